@@ -1,0 +1,87 @@
+#include "data/Carpetas.h"
+#include "data/Instalacion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QString pedirClaveTerminal()
+{
+    QTextStream salida(stdout);
+    salida << "Contraseña para la cuenta Administrador (4 a 10 caracteres): " << Qt::flush;
+    termios antes{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (terminal) {
+        termios sinEco = antes;
+        sinEco.c_lflag &= ~ECHO;
+        tcsetattr(STDIN_FILENO, TCSANOW, &sinEco);
+    }
+    QTextStream entrada(stdin);
+    const QString clave = entrada.readLine();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        salida << Qt::endl;
+    }
+    return clave;
+}
+
+int inicializar(const data::ArgumentosPrograma &args)
+{
+    QTextStream salida(stdout);
+    QString referencias = args.referencias;
+    if (referencias.isEmpty())
+        referencias = qEnvironmentVariable("CLINARA_REFERENCIAS");
+    if (referencias.isEmpty()) {
+        // Next to a checkout the shared reference data sits at ../shared/data.
+        const QString junto = QDir(QCoreApplication::applicationDirPath() + "/../../shared/data")
+                                  .absolutePath();
+        if (QFileInfo::exists(junto + "/cie10.csv"))
+            referencias = junto;
+    }
+    QString clave;
+    if (!data::Instalacion::almacenPrincipalExiste()) {
+        clave = qEnvironmentVariable("CLINARA_ADMIN_CLAVE");
+        if (clave.isEmpty())
+            clave = pedirClaveTerminal();
+    }
+    const data::Instalacion::Resultado r = data::Instalacion::inicializar(clave, referencias);
+    for (const QString &m : r.mensajes)
+        salida << m << Qt::endl;
+    salida << "Carpeta del programa: " << data::Carpetas::programa() << Qt::endl;
+    return r.ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    const data::ArgumentosPrograma args = data::leerArgumentos(argumentos);
+    if (!args.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(args.error));
+        return 2;
+    }
+    if (!args.carpeta.isEmpty())
+        data::Carpetas::establecerPrograma(args.carpeta);
+
+    if (args.inicializar) {
+        QCoreApplication app(argc, argv);
+        app.setApplicationName("Clinara");
+        app.setOrganizationName("Quorvanta");
+        return inicializar(args);
+    }
+
+    QApplication app(argc, argv);
+    app.setApplicationName("Clinara");
+    app.setOrganizationName("Quorvanta");
+    return 0;
+}

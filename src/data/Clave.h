@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace data {
+
+// Account passwords are kept as Argon2id hashes of the trimmed, upper-cased
+// password, so letter case still does not matter when signing in.
+namespace Clave {
+
+QString normalizar(const QString &clave); // trimmed, upper case
+QString hash(const QString &clave);       // "$argon2id$..." or "" on failure
+bool esHash(const QString &guardada);
+
+enum class Verificacion { Falla, Correcta, CorrectaAntigua };
+// Checks a typed password against the stored value. A legacy clear value is
+// accepted (CorrectaAntigua) so the caller can replace it by its hash; NULL or
+// empty stored values match nothing.
+Verificacion verificar(const QString &guardada, const QString &clave);
+
+} // namespace Clave
+} // namespace data

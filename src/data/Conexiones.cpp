@@ -1,0 +1,214 @@
+#include "data/Conexiones.h"
+
+#include "data/Carpetas.h"
+#include "data/TextoArchivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace data {
+
+bool ArchivoIni::leer(const QString &ruta)
+{
+    m_secciones.clear();
+    QStringList lineas;
+    if (!Texto::leerLineas(ruta, lineas))
+        return false;
+    QString seccion;
+    for (const QString &linea : lineas) {
+        const QString t = linea.trimmed();
+        if (t.isEmpty() || t.startsWith('#') || t.startsWith(';'))
+            continue;
+        if (t.startsWith('[') && t.endsWith(']')) {
+            seccion = t.mid(1, t.size() - 2).trimmed();
+            m_secciones[seccion];
+            continue;
+        }
+        const int igual = t.indexOf('=');
+        if (igual > 0)
+            m_secciones[seccion][t.left(igual).trimmed()] = t.mid(igual + 1).trimmed();
+    }
+    return true;
+}
+
+QString ArchivoIni::valor(const QString &seccion, const QString &clave,
+                          const QString &predeterminado) const
+{
+    const auto s = m_secciones.constFind(seccion);
+    if (s == m_secciones.cend())
+        return predeterminado;
+    return s->value(clave, predeterminado);
+}
+
+namespace Conexiones {
+
+namespace {
+ArchivoIni leerIni()
+{
+    ArchivoIni ini;
+    ini.leer(rutaIni());
+    return ini;
+}
+
+QString claveDe(const QString &fuente)
+{
+    return leerIni().valor(fuente, "ClaveCadena");
+}
+
+QString letrasAzar(int n)
+{
+    QString r;
+    for (int i = 0; i < n; ++i)
+        r += QChar('A' + QRandomGenerator::system()->bounded(26));
+    return r;
+}
+} // namespace
+
+QString rutaIni()
+{
+    return Carpetas::programa() + kArchivoIni;
+}
+
+QString cadenaDatos()
+{
+    return QString("Provider=MSDASQL.1;Password=%1;Persist Security Info=True;Data Source=%2")
+        .arg(claveDe(kFuenteDatos), kFuenteDatos);
+}
+
+QString cadenaReferencia()
+{
+    return QString("Provider=MSDASQL.1;Password=%1;Persist Security Info=True;Data Source=%2")
+        .arg(claveDe(kFuenteReferencia), kFuenteReferencia);
+}
+
+QString cadenaRespaldo(const QString &archivo)
+{
+    return QString("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=%1;Jet OLEDB:Database Password=%2")
+        .arg(archivo, claveDe(kFuenteDatos));
+}
+
+bool esRespaldo(const QString &cadena)
+{
+    return cadena.left(18) == "Provider=Microsoft";
+}
+
+QString parametro(const QString &cadena, const QString &nombre)
+{
+    // Values may contain ';' only in a backup path, which ends before
+    // ";Jet OLEDB:", so split on the known element names.
+    const QString clave = nombre + '=';
+    int desde = 0;
+    while (true) {
+        const int i = cadena.indexOf(clave, desde, Qt::CaseInsensitive);
+        if (i < 0)
+            return QString();
+        if (i == 0 || cadena.at(i - 1) == ';') {
+            const int inicio = i + clave.size();
+            int fin = cadena.size();
+            if (nombre.compare("Data Source", Qt::CaseInsensitive) == 0 && esRespaldo(cadena)) {
+                const int jet = cadena.indexOf(";Jet OLEDB:", inicio, Qt::CaseInsensitive);
+                if (jet >= 0)
+                    fin = jet;
+            } else {
+                const int pc = cadena.indexOf(';', inicio);
+                if (pc >= 0)
+                    fin = pc;
+            }
+            return cadena.mid(inicio, fin - inicio);
+        }
+        desde = i + 1;
+    }
+}
+
+bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
+{
+    fuente = FuenteDatos();
+    const QString origen = parametro(cadena, "Data Source");
+    auto falla = [&](const QString &mensaje) {
+        if (error)
+            *error = mensaje;
+        return false;
+    };
+    if (origen.isEmpty())
+        return falla("La cadena de conexión no indica el origen de datos.");
+
+    if (esRespaldo(cadena)) {
+        fuente.driver = "QSQLITE";
+        fuente.archivo = QFileInfo(origen).absoluteFilePath();
+        fuente.soloLectura = true;
+        fuente.inmutable = !QFileInfo(QFileInfo(origen).absolutePath()).isWritable();
+        return true;
+    }
+
+    const ArchivoIni ini = leerIni();
+    if (!ini.tieneSeccion(origen)) {
+        // Without an entry the two stores of this computer are the defaults.
+        if (origen == kFuenteDatos || origen == kFuenteReferencia) {
+            fuente.driver = "QSQLITE";
+            fuente.archivo = Carpetas::programa() +
+                             (origen == kFuenteDatos ? kArchivoDatos : kArchivoReferencia);
+            fuente.soloLectura = origen == kFuenteReferencia;
+            return true;
+        }
+        return falla(QString("El origen de datos \"%1\" no está configurado en %2.")
+                         .arg(origen, kArchivoIni));
+    }
+    fuente.driver = ini.valor(origen, "Driver", "QSQLITE").toUpper();
+    fuente.soloLectura = ini.valor(origen, "SoloLectura", "0") == "1";
+    if (fuente.driver == "QSQLITE") {
+        QString archivo = ini.valor(origen, "Archivo");
+        if (archivo.isEmpty())
+            return falla(QString("El origen de datos \"%1\" no indica el archivo.").arg(origen));
+        if (QDir::isRelativePath(archivo))
+            archivo = Carpetas::programa() + archivo;
+        fuente.archivo = archivo;
+    } else {
+        fuente.servidor = ini.valor(origen, "Servidor");
+        fuente.puerto = ini.valor(origen, "Puerto", "0").toInt();
+        fuente.baseDatos = ini.valor(origen, "BaseDatos");
+        fuente.usuario = ini.valor(origen, "Usuario");
+        fuente.clave = ini.valor(origen, "Clave");
+    }
+    return true;
+}
+
+bool escribirPredeterminado(QString *error)
+{
+    const QString ruta = rutaIni();
+    if (QFile::exists(ruta))
+        return true;
+    const QStringList lineas = {
+        "# Origenes de datos de Clinara. Este archivo guarda claves: modo 0600.",
+        "# Driver: QSQLITE (Archivo=), QPSQL (Servidor=, Puerto=, BaseDatos=, Usuario=, Clave=)",
+        "",
+        "[General]",
+        "# Equipos de la agenda que pueden pedir abrir un paciente (separados por ;).",
+        "RemitentesPermitidos=",
+        "",
+        QString("[%1]").arg(kFuenteDatos),
+        "Driver=QSQLITE",
+        QString("Archivo=%1").arg(kArchivoDatos),
+        QString("ClaveCadena=%1").arg(letrasAzar(9)),
+        "",
+        QString("[%1]").arg(kFuenteReferencia),
+        "Driver=QSQLITE",
+        QString("Archivo=%1").arg(kArchivoReferencia),
+        "SoloLectura=1",
+        QString("ClaveCadena=%1").arg(letrasAzar(14)),
+    };
+    const Texto::Resultado r =
+        Texto::escribirLineas(ruta, lineas, Texto::Respaldo::Utf8, /*permisosPrivados=*/true);
+    if (!r.ok && error)
+        *error = r.error;
+    return r.ok;
+}
+
+QString ajuste(const QString &clave, const QString &predeterminado)
+{
+    return leerIni().valor("General", clave, predeterminado);
+}
+
+} // namespace Conexiones
+} // namespace data

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace data {
+
+// A small INI file: "[section]" headers, "key=value" lines, '#' or ';' comments.
+// Section and key names are kept as written (spaces included).
+class ArchivoIni
+{
+public:
+    bool leer(const QString &ruta);
+    QString valor(const QString &seccion, const QString &clave,
+                  const QString &predeterminado = QString()) const;
+    bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
+
+private:
+    QMap<QString, QMap<QString, QString>> m_secciones;
+};
+
+// What a data-source name resolves to.
+struct FuenteDatos {
+    QString driver;   // QSQLITE, QPSQL, QODBC
+    QString archivo;  // SQLite file (absolute)
+    QString servidor; // PostgreSQL / ODBC
+    int puerto = 0;
+    QString baseDatos;
+    QString usuario;
+    QString clave;
+    bool soloLectura = false;
+    bool inmutable = false; // SQLite file in a read-only folder
+};
+
+// The documented connection-string forms and their resolution through the
+// program folder's data-source file Conexiones.ini.
+namespace Conexiones {
+
+inline constexpr const char *kFuenteDatos = "Quorvanta ZUV-KX";
+inline constexpr const char *kFuenteReferencia = "Quorvanta ZUVREF";
+inline constexpr const char *kArchivoDatos = "ZUV Datos.mdb";
+inline constexpr const char *kArchivoReferencia = "ZUV Referencias.db";
+inline constexpr const char *kArchivoIni = "Conexiones.ini";
+
+QString rutaIni();
+// "Provider=MSDASQL.1;Password=<clave>;Persist Security Info=True;Data Source=Quorvanta ZUV-KX"
+QString cadenaDatos();
+QString cadenaReferencia();
+// "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=<file>;Jet OLEDB:Database Password=<clave>"
+QString cadenaRespaldo(const QString &archivo);
+// The first 18 characters are "Provider=Microsoft".
+bool esRespaldo(const QString &cadena);
+// The value of one "name=value" element of a connection string.
+QString parametro(const QString &cadena, const QString &nombre);
+
+// Resolves a connection string to a data source; false with a message when
+// the name is unknown or the entry is incomplete.
+bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error = nullptr);
+
+// Writes the default Conexiones.ini (mode 0600) when it is missing.
+bool escribirPredeterminado(QString *error = nullptr);
+
+// A local setting from the [General] section of Conexiones.ini.
+QString ajuste(const QString &clave, const QString &predeterminado = QString());
+
+} // namespace Conexiones
+} // namespace data

@@ -1,0 +1,345 @@
+#include "data/Esquema.h"
+
+#include "data/Bd.h"
+
+namespace data {
+namespace Esquema {
+
+namespace {
+
+Columna texto(const QString &n, int largo = 0) { return {n, Tipo::Texto, largo, false, {}}; }
+Columna largo(const QString &n) { return {n, Tipo::TextoLargo, 0, false, {}}; }
+Columna booleano(const QString &n, bool def = false)
+{
+    return {n, Tipo::Booleano, 0, false, def ? "1" : "0"};
+}
+Columna permiso(const QString &n)
+{
+    return {n, Tipo::Texto, 50, false, QString("'%1'").arg(kPermisosNinguno)};
+}
+Columna bandera(const QString &n) { return {n, Tipo::Corto, 0, false, "0"}; }
+
+} // namespace
+
+QVector<Tabla> tablasPrincipales()
+{
+    QVector<Tabla> t;
+
+    t.append({"Usuarios",
+              {
+                  {"Nombre", Tipo::Texto, 50, true, {}},
+                  texto("Contraseña", 255),
+                  texto("Frase", 255),
+                  booleano("Activo"),
+                  booleano("AccesoKX"),
+                  booleano("AccesoMV"),
+                  booleano("AccesoTD"),
+                  permiso("KXpermisosProfesionales"),
+                  permiso("KXpermisosAdjuntos"),
+                  permiso("KXpermisosDocumentosClinicos"),
+                  permiso("KXpermisosOcupaciones"),
+                  permiso("KXpermisosConfiguracion"),
+                  permiso("KXpermisosInformes"),
+                  permiso("ZUVpermisosPacientes"),
+                  permiso("ZUVpermisosEntidades"),
+                  permiso("ZUVpermisosUsuarios"),
+                  permiso("ZUVpermisosRespaldo"),
+                  bandera("KXpreferenciaAdjuntosMostrarDetalle"),
+                  bandera("KXpreferenciaDCExclusividad"),
+                  bandera("KXpreferenciaDCConfidencialidad"),
+                  bandera("KXpreferenciaDCFirma"),
+                  texto("KXpreferenciaDCFirmaL1", 255),
+                  texto("KXpreferenciaDCFirmaL2", 255),
+                  bandera("KXpreferenciaDCFirmaEnPrescMed"),
+                  {"KXpreferenciaDCMostrar", Tipo::TextoLargo, 0, false, "'Todos'"},
+                  bandera("KXpreferenciaPrescripcionesImpCentro"),
+              },
+              {{"Nombre"}}});
+
+    t.append({"OpcionesZUV",
+              {
+                  texto("UbicacionZUVDatos", 255),
+                  texto("InformesLinea1", 255),
+                  texto("InformesLinea2", 255),
+                  texto("InformesLinea3", 255),
+                  booleano("InformesImagen"),
+                  {"PredetPacienteTipoDocID", Tipo::Entero, 0, false, "0"},
+                  {"PredetPacienteEstadoCivil", Tipo::Entero, 0, false, "0"},
+                  {"PredetPacienteGenero", Tipo::Entero, 0, false, "0"},
+                  texto("PredetPacienteEntidad", 255),
+                  booleano("PredetPacienteVinculacionInt"),
+              },
+              {}});
+
+    t.append({"OpcionesKX",
+              {
+                  booleano("Actualizar"),
+                  {"ActualizarCada", Tipo::Byte, 0, false, "5"},
+                  booleano("PacientesInfoBasica"),
+                  {"PacientesFormatoEdad", Tipo::Texto, 50, false, "'Automático'"},
+                  booleano("AdjuntoAbrirAgregado"),
+                  booleano("AdjuntoModificar"),
+                  booleano("AdjuntoEliminar"),
+                  booleano("DClinicoMostrarContenido", true),
+                  booleano("DClinicoGuardarAuto", true),
+                  {"DClinicoGuardarAutoCada", Tipo::Byte, 0, false, "5"},
+              },
+              {}});
+
+    t.append({"Entidades",
+              {
+                  texto("NoIdentificacion", 50),
+                  texto("Nombre", 255),
+                  texto("Direccion", 255),
+                  texto("Telefono", 50),
+                  texto("CorreoE", 255),
+                  texto("RNumero", 50),
+                  texto("Contacto", 255),
+                  texto("ContactoTelMovil", 50),
+                  texto("ContactoTelOtro", 50),
+                  booleano("Activo", true),
+              },
+              {{"NoIdentificacion"}}});
+
+    Tabla pacientes{"Pacientes", {}, {{"Nombre"}, {"NoIdentificacion"}, {"NoHistoria"}}};
+    for (const char *n :
+         {"NoHistoria", "Identificacion", "NoIdentificacion", "PrimerNombre", "SegundoNombre",
+          "PrimerApellido", "SegundoApellido", "Nombre", "Genero", "EstadoCivil"})
+        pacientes.columnas.append(texto(n, 255));
+    pacientes.columnas.append({"FechaNacimiento", Tipo::Fecha, 0, false, {}});
+    for (const char *n :
+         {"LugarNacimiento", "Ocupacion", "Remitido", "Contacto", "Telefono", "TelefonoOficina",
+          "TelefonoMovil", "TelefonoOtro", "CorreoE", "Direccion", "LugarResidencia",
+          "CodigoResidencia", "Zona", "Responsable", "ResponsableParentesco",
+          "ResponsableTelefono", "Acompañante", "AcompañanteTelefono", "NombreMadre",
+          "NombrePadre", "Entidad", "Vinculacion", "NoAfiliacion", "EPS", "EPSVinculacion"})
+        pacientes.columnas.append(texto(n, 255));
+    pacientes.columnas.append(largo("Notas"));
+    pacientes.columnas.append(largo("NotasPrivadas"));
+    pacientes.columnas.append(texto("Imagen", 255));
+    pacientes.columnas.append(largo("RegistroSeguimiento"));
+    t.append(pacientes);
+
+    t.append({"DocumentosAdjuntos",
+              {
+                  texto("NoHistoria", 15),
+                  texto("Nombre", 30),
+                  texto("Archivo", 255),
+                  {"RegistroFecha", Tipo::FechaHora, 0, false, {}},
+                  texto("RegistroUsuario", 50),
+              },
+              {}});
+
+    t.append({"Ocupaciones", {texto("Nombre", 255)}, {{"Nombre"}}});
+
+    t.append({"EstructuraDocumentos",
+              {texto("Documento", 30), texto("Titulo", 30), booleano("Activo", true)},
+              {{"Documento"}, {"Titulo"}}});
+
+    t.append({"EstructuraDocumentosD",
+              {
+                  texto("Documento", 30),
+                  {"Orden", Tipo::Entero, 0, false, {}},
+                  texto("Campo", 20),
+                  texto("Titulo", 50),
+                  texto("Objeto", 20),
+                  texto("MLateral", 20),
+                  texto("MSuperior", 20),
+                  texto("TAncho", 20),
+                  texto("TAlto", 20),
+                  texto("Formato", 255),
+                  texto("Tamaño", 20),
+                  largo("Datos"),
+                  texto("Requerido", 5),
+                  booleano("Activo", true),
+                  texto("Tipo", 20),
+              },
+              {{"Documento", "Campo"}}});
+
+    t.append({"Documentos",
+              {
+                  {"NoHistoria", Tipo::Texto, 15, true, {}},
+                  {"NoDocumento", Tipo::Entero, 0, true, {}},
+                  texto("Clasificacion", 255),
+                  {"Fecha", Tipo::Fecha, 0, false, {}},
+                  texto("Hora", 20),
+                  texto("RegistroUsuario", 50),
+                  largo("NotasAclaratorias"),
+              },
+              {{"NoHistoria", "NoDocumento"}}});
+
+    t.append({"DocumentosC",
+              {
+                  {"NoHistoria", Tipo::Texto, 15, true, {}},
+                  {"NoDocumento", Tipo::Entero, 0, true, {}},
+                  texto("Documento", 30),
+              },
+              {}});
+
+    t.append({"DocumentosP",
+              {
+                  {"NoHistoria", Tipo::Texto, 15, true, {}},
+                  {"NoDocumento", Tipo::Entero, 0, true, {}},
+                  texto("Nombre", 255),
+                  largo("Prescripcion"),
+              },
+              {}});
+
+    t.append({"DocumentosD",
+              {
+                  {"NoHistoria", Tipo::Texto, 15, true, {}},
+                  {"NoDocumento", Tipo::Entero, 0, true, {}},
+                  texto("Nombre", 255),
+                  texto("Archivo", 255),
+              },
+              {}});
+
+    t.append({"PrescripcionesMedicas",
+              {
+                  {"PrescripcionMedicaNo", Tipo::Autonumero, 0, false, {}},
+                  texto("Nombre", 25),
+                  largo("Prescripcion"),
+                  texto("RegistroUsuario", 50),
+              },
+              {}});
+
+    Tabla formularios{"Formularios", {texto("Usuario", 50)}, {{"Usuario"}}};
+    formularios.columnas.append(booleano("OpcionIncluirNoIDPaciente"));
+    for (const char *n : {"OpcionFormatoFecha", "DiseñoFuentePaciente",
+                          "DiseñoFuenteTamañoPaciente", "DiseñoFuentePresc",
+                          "DiseñoFuenteTamañoPresc", "TipoFormulario"})
+        formularios.columnas.append(texto(n, 50));
+    for (int i = 1; i <= 5; ++i)
+        formularios.columnas.append(texto(QString("DiseñoALinea%1").arg(i), 50));
+    for (const char *n :
+         {"DiseñoAFuenteLinea1", "DiseñoAFuenteTamañoLinea1", "DiseñoAFuenteLineas",
+          "DiseñoAFuenteTamañoLineas", "DiseñoBOrientacion", "DiseñoBFechaLeft",
+          "DiseñoBFechaTop", "DiseñoBPacienteLeft", "DiseñoBPacienteTop",
+          "DiseñoBPrescripcionLeft", "DiseñoBPrescripcionTop", "DiseñoBPrescripcionWidth",
+          "DiseñoBPrescripcionHeight"})
+        formularios.columnas.append(texto(n, 50));
+    t.append(formularios);
+
+    return t;
+}
+
+QVector<Tabla> tablasReferencia()
+{
+    return {
+        {"CIE10", {texto("Codigo", 10), texto("Descripcion", 255)}, {{"Codigo"}}},
+        {"Departamentos",
+         {texto("CodigoDepartamento", 5), texto("Departamento", 100)},
+         {{"CodigoDepartamento"}}},
+        {"Ciudades",
+         {texto("CodigoDepartamento", 5), texto("CodigoCiudad", 10), texto("Ciudad", 100),
+          texto("Zona", 50)},
+         {{"CodigoCiudad"}}},
+    };
+}
+
+QString tipoSql(const Columna &c, const QString &driver)
+{
+    const bool pg = driver == "QPSQL";
+    switch (c.tipo) {
+    case Tipo::Texto:
+        return QString("VARCHAR(%1)").arg(c.largo > 0 ? c.largo : 255);
+    case Tipo::TextoLargo:
+        return "TEXT";
+    case Tipo::Byte:
+        return QString("SMALLINT CHECK (%1 BETWEEN 0 AND 255)").arg(c.nombre);
+    case Tipo::Corto:
+        return "SMALLINT";
+    case Tipo::Entero:
+        return "INTEGER";
+    case Tipo::Booleano:
+        return pg ? "BOOLEAN" : "BOOLEAN";
+    case Tipo::Fecha:
+        return pg ? "DATE" : "DATE";
+    case Tipo::FechaHora:
+        return "TIMESTAMP";
+    case Tipo::Autonumero:
+        return pg ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT";
+    }
+    return "TEXT";
+}
+
+QString crearTabla(const Tabla &t, const QString &driver)
+{
+    const bool pg = driver == "QPSQL";
+    QStringList cols;
+    for (const Columna &c : t.columnas) {
+        QString def = c.nombre + ' ' + tipoSql(c, driver);
+        if (c.noNulo)
+            def += " NOT NULL";
+        if (!c.predeterminado.isEmpty()) {
+            QString valor = c.predeterminado;
+            if (pg && c.tipo == Tipo::Booleano)
+                valor = valor == "1" ? "TRUE" : "FALSE";
+            def += " DEFAULT " + valor;
+        }
+        cols << def;
+    }
+    return QString("CREATE TABLE %1 (%2)").arg(t.nombre, cols.join(", "));
+}
+
+QStringList crearIndices(const Tabla &t, const QString &)
+{
+    QStringList r;
+    for (const QStringList &u : t.unicos)
+        r << QString("CREATE UNIQUE INDEX ux_%1_%2 ON %1 (%3)")
+                 .arg(t.nombre, u.join('_'), u.join(", "));
+    return r;
+}
+
+int versionGuardada(Conexion &c)
+{
+    const ResultadoBd r = c.consultar("SELECT Version FROM ZUVEsquema");
+    return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : 0;
+}
+
+bool crear(Conexion &c, const QVector<Tabla> &tablas, QString *error)
+{
+    const QString driver = c.fuente().driver;
+    const QStringList existentes = c.db().tables();
+    auto existe = [&](const QString &nombre) {
+        for (const QString &e : existentes)
+            if (e.compare(nombre, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (!c.iniciarTransaccion()) {
+        if (error)
+            *error = "No se pudo iniciar la creación de la base de datos.";
+        return false;
+    }
+    QStringList sentencias;
+    if (!existe("ZUVEsquema"))
+        sentencias << "CREATE TABLE ZUVEsquema (Version INTEGER NOT NULL)";
+    for (const Tabla &t : tablas) {
+        if (existe(t.nombre))
+            continue;
+        sentencias << crearTabla(t, driver);
+        sentencias << crearIndices(t, driver);
+    }
+    for (const QString &s : sentencias) {
+        const ResultadoBd r = c.ejecutar(s);
+        if (!r.ok) {
+            c.deshacer();
+            if (error)
+                *error = r.error.descripcion + " (" + s + ")";
+            return false;
+        }
+    }
+    c.ejecutar("DELETE FROM ZUVEsquema");
+    c.ejecutar("INSERT INTO ZUVEsquema (Version) VALUES (?)", {kVersion});
+    if (!c.confirmar()) {
+        c.deshacer();
+        if (error)
+            *error = "No se pudo guardar la estructura de la base de datos.";
+        return false;
+    }
+    return true;
+}
+
+} // namespace Esquema
+} // namespace data

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace data {
+
+class Conexion;
+
+// The main and reference stores declared once, with a DDL mapping per driver.
+namespace Esquema {
+
+inline constexpr int kVersion = 1;
+
+enum class Tipo {
+    Texto,       // TEXT(n) -> VARCHAR(n); n = 0 means "length set by the form" (255)
+    TextoLargo,  // LONGTEXT -> TEXT
+    Byte,        // BYTE -> SMALLINT 0..255
+    Corto,       // SHORT -> SMALLINT
+    Entero,      // LONG -> INTEGER
+    Booleano,    // BIT -> BOOLEAN
+    Fecha,       // DATETIME used as a date
+    FechaHora,   // DATETIME
+    Autonumero   // AUTOINCREMENT
+};
+
+struct Columna {
+    QString nombre;
+    Tipo tipo;
+    int largo = 0;
+    bool noNulo = false;
+    QString predeterminado; // SQL literal, "" = none
+};
+
+struct Tabla {
+    QString nombre;
+    QVector<Columna> columnas;
+    QVector<QStringList> unicos; // unique indexes
+};
+
+QVector<Tabla> tablasPrincipales();
+QVector<Tabla> tablasReferencia();
+
+// The column type text for a driver ("QSQLITE" or "QPSQL").
+QString tipoSql(const Columna &c, const QString &driver);
+QString crearTabla(const Tabla &t, const QString &driver);
+QStringList crearIndices(const Tabla &t, const QString &driver);
+
+// Creates every missing table of the given set and records the version.
+// Runs in one transaction on `c`.
+bool crear(Conexion &c, const QVector<Tabla> &tablas, QString *error);
+
+// Stored schema version (0 when the store has no version table).
+int versionGuardada(Conexion &c);
+
+// Default permission text: five flags, none granted.
+inline constexpr const char *kPermisosNinguno = "0;0;0;0;0";
+inline constexpr const char *kPermisosTodos = "1;1;1;1;1";
+
+} // namespace Esquema
+} // namespace data

@@ -1,0 +1,190 @@
+#include "data/TextoArchivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace data {
+namespace Texto {
+
+namespace {
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five undefined positions.
+const char16_t k1252Alto[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+int byte1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (k1252Alto[i] != 0 && k1252Alto[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+} // namespace
+
+bool cabeEn1252(const QString &texto, QChar *primerCaracterAjeno)
+{
+    for (QChar c : texto) {
+        if (byte1252(c) < 0) {
+            if (primerCaracterAjeno)
+                *primerCaracterAjeno = c;
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray a1252(const QString &texto)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const int b = byte1252(c);
+        r.append(b < 0 ? '?' : char(b));
+    }
+    return r;
+}
+
+QString de1252(const QByteArray &bytes)
+{
+    QString r;
+    r.reserve(bytes.size());
+    for (char ch : bytes) {
+        const uchar b = uchar(ch);
+        if (b >= 0x80 && b <= 0x9F && k1252Alto[b - 0x80] != 0)
+            r.append(QChar(k1252Alto[b - 0x80]));
+        else
+            r.append(QChar(b));
+    }
+    return r;
+}
+
+QString decodificar(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return texto;
+    return de1252(bytes);
+}
+
+QString codificarSaltos(const QString &valor)
+{
+    QString r = valor;
+    r.replace("\r\n", "{ENTER}");
+    r.replace('\n', "{ENTER}");
+    r.replace('\r', "{ENTER}");
+    return r;
+}
+
+QString decodificarSaltos(const QString &valor)
+{
+    QString r = valor;
+    return r.replace("{ENTER}", "\r\n");
+}
+
+QStringList lineas(const QString &texto)
+{
+    QString t = texto;
+    t.replace("\r\n", "\n");
+    QStringList r = t.split('\n');
+    if (!r.isEmpty() && r.last().isEmpty())
+        r.removeLast();
+    return r;
+}
+
+Resultado escribirBytes(const QString &ruta, const QByteArray &bytes, bool permisosPrivados)
+{
+    Resultado r;
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly)) {
+        r.error = QString("No se pudo escribir el archivo %1: %2").arg(ruta, archivo.errorString());
+        return r;
+    }
+    if (permisosPrivados)
+        archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (archivo.write(bytes) != bytes.size() || !archivo.commit()) {
+        r.error = QString("No se pudo escribir el archivo %1: %2").arg(ruta, archivo.errorString());
+        return r;
+    }
+    if (permisosPrivados)
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    r.ok = true;
+    return r;
+}
+
+Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respaldo respaldo,
+                         bool permisosPrivados)
+{
+    QString texto;
+    for (const QString &l : lineas) {
+        texto += l;
+        texto += "\r\n";
+    }
+    QChar ajeno;
+    QByteArray bytes;
+    if (cabeEn1252(texto, &ajeno)) {
+        bytes = a1252(texto);
+    } else if (respaldo == Respaldo::Utf8) {
+        bytes = "\xEF\xBB\xBF" + texto.toUtf8();
+    } else {
+        Resultado r;
+        r.error = QString("El carácter \"%1\" no se puede guardar en el archivo %2. "
+                          "Cámbielo por otro e intente de nuevo.")
+                      .arg(ajeno, QFileInfo(ruta).fileName());
+        return r;
+    }
+    return escribirBytes(ruta, bytes, permisosPrivados);
+}
+
+bool leerLineas(const QString &ruta, QStringList &salida)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return false;
+    salida = lineas(decodificar(archivo.readAll()));
+    return true;
+}
+
+} // namespace Texto
+
+namespace NombreArchivo {
+
+QString validar(const QString &nombre)
+{
+    const QString t = nombre.trimmed();
+    if (t.isEmpty() || t == "." || t == "..")
+        return "El nombre del archivo no es válido.";
+    for (QChar c : nombre) {
+        if (c.unicode() < 0x20 || c == '/' || c == '\\' || c == '*' || c == '?' || c == ':' ||
+            c == '"' || c == '<' || c == '>' || c == '|' || c == '[' || c == ']')
+            return QString("El nombre \"%1\" tiene caracteres que no se permiten en un nombre de "
+                           "archivo.")
+                .arg(nombre);
+    }
+    if (nombre.contains(".."))
+        return QString("El nombre \"%1\" no se permite en un nombre de archivo.").arg(nombre);
+    return QString();
+}
+
+QString dentroDe(const QString &carpeta, const QString &nombre)
+{
+    if (!validar(nombre).isEmpty() || carpeta.isEmpty())
+        return QString();
+    const QString base = QDir::cleanPath(QDir(carpeta).absolutePath());
+    const QString ruta = QDir::cleanPath(base + '/' + nombre);
+    if (!ruta.startsWith(base + '/'))
+        return QString();
+    return ruta;
+}
+
+} // namespace NombreArchivo
+} // namespace data

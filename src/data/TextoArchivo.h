@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace data {
+
+// The one codec for the text files and datagrams of the program family:
+// Windows-1252 with CR LF, read back with a BOM/UTF-8/Windows-1252 guess.
+namespace Texto {
+
+// True when every character of the text has a Windows-1252 byte.
+bool cabeEn1252(const QString &texto, QChar *primerCaracterAjeno = nullptr);
+// Encodes to Windows-1252; characters that don't fit become '?'.
+QByteArray a1252(const QString &texto);
+QString de1252(const QByteArray &bytes);
+// BOM -> UTF-8; valid UTF-8 -> UTF-8; otherwise Windows-1252.
+QString decodificar(const QByteArray &bytes);
+
+// Line breaks inside a value travel as "{ENTER}" in line-based files.
+QString codificarSaltos(const QString &valor);
+QString decodificarSaltos(const QString &valor);
+
+// Splits a file's text into lines (CR LF or LF); a last empty line is dropped.
+QStringList lineas(const QString &texto);
+
+enum class Respaldo {
+    Rechazar, // files other programs read: refuse a character outside Windows-1252
+    Utf8      // per-user files: fall back to UTF-8 with a BOM for the whole file
+};
+
+struct Resultado {
+    bool ok = false;
+    QString error; // a message for the user, in the program's own words
+};
+
+// Writes the lines, each followed by CR LF, atomically (QSaveFile). With
+// `permisosPrivados` the file is created 0600.
+Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respaldo respaldo,
+                         bool permisosPrivados = false);
+// Reads the lines of a file; false when it can't be opened.
+bool leerLineas(const QString &ruta, QStringList &lineas);
+
+// Writes bytes atomically through a temporary file and rename.
+Resultado escribirBytes(const QString &ruta, const QByteArray &bytes, bool permisosPrivados = false);
+
+} // namespace Texto
+
+// File names built from data (history numbers, user names, template names):
+// refused when they could leave their folder, never silently encoded.
+namespace NombreArchivo {
+// "" when acceptable, otherwise the message to show.
+QString validar(const QString &nombre);
+// Joins folder and name and checks that the result stays inside the folder;
+// "" when the name is refused.
+QString dentroDe(const QString &carpeta, const QString &nombre);
+} // namespace NombreArchivo
+
+} // namespace data
