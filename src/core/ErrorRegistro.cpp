@@ -1,0 +1,89 @@
+#include "core/ErrorRegistro.h"
+
+#include "data/Bd.h"
+#include "data/Carpetas.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace core {
+
+// Set by the error window's own file so that the reporter can show it.
+void (*mostrarVentanaError)(const QString &descripcion, const QString &origen,
+                            const QString &ventana, const QString &proceso,
+                            const QString &detalle, QWidget *formulario) = nullptr;
+
+namespace {
+QString limpiarCampo(QString campo)
+{
+    campo.replace("\r\n", " ");
+    campo.replace('\r', ' ');
+    campo.replace('\n', ' ');
+    campo.replace('|', '/');
+    return campo;
+}
+
+// One append of one whole line; the file is created 0600.
+void anexar(const QString &ruta, const QByteArray &linea)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const ssize_t escrito = ::write(fd, linea.constData(), size_t(linea.size()));
+    (void)escrito;
+    ::close(fd);
+}
+} // namespace
+
+QString lineaRegistro(const QDateTime &momento, const QVariant &numero, const QString &descripcion,
+                      const QString &origen, const QString &ventana, const QString &proceso,
+                      const QString &usuario, const QString &detalle)
+{
+    const QStringList campos = {momento.date().toString("dd/MM/yyyy"),
+                                momento.time().toString("hh:mm:ss"),
+                                "Clinara",
+                                ventana,
+                                proceso,
+                                usuario,
+                                detalle,
+                                numero.toString(),
+                                origen,
+                                descripcion};
+    QStringList limpios;
+    for (const QString &c : campos)
+        limpios << limpiarCampo(c);
+    return limpios.join('|');
+}
+
+void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const QString &origen,
+                       const QString &ventana, const QString &proceso, const QString &usuario,
+                       const QString &detalle, QWidget *formulario, bool mostrar)
+{
+    try {
+        const QString linea = lineaRegistro(QDateTime::currentDateTime(), numero, descripcion,
+                                            origen, ventana, proceso, usuario, detalle);
+        anexar(data::Carpetas::programa() + "SE.log", data::Texto::a1252(linea + "\r\n"));
+    } catch (...) {
+    }
+    if (!mostrar || !mostrarVentanaError)
+        return;
+    try {
+        mostrarVentanaError(descripcion, origen, ventana, proceso, detalle, formulario);
+    } catch (...) {
+    }
+}
+
+void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana,
+                       const QString &proceso, QWidget *formulario, bool mostrar)
+{
+    proErrorRegistrar(error.numero, error.descripcion, error.fuente, ventana, proceso,
+                      data::sesion().ZUVGLvUsuarioNombre, error.detalle, formulario, mostrar);
+}
+
+} // namespace core
