@@ -610,8 +610,47 @@ QString formatoFecha(const QDate &fecha, const QTime &hora, const QString &patro
 
 } // namespace
 
+namespace
+{
+
+// A pattern with date or time symbols and no digit placeholders.
+bool esPatronFecha(const QString &patron)
+{
+    static const QStringList nombrados = {
+        QStringLiteral("general date"), QStringLiteral("long date"), QStringLiteral("medium date"),
+        QStringLiteral("short date"),   QStringLiteral("long time"), QStringLiteral("medium time"),
+        QStringLiteral("short time")};
+    static const QStringList numericos = {QStringLiteral("general number"), QStringLiteral("fixed"),
+                                          QStringLiteral("standard"), QStringLiteral("percent"),
+                                          QStringLiteral("currency")};
+    const QString nombre = patron.trimmed().toLower();
+    if (nombrados.contains(nombre))
+        return true;
+    if (numericos.contains(nombre))
+        return false;
+    bool fecha = false, numero = false;
+    recorrerPatron(patron, [&](const QString &trozo, bool literal) {
+        if (literal)
+            return;
+        const QChar c = trozo.at(0).toLower();
+        fecha = fecha || QStringLiteral("dmyhns").contains(c);
+        numero = numero || c == '0' || c == '#';
+    });
+    return fecha && !numero;
+}
+
+} // namespace
+
 QString Format(double valor, const QString &patron)
 {
+    // As in VB, a number under a date pattern is a day count from 30/12/1899.
+    if (esPatronFecha(patron) && std::isfinite(valor) && std::fabs(valor) < 3e6) {
+        const double dias = std::floor(valor);
+        const qint64 segundos = std::llround((valor - dias) * 86400.0);
+        const QDateTime momento =
+            QDateTime(QDate(1899, 12, 30).addDays(qint64(dias)), QTime(0, 0)).addSecs(segundos);
+        return formatoFecha(momento.date(), momento.time(), patron);
+    }
     return formatoNumero(valor, patron);
 }
 
