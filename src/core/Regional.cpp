@@ -205,7 +205,7 @@ double redondearArriba(double valor, int decimales)
 namespace
 {
 
-// Walks a pattern handing over each piece: a backslash with its character and
+// Walks a pattern handing over each element: a backslash with its character and
 // every character between double quotes are literal; others are symbols.
 void recorrerPatron(const QString &patron,
                     const std::function<void(const QString &trozo, bool literal)> &paso)
@@ -342,7 +342,7 @@ QString formatoSeccion(double valor, const QString &seccion, bool *noCero)
         entera = QString(minimo - entera.size(), '0') + entera;
 
     // Integer part, right to left: each placeholder takes one digit, the
-    // leftmost takes whatever is left; grouped digits go in one piece.
+    // leftmost takes whatever is left; grouped digits go in as one block.
     QString izquierda;
     int quedan = entera.size();
     const QString agrupados = agrupa ? agrupar(entera) : QString();
