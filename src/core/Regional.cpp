@@ -205,7 +205,7 @@ double redondearArriba(double valor, int decimales)
 namespace
 {
 
-// Walks a pattern handing over each piece: a backslash with its character and
+// Walks a pattern handing over each element: a backslash with its character and
 // every character between double quotes are literal; others are symbols.
 void recorrerPatron(const QString &patron,
                     const std::function<void(const QString &trozo, bool literal)> &paso)
@@ -342,7 +342,7 @@ QString formatoSeccion(double valor, const QString &seccion, bool *noCero)
         entera = QString(minimo - entera.size(), '0') + entera;
 
     // Integer part, right to left: each placeholder takes one digit, the
-    // leftmost takes whatever is left; grouped digits go in one piece.
+    // leftmost takes whatever is left; grouped digits go in as one block.
     QString izquierda;
     int quedan = entera.size();
     const QString agrupados = agrupa ? agrupar(entera) : QString();
@@ -610,8 +610,47 @@ QString formatoFecha(const QDate &fecha, const QTime &hora, const QString &patro
 
 } // namespace
 
+namespace
+{
+
+// A pattern with date or time symbols and no digit placeholders.
+bool esPatronFecha(const QString &patron)
+{
+    static const QStringList nombrados = {
+        QStringLiteral("general date"), QStringLiteral("long date"), QStringLiteral("medium date"),
+        QStringLiteral("short date"),   QStringLiteral("long time"), QStringLiteral("medium time"),
+        QStringLiteral("short time")};
+    static const QStringList numericos = {QStringLiteral("general number"), QStringLiteral("fixed"),
+                                          QStringLiteral("standard"), QStringLiteral("percent"),
+                                          QStringLiteral("currency")};
+    const QString nombre = patron.trimmed().toLower();
+    if (nombrados.contains(nombre))
+        return true;
+    if (numericos.contains(nombre))
+        return false;
+    bool fecha = false, numero = false;
+    recorrerPatron(patron, [&](const QString &trozo, bool literal) {
+        if (literal)
+            return;
+        const QChar c = trozo.at(0).toLower();
+        fecha = fecha || QStringLiteral("dmyhns").contains(c);
+        numero = numero || c == '0' || c == '#';
+    });
+    return fecha && !numero;
+}
+
+} // namespace
+
 QString Format(double valor, const QString &patron)
 {
+    // As in VB, a number under a date pattern is a day count from 30/12/1899.
+    if (esPatronFecha(patron) && std::isfinite(valor) && std::fabs(valor) < 3e6) {
+        const double dias = std::floor(valor);
+        const qint64 segundos = std::llround((valor - dias) * 86400.0);
+        const QDateTime momento =
+            QDateTime(QDate(1899, 12, 30).addDays(qint64(dias)), QTime(0, 0)).addSecs(segundos);
+        return formatoFecha(momento.date(), momento.time(), patron);
+    }
     return formatoNumero(valor, patron);
 }
 

@@ -16,8 +16,8 @@ struct Regional {
     static constexpr char16_t separadorMiles = u'.';
     static constexpr char16_t separadorFecha = u'/';
     static constexpr char16_t separadorHora = u':';
-    // Short date, as a VB pattern (month and day are never confused with minutes).
-    static constexpr const char *fechaCorta = "dd/mm/yyyy";
+    // Short date; read the same as a VB pattern (no hour, so MM is the month).
+    static constexpr const char *fechaCorta = "dd/MM/yyyy";
     static constexpr const char *fechaMedia = "dd-mmm-yy";
     static constexpr const char *fechaLarga = "dddd, dd \\de mmmm \\de yyyy";
     static constexpr const char *horaLarga = "h:mm:ss AM/PM";
@@ -45,7 +45,8 @@ struct Regional {
 // forms "Short Date", "Medium Date", "Long Date", "General Date", "Long Time",
 // "Medium Time", "Short Time") and number patterns (0 # . , % literals, up to
 // three ';' sections). Pattern symbols are VB's whatever the locale; the output
-// is regional: Format(1234.5, "#,##0.00") gives "1.234,50". "m"/"mm" are
+// is regional: Format(1234.5, "#,##0.00") gives "1.234,50". A number under a
+// date pattern is a VB date (days from 30/12/1899). "m"/"mm" are
 // minutes after an hour or before seconds, the month otherwise. Numbers round
 // half away from zero on their decimal form, as VB's Format does.
 QString Format(const QVariant &valor, const QString &patron = QString());

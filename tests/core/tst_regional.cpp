@@ -220,6 +220,11 @@ private Q_SLOTS:
         QCOMPARE(Format(QVariant(42), "000"), QStringLiteral("042"));
         QCOMPARE(Format(QTime(13, 5), "h:mm am/pm"), QStringLiteral("1:05 pm"));
         QCOMPARE(Format(QDate(), "dd/mm/yyyy"), QString());
+        // A number under a date pattern is a VB date serial.
+        QCOMPARE(Format(45356.5, "dd/mm/yyyy hh:mm"), QStringLiteral("05/03/2024 12:00"));
+        QCOMPARE(Format(QVariant(QStringLiteral("45356")), "dd/mmm/yyyy"),
+                 QStringLiteral("05/MAR/2024"));
+        QCOMPARE(Format(5.0, "\\d 0"), QStringLiteral("d 5"));
     }
 
     void isNumeric_data()
