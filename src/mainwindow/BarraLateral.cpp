@@ -97,10 +97,18 @@ void BarraLateral::colorLinea4(int color)
     linea(4)->setPalette(p);
 }
 
+void BarraLateral::quitarEnlace()
+{
+    colorLinea4(kGris);
+    linea(4)->unsetCursor();
+    m_enlace = false;
+}
+
 void BarraLateral::proModuloPAC_proBarraLIMPIAR()
 {
     for (QLabel *l : m_lineas)
         l->clear();
+    quitarEnlace(); // an empty line 4 must not open the pending window
     m_estado->setText("DOCUMENTOS");
     m_llenando = true;
     m_grid->setRowCount(0);
@@ -115,9 +123,7 @@ void BarraLateral::proModuloPAC_proBarraCARGAR(const QString &noHistoria)
         l->setText("Buscando...");
         l->show();
     }
-    colorLinea4(kGris);
-    m_enlace = false;
-    linea(4)->unsetCursor();
+    quitarEnlace();
     m_estado->setText("BUSCANDO...");
     m_llenando = true;
     m_grid->setRowCount(0);
@@ -181,9 +187,7 @@ void BarraLateral::proPendientesClick()
     // The window may have taken up or deleted pending files: count again
     // from the folder rather than from what start-up found.
     Pendientes::proAPP_proRecuperacionCARGAR();
-    colorLinea4(kGris);
-    linea(4)->unsetCursor();
-    m_enlace = false;
+    quitarEnlace();
     proModuloPAC_proBarraPENDIENTES(h);
 }
 

@@ -45,6 +45,7 @@ public:
 
     QLabel *linea(int i) const { return m_lineas.value(i - 1); }
     QTableWidget *grid() const { return m_grid; }
+    QLabel *estado() const { return m_estado; }
     QPushButton *botonAgregar() const { return m_agregar; }
     // True while line 4 is a link (there are pending documents).
     bool pendientesEnlace() const { return m_enlace; }
@@ -59,6 +60,7 @@ protected:
 
 private:
     void colorLinea4(int color);
+    void quitarEnlace();
     void recienteElegido();
 
     Desplegables *m_desplegables;
