@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -80,7 +81,8 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     GridDocumentos::preparar(m_grid);
     capaGrid->addWidget(m_grid);
     capa->addWidget(m_gridMarco, 1);
-    m_agregar = new QPushButton("Agregar documento", this);
+    m_agregar = new QPushButton(this);
+    m_agregar->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     m_agregar->setObjectName("ModuloPACBarraL_BTNagregarDoc");
     m_agregar->setCursor(Qt::PointingHandCursor);
     capa->addWidget(m_agregar);
