@@ -41,6 +41,9 @@ QPlainTextEdit *cajaTexto(QWidget *padre, const char *nombre, const QColor &fond
     t->setObjectName(nombre);
     t->setReadOnly(true);
     t->setFrameShape(QFrame::NoFrame);
+    t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setFont(ui::fuente("Open Sans", 11.25));
     QPalette pal = t->palette();
     pal.setColor(QPalette::Base, fondo);
