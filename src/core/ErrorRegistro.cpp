@@ -1,5 +1,6 @@
 #include "core/ErrorRegistro.h"
 
+#include "core/ZUVwSysME.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
@@ -11,14 +12,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace core {
+namespace core
+{
 
-// Set by the error window's own file so that the reporter can show it.
-void (*mostrarVentanaError)(const QString &descripcion, const QString &origen,
-                            const QString &ventana, const QString &proceso,
-                            const QString &detalle, QWidget *formulario) = nullptr;
-
-namespace {
+namespace
+{
 QString limpiarCampo(QString campo)
 {
     campo.replace("\r\n", " ");
@@ -71,16 +69,16 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
         anexar(data::Carpetas::programa() + "SE.log", data::Texto::a1252(linea + "\r\n"));
     } catch (...) {
     }
-    if (!mostrar || !mostrarVentanaError)
+    if (!mostrar)
         return;
     try {
-        mostrarVentanaError(descripcion, origen, ventana, proceso, detalle, formulario);
+        ZUVwSysME::mostrarReporte(descripcion, origen, ventana, proceso, detalle, formulario);
     } catch (...) {
     }
 }
 
-void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana,
-                       const QString &proceso, QWidget *formulario, bool mostrar)
+void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana, const QString &proceso,
+                       QWidget *formulario, bool mostrar)
 {
     proErrorRegistrar(error.numero, error.descripcion, error.fuente, ventana, proceso,
                       data::sesion().ZUVGLvUsuarioNombre, error.detalle, formulario, mostrar);

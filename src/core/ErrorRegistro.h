@@ -5,22 +5,25 @@
 
 class QWidget;
 
-namespace data {
+namespace data
+{
 struct ErrorBd;
 }
 
-namespace core {
+namespace core
+{
 
 // The one error reporter: appends one line of ten '|'-joined fields to SE.log
 // in the program folder and, with `mostrar`, shows the error window over
-// `formulario`. It never fails and never throws.
+// `formulario` (see ZUVwSysME::mostrarReporte) and returns when it is closed.
+// It never fails and never throws; a line that cannot be written is lost.
 void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const QString &origen,
                        const QString &ventana, const QString &proceso, const QString &usuario,
                        const QString &detalle, QWidget *formulario, bool mostrar);
 
 // Shorthand for a failed data operation: user taken from the signed-in state.
-void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana,
-                       const QString &proceso, QWidget *formulario, bool mostrar = true);
+void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana, const QString &proceso,
+                       QWidget *formulario, bool mostrar = true);
 
 // The log line for the given fields (exposed for tests): '|', CR and LF inside
 // a field are replaced so that one report is one line of ten fields.

@@ -1,6 +1,7 @@
 #include "ui/BarraTitulo.h"
 
 #include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
 
@@ -20,10 +21,7 @@ BarraTitulo::BarraTitulo(QWidget *parent, Estilo estilo)
     m_titulo->setObjectName("FormBarraTituloTXT");
     m_titulo->setAlignment(Qt::AlignCenter);
     m_titulo->setAttribute(Qt::WA_TransparentForMouseEvents); // the drag starts on the bar
-    QFont f(QStringLiteral("Open Sans Semibold"), 11);
-    f.setPointSizeF(11.25);
-    f.setBold(true);
-    m_titulo->setFont(f);
+    m_titulo->setFont(fuente(QStringLiteral("Open Sans Semibold"), 11.25, true));
     QPalette pal = m_titulo->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     m_titulo->setPalette(pal);
