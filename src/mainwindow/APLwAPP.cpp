@@ -100,6 +100,23 @@ void aspectoBoton(QWidget *w, long fondo, long fondoEncima, long texto, long tex
                               nombreCss(colorVB(texto)), nombreCss(colorVB(textoEncima)), extra));
 }
 
+// The flat scroll bars of the two pages: a thin grey track and handle, no arrows.
+QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre)
+{
+    auto *b = new QScrollBar(Qt::Vertical, padre);
+    b->setObjectName(nombre);
+    b->setRange(0, 100);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet("QScrollBar:vertical { background: #F4F4F4; border: none; margin: 0; }"
+                     "QScrollBar::handle:vertical { background: #CDCDCD; min-height: 36px;"
+                     " margin: 4px 5px; border-radius: 5px; }"
+                     "QScrollBar::handle:vertical:hover { background: #ACD56E; }"
+                     "QScrollBar::add-line, QScrollBar::sub-line { height: 0; border: none; }"
+                     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+    b->hide();
+    return b;
+}
+
 QPushButton *nuevoBoton(QWidget *padre, const QString &nombre, const QString &texto)
 {
     auto *b = new QPushButton(texto, padre);
@@ -378,11 +395,7 @@ void APLwAPP::construirModulos()
     auto *pacImg = nuevaEtiqueta(pacFrm, "ModuloPAC_FRMimg", QString());
     pacImg->setPixmap(IconosAPP::emblema(QSize(78, 80)));
     nuevoMarco(pacFrm, "ModuloPAC_Form", kBlanco);
-    m_pacScroll = new QScrollBar(Qt::Vertical, pacFrm);
-    m_pacScroll->setObjectName("ModuloPAC_FRMscroll");
-    m_pacScroll->setRange(0, 100);
-    m_pacScroll->setCursor(Qt::PointingHandCursor);
-    m_pacScroll->hide();
+    m_pacScroll = nuevaBarraPlana(pacFrm, "ModuloPAC_FRMscroll");
     connect(m_pacScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaPACcambio);
 
     // Documents module
@@ -398,15 +411,13 @@ void APLwAPP::construirModulos()
     titulo->setStyleSheet("color: #4F4F4F;");
     colocar(titulo, QRectF(210, 210, 6300, 495));
     nuevoMarco(doc, "ModuloDOC_BRR");
+    // The page frame stays hidden until the viewer lays out a document.
     auto *docFrm = nuevoMarco(doc, "ModuloDOC_FRM", kBlanco);
+    docFrm->hide();
     auto *docFrmImg = nuevaEtiqueta(docFrm, "ModuloDOC_FRMimg", QString());
     docFrmImg->setPixmap(IconosAPP::emblema(QSize(78, 80)));
     nuevoMarco(docFrm, "ModuloDOC_DocPAG", kBlanco);
-    m_docScroll = new QScrollBar(Qt::Vertical, docFrm);
-    m_docScroll->setObjectName("ModuloDOC_FRMscroll");
-    m_docScroll->setRange(0, 100);
-    m_docScroll->setCursor(Qt::PointingHandCursor);
-    m_docScroll->hide();
+    m_docScroll = nuevaBarraPlana(docFrm, "ModuloDOC_FRMscroll");
     connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
     doc->hide();
 
@@ -550,7 +561,7 @@ void APLwAPP::construirMenuPlantillas(const QVector<ItemPlantilla> &items)
     m_menuDOCSLista->resize(aPixeles(MenuPlantillas::kAnchoMarco), aPixeles(alto));
     m_menuDOCS->setProperty("altoTwips", alto);
     colocar(m_menuDOCS, QRectF(0, 0, MenuPlantillas::kAnchoMarco, alto));
-    m_menuDOCSArea->setGeometry(m_menuDOCS->rect());
+    m_menuDOCSArea->setGeometry(m_menuDOCS->rect().adjusted(1, 1, -1, -1));
 }
 
 void APLwAPP::registrarCierres()
@@ -768,7 +779,7 @@ bool APLwAPP::alternarMenuDOCS(int codigo, const QPointF &posicionTwips)
     const double alto = MenuPlantillas::altoVisible(items, posicionTwips.y(), aTwips(height()));
     colocar(m_menuDOCS,
             QRectF(posicionTwips.x(), posicionTwips.y(), MenuPlantillas::kAnchoMarco, alto));
-    m_menuDOCSArea->setGeometry(m_menuDOCS->rect());
+    m_menuDOCSArea->setGeometry(m_menuDOCS->rect().adjusted(1, 1, -1, -1));
     m_menuDOCSArea->setVerticalScrollBarPolicy(
         alto < MenuPlantillas::altoMarco(items) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     return alternarDesplegable(codigo, m_menuDOCS, posicionTwips);
@@ -1058,6 +1069,16 @@ void APLwAPP::changeEvent(QEvent *evento)
     QWidget::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
+    // Back from minimised: everything is laid out again.
+    if (evento->type() == QEvent::WindowStateChange && !isMinimized())
+        proDiseno();
+}
+
+void APLwAPP::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    // The first size arrives before the window counts as visible.
+    proDiseno();
 }
 
 void APLwAPP::Form_Activate()

@@ -118,6 +118,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     void changeEvent(QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
 

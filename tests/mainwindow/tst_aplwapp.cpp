@@ -403,6 +403,19 @@ private Q_SLOTS:
         QCOMPARE(w.geometry(), QRect(0, 0, 1366, 738));
     }
 
+    void primeraPresentacionDistribuye()
+    {
+        APLwAPP w;
+        w.proIniciar_Interfaz();
+        w.setGeometry(0, 0, 1366, 768); // sized while hidden, as after sign-in
+        QCOMPARE(w.control("BarraMenuFiltro")->x(), diseno::aPixeles(15540));
+        w.show();
+        QCOMPARE(w.control("BarraMenuFiltro")->x(), 1366 - 286);
+        QCOMPARE(w.control("BarraLateral")->geometry(), QRect(1366 - 286, 86, 286, 768 - 86));
+        QCOMPARE(w.control("BarraTituloTXT")->x(), 1366 / 2 - 148 / 2);
+        QVERIFY(!w.control("ModuloPAC_FRMscroll")->isHidden());
+    }
+
     void plantillaAbreUnDocumentoNuevo()
     {
         data::sesion().ZUVGLvPlantillasMenu =
