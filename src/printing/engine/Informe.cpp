@@ -108,6 +108,8 @@ QFont fuenteTwips(const Fuente &f)
     q.setPixelSize(qMax(1, qRound(f.puntos * twips::porPunto)));
     q.setWeight(QFont::Weight(qBound(100, f.peso, 900)));
     q.setHintingPreference(QFont::PreferNoHinting);
+    // Text is set without pair kerning, as the layouts were designed.
+    q.setKerning(false);
     q.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferQuality));
     return q;
 }
