@@ -92,6 +92,8 @@ VistaInforme::VistaInforme(const Informe *informe, QWidget *parent, const QPageS
     mas->setObjectName("ZoomMas");
     for (QPushButton *b : {imprimirBtn, pdfBtn, menos, mas})
         b->setCursor(Qt::PointingHandCursor);
+    menos->setFixedWidth(32);
+    mas->setFixedWidth(32);
     m_estado = new QLabel(this);
     m_estado->setObjectName("Paginas");
     m_estado->setStyleSheet("color: rgb(192,192,192);");
