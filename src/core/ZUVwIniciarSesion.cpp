@@ -102,9 +102,10 @@ QFrame *borde(QWidget *padre, const char *nombre, bool relleno)
 void pintarBorde(QFrame *f, int color)
 {
     f->setProperty("colorBorde", color);
-    f->setStyleSheet(QString("QFrame#%1 { border: 1px solid %2; background: %3; }")
-                         .arg(f->objectName(), vb(color).name(),
-                              f->property("relleno").toBool() ? "white" : "transparent"));
+    // No selector: these frames have no children, and their names carry 'ñ'.
+    f->setStyleSheet(
+        QString("border: 1px solid %1; background: %2;")
+            .arg(vb(color).name(), f->property("relleno").toBool() ? "white" : "transparent"));
 }
 
 QPushButton *botonPlano(QWidget *padre, const QString &nombre, const QString &texto, int fondo,
@@ -143,7 +144,9 @@ QFrame *panel(QWidget *padre, const char *nombre)
     auto *f = new QFrame(padre);
     f->setObjectName(nombre);
     f->setAutoFillBackground(true);
-    f->setStyleSheet(QString("QFrame#%1 { background: white; }").arg(nombre));
+    QPalette paleta = f->palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    f->setPalette(paleta);
     colocar(f, 7740, 300, 5265, 5955);
     f->hide();
     return f;
