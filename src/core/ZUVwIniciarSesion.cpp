@@ -134,6 +134,8 @@ QPlainTextEdit *textoFijo(QWidget *padre, const char *nombre, const QString &tex
     t->setPlainText(texto);
     t->setStyleSheet(
         QString("QPlainTextEdit { color: %1; background: white; }").arg(vb(color).name()));
+    // The explanations carry their own line breaks.
+    t->setLineWrapMode(QPlainTextEdit::NoWrap);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return t;
@@ -207,10 +209,10 @@ void ZUVwIniciarSesion::construir()
         etiqueta(this, "Label2", "quorvanta", blanco, fuente("Arial Black", 21.75, true));
     palabra->setAlignment(Qt::AlignCenter);
     colocar(palabra, 2700, 5310, 2385, 615);
-    auto *derechos = etiqueta(
-        this, "Label7",
-        QString("© %1 Quorvanta. Todos los derechos reservados.").arg(QDate::currentDate().year()),
-        blanco, fuente("Open Sans Light", 11.25));
+    auto *derechos =
+        etiqueta(this, "Label7",
+                 QString("© %1 Quorvanta. Derechos reservados.").arg(QDate::currentDate().year()),
+                 blanco, fuente("Open Sans Light", 11.25));
     derechos->setAlignment(Qt::AlignCenter);
     colocar(derechos, 1545, 5955, 4695, 300);
 
@@ -352,6 +354,7 @@ void ZUVwIniciarSesion::construirConexionError()
     m_errorDetalle = textoFijo(m_conexionError, "mConectarEr_Text2", QString(), kRojoError,
                                fuente("Open Sans Light", 8.25));
     m_errorDetalle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_errorDetalle->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     colocar(m_errorDetalle, 510, 3870, 4275, 885);
 
     botonSalir(m_conexionError, 1);

@@ -427,6 +427,36 @@ private Q_SLOTS:
         QVERIFY(m->estados.contains("Estableciendo conexion de datos..."));
     }
 
+    void recordadaSinAcceso()
+    {
+        QVERIFY(core::Recordatorio::guardarInicio("Beto", "beto1").ok);
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(m->mensajes.size(), 1);
+        QVERIFY(m->mensajes.last().startsWith(
+            "El usuario 'Beto' ha establecido el inicio de sesión de manera automática. Sin "
+            "embargo no tiene autorización para acceder a esta aplicación."));
+        QCOMPARE(m->iconos.last(), QMessageBox::Critical);
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QCOMPARE(w->ingresoIntentos(), 0);
+    }
+
+    void ventanaTeclasYSalir()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(w->size(), QSize(908, 437)); // 13620 x 6555 twips
+        QList<int> pedida;
+        core::arranque().proVentanaModalMostrar = [&](int codigo, int x, int y, int an, int al) {
+            pedida = {codigo, x, y, an, al};
+        };
+        tecla(w, Qt::Key_F1);
+        QCOMPARE(pedida.value(0), 1);
+        QCOMPARE(pedida.value(3), w->frameGeometry().width() * 15);
+        QCOMPARE(pedida.value(4), w->frameGeometry().height() * 15);
+        P::hijo<QPushButton>(w, "BotonSalirAplicacion(0)")->click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(m->cargadas.isEmpty());
+    }
+
     void fallaDelCaminoDeCarga()
     {
         m->cargaCorrecta = false;
