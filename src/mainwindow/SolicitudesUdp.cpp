@@ -87,6 +87,11 @@ quint16 SolicitudesUdp::puertoLocal() const
     return m_socket->localPort();
 }
 
+QHostAddress SolicitudesUdp::direccionLocal() const
+{
+    return m_socket->localAddress();
+}
+
 QString SolicitudesUdp::errorTexto() const
 {
     return m_socket->errorString();

@@ -47,6 +47,7 @@ public:
     void establecerClave(const QString &clave);
 
     quint16 puertoLocal() const;
+    QHostAddress direccionLocal() const;
     QString errorTexto() const;
 
     // The name a datagram asks for, or "" when the datagram is not a request:

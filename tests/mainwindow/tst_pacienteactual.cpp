@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -342,6 +343,34 @@ private Q_SLOTS:
         QVERIFY(!p.atenderSolicitud("Nadie Conocido"));
         QCOMPARE(modulos.size(), 1);
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
+    }
+
+    void rechazoNoBloqueaNiSeRepite()
+    {
+        sesionCon(true, true);
+        VentanaPrueba v;
+        v.raiz.show();
+        ModuloPacientes modulo;
+        modulo.ZUVPACvFormDatosCambios = true;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        p.establecerModuloPacientes(&modulo);
+        const auto cajas = [] {
+            QList<QMessageBox *> r;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible())
+                    r << m;
+            return r;
+        };
+        // Returns at once: the box does not run an event loop of its own.
+        QVERIFY(!p.atenderSolicitud("María José Núñez"));
+        QVERIFY(!p.atenderSolicitud("Pedro"));
+        QCOMPARE(cajas().size(), 1);
+        QMessageBox *caja = cajas().first();
+        QCOMPARE(caja->text(), PacienteActual::textoSolicitudRechazada());
+        QCOMPARE(caja->icon(), QMessageBox::NoIcon);
+        caja->close();
+        QTRY_VERIFY(cajas().isEmpty());
     }
 };
 
