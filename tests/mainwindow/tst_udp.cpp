@@ -36,6 +36,27 @@ void ponerAjuste(const QString &clave, const QString &valor)
                 .ok);
 }
 
+// A listener on a free loopback port wired to a current patient, as the main
+// window wires them.
+struct Escucha {
+    PacienteActual paciente;
+    ModuloPacientes modulo;
+    SolicitudesUdp udp;
+    QStringList avisos;
+    QSignalSpy pedidos{&udp, &SolicitudesUdp::abrirPaciente};
+    QSignalSpy cambios{&paciente, &PacienteActual::pacienteCambiado};
+    QSignalSpy modulos{&paciente, &PacienteActual::moduloCambiar};
+
+    Escucha()
+    {
+        paciente.establecerModuloPacientes(&modulo);
+        paciente.establecerAvisos([this](const QString &t) { avisos << t; });
+        QObject::connect(&udp, &SolicitudesUdp::abrirPaciente, &paciente,
+                         &PacienteActual::atenderSolicitud);
+    }
+    bool escuchar() { return udp.escuchar(QHostAddress::LocalHost, 0); }
+};
+
 } // namespace
 
 class TstUdp : public QObject
@@ -141,78 +162,54 @@ private Q_SLOTS:
 
     void datagramaAbrePaciente()
     {
-        PacienteActual paciente;
-        SolicitudesUdp escucha;
-        QVERIFY2(escucha.escuchar(QHostAddress::LocalHost, 0), qPrintable(escucha.errorTexto()));
-        connect(&escucha, &SolicitudesUdp::abrirPaciente, &paciente,
-                &PacienteActual::atenderSolicitud);
-        QSignalSpy pedidos(&escucha, &SolicitudesUdp::abrirPaciente);
-        QSignalSpy modulo(&paciente, &PacienteActual::moduloCambiar);
-
-        enviar(escucha, {en1252(kClave + kParrafo + "María José Núñez")});
-        QVERIFY(pedidos.wait(5000));
+        Escucha e;
+        QVERIFY2(e.escuchar(), qPrintable(e.udp.errorTexto()));
+        enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
+        QVERIFY(e.pedidos.wait(5000));
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("María José Núñez"));
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
-        QCOMPARE(paciente.textoBotonBuscar(), QString("María José Núñez"));
-        QCOMPARE(modulo.size(), 1);
+        QCOMPARE(e.paciente.textoBotonBuscar(), QString("María José Núñez"));
+        QCOMPARE(e.modulos.size(), 1);
     }
 
     void datagramasSinEfecto()
     {
-        PacienteActual paciente;
-        QStringList avisos;
-        paciente.establecerAvisos([&](const QString &t) { avisos << t; });
-        SolicitudesUdp escucha;
-        QVERIFY(escucha.escuchar(QHostAddress::LocalHost, 0));
-        connect(&escucha, &SolicitudesUdp::abrirPaciente, &paciente,
-                &PacienteActual::atenderSolicitud);
-        QSignalSpy pedidos(&escucha, &SolicitudesUdp::abrirPaciente);
-        QSignalSpy cambios(&paciente, &PacienteActual::pacienteCambiado);
-
-        enviar(escucha, {en1252(kClave.toLower() + kParrafo + "María José Núñez"),
-                         en1252(kClave + kParrafo + "Nadie Conocido"), en1252(kClave),
-                         QByteArray(9000, 'x')});
+        Escucha e;
+        QVERIFY(e.escuchar());
+        enviar(e.udp, {en1252(kClave.toLower() + kParrafo + "María José Núñez"),
+                       en1252(kClave + kParrafo + "Nadie Conocido"), en1252(kClave),
+                       QByteArray(9000, 'x')});
         // The unknown name is the only request; it opens nothing.
-        QVERIFY(pedidos.wait(5000));
+        QVERIFY(e.pedidos.wait(5000));
         QTest::qWait(100);
-        QCOMPARE(pedidos.size(), 1);
-        QCOMPARE(pedidos.at(0).at(0).toString(), QString("Nadie Conocido"));
-        QCOMPARE(cambios.size(), 0);
+        QCOMPARE(e.pedidos.size(), 1);
+        QCOMPARE(e.pedidos.at(0).at(0).toString(), QString("Nadie Conocido"));
+        QCOMPARE(e.cambios.size(), 0);
         QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());
-        QVERIFY(avisos.isEmpty());
+        QVERIFY(e.avisos.isEmpty());
     }
 
     void conCambiosRechazaYNoQuedaPendiente()
     {
-        PacienteActual paciente;
-        ModuloPacientes modulo;
-        paciente.establecerModuloPacientes(&modulo);
-        QStringList avisos;
-        paciente.establecerAvisos([&](const QString &t) { avisos << t; });
-        SolicitudesUdp escucha;
-        QVERIFY(escucha.escuchar(QHostAddress::LocalHost, 0));
-        connect(&escucha, &SolicitudesUdp::abrirPaciente, &paciente,
-                &PacienteActual::atenderSolicitud);
-        QSignalSpy pedidos(&escucha, &SolicitudesUdp::abrirPaciente);
-        QSignalSpy cambios(&paciente, &PacienteActual::pacienteCambiado);
-
-        modulo.ZUVPACvFormDatosCambios = true;
-        enviar(escucha, {en1252(kClave + kParrafo + "María José Núñez")});
-        QVERIFY(pedidos.wait(5000));
-        QCOMPARE(avisos, QStringList{PacienteActual::textoSolicitudRechazada()});
-        QCOMPARE(cambios.size(), 0);
-        QVERIFY(modulo.ZUVPACvFormDatosCambios);
+        Escucha e;
+        QVERIFY(e.escuchar());
+        e.modulo.ZUVPACvFormDatosCambios = true;
+        enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
+        QVERIFY(e.pedidos.wait(5000));
+        QCOMPARE(e.avisos, QStringList{PacienteActual::textoSolicitudRechazada()});
+        QCOMPARE(e.cambios.size(), 0);
+        QVERIFY(e.modulo.ZUVPACvFormDatosCambios);
 
         // The refused request was read: the next one opens its own patient
         // and the old one never comes back.
-        modulo.ZUVPACvFormDatosCambios = false;
-        enviar(escucha, {en1252(kClave + kParrafo + "Pedro Gómez")});
-        QVERIFY(pedidos.wait(5000));
+        e.modulo.ZUVPACvFormDatosCambios = false;
+        enviar(e.udp, {en1252(kClave + kParrafo + "Pedro Gómez")});
+        QVERIFY(e.pedidos.wait(5000));
         QTest::qWait(100);
-        QCOMPARE(pedidos.size(), 2);
-        QCOMPARE(cambios.size(), 1);
+        QCOMPARE(e.pedidos.size(), 2);
+        QCOMPARE(e.cambios.size(), 1);
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Pedro Gómez"));
-        QCOMPARE(avisos.size(), 1);
+        QCOMPARE(e.avisos.size(), 1);
     }
 
     void todoElLoteSeLee()
