@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +61,91 @@ QString BusquedaPacientes::funBuscarPacienteCriterio(const data::Conexion &c, co
     return data::Sql::condicionPalabras(c, "Nombre", t, valores);
 }
 
+bool BusquedaPacientes::prepararIndice(data::Conexion &c, data::ErrorBd *error)
+{
+    // Once per store and process.
+    static QSet<QString> preparados;
+    if (!c.abierta() || !c.esSqlite() || c.soloLectura())
+        return false;
+    const QString clave = c.fuente().archivo;
+    if (preparados.contains(clave))
+        return true;
+    const data::ResultadoBd existe = c.consultar(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'PacientesBusqueda'");
+    if (existe.ok && !existe.vacio()) {
+        preparados.insert(clave);
+        return true;
+    }
+    const QString insertar = "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
+                             "VALUES (zuv_plegar(new.Nombre), new.NoIdentificacion, new.Nombre);";
+    const QString borrar = "DELETE FROM PacientesBusqueda WHERE Nombre IS old.Nombre;";
+    const QStringList pasos = {
+        "CREATE VIRTUAL TABLE PacientesBusqueda USING fts5(Plegado, NoIdentificacion, "
+        "Nombre UNINDEXED, tokenize = 'trigram')",
+        "CREATE TRIGGER PacientesBusqueda_ai AFTER INSERT ON Pacientes BEGIN " + insertar + " END",
+        "CREATE TRIGGER PacientesBusqueda_ad AFTER DELETE ON Pacientes BEGIN " + borrar + " END",
+        "CREATE TRIGGER PacientesBusqueda_au AFTER UPDATE OF Nombre, NoIdentificacion ON "
+        "Pacientes BEGIN " +
+            borrar + " " + insertar + " END",
+        "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
+        "SELECT zuv_plegar(Nombre), NoIdentificacion, Nombre FROM Pacientes",
+    };
+    if (!c.iniciarTransaccion())
+        return false;
+    for (const QString &paso : pasos) {
+        const data::ResultadoBd r = c.ejecutar(paso);
+        if (!r.ok) {
+            c.deshacer();
+            if (error)
+                *error = r.error;
+            return false;
+        }
+    }
+    if (!c.confirmar()) {
+        c.deshacer();
+        return false;
+    }
+    preparados.insert(clave);
+    return true;
+}
+
+QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &texto, bool conIndice,
+                                     QVariantList &valores)
+{
+    const QString t = texto.trimmed();
+    const bool numero = esNumero(t);
+    const QStringList partes =
+        numero ? QStringList{t} : data::Bd::plegarTexto(t).split(' ', Qt::SkipEmptyParts);
+    // The trigram index knows parts of three or more characters; each such
+    // part is one quoted phrase, so nothing typed is an operator.
+    QStringList frases;
+    for (const QString &p : partes) {
+        if (p.toUcs4().size() >= 3)
+            frases << QString(numero ? "NoIdentificacion" : "Plegado") + " : \"" +
+                          QString(p).replace('"', "\"\"") + '"';
+    }
+    const QString limite = data::Sql::limite(kMaximoFilas);
+    if (!conIndice || frases.isEmpty()) {
+        // Access compares and sorts text without regard to case; so does this
+        // order, with the stored name breaking ties.
+        return "SELECT NoHistoria, Nombre FROM Pacientes WHERE " +
+               funBuscarPacienteCriterio(c, t, valores) + " ORDER BY " + c.plegar("Nombre") +
+               ", Nombre" + limite;
+    }
+    valores << frases.join(" AND ");
+    // The index finds the candidates; the same LIKE conditions as the scan
+    // decide, on the folded name the index keeps.
+    QStringList condiciones = {"PacientesBusqueda MATCH ?"};
+    for (const QString &p : partes) {
+        condiciones << QString(numero ? "p.NoIdentificacion" : "PacientesBusqueda.Plegado") +
+                           " LIKE ? ESCAPE '\\'";
+        valores << '%' + data::Bd::escaparLike(p) + '%';
+    }
+    return "SELECT p.NoHistoria, p.Nombre FROM PacientesBusqueda JOIN Pacientes p ON p.Nombre = "
+           "PacientesBusqueda.Nombre WHERE " +
+           condiciones.join(" AND ") + " ORDER BY PacientesBusqueda.Plegado, p.Nombre" + limite;
+}
+
 ResultadoBusqueda BusquedaPacientes::proAPP_proPacienteBUSCAR(const QString &texto,
                                                               QWidget *ventana)
 {
@@ -68,14 +154,13 @@ ResultadoBusqueda BusquedaPacientes::proAPP_proPacienteBUSCAR(const QString &tex
     data::Conexion c(s.ZUVGLvConexionDatos);
     data::ResultadoBd filas;
     if (c.abierta()) {
+        data::ErrorBd errorIndice;
+        const bool conIndice = prepararIndice(c, &errorIndice);
+        if (errorIndice.hayError())
+            core::proErrorRegistrar(errorIndice, kModulo, "proAPP_proPacienteBUSCAR", ventana,
+                                    false);
         QVariantList valores;
-        const QString condicion = funBuscarPacienteCriterio(c, texto, valores);
-        // Access compares and sorts text without regard to case; so does this
-        // order, with the stored name breaking ties.
-        const QString sql = "SELECT NoHistoria, Nombre FROM Pacientes WHERE " + condicion +
-                            " ORDER BY " + c.plegar("Nombre") + ", Nombre" +
-                            data::Sql::limite(kMaximoFilas);
-        filas = c.consultar(sql, valores);
+        filas = c.consultar(sentencia(c, texto, conIndice, valores), valores);
     } else {
         filas.error = c.error();
     }

@@ -57,6 +57,17 @@ public:
     static QString funBuscarPacienteCriterio(const data::Conexion &c, const QString &texto,
                                              QVariantList &valores);
 
+    // SQLite stores get a trigram index over the folded names and the
+    // identification numbers, kept in step with Pacientes by triggers, so a
+    // search need not fold every name. Creates it when missing; false when
+    // the store can't have it (read-only copy, another driver) or on failure,
+    // and the search then scans the table with the same result.
+    static bool prepararIndice(data::Conexion &c, data::ErrorBd *error = nullptr);
+    // The search statement for a text: through the index when `conIndice`
+    // and the text has a part of three or more characters.
+    static QString sentencia(const data::Conexion &c, const QString &texto, bool conIndice,
+                             QVariantList &valores);
+
     // Runs the search for an already trimmed text (proAPP_proPacienteBUSCAR).
     // Failures are reported to the error log and window and give no patient.
     static ResultadoBusqueda proAPP_proPacienteBUSCAR(const QString &texto,

@@ -38,7 +38,11 @@ class TstBusqueda : public QObject
 {
     Q_OBJECT
 
+    ClinicaPrueba *m_clinicaIndice = nullptr;
+
 private Q_SLOTS:
+    void cleanupTestCase() { delete m_clinicaIndice; }
+
     void numeros_data()
     {
         QTest::addColumn<QString>("texto");
@@ -182,6 +186,92 @@ private Q_SLOTS:
         QFile log(clinica.programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("proAPP_proPacienteBUSCAR"));
+    }
+
+    // The index and the plain scan give the same rows, also for short parts,
+    // typed quotes and operators of the index's own query language.
+    void indiceIgualQueRecorrido_data()
+    {
+        QTest::addColumn<QString>("texto");
+        for (const char *t :
+             {"maria", "maria jose", "nunez", "jo", "a", "ez mar", "o'b", "50%", "\"ana\"",
+              "ana OR luis", "NEAR(ana", "ana*", "521", "52", "1.0", "gómez", "zzz"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void indiceIgualQueRecorrido()
+    {
+        QFETCH(QString, texto);
+        if (!m_clinicaIndice) {
+            m_clinicaIndice = new ClinicaPrueba;
+            const QStringList nombres = {"María José Núñez",
+                                         "MARIA JOSEFA PEÑA",
+                                         "José María Gómez",
+                                         "Ana \"Anita\" Ruiz",
+                                         "Sean O'Brien",
+                                         "Rebaja 50% Pérez",
+                                         "Ana OR Luis",
+                                         "Joaquín Ez",
+                                         "Ana* Mora",
+                                         "Luis Gomez",
+                                         "Jo Li"};
+            for (int i = 0; i < nombres.size(); ++i)
+                QVERIFY(m_clinicaIndice->agregarPaciente(QString("H%1").arg(i), nombres.at(i),
+                                                         QString("52%1.0").arg(i * 7)));
+        }
+        data::Conexion c(m_clinicaIndice->cadenaDatos());
+        QVERIFY(BusquedaPacientes::prepararIndice(c));
+        QVariantList valoresIndice, valoresRecorrido;
+        const QString conIndice = BusquedaPacientes::sentencia(c, texto, true, valoresIndice);
+        const QString recorrido = BusquedaPacientes::sentencia(c, texto, false, valoresRecorrido);
+        QVERIFY(!recorrido.contains("MATCH"));
+        const data::ResultadoBd a = c.consultar(conIndice, valoresIndice);
+        const data::ResultadoBd b = c.consultar(recorrido, valoresRecorrido);
+        QVERIFY2(a.ok, qPrintable(a.error.descripcion));
+        QVERIFY2(b.ok, qPrintable(b.error.descripcion));
+        QStringList filasA, filasB;
+        for (const QSqlRecord &f : a.filas)
+            filasA << f.value("Nombre").toString();
+        for (const QSqlRecord &f : b.filas)
+            filasB << f.value("Nombre").toString();
+        QCOMPARE(filasA, filasB);
+        if (texto == "maria jose") {
+            QVERIFY(conIndice.contains("MATCH"));
+            QCOMPARE(filasA,
+                     (QStringList{"José María Gómez", "María José Núñez", "MARIA JOSEFA PEÑA"}));
+        }
+    }
+
+    void indiceSigueAPacientes()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.agregarPaciente("H1", "María José Núñez", "52123"));
+        iniciarSesion(clinica, false);
+        // The first search builds the index over the rows already there.
+        QCOMPARE(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("nunez")),
+                 QStringList{"María José Núñez"});
+        QVERIFY(clinica.agregarPaciente("H2", "Óscar Núñez", "77777"));
+        QCOMPARE(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("nunez")),
+                 (QStringList{"María José Núñez", "Óscar Núñez"}));
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(data::Bd::ejecutarUno(cadena,
+                                      "UPDATE Pacientes SET Nombre = ?, NoIdentificacion = ? "
+                                      "WHERE NoHistoria = ?",
+                                      {"Óscar Ibáñez", "88888", "H2"})
+                    .ok);
+        QCOMPARE(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("nunez")),
+                 QStringList{"María José Núñez"});
+        QCOMPARE(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("ibanez")),
+                 QStringList{"Óscar Ibáñez"});
+        QCOMPARE(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("888")),
+                 QStringList{"Óscar Ibáñez"});
+        QVERIFY(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("777")).isEmpty());
+        QVERIFY(
+            data::Bd::ejecutarUno(cadena, "DELETE FROM Pacientes WHERE NoHistoria = ?", {"H1"}).ok);
+        QVERIFY(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("nunez")).isEmpty());
+        QVERIFY(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("52123")).isEmpty());
+        const data::ResultadoBd cuenta =
+            data::Bd::consultar(cadena, "SELECT COUNT(*) AS n FROM PacientesBusqueda");
+        QCOMPARE(cuenta.valor(0, "n").toInt(), 1);
     }
 
     void panelMuestraFilasYEstado()
