@@ -142,22 +142,34 @@ ResultadoBd Conexion::correr(const QString &sql, const QVariantList &valores, bo
     }
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        r.error = errorDe(q.lastError(), sql);
-        return r;
-    }
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        r.error = errorDe(q.lastError(), sql);
-        return r;
+    // A statement without values runs as it is: PostgreSQL cannot prepare DDL.
+    if (valores.isEmpty()) {
+        if (!q.exec(sql)) {
+            r.error = errorDe(q.lastError(), sql);
+            return r;
+        }
+    } else {
+        if (!q.prepare(sql)) {
+            r.error = errorDe(q.lastError(), sql);
+            return r;
+        }
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            r.error = errorDe(q.lastError(), sql);
+            return r;
+        }
     }
     if (traerFilas) {
         while (q.next())
             r.filas.append(q.record());
     }
     r.filasAfectadas = q.numRowsAffected();
-    r.ultimoId = q.lastInsertId();
+    // PostgreSQL answers lastInsertId() with lastval(), which fails and aborts
+    // the open transaction when nothing used a sequence; there INSERT ...
+    // RETURNING gives the new key instead.
+    if (esSqlite())
+        r.ultimoId = q.lastInsertId();
     r.ok = true;
     return r;
 }
