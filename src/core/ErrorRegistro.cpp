@@ -11,14 +11,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace core {
+namespace core
+{
 
 // Set by the error window's own file so that the reporter can show it.
 void (*mostrarVentanaError)(const QString &descripcion, const QString &origen,
-                            const QString &ventana, const QString &proceso,
-                            const QString &detalle, QWidget *formulario) = nullptr;
+                            const QString &ventana, const QString &proceso, const QString &detalle,
+                            QWidget *formulario) = nullptr;
 
-namespace {
+namespace
+{
 QString limpiarCampo(QString campo)
 {
     campo.replace("\r\n", " ");
@@ -79,8 +81,8 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
     }
 }
 
-void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana,
-                       const QString &proceso, QWidget *formulario, bool mostrar)
+void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana, const QString &proceso,
+                       QWidget *formulario, bool mostrar)
 {
     proErrorRegistrar(error.numero, error.descripcion, error.fuente, ventana, proceso,
                       data::sesion().ZUVGLvUsuarioNombre, error.detalle, formulario, mostrar);

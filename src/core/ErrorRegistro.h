@@ -5,11 +5,13 @@
 
 class QWidget;
 
-namespace data {
+namespace data
+{
 struct ErrorBd;
 }
 
-namespace core {
+namespace core
+{
 
 // The one error reporter: appends one line of ten '|'-joined fields to SE.log
 // in the program folder and, with `mostrar`, shows the error window over
@@ -19,8 +21,8 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
                        const QString &detalle, QWidget *formulario, bool mostrar);
 
 // Shorthand for a failed data operation: user taken from the signed-in state.
-void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana,
-                       const QString &proceso, QWidget *formulario, bool mostrar = true);
+void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana, const QString &proceso,
+                       QWidget *formulario, bool mostrar = true);
 
 // The log line for the given fields (exposed for tests): '|', CR and LF inside
 // a field are replaced so that one report is one line of ten fields.
