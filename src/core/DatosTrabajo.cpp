@@ -195,18 +195,22 @@ private:
     QString m_tabla;
 };
 
-// Opens one statement on the main store and returns its first row; a failed
-// statement or an empty result ends the load.
-QSqlRecord primeraFila(const QString &sql, const QVariantList &valores = {})
+// The first row of a statement's result; a failed statement or an empty
+// result ends the load.
+QSqlRecord primeraFila(const data::ResultadoBd &r)
 {
-    const data::ResultadoBd r =
-        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql, valores);
     if (!r.ok)
         fallar(r.error.numero, r.error.descripcion, r.error.fuente);
     if (r.vacio())
         fallar(3021, "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada "
                      "requiere un registro actual.");
     return r.filas.first();
+}
+
+// Opens one statement on the main store.
+QSqlRecord primeraFila(const QString &sql)
+{
+    return primeraFila(data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql));
 }
 
 void leerOpcionesZUV(data::Sesion &s, const QSqlRecord &fila)
@@ -273,12 +277,7 @@ QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
         if (coincidencias == 1)
             r = data::Bd::consultar(cadena, sentencia, {encontrado});
     }
-    if (!r.ok)
-        fallar(r.error.numero, r.error.descripcion, r.error.fuente);
-    if (r.vacio())
-        fallar(3021, "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada "
-                     "requiere un registro actual.");
-    return r.filas.first();
+    return primeraFila(r);
 }
 
 void leerUsuario(data::Sesion &s, const QSqlRecord &fila)
