@@ -18,15 +18,6 @@ namespace
 
 const QColor kTexto(87, 98, 117); // 7692887
 
-// A web host from the settings, kept only when it is an https address.
-QUrl sitio(const char *ajuste, const char *predeterminado)
-{
-    const QUrl u(data::Conexiones::ajuste(ajuste, predeterminado), QUrl::StrictMode);
-    if (u.isValid() && u.scheme() == QLatin1String("https") && !u.host().isEmpty())
-        return u;
-    return QUrl(predeterminado);
-}
-
 // The maker's logo, drawn here: its name in white capitals on the band.
 QPixmap logo(const QSize &tamano)
 {
@@ -56,12 +47,12 @@ QString ZUVwAcerca::textoVersion(const QString &programa)
 
 QUrl ZUVwAcerca::sitioFabricante()
 {
-    return sitio("AcercaSitioFabricante", "https://www.quorvanta.co");
+    return Ayudas::direccionSegura("AcercaSitioFabricante", "https://www.quorvanta.co");
 }
 
 QUrl ZUVwAcerca::sitioProducto()
 {
-    return sitio("AcercaSitioProducto", "https://zuv.quorvanta.co");
+    return Ayudas::direccionSegura("AcercaSitioProducto", "https://zuv.quorvanta.co");
 }
 
 ZUVwAcerca::ZUVwAcerca(QWidget *padre)

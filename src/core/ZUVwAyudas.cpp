@@ -59,14 +59,18 @@ bool esAsistente(int indice)
 
 } // namespace
 
+QUrl Ayudas::direccionSegura(const QString &ajuste, const QString &predeterminada)
+{
+    const QUrl configurada(data::Conexiones::ajuste(ajuste, predeterminada), QUrl::StrictMode);
+    if (configurada.isValid() && configurada.scheme() == QLatin1String("https") &&
+        !configurada.host().isEmpty())
+        return configurada;
+    return QUrl(predeterminada);
+}
+
 QUrl Ayudas::servidor()
 {
-    const QUrl configurado(data::Conexiones::ajuste("AyudaServidor", kServidorPredeterminado),
-                           QUrl::StrictMode);
-    if (configurado.isValid() && configurado.scheme() == QLatin1String("https") &&
-        !configurado.host().isEmpty())
-        return configurado;
-    return QUrl(kServidorPredeterminado);
+    return direccionSegura("AyudaServidor", kServidorPredeterminado);
 }
 
 QUrl Ayudas::direccion(const QString &clave)

@@ -16,8 +16,10 @@ namespace core
 class Ayudas
 {
 public:
-    // The service host: setting "AyudaServidor", an https address; anything
-    // else falls back to the built-in host.
+    // An https address from the setting `ajuste`; anything else (no setting,
+    // another scheme, no host) gives `predeterminada`.
+    static QUrl direccionSegura(const QString &ajuste, const QString &predeterminada);
+    // The service host: setting "AyudaServidor".
     static QUrl servidor();
     // The service address of a page key ("ir.zuv.tuto", ...), ending in "?n=<key>".
     static QUrl direccion(const QString &clave);
