@@ -1,5 +1,6 @@
 #include "core/ErrorRegistro.h"
 
+#include "core/ZUVwSysME.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
@@ -13,11 +14,6 @@
 
 namespace core
 {
-
-// Set by the error window's own file so that the reporter can show it.
-void (*mostrarVentanaError)(const QString &descripcion, const QString &origen,
-                            const QString &ventana, const QString &proceso, const QString &detalle,
-                            QWidget *formulario) = nullptr;
 
 namespace
 {
@@ -73,10 +69,10 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
         anexar(data::Carpetas::programa() + "SE.log", data::Texto::a1252(linea + "\r\n"));
     } catch (...) {
     }
-    if (!mostrar || !mostrarVentanaError)
+    if (!mostrar)
         return;
     try {
-        mostrarVentanaError(descripcion, origen, ventana, proceso, detalle, formulario);
+        ZUVwSysME::mostrarReporte(descripcion, origen, ventana, proceso, detalle, formulario);
     } catch (...) {
     }
 }

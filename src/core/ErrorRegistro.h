@@ -15,7 +15,8 @@ namespace core
 
 // The one error reporter: appends one line of ten '|'-joined fields to SE.log
 // in the program folder and, with `mostrar`, shows the error window over
-// `formulario`. It never fails and never throws.
+// `formulario` (see ZUVwSysME::mostrarReporte) and returns when it is closed.
+// It never fails and never throws; a line that cannot be written is lost.
 void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const QString &origen,
                        const QString &ventana, const QString &proceso, const QString &usuario,
                        const QString &detalle, QWidget *formulario, bool mostrar);

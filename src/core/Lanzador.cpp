@@ -1,0 +1,233 @@
+#include "core/Lanzador.h"
+
+#include "core/ZUVwSysME.h"
+#include "data/Sesion.h"
+#include "ui/Iconos.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+namespace core
+{
+
+namespace
+{
+
+const QChar kSeparador(0x00B6); // ¶
+
+QMap<int, FabricaVentana> &registro()
+{
+    static QMap<int, FabricaVentana> fabricas = [] {
+        QMap<int, FabricaVentana> f;
+        f.insert(VentanaError, [](QWidget *padre) -> QDialog * { return new ZUVwSysME(padre); });
+        return f;
+    }();
+    return fabricas;
+}
+
+std::function<void()> &cierreMenus()
+{
+    static std::function<void()> cierre;
+    return cierre;
+}
+
+QPointer<QWidget> &marco()
+{
+    static QPointer<QWidget> m;
+    return m;
+}
+
+// The backdrop `APLwSysLB`: a borderless dark window without controls,
+// translucent at alpha 100, living for one launch.
+QWidget *crearFondo(const QRect &areaTwips)
+{
+    QWidget *dueno = QApplication::activeWindow();
+    auto *fondo =
+        new QWidget(dueno, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    fondo->setObjectName("APLwSysLB");
+    fondo->setAttribute(Qt::WA_ShowWithoutActivating);
+    fondo->setAutoFillBackground(true);
+    QPalette pal = fondo->palette();
+    pal.setColor(QPalette::Window, QColor(26, 26, 26));
+    fondo->setPalette(pal);
+    proVentanaTransparencia(fondo, true, false, 100);
+    fondo->setGeometry(ui::Twips::aPixeles(areaTwips));
+    fondo->show();
+    return fondo;
+}
+
+// Deletes the backdrop on every way out, also when the window fails while
+// opening (unless its owner already took it along).
+struct FondoTemporal {
+    QPointer<QWidget> fondo;
+    ~FondoTemporal() { delete fondo.data(); }
+};
+
+} // namespace
+
+bool codigoVentanaValido(int codigo)
+{
+    switch (codigo) {
+    case VentanaAyudas:
+    case VentanaAcerca:
+    case VentanaContrasena:
+    case VentanaEntidades:
+    case VentanaError:
+    case VentanaOpciones:
+    case VentanaUsuarios:
+    case VentanaDocumentosAdmin:
+    case VentanaDocumentosGuardar:
+    case VentanaDocumentosImprimirTodos:
+    case VentanaDocumentosPendientes:
+    case VentanaPrescripciones:
+    case VentanaFormulario:
+    case VentanaRefCIE10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool registrarVentana(int codigo, FabricaVentana fabrica)
+{
+    if (!codigoVentanaValido(codigo) || !fabrica)
+        return false;
+    registro().insert(codigo, std::move(fabrica));
+    return true;
+}
+
+void quitarVentana(int codigo)
+{
+    registro().remove(codigo);
+}
+
+bool ventanaRegistrada(int codigo)
+{
+    return registro().contains(codigo);
+}
+
+QDialog *crearVentana(int codigo, QWidget *padre)
+{
+    const auto it = registro().constFind(codigo);
+    return it == registro().constEnd() ? nullptr : (*it)(padre);
+}
+
+void setCierreMenus(std::function<void()> cierre)
+{
+    cierreMenus() = std::move(cierre);
+}
+
+QString areaTexto(int izquierda, int arriba, int ancho, int alto)
+{
+    return QStringList{QString::number(izquierda), QString::number(arriba), QString::number(ancho),
+                       QString::number(alto)}
+        .join(kSeparador);
+}
+
+bool leerArea(const QString &texto, QRect *twips)
+{
+    const QStringList partes = texto.split(kSeparador);
+    if (partes.size() != 4)
+        return false;
+    int n[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        n[i] = partes.at(i).toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    *twips = QRect(n[0], n[1], n[2], n[3]);
+    return true;
+}
+
+QRect areaVentana(const QWidget *ventana)
+{
+    return ventana ? ui::Twips::dePixeles(ventana->frameGeometry()) : QRect();
+}
+
+void proVentanaModalMostrar(int codigo, int izquierda, int arriba, int ancho, int alto)
+{
+    const auto it = registro().constFind(codigo);
+    const FabricaVentana fabrica = it == registro().constEnd() ? FabricaVentana() : *it;
+    mostrarSobreFondo(codigo, QRect(izquierda, arriba, ancho, alto), fabrica);
+}
+
+void mostrarSobreFondo(int codigo, const QRect &areaTwips, const FabricaVentana &fabrica)
+{
+    if (cierreMenus())
+        cierreMenus()();
+    data::Sesion &s = data::sesion();
+    s.ZUVGLvVentanaModalCodigo = codigo;
+    s.ZUVGLvVentanaModalArea =
+        areaTexto(areaTwips.x(), areaTwips.y(), areaTwips.width(), areaTwips.height());
+    // A code without a window opens nothing; no backdrop flashes for it.
+    if (!codigoVentanaValido(codigo) || !fabrica)
+        return;
+
+    // The backdrop takes its rectangle from the launch variables, as the
+    // launched windows may read them too.
+    QRect area;
+    if (!leerArea(s.ZUVGLvVentanaModalArea, &area))
+        return;
+    const FondoTemporal fondo{crearFondo(area)};
+    QPointer<QDialog> ventana = fabrica(fondo.fondo.data());
+    if (!ventana)
+        return;
+    ventana->exec();
+    delete ventana.data();
+}
+
+void proVentanaTransparencia(QWidget *ventana, bool activar, bool modoColorClave, int alfa,
+                             const QColor &colorClave)
+{
+    Q_UNUSED(colorClave)
+    if (!ventana)
+        return;
+    if (!activar)
+        ventana->setWindowOpacity(1.0);
+    else if (!modoColorClave)
+        ventana->setWindowOpacity(qBound(0, alfa, 255) / 255.0);
+}
+
+void proVentanaIcono(QWidget *ventana, const QString &recurso, bool tambienPropietario)
+{
+    if (!ventana || recurso != QLatin1String("IconoAPL"))
+        return;
+    const QIcon icono = ui::Iconos::iconoPrograma();
+    if (tambienPropietario) {
+        QWidget *arriba = ventana->window();
+        while (arriba->parentWidget())
+            arriba = arriba->parentWidget()->window();
+        arriba->setWindowIcon(icono);
+    }
+    ventana->setWindowIcon(icono);
+}
+
+void setMarcoPrincipal(QWidget *m)
+{
+    marco() = m;
+}
+
+QWidget *marcoPrincipal()
+{
+    return marco().data();
+}
+
+void marcoBajo(const QWidget *ventana)
+{
+    QWidget *m = marco().data();
+    if (!m || !ventana)
+        return;
+    const QRect global = ventana->frameGeometry();
+    const QPoint origen =
+        m->parentWidget() ? m->parentWidget()->mapFromGlobal(global.topLeft()) : global.topLeft();
+    m->setGeometry(QRect(origen, global.size()));
+    m->raise();
+    m->show();
+}
+
+} // namespace core

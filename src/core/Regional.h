@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace core
+{
+
+// Spanish (Colombia) conventions of the program, whatever the machine's locale.
+struct Regional {
+    static constexpr char16_t separadorDecimal = u',';
+    static constexpr char16_t separadorMiles = u'.';
+    static constexpr char16_t separadorFecha = u'/';
+    static constexpr char16_t separadorHora = u':';
+    // Short date; read the same as a VB pattern (no hour, so MM is the month).
+    static constexpr const char *fechaCorta = "dd/MM/yyyy";
+    static constexpr const char *fechaMedia = "dd-mmm-yy";
+    static constexpr const char *fechaLarga = "dddd, dd \\de mmmm \\de yyyy";
+    static constexpr const char *horaLarga = "h:mm:ss AM/PM";
+    static constexpr const char *horaMedia = "hh:mm AM/PM";
+    static constexpr const char *horaCorta = "hh:mm";
+    static constexpr const char *designadorAm = "AM";
+    static constexpr const char *designadorPm = "PM";
+
+    // mes 1..12: "ENE".."DIC" and "Enero".."Diciembre".
+    static QString mesAbreviado(int mes);
+    static QString mesNombre(int mes);
+    // dia as QDate::dayOfWeek(), 1 Monday .. 7 Sunday: "LUN".."DOM" and "Lunes".."Domingo".
+    static QString diaAbreviado(int dia);
+    static QString diaNombre(int dia);
+
+    // A date in the short form "dd/MM/yyyy".
+    static QString textoFecha(const QDate &fecha);
+    // Reads d/M/yyyy (separators '/', '-' or '.'; a two-digit year is 1930..2029);
+    // an invalid QDate when the text is no date.
+    static QDate leerFecha(const QString &texto);
+};
+
+// VB Format(): date patterns (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, h hh, n nn,
+// s ss, w, q, AM/PM am/pm A/P a/p AMPM, "\" escapes, "..." literals, the named
+// forms "Short Date", "Medium Date", "Long Date", "General Date", "Long Time",
+// "Medium Time", "Short Time") and number patterns (0 # . , % literals, up to
+// three ';' sections). Pattern symbols are VB's whatever the locale; the output
+// is regional: Format(1234.5, "#,##0.00") gives "1.234,50". A number under a
+// date pattern is a VB date (days from 30/12/1899). "m"/"mm" are
+// minutes after an hour or before seconds, the month otherwise. Numbers round
+// half away from zero on their decimal form, as VB's Format does.
+QString Format(const QVariant &valor, const QString &patron = QString());
+QString Format(double valor, const QString &patron = QString());
+QString Format(const QDate &fecha, const QString &patron = QString());
+QString Format(const QTime &hora, const QString &patron = QString());
+QString Format(const QDateTime &momento, const QString &patron = QString());
+
+// A pattern typed with the regional symbols ("#.##0,00", "0,00%"), as the
+// field-format lists offer them, turned into VB symbols ("#,##0.00", "0.00%"):
+// ',' and '.' swap outside quotes and escapes.
+QString patronDesdeRegional(const QString &patron);
+// Format() of a value through a pattern written with the regional symbols.
+QString FormatRegional(const QVariant &valor, const QString &patron);
+
+// Number typed or read from a file: optional sign, digits, ',' or '.' as the
+// decimal mark (when both appear the last one is the decimal mark and the other
+// groups thousands; one mark repeated groups thousands in threes), optional
+// exponent. Blanks around it are ignored.
+double leerNumero(const QString &texto, bool *ok = nullptr);
+bool IsNumeric(const QString &texto);
+bool IsNumeric(const QVariant &valor);
+// VB Val(): the leading number of the text, blanks ignored, stopping at the
+// first character that cannot continue it; &H and &O prefixes read hex and
+// octal. Both ',' and '.' are taken as the decimal mark. 0 when none.
+double Val(const QString &texto);
+// VB CLng(): to the nearest 32-bit whole number, halves to even. Fails (ok =
+// false, result 0) beyond the 32-bit range or for a text that is not numeric.
+qint32 CLng(double valor, bool *ok = nullptr);
+qint32 CLng(const QString &texto, bool *ok = nullptr);
+qint32 CLng(const QVariant &valor, bool *ok = nullptr);
+// Half-to-even rounding (VB Round / CLng) on the value's decimal form:
+// 2.5 -> 2, 3.5 -> 4, 0.125 with 2 decimals -> 0.12.
+double redondearPar(double valor, int decimales = 0);
+// Half away from zero (what Format shows).
+double redondearArriba(double valor, int decimales = 0);
+
+// VB colour numbers R + 256*G + 65536*B. A number outside 0..16777215 gives
+// an invalid QColor.
+QColor vbColor(qint64 numero);
+qint64 vbColor(const QColor &color);
+
+// Geometry: 15 twips per pixel at 96 dpi, 566.92914 twips per centimetre.
+constexpr double kTwipsPorPixel = 15.0;
+constexpr double kTwipsPorCentimetro = 566.92914;
+constexpr double twipsAPixeles(double twips)
+{
+    return twips / kTwipsPorPixel;
+}
+constexpr double pixelesATwips(double pixeles)
+{
+    return pixeles * kTwipsPorPixel;
+}
+constexpr double centimetrosATwips(double cm)
+{
+    return cm * kTwipsPorCentimetro;
+}
+constexpr double twipsACentimetros(double twips)
+{
+    return twips / kTwipsPorCentimetro;
+}
+// Whole pixels for widget geometry (nearest, halves away from zero).
+int pixeles(double twips);
+int twips(int pixeles);
+
+} // namespace core

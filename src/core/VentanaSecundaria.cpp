@@ -1,0 +1,138 @@
+#include "core/VentanaSecundaria.h"
+
+#include "core/Lanzador.h"
+#include "ui/BotonPlano.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace core
+{
+
+VentanaSecundaria::VentanaSecundaria(QWidget *parent, ui::BarraTitulo::Estilo estilo)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_barra(new ui::BarraTitulo(this, estilo)), m_borde(new QFrame(this))
+{
+    m_borde->setObjectName("FormBorder");
+    m_borde->setFrameShape(QFrame::Box);
+    m_borde->setLineWidth(1);
+    QPalette pal = m_borde->palette();
+    pal.setColor(QPalette::WindowText, QColor(224, 224, 224));
+    m_borde->setPalette(pal);
+    m_borde->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_borde->lower();
+    connect(botonCerrar(), &QAbstractButton::clicked, this, &QDialog::close);
+    connect(m_barra, &ui::BarraTitulo::arrastrada, this, [this] {
+        if (m_mantenerMarco)
+            marcoBajo(this);
+    });
+    qApp->installEventFilter(this);
+}
+
+VentanaSecundaria::~VentanaSecundaria()
+{
+    qApp->removeEventFilter(this);
+}
+
+ui::BotonPlano *VentanaSecundaria::botonCerrar() const
+{
+    return m_barra->botonCerrar();
+}
+
+void VentanaSecundaria::setTitulo(const QString &titulo)
+{
+    setWindowTitle(titulo);
+    m_barra->setTitulo(titulo);
+}
+
+void VentanaSecundaria::setTamanoTwips(int ancho, int alto)
+{
+    setFixedSize(ui::Twips::aPixeles(ancho), ui::Twips::aPixeles(alto));
+    acomodar(); // a hidden window gets its resize event only when shown
+}
+
+bool VentanaSecundaria::cerrarSiHabilitado()
+{
+    ui::BotonPlano *cerrar = botonCerrar();
+    if (!cerrar->isEnabled())
+        return false;
+    cerrar->click();
+    return true;
+}
+
+void VentanaSecundaria::mostrarAyuda()
+{
+    QPointer<QDialog> ayuda = crearVentana(VentanaAyudas, this);
+    if (!ayuda)
+        return;
+    proVentanaTransparencia(this, true, false, 100);
+    ayuda->exec();
+    delete ayuda.data();
+    proVentanaTransparencia(this, false, false, 255);
+}
+
+bool VentanaSecundaria::teclaPrevia(QKeyEvent *evento)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    if (evento->key() == Qt::Key_F1 && m_ayudaF1) {
+        mostrarAyuda();
+        return true;
+    }
+    if (evento->key() == Qt::Key_Escape ||
+        (evento->key() == Qt::Key_Q && mods == Qt::ControlModifier)) {
+        cerrarSiHabilitado();
+        return true;
+    }
+    if (m_descartarApostrofo && evento->text() == QLatin1String("'"))
+        return true;
+    return false;
+}
+
+bool VentanaSecundaria::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType())
+        return QDialog::eventFilter(objeto, evento);
+    // Only the first delivery of a key to this window: its focus widget, or
+    // the window itself when nothing has the focus.
+    auto *w = static_cast<QWidget *>(objeto);
+    QWidget *destino = focusWidget() ? focusWidget() : this;
+    if (w != destino || w->window() != this)
+        return QDialog::eventFilter(objeto, evento);
+    return teclaPrevia(static_cast<QKeyEvent *>(evento));
+}
+
+bool VentanaSecundaria::event(QEvent *evento)
+{
+    if (m_mantenerMarco &&
+        (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Move))
+        marcoBajo(this);
+    return QDialog::event(evento);
+}
+
+void VentanaSecundaria::keyPressEvent(QKeyEvent *evento)
+{
+    // Esc is the window's own key (see teclaPrevia), not QDialog's reject.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void VentanaSecundaria::resizeEvent(QResizeEvent *evento)
+{
+    QDialog::resizeEvent(evento);
+    acomodar();
+}
+
+void VentanaSecundaria::acomodar()
+{
+    m_barra->setGeometry(0, 0, width(), m_barra->height());
+    m_borde->setGeometry(rect());
+    m_borde->lower();
+}
+
+} // namespace core

@@ -1,0 +1,167 @@
+#include "mainwindow/BarraDocumentosMenus.h"
+
+#include "data/Sesion.h"
+#include "mainwindow/BarraDocumentosServicios.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mainwindow
+{
+
+namespace
+{
+const QString kSeparador = QStringLiteral("¶");
+constexpr int kAltoItem = 36;   // 540 twips
+constexpr int kMargen = 6;      // 90 twips
+constexpr int kAnchoMenu = 250; // 3720 twips and its margins
+} // namespace
+
+CursorEspera::CursorEspera()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CursorEspera::~CursorEspera()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+QColor colorVB(int valor)
+{
+    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
+}
+
+void aspectoBoton(QPushButton *boton, int fondo, int texto, int textoEncima)
+{
+    boton->setStyleSheet(
+        QString("QPushButton { background-color: %1; color: %2; border: none; "
+                "text-align: left; padding: 4px 8px; }"
+                "QPushButton:hover { background-color: %1; color: %3; }")
+            .arg(colorVB(fondo).name(), colorVB(texto).name(), colorVB(textoEncima).name()));
+    boton->setProperty("colorFondo", fondo);
+    boton->setProperty("colorTexto", texto);
+}
+
+void ponerBajo(QWidget *menu, QWidget *boton)
+{
+    const QPoint global = boton->mapToGlobal(QPoint(0, boton->height()));
+    QWidget *padre = menu->parentWidget();
+    menu->move(padre ? padre->mapFromGlobal(global) : global);
+}
+
+bool puedeCrearDocumentos()
+{
+    const data::Sesion &s = data::sesion();
+    return (s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo && s.ZUVGLvSesionModo == 1) ||
+           s.ZUVGLvPermisoDocumentosClinicosCrear;
+}
+
+QVector<MenuPlantillas::Item> MenuPlantillas::items(const QString &lista)
+{
+    QVector<Item> r;
+    const QStringList e = lista.split(kSeparador);
+    for (int i = 0; i + 2 < e.size(); i += 3)
+        r.append({e.at(i), e.at(i + 1) + kSeparador + e.at(i + 2)});
+    return r;
+}
+
+MenuPlantillas::MenuPlantillas(Desplegables *desplegables, QWidget *parent)
+    : QFrame(parent), m_desplegables(desplegables)
+{
+    setObjectName("FormMenuDOCS");
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(1, 1, 1, kMargen - 1);
+    capa->setSpacing(0);
+    hide();
+    resize(kAnchoMenu, 0);
+}
+
+void MenuPlantillas::proConstruir()
+{
+    qDeleteAll(m_items);
+    m_items.clear();
+    if (puedeCrearDocumentos()) {
+        for (const Item &it : items(data::sesion().ZUVGLvPlantillasMenu)) {
+            const int n = m_items.size();
+            auto *b = new QPushButton(it.titulo, this);
+            b->setObjectName(QString("FormMenuDOCS_Item(%1)").arg(n));
+            b->setProperty("Tag", it.tag);
+            b->setFixedHeight(kAltoItem);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setFlat(true);
+            layout()->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, n] { proItemClick(n); });
+            m_items.append(b);
+        }
+    }
+    resize(kAnchoMenu, m_items.isEmpty() ? 0 : m_items.size() * kAltoItem + kMargen);
+}
+
+void MenuPlantillas::proItemClick(int n)
+{
+    m_desplegables->cerrarAbierto();
+    const data::Sesion &s = data::sesion();
+    QPushButton *b = item(n);
+    if (!b || !puedeCrearDocumentos() || s.ZUVGLvPacienteNoHistoria.isEmpty())
+        return;
+    const QStringList partes = b->property("Tag").toString().split(kSeparador);
+    ParametrosEditor p;
+    p.inProceso = 1;
+    p.inPacienteNombre = s.ZUVGLvPacienteNombre;
+    p.inPacienteNoKX = s.ZUVGLvPacienteNoHistoria;
+    p.inDocumentoTitulo = b->text();
+    p.inDocumentoNombre = partes.value(0);
+    p.inCREANDO_DocumentoPlantilla = partes.value(1);
+    proFormUI_Inicializar(p);
+}
+
+MenuImprimir::MenuImprimir(Desplegables *desplegables, QWidget *parent)
+    : QFrame(parent), m_desplegables(desplegables)
+{
+    setObjectName("FormMenuImprimir");
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(1, 1, 1, 1);
+    capa->setSpacing(0);
+    const QStringList textos = {"Ver en pantalla", "Escoger impresora",
+                                "Imprimir en la impresora actual"};
+    for (int k = 1; k <= textos.size(); ++k) {
+        auto *b = new QPushButton(textos.at(k - 1), this);
+        b->setObjectName(QString("FormMenuImprimirOPT(%1)").arg(k));
+        b->setFixedHeight(kAltoItem);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFlat(true);
+        capa->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, k] { proOpcionClick(k); });
+        m_opciones.append(b);
+    }
+    resize(kAnchoMenu, textos.size() * kAltoItem + 2);
+    hide();
+}
+
+void MenuImprimir::proOpcionClick(int k)
+{
+    // The code is read before closing, since closing sets it to 0.
+    const int codigo = m_desplegables->ZUVLCvVisibleMenuLista();
+    m_desplegables->cerrarAbierto();
+    const bool vista = k == 1;
+    const bool dialogo = k == 2;
+    const data::Sesion &s = data::sesion();
+    if (codigo == 6) {
+        if (s.ZUVGLvPermisoPacientesImprimir)
+            proPAC_FormDatos_Imprimir(vista, dialogo);
+    } else if (codigo == 7) {
+        const DocMostrado &d = docMostrado();
+        if (s.ZUVGLvPermisoDocumentosClinicosImprimir && d.ZUVGLvDocMostradoNo != 0)
+            proModuloDOC_proDocPUTimprimir(vista, dialogo, d.ZUVGLvDocMostradoTitulo,
+                                           d.ZUVGLvDocMostradoPacienteNoHistoria,
+                                           d.ZUVGLvDocMostradoFecha, d.ZUVGLvDocMostradoUsuario);
+    }
+}
+
+} // namespace mainwindow

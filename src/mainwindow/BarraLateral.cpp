@@ -1,0 +1,226 @@
+#include "mainwindow/BarraLateral.h"
+
+#include "data/Sesion.h"
+#include "mainwindow/BarraDocumentosMenus.h"
+#include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/BarraLateralFechas.h"
+#include "mainwindow/ListaDocumentos.h"
+#include "mainwindow/ListaDocumentosConsulta.h"
+#include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/Pendientes.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace mainwindow
+{
+
+namespace
+{
+constexpr int kGris = 8421504;
+constexpr int kAzulEnlace = 13402112;
+} // namespace
+
+ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDate &sesionFecha)
+{
+    ResumenBarra r;
+    if (lista.isEmpty()) {
+        r.linea1 = r.linea2 = "Aún no";
+        r.linea3 = "Sin documentos";
+        r.estado = "SIN DOCUMENTOS";
+        return r;
+    }
+    r.estado = "DOCUMENTOS";
+    r.recientes = lista.mid(0, kRecientes);
+    r.linea1 = Fechas::funFechaDescripcion(Fechas::leerFechaCorta(lista.first().value(ColFecha)),
+                                           sesionFecha);
+    r.linea2 = Fechas::funFechaDescripcion(Fechas::leerFechaCorta(lista.last().value(ColFecha)),
+                                           sesionFecha);
+    r.linea3 = QString("%1 documentos").arg(lista.size());
+    return r;
+}
+
+BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantillas, QWidget *parent)
+    : QFrame(parent), m_desplegables(desplegables), m_plantillas(plantillas)
+{
+    setObjectName("ModuloPACBarraL");
+    auto *capa = new QVBoxLayout(this);
+    const QStringList titulos = {
+        "ATENCIÓN MÁS RECIENTE", "PRIMER ATENCIÓN | DOCUMENTO", "DOCUMENTOS HASTA HOY",
+        "DOCUMENTOS PENDIENTES DE GUARDAR | EN ESTE EQUIPO", "LOS 5 DOCUMENTOS MÁS RECIENTES"};
+    for (int i = 1; i <= titulos.size(); ++i) {
+        auto *t = new QLabel(titulos.at(i - 1), this);
+        t->setObjectName(QString("ModuloPACBarraL_LBLTitulo(%1)").arg(i));
+        t->setWordWrap(true);
+        capa->addWidget(t);
+        m_titulos.append(t);
+        if (i <= 4) {
+            auto *l = new QLabel(this);
+            l->setObjectName(QString("ModuloPACBarraL_LBL(%1)").arg(i));
+            l->setWordWrap(true);
+            l->installEventFilter(this);
+            capa->addWidget(l);
+            m_lineas.append(l);
+        }
+    }
+    m_estado = new QLabel("SIN DOCUMENTOS", this);
+    m_estado->setObjectName("ModuloPACBarraL_LSTestado");
+    capa->addWidget(m_estado);
+    m_gridMarco = new QFrame(this);
+    m_gridMarco->setObjectName("ModuloPACBarraL_LSTfrm");
+    m_gridMarco->setCursor(Qt::PointingHandCursor);
+    auto *capaGrid = new QVBoxLayout(m_gridMarco);
+    capaGrid->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QTableWidget(m_gridMarco);
+    m_grid->setObjectName("ModuloPACBarraL_LST");
+    GridDocumentos::preparar(m_grid);
+    capaGrid->addWidget(m_grid);
+    capa->addWidget(m_gridMarco, 1);
+    m_agregar = new QPushButton(this);
+    m_agregar->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    m_agregar->setObjectName("ModuloPACBarraL_BTNagregarDoc");
+    m_agregar->setCursor(Qt::PointingHandCursor);
+    capa->addWidget(m_agregar);
+
+    connect(m_agregar, &QPushButton::clicked, this, &BarraLateral::proAgregarClick);
+    connect(m_grid, &QTableWidget::itemSelectionChanged, this, &BarraLateral::recienteElegido);
+    proModuloPAC_proBarraLIMPIAR();
+}
+
+void BarraLateral::colorLinea4(int color)
+{
+    QPalette p = linea(4)->palette();
+    p.setColor(QPalette::WindowText, colorVB(color));
+    linea(4)->setPalette(p);
+}
+
+void BarraLateral::quitarEnlace()
+{
+    colorLinea4(kGris);
+    linea(4)->unsetCursor();
+    m_enlace = false;
+}
+
+void BarraLateral::proModuloPAC_proBarraLIMPIAR()
+{
+    for (QLabel *l : m_lineas)
+        l->clear();
+    quitarEnlace(); // an empty line 4 must not open the pending window
+    m_estado->setText("DOCUMENTOS");
+    m_llenando = true;
+    m_grid->setRowCount(0);
+    m_llenando = false;
+    m_gridMarco->hide();
+    m_agregar->setEnabled(false);
+}
+
+void BarraLateral::proModuloPAC_proBarraCARGAR(const QString &noHistoria)
+{
+    for (QLabel *l : m_lineas) {
+        l->setText("Buscando...");
+        l->show();
+    }
+    quitarEnlace();
+    m_estado->setText("BUSCANDO...");
+    m_llenando = true;
+    m_grid->setRowCount(0);
+    m_llenando = false;
+    m_gridMarco->hide();
+
+    proModuloPAC_proBarraPENDIENTES(noHistoria);
+    m_agregar->setEnabled(puedeCrearDocumentos());
+
+    const data::Sesion &s = data::sesion();
+    const ResumenBarra r = resumen(s.ZUVGLvDocumentosLista, s.ZUVGLvSesionFecha);
+    m_estado->setText(r.estado);
+    linea(1)->setText(r.linea1);
+    linea(2)->setText(r.linea2);
+    linea(3)->setText(r.linea3);
+    if (!r.recientes.isEmpty()) {
+        m_llenando = true;
+        m_grid->setUpdatesEnabled(false);
+        for (int i = 0; i < r.recientes.size(); ++i)
+            GridDocumentos::poner(m_grid, i, r.recientes.at(i));
+        m_grid->setUpdatesEnabled(true);
+        m_llenando = false;
+        m_gridMarco->show();
+    }
+}
+
+void BarraLateral::proModuloPAC_proBarraPENDIENTES(const QString &noHistoria)
+{
+    const int k = Pendientes::proAPP_proRecuperacionCONTAR(noHistoria);
+    linea(4)->setText(Pendientes::texto(k));
+    if (k > 0) {
+        colorLinea4(kAzulEnlace);
+        linea(4)->setCursor(Qt::PointingHandCursor);
+        m_enlace = true;
+    }
+}
+
+void BarraLateral::proAgregarClick()
+{
+    if (!puedeCrearDocumentos())
+        return;
+    // Unlike the other openers this one leaves an open drop-down as it is.
+    const bool estabaVisible = !m_plantillas->isHidden();
+    ponerBajo(m_plantillas, m_agregar);
+    m_plantillas->setVisible(!estabaVisible);
+    if (!estabaVisible)
+        m_plantillas->raise();
+    m_desplegables->fijarVisibleMenuLista(estabaVisible ? 0 : 4);
+}
+
+void BarraLateral::proPendientesClick()
+{
+    if (!m_enlace)
+        return;
+    const QString h = data::sesion().ZUVGLvPacienteNoHistoria;
+    {
+        const CursorEspera espera;
+        proDocumentos_proPUTarchivosEncontrado(false, h);
+    }
+    proVentanaModalMostrar(14, this);
+    // The window may have taken up or deleted pending files: count again
+    // from the folder rather than from what start-up found.
+    Pendientes::proAPP_proRecuperacionCARGAR();
+    quitarEnlace();
+    proModuloPAC_proBarraPENDIENTES(h);
+}
+
+void BarraLateral::recienteElegido()
+{
+    if (m_llenando)
+        return;
+    const int r = GridDocumentos::seleccionada(m_grid);
+    if (r < 0)
+        return;
+    m_desplegables->cerrarAbierto();
+    const CursorEspera espera;
+    if (m_lista)
+        m_lista->seleccionar(r);
+    m_llenando = true;
+    m_grid->clearSelection();
+    m_llenando = false;
+    GridDocumentos::mostrar(m_grid, r, true);
+}
+
+bool BarraLateral::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease && objeto == linea(4))
+        proPendientesClick();
+    return QFrame::eventFilter(objeto, evento);
+}
+
+void BarraLateral::mousePressEvent(QMouseEvent *evento)
+{
+    m_desplegables->cerrarAbierto();
+    QFrame::mousePressEvent(evento);
+}
+
+} // namespace mainwindow

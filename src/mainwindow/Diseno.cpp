@@ -1,0 +1,326 @@
+#include "mainwindow/Diseno.h"
+
+#include <QtMath>
+
+namespace diseno
+{
+
+int aPixeles(double twips)
+{
+    return qRound(twips / kTwipsPorPixel);
+}
+
+double aTwips(int pixeles)
+{
+    return pixeles * kTwipsPorPixel;
+}
+
+QRect aPixeles(const QRectF &t)
+{
+    // Edges are rounded, not sizes, so that neighbouring panes stay flush.
+    const int izquierda = aPixeles(t.left());
+    const int arriba = aPixeles(t.top());
+    return QRect(izquierda, arriba, aPixeles(t.left() + t.width()) - izquierda,
+                 aPixeles(t.top() + t.height()) - arriba);
+}
+
+QRectF aTwips(const QRect &p)
+{
+    return QRectF(aTwips(p.x()), aTwips(p.y()), aTwips(p.width()), aTwips(p.height()));
+}
+
+QColor colorVB(long valor)
+{
+    return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
+}
+
+namespace
+{
+
+struct Panel {
+    const char *nombre;
+    const char *contenedor;
+    double izquierda, arriba, ancho, alto;
+};
+
+// Designed left, top, width and height in twips. The status labels and the
+// inner frames of the drop-downs keep whatever their owners give them at run
+// time; the values here stand until then.
+const Panel kPaneles[] = {
+    {"BarraTitulo", "", 0, 0, 20490, 600},
+    {"BarraTituloFondo", "BarraTitulo", 0, 0, 19500, 600},
+    {"BarraTituloBTN_Menu", "BarraTitulo", 0, 0, 1320, 600},
+    {"BarraTituloTXT", "BarraTitulo", 8640, 120, 2220, 330},
+    {"BarraTituloBarraBTN", "BarraTitulo", 16965, 0, 2535, 600},
+    {"BarraMenu", "", 0, 600, 20490, 690},
+    {"BarraMenuFiltro", "BarraMenu", 15540, 0, 4290, 690},
+    {"BarraMenuBuscarBTN", "BarraMenuFiltro", 0, 0, 4290, 690},
+    {"BarraMenuBuscar", "", 18750, 1290, 4290, 6885},
+    {"BarraMenuBuscar_LSTfrm", "BarraMenuBuscar", 15, 810, 4260, 5205},
+    {"BarraMenuBuscar_LST", "BarraMenuBuscar_LSTfrm", 0, 0, 4260, 5205},
+    {"BarraMenuBuscar_LSTestado", "BarraMenuBuscar", 15, 3255, 4260, 315},
+    {"BarraMenuBuscar_BTNini", "BarraMenuBuscar", 120, 6150, 4050, 600},
+    {"BarraLateral", "", 16200, 1290, 4290, 9465},
+    {"ModuloPACBarraL", "BarraLateral", 0, 0, 4290, 9465},
+    {"ModuloPACBarraL_LSTfrm", "ModuloPACBarraL", 15, 4065, 4260, 3075},
+    {"ModuloPACBarraL_LST", "ModuloPACBarraL_LSTfrm", 0, 0, 4260, 3075},
+    {"ModuloPACBarraL_LSTestado", "ModuloPACBarraL_LSTfrm", 0, 1380, 4260, 315},
+    {"ModuloDOCBarraL", "BarraLateral", 0, 0, 4290, 9465},
+    {"ModuloDOCBarraL_BuscadorFRM", "ModuloDOCBarraL", 0, 6120, 4290, 945},
+    {"ModuloDOCBarraL_LSTfrm", "ModuloDOCBarraL", 0, 1200, 4290, 3825},
+    {"ModuloDOCBarraL_LST", "ModuloDOCBarraL_LSTfrm", 0, 0, 4290, 3825},
+    {"ModuloDOCBarraL_LBLEstado", "ModuloDOCBarraL", 0, 3840, 4290, 315},
+    {"ModuloDOCBarraL_BTNfrm", "ModuloDOCBarraL", 0, 7350, 4290, 1635},
+    {"ModuloPAC", "", 0, 1290, 16515, 9675},
+    {"ModuloPAC_PacienteNombre", "ModuloPAC", 210, 210, 1725, 495},
+    {"ModuloPAC_BRR", "ModuloPAC", 7320, 180, 8385, 540},
+    {"ModuloPAC_FRM", "ModuloPAC", 0, 1050, 16515, 8205},
+    {"ModuloPAC_Form", "ModuloPAC_FRM", 2460, 360, 11355, 28200},
+    {"ModuloPAC_FRMimg", "ModuloPAC_FRM", 60, 6990, 1170, 1200},
+    {"ModuloPAC_FRMscroll", "ModuloPAC_FRM", 16215, 0, 300, 8190},
+    {"ModuloPAC_LBLEstado", "ModuloPAC", 6285, 510, 3420, 555},
+    {"ModuloDOC", "", 0, 1290, 16515, 9675},
+    {"ModuloDOC_BRR", "ModuloDOC", 6810, 240, 9165, 540},
+    {"ModuloDOC_FRM", "ModuloDOC", 0, 1140, 16035, 6645},
+    {"ModuloDOC_DocPAG", "ModuloDOC_FRM", 2490, 360, 11355, 3855},
+    {"ModuloDOC_FRMimg", "ModuloDOC_FRM", 60, 5340, 1170, 1200},
+    {"ModuloDOC_FRMscroll", "ModuloDOC_FRM", 15735, 0, 300, 6630},
+    {"ModuloDOCimg", "ModuloDOC", 60, 8235, 1170, 1200},
+    {"ModuloDOC_LBLEstado", "ModuloDOC", 4860, 570, 6300, 555},
+    {"FormScroll", "", 15120, 10860, 300, 585},
+};
+
+} // namespace
+
+Geometrias disenadas()
+{
+    Geometrias g;
+    for (const Panel &p : kPaneles)
+        g.insert(QString::fromLatin1(p.nombre), QRectF(p.izquierda, p.arriba, p.ancho, p.alto));
+    return g;
+}
+
+QString contenedor(const QString &nombre)
+{
+    for (const Panel &p : kPaneles)
+        if (nombre == QLatin1String(p.nombre))
+            return QString::fromLatin1(p.contenedor);
+    return QString();
+}
+
+double recorridoFormulario(const Geometrias &g)
+{
+    return qRound(g.value("ModuloPAC_Form").height() - g.value("ModuloPAC_FRM").height());
+}
+
+double topePagina(int valor, double recorrido)
+{
+    return 360.0 - qRound(valor * recorrido / 100.0);
+}
+
+int cambioGrande(double altoMarco, double altoPagina)
+{
+    return altoPagina > 0 ? qRound(altoMarco * 100.0 / altoPagina) : 100;
+}
+
+namespace
+{
+
+void moverA(QRectF &r, double izquierda, double arriba)
+{
+    r.moveTo(izquierda, arriba);
+}
+
+// Places a page's flat bar at the frame's right edge when the page is taller
+// than its frame, else hides it.
+void barraDePagina(Estado &e, const QString &marco, const QString &pagina, const QString &barra,
+                   Barra &b)
+{
+    const QRectF m = e.r(marco);
+    const QRectF p = e.r(pagina);
+    if (p.height() > m.height()) {
+        e[barra] = QRectF(m.width() - 300, 0, 300, m.height() - 15);
+        b.cambioGrande = cambioGrande(m.height(), p.height());
+        b.cambioPequeno = b.cambioGrande / 4;
+        b.visible = true;
+    } else {
+        b.visible = false;
+    }
+}
+
+// Centres a page in the part of its frame left of the bar, or puts it at 0
+// when it does not fit.
+void centrarPagina(Estado &e, const QString &marco, const QString &pagina, const Barra &b)
+{
+    const double s = b.visible ? 300 : 0;
+    const double libre = e.r(marco).width() - s;
+    QRectF &p = e[pagina];
+    if (p.width() > libre)
+        p.moveLeft(0);
+    else
+        p.moveLeft(libre / 2 - p.width() / 2);
+}
+
+void copiar(const Barra &desde, Barra &hacia)
+{
+    hacia.valor = desde.valor;
+    hacia.maximo = desde.maximo;
+    hacia.cambioGrande = desde.cambioGrande;
+    hacia.cambioPequeno = desde.cambioPequeno;
+}
+
+// The Change event of FormScroll: the value reaches the visible page's bar,
+// whose own handler moves the page.
+void formScrollCambio(Estado &e)
+{
+    if (e.moduloVisible == 1 && e.pacScroll.visible) {
+        e.pacScroll.valor = e.formScroll.valor;
+        e["ModuloPAC_Form"].moveTop(topePagina(e.pacScroll.valor, e.formRecorrido));
+    } else if (e.moduloVisible == 2 && e.docScroll.visible) {
+        e.docScroll.valor = e.formScroll.valor;
+        e["ModuloDOC_DocPAG"].moveTop(topePagina(e.docScroll.valor, e.docRecorrido));
+    }
+}
+
+} // namespace
+
+void relayDocumento(Estado &e)
+{
+    const QRectF pagina = e.r("ModuloDOC_DocPAG");
+    const QRectF marco = e.r("ModuloDOC_FRM");
+    if (pagina.height() > marco.height())
+        e.docRecorrido = qRound(pagina.height() + 710 - marco.height());
+    barraDePagina(e, "ModuloDOC_FRM", "ModuloDOC_DocPAG", "ModuloDOC_FRMscroll", e.docScroll);
+    e.formScroll.valor = 0;
+    formScrollCambio(e);
+    e.formScroll.maximo = e.docScroll.maximo;
+    e.formScroll.cambioGrande = e.docScroll.cambioGrande;
+    e.formScroll.cambioPequeno = e.docScroll.cambioPequeno;
+}
+
+void sincronizar(Estado &e)
+{
+    if (e.moduloVisible == 1)
+        copiar(e.pacScroll, e.formScroll);
+    else if (e.moduloVisible == 2)
+        copiar(e.docScroll, e.formScroll);
+}
+
+void aplicar(Estado &e, double ancho, double alto)
+{
+    const double W = ancho;
+
+    // Title bar and menu bar
+    e["BarraTitulo"].setWidth(W);
+    e["BarraTituloFondo"].setWidth(W);
+    e["BarraTituloTXT"].moveLeft(W / 2 - e.r("BarraTituloTXT").width() / 2);
+    e["BarraTituloBarraBTN"].moveLeft(W - e.r("BarraTituloBarraBTN").width());
+    e["BarraMenu"].setWidth(W);
+    e["BarraMenuFiltro"].moveLeft(W - e.r("BarraMenuFiltro").width());
+
+    // Patients module
+    {
+        const double arribaAntes = e.r("ModuloPAC").top();
+        QRectF &m = e["ModuloPAC"];
+        m = QRectF(0, e.r("BarraTitulo").height() + e.r("BarraMenu").height(),
+                   ancho - e.r("BarraLateral").width(), alto - arribaAntes);
+    }
+    const QRectF pac = e.r("ModuloPAC");
+    {
+        QRectF &l = e["ModuloPAC_LBLEstado"];
+        l = QRectF(0, pac.height() / 2 - l.height(), pac.width(), l.height());
+    }
+    const double Wn = pac.width() - (e.r("ModuloPAC_BRR").width() + 120);
+    {
+        QRectF &n = e["ModuloPAC_PacienteNombre"];
+        n = QRectF(210, 210, Wn - 210, n.height());
+    }
+    moverA(e["ModuloPAC_BRR"], Wn, 210);
+    e["ModuloPAC_FRM"] = QRectF(0, 930, pac.width(), pac.height() - 930);
+    moverA(e["ModuloPAC_FRMimg"], 0,
+           e.r("ModuloPAC_FRM").height() - e.r("ModuloPAC_FRMimg").height());
+    e.pacScroll.valor = 0;
+    e["ModuloPAC_Form"].moveTop(topePagina(0, e.formRecorrido));
+    barraDePagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", "ModuloPAC_FRMscroll", e.pacScroll);
+    centrarPagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", e.pacScroll);
+
+    // Documents module
+    e["ModuloDOC"] = pac;
+    const QRectF doc = e.r("ModuloDOC");
+    {
+        QRectF &l = e["ModuloDOC_LBLEstado"];
+        l = QRectF(0, doc.height() / 2 - l.height(), doc.width(), l.height());
+    }
+    moverA(e["ModuloDOCimg"], 0, doc.height() - e.r("ModuloDOCimg").height());
+    moverA(e["ModuloDOC_BRR"], doc.width() - (e.r("ModuloDOC_BRR").width() + 120), 210);
+    e["ModuloDOC_FRM"] = QRectF(0, 930, doc.width(), doc.height() - 930);
+    moverA(e["ModuloDOC_FRMimg"], 0,
+           e.r("ModuloDOC_FRM").height() - e.r("ModuloDOC_FRMimg").height());
+    relayDocumento(e);
+    centrarPagina(e, "ModuloDOC_FRM", "ModuloDOC_DocPAG", e.docScroll);
+
+    // Main scroll bar: mirrors the visible module, kept just out of sight.
+    sincronizar(e);
+    moverA(e["FormScroll"], ancho, alto);
+
+    // Side bar
+    const double H = alto - e.r("BarraLateral").top();
+    {
+        QRectF &b = e["BarraLateral"];
+        b = QRectF(ancho - b.width(), b.top(), b.width(), H);
+    }
+    {
+        QRectF &b = e["ModuloPACBarraL"];
+        b = QRectF(0, 0, b.width(), H);
+    }
+    {
+        QRectF &f = e["ModuloPACBarraL_LSTfrm"];
+        f.setHeight(H - (f.top() + 30));
+        e["ModuloPACBarraL_LST"].setHeight(f.height());
+        e["ModuloPACBarraL_LSTestado"].moveTop(f.height() / 2 -
+                                               e.r("ModuloPACBarraL_LSTestado").height() / 2);
+    }
+    e["ModuloDOCBarraL"] = QRectF(0, 0, e.r("ModuloPACBarraL").width(), H);
+    moverA(e["ModuloDOCBarraL_BuscadorFRM"], 0, 0);
+    const QRectF buscador = e.r("ModuloDOCBarraL_BuscadorFRM");
+    const double altoBotones = e.r("ModuloDOCBarraL_BTNfrm").height();
+    {
+        QRectF &f = e["ModuloDOCBarraL_LSTfrm"];
+        f = QRectF(0, buscador.top() + buscador.height(), f.width(),
+                   H - (buscador.height() + altoBotones));
+        e["ModuloDOCBarraL_LST"].setHeight(f.height());
+    }
+    e["ModuloDOCBarraL_LBLEstado"].moveTop((H - altoBotones) / 2 -
+                                           e.r("ModuloDOCBarraL_LBLEstado").height() / 2);
+    {
+        const QRectF f = e.r("ModuloDOCBarraL_LSTfrm");
+        moverA(e["ModuloDOCBarraL_BTNfrm"], 0, f.top() + f.height());
+    }
+
+    // Patient search drop-down, hanging from the right end of the menu bar
+    {
+        const QRectF menu = e.r("BarraMenu");
+        const QRectF filtro = e.r("BarraMenuFiltro");
+        QRectF &b = e["BarraMenuBuscar"];
+        b = QRectF(menu.left() + filtro.left() + filtro.width() - b.width(),
+                   menu.top() + filtro.top() + filtro.height(), b.width(), H);
+        QRectF &f = e["BarraMenuBuscar_LSTfrm"];
+        f.setHeight(H - (f.top() + 840));
+        e["BarraMenuBuscar_LST"].setHeight(f.height());
+        e["BarraMenuBuscar_LSTestado"].moveTop(f.height() / 2 -
+                                               e.r("BarraMenuBuscar_LSTestado").height() / 2);
+        e["BarraMenuBuscar_BTNini"].moveTop(f.height() + 120 + f.top());
+    }
+}
+
+QRectF ventanaRestaurada(const QRectF &pantalla)
+{
+    return QRectF(pantalla.width() / 2 - 9600, pantalla.height() / 2 - 4500, 19200, 9000);
+}
+
+QRectF ventanaMaximizada(const QRectF &areaTrabajo)
+{
+    return areaTrabajo;
+}
+
+} // namespace diseno

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+
+// Geometry of the main window in twips and its layout rules, as plain
+// functions of the window size so that they can be checked without a window.
+namespace diseno
+{
+
+inline constexpr double kTwipsPorPixel = 15.0;
+
+int aPixeles(double twips);
+double aTwips(int pixeles);
+QRect aPixeles(const QRectF &twips);
+QRectF aTwips(const QRect &pixeles);
+
+// VB colour number (R + 256*G + 65536*B, also written &H00BBGGRR).
+QColor colorVB(long valor);
+
+// Geometry of each placed pane, in twips relative to its container, keyed by
+// the pane's object name.
+using Geometrias = QHash<QString, QRectF>;
+
+// The designed geometry of every pane the layout moves or reads.
+Geometrias disenadas();
+// The container of each pane in `disenadas()` ("" for the window itself).
+QString contenedor(const QString &nombre);
+
+// A flat scroll bar of a page: 0 to 100, steps set by the layout.
+struct Barra {
+    int valor = 0;
+    int maximo = 100;
+    int cambioGrande = 1;
+    int cambioPequeno = 1;
+    bool visible = false;
+};
+
+struct Estado {
+    Geometrias g = disenadas();
+    Barra pacScroll;          // ModuloPAC_FRMscroll
+    Barra docScroll;          // ModuloDOC_FRMscroll
+    Barra formScroll;         // FormScroll, mirror of the visible module's bar
+    double formRecorrido = 0; // ZUVLCvFormRecorrido
+    double docRecorrido = 0;  // ZUVLCvDocRecorrido
+    int moduloVisible = 0;    // 1 patients, 2 documents
+
+    QRectF &operator[](const QString &nombre) { return g[nombre]; }
+    QRectF r(const QString &nombre) const { return g.value(nombre); }
+};
+
+// Travel of the patient form page, computed once at load from the designed heights.
+double recorridoFormulario(const Geometrias &g);
+// Top of a page for scroll value v (0..100) and travel t: 360 - v*t/100, nearest twip.
+double topePagina(int valor, double recorrido);
+// Large change of a page's bar: visible share of the page in percent, nearest whole.
+int cambioGrande(double altoMarco, double altoPagina);
+
+// One layout pass for a window of `ancho` x `alto` twips (the Resize event).
+void aplicar(Estado &e, double ancho, double alto);
+// Re-lays the stored-document page's scroll bar (Form_Resize_MODULODOC_FRMSCROLL).
+void relayDocumento(Estado &e);
+// Copies the visible module's bar into FormScroll (proFormScroll_Sincronizar).
+void sincronizar(Estado &e);
+
+// The restored window: 19200 x 9000 twips centred on a screen of the given size (twips).
+QRectF ventanaRestaurada(const QRectF &pantalla);
+// The maximised window: the work area, with the top edge at the work area's top.
+QRectF ventanaMaximizada(const QRectF &areaTrabajo);
+
+} // namespace diseno

@@ -1,0 +1,250 @@
+#include "mainwindow/ListaDocumentos.h"
+
+#include "data/Sesion.h"
+#include "mainwindow/BarraDocumentos.h"
+#include "mainwindow/BarraDocumentosMenus.h"
+#include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/ListaDocumentosConsulta.h"
+#include "mainwindow/ListaDocumentosGrid.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mainwindow
+{
+
+namespace
+{
+constexpr int kBordeConFoco = 12431016;
+constexpr int kBordeSinFoco = 14737632;
+} // namespace
+
+ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
+    : QFrame(parent), m_desplegables(desplegables)
+{
+    setObjectName("ModuloDOCBarraL");
+    auto *capa = new QVBoxLayout(this);
+
+    m_buscador = new QFrame(this);
+    m_buscador->setObjectName("ModuloDOCBarraL_BuscadorFRM");
+    auto *capaBuscador = new QHBoxLayout(m_buscador);
+    capaBuscador->setContentsMargins(0, 0, 0, 0);
+    m_borde = new QFrame(m_buscador);
+    m_borde->setObjectName("ModuloDOCBarraL_BuscadorMCO");
+    auto *capaBorde = new QHBoxLayout(m_borde);
+    capaBorde->setContentsMargins(2, 2, 2, 2);
+    m_filtro = new QLineEdit(m_borde);
+    m_filtro->setObjectName("ModuloDOCBarraL_BuscadorTXT");
+    m_filtro->setFrame(false);
+    m_filtro->installEventFilter(this);
+    m_limpiar = new QToolButton(m_borde);
+    m_limpiar->setObjectName("ModuloDOCBarraL_BuscadorBTN");
+    m_limpiar->setIcon(QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton));
+    m_limpiar->setAutoRaise(true);
+    m_limpiar->setCursor(Qt::PointingHandCursor);
+    capaBorde->addWidget(m_filtro);
+    capaBorde->addWidget(m_limpiar);
+    capaBuscador->addWidget(m_borde);
+    bordeFiltro(kBordeSinFoco);
+
+    m_estado = new QLabel("SIN DOCUMENTOS", this);
+    m_estado->setObjectName("ModuloDOCBarraL_LBLEstado");
+
+    m_gridMarco = new QFrame(this);
+    m_gridMarco->setObjectName("ModuloDOCBarraL_LSTfrm");
+    auto *capaGrid = new QVBoxLayout(m_gridMarco);
+    capaGrid->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QTableWidget(m_gridMarco);
+    m_grid->setObjectName("ModuloDOCBarraL_LST");
+    GridDocumentos::preparar(m_grid);
+    capaGrid->addWidget(m_grid);
+
+    m_imprimir = new QPushButton("Imprimir documentos", this);
+    m_imprimir->setObjectName("ModuloDOCBarraL_BTNdocsImp");
+    m_imagenes = new QPushButton("Mostrar Imágenes", this);
+    m_imagenes->setObjectName("ModuloDOCBarraL_BTNdocsImgs");
+    for (QPushButton *b : {m_imprimir, m_imagenes})
+        b->setCursor(Qt::PointingHandCursor);
+
+    capa->addWidget(m_buscador);
+    capa->addWidget(m_estado);
+    capa->addWidget(m_gridMarco, 1);
+    capa->addWidget(m_imprimir);
+    capa->addWidget(m_imagenes);
+
+    connect(m_filtro, &QLineEdit::textChanged, this, &ListaDocumentos::filtroCambiado);
+    connect(m_limpiar, &QToolButton::clicked, this, [this] {
+        m_filtro->clear();
+        m_filtro->setFocus();
+        m_limpiar->hide();
+    });
+    connect(m_grid, &QTableWidget::itemSelectionChanged, this, &ListaDocumentos::filaElegida);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &ListaDocumentos::filaDobleClic);
+    connect(m_imprimir, &QPushButton::clicked, this, &ListaDocumentos::imprimirTodos);
+    connect(m_imagenes, &QPushButton::clicked, this, &ListaDocumentos::imagenesPedidas);
+
+    proModuloDOC_proListaLIMPIAR();
+}
+
+void ListaDocumentos::bordeFiltro(int color)
+{
+    m_borde->setStyleSheet(QString("#ModuloDOCBarraL_BuscadorMCO { border: 1px solid %1; }")
+                               .arg(colorVB(color).name()));
+    m_borde->setProperty("colorBorde", color);
+}
+
+bool ListaDocumentos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_filtro) {
+        if (evento->type() == QEvent::FocusIn) {
+            bordeFiltro(kBordeConFoco);
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, m_filtro, &QLineEdit::selectAll);
+        } else if (evento->type() == QEvent::FocusOut) {
+            bordeFiltro(kBordeSinFoco);
+        }
+    }
+    return QFrame::eventFilter(objeto, evento);
+}
+
+void ListaDocumentos::proModuloDOC_proDocLIMPIAR(bool recargar)
+{
+    docMostrado() = DocMostrado();
+    if (m_panel.titulo) {
+        m_panel.titulo->setText("DOCUMENTOS");
+        m_panel.titulo->setProperty("Tag", QString());
+    }
+    if (m_barra) {
+        m_barra->boton(1)->setEnabled(recargar && puedeCrearDocumentos());
+        m_barra->boton(2)->setEnabled(false);
+        m_barra->boton(3)->setEnabled(false);
+    }
+    for (QLabel *c : m_panel.contadores) {
+        if (c)
+            c->setText("0");
+    }
+    if (m_panel.estado)
+        m_panel.estado->setText("SELECCIONE UN DOCUMENTO");
+    if (m_panel.pagina)
+        m_panel.pagina->hide();
+    if (recargar) {
+        proModuloDOC_proListaLIMPIAR();
+        const data::Sesion &s = data::sesion();
+        if (!s.ZUVGLvPacienteNoHistoria.isEmpty() && s.ZUVGLvPermisoDocumentosClinicosAcceso)
+            proModuloDOC_proListaCARGAR();
+    }
+}
+
+void ListaDocumentos::proModuloDOC_proListaLIMPIAR()
+{
+    m_buscador->hide();
+    {
+        const QSignalBlocker bloqueo(m_filtro);
+        m_filtro->clear();
+    }
+    m_limpiar->hide();
+    m_estado->setText("DOCUMENTOS");
+    m_llenando = true;
+    m_grid->clearContents();
+    m_grid->setRowCount(0);
+    m_llenando = false;
+    m_gridMarco->hide();
+    m_imprimir->setEnabled(false);
+    m_imagenes->setEnabled(false);
+}
+
+void ListaDocumentos::proModuloDOC_proListaCARGAR()
+{
+    {
+        const QSignalBlocker bloqueo(m_filtro);
+        m_filtro->clear();
+    }
+    m_limpiar->hide();
+    m_estado->setText("BUSCANDO...");
+    m_llenando = true;
+    m_grid->setRowCount(0);
+    m_llenando = false;
+    m_gridMarco->hide();
+    const data::Sesion &s = data::sesion();
+    if (!s.ZUVGLvDocumentosLista.isEmpty()) {
+        m_buscador->show();
+        m_estado->setText("DOCUMENTOS");
+        proModuloDOC_proListaFILTRAR(QString());
+        m_gridMarco->show();
+        m_imprimir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosImprimir);
+        m_imagenes->setEnabled(s.ZUVGLvPermisoDocumentosClinicosAcceso);
+    } else {
+        m_buscador->hide();
+        m_estado->setText("SIN DOCUMENTOS");
+        m_imprimir->setEnabled(false);
+        m_imagenes->setEnabled(false);
+    }
+}
+
+void ListaDocumentos::proModuloDOC_proListaFILTRAR(const QString &filtro)
+{
+    const QVector<QStringList> &lista = data::sesion().ZUVGLvDocumentosLista;
+    m_llenando = true;
+    m_grid->setUpdatesEnabled(false);
+    m_grid->clearContents();
+    m_grid->setRowCount(0);
+    int k = 0;
+    for (int i : ConsultaDocumentos::filtrar(lista, filtro))
+        GridDocumentos::poner(m_grid, k++, lista.at(i));
+    m_grid->setUpdatesEnabled(true);
+    m_llenando = false;
+}
+
+void ListaDocumentos::filtroCambiado(const QString &texto)
+{
+    const QString f = texto.trimmed();
+    proModuloDOC_proListaFILTRAR(f);
+    m_limpiar->setVisible(!f.isEmpty());
+}
+
+void ListaDocumentos::seleccionar(int fila)
+{
+    m_llenando = true;
+    m_grid->clearSelection();
+    if (fila >= 0 && fila < m_grid->rowCount())
+        m_grid->selectRow(fila);
+    m_llenando = false;
+}
+
+void ListaDocumentos::filaElegida()
+{
+    if (m_llenando)
+        return;
+    const int r = GridDocumentos::seleccionada(m_grid);
+    if (r < 0)
+        return;
+    m_desplegables->cerrarAbierto();
+    const CursorEspera espera;
+    GridDocumentos::mostrar(m_grid, r, false);
+}
+
+void ListaDocumentos::filaDobleClic()
+{
+    // The first click has already shown the row's document on the pane.
+    if (m_barra && m_barra->boton(2)->isEnabled())
+        m_barra->proBotonClick(2);
+}
+
+void ListaDocumentos::imprimirTodos()
+{
+    const data::Sesion &s = data::sesion();
+    if (!s.ZUVGLvPermisoDocumentosClinicosImprimir || s.ZUVGLvDocumentosLista.isEmpty())
+        return;
+    proVentanaModalMostrar(13, this);
+}
+
+} // namespace mainwindow

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace mainwindow
+{
+
+class BarraDocumentos;
+class Desplegables;
+
+// Controls of the documents pane that its reset touches; the main window
+// builds them with the viewer's page and hands them over.
+struct PanelDocumento {
+    QLabel *titulo = nullptr;   // ModuloDOC_LBLTitulo
+    QLabel *contadores[3] = {}; // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
+    QLabel *estado = nullptr;   // ModuloDOC_LBLEstado
+    QWidget *pagina = nullptr;  // ModuloDOC_FRM
+};
+
+// The documents module's side bar `ModuloDOCBarraL`: the current patient's
+// documents (ZUVGLvDocumentosLista) in a grid with a filter box, and the
+// print-all and images buttons.
+class ListaDocumentos : public QFrame
+{
+    Q_OBJECT
+public:
+    ListaDocumentos(Desplegables *desplegables, QWidget *parent = nullptr);
+
+    void establecerBarra(BarraDocumentos *barra) { m_barra = barra; }
+    void establecerPanel(const PanelDocumento &panel) { m_panel = panel; }
+
+    // Resets the documents pane; with `recargar` also clears and reloads the grid.
+    void proModuloDOC_proDocLIMPIAR(bool recargar);
+    void proModuloDOC_proListaLIMPIAR();
+    void proModuloDOC_proListaCARGAR();
+    void proModuloDOC_proListaFILTRAR(const QString &filtro);
+
+    // Selects grid row `fila` (from 0) without showing it; -1 clears the selection.
+    void seleccionar(int fila);
+
+    QTableWidget *grid() const { return m_grid; }
+    QLineEdit *filtro() const { return m_filtro; }
+
+Q_SIGNALS:
+    // The images button (`ModuloDOCBarraL_BTNdocsImgs`) was pressed.
+    void imagenesPedidas();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void filtroCambiado(const QString &texto);
+    void filaElegida();
+    void filaDobleClic();
+    void imprimirTodos();
+    void bordeFiltro(int color);
+
+    Desplegables *m_desplegables;
+    BarraDocumentos *m_barra = nullptr;
+    PanelDocumento m_panel;
+    QFrame *m_gridMarco;
+    QTableWidget *m_grid;
+    QFrame *m_buscador;
+    QFrame *m_borde;
+    QLineEdit *m_filtro;
+    QToolButton *m_limpiar;
+    QLabel *m_estado;
+    QPushButton *m_imprimir;
+    QPushButton *m_imagenes;
+    bool m_llenando = false;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+// The drop-downs of the main window: at most one is named open at a time by
+// its code (ZUVLCvVisibleMenuLista), and one routine closes whichever it names.
+//   0 none, 1 main menu, 2 view lists, 3 patient search, 4 template menu beside
+//   the side bar, 5 template menu under the documents toolbar, 6 print menu of
+//   the patient card, 7 print menu of the shown document.
+class Desplegables
+{
+public:
+    enum Codigo {
+        Ninguno = 0,
+        MenuPrincipal = 1,
+        ListaVer = 2,
+        BuscarPaciente = 3,
+        PlantillasBarra = 4,
+        PlantillasDocumentos = 5,
+        ImprimirPaciente = 6,
+        ImprimirDocumento = 7,
+    };
+
+    // What closing drop-down `codigo` does (hide its frame, give its button the closed look).
+    void alCerrar(int codigo, std::function<void()> accion);
+
+    int codigo() const { return m_codigo; }
+    bool abierto() const { return m_codigo != Ninguno; }
+
+    // proAPP_proMenuListaCERRAR: closes the named drop-down and sets the code to 0.
+    void cerrar();
+
+    // An opener's click. `visible` reads and `mostrar` sets its frame's visibility.
+    // With `cerrarOtros` an open drop-down is closed first (every opener but the
+    // side bar's add-document button, which leaves the other one visible).
+    // Returns whether the frame is now shown.
+    bool alternar(int codigo, const std::function<bool()> &visible,
+                  const std::function<void(bool)> &mostrar, bool cerrarOtros = true);
+
+private:
+    int m_codigo = Ninguno;
+    QHash<int, std::function<void()>> m_cierres;
+};
+
+// One entry of the new-document template menu.
+struct ItemPlantilla {
+    QString titulo;    // caption
+    QString documento; // structure's internal name
+    QString plantilla; // default template file, "" when none
+    // Tag of the menu item: structure, "¶", default template.
+    QString tag() const;
+    // Back from a tag: exact split on "¶".
+    static ItemPlantilla desdeTag(const QString &titulo, const QString &tag);
+};
+
+// Geometry of the template menu FormMenuDOCS, in twips.
+namespace MenuPlantillas
+{
+// Triples of ZUVGLvPlantillasMenu; an incomplete last triple is left out.
+QVector<ItemPlantilla> leer(const QString &lista);
+// n x 540 + 90 for n items, 0 for an empty menu.
+double altoMarco(int items);
+inline constexpr double kAnchoMarco = 3750;
+// Item i: left 15, stacked 540 high from top 15, 3720 wide.
+QRectF item(int i);
+// Height the frame takes on screen below `arriba` in a window `altoVentana`
+// high: its own height while it fits, else what is left (the items scroll).
+double altoVisible(int items, double arriba, double altoVentana);
+} // namespace MenuPlantillas

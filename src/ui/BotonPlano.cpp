@@ -1,0 +1,133 @@
+#include "ui/BotonPlano.h"
+
+#include "ui/Iconos.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace ui
+{
+
+BotonPlano::BotonPlano(QWidget *parent) : QPushButton(parent)
+{
+    iniciar();
+}
+
+BotonPlano::BotonPlano(const QString &texto, QWidget *parent) : QPushButton(texto, parent)
+{
+    iniciar();
+}
+
+void BotonPlano::iniciar()
+{
+    setFlat(true);
+    setAutoDefault(false);
+    setAttribute(Qt::WA_Hover);
+    Iconos::manoEn(this);
+}
+
+void BotonPlano::setColorFondo(const QColor &color)
+{
+    m_fondo = color;
+    update();
+}
+
+void BotonPlano::setColorFondoEncima(const QColor &color)
+{
+    m_fondoEncima = color;
+    update();
+}
+
+void BotonPlano::setColorTexto(const QColor &color)
+{
+    m_texto = color;
+    update();
+}
+
+void BotonPlano::setColorTextoEncima(const QColor &color)
+{
+    m_textoEncima = color;
+    update();
+}
+
+void BotonPlano::setColores(const QColor &fondo, const QColor &fondoEncima, const QColor &texto,
+                            const QColor &textoEncima)
+{
+    m_fondo = fondo;
+    m_fondoEncima = fondoEncima;
+    m_texto = texto;
+    m_textoEncima = textoEncima;
+    update();
+}
+
+void BotonPlano::setImagen(const QPixmap &imagen)
+{
+    m_imagen = imagen;
+    updateGeometry();
+    update();
+}
+
+QSize BotonPlano::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    const QSize texto = fm.size(Qt::TextShowMnemonic, text());
+    const QSize img = m_imagen.isNull() ? QSize() : m_imagen.deviceIndependentSize().toSize();
+    const int separacion = (!text().isEmpty() && !img.isEmpty()) ? 6 : 0;
+    return QSize(texto.width() + img.width() + separacion + 24,
+                 qMax(texto.height(), img.height()) + 16);
+}
+
+void BotonPlano::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, fondoActual());
+    if (isDown())
+        p.fillRect(r, QColor(0, 0, 0, 24));
+
+    const QString caption = text();
+    const QSize img = m_imagen.isNull() ? QSize() : m_imagen.deviceIndependentSize().toSize();
+    const QFontMetrics fm(font());
+    const int anchoTexto = caption.isEmpty() ? 0 : fm.size(Qt::TextShowMnemonic, caption).width();
+    const int separacion = (!caption.isEmpty() && !img.isEmpty()) ? 6 : 0;
+    const int total = qMin(r.width(), img.width() + separacion + anchoTexto);
+    int x = r.x() + (r.width() - total) / 2;
+
+    if (!isEnabled())
+        p.setOpacity(0.5);
+    if (!img.isEmpty()) {
+        p.drawPixmap(QPoint(x, r.y() + (r.height() - img.height()) / 2), m_imagen);
+        x += img.width() + separacion;
+    }
+    if (!caption.isEmpty()) {
+        p.setPen(textoActual());
+        const QRect zona(x, r.y(), r.right() - x + 1, r.height());
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        p.drawText(zona, flags,
+                   fm.elidedText(caption, Qt::ElideRight, zona.width(), Qt::TextShowMnemonic));
+    }
+    p.setOpacity(1.0);
+    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+        QColor c = textoActual();
+        c.setAlpha(110);
+        p.setPen(QPen(c, 1, Qt::DotLine));
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+}
+
+void BotonPlano::enterEvent(QEnterEvent *event)
+{
+    m_encima = true;
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void BotonPlano::leaveEvent(QEvent *event)
+{
+    m_encima = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+} // namespace ui

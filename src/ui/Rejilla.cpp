@@ -1,0 +1,290 @@
+#include "ui/Rejilla.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace ui
+{
+
+namespace
+{
+
+constexpr int RolFormato = Qt::UserRole + 1;
+constexpr int RolIcono = Qt::UserRole + 2;
+
+// Draws a cell as the format flags say: one vertically centred line cut with
+// an ellipsis, or wrapped lines from the top with the last one cut.
+class DelegadoCelda : public QStyledItemDelegate
+{
+public:
+    DelegadoCelda(Rejilla *rejilla) : QStyledItemDelegate(rejilla), m_rejilla(rejilla) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &opcion,
+               const QModelIndex &indice) const override
+    {
+        QStyleOptionViewItem o = opcion;
+        initStyleOption(&o, indice);
+        const QString texto = o.text;
+        o.text.clear();
+        o.icon = QIcon();
+        o.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget *w = o.widget;
+        QStyle *estilo = w ? w->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+
+        QRect zona = o.rect.adjusted(3, 0, -3, 0);
+        const int icono = indice.data(RolIcono).toInt();
+        const QPixmap img = icono >= 0 ? m_rejilla->imagenes().imagen(icono + 1) : QPixmap();
+        if (!img.isNull()) {
+            const QSize t = img.deviceIndependentSize().toSize();
+            p->drawPixmap(QPoint(zona.x(), zona.y() + (zona.height() - t.height()) / 2), img);
+            zona.setLeft(zona.left() + t.width() + 4);
+        }
+        if (texto.isEmpty())
+            return;
+        const int formato = indice.data(RolFormato).toInt();
+        const QVariant alin = indice.data(Qt::TextAlignmentRole);
+        Qt::Alignment horizontal =
+            alin.isValid() ? Qt::Alignment(alin.toInt()) & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+        const QVariant colorDato = indice.data(Qt::ForegroundRole);
+        QColor color =
+            colorDato.isValid() ? colorDato.value<QColor>() : o.palette.color(QPalette::Text);
+        if (o.state & QStyle::State_Selected)
+            color = o.palette.color(QPalette::HighlightedText);
+        p->save();
+        p->setPen(color);
+        p->setClipRect(zona);
+        const QFontMetrics fm(o.font);
+        if (formato == 0 || (formato & Rejilla::DT_SINGLELINE)) {
+            const QString linea =
+                formato & Rejilla::DT_WORD_ELLIPSIS
+                    ? fm.elidedText(QString(texto).replace('\n', ' '), Qt::ElideRight, zona.width())
+                    : texto;
+            const Qt::Alignment vertical =
+                (formato == 0 || (formato & Rejilla::DT_VCENTER)) ? Qt::AlignVCenter : Qt::AlignTop;
+            p->drawText(zona, horizontal | vertical | Qt::TextSingleLine, linea);
+        } else {
+            // Several lines: as many as fit, the last one cut with an ellipsis.
+            const QStringList lineas = texto.split('\n');
+            int y = zona.top() + 2;
+            for (int i = 0; i < lineas.size() && y + fm.height() <= zona.bottom() + 1; ++i) {
+                const bool ultima =
+                    i == lineas.size() - 1 || y + 2 * fm.height() > zona.bottom() + 1;
+                QString linea = fm.elidedText(lineas.at(i), Qt::ElideRight, zona.width());
+                if (ultima && i < lineas.size() - 1 && !linea.endsWith(QChar(0x2026)))
+                    linea = fm.elidedText(linea + QChar(0x2026), Qt::ElideRight, zona.width());
+                p->drawText(QRect(zona.left(), y, zona.width(), fm.height()),
+                            horizontal | Qt::AlignTop | Qt::TextSingleLine, linea);
+                y += fm.height();
+                if (ultima)
+                    break;
+            }
+        }
+        p->restore();
+    }
+
+private:
+    Rejilla *m_rejilla;
+};
+
+} // namespace
+
+Rejilla::Rejilla(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new DelegadoCelda(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(false);
+    setWordWrap(false);
+    setFrameShape(QFrame::NoFrame);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int fila, int columna, int, int) {
+        if (fila >= 0)
+            Q_EMIT seleccionCambiada(fila + 1, columna + 1);
+    });
+    connect(this, &QTableWidget::cellDoubleClicked, this,
+            [this](int fila, int columna) { Q_EMIT dobleClic(fila + 1, columna + 1); });
+}
+
+void Rejilla::setImagenes(const ListaImagenes &lista)
+{
+    m_imagenes = lista;
+    if (!lista.tamano().isEmpty())
+        setAltoFilas(qMax(lista.tamano().height(), verticalHeader()->defaultSectionSize()));
+    viewport()->update();
+}
+
+int Rejilla::agregarColumna(const QString &clave, const QString &encabezado,
+                            Qt::Alignment alineacion, int icono, int ancho, bool visible)
+{
+    const int c = columnCount();
+    setColumnCount(c + 1);
+    auto *cabecera = new QTableWidgetItem(encabezado);
+    cabecera->setTextAlignment(alineacion);
+    if (icono >= 0)
+        cabecera->setIcon(m_imagenes.icono(m_imagenes.claves().value(icono)));
+    setHorizontalHeaderItem(c, cabecera);
+    m_claves << clave;
+    m_alineaciones << alineacion;
+    if (ancho >= 0)
+        setColumnWidth(c, ancho);
+    setColumnHidden(c, !visible);
+    return c + 1;
+}
+
+int Rejilla::columna(const QString &clave) const
+{
+    return m_claves.indexOf(clave) + 1;
+}
+
+QString Rejilla::claveColumna(int columna) const
+{
+    return m_claves.value(columna - 1);
+}
+
+void Rejilla::setColumnaVisible(int columna, bool visible)
+{
+    setColumnHidden(columna - 1, !visible);
+}
+
+bool Rejilla::columnaVisible(int columna) const
+{
+    return columna >= 1 && columna <= columnCount() && !isColumnHidden(columna - 1);
+}
+
+void Rejilla::setAnchoColumna(int columna, int ancho)
+{
+    setColumnWidth(columna - 1, ancho);
+}
+
+void Rejilla::setColumnaEstirada(int columna)
+{
+    horizontalHeader()->setSectionResizeMode(columna - 1, QHeaderView::Stretch);
+}
+
+void Rejilla::limpiar()
+{
+    clearContents();
+    setRowCount(0);
+}
+
+void Rejilla::setFilas(int filas)
+{
+    setRowCount(qMax(0, filas));
+}
+
+void Rejilla::setAltoFilas(int pixeles)
+{
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(pixeles);
+}
+
+QTableWidgetItem *Rejilla::elemento(int fila, int columna, bool crear)
+{
+    if (fila < 1 || columna < 1 || columna > columnCount())
+        return nullptr;
+    if (fila > rowCount()) {
+        if (!crear)
+            return nullptr;
+        setRowCount(fila);
+    }
+    QTableWidgetItem *it = item(fila - 1, columna - 1);
+    if (!it && crear) {
+        it = new QTableWidgetItem;
+        it->setData(RolIcono, -1);
+        it->setTextAlignment(m_alineaciones.value(columna - 1, Qt::AlignLeft | Qt::AlignVCenter));
+        setItem(fila - 1, columna - 1, it);
+    }
+    return it;
+}
+
+const QTableWidgetItem *Rejilla::leer(int fila, int columna) const
+{
+    if (fila < 1 || columna < 1 || fila > rowCount() || columna > columnCount())
+        return nullptr;
+    return item(fila - 1, columna - 1);
+}
+
+void Rejilla::setCelda(int fila, int columna, const QString &texto, int formato, int icono,
+                       const QColor &color)
+{
+    QTableWidgetItem *it = elemento(fila, columna, true);
+    if (!it)
+        return;
+    it->setText(texto);
+    it->setData(RolFormato, formato);
+    it->setData(RolIcono, icono);
+    it->setData(Qt::ForegroundRole, color.isValid() ? QVariant(color) : QVariant());
+}
+
+void Rejilla::setCelda(int fila, const QString &clave, const QString &texto, int formato, int icono,
+                       const QColor &color)
+{
+    setCelda(fila, columna(clave), texto, formato, icono, color);
+}
+
+QString Rejilla::celda(int fila, int columna) const
+{
+    const QTableWidgetItem *it = leer(fila, columna);
+    return it ? it->text() : QString();
+}
+
+QString Rejilla::celda(int fila, const QString &clave) const
+{
+    return celda(fila, columna(clave));
+}
+
+QColor Rejilla::colorCelda(int fila, int columna) const
+{
+    const QTableWidgetItem *it = leer(fila, columna);
+    return it ? it->data(Qt::ForegroundRole).value<QColor>() : QColor();
+}
+
+int Rejilla::iconoCelda(int fila, int columna) const
+{
+    const QTableWidgetItem *it = leer(fila, columna);
+    return it ? it->data(RolIcono).toInt() : -1;
+}
+
+int Rejilla::formatoCelda(int fila, int columna) const
+{
+    const QTableWidgetItem *it = leer(fila, columna);
+    return it ? it->data(RolFormato).toInt() : 0;
+}
+
+void Rejilla::setRedibujar(bool redibujar)
+{
+    setUpdatesEnabled(redibujar);
+    if (redibujar)
+        viewport()->update();
+}
+
+int Rejilla::filaSeleccionada() const
+{
+    const QModelIndexList sel = selectionModel()->selectedIndexes();
+    return sel.isEmpty() ? 0 : sel.first().row() + 1;
+}
+
+void Rejilla::setFilaSeleccionada(int fila)
+{
+    if (fila < 1 || fila > rowCount()) {
+        limpiarSeleccion();
+        return;
+    }
+    int columna = 0;
+    while (columna < columnCount() - 1 && isColumnHidden(columna))
+        ++columna;
+    setCurrentCell(fila - 1, columna);
+    selectRow(fila - 1);
+}
+
+void Rejilla::limpiarSeleccion()
+{
+    clearSelection();
+    setCurrentItem(nullptr);
+}
+
+} // namespace ui

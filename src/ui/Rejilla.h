@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/Iconos.h"
+
+#include <QTableWidget>
+
+namespace ui
+{
+
+// The grid of the account list, the search list and the document lists: rows
+// and columns are numbered from 1, columns also have a key; a cell holds a
+// text, DrawText-style format flags, an icon index into the grid's image list
+// (0-based, -1 for none) and a text colour.
+class Rejilla : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    // Text-format flags of the cells (the values callers store).
+    enum Formato : int {
+        DT_VCENTER = 0x4,
+        DT_SINGLELINE = 0x20,
+        DT_WORD_ELLIPSIS = 0x40000,
+        UnaLineaCentrada = 262180, // word ellipsis, single line, vertically centred
+        VariasLineas = 262144,     // word ellipsis, several lines
+    };
+
+    explicit Rejilla(QWidget *parent = nullptr);
+
+    void setImagenes(const ListaImagenes &lista);
+    const ListaImagenes &imagenes() const { return m_imagenes; }
+
+    // Adds a column; returns its number (from 1). `ancho` in pixels, -1 for the default.
+    int agregarColumna(const QString &clave, const QString &encabezado = QString(),
+                       Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter, int icono = -1,
+                       int ancho = -1, bool visible = true);
+    int columna(const QString &clave) const; // 0 when no column has that key
+    QString claveColumna(int columna) const;
+    int columnas() const { return columnCount(); }
+    void setColumnaVisible(int columna, bool visible);
+    bool columnaVisible(int columna) const;
+    void setAnchoColumna(int columna, int ancho);
+    // The column that takes the width left by the others.
+    void setColumnaEstirada(int columna);
+
+    void limpiar(); // every row goes; columns stay
+    int filas() const { return rowCount(); }
+    void setFilas(int filas);
+    void setAltoFilas(int pixeles);
+
+    // Sets one cell; a row past the last is added (and the ones before it).
+    void setCelda(int fila, int columna, const QString &texto, int formato = 0, int icono = -1,
+                  const QColor &color = QColor());
+    void setCelda(int fila, const QString &clave, const QString &texto, int formato = 0,
+                  int icono = -1, const QColor &color = QColor());
+    QString celda(int fila, int columna) const;
+    QString celda(int fila, const QString &clave) const;
+    QColor colorCelda(int fila, int columna) const;
+    int iconoCelda(int fila, int columna) const;
+    int formatoCelda(int fila, int columna) const;
+
+    // Stops and resumes drawing while many cells change.
+    void setRedibujar(bool redibujar);
+    bool redibujar() const { return updatesEnabled(); }
+
+    int filaSeleccionada() const; // 0 when none
+    void setFilaSeleccionada(int fila);
+    void limpiarSeleccion();
+
+Q_SIGNALS:
+    void seleccionCambiada(int fila, int columna);
+    void dobleClic(int fila, int columna);
+
+private:
+    QTableWidgetItem *elemento(int fila, int columna, bool crear);
+    const QTableWidgetItem *leer(int fila, int columna) const;
+
+    ListaImagenes m_imagenes;
+    QStringList m_claves;
+    QVector<Qt::Alignment> m_alineaciones;
+};
+
+} // namespace ui

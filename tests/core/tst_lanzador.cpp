@@ -1,0 +1,307 @@
+#include "core/CierreModal.h"
+#include "core/Lanzador.h"
+#include "core/VentanaSecundaria.h"
+#include "data/Sesion.h"
+#include "ui/BotonPlano.h"
+#include "ui/Twips.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace core;
+
+namespace
+{
+QWidget *fondo()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "APLwSysLB")
+            return w;
+    return nullptr;
+}
+
+// A plain secondary window with one text box, as the dialogs are built.
+class Dialogo : public VentanaSecundaria
+{
+public:
+    explicit Dialogo(QWidget *padre = nullptr) : VentanaSecundaria(padre)
+    {
+        setObjectName("Dialogo");
+        setTamanoTwips(6000, 4500);
+        caja = new QLineEdit(this);
+        caja->setObjectName("caja");
+        caja->setGeometry(20, 60, 200, 24);
+    }
+    QLineEdit *caja;
+};
+} // namespace
+
+class TstLanzador : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { data::reiniciarSesion(); }
+    void cleanup()
+    {
+        for (int codigo : {1, 2, 5, 8})
+            quitarVentana(codigo);
+        setCierreMenus({});
+    }
+
+    void textoArea_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("comun") << QRect(120, 0, 9000, 6225) << QString("120¶0¶9000¶6225");
+        QTest::newRow("monitor izquierdo")
+            << QRect(-4500, 300, 9000, 6225) << QString("-4500¶300¶9000¶6225");
+        QTest::newRow("mayor que 16 bits")
+            << QRect(0, 0, 40000, 20000) << QString("0¶0¶40000¶20000");
+    }
+    void textoArea()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QString, texto);
+        QCOMPARE(areaTexto(area.x(), area.y(), area.width(), area.height()), texto);
+        QRect leida;
+        QVERIFY(leerArea(texto, &leida));
+        QCOMPARE(leida, area);
+        QVERIFY(!leerArea("1¶2¶3", &leida));
+        QVERIFY(!leerArea("1¶x¶3¶4", &leida));
+    }
+
+    void codigosSinVentana_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("7") << 7;
+        QTest::newRow("10") << 10;
+        QTest::newRow("99") << 99;
+        QTest::newRow("3") << 3;
+        QTest::newRow("sin registrar") << 5;
+    }
+    void codigosSinVentana()
+    {
+        QFETCH(int, codigo);
+        int llamadas = 0;
+        const auto fabrica = [&](QWidget *p) -> QDialog * {
+            ++llamadas;
+            return new QDialog(p);
+        };
+        QCOMPARE(registrarVentana(codigo, fabrica), codigoVentanaValido(codigo));
+        if (codigo == 5)
+            quitarVentana(5);
+        QVERIFY(!ventanaRegistrada(codigo));
+        proVentanaModalMostrar(codigo, 0, 0, 9000, 6225); // returns at once
+        QCOMPARE(llamadas, 0);
+        QVERIFY(!fondo());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalCodigo, codigo);
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalArea, QString("0¶0¶9000¶6225"));
+    }
+
+    void tablaDeCodigos()
+    {
+        QList<int> validos;
+        for (int c = -2; c < 30; ++c)
+            if (codigoVentanaValido(c))
+                validos << c;
+        QCOMPARE(validos, QList<int>({1, 2, 4, 5, 6, 8, 9, 11, 12, 13, 14, 15, 16, 17}));
+        QVERIFY(ventanaRegistrada(VentanaError));
+    }
+
+    void ventanaSobreFondo()
+    {
+        bool menusCerrados = false;
+        setCierreMenus([&] { menusCerrados = fondo() == nullptr; });
+        QPointer<QDialog> creada;
+        QVERIFY(registrarVentana(VentanaEntidades, [&](QWidget *padre) -> QDialog * {
+            creada = new QDialog(padre);
+            creada->setObjectName("ZUVwEntidades");
+            return creada;
+        }));
+        QRect areaFondo;
+        QColor colorFondo;
+        int alfa = 0;
+        bool modal = false;
+        QString visto;
+        cerrarModalAlAbrir([&](QWidget *w) {
+            visto = w->objectName();
+            modal = w->isModal();
+            if (QWidget *f = fondo()) {
+                areaFondo = f->geometry();
+                colorFondo = f->palette().color(QPalette::Window);
+                alfa = qRound(f->windowOpacity() * 255);
+                modal = modal && f->isVisible() && w->parentWidget() == f;
+            }
+        });
+        proVentanaModalMostrar(VentanaEntidades, 120, 0, 9000, 6225);
+        QVERIFY(menusCerrados);
+        QCOMPARE(visto, QString("ZUVwEntidades"));
+        QVERIFY(modal);
+        QCOMPARE(areaFondo, QRect(8, 0, 600, 415));
+        QCOMPARE(colorFondo, QColor(26, 26, 26));
+        QCOMPARE(alfa, 100);
+        QVERIFY(!fondo()); // the backdrop is gone
+        QVERIFY(!creada);  // and the window was released
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalCodigo, 5);
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalArea, QString("120¶0¶9000¶6225"));
+    }
+
+    void fallaAlAbrirQuitaElFondo()
+    {
+        QVERIFY(registrarVentana(
+            VentanaAcerca, [](QWidget *) -> QDialog * { throw std::runtime_error("no abre"); }));
+        bool lanzo = false;
+        try {
+            proVentanaModalMostrar(VentanaAcerca, 0, 0, 3000, 3000);
+        } catch (const std::runtime_error &) {
+            lanzo = true; // the failure goes back to the caller
+        }
+        QVERIFY(lanzo);
+        QVERIFY(!fondo());
+    }
+
+    void transparencia()
+    {
+        QWidget w;
+        proVentanaTransparencia(&w, true, false, 100, Qt::white);
+        QCOMPARE(qRound(w.windowOpacity() * 255), 100);
+        proVentanaTransparencia(&w, false, false, 100);
+        QCOMPARE(w.windowOpacity(), 1.0);
+        proVentanaTransparencia(&w, true, true, 50, Qt::black); // colour key: no change
+        QCOMPARE(w.windowOpacity(), 1.0);
+        proVentanaTransparencia(nullptr, true, false, 100); // harmless
+    }
+
+    void icono()
+    {
+        QWidget principal;
+        QDialog hija(&principal);
+        proVentanaIcono(&hija, "IconoAPL", false);
+        QVERIFY(!hija.windowIcon().isNull());
+        QVERIFY(principal.windowIcon().availableSizes().isEmpty());
+        proVentanaIcono(&hija, "IconoAPL", true);
+        QVERIFY(principal.windowIcon().availableSizes().contains(QSize(256, 256)));
+        QDialog otra;
+        proVentanaIcono(&otra, "NoExiste", false);
+        QVERIFY(otra.windowIcon().availableSizes().isEmpty());
+    }
+
+    void teclasDeCierre_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("habilitado");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << true << true;
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << true << true;
+        QTest::newRow("Ctrl+Shift+Q")
+            << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::ShiftModifier) << true << false;
+        QTest::newRow("Q sola") << int(Qt::Key_Q) << 0 << true << false;
+        QTest::newRow("Esc deshabilitado") << int(Qt::Key_Escape) << 0 << false << false;
+        QTest::newRow("Ctrl+Q deshabilitado")
+            << int(Qt::Key_Q) << int(Qt::ControlModifier) << false << false;
+    }
+    void teclasDeCierre()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, habilitado);
+        QFETCH(bool, cierra);
+        Dialogo d;
+        d.botonCerrar()->setEnabled(habilitado);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.caja->setFocus();
+        QSignalSpy rechazo(&d, &QDialog::rejected);
+        QTest::keyClick(d.caja, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(rechazo.count(), cierra ? 1 : 0);
+        QCOMPARE(d.isVisible(), !cierra);
+    }
+
+    void apostrofo()
+    {
+        Dialogo d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.caja->setFocus();
+        QTest::keyClicks(d.caja, "a'b");
+        QCOMPARE(d.caja->text(), QString("a'b")); // kept unless the window asks
+        d.caja->clear();
+        d.setDescartarApostrofo(true);
+        QTest::keyClicks(d.caja, "a'b");
+        QCOMPARE(d.caja->text(), QString("ab"));
+    }
+
+    void ayudaConF1()
+    {
+        QVERIFY(registrarVentana(VentanaAyudas, [](QWidget *padre) -> QDialog * {
+            auto *ayuda = new Dialogo(padre);
+            ayuda->setObjectName("ZUVwAyudas");
+            ayuda->setAyudaConF1(false);
+            return ayuda;
+        }));
+        Dialogo d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QString visto;
+        int alfa = 0;
+        int alfaAyudaF1 = -1;
+        cerrarModalAlAbrir([&](QWidget *w) {
+            visto = w->objectName();
+            alfa = qRound(d.windowOpacity() * 255);
+            // F1 in the help window does nothing.
+            QTest::keyClick(w, Qt::Key_F1);
+            alfaAyudaF1 = QApplication::activeModalWidget() == w ? 1 : 0;
+        });
+        QTest::keyClick(d.caja, Qt::Key_F1);
+        QCOMPARE(visto, QString("ZUVwAyudas"));
+        QCOMPARE(alfa, 100);
+        QCOMPARE(alfaAyudaF1, 1);
+        QCOMPARE(d.windowOpacity(), 1.0);
+        QVERIFY(d.isVisible()); // help closed, the dialog stays
+    }
+
+    void marcoBajoElDialogo()
+    {
+        QWidget principal;
+        principal.setObjectName("APLwAPP");
+        principal.setGeometry(0, 0, 900, 700);
+        auto *marco = new QFrame(&principal);
+        marco->setObjectName("APLwSysLB");
+        marco->hide();
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        setMarcoPrincipal(marco);
+        Dialogo d(&principal);
+        d.setMantenerMarco(true);
+        d.move(100, 80);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTRY_VERIFY(marco->isVisible());
+        QCOMPARE(marco->geometry(), QRect(principal.mapFromGlobal(d.frameGeometry().topLeft()),
+                                          d.frameGeometry().size()));
+        d.move(140, 120); // a drag moves the frame along
+        QTRY_COMPARE(marco->pos(), principal.mapFromGlobal(d.frameGeometry().topLeft()));
+        setMarcoPrincipal(nullptr);
+    }
+
+    void barraYBorde()
+    {
+        Dialogo d;
+        QCOMPARE(d.size(), QSize(400, 300));
+        QCOMPARE(d.barraTitulo()->geometry(), QRect(0, 0, 400, 40));
+        QCOMPARE(d.borde()->objectName(), QString("FormBorder"));
+        QCOMPARE(d.borde()->geometry(), d.rect());
+        QVERIFY(d.windowFlags() & Qt::FramelessWindowHint);
+        QSignalSpy rechazo(&d, &QDialog::rejected);
+        d.show();
+        d.botonCerrar()->click();
+        QCOMPARE(rechazo.count(), 1);
+    }
+};
+
+QTEST_MAIN(TstLanzador)
+#include "tst_lanzador.moc"

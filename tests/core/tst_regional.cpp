@@ -1,0 +1,435 @@
+#include "core/Regional.h"
+
+#include <QtTest>
+
+using namespace core;
+
+class TstRegional : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formatoNumero_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("patron");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("miles y decimales") << 1234.5 << "#,##0.00"
+                                           << "1.234,50";
+        QTest::newRow("millones") << 1234567.891 << "#,##0.00"
+                                  << "1.234.567,89";
+        QTest::newRow("miles enteros") << 9876.0 << "#,##0"
+                                       << "9.876";
+        QTest::newRow("menos de mil") << 987.0 << "#,##0"
+                                      << "987";
+        QTest::newRow("cero con miles") << 0.0 << "#,##0.00"
+                                        << "0,00";
+        QTest::newRow("negativo") << -1234.5 << "#,##0.00"
+                                  << "-1.234,50";
+        QTest::newRow("negativo que queda en cero") << -0.001 << "0.00"
+                                                    << "0,00";
+        QTest::newRow("una decimal") << 10.0 << "#0.0"
+                                     << "10,0";
+        QTest::newRow("una decimal redondea") << 2.96 << "#0.0"
+                                              << "3,0";
+        QTest::newRow("una decimal menor que uno") << 0.7 << "#0.0"
+                                                   << "0,7";
+        QTest::newRow("mitad se aleja de cero") << 2.5 << "0"
+                                                << "3";
+        QTest::newRow("forma decimal, no binaria") << 1.005 << "0.00"
+                                                   << "1,01";
+        QTest::newRow("dos cifras") << 7.0 << "00"
+                                    << "07";
+        QTest::newRow("mas cifras que marcas") << 123.0 << "00"
+                                               << "123";
+        QTest::newRow("almohadilla sin entero") << 0.5 << "#.00"
+                                                << ",50";
+        QTest::newRow("almohadilla cero") << 0.0 << "#"
+                                          << "";
+        QTest::newRow("decimales opcionales") << 1.5 << "0.0#"
+                                              << "1,5";
+        QTest::newRow("sin decimales opcionales") << 2.0 << "0.##"
+                                                  << "2";
+        QTest::newRow("porcentaje") << 0.256 << "0%"
+                                    << "26%";
+        QTest::newRow("porcentaje decimales") << 0.12345 << "0.00%"
+                                              << "12,35%";
+        QTest::newRow("moneda") << 1500000.0 << "$ #,##0"
+                                << "$ 1.500.000";
+        QTest::newRow("literal entre cifras") << 1234.0 << "00-00"
+                                              << "12-34";
+        QTest::newRow("literal entre comillas") << 5.0 << "0\" kg\""
+                                                << "5 kg";
+        QTest::newRow("escala por mil") << 1234567.0 << "#,##0,"
+                                        << "1.235";
+        QTest::newRow("seccion negativa") << -5.0 << "0;(0)"
+                                          << "(5)";
+        QTest::newRow("seccion cero") << 0.0 << "0;(0);\"cero\""
+                                      << "cero";
+        QTest::newRow("general") << 1234.5 << ""
+                                 << "1234,5";
+        QTest::newRow("general negativo") << -0.25 << ""
+                                          << "-0,25";
+        QTest::newRow("standard") << 1234.5 << "Standard"
+                                  << "1.234,50";
+    }
+    void formatoNumero()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, patron);
+        QFETCH(QString, esperado);
+        QCOMPARE(Format(valor, patron), esperado);
+    }
+
+    void formatoRegional_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("patron");
+        QTest::addColumn<QString>("esperado");
+        // The field-format list offers its patterns written with the regional symbols.
+        QTest::newRow("0") << "1234,56"
+                           << "0"
+                           << "1235";
+        QTest::newRow("0,00") << "1234,5"
+                              << "0,00"
+                              << "1234,50";
+        QTest::newRow("#,##") << "3,456"
+                              << "#,##"
+                              << "3,46";
+        QTest::newRow("#.##0") << "1234567"
+                               << "#.##0"
+                               << "1.234.567";
+        QTest::newRow("#.##0,00") << "1234.5"
+                                  << "#.##0,00"
+                                  << "1.234,50";
+        QTest::newRow("$ #.##0") << "25000"
+                                 << "$ #.##0"
+                                 << "$ 25.000";
+        QTest::newRow("0%") << "0,5"
+                            << "0%"
+                            << "50%";
+        QTest::newRow("0,00%") << "0,1234"
+                               << "0,00%"
+                               << "12,34%";
+        QTest::newRow("texto que no es numero") << "abc"
+                                                << "0,00"
+                                                << "abc";
+    }
+    void formatoRegional()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, patron);
+        QFETCH(QString, esperado);
+        QCOMPARE(FormatRegional(valor, patron), esperado);
+    }
+
+    void formatoFecha_data()
+    {
+        QTest::addColumn<QDateTime>("momento");
+        QTest::addColumn<QString>("patron");
+        QTest::addColumn<QString>("esperado");
+        const QDateTime martes(QDate(2024, 3, 5), QTime(8, 49, 8));
+        const QDateTime tarde(QDate(2026, 12, 11), QTime(20, 7, 3));
+        const QDateTime medianoche(QDate(2024, 3, 5), QTime(0, 0));
+        QTest::newRow("corta") << martes << "dd/mm/yyyy"
+                               << "05/03/2024";
+        QTest::newRow("corta MM") << martes << "dd/MM/yyyy"
+                                  << "05/03/2024";
+        QTest::newRow("mes abreviado") << martes << "dd/mmm/yyyy"
+                                       << "05/MAR/2024";
+        QTest::newRow("MMM") << tarde << "dd/MMM/yyyy"
+                             << "11/DIC/2026";
+        QTest::newRow("dia abreviado") << QDateTime(QDate(2024, 3, 2), QTime()) << "ddd dd/MMM"
+                                       << "SÁB 02/MAR";
+        QTest::newRow("dia completo") << martes << "dddd"
+                                      << "Martes";
+        QTest::newRow("miercoles") << QDateTime(QDate(2024, 3, 6), QTime()) << "dddd"
+                                   << "Miércoles";
+        QTest::newRow("mes completo") << martes << "mmmm"
+                                      << "Marzo";
+        QTest::newRow("de con escape") << martes << "dddd, dd \\de mmmm \\de yyyy"
+                                       << "Martes, 05 de Marzo de 2024";
+        QTest::newRow("base de recuperacion") << martes << "yyyymmdd"
+                                              << "20240305";
+        QTest::newRow("hora 12 minusculas") << martes << "h:mm am/pm"
+                                            << "8:49 am";
+        QTest::newRow("hora 12 tarde") << tarde << "h:mm:ss am/pm"
+                                       << "8:07:03 pm";
+        QTest::newRow("hora 12 mayusculas") << tarde << "hh:mm AM/PM"
+                                            << "08:07 PM";
+        QTest::newRow("medianoche es 12") << medianoche << "h:mm AM/PM"
+                                          << "12:00 AM";
+        QTest::newRow("AMPM") << martes << "dd/mm/yyyy hh:mm:ss AMPM"
+                              << "05/03/2024 08:49:08 AM";
+        QTest::newRow("A/P") << tarde << "h A/P"
+                             << "8 P";
+        QTest::newRow("minutos tras hora") << martes << "dd/mm/yy - hh:mm"
+                                           << "05/03/24 - 08:49";
+        QTest::newRow("minutos con espacio") << martes << "hh: mm:ss AM/PM"
+                                             << "08: 49:08 AM";
+        QTest::newRow("minutos antes de segundos") << martes << "mm:ss"
+                                                   << "49:08";
+        QTest::newRow("decimas literales") << martes << "mm:ss,0"
+                                           << "49:08,0";
+        QTest::newRow("24 horas") << tarde << "hh:mm"
+                                  << "20:07";
+        QTest::newRow("n son minutos") << martes << "h:nn"
+                                       << "8:49";
+        QTest::newRow("mes y anio corto") << martes << "MMM -yy"
+                                          << "MAR -24";
+        QTest::newRow("mes completo y anio") << martes << "MMMM/yyyy"
+                                             << "Marzo/2024";
+        QTest::newRow("dia guion mes") << martes << "dd-MMM"
+                                       << "05-MAR";
+        QTest::newRow("sin ceros") << martes << "d/m/yyyy"
+                                   << "5/3/2024";
+        QTest::newRow("short date") << martes << "Short Date"
+                                    << "05/03/2024";
+        QTest::newRow("medium date") << martes << "Medium Date"
+                                     << "05-MAR-24";
+        QTest::newRow("long date") << martes << "Long Date"
+                                   << "Martes, 05 de Marzo de 2024";
+        QTest::newRow("general con hora") << martes << ""
+                                          << "05/03/2024 8:49:08 AM";
+        QTest::newRow("general sin hora") << medianoche << ""
+                                          << "05/03/2024";
+        QTest::newRow("trimestre y dia semana") << martes << "q w"
+                                                << "1 3";
+        QTest::newRow("comillas") << martes << "\"Hoy es\" dddd"
+                                  << "Hoy es Martes";
+    }
+    void formatoFecha()
+    {
+        QFETCH(QDateTime, momento);
+        QFETCH(QString, patron);
+        QFETCH(QString, esperado);
+        QCOMPARE(Format(momento, patron), esperado);
+        if (momento.time() == QTime(0, 0) && !patron.contains('h'))
+            QCOMPARE(Format(QVariant(momento.date()), patron), esperado);
+    }
+
+    void formatoVariante()
+    {
+        QCOMPARE(Format(QVariant(), "0.00"), QString());
+        QCOMPARE(Format(QVariant(QStringLiteral("1234,5")), "#,##0.00"),
+                 QStringLiteral("1.234,50"));
+        QCOMPARE(Format(QVariant(QStringLiteral("05/03/2024")), "dd/mmm/yyyy"),
+                 QStringLiteral("05/MAR/2024"));
+        QCOMPARE(Format(QVariant(QStringLiteral("sin valor")), "0.00"),
+                 QStringLiteral("sin valor"));
+        QCOMPARE(Format(QVariant(42), "000"), QStringLiteral("042"));
+        QCOMPARE(Format(QTime(13, 5), "h:mm am/pm"), QStringLiteral("1:05 pm"));
+        QCOMPARE(Format(QDate(), "dd/mm/yyyy"), QString());
+        // A number under a date pattern is a VB date serial.
+        QCOMPARE(Format(45356.5, "dd/mm/yyyy hh:mm"), QStringLiteral("05/03/2024 12:00"));
+        QCOMPARE(Format(QVariant(QStringLiteral("45356")), "dd/mmm/yyyy"),
+                 QStringLiteral("05/MAR/2024"));
+        QCOMPARE(Format(5.0, "\\d 0"), QStringLiteral("d 5"));
+    }
+
+    void isNumeric_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("numerico");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("coma decimal") << "1,5" << true << 1.5;
+        QTest::newRow("punto decimal") << "1.5" << true << 1.5;
+        QTest::newRow("entero") << "42" << true << 42.0;
+        QTest::newRow("blancos alrededor") << "  12345  " << true << 12345.0;
+        QTest::newRow("negativo") << "-3,25" << true << -3.25;
+        QTest::newRow("signo mas") << "+7" << true << 7.0;
+        QTest::newRow("miles y coma") << "1.234,5" << true << 1234.5;
+        QTest::newRow("miles y punto") << "1,234.5" << true << 1234.5;
+        QTest::newRow("miles repetidos") << "1.234.567" << true << 1234567.0;
+        QTest::newRow("coma final") << "0," << true << 0.0;
+        QTest::newRow("coma inicial") << ",5" << true << 0.5;
+        QTest::newRow("exponente") << "1,5E3" << true << 1500.0;
+        QTest::newRow("vacio") << "" << false << 0.0;
+        QTest::newRow("solo blancos") << "   " << false << 0.0;
+        QTest::newRow("letras") << "abc" << false << 0.0;
+        QTest::newRow("coma sola") << "," << false << 0.0;
+        QTest::newRow("guion en medio") << "12-345" << false << 0.0;
+        QTest::newRow("dos decimales") << "1,2,3" << false << 0.0;
+        QTest::newRow("miles mal agrupados") << "1.23.4" << false << 0.0;
+        QTest::newRow("numero y letras") << "12abc" << false << 0.0;
+        QTest::newRow("signo solo") << "-" << false << 0.0;
+    }
+    void isNumeric()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, numerico);
+        QFETCH(double, valor);
+        QCOMPARE(IsNumeric(texto), numerico);
+        bool ok = !numerico;
+        QCOMPARE(leerNumero(texto, &ok), valor);
+        QCOMPARE(ok, numerico);
+    }
+
+    void isNumericVariante()
+    {
+        QVERIFY(IsNumeric(QVariant(3)));
+        QVERIFY(IsNumeric(QVariant(2.5)));
+        QVERIFY(IsNumeric(QVariant(QStringLiteral("2,5"))));
+        QVERIFY(!IsNumeric(QVariant()));
+        QVERIFY(!IsNumeric(QVariant(QDate(2024, 1, 1))));
+    }
+
+    void val_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("numero y letras") << "12abc" << 12.0;
+        QTest::newRow("blancos dentro") << " 1 2 3" << 123.0;
+        QTest::newRow("punto") << "3.75 cm" << 3.75;
+        QTest::newRow("coma") << "3,75" << 3.75;
+        QTest::newRow("segunda marca corta") << "1.2.3" << 1.2;
+        QTest::newRow("negativo") << "-8" << -8.0;
+        QTest::newRow("exponente") << "2e3x" << 2000.0;
+        QTest::newRow("hexadecimal") << "&HFF" << 255.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("sin numero") << "abc" << 0.0;
+        QTest::newRow("vacio") << "" << 0.0;
+    }
+    void val()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        QCOMPARE(Val(texto), valor);
+    }
+
+    void redondeoPar_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("decimales");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("2,5") << 2.5 << 0 << 2.0;
+        QTest::newRow("3,5") << 3.5 << 0 << 4.0;
+        QTest::newRow("0,5") << 0.5 << 0 << 0.0;
+        QTest::newRow("1,5") << 1.5 << 0 << 2.0;
+        QTest::newRow("-2,5") << -2.5 << 0 << -2.0;
+        QTest::newRow("-3,5") << -3.5 << 0 << -4.0;
+        QTest::newRow("2,51 sube") << 2.51 << 0 << 3.0;
+        QTest::newRow("0,125 a dos") << 0.125 << 2 << 0.12;
+        QTest::newRow("0,135 a dos") << 0.135 << 2 << 0.14;
+        QTest::newRow("9,5 lleva") << 9.5 << 0 << 10.0;
+        QTest::newRow("sin cambio") << 7.25 << 3 << 7.25;
+        QTest::newRow("cero") << 0.0 << 0 << 0.0;
+    }
+    void redondeoPar()
+    {
+        QFETCH(double, valor);
+        QFETCH(int, decimales);
+        QFETCH(double, esperado);
+        QCOMPARE(redondearPar(valor, decimales), esperado);
+    }
+
+    void redondeoArriba()
+    {
+        QCOMPARE(redondearArriba(2.5), 3.0);
+        QCOMPARE(redondearArriba(-2.5), -3.0);
+        QCOMPARE(redondearArriba(0.125, 2), 0.13);
+    }
+
+    void clng_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("mitad par") << QVariant(2.5) << true << 2;
+        QTest::newRow("mitad impar") << QVariant(3.5) << true << 4;
+        QTest::newRow("texto coma") << QVariant(QStringLiteral("10,6")) << true << 11;
+        QTest::newRow("texto punto") << QVariant(QStringLiteral("-10.5")) << true << -10;
+        QTest::newRow("maximo") << QVariant(QStringLiteral("2147483647")) << true << 2147483647;
+        QTest::newRow("minimo") << QVariant(-2147483648.0) << true << int(-2147483647 - 1);
+        QTest::newRow("desborda") << QVariant(2147483648.0) << false << 0;
+        QTest::newRow("desborda texto") << QVariant(QStringLiteral("99999999999")) << false << 0;
+        QTest::newRow("no numerico") << QVariant(QStringLiteral("abc")) << false << 0;
+        QTest::newRow("vacio") << QVariant(QString()) << false << 0;
+        QTest::newRow("entero") << QVariant(77) << true << 77;
+    }
+    void clng()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(bool, ok);
+        QFETCH(int, esperado);
+        bool leido = !ok;
+        QCOMPARE(CLng(valor, &leido), esperado);
+        QCOMPARE(leido, ok);
+    }
+
+    void colores_data()
+    {
+        QTest::addColumn<qlonglong>("numero");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("verde") << 6403197LL << QColor(125, 180, 97);
+        QTest::newRow("negro") << 0LL << QColor(0, 0, 0);
+        QTest::newRow("blanco") << 16777215LL << QColor(255, 255, 255);
+        QTest::newRow("rojo") << 255LL << QColor(255, 0, 0);
+        QTest::newRow("azul") << 16711680LL << QColor(0, 0, 255);
+        QTest::newRow("borde") << 14737632LL << QColor(224, 224, 224);
+    }
+    void colores()
+    {
+        QFETCH(qlonglong, numero);
+        QFETCH(QColor, color);
+        QCOMPARE(vbColor(numero), color);
+        QCOMPARE(vbColor(color), numero);
+    }
+
+    void colorFueraDeRango()
+    {
+        QVERIFY(!vbColor(-1).isValid());
+        QVERIFY(!vbColor(16777216).isValid());
+    }
+
+    void geometria()
+    {
+        QCOMPARE(twipsAPixeles(600), 40.0);
+        QCOMPARE(pixelesATwips(40), 600.0);
+        QCOMPARE(pixeles(6225), 415);
+        QCOMPARE(pixeles(7), 0);
+        QCOMPARE(pixeles(8), 1);
+        QCOMPARE(twips(415), 6225);
+        QVERIFY(qAbs(centimetrosATwips(1.0) - 566.92914) < 1e-9);
+        QVERIFY(qAbs(centimetrosATwips(10.0) - 5669.2914) < 1e-6);
+        QVERIFY(qAbs(twipsACentimetros(1417.32285) - 2.5) < 1e-6);
+        // No 16-bit limit: a tall page keeps its size.
+        QCOMPARE(pixeles(60000), 4000);
+        QCOMPARE(twips(4000), 60000);
+    }
+
+    void nombres()
+    {
+        QCOMPARE(Regional::mesAbreviado(1), QStringLiteral("ENE"));
+        QCOMPARE(Regional::mesAbreviado(12), QStringLiteral("DIC"));
+        QCOMPARE(Regional::diaNombre(1), QStringLiteral("Lunes"));
+        QCOMPARE(Regional::diaNombre(7), QStringLiteral("Domingo"));
+        QCOMPARE(Regional::mesAbreviado(13), QString());
+        QCOMPARE(QChar(Regional::separadorDecimal), QChar(','));
+        QCOMPARE(QChar(Regional::separadorMiles), QChar('.'));
+    }
+
+    void leerFecha_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("corta") << "05/03/2024" << QDate(2024, 3, 5);
+        QTest::newRow("sin ceros") << "5/3/2024" << QDate(2024, 3, 5);
+        QTest::newRow("guiones") << "31-12-2023" << QDate(2023, 12, 31);
+        QTest::newRow("anio corto reciente") << "01/02/24" << QDate(2024, 2, 1);
+        QTest::newRow("anio corto antiguo") << "01/02/85" << QDate(1985, 2, 1);
+        QTest::newRow("dia imposible") << "30/02/2024" << QDate();
+        QTest::newRow("texto") << "ayer" << QDate();
+    }
+    void leerFecha()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QDate, fecha);
+        QCOMPARE(Regional::leerFecha(texto), fecha);
+        if (fecha.isValid())
+            QCOMPARE(Regional::leerFecha(Regional::textoFecha(fecha)), fecha);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegional)
+#include "tst_regional.moc"

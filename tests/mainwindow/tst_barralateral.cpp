@@ -1,0 +1,317 @@
+#include "data/Carpetas.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "mainwindow/BarraDocumentosMenus.h"
+#include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/BarraLateral.h"
+#include "mainwindow/BarraLateralFechas.h"
+#include "mainwindow/ListaDocumentos.h"
+#include "mainwindow/ListaDocumentosConsulta.h"
+#include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/Pendientes.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace mainwindow;
+
+namespace
+{
+
+class DesplegablesPrueba : public Desplegables
+{
+public:
+    int codigo = 0;
+    int cierres = 0;
+    int ZUVLCvVisibleMenuLista() const override { return codigo; }
+    void fijarVisibleMenuLista(int c) override { codigo = c; }
+    void proAPP_proMenuListaCERRAR() override
+    {
+        ++cierres;
+        codigo = 0;
+    }
+};
+
+// A row of the document list dated `fecha` (dd/MM/yyyy).
+QStringList filaDoc(int no, const QString &fecha, const QString &tabla = "HC")
+{
+    return {QString("Doc %1\r\n\r\nX\r\nBeto").arg(no),
+            QString::number(no),
+            tabla,
+            "Historia clínica",
+            fecha,
+            "Beto"};
+}
+
+} // namespace
+
+class TstBarraLateral : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+
+    void pendiente(const QString &nombre, const QString &noHistoria, const QString &autor)
+    {
+        QVERIFY(data::Texto::escribirLineas(m_carpeta->filePath(nombre),
+                                            {"HC", "Historia clínica", noHistoria, "P", autor},
+                                            data::Texto::Respaldo::Rechazar)
+                    .ok);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Beto";
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 7);
+        s.ZUVGLvCarpetaRecuperacion = data::Carpetas::conSeparador(m_carpeta->path());
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvPacienteNoHistoria = "H1";
+        servicios() = Servicios();
+    }
+
+    void descripcion_data()
+    {
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QDate>("referencia");
+        QTest::addColumn<QString>("texto");
+        const QDate ref(2024, 3, 7);
+        QTest::newRow("hoy") << ref << ref << "Hoy";
+        QTest::newRow("ayer") << QDate(2024, 3, 6) << ref << "Ayer";
+        QTest::newRow("dias") << QDate(2024, 3, 2) << ref << "Hace 5 días, el SÁB 02/MAR";
+        QTest::newRow("miercoles")
+            << QDate(2024, 3, 6) << QDate(2024, 3, 10) << "Hace 4 días, el MIÉ 06/MAR";
+        QTest::newRow("meses y un dia")
+            << QDate(2024, 3, 4) << QDate(2024, 5, 5) << "Hace 2 meses y 1 día, el LUNES 04/MAR";
+        QTest::newRow("un mes justo") << QDate(2024, 2, 7) << ref << "Hace 1 mes, el 07/FEB/2024";
+        QTest::newRow("desde el aniversario mensual")
+            << QDate(2024, 1, 15) << QDate(2024, 3, 10) << "Hace 1 mes y 24 días, el LUNES 15/ENE";
+        QTest::newRow("fin de enero")
+            << QDate(2023, 1, 29) << QDate(2023, 2, 1) << "Hace 3 días, el DOM 29/ENE";
+        QTest::newRow("31 a 1") << QDate(2024, 1, 31) << QDate(2024, 2, 1) << "Ayer";
+        QTest::newRow("anio y meses")
+            << QDate(2023, 3, 4) << QDate(2024, 6, 4) << "Hace 1 año y 3 meses, el 04/MAR/2023";
+        QTest::newRow("anios sin dias")
+            << QDate(2021, 3, 3) << ref << "Hace 3 años, el 03/MAR/2021";
+        QTest::newRow("futura") << QDate(2024, 3, 8) << ref << "08/MAR/2024";
+        QTest::newRow("sin fecha") << QDate() << ref << "";
+    }
+    void descripcion()
+    {
+        QFETCH(QDate, fecha);
+        QFETCH(QDate, referencia);
+        QFETCH(QString, texto);
+        QCOMPARE(Fechas::funFechaDescripcion(fecha, referencia), texto);
+    }
+
+    void resumenSinDocumentos()
+    {
+        const ResumenBarra r = BarraLateral::resumen({}, QDate(2024, 3, 7));
+        QCOMPARE(r.linea1, QString("Aún no"));
+        QCOMPARE(r.linea2, QString("Aún no"));
+        QCOMPARE(r.linea3, QString("Sin documentos"));
+        QCOMPARE(r.estado, QString("SIN DOCUMENTOS"));
+        QVERIFY(r.recientes.isEmpty());
+    }
+
+    void resumenDeUnDocumento()
+    {
+        const ResumenBarra r = BarraLateral::resumen({filaDoc(4, "06/03/2024")}, QDate(2024, 3, 7));
+        QCOMPARE(r.linea1, QString("Ayer"));
+        QCOMPARE(r.linea2, QString("Ayer"));
+        QCOMPARE(r.linea3, QString("1 documentos"));
+        QCOMPARE(r.estado, QString("DOCUMENTOS"));
+    }
+
+    void resumenDeSieteDocumentos()
+    {
+        QVector<QStringList> lista;
+        for (int no = 9; no >= 3; --no)
+            lista << filaDoc(no, QString("%1/03/2024").arg(no - 2, 2, 10, QChar('0')),
+                             no % 2 ? "HC" : "EVO");
+        const ResumenBarra r = BarraLateral::resumen(lista, QDate(2024, 3, 7));
+        QCOMPARE(r.linea1, QString("Hoy"));
+        QCOMPARE(r.linea2, QString("Hace 6 días, el VIE 01/MAR"));
+        QCOMPARE(r.linea3, QString("7 documentos"));
+        QCOMPARE(r.recientes.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(r.recientes.at(i).value(ColDocNo), QString::number(9 - i));
+            QCOMPARE(r.recientes.at(i).value(ColDocTBL), QString((9 - i) % 2 ? "HC" : "EVO"));
+        }
+    }
+
+    void limpiarYCargar()
+    {
+        DesplegablesPrueba d;
+        MenuPlantillas menu(&d);
+        BarraLateral barra(&d, &menu);
+        QCOMPARE(barra.findChild<QLabel *>("ModuloPACBarraL_LBLTitulo(2)")->text(),
+                 QString("PRIMER ATENCIÓN | DOCUMENTO"));
+        auto *estado = barra.findChild<QLabel *>("ModuloPACBarraL_LSTestado");
+        auto *marco = barra.findChild<QFrame *>("ModuloPACBarraL_LSTfrm");
+        QCOMPARE(estado->text(), QString("DOCUMENTOS"));
+        QVERIFY(marco->isHidden());
+        QVERIFY(!barra.botonAgregar()->isEnabled());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(barra.linea(i)->text().isEmpty());
+
+        pendiente("a.zuvkxdr", "H1", "Beto");
+        pendiente("b.zuvkxdr", "H1", "Beto");
+        pendiente("c.zuvkxdr", "H1", "Beto");
+        pendiente("d.zuvkxdr", "H1", "Ana");
+        Pendientes::proAPP_proRecuperacionCARGAR();
+        data::sesion().ZUVGLvDocumentosLista = {filaDoc(8, "07/03/2024"), filaDoc(7, "02/03/2024")};
+        barra.proModuloPAC_proBarraCARGAR("H1");
+        QCOMPARE(barra.linea(1)->text(), QString("Hoy"));
+        QCOMPARE(barra.linea(2)->text(), QString("Hace 5 días, el SÁB 02/MAR"));
+        QCOMPARE(barra.linea(3)->text(), QString("2 documentos"));
+        QCOMPARE(barra.linea(4)->text(), QString("Se encontró 3 documentos"));
+        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), colorVB(13402112));
+        QVERIFY(barra.pendientesEnlace());
+        QCOMPARE(barra.linea(4)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(estado->text(), QString("DOCUMENTOS"));
+        QVERIFY(!marco->isHidden());
+        QCOMPARE(barra.grid()->rowCount(), 2);
+        QCOMPARE(GridDocumentos::celda(barra.grid(), 1, ColDocNo), QString("7"));
+        QVERIFY(barra.botonAgregar()->isEnabled());
+
+        // Another patient without documents nor pending files.
+        data::sesion().ZUVGLvDocumentosLista.clear();
+        data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
+        barra.proModuloPAC_proBarraCARGAR("H2");
+        QCOMPARE(barra.linea(1)->text(), QString("Aún no"));
+        QCOMPARE(barra.linea(2)->text(), QString("Aún no"));
+        QCOMPARE(barra.linea(3)->text(), QString("Sin documentos"));
+        QCOMPARE(barra.linea(4)->text(), QString("Ninguno"));
+        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), colorVB(8421504));
+        QVERIFY(!barra.pendientesEnlace());
+        QCOMPARE(estado->text(), QString("SIN DOCUMENTOS"));
+        QVERIFY(marco->isHidden());
+        QCOMPARE(barra.grid()->rowCount(), 0);
+        QVERIFY(!barra.botonAgregar()->isEnabled());
+    }
+
+    void unPendienteYRefresco40()
+    {
+        DesplegablesPrueba d;
+        MenuPlantillas menu(&d);
+        BarraLateral barra(&d, &menu);
+        pendiente("a.zuvkxdr", "H1", "Beto");
+        Pendientes::proAPP_proRecuperacionCARGAR();
+        barra.proModuloPAC_proBarraCARGAR("H1");
+        QCOMPARE(barra.linea(4)->text(), QString("Se encontró un documento"));
+        // The editor kept one more entry as pending (refresh code 40).
+        data::sesion().ZUVGLvPendientesPacientes << "H1";
+        barra.proModuloPAC_proBarraPENDIENTES("H1");
+        QCOMPARE(barra.linea(4)->text(), QString("Se encontró 2 documentos"));
+    }
+
+    void clicEnPendientes()
+    {
+        DesplegablesPrueba d;
+        MenuPlantillas menu(&d);
+        BarraLateral barra(&d, &menu);
+        QStringList llamadas;
+        servicios().APLwDocumentosPendientes_proDocumentos_proPUTarchivosEncontrado =
+            [&](bool automaticos, const QString &h) {
+                llamadas << QString("llenar %1 %2").arg(automaticos).arg(h);
+            };
+        servicios().proVentanaModalMostrar = [&](int codigo, int, int, int, int) {
+            llamadas << QString("ventana %1").arg(codigo);
+            QFile::remove(m_carpeta->filePath("b.zuvkxdr")); // taken up in the window
+        };
+
+        barra.proModuloPAC_proBarraCARGAR("H1");
+        QTest::mouseClick(barra.linea(4), Qt::LeftButton); // "Ninguno" is no link
+        QVERIFY(llamadas.isEmpty());
+
+        pendiente("a.zuvkxdr", "H1", "Beto");
+        pendiente("b.zuvkxdr", "H1", "Beto");
+        Pendientes::proAPP_proRecuperacionCARGAR();
+        barra.proModuloPAC_proBarraCARGAR("H1");
+        QTest::mouseClick(barra.linea(3), Qt::LeftButton);
+        QVERIFY(llamadas.isEmpty());
+        QTest::mouseClick(barra.linea(4), Qt::LeftButton);
+        QCOMPARE(llamadas, (QStringList{"llenar 0 H1", "ventana 14"}));
+        QCOMPARE(barra.linea(4)->text(), QString("Se encontró un documento"));
+
+        // Cleared (no patient), the empty line is no link any more.
+        llamadas.clear();
+        barra.proModuloPAC_proBarraLIMPIAR();
+        QVERIFY(!barra.pendientesEnlace());
+        QTest::mouseClick(barra.linea(4), Qt::LeftButton);
+        QVERIFY(llamadas.isEmpty());
+    }
+
+    void documentoRecienteElegido()
+    {
+        DesplegablesPrueba d;
+        MenuPlantillas menu(&d);
+        BarraLateral barra(&d, &menu);
+        ListaDocumentos lista(&d);
+        barra.establecerLista(&lista);
+        QStringList abierto;
+        servicios().proModuloDOC_proDocABRIR = [&](const QString &h, const QString &tabla, int no,
+                                                   const QString &titulo, const QString &fecha,
+                                                   const QString &usuario, bool modulo) {
+            abierto << QStringList{h,     tabla,   QString::number(no),      titulo,
+                                   fecha, usuario, modulo ? "True" : "False"}
+                           .join('|');
+        };
+        data::sesion().ZUVGLvDocumentosLista = {filaDoc(8, "07/03/2024"),
+                                                filaDoc(7, "02/03/2024", "EVO")};
+        lista.proModuloDOC_proListaCARGAR();
+        barra.proModuloPAC_proBarraCARGAR("H1");
+        d.codigo = 3;
+        barra.grid()->selectRow(1);
+        QCOMPARE(abierto, QStringList{"H1|EVO|7|Historia clínica|02/03/2024|Beto|True"});
+        QCOMPARE(d.codigo, 0);
+        QCOMPARE(GridDocumentos::seleccionada(lista.grid()), 1);
+        QCOMPARE(GridDocumentos::seleccionada(barra.grid()), -1);
+    }
+
+    void botonAgregar()
+    {
+        DesplegablesPrueba d;
+        QWidget ventana;
+        MenuPlantillas menu(&d, &ventana);
+        BarraLateral barra(&d, &menu, &ventana);
+        barra.proModuloPAC_proBarraCARGAR("H1");
+        d.codigo = 3; // the search panel stays open
+        barra.botonAgregar()->click();
+        QCOMPARE(d.cierres, 0);
+        QCOMPARE(d.codigo, 4);
+        QVERIFY(!menu.isHidden());
+        barra.botonAgregar()->click();
+        QCOMPARE(d.codigo, 0);
+        QVERIFY(menu.isHidden());
+
+        data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
+        barra.proAgregarClick();
+        QVERIFY(menu.isHidden());
+        QCOMPARE(d.codigo, 0);
+    }
+
+    void clicEnElFondoCierraElDesplegable()
+    {
+        DesplegablesPrueba d;
+        MenuPlantillas menu(&d);
+        BarraLateral barra(&d, &menu);
+        QTest::mouseClick(&barra, Qt::LeftButton);
+        QCOMPARE(d.cierres, 0); // nothing open
+        d.codigo = 1;
+        QTest::mouseClick(&barra, Qt::LeftButton);
+        QCOMPARE(d.cierres, 1);
+        QCOMPARE(d.codigo, 0);
+    }
+};
+
+QTEST_MAIN(TstBarraLateral)
+#include "tst_barralateral.moc"

@@ -1,0 +1,351 @@
+#include "data/Sesion.h"
+#include "mainwindow/APLwAPPLogica.h"
+#include "mainwindow/Diseno.h"
+#include "mainwindow/Menus.h"
+
+#include <QtTest>
+
+using namespace diseno;
+
+class TstDiseno : public QObject
+{
+    Q_OBJECT
+
+private:
+    static Estado pasada(double ancho, double alto, int modulo = 1)
+    {
+        Estado e;
+        e.moduloVisible = modulo;
+        e.formRecorrido = recorridoFormulario(e.g);
+        aplicar(e, ancho, alto);
+        return e;
+    }
+
+private Q_SLOTS:
+    void panelesDeLaVentanaDisenada()
+    {
+        const Estado e = pasada(20490, 11520);
+        QCOMPARE(e.r("ModuloPAC"), QRectF(0, 1290, 16200, 10230));
+        QCOMPARE(e.r("ModuloDOC"), e.r("ModuloPAC"));
+        QCOMPARE(e.r("BarraLateral"), QRectF(16200, 1290, 4290, 10230));
+        QCOMPARE(e.r("BarraMenuBuscar").left(), 16200.0);
+        QCOMPARE(e.r("BarraMenuBuscar").top(), 1290.0);
+        QCOMPARE(e.r("ModuloPACBarraL_LSTfrm").height(), 6135.0);
+        QCOMPARE(e.r("ModuloPACBarraL_LST").height(), 6135.0);
+        QCOMPARE(e.r("BarraMenuBuscar_LSTfrm").height(), 8580.0);
+        QCOMPARE(e.r("BarraMenuBuscar_BTNini").top(), 8580.0 + 120 + 810);
+        QCOMPARE(e.r("BarraTituloTXT").left(), 9135.0);
+        QCOMPARE(e.r("BarraTituloBarraBTN").left(), 20490.0 - 2535);
+        QCOMPARE(e.r("BarraMenuFiltro").left(), 20490.0 - 4290);
+        // The toolbar ends 120 twips before the module's right edge; the name fills the rest.
+        QCOMPARE(e.r("ModuloPAC_BRR").left(), 16200.0 - (8385 + 120));
+        QCOMPARE(e.r("ModuloPAC_PacienteNombre").width(), 16200.0 - (8385 + 120) - 210);
+        QCOMPARE(e.r("ModuloPAC_FRM"), QRectF(0, 930, 16200, 10230 - 930));
+        // FormScroll sits just outside the window.
+        QCOMPARE(e.r("FormScroll").topLeft(), QPointF(20490, 11520));
+        // Documents side bar: grid between the filter box and the buttons.
+        QCOMPARE(e.r("ModuloDOCBarraL_LSTfrm"), QRectF(0, 945, 4290, 10230 - (945 + 1635)));
+        QCOMPARE(e.r("ModuloDOCBarraL_BTNfrm").top(), 945.0 + 10230 - (945 + 1635));
+    }
+
+    void recorridoYPasoDeLaPaginaDelPaciente()
+    {
+        Estado e;
+        QCOMPARE(recorridoFormulario(e.g), 19995.0);
+        // A frame 8205 high: window height 1290 + 930 + 8205.
+        e = pasada(20490, 1290 + 930 + 8205);
+        QVERIFY(e.pacScroll.visible);
+        QCOMPARE(e.pacScroll.cambioGrande, 29);
+        QCOMPARE(e.pacScroll.cambioPequeno, 7);
+        QCOMPARE(e.r("ModuloPAC_FRMscroll"), QRectF(16200 - 300, 0, 300, 8205 - 15));
+        // FormScroll mirrors the visible module.
+        QCOMPARE(e.formScroll.cambioGrande, 29);
+        QCOMPARE(e.formScroll.cambioPequeno, 7);
+        QCOMPARE(topePagina(100, 19995), 360.0 - 19995);
+        QCOMPARE(topePagina(0, 19995), 360.0);
+        QCOMPARE(topePagina(33, 19995), 360.0 - qRound(33 * 19995 / 100.0));
+    }
+
+    void barraSoloSiLaPaginaEsMasAlta_data()
+    {
+        QTest::addColumn<double>("altoPagina");
+        QTest::addColumn<bool>("barra");
+        const double marco = 11520 - 1290 - 930;
+        QTest::newRow("igual") << marco << false;
+        QTest::newRow("un twip mas") << marco + 1 << true;
+        QTest::newRow("corta") << 3855.0 << false;
+    }
+    void barraSoloSiLaPaginaEsMasAlta()
+    {
+        QFETCH(double, altoPagina);
+        QFETCH(bool, barra);
+        Estado e;
+        e.moduloVisible = 2;
+        e.docRecorrido = 1234;
+        e["ModuloDOC_DocPAG"].setHeight(altoPagina);
+        aplicar(e, 20490, 11520);
+        QCOMPARE(e.docScroll.visible, barra);
+        if (barra)
+            QCOMPARE(e.docRecorrido, altoPagina + 710 - (11520 - 1290 - 930));
+        else
+            QCOMPARE(e.docRecorrido, 1234.0); // keeps its previous value
+    }
+
+    void paginaCentradaOALaIzquierda()
+    {
+        // Patient page 11355 wide with the bar shown: frame 16200 - 300 leaves room.
+        Estado e = pasada(20490, 11520);
+        QVERIFY(e.pacScroll.visible);
+        QCOMPARE(e.r("ModuloPAC_Form").left(), (16200.0 - 300) / 2 - 11355.0 / 2);
+        // A narrow window: the page no longer fits left of the bar and goes to 0.
+        e = pasada(11355 + 4290 + 200, 11520);
+        QCOMPARE(e.r("ModuloPAC_Form").left(), 0.0);
+        // Without a bar the whole frame width counts.
+        QCOMPARE(e.r("ModuloDOC_DocPAG").left(), (11355 + 200) / 2.0 - 11355.0 / 2);
+    }
+
+    void redimensionarVuelveArriba()
+    {
+        Estado e;
+        e.moduloVisible = 2;
+        e["ModuloDOC_DocPAG"].setHeight(40000);
+        aplicar(e, 20490, 11520);
+        QVERIFY(e.docScroll.visible);
+        e.docScroll.valor = 80;
+        e["ModuloDOC_DocPAG"].moveTop(topePagina(80, e.docRecorrido));
+        e.pacScroll.valor = 50;
+        aplicar(e, 19200, 9000);
+        QCOMPARE(e.docScroll.valor, 0);
+        QCOMPARE(e.r("ModuloDOC_DocPAG").top(), 360.0);
+        QCOMPARE(e.pacScroll.valor, 0);
+        QCOMPARE(e.r("ModuloPAC_Form").top(), 360.0);
+    }
+
+    void paginaOcultaConservaSuPosicion()
+    {
+        Estado e;
+        e.moduloVisible = 1;
+        e["ModuloDOC_DocPAG"].setHeight(40000);
+        aplicar(e, 20490, 11520);
+        e.docScroll.valor = 80;
+        e["ModuloDOC_DocPAG"].moveTop(-5000);
+        aplicar(e, 20490, 11520);
+        QCOMPARE(e.docScroll.valor, 80);
+        QCOMPARE(e.r("ModuloDOC_DocPAG").top(), -5000.0);
+    }
+
+    void ventanaRestauradaCentrada()
+    {
+        const QRectF r = ventanaRestaurada(QRectF(0, 0, 20490, 11520));
+        QCOMPARE(r, QRectF(20490 / 2.0 - 9600, 11520 / 2.0 - 4500, 19200, 9000));
+        QCOMPARE(aPixeles(r).size(), QSize(1280, 600));
+    }
+
+    void conversionDeTwips()
+    {
+        QCOMPARE(aPixeles(15), 1);
+        QCOMPARE(aTwips(1366), 20490.0);
+        QCOMPARE(aPixeles(QRectF(7.5, 0, 15, 15)), QRect(1, 0, 1, 1));
+        QCOMPARE(colorVB(7263660), QColor(0xAC, 0xD5, 0x6E));
+    }
+
+    // --- Template menu ------------------------------------------------------------
+
+    void menuPlantillas_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<double>("alto");
+        const QString s = QString(QChar(0x00B6));
+        QTest::newRow("vacia") << QString() << 0 << 0.0;
+        QTest::newRow("sin separador") << "Historia" << 0 << 0.0;
+        QTest::newRow("una") << "Historia" + s + "HC" + s + "Base" << 1 << 630.0;
+        QTest::newRow("tres") << QStringList{"A", "a", "", "B", "b", "tb", "C", "c", ""}.join(s)
+                              << 3 << 1710.0;
+        QTest::newRow("triple incompleto")
+            << QStringList{"A", "a", "", "B", "b"}.join(s) << 1 << 630.0;
+    }
+    void menuPlantillas()
+    {
+        QFETCH(QString, lista);
+        QFETCH(int, items);
+        QFETCH(double, alto);
+        const QVector<ItemPlantilla> menu = MenuPlantillas::leer(lista);
+        QCOMPARE(menu.size(), items);
+        QCOMPARE(MenuPlantillas::altoMarco(menu.size()), alto);
+        for (int i = 0; i < menu.size(); ++i)
+            QCOMPARE(MenuPlantillas::item(i).top(), 15.0 + 540 * i);
+    }
+
+    void tagDePlantilla()
+    {
+        const QString s = QString(QChar(0x00B6));
+        const QVector<ItemPlantilla> menu = MenuPlantillas::leer(
+            QStringList{"Historia", "HC", "", "Control", "CT", "Base"}.join(s));
+        QCOMPARE(menu.at(0).tag(), "HC" + s);
+        QCOMPARE(menu.at(1).tag(), "CT" + s + "Base");
+        const ItemPlantilla vuelta = ItemPlantilla::desdeTag("Control", menu.at(1).tag());
+        QCOMPARE(vuelta.documento, QString("CT"));
+        QCOMPARE(vuelta.plantilla, QString("Base"));
+        QCOMPARE(ItemPlantilla::desdeTag("Historia", "HC" + s).plantilla, QString());
+    }
+
+    void menuLargoSeDesplaza()
+    {
+        // 70 templates no longer fit under the side bar's button: the frame takes
+        // what is left of the window and its items scroll.
+        QCOMPARE(MenuPlantillas::altoMarco(70), 70 * 540.0 + 90);
+        QCOMPARE(MenuPlantillas::altoVisible(70, 5000, 11520), 6520.0);
+        QCOMPARE(MenuPlantillas::altoVisible(3, 5000, 11520), 1710.0);
+    }
+
+    // --- Drop-downs ---------------------------------------------------------------
+
+    void unDesplegableALaVez()
+    {
+        Desplegables d;
+        QHash<int, bool> visible;
+        for (int c = 1; c <= 7; ++c)
+            d.alCerrar(c, [&visible, c] { visible[c] = false; });
+        auto abrir = [&](int c, bool cerrarOtros = true) {
+            return d.alternar(
+                c, [&visible, c] { return visible.value(c); },
+                [&visible, c](bool v) { visible[c] = v; }, cerrarOtros);
+        };
+        QVERIFY(abrir(Desplegables::BuscarPaciente));
+        QCOMPARE(d.codigo(), 3);
+        QVERIFY(abrir(Desplegables::MenuPrincipal));
+        QCOMPARE(d.codigo(), 1);
+        QVERIFY(!visible.value(3));
+        // A second click on the same opener closes it.
+        QVERIFY(!abrir(Desplegables::MenuPrincipal));
+        QCOMPARE(d.codigo(), 0);
+        QVERIFY(!visible.value(1));
+        // The side bar's add-document button leaves the search visible.
+        QVERIFY(abrir(Desplegables::BuscarPaciente));
+        QVERIFY(abrir(Desplegables::PlantillasBarra, false));
+        QCOMPARE(d.codigo(), 4);
+        QVERIFY(visible.value(3));
+        QVERIFY(visible.value(4));
+        d.cerrar();
+        QCOMPARE(d.codigo(), 0);
+        QVERIFY(!visible.value(4));
+        QVERIFY(visible.value(3)); // until its own button hides it
+        QVERIFY(!abrir(Desplegables::BuscarPaciente));
+        QVERIFY(!visible.value(3));
+    }
+
+    // --- Shortcut keys ------------------------------------------------------------
+
+    void atajos_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<QStringList>("habilitados");
+        QTest::addColumn<bool>("desplegable");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("codigo");
+        const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        const int alt = Qt::AltModifier;
+        const QStringList todos = {"FormMenuBTN_Usuarios", "FormMenuBTN_Contraseña",
+                                   "FormMenuBTN_Opciones", "FormMenuBTN_DocumentosRecuperar",
+                                   "FormMenuBTN_Informes", "BarraMenuBuscarBTN",
+                                   "BarraMenuBuscar_TXT",  "BarraTituloBTN_Menu"};
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << QStringList() << false
+                            << int(AccionAtajo::Ventana) << 1;
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << shift << QStringList() << false
+                                  << int(AccionAtajo::Ventana) << 1;
+        QTest::newRow("F2") << int(Qt::Key_F2) << ctrl << QStringList() << false
+                            << int(AccionAtajo::Ventana) << 2;
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << todos << false << int(AccionAtajo::Nada)
+                            << 0;
+        QTest::newRow("Alt+F4") << int(Qt::Key_F4) << alt << QStringList() << false
+                                << int(AccionAtajo::Terminar) << 0;
+        QTest::newRow("Ctrl+Alt+F4") << int(Qt::Key_F4) << (ctrl | alt) << QStringList() << false
+                                     << int(AccionAtajo::Ninguna) << 0;
+        QTest::newRow("Esc abierto") << int(Qt::Key_Escape) << 0 << QStringList() << true
+                                     << int(AccionAtajo::CerrarDesplegable) << 0;
+        QTest::newRow("Esc cerrado")
+            << int(Qt::Key_Escape) << 0 << QStringList() << false << int(AccionAtajo::Ninguna) << 0;
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << ctrl << todos << false
+                                << int(AccionAtajo::Ventana) << 9;
+        QTest::newRow("Ctrl+U deshabilitado")
+            << int(Qt::Key_U) << ctrl << QStringList() << false << int(AccionAtajo::Ninguna) << 0;
+        QTest::newRow("Ctrl+Shift+U")
+            << int(Qt::Key_U) << (ctrl | shift) << todos << false << int(AccionAtajo::Ninguna) << 0;
+        QTest::newRow("Alt+U") << int(Qt::Key_U) << alt << todos << false
+                               << int(AccionAtajo::Ninguna) << 0;
+        QTest::newRow("U") << int(Qt::Key_U) << 0 << todos << false << int(AccionAtajo::Ninguna)
+                           << 0;
+        QTest::newRow("Ctrl+O solo opciones")
+            << int(Qt::Key_O) << ctrl << QStringList{"FormMenuBTN_Opciones"} << false
+            << int(AccionAtajo::Ventana) << 8;
+        QTest::newRow("Ctrl+O solo preferencias")
+            << int(Qt::Key_O) << ctrl << QStringList{"FormMenuBTN_Preferencias"} << false
+            << int(AccionAtajo::Ventana) << 8;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << ctrl << todos << false
+                                << int(AccionAtajo::Ventana) << 4;
+        QTest::newRow("Ctrl+H") << int(Qt::Key_H) << ctrl << todos << false
+                                << int(AccionAtajo::Pendientes) << 14;
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << ctrl << todos << false
+                                << int(AccionAtajo::Nada) << 0;
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << ctrl << todos << false
+                                << int(AccionAtajo::MenuPrincipal) << 0;
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << ctrl << todos << false
+                                << int(AccionAtajo::Buscar) << 0;
+        QTest::newRow("Ctrl+B caja deshabilitada")
+            << int(Qt::Key_B) << ctrl << QStringList{"BarraMenuBuscarBTN"} << false
+            << int(AccionAtajo::Ninguna) << 0;
+    }
+    void atajos()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(QStringList, habilitados);
+        QFETCH(bool, desplegable);
+        QFETCH(int, tipo);
+        QFETCH(int, codigo);
+        const AccionAtajo a = atajoAPP(
+            tecla, Qt::KeyboardModifiers(modificadores),
+            [&](const QString &n) { return habilitados.contains(n); }, desplegable);
+        QCOMPARE(int(a.tipo), tipo);
+        QCOMPARE(a.codigo, codigo);
+    }
+
+    // --- Refresh codes ------------------------------------------------------------
+
+    void refresco_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("recargas");
+        const QStringList diez = {"documentos HC-7", "barra HC-7", "lista"};
+        QTest::newRow("0") << 0 << QStringList();
+        QTest::newRow("10") << 10 << diez;
+        QTest::newRow("40") << 40 << QStringList{"pendientes HC-7"};
+        for (int c : {5, 6, 7, 8, 9, 11, 15})
+            QTest::newRow(qPrintable(QString::number(c))) << c << QStringList();
+    }
+    void refresco()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QStringList, recargas);
+        data::Sesion s;
+        s.ZUVGLvPacienteNoHistoria = "HC-7";
+        s.ZUVGLvRefrescarCodigo = codigo;
+        QStringList hechas;
+        const RecargasRefresco r{[&](const QString &h) { hechas << "documentos " + h; },
+                                 [&](const QString &h) { hechas << "barra " + h; },
+                                 [&] { hechas << "lista"; },
+                                 [&](const QString &h) { hechas << "pendientes " + h; }};
+        servirRefresco(s, r);
+        QCOMPARE(hechas, recargas);
+        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        // A second activation reloads nothing.
+        servirRefresco(s, r);
+        QCOMPARE(hechas, recargas);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDiseno)
+#include "tst_diseno.moc"

@@ -1,0 +1,279 @@
+#include "ui/BarraTitulo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace ui;
+
+namespace
+{
+// True when the picture has at least one pixel that is not fully transparent.
+bool tieneTrazo(const QPixmap &px)
+{
+    const QImage img = px.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+} // namespace
+
+class TstWidgets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twips()
+    {
+        QCOMPARE(Twips::aPixeles(600), 40);
+        QCOMPARE(Twips::aPixeles(6225), 415);
+        QCOMPARE(Twips::dePixeles(40), 600);
+        QCOMPARE(Twips::aPixeles(QRect(-120, 0, 9000, 6225)), QRect(-8, 0, 600, 415));
+        QCOMPARE(Twips::aPixeles(100000), 6667); // no 16-bit ceiling
+    }
+
+    void listas_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<QStringList>("claves");
+        QTest::newRow("16") << "ico16x16" << QSize(16, 16)
+                            << QStringList{"icoSaved",      "icoSavedG",    "icoErase",
+                                           "icoEraseW",     "icoDownW",     "icoDownG",
+                                           "icoDown",       "icoDownFocus", "icoMaxFocus",
+                                           "icoMax",        "icoMinFocus",  "icoMin",
+                                           "icoIgualFocus", "icoIgual",     "icoSearchFocus",
+                                           "icoSearch",     "icoFecha",     "icoFechaFocus"};
+        QTest::newRow("24") << "ico24x24" << QSize(24, 24)
+                            << QStringList{"icoFormMin",  "icoFormMax", "icoFormClose",
+                                           "icoFormMenu", "icoCheckSI", "icoCheckNO",
+                                           "icoCheckOFF"};
+        QTest::newRow("32") << "ico32x32" << QSize(32, 32)
+                            << QStringList{"icoEstadoON",   "icoEstadoOFF",   "icoEstadoOX",
+                                           "icoPacienteON", "icoPacienteOFF", "curHand",
+                                           "icoCheckON",    "icoCheckOFF",    "icoCheckOX",
+                                           "icoDoc",        "icoDocP",        "icoPre",
+                                           "icoPreP",       "icoImgP",        "icoCheckOFFb",
+                                           "icoCheckONb",   "icoEstadoONb",   "icoEstadoOFFb",
+                                           "icoEstadoOXb"};
+        QTest::newRow("48") << "ico48x48" << QSize(48, 48)
+                            << QStringList{"icoEstadoON",      "icoEstadoOFF",     "icoDoc",
+                                           "icoPrescripcionU", "icoPrescripcionT", "curHand"};
+        QTest::newRow("fondo") << "imgFDO_Docs" << QSize(600, 81) << QStringList{"imgFondo"};
+    }
+    void listas()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QSize, tamano);
+        QFETCH(QStringList, claves);
+        const ListaImagenes &l = Iconos::lista(lista);
+        QCOMPARE(l.tamano(), tamano);
+        QCOMPARE(l.claves(), claves); // the index of a picture is its place in the list
+        for (int i = 0; i < claves.size(); ++i) {
+            const QPixmap px = l.imagen(claves.at(i));
+            QVERIFY2(!px.isNull(), qPrintable(claves.at(i)));
+            QCOMPARE(px.size(), tamano);
+            QVERIFY2(tieneTrazo(px), qPrintable(claves.at(i)));
+            QCOMPARE(l.indice(claves.at(i)), i + 1);
+            QCOMPARE(l.imagen(i + 1).cacheKey(), px.cacheKey());
+        }
+    }
+
+    void listaDeUnPixel()
+    {
+        const ListaImagenes &l = Iconos::lista("ico24x1");
+        QCOMPARE(l.cantidad(), 1);
+        QCOMPARE(l.imagen(1).size(), QSize(1, 24));
+    }
+
+    void clavesDesconocidas()
+    {
+        QVERIFY(Iconos::imagen("ico16x16", "icoFormClose").isNull()); // it lives in ico24x24
+        QVERIFY(Iconos::imagen("ico16x16", "noExiste").isNull());
+        QCOMPARE(Iconos::lista("ico99").cantidad(), 0);
+        QCOMPARE(Iconos::lista("ico16x16").indice("noExiste"), 0);
+        QVERIFY(Iconos::lista("ico16x16").imagen(0).isNull());
+        QVERIFY(Iconos::lista("ico16x16").imagen(19).isNull());
+        QVERIFY(Iconos::dibujar("noExiste", {16, 16}).isNull());
+    }
+
+    void cursores()
+    {
+        QCOMPARE(Iconos::cursor("curHand").shape(), Qt::PointingHandCursor);
+        QCOMPARE(Iconos::cursor("curHandExpandir").shape(), Qt::OpenHandCursor);
+        QCOMPARE(Iconos::cursor("curHandExpandirHold").shape(), Qt::ClosedHandCursor);
+        QVERIFY(!Iconos::iconoPrograma().isNull());
+        QVERIFY(Iconos::iconoPrograma().availableSizes().contains(QSize(256, 256)));
+    }
+
+    void botonColores()
+    {
+        BotonPlano b("&Aceptar");
+        b.resize(120, 40);
+        b.setColores(QColor(44, 48, 58), QColor(51, 55, 66), Qt::white, QColor(1, 2, 3));
+        QCOMPARE(b.cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(b.fondoActual(), QColor(44, 48, 58));
+        QCOMPARE(b.grab().toImage().pixelColor(2, 2), QColor(44, 48, 58));
+
+        QEnterEvent entrar(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(&b, &entrar);
+        QVERIFY(b.encima());
+        QCOMPARE(b.textoActual(), QColor(1, 2, 3));
+        QCOMPARE(b.grab().toImage().pixelColor(2, 2), QColor(51, 55, 66));
+
+        QEvent salir(QEvent::Leave);
+        QApplication::sendEvent(&b, &salir);
+        QCOMPARE(b.grab().toImage().pixelColor(2, 2), QColor(44, 48, 58));
+
+        // A disabled button keeps its normal colours under the mouse.
+        b.setEnabled(false);
+        QApplication::sendEvent(&b, &entrar);
+        QCOMPARE(b.fondoActual(), QColor(44, 48, 58));
+    }
+
+    void botonPulsado()
+    {
+        BotonPlano b("Guardar");
+        b.setImagen(Iconos::imagen("ico16x16", "icoSaved"));
+        QSignalSpy clic(&b, &QPushButton::clicked);
+        b.resize(b.sizeHint());
+        QVERIFY(b.sizeHint().width() > 16);
+        QTest::mouseClick(&b, Qt::LeftButton);
+        QCOMPARE(clic.count(), 1);
+    }
+
+    void barraTitulo_data()
+    {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<QColor>("fondo");
+        QTest::newRow("familia") << int(BarraTitulo::Estilo::Familia) << QColor(44, 48, 58);
+        QTest::newRow("programa") << int(BarraTitulo::Estilo::Programa) << QColor(79, 79, 79);
+    }
+    void barraTitulo()
+    {
+        QFETCH(int, estilo);
+        QFETCH(QColor, fondo);
+        QWidget ventana;
+        ventana.resize(600, 400);
+        auto *barra = new BarraTitulo(&ventana, BarraTitulo::Estilo(estilo));
+        barra->setGeometry(0, 0, 600, barra->height());
+        barra->setTitulo("Clinara");
+        QCOMPARE(barra->objectName(), QString("FormBarraTitulo"));
+        QCOMPARE(barra->height(), 40);
+        QCOMPARE(barra->colorFondo(), fondo);
+        QCOMPARE(barra->titulo()->objectName(), QString("FormBarraTituloTXT"));
+        QCOMPARE(barra->titulo()->text(), QString("Clinara"));
+        auto *cerrar = barra->botonCerrar();
+        QCOMPARE(cerrar->objectName(), QString("FormCerrar"));
+        QCOMPARE(cerrar->toolTip(), QString("Ctrl + Q"));
+        QVERIFY(cerrar->text().isEmpty());
+        QVERIFY(!cerrar->imagen().isNull());
+        QCOMPARE(cerrar->geometry(), QRect(600 - 67, 0, 67, 40));
+        const QColor pixel = barra->grab().toImage().pixelColor(300, 1);
+        if (estilo == int(BarraTitulo::Estilo::Familia))
+            QCOMPARE(pixel, fondo);
+        else
+            QVERIFY(pixel == fondo || pixel == QColor(85, 85, 85)); // hatching
+        barra->setAnchoCerrar(765);
+        QCOMPARE(cerrar->width(), 51);
+    }
+
+    void barraArrastra()
+    {
+        // Offscreen there is no system move: the bar drags the window itself.
+        QWidget ventana;
+        ventana.setWindowFlag(Qt::FramelessWindowHint);
+        ventana.setGeometry(100, 100, 400, 300);
+        auto *barra = new BarraTitulo(&ventana);
+        barra->setGeometry(0, 0, 400, barra->height());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QSignalSpy arrastre(barra, &BarraTitulo::arrastrada);
+        const QPoint antes = ventana.pos();
+        QTest::mousePress(barra, Qt::LeftButton, {}, QPoint(100, 10));
+        QMouseEvent mover(QEvent::MouseMove, QPointF(130, 30), barra->mapToGlobal(QPointF(130, 30)),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(barra, &mover);
+        QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(130, 30));
+        QCOMPARE(arrastre.count(), 1);
+        QCOMPARE(ventana.pos(), antes + QPoint(30, 20));
+    }
+
+    void rejillaColumnas()
+    {
+        Rejilla r;
+        QCOMPARE(r.agregarColumna("Nombre", "Nombre"), 1);
+        QCOMPARE(r.agregarColumna("NoHIstoria", QString(), Qt::AlignRight, -1, 0, false), 2);
+        QCOMPARE(r.columna("NoHIstoria"), 2);
+        QCOMPARE(r.columna("nada"), 0);
+        QCOMPARE(r.claveColumna(1), QString("Nombre"));
+        QVERIFY(r.columnaVisible(1));
+        QVERIFY(!r.columnaVisible(2));
+        r.setColumnaVisible(2, true);
+        QVERIFY(r.columnaVisible(2));
+    }
+
+    void rejillaCeldas()
+    {
+        Rejilla r;
+        r.setImagenes(Iconos::lista("ico32x32"));
+        r.agregarColumna("Nombre");
+        r.agregarColumna("NoHIstoria", QString(), Qt::AlignLeft, -1, 0, false);
+        r.setRedibujar(false);
+        QVERIFY(!r.redibujar());
+        r.setCelda(3, 1, "ANA PÉREZ", Rejilla::UnaLineaCentrada, 4, QColor(7692887));
+        r.setCelda(3, "NoHIstoria", "123");
+        r.setRedibujar(true);
+        QVERIFY(r.redibujar());
+        QCOMPARE(r.filas(), 3); // rows before the set one are added
+        QCOMPARE(r.celda(3, 1), QString("ANA PÉREZ"));
+        QCOMPARE(r.celda(3, "NoHIstoria"), QString("123"));
+        QCOMPARE(r.colorCelda(3, 1), QColor(7692887));
+        QCOMPARE(r.iconoCelda(3, 1), 4);
+        QCOMPARE(r.formatoCelda(3, 1), 262180);
+        QCOMPARE(r.celda(1, 1), QString());
+        QCOMPARE(r.celda(9, 1), QString()); // outside: empty, nothing added
+        QCOMPARE(r.filas(), 3);
+        QVERIFY(r.verticalHeader()->defaultSectionSize() >= 32);
+        r.resize(300, 200);
+        QVERIFY(!r.grab().isNull()); // the delegate paints icon and text
+        r.limpiar();
+        QCOMPARE(r.filas(), 0);
+        QCOMPARE(r.columnas(), 2);
+    }
+
+    void rejillaSeleccion()
+    {
+        Rejilla r;
+        r.agregarColumna("Texto");
+        for (int i = 1; i <= 4; ++i)
+            r.setCelda(i, 1, QString("fila %1").arg(i), Rejilla::VariasLineas);
+        r.resize(300, 200);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QSignalSpy cambio(&r, &Rejilla::seleccionCambiada);
+        QSignalSpy doble(&r, &Rejilla::dobleClic);
+        QCOMPARE(r.filaSeleccionada(), 0);
+        r.setFilaSeleccionada(2);
+        QCOMPARE(r.filaSeleccionada(), 2);
+        QCOMPARE(cambio.count(), 1);
+        QCOMPARE(cambio.last().at(0).toInt(), 2);
+        QCOMPARE(cambio.last().at(1).toInt(), 1);
+        const QRect celda = r.visualItemRect(r.item(3, 0));
+        QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, celda.center());
+        QTest::mouseDClick(r.viewport(), Qt::LeftButton, {}, celda.center());
+        QCOMPARE(doble.count(), 1);
+        QCOMPARE(doble.last().at(0).toInt(), 4);
+        r.limpiarSeleccion();
+        QCOMPARE(r.filaSeleccionada(), 0);
+    }
+};
+
+QTEST_MAIN(TstWidgets)
+#include "tst_widgets.moc"
