@@ -1,7 +1,13 @@
 #include "core/ZUVwAcerca.h"
 
+#include "core/EtiquetaTwips.h"
+#include "core/Lanzador.h"
 #include "core/ZUVwAyudas.h"
 #include "data/Conexiones.h"
+
+#include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,7 +32,7 @@ QPixmap logo(const QSize &tamano)
     QPainter pintor(&p);
     pintor.setRenderHint(QPainter::TextAntialiasing);
     pintor.setPen(Qt::white);
-    QFont f = fuenteOpenSans("Extrabold", 20, true);
+    QFont f = ui::fuente("Open Sans Extrabold", 20, true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     pintor.setFont(f);
     pintor.drawText(p.rect(), Qt::AlignCenter, "QUORVANTA");
@@ -55,68 +61,74 @@ QUrl ZUVwAcerca::sitioProducto()
     return Ayudas::direccionSegura("AcercaSitioProducto", "https://zuv.quorvanta.co");
 }
 
-ZUVwAcerca::ZUVwAcerca(QWidget *padre)
-    : DialogoPlano("ZUVwAcerca", "Acerca", 13020, 7200, padre, true)
+ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
 {
+    setObjectName("ZUVwAcerca");
     const QString descripcion = "Clinara";
-    textoTitulo()->setText(descripcion);
+    setTitulo(descripcion);
+    setWindowTitle("Acerca");
+    setMantenerMarco(true);
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    pintarDialogo(this);
+    botonCerrar()->setColorFondoEncima(QColor(213, 0, 0));
 
     auto *banda = new QLabel(this);
     banda->setObjectName("Shape2");
-    banda->setGeometry(0, twips(600), twips(3975), twips(6615));
-    banda->setStyleSheet("background: rgb(217, 0, 0);");
+    banda->setAutoFillBackground(true);
+    QPalette paleta = banda->palette();
+    paleta.setColor(QPalette::Window, QColor(217, 0, 0));
+    banda->setPalette(paleta);
+    ui::Twips::colocar(banda, 0, 600, 3975, 6615);
 
     auto *imagen = new QLabel(this);
     imagen->setObjectName("Image1");
-    imagen->setGeometry(twips(120), twips(6090), twips(3750), twips(750));
+    ui::Twips::colocar(imagen, 120, 6090, 3750, 750);
     imagen->setPixmap(logo(imagen->size()));
-    imagen->setCursor(Qt::PointingHandCursor);
-    imagen->setStyleSheet("background: transparent;");
 
-    auto *pasion = etiqueta(this, "Label1", ". . .", 1830, 6750, font(), QColor(255, 0, 0));
+    auto *pasion = etiquetaTwips(this, "Label1", ". . .", 1830, 6750, font(), QColor(255, 0, 0));
     pasion->setToolTip("Hecho con ¡PASIÓN!");
-    pasion->setCursor(Qt::PointingHandCursor);
 
-    etiqueta(this, "Software(0)", descripcion, 4230, 780, fuenteOpenSans("", 20.25, true), kTexto);
-    auto *marca = etiqueta(this, "Software(1)", "Quorvanta ZUV®", 4230, 1380,
-                           fuenteOpenSans("Light", 14.25, true), QColor(0, 127, 204));
+    etiquetaTwips(this, "Software(0)", descripcion, 4230, 780, ui::fuente("Open Sans", 20.25, true),
+                  kTexto);
+    auto *marca = etiquetaTwips(this, "Software(1)", "Quorvanta ZUV®", 4230, 1380,
+                                ui::fuente("Open Sans Light", 14.25, true), QColor(0, 127, 204));
     marca->setToolTip(sitioProducto().host());
-    marca->setCursor(Qt::PointingHandCursor);
 
-    auto *legal = etiqueta(
+    auto *legal = etiquetaTwips(
         this, "Software(2)",
         "Advertencia: este programa está protegido por las leyes de derechos de autor y otros "
         "tratados internacionales. La reproducción o distribución no autorizadas de este "
         "programa, o de cualquier parte del mismo, puede dar lugar a sanciones civiles y penales, "
         "y será objeto de todas las acciones judiciales que correspondan.",
-        4230, 4260, fuenteOpenSans("", 9), kTexto);
+        4230, 4260, ui::fuente("Open Sans", 9), kTexto);
     legal->setWordWrap(true);
     legal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    legal->resize(twips(8565), twips(2025));
+    ui::Twips::colocar(legal, 4230, 4260, 8565, 2025);
 
-    etiqueta(this, "Software(3)", "© Quorvanta. Todos los derechos reservados.", 4230, 6780,
-             fuenteOpenSans("", 11.25), kTexto);
+    etiquetaTwips(this, "Software(3)", "© Quorvanta. Todos los derechos reservados.", 4230, 6780,
+                  ui::fuente("Open Sans", 11.25), kTexto);
 
     // Right-aligned: it grows to the left from the right margin of the notices.
     auto *version =
-        etiqueta(this, "Software(4)", textoVersion(QCoreApplication::applicationFilePath()), 12000,
-                 6780, fuenteOpenSans("", 9.75), QColor(168, 174, 189));
+        etiquetaTwips(this, "Software(4)", textoVersion(QCoreApplication::applicationFilePath()),
+                      12000, 6780, ui::fuente("Open Sans", 9.75), QColor(168, 174, 189));
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    version->move(twips(4230 + 8565) - version->width(), version->y());
+    version->move(ui::Twips::aPixeles(4230 + 8565) - version->width(), version->y());
 
     for (QLabel *enlace : {imagen, pasion, marca})
-        enlace->installEventFilter(this);
-    for (QLabel *l : findChildren<QLabel *>()) {
-        if (l->objectName().startsWith("Software("))
-            l->installEventFilter(this);
-    }
-    banda->lower();
-    vigilarTeclas();
+        ui::Iconos::manoEn(enlace);
+    setTamanoTwips(13020, 7200);
+}
+
+void ZUVwAcerca::registrar()
+{
+    registrarVentana(VentanaAcerca, [](QWidget *padre) { return new ZUVwAcerca(padre); });
 }
 
 bool ZUVwAcerca::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonRelease &&
+    // The window watches the whole application's events: only its own links count.
+    if (evento->type() == QEvent::MouseButtonRelease && objeto->parent() == this &&
         static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
         const QString nombre = objeto->objectName();
         if (nombre == QLatin1String("Image1")) {
@@ -129,7 +141,7 @@ bool ZUVwAcerca::eventFilter(QObject *objeto, QEvent *evento)
             Ayudas::abrir(sitioProducto());
         }
     }
-    return DialogoPlano::eventFilter(objeto, evento);
+    return VentanaSecundaria::eventFilter(objeto, evento);
 }
 
 } // namespace core

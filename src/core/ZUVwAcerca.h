@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DialogoPlano.h"
+#include "core/VentanaSecundaria.h"
 
 #include <QUrl>
 
@@ -10,12 +10,14 @@ namespace core
 // The about window: the program's description, the family's brand line, the
 // legal and rights notices and the running version, with links to the
 // maker's pages.
-class ZUVwAcerca : public DialogoPlano
+class ZUVwAcerca : public VentanaSecundaria
 {
     Q_OBJECT
 
 public:
     explicit ZUVwAcerca(QWidget *padre = nullptr);
+    // Makes it the launcher's window code 2; called once at start-up.
+    static void registrar();
 
     // "Quorvanta ZUV-KX <major.minor.revision>.<ddmmyyyy of the program file>",
     // or "" when the program file cannot be found.

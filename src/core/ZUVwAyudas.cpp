@@ -1,7 +1,13 @@
 #include "core/ZUVwAyudas.h"
 
+#include "core/EtiquetaTwips.h"
+#include "core/Lanzador.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+
+#include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -136,48 +142,60 @@ void Ayudas::abrir(const QUrl &direccion)
         abridor()(direccion);
 }
 
-ZUVwAyudas::ZUVwAyudas(QWidget *padre)
-    : DialogoPlano("ZUVwAyudas", "Ayudas", 6300, 9915, padre, false)
+ZUVwAyudas::ZUVwAyudas(QWidget *padre) : VentanaSecundaria(padre)
 {
+    setObjectName("ZUVwAyudas");
+    setTitulo("Ayudas");
+    setAyudaConF1(false); // only Esc and Ctrl+Q here
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    pintarDialogo(this);
+    botonCerrar()->setColorFondoEncima(QColor(213, 0, 0));
+
     const QColor texto(87, 98, 117);
-    const QFont titulo = fuenteOpenSans("Extrabold", 14.25, true);
-    const QFont pequena = fuenteOpenSans("Semibold", 8.25, true);
-    const QFont numero = fuenteOpenSans("", 14.25);
+    const QFont titulo = ui::fuente("Open Sans Extrabold", 14.25, true);
+    const QFont pequena = ui::fuente("Open Sans Semibold", 8.25, true);
+    const QFont numero = ui::fuente("Open Sans", 14.25);
     // The support data is the deployment's: settings with the maker's defaults.
     auto dato = [](const char *clave, const char *predeterminado) {
         return data::Conexiones::ajuste(clave, predeterminado);
     };
-    etiqueta(this, "Label8", "LÍNEA DE ATENCIÓN", 360, 960, titulo, texto);
-    etiqueta(this, "Label18", "LUNES A VIERNES 08:00 A 18:00 UTC-5", 360, 1380, pequena, texto);
-    etiqueta(this, "Label11", dato("AyudaLineaNacional", "01 8000 413 660"), 360, 1740, numero,
-             texto);
-    etiqueta(this, "Label15", "COLOMBIA", 360, 2115, pequena, texto);
-    etiqueta(this, "Label13", dato("AyudaLineaMensajeria", "+57 316 412 0870"), 2940, 1740, numero,
-             texto);
-    etiqueta(this, "Label12", "OTROS PAÍSES", 2940, 2115, pequena, texto);
-    etiqueta(this, "Label14", "vía WHATSAPP®", 4335, 2115, pequena, texto);
-    etiqueta(this, "Label16", dato("AyudaLineaLocal", "(604) 448 2210"), 360, 2505, numero, texto);
-    etiqueta(this, "Label17", dato("AyudaCiudad", "MEDELLÍN").toUpper() + " (CENTRO DE SERVICIOS)",
-             360, 2880, pequena, texto);
-    etiqueta(this, "Label9", "CANÁLES DE AYUDA Y ASISTENCIA", 360, 3390, titulo, texto);
+    etiquetaTwips(this, "Label8", "LÍNEA DE ATENCIÓN", 360, 960, titulo, texto);
+    etiquetaTwips(this, "Label18", "LUNES A VIERNES 08:00 A 18:00 UTC-5", 360, 1380, pequena,
+                  texto);
+    etiquetaTwips(this, "Label11", dato("AyudaLineaNacional", "01 8000 413 660"), 360, 1740, numero,
+                  texto);
+    etiquetaTwips(this, "Label15", "COLOMBIA", 360, 2115, pequena, texto);
+    etiquetaTwips(this, "Label13", dato("AyudaLineaMensajeria", "+57 316 412 0870"), 2940, 1740,
+                  numero, texto);
+    etiquetaTwips(this, "Label12", "OTROS PAÍSES", 2940, 2115, pequena, texto);
+    etiquetaTwips(this, "Label14", "vía WHATSAPP®", 4335, 2115, pequena, texto);
+    etiquetaTwips(this, "Label16", dato("AyudaLineaLocal", "(604) 448 2210"), 360, 2505, numero,
+                  texto);
+    etiquetaTwips(this, "Label17",
+                  dato("AyudaCiudad", "MEDELLÍN").toUpper() + " (CENTRO DE SERVICIOS)", 360, 2880,
+                  pequena, texto);
+    etiquetaTwips(this, "Label9", "CANÁLES DE AYUDA Y ASISTENCIA", 360, 3390, titulo, texto);
 
-    const QString estilo = "QPushButton { background: rgb(240, 240, 240); color: rgb(44, 48, 58);"
-                           " border: none; }"
-                           "QPushButton:hover { background: rgb(125, 180, 97); color: white; }";
     for (const BotonAyuda &b : kBotones) {
-        auto *boton = new QPushButton(this);
+        auto *boton = new ui::BotonPlano(
+            b.texto ? QString(b.texto) : dato("AyudaSitioNombre", "www.quorvanta.co"), this);
         boton->setObjectName(QString("Boton(%1)").arg(b.indice));
-        boton->setText(b.texto ? QString(b.texto) : dato("AyudaSitioNombre", "www.quorvanta.co"));
-        boton->setFont(fuenteOpenSans("Light", 11.25));
-        boton->setStyleSheet(estilo);
-        boton->setCursor(Qt::PointingHandCursor);
-        boton->setGeometry(twips(b.izquierda), twips(b.arriba), twips(b.ancho), twips(600));
+        boton->setFont(ui::fuente("Open Sans Light", 11.25));
+        boton->setColores(QColor(240, 240, 240), QColor(125, 180, 97), QColor(44, 48, 58),
+                          Qt::white);
+        ui::Iconos::manoEn(boton);
+        ui::Twips::colocar(boton, b.izquierda, b.arriba, b.ancho, 600);
         boton->setToolTip(b.ayuda ? QString(b.ayuda)
                                   : Ayudas::direccion(b.clave).toString(QUrl::FullyEncoded));
         const int indice = b.indice;
         connect(boton, &QPushButton::clicked, this, [indice] { Ayudas::pulsar(indice); });
     }
-    vigilarTeclas();
+    setTamanoTwips(6300, 9915);
+}
+
+void ZUVwAyudas::registrar()
+{
+    registrarVentana(VentanaAyudas, [](QWidget *padre) { return new ZUVwAyudas(padre); });
 }
 
 } // namespace core

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DialogoPlano.h"
+#include "core/VentanaSecundaria.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -43,12 +43,14 @@ public:
 // The help window: the maker's support contact and thirteen buttons to its
 // pages and to the remote-assistance helpers. Esc and Ctrl+Q close it; F1
 // does nothing here.
-class ZUVwAyudas : public DialogoPlano
+class ZUVwAyudas : public VentanaSecundaria
 {
     Q_OBJECT
 
 public:
     explicit ZUVwAyudas(QWidget *padre = nullptr);
+    // Makes it the launcher's window code 1; called once at start-up.
+    static void registrar();
 };
 
 } // namespace core

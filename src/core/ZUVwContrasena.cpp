@@ -1,8 +1,14 @@
 #include "core/ZUVwContrasena.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/EtiquetaTwips.h"
+#include "core/Lanzador.h"
 #include "data/Clave.h"
 #include "data/Sesion.h"
+
+#include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -140,13 +146,19 @@ QMessageBox::Icon CambioContrasena::icono(Resultado r)
 }
 
 ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool primera)
-    : DialogoPlano("ZUVwContraseña", "Cambiar contraseña", 4980, 6330, padre, true),
+    : VentanaSecundaria(padre),
       m_usuario(usuario.isNull() ? data::sesion().ZUVGLvUsuarioNombre : usuario),
       m_cambio(m_usuario, data::sesion().ZUVGLvConexionDatos)
 {
-    textoTitulo()->setText("Contraseña");
-    botonCerrar()->setGeometry(twips(3990), 0, twips(990), twips(600));
-    descartarApostrofo(true);
+    setObjectName("ZUVwContraseña");
+    setTitulo("Contraseña");
+    setWindowTitle("Cambiar contraseña");
+    setMantenerMarco(true);
+    setDescartarApostrofo(true);
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    pintarDialogo(this);
+    barraTitulo()->setAnchoCerrar(990);
+    botonCerrar()->setColorFondoEncima(QColor(213, 0, 0));
 
     struct Campo {
         const char *titulo;
@@ -158,23 +170,23 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
         {"&REPETIR CONTRASEÑA NUEVA", 3030, 3270, 3450, 3930, 10},
         {"FRASE PARA RECORDARLA", 4080, 4320, 4470, 3960, 50},
     };
-    const QFont fuenteTitulo = fuenteOpenSans("Semibold", 8.25, true);
+    const QFont fuenteTitulo = ui::fuente("Open Sans Semibold", 8.25, true);
     for (int i = 0; i < 4; ++i) {
         const Campo &c = campos[i];
         const QString indice = QString("(%1)").arg(i + 1);
         const QColor colorTitulo = i == 3 ? QColor(168, 174, 189) : QColor(73, 79, 94);
-        m_titulos[size_t(i)] = etiqueta(this, "ItemTitulo" + indice, c.titulo, 390, c.tituloArriba,
-                                        fuenteTitulo, colorTitulo);
+        m_titulos[size_t(i)] = etiquetaTwips(this, "ItemTitulo" + indice, c.titulo, 390,
+                                             c.tituloArriba, fuenteTitulo, colorTitulo);
 
         auto *borde = new QFrame(this);
         borde->setObjectName("ItemBorde" + indice);
-        borde->setGeometry(twips(390), twips(c.bordeArriba), twips(4200), twips(600));
+        ui::Twips::colocar(borde, 390, c.bordeArriba, 4200, 600);
         m_bordes[size_t(i)] = borde;
         pintarBorde(i + 1, colorNormal());
 
         auto *texto = new QLineEdit(this);
         texto->setObjectName("ItemText" + indice);
-        texto->setGeometry(twips(510), twips(c.textoArriba), twips(c.textoAncho), twips(345));
+        ui::Twips::colocar(texto, 510, c.textoArriba, c.textoAncho, 345);
         texto->setMaxLength(c.largo);
         texto->setFrame(false);
         texto->setStyleSheet(
@@ -182,24 +194,23 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
         if (i < 3)
             texto->setEchoMode(QLineEdit::Password);
         else
-            texto->setFont(fuenteOpenSans("", 11.25));
+            texto->setFont(ui::fuente("Open Sans", 11.25));
         // Pasted text loses its apostrophes too.
         connect(texto, &QLineEdit::textChanged, texto, [texto](const QString &t) {
             if (t.contains('\''))
                 texto->setText(QString(t).remove('\''));
         });
-        texto->installEventFilter(this);
         m_textos[size_t(i)] = texto;
         m_titulos[size_t(i)]->setBuddy(texto);
     }
 
-    auto *aceptar = new QPushButton("Cambiar contraseña", this);
+    auto *aceptar = new ui::BotonPlano("Cambiar contraseña", this);
     aceptar->setObjectName("BotonAceptar");
-    aceptar->setGeometry(twips(390), twips(5295), twips(4200), twips(600));
-    aceptar->setFont(fuenteOpenSans("Extrabold", 12, true));
-    aceptar->setCursor(Qt::PointingHandCursor);
-    aceptar->setStyleSheet("QPushButton { background: rgb(125, 180, 97); color: white; "
-                           "border: none; }");
+    ui::Twips::colocar(aceptar, 390, 5295, 4200, 600);
+    aceptar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
+    const QColor verde(125, 180, 97);
+    aceptar->setColores(verde, verde, Qt::white, Qt::white);
+    ui::Iconos::manoEn(aceptar);
     aceptar->setAutoDefault(false);
     connect(aceptar, &QPushButton::clicked, this, &ZUVwContrasena::aceptar);
 
@@ -215,7 +226,19 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
         m_titulos[0]->setEnabled(false);
         m_textos[1]->setFocus();
     }
-    vigilarTeclas();
+    setTamanoTwips(4980, 6330);
+}
+
+void ZUVwContrasena::registrar()
+{
+    registrarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
+}
+
+void ZUVwContrasena::mostrarMensaje(QMessageBox::Icon icono, const QString &texto)
+{
+    QMessageBox caja(icono, "Clinara", texto, QMessageBox::Ok, this);
+    caja.button(QMessageBox::Ok)->setText("Aceptar");
+    caja.exec();
 }
 
 QColor ZUVwContrasena::colorBorde(int i) const
@@ -243,7 +266,7 @@ bool ZUVwContrasena::eventFilter(QObject *objeto, QEvent *evento)
             pintarBorde(i + 1, colorNormal());
         }
     }
-    return DialogoPlano::eventFilter(objeto, evento);
+    return VentanaSecundaria::eventFilter(objeto, evento);
 }
 
 void ZUVwContrasena::aceptar()

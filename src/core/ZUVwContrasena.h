@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/DialogoPlano.h"
+#include "core/VentanaSecundaria.h"
 #include "data/Bd.h"
+
+#include <QMessageBox>
 
 #include <array>
 
@@ -55,13 +57,19 @@ private:
 // The password-change dialog ("Cambiar contraseña"). As the forced first
 // step of an inactive account that never had a password (`primera`), it asks
 // for no current password; the caller goes on only when it was accepted.
-class ZUVwContrasena : public DialogoPlano
+class ZUVwContrasena : public VentanaSecundaria
 {
     Q_OBJECT
 
 public:
     explicit ZUVwContrasena(QWidget *padre = nullptr, const QString &usuario = QString(),
                             bool primera = false);
+    // Makes it the launcher's window code 4; called once at start-up.
+    static void registrar();
+
+    // Shows a message with the program's title and an "Aceptar" button. Tests
+    // replace it so that nothing waits for a click.
+    virtual void mostrarMensaje(QMessageBox::Icon icono, const QString &texto);
 
     // Colours of the field boxes.
     static QColor colorFoco() { return QColor(168, 174, 189); }

@@ -46,6 +46,8 @@ private Q_SLOTS:
     {
         m_clinica.reset(new ClinicaPrueba);
         QVERIFY(m_clinica->valida());
+        core::ZUVwAyudas::registrar();
+        core::ZUVwAcerca::registrar();
         Ayudas::abridor() = [this](const QUrl &u) {
             m_abiertas << u;
             return true;

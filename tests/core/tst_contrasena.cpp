@@ -1,3 +1,4 @@
+#include "core/CierreModal.h"
 #include "core/ZUVwContrasena.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
@@ -7,16 +8,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
-
-namespace core
-{
-// The error reporter's hook to the error window.
-extern void (*mostrarVentanaError)(const QString &descripcion, const QString &origen,
-                                   const QString &ventana, const QString &proceso,
-                                   const QString &detalle, QWidget *formulario);
-} // namespace core
 
 using core::CambioContrasena;
 using Resultado = core::CambioContrasena::Resultado;
@@ -26,18 +20,6 @@ namespace
 {
 
 const QVariant kNulo = QVariant(QMetaType(QMetaType::QString));
-
-QString &ventanaErrorRecibida()
-{
-    static QString texto;
-    return texto;
-}
-
-void ventanaErrorDePrueba(const QString &descripcion, const QString &origen, const QString &ventana,
-                          const QString &proceso, const QString &detalle, QWidget *)
-{
-    ventanaErrorRecibida() += QStringList{descripcion, origen, ventana, proceso, detalle}.join('|');
-}
 
 // The dialog with its messages recorded instead of shown.
 class ContrasenaDePrueba : public core::ZUVwContrasena
@@ -91,7 +73,6 @@ private Q_SLOTS:
         m_clinica.reset(new ClinicaPrueba);
         QVERIFY(m_clinica->valida());
         data::sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        core::mostrarVentanaError = &ventanaErrorDePrueba;
         m_hashClave = data::Clave::hash("clave");
     }
 
@@ -105,7 +86,6 @@ private Q_SLOTS:
                          "WHERE Nombre = 'Ana'",
                          {m_hashClave, false, "vieja"}));
         QFile::remove(data::Carpetas::programa() + "SE.log");
-        ventanaErrorRecibida().clear();
     }
 
     void nombrePropio_data()
@@ -243,6 +223,8 @@ private Q_SLOTS:
     void ventana()
     {
         ContrasenaDePrueba w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.objectName(), QString("ZUVwContraseña"));
         QCOMPARE(w.windowTitle(), QString("Cambiar contraseña"));
         QCOMPARE(w.size(), QSize(332, 422));
@@ -250,6 +232,7 @@ private Q_SLOTS:
         QCOMPARE(w.findChild<QLabel *>("ItemTitulo(3)")->text(),
                  QString("&REPETIR CONTRASEÑA NUEVA"));
         QCOMPARE(w.findChild<QPushButton *>("FormCerrar")->geometry(), QRect(266, 0, 66, 40));
+        QCOMPARE(w.findChild<QPushButton *>("FormCerrar")->toolTip(), QString("Ctrl + Q"));
         QCOMPARE(w.findChild<QWidget *>("ItemBorde(2)")->geometry(), QRect(26, 150, 280, 40));
         for (int i = 1; i <= 3; ++i) {
             auto *t = w.findChild<QLineEdit *>(QString("ItemText(%1)").arg(i));
@@ -327,7 +310,17 @@ private Q_SLOTS:
         w.escribir(2, "Secreta9");
         w.escribir(3, "Secreta9");
         w.escribir(4, "pista");
+        // What the error window shows, every text of it.
+        QString ventanaError;
+        cerrarModalAlAbrir([&](QWidget *v) {
+            ventanaError = v->objectName();
+            for (QLabel *l : v->findChildren<QLabel *>())
+                ventanaError += '|' + l->text();
+            for (QPlainTextEdit *t : v->findChildren<QPlainTextEdit *>())
+                ventanaError += '|' + t->toPlainText();
+        });
         w.pulsarAceptar();
+        QVERIFY(ventanaError.startsWith("ZUVwSysME|"));
         QVERIFY(w.mensajes.isEmpty());
         QVERIFY(w.result() != QDialog::Accepted);
         // The fields keep their contents.
@@ -342,13 +335,12 @@ private Q_SLOTS:
         QCOMPARE(campos.at(5), QString("Ana"));
         QCOMPARE(campos.at(6), QString("UPDATE Usuarios SET Contraseña = ?, Frase = ?, "
                                        "Activo = ? WHERE Nombre = ?"));
-        QVERIFY(!ventanaErrorRecibida().isEmpty());
+        QVERIFY(!ventanaError.isEmpty());
         for (const char *secreto : {"Secreta9", "SECRETA9", "secreta9", "$argon2", "Pista"}) {
             QVERIFY2(!log.contains(secreto, Qt::CaseInsensitive), qPrintable(secreto));
-            QVERIFY2(!ventanaErrorRecibida().contains(secreto, Qt::CaseInsensitive),
-                     qPrintable(secreto));
+            QVERIFY2(!ventanaError.contains(secreto, Qt::CaseInsensitive), qPrintable(secreto));
         }
-        QVERIFY(ventanaErrorRecibida().contains("UPDATE Usuarios SET Contraseña = ?"));
+        QVERIFY(ventanaError.contains("UPDATE Usuarios SET Contraseña = ?"));
         // Unchanged in the store.
         QVERIFY(data::Clave::verificar(guardado("Contraseña").toString(), "clave") ==
                 data::Clave::Verificacion::Correcta);
@@ -404,8 +396,9 @@ private Q_SLOTS:
         ContrasenaDePrueba w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::keyClick(w.findChild<QLineEdit *>("ItemText(2)"), Qt::Key(tecla),
-                        Qt::KeyboardModifiers(modificadores));
+        auto *campo = w.findChild<QLineEdit *>("ItemText(2)");
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
         QCOMPARE(!w.isVisible(), cierra);
         QVERIFY(w.result() != QDialog::Accepted);
     }

@@ -1,3 +1,4 @@
+#include "core/CierreModal.h"
 #include "core/DatosTrabajo.h"
 #include "core/Restricciones.h"
 #include "data/Bd.h"
@@ -32,6 +33,16 @@ QVector<QStringList> lineasRegistro()
     for (const QString &l : data::Texto::lineas(data::Texto::decodificar(f.readAll())))
         r << l.split('|');
     return r;
+}
+
+// A load expected to fail: its error window is closed as soon as it shows.
+// False when the load failed and showed the error window.
+bool cargarConError(const QString &nombre)
+{
+    QString vista;
+    cerrarModalAlAbrir([&](QWidget *w) { vista = w->objectName(); });
+    const bool ok = core::funBD_Datos(nombre);
+    return ok || vista != QLatin1String("ZUVwSysME");
 }
 
 bool terminaConSeparador(const QString &carpeta)
@@ -428,7 +439,7 @@ private Q_SLOTS:
         QFETCH(QString, sentencia);
         QVERIFY(ejecutar(sql, valor.isValid() ? QVariantList{valor} : QVariantList{}));
 
-        QVERIFY(!core::funBD_Datos("Ana"));
+        QVERIFY(!cargarConError("Ana"));
 
         const QVector<QStringList> lineas = lineasRegistro();
         QCOMPARE(lineas.size(), 1);
@@ -447,7 +458,7 @@ private Q_SLOTS:
     {
         QVERIFY(ejecutar("UPDATE Usuarios SET ZUVpermisosPacientes = ? WHERE Nombre = ?",
                          {"1;1", "Ana"}));
-        QVERIFY(!core::funBD_Datos("Ana"));
+        QVERIFY(!cargarConError("Ana"));
         // Read before the failing step, kept; the failure came after the name was read.
         QCOMPARE(sesion().ZUVGLvPacientesFormatoEdad, QString("Automático"));
         QCOMPARE(sesion().ZUVGLvInformesLinea1, QString("Clinara"));
@@ -455,7 +466,7 @@ private Q_SLOTS:
 
         nuevaClinica();
         QVERIFY(ejecutar("DELETE FROM OpcionesKX"));
-        QVERIFY(!core::funBD_Datos("Ana"));
+        QVERIFY(!cargarConError("Ana"));
         QCOMPARE(lineasRegistro().first().at(5), QString()); // no account read yet
     }
 
@@ -467,7 +478,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         data::Carpetas::establecerUsuario(archivo);
-        const bool ok = core::funBD_Datos("Ana");
+        const bool ok = cargarConError("Ana");
         data::Carpetas::establecerUsuario(m_clinica->usuario());
         QVERIFY(!ok);
         QCOMPARE(lineasRegistro().first().at(4), QString("funBD_Datos"));
