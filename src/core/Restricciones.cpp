@@ -23,8 +23,10 @@ void aplicarTituloRespaldo(QWidget *ventanaPrincipal)
         return;
     ventanaPrincipal->setWindowTitle(tituloRespaldo());
     // The drawn title bar may be a label or a widget of its own: both carry "text".
-    if (QObject *texto = ventanaPrincipal->findChild<QObject *>("BarraTituloTXT"))
+    if (QWidget *texto = ventanaPrincipal->findChild<QWidget *>("BarraTituloTXT")) {
         texto->setProperty("text", textoBarraTituloRespaldo());
+        texto->adjustSize(); // the title bar centres it by its width
+    }
 }
 
 void proIniciar_Restricciones(bool respaldo, QWidget *ventanaPrincipal)
