@@ -1,3 +1,4 @@
+#include "core/ZUVwIniciarSesion.h"
 #include "data/Carpetas.h"
 #include "data/Instalacion.h"
 
@@ -5,12 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString pedirClaveTerminal()
 {
@@ -40,8 +43,8 @@ int inicializar(const data::ArgumentosPrograma &args)
         referencias = qEnvironmentVariable("CLINARA_REFERENCIAS");
     if (referencias.isEmpty()) {
         // Next to a checkout the shared reference data sits at ../shared/data.
-        const QString junto = QDir(QCoreApplication::applicationDirPath() + "/../../shared/data")
-                                  .absolutePath();
+        const QString junto =
+            QDir(QCoreApplication::applicationDirPath() + "/../../shared/data").absolutePath();
         if (QFileInfo::exists(junto + "/cie10.csv"))
             referencias = junto;
     }
@@ -83,5 +86,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setApplicationName("Clinara");
     app.setOrganizationName("Quorvanta");
-    return 0;
+
+    // The sign-in window is the start-up road; once it closes, the main window
+    // (if one was shown) keeps the program running.
+    auto *inicio = new ZUVwIniciarSesion;
+    inicio->setAttribute(Qt::WA_DeleteOnClose);
+    const QString lineaComando = args.lineaComando;
+    QTimer::singleShot(0, inicio, [inicio, lineaComando]() { inicio->iniciar(lineaComando); });
+    return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
+#include "core/CierreModal.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
@@ -253,9 +254,12 @@ private Q_SLOTS:
         sesionDe("Beto");
         data::sesion().ZUVGLvDocumentosLista = {{"de otro paciente", "1", "HC", "X", "", "Ana"}};
         QVERIFY(ejecutar("ALTER TABLE DocumentosC RENAME TO DocumentosC_fuera"));
+        bool ventanaError = false;
+        cerrarModalAlAbrir([&](QWidget *w) { ventanaError = w->objectName() == "ZUVwSysME"; });
         const bool ok = ConsultaDocumentos::proBD_GETdocumentos("H1");
         QVERIFY(ejecutar("ALTER TABLE DocumentosC_fuera RENAME TO DocumentosC"));
         QVERIFY(!ok);
+        QVERIFY(ventanaError);
         QVERIFY(data::sesion().ZUVGLvDocumentosLista.isEmpty());
         QFile log(data::Carpetas::programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));

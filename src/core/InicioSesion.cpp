@@ -1,0 +1,110 @@
+#include "core/InicioSesion.h"
+
+#include "data/Clave.h"
+#include "data/Conexiones.h"
+
+namespace core
+{
+namespace InicioSesion
+{
+
+namespace
+{
+bool booleano(const QVariant &v, bool siNulo)
+{
+    return v.isNull() ? siNulo : v.toBool();
+}
+} // namespace
+
+ListaCuentas listarCuentas(const QString &cadena)
+{
+    ListaCuentas r;
+    r.sql = QString("SELECT %1, Nombre, Activo FROM Usuarios WHERE %1 = ? ORDER BY Nombre")
+                .arg(kColumnaAcceso);
+    const data::ResultadoBd q = data::Bd::consultar(cadena, r.sql, {true});
+    if (!q.ok) {
+        r.error = q.error;
+        return r;
+    }
+    for (const QSqlRecord &fila : q.filas) {
+        const QString nombre = fila.value("Nombre").toString();
+        if (nombre == kAdministrador) {
+            r.administradorExiste = true;
+            continue;
+        }
+        r.cuentas.append({nombre, booleano(fila.value("Activo"), true)});
+    }
+    r.ok = true;
+    return r;
+}
+
+Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const QString &nombre,
+                       const QString &contrasena)
+{
+    Comprobacion r;
+    const QString cuenta = modo == Administrador ? QString(kAdministrador) : nombre;
+    const QString sql = "SELECT Nombre, Contraseña, Activo, AccesoMV, AccesoKX, AccesoTD "
+                        "FROM Usuarios WHERE Nombre = ?";
+    const data::ResultadoBd q = data::Bd::consultar(cadena, sql, {cuenta});
+    if (!q.ok) {
+        r.error = q.error;
+        return r;
+    }
+    if (q.vacio()) {
+        r.estado = Estado::SinCuenta;
+        return r;
+    }
+    r.nombre = q.valor(0, "Nombre").toString();
+    if (automatico && !booleano(q.valor(0, kColumnaAcceso), false)) {
+        r.estado = Estado::SinAcceso;
+        return r;
+    }
+
+    const QVariant guardada = q.valor(0, "Contraseña");
+    const bool activo = booleano(q.valor(0, "Activo"), true);
+    if (guardada.isNull() || guardada.toString().isEmpty()) {
+        // Only an inactive account that never had a password signs in with
+        // its own name, and then has to choose one.
+        const bool propioNombre =
+            !activo && data::Clave::normalizar(contrasena) == data::Clave::normalizar(r.nombre) &&
+            !contrasena.trimmed().isEmpty();
+        r.estado = propioNombre ? Estado::FijarContrasena : Estado::Diferente;
+        return r;
+    }
+    switch (data::Clave::verificar(guardada.toString(), contrasena)) {
+    case data::Clave::Verificacion::Falla:
+        r.estado = Estado::Diferente;
+        return r;
+    case data::Clave::Verificacion::CorrectaAntigua:
+        if (!data::Conexiones::esRespaldo(cadena)) {
+            const QString hash = data::Clave::hash(contrasena);
+            if (!hash.isEmpty())
+                data::Bd::ejecutarUno(cadena, "UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                                      {hash, r.nombre});
+        }
+        break;
+    case data::Clave::Verificacion::Correcta:
+        break;
+    }
+    r.estado = Estado::Correcta;
+    return r;
+}
+
+Frase leerFrase(const QString &cadena, const QString &nombre)
+{
+    Frase r;
+    r.sql = "SELECT Frase FROM Usuarios WHERE Nombre = ?";
+    const data::ResultadoBd q = data::Bd::consultar(cadena, r.sql, {nombre});
+    if (!q.ok) {
+        r.error = q.error;
+        return r;
+    }
+    r.ok = true;
+    r.encontrada = !q.vacio();
+    if (r.encontrada)
+        r.texto = q.valor(0, "Frase").toString();
+    return r;
+}
+
+} // namespace InicioSesion
+} // namespace core

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/Bd.h"
+
+#include <QString>
+#include <QVector>
+
+namespace core
+{
+
+// The account list and the sign-in check of the sign-in window, without the
+// window: every query binds its values, passwords verify against the stored
+// Argon2id hash.
+namespace InicioSesion
+{
+
+inline constexpr const char *kColumnaAcceso = "AccesoKX"; // this program's access column
+inline constexpr const char *kAdministrador = "Administrador";
+
+// Sign-in modes of the window.
+enum Modo { Normal = 0, Administrador = 1, Confiado = 2 };
+
+struct Cuenta {
+    QString nombre;
+    bool activo = true; // `Activo` NULL counts as active
+};
+
+struct ListaCuentas {
+    bool ok = false;
+    QVector<Cuenta> cuentas;          // in the store's order of Nombre, never "Administrador"
+    bool administradorExiste = false; // the built-in account has access
+    QString sql;                      // the statement, the detail of a failure report
+    data::ErrorBd error;
+};
+
+// Accounts whose access column is TRUE, ordered by Nombre.
+ListaCuentas listarCuentas(const QString &cadena);
+
+enum class Estado {
+    SinCuenta,       // no such row: no message, no attempt counted
+    SinAcceso,       // automatic sign-in of an account without access to this program
+    Diferente,       // the password does not match: one attempt counted
+    Correcta,        // signed in
+    FijarContrasena, // inactive account that never had a password: it must set one now
+    Error            // the query failed
+};
+
+struct Comprobacion {
+    Estado estado = Estado::Error;
+    QString nombre; // `Nombre` as stored (the account to load)
+    data::ErrorBd error;
+};
+
+// The check of `funIniciarSesion` without its messages and loading road.
+// Administrator mode checks the "Administrador" row; every other mode checks
+// the named account's own password (the trusted mode never trusts a name).
+// An inactive account matches its own name only while `Contraseña` is NULL;
+// a NULL password matches nothing else. A legacy clear password that matches
+// is replaced by its hash, except on a backup copy, which is never written.
+Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const QString &nombre,
+                       const QString &contrasena);
+
+struct Frase {
+    bool ok = false;         // the query ran
+    bool encontrada = false; // the account exists
+    QString texto;           // `Frase`, "" when NULL
+    QString sql;
+    data::ErrorBd error;
+};
+Frase leerFrase(const QString &cadena, const QString &nombre);
+
+} // namespace InicioSesion
+} // namespace core

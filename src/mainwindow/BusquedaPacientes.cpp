@@ -1,0 +1,347 @@
+#include "mainwindow/BusquedaPacientes.h"
+
+#include "core/ErrorRegistro.h"
+#include "data/Sesion.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace mainwindow
+{
+
+namespace
+{
+
+const char *const kModulo = "APLmAPP_proAPP";
+
+QColor colorVb(int vb)
+{
+    return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF);
+}
+
+// Hourglass while a handler runs.
+struct RelojArena {
+    RelojArena()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~RelojArena()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QApplication::restoreOverrideCursor();
+    }
+};
+
+} // namespace
+
+bool BusquedaPacientes::esNumero(const QString &texto)
+{
+    static const QRegularExpression numero(
+        "^[+-]?(\\d[\\d.,]*|[.,]\\d[\\d.,]*)([eEdD][+-]?\\d+)?$");
+    return numero.match(texto.trimmed()).hasMatch();
+}
+
+QString BusquedaPacientes::funBuscarPacienteCriterio(const data::Conexion &c, const QString &texto,
+                                                     QVariantList &valores)
+{
+    const QString t = texto.trimmed();
+    if (esNumero(t)) {
+        valores << '%' + data::Bd::escaparLike(t) + '%';
+        return "NoIdentificacion LIKE ? ESCAPE '\\'";
+    }
+    return data::Sql::condicionPalabras(c, "Nombre", t, valores);
+}
+
+bool BusquedaPacientes::prepararIndice(data::Conexion &c, data::ErrorBd *error)
+{
+    // Once per store and process.
+    static QSet<QString> preparados;
+    if (!c.abierta() || !c.esSqlite() || c.soloLectura())
+        return false;
+    const QString clave = c.fuente().archivo;
+    if (preparados.contains(clave))
+        return true;
+    const data::ResultadoBd existe = c.consultar(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'PacientesBusqueda'");
+    if (existe.ok && !existe.vacio()) {
+        preparados.insert(clave);
+        return true;
+    }
+    const QString insertar = "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
+                             "VALUES (zuv_plegar(new.Nombre), new.NoIdentificacion, new.Nombre);";
+    const QString borrar = "DELETE FROM PacientesBusqueda WHERE Nombre IS old.Nombre;";
+    const QStringList pasos = {
+        "CREATE VIRTUAL TABLE PacientesBusqueda USING fts5(Plegado, NoIdentificacion, "
+        "Nombre UNINDEXED, tokenize = 'trigram')",
+        "CREATE TRIGGER PacientesBusqueda_ai AFTER INSERT ON Pacientes BEGIN " + insertar + " END",
+        "CREATE TRIGGER PacientesBusqueda_ad AFTER DELETE ON Pacientes BEGIN " + borrar + " END",
+        "CREATE TRIGGER PacientesBusqueda_au AFTER UPDATE OF Nombre, NoIdentificacion ON "
+        "Pacientes BEGIN " +
+            borrar + " " + insertar + " END",
+        "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
+        "SELECT zuv_plegar(Nombre), NoIdentificacion, Nombre FROM Pacientes",
+    };
+    if (!c.iniciarTransaccion())
+        return false;
+    for (const QString &paso : pasos) {
+        const data::ResultadoBd r = c.ejecutar(paso);
+        if (!r.ok) {
+            c.deshacer();
+            if (error)
+                *error = r.error;
+            return false;
+        }
+    }
+    if (!c.confirmar()) {
+        c.deshacer();
+        return false;
+    }
+    preparados.insert(clave);
+    return true;
+}
+
+QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &texto, bool conIndice,
+                                     QVariantList &valores)
+{
+    const QString t = texto.trimmed();
+    const bool numero = esNumero(t);
+    const QStringList partes =
+        numero ? QStringList{t} : data::Bd::plegarTexto(t).split(' ', Qt::SkipEmptyParts);
+    // The trigram index knows parts of three or more characters; each such
+    // part is one quoted phrase, so nothing typed is an operator.
+    QStringList frases;
+    for (const QString &p : partes) {
+        if (p.toUcs4().size() >= 3)
+            frases << QString(numero ? "NoIdentificacion" : "Plegado") + " : \"" +
+                          QString(p).replace('"', "\"\"") + '"';
+    }
+    const QString limite = data::Sql::limite(kMaximoFilas);
+    if (!conIndice || frases.isEmpty()) {
+        // Access compares and sorts text without regard to case; so does this
+        // order, with the stored name breaking ties.
+        return "SELECT NoHistoria, Nombre FROM Pacientes WHERE " +
+               funBuscarPacienteCriterio(c, t, valores) + " ORDER BY " + c.plegar("Nombre") +
+               ", Nombre" + limite;
+    }
+    valores << frases.join(" AND ");
+    // The index finds the candidates; the same LIKE conditions as the scan
+    // decide, on the folded name the index keeps.
+    QStringList condiciones = {"PacientesBusqueda MATCH ?"};
+    for (const QString &p : partes) {
+        condiciones << QString(numero ? "p.NoIdentificacion" : "PacientesBusqueda.Plegado") +
+                           " LIKE ? ESCAPE '\\'";
+        valores << '%' + data::Bd::escaparLike(p) + '%';
+    }
+    return "SELECT p.NoHistoria, p.Nombre FROM PacientesBusqueda JOIN Pacientes p ON p.Nombre = "
+           "PacientesBusqueda.Nombre WHERE " +
+           condiciones.join(" AND ") + " ORDER BY PacientesBusqueda.Plegado, p.Nombre" + limite;
+}
+
+ResultadoBusqueda BusquedaPacientes::proAPP_proPacienteBUSCAR(const QString &texto,
+                                                              QWidget *ventana)
+{
+    ResultadoBusqueda r;
+    const data::Sesion &s = data::sesion();
+    data::Conexion c(s.ZUVGLvConexionDatos);
+    data::ResultadoBd filas;
+    if (c.abierta()) {
+        data::ErrorBd errorIndice;
+        const bool conIndice = prepararIndice(c, &errorIndice);
+        if (errorIndice.hayError())
+            core::proErrorRegistrar(errorIndice, kModulo, "proAPP_proPacienteBUSCAR", ventana,
+                                    false);
+        QVariantList valores;
+        filas = c.consultar(sentencia(c, texto, conIndice, valores), valores);
+    } else {
+        filas.error = c.error();
+    }
+    if (!filas.ok) {
+        r.error = filas.error;
+        core::proErrorRegistrar(filas.error, kModulo, "proAPP_proPacienteBUSCAR", ventana, true);
+        return r;
+    }
+    for (const QSqlRecord &fila : filas.filas) {
+        FilaBusqueda f;
+        f.nombre = fila.value("Nombre").toString();
+        if (fila.isNull("NoHistoria")) {
+            f.tipo = FilaBusqueda::Tipo::PacienteSinHistoria;
+            f.icono = kIconoSinHistoria;
+            f.colorTexto = kColorSinHistoria;
+        } else {
+            f.noHistoria = fila.value("NoHistoria").toString();
+            f.icono = kIconoConHistoria;
+        }
+        r.filas.append(f);
+    }
+    r.encontrado = !r.filas.isEmpty();
+    if (s.ZUVGLvPermisoPacientesCrear) {
+        FilaBusqueda crear;
+        crear.tipo = FilaBusqueda::Tipo::Crear;
+        crear.nombre = kTextoCrear;
+        crear.icono = kIconoCrear;
+        crear.colorTexto = kColorCrear;
+        r.filas.append(crear);
+    }
+    return r;
+}
+
+PanelBusquedaPacientes::PanelBusquedaPacientes(QWidget *parent) : QFrame(parent)
+{
+    setObjectName("BarraMenuBuscar");
+    setFrameShape(QFrame::StyledPanel);
+
+    m_texto = new QLineEdit(this);
+    m_texto->setObjectName("BarraMenuBuscar_TXT");
+    m_texto->installEventFilter(this);
+
+    m_marcoLista = new QFrame(this);
+    m_marcoLista->setObjectName("BarraMenuBuscar_LSTfrm");
+    m_lista = new QTableWidget(0, 2, m_marcoLista);
+    m_lista->setObjectName("BarraMenuBuscar_LST");
+    m_lista->setHorizontalHeaderLabels({"Nombre", "NoHIstoria"});
+    m_lista->horizontalHeader()->setStretchLastSection(false);
+    m_lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_lista->horizontalHeader()->hide();
+    m_lista->verticalHeader()->hide();
+    m_lista->setColumnHidden(1, true);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lista->setWordWrap(false);
+    m_lista->setTextElideMode(Qt::ElideRight);
+    m_lista->setIconSize(QSize(32, 32));
+    m_lista->setShowGrid(false);
+    m_estado = new QLabel("SIN INFORMACIÓN", m_marcoLista);
+    m_estado->setObjectName("BarraMenuBuscar_LSTestado");
+    m_estado->setAlignment(Qt::AlignCenter);
+    auto *capas = new QVBoxLayout(m_marcoLista);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->addWidget(m_estado);
+    capas->addWidget(m_lista, 1);
+
+    m_inicio = new QPushButton(this);
+    m_inicio->setObjectName("BarraMenuBuscar_BTNini");
+    m_inicio->setToolTip("Inicio");
+    m_inicio->setCursor(Qt::PointingHandCursor);
+
+    auto *arriba = new QHBoxLayout;
+    arriba->addWidget(m_inicio);
+    arriba->addWidget(m_texto, 1);
+    auto *todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addWidget(m_marcoLista, 1);
+
+    connect(m_lista, &QTableWidget::cellClicked, this,
+            [this](int fila, int) { filaElegida(fila); });
+    connect(m_lista, &QTableWidget::cellActivated, this,
+            [this](int fila, int) { filaElegida(fila); });
+    connect(m_inicio, &QPushButton::clicked, this, &PanelBusquedaPacientes::inicioPulsado);
+}
+
+void PanelBusquedaPacientes::establecerIconos(std::function<QIcon(const QString &)> iconos)
+{
+    m_iconos = std::move(iconos);
+}
+
+void PanelBusquedaPacientes::reiniciar()
+{
+    m_texto->clear();
+    m_texto->setFocus();
+    m_estado->clear();
+    m_estado->hide();
+    m_lista->setRowCount(0);
+    m_lista->hide();
+}
+
+void PanelBusquedaPacientes::buscar()
+{
+    const QString t = m_texto->text().trimmed();
+    if (t.isEmpty() || m_buscando)
+        return;
+    m_buscando = true;
+    RelojArena reloj;
+    m_estado->setText("BUSCANDO...");
+    m_estado->show();
+    m_lista->setRowCount(0);
+    m_lista->hide();
+    // The status text is painted before the query runs.
+    m_estado->repaint();
+
+    const ResultadoBusqueda r = BusquedaPacientes::proAPP_proPacienteBUSCAR(t, window());
+    if (r.encontrado) {
+        mostrarFilas(r.filas);
+        m_estado->clear();
+        m_estado->hide();
+        m_lista->show();
+    } else {
+        m_estado->setText("NO ENCONTRADO");
+        m_estado->show();
+        m_lista->hide();
+        m_texto->selectAll();
+    }
+    m_buscando = false;
+}
+
+void PanelBusquedaPacientes::mostrarFilas(const QVector<FilaBusqueda> &filas)
+{
+    m_lista->setUpdatesEnabled(false);
+    m_lista->setRowCount(filas.size());
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaBusqueda &f = filas.at(i);
+        auto *nombre = new QTableWidgetItem(f.nombre);
+        nombre->setData(Qt::UserRole, f.icono);
+        nombre->setData(Qt::UserRole + 1, int(f.tipo));
+        nombre->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (m_iconos)
+            nombre->setIcon(m_iconos(f.icono));
+        if (f.colorTexto >= 0)
+            nombre->setForeground(colorVb(f.colorTexto));
+        m_lista->setItem(i, 0, nombre);
+        if (f.tipo != FilaBusqueda::Tipo::Crear)
+            m_lista->setItem(i, 1, new QTableWidgetItem(f.noHistoria));
+        m_lista->setRowHeight(i, 36);
+    }
+    m_lista->setUpdatesEnabled(true);
+}
+
+void PanelBusquedaPacientes::filaElegida(int fila)
+{
+    const QTableWidgetItem *nombre = m_lista->item(fila, 0);
+    if (!nombre)
+        return;
+    if (nombre->text() == BusquedaPacientes::kTextoCrear &&
+        nombre->data(Qt::UserRole + 1).toInt() == int(FilaBusqueda::Tipo::Crear)) {
+        Q_EMIT crearPacienteElegido();
+        return;
+    }
+    const QTableWidgetItem *historia = m_lista->item(fila, 1);
+    Q_EMIT pacienteElegido(historia ? historia->text() : QString(), nombre->text());
+}
+
+bool PanelBusquedaPacientes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_texto) {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                buscar();
+                return true;
+            }
+        } else if (evento->type() == QEvent::FocusIn) {
+            // Typing replaces the whole text.
+            QMetaObject::invokeMethod(m_texto, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+    }
+    return QFrame::eventFilter(objeto, evento);
+}
+
+} // namespace mainwindow

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "data/Bd.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace mainwindow
+{
+
+// One row of the search list.
+struct FilaBusqueda {
+    enum class Tipo { Paciente, PacienteSinHistoria, Crear };
+    Tipo tipo = Tipo::Paciente;
+    QString nombre;      // column 1 text
+    QString noHistoria;  // column 2 ("" for a patient without history number)
+    QString icono;       // key in the 32x32 picture list
+    int colorTexto = -1; // VB colour, -1 = the grid's default
+};
+
+struct ResultadoBusqueda {
+    bool encontrado = false; // at least one patient
+    QVector<FilaBusqueda> filas;
+    data::ErrorBd error;
+};
+
+// Patient search: the condition for a typed text and the query that lists at
+// most 50 patients by name. No widget needed.
+class BusquedaPacientes
+{
+public:
+    static constexpr int kMaximoFilas = 50;
+    static constexpr const char *kTextoCrear = "Crear como nuevo paciente...";
+    static constexpr const char *kIconoConHistoria = "icoPacienteON";
+    static constexpr const char *kIconoSinHistoria = "icoPacienteOFF";
+    static constexpr const char *kIconoCrear = "icoEstadoON";
+    static constexpr int kColorSinHistoria = 12632256;
+    static constexpr int kColorCrear = 13402112;
+
+    // Digits with an optional sign, '.'/',' separators and an exponent: such a
+    // text is searched in the identification number, never in the name.
+    static bool esNumero(const QString &texto);
+
+    // WHERE condition for a search text (funBuscarPacienteCriterio): a number
+    // is looked for inside NoIdentificacion, anything else word by word in
+    // Nombre, without regard to accents or letter case. Every typed character
+    // is literal; the values are appended to `valores`.
+    static QString funBuscarPacienteCriterio(const data::Conexion &c, const QString &texto,
+                                             QVariantList &valores);
+
+    // SQLite stores get a trigram index over the folded names and the
+    // identification numbers, kept in step with Pacientes by triggers, so a
+    // search need not fold every name. Creates it when missing; false when
+    // the store can't have it (read-only copy, another driver) or on failure,
+    // and the search then scans the table with the same result.
+    static bool prepararIndice(data::Conexion &c, data::ErrorBd *error = nullptr);
+    // The search statement for a text: through the index when `conIndice`
+    // and the text has a part of three or more characters.
+    static QString sentencia(const data::Conexion &c, const QString &texto, bool conIndice,
+                             QVariantList &valores);
+
+    // Runs the search for an already trimmed text (proAPP_proPacienteBUSCAR).
+    // Failures are reported to the error log and window and give no patient.
+    static ResultadoBusqueda proAPP_proPacienteBUSCAR(const QString &texto,
+                                                      QWidget *ventana = nullptr);
+};
+
+// The search drop-down of the main window (`BarraMenuBuscar`): the search box,
+// the result grid with its status label, and the start button. The main
+// window places it, shows and hides it and acts on its signals.
+class PanelBusquedaPacientes : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit PanelBusquedaPacientes(QWidget *parent = nullptr);
+
+    // Pictures of the result grid by key; without it the rows carry no icon.
+    void establecerIconos(std::function<QIcon(const QString &)> iconos);
+
+    // Each opening starts empty: no text, no rows, no status text.
+    void reiniciar();
+    // Enter in the search box.
+    void buscar();
+
+    QLineEdit *texto() const { return m_texto; }
+    QTableWidget *lista() const { return m_lista; }
+    QLabel *estado() const { return m_estado; }
+    QPushButton *botonInicio() const { return m_inicio; }
+
+Q_SIGNALS:
+    // A patient row was chosen: open that patient.
+    void pacienteElegido(const QString &noHistoria, const QString &nombre);
+    // The creation row was chosen.
+    void crearPacienteElegido();
+    // The start button: back to the state without a patient.
+    void inicioPulsado();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void mostrarFilas(const QVector<FilaBusqueda> &filas);
+    void filaElegida(int fila);
+
+    QLineEdit *m_texto = nullptr;
+    QFrame *m_marcoLista = nullptr;
+    QTableWidget *m_lista = nullptr;
+    QLabel *m_estado = nullptr;
+    QPushButton *m_inicio = nullptr;
+    std::function<QIcon(const QString &)> m_iconos;
+    bool m_buscando = false;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "printing/engine/Informe.h"
+
+#include <memory>
+
+// The five report layouts of the program, as designed. Each call builds a
+// fresh instance, so every composition starts from the design.
+namespace informes
+{
+
+enum CodigoInforme {
+    codigoPaciente = 30,
+    codigoDocumento = 31,
+    codigoPrescripcionC = 32,
+    codigoPrescripcionL = 33,
+    codigoImagenes = 34,
+};
+
+std::unique_ptr<Informe> APLrepPaciente();
+std::unique_ptr<Informe> APLrepDocumento();
+std::unique_ptr<Informe> APLrepDocumentoPrescripcionC();
+std::unique_ptr<Informe> APLrepDocumentoPrescripcionL();
+std::unique_ptr<Informe> APLrepDocumentoImagenes();
+
+// The layout of a report code (30 to 34); nullptr for any other code.
+std::unique_ptr<Informe> crearInforme(int codigo);
+
+// Field slots of `APLrepDocumento`: slot i is `Titulo<i>`, `Texto<i>` and
+// `Linea<i>` in the detail band. The design holds 85 (0 to 84); a document
+// with more fields gets further slots made like the designed ones, so every
+// field prints.
+constexpr int ranurasDisenadas = 85;
+bool asegurarRanura(Informe &documento, int i);
+
+} // namespace informes

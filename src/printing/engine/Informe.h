@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QSqlRecord>
+#include <QString>
+#include <QVector>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+// The banded report model: a layout of bands holding labels, bound text
+// boxes, images, lines and shapes, every geometry in twips relative to its
+// band. Printing routines reach controls by band and name and change them
+// before the layout is rendered.
+namespace informes
+{
+
+enum class TipoBanda { EncabezadoInforme, EncabezadoPagina, Detalle, PiePagina, PieInforme };
+enum class TipoControl { Etiqueta, CuadroTexto, Imagen, Linea, Forma };
+enum class Alineacion { Izquierda, Derecha, Centro };
+enum class EstiloLinea { Solida, Punteada };
+
+// A face as the layouts name it ("Open Sans Light", "Tahoma"), its size in
+// points and its weight (300 light ... 800 extra bold).
+struct Fuente {
+    QString nombre;
+    double puntos = 9.75;
+    int peso = 400;
+
+    bool operator==(const Fuente &o) const
+    {
+        return nombre == o.nombre && puntos == o.puntos && peso == o.peso;
+    }
+};
+
+struct Control {
+    QString nombre;
+    TipoControl tipo = TipoControl::Etiqueta;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool visible = true;
+    QString caption;
+    QString campo; // text box: the column of the current row it shows
+    Alineacion alineacion = Alineacion::Izquierda;
+    bool crece = false;           // CanGrow: grows downwards to fit its text
+    std::optional<Fuente> fuente; // none: the report font
+    QImage imagen;
+    bool zoom = false; // picture scaled to the box, proportions kept
+    bool borde = false;
+    int colorBorde = 0;
+    EstiloLinea estilo = EstiloLinea::Solida;
+    int color = 0;
+
+    bool esTexto() const
+    {
+        return tipo == TipoControl::Etiqueta || tipo == TipoControl::CuadroTexto;
+    }
+    // Loads the picture from `ruta`. An empty path clears it; a file that is
+    // missing or unreadable fails and leaves the previous picture.
+    bool cargarImagen(const QString &ruta, QString *error = nullptr);
+};
+
+class Banda
+{
+public:
+    Banda(const QString &nombre, TipoBanda tipo, int alto)
+        : m_nombre(nombre), m_tipo(tipo), alto(alto)
+    {
+    }
+
+    const QString &nombre() const { return m_nombre; }
+    TipoBanda tipo() const { return m_tipo; }
+
+    // Controls keep their address while others are added.
+    Control &agregar(const Control &c);
+    Control *control(const QString &nombre);
+    const Control *control(const QString &nombre) const;
+    const std::deque<Control> &controles() const { return m_controles; }
+    std::deque<Control> &controles() { return m_controles; }
+
+private:
+    QString m_nombre;
+    TipoBanda m_tipo;
+    std::deque<Control> m_controles;
+    QHash<QString, size_t> m_indice;
+
+public:
+    int alto = 0;
+};
+
+// Margins in twips; a side left unset takes the engine's default.
+struct Margenes {
+    std::optional<int> izquierdo, derecho, superior, inferior;
+    static constexpr int predeterminado = 567;
+    int izq() const { return izquierdo.value_or(predeterminado); }
+    int der() const { return derecho.value_or(predeterminado); }
+    int sup() const { return superior.value_or(predeterminado); }
+    int inf() const { return inferior.value_or(predeterminado); }
+};
+
+class Informe
+{
+public:
+    Informe(const QString &nombre, int codigo = 0) : m_nombre(nombre), m_codigo(codigo) {}
+
+    const QString &nombre() const { return m_nombre; }
+    int codigo() const { return m_codigo; }
+
+    int ancho = 0;
+    Margenes margenes;
+    QString miembroDatos;
+    Fuente fuente{"Open Sans Light", 9.75, 300};
+    QString caption; // the title of its preview window and print job
+
+    Banda &agregarBanda(const QString &nombre, TipoBanda tipo, int alto);
+    int cantidadBandas() const { return int(m_bandas.size()); }
+    // Band k, counted from 1 in layout order; nullptr when there is none.
+    Banda *banda(int k);
+    const Banda *banda(int k) const;
+    const Banda *banda(TipoBanda tipo) const;
+    Control *control(int banda, const QString &nombre);
+    Control *control(const QString &nombre);
+
+    // Rows of the data member: the detail band prints once for each. A layout
+    // that was never bound prints its detail once.
+    void fijarFilas(const QVector<QSqlRecord> &filas);
+    const QVector<QSqlRecord> &filas() const { return m_filas; }
+    bool enlazado() const { return m_enlazado; }
+
+    // The face a control draws with, sized in twips.
+    QFont fuenteDe(const Control &c) const;
+
+private:
+    QString m_nombre;
+    int m_codigo;
+    std::deque<Banda> m_bandas;
+    QVector<QSqlRecord> m_filas;
+    bool m_enlazado = false;
+};
+
+// A font sized in twips (pixel size = points x 20), for a painter scaled so
+// that one unit is one twip. Faces "Open Sans Light/Semibold/Extrabold" map to
+// the "Open Sans" family with the given weight.
+QFont fuenteTwips(const Fuente &f);
+
+// Tahoma and Arial are drawn with their metric-compatible free faces. Safe to
+// call more than once.
+void instalarSustituciones();
+
+// The text a bound value prints as: dates dd/MM/yyyy, NULL empty.
+QString textoValor(const QVariant &v);
+
+} // namespace informes

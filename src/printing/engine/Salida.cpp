@@ -1,0 +1,85 @@
+#include "printing/engine/Salida.h"
+
+#include "printing/engine/Twips.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace informes
+{
+
+QPageSize papelPredeterminado()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+        const QPageSize p = info.defaultPageSize();
+        if (p.isValid())
+            return p;
+    }
+    return QPageSize(QPageSize::A4);
+}
+
+QSizeF papelTwips(const QPageLayout &pagina)
+{
+    const QSizeF puntos = pagina.fullRect(QPageLayout::Point).size();
+    return puntos * twips::porPunto;
+}
+
+bool pintarEn(QPagedPaintDevice &dispositivo, const Paginacion &pag)
+{
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return false;
+    const double escala = twips::escala(dispositivo.logicalDpiX());
+    for (int i = 0; i < pag.total(); ++i) {
+        if (i > 0 && !dispositivo.newPage())
+            return false;
+        Motor::pintarPagina(p, pag, i, escala);
+    }
+    return p.end();
+}
+
+bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
+                 const QPageSize &papel)
+{
+    QPdfWriter pdf(ruta);
+    pdf.setResolution(1200);
+    pdf.setCreator(QStringLiteral("Clinara"));
+    pdf.setTitle(informe.caption);
+    // The engine places everything from the paper's corner with its own margins.
+    pdf.setPageLayout(QPageLayout(papel.isValid() ? papel : papelPredeterminado(),
+                                  QPageLayout::Portrait, QMarginsF()));
+    const Paginacion pag = Motor::paginar(informe, papelTwips(pdf.pageLayout()));
+    if (!pintarEn(pdf, pag)) {
+        if (error)
+            *error = QStringLiteral("No se puede escribir el archivo '%1'").arg(ruta);
+        return false;
+    }
+    return true;
+}
+
+ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora)
+{
+    impresora.setFullPage(true);
+    if (!informe.caption.isEmpty())
+        impresora.setDocName(informe.caption);
+    const Paginacion pag = Motor::paginar(informe, papelTwips(impresora.pageLayout()));
+    return pintarEn(impresora, pag) ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;
+}
+
+ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    if (dialogo) {
+        QPrintDialog d(&impresora, padre);
+        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (d.exec() != QDialog::Accepted)
+            return ResultadoImpresion::Cancelado;
+    }
+    return imprimir(informe, impresora);
+}
+
+} // namespace informes

@@ -1,0 +1,169 @@
+#include "printing/engine/VistaInforme.h"
+
+#include "printing/engine/Salida.h"
+#include "printing/engine/Twips.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace informes
+{
+
+namespace
+{
+constexpr int separacion = 16; // pixels around and between pages
+}
+
+HojasInforme::HojasInforme(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("HojasInforme");
+}
+
+void HojasInforme::fijarPaginacion(Paginacion pag)
+{
+    m_pag = std::move(pag);
+    resize(sizeHint());
+    update();
+}
+
+void HojasInforme::fijarZoom(double zoom)
+{
+    m_zoom = qBound(0.25, zoom, 4.0);
+    resize(sizeHint());
+    update();
+}
+
+double HojasInforme::escala() const
+{
+    return twips::escala(logicalDpiX()) * m_zoom;
+}
+
+QRect HojasInforme::rectPagina(int i) const
+{
+    const int w = qRound(m_pag.papel.width() * escala());
+    const int h = qRound(m_pag.papel.height() * escala());
+    return QRect(separacion, separacion + i * (h + separacion), w, h);
+}
+
+QSize HojasInforme::sizeHint() const
+{
+    if (m_pag.total() == 0)
+        return QSize(separacion * 2, separacion * 2);
+    const QRect ultima = rectPagina(m_pag.total() - 1);
+    return QSize(ultima.right() + separacion, ultima.bottom() + separacion);
+}
+
+void HojasInforme::paintEvent(QPaintEvent *ev)
+{
+    QPainter p(this);
+    p.fillRect(ev->rect(), QColor(64, 64, 64));
+    for (int i = 0; i < m_pag.total(); ++i) {
+        const QRect r = rectPagina(i);
+        if (!r.intersects(ev->rect()))
+            continue;
+        p.fillRect(r.translated(3, 3), QColor(40, 40, 40));
+        p.fillRect(r, Qt::white);
+        p.save();
+        p.translate(r.topLeft());
+        p.setClipRect(QRect(QPoint(0, 0), r.size()));
+        Motor::pintarPagina(p, m_pag, i, escala());
+        p.restore();
+    }
+}
+
+VistaInforme::VistaInforme(const Informe *informe, QWidget *parent, const QPageSize &papel)
+    : QWidget(parent), m_informe(informe), m_papel(papel.isValid() ? papel : papelPredeterminado())
+{
+    setObjectName("VistaInforme");
+    auto *imprimirBtn = new QPushButton(QStringLiteral("Imprimir"), this);
+    imprimirBtn->setObjectName("Imprimir");
+    auto *pdfBtn = new QPushButton(QStringLiteral("Exportar PDF..."), this);
+    pdfBtn->setObjectName("ExportarPDF");
+    auto *menos = new QPushButton(QStringLiteral("-"), this);
+    menos->setObjectName("ZoomMenos");
+    auto *mas = new QPushButton(QStringLiteral("+"), this);
+    mas->setObjectName("ZoomMas");
+    for (QPushButton *b : {imprimirBtn, pdfBtn, menos, mas})
+        b->setCursor(Qt::PointingHandCursor);
+    menos->setFixedWidth(32);
+    mas->setFixedWidth(32);
+    m_estado = new QLabel(this);
+    m_estado->setObjectName("Paginas");
+    m_estado->setStyleSheet("color: rgb(192,192,192);");
+
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(imprimirBtn);
+    barra->addWidget(pdfBtn);
+    barra->addStretch();
+    barra->addWidget(m_estado);
+    barra->addWidget(menos);
+    barra->addWidget(mas);
+
+    m_hojas = new HojasInforme;
+    m_desplazable = new QScrollArea(this);
+    m_desplazable->setObjectName("Desplazable");
+    m_desplazable->setWidget(m_hojas);
+    m_desplazable->setAlignment(Qt::AlignHCenter);
+    m_desplazable->setStyleSheet("QScrollArea { background: rgb(64,64,64); border: none; }");
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addLayout(barra);
+    capa->addWidget(m_desplazable, 1);
+
+    connect(imprimirBtn, &QPushButton::clicked, this, &VistaInforme::imprimir);
+    connect(pdfBtn, &QPushButton::clicked, this, &VistaInforme::exportarPdf);
+    connect(menos, &QPushButton::clicked, this,
+            [this] { m_hojas->fijarZoom(m_hojas->zoom() / 1.25); });
+    connect(mas, &QPushButton::clicked, this,
+            [this] { m_hojas->fijarZoom(m_hojas->zoom() * 1.25); });
+    actualizar();
+}
+
+int VistaInforme::paginas() const
+{
+    return m_hojas->paginacion().total();
+}
+
+const Paginacion &VistaInforme::paginacion() const
+{
+    return m_hojas->paginacion();
+}
+
+void VistaInforme::actualizar()
+{
+    if (!m_informe)
+        return;
+    const QPageLayout pagina(m_papel, QPageLayout::Portrait, QMarginsF());
+    m_hojas->fijarPaginacion(Motor::paginar(*m_informe, papelTwips(pagina)));
+    m_estado->setText(QStringLiteral("%1 pág.").arg(paginas()));
+}
+
+void VistaInforme::imprimir()
+{
+    if (m_informe && informes::imprimir(*m_informe, true, this) == ResultadoImpresion::Fallo)
+        QMessageBox::warning(this, QStringLiteral("Imprimir"),
+                             QStringLiteral("No se puede imprimir el informe."));
+}
+
+void VistaInforme::exportarPdf()
+{
+    if (!m_informe)
+        return;
+    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
+                                                      QString(), QStringLiteral("PDF (*.pdf)"));
+    if (ruta.isEmpty())
+        return;
+    QString error;
+    if (!informes::exportarPdf(*m_informe, ruta, &error, m_papel))
+        QMessageBox::warning(this, QStringLiteral("Exportar PDF"), error);
+}
+
+} // namespace informes

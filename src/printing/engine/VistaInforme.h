@@ -1,0 +1,62 @@
+#pragma once
+
+#include "printing/engine/Motor.h"
+
+#include <QPageSize>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+
+namespace informes
+{
+
+// The pages of a paginated report, stacked one under the other.
+class HojasInforme : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HojasInforme(QWidget *parent = nullptr);
+    void fijarPaginacion(Paginacion pag);
+    const Paginacion &paginacion() const { return m_pag; }
+    void fijarZoom(double zoom);
+    double zoom() const { return m_zoom; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QRect rectPagina(int i) const;
+    double escala() const;
+
+    Paginacion m_pag;
+    double m_zoom = 1.0;
+};
+
+// Preview of a report with its commands: print (with the printer dialog),
+// export to PDF and zoom. The report must outlive the widget.
+class VistaInforme : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VistaInforme(const Informe *informe, QWidget *parent = nullptr,
+                          const QPageSize &papel = QPageSize());
+    int paginas() const;
+    const Paginacion &paginacion() const;
+    // Lays the report out again after its controls changed.
+    void actualizar();
+
+public Q_SLOTS:
+    void imprimir();
+    void exportarPdf();
+
+private:
+    const Informe *m_informe;
+    QPageSize m_papel;
+    HojasInforme *m_hojas;
+    QScrollArea *m_desplazable;
+    QLabel *m_estado;
+};
+
+} // namespace informes

@@ -1,0 +1,479 @@
+#include "SesionPrueba.h"
+
+#include "core/InicioSesion.h"
+#include "core/Recordatorio.h"
+#include "data/Clave.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using core::InicioSesion::Estado;
+using P = SesionPrueba;
+
+class TstInicioSesion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SesionPrueba> m;
+
+    QString guardada(const QString &cuenta)
+    {
+        return data::Bd::consultar(m->clinica.cadenaDatos(),
+                                   "SELECT Contraseña FROM Usuarios WHERE Nombre = ?", {cuenta})
+            .valor(0, "Contraseña")
+            .toString();
+    }
+    QByteArray registro()
+    {
+        QFile f(m->clinica.programa() + "SE.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void tecla(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QTest::keyClick(P::hijo<QLineEdit>(w, "mContraseña_Text1"), k, mod);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m = std::make_unique<SesionPrueba>();
+        QVERIFY(m->ok);
+    }
+    void init() { m->reiniciar(); }
+    void cleanupTestCase() { m.reset(); }
+
+    void estadosEnOrdenYEntrada()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(m->estados,
+                 QStringList({"Cargando inicio de sesión...", "Estableciendo conexion de datos...",
+                              "Cargando cuentas de acceso..."}));
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QVERIFY(!P::panelVisible(w, "mConectarEr_Frame"));
+        QCOMPARE(P::seleccionada(w), QString());
+        QCOMPARE(w->windowTitle(), QString("Clinara"));
+        QVERIFY(data::sesion().ZUVGLvConexionDatos.startsWith("Provider=MSDASQL.1;"));
+        QVERIFY(data::sesion().ZUVGLvConexionReferencia.endsWith("Data Source=Quorvanta ZUVREF"));
+
+        m->estados.clear();
+        P::entrar(w, "Ana Pérez", " clave ");
+        QCOMPARE(m->mensajes, QStringList());
+        QCOMPARE(m->estados,
+                 QStringList({"Cargando APP...", "Cargando datos...", "Cargando interface...",
+                              "Ahora sí, bienvenido a Clinara :D"}));
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+        QVERIFY(m->restricciones.isEmpty());
+        QVERIFY(m->principalVisible());
+        QVERIFY(!w->isVisible());
+        QVERIFY(!core::Recordatorio::existeInicio());
+    }
+
+    void listaDeCuentas()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(P::filas(w), QStringList({"Ana Pérez", "Carla"}));
+        QTableWidget *l = P::lista(w);
+        QCOMPARE(l->item(0, 0)->foreground().color(), QColor(44, 48, 58));    // 3813420
+        QCOMPARE(l->item(1, 0)->foreground().color(), QColor(192, 192, 192)); // 12632256
+        QCOMPARE(l->item(1, 0)->data(Qt::UserRole + 1).toInt(), 12632256);
+        QCOMPARE(P::hijo<QLabel>(w, "mContraseña_Image1")->property("tag").toString(),
+                 QString("CtaADMINexistente"));
+    }
+
+    void listaVacia()
+    {
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET AccesoKX = ?", {false}));
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(P::filas(w), QStringList{"Sin usuarios para iniciar sesión"});
+        // Selecting the placeholder finds no account: nothing happens.
+        P::entrar(w, "Sin usuarios para iniciar sesión", "x");
+        QVERIFY(m->mensajes.isEmpty());
+        QVERIFY(m->cargadas.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+
+    void soloAdministradorYModoAdministrador()
+    {
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET AccesoKX = ? WHERE Nombre <> ?",
+                            {false, "Administrador"}));
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(P::lista(w)->rowCount(), 0);
+        P::entrar(w, QString(), ClinicaPrueba::claveAdministrador());
+        QVERIFY(m->cargadas.isEmpty()); // nothing until F10
+        tecla(w, Qt::Key_F10);
+        QCOMPARE(w->ingresoModo(), 1);
+        QVERIFY(P::hijo<QLabel>(w, "mContraseña_Image1")->isVisible());
+        P::entrar(w, QString(), ClinicaPrueba::claveAdministrador());
+        QCOMPARE(m->cargadas, QStringList{"Administrador"});
+        QVERIFY(m->principalVisible());
+    }
+
+    void claves_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("entra");
+        QTest::newRow("espacios y minusculas") << " clave " << true;
+        QTest::newRow("mayusculas") << "CLAVE" << true;
+        QTest::newRow("mezcla") << "cLaVe" << true;
+        QTest::newRow("otra") << "CLAVES" << false;
+        QTest::newRow("nombre") << "Ana Pérez" << false;
+        QTest::newRow("primera palabra") << "Ana" << false;
+    }
+    void claves()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, entra);
+        const auto c =
+            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", clave);
+        QCOMPARE(c.estado, entra ? Estado::Correcta : Estado::Diferente);
+    }
+
+    void tresIntentos()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        for (int i = 1; i <= 3; ++i) {
+            P::entrar(w, "Ana Pérez", "mala");
+            QCOMPARE(m->mensajes.size(), i);
+            QVERIFY(m->mensajes.last().endsWith(QString("(Intento No. %1 de 3)").arg(i)));
+            QVERIFY(m->mensajes.last().startsWith(
+                "La información suministrada no es correcta. El procedimiento de autenticación "
+                "ha fallado."));
+            QCOMPARE(m->iconos.last(), QMessageBox::Warning);
+            QCOMPARE(w->isVisible(), i < 3);
+        }
+        QVERIFY(m->cargadas.isEmpty());
+    }
+
+    void faltanDatosMarcanBordes()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        P::entrar(w, QString(), QString());
+        QCOMPARE(P::hijo<QFrame>(w, "mContraseña_Shape1")->property("colorBorde").toInt(), 5987062);
+        QCOMPARE(P::hijo<QFrame>(w, "mContraseña_Shape2")->property("colorBorde").toInt(), 5987062);
+        QVERIFY(m->mensajes.isEmpty());
+        QCOMPARE(w->ingresoIntentos(), 0);
+    }
+
+    void f10SinAdministrador()
+    {
+        QVERIFY(m->ejecutar("DELETE FROM Usuarios WHERE Nombre = ?", {"Administrador"}));
+        ZUVwIniciarSesion *w = m->iniciar();
+        QLabel *indicador = P::hijo<QLabel>(w, "mContraseña_Image1");
+        QCOMPARE(indicador->property("tag").toString(), QString());
+        tecla(w, Qt::Key_F10);
+        QCOMPARE(w->ingresoModo(), 0);
+        QVERIFY(indicador->isVisible());
+        tecla(w, Qt::Key_F10);
+        QCOMPARE(w->ingresoModo(), 0);
+        QVERIFY(!indicador->isVisible());
+        // Ctrl+F10 then F10 with no administrator: the mode returns to 0 on hiding.
+        tecla(w, Qt::Key_F10, Qt::ControlModifier);
+        QCOMPARE(w->ingresoModo(), 2);
+        tecla(w, Qt::Key_F10);
+        QCOMPARE(w->ingresoModo(), 0);
+    }
+
+    void ctrlF10NoConfiaEnElNombre()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        tecla(w, Qt::Key_F10, Qt::ControlModifier);
+        QCOMPARE(w->ingresoModo(), 2);
+        P::entrar(w, "Ana Pérez", "ANA", true, true);
+        QCOMPARE(m->mensajes.size(), 1);
+        QVERIFY(m->mensajes.last().endsWith("(Intento No. 1 de 3)"));
+        QVERIFY(m->cargadas.isEmpty());
+        // The real password signs in; trusted mode neither writes nor deletes IS.zuvis.
+        P::entrar(w, "Ana Pérez", "clave", true, true);
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+        QVERIFY(!core::Recordatorio::existeInicio());
+    }
+
+    void cuentaInactivaSinClave()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        // Another password: an ordinary failed attempt.
+        P::entrar(w, "Carla", "otra");
+        QVERIFY(m->mensajes.last().endsWith("(Intento No. 1 de 3)"));
+        // Its own name, but no password dialog: refused with a message, no attempt counted.
+        P::entrar(w, "Carla", "carla");
+        QCOMPARE(w->ingresoIntentos(), 1);
+        QVERIFY(m->mensajes.last().contains("debe establecer una"));
+        QVERIFY(m->cargadas.isEmpty());
+
+        QStringList pedidas;
+        core::arranque().fijarPrimeraContrasena = [&](QWidget *, const QString &cuenta) {
+            pedidas << cuenta;
+            return m->ejecutar("UPDATE Usuarios SET Contraseña = ?, Activo = ? WHERE Nombre = ?",
+                               {data::Clave::hash("NUEVA1"), true, cuenta});
+        };
+        P::entrar(w, "Carla", "CARLA", true, true);
+        QCOMPARE(pedidas, QStringList{"Carla"});
+        QCOMPARE(m->cargadas, QStringList{"Carla"});
+        // The name typed as a first password is never remembered.
+        QCOMPARE(core::Recordatorio::leerInicio().nombre, QString("Carla"));
+        QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString());
+    }
+
+    void nuloYInactivaConClave()
+    {
+        const QString cadena = m->clinica.cadenaDatos();
+        // An active account with a NULL password matches nothing.
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Activo = ? WHERE Nombre = ?", {true, "Carla"}));
+        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "Carla").estado,
+                 Estado::Diferente);
+        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "x").estado,
+                 Estado::Diferente);
+        // An inactive account whose password the administrator set verifies its hash.
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Activo = ?, Contraseña = ? WHERE Nombre = ?",
+                            {false, data::Clave::hash("PUESTA"), "Carla"}));
+        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "Carla").estado,
+                 Estado::Diferente);
+        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "puesta").estado,
+                 Estado::Correcta);
+    }
+
+    void claveAntiguaSeReemplaza()
+    {
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                            {"CLAVE", "Ana Pérez"}));
+        const auto c =
+            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", "clave");
+        QCOMPARE(c.estado, Estado::Correcta);
+        QVERIFY(guardada("Ana Pérez").startsWith("$argon2id$"));
+        QCOMPARE(
+            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", "CLAVE")
+                .estado,
+            Estado::Correcta);
+    }
+
+    void nombreConComilla()
+    {
+        QVERIFY(m->clinica.agregarUsuario("O'Neil", "IRLANDA"));
+        ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(P::filas(w).contains("O'Neil"));
+        P::entrar(w, "O'Neil", "irlanda");
+        QCOMPARE(m->cargadas, QStringList{"O'Neil"});
+    }
+
+    void automaticaSinAcceso()
+    {
+        const auto c =
+            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, true, "Beto", "BETO1");
+        QCOMPARE(c.estado, Estado::SinAcceso);
+        QCOMPARE(
+            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, true, "Nadie", "x").estado,
+            Estado::SinCuenta);
+    }
+
+    void almacenInalcanzable()
+    {
+        QVERIFY(QFile::remove(m->clinica.programa() + "ZUV Datos.mdb"));
+        const QByteArray antes = registro();
+        ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
+        QVERIFY(!P::panelVisible(w, "mContraseña_Frame"));
+        const QString detalle = P::hijo<QPlainTextEdit>(w, "mConectarEr_Text2")->toPlainText();
+        QVERIFY(detalle.contains("\n\nNúmero : "));
+        QVERIFY(detalle.contains("\nFuente  : "));
+        QVERIFY(detalle.contains("ZUV Datos.mdb"));
+        QVERIFY(w->estado().startsWith("¡Oh oh! la conexión parece no estar funcinando bien"));
+        QVERIFY(w->estado().endsWith("[Presione ESC para salir]"));
+        QCOMPARE(registro(), antes);
+        // Esc ends the program at once.
+        QTest::keyClick(P::hijo<QWidget>(w, "mConectarEr_Text2"), Qt::Key_Escape);
+        QVERIFY(m->terminado);
+    }
+
+    void recordarSoloNombre()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        P::entrar(w, "Ana Pérez", "clave", true, false);
+        QVERIFY(m->estados.contains("Guardando información de inicio de sesión..."));
+        QVERIFY(core::Recordatorio::existeInicio());
+
+        ZUVwIniciarSesion *otra = m->iniciar();
+        QVERIFY(P::panelVisible(otra, "mContraseña_Frame"));
+        QCOMPARE(P::seleccionada(otra), QString("Ana Pérez"));
+        QVERIFY(P::hijo<QCheckBox>(otra, "mContraseña_Check1")->isChecked());
+        QVERIFY(!P::hijo<QCheckBox>(otra, "mContraseña_Check2")->isChecked());
+        QCOMPARE(m->cargadas.size(), 1);
+    }
+
+    void recordarNombreYClave()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        P::entrar(w, "Ana Pérez", " Clave ", true, true);
+        const QString ruta = core::Recordatorio::rutaInicio();
+        QVERIFY(ruta.startsWith(m->clinica.usuario()));
+        QVERIFY(!QFile::exists(m->clinica.programa() + "IS.zuvis"));
+        QCOMPARE(QFile::permissions(ruta),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        QVERIFY(!contenido.contains("Ana"));
+        QVERIFY(!contenido.toUpper().contains("CLAVE"));
+        QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString("Clave"));
+
+        m->estados.clear();
+        ZUVwIniciarSesion *otra = m->iniciar();
+        QVERIFY(m->estados.contains("Iniciando sesión de Ana Pérez..."));
+        QVERIFY(!m->estados.contains("Cargando cuentas de acceso..."));
+        QCOMPARE(m->cargadas, QStringList({"Ana Pérez", "Ana Pérez"}));
+        QVERIFY(!otra->isVisible());
+        QVERIFY(m->principalVisible());
+    }
+
+    void recordadaConClaveCambiada()
+    {
+        QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", "vieja").ok);
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(m->mensajes.size(), 1);
+        QVERIFY(m->mensajes.last().endsWith("(Intento No. 1 de 3)"));
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QCOMPARE(P::seleccionada(w), QString());
+        QCOMPARE(w->ingresoIntentos(), 1);
+    }
+
+    void ambasSinMarcarBorranElArchivo()
+    {
+        QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", QString()).ok);
+        ZUVwIniciarSesion *w = m->iniciar();
+        P::entrar(w, "Ana Pérez", "clave", false, false);
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+        QVERIFY(!core::Recordatorio::existeInicio());
+    }
+
+    void casillasRecordar()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        auto *nombre = P::hijo<QCheckBox>(w, "mContraseña_Check1");
+        auto *clave = P::hijo<QCheckBox>(w, "mContraseña_Check2");
+        QCOMPARE(nombre->text(), QString("Recordar nombre de &usuario"));
+        QCOMPARE(clave->text(), QString("Recordar &contraseña e iniciar inmediatamente"));
+        clave->click();
+        QVERIFY(clave->isChecked() && nombre->isChecked());
+        nombre->click();
+        QVERIFY(!clave->isChecked() && !nombre->isChecked());
+    }
+
+    void frasePista()
+    {
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Frase = ? WHERE Nombre = ?",
+                            {"Mi Perro", "Ana Pérez"}));
+        ZUVwIniciarSesion *w = m->iniciar();
+        QLabel *frase = P::hijo<QLabel>(w, "mContraseña_Label1");
+        QTest::mousePress(frase, Qt::LeftButton);
+        QCOMPARE(frase->text(), QString("Frase para recuperar contraseña...")); // no selection
+        P::lista(w)->selectRow(0);
+        QTest::mousePress(frase, Qt::LeftButton);
+        QCOMPARE(frase->text(), QString("Mi Perro"));
+        QTest::mouseRelease(frase, Qt::LeftButton);
+        QCOMPARE(frase->text(), QString("Frase para recuperar contraseña..."));
+        P::lista(w)->selectRow(1); // Carla: NULL phrase
+        QTest::mousePress(frase, Qt::LeftButton);
+        QCOMPARE(frase->text(), QString());
+    }
+
+    void apostrofeDescartado()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        auto *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
+        QTest::keyClicks(clave, "a'b'");
+        QCOMPARE(clave->text(), QString("ab"));
+    }
+
+    void lineaComandoSinRecordar()
+    {
+        QVERIFY(m->clinica.agregarPaciente("1001", "Luis Gómez", "123"));
+        ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QCOMPARE(P::seleccionada(w), QString("Ana Pérez"));
+        QVERIFY(!P::hijo<QCheckBox>(w, "mContraseña_Check1")->isChecked());
+        QVERIFY(m->cargadas.isEmpty());
+        QCOMPARE(core::arranque().pacienteSolicitado, QString("Luis Gómez"));
+        // The first word of the name is not a password.
+        P::entrar(w, "Ana Pérez", "Ana");
+        QVERIFY(m->cargadas.isEmpty());
+        P::entrar(w, "Ana Pérez", "clave");
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+        QCOMPARE(m->pacientes, QStringList{"Luis Gómez"});
+    }
+
+    void lineaComandoConRecordar()
+    {
+        QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", "clave").ok);
+        ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+        QCOMPARE(m->pacientes, QStringList{"Luis Gómez"});
+        QVERIFY(!w->isVisible());
+        QVERIFY(m->principalVisible());
+    }
+
+    void lineaComandoOtraCuentaRecordada()
+    {
+        QVERIFY(m->clinica.agregarUsuario("Beatriz", "OTRA1"));
+        QVERIFY(core::Recordatorio::guardarInicio("Beatriz", "otra1").ok);
+        ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
+        QVERIFY(m->cargadas.isEmpty());
+        QCOMPARE(P::seleccionada(w), QString("Ana Pérez"));
+    }
+
+    void cabeceraEnMinusculasEsInicioComun()
+    {
+        ZUVwIniciarSesion *w = m->iniciar("lc_t1");
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QVERIFY(m->estados.contains("Estableciendo conexion de datos..."));
+    }
+
+    void recordadaSinAcceso()
+    {
+        QVERIFY(core::Recordatorio::guardarInicio("Beto", "beto1").ok);
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(m->mensajes.size(), 1);
+        QVERIFY(m->mensajes.last().startsWith(
+            "El usuario 'Beto' ha establecido el inicio de sesión de manera automática. Sin "
+            "embargo no tiene autorización para acceder a esta aplicación."));
+        QCOMPARE(m->iconos.last(), QMessageBox::Critical);
+        QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+        QCOMPARE(w->ingresoIntentos(), 0);
+    }
+
+    void ventanaTeclasYSalir()
+    {
+        ZUVwIniciarSesion *w = m->iniciar();
+        QCOMPARE(w->size(), QSize(908, 437)); // 13620 x 6555 twips
+        QList<int> pedida;
+        core::arranque().proVentanaModalMostrar = [&](int codigo, int x, int y, int an, int al) {
+            pedida = {codigo, x, y, an, al};
+        };
+        tecla(w, Qt::Key_F1);
+        QCOMPARE(pedida.value(0), 1);
+        QCOMPARE(pedida.value(3), w->frameGeometry().width() * 15);
+        QCOMPARE(pedida.value(4), w->frameGeometry().height() * 15);
+        P::hijo<QPushButton>(w, "BotonSalirAplicacion(0)")->click();
+        QVERIFY(!w->isVisible());
+        QVERIFY(m->cargadas.isEmpty());
+    }
+
+    void fallaDelCaminoDeCarga()
+    {
+        m->cargaCorrecta = false;
+        ZUVwIniciarSesion *w = m->iniciar();
+        P::entrar(w, "Ana Pérez", "clave");
+        QVERIFY(w->isVisible());
+        QVERIFY(w->estado().startsWith(
+            "¡Oh oh! algo al iniciar sesión no está funcinando bien, no puedo continuar."));
+        QVERIFY(!P::panelVisible(w, "mContraseña_Frame"));
+        const QByteArray linea = registro();
+        QVERIFY(linea.contains("|ZUVwIniciarSesion|funIniciarSesion|"));
+        QVERIFY(linea.contains("Cargando datos..."));
+        QVERIFY(!linea.toUpper().contains("CLAVE"));
+        QTRY_VERIFY(!m->principalVisible() &&
+                    (m->principales.isEmpty() || m->principales.last().isNull()));
+    }
+};
+
+QTEST_MAIN(TstInicioSesion)
+#include "tst_iniciosesion.moc"

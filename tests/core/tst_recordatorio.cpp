@@ -1,0 +1,144 @@
+#include "core/Cifrado.h"
+#include "core/Recordatorio.h"
+#include "data/Carpetas.h"
+#include "data/TextoArchivo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace core;
+
+class TstRecordatorio : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    static int modo(const QString &ruta)
+    {
+        struct stat st {
+        };
+        return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    }
+
+    QByteArray bytes(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        data::Carpetas::establecerUsuario(m_dir->path() + "/usuario");
+    }
+
+    void cifradoIdaYVuelta_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("nombre") << "Ana Pérez";
+        QTest::newRow("clave con espacios internos") << "mi clave";
+        QTest::newRow("ruta") << "/home/ana/Respaldos/copia; 2024.zuvdb";
+        QTest::newRow("fuera de 1252") << "Ωmega ✓";
+    }
+    void cifradoIdaYVuelta()
+    {
+        QFETCH(QString, texto);
+        const QString almacenado = funTextoCifrar(0, texto);
+        QVERIFY(!almacenado.isEmpty());
+        QVERIFY(!almacenado.contains('\n') && !almacenado.contains('\r'));
+        QVERIFY(!almacenado.contains(texto));
+        QCOMPARE(funTextoCifrar(1, almacenado), texto);
+        QCOMPARE(funTextoDescifrar(almacenado), texto);
+        // A fresh nonce each time: the same text never gives the same line.
+        QVERIFY(funTextoCifrar(texto) != almacenado);
+    }
+
+    void cifradoFallasDanVacio()
+    {
+        QCOMPARE(funTextoCifrar(QString()), QString());
+        QCOMPARE(funTextoDescifrar(QString()), QString());
+        const QString almacenado = funTextoCifrar("CLAVE");
+        QString alterado = almacenado;
+        alterado[10] = alterado.at(10) == 'A' ? 'B' : 'A';
+        QCOMPARE(funTextoDescifrar(alterado), QString());
+        QCOMPARE(funTextoDescifrar("no es base64 !!"), QString());
+        QCOMPARE(funTextoDescifrar(almacenado.left(8)), QString());
+        // Without the key nothing can be read back, and nothing new is made up.
+        QVERIFY(QFile::remove(Cifrado::rutaClave()));
+        QCOMPARE(funTextoDescifrar(almacenado), QString());
+        QVERIFY(!QFile::exists(Cifrado::rutaClave()));
+    }
+
+    void claveEsPrivadaDelUsuario()
+    {
+        QVERIFY(!funTextoCifrar("x").isEmpty());
+        const QString ruta = Cifrado::rutaClave();
+        QVERIFY(ruta.startsWith(data::Carpetas::usuario()));
+        QVERIFY(QFile::exists(ruta));
+        QCOMPARE(modo(ruta), 0600);
+        QCOMPARE(bytes(ruta).size(), 32);
+    }
+
+    void inicioRecordado()
+    {
+        QVERIFY(!Recordatorio::existeInicio());
+        QCOMPARE(Recordatorio::leerInicio().nombre, QString());
+        QVERIFY(Recordatorio::guardarInicio("Ana Pérez", "clave").ok);
+        const QString ruta = Recordatorio::rutaInicio();
+        QCOMPARE(ruta, data::Carpetas::usuario() + "IS.zuvis");
+        QCOMPARE(modo(ruta), 0600);
+        const QByteArray contenido = bytes(ruta);
+        QVERIFY(!contenido.contains("Ana"));
+        QVERIFY(!contenido.toLower().contains("clave"));
+        QCOMPARE(contenido.count("\r\n"), 2);
+        const InicioRecordado r = Recordatorio::leerInicio();
+        QCOMPARE(r.nombre, QString("Ana Pérez"));
+        QCOMPARE(r.contrasena, QString("clave"));
+
+        // Name only: the second line is empty.
+        QVERIFY(Recordatorio::guardarInicio("Ana Pérez", QString()).ok);
+        QVERIFY(bytes(ruta).endsWith("\r\n\r\n"));
+        QCOMPARE(Recordatorio::leerInicio().contrasena, QString());
+        Recordatorio::borrarInicio();
+        QVERIFY(!Recordatorio::existeInicio());
+    }
+
+    void lineasQueFaltanSonVacias()
+    {
+        // A file cut after its first line, or emptied, reads the missing lines as empty.
+        const QString nombre = funTextoCifrar("Ana Pérez");
+        QVERIFY(data::Texto::escribirBytes(Recordatorio::rutaInicio(), nombre.toLatin1()).ok);
+        InicioRecordado r = Recordatorio::leerInicio();
+        QCOMPARE(r.nombre, QString("Ana Pérez"));
+        QCOMPARE(r.contrasena, QString());
+        QVERIFY(data::Texto::escribirBytes(Recordatorio::rutaInicio(), QByteArray()).ok);
+        r = Recordatorio::leerInicio();
+        QVERIFY(r.nombre.isEmpty() && r.contrasena.isEmpty());
+        // A line written by another cipher reads as nothing remembered.
+        QVERIFY(data::Texto::escribirBytes(Recordatorio::rutaInicio(), "QW5h\r\nY2xhdmU=\r\n").ok);
+        r = Recordatorio::leerInicio();
+        QVERIFY(r.nombre.isEmpty() && r.contrasena.isEmpty());
+    }
+
+    void respaldoRecordado()
+    {
+        QCOMPARE(Recordatorio::leerRespaldo(), QString());
+        const QString ruta = "/srv/copias/ZUV 2024.zuvdb";
+        QVERIFY(Recordatorio::guardarRespaldo(ruta).ok);
+        QCOMPARE(Recordatorio::rutaRespaldo(), data::Carpetas::usuario() + "AR.zuvis");
+        QVERIFY(!bytes(Recordatorio::rutaRespaldo()).contains("copias"));
+        QCOMPARE(modo(Recordatorio::rutaRespaldo()), 0600);
+        QCOMPARE(Recordatorio::leerRespaldo(), ruta);
+        QVERIFY(Recordatorio::borrarRespaldo());
+        QCOMPARE(Recordatorio::leerRespaldo(), QString());
+        QVERIFY(Recordatorio::borrarRespaldo()); // nothing there: still "gone"
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecordatorio)
+#include "tst_recordatorio.moc"

@@ -1,0 +1,249 @@
+#include "SesionPrueba.h"
+
+#include "core/Recordatorio.h"
+#include "data/Conexiones.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using P = SesionPrueba;
+
+class TstRespaldo : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SesionPrueba> m;
+    std::unique_ptr<QTemporaryDir> m_copias;
+
+    // A backup copy of the clinic's store: the file as it is, in rollback-journal mode.
+    QString hacerRespaldo(const QString &nombre = "copia.zuvdb")
+    {
+        const QString ruta = m_copias->filePath(nombre);
+        if (!QFile::copy(m->almacen(), ruta))
+            return QString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "respaldo-prueba");
+            db.setDatabaseName(ruta);
+            if (db.open())
+                QSqlQuery(db).exec("PRAGMA journal_mode=DELETE");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("respaldo-prueba");
+        return ruta;
+    }
+
+    static QLineEdit *casilla(QWidget *w) { return P::hijo<QLineEdit>(w, "mAccesoR_Desc2"); }
+    static void pulsar(QWidget *w, const char *boton) { P::hijo<QPushButton>(w, boton)->click(); }
+    // The backup panel with `ruta` picked through the file dialog.
+    static void elegir(ZUVwIniciarSesion *w, const QString &ruta)
+    {
+        w->elegirArchivoRespaldo = [ruta]() { return ruta; };
+        pulsar(w, "mAccesoR_BotonAbrir");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m = std::make_unique<SesionPrueba>();
+        QVERIFY(m->ok);
+    }
+    void init()
+    {
+        m->reiniciar();
+        m_copias = std::make_unique<QTemporaryDir>();
+    }
+    void cleanupTestCase() { m.reset(); }
+
+    void lineaComandoAbreElPanel_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("LC_T1") << "LC_T1";
+        QTest::newRow("LC_T3") << "LC_T3";
+        QTest::newRow("LC_T1 con mas") << "LC_T1 algo mas";
+    }
+    void lineaComandoAbreElPanel()
+    {
+        QFETCH(QString, linea);
+        const QString ruta = m_copias->filePath("guardada.zuvdb");
+        QVERIFY(core::Recordatorio::guardarRespaldo(ruta).ok);
+        ZUVwIniciarSesion *w = m->iniciar(linea);
+        QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
+        QVERIFY(!P::panelVisible(w, "mContraseña_Frame"));
+        QVERIFY(!m->estados.contains("Estableciendo conexion de datos..."));
+        QVERIFY(
+            m->estados.contains("Obteniendo información para acceder a respaldo de seguridad..."));
+        QCOMPARE(m->estados.last(), QString());
+        QCOMPARE(P::hijo<QLabel>(w, "Label1")->text(),
+                 QString("INICIO DE SESIÓN\nRESPALDO DE SEGURIDAD"));
+        QCOMPARE(casilla(w)->text(), QString("guardada.zuvdb"));
+        QCOMPARE(casilla(w)->toolTip(), ruta);
+    }
+
+    void sinRuta()
+    {
+        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        QCOMPARE(casilla(w)->text(), QString());
+        pulsar(w, "mAccesoR_BotonContinuar");
+        QCOMPARE(m->mensajes, QStringList{"Hace falta la información del respaldo de seguridad"});
+        QCOMPARE(m->iconos.last(), QMessageBox::Information);
+        QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
+    }
+
+    void rutaEquivocada()
+    {
+        const QString ruta = m_copias->filePath("movida.zuvdb");
+        QVERIFY(core::Recordatorio::guardarRespaldo(ruta).ok);
+        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        pulsar(w, "mAccesoR_BotonContinuar");
+        QCOMPARE(m->mensajes,
+                 QStringList{"El nombre o la ubicación del respaldo de seguridad no es correcto"});
+        QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
+        QVERIFY(!data::Conexiones::esRespaldo(data::sesion().ZUVGLvConexionDatos));
+    }
+
+    void respaldoValidoSoloLectura()
+    {
+        const QString ruta = hacerRespaldo();
+        QVERIFY(!ruta.isEmpty());
+        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        elegir(w, ruta);
+        QCOMPARE(casilla(w)->text(), QString("copia.zuvdb"));
+        m->estados.clear();
+        pulsar(w, "mAccesoR_BotonContinuar");
+        QVERIFY(m->mensajes.isEmpty());
+        QCOMPARE(m->estados,
+                 QStringList({QString(), "Estableciendo conexion de datos...",
+                              "Guardando información de acceso a respaldo de seguridad...",
+                              "Cargando cuentas de acceso..."}));
+        QVERIFY(w->conexionRespaldo());
+        const data::Sesion &s = data::sesion();
+        QVERIFY(s.ZUVGLvConexionDatos.startsWith(
+            "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + ruta + ";"));
+        QCOMPARE(s.ZUVGLvCarpetaDatos, m_copias->path() + "/Respaldo ZUV/");
+        QCOMPARE(core::Recordatorio::leerRespaldo(), ruta);
+        QFile ar(core::Recordatorio::rutaRespaldo());
+        QVERIFY(ar.open(QIODevice::ReadOnly));
+        QVERIFY(!ar.readAll().contains("copia"));
+
+        // The accounts come from the copy.
+        QCOMPARE(P::filas(w), QStringList({"Ana Pérez", "Carla"}));
+        m->estados.clear();
+        P::entrar(w, "Ana Pérez", "clave");
+        QCOMPARE(m->estados,
+                 QStringList({"Cargando APP...", "Cargando datos...",
+                              "Estableciendo restricciones de acceso...", "Cargando interface...",
+                              "Ahora sí, bienvenido a Clinara :D"}));
+        QCOMPARE(m->restricciones, QList<bool>{true});
+        QCOMPARE(s.ZUVGLvSesionModo, 1);
+        QVERIFY(m->principalVisible());
+
+        // The driver itself refuses to write.
+        const data::ResultadoBd escritura = data::Bd::ejecutar(
+            s.ZUVGLvConexionDatos, "UPDATE Usuarios SET Frase = ? WHERE Nombre = ?",
+            {"x", "Ana Pérez"});
+        QVERIFY(!escritura.ok);
+        QVERIFY2(escritura.error.descripcion.contains("readonly", Qt::CaseInsensitive),
+                 qPrintable(escritura.error.descripcion));
+        QVERIFY(data::Bd::consultar(s.ZUVGLvConexionDatos,
+                                    "SELECT Frase FROM Usuarios WHERE Nombre = ?", {"Ana Pérez"})
+                    .valor(0, "Frase")
+                    .isNull());
+    }
+
+    void siguienteInicioMuestraElMismoArchivo()
+    {
+        const QString ruta = hacerRespaldo("otra copia.zuvdb");
+        ZUVwIniciarSesion *w = m->iniciar("LC_T3");
+        elegir(w, ruta);
+        pulsar(w, "mAccesoR_BotonContinuar");
+        ZUVwIniciarSesion *otra = m->iniciar("LC_T1");
+        QCOMPARE(casilla(otra)->text(), QString("otra copia.zuvdb"));
+        QCOMPARE(casilla(otra)->property("tag").toString(), ruta);
+    }
+
+    void claveAntiguaNoSeEscribeEnElRespaldo()
+    {
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                            {"CLAVE", "Ana Pérez"}));
+        const QString ruta = hacerRespaldo();
+        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        elegir(w, ruta);
+        pulsar(w, "mAccesoR_BotonContinuar");
+        P::entrar(w, "Ana Pérez", "clave");
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+        QCOMPARE(data::Bd::consultar(data::sesion().ZUVGLvConexionDatos,
+                                     "SELECT Contraseña FROM Usuarios WHERE Nombre = ?",
+                                     {"Ana Pérez"})
+                     .valor(0, "Contraseña")
+                     .toString(),
+                 QString("CLAVE"));
+    }
+
+    void archivoDanado()
+    {
+        const QString ruta = m_copias->filePath("danado.zuvdb");
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        elegir(w, ruta);
+        pulsar(w, "mAccesoR_BotonContinuar");
+        QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
+        QVERIFY(
+            P::hijo<QPlainTextEdit>(w, "mConectarEr_Text2")->toPlainText().contains("Número : "));
+        QVERIFY(!QFile::exists(core::Recordatorio::rutaRespaldo()));
+        // "Continuar con un respaldo" brings the panel back.
+        pulsar(w, "mConectarEr_BotonAccesoR");
+        QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
+        QVERIFY(!P::panelVisible(w, "mConectarEr_Frame"));
+    }
+
+    void desdeLaFallaDeConexion()
+    {
+        QVERIFY(QFile::rename(m->almacen(), m_copias->filePath("lejos.zuvdb")));
+        ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
+        pulsar(w, "mConectarEr_BotonAccesoR");
+        QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
+        elegir(w, m_copias->filePath("lejos.zuvdb"));
+        pulsar(w, "mAccesoR_BotonContinuar");
+        QCOMPARE(P::filas(w), QStringList({"Ana Pérez", "Carla"}));
+    }
+
+    void borradorYCancelar()
+    {
+        const QString ruta = m_copias->filePath("guardada.zuvdb");
+        QVERIFY(core::Recordatorio::guardarRespaldo(ruta).ok);
+        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        elegir(w, QString()); // cancelled: the box keeps its file
+        QCOMPARE(casilla(w)->text(), QString("guardada.zuvdb"));
+        pulsar(w, "mAccesoR_BotonQuitar");
+        QCOMPARE(casilla(w)->text(), QString());
+        QCOMPARE(casilla(w)->toolTip(), QString());
+        QCOMPARE(casilla(w)->property("tag").toString(), QString());
+        QVERIFY(!QFile::exists(core::Recordatorio::rutaRespaldo()));
+        elegir(w, ruta);
+        pulsar(w, "mAccesoR_BotonQuitar"); // nothing remembered: cleared all the same
+        QCOMPARE(casilla(w)->text(), QString());
+    }
+
+    void bordeDeLaCasilla()
+    {
+        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        QFrame *borde = P::hijo<QFrame>(w, "mAccesoR_Shape1");
+        QCOMPARE(borde->property("colorBorde").toInt(), 14737632);
+        QFocusEvent entra(QEvent::FocusIn);
+        QCoreApplication::sendEvent(casilla(w), &entra);
+        QCOMPARE(borde->property("colorBorde").toInt(), 12431016);
+        QFocusEvent sale(QEvent::FocusOut);
+        QCoreApplication::sendEvent(casilla(w), &sale);
+        QCOMPARE(borde->property("colorBorde").toInt(), 14737632);
+    }
+};
+
+QTEST_MAIN(TstRespaldo)
+#include "tst_respaldo.moc"

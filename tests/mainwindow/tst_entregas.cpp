@@ -1,0 +1,227 @@
+#include "data/Conexiones.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/Entregas.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace mainwindow;
+
+namespace
+{
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A stand-in external program: writes its argument count and working folder
+// to `marca`, so the test sees that it ran and how.
+bool crearPrograma(const QString &ruta, const QString &marca)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("#!/bin/sh\necho \"$#|$(pwd)\" > '" + QFile::encodeName(marca) + "'\n");
+    f.close();
+    return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void ponerAjuste(const QString &clave, const QString &valor)
+{
+    QStringList lineas;
+    QVERIFY(data::Texto::leerLineas(data::Conexiones::rutaIni(), lineas));
+    lineas.insert(lineas.indexOf("[General]") + 1, clave + "=" + valor);
+    QVERIFY(data::Texto::escribirLineas(data::Conexiones::rutaIni(), lineas,
+                                        data::Texto::Respaldo::Utf8, true)
+                .ok);
+}
+
+// Receives file URLs in place of the desktop.
+class Escritorio : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> abiertos;
+public Q_SLOTS:
+    void abrir(const QUrl &url) { abiertos << url; }
+};
+
+} // namespace
+
+class TstEntregas : public QObject
+{
+    Q_OBJECT
+
+    ClinicaPrueba *m_clinica = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clinica = new ClinicaPrueba;
+        QVERIFY(m_clinica->valida());
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvPacienteNombre = "María José Núñez";
+        s.ZUVGLvPacienteNoHistoria = "H1";
+        s.ZUVGLvCarpetaArchivo = m_clinica->programa() + "ZUV Datos/Archivo/";
+    }
+    void cleanup()
+    {
+        delete m_clinica;
+        m_clinica = nullptr;
+    }
+
+    void rutasDefinidas()
+    {
+        const QString p = m_clinica->programa();
+        QCOMPARE(Entregas::rutaArchivoEntrega(), p + "Quorvanta KX/open.zuvkximgs");
+        QCOMPARE(Entregas::rutaProgramaImagenes(), p + "Quorvanta KX/Quorvanta GNW-KXIMGS.exe");
+        QCOMPARE(Entregas::rutaProgramaRespaldo(), p + "Quorvanta GNW-RS.exe");
+        QCOMPARE(Entregas::rutaLibroInformes(),
+                 p + "ZUV Datos/Informes/Quorvanta ZUV - Clinara.xlsx");
+        QCOMPARE(Entregas::rutaInicioRecordado(), m_clinica->usuario() + "IS.zuvis");
+        ponerAjuste("ProgramaImagenes", "/opt/imagenes/visor");
+        ponerAjuste("ProgramaRespaldo", "otros/respaldo");
+        QCOMPARE(Entregas::rutaProgramaImagenes(), QString("/opt/imagenes/visor"));
+        QCOMPARE(Entregas::rutaProgramaRespaldo(), p + "otros/respaldo");
+    }
+
+    void mostrarImagenesEscribeUnaLinea()
+    {
+        const QString marca = m_clinica->programa() + "imagenes.txt";
+        QVERIFY(crearPrograma(Entregas::rutaProgramaImagenes(), marca));
+
+        const Entregas::Aviso a = Entregas::mostrarImagenes();
+        QVERIFY(a.ok);
+        QVERIFY(a.texto.isEmpty());
+        const QString archivo = m_clinica->programa() + "Quorvanta KX/open.zuvkximgs";
+        const QByteArray esperado = "Mar\xED"
+                                    "a Jos\xE9 N\xFA\xF1"
+                                    "ez\xB6H1\xB6" +
+                                    QFile::encodeName(m_clinica->programa()) +
+                                    "ZUV Datos/Archivo/\r\n";
+        QCOMPARE(leer(archivo), esperado);
+        const QFile::Permissions permisos = QFile::permissions(archivo);
+        QVERIFY(permisos.testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(!(permisos &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
+        // Started with no arguments.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marca), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(leer(marca).split('|').value(0), QByteArray("0"), 5000);
+
+        // Rewritten whole at the next hand-off.
+        data::sesion().ZUVGLvPacienteNombre = "Ana";
+        data::sesion().ZUVGLvPacienteNoHistoria = "H22";
+        QVERIFY(Entregas::mostrarImagenes().ok);
+        QVERIFY(leer(archivo).startsWith("Ana\xB6H22\xB6"));
+        QCOMPARE(leer(archivo).count("\r\n"), 1);
+    }
+
+    void mostrarImagenesSinPacienteOSinPrograma()
+    {
+        const QString archivo = Entregas::rutaArchivoEntrega();
+        QVERIFY(data::Texto::escribirBytes(archivo, "anterior").ok);
+
+        data::sesion().ZUVGLvPacienteNoHistoria.clear();
+        Entregas::Aviso a = Entregas::mostrarImagenes();
+        QVERIFY(!a.ok);
+        QCOMPARE(a.texto, QString("No hay un paciente seleccionado"));
+
+        data::sesion().ZUVGLvPacienteNoHistoria = "H1";
+        a = Entregas::mostrarImagenes();
+        QVERIFY(!a.ok);
+        QCOMPARE(a.texto, "No se encontró la app para mostrar imágenes '" +
+                              Entregas::rutaProgramaImagenes() + "'");
+        QCOMPARE(a.icono, QMessageBox::NoIcon);
+        QCOMPARE(leer(archivo), QByteArray("anterior"));
+    }
+
+    void caracterAjenoSeRechaza()
+    {
+        QVERIFY(
+            crearPrograma(Entregas::rutaProgramaImagenes(), m_clinica->programa() + "nunca.txt"));
+        QVERIFY(data::Texto::escribirBytes(Entregas::rutaArchivoEntrega(), "anterior").ok);
+        data::sesion().ZUVGLvPacienteNombre = "Łukasz Nowak";
+        const Entregas::Aviso a = Entregas::mostrarImagenes();
+        QVERIFY(!a.ok);
+        QVERIFY2(a.texto.contains("Ł"), qPrintable(a.texto));
+        QCOMPARE(leer(Entregas::rutaArchivoEntrega()), QByteArray("anterior"));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(m_clinica->programa() + "nunca.txt"));
+    }
+
+    void programaQueNoArrancaSeRegistra()
+    {
+        // Present but not executable: the start fails and is reported.
+        const QString ruta = Entregas::rutaProgramaImagenes();
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no es un programa");
+        f.close();
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        const Entregas::Aviso a = Entregas::mostrarImagenes();
+        QVERIFY(!a.ok);
+        const QByteArray log = leer(m_clinica->programa() + "SE.log");
+        QVERIFY(log.contains("ModuloDOCBarraL_BTNdocsImgs_Click"));
+    }
+
+    void informes()
+    {
+        Entregas::Aviso a = Entregas::abrirInformes();
+        QVERIFY(!a.ok);
+        QCOMPARE(a.icono, QMessageBox::Information);
+        QCOMPARE(a.texto, "No se encontró el archivo. Contacte al servicio de asistencia de "
+                          "Quorvanta para ZUV®.\r\n\r\n" +
+                              m_clinica->programa() +
+                              "ZUV Datos/Informes/Quorvanta ZUV - Clinara.xlsx");
+
+        QVERIFY(QDir().mkpath(m_clinica->programa() + "ZUV Datos/Informes"));
+        QVERIFY(data::Texto::escribirBytes(Entregas::rutaLibroInformes(), "PK").ok);
+        Escritorio escritorio;
+        QDesktopServices::setUrlHandler("file", &escritorio, "abrir");
+        a = Entregas::abrirInformes();
+        QDesktopServices::unsetUrlHandler("file");
+        QVERIFY(a.ok);
+        QCOMPARE(escritorio.abiertos,
+                 QList<QUrl>{QUrl::fromLocalFile(Entregas::rutaLibroInformes())});
+    }
+
+    void respaldo()
+    {
+        Entregas::Aviso a = Entregas::iniciarRespaldo();
+        QVERIFY(!a.ok);
+        QCOMPARE(a.icono, QMessageBox::Information);
+        QVERIFY(a.texto.endsWith("\r\n\r\n" + m_clinica->programa() + "Quorvanta GNW-RS.exe"));
+
+        const QString marca = m_clinica->usuario() + "respaldo.txt";
+        QVERIFY(crearPrograma(Entregas::rutaProgramaRespaldo(), marca));
+        a = Entregas::iniciarRespaldo();
+        QVERIFY(a.ok);
+        QTRY_VERIFY_WITH_TIMEOUT(leer(marca).endsWith("\n"), 5000);
+        const QByteArray salida = leer(marca).trimmed();
+        QCOMPARE(salida, "0|" + QFile::encodeName(QDir(m_clinica->programa()).absolutePath()));
+    }
+
+    void quitarInicio()
+    {
+        const QString ruta = Entregas::rutaInicioRecordado();
+        QVERIFY(!Entregas::quitarInicio()); // nothing to delete: the button stays
+        QVERIFY(data::Texto::escribirBytes(ruta, "x", true).ok);
+        QVERIFY(Entregas::quitarInicio());
+        QVERIFY(!QFile::exists(ruta));
+        QCOMPARE(Entregas::preguntaQuitarInicio(),
+                 QString("¿Desea quitar el inicio de sesión automático del usuario actual?"));
+    }
+};
+
+QTEST_MAIN(TstEntregas)
+#include "tst_entregas.moc"

@@ -1,0 +1,378 @@
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/PacienteActual.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace mainwindow;
+
+namespace
+{
+
+// What the patient module was asked to do.
+class ModuloRegistrado : public ModuloPacientes
+{
+public:
+    void proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) override
+    {
+        llamadas << "Mostrar:" + columna + "=" + valor;
+    }
+    void proPAC_FormDatos_Limpiar() override { llamadas << "Limpiar"; }
+    void proPAC_FormDatos_Habilitar(bool soloLectura) override
+    {
+        llamadas << QString("Habilitar:%1").arg(soloLectura);
+    }
+    QStringList llamadas;
+};
+
+// The named controls of the main window that the current patient touches.
+struct VentanaPrueba {
+    QWidget raiz;
+    QPushButton *buscar = nullptr;
+    QLineEdit *encabezado = nullptr;
+    QPushButton *ver1 = nullptr;
+    QPushButton *agregarDoc = nullptr;
+    QWidget *lista = nullptr;
+    QLabel *estado = nullptr;
+    QLabel *lineas[4] = {};
+    QPushButton *brr[3] = {};
+    QPushButton *guardar = nullptr;
+    QPushButton *cancelar = nullptr;
+
+    VentanaPrueba()
+    {
+        auto boton = [this](const QString &nombre) {
+            auto *b = new QPushButton(&raiz);
+            b->setObjectName(nombre);
+            return b;
+        };
+        buscar = boton("BarraMenuBuscarBTN");
+        ver1 = boton("BarraMenuVer(1)");
+        agregarDoc = boton("ModuloPACBarraL_BTNagregarDoc");
+        for (int i = 0; i < 3; ++i)
+            brr[i] = boton(QString("ModuloPAC_BRRBTN(%1)").arg(i + 1));
+        guardar = boton("ModuloPAC_BRRBTN_G");
+        cancelar = boton("ModuloPAC_BRRBTN_C");
+        encabezado = new QLineEdit(&raiz);
+        encabezado->setObjectName("ModuloPAC_PacienteNombre");
+        lista = new QWidget(&raiz);
+        lista->setObjectName("ModuloPACBarraL_LST");
+        estado = new QLabel("3 DOCUMENTOS", &raiz);
+        estado->setObjectName("ModuloPACBarraL_LSTestado");
+        for (int i = 0; i < 4; ++i) {
+            lineas[i] = new QLabel(&raiz);
+            lineas[i]->setObjectName(QString("ModuloPACBarraL_LBL(%1)").arg(i + 1));
+        }
+    }
+};
+
+} // namespace
+
+class TstPacienteActual : public QObject
+{
+    Q_OBJECT
+
+    ClinicaPrueba *m_clinica = nullptr;
+
+    void sesionCon(bool pacientes, bool documentos, bool crear = true)
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvPermisoPacientesAcceso = pacientes;
+        s.ZUVGLvPermisoPacientesCrear = crear;
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = documentos;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = documentos;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = new ClinicaPrueba;
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->agregarPaciente("H7", "MARÍA  PÉREZ", "10"));
+        QVERIFY(m_clinica->agregarPaciente("H8", "María José Núñez", "52123"));
+        QVERIFY(m_clinica->agregarPaciente("", "Luis Sin Historia", "11"));
+    }
+    void cleanupTestCase() { delete m_clinica; }
+
+    void nombrePropio_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("espacios dobles") << "MARÍA  PÉREZ"
+                                         << "María  Pérez";
+        QTest::newRow("minusculas") << "juan de la cruz"
+                                    << "Juan De La Cruz";
+        QTest::newRow("enie") << "ÑUSTA ÑÁÑEZ"
+                              << "Ñusta Ñáñez";
+        QTest::newRow("vacio") << ""
+                               << "";
+    }
+    void nombrePropio()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(PacienteActual::nombrePropio(texto), esperado);
+    }
+
+    void abrirMuestraIdentidad()
+    {
+        sesionCon(true, true);
+        VentanaPrueba v;
+        ModuloRegistrado modulo;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        p.establecerModuloPacientes(&modulo);
+        QSignalSpy documentos(&p, &PacienteActual::documentosCargar);
+        QSignalSpy barra(&p, &PacienteActual::barraCargar);
+        QSignalSpy docLimpiar(&p, &PacienteActual::documentoLimpiar);
+
+        p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
+        const data::Sesion &s = data::sesion();
+        QCOMPARE(s.ZUVGLvPacienteNombre, QString("MARÍA  PÉREZ"));
+        QCOMPARE(s.ZUVGLvPacienteNoHistoria, QString("H7"));
+        QCOMPARE(v.buscar->text(), QString("María  Pérez"));
+        QCOMPARE(v.encabezado->text(), QString("MARÍA  PÉREZ"));
+        QCOMPARE(v.encabezado->property("Tag").toString(), QString("MARÍA  PÉREZ"));
+        QCOMPARE(p.textoBotonBuscar(), QString("María  Pérez"));
+        QCOMPARE(modulo.llamadas, QStringList{"Mostrar:Nombre=MARÍA  PÉREZ"});
+        QCOMPARE(documentos.size(), 1);
+        QCOMPARE(documentos.at(0).at(0).toString(), QString("H7"));
+        QCOMPARE(barra.size(), 1);
+        QCOMPARE(docLimpiar.size(), 1);
+        QCOMPARE(docLimpiar.at(0).at(0).toBool(), true);
+        QVERIFY(PacienteActual::admiteNuevasEntradas());
+
+        p.proAPP_proPacienteABRIR("H8", "maría josé núñez");
+        QCOMPARE(v.buscar->text(), QString("María José Núñez"));
+        QCOMPARE(v.encabezado->text(), QString("MARÍA JOSÉ NÚÑEZ"));
+    }
+
+    void sinHistoriaNoTieneDocumentos()
+    {
+        sesionCon(true, true);
+        VentanaPrueba v;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
+        data::sesion().ZUVGLvDocumentosLista = {QStringList{"a", "b", "c", "d", "e", "f"}};
+        QSignalSpy documentos(&p, &PacienteActual::documentosCargar);
+        QSignalSpy barra(&p, &PacienteActual::barraCargar);
+
+        QVERIFY(p.abrirPorNombre("Luis Sin Historia"));
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Luis Sin Historia"));
+        QVERIFY(data::sesion().ZUVGLvPacienteNoHistoria.isEmpty());
+        QVERIFY(data::sesion().ZUVGLvDocumentosLista.isEmpty());
+        QCOMPARE(documentos.size(), 0);
+        QCOMPARE(barra.size(), 0);
+        QVERIFY(!v.agregarDoc->isEnabled());
+        QVERIFY(!PacienteActual::admiteNuevasEntradas());
+    }
+
+    void nombreDesconocidoNoAbreNada()
+    {
+        sesionCon(true, true);
+        VentanaPrueba v;
+        ModuloRegistrado modulo;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        p.establecerModuloPacientes(&modulo);
+        p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
+        modulo.llamadas.clear();
+        QSignalSpy cambio(&p, &PacienteActual::pacienteCambiado);
+
+        QVERIFY(!p.abrirPorNombre("Nadie Conocido"));
+        QVERIFY(!p.abrirPorNombre("maría  pérez")); // the name is matched exactly
+        QCOMPARE(cambio.size(), 0);
+        QVERIFY(modulo.llamadas.isEmpty());
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("MARÍA  PÉREZ"));
+        QCOMPARE(v.buscar->text(), QString("María  Pérez"));
+        QCOMPARE(p.proAPP_proPacienteGETnoKX("Nadie Conocido"), QString());
+        QCOMPARE(p.proAPP_proPacienteGETnoKX("María José Núñez"), QString("H8"));
+        QCOMPARE(p.proAPP_proPacienteGETnoKX("O'Brien'; DROP TABLE Pacientes --"), QString());
+        QCOMPARE(p.proAPP_proPacienteGETnoKX("María José Núñez"), QString("H8"));
+    }
+
+    void identidadSinAccesoAPacientes_data()
+    {
+        QTest::addColumn<bool>("pacientes");
+        QTest::addColumn<bool>("documentos");
+        QTest::newRow("solo pacientes") << true << false;
+        QTest::newRow("solo documentos") << false << true;
+        QTest::newRow("ninguno") << false << false;
+    }
+    void identidadSinAccesoAPacientes()
+    {
+        QFETCH(bool, pacientes);
+        QFETCH(bool, documentos);
+        sesionCon(pacientes, documentos);
+        VentanaPrueba v;
+        ModuloRegistrado modulo;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        p.establecerModuloPacientes(&modulo);
+        QSignalSpy listaDocs(&p, &PacienteActual::documentosCargar);
+        QSignalSpy barra(&p, &PacienteActual::barraCargar);
+
+        p.proAPP_proPacienteABRIR("H8", "María José Núñez");
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("María José Núñez"));
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
+        QCOMPARE(v.buscar->text(), QString("María José Núñez"));
+        QCOMPARE(modulo.llamadas.size(), pacientes ? 1 : 0);
+        QCOMPARE(listaDocs.size(), documentos ? 1 : 0);
+        QCOMPARE(barra.size(), documentos ? 1 : 0);
+    }
+
+    void limpiarVuelveAlInicio()
+    {
+        sesionCon(true, true, true);
+        VentanaPrueba v;
+        ModuloRegistrado modulo;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        p.establecerModuloPacientes(&modulo);
+        p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
+        modulo.ZUVPACvFormDatosProceso = 2;
+        modulo.ZUVPACvFormDatosCambios = true;
+        modulo.llamadas.clear();
+        v.guardar->setText("Modificar");
+        QSignalSpy barra(&p, &PacienteActual::barraLimpiar);
+        QSignalSpy doc(&p, &PacienteActual::documentoLimpiar);
+        QSignalSpy lista(&p, &PacienteActual::listaLimpiar);
+
+        p.proAPP_proPacienteLIMPIAR();
+        const data::Sesion &s = data::sesion();
+        QVERIFY(s.ZUVGLvPacienteNombre.isEmpty());
+        QVERIFY(s.ZUVGLvPacienteNoHistoria.isEmpty());
+        QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
+        QCOMPARE(v.buscar->text(), QString("BUSCAR PACIENTE"));
+        QVERIFY(v.encabezado->text().isEmpty());
+        QCOMPARE(modulo.ZUVPACvFormDatosProceso, 0);
+        QCOMPARE(modulo.ZUVPACvFormDatosCambios, false);
+        QCOMPARE(modulo.llamadas, (QStringList{"Limpiar", "Habilitar:1"}));
+        QVERIFY(v.brr[0]->isEnabled());
+        QVERIFY(!v.brr[1]->isEnabled());
+        QVERIFY(!v.brr[2]->isEnabled());
+        QCOMPARE(v.guardar->text(), QString("Guardar"));
+        QVERIFY(!v.guardar->isEnabled());
+        QVERIFY(!v.cancelar->isEnabled());
+        QCOMPARE(barra.size(), 1);
+        QCOMPARE(doc.size(), 1);
+        QCOMPARE(doc.at(0).at(0).toBool(), false);
+        QCOMPARE(lista.size(), 1);
+
+        sesionCon(true, true, false);
+        p.proAPP_proPacienteLIMPIAR();
+        QVERIFY(!v.brr[0]->isEnabled());
+    }
+
+    void bloquearYRestaurar()
+    {
+        sesionCon(true, true, true);
+        VentanaPrueba v;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        v.agregarDoc->setEnabled(false);
+        v.ver1->setEnabled(true);
+
+        p.proAPP_proMenusBLOQUEAR();
+        QVERIFY(!v.brr[0]->isEnabled());
+        QVERIFY(!v.ver1->isEnabled());
+        QVERIFY(!v.buscar->isEnabled());
+        QVERIFY(!v.agregarDoc->isEnabled());
+        QVERIFY(v.lista->isHidden());
+        for (QLabel *l : v.lineas)
+            QVERIFY(l->isHidden());
+        QCOMPARE(v.ver1->property("Tag").toString(), QString("True"));
+        QCOMPARE(v.agregarDoc->property("Tag").toString(), QString("False"));
+        QCOMPARE(v.estado->property("Tag").toString(), QString("3 DOCUMENTOS"));
+
+        v.estado->setText("otra cosa");
+        p.proAPP_proMenusRESTAURAR();
+        QVERIFY(v.brr[0]->isEnabled());
+        QVERIFY(v.ver1->isEnabled());
+        QVERIFY(v.buscar->isEnabled());
+        QVERIFY(!v.agregarDoc->isEnabled()); // it was disabled before the lock
+        QVERIFY(!v.lista->isHidden());
+        for (QLabel *l : v.lineas)
+            QVERIFY(!l->isHidden());
+        QCOMPARE(v.estado->text(), QString("3 DOCUMENTOS"));
+
+        // A second restore only sets the new-patient button.
+        v.ver1->setEnabled(false);
+        v.brr[0]->setEnabled(false);
+        p.proAPP_proMenusRESTAURAR();
+        QVERIFY(!v.ver1->isEnabled());
+        QVERIFY(v.brr[0]->isEnabled());
+    }
+
+    void solicitudConCambiosSeRechaza()
+    {
+        sesionCon(true, true);
+        VentanaPrueba v;
+        ModuloRegistrado modulo;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        p.establecerModuloPacientes(&modulo);
+        QStringList avisos;
+        p.establecerAvisos([&](const QString &t) { avisos << t; });
+        QSignalSpy modulos(&p, &PacienteActual::moduloCambiar);
+
+        modulo.ZUVPACvFormDatosCambios = true;
+        QVERIFY(!p.atenderSolicitud("María José Núñez"));
+        QCOMPARE(avisos.size(), 1);
+        QCOMPARE(avisos.first(), PacienteActual::textoSolicitudRechazada());
+        QVERIFY(avisos.first().contains("Turnexa, sin embargo Clinara está agregando"));
+        QVERIFY(avisos.first().contains("solicitado.\r\n\r\nGuarde o cancele"));
+        QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());
+        QVERIFY(modulo.ZUVPACvFormDatosCambios);
+        QCOMPARE(modulos.size(), 0);
+
+        modulo.ZUVPACvFormDatosCambios = false;
+        QVERIFY(p.atenderSolicitud("María José Núñez"));
+        QCOMPARE(modulos.size(), 1);
+        QCOMPARE(modulos.at(0).at(0).toInt(), 1);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
+        QVERIFY(!p.atenderSolicitud("Nadie Conocido"));
+        QCOMPARE(modulos.size(), 1);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
+    }
+
+    void rechazoNoBloqueaNiSeRepite()
+    {
+        sesionCon(true, true);
+        VentanaPrueba v;
+        v.raiz.show();
+        ModuloPacientes modulo;
+        modulo.ZUVPACvFormDatosCambios = true;
+        PacienteActual p;
+        p.establecerVentana(&v.raiz);
+        p.establecerModuloPacientes(&modulo);
+        const auto cajas = [] {
+            QList<QMessageBox *> r;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible())
+                    r << m;
+            return r;
+        };
+        // Returns at once: the box does not run an event loop of its own.
+        QVERIFY(!p.atenderSolicitud("María José Núñez"));
+        QVERIFY(!p.atenderSolicitud("Pedro"));
+        QCOMPARE(cajas().size(), 1);
+        QMessageBox *caja = cajas().first();
+        QCOMPARE(caja->text(), PacienteActual::textoSolicitudRechazada());
+        QCOMPARE(caja->icon(), QMessageBox::NoIcon);
+        caja->close();
+        QTRY_VERIFY(cajas().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstPacienteActual)
+#include "tst_pacienteactual.moc"

@@ -1,0 +1,229 @@
+#include "data/Conexiones.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/PacienteActual.h"
+#include "mainwindow/SolicitudesUdp.h"
+
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <QtTest>
+
+using namespace mainwindow;
+
+namespace
+{
+
+const QString kClave = "SHNFFYIYH-VU-Hnxfhthn";
+const QChar kParrafo(0x00B6);
+
+QByteArray en1252(const QString &texto)
+{
+    return data::Texto::a1252(texto);
+}
+
+// Puts a key under [General] of the program folder's Conexiones.ini.
+void ponerAjuste(const QString &clave, const QString &valor)
+{
+    QStringList lineas;
+    QVERIFY(data::Texto::leerLineas(data::Conexiones::rutaIni(), lineas));
+    const int general = lineas.indexOf("[General]");
+    QVERIFY(general >= 0);
+    lineas.removeIf([&](const QString &l) { return l.startsWith(clave + "="); });
+    lineas.insert(general + 1, clave + "=" + valor);
+    QVERIFY(data::Texto::escribirLineas(data::Conexiones::rutaIni(), lineas,
+                                        data::Texto::Respaldo::Utf8, true)
+                .ok);
+}
+
+// A listener on a free loopback port wired to a current patient, as the main
+// window wires them.
+struct Escucha {
+    PacienteActual paciente;
+    ModuloPacientes modulo;
+    SolicitudesUdp udp;
+    QStringList avisos;
+    QSignalSpy pedidos{&udp, &SolicitudesUdp::abrirPaciente};
+    QSignalSpy cambios{&paciente, &PacienteActual::pacienteCambiado};
+    QSignalSpy modulos{&paciente, &PacienteActual::moduloCambiar};
+
+    Escucha()
+    {
+        paciente.establecerModuloPacientes(&modulo);
+        paciente.establecerAvisos([this](const QString &t) { avisos << t; });
+        QObject::connect(&udp, &SolicitudesUdp::abrirPaciente, &paciente,
+                         &PacienteActual::atenderSolicitud);
+    }
+    bool escuchar() { return udp.escuchar(QHostAddress::LocalHost, 0); }
+};
+
+} // namespace
+
+class TstUdp : public QObject
+{
+    Q_OBJECT
+
+    ClinicaPrueba *m_clinica = nullptr;
+
+    // Sends datagrams to the listener and lets them arrive.
+    void enviar(SolicitudesUdp &escucha, const QList<QByteArray> &datagramas)
+    {
+        QUdpSocket emisor;
+        for (const QByteArray &d : datagramas)
+            QCOMPARE(emisor.writeDatagram(d, QHostAddress::LocalHost, escucha.puertoLocal()),
+                     qint64(d.size()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = new ClinicaPrueba;
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->agregarPaciente("H8", "María José Núñez", "52123"));
+        QVERIFY(m_clinica->agregarPaciente("H9", "Pedro Gómez", "52124"));
+    }
+    void cleanupTestCase() { delete m_clinica; }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+    }
+
+    void interpretar_data()
+    {
+        QTest::addColumn<QByteArray>("datagrama");
+        QTest::addColumn<QString>("nombre");
+        const QString maria = "María José Núñez";
+        QTest::newRow("windows-1252") << en1252(kClave + kParrafo + maria) << maria;
+        QTest::newRow("utf-8") << (kClave + kParrafo + maria).toUtf8() << maria;
+        QTest::newRow("campos de mas")
+            << en1252(kClave + kParrafo + maria + kParrafo + "x") << maria;
+        QTest::newRow("clave en minusculas")
+            << en1252(kClave.toLower() + kParrafo + maria) << QString();
+        QTest::newRow("blanco tras la clave")
+            << en1252(kClave + " " + kParrafo + maria) << QString();
+        QTest::newRow("otra clave") << en1252("OTRA" + QString(kParrafo) + maria) << QString();
+        QTest::newRow("solo la clave") << en1252(kClave) << QString();
+        QTest::newRow("clave sin nombre") << en1252(kClave + kParrafo) << QString();
+        QTest::newRow("vacio") << QByteArray() << QString();
+    }
+    void interpretar()
+    {
+        QFETCH(QByteArray, datagrama);
+        QFETCH(QString, nombre);
+        QCOMPARE(SolicitudesUdp::nombreSolicitado(datagrama, kClave), nombre);
+    }
+
+    void claveEsUnAjuste()
+    {
+        QCOMPARE(SolicitudesUdp::clave(), kClave);
+        ClinicaPrueba otra;
+        ponerAjuste("ClaveDatagrama", "Otra-Clave");
+        QCOMPARE(SolicitudesUdp::clave(), QString("Otra-Clave"));
+        SolicitudesUdp escucha;
+        QCOMPARE(SolicitudesUdp::nombreSolicitado(en1252("Otra-Clave" + QString(kParrafo) + "Ana"),
+                                                  SolicitudesUdp::clave()),
+                 QString("Ana"));
+    }
+
+    void remitentes()
+    {
+        SolicitudesUdp escucha;
+        QVERIFY(escucha.remitentePermitido(QHostAddress::LocalHost));
+        QVERIFY(escucha.remitentePermitido(QHostAddress::LocalHostIPv6));
+        QVERIFY(!escucha.remitentePermitido(QHostAddress("192.168.1.20")));
+        QVERIFY(!escucha.remitentePermitido(QHostAddress()));
+        escucha.establecerRemitentes({QHostAddress("192.168.1.20")});
+        QVERIFY(escucha.remitentePermitido(QHostAddress("192.168.1.20")));
+        QVERIFY(escucha.remitentePermitido(QHostAddress("::ffff:192.168.1.20")));
+        QVERIFY(!escucha.remitentePermitido(QHostAddress("192.168.1.21")));
+    }
+
+    void enlazaSegunRemitentes()
+    {
+        ClinicaPrueba otra;
+        {
+            SolicitudesUdp escucha;
+            QVERIFY(escucha.escuchar(0));
+            QCOMPARE(escucha.direccionLocal(), QHostAddress(QHostAddress::LocalHost));
+        }
+        ponerAjuste("RemitentesPermitidos", "192.168.1.20; 192.168.1.21");
+        QCOMPARE(SolicitudesUdp::remitentesConfigurados().size(), 2);
+        SolicitudesUdp escucha;
+        QVERIFY(escucha.escuchar(0));
+        QVERIFY(escucha.direccionLocal() != QHostAddress(QHostAddress::LocalHost));
+        QVERIFY(escucha.remitentePermitido(QHostAddress("192.168.1.21")));
+    }
+
+    void datagramaAbrePaciente()
+    {
+        Escucha e;
+        QVERIFY2(e.escuchar(), qPrintable(e.udp.errorTexto()));
+        enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
+        QVERIFY(e.pedidos.wait(5000));
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("María José Núñez"));
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
+        QCOMPARE(e.paciente.textoBotonBuscar(), QString("María José Núñez"));
+        QCOMPARE(e.modulos.size(), 1);
+    }
+
+    void datagramasSinEfecto()
+    {
+        Escucha e;
+        QVERIFY(e.escuchar());
+        enviar(e.udp, {en1252(kClave.toLower() + kParrafo + "María José Núñez"),
+                       en1252(kClave + kParrafo + "Nadie Conocido"), en1252(kClave),
+                       QByteArray(9000, 'x')});
+        // The unknown name is the only request; it opens nothing.
+        QVERIFY(e.pedidos.wait(5000));
+        QTest::qWait(100);
+        QCOMPARE(e.pedidos.size(), 1);
+        QCOMPARE(e.pedidos.at(0).at(0).toString(), QString("Nadie Conocido"));
+        QCOMPARE(e.cambios.size(), 0);
+        QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());
+        QVERIFY(e.avisos.isEmpty());
+    }
+
+    void conCambiosRechazaYNoQuedaPendiente()
+    {
+        Escucha e;
+        QVERIFY(e.escuchar());
+        e.modulo.ZUVPACvFormDatosCambios = true;
+        enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
+        QVERIFY(e.pedidos.wait(5000));
+        QCOMPARE(e.avisos, QStringList{PacienteActual::textoSolicitudRechazada()});
+        QCOMPARE(e.cambios.size(), 0);
+        QVERIFY(e.modulo.ZUVPACvFormDatosCambios);
+
+        // The refused request was read: the next one opens its own patient
+        // and the old one never comes back.
+        e.modulo.ZUVPACvFormDatosCambios = false;
+        enviar(e.udp, {en1252(kClave + kParrafo + "Pedro Gómez")});
+        QVERIFY(e.pedidos.wait(5000));
+        QTest::qWait(100);
+        QCOMPARE(e.pedidos.size(), 2);
+        QCOMPARE(e.cambios.size(), 1);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Pedro Gómez"));
+        QCOMPARE(e.avisos.size(), 1);
+    }
+
+    void todoElLoteSeLee()
+    {
+        SolicitudesUdp escucha;
+        QVERIFY(escucha.escuchar(QHostAddress::LocalHost, 0));
+        QSignalSpy pedidos(&escucha, &SolicitudesUdp::abrirPaciente);
+        QList<QByteArray> muchos;
+        for (int i = 0; i < 20; ++i)
+            muchos << en1252(kClave + kParrafo + "Pedro Gómez");
+        enviar(escucha, muchos);
+        QTRY_COMPARE_WITH_TIMEOUT(pedidos.size(), 20, 5000);
+    }
+};
+
+QTEST_MAIN(TstUdp)
+#include "tst_udp.moc"

@@ -1,0 +1,456 @@
+#include "printing/LectorPdf.h"
+#include "printing/engine/Disenos.h"
+#include "printing/engine/Motor.h"
+#include "printing/engine/Salida.h"
+#include "printing/engine/Twips.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QSqlField>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace informes;
+
+namespace
+{
+
+// A4 in twips.
+const QSizeF a4(11906, 16838);
+
+Control etiquetaDe(const QString &nombre, int left, int top, int width, int height,
+                   const QString &caption, bool crece = false)
+{
+    Control c;
+    c.nombre = nombre;
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.caption = caption;
+    c.crece = crece;
+    return c;
+}
+
+// A plain layout: a page footer with the page number and a detail band.
+std::unique_ptr<Informe> informeSimple(int altoDetalle = 500)
+{
+    auto inf = std::make_unique<Informe>("Prueba");
+    inf->ancho = 11340;
+    inf->margenes.izquierdo = 283;
+    inf->margenes.superior = 567;
+    inf->agregarBanda("Detalle", TipoBanda::Detalle, altoDetalle);
+    Banda &pie = inf->agregarBanda("Pie", TipoBanda::PiePagina, 510);
+    pie.agregar(etiquetaDe("Etiqueta2", 0, 113, 3465, 342, "Pagina No. %p de %P"));
+    return inf;
+}
+
+const Elemento *buscar(const Pagina &p, const QString &nombre)
+{
+    for (const Elemento &e : p.elementos)
+        if (e.control->nombre == nombre)
+            return &e;
+    return nullptr;
+}
+
+QString textoLargo(int parrafos)
+{
+    QStringList l;
+    for (int i = 0; i < parrafos; ++i)
+        l << QStringLiteral("Renglón %1 de la evolución clínica del paciente con hallazgos, "
+                            "conducta y plan de manejo.")
+                 .arg(i + 1);
+    return l.join('\n');
+}
+
+} // namespace
+
+class TstMotor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void twipsConversion_data();
+    void twipsConversion();
+    void lineaDeUnaPulgada_data();
+    void lineaDeUnaPulgada();
+    void marcadores_data();
+    void marcadores();
+    void colorVb();
+    void documentoDe120Campos();
+    void textoQueCreceEmpujaYSeParte();
+    void controlAlLadoNoSeMueve();
+    void etiquetaSinCrecerNoEmpuja();
+    void detalleCreceHastaSuControlMasBajo();
+    void detallePorFila();
+    void imagenConservaProporcion();
+    void imprimirEnImpresoraPdf();
+    void dialogoCanceladoEsFinNormal();
+};
+
+void TstMotor::twipsConversion_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::newRow("96") << 96.0;
+    QTest::newRow("300") << 300.0;
+    QTest::newRow("1200") << 1200.0;
+}
+
+void TstMotor::twipsConversion()
+{
+    QFETCH(double, dpi);
+    QCOMPARE(twips::aDispositivo(1440, dpi), dpi);
+    QCOMPARE(twips::aDispositivo(720, dpi), dpi / 2);
+    QCOMPARE(twips::desdeDispositivo(dpi, dpi), 1440.0);
+    QCOMPARE(twips::aDispositivo(15, 96), 1.0);
+    QVERIFY(qAbs(twips::aDispositivo(twips::porCentimetro, dpi) - dpi / 2.54) < 1e-3);
+}
+
+void TstMotor::lineaDeUnaPulgada_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("300 dpi") << 300;
+    QTest::newRow("1200 dpi") << 1200;
+}
+
+// A solid 1440-twip line painted at `dpi` covers one inch of device pixels,
+// starting one inch (left margin 1440) from the paper's edge.
+void TstMotor::lineaDeUnaPulgada()
+{
+    QFETCH(int, dpi);
+    Informe inf("Regla");
+    inf.margenes.izquierdo = 1440;
+    inf.margenes.superior = 720;
+    inf.margenes.inferior = 0;
+    Banda &det = inf.agregarBanda("Detalle", TipoBanda::Detalle, 200);
+    Control linea;
+    linea.nombre = "Regla";
+    linea.tipo = TipoControl::Linea;
+    linea.width = 1440;
+    linea.top = 100;
+    det.agregar(linea);
+
+    const QSizeF papel(3 * 1440, 2 * 1440);
+    const Paginacion pag = Motor::paginar(inf, papel);
+    QCOMPARE(pag.total(), 1);
+
+    QImage img(3 * dpi, 2 * dpi, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        Motor::pintarPagina(p, pag, 0, twips::escala(dpi));
+    }
+    const int fila = qRound(twips::aDispositivo(720 + 100, dpi));
+    int primero = -1, ultimo = -1;
+    for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, fila)) < 128) {
+            if (primero < 0)
+                primero = x;
+            ultimo = x;
+        }
+    QVERIFY(primero >= 0);
+    QVERIFY2(qAbs(primero - dpi) <= 1, qPrintable(QString::number(primero)));
+    QVERIFY2(qAbs((ultimo - primero + 1) - dpi) <= 2, qPrintable(QString::number(ultimo)));
+}
+
+void TstMotor::marcadores_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("pagina") << "Pagina No. %p de %P"
+                            << "Pagina No. 2 de 7";
+    QTest::newRow("fecha y hora") << "%d %t (%P pags)"
+                                  << "05/03/2024 14:07 (7 pags)";
+    QTest::newRow("sin marcador") << "100% cierto %x"
+                                  << "100% cierto %x";
+    QTest::newRow("al final") << "%"
+                              << "%";
+}
+
+void TstMotor::marcadores()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    const QDateTime momento(QDate(2024, 3, 5), QTime(14, 7, 30));
+    QCOMPARE(Motor::expandir(texto, 2, 7, momento), esperado);
+}
+
+void TstMotor::colorVb()
+{
+    QCOMPARE(twips::colorVb(12632256), QColor(192, 192, 192));
+    QCOMPARE(twips::colorVb(8421504), QColor(128, 128, 128));
+    QCOMPARE(twips::colorVb(255), QColor(255, 0, 0));
+    QCOMPARE(twips::colorVb(65536 * 200), QColor(0, 0, 200));
+}
+
+// A clinical document with 120 fields: every title prints, the detail runs
+// over several pages and each page says "Pagina No. k de N".
+void TstMotor::documentoDe120Campos()
+{
+    auto doc = APLrepDocumento();
+    const int campos = 120;
+    for (int i = 0; i < campos; ++i) {
+        QVERIFY(asegurarRanura(*doc, i));
+        const int fila = i / 3, columna = i % 3;
+        const int left = 47 + columna * 3780, top = fila * 700;
+        const QString n = QString::number(i);
+        Control *t = doc->control(3, "Titulo" + n);
+        Control *l = doc->control(3, "Linea" + n);
+        Control *v = doc->control(3, "Texto" + n);
+        QVERIFY(t && l && v);
+        t->caption = QStringLiteral("CAMPO%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        t->left = l->left = v->left = left;
+        t->top = top;
+        l->top = top + 236;
+        v->top = top + 283;
+        t->width = l->width = v->width = 3600;
+        v->caption = QStringLiteral("valor %1").arg(i + 1);
+        t->visible = l->visible = v->visible = true;
+    }
+    doc->control(1, "Documento")->caption = "HISTORIA CLÍNICA";
+
+    const Paginacion pag = Motor::paginar(*doc, a4);
+    const int n = pag.total();
+    QVERIFY2(n >= 2, qPrintable(QString::number(n)));
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("documento.pdf");
+    QString error;
+    QVERIFY2(exportarPdf(*doc, ruta, &error, QPageSize(QPageSize::A4)), qPrintable(error));
+    const QString texto = textoPdf(ruta);
+    QVERIFY(!texto.isEmpty());
+    for (int i = 1; i <= campos; ++i) {
+        const QString titulo = QStringLiteral("CAMPO%1").arg(i, 3, 10, QLatin1Char('0'));
+        QCOMPARE(texto.count(titulo), 1);
+    }
+    const QStringList paginas = texto.split(QChar('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(paginas.size(), n);
+    for (int k = 1; k <= n; ++k)
+        QVERIFY2(paginas.at(k - 1).contains(QStringLiteral("Pagina No. %1 de %2").arg(k).arg(n)),
+                 qPrintable(QString::number(k)));
+    QVERIFY(texto.contains("HISTORIA CLÍNICA"));
+    QVERIFY(texto.contains(QStringLiteral("(%1 pags)").arg(n)));
+    QVERIFY(!texto.contains("%p") && !texto.contains("%P"));
+}
+
+// A growing text longer than a page: split between its lines over pages,
+// every line printed once, and the label under it comes after its last line.
+void TstMotor::textoQueCreceEmpujaYSeParte()
+{
+    auto inf = informeSimple(2000);
+    Banda &det = *inf->banda(1);
+    det.agregar(etiquetaDe("Largo", 0, 0, 6000, 236, textoLargo(140), true));
+    det.agregar(etiquetaDe("Debajo", 0, 600, 3000, 236, "DEBAJO"));
+    det.agregar(etiquetaDe("MasAbajo", 0, 1200, 3000, 236, "MAS ABAJO"));
+
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    QVERIFY2(pag.total() >= 3, qPrintable(QString::number(pag.total())));
+    const double limite = a4.height() - Margenes::predeterminado - 510;
+
+    int lineas = 0, total = -1, paginaDebajo = -1;
+    double finLargo = 0;
+    int paginaFinLargo = -1;
+    for (int i = 0; i < pag.total(); ++i) {
+        const Pagina &p = pag.paginas[size_t(i)];
+        if (const Elemento *e = buscar(p, "Largo")) {
+            QVERIFY(e->texto);
+            total = e->texto->lineas();
+            QCOMPARE(e->primeraLinea, lineas);
+            lineas += e->lineas;
+            // The piece stays above the page footer.
+            QVERIFY(e->rect.bottom() <= limite + 0.5);
+            finLargo = e->rect.bottom();
+            paginaFinLargo = i;
+        }
+        if (const Elemento *e = buscar(p, "Debajo")) {
+            paginaDebajo = i;
+            QCOMPARE(i, paginaFinLargo);
+            QVERIFY(e->rect.top() >= finLargo - 0.5);
+            // Pushed by the growth, keeping its designed distance.
+            QVERIFY(qAbs((e->rect.top() - finLargo) - (600 - 236)) < 1);
+            const Elemento *m = buscar(p, "MasAbajo");
+            QVERIFY(m);
+            QVERIFY(qAbs(m->rect.top() - e->rect.top() - 600) < 1);
+        }
+    }
+    QCOMPARE(lineas, total);
+    QVERIFY(total > 100);
+    QVERIFY(paginaDebajo >= 1);
+
+    // No two pieces on a page overlap.
+    for (const Pagina &p : pag.paginas)
+        for (size_t a = 0; a < p.elementos.size(); ++a)
+            for (size_t b = a + 1; b < p.elementos.size(); ++b) {
+                const QRectF ra = p.elementos[a].rect, rb = p.elementos[b].rect;
+                QVERIFY2(!ra.intersects(rb), qPrintable(p.elementos[a].control->nombre + " " +
+                                                        p.elementos[b].control->nombre));
+            }
+
+    // Every line of the text reaches the PDF.
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("largo.pdf");
+    QVERIFY(exportarPdf(*inf, ruta, nullptr, QPageSize(QPageSize::A4)));
+    const QString texto = textoPdf(ruta);
+    for (int i = 1; i <= 140; ++i)
+        QVERIFY2(texto.contains(QStringLiteral("Renglón %1 de la").arg(i)),
+                 qPrintable(QString::number(i)));
+    QVERIFY2(texto.contains("DEBAJO"), qPrintable(texto.right(400)));
+}
+
+void TstMotor::controlAlLadoNoSeMueve()
+{
+    auto inf = informeSimple(2000);
+    Banda &det = *inf->banda(1);
+    det.agregar(etiquetaDe("Largo", 0, 0, 5000, 236, textoLargo(10), true));
+    det.agregar(etiquetaDe("AlLado", 6000, 100, 3000, 236, "AL LADO"));
+    det.agregar(etiquetaDe("Debajo", 6000, 400, 3000, 236, "DEBAJO"));
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    QCOMPARE(pag.total(), 1);
+    const Pagina &p = pag.paginas[0];
+    const double origen = 567; // top margin
+    QCOMPARE(buscar(p, "AlLado")->rect.top(), origen + 100);
+    const Elemento *largo = buscar(p, "Largo");
+    // Beside it but below its designed bottom: pushed down with the growth.
+    QVERIFY(qAbs(buscar(p, "Debajo")->rect.top() - (largo->rect.bottom() + 400 - 236)) < 1);
+}
+
+void TstMotor::etiquetaSinCrecerNoEmpuja()
+{
+    auto inf = informeSimple(2000);
+    Banda &det = *inf->banda(1);
+    det.agregar(etiquetaDe("Fijo", 0, 0, 3000, 500, textoLargo(10), false));
+    det.agregar(etiquetaDe("Debajo", 0, 600, 3000, 236, "DEBAJO"));
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    const Pagina &p = pag.paginas[0];
+    const Elemento *fijo = buscar(p, "Fijo");
+    QCOMPARE(fijo->rect.height(), 500.0);
+    QVERIFY(fijo->lineas < fijo->texto->lineas());
+    QVERIFY(fijo->lineas >= 1);
+    QCOMPARE(buscar(p, "Debajo")->rect.top(), 567.0 + 600);
+}
+
+void TstMotor::detalleCreceHastaSuControlMasBajo()
+{
+    auto inf = informeSimple(500);
+    inf->banda(1)->agregar(etiquetaDe("Bajo", 0, 5000, 3000, 236, "BAJO"));
+    Control oculto = etiquetaDe("Oculto", 0, 30000, 3000, 236, "OCULTO");
+    oculto.visible = false;
+    inf->banda(1)->agregar(oculto);
+    Banda &rf = inf->agregarBanda("PieInforme", TipoBanda::PieInforme, 300);
+    rf.agregar(etiquetaDe("Final", 0, 0, 3000, 236, "FINAL"));
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    QCOMPARE(pag.total(), 1);
+    const Pagina &p = pag.paginas[0];
+    QVERIFY(!buscar(p, "Oculto"));
+    QCOMPARE(buscar(p, "Final")->rect.top(), 567.0 + 5000 + 236);
+}
+
+void TstMotor::detallePorFila()
+{
+    auto inf = informeSimple(400);
+    Control v;
+    v.nombre = "Valor";
+    v.tipo = TipoControl::CuadroTexto;
+    v.campo = "Nombre";
+    v.width = 4000;
+    v.height = 300;
+    inf->banda(1)->agregar(v);
+    // Never bound: the detail prints once, its text box empty.
+    QCOMPARE(Motor::paginar(*inf, a4).paginas[0].elementos.size(), size_t(2));
+
+    QVector<QSqlRecord> filas;
+    for (const char *n : {"Ana", "Luis", "Marta"}) {
+        QSqlRecord r;
+        r.append(QSqlField("Nombre", QMetaType(QMetaType::QString)));
+        r.setValue("Nombre", QString(n));
+        filas.append(r);
+    }
+    inf->fijarFilas(filas);
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    QStringList vistos;
+    double anterior = -1;
+    for (const Elemento &e : pag.paginas[0].elementos)
+        if (e.control->nombre == "Valor") {
+            vistos << e.texto->texto;
+            QCOMPARE(e.rect.top(), anterior < 0 ? 567.0 : anterior + 400);
+            anterior = e.rect.top();
+        }
+    QCOMPARE(vistos, QStringList({"Ana", "Luis", "Marta"}));
+    inf->fijarFilas({});
+    QCOMPARE(Motor::paginar(*inf, a4).paginas[0].elementos.size(), size_t(1));
+
+    QCOMPARE(textoValor(QDate(2001, 2, 3)), QString("03/02/2001"));
+    QCOMPARE(textoValor(QString("2001-02-03")), QString("03/02/2001"));
+    QCOMPARE(textoValor(QVariant()), QString());
+}
+
+// A 2:1 picture in a square zoomed box fills its width and is centred.
+void TstMotor::imagenConservaProporcion()
+{
+    Informe inf("Imagen");
+    inf.margenes.izquierdo = 0;
+    inf.margenes.superior = 0;
+    Banda &det = inf.agregarBanda("Detalle", TipoBanda::Detalle, 1440);
+    Control c;
+    c.nombre = "Foto";
+    c.tipo = TipoControl::Imagen;
+    c.width = 1440;
+    c.height = 1440;
+    c.zoom = true;
+    c.imagen = QImage(200, 100, QImage::Format_RGB32);
+    c.imagen.fill(Qt::red);
+    det.agregar(c);
+    const Paginacion pag = Motor::paginar(inf, QSizeF(1440, 4 * 1440));
+    QImage img(96, 96 * 4, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        Motor::pintarPagina(p, pag, 0, twips::escala(96));
+    }
+    QCOMPARE(QColor(img.pixel(48, 48)), QColor(Qt::red));
+    QCOMPARE(QColor(img.pixel(2, 48)), QColor(Qt::red));
+    QCOMPARE(QColor(img.pixel(48, 10)), QColor(Qt::white));
+    QCOMPARE(QColor(img.pixel(48, 86)), QColor(Qt::white));
+
+    // A missing file fails and keeps the picture; an empty path clears it.
+    Control d = c;
+    QVERIFY(!d.cargarImagen("/no/existe.png"));
+    QVERIFY(!d.imagen.isNull());
+    QVERIFY(d.cargarImagen(QString()));
+    QVERIFY(d.imagen.isNull());
+}
+
+void TstMotor::imprimirEnImpresoraPdf()
+{
+    auto inf = informeSimple(500);
+    inf->banda(1)->agregar(etiquetaDe("Hola", 0, 0, 3000, 300, "HOLA IMPRESORA"));
+    inf->caption = "Clinara - prueba";
+    QTemporaryDir dir;
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(dir.filePath("impreso.pdf"));
+    impresora.setPageSize(QPageSize(QPageSize::A4));
+    QCOMPARE(imprimir(*inf, impresora), ResultadoImpresion::Impreso);
+    const QString texto = textoPdf(dir.filePath("impreso.pdf"));
+    QVERIFY(texto.contains("HOLA IMPRESORA"));
+    QVERIFY(texto.contains("Pagina No. 1 de 1"));
+}
+
+void TstMotor::dialogoCanceladoEsFinNormal()
+{
+    auto inf = informeSimple(500);
+    bool visto = false;
+    QTimer::singleShot(200, [&] {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            visto = true;
+            if (auto *dlg = qobject_cast<QDialog *>(d))
+                dlg->reject();
+        }
+    });
+    QCOMPARE(imprimir(*inf, true, nullptr), ResultadoImpresion::Cancelado);
+    QVERIFY(visto);
+}
+
+QTEST_MAIN(TstMotor)
+#include "tst_motor.moc"

@@ -1,0 +1,145 @@
+#include "fixtures/ClinicaPrueba.h"
+#include "printing/LectorPdf.h"
+#include "printing/engine/Disenos.h"
+#include "printing/engine/EntornoDatos.h"
+#include "printing/engine/Motor.h"
+#include "printing/engine/Salida.h"
+
+#include "data/Bd.h"
+
+#include <QtTest>
+
+using namespace informes;
+
+class TstPaciente : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void recordsetDeUnaFila();
+    void filtroDejaUnPaciente();
+    void filtroConValorEnlazado();
+    void comandoDesconocido();
+    void tarjetaEnPdf();
+    void notasLargasCrecen();
+
+private:
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+};
+
+void TstPaciente::initTestCase()
+{
+    m_clinica = std::make_unique<ClinicaPrueba>();
+    QVERIFY(m_clinica->valida());
+    QVERIFY(m_clinica->agregarPaciente("HC-0042", "María José Pérez Núñez", "1020304050"));
+    QVERIFY(m_clinica->agregarPaciente("HC-0043", "Pedro Gómez", "99887766"));
+    QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
+                               "UPDATE Pacientes SET FechaNacimiento = ?, Identificacion = ?, "
+                               "Telefono = ?, Notas = ? WHERE NoHistoria = ?",
+                               {QDate(1980, 7, 14), "Cédula de ciudadanía", "3001234567",
+                                "Alergia a penicilina.", "HC-0042"})
+                .ok);
+    APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+}
+
+void TstPaciente::cleanup()
+{
+    APLrepEntornoDatos::instancia().descargar();
+}
+
+void TstPaciente::recordsetDeUnaFila()
+{
+    APLrepEntornoDatos &e = APLrepEntornoDatos::instancia();
+    e.cargar();
+    data::ErrorBd error;
+    QVERIFY2(e.abrir("Recordset", &error), qPrintable(error.descripcion));
+    QCOMPARE(e.rsRecordset().size(), 1);
+    auto doc = APLrepDocumento();
+    QVERIFY(e.enlazar(*doc));
+    QCOMPARE(doc->filas().size(), 1);
+    e.descargar();
+    QVERIFY(!e.abierto("Recordset"));
+    QVERIFY(e.rsRecordset().isEmpty());
+    QVERIFY(!e.enlazar(*doc));
+}
+
+void TstPaciente::filtroDejaUnPaciente()
+{
+    APLrepEntornoDatos &e = APLrepEntornoDatos::instancia();
+    e.cargar();
+    QVERIFY(e.abrir("Paciente"));
+    QCOMPARE(e.rsPaciente().size(), 2);
+    QVERIFY(e.abrirFiltrado("Paciente", "NoHistoria", "HC-0042"));
+    QCOMPARE(e.rsPaciente().size(), 1);
+    QCOMPARE(e.rsPaciente().first().value("Nombre").toString(), QString("María José Pérez Núñez"));
+}
+
+void TstPaciente::filtroConValorEnlazado()
+{
+    APLrepEntornoDatos &e = APLrepEntornoDatos::instancia();
+    QVERIFY(e.abrirFiltrado("Paciente", "NoHistoria", "x' OR '1'='1"));
+    QCOMPARE(e.rsPaciente().size(), 0);
+    QVERIFY(!e.abrirFiltrado("Paciente", "NoHistoria = '' OR 1", "x"));
+}
+
+void TstPaciente::comandoDesconocido()
+{
+    data::ErrorBd error;
+    QVERIFY(!APLrepEntornoDatos::instancia().abrir("Otro", &error));
+    QVERIFY(error.hayError());
+    QCOMPARE(APLrepEntornoDatos::sqlComando("Paciente"), QString("SELECT * FROM Pacientes"));
+    QCOMPARE(APLrepEntornoDatos::sqlComando("Recordset"),
+             QString("SELECT Actualizar FROM OpcionesKX"));
+}
+
+void TstPaciente::tarjetaEnPdf()
+{
+    APLrepEntornoDatos &e = APLrepEntornoDatos::instancia();
+    e.cargar();
+    QVERIFY(e.abrirFiltrado("Paciente", "NoHistoria", "HC-0042"));
+    auto tarjeta = APLrepPaciente();
+    QVERIFY(e.enlazar(*tarjeta));
+    tarjeta->caption = "Clinara - María José Pérez Núñez";
+    tarjeta->control(3, "EtiquetaEdad")->caption = "43 Años";
+    tarjeta->control(2, "EncabezadoLinea1")->caption = "CONSULTORIO PRUEBA";
+    tarjeta->control(4, "PieLinea1")->caption = "Calle 1 # 2-3";
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("tarjeta.pdf");
+    QString error;
+    QVERIFY2(exportarPdf(*tarjeta, ruta, &error, QPageSize(QPageSize::A4)), qPrintable(error));
+    const QString texto = textoPdf(ruta);
+    for (const char *esperado :
+         {"PACIENTE", "María José Pérez Núñez", "CLINARA NO.", "HC-0042", "DOCUMENTO NO.",
+          "1020304050", "14/07/1980", "Cédula de ciudadanía", "3001234567", "Alergia a penicilina.",
+          "43 Años", "CONSULTORIO PRUEBA", "Calle 1 # 2-3", "Pagina No. 1 de 1", "(1 pags)"})
+        QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
+    QVERIFY(!texto.contains("Pedro Gómez"));
+}
+
+void TstPaciente::notasLargasCrecen()
+{
+    QStringList parrafos;
+    for (int i = 1; i <= 120; ++i)
+        parrafos << QStringLiteral("Nota %1 del seguimiento del paciente.").arg(i);
+    QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
+                               "UPDATE Pacientes SET Notas = ? WHERE NoHistoria = ?",
+                               {parrafos.join('\n'), "HC-0043"})
+                .ok);
+    APLrepEntornoDatos &e = APLrepEntornoDatos::instancia();
+    QVERIFY(e.abrirFiltrado("Paciente", "NoHistoria", "HC-0043"));
+    auto tarjeta = APLrepPaciente();
+    QVERIFY(e.enlazar(*tarjeta));
+    const Paginacion pag = Motor::paginar(*tarjeta, QSizeF(11906, 16838));
+    QVERIFY(pag.total() >= 2);
+    QTemporaryDir dir;
+    QVERIFY(exportarPdf(*tarjeta, dir.filePath("notas.pdf"), nullptr, QPageSize(QPageSize::A4)));
+    const QString texto = textoPdf(dir.filePath("notas.pdf"));
+    QVERIFY(texto.contains("Nota 1 del"));
+    QVERIFY(texto.contains("Nota 120 del"));
+    QVERIFY(texto.contains(QStringLiteral("Pagina No. %1 de %1").arg(pag.total())));
+}
+
+QTEST_MAIN(TstPaciente)
+#include "tst_paciente.moc"
