@@ -1,5 +1,8 @@
+#include "core/ArranqueHooks.h"
+#include "core/ArranqueTrabajo.h"
 #include "core/CierreModal.h"
 #include "core/DatosTrabajo.h"
+#include "core/Lanzador.h"
 #include "core/Restricciones.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
@@ -601,6 +604,29 @@ private Q_SLOTS:
         QVERIFY(sesion().ZUVGLvPermisoPacientesCrear);
         QVERIFY(sesion().ZUVGLvPermisosEditables);
         QVERIFY(!sesion().ZUVGLvPermisoDocumentosClinicosCrearRespaldo);
+    }
+
+    void arranqueConectado()
+    {
+        core::instalarArranqueTrabajo();
+        for (int codigo : {1, 2, 4})
+            QVERIFY(core::ventanaRegistrada(codigo));
+        QVERIFY(bool(core::arranque().fijarPrimeraContrasena));
+
+        // The sign-in road now runs the real loader...
+        QVERIFY(core::arranque().cargarDatos("Ana"));
+        QCOMPARE(sesion().ZUVGLvCarpetaDatos, m_clinica->programa() + "ZUV Datos/");
+        QVERIFY(sesion().ZUVGLvPermisosEditables);
+        // ...and the real restrictions, captioning the main window it loaded.
+        QWidget principal;
+        principal.setObjectName("APLwAPP");
+        auto *titulo = new QLabel("CLINARA", &principal);
+        titulo->setObjectName("BarraTituloTXT");
+        core::arranque().restricciones(true);
+        QCOMPARE(titulo->text(), QString("CLINARA | RESPALDO DE SEGURIDAD"));
+        QVERIFY(!sesion().ZUVGLvPermisosEditables);
+        QCOMPARE(sesion().ZUVGLvSesionModo, 1);
+        core::arranque() = core::Arranque();
     }
 };
 
