@@ -59,6 +59,20 @@ QString lineaRegistro(const QDateTime &momento, const QVariant &numero, const QS
     return limpios.join('|');
 }
 
+namespace
+{
+PresentadorError &presentador()
+{
+    static PresentadorError p;
+    return p;
+}
+} // namespace
+
+void establecerPresentadorErrores(PresentadorError p)
+{
+    presentador() = std::move(p);
+}
+
 void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const QString &origen,
                        const QString &ventana, const QString &proceso, const QString &usuario,
                        const QString &detalle, QWidget *formulario, bool mostrar)
@@ -72,7 +86,10 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
     if (!mostrar)
         return;
     try {
-        ZUVwSysME::mostrarReporte(descripcion, origen, ventana, proceso, detalle, formulario);
+        if (presentador())
+            presentador()(descripcion, origen, ventana, proceso, detalle, formulario);
+        else
+            ZUVwSysME::mostrarReporte(descripcion, origen, ventana, proceso, detalle, formulario);
     } catch (...) {
     }
 }

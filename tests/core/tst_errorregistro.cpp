@@ -41,7 +41,7 @@ private Q_SLOTS:
 
     void unaLineaDeDiezCampos()
     {
-        ClinicaPrueba c;
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
         QVERIFY(c.valida());
         QFile::remove(c.programa() + "SE.log");
         proErrorRegistrar(9000, "d|x\r\ny", "src", "APLwAPP", "proX", "ana", "SELECT ...", nullptr,
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void anexaSinReescribir()
     {
-        ClinicaPrueba c;
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
         proErrorRegistrar(1, "primero", "", "A", "p", "u", "", nullptr, false);
         proErrorRegistrar(2, "segundo", "", "A", "p", "u", "", nullptr, false);
         const QList<QByteArray> lineas = leerLog(c).split('\n');
@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         // The short form logs the statement with its placeholders, never
         // the bound values nor the store's connection text.
-        ClinicaPrueba c;
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
         data::sesion().ZUVGLvUsuarioNombre = "Administrador";
         const data::ResultadoBd r = data::Bd::ejecutar(
             c.cadenaDatos(), "UPDATE TablaQueNoExiste SET Contraseña = ? WHERE Nombre = ?",
@@ -103,7 +103,7 @@ private Q_SLOTS:
     void carpetaNoEscribible()
     {
         // Root writes anywhere, so the folder is made unusable by being missing.
-        ClinicaPrueba c;
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
         qputenv("CLINARA_HOME", QByteArray("/nonexistent/clinara/carpeta"));
         proErrorRegistrar(5, "x", "", "A", "p", "u", "", nullptr, false);
         QVERIFY(!QFile::exists("/nonexistent/clinara/carpeta/SE.log"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         QFETCH(int, antes);
         QFETCH(int, despues);
-        ClinicaPrueba c;
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
         data::sesion().ZUVGLvRefrescarCodigo = antes;
         QString visto;
         cerrarModalAlAbrir([&](QWidget *w) { visto = w->objectName(); });
@@ -141,7 +141,7 @@ private Q_SLOTS:
 
     void ventanaLlena()
     {
-        ClinicaPrueba c;
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
         QStringList textos;
         bool sinFondo = false;
         cerrarModalAlAbrir([&](QWidget *w) {
@@ -167,7 +167,7 @@ private Q_SLOTS:
 
     void dialogoAtenuado()
     {
-        ClinicaPrueba c;
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
         QDialog opciones;
         opciones.setObjectName("APLwOpciones");
         opciones.show();
@@ -196,7 +196,7 @@ private Q_SLOTS:
     void ventanasPrincipalesSobreFondo()
     {
         QFETCH(QString, nombre);
-        ClinicaPrueba c;
+        ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
         QWidget principal;
         principal.setObjectName(nombre);
         principal.setWindowFlag(Qt::FramelessWindowHint);

@@ -1,7 +1,6 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
-#include "core/CierreModal.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
@@ -253,13 +252,12 @@ private Q_SLOTS:
     {
         sesionDe("Beto");
         data::sesion().ZUVGLvDocumentosLista = {{"de otro paciente", "1", "HC", "X", "", "Ana"}};
+        const int mostradosAntes = m_clinica->erroresMostrados().size();
         QVERIFY(ejecutar("ALTER TABLE DocumentosC RENAME TO DocumentosC_fuera"));
-        bool ventanaError = false;
-        cerrarModalAlAbrir([&](QWidget *w) { ventanaError = w->objectName() == "ZUVwSysME"; });
         const bool ok = ConsultaDocumentos::proBD_GETdocumentos("H1");
         QVERIFY(ejecutar("ALTER TABLE DocumentosC_fuera RENAME TO DocumentosC"));
         QVERIFY(!ok);
-        QVERIFY(ventanaError);
+        QCOMPARE(m_clinica->erroresMostrados().size(), mostradosAntes + 1);
         QVERIFY(data::sesion().ZUVGLvDocumentosLista.isEmpty());
         QFile log(data::Carpetas::programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
