@@ -1,4 +1,4 @@
-#include "core/CierreModal.h"
+#include "core/ErrorRegistro.h"
 #include "core/ZUVwContrasena.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -310,17 +309,24 @@ private Q_SLOTS:
         w.escribir(2, "Secreta9");
         w.escribir(3, "Secreta9");
         w.escribir(4, "pista");
-        // What the error window shows, every text of it.
+        // Everything the error window would show.
         QString ventanaError;
-        cerrarModalAlAbrir([&](QWidget *v) {
-            ventanaError = v->objectName();
-            for (QLabel *l : v->findChildren<QLabel *>())
-                ventanaError += '|' + l->text();
-            for (QPlainTextEdit *t : v->findChildren<QPlainTextEdit *>())
-                ventanaError += '|' + t->toPlainText();
+        core::establecerPresentadorErrores([&](const QString &descripcion, const QString &origen,
+                                               const QString &ventana, const QString &proceso,
+                                               const QString &detalle, QWidget *formulario) {
+            ventanaError = QStringList{formulario ? formulario->objectName() : QString(),
+                                       descripcion,
+                                       origen,
+                                       ventana,
+                                       proceso,
+                                       detalle}
+                               .join('|');
         });
         w.pulsarAceptar();
-        QVERIFY(ventanaError.startsWith("ZUVwSysME|"));
+        core::establecerPresentadorErrores([](const QString &, const QString &, const QString &,
+                                              const QString &, const QString &, QWidget *) {});
+        // Shown over the dialog itself.
+        QVERIFY(ventanaError.startsWith("ZUVwContraseña|"));
         QVERIFY(w.mensajes.isEmpty());
         QVERIFY(w.result() != QDialog::Accepted);
         // The fields keep their contents.

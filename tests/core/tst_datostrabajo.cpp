@@ -1,6 +1,5 @@
 #include "core/ArranqueHooks.h"
 #include "core/ArranqueTrabajo.h"
-#include "core/CierreModal.h"
 #include "core/DatosTrabajo.h"
 #include "core/Lanzador.h"
 #include "core/Restricciones.h"
@@ -38,16 +37,6 @@ QVector<QStringList> lineasRegistro()
     return r;
 }
 
-// A load expected to fail: its error window is closed as soon as it shows.
-// False when the load failed and showed the error window.
-bool cargarConError(const QString &nombre)
-{
-    QString vista;
-    cerrarModalAlAbrir([&](QWidget *w) { vista = w->objectName(); });
-    const bool ok = core::funBD_Datos(nombre);
-    return ok || vista != QLatin1String("ZUVwSysME");
-}
-
 bool terminaConSeparador(const QString &carpeta)
 {
     return carpeta.endsWith('/');
@@ -76,6 +65,15 @@ class TstDatosTrabajo : public QObject
         data::Carpetas::establecerUsuario(m_clinica->usuario());
         sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         sesion().ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+    }
+
+    // A load expected to fail: false when it failed and asked to show its
+    // report in the error window.
+    bool cargarConError(const QString &nombre)
+    {
+        const int antes = int(m_clinica->erroresMostrados().size());
+        const bool ok = core::funBD_Datos(nombre);
+        return ok || m_clinica->erroresMostrados().size() != antes + 1;
     }
 
     // Moves the main store out of the program folder: this computer is then
