@@ -1,6 +1,9 @@
+#include "core/ArranqueTrabajo.h"
+#include "core/DatosTrabajo.h"
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Carpetas.h"
 #include "data/Instalacion.h"
+#include "printing/engine/EntornoDatos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,6 +89,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setApplicationName("Clinara");
     app.setOrganizationName("Quorvanta");
+
+    core::instalarArranqueTrabajo();
+    // Reports read the store the working data was loaded from.
+    core::DatosTrabajo::establecerConectorInformes([](const QString &cadena) {
+        informes::APLrepEntornoDatos::instancia().fijarConexion(cadena);
+    });
 
     // The sign-in window is the start-up road; once it closes, the main window
     // (if one was shown) keeps the program running.

@@ -1,0 +1,451 @@
+#include "core/DatosTrabajo.h"
+
+#include "core/ErrorRegistro.h"
+#include "data/Bd.h"
+#include "data/Carpetas.h"
+#include "data/Conexiones.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace core
+{
+
+namespace DatosTrabajo
+{
+
+namespace
+{
+
+QString &cadenaGuardada()
+{
+    static QString valor;
+    return valor;
+}
+
+std::function<void(const QString &)> &conectorInformes()
+{
+    static std::function<void(const QString &)> valor;
+    return valor;
+}
+
+// A folder variable keeps its path only while the folder exists.
+QString siExiste(const QString &carpeta)
+{
+    return !carpeta.isEmpty() && QFileInfo(carpeta).isDir() ? carpeta : QString();
+}
+
+// One level only: a subfolder of a data folder that is gone must not bring
+// the missing parents back.
+void crearSiFalta(const QString &carpeta)
+{
+    if (!QFileInfo(carpeta).isDir())
+        QDir().mkdir(carpeta);
+}
+
+} // namespace
+
+bool esEquipoPrincipal()
+{
+    const QFileInfo archivo(data::Carpetas::programa() + data::Conexiones::kArchivoDatos);
+    return archivo.isFile() && !archivo.isHidden();
+}
+
+QString carpetaDatos(bool equipoPrincipal, const QString &ubicacionGuardada)
+{
+    if (equipoPrincipal) {
+        const QString carpeta = data::Carpetas::programa() + "ZUV Datos/";
+        crearSiFalta(carpeta);
+        return carpeta;
+    }
+    // A relative location would resolve against whatever folder the process
+    // was started in, so it counts as no location at all.
+    if (ubicacionGuardada.isEmpty() || QDir::isRelativePath(ubicacionGuardada))
+        return QString();
+    return data::Carpetas::conSeparador(ubicacionGuardada);
+}
+
+void asignarCarpetas(data::Sesion &s, const QString &carpetaDatos)
+{
+    s.ZUVGLvCarpetaDatos = carpetaDatos;
+    if (carpetaDatos.isEmpty()) {
+        s.ZUVGLvCarpetaArchivo.clear();
+        s.ZUVGLvCarpetaPlantillas.clear();
+        s.ZUVGLvCarpetaReferencias.clear();
+        return;
+    }
+    s.ZUVGLvCarpetaArchivo = carpetaDatos + "Archivo/";
+    s.ZUVGLvCarpetaPlantillas = carpetaDatos + "Plantillas/";
+    s.ZUVGLvCarpetaReferencias = carpetaDatos + "Referencias/";
+    crearSiFalta(s.ZUVGLvCarpetaArchivo);
+    crearSiFalta(s.ZUVGLvCarpetaPlantillas);
+    crearSiFalta(s.ZUVGLvCarpetaReferencias);
+    s.ZUVGLvCarpetaDatos = siExiste(s.ZUVGLvCarpetaDatos);
+    s.ZUVGLvCarpetaArchivo = siExiste(s.ZUVGLvCarpetaArchivo);
+    s.ZUVGLvCarpetaPlantillas = siExiste(s.ZUVGLvCarpetaPlantillas);
+    s.ZUVGLvCarpetaReferencias = siExiste(s.ZUVGLvCarpetaReferencias);
+}
+
+void establecerConectorInformes(std::function<void(const QString &)> conector)
+{
+    conectorInformes() = std::move(conector);
+}
+
+QString cadenaInformes()
+{
+    return cadenaGuardada();
+}
+
+} // namespace DatosTrabajo
+
+namespace
+{
+
+const QChar kSeparadorMenu(0x00B6); // "¶"
+
+// A failed step: what the error reporter receives.
+struct FallaCarga {
+    int numero;
+    QString descripcion;
+    QString origen;
+};
+
+[[noreturn]] void fallar(int numero, const QString &descripcion,
+                         const QString &origen = QStringLiteral("Clinara"))
+{
+    throw FallaCarga{numero, descripcion, origen};
+}
+
+// Reads the columns of one row with the conversions the load relies on:
+// a missing column, a NULL where no NULL rule exists, or a value that does not
+// fit its type ends the load.
+class LectorFila
+{
+public:
+    LectorFila(const QSqlRecord &fila, const QString &tabla) : m_fila(fila), m_tabla(tabla) {}
+
+    QVariant valor(const QString &columna) const
+    {
+        const int i = m_fila.indexOf(columna);
+        if (i < 0)
+            fallar(3265, QString("No se encontró el elemento en la colección que corresponde con "
+                                 "el nombre solicitado (%1.%2)")
+                             .arg(m_tabla, columna));
+        return m_fila.value(i);
+    }
+
+    QVariant noNulo(const QString &columna) const
+    {
+        const QVariant v = valor(columna);
+        if (v.isNull())
+            fallar(94, QString("Uso no válido de Null (%1.%2)").arg(m_tabla, columna));
+        return v;
+    }
+
+    // NULL reads as `siNulo`.
+    QString texto(const QString &columna, const QString &siNulo = QString()) const
+    {
+        const QVariant v = valor(columna);
+        return v.isNull() ? siNulo : v.toString();
+    }
+
+    QString textoNoNulo(const QString &columna) const { return noNulo(columna).toString(); }
+
+    bool booleano(const QString &columna) const
+    {
+        bool ok = false;
+        const bool r = data::Permisos::leerBandera(noNulo(columna).toString(), &ok);
+        if (!ok)
+            tipoErroneo(columna);
+        return r;
+    }
+
+    int entero(const QString &columna, int minimo, int maximo) const
+    {
+        bool ok = false;
+        const double numero = noNulo(columna).toDouble(&ok);
+        if (!ok)
+            tipoErroneo(columna);
+        const double redondeado = std::nearbyint(numero); // half to even, as VB does
+        if (redondeado < minimo || redondeado > maximo)
+            fallar(6, QString("Desbordamiento (%1.%2)").arg(m_tabla, columna));
+        return int(redondeado);
+    }
+
+    // Reads a permission text into five flags; too few elements or an
+    // unreadable flag end the load.
+    void permisos(const QString &columna, bool flags[5]) const
+    {
+        if (!data::Permisos::leer(textoNoNulo(columna), flags))
+            tipoErroneo(columna);
+    }
+
+private:
+    [[noreturn]] void tipoErroneo(const QString &columna) const
+    {
+        fallar(13, QString("No coinciden los tipos (%1.%2)").arg(m_tabla, columna));
+    }
+
+    const QSqlRecord &m_fila;
+    QString m_tabla;
+};
+
+// The first row of a statement's result; a failed statement or an empty
+// result ends the load.
+QSqlRecord primeraFila(const data::ResultadoBd &r)
+{
+    if (!r.ok)
+        fallar(r.error.numero, r.error.descripcion, r.error.fuente);
+    if (r.vacio())
+        fallar(3021, "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada "
+                     "requiere un registro actual.");
+    return r.filas.first();
+}
+
+// Opens one statement on the main store.
+QSqlRecord primeraFila(const QString &sql)
+{
+    return primeraFila(data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql));
+}
+
+void leerOpcionesZUV(data::Sesion &s, const QSqlRecord &fila)
+{
+    const LectorFila f(fila, "OpcionesZUV");
+    s.ZUVGLvInformesLinea1 = f.texto("InformesLinea1");
+    s.ZUVGLvInformesLinea2 = f.texto("InformesLinea2");
+    s.ZUVGLvInformesLinea3 = f.texto("InformesLinea3");
+    // Without a Referencias folder there is nowhere to find the picture.
+    const bool imagen = f.booleano("InformesImagen");
+    s.ZUVGLvInformesImagen = imagen && !s.ZUVGLvCarpetaReferencias.isEmpty()
+                                 ? s.ZUVGLvCarpetaReferencias + "ZUV_infimgtop.res"
+                                 : QString();
+    s.ZUVGLvPredetPacienteTipoDocID = f.entero("PredetPacienteTipoDocID", -32768, 32767);
+    s.ZUVGLvPredetPacienteEstadoCivil = f.entero("PredetPacienteEstadoCivil", -32768, 32767);
+    s.ZUVGLvPredetPacienteGenero = f.entero("PredetPacienteGenero", -32768, 32767);
+    s.ZUVGLvPredetPacienteEntidad = f.texto("PredetPacienteEntidad");
+    s.ZUVGLvPredetPacienteVinculacionInt = f.booleano("PredetPacienteVinculacionInt");
+}
+
+void leerOpcionesKX(data::Sesion &s, const QSqlRecord &fila)
+{
+    const LectorFila f(fila, "OpcionesKX");
+    s.ZUVGLvOpcActualizar = f.booleano("Actualizar");
+    s.ZUVGLvOpcActualizarCada = f.entero("ActualizarCada", 0, 255);
+    s.ZUVGLvOpcDClinicoMostrarContenido = f.booleano("DClinicoMostrarContenido");
+    s.ZUVGLvOpcPacientesInfoBasica = f.booleano("PacientesInfoBasica");
+    s.ZUVGLvOpcAdjuntoAbrirAgregado = f.booleano("AdjuntoAbrirAgregado");
+    s.ZUVGLvOpcAdjuntoModificar = f.booleano("AdjuntoModificar");
+    s.ZUVGLvOpcAdjuntoEliminar = f.booleano("AdjuntoEliminar");
+    s.ZUVGLvOpcDClinicoGuardarAuto = f.booleano("DClinicoGuardarAuto");
+    s.ZUVGLvOpcDClinicoGuardarAutoCada = f.entero("DClinicoGuardarAutoCada", 0, 255);
+    s.ZUVGLvPacientesFormatoEdad = f.texto("PacientesFormatoEdad", QStringLiteral("Automático"));
+}
+
+const char *const kSqlUsuario =
+    "SELECT Nombre, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "
+    "ZUVpermisosRespaldo, KXpermisosProfesionales, KXpermisosAdjuntos, "
+    "KXpermisosDocumentosClinicos, KXpermisosOcupaciones, KXpermisosConfiguracion, "
+    "KXpermisosInformes, KXpreferenciaAdjuntosMostrarDetalle, KXpreferenciaDCExclusividad, "
+    "KXpreferenciaDCFirma, KXpreferenciaDCFirmaL1, KXpreferenciaDCFirmaL2, "
+    "KXpreferenciaDCFirmaEnPrescMed, KXpreferenciaDCMostrar, "
+    "KXpreferenciaPrescripcionesImpCentro FROM Usuarios WHERE Nombre = ?";
+
+// The account's row. The sign-in knows the name as typed in the account list;
+// when letter case differs from the stored name, the one account that matches
+// regardless of case is taken, as the family's other programs find it.
+QSqlRecord filaUsuario(const QString &nombre, QString &sentencia)
+{
+    sentencia = kSqlUsuario;
+    const QString cadena = data::sesion().ZUVGLvConexionDatos;
+    data::ResultadoBd r = data::Bd::consultar(cadena, sentencia, {nombre});
+    if (r.ok && r.vacio()) {
+        const data::ResultadoBd nombres =
+            data::Bd::consultar(cadena, "SELECT Nombre FROM Usuarios");
+        QString encontrado;
+        int coincidencias = 0;
+        for (const QSqlRecord &fila : nombres.filas) {
+            if (fila.value(0).toString().compare(nombre, Qt::CaseInsensitive) == 0) {
+                encontrado = fila.value(0).toString();
+                ++coincidencias;
+            }
+        }
+        if (coincidencias == 1)
+            r = data::Bd::consultar(cadena, sentencia, {encontrado});
+    }
+    return primeraFila(r);
+}
+
+void leerUsuario(data::Sesion &s, const QSqlRecord &fila)
+{
+    const LectorFila f(fila, "Usuarios");
+    s.ZUVGLvUsuarioNombre = f.textoNoNulo("Nombre");
+    f.valor("KXpreferenciaAdjuntosMostrarDetalle"); // must exist, not used here
+    s.ZUVGLvPrefDCExclusividad = f.booleano("KXpreferenciaDCExclusividad");
+    // The path is formed whether or not the picture is there; a name that
+    // could leave the folder gets none.
+    s.ZUVGLvPrefFirmaImagen =
+        f.booleano("KXpreferenciaDCFirma")
+            ? data::NombreArchivo::dentroDe(s.ZUVGLvCarpetaReferencias,
+                                            "KXD_FirmaE_" + s.ZUVGLvUsuarioNombre + ".res")
+            : QString();
+    s.ZUVGLvPrefFirmaLinea1 = f.texto("KXpreferenciaDCFirmaL1");
+    s.ZUVGLvPrefFirmaLinea2 = f.texto("KXpreferenciaDCFirmaL2");
+    s.ZUVGLvPrefFirmaEnPrescMed = f.booleano("KXpreferenciaDCFirmaEnPrescMed");
+    s.ZUVGLvPrefPrescripcionesImpCentro = f.booleano("KXpreferenciaPrescripcionesImpCentro");
+    s.ZUVGLvPrefDCMostrar = f.textoNoNulo("KXpreferenciaDCMostrar").split(';');
+    s.ZUVGLvPermisosEditables = true;
+
+    // Position 0 of the professionals text is never read: that access stays off.
+    s.ZUVGLvPermisoProfesionalesAcceso = false;
+    // Each area's text and the variables of the positions read (Acceso,
+    // Crear, Editar, Eliminar, Imprimir); a position without one is not read.
+    struct Area {
+        const char *columna;
+        bool *derechos[5];
+    };
+    const Area areas[] = {
+        {"ZUVpermisosPacientes",
+         {&s.ZUVGLvPermisoPacientesAcceso, &s.ZUVGLvPermisoPacientesCrear,
+          &s.ZUVGLvPermisoPacientesEditar, &s.ZUVGLvPermisoPacientesEliminar,
+          &s.ZUVGLvPermisoPacientesImprimir}},
+        {"ZUVpermisosEntidades",
+         {&s.ZUVGLvPermisoEntidadesAcceso, &s.ZUVGLvPermisoEntidadesCrear,
+          &s.ZUVGLvPermisoEntidadesEditar, &s.ZUVGLvPermisoEntidadesEliminar,
+          &s.ZUVGLvPermisoEntidadesImprimir}},
+        {"ZUVpermisosUsuarios",
+         {&s.ZUVGLvPermisoUsuariosAcceso, &s.ZUVGLvPermisoUsuariosCrear,
+          &s.ZUVGLvPermisoUsuariosEditar, &s.ZUVGLvPermisoUsuariosEliminar,
+          &s.ZUVGLvPermisoUsuariosImprimir}},
+        {"ZUVpermisosRespaldo", {&s.ZUVGLvPermisoRespaldoAcceso}},
+        {"KXpermisosProfesionales",
+         {nullptr, &s.ZUVGLvPermisoProfesionalesCrear, &s.ZUVGLvPermisoProfesionalesEditar,
+          &s.ZUVGLvPermisoProfesionalesEliminar, &s.ZUVGLvPermisoProfesionalesImprimir}},
+        {"KXpermisosAdjuntos",
+         {&s.ZUVGLvPermisoAdjuntosAcceso, &s.ZUVGLvPermisoAdjuntosCrear,
+          &s.ZUVGLvPermisoAdjuntosEditar, &s.ZUVGLvPermisoAdjuntosEliminar,
+          &s.ZUVGLvPermisoAdjuntosImprimir}},
+        {"KXpermisosDocumentosClinicos",
+         {&s.ZUVGLvPermisoDocumentosClinicosAcceso, &s.ZUVGLvPermisoDocumentosClinicosCrear,
+          nullptr, nullptr, &s.ZUVGLvPermisoDocumentosClinicosImprimir}},
+        {"KXpermisosOcupaciones",
+         {&s.ZUVGLvPermisoOcupacionesAcceso, &s.ZUVGLvPermisoOcupacionesCrear,
+          &s.ZUVGLvPermisoOcupacionesEditar, &s.ZUVGLvPermisoOcupacionesEliminar,
+          &s.ZUVGLvPermisoOcupacionesImprimir}},
+        {"KXpermisosConfiguracion", {&s.ZUVGLvPermisoConfiguracionAcceso}},
+        {"KXpermisosInformes", {&s.ZUVGLvPermisoInformesAcceso}},
+    };
+    for (const Area &area : areas) {
+        bool flags[5];
+        f.permisos(area.columna, flags);
+        for (int i = 0; i < 5; ++i) {
+            if (area.derechos[i])
+                *area.derechos[i] = flags[i];
+        }
+    }
+}
+
+// The default template of the pair whose title sits at `i`; a pair cut short
+// reads as having none.
+QString plantillaDe(const QStringList &preferencia, int i)
+{
+    return i + 1 < preferencia.size() ? preferencia.at(i + 1) : QString();
+}
+
+// Title, structure and default template of every offered template, joined by
+// "¶". "Todos" offers every active structure in title order; any other mode
+// word offers the listed titles in the order of the preference.
+QString menuPlantillas(const QStringList &preferencia, const QVector<QSqlRecord> &activas)
+{
+    QStringList partes;
+    auto agregar = [&](const QSqlRecord &fila, const QString &plantilla) {
+        partes << fila.value("Titulo").toString() << fila.value("Documento").toString()
+               << plantilla;
+    };
+    const bool todos = !preferencia.isEmpty() && preferencia.first() == QLatin1String("Todos");
+    if (todos) {
+        for (const QSqlRecord &fila : activas) {
+            const QString titulo = fila.value("Titulo").toString();
+            QString plantilla;
+            for (int i = 1; i < preferencia.size(); i += 2) {
+                if (preferencia.at(i) == titulo) {
+                    plantilla = plantillaDe(preferencia, i);
+                    break;
+                }
+            }
+            agregar(fila, plantilla);
+        }
+    } else {
+        for (int i = 1; i < preferencia.size(); i += 2) {
+            for (const QSqlRecord &fila : activas) {
+                if (fila.value("Titulo").toString() == preferencia.at(i)) {
+                    agregar(fila, plantillaDe(preferencia, i));
+                    break;
+                }
+            }
+        }
+    }
+    return partes.join(kSeparadorMenu);
+}
+
+} // namespace
+
+bool funBD_Datos(const QString &nombre, QWidget *ventana)
+{
+    data::Sesion &s = data::sesion();
+    QString sentencia;
+    try {
+        s.ZUVGLvSesionFecha = QDate::currentDate();
+
+        // Reports read the same store as the rest of the run, backup copy included.
+        DatosTrabajo::cadenaGuardada() = s.ZUVGLvConexionDatos;
+        if (DatosTrabajo::conectorInformes())
+            DatosTrabajo::conectorInformes()(s.ZUVGLvConexionDatos);
+
+        sentencia = "SELECT * FROM OpcionesZUV";
+        const QSqlRecord opcionesZuv = primeraFila(sentencia);
+
+        // Folders never end the load: a folder that is missing or cannot be
+        // created leaves its variable empty.
+        QString carpeta = s.ZUVGLvCarpetaDatos; // set by a backup-copy sign-in
+        if (carpeta.isEmpty()) {
+            s.ZUVGLvEquipoPrincipal = DatosTrabajo::esEquipoPrincipal();
+            const QVariant ubicacion = opcionesZuv.value("UbicacionZUVDatos");
+            carpeta = DatosTrabajo::carpetaDatos(
+                s.ZUVGLvEquipoPrincipal, ubicacion.isNull() ? QString() : ubicacion.toString());
+        }
+        DatosTrabajo::asignarCarpetas(s, carpeta);
+
+        leerOpcionesZUV(s, opcionesZuv);
+
+        sentencia = "SELECT * FROM OpcionesKX";
+        leerOpcionesKX(s, primeraFila(sentencia));
+
+        leerUsuario(s, filaUsuario(nombre, sentencia));
+
+        sentencia = "SELECT Documento, Titulo FROM EstructuraDocumentos WHERE Activo = ? "
+                    "ORDER BY Titulo";
+        const data::ResultadoBd activas =
+            data::Bd::consultar(s.ZUVGLvConexionDatos, sentencia, {true});
+        if (!activas.ok)
+            fallar(activas.error.numero, activas.error.descripcion, activas.error.fuente);
+        s.ZUVGLvPlantillasMenu = menuPlantillas(s.ZUVGLvPrefDCMostrar, activas.filas);
+
+        // Recovery files hold clinical text: they live in this OS user's own folder.
+        s.ZUVGLvCarpetaRecuperacion = data::Carpetas::recuperacion();
+        if (!QFileInfo(s.ZUVGLvCarpetaRecuperacion).isDir())
+            fallar(75, QString("Error de acceso a la ruta o el archivo (%1)")
+                           .arg(s.ZUVGLvCarpetaRecuperacion));
+        return true;
+    } catch (const FallaCarga &f) {
+        proErrorRegistrar(f.numero, f.descripcion, f.origen, "APLmAPP_Iniciar", "funBD_Datos",
+                          s.ZUVGLvUsuarioNombre, sentencia, ventana, true);
+        return false;
+    }
+}
+
+} // namespace core

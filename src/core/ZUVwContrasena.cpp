@@ -1,0 +1,306 @@
+#include "core/ZUVwContrasena.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/EtiquetaTwips.h"
+#include "core/Lanzador.h"
+#include "data/Clave.h"
+#include "data/Sesion.h"
+
+#include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace core
+{
+
+namespace
+{
+
+const char *const kSqlLeer = "SELECT Contraseña FROM Usuarios WHERE Nombre = ?";
+const char *const kSqlCambiar =
+    "UPDATE Usuarios SET Contraseña = ?, Frase = ?, Activo = ? WHERE Nombre = ?";
+
+data::ErrorBd errorAplicacion(int numero, const QString &detalle)
+{
+    data::ErrorBd e;
+    e.numero = numero;
+    e.descripcion = "Error definido por la aplicación o por el objeto";
+    e.fuente = "Clinara";
+    e.detalle = detalle;
+    return e;
+}
+
+} // namespace
+
+CambioContrasena::CambioContrasena(const QString &usuario, const QString &cadena)
+    : m_usuario(usuario), m_cadena(cadena)
+{
+}
+
+QString CambioContrasena::nombrePropio(const QString &texto)
+{
+    QString r = texto.toLower();
+    bool inicio = true;
+    for (QChar &c : r) {
+        if (c.isSpace()) {
+            inicio = true;
+        } else if (inicio) {
+            c = c.toUpper();
+            inicio = false;
+        }
+    }
+    return r;
+}
+
+CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 4> &campos)
+{
+    m_error = {};
+    m_fallo = data::ErrorBd();
+    if (m_usuario == QLatin1String("Administrador"))
+        return Resultado::Administrador;
+
+    for (size_t i = 0; i < 4; ++i) {
+        if (m_requerido[i] && campos[i].trimmed().isEmpty())
+            m_error[i] = true;
+    }
+    const int largo = int(campos[1].trimmed().size());
+    if (largo < 4 || largo > 10)
+        m_error[1] = true;
+    if (campos[2] != campos[1])
+        m_error[2] = true;
+    if (m_error[0] || m_error[1] || m_error[2] || m_error[3])
+        return Resultado::CamposConError;
+
+    const data::ResultadoBd leida = data::Bd::consultar(m_cadena, kSqlLeer, {m_usuario});
+    if (!leida.ok) {
+        m_fallo = leida.error;
+        return Resultado::Falla;
+    }
+    if (leida.vacio()) {
+        m_fallo = errorAplicacion(9000, kSqlLeer);
+        return Resultado::Falla;
+    }
+    // A password never set compares with anything: this is how an account
+    // without one gets its first.
+    const QVariant guardada = leida.valor(0, "Contraseña");
+    const bool coincide =
+        guardada.isNull() ||
+        (guardada.toString().isEmpty() ? campos[0].isEmpty()
+                                       : data::Clave::verificar(guardada.toString(), campos[0]) !=
+                                             data::Clave::Verificacion::Falla);
+    if (!coincide) {
+        m_requerido[0] = true;
+        m_error[0] = true;
+        return Resultado::ActualIncorrecta;
+    }
+
+    const QString hash = data::Clave::hash(campos[1]);
+    if (hash.isEmpty()) {
+        m_fallo = errorAplicacion(9001, kSqlCambiar);
+        return Resultado::Falla;
+    }
+    const QString frase = campos[3].trimmed();
+    const data::ResultadoBd cambio = data::Bd::ejecutarUno(
+        m_cadena, kSqlCambiar,
+        {hash,
+         frase.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nombrePropio(frase)),
+         true, m_usuario});
+    if (!cambio.ok) {
+        m_fallo = cambio.error;
+        return Resultado::Falla;
+    }
+    return Resultado::Cambiada;
+}
+
+QString CambioContrasena::mensaje(Resultado r)
+{
+    switch (r) {
+    case Resultado::Administrador:
+        return "¡No puede ser! la información de 'Administrador' no se puede modificar";
+    case Resultado::ActualIncorrecta:
+        return "¡Oh oh! la contraseña actual no es la actual, inténtalo de nuevo";
+    case Resultado::Cambiada:
+        return "La contraseña ha sido cambiada en completo éxito";
+    default:
+        return QString();
+    }
+}
+
+QMessageBox::Icon CambioContrasena::icono(Resultado r)
+{
+    switch (r) {
+    case Resultado::Administrador:
+        return QMessageBox::Critical;
+    case Resultado::ActualIncorrecta:
+        return QMessageBox::Warning;
+    default:
+        return QMessageBox::Information;
+    }
+}
+
+ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool primera)
+    : VentanaSecundaria(padre),
+      m_usuario(usuario.isNull() ? data::sesion().ZUVGLvUsuarioNombre : usuario),
+      m_cambio(m_usuario, data::sesion().ZUVGLvConexionDatos)
+{
+    setObjectName("ZUVwContraseña");
+    setTitulo("Contraseña");
+    setWindowTitle("Cambiar contraseña");
+    setMantenerMarco(true);
+    setDescartarApostrofo(true);
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    pintarDialogo(this);
+    barraTitulo()->setAnchoCerrar(990);
+    botonCerrar()->setColorFondoEncima(QColor(213, 0, 0));
+
+    struct Campo {
+        const char *titulo;
+        int tituloArriba, bordeArriba, textoArriba, textoAncho, largo;
+    };
+    const Campo campos[4] = {
+        {"&CONTRASEÑA ACTUAL", 960, 1200, 1380, 3990, 10},
+        {"CONTRASEÑA &NUEVA", 2010, 2250, 2430, 3930, 10},
+        {"&REPETIR CONTRASEÑA NUEVA", 3030, 3270, 3450, 3930, 10},
+        {"FRASE PARA RECORDARLA", 4080, 4320, 4470, 3960, 50},
+    };
+    const QFont fuenteTitulo = ui::fuente("Open Sans Semibold", 8.25, true);
+    for (int i = 0; i < 4; ++i) {
+        const Campo &c = campos[i];
+        const QString indice = QString("(%1)").arg(i + 1);
+        const QColor colorTitulo = i == 3 ? QColor(168, 174, 189) : QColor(73, 79, 94);
+        m_titulos[size_t(i)] = etiquetaTwips(this, "ItemTitulo" + indice, c.titulo, 390,
+                                             c.tituloArriba, fuenteTitulo, colorTitulo);
+
+        auto *borde = new QFrame(this);
+        borde->setObjectName("ItemBorde" + indice);
+        ui::Twips::colocar(borde, 390, c.bordeArriba, 4200, 600);
+        m_bordes[size_t(i)] = borde;
+        pintarBorde(i + 1, colorNormal());
+
+        auto *texto = new QLineEdit(this);
+        texto->setObjectName("ItemText" + indice);
+        ui::Twips::colocar(texto, 510, c.textoArriba, c.textoAncho, 345);
+        texto->setMaxLength(c.largo);
+        texto->setFrame(false);
+        texto->setStyleSheet(
+            "QLineEdit { background: white; color: rgb(44, 48, 58); border: none; }");
+        if (i < 3)
+            texto->setEchoMode(QLineEdit::Password);
+        else
+            texto->setFont(ui::fuente("Open Sans", 11.25));
+        // Pasted text loses its apostrophes too.
+        connect(texto, &QLineEdit::textChanged, texto, [texto](const QString &t) {
+            if (t.contains('\''))
+                texto->setText(QString(t).remove('\''));
+        });
+        m_textos[size_t(i)] = texto;
+        m_titulos[size_t(i)]->setBuddy(texto);
+    }
+
+    auto *aceptar = new ui::BotonPlano("Cambiar contraseña", this);
+    aceptar->setObjectName("BotonAceptar");
+    ui::Twips::colocar(aceptar, 390, 5295, 4200, 600);
+    aceptar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
+    const QColor verde(125, 180, 97);
+    aceptar->setColores(verde, verde, Qt::white, Qt::white);
+    ui::Iconos::manoEn(aceptar);
+    aceptar->setAutoDefault(false);
+    connect(aceptar, &QPushButton::clicked, this, &ZUVwContrasena::aceptar);
+
+    setTabOrder(m_textos[0], m_textos[1]);
+    setTabOrder(m_textos[1], m_textos[2]);
+    setTabOrder(m_textos[2], m_textos[3]);
+    setTabOrder(m_textos[3], aceptar);
+    setTabOrder(aceptar, botonCerrar());
+
+    // An account that never had a password is not asked for one.
+    if (primera) {
+        m_textos[0]->setEnabled(false);
+        m_titulos[0]->setEnabled(false);
+        m_textos[1]->setFocus();
+    }
+    setTamanoTwips(4980, 6330);
+}
+
+void ZUVwContrasena::registrar()
+{
+    registrarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
+}
+
+void ZUVwContrasena::mostrarMensaje(QMessageBox::Icon icono, const QString &texto)
+{
+    QMessageBox caja(icono, "Clinara", texto, QMessageBox::Ok, this);
+    caja.button(QMessageBox::Ok)->setText("Aceptar");
+    caja.exec();
+}
+
+QColor ZUVwContrasena::colorBorde(int i) const
+{
+    return m_bordes[size_t(i - 1)]->property("colorBorde").value<QColor>();
+}
+
+void ZUVwContrasena::pintarBorde(int i, const QColor &color)
+{
+    QFrame *borde = m_bordes[size_t(i - 1)];
+    borde->setProperty("colorBorde", color);
+    borde->setStyleSheet(
+        QString("QFrame { background: white; border: 1px solid %1; }").arg(color.name()));
+}
+
+bool ZUVwContrasena::eventFilter(QObject *objeto, QEvent *evento)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (objeto != m_textos[size_t(i)])
+            continue;
+        if (evento->type() == QEvent::FocusIn) {
+            pintarBorde(i + 1, colorFoco());
+            QTimer::singleShot(0, m_textos[size_t(i)], &QLineEdit::selectAll);
+        } else if (evento->type() == QEvent::FocusOut) {
+            pintarBorde(i + 1, colorNormal());
+        }
+    }
+    return VentanaSecundaria::eventFilter(objeto, evento);
+}
+
+void ZUVwContrasena::aceptar()
+{
+    const std::array<QString, 4> campos = {m_textos[0]->text(), m_textos[1]->text(),
+                                           m_textos[2]->text(), m_textos[3]->text()};
+    const CambioContrasena::Resultado r = m_cambio.cambiar(campos);
+    for (int i = 0; i < 4; ++i) {
+        if (m_cambio.conError(i))
+            pintarBorde(i + 1, colorError());
+    }
+    switch (r) {
+    case CambioContrasena::Resultado::CamposConError:
+        return;
+    case CambioContrasena::Resultado::Falla: {
+        const data::ErrorBd &e = m_cambio.error();
+        proErrorRegistrar(e.numero, e.descripcion, e.fuente, "ZUVwContraseña", "BotonAceptar",
+                          m_usuario, e.detalle, this, true);
+        return;
+    }
+    case CambioContrasena::Resultado::Cambiada:
+        mostrarMensaje(CambioContrasena::icono(r), CambioContrasena::mensaje(r));
+        accept();
+        return;
+    case CambioContrasena::Resultado::ActualIncorrecta:
+        // A password set meanwhile must be typed, even on the first-password road.
+        m_titulos[0]->setEnabled(true);
+        m_textos[0]->setEnabled(true);
+        mostrarMensaje(CambioContrasena::icono(r), CambioContrasena::mensaje(r));
+        return;
+    case CambioContrasena::Resultado::Administrador:
+        mostrarMensaje(CambioContrasena::icono(r), CambioContrasena::mensaje(r));
+        return;
+    }
+}
+
+} // namespace core

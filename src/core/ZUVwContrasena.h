@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/VentanaSecundaria.h"
+#include "data/Bd.h"
+
+#include <QMessageBox>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace core
+{
+
+// Changing an account's own password: checks the four fields, compares the
+// current password with the stored one and stores the new one hashed, with
+// its phrase and the account marked active, in one statement. No value
+// typed here ever reaches a log: statements carry placeholders.
+class CambioContrasena
+{
+public:
+    enum class Resultado {
+        Administrador,    // the built-in account cannot be changed here
+        CamposConError,   // red borders only, no message
+        ActualIncorrecta, // the current password does not match
+        Cambiada,
+        Falla // a statement failed: `error()` for the reporter
+    };
+
+    CambioContrasena(const QString &usuario, const QString &cadena);
+
+    // Fields 0..3: current password, new password, its repetition, phrase.
+    Resultado cambiar(const std::array<QString, 4> &campos);
+
+    // Field i is required; the current password becomes required after a
+    // mismatch. At first only the new password and its repetition are.
+    bool requerido(int i) const { return m_requerido[size_t(i)]; }
+    // Field i was found in error by the last attempt.
+    bool conError(int i) const { return m_error[size_t(i)]; }
+    const data::ErrorBd &error() const { return m_fallo; }
+
+    static QString mensaje(Resultado r); // "" when nothing is shown
+    static QMessageBox::Icon icono(Resultado r);
+    // First letter of each word upper case, the rest lower case.
+    static QString nombrePropio(const QString &texto);
+
+private:
+    QString m_usuario;
+    QString m_cadena;
+    std::array<bool, 4> m_requerido{false, true, true, false};
+    std::array<bool, 4> m_error{};
+    data::ErrorBd m_fallo;
+};
+
+// The password-change dialog ("Cambiar contraseña"). As the forced first
+// step of an inactive account that never had a password (`primera`), it asks
+// for no current password; the caller goes on only when it was accepted.
+class ZUVwContrasena : public VentanaSecundaria
+{
+    Q_OBJECT
+
+public:
+    explicit ZUVwContrasena(QWidget *padre = nullptr, const QString &usuario = QString(),
+                            bool primera = false);
+    // Makes it the launcher's window code 4; called once at start-up.
+    static void registrar();
+
+    // Shows a message with the program's title and an "Aceptar" button. Tests
+    // replace it so that nothing waits for a click.
+    virtual void mostrarMensaje(QMessageBox::Icon icono, const QString &texto);
+
+    // Colours of the field boxes.
+    static QColor colorFoco() { return QColor(168, 174, 189); }
+    static QColor colorNormal() { return QColor(224, 224, 224); }
+    static QColor colorError() { return QColor(246, 90, 91); }
+    QColor colorBorde(int i) const; // i = 1..4
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void aceptar();
+    void pintarBorde(int i, const QColor &color);
+
+    QString m_usuario;
+    CambioContrasena m_cambio;
+    std::array<QLabel *, 4> m_titulos{};
+    std::array<QFrame *, 4> m_bordes{};
+    std::array<QLineEdit *, 4> m_textos{};
+};
+
+// The window's documented name.
+using ZUVwContraseña = ZUVwContrasena;
+
+} // namespace core

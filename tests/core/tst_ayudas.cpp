@@ -1,0 +1,281 @@
+#include "core/ZUVwAcerca.h"
+#include "core/ZUVwAyudas.h"
+#include "data/Carpetas.h"
+#include "data/Conexiones.h"
+#include "fixtures/ClinicaPrueba.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using core::Ayudas;
+
+namespace
+{
+
+// Writes one setting into the [General] section of Conexiones.ini.
+void ajustar(const QString &clave, const QString &valor)
+{
+    QFile ini(data::Conexiones::rutaIni());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QStringList lineas = QString::fromUtf8(ini.readAll()).remove('\r').split('\n');
+    ini.close();
+    lineas.erase(std::remove_if(lineas.begin(), lineas.end(),
+                                [&](const QString &l) { return l.startsWith(clave + '='); }),
+                 lineas.end());
+    const int general = int(lineas.indexOf("[General]"));
+    QVERIFY(general >= 0);
+    if (!valor.isNull())
+        lineas.insert(general + 1, clave + '=' + valor);
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(lineas.join('\n').toUtf8());
+}
+
+} // namespace
+
+class TstAyudas : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<ClinicaPrueba> m_clinica;
+    QList<QUrl> m_abiertas;
+    QStringList m_iniciados;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica.reset(new ClinicaPrueba);
+        QVERIFY(m_clinica->valida());
+        core::ZUVwAyudas::registrar();
+        core::ZUVwAcerca::registrar();
+        Ayudas::abridor() = [this](const QUrl &u) {
+            m_abiertas << u;
+            return true;
+        };
+        Ayudas::lanzador() = [this](const QString &programa, const QStringList &argumentos,
+                                    const QString &carpeta) {
+            m_iniciados << programa;
+            return argumentos.isEmpty() && carpeta == data::Carpetas::programa();
+        };
+    }
+
+    void init()
+    {
+        m_abiertas.clear();
+        m_iniciados.clear();
+        ajustar("AyudaServidor", QString());
+        for (int n = 1; n <= 4; ++n) {
+            ajustar(QString("AyudaAsistencia%1").arg(n), QString());
+            QFile::remove(m_clinica->programa() + QString("Plugins ASIS-AR%1.exe").arg(n));
+        }
+    }
+
+    void enlaces_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("Tutoriales") << 1 << "ir.zuv.tuto";
+        QTest::newRow("Documentación") << 2 << "ir.zuv.docs";
+        QTest::newRow("Asistencia remota") << 3 << "ir.zuv.asisremot";
+        QTest::newRow("Asistencia web") << 8 << "ir.zuv.asisweb";
+        QTest::newRow("Asistencia presencial") << 9 << "ir.zuv.asispres";
+        QTest::newRow("Sitio") << 10 << "ir.zuv.web";
+        QTest::newRow("Escribirle") << 11 << "ir.zuv.cont";
+        QTest::newRow("Facebook") << 13 << "ir.zuv.fb";
+        QTest::newRow("Twitter") << 14 << "ir.zuv.twt";
+    }
+    void enlaces()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, clave);
+        Ayudas::pulsar(indice);
+        QCOMPARE(m_abiertas.size(), 1);
+        const QUrl u = m_abiertas.first();
+        QCOMPARE(u.scheme(), QString("https"));
+        QCOMPARE(u.path(), QString("/services/apps.zuv/service.php"));
+        QVERIFY2(u.toString().endsWith("?n=" + clave), qPrintable(u.toString()));
+        QVERIFY(m_iniciados.isEmpty());
+    }
+
+    void botonSinAccion()
+    {
+        Ayudas::pulsar(12);
+        Ayudas::pulsar(0);
+        QVERIFY(m_abiertas.isEmpty());
+        QVERIFY(m_iniciados.isEmpty());
+    }
+
+    void servidorDeAjustes_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("direccion");
+        const QString predeterminada =
+            Ayudas::direccion("ir.zuv.tuto").toString(); // with no setting
+        QTest::newRow("https propio")
+            << "https://ayuda.clinica.example:8443/"
+            << "https://ayuda.clinica.example:8443/services/apps.zuv/service.php?n=ir.zuv.tuto";
+        QTest::newRow("http rechazado") << "http://ayuda.example" << predeterminada;
+        QTest::newRow("sin esquema") << "ayuda.example" << predeterminada;
+        QTest::newRow("basura") << "https://" << predeterminada;
+    }
+    void servidorDeAjustes()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, direccion);
+        QVERIFY(direccion.startsWith("https://"));
+        ajustar("AyudaServidor", ajuste);
+        QCOMPARE(Ayudas::direccion("ir.zuv.tuto").toString(), direccion);
+    }
+
+    void asistenteAusenteAbreLaPagina()
+    {
+        Ayudas::pulsar(5); // "2": Plugins ASIS-AR2.exe is not there
+        QVERIFY(m_iniciados.isEmpty());
+        QCOMPARE(m_abiertas.size(), 1);
+        QVERIFY(m_abiertas.first().toString().endsWith("?n=ir.zuv.asisremot"));
+    }
+
+    void asistentePresenteSeInicia()
+    {
+        const QString programa = m_clinica->programa() + "Plugins ASIS-AR1.exe";
+        QFile f(programa);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        Ayudas::pulsar(4); // "1"
+        QCOMPARE(m_iniciados, QStringList{programa});
+        QVERIFY(m_abiertas.isEmpty());
+    }
+
+    void asistenteDeAjustes()
+    {
+        QTemporaryDir otra;
+        const QString programa = otra.path() + "/asistente";
+        QFile f(programa);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        ajustar("AyudaAsistencia4", programa);
+        QCOMPARE(Ayudas::programaBoton(7), programa);
+        Ayudas::pulsar(7);
+        QCOMPARE(m_iniciados, QStringList{programa});
+        // The defined path of the others is unchanged.
+        QCOMPARE(Ayudas::programaBoton(6), m_clinica->programa() + "Plugins ASIS-AR3.exe");
+        QCOMPARE(Ayudas::programaBoton(3), QString());
+    }
+
+    void ventana()
+    {
+        core::ZUVwAyudas w;
+        QCOMPARE(w.objectName(), QString("ZUVwAyudas"));
+        QCOMPARE(w.size(), QSize(420, 661));
+        QCOMPARE(w.findChild<QLabel *>("FormBarraTituloTXT")->text(), QString("Ayudas"));
+        QCOMPARE(w.findChild<QPushButton *>("FormCerrar")->toolTip(), QString("Ctrl + Q"));
+        QCOMPARE(w.findChild<QLabel *>("Label8")->text(), QString("LÍNEA DE ATENCIÓN"));
+        int botones = 0;
+        for (int i = 1; i <= 14; ++i)
+            botones += w.findChild<QPushButton *>(QString("Boton(%1)").arg(i)) != nullptr;
+        QCOMPARE(botones, 13);
+        auto *remota = w.findChild<QPushButton *>("Boton(3)");
+        QCOMPARE(remota->geometry(), QRect(24, 344, 212, 40));
+        QCOMPARE(remota->text(), QString("Asistencia remota"));
+        QVERIFY(remota->toolTip().endsWith("?n=ir.zuv.asisremot"));
+        QCOMPARE(w.findChild<QPushButton *>("Boton(6)")->toolTip(), QString("TeamViever®"));
+
+        w.findChild<QPushButton *>("Boton(2)")->click();
+        QCOMPARE(m_abiertas.size(), 1);
+        QVERIFY(m_abiertas.first().toString().endsWith("?n=ir.zuv.docs"));
+    }
+
+    void teclas_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Q") << int(Qt::Key_Q) << int(Qt::NoModifier) << false;
+        QTest::newRow("Shift+Q") << int(Qt::Key_Q) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+Shift+Q")
+            << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << false;
+    }
+    void teclas()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, cierra);
+        core::ZUVwAyudas w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // F1 in the help window opens nothing: no second window appears.
+        const int antes = int(QApplication::topLevelWidgets().size());
+        QTest::keyClick(w.findChild<QPushButton *>("Boton(1)"), Qt::Key(tecla),
+                        Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(!w.isVisible(), cierra);
+        QCOMPARE(int(QApplication::topLevelWidgets().size()), antes);
+    }
+
+    void cerrarDeshabilitadoNoCierra()
+    {
+        core::ZUVwAyudas w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QPushButton *>("FormCerrar")->setEnabled(false);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+    }
+
+    void acercaDe()
+    {
+        core::ZUVwAcerca w;
+        QCOMPARE(w.objectName(), QString("ZUVwAcerca"));
+        QCOMPARE(w.size(), QSize(868, 480));
+        QCOMPARE(w.findChild<QLabel *>("FormBarraTituloTXT")->text(), QString("Clinara"));
+        QCOMPARE(w.findChild<QLabel *>("Software(0)")->text(), QString("Clinara"));
+        QCOMPARE(w.findChild<QLabel *>("Software(1)")->text(), QString("Quorvanta ZUV®"));
+        // Product name, the build's version and the program file's date.
+        const QString version = w.findChild<QLabel *>("Software(4)")->text();
+        const QString fecha =
+            QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toString("ddMMyyyy");
+        QCOMPARE(version, QString("Quorvanta ZUV-KX %1.%2").arg(CLINARA_VERSION, fecha));
+
+        // Only the brand line, the logo and ". . ." open pages.
+        for (int i : {0, 2, 3, 4})
+            QTest::mouseClick(w.findChild<QLabel *>(QString("Software(%1)").arg(i)),
+                              Qt::LeftButton);
+        QVERIFY(m_abiertas.isEmpty());
+        QTest::mouseClick(w.findChild<QLabel *>("Software(1)"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QLabel *>("Image1"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QLabel *>("Label1"), Qt::LeftButton);
+        QCOMPARE(m_abiertas.size(), 3);
+        for (const QUrl &u : m_abiertas)
+            QCOMPARE(u.scheme(), QString("https"));
+        QCOMPARE(m_abiertas.at(2).path(), QString("/pasion"));
+        QCOMPARE(m_abiertas.at(1).path(), QString());
+    }
+
+    void acercaDeF1AtenuaYMuestraAyuda()
+    {
+        core::ZUVwAcerca w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        double opacidadDurante = 1.0;
+        bool ayudaVista = false;
+        QTimer::singleShot(0, [&] {
+            auto *ayuda = qobject_cast<core::ZUVwAyudas *>(QApplication::activeModalWidget());
+            ayudaVista = ayuda != nullptr;
+            opacidadDurante = w.windowOpacity();
+            if (ayuda)
+                QTest::keyClick(ayuda, Qt::Key_Escape);
+        });
+        QTest::keyClick(&w, Qt::Key_F1);
+        QVERIFY(ayudaVista);
+        QVERIFY(qAbs(opacidadDurante - 100.0 / 255.0) < 0.01);
+        QCOMPARE(w.windowOpacity(), 1.0);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!w.isVisible());
+    }
+};
+
+QTEST_MAIN(TstAyudas)
+#include "tst_ayudas.moc"

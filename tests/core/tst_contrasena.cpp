@@ -1,0 +1,448 @@
+#include "core/ErrorRegistro.h"
+#include "core/ZUVwContrasena.h"
+#include "data/Bd.h"
+#include "data/Carpetas.h"
+#include "data/Clave.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using core::CambioContrasena;
+using Resultado = core::CambioContrasena::Resultado;
+Q_DECLARE_METATYPE(Resultado)
+
+namespace
+{
+
+const QVariant kNulo = QVariant(QMetaType(QMetaType::QString));
+
+// The dialog with its messages recorded instead of shown.
+class ContrasenaDePrueba : public core::ZUVwContrasena
+{
+public:
+    using core::ZUVwContrasena::ZUVwContrasena;
+    void mostrarMensaje(QMessageBox::Icon icono, const QString &texto) override
+    {
+        iconos << icono;
+        mensajes << texto;
+    }
+    void escribir(int i, const QString &texto)
+    {
+        findChild<QLineEdit *>(QString("ItemText(%1)").arg(i))->setText(texto);
+    }
+    void pulsarAceptar() { findChild<QPushButton *>("BotonAceptar")->click(); }
+
+    QList<QMessageBox::Icon> iconos;
+    QStringList mensajes;
+};
+
+} // namespace
+
+class TstContrasena : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<ClinicaPrueba> m_clinica;
+    QString m_hashClave; // "clave", hashed once
+
+    QVariant guardado(const QString &columna, const QString &usuario = "Ana")
+    {
+        return data::Bd::consultar(data::sesion().ZUVGLvConexionDatos,
+                                   QString("SELECT %1 FROM Usuarios WHERE Nombre = ?").arg(columna),
+                                   {usuario})
+            .valor(0, columna);
+    }
+    bool ejecutar(const QString &sql, const QVariantList &valores = {})
+    {
+        return data::Bd::ejecutar(data::sesion().ZUVGLvConexionDatos, sql, valores).ok;
+    }
+    QString registro()
+    {
+        QFile f(data::Carpetas::programa() + "SE.log");
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica.reset(new ClinicaPrueba);
+        QVERIFY(m_clinica->valida());
+        data::sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        m_hashClave = data::Clave::hash("clave");
+    }
+
+    void init()
+    {
+        data::sesion().ZUVGLvUsuarioNombre = "Ana";
+        ejecutar("DROP TRIGGER IF EXISTS bloqueo");
+        ejecutar("DELETE FROM Usuarios WHERE Nombre <> 'Administrador'");
+        QVERIFY(m_clinica->agregarUsuario("Ana", QString()));
+        QVERIFY(ejecutar("UPDATE Usuarios SET Contraseña = ?, Activo = ?, Frase = ? "
+                         "WHERE Nombre = 'Ana'",
+                         {m_hashClave, false, "vieja"}));
+        QFile::remove(data::Carpetas::programa() + "SE.log");
+    }
+
+    void nombrePropio_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("mezcla") << "mI pErRo fIDO"
+                                << "Mi Perro Fido";
+        QTest::newRow("acentos") << "ÁRBOL ñandú"
+                                 << "Árbol Ñandú";
+        QTest::newRow("guion") << "san-josé"
+                               << "San-josé";
+        QTest::newRow("vacío") << ""
+                               << "";
+    }
+    void nombrePropio()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(CambioContrasena::nombrePropio(texto), esperado);
+    }
+
+    void validacion_data()
+    {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("nueva");
+        QTest::addColumn<QString>("repetida");
+        QTest::addColumn<QString>("errores"); // one char per field
+        QTest::newRow("todo vacío") << ""
+                                    << ""
+                                    << ""
+                                    << "0110";
+        QTest::newRow("tres letras entre espacios") << "clave"
+                                                    << " abc "
+                                                    << " abc "
+                                                    << "0100";
+        QTest::newRow("once letras") << "clave"
+                                     << "abcdefghijk"
+                                     << "abcdefghijk"
+                                     << "0100";
+        QTest::newRow("espacio delante solo en una") << "clave"
+                                                     << " abcd"
+                                                     << "abcd"
+                                                     << "0010";
+        QTest::newRow("mayúsculas distintas") << "clave"
+                                              << "abcd"
+                                              << "ABCD"
+                                              << "0010";
+        QTest::newRow("repetición vacía") << "clave"
+                                          << "abcd"
+                                          << ""
+                                          << "0010";
+    }
+    void validacion()
+    {
+        QFETCH(QString, actual);
+        QFETCH(QString, nueva);
+        QFETCH(QString, repetida);
+        QFETCH(QString, errores);
+        CambioContrasena c("Ana", data::sesion().ZUVGLvConexionDatos);
+        QCOMPARE(c.cambiar({actual, nueva, repetida, "frase"}), Resultado::CamposConError);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(c.conError(i), errores.at(i) == '1');
+        // Nothing reached the store.
+        QVERIFY(data::Clave::verificar(guardado("Contraseña").toString(), "clave") ==
+                data::Clave::Verificacion::Correcta);
+        QCOMPARE(guardado("Frase").toString(), QString("vieja"));
+    }
+
+    void administradorNuncaSeCambia()
+    {
+        CambioContrasena c("Administrador", data::sesion().ZUVGLvConexionDatos);
+        QCOMPARE(c.cambiar({"", "", "", ""}), Resultado::Administrador);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!c.conError(i));
+        QCOMPARE(c.cambiar({ClinicaPrueba::claveAdministrador(), "nueva", "nueva", ""}),
+                 Resultado::Administrador);
+        QVERIFY(data::Clave::verificar(guardado("Contraseña", "Administrador").toString(),
+                                       ClinicaPrueba::claveAdministrador()) ==
+                data::Clave::Verificacion::Correcta);
+    }
+
+    void actualIncorrectaLaVuelveRequerida()
+    {
+        CambioContrasena c("Ana", data::sesion().ZUVGLvConexionDatos);
+        QVERIFY(!c.requerido(0));
+        QCOMPARE(c.cambiar({"", "abcd", "abcd", ""}), Resultado::ActualIncorrecta);
+        QVERIFY(c.requerido(0));
+        QVERIFY(c.conError(0));
+        // Second attempt with the current password still empty: red border, no message.
+        QCOMPARE(c.cambiar({"", "abcd", "abcd", ""}), Resultado::CamposConError);
+        QVERIFY(c.conError(0));
+        QCOMPARE(CambioContrasena::mensaje(Resultado::CamposConError), QString());
+    }
+
+    void cambio_data()
+    {
+        QTest::addColumn<QVariant>("guardada"); // how the current password is stored
+        QTest::addColumn<QString>("actual");
+        QTest::newRow("hash, otra capitalización")
+            << QVariant(data::Clave::hash("clave")) << "CLAVE";
+        QTest::newRow("nunca fijada, campo vacío") << kNulo << "";
+        QTest::newRow("nunca fijada, cualquier texto") << kNulo << "lo que sea";
+        QTest::newRow("antigua en claro") << QVariant("CLAVE") << "Clave";
+    }
+    void cambio()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(QString, actual);
+        QVERIFY(ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = 'Ana'", {guardada}));
+        CambioContrasena c("Ana", data::sesion().ZUVGLvConexionDatos);
+        QCOMPARE(c.cambiar({actual, "abcd", "abcd", "  mI pErRo  "}), Resultado::Cambiada);
+        const QString hash = guardado("Contraseña").toString();
+        QVERIFY(data::Clave::esHash(hash));
+        QVERIFY(data::Clave::verificar(hash, "ABCD") == data::Clave::Verificacion::Correcta);
+        QCOMPARE(guardado("Frase").toString(), QString("Mi Perro"));
+        QVERIFY(guardado("Activo").toBool());
+    }
+
+    void fraseVaciaQuedaNula()
+    {
+        CambioContrasena c("Ana", data::sesion().ZUVGLvConexionDatos);
+        QCOMPARE(c.cambiar({"clave", "abcd", "abcd", "   "}), Resultado::Cambiada);
+        QVERIFY(guardado("Frase").isNull());
+    }
+
+    void cuentaInexistente()
+    {
+        CambioContrasena c("Nadie", data::sesion().ZUVGLvConexionDatos);
+        QCOMPARE(c.cambiar({"x", "abcd", "abcd", ""}), Resultado::Falla);
+        QCOMPARE(c.error().numero, 9000);
+        QCOMPARE(c.error().detalle, QString("SELECT Contraseña FROM Usuarios WHERE Nombre = ?"));
+    }
+
+    void ventana()
+    {
+        ContrasenaDePrueba w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.objectName(), QString("ZUVwContraseña"));
+        QCOMPARE(w.windowTitle(), QString("Cambiar contraseña"));
+        QCOMPARE(w.size(), QSize(332, 422));
+        QCOMPARE(w.findChild<QLabel *>("FormBarraTituloTXT")->text(), QString("Contraseña"));
+        QCOMPARE(w.findChild<QLabel *>("ItemTitulo(3)")->text(),
+                 QString("&REPETIR CONTRASEÑA NUEVA"));
+        QCOMPARE(w.findChild<QPushButton *>("FormCerrar")->geometry(), QRect(266, 0, 66, 40));
+        QCOMPARE(w.findChild<QPushButton *>("FormCerrar")->toolTip(), QString("Ctrl + Q"));
+        QCOMPARE(w.findChild<QWidget *>("ItemBorde(2)")->geometry(), QRect(26, 150, 280, 40));
+        for (int i = 1; i <= 3; ++i) {
+            auto *t = w.findChild<QLineEdit *>(QString("ItemText(%1)").arg(i));
+            QCOMPARE(t->echoMode(), QLineEdit::Password);
+            QCOMPARE(t->maxLength(), 10);
+        }
+        QCOMPARE(w.findChild<QLineEdit *>("ItemText(4)")->maxLength(), 50);
+        QCOMPARE(w.findChild<QPushButton *>("BotonAceptar")->text(), QString("Cambiar contraseña"));
+    }
+
+    void ventanaAdministrador()
+    {
+        data::sesion().ZUVGLvUsuarioNombre = "Administrador";
+        ContrasenaDePrueba w;
+        w.pulsarAceptar();
+        QCOMPARE(w.mensajes,
+                 QStringList{"¡No puede ser! la información de 'Administrador' no se puede "
+                             "modificar"});
+        QCOMPARE(w.iconos.first(), QMessageBox::Critical);
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(w.colorBorde(i), core::ZUVwContrasena::colorNormal());
+    }
+
+    void ventanaActualIncorrecta()
+    {
+        ContrasenaDePrueba w;
+        w.escribir(1, "otra");
+        w.escribir(2, "abcd");
+        w.escribir(3, "abcd");
+        w.pulsarAceptar();
+        QCOMPARE(w.mensajes,
+                 QStringList{"¡Oh oh! la contraseña actual no es la actual, inténtalo de nuevo"});
+        QCOMPARE(w.iconos.first(), QMessageBox::Warning);
+        QCOMPARE(w.colorBorde(1), core::ZUVwContrasena::colorError());
+        QVERIFY(w.result() != QDialog::Accepted);
+    }
+
+    void ventanaCamposEnRojo()
+    {
+        ContrasenaDePrueba w;
+        w.escribir(2, " ab ");
+        w.escribir(3, "ab");
+        w.pulsarAceptar();
+        QVERIFY(w.mensajes.isEmpty());
+        QCOMPARE(w.colorBorde(1), core::ZUVwContrasena::colorNormal());
+        QCOMPARE(w.colorBorde(2), core::ZUVwContrasena::colorError());
+        QCOMPARE(w.colorBorde(3), core::ZUVwContrasena::colorError());
+    }
+
+    void ventanaExito()
+    {
+        ContrasenaDePrueba w;
+        w.escribir(1, "CLAVE");
+        w.escribir(2, "nueva1");
+        w.escribir(3, "nueva1");
+        w.escribir(4, "el de siempre");
+        w.pulsarAceptar();
+        QCOMPARE(w.mensajes, QStringList{"La contraseña ha sido cambiada en completo éxito"});
+        QCOMPARE(w.iconos.first(), QMessageBox::Information);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const QString hash = guardado("Contraseña").toString();
+        QVERIFY(hash.startsWith("$argon2id$"));
+        QVERIFY(data::Clave::verificar(hash, "NUEVA1") == data::Clave::Verificacion::Correcta);
+        QCOMPARE(guardado("Frase").toString(), QString("El De Siempre"));
+        QVERIFY(guardado("Activo").toBool());
+        QVERIFY(registro().isEmpty());
+    }
+
+    void ventanaFallaSinClaveEnElRegistro()
+    {
+        QVERIFY(ejecutar("CREATE TRIGGER bloqueo BEFORE UPDATE ON Usuarios "
+                         "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END"));
+        ContrasenaDePrueba w;
+        w.escribir(1, "clave");
+        w.escribir(2, "Secreta9");
+        w.escribir(3, "Secreta9");
+        w.escribir(4, "pista");
+        // Everything the error window would show.
+        QString ventanaError;
+        core::establecerPresentadorErrores([&](const QString &descripcion, const QString &origen,
+                                               const QString &ventana, const QString &proceso,
+                                               const QString &detalle, QWidget *formulario) {
+            ventanaError = QStringList{formulario ? formulario->objectName() : QString(),
+                                       descripcion,
+                                       origen,
+                                       ventana,
+                                       proceso,
+                                       detalle}
+                               .join('|');
+        });
+        w.pulsarAceptar();
+        core::establecerPresentadorErrores([](const QString &, const QString &, const QString &,
+                                              const QString &, const QString &, QWidget *) {});
+        // Shown over the dialog itself.
+        QVERIFY(ventanaError.startsWith("ZUVwContraseña|"));
+        QVERIFY(w.mensajes.isEmpty());
+        QVERIFY(w.result() != QDialog::Accepted);
+        // The fields keep their contents.
+        QCOMPARE(w.findChild<QLineEdit *>("ItemText(2)")->text(), QString("Secreta9"));
+
+        const QString log = registro();
+        QCOMPARE(log.count("\r\n"), 1);
+        const QStringList campos = log.trimmed().split('|');
+        QCOMPARE(campos.size(), 10);
+        QCOMPARE(campos.at(3), QString("ZUVwContraseña"));
+        QCOMPARE(campos.at(4), QString("BotonAceptar"));
+        QCOMPARE(campos.at(5), QString("Ana"));
+        QCOMPARE(campos.at(6), QString("UPDATE Usuarios SET Contraseña = ?, Frase = ?, "
+                                       "Activo = ? WHERE Nombre = ?"));
+        QVERIFY(!ventanaError.isEmpty());
+        for (const char *secreto : {"Secreta9", "SECRETA9", "secreta9", "$argon2", "Pista"}) {
+            QVERIFY2(!log.contains(secreto, Qt::CaseInsensitive), qPrintable(secreto));
+            QVERIFY2(!ventanaError.contains(secreto, Qt::CaseInsensitive), qPrintable(secreto));
+        }
+        QVERIFY(ventanaError.contains("UPDATE Usuarios SET Contraseña = ?"));
+        // Unchanged in the store.
+        QVERIFY(data::Clave::verificar(guardado("Contraseña").toString(), "clave") ==
+                data::Clave::Verificacion::Correcta);
+    }
+
+    void apostrofoDescartado()
+    {
+        ContrasenaDePrueba w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 1; i <= 4; ++i) {
+            auto *t = w.findChild<QLineEdit *>(QString("ItemText(%1)").arg(i));
+            t->setFocus();
+            QTest::keyClicks(t, "ab'cd");
+            QCOMPARE(t->text(), QString("abcd"));
+            t->clear();
+            t->insert("o'k"); // pasted
+            QCOMPARE(t->text(), QString("ok"));
+        }
+    }
+
+    void bordesSiguenElFoco()
+    {
+        ContrasenaDePrueba w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        w.pulsarAceptar(); // new password and repetition are red now
+        QCOMPARE(w.colorBorde(2), core::ZUVwContrasena::colorError());
+        w.findChild<QLineEdit *>("ItemText(2)")->setFocus();
+        QCOMPARE(w.colorBorde(2), core::ZUVwContrasena::colorFoco());
+        w.findChild<QLineEdit *>("ItemText(4)")->setFocus();
+        QCOMPARE(w.colorBorde(2), core::ZUVwContrasena::colorNormal());
+        QCOMPARE(w.colorBorde(4), core::ZUVwContrasena::colorFoco());
+        QCOMPARE(w.colorBorde(3), core::ZUVwContrasena::colorError());
+    }
+
+    void teclasCierran_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Shift+Q")
+            << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    }
+    void teclasCierran()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, cierra);
+        ContrasenaDePrueba w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *campo = w.findChild<QLineEdit *>("ItemText(2)");
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(!w.isVisible(), cierra);
+        QVERIFY(w.result() != QDialog::Accepted);
+    }
+
+    void primeraContrasenaSinActual()
+    {
+        // An inactive account that never had a password.
+        QVERIFY(ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = 'Ana'", {kNulo}));
+        data::sesion().ZUVGLvUsuarioNombre.clear(); // before the working data is loaded
+        ContrasenaDePrueba w(nullptr, "Ana", true);
+        QVERIFY(!w.findChild<QLineEdit *>("ItemText(1)")->isEnabled());
+        w.escribir(2, "primera");
+        w.escribir(3, "primera");
+        w.pulsarAceptar();
+        QCOMPARE(w.mensajes, QStringList{"La contraseña ha sido cambiada en completo éxito"});
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(data::Clave::verificar(guardado("Contraseña").toString(), "PRIMERA") ==
+                data::Clave::Verificacion::Correcta);
+        QVERIFY(guardado("Activo").toBool());
+    }
+
+    void primeraContrasenaYaFijada()
+    {
+        // Someone set the password meanwhile: the empty current field no longer matches.
+        ContrasenaDePrueba w(nullptr, "Ana", true);
+        w.escribir(2, "primera");
+        w.escribir(3, "primera");
+        w.pulsarAceptar();
+        QCOMPARE(w.mensajes,
+                 QStringList{"¡Oh oh! la contraseña actual no es la actual, inténtalo de nuevo"});
+        QVERIFY(w.result() != QDialog::Accepted);
+        // The current password can now be typed.
+        QVERIFY(w.findChild<QLineEdit *>("ItemText(1)")->isEnabled());
+        w.escribir(1, "clave");
+        w.pulsarAceptar();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TstContrasena)
+#include "tst_contrasena.moc"
