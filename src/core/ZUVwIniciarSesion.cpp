@@ -127,6 +127,8 @@ QPlainTextEdit *textoFijo(QWidget *padre, const char *nombre, const QString &tex
     t->setFrameShape(QFrame::NoFrame);
     t->setFont(f);
     t->setPlainText(texto);
+    // Text flush with the captions above it.
+    t->document()->setDocumentMargin(0);
     t->setStyleSheet(
         QString("QPlainTextEdit { color: %1; background: white; }").arg(ui::vbColor(color).name()));
     // The explanations carry their own line breaks.
@@ -260,12 +262,13 @@ void ZUVwIniciarSesion::construirCuentas()
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setShowGrid(false);
     m_lista->setFocusPolicy(Qt::StrongFocus);
-    m_lista->setStyleSheet(QString("QTableWidget { background: %1; color: %2; border: none;"
-                                   " border-bottom: 1px solid %3; }"
-                                   "QTableWidget::item { border-bottom: 1px solid %3; }"
-                                   "QTableWidget::item:selected { background: %3; color: %4; }")
-                               .arg(ui::vbColor(kBlanco).name(), ui::vbColor(kTextoOscuro).name(),
-                                    ui::vbColor(kGrisBoton).name(), ui::vbColor(kAzul).name()));
+    m_lista->setStyleSheet(
+        QString("QTableWidget { background: %1; color: %2; border: none; outline: 0;"
+                " border-bottom: 1px solid %3; }"
+                "QTableWidget::item { border-bottom: 1px solid %3; }"
+                "QTableWidget::item:selected { background: %3; color: %4; }")
+            .arg(ui::vbColor(kBlanco).name(), ui::vbColor(kTextoOscuro).name(),
+                 ui::vbColor(kGrisBoton).name(), ui::vbColor(kAzul).name()));
 
     m_bordeClave = borde(m_cuentas, "mContraseña_Shape2", true);
     colocar(m_bordeClave, 480, 3120, 4335, 555);
@@ -370,7 +373,7 @@ void ZUVwIniciarSesion::construirRespaldo()
 
     colocar(etiqueta(m_respaldo, "mAccesoR_Titulo", "Inicie sesión con un respaldo de seguridad",
                      kVerde, fuente("Open Sans", 11.25)),
-            480, 420, 4380, 300);
+            480, 420); // sized to the text: the designed width cuts it in Open Sans
     const QString explicacion = QStringList{"Si tiene un respaldo de seguridad que haya ",
                                             "realizado, búsquelo e inicie sesión con él.",
                                             "",
@@ -384,7 +387,7 @@ void ZUVwIniciarSesion::construirRespaldo()
             4335, 2775);
     auto *titulo2 = etiqueta(m_respaldo, "mAccesoR_Titulo2", "&Seleccione un respaldo de seguridad",
                              kVerde, fuente("Open Sans", 11.25));
-    colocar(titulo2, 480, 3870, 3765, 300);
+    colocar(titulo2, 480, 3870);
 
     m_bordeArchivo = borde(m_respaldo, "mAccesoR_Shape1", false);
     colocar(m_bordeArchivo, 480, 4200, 4335, 555);
@@ -906,9 +909,9 @@ bool ZUVwIniciarSesion::teclaPrevia(QKeyEvent *evento)
         return true; // no apostrophe anywhere on the window
     switch (evento->key()) {
     case Qt::Key_F1: {
-        const QRect r = frameGeometry();
+        const QRect r = core::areaVentana(this);
         if (auto &lanzar = core::arranque().proVentanaModalMostrar)
-            lanzar(1, r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15);
+            lanzar(1, r.x(), r.y(), r.width(), r.height());
         return true;
     }
     case Qt::Key_F10:

@@ -16,7 +16,7 @@ namespace
 {
 
 constexpr double eps = 0.01;
-constexpr double grosorLinea = 15.0; // one pixel at 96 dpi
+constexpr double grosorLinea = ui::Twips::porPixel; // one pixel at 96 dpi
 
 bool tieneMarcadores(const QString &t)
 {
