@@ -907,30 +907,4 @@ qint32 CLng(const QVariant &valor, bool *ok)
     return CLng(v, ok);
 }
 
-// ---------------------------------------------------------------- colours, geometry
-
-QColor vbColor(qint64 numero)
-{
-    if (numero < 0 || numero > 0xFFFFFF)
-        return QColor();
-    return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
-}
-
-qint64 vbColor(const QColor &color)
-{
-    if (!color.isValid())
-        return 0;
-    return qint64(color.red()) + 256 * qint64(color.green()) + 65536 * qint64(color.blue());
-}
-
-int pixeles(double twips)
-{
-    return int(std::lround(twipsAPixeles(twips)));
-}
-
-int twips(int pixeles)
-{
-    return int(std::lround(pixelesATwips(pixeles)));
-}
-
 } // namespace core

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/Colores.h"
+#include "ui/Twips.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -86,30 +89,36 @@ double redondearArriba(double valor, int decimales = 0);
 
 // VB colour numbers R + 256*G + 65536*B. A number outside 0..16777215 gives
 // an invalid QColor.
-QColor vbColor(qint64 numero);
-qint64 vbColor(const QColor &color);
+using ui::vbColor;
 
-// Geometry: 15 twips per pixel at 96 dpi, 566.92914 twips per centimetre.
-constexpr double kTwipsPorPixel = 15.0;
-constexpr double kTwipsPorCentimetro = 566.92914;
+// Geometry: 15 twips per pixel at 96 dpi, 566.92914 twips per centimetre
+// (ui::Twips under the names this module has always offered).
+constexpr double kTwipsPorPixel = ui::Twips::porPixel;
+constexpr double kTwipsPorCentimetro = ui::Twips::porCentimetro;
 constexpr double twipsAPixeles(double twips)
 {
-    return twips / kTwipsPorPixel;
+    return ui::Twips::enPixeles(twips);
 }
 constexpr double pixelesATwips(double pixeles)
 {
-    return pixeles * kTwipsPorPixel;
+    return ui::Twips::desdePixeles(pixeles);
 }
 constexpr double centimetrosATwips(double cm)
 {
-    return cm * kTwipsPorCentimetro;
+    return ui::Twips::desdeCentimetros(cm);
 }
 constexpr double twipsACentimetros(double twips)
 {
-    return twips / kTwipsPorCentimetro;
+    return ui::Twips::enCentimetros(twips);
 }
 // Whole pixels for widget geometry (nearest, halves away from zero).
-int pixeles(double twips);
-int twips(int pixeles);
+inline int pixeles(double twips)
+{
+    return ui::Twips::aPixeles(twips);
+}
+inline int twips(int pixeles)
+{
+    return ui::Twips::dePixeles(pixeles);
+}
 
 } // namespace core

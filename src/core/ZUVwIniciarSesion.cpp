@@ -3,11 +3,17 @@
 #include "core/ArranqueHooks.h"
 #include "core/ErrorRegistro.h"
 #include "core/InicioSesion.h"
+#include "core/Lanzador.h"
 #include "core/Recordatorio.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +42,7 @@ const char *const kDisculpa =
     "hacer :D";
 
 // Colours of the window (VB numbers: R + 256*G + 65536*B).
+constexpr int kBlanco = 16777215;
 constexpr int kVerde = 6403197;
 constexpr int kRojo = 5987062;
 constexpr int kRojoEncima = 217;
@@ -52,33 +59,17 @@ constexpr int kRojoError = 5066944;
 // Role of a list cell that keeps its text colour as a VB number.
 constexpr int kRolColor = Qt::UserRole + 1;
 
-QColor vb(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
 void colocar(QWidget *w, int izquierda, int arriba, int ancho = -1, int alto = -1)
 {
     if (ancho < 0) {
         w->adjustSize();
-        w->move(px(izquierda), px(arriba));
+        ui::Twips::mover(w, izquierda, arriba);
         return;
     }
-    w->setGeometry(px(izquierda), px(arriba), px(ancho), px(alto));
+    ui::Twips::colocar(w, izquierda, arriba, ancho, alto);
 }
 
-QFont fuente(const QString &familia, double puntos, bool negrita = false)
-{
-    QFont f(familia);
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
+using ui::fuente;
 
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, int color,
                  const QFont &f)
@@ -86,7 +77,7 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, int c
     auto *l = new QLabel(texto, padre);
     l->setObjectName(nombre);
     l->setFont(f);
-    l->setStyleSheet(QString("color: %1; background: transparent;").arg(vb(color).name()));
+    l->setStyleSheet(QString("color: %1; background: transparent;").arg(ui::vbColor(color).name()));
     return l;
 }
 
@@ -103,24 +94,28 @@ void pintarBorde(QFrame *f, int color)
 {
     f->setProperty("colorBorde", color);
     // No selector: these frames have no children, and their names carry 'ñ'.
-    f->setStyleSheet(
-        QString("border: 1px solid %1; background: %2;")
-            .arg(vb(color).name(), f->property("relleno").toBool() ? "white" : "transparent"));
+    f->setStyleSheet(QString("border: 1px solid %1; background: %2;")
+                         .arg(ui::vbColor(color).name(),
+                              f->property("relleno").toBool() ? "white" : "transparent"));
 }
 
-QPushButton *botonPlano(QWidget *padre, const QString &nombre, const QString &texto, int fondo,
-                        int encima, int colorTexto = 16777215,
-                        const QFont &f = fuente("Open Sans", 11.25))
+// The window's flat buttons: one back colour and its hover colour, one text colour.
+ui::BotonPlano *botonPlano(QWidget *padre, const QString &nombre, const QString &texto, int fondo,
+                           int encima, int colorTexto = kBlanco,
+                           const QFont &f = fuente("Open Sans", 11.25))
 {
-    auto *b = new QPushButton(texto, padre);
+    auto *b = new ui::BotonPlano(texto, padre);
     b->setObjectName(nombre);
-    b->setFlat(true);
     b->setFont(f);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: none; }"
-                             "QPushButton:hover { background: %3; }")
-                         .arg(vb(fondo).name(), vb(colorTexto).name(), vb(encima).name()));
+    const QColor letra = ui::vbColor(colorTexto);
+    b->setColores(ui::vbColor(fondo), ui::vbColor(encima), letra, letra);
     return b;
+}
+
+// Pictures of the window's own image list (32 x 32).
+QPixmap imagen32(const char *clave)
+{
+    return ui::Iconos::dibujar(QString::fromLatin1(clave), QSize(32, 32));
 }
 
 QPlainTextEdit *textoFijo(QWidget *padre, const char *nombre, const QString &texto, int color,
@@ -132,8 +127,10 @@ QPlainTextEdit *textoFijo(QWidget *padre, const char *nombre, const QString &tex
     t->setFrameShape(QFrame::NoFrame);
     t->setFont(f);
     t->setPlainText(texto);
+    // Text flush with the captions above it.
+    t->document()->setDocumentMargin(0);
     t->setStyleSheet(
-        QString("QPlainTextEdit { color: %1; background: white; }").arg(vb(color).name()));
+        QString("QPlainTextEdit { color: %1; background: white; }").arg(ui::vbColor(color).name()));
     // The explanations carry their own line breaks.
     t->setLineWrapMode(QPlainTextEdit::NoWrap);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -162,7 +159,7 @@ ZUVwIniciarSesion::ZUVwIniciarSesion(QWidget *parent) : QWidget(parent, Qt::Wind
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle("Inicio de sesión");
     setFont(fuente("Open Sans Light", 9.75));
-    setFixedSize(px(13620), px(6555));
+    setFixedSize(ui::Twips::aPixeles(13620), ui::Twips::aPixeles(6555));
 
     mostrarMensaje = [this](QMessageBox::Icon icono, const QString &texto) {
         QMessageBox caja(icono, windowTitle(), texto, QMessageBox::Ok, this);
@@ -192,7 +189,7 @@ ZUVwIniciarSesion::ZUVwIniciarSesion(QWidget *parent) : QWidget(parent, Qt::Wind
 
 void ZUVwIniciarSesion::construir()
 {
-    const int blanco = 16777215;
+    const int blanco = kBlanco;
     m_titulo = etiqueta(this, "Label1", "INICIO DE SESIÓN", blanco, fuente("Open Sans", 14.25));
     m_titulo->setAlignment(Qt::AlignCenter);
     m_titulo->setWordWrap(true);
@@ -246,17 +243,18 @@ void ZUVwIniciarSesion::construirCuentas()
 
     auto *marco = new QFrame(m_cuentas);
     marco->setObjectName("mContraseña_LSTFRM");
-    marco->setCursor(Qt::PointingHandCursor);
+    ui::Iconos::manoEn(marco);
     colocar(marco, 510, 450, 4275, 2535);
 
     m_lista = new QTableWidget(0, 1, marco);
     m_lista->setObjectName("mContraseña_Listview1");
-    m_lista->setGeometry(0, 0, px(4275), px(2535));
+    m_lista->setGeometry(0, 0, ui::Twips::aPixeles(4275), ui::Twips::aPixeles(2535));
     m_lista->setFont(fuente("Open Sans Light", 11.25));
     m_lista->horizontalHeader()->hide();
     m_lista->verticalHeader()->hide();
     m_lista->horizontalHeader()->setStretchLastSection(true);
     m_lista->verticalHeader()->setDefaultSectionSize(37);
+    m_lista->setIconSize(QSize(32, 32));
     m_lista->setHorizontalHeaderItem(0, new QTableWidgetItem("Usuario"));
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -264,12 +262,13 @@ void ZUVwIniciarSesion::construirCuentas()
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->setShowGrid(false);
     m_lista->setFocusPolicy(Qt::StrongFocus);
-    m_lista->setStyleSheet(QString("QTableWidget { background: %1; color: %2; border: none;"
-                                   " border-bottom: 1px solid %3; }"
-                                   "QTableWidget::item { border-bottom: 1px solid %3; }"
-                                   "QTableWidget::item:selected { background: %3; color: %4; }")
-                               .arg(vb(16777215).name(), vb(kTextoOscuro).name(),
-                                    vb(kGrisBoton).name(), vb(kAzul).name()));
+    m_lista->setStyleSheet(
+        QString("QTableWidget { background: %1; color: %2; border: none; outline: 0;"
+                " border-bottom: 1px solid %3; }"
+                "QTableWidget::item { border-bottom: 1px solid %3; }"
+                "QTableWidget::item:selected { background: %3; color: %4; }")
+            .arg(ui::vbColor(kBlanco).name(), ui::vbColor(kTextoOscuro).name(),
+                 ui::vbColor(kGrisBoton).name(), ui::vbColor(kAzul).name()));
 
     m_bordeClave = borde(m_cuentas, "mContraseña_Shape2", true);
     colocar(m_bordeClave, 480, 3120, 4335, 555);
@@ -288,18 +287,18 @@ void ZUVwIniciarSesion::construirCuentas()
     m_clave->setAlignment(Qt::AlignCenter);
     m_clave->setFrame(false);
     m_clave->setFont(fuente("Open Sans", 12));
-    m_clave->setStyleSheet(
-        QString("QLineEdit { background: white; color: %1; border: none; }").arg(vb(kAzul).name()));
+    m_clave->setStyleSheet(QString("QLineEdit { background: white; color: %1; border: none; }")
+                               .arg(ui::vbColor(kAzul).name()));
     colocar(m_clave, 1230, 3240, 2835, 345);
     connect(m_clave, &QLineEdit::returnPressed, this, &ZUVwIniciarSesion::botonIniciarSesion);
 
     m_recordarNombre = new QCheckBox("Recordar nombre de &usuario", m_cuentas);
     m_recordarNombre->setObjectName("mContraseña_Check1");
-    m_recordarNombre->setCursor(Qt::PointingHandCursor);
+    ui::Iconos::manoEn(m_recordarNombre);
     colocar(m_recordarNombre, 480, 3840, 4335, 270);
     m_recordarClave = new QCheckBox("Recordar &contraseña e iniciar inmediatamente", m_cuentas);
     m_recordarClave->setObjectName("mContraseña_Check2");
-    m_recordarClave->setCursor(Qt::PointingHandCursor);
+    ui::Iconos::manoEn(m_recordarClave);
     colocar(m_recordarClave, 480, 4200, 4335, 270);
     // Remembering the password implies remembering the name; `clicked` is not
     // sent by setChecked, so neither change fires a further one.
@@ -314,7 +313,7 @@ void ZUVwIniciarSesion::construirCuentas()
 
     m_frase = etiqueta(m_cuentas, "mContraseña_Label1", "Frase para recuperar contraseña...", kAzul,
                        font());
-    m_frase->setCursor(Qt::PointingHandCursor);
+    ui::Iconos::manoEn(m_frase);
     colocar(m_frase, 480, 4560);
 
     botonSalir(m_cuentas, 0);
@@ -374,7 +373,7 @@ void ZUVwIniciarSesion::construirRespaldo()
 
     colocar(etiqueta(m_respaldo, "mAccesoR_Titulo", "Inicie sesión con un respaldo de seguridad",
                      kVerde, fuente("Open Sans", 11.25)),
-            480, 420, 4380, 300);
+            480, 420); // sized to the text: the designed width cuts it in Open Sans
     const QString explicacion = QStringList{"Si tiene un respaldo de seguridad que haya ",
                                             "realizado, búsquelo e inicie sesión con él.",
                                             "",
@@ -388,7 +387,7 @@ void ZUVwIniciarSesion::construirRespaldo()
             4335, 2775);
     auto *titulo2 = etiqueta(m_respaldo, "mAccesoR_Titulo2", "&Seleccione un respaldo de seguridad",
                              kVerde, fuente("Open Sans", 11.25));
-    colocar(titulo2, 480, 3870, 3765, 300);
+    colocar(titulo2, 480, 3870);
 
     m_bordeArchivo = borde(m_respaldo, "mAccesoR_Shape1", false);
     colocar(m_bordeArchivo, 480, 4200, 4335, 555);
@@ -399,7 +398,7 @@ void ZUVwIniciarSesion::construirRespaldo()
     m_archivo->setReadOnly(true);
     m_archivo->setFrame(false);
     m_archivo->setStyleSheet(QString("QLineEdit { background: white; color: %1; border: none; }")
-                                 .arg(vb(kVerde).name()));
+                                 .arg(ui::vbColor(kVerde).name()));
     colocar(m_archivo, 600, 4350, 3105, 300);
     titulo2->setBuddy(m_archivo);
 
@@ -410,7 +409,7 @@ void ZUVwIniciarSesion::construirRespaldo()
     connect(abrir, &QPushButton::clicked, this, &ZUVwIniciarSesion::botonRespaldoAbrir);
     auto *quitar = botonPlano(m_respaldo, "mAccesoR_BotonQuitar", QString(), kGrisBoton, kGrisBoton,
                               kTextoOscuro);
-    quitar->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    quitar->setImagen(ui::Iconos::imagen("ico16x16", "icoErase"));
     quitar->setToolTip("Borrar casilla");
     colocar(quitar, 4335, 4230, 450, 495);
     connect(quitar, &QPushButton::clicked, this, &ZUVwIniciarSesion::botonRespaldoQuitar);
@@ -471,6 +470,7 @@ void ZUVwIniciarSesion::iniciar(const QString &lineaComando)
     s.ZUVGLvConexionDatos = data::Conexiones::cadenaDatos();
     s.ZUVGLvConexionReferencia = data::Conexiones::cadenaReferencia();
     proEstado("Cargando inicio de sesión...");
+    core::proVentanaIcono(this, "IconoAPL", true);
     setWindowTitle(kPrograma);
 
     const QString cabeza = lineaComando.left(5);
@@ -609,9 +609,10 @@ void ZUVwIniciarSesion::proIngresoMostrarCuentas()
         m_lista->setRowCount(fila + 1);
         auto *celda = new QTableWidgetItem(cuenta.nombre);
         const int color = cuenta.activo ? kCuentaActiva : kCuentaInactiva;
-        celda->setForeground(vb(color));
+        celda->setForeground(ui::vbColor(color));
         celda->setData(kRolColor, color);
         celda->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        celda->setIcon(QIcon(imagen32("icoCuenta")));
         m_lista->setItem(fila, 0, celda);
     }
     m_lista->clearSelection();
@@ -802,7 +803,7 @@ void ZUVwIniciarSesion::proAccesoRespaldoMostrar()
 {
     m_titulo->setText("INICIO DE SESIÓN\nRESPALDO DE SEGURIDAD");
     m_titulo->adjustSize();
-    m_titulo->setFixedWidth(px(3885));
+    m_titulo->setFixedWidth(ui::Twips::aPixeles(3885));
     proEstado("Obteniendo información para acceder a respaldo de seguridad...");
     if (QFileInfo::exists(core::Recordatorio::rutaRespaldo()))
         ponerArchivoRespaldo(core::Recordatorio::leerRespaldo());
@@ -908,9 +909,9 @@ bool ZUVwIniciarSesion::teclaPrevia(QKeyEvent *evento)
         return true; // no apostrophe anywhere on the window
     switch (evento->key()) {
     case Qt::Key_F1: {
-        const QRect r = frameGeometry();
+        const QRect r = core::areaVentana(this);
         if (auto &lanzar = core::arranque().proVentanaModalMostrar)
-            lanzar(1, r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15);
+            lanzar(1, r.x(), r.y(), r.width(), r.height());
         return true;
     }
     case Qt::Key_F10:
@@ -932,11 +933,11 @@ void ZUVwIniciarSesion::alternarModo(bool control)
     if (control) {
         ZUVLCvIngresoModo = core::InicioSesion::Confiado;
         m_indicador->setProperty("imagen", 2);
-        m_indicador->setText("🔒");
+        m_indicador->setPixmap(imagen32("icoModoConfianza"));
     } else if (m_indicador->property("tag").toString() == "CtaADMINexistente") {
         ZUVLCvIngresoModo = core::InicioSesion::Administrador;
         m_indicador->setProperty("imagen", 3);
-        m_indicador->setText("🛡");
+        m_indicador->setPixmap(imagen32("icoModoAdministrador"));
     }
     m_indicador->setVisible(!m_indicador->isVisible());
     if (!m_indicador->isVisible())
@@ -964,9 +965,9 @@ void ZUVwIniciarSesion::paintEvent(QPaintEvent *)
 {
     // The window's artwork: a dark ground with the brand panel on the left.
     QPainter p(this);
-    p.fillRect(rect(), vb(kCuentaActiva));
+    p.fillRect(rect(), ui::vbColor(kCuentaActiva));
     QLinearGradient degradado(0, 0, 0, height());
-    degradado.setColorAt(0, vb(kVerde));
-    degradado.setColorAt(1, vb(kVerde).darker(150));
-    p.fillRect(QRect(0, 0, px(7440), height()), degradado);
+    degradado.setColorAt(0, ui::vbColor(kVerde));
+    degradado.setColorAt(1, ui::vbColor(kVerde).darker(150));
+    p.fillRect(QRect(0, 0, ui::Twips::aPixeles(7440), height()), degradado);
 }

@@ -8,14 +8,35 @@ class QWidget;
 namespace ui
 {
 
-// Screen lengths are given in twips: 15 twips per (logical) pixel at 96 dpi.
-// Plain ints, no 16-bit limits.
+// The program's one length unit: twips, 1440 to the inch, 20 to the point,
+// 15 to a (logical) screen pixel at 96 dpi. Plain ints and doubles, no 16-bit
+// limits. Whole pixels round to the nearest, halves away from zero.
 struct Twips {
     static constexpr double porPixel = 15.0;
+    static constexpr double porPulgada = 1440.0;
+    static constexpr double porPunto = 20.0;
     static constexpr double porCentimetro = 566.92914;
 
-    static int aPixeles(double twips) { return qRound(twips / porPixel); }
-    static int dePixeles(double pixeles) { return qRound(pixeles * porPixel); }
+    // Exact conversions, no rounding.
+    static constexpr double enPixeles(double twips) { return twips / porPixel; }
+    static constexpr double desdePixeles(double pixeles) { return pixeles * porPixel; }
+    static constexpr double desdeCentimetros(double cm) { return cm * porCentimetro; }
+    static constexpr double enCentimetros(double twips) { return twips / porCentimetro; }
+    // Device units of a printer or screen of `dpi` dots per inch.
+    static constexpr double aDispositivo(double twips, double dpi)
+    {
+        return twips * dpi / porPulgada;
+    }
+    static constexpr double desdeDispositivo(double unidades, double dpi)
+    {
+        return unidades * porPulgada / dpi;
+    }
+    // Device units per twip at `dpi`: the scale a painter takes to draw in twips.
+    static constexpr double escala(double dpi) { return dpi / porPulgada; }
+
+    // Whole pixels for widget geometry.
+    static int aPixeles(double twips) { return qRound(enPixeles(twips)); }
+    static int dePixeles(double pixeles) { return qRound(desdePixeles(pixeles)); }
     static QRect aPixeles(const QRect &twips)
     {
         return QRect(aPixeles(twips.x()), aPixeles(twips.y()), aPixeles(twips.width()),

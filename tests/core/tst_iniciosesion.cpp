@@ -3,6 +3,7 @@
 #include "core/InicioSesion.h"
 #include "core/Recordatorio.h"
 #include "data/Clave.h"
+#include "ui/Iconos.h"
 
 #include <QFile>
 #include <QLabel>
@@ -53,6 +54,7 @@ private Q_SLOTS:
         QVERIFY(!P::panelVisible(w, "mConectarEr_Frame"));
         QCOMPARE(P::seleccionada(w), QString());
         QCOMPARE(w->windowTitle(), QString("Clinara"));
+        QVERIFY(!w->windowIcon().isNull());
         QVERIFY(data::sesion().ZUVGLvConexionDatos.startsWith("Provider=MSDASQL.1;"));
         QVERIFY(data::sesion().ZUVGLvConexionReferencia.endsWith("Data Source=Quorvanta ZUVREF"));
 
@@ -104,6 +106,8 @@ private Q_SLOTS:
         tecla(w, Qt::Key_F10);
         QCOMPARE(w->ingresoModo(), 1);
         QVERIFY(P::hijo<QLabel>(w, "mContraseña_Image1")->isVisible());
+        QCOMPARE(P::hijo<QLabel>(w, "mContraseña_Image1")->pixmap().toImage(),
+                 ui::Iconos::dibujar("icoModoAdministrador", QSize(32, 32)).toImage());
         P::entrar(w, QString(), ClinicaPrueba::claveAdministrador());
         QCOMPARE(m->cargadas, QStringList{"Administrador"});
         QVERIFY(m->principalVisible());

@@ -2,7 +2,8 @@
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Motor.h"
 #include "printing/engine/Salida.h"
-#include "printing/engine/Twips.h"
+#include "ui/Colores.h"
+#include "ui/Twips.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -98,11 +99,11 @@ void TstMotor::twipsConversion_data()
 void TstMotor::twipsConversion()
 {
     QFETCH(double, dpi);
-    QCOMPARE(twips::aDispositivo(1440, dpi), dpi);
-    QCOMPARE(twips::aDispositivo(720, dpi), dpi / 2);
-    QCOMPARE(twips::desdeDispositivo(dpi, dpi), 1440.0);
-    QCOMPARE(twips::aDispositivo(15, 96), 1.0);
-    QVERIFY(qAbs(twips::aDispositivo(twips::porCentimetro, dpi) - dpi / 2.54) < 1e-3);
+    QCOMPARE(ui::Twips::aDispositivo(1440, dpi), dpi);
+    QCOMPARE(ui::Twips::aDispositivo(720, dpi), dpi / 2);
+    QCOMPARE(ui::Twips::desdeDispositivo(dpi, dpi), 1440.0);
+    QCOMPARE(ui::Twips::aDispositivo(15, 96), 1.0);
+    QVERIFY(qAbs(ui::Twips::aDispositivo(ui::Twips::porCentimetro, dpi) - dpi / 2.54) < 1e-3);
 }
 
 void TstMotor::lineaDeUnaPulgada_data()
@@ -139,9 +140,9 @@ void TstMotor::lineaDeUnaPulgada()
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        Motor::pintarPagina(p, pag, 0, twips::escala(dpi));
+        Motor::pintarPagina(p, pag, 0, ui::Twips::escala(dpi));
     }
-    const int fila = qRound(twips::aDispositivo(720 + 100, dpi));
+    const int fila = qRound(ui::Twips::aDispositivo(720 + 100, dpi));
     int primero = -1, ultimo = -1;
     for (int x = 0; x < img.width(); ++x)
         if (qGray(img.pixel(x, fila)) < 128) {
@@ -178,10 +179,10 @@ void TstMotor::marcadores()
 
 void TstMotor::colorVb()
 {
-    QCOMPARE(twips::colorVb(12632256), QColor(192, 192, 192));
-    QCOMPARE(twips::colorVb(8421504), QColor(128, 128, 128));
-    QCOMPARE(twips::colorVb(255), QColor(255, 0, 0));
-    QCOMPARE(twips::colorVb(65536 * 200), QColor(0, 0, 200));
+    QCOMPARE(ui::vbColor(12632256), QColor(192, 192, 192));
+    QCOMPARE(ui::vbColor(8421504), QColor(128, 128, 128));
+    QCOMPARE(ui::vbColor(255), QColor(255, 0, 0));
+    QCOMPARE(ui::vbColor(65536 * 200), QColor(0, 0, 200));
 }
 
 // A clinical document with 120 fields: every title prints, the detail runs
@@ -406,7 +407,7 @@ void TstMotor::imagenConservaProporcion()
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        Motor::pintarPagina(p, pag, 0, twips::escala(96));
+        Motor::pintarPagina(p, pag, 0, ui::Twips::escala(96));
     }
     QCOMPARE(QColor(img.pixel(48, 48)), QColor(Qt::red));
     QCOMPARE(QColor(img.pixel(2, 48)), QColor(Qt::red));

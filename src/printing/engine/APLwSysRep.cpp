@@ -2,16 +2,19 @@
 
 #include "printing/engine/Instancias.h"
 #include "printing/engine/VistaInforme.h"
+#include "ui/BarraTitulo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+#include "ui/Twips.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 
 namespace informes
 {
@@ -23,46 +26,13 @@ namespace
 
 QPointer<APLwSysRep> s_abierta;
 
-// Window geometry is designed in twips: 15 to the pixel at 96 dpi.
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
+using ui::Twips;
 
 constexpr int anchoVentana = 13590;
 constexpr int altoVentana = 9465;
-constexpr int altoBarra = 600;
+constexpr int altoBarra = ui::BarraTitulo::altoTwips;
 
-QIcon icono(bool cerrar)
-{
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 2));
-    if (cerrar) {
-        p.drawLine(QPointF(7, 7), QPointF(17, 17));
-        p.drawLine(QPointF(17, 7), QPointF(7, 17));
-    } else {
-        p.drawLine(QPointF(7, 16), QPointF(17, 16));
-    }
-    return QIcon(pm);
-}
-
-QPushButton *botonBarra(QWidget *padre, const char *nombre, bool cerrar, const char *hover)
-{
-    auto *b = new QPushButton(padre);
-    b->setObjectName(nombre);
-    b->setIcon(icono(cerrar));
-    b->setIconSize(QSize(24, 24));
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(85,85,85); border: none; }"
-                                    "QPushButton:hover { background: %1; }")
-                         .arg(hover));
-    return b;
-}
+const QColor kFondoBoton(85, 85, 85);
 
 } // namespace
 
@@ -73,42 +43,40 @@ APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
     setObjectName("APLwSysRep");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Imprimir"));
-    setFixedSize(px(anchoVentana), px(altoVentana));
-    QFont base(QStringLiteral("Open Sans"));
-    base.setPointSizeF(9.75);
-    base.setWeight(QFont::Light);
-    setFont(base);
+    setFixedSize(Twips::aPixeles(anchoVentana), Twips::aPixeles(altoVentana));
+    setFont(ui::fuente(QStringLiteral("Open Sans Light"), 9.75));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     setPalette(pal);
     setAutoFillBackground(true);
 
-    m_titulo = new QLabel(QStringLiteral("Imprimir"), this);
-    m_titulo->setObjectName("FormBarraTituloTXT");
-    QFont ft(QStringLiteral("Open Sans"));
-    ft.setPointSizeF(12);
-    ft.setWeight(QFont::Bold);
-    m_titulo->setFont(ft);
-    m_titulo->setStyleSheet("color: white; background: transparent;");
-    m_titulo->adjustSize();
-    m_titulo->move((width() - m_titulo->width()) / 2, px(135));
+    // The program's own hatched bar; its close button keeps this window's name and colours.
+    auto *barra = new ui::BarraTitulo(this, ui::BarraTitulo::Estilo::Programa);
+    barra->setGeometry(0, 0, width(), Twips::aPixeles(altoBarra));
+    m_titulo = barra->titulo();
+    m_titulo->setFont(ui::fuente(QStringLiteral("Open Sans Light"), 12, true));
+    barra->setTitulo(QStringLiteral("Imprimir"));
 
-    m_cerrar = botonBarra(this, "FormBarraTitulo_BTNcerrar", true, "rgb(217,0,0)");
-    m_cerrar->setGeometry(px(12600), 0, px(1005), px(altoBarra));
-    m_cerrar->setToolTip(QStringLiteral("Ctrl + Q"));
+    ui::BotonPlano *cerrar = barra->botonCerrar();
+    cerrar->setObjectName("FormBarraTitulo_BTNcerrar");
+    cerrar->setColorFondo(kFondoBoton);
+    m_cerrar = cerrar;
     connect(m_cerrar, &QPushButton::clicked, this, &QWidget::close);
 
-    m_minimizar = botonBarra(this, "FormBarraTitulo_BTNmin", false, "rgb(52,152,219)");
-    m_minimizar->setGeometry(px(11835), 0, px(765), px(altoBarra));
-    m_minimizar->setVisible(false);
-    connect(m_minimizar, &QPushButton::clicked, this, &QWidget::showMinimized);
+    auto *minimizar = new ui::BotonPlano(barra);
+    minimizar->setObjectName("FormBarraTitulo_BTNmin");
+    minimizar->setFocusPolicy(Qt::NoFocus);
+    minimizar->setImagen(
+        ui::Iconos::imagen(QStringLiteral("ico24x24"), QStringLiteral("icoFormMin")));
+    minimizar->setColores(kFondoBoton, QColor(52, 152, 219), Qt::white, Qt::white);
+    Twips::colocar(minimizar, 11835, 0, 765, altoBarra);
+    minimizar->setVisible(false);
+    connect(minimizar, &QPushButton::clicked, this, &QWidget::showMinimized);
+    m_minimizar = minimizar;
 
     m_estado = new QLabel(QStringLiteral("CARGANDO..."), this);
     m_estado->setObjectName("FormEstado");
-    QFont fe(QStringLiteral("Open Sans"));
-    fe.setPointSizeF(20.25);
-    fe.setWeight(QFont::Light);
-    m_estado->setFont(fe);
+    m_estado->setFont(ui::fuente(QStringLiteral("Open Sans Light"), 20.25));
     m_estado->setStyleSheet("color: rgb(192,192,192); background: transparent;");
 
     cargar();
@@ -146,18 +114,11 @@ void APLwSysRep::cargar()
     if (!informe)
         return;
     m_vista = new VistaInforme(informe, this);
-    m_vista->setGeometry(px(15), px(altoBarra), width() - px(30), height() - px(altoBarra + 15));
+    m_vista->setGeometry(Twips::aPixeles(15), Twips::aPixeles(altoBarra),
+                         width() - Twips::aPixeles(30), height() - Twips::aPixeles(altoBarra + 15));
     m_vista->show();
     if (!informe->caption.isEmpty())
         setWindowTitle(informe->caption);
-}
-
-void APLwSysRep::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    const QRect barra(0, 0, width(), px(altoBarra));
-    p.fillRect(barra, QColor(79, 79, 79));
-    p.fillRect(barra, QBrush(QColor(85, 85, 85), Qt::BDiagPattern));
 }
 
 void APLwSysRep::keyPressEvent(QKeyEvent *e)
@@ -168,15 +129,6 @@ void APLwSysRep::keyPressEvent(QKeyEvent *e)
         return;
     }
     QWidget::keyPressEvent(e);
-}
-
-void APLwSysRep::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton && e->position().y() <= px(altoBarra) && windowHandle()) {
-        windowHandle()->startSystemMove();
-        return;
-    }
-    QWidget::mousePressEvent(e);
 }
 
 void proReporteMostrar(int reporte, bool modal, QWidget *formulario)

@@ -27,9 +27,7 @@ public:
     static APLwSysRep *abierta();
 
 protected:
-    void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     void cargar();

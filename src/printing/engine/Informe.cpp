@@ -1,6 +1,6 @@
 #include "printing/engine/Informe.h"
 
-#include "printing/engine/Twips.h"
+#include "ui/Twips.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -105,7 +105,7 @@ QFont fuenteTwips(const Fuente &f)
     if (familia.startsWith(QLatin1String("Open Sans")))
         familia = QStringLiteral("Open Sans");
     QFont q(familia);
-    q.setPixelSize(qMax(1, qRound(f.puntos * twips::porPunto)));
+    q.setPixelSize(qMax(1, qRound(f.puntos * ui::Twips::porPunto)));
     q.setWeight(QFont::Weight(qBound(100, f.peso, 900)));
     q.setHintingPreference(QFont::PreferNoHinting);
     // Text is set without pair kerning, as the layouts were designed.

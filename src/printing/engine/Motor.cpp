@@ -1,6 +1,7 @@
 #include "printing/engine/Motor.h"
 
-#include "printing/engine/Twips.h"
+#include "ui/Colores.h"
+#include "ui/Twips.h"
 
 #include <QPainter>
 #include <QTextOption>
@@ -15,7 +16,7 @@ namespace
 {
 
 constexpr double eps = 0.01;
-constexpr double grosorLinea = 15.0; // one pixel at 96 dpi
+constexpr double grosorLinea = ui::Twips::porPixel; // one pixel at 96 dpi
 
 bool tieneMarcadores(const QString &t)
 {
@@ -214,7 +215,7 @@ public:
             instPie = maquetarBanda(m_inf, *pie, nullptr, m_pag.momento);
         m_limite = m_pag.papel.height() - m.inf() - instPie.alto;
         // A page too small for its footer still gets a strip to print on.
-        m_limite = std::max(m_limite, m_arriba + twips::porCentimetro);
+        m_limite = std::max(m_limite, m_arriba + ui::Twips::porCentimetro);
 
         nuevaPagina(false);
         if (const Banda *b = m_inf.banda(TipoBanda::EncabezadoInforme))
@@ -274,7 +275,7 @@ private:
                     continue;
                 }
                 // Taller than a whole page and unbreakable: cut at the page end.
-                p = s + std::max(disponible, twips::porCentimetro);
+                p = s + std::max(disponible, ui::Twips::porCentimetro);
             }
             rebanada(m_pag.paginas.back(), inst, s, p, m_cursor, false);
             nuevaPagina(true);
@@ -339,7 +340,7 @@ private:
 
 QPen pluma(int color, EstiloLinea estilo)
 {
-    QPen p(twips::colorVb(color), grosorLinea);
+    QPen p(ui::vbColor(color), grosorLinea);
     p.setStyle(estilo == EstiloLinea::Punteada ? Qt::DotLine : Qt::SolidLine);
     p.setCapStyle(Qt::FlatCap);
     return p;
@@ -379,8 +380,8 @@ void pintarImagen(QPainter &p, const Elemento &e)
         QSizeF natural = c.imagen.size();
         const double dpiX = c.imagen.dotsPerMeterX() > 0 ? c.imagen.dotsPerMeterX() * 0.0254 : 96.0;
         const double dpiY = c.imagen.dotsPerMeterY() > 0 ? c.imagen.dotsPerMeterY() * 0.0254 : 96.0;
-        natural = QSizeF(twips::desdeDispositivo(natural.width(), dpiX),
-                         twips::desdeDispositivo(natural.height(), dpiY));
+        natural = QSizeF(ui::Twips::desdeDispositivo(natural.width(), dpiX),
+                         ui::Twips::desdeDispositivo(natural.height(), dpiY));
         if (c.zoom) {
             const QSizeF ajustado = natural.scaled(caja.size(), Qt::KeepAspectRatio);
             const QRectF destino(caja.left() + (caja.width() - ajustado.width()) / 2,

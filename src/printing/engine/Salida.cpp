@@ -1,6 +1,6 @@
 #include "printing/engine/Salida.h"
 
-#include "printing/engine/Twips.h"
+#include "ui/Twips.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,7 +25,7 @@ QPageSize papelPredeterminado()
 QSizeF papelTwips(const QPageLayout &pagina)
 {
     const QSizeF puntos = pagina.fullRect(QPageLayout::Point).size();
-    return puntos * twips::porPunto;
+    return puntos * ui::Twips::porPunto;
 }
 
 bool pintarEn(QPagedPaintDevice &dispositivo, const Paginacion &pag)
@@ -33,7 +33,7 @@ bool pintarEn(QPagedPaintDevice &dispositivo, const Paginacion &pag)
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
-    const double escala = twips::escala(dispositivo.logicalDpiX());
+    const double escala = ui::Twips::escala(dispositivo.logicalDpiX());
     for (int i = 0; i < pag.total(); ++i) {
         if (i > 0 && !dispositivo.newPage())
             return false;

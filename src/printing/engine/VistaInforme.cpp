@@ -1,7 +1,7 @@
 #include "printing/engine/VistaInforme.h"
 
 #include "printing/engine/Salida.h"
-#include "printing/engine/Twips.h"
+#include "ui/Twips.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ void HojasInforme::fijarZoom(double zoom)
 
 double HojasInforme::escala() const
 {
-    return twips::escala(logicalDpiX()) * m_zoom;
+    return ui::Twips::escala(logicalDpiX()) * m_zoom;
 }
 
 QRect HojasInforme::rectPagina(int i) const
