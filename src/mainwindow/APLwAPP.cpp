@@ -4,7 +4,6 @@
 #include "data/Sesion.h"
 #include "mainwindow/APLwAPPIconos.h"
 #include "mainwindow/APLwAPPLogica.h"
-#include "mainwindow/APLwAPPMensajeria.h"
 #include "mainwindow/Cierre.h"
 
 #include <QApplication>
@@ -256,9 +255,6 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     setGeometry(area.left(), 0, area.width(), area.height());
     ZUVLCvVentanaMaximizada = true;
 
-    m_mensajeria = new MensajeriaUDP(this);
-    m_mensajeria->enlazar(); // a port already taken leaves the window without requests
-
     // Key preview and wheel routing for every control of the window.
     qApp->installEventFilter(this);
 
@@ -479,8 +475,6 @@ void APLwAPP::construirDesplegables()
         lista->hide();
     }
 
-    construirMenuDOCS();
-
     auto *buscar = nuevoMarco(this, "BarraMenuBuscar", 0x77E5B9);
     buscar->hide();
 
@@ -519,51 +513,6 @@ void APLwAPP::construirMenuPrincipal()
     menu->hide();
 }
 
-void APLwAPP::construirMenuDOCS()
-{
-    m_menuDOCS = nuevoMarco(this, "FormMenuDOCS", kBlanco);
-    m_menuDOCS->setFrameShape(QFrame::Box);
-    m_menuDOCS->setStyleSheet("QFrame#FormMenuDOCS { border: 1px solid #C8C8C8; }");
-    m_menuDOCSArea = new QScrollArea(m_menuDOCS);
-    m_menuDOCSArea->setObjectName("FormMenuDOCS_Area");
-    m_menuDOCSArea->setFrameShape(QFrame::NoFrame);
-    m_menuDOCSArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_menuDOCSArea->setWidgetResizable(false);
-    m_menuDOCSLista = new QWidget;
-    m_menuDOCSLista->setObjectName("FormMenuDOCS_Lista");
-    m_menuDOCSLista->setStyleSheet("background: white;");
-    m_menuDOCSArea->setWidget(m_menuDOCSLista);
-    // Item 0 as designed; the interface preparation builds the real list.
-    construirMenuPlantillas({ItemPlantilla{"<documento>", QString(), QString()}});
-    m_menuDOCS->hide();
-}
-
-void APLwAPP::construirMenuPlantillas(const QVector<ItemPlantilla> &items)
-{
-    for (int i = 0; i < items.size(); ++i) {
-        if (i >= m_itemsDOCS.size()) {
-            auto *b =
-                nuevoBoton(m_menuDOCSLista, QString("FormMenuDOCS_Item(%1)").arg(i), QString());
-            b->setFont(fuente(10));
-            aspectoBoton(b, kBlanco, 0xF4F9EE, 0x4F4F4F, kVerde,
-                         "text-align: left; padding-left: 14px;");
-            connect(b, &QPushButton::clicked, this, [this, i] { FormMenuDOCS_Item_Click(i); });
-            m_itemsDOCS.append(b);
-        }
-        QPushButton *b = m_itemsDOCS.at(i);
-        b->setText(items.at(i).titulo);
-        b->setProperty("Tag", items.at(i).tag());
-        b->setCursor(Qt::PointingHandCursor);
-        colocar(b, MenuPlantillas::item(i));
-        b->setVisible(true);
-    }
-    const double alto = MenuPlantillas::altoMarco(items.size());
-    m_menuDOCSLista->resize(aPixeles(MenuPlantillas::kAnchoMarco), aPixeles(alto));
-    m_menuDOCS->setProperty("altoTwips", alto);
-    colocar(m_menuDOCS, QRectF(0, 0, MenuPlantillas::kAnchoMarco, alto));
-    m_menuDOCSArea->setGeometry(m_menuDOCS->rect().adjusted(1, 1, -1, -1));
-}
-
 void APLwAPP::registrarCierres()
 {
     auto ocultar = [this](const char *nombre) {
@@ -579,20 +528,8 @@ void APLwAPP::registrarCierres()
         }
     });
     m_desplegables.alCerrar(Desplegables::BuscarPaciente, [=] { ocultar("BarraMenuBuscar"); });
-    m_desplegables.alCerrar(Desplegables::PlantillasBarra, [=] { ocultar("FormMenuDOCS"); });
-    m_desplegables.alCerrar(Desplegables::PlantillasDocumentos, [=] {
-        if (auto *b = control<QPushButton>("ModuloDOC_BRRBTN(1)")) {
-            b->setIcon(IconosAPP::icono("icoDownG", 16, colorVB(kVerde)));
-            aspectoBoton(b, kGrisMuyClaro, kGrisMuyClaro, kVerde, kVerdeClaro);
-        }
-        ocultar("FormMenuDOCS");
-    });
     m_desplegables.alCerrar(Desplegables::ImprimirPaciente, [=] {
         aspectoBoton(control("ModuloPAC_BRRBTN(3)"), kBlanco, kBlanco, kVerde, kVerdeClaro);
-        ocultar("FormMenuImprimir");
-    });
-    m_desplegables.alCerrar(Desplegables::ImprimirDocumento, [=] {
-        aspectoBoton(control("ModuloDOC_BRRBTN(3)"), kBlanco, kBlanco, kVerde, kVerdeClaro);
         ocultar("FormMenuImprimir");
     });
 }
@@ -690,17 +627,8 @@ bool APLwAPP::proIniciar_Interfaz()
     prepararGrid(control<QTableWidget>("ModuloDOCBarraL_LST"), documentos);
 
     // 7. The new-document template menu.
-    if (s.ZUVGLvPermisoDocumentosClinicosCrear ||
-        (s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo)) {
-        const QVector<ItemPlantilla> items = MenuPlantillas::leer(s.ZUVGLvPlantillasMenu);
-        if (items.isEmpty()) {
-            m_itemsDOCS.first()->hide();
-            m_menuDOCS->setProperty("altoTwips", 0.0);
-            colocar(m_menuDOCS, QRectF(0, 0, MenuPlantillas::kAnchoMarco, 0));
-        } else {
-            construirMenuPlantillas(items);
-        }
-    }
+    if (m_procedimientos.proMenuPlantillasConstruir)
+        m_procedimientos.proMenuPlantillasConstruir();
 
     // 8. Pending documents of the signed-in user.
     if (m_procedimientos.proAPP_proRecuperacionCARGAR)
@@ -771,20 +699,6 @@ bool APLwAPP::alternarDesplegable(int codigo, QWidget *marco, const QPointF &pos
         codigo != Desplegables::PlantillasBarra);
 }
 
-bool APLwAPP::alternarMenuDOCS(int codigo, const QPointF &posicionTwips)
-{
-    const int items = m_menuDOCS->property("altoTwips").toDouble() > 0
-                          ? int((m_menuDOCS->property("altoTwips").toDouble() - 90) / 540)
-                          : 0;
-    const double alto = MenuPlantillas::altoVisible(items, posicionTwips.y(), aTwips(height()));
-    colocar(m_menuDOCS,
-            QRectF(posicionTwips.x(), posicionTwips.y(), MenuPlantillas::kAnchoMarco, alto));
-    m_menuDOCSArea->setGeometry(m_menuDOCS->rect().adjusted(1, 1, -1, -1));
-    m_menuDOCSArea->setVerticalScrollBarPolicy(
-        alto < MenuPlantillas::altoMarco(items) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    return alternarDesplegable(codigo, m_menuDOCS, posicionTwips);
-}
-
 void APLwAPP::BarraTituloBTN_Menu_Click()
 {
     Reloj r;
@@ -837,19 +751,6 @@ void APLwAPP::BarraMenuVerLista1_Item_Click(int indice)
     }
     if (m_formScroll->isVisible())
         m_formScroll->setFocus();
-}
-
-void APLwAPP::FormMenuDOCS_Item_Click(int indice)
-{
-    if (m_desplegables.abierto())
-        proAPP_proMenuListaCERRAR();
-    QPushButton *b = m_itemsDOCS.value(indice);
-    if (!b)
-        return;
-    const ItemPlantilla item = ItemPlantilla::desdeTag(b->text(), b->property("Tag").toString());
-    Reloj r;
-    if (m_procedimientos.APLwDocumentos_Nuevo)
-        m_procedimientos.APLwDocumentos_Nuevo(item);
 }
 
 void APLwAPP::FormMenuBTN_Click(const QString &nombre)
