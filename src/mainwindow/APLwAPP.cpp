@@ -2,9 +2,9 @@
 
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
-#include "mainwindow/APLwAPPIconos.h"
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/Cierre.h"
+#include "ui/Iconos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -276,7 +276,7 @@ void APLwAPP::construirBarraTitulo()
     fondo->setObjectName("BarraTituloFondo");
 
     auto *menu = nuevoBoton(barra, "BarraTituloBTN_Menu", QString());
-    menu->setIcon(IconosAPP::icono("icoFormMenu", 24));
+    menu->setIcon(QIcon(ui::Iconos::dibujarEn("icoFormMenu", QSize(24, 24), Qt::white)));
     menu->setIconSize(QSize(24, 24));
     menu->setToolTip("Menú (Ctrl + M)");
     aspectoBoton(menu, kGrisOscuro, 0x5F5F5F, kBlanco, kBlanco);
@@ -292,7 +292,7 @@ void APLwAPP::construirBarraTitulo()
     const char *iconos[] = {"icoFormMin", "icoFormMax", "icoFormClose"};
     for (int i = 0; i < 3; ++i) {
         auto *b = nuevoBoton(botones, nombres[i], QString());
-        b->setIcon(IconosAPP::icono(iconos[i], 24));
+        b->setIcon(QIcon(ui::Iconos::dibujarEn(iconos[i], QSize(24, 24), Qt::white)));
         b->setIconSize(QSize(24, 24));
         aspectoBoton(b, kGrisOscuro, i == 2 ? 0x2B39C0 : 0x5F5F5F, kBlanco, kBlanco);
         colocar(b, QRectF(i * 845, 0, 845, 600));
@@ -345,7 +345,7 @@ void APLwAPP::construirBarraMenu()
         auto *ver = nuevoBoton(menu, QString("BarraMenuVer(%1)").arg(i),
                                i == 1 ? "<módulo>" : "Todos los profesionales");
         ver->setFont(fuente(10, true));
-        ver->setIcon(IconosAPP::icono("icoDownW", 16));
+        ver->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
         ver->setLayoutDirection(Qt::RightToLeft);
         aspectoBoton(ver, kVerde, kVerdeClaro, kBlanco, kBlanco, "padding: 0 12px;");
         colocar(ver, i == 1 ? kVer1 : kVer2);
@@ -356,7 +356,7 @@ void APLwAPP::construirBarraMenu()
     auto *filtro = nuevoMarco(menu, "BarraMenuFiltro", 0x5CB89B);
     auto *buscar = nuevoBoton(filtro, "BarraMenuBuscarBTN", "BUSCAR PACIENTE");
     buscar->setFont(fuente(10, true));
-    buscar->setIcon(IconosAPP::icono("icoSearch", 18));
+    buscar->setIcon(QIcon(ui::Iconos::dibujarEn("icoSearch", QSize(18, 18), Qt::white)));
     buscar->setIconSize(QSize(18, 18));
     buscar->setToolTip("Buscar paciente (Ctrl + B)");
     aspectoBoton(buscar, 0x5CB89B, 0x6CC8AB, kBlanco, kBlanco);
@@ -389,7 +389,7 @@ void APLwAPP::construirModulos()
     nuevoMarco(pac, "ModuloPAC_BRR", kVerde);
     auto *pacFrm = nuevoMarco(pac, "ModuloPAC_FRM", kBlanco);
     auto *pacImg = nuevaEtiqueta(pacFrm, "ModuloPAC_FRMimg", QString());
-    pacImg->setPixmap(IconosAPP::emblema(QSize(78, 80)));
+    pacImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     nuevoMarco(pacFrm, "ModuloPAC_Form", kBlanco);
     m_pacScroll = nuevaBarraPlana(pacFrm, "ModuloPAC_FRMscroll");
     connect(m_pacScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaPACcambio);
@@ -400,7 +400,7 @@ void APLwAPP::construirModulos()
     docEstado->setFont(fuente(12, true));
     docEstado->setStyleSheet("color: #9A9A9A;");
     auto *docImg = nuevaEtiqueta(doc, "ModuloDOCimg", QString());
-    docImg->setPixmap(IconosAPP::emblema(QSize(78, 80)));
+    docImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     auto *titulo =
         nuevaEtiqueta(doc, "ModuloDOC_LBLTitulo", "DOCUMENTOS", Qt::AlignLeft | Qt::AlignVCenter);
     titulo->setFont(fuente(15, true));
@@ -411,7 +411,7 @@ void APLwAPP::construirModulos()
     auto *docFrm = nuevoMarco(doc, "ModuloDOC_FRM", kBlanco);
     docFrm->hide();
     auto *docFrmImg = nuevaEtiqueta(docFrm, "ModuloDOC_FRMimg", QString());
-    docFrmImg->setPixmap(IconosAPP::emblema(QSize(78, 80)));
+    docFrmImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     nuevoMarco(docFrm, "ModuloDOC_DocPAG", kBlanco);
     m_docScroll = nuevaBarraPlana(docFrm, "ModuloDOC_FRMscroll");
     connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
@@ -567,7 +567,7 @@ bool APLwAPP::proIniciar_Interfaz()
                   {"BarraTituloBarraBTN_Min", "icoFormMin"}};
     for (const auto &t : titulo)
         if (auto *b = control<QPushButton>(t.boton))
-            b->setIcon(IconosAPP::icono(t.clave, 24));
+            b->setIcon(QIcon(ui::Iconos::dibujarEn(t.clave, QSize(24, 24), Qt::white)));
 
     // 3. The account's name heads the main menu.
     control<QLabel>("FormMenuTituloUsuario")->setText(s.ZUVGLvUsuarioNombre);
@@ -608,11 +608,12 @@ bool APLwAPP::proIniciar_Interfaz()
     if (QWidget *w = control("ModuloPACBarraL_LBL(4)"))
         w->setProperty("iconoMouse", "curHand");
     if (auto *b = control<QPushButton>("ModuloPACBarraL_BTNagregarDoc"))
-        b->setIcon(IconosAPP::icono("icoDownW", 16));
+        b->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
     if (auto *b = control<QPushButton>("ModuloDOCBarraL_BuscadorBTN"))
-        b->setIcon(IconosAPP::icono("icoErase", 16, QColor(0x80, 0x80, 0x80)));
+        b->setIcon(
+            QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), QColor(0x80, 0x80, 0x80))));
     if (auto *b = control<QPushButton>("ModuloDOC_BRRBTN(1)"))
-        b->setIcon(IconosAPP::icono("icoDownG", 16, colorVB(kVerde)));
+        b->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), colorVB(kVerde))));
     if (QWidget *w = control("ModuloPAC_Form_DocsAd_InfoLBL"))
         w->setVisible(!s.ZUVGLvOpcAdjuntoModificar);
     if (QWidget *marco = control("ModuloPAC_FormMco"))

@@ -52,6 +52,13 @@ template <typename T> T *ocupar(APLwAPP &ventana, const QString &nombre, T *nuev
         return nuevo;
     nuevo->setParent(viejo->parentWidget());
     nuevo->setGeometry(viejo->geometry());
+    // The frame's colour: a drop-down must hide what lies under it.
+    if (viejo->autoFillBackground()) {
+        QPalette paleta = nuevo->palette();
+        paleta.setColor(QPalette::Window, viejo->palette().color(QPalette::Window));
+        nuevo->setPalette(paleta);
+        nuevo->setAutoFillBackground(true);
+    }
     nuevo->stackUnder(viejo);
     nuevo->setVisible(!viejo->isHidden());
     delete viejo;
