@@ -3,6 +3,7 @@
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "mainwindow/APLwAPPLogica.h"
+#include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/Cierre.h"
 #include "ui/Iconos.h"
 
@@ -27,15 +28,7 @@ using diseno::colorVB;
 namespace
 {
 
-// Hourglass while a handler runs.
-class Reloj
-{
-public:
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj &) = delete;
-    Reloj &operator=(const Reloj &) = delete;
-};
+using Reloj = mainwindow::CursorEspera;
 
 // An event filter made of a function, for the few controls whose mouse events
 // the window handles itself.
