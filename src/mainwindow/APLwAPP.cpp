@@ -1,5 +1,6 @@
 #include "mainwindow/APLwAPP.h"
 
+#include "core/RuedaRaton.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "mainwindow/APLwAPPLogica.h"
@@ -20,6 +21,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWindow>
+
+#include <memory>
 
 using diseno::aPixeles;
 using diseno::aTwips;
@@ -235,6 +238,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     m_formScroll->setObjectName("FormScroll");
     m_formScroll->setRange(0, 100);
     connect(m_formScroll, &QScrollBar::valueChanged, this, &APLwAPP::formScrollCambio);
+    (new core::ZUVmMouseScroll(m_formScroll, this))->InitMouseWheel(m_formScroll);
 
     auto *sys = nuevoMarco(this, "APLwSysLB", 0xC0C0C0);
     sys->hide();
@@ -947,12 +951,8 @@ void APLwAPP::formScrollCambio(int valor)
 bool APLwAPP::ruedaAPP(QWheelEvent *evento)
 {
     // One notch is one small step of FormScroll, whichever page is shown.
-    m_ruedaResto += evento->angleDelta().y() / 120.0;
-    const int muescas = int(m_ruedaResto);
-    if (muescas == 0)
-        return true;
-    m_ruedaResto -= muescas;
-    m_formScroll->setValue(m_formScroll->value() - muescas * m_formScroll->singleStep());
+    std::unique_ptr<QEvent> copia(evento->clone());
+    QCoreApplication::sendEvent(m_formScroll, copia.get());
     return true;
 }
 

@@ -152,5 +152,4 @@ private:
     QLabel *m_titulo = nullptr;
     bool m_cerrando = false;
     bool m_disenando = false;
-    double m_ruedaResto = 0;
 };
