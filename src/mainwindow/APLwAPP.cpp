@@ -1,11 +1,12 @@
 #include "mainwindow/APLwAPP.h"
 
+#include "core/RuedaRaton.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
-#include "mainwindow/APLwAPPIconos.h"
 #include "mainwindow/APLwAPPLogica.h"
-#include "mainwindow/APLwAPPMensajeria.h"
+#include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/Cierre.h"
+#include "ui/Iconos.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +22,8 @@
 #include <QTableWidget>
 #include <QWindow>
 
+#include <memory>
+
 using diseno::aPixeles;
 using diseno::aTwips;
 using diseno::colorVB;
@@ -28,15 +31,7 @@ using diseno::colorVB;
 namespace
 {
 
-// Hourglass while a handler runs.
-class Reloj
-{
-public:
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj &) = delete;
-    Reloj &operator=(const Reloj &) = delete;
-};
+using Reloj = mainwindow::CursorEspera;
 
 // An event filter made of a function, for the few controls whose mouse events
 // the window handles itself.
@@ -243,6 +238,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     m_formScroll->setObjectName("FormScroll");
     m_formScroll->setRange(0, 100);
     connect(m_formScroll, &QScrollBar::valueChanged, this, &APLwAPP::formScrollCambio);
+    (new core::ZUVmMouseScroll(m_formScroll, this))->InitMouseWheel(m_formScroll);
 
     auto *sys = nuevoMarco(this, "APLwSysLB", 0xC0C0C0);
     sys->hide();
@@ -255,9 +251,6 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     const QRect area = areaTrabajo();
     setGeometry(area.left(), 0, area.width(), area.height());
     ZUVLCvVentanaMaximizada = true;
-
-    m_mensajeria = new MensajeriaUDP(this);
-    m_mensajeria->enlazar(); // a port already taken leaves the window without requests
 
     // Key preview and wheel routing for every control of the window.
     qApp->installEventFilter(this);
@@ -280,7 +273,7 @@ void APLwAPP::construirBarraTitulo()
     fondo->setObjectName("BarraTituloFondo");
 
     auto *menu = nuevoBoton(barra, "BarraTituloBTN_Menu", QString());
-    menu->setIcon(IconosAPP::icono("icoFormMenu", 24));
+    menu->setIcon(QIcon(ui::Iconos::dibujarEn("icoFormMenu", QSize(24, 24), Qt::white)));
     menu->setIconSize(QSize(24, 24));
     menu->setToolTip("Menú (Ctrl + M)");
     aspectoBoton(menu, kGrisOscuro, 0x5F5F5F, kBlanco, kBlanco);
@@ -296,7 +289,7 @@ void APLwAPP::construirBarraTitulo()
     const char *iconos[] = {"icoFormMin", "icoFormMax", "icoFormClose"};
     for (int i = 0; i < 3; ++i) {
         auto *b = nuevoBoton(botones, nombres[i], QString());
-        b->setIcon(IconosAPP::icono(iconos[i], 24));
+        b->setIcon(QIcon(ui::Iconos::dibujarEn(iconos[i], QSize(24, 24), Qt::white)));
         b->setIconSize(QSize(24, 24));
         aspectoBoton(b, kGrisOscuro, i == 2 ? 0x2B39C0 : 0x5F5F5F, kBlanco, kBlanco);
         colocar(b, QRectF(i * 845, 0, 845, 600));
@@ -349,7 +342,7 @@ void APLwAPP::construirBarraMenu()
         auto *ver = nuevoBoton(menu, QString("BarraMenuVer(%1)").arg(i),
                                i == 1 ? "<módulo>" : "Todos los profesionales");
         ver->setFont(fuente(10, true));
-        ver->setIcon(IconosAPP::icono("icoDownW", 16));
+        ver->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
         ver->setLayoutDirection(Qt::RightToLeft);
         aspectoBoton(ver, kVerde, kVerdeClaro, kBlanco, kBlanco, "padding: 0 12px;");
         colocar(ver, i == 1 ? kVer1 : kVer2);
@@ -360,7 +353,7 @@ void APLwAPP::construirBarraMenu()
     auto *filtro = nuevoMarco(menu, "BarraMenuFiltro", 0x5CB89B);
     auto *buscar = nuevoBoton(filtro, "BarraMenuBuscarBTN", "BUSCAR PACIENTE");
     buscar->setFont(fuente(10, true));
-    buscar->setIcon(IconosAPP::icono("icoSearch", 18));
+    buscar->setIcon(QIcon(ui::Iconos::dibujarEn("icoSearch", QSize(18, 18), Qt::white)));
     buscar->setIconSize(QSize(18, 18));
     buscar->setToolTip("Buscar paciente (Ctrl + B)");
     aspectoBoton(buscar, 0x5CB89B, 0x6CC8AB, kBlanco, kBlanco);
@@ -393,7 +386,7 @@ void APLwAPP::construirModulos()
     nuevoMarco(pac, "ModuloPAC_BRR", kVerde);
     auto *pacFrm = nuevoMarco(pac, "ModuloPAC_FRM", kBlanco);
     auto *pacImg = nuevaEtiqueta(pacFrm, "ModuloPAC_FRMimg", QString());
-    pacImg->setPixmap(IconosAPP::emblema(QSize(78, 80)));
+    pacImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     nuevoMarco(pacFrm, "ModuloPAC_Form", kBlanco);
     m_pacScroll = nuevaBarraPlana(pacFrm, "ModuloPAC_FRMscroll");
     connect(m_pacScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaPACcambio);
@@ -404,7 +397,7 @@ void APLwAPP::construirModulos()
     docEstado->setFont(fuente(12, true));
     docEstado->setStyleSheet("color: #9A9A9A;");
     auto *docImg = nuevaEtiqueta(doc, "ModuloDOCimg", QString());
-    docImg->setPixmap(IconosAPP::emblema(QSize(78, 80)));
+    docImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     auto *titulo =
         nuevaEtiqueta(doc, "ModuloDOC_LBLTitulo", "DOCUMENTOS", Qt::AlignLeft | Qt::AlignVCenter);
     titulo->setFont(fuente(15, true));
@@ -415,7 +408,7 @@ void APLwAPP::construirModulos()
     auto *docFrm = nuevoMarco(doc, "ModuloDOC_FRM", kBlanco);
     docFrm->hide();
     auto *docFrmImg = nuevaEtiqueta(docFrm, "ModuloDOC_FRMimg", QString());
-    docFrmImg->setPixmap(IconosAPP::emblema(QSize(78, 80)));
+    docFrmImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     nuevoMarco(docFrm, "ModuloDOC_DocPAG", kBlanco);
     m_docScroll = nuevaBarraPlana(docFrm, "ModuloDOC_FRMscroll");
     connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
@@ -479,8 +472,6 @@ void APLwAPP::construirDesplegables()
         lista->hide();
     }
 
-    construirMenuDOCS();
-
     auto *buscar = nuevoMarco(this, "BarraMenuBuscar", 0x77E5B9);
     buscar->hide();
 
@@ -519,51 +510,6 @@ void APLwAPP::construirMenuPrincipal()
     menu->hide();
 }
 
-void APLwAPP::construirMenuDOCS()
-{
-    m_menuDOCS = nuevoMarco(this, "FormMenuDOCS", kBlanco);
-    m_menuDOCS->setFrameShape(QFrame::Box);
-    m_menuDOCS->setStyleSheet("QFrame#FormMenuDOCS { border: 1px solid #C8C8C8; }");
-    m_menuDOCSArea = new QScrollArea(m_menuDOCS);
-    m_menuDOCSArea->setObjectName("FormMenuDOCS_Area");
-    m_menuDOCSArea->setFrameShape(QFrame::NoFrame);
-    m_menuDOCSArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_menuDOCSArea->setWidgetResizable(false);
-    m_menuDOCSLista = new QWidget;
-    m_menuDOCSLista->setObjectName("FormMenuDOCS_Lista");
-    m_menuDOCSLista->setStyleSheet("background: white;");
-    m_menuDOCSArea->setWidget(m_menuDOCSLista);
-    // Item 0 as designed; the interface preparation builds the real list.
-    construirMenuPlantillas({ItemPlantilla{"<documento>", QString(), QString()}});
-    m_menuDOCS->hide();
-}
-
-void APLwAPP::construirMenuPlantillas(const QVector<ItemPlantilla> &items)
-{
-    for (int i = 0; i < items.size(); ++i) {
-        if (i >= m_itemsDOCS.size()) {
-            auto *b =
-                nuevoBoton(m_menuDOCSLista, QString("FormMenuDOCS_Item(%1)").arg(i), QString());
-            b->setFont(fuente(10));
-            aspectoBoton(b, kBlanco, 0xF4F9EE, 0x4F4F4F, kVerde,
-                         "text-align: left; padding-left: 14px;");
-            connect(b, &QPushButton::clicked, this, [this, i] { FormMenuDOCS_Item_Click(i); });
-            m_itemsDOCS.append(b);
-        }
-        QPushButton *b = m_itemsDOCS.at(i);
-        b->setText(items.at(i).titulo);
-        b->setProperty("Tag", items.at(i).tag());
-        b->setCursor(Qt::PointingHandCursor);
-        colocar(b, MenuPlantillas::item(i));
-        b->setVisible(true);
-    }
-    const double alto = MenuPlantillas::altoMarco(items.size());
-    m_menuDOCSLista->resize(aPixeles(MenuPlantillas::kAnchoMarco), aPixeles(alto));
-    m_menuDOCS->setProperty("altoTwips", alto);
-    colocar(m_menuDOCS, QRectF(0, 0, MenuPlantillas::kAnchoMarco, alto));
-    m_menuDOCSArea->setGeometry(m_menuDOCS->rect().adjusted(1, 1, -1, -1));
-}
-
 void APLwAPP::registrarCierres()
 {
     auto ocultar = [this](const char *nombre) {
@@ -579,20 +525,8 @@ void APLwAPP::registrarCierres()
         }
     });
     m_desplegables.alCerrar(Desplegables::BuscarPaciente, [=] { ocultar("BarraMenuBuscar"); });
-    m_desplegables.alCerrar(Desplegables::PlantillasBarra, [=] { ocultar("FormMenuDOCS"); });
-    m_desplegables.alCerrar(Desplegables::PlantillasDocumentos, [=] {
-        if (auto *b = control<QPushButton>("ModuloDOC_BRRBTN(1)")) {
-            b->setIcon(IconosAPP::icono("icoDownG", 16, colorVB(kVerde)));
-            aspectoBoton(b, kGrisMuyClaro, kGrisMuyClaro, kVerde, kVerdeClaro);
-        }
-        ocultar("FormMenuDOCS");
-    });
     m_desplegables.alCerrar(Desplegables::ImprimirPaciente, [=] {
         aspectoBoton(control("ModuloPAC_BRRBTN(3)"), kBlanco, kBlanco, kVerde, kVerdeClaro);
-        ocultar("FormMenuImprimir");
-    });
-    m_desplegables.alCerrar(Desplegables::ImprimirDocumento, [=] {
-        aspectoBoton(control("ModuloDOC_BRRBTN(3)"), kBlanco, kBlanco, kVerde, kVerdeClaro);
         ocultar("FormMenuImprimir");
     });
 }
@@ -630,7 +564,7 @@ bool APLwAPP::proIniciar_Interfaz()
                   {"BarraTituloBarraBTN_Min", "icoFormMin"}};
     for (const auto &t : titulo)
         if (auto *b = control<QPushButton>(t.boton))
-            b->setIcon(IconosAPP::icono(t.clave, 24));
+            b->setIcon(QIcon(ui::Iconos::dibujarEn(t.clave, QSize(24, 24), Qt::white)));
 
     // 3. The account's name heads the main menu.
     control<QLabel>("FormMenuTituloUsuario")->setText(s.ZUVGLvUsuarioNombre);
@@ -671,11 +605,12 @@ bool APLwAPP::proIniciar_Interfaz()
     if (QWidget *w = control("ModuloPACBarraL_LBL(4)"))
         w->setProperty("iconoMouse", "curHand");
     if (auto *b = control<QPushButton>("ModuloPACBarraL_BTNagregarDoc"))
-        b->setIcon(IconosAPP::icono("icoDownW", 16));
+        b->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
     if (auto *b = control<QPushButton>("ModuloDOCBarraL_BuscadorBTN"))
-        b->setIcon(IconosAPP::icono("icoErase", 16, QColor(0x80, 0x80, 0x80)));
+        b->setIcon(
+            QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), QColor(0x80, 0x80, 0x80))));
     if (auto *b = control<QPushButton>("ModuloDOC_BRRBTN(1)"))
-        b->setIcon(IconosAPP::icono("icoDownG", 16, colorVB(kVerde)));
+        b->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), colorVB(kVerde))));
     if (QWidget *w = control("ModuloPAC_Form_DocsAd_InfoLBL"))
         w->setVisible(!s.ZUVGLvOpcAdjuntoModificar);
     if (QWidget *marco = control("ModuloPAC_FormMco"))
@@ -690,17 +625,8 @@ bool APLwAPP::proIniciar_Interfaz()
     prepararGrid(control<QTableWidget>("ModuloDOCBarraL_LST"), documentos);
 
     // 7. The new-document template menu.
-    if (s.ZUVGLvPermisoDocumentosClinicosCrear ||
-        (s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo)) {
-        const QVector<ItemPlantilla> items = MenuPlantillas::leer(s.ZUVGLvPlantillasMenu);
-        if (items.isEmpty()) {
-            m_itemsDOCS.first()->hide();
-            m_menuDOCS->setProperty("altoTwips", 0.0);
-            colocar(m_menuDOCS, QRectF(0, 0, MenuPlantillas::kAnchoMarco, 0));
-        } else {
-            construirMenuPlantillas(items);
-        }
-    }
+    if (m_procedimientos.proMenuPlantillasConstruir)
+        m_procedimientos.proMenuPlantillasConstruir();
 
     // 8. Pending documents of the signed-in user.
     if (m_procedimientos.proAPP_proRecuperacionCARGAR)
@@ -771,20 +697,6 @@ bool APLwAPP::alternarDesplegable(int codigo, QWidget *marco, const QPointF &pos
         codigo != Desplegables::PlantillasBarra);
 }
 
-bool APLwAPP::alternarMenuDOCS(int codigo, const QPointF &posicionTwips)
-{
-    const int items = m_menuDOCS->property("altoTwips").toDouble() > 0
-                          ? int((m_menuDOCS->property("altoTwips").toDouble() - 90) / 540)
-                          : 0;
-    const double alto = MenuPlantillas::altoVisible(items, posicionTwips.y(), aTwips(height()));
-    colocar(m_menuDOCS,
-            QRectF(posicionTwips.x(), posicionTwips.y(), MenuPlantillas::kAnchoMarco, alto));
-    m_menuDOCSArea->setGeometry(m_menuDOCS->rect().adjusted(1, 1, -1, -1));
-    m_menuDOCSArea->setVerticalScrollBarPolicy(
-        alto < MenuPlantillas::altoMarco(items) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    return alternarDesplegable(codigo, m_menuDOCS, posicionTwips);
-}
-
 void APLwAPP::BarraTituloBTN_Menu_Click()
 {
     Reloj r;
@@ -837,19 +749,6 @@ void APLwAPP::BarraMenuVerLista1_Item_Click(int indice)
     }
     if (m_formScroll->isVisible())
         m_formScroll->setFocus();
-}
-
-void APLwAPP::FormMenuDOCS_Item_Click(int indice)
-{
-    if (m_desplegables.abierto())
-        proAPP_proMenuListaCERRAR();
-    QPushButton *b = m_itemsDOCS.value(indice);
-    if (!b)
-        return;
-    const ItemPlantilla item = ItemPlantilla::desdeTag(b->text(), b->property("Tag").toString());
-    Reloj r;
-    if (m_procedimientos.APLwDocumentos_Nuevo)
-        m_procedimientos.APLwDocumentos_Nuevo(item);
 }
 
 void APLwAPP::FormMenuBTN_Click(const QString &nombre)
@@ -1052,12 +951,8 @@ void APLwAPP::formScrollCambio(int valor)
 bool APLwAPP::ruedaAPP(QWheelEvent *evento)
 {
     // One notch is one small step of FormScroll, whichever page is shown.
-    m_ruedaResto += evento->angleDelta().y() / 120.0;
-    const int muescas = int(m_ruedaResto);
-    if (muescas == 0)
-        return true;
-    m_ruedaResto -= muescas;
-    m_formScroll->setValue(m_formScroll->value() - muescas * m_formScroll->singleStep());
+    std::unique_ptr<QEvent> copia(evento->clone());
+    QCoreApplication::sendEvent(m_formScroll, copia.get());
     return true;
 }
 

@@ -16,7 +16,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
-class MensajeriaUDP;
 
 // The program's main window. It is the frame of everything the signed-in user
 // does: drawn title bar, main menu, menu bar with the view switch and the
@@ -58,7 +57,6 @@ public:
 
     ProcedimientosAPP &procedimientos() { return m_procedimientos; }
     Desplegables &desplegables() { return m_desplegables; }
-    MensajeriaUDP *mensajeria() const { return m_mensajeria; }
     QScrollBar *FormScroll() const { return m_formScroll; }
     // A control of the window by object name ("BarraMenuVer(1)", "ModuloPAC_FRM", ...).
     template <typename T = QWidget> T *control(const QString &nombre) const
@@ -77,8 +75,6 @@ public:
     // `posicionTwips` (window coordinates). The side bar's add-document button
     // (code 4) leaves another open drop-down visible; every other opener closes it.
     bool alternarDesplegable(int codigo, QWidget *marco, const QPointF &posicionTwips);
-    // The template menu FormMenuDOCS for codes 4 and 5, height capped to the window.
-    bool alternarMenuDOCS(int codigo, const QPointF &posicionTwips);
 
     // Module switch: 1 patients, 2 documents.
     void BarraMenuVerLista1_Item_Click(int indice);
@@ -129,7 +125,6 @@ private:
     void construirBarraLateral();
     void construirDesplegables();
     void construirMenuPrincipal();
-    void construirMenuDOCS();
     void registrarCierres();
 
     void proDiseno(); // the layout pass
@@ -140,8 +135,6 @@ private:
     void paginaDOCcambio(int valor);
     void formScrollCambio(int valor);
 
-    void construirMenuPlantillas(const QVector<ItemPlantilla> &items);
-    void FormMenuDOCS_Item_Click(int indice);
     void BarraTituloBTN_Menu_Click();
     void BarraMenuVer_Click(int indice);
     void FormMenuBTN_Click(const QString &nombre);
@@ -153,16 +146,10 @@ private:
     ProcedimientosAPP m_procedimientos;
     Desplegables m_desplegables;
     diseno::Estado m_diseno;
-    MensajeriaUDP *m_mensajeria = nullptr;
     QScrollBar *m_formScroll = nullptr;
     QScrollBar *m_pacScroll = nullptr;
     QScrollBar *m_docScroll = nullptr;
     QLabel *m_titulo = nullptr;
-    QFrame *m_menuDOCS = nullptr;
-    QScrollArea *m_menuDOCSArea = nullptr;
-    QWidget *m_menuDOCSLista = nullptr;
-    QVector<QPushButton *> m_itemsDOCS;
     bool m_cerrando = false;
     bool m_disenando = false;
-    double m_ruedaResto = 0;
 };

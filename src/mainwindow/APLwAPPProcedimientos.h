@@ -28,6 +28,8 @@ struct ProcedimientosAPP {
     std::function<void(const QString &noHistoria)> proBD_GETdocumentos;
     std::function<void()> proModuloDOC_proListaLIMPIAR;
     std::function<void()> proModuloDOC_proListaCARGAR;
+    // Builds the new-document template menu for the signed-in account.
+    std::function<void()> proMenuPlantillasConstruir;
 
     // Patient module.
     std::function<void()> proPAC_UI_Iniciar;
@@ -49,9 +51,6 @@ struct ProcedimientosAPP {
     // APLwDocumentosPendientes.proDocumentos_proPUTarchivosEncontrado.
     std::function<void(bool inMostrarArchivosAutomaticos, const QString &inFiltrarSOLOPacienteNoKX)>
         proDocumentos_proPUTarchivosEncontrado;
-    // A new APLwDocumentos in create mode for the current patient
-    // (proFormUI_Inicializar with inProceso 1), shown modeless.
-    std::function<void(const ItemPlantilla &plantilla)> APLwDocumentos_Nuevo;
 };
 
 // Stand-ins for the procedures whose owners are not installed: the patient

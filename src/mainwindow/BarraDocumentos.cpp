@@ -1,5 +1,7 @@
 #include "mainwindow/BarraDocumentos.h"
 
+#include "ui/Iconos.h"
+
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
@@ -51,8 +53,7 @@ void BarraDocumentos::aspecto(int indice, bool abierto)
     else
         aspectoBoton(b, indice == 1 ? kGrisClaro : kBlanco, kVerde, kVerdeClaro);
     if (indice == 1)
-        b->setIcon(QApplication::style()->standardIcon(abierto ? QStyle::SP_ArrowDown
-                                                               : QStyle::SP_TitleBarUnshadeButton));
+        b->setIcon(ui::Iconos::icono("ico16x16", abierto ? "icoDownW" : "icoDownG"));
     b->setProperty("abierto", abierto);
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/BarraDocumentosMenus.h"
 
+#include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 
@@ -30,7 +31,7 @@ CursorEspera::~CursorEspera()
 
 QColor colorVB(int valor)
 {
-    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
+    return core::vbColor(valor);
 }
 
 void aspectoBoton(QPushButton *boton, int fondo, int texto, int textoEncima)

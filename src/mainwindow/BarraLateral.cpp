@@ -1,5 +1,7 @@
 #include "mainwindow/BarraLateral.h"
 
+#include "ui/Iconos.h"
+
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
@@ -82,7 +84,7 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     capaGrid->addWidget(m_grid);
     capa->addWidget(m_gridMarco, 1);
     m_agregar = new QPushButton(this);
-    m_agregar->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    m_agregar->setIcon(ui::Iconos::icono("ico16x16", "icoDownG"));
     m_agregar->setObjectName("ModuloPACBarraL_BTNagregarDoc");
     m_agregar->setCursor(Qt::PointingHandCursor);
     capa->addWidget(m_agregar);

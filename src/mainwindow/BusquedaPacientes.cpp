@@ -1,7 +1,9 @@
 #include "mainwindow/BusquedaPacientes.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/Regional.h"
 #include "data/Sesion.h"
+#include "mainwindow/BarraDocumentosMenus.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -22,24 +24,7 @@ namespace
 
 const char *const kModulo = "APLmAPP_proAPP";
 
-QColor colorVb(int vb)
-{
-    return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF);
-}
-
 // Hourglass while a handler runs.
-struct RelojArena {
-    RelojArena()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~RelojArena()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 
@@ -268,7 +253,7 @@ void PanelBusquedaPacientes::buscar()
     if (t.isEmpty() || m_buscando)
         return;
     m_buscando = true;
-    RelojArena reloj;
+    CursorEspera reloj;
     m_estado->setText("BUSCANDO...");
     m_estado->show();
     m_lista->setRowCount(0);
@@ -304,7 +289,7 @@ void PanelBusquedaPacientes::mostrarFilas(const QVector<FilaBusqueda> &filas)
         if (m_iconos)
             nombre->setIcon(m_iconos(f.icono));
         if (f.colorTexto >= 0)
-            nombre->setForeground(colorVb(f.colorTexto));
+            nombre->setForeground(core::vbColor(f.colorTexto));
         m_lista->setItem(i, 0, nombre);
         if (f.tipo != FilaBusqueda::Tipo::Crear)
             m_lista->setItem(i, 1, new QTableWidgetItem(f.noHistoria));

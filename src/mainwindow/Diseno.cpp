@@ -1,5 +1,8 @@
 #include "mainwindow/Diseno.h"
 
+#include "core/Regional.h"
+#include "ui/Twips.h"
+
 #include <QtMath>
 
 namespace diseno
@@ -7,12 +10,12 @@ namespace diseno
 
 int aPixeles(double twips)
 {
-    return qRound(twips / kTwipsPorPixel);
+    return ui::Twips::aPixeles(twips);
 }
 
 double aTwips(int pixeles)
 {
-    return pixeles * kTwipsPorPixel;
+    return ui::Twips::dePixeles(pixeles);
 }
 
 QRect aPixeles(const QRectF &t)
@@ -31,7 +34,7 @@ QRectF aTwips(const QRect &p)
 
 QColor colorVB(long valor)
 {
-    return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
+    return core::vbColor(valor);
 }
 
 namespace

@@ -13,12 +13,14 @@ namespace diseno
 
 inline constexpr double kTwipsPorPixel = 15.0;
 
+// Lengths go through ui::Twips; rectangles round their edges, not their
+// sizes, so that neighbouring panes stay flush.
 int aPixeles(double twips);
 double aTwips(int pixeles);
 QRect aPixeles(const QRectF &twips);
 QRectF aTwips(const QRect &pixeles);
 
-// VB colour number (R + 256*G + 65536*B, also written &H00BBGGRR).
+// VB colour number (R + 256*G + 65536*B), through core::vbColor.
 QColor colorVB(long valor);
 
 // Geometry of each placed pane, in twips relative to its container, keyed by

@@ -1,5 +1,7 @@
 #include "mainwindow/ListaDocumentos.h"
 
+#include "ui/Iconos.h"
+
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
@@ -48,7 +50,7 @@ ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
     m_filtro->installEventFilter(this);
     m_limpiar = new QToolButton(m_borde);
     m_limpiar->setObjectName("ModuloDOCBarraL_BuscadorBTN");
-    m_limpiar->setIcon(QApplication::style()->standardIcon(QStyle::SP_LineEditClearButton));
+    m_limpiar->setIcon(ui::Iconos::icono("ico16x16", "icoErase"));
     m_limpiar->setAutoRaise(true);
     m_limpiar->setCursor(Qt::PointingHandCursor);
     capaBorde->addWidget(m_filtro);

@@ -1,5 +1,7 @@
 #include "mainwindow/ListaDocumentosGrid.h"
 
+#include "ui/Iconos.h"
+
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
@@ -38,7 +40,7 @@ void poner(QTableWidget *grid, int fila, const QStringList &datos)
 {
     if (fila >= grid->rowCount())
         grid->setRowCount(fila + 1);
-    static const QIcon icono = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    static const QIcon icono = ui::Iconos::icono("ico32x32", "icoDoc");
     for (int c = 0; c < ColumnasDocumento; ++c) {
         const QString valor = datos.value(c);
         auto *item =

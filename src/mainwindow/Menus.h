@@ -30,6 +30,9 @@ public:
     void alCerrar(int codigo, std::function<void()> accion);
 
     int codigo() const { return m_codigo; }
+    // Names `codigo` open without touching any frame (an opener that shows
+    // its own frame).
+    void fijar(int codigo) { m_codigo = codigo; }
     bool abierto() const { return m_codigo != Ninguno; }
 
     // proAPP_proMenuListaCERRAR: closes the named drop-down and sets the code to 0.

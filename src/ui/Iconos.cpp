@@ -290,6 +290,21 @@ const QMap<QString, Glifo> &glifos()
         t["icoSaved"] = [](QPainter &p) { disquete(p, kGris); };
         t["icoSavedG"] = [](QPainter &p) { disquete(p, kVerde); };
         t["icoErase"] = [](QPainter &p) { borrar(p, kGrisClaro); };
+        // The program's mark, kept faint in the corner of the module frames.
+        t["imgEmblema"] = [](QPainter &p) {
+            const qreal lado = 19.2;
+            const QPointF c(12, 12);
+            p.setPen(QPen(QColor(172, 213, 110, 90), lado / 14.0));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(c, lado / 2.0, lado / 2.0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(172, 213, 110, 70));
+            const qreal b = lado / 5.0;
+            p.drawRoundedRect(QRectF(c.x() - b / 2, c.y() - lado / 3.0, b, lado * 2 / 3.0), 0.6,
+                              0.6);
+            p.drawRoundedRect(QRectF(c.x() - lado / 3.0, c.y() - b / 2, lado * 2 / 3.0, b), 0.6,
+                              0.6);
+        };
         t["icoEraseW"] = [](QPainter &p) { borrar(p, kBlanco); };
         t["icoDown"] = [](QPainter &p) { chevron(p, kGris, true); };
         t["icoDownFocus"] = [](QPainter &p) { chevron(p, kFoco, true); };
@@ -552,6 +567,17 @@ QPixmap Iconos::dibujar(const QString &clave, QSize tamano)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(tamano.width() / 24.0, tamano.height() / 24.0);
     (*it)(p);
+    return px;
+}
+
+QPixmap Iconos::dibujarEn(const QString &clave, QSize tamano, const QColor &color)
+{
+    QPixmap px = dibujar(clave, tamano);
+    if (px.isNull())
+        return px;
+    QPainter p(&px);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(px.rect(), color);
     return px;
 }
 

@@ -52,6 +52,8 @@ public:
     // Draws the picture of `clave` at any size (null pixmap for an unknown key).
     static QPixmap dibujar(const QString &clave, QSize tamano);
     static bool conoce(const QString &clave);
+    // The picture of `clave` in one colour (white on a coloured button, ...).
+    static QPixmap dibujarEn(const QString &clave, QSize tamano, const QColor &color);
 
     // Mouse pointers by key: "curHand" (hand over clickable controls),
     // "curHandExpandir" and "curHandExpandirHold" (panning).

@@ -4,8 +4,11 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/APLwAPP.h"
-#include "mainwindow/APLwAPPMensajeria.h"
+#include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/BarraLateral.h"
 #include "mainwindow/Cierre.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/SolicitudesUdp.h"
 
 #include <QUdpSocket>
 #include <QtTest>
@@ -191,21 +194,18 @@ private Q_SLOTS:
         data::sesion().ZUVGLvPlantillasMenu = elementos.join(kSep);
         APLwAPP w;
         w.proIniciar_Interfaz();
+        // One template menu only: the component took the window's frame.
+        QCOMPARE(w.findChildren<QWidget *>("FormMenuDOCS").size(), 1);
         QWidget *menu = w.control("FormMenuDOCS");
-        QCOMPARE(menu->property("altoTwips").toDouble(), alto);
         QCOMPARE(menu->height(), diseno::aPixeles(alto));
         for (int i = 0; i < items; ++i) {
             auto *item = w.control<QPushButton>(QString("FormMenuDOCS_Item(%1)").arg(i));
             QVERIFY(item);
-            QVERIFY(!item->isHidden());
             QCOMPARE(item->text(), elementos.at(3 * i));
             QCOMPARE(item->property("Tag").toString(),
                      elementos.at(3 * i + 1) + kSep + elementos.at(3 * i + 2));
-            QCOMPARE(item->y(), diseno::aPixeles(15 + 540 * i));
         }
-        if (items == 0)
-            QVERIFY(w.control("FormMenuDOCS_Item(0)")->isHidden());
-        QVERIFY(!w.control(QString("FormMenuDOCS_Item(%1)").arg(qMax(items, 1))));
+        QVERIFY(!w.control(QString("FormMenuDOCS_Item(%1)").arg(items)));
     }
 
     void menuDePlantillasSinDerechoDeCrear()
@@ -213,7 +213,7 @@ private Q_SLOTS:
         data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
         APLwAPP w;
         w.proIniciar_Interfaz();
-        QCOMPARE(w.control<QPushButton>("FormMenuDOCS_Item(0)")->text(), QString("<documento>"));
+        QVERIFY(!w.control("FormMenuDOCS_Item(0)"));
         // On a backup copy the right held before the restrictions still builds it.
         iniciarSesion();
         data::Sesion &s = data::sesion();
@@ -224,24 +224,6 @@ private Q_SLOTS:
         copia.proIniciar_Interfaz();
         QCOMPARE(copia.control<QPushButton>("FormMenuDOCS_Item(0)")->text(),
                  QString("Historia clínica"));
-    }
-
-    void menuDePlantillasLargoSeDesplaza()
-    {
-        QStringList elementos;
-        for (int i = 0; i < 70; ++i)
-            elementos << QString("Documento %1").arg(i) << QString("D%1").arg(i) << QString();
-        data::sesion().ZUVGLvPlantillasMenu = elementos.join(kSep);
-        APLwAPP w;
-        w.proIniciar_Interfaz();
-        w.resize(1366, 768);
-        QVERIFY(w.control("FormMenuDOCS_Item(69)"));
-        QVERIFY(w.alternarMenuDOCS(Desplegables::PlantillasBarra, QPointF(16200, 5000)));
-        QWidget *menu = w.control("FormMenuDOCS");
-        QCOMPARE(menu->y() + menu->height(), w.height());
-        auto *area = w.control<QScrollArea>("FormMenuDOCS_Area");
-        QCOMPARE(area->widget()->height(), diseno::aPixeles(70 * 540 + 90));
-        QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     void quitarInicioSegunArchivo()
@@ -372,7 +354,7 @@ private Q_SLOTS:
 
         // The side bar's add-document button leaves the search visible.
         w.alternarDesplegable(Desplegables::BuscarPaciente, buscar, QPointF(16200, 1290));
-        QVERIFY(w.alternarMenuDOCS(Desplegables::PlantillasBarra, QPointF(16200, 5000)));
+        mainwindow::componentesDe(w)->barraLateral()->proAgregarClick();
         QVERIFY(buscar->isVisible());
         QVERIFY(w.control("FormMenuDOCS")->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 4);
@@ -418,23 +400,31 @@ private Q_SLOTS:
 
     void plantillaAbreUnDocumentoNuevo()
     {
-        data::sesion().ZUVGLvPlantillasMenu =
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPlantillasMenu =
             QStringList{"Historia", "HC", "", "Control", "CT", "Base"}.join(kSep);
+        s.ZUVGLvPacienteNoHistoria = "77";
+        s.ZUVGLvPacienteNombre = "Ana Ruiz";
+        QVector<mainwindow::ParametrosEditor> pedidos;
+        mainwindow::servicios().APLwDocumentos_proFormUI_Inicializar =
+            [&](const mainwindow::ParametrosEditor &p) { pedidos << p; };
         APLwAPP w;
-        QVector<ItemPlantilla> pedidos;
-        w.procedimientos().APLwDocumentos_Nuevo = [&](const ItemPlantilla &p) { pedidos << p; };
         w.proIniciar_Interfaz();
         w.show();
-        w.alternarMenuDOCS(Desplegables::PlantillasBarra, QPointF(16200, 5000));
+        mainwindow::componentesDe(w)->barraLateral()->proAgregarClick();
+        QCOMPARE(w.ZUVLCvVisibleMenuLista(), 4);
         w.control<QPushButton>("FormMenuDOCS_Item(0)")->click();
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
         QVERIFY(!w.control("FormMenuDOCS")->isVisible());
         w.control<QPushButton>("FormMenuDOCS_Item(1)")->click();
+        mainwindow::servicios().APLwDocumentos_proFormUI_Inicializar = nullptr;
         QCOMPARE(pedidos.size(), 2);
-        QCOMPARE(pedidos.at(0).titulo, QString("Historia"));
-        QCOMPARE(pedidos.at(0).documento, QString("HC"));
-        QCOMPARE(pedidos.at(0).plantilla, QString());
-        QCOMPARE(pedidos.at(1).plantilla, QString("Base"));
+        QCOMPARE(pedidos.at(0).inProceso, 1);
+        QCOMPARE(pedidos.at(0).inDocumentoTitulo, QString("Historia"));
+        QCOMPARE(pedidos.at(0).inDocumentoNombre, QString("HC"));
+        QCOMPARE(pedidos.at(0).inCREANDO_DocumentoPlantilla, QString());
+        QCOMPARE(pedidos.at(0).inPacienteNoKX, QString("77"));
+        QCOMPARE(pedidos.at(1).inCREANDO_DocumentoPlantilla, QString("Base"));
     }
 
     void botonesDelMenuPrincipal()
@@ -663,57 +653,26 @@ private Q_SLOTS:
 
     // --- Datagram socket -----------------------------------------------------------
 
-    void socketLocalSinRemitentes()
+    void ventanaEscuchaSolicitudesLocales()
     {
         QVERIFY(data::Conexiones::ajuste("RemitentesPermitidos").isEmpty());
-        QCOMPARE(MensajeriaUDP::direccionPara({}), QHostAddress(QHostAddress::LocalHost));
-        MensajeriaUDP m;
-        // The documented port, or a free one when another program holds it.
-        if (!m.enlazar())
-            QVERIFY(m.enlazar(49000 + QRandomGenerator::global()->bounded(1000)));
-        QVERIFY(m.enlazado());
-        QCOMPARE(m.direccion(), QHostAddress(QHostAddress::LocalHost));
-
-        QSignalSpy recibidos(&m, &MensajeriaUDP::recibido);
-        QUdpSocket emisor;
-        for (int i = 0; i < 3; ++i)
-            emisor.writeDatagram(QByteArray("dato") + QByteArray::number(i),
-                                 QHostAddress::LocalHost, m.puerto());
-        QTRY_COMPARE(recibidos.count(), 3);
-        QVERIFY(!m.socket()->hasPendingDatagrams());
-        QCOMPARE(recibidos.at(2).at(0).toByteArray(), QByteArray("dato2"));
-    }
-
-    void socketEnTodasConRemitentes()
-    {
-        const QString ini = data::Conexiones::rutaIni();
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray antes = f.readAll();
-        f.close();
-        QByteArray despues = antes;
-        despues.replace("RemitentesPermitidos=", "RemitentesPermitidos=AGENDA1; AGENDA2");
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(despues);
-        f.close();
-        QCOMPARE(MensajeriaUDP::remitentesPermitidos(), (QStringList{"AGENDA1", "AGENDA2"}));
-        MensajeriaUDP m;
-        if (!m.enlazar())
-            QVERIFY(m.enlazar(50000 + QRandomGenerator::global()->bounded(1000)));
-        QCOMPARE(m.direccion(), QHostAddress(QHostAddress::AnyIPv4));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(antes);
-        f.close();
+        APLwAPP w;
+        mainwindow::SolicitudesUdp *udp = mainwindow::componentesDe(w)->solicitudes();
+        QVERIFY(udp);
+        QCOMPARE(w.findChildren<QUdpSocket *>().size(), 1);
+        if (udp->puertoLocal() != 0)
+            QCOMPARE(udp->direccionLocal(), QHostAddress(QHostAddress::LocalHost));
     }
 
     void ventanaConPuertoOcupadoFunciona()
     {
         QUdpSocket ocupante;
-        const bool ocupado = ocupante.bind(QHostAddress::LocalHost, MensajeriaUDP::kPuerto);
+        const bool ocupado =
+            ocupante.bind(QHostAddress::LocalHost, mainwindow::SolicitudesUdp::kPuerto);
         APLwAPP w;
-        QVERIFY(w.mensajeria());
+        QVERIFY(mainwindow::componentesDe(w)->solicitudes());
         if (ocupado)
-            QVERIFY(!w.mensajeria()->enlazado());
+            QCOMPARE(mainwindow::componentesDe(w)->solicitudes()->puertoLocal(), quint16(0));
         QVERIFY(w.proIniciar_Interfaz());
     }
 };

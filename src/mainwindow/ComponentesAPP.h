@@ -1,0 +1,68 @@
+#pragma once
+
+#include "mainwindow/BarraDocumentosMenus.h"
+
+#include <QObject>
+
+class APLwAPP;
+
+namespace mainwindow
+{
+
+class BarraDocumentos;
+class BarraLateral;
+class ListaDocumentos;
+class PacienteActual;
+class PanelBusquedaPacientes;
+class SolicitudesUdp;
+
+// The components of the main window, created once on it: the patient search,
+// the current patient, the two side bars, the documents toolbar, the template
+// and print menus and the open-patient requests. It is also the drop-down
+// interface the documents side uses, backed by the window's own drop-downs.
+class ComponentesAPP : public QObject, public Desplegables
+{
+    Q_OBJECT
+
+public:
+    explicit ComponentesAPP(APLwAPP &ventana);
+    ~ComponentesAPP() override;
+
+    int ZUVLCvVisibleMenuLista() const override;
+    void fijarVisibleMenuLista(int codigo) override;
+    void proAPP_proMenuListaCERRAR() override;
+
+    // The click of BarraMenuBuscarBTN: opens the search empty under the
+    // button, or closes it.
+    void BarraMenuBuscarBTN_Click();
+
+    PanelBusquedaPacientes *busqueda() const { return m_busqueda; }
+    PacienteActual *paciente() const { return m_paciente; }
+    BarraLateral *barraLateral() const { return m_barra; }
+    ListaDocumentos *listaDocumentos() const { return m_lista; }
+    BarraDocumentos *barraDocumentos() const { return m_barraDoc; }
+    MenuPlantillas *menuPlantillas() const { return m_plantillas; }
+    MenuImprimir *menuImprimir() const { return m_imprimir; }
+    SolicitudesUdp *solicitudes() const { return m_solicitudes; }
+
+private:
+    void instalarControles();
+    void conectarPaciente();
+    void llenarProcedimientos();
+    void quitarInicio();
+
+    APLwAPP &m_ventana;
+    PanelBusquedaPacientes *m_busqueda = nullptr;
+    PacienteActual *m_paciente = nullptr;
+    BarraLateral *m_barra = nullptr;
+    ListaDocumentos *m_lista = nullptr;
+    BarraDocumentos *m_barraDoc = nullptr;
+    MenuPlantillas *m_plantillas = nullptr;
+    MenuImprimir *m_imprimir = nullptr;
+    SolicitudesUdp *m_solicitudes = nullptr;
+};
+
+// The components installed on a window, or nullptr.
+ComponentesAPP *componentesDe(const APLwAPP &ventana);
+
+} // namespace mainwindow
