@@ -1,3 +1,4 @@
+#include "app/ArranqueVentana.h"
 #include "core/ArranqueTrabajo.h"
 #include "core/DatosTrabajo.h"
 #include "core/ZUVwIniciarSesion.h"
@@ -91,6 +92,7 @@ int main(int argc, char *argv[])
     app.setOrganizationName("Quorvanta");
 
     core::instalarArranqueTrabajo();
+    instalarVentanaPrincipal();
     // Reports read the store the working data was loaded from.
     core::DatosTrabajo::establecerConectorInformes([](const QString &cadena) {
         informes::APLrepEntornoDatos::instancia().fijarConexion(cadena);
