@@ -1,11 +1,14 @@
 #include "mainwindow/BarraDocumentosMenus.h"
 
 #include "core/Regional.h"
+#include "core/RuedaRaton.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace mainwindow
@@ -50,6 +53,8 @@ void ponerBajo(QWidget *menu, QWidget *boton)
     const QPoint global = boton->mapToGlobal(QPoint(0, boton->height()));
     QWidget *padre = menu->parentWidget();
     menu->move(padre ? padre->mapFromGlobal(global) : global);
+    if (auto *plantillas = qobject_cast<MenuPlantillas *>(menu))
+        plantillas->ajustarAlto();
 }
 
 bool puedeCrearDocumentos()
@@ -77,8 +82,36 @@ MenuPlantillas::MenuPlantillas(Desplegables *desplegables, QWidget *parent)
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(1, 1, 1, kMargen - 1);
     capa->setSpacing(0);
+    m_desplazable = new QScrollArea(this);
+    m_desplazable->setFrameShape(QFrame::NoFrame);
+    m_desplazable->setWidgetResizable(true);
+    m_desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_desplazable->verticalScrollBar()->setSingleStep(kAltoItem);
+    m_contenido = new QWidget(m_desplazable);
+    auto *capaItems = new QVBoxLayout(m_contenido);
+    capaItems->setContentsMargins(0, 0, 0, 0);
+    capaItems->setSpacing(0);
+    capaItems->addStretch();
+    m_desplazable->setWidget(m_contenido);
+    capa->addWidget(m_desplazable);
+    // One item per wheel notch, as every scrolling area of the program.
+    auto *rueda = new core::ZUVmMouseScroll(m_desplazable->verticalScrollBar(), this);
+    rueda->InitMouseWheel(m_desplazable->viewport());
     hide();
     resize(kAnchoMenu, 0);
+}
+
+int MenuPlantillas::altoNatural() const
+{
+    return m_items.isEmpty() ? 0 : int(m_items.size()) * kAltoItem + kMargen;
+}
+
+void MenuPlantillas::ajustarAlto()
+{
+    int alto = altoNatural();
+    if (const QWidget *padre = parentWidget())
+        alto = qMax(0, qMin(alto, padre->height() - y()));
+    resize(kAnchoMenu, alto);
 }
 
 void MenuPlantillas::proConstruir()
@@ -88,18 +121,19 @@ void MenuPlantillas::proConstruir()
     if (puedeCrearDocumentos()) {
         for (const Item &it : items(data::sesion().ZUVGLvPlantillasMenu)) {
             const int n = m_items.size();
-            auto *b = new QPushButton(it.titulo, this);
+            auto *b = new QPushButton(it.titulo, m_contenido);
             b->setObjectName(QString("FormMenuDOCS_Item(%1)").arg(n));
             b->setProperty("Tag", it.tag);
             b->setFixedHeight(kAltoItem);
             b->setCursor(Qt::PointingHandCursor);
             b->setFlat(true);
-            layout()->addWidget(b);
+            auto *capaItems = static_cast<QVBoxLayout *>(m_contenido->layout());
+            capaItems->insertWidget(capaItems->count() - 1, b);
             connect(b, &QPushButton::clicked, this, [this, n] { proItemClick(n); });
             m_items.append(b);
         }
     }
-    resize(kAnchoMenu, m_items.isEmpty() ? 0 : m_items.size() * kAltoItem + kMargen);
+    resize(kAnchoMenu, altoNatural());
 }
 
 void MenuPlantillas::proItemClick(int n)

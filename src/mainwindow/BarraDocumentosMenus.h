@@ -6,6 +6,7 @@
 #include <QVector>
 
 class QPushButton;
+class QScrollArea;
 
 namespace mainwindow
 {
@@ -48,7 +49,9 @@ void aspectoBoton(QPushButton *boton, int fondo, int texto, int textoEncima);
 void ponerBajo(QWidget *menu, QWidget *boton);
 
 // The document-template menu `FormMenuDOCS`: one item per offered template,
-// built once from ZUVGLvPlantillasMenu; choosing one starts a new entry.
+// built once from ZUVGLvPlantillasMenu; choosing one starts a new entry. Any
+// number of items fit: when the menu would run past the bottom of the window
+// it takes what is left and its items scroll.
 class MenuPlantillas : public QFrame
 {
     Q_OBJECT
@@ -68,12 +71,20 @@ public:
     void proConstruir();
     int cantidad() const { return m_items.size(); }
     QPushButton *item(int n) const { return m_items.value(n); }
+    QScrollArea *desplazable() const { return m_desplazable; }
+    // Height with every item showing.
+    int altoNatural() const;
+    // Caps the height to the room between the menu's top and the bottom of
+    // its window (the natural height when it fits).
+    void ajustarAlto();
 
     // An item chosen: a new record-entry window for its structure and template.
     void proItemClick(int n);
 
 private:
     Desplegables *m_desplegables;
+    QScrollArea *m_desplazable;
+    QWidget *m_contenido;
     QVector<QPushButton *> m_items;
 };
 

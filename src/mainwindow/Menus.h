@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QRectF>
-#include <QString>
-#include <QVector>
 
 #include <functional>
 
@@ -49,29 +46,3 @@ private:
     int m_codigo = Ninguno;
     QHash<int, std::function<void()>> m_cierres;
 };
-
-// One entry of the new-document template menu.
-struct ItemPlantilla {
-    QString titulo;    // caption
-    QString documento; // structure's internal name
-    QString plantilla; // default template file, "" when none
-    // Tag of the menu item: structure, "¶", default template.
-    QString tag() const;
-    // Back from a tag: exact split on "¶".
-    static ItemPlantilla desdeTag(const QString &titulo, const QString &tag);
-};
-
-// Geometry of the template menu FormMenuDOCS, in twips.
-namespace MenuPlantillas
-{
-// Triples of ZUVGLvPlantillasMenu; an incomplete last triple is left out.
-QVector<ItemPlantilla> leer(const QString &lista);
-// n x 540 + 90 for n items, 0 for an empty menu.
-double altoMarco(int items);
-inline constexpr double kAnchoMarco = 3750;
-// Item i: left 15, stacked 540 high from top 15, 3720 wide.
-QRectF item(int i);
-// Height the frame takes on screen below `arriba` in a window `altoVentana`
-// high: its own height while it fits, else what is left (the items scroll).
-double altoVisible(int items, double arriba, double altoVentana);
-} // namespace MenuPlantillas

@@ -149,56 +149,6 @@ private Q_SLOTS:
         QCOMPARE(colorVB(7263660), QColor(0xAC, 0xD5, 0x6E));
     }
 
-    // --- Template menu ------------------------------------------------------------
-
-    void menuPlantillas_data()
-    {
-        QTest::addColumn<QString>("lista");
-        QTest::addColumn<int>("items");
-        QTest::addColumn<double>("alto");
-        const QString s = QString(QChar(0x00B6));
-        QTest::newRow("vacia") << QString() << 0 << 0.0;
-        QTest::newRow("sin separador") << "Historia" << 0 << 0.0;
-        QTest::newRow("una") << "Historia" + s + "HC" + s + "Base" << 1 << 630.0;
-        QTest::newRow("tres") << QStringList{"A", "a", "", "B", "b", "tb", "C", "c", ""}.join(s)
-                              << 3 << 1710.0;
-        QTest::newRow("triple incompleto")
-            << QStringList{"A", "a", "", "B", "b"}.join(s) << 1 << 630.0;
-    }
-    void menuPlantillas()
-    {
-        QFETCH(QString, lista);
-        QFETCH(int, items);
-        QFETCH(double, alto);
-        const QVector<ItemPlantilla> menu = MenuPlantillas::leer(lista);
-        QCOMPARE(menu.size(), items);
-        QCOMPARE(MenuPlantillas::altoMarco(menu.size()), alto);
-        for (int i = 0; i < menu.size(); ++i)
-            QCOMPARE(MenuPlantillas::item(i).top(), 15.0 + 540 * i);
-    }
-
-    void tagDePlantilla()
-    {
-        const QString s = QString(QChar(0x00B6));
-        const QVector<ItemPlantilla> menu = MenuPlantillas::leer(
-            QStringList{"Historia", "HC", "", "Control", "CT", "Base"}.join(s));
-        QCOMPARE(menu.at(0).tag(), "HC" + s);
-        QCOMPARE(menu.at(1).tag(), "CT" + s + "Base");
-        const ItemPlantilla vuelta = ItemPlantilla::desdeTag("Control", menu.at(1).tag());
-        QCOMPARE(vuelta.documento, QString("CT"));
-        QCOMPARE(vuelta.plantilla, QString("Base"));
-        QCOMPARE(ItemPlantilla::desdeTag("Historia", "HC" + s).plantilla, QString());
-    }
-
-    void menuLargoSeDesplaza()
-    {
-        // 70 templates no longer fit under the side bar's button: the frame takes
-        // what is left of the window and its items scroll.
-        QCOMPARE(MenuPlantillas::altoMarco(70), 70 * 540.0 + 90);
-        QCOMPARE(MenuPlantillas::altoVisible(70, 5000, 11520), 6520.0);
-        QCOMPARE(MenuPlantillas::altoVisible(3, 5000, 11520), 1710.0);
-    }
-
     // --- Drop-downs ---------------------------------------------------------------
 
     void unDesplegableALaVez()

@@ -12,8 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace mainwindow;
@@ -480,6 +483,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titulos");
         QTest::addColumn<QStringList>("tags");
         QTest::newRow("vacia") << "" << QStringList{} << QStringList{};
+        QTest::newRow("sin separador") << "Historia" << QStringList{} << QStringList{};
         QTest::newRow("una sin plantilla")
             << "Historia clínica¶HC¶" << QStringList{"Historia clínica"} << QStringList{"HC¶"};
         QTest::newRow("dos") << "Historia clínica¶HC¶Adulto¶Evolución¶EVO¶"
@@ -507,6 +511,61 @@ private Q_SLOTS:
             QCOMPARE(item->property("Tag").toString(), tags.at(i));
         }
         QCOMPARE(menu.height(), titulos.isEmpty() ? 0 : titulos.size() * 36 + 6);
+    }
+
+    void menuLargoSeDesplaza()
+    {
+        // 60 templates no longer fit under the opener of a small window: the menu
+        // takes what is left of the window and its items scroll.
+        sesionDe("Beto");
+        QStringList triples;
+        for (int i = 0; i < 60; ++i)
+            triples << QString("Plantilla %1").arg(i) << "HC" << QString();
+        data::sesion().ZUVGLvPlantillasMenu = triples.join("¶");
+        DesplegablesPrueba d;
+        QWidget ventana;
+        ventana.resize(400, 300);
+        auto *abridor = new QPushButton("Agregar", &ventana);
+        abridor->setGeometry(10, 40, 120, 30);
+        MenuPlantillas menu(&d, &ventana);
+        menu.proConstruir();
+        QCOMPARE(menu.cantidad(), 60);
+        QCOMPARE(menu.altoNatural(), 60 * 36 + 6);
+        ventana.show();
+        ponerBajo(&menu, abridor);
+        menu.show();
+        QCOMPARE(menu.y(), 70);
+        QCOMPARE(menu.height(), 300 - 70);
+        QVERIFY(menu.geometry().bottom() < ventana.height());
+
+        QScrollArea *area = menu.desplazable();
+        QScrollBar *barra = area->verticalScrollBar();
+        QTRY_VERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), 0);
+        QPushButton *ultimo = menu.item(59);
+        const QRect vista = area->viewport()->rect();
+        auto seVe = [&] {
+            const QRect r(ultimo->mapTo(area->viewport(), QPoint(0, 0)), ultimo->size());
+            return vista.contains(r);
+        };
+        QVERIFY(!seVe());
+
+        // One wheel notch towards the user moves one item down.
+        const QPoint centro = vista.center();
+        QWheelEvent rueda(centro, area->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(area->viewport(), &rueda);
+        QCOMPARE(barra->value(), 36);
+
+        barra->setValue(barra->maximum());
+        QVERIFY(seVe());
+
+        // A short list keeps its own height in the same window.
+        data::sesion().ZUVGLvPlantillasMenu = "A¶a¶¶B¶b¶¶C¶c¶";
+        menu.proConstruir();
+        ponerBajo(&menu, abridor);
+        QCOMPARE(menu.height(), 3 * 36 + 6);
+        QTRY_COMPARE(area->verticalScrollBar()->maximum(), 0);
     }
 
     void itemDePlantillaCreaEntrada()
