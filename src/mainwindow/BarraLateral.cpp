@@ -26,6 +26,8 @@ namespace
 {
 constexpr int kGris = 8421504;
 constexpr int kAzulEnlace = 13402112;
+constexpr int kVerde = 7263660;
+constexpr int kBlanco = 16777215;
 } // namespace
 
 ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDate &sesionFecha)
@@ -84,8 +86,10 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     capaGrid->addWidget(m_grid);
     capa->addWidget(m_gridMarco, 1);
     m_agregar = new QPushButton(this);
-    m_agregar->setIcon(ui::Iconos::icono("ico16x16", "icoDownG"));
     m_agregar->setObjectName("ModuloPACBarraL_BTNagregarDoc");
+    // The white arrow of the start-up only shows on a coloured back.
+    aspectoBoton(m_agregar, kVerde, kBlanco, kBlanco);
+    m_agregar->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
     m_agregar->setCursor(Qt::PointingHandCursor);
     capa->addWidget(m_agregar);
 

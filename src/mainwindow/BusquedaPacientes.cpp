@@ -4,6 +4,7 @@
 #include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
+#include "ui/Iconos.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -216,6 +217,8 @@ PanelBusquedaPacientes::PanelBusquedaPacientes(QWidget *parent) : QFrame(parent)
     m_inicio = new QPushButton(this);
     m_inicio->setObjectName("BarraMenuBuscar_BTNini");
     m_inicio->setToolTip("Inicio");
+    m_inicio->setIcon(QIcon(ui::Iconos::dibujar("icoInicio", QSize(24, 24))));
+    m_inicio->setIconSize(QSize(24, 24));
     m_inicio->setCursor(Qt::PointingHandCursor);
 
     auto *arriba = new QHBoxLayout;

@@ -42,6 +42,16 @@ void chevron(QPainter &p, const QColor &c, bool abajo)
         p.drawPolyline(QPolygonF({{6, 15}, {12, 9}, {18, 15}}));
 }
 
+// A house: the way back to the start.
+void casa(QPainter &p, const QColor &c)
+{
+    p.setPen(trazo(c, 2.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({{4, 12}, {12, 4.5}, {20, 12}}));
+    p.drawPolyline(QPolygonF({{6.5, 10}, {6.5, 19.5}, {17.5, 19.5}, {17.5, 10}}));
+    p.drawRect(QRectF(10.5, 14, 3, 5.5));
+}
+
 void triangulo(QPainter &p, const QColor &c, bool abajo)
 {
     p.setPen(Qt::NoPen);
@@ -317,6 +327,7 @@ const QMap<QString, Glifo> &glifos()
         t["icoIgual"] = [](QPainter &p) { igual(p, kGris); };
         t["icoIgualFocus"] = [](QPainter &p) { igual(p, kFoco); };
         t["icoSearch"] = [](QPainter &p) { lupa(p, kGris); };
+        t["icoInicio"] = [](QPainter &p) { casa(p, kGris); };
         t["icoSearchFocus"] = [](QPainter &p) { lupa(p, kFoco); };
         t["icoFecha"] = [](QPainter &p) { calendario(p, kGris); };
         t["icoFechaFocus"] = [](QPainter &p) { calendario(p, kFoco); };
