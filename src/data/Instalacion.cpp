@@ -10,10 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace data {
-namespace Instalacion {
+namespace data
+{
+namespace Instalacion
+{
 
-namespace {
+namespace
+{
 
 // Splits one CSV record; false when a quote is left open or stray.
 bool partirCsv(const QString &linea, QStringList &campos)
@@ -68,7 +71,7 @@ bool importar(Conexion &c, const QString &tabla, const QStringList &columnas,
         *error = "No se pudo iniciar la importación.";
         return false;
     }
-    c.ejecutar("DELETE FROM " + tabla);
+    c.ejecutar(QString("DELETE FROM %1").arg(c.identificador(tabla)));
     for (const QStringList &f : filas) {
         QVariantList valores;
         for (int i = 0; i < columnas.size(); ++i)
@@ -168,8 +171,8 @@ bool crearAlmacenPrincipal(const QString &claveAdministrador, bool &creado, QStr
                           "ZUVpermisosEntidades, ZUVpermisosUsuarios, ZUVpermisosRespaldo) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                           {"Administrador", hash, QVariant(QMetaType(QMetaType::QString)), true,
-                           true, true, true, todos, todos, todos, todos, todos, todos, todos,
-                           todos, todos, todos})
+                           true, true, true, todos, todos, todos, todos, todos, todos, todos, todos,
+                           todos, todos})
                    .ok;
     ok = ok && c.ejecutar("INSERT INTO OpcionesZUV (InformesLinea1, PredetPacienteEntidad) "
                           "VALUES (?, ?)",

@@ -62,17 +62,20 @@ bool BusquedaPacientes::prepararIndice(data::Conexion &c, data::ErrorBd *error)
         preparados.insert(clave);
         return true;
     }
-    const QString insertar = "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
-                             "VALUES (zuv_plegar(new.Nombre), new.NoIdentificacion, new.Nombre);";
-    const QString borrar = "DELETE FROM PacientesBusqueda WHERE Nombre IS old.Nombre;";
+    // The triggers keep the index in step with Pacientes; their bodies are
+    // fixed text with no value of ours in them.
     const QStringList pasos = {
         "CREATE VIRTUAL TABLE PacientesBusqueda USING fts5(Plegado, NoIdentificacion, "
         "Nombre UNINDEXED, tokenize = 'trigram')",
-        "CREATE TRIGGER PacientesBusqueda_ai AFTER INSERT ON Pacientes BEGIN " + insertar + " END",
-        "CREATE TRIGGER PacientesBusqueda_ad AFTER DELETE ON Pacientes BEGIN " + borrar + " END",
+        "CREATE TRIGGER PacientesBusqueda_ai AFTER INSERT ON Pacientes BEGIN "
+        "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
+        "VALUES (zuv_plegar(new.Nombre), new.NoIdentificacion, new.Nombre); END",
+        "CREATE TRIGGER PacientesBusqueda_ad AFTER DELETE ON Pacientes BEGIN "
+        "DELETE FROM PacientesBusqueda WHERE Nombre IS old.Nombre; END",
         "CREATE TRIGGER PacientesBusqueda_au AFTER UPDATE OF Nombre, NoIdentificacion ON "
-        "Pacientes BEGIN " +
-            borrar + " " + insertar + " END",
+        "Pacientes BEGIN DELETE FROM PacientesBusqueda WHERE Nombre IS old.Nombre; "
+        "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
+        "VALUES (zuv_plegar(new.Nombre), new.NoIdentificacion, new.Nombre); END",
         "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
         "SELECT zuv_plegar(Nombre), NoIdentificacion, Nombre FROM Pacientes",
     };
@@ -114,9 +117,11 @@ QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &tex
     if (!conIndice || frases.isEmpty()) {
         // Access compares and sorts text without regard to case; so does this
         // order, with the stored name breaking ties.
-        return "SELECT NoHistoria, Nombre FROM Pacientes WHERE " +
-               funBuscarPacienteCriterio(c, t, valores) + " ORDER BY " + c.plegar("Nombre") +
-               ", Nombre" + limite;
+        // Only placeholders and fixed names go into the text; values are bound.
+        return QStringList{"SELECT NoHistoria, Nombre FROM Pacientes WHERE",
+                           funBuscarPacienteCriterio(c, t, valores), "ORDER BY",
+                           c.plegar("Nombre") + ", Nombre" + limite}
+            .join(' ');
     }
     valores << frases.join(" AND ");
     // The index finds the candidates; the same LIKE conditions as the scan
@@ -127,9 +132,11 @@ QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &tex
                            " LIKE ? ESCAPE '\\'";
         valores << '%' + data::Bd::escaparLike(p) + '%';
     }
-    return "SELECT p.NoHistoria, p.Nombre FROM PacientesBusqueda JOIN Pacientes p ON p.Nombre = "
-           "PacientesBusqueda.Nombre WHERE " +
-           condiciones.join(" AND ") + " ORDER BY PacientesBusqueda.Plegado, p.Nombre" + limite;
+    return QStringList{"SELECT p.NoHistoria, p.Nombre FROM PacientesBusqueda JOIN Pacientes p ON "
+                       "p.Nombre = PacientesBusqueda.Nombre WHERE",
+                       condiciones.join(" AND "),
+                       "ORDER BY PacientesBusqueda.Plegado, p.Nombre" + limite}
+        .join(' ');
 }
 
 ResultadoBusqueda BusquedaPacientes::proAPP_proPacienteBUSCAR(const QString &texto,

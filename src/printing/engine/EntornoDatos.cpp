@@ -89,9 +89,11 @@ bool APLrepEntornoDatos::abrirFiltrado(const QString &comando, const QString &co
                       QStringLiteral("APLrepEntornoDatos"), QString()};
         return false;
     }
+    // The column passed the identifier rule above; the value is bound.
     const QString sql = sqlComando(comando);
-    return correr(comando, sql.isEmpty() ? sql : sql + " WHERE " + columna + " = ?", {valor},
-                  error);
+    const QString filtrado =
+        sql.isEmpty() ? sql : QStringList{sql, "WHERE", columna, "= ?"}.join(' ');
+    return correr(comando, filtrado, {valor}, error);
 }
 
 void APLrepEntornoDatos::cerrar(const QString &comando)
