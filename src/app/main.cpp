@@ -1,4 +1,4 @@
-#include "app/ArranqueVentana.h"
+#include "mainwindow/ArranqueVentana.h"
 #include "core/ArranqueTrabajo.h"
 #include "core/DatosTrabajo.h"
 #include "core/ZUVwIniciarSesion.h"

@@ -1,4 +1,4 @@
-#include "app/ArranqueVentana.h"
+#include "mainwindow/ArranqueVentana.h"
 
 #include "core/ArranqueHooks.h"
 #include "mainwindow/APLwAPP.h"
