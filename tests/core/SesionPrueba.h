@@ -45,11 +45,11 @@ public:
     void reiniciar()
     {
         limpiar();
-        for (const QString &sufijo : {"", "-wal", "-shm"})
+        for (const char *sufijo : {"", "-wal", "-shm"})
             QFile::remove(almacen() + sufijo);
         QFile::copy(almacen() + ".original", almacen());
         QFile::setPermissions(almacen(), QFile::ReadOwner | QFile::WriteOwner);
-        for (const QString &archivo : {"IS.zuvis", "AR.zuvis"})
+        for (const char *archivo : {"IS.zuvis", "AR.zuvis"})
             QFile::remove(clinica.usuario() + archivo);
         QFile::remove(clinica.programa() + "SE.log");
         cargaCorrecta = true;
