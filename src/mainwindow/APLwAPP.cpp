@@ -7,6 +7,7 @@
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/Cierre.h"
 #include "ui/Iconos.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -795,10 +796,7 @@ void APLwAPP::FormMenuBTN_Click(const QString &nombre)
 
 QRect APLwAPP::rectanguloTwips() const
 {
-    // The launcher takes 16-bit twips; a larger window is clamped into range.
-    auto corto = [](double v) { return int(qBound(-32768.0, double(qRound(v)), 32767.0)); };
-    const QRectF t = aTwips(geometry());
-    return QRect(corto(t.left()), corto(t.top()), corto(t.width()), corto(t.height()));
+    return ui::Twips::dePixeles(geometry());
 }
 
 void APLwAPP::proVentanaModalMostrar(int codigo)

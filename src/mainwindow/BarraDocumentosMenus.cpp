@@ -32,18 +32,13 @@ CursorEspera::~CursorEspera()
     QApplication::restoreOverrideCursor();
 }
 
-QColor colorVB(int valor)
-{
-    return core::vbColor(valor);
-}
-
 void aspectoBoton(QPushButton *boton, int fondo, int texto, int textoEncima)
 {
-    boton->setStyleSheet(
-        QString("QPushButton { background-color: %1; color: %2; border: none; "
-                "text-align: left; padding: 4px 8px; }"
-                "QPushButton:hover { background-color: %1; color: %3; }")
-            .arg(colorVB(fondo).name(), colorVB(texto).name(), colorVB(textoEncima).name()));
+    boton->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: none; "
+                                 "text-align: left; padding: 4px 8px; }"
+                                 "QPushButton:hover { background-color: %1; color: %3; }")
+                             .arg(core::vbColor(fondo).name(), core::vbColor(texto).name(),
+                                  core::vbColor(textoEncima).name()));
     boton->setProperty("colorFondo", fondo);
     boton->setProperty("colorTexto", texto);
 }

@@ -40,8 +40,6 @@ public:
     CursorEspera &operator=(const CursorEspera &) = delete;
 };
 
-// Colours are stored as VB numbers R + 256*G + 65536*B.
-QColor colorVB(int valor);
 // Gives a flat button its back, text and hover colours.
 void aspectoBoton(QPushButton *boton, int fondo, int texto, int textoEncima);
 // Places `menu` (a child of the main window) with its top-left corner under

@@ -1,5 +1,7 @@
 #include "mainwindow/BarraDocumentosServicios.h"
 
+#include "core/Lanzador.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -57,21 +59,12 @@ void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
             inMostrarArchivosAutomaticos, inFiltrarSOLOPacienteNoKX);
 }
 
-int twips16(int pixeles)
-{
-    const qint64 t = qint64(pixeles) * 15;
-    return int(std::clamp<qint64>(t, -32768, 32767));
-}
-
 void proVentanaModalMostrar(int codigo, QWidget *ventana)
 {
     if (!servicios().proVentanaModalMostrar)
         return;
-    QRect r;
-    if (ventana)
-        r = ventana->window()->frameGeometry();
-    servicios().proVentanaModalMostrar(codigo, twips16(r.left()), twips16(r.top()),
-                                       twips16(r.width()), twips16(r.height()));
+    const QRect r = core::areaVentana(ventana ? ventana->window() : nullptr);
+    servicios().proVentanaModalMostrar(codigo, r.left(), r.top(), r.width(), r.height());
 }
 
 } // namespace mainwindow

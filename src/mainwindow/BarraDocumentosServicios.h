@@ -74,7 +74,4 @@ void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
 // top-level window, given to the launcher in whole twips held in 16 bits.
 void proVentanaModalMostrar(int codigo, QWidget *ventana);
 
-// Twips of a length in pixels (15 per pixel), clamped to 16 bits.
-int twips16(int pixeles);
-
 } // namespace mainwindow

@@ -2,6 +2,7 @@
 
 #include "ui/Iconos.h"
 
+#include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
@@ -101,7 +102,7 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
 void BarraLateral::colorLinea4(int color)
 {
     QPalette p = linea(4)->palette();
-    p.setColor(QPalette::WindowText, colorVB(color));
+    p.setColor(QPalette::WindowText, core::vbColor(color));
     linea(4)->setPalette(p);
 }
 

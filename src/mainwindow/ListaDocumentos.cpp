@@ -2,6 +2,7 @@
 
 #include "ui/Iconos.h"
 
+#include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
@@ -100,7 +101,7 @@ ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
 void ListaDocumentos::bordeFiltro(int color)
 {
     m_borde->setStyleSheet(QString("#ModuloDOCBarraL_BuscadorMCO { border: 1px solid %1; }")
-                               .arg(colorVB(color).name()));
+                               .arg(core::vbColor(color).name()));
     m_borde->setProperty("colorBorde", color);
 }
 

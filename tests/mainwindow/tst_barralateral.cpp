@@ -1,3 +1,4 @@
+#include "core/Regional.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(barra.linea(2)->text(), QString("Hace 5 días, el SÁB 02/MAR"));
         QCOMPARE(barra.linea(3)->text(), QString("2 documentos"));
         QCOMPARE(barra.linea(4)->text(), QString("Se encontró 3 documentos"));
-        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), colorVB(13402112));
+        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), core::vbColor(13402112));
         QVERIFY(barra.pendientesEnlace());
         QCOMPARE(barra.linea(4)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(estado->text(), QString("DOCUMENTOS"));
@@ -190,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(barra.linea(2)->text(), QString("Aún no"));
         QCOMPARE(barra.linea(3)->text(), QString("Sin documentos"));
         QCOMPARE(barra.linea(4)->text(), QString("Ninguno"));
-        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), colorVB(8421504));
+        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), core::vbColor(8421504));
         QVERIFY(!barra.pendientesEnlace());
         QCOMPARE(estado->text(), QString("SIN DOCUMENTOS"));
         QVERIFY(marco->isHidden());
