@@ -1,10 +1,7 @@
-#include "mainwindow/ArranqueVentana.h"
-#include "core/ArranqueTrabajo.h"
-#include "core/DatosTrabajo.h"
+#include "app/Programa.h"
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Carpetas.h"
 #include "data/Instalacion.h"
-#include "printing/engine/EntornoDatos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,12 +88,11 @@ int main(int argc, char *argv[])
     app.setApplicationName("Clinara");
     app.setOrganizationName("Quorvanta");
 
-    core::instalarArranqueTrabajo();
-    instalarVentanaPrincipal();
-    // Reports read the store the working data was loaded from.
-    core::DatosTrabajo::establecerConectorInformes([](const QString &cadena) {
-        informes::APLrepEntornoDatos::instancia().fijarConexion(cadena);
-    });
+    const QStringList faltan = app::instalarPrograma();
+    if (!faltan.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(app::textoInstalacionIncompleta(faltan)));
+        return 3;
+    }
 
     // The sign-in window is the start-up road; once it closes, the main window
     // (if one was shown) keeps the program running.

@@ -28,12 +28,6 @@ QString &cadenaGuardada()
     return valor;
 }
 
-std::function<void(const QString &)> &conectorInformes()
-{
-    static std::function<void(const QString &)> valor;
-    return valor;
-}
-
 // A folder variable keeps its path only while the folder exists.
 QString siExiste(const QString &carpeta)
 {
@@ -89,11 +83,6 @@ void asignarCarpetas(data::Sesion &s, const QString &carpetaDatos)
     s.ZUVGLvCarpetaArchivo = siExiste(s.ZUVGLvCarpetaArchivo);
     s.ZUVGLvCarpetaPlantillas = siExiste(s.ZUVGLvCarpetaPlantillas);
     s.ZUVGLvCarpetaReferencias = siExiste(s.ZUVGLvCarpetaReferencias);
-}
-
-void establecerConectorInformes(std::function<void(const QString &)> conector)
-{
-    conectorInformes() = std::move(conector);
 }
 
 QString cadenaInformes()
@@ -403,8 +392,6 @@ bool funBD_Datos(const QString &nombre, QWidget *ventana)
 
         // Reports read the same store as the rest of the run, backup copy included.
         DatosTrabajo::cadenaGuardada() = s.ZUVGLvConexionDatos;
-        if (DatosTrabajo::conectorInformes())
-            DatosTrabajo::conectorInformes()(s.ZUVGLvConexionDatos);
 
         sentencia = "SELECT * FROM OpcionesZUV";
         const QSqlRecord opcionesZuv = primeraFila(sentencia);

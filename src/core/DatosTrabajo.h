@@ -42,10 +42,7 @@ QString carpetaDatos(bool equipoPrincipal, const QString &ubicacionGuardada);
 // leaves all four empty and creates nothing.
 void asignarCarpetas(data::Sesion &s, const QString &carpetaDatos);
 
-// The report data environment's connection `ZUVDatos` follows the store in
-// use. The report engine installs its setter here; until it does, the string
-// is only kept (cadenaInformes) so that the engine can pick it up.
-void establecerConectorInformes(std::function<void(const QString &)> conector);
+// The store the working data was loaded from (reports read the same one).
 QString cadenaInformes();
 
 } // namespace DatosTrabajo

@@ -59,20 +59,6 @@ QString lineaRegistro(const QDateTime &momento, const QVariant &numero, const QS
     return limpios.join('|');
 }
 
-namespace
-{
-PresentadorError &presentador()
-{
-    static PresentadorError p;
-    return p;
-}
-} // namespace
-
-void establecerPresentadorErrores(PresentadorError p)
-{
-    presentador() = std::move(p);
-}
-
 void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const QString &origen,
                        const QString &ventana, const QString &proceso, const QString &usuario,
                        const QString &detalle, QWidget *formulario, bool mostrar)
@@ -86,10 +72,7 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
     if (!mostrar)
         return;
     try {
-        if (presentador())
-            presentador()(descripcion, origen, ventana, proceso, detalle, formulario);
-        else
-            ZUVwSysME::mostrarReporte(descripcion, origen, ventana, proceso, detalle, formulario);
+        ZUVwSysME::mostrarReporte(descripcion, origen, ventana, proceso, detalle, formulario);
     } catch (...) {
     }
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
 class QWidget;
 
 namespace data
@@ -26,14 +24,6 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
 // Shorthand for a failed data operation: user taken from the signed-in state.
 void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana, const QString &proceso,
                        QWidget *formulario, bool mostrar = true);
-
-// Who shows a report that asks to be shown: by default the error window. A
-// test replaces it so that no modal window waits for a person; an empty
-// function brings the error window back.
-using PresentadorError =
-    std::function<void(const QString &descripcion, const QString &origen, const QString &ventana,
-                       const QString &proceso, const QString &detalle, QWidget *formulario)>;
-void establecerPresentadorErrores(PresentadorError presentador);
 
 // The log line for the given fields (exposed for tests): '|', CR and LF inside
 // a field are replaced so that one report is one line of ten fields.

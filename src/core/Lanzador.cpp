@@ -1,8 +1,10 @@
 #include "core/Lanzador.h"
 
+#include "core/Servicios.h"
 #include "core/ZUVwSysME.h"
 #include "data/Sesion.h"
 #include "ui/Iconos.h"
+#include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -27,18 +29,6 @@ QMap<int, FabricaVentana> &registro()
         return f;
     }();
     return fabricas;
-}
-
-std::function<void()> &cierreMenus()
-{
-    static std::function<void()> cierre;
-    return cierre;
-}
-
-QPointer<QWidget> &marco()
-{
-    static QPointer<QWidget> m;
-    return m;
 }
 
 // The backdrop `APLwSysLB`: a borderless dark window without controls,
@@ -92,7 +82,7 @@ bool codigoVentanaValido(int codigo)
     }
 }
 
-bool registrarVentana(int codigo, FabricaVentana fabrica)
+bool registrarVentana(CodigoVentana codigo, FabricaVentana fabrica)
 {
     if (!codigoVentanaValido(codigo) || !fabrica)
         return false;
@@ -114,11 +104,6 @@ QDialog *crearVentana(int codigo, QWidget *padre)
 {
     const auto it = registro().constFind(codigo);
     return it == registro().constEnd() ? nullptr : (*it)(padre);
-}
-
-void setCierreMenus(std::function<void()> cierre)
-{
-    cierreMenus() = std::move(cierre);
 }
 
 QString areaTexto(int izquierda, int arriba, int ancho, int alto)
@@ -149,17 +134,16 @@ QRect areaVentana(const QWidget *ventana)
     return ventana ? ui::Twips::dePixeles(ventana->frameGeometry()) : QRect();
 }
 
-void proVentanaModalMostrar(int codigo, int izquierda, int arriba, int ancho, int alto)
+void proVentanaModalMostrar(CodigoVentana codigo, int izquierda, int arriba, int ancho, int alto)
 {
     const auto it = registro().constFind(codigo);
     const FabricaVentana fabrica = it == registro().constEnd() ? FabricaVentana() : *it;
     mostrarSobreFondo(codigo, QRect(izquierda, arriba, ancho, alto), fabrica);
 }
 
-void mostrarSobreFondo(int codigo, const QRect &areaTwips, const FabricaVentana &fabrica)
+void mostrarSobreFondo(CodigoVentana codigo, const QRect &areaTwips, const FabricaVentana &fabrica)
 {
-    if (cierreMenus())
-        cierreMenus()();
+    ventanaAPP().proAPP_proMenuListaCERRAR();
     data::Sesion &s = data::sesion();
     s.ZUVGLvVentanaModalCodigo = codigo;
     s.ZUVGLvVentanaModalArea =
@@ -177,7 +161,7 @@ void mostrarSobreFondo(int codigo, const QRect &areaTwips, const FabricaVentana 
     QPointer<QDialog> ventana = fabrica(fondo.fondo.data());
     if (!ventana)
         return;
-    ventana->exec();
+    ui::plataforma().ejecutar(*ventana);
     delete ventana.data();
 }
 
@@ -205,29 +189,6 @@ void proVentanaIcono(QWidget *ventana, const QString &recurso, bool tambienPropi
         arriba->setWindowIcon(icono);
     }
     ventana->setWindowIcon(icono);
-}
-
-void setMarcoPrincipal(QWidget *m)
-{
-    marco() = m;
-}
-
-QWidget *marcoPrincipal()
-{
-    return marco().data();
-}
-
-void marcoBajo(const QWidget *ventana)
-{
-    QWidget *m = marco().data();
-    if (!m || !ventana)
-        return;
-    const QRect global = ventana->frameGeometry();
-    const QPoint origen =
-        m->parentWidget() ? m->parentWidget()->mapFromGlobal(global.topLeft()) : global.topLeft();
-    m->setGeometry(QRect(origen, global.size()));
-    m->raise();
-    m->show();
 }
 
 } // namespace core

@@ -39,15 +39,11 @@ bool codigoVentanaValido(int codigo);
 // Whoever builds a window registers its factory here (at start-up, before the
 // first launch). Refused (false) for a code outside the table. The error
 // window (6) is registered by the launcher itself.
-bool registrarVentana(int codigo, FabricaVentana fabrica);
+bool registrarVentana(CodigoVentana codigo, FabricaVentana fabrica);
 void quitarVentana(int codigo);
 bool ventanaRegistrada(int codigo);
 // A new window of `codigo`, or nullptr when the code has none.
 QDialog *crearVentana(int codigo, QWidget *padre);
-
-// The main window hands in how it closes its open drop-down; every launch
-// calls it first.
-void setCierreMenus(std::function<void()> cierre);
 
 // "l¶t¶w¶h" in whole twips (negative numbers keep their sign), and back.
 QString areaTexto(int izquierda, int arriba, int ancho, int alto);
@@ -58,10 +54,10 @@ QRect areaVentana(const QWidget *ventana);
 // Covers the caller's rectangle (twips) with the dimming backdrop `APLwSysLB`
 // and shows the window of `codigo` modally over it; returns when it has been
 // closed and the backdrop is gone. A code without a window opens nothing.
-void proVentanaModalMostrar(int codigo, int izquierda, int arriba, int ancho, int alto);
+void proVentanaModalMostrar(CodigoVentana codigo, int izquierda, int arriba, int ancho, int alto);
 // The same road for an already prepared window factory (the error reporter's
 // filled error window).
-void mostrarSobreFondo(int codigo, const QRect &areaTwips, const FabricaVentana &fabrica);
+void mostrarSobreFondo(CodigoVentana codigo, const QRect &areaTwips, const FabricaVentana &fabrica);
 
 // Translucency of a window: `activar` without colour-key mode sets alpha
 // `alfa` (0-255); `activar` false brings the window back to 255. The
@@ -71,11 +67,5 @@ void proVentanaTransparencia(QWidget *ventana, bool activar, bool modoColorClave
 // Gives `ventana` the icon resource `recurso` ("IconoAPL"); with
 // `tambienPropietario` also the top-most window it belongs to.
 void proVentanaIcono(QWidget *ventana, const QString &recurso, bool tambienPropietario);
-
-// The main window's grey frame `APLwSysLB`, kept under the open dialog.
-void setMarcoPrincipal(QWidget *marco);
-QWidget *marcoPrincipal();
-// Moves the frame to the screen rectangle of `ventana`, raises and shows it.
-void marcoBajo(const QWidget *ventana);
 
 } // namespace core

@@ -1,7 +1,9 @@
 #include "core/VentanaSecundaria.h"
 
 #include "core/Lanzador.h"
+#include "core/Servicios.h"
 #include "ui/BotonPlano.h"
+#include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -27,7 +29,7 @@ VentanaSecundaria::VentanaSecundaria(QWidget *parent, ui::BarraTitulo::Estilo es
     connect(botonCerrar(), &QAbstractButton::clicked, this, &QDialog::close);
     connect(m_barra, &ui::BarraTitulo::arrastrada, this, [this] {
         if (m_mantenerMarco)
-            marcoBajo(this);
+            ventanaAPP().marcoBajo(this);
     });
     qApp->installEventFilter(this);
 }
@@ -69,7 +71,7 @@ void VentanaSecundaria::mostrarAyuda()
     if (!ayuda)
         return;
     proVentanaTransparencia(this, true, false, 100);
-    ayuda->exec();
+    ui::plataforma().ejecutar(*ayuda);
     delete ayuda.data();
     proVentanaTransparencia(this, false, false, 255);
 }
@@ -108,7 +110,7 @@ bool VentanaSecundaria::event(QEvent *evento)
 {
     if (m_mantenerMarco &&
         (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Move))
-        marcoBajo(this);
+        ventanaAPP().marcoBajo(this);
     return QDialog::event(evento);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Mensajes.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -133,15 +134,15 @@ QString CambioContrasena::mensaje(Resultado r)
     }
 }
 
-QMessageBox::Icon CambioContrasena::icono(Resultado r)
+ui::IconoMensaje CambioContrasena::icono(Resultado r)
 {
     switch (r) {
     case Resultado::Administrador:
-        return QMessageBox::Critical;
+        return ui::IconoMensaje::Critico;
     case Resultado::ActualIncorrecta:
-        return QMessageBox::Warning;
+        return ui::IconoMensaje::Exclamacion;
     default:
-        return QMessageBox::Information;
+        return ui::IconoMensaje::Informacion;
     }
 }
 
@@ -234,11 +235,9 @@ void ZUVwContrasena::registrar()
     registrarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
 }
 
-void ZUVwContrasena::mostrarMensaje(QMessageBox::Icon icono, const QString &texto)
+void ZUVwContrasena::mostrarMensaje(ui::IconoMensaje icono, const QString &texto)
 {
-    QMessageBox caja(icono, "Clinara", texto, QMessageBox::Ok, this);
-    caja.button(QMessageBox::Ok)->setText("Aceptar");
-    caja.exec();
+    ui::Mensajes::informar(this, texto, icono);
 }
 
 QColor ZUVwContrasena::colorBorde(int i) const

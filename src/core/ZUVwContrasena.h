@@ -3,7 +3,7 @@
 #include "core/VentanaSecundaria.h"
 #include "data/Bd.h"
 
-#include <QMessageBox>
+#include "ui/Plataforma.h"
 
 #include <array>
 
@@ -42,7 +42,7 @@ public:
     const data::ErrorBd &error() const { return m_fallo; }
 
     static QString mensaje(Resultado r); // "" when nothing is shown
-    static QMessageBox::Icon icono(Resultado r);
+    static ui::IconoMensaje icono(Resultado r);
     // First letter of each word upper case, the rest lower case.
     static QString nombrePropio(const QString &texto);
 
@@ -69,7 +69,7 @@ public:
 
     // Shows a message with the program's title and an "Aceptar" button. Tests
     // replace it so that nothing waits for a click.
-    virtual void mostrarMensaje(QMessageBox::Icon icono, const QString &texto);
+    void mostrarMensaje(ui::IconoMensaje icono, const QString &texto);
 
     // Colours of the field boxes.
     static QColor colorFoco() { return QColor(168, 174, 189); }

@@ -1,10 +1,13 @@
 #include "core/ZUVwIniciarSesion.h"
 
-#include "core/ArranqueHooks.h"
+#include "core/DatosTrabajo.h"
 #include "core/ErrorRegistro.h"
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
 #include "core/Recordatorio.h"
+#include "core/Restricciones.h"
+#include "core/Servicios.h"
+#include "core/ZUVwContrasena.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
@@ -13,6 +16,7 @@
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -160,23 +164,6 @@ ZUVwIniciarSesion::ZUVwIniciarSesion(QWidget *parent) : QWidget(parent, Qt::Wind
     setWindowTitle("Inicio de sesión");
     setFont(fuente("Open Sans Light", 9.75));
     setFixedSize(ui::Twips::aPixeles(13620), ui::Twips::aPixeles(6555));
-
-    mostrarMensaje = [this](QMessageBox::Icon icono, const QString &texto) {
-        QMessageBox caja(icono, windowTitle(), texto, QMessageBox::Ok, this);
-        caja.button(QMessageBox::Ok)->setText("Aceptar");
-        caja.exec();
-    };
-    elegirArchivoRespaldo = [this]() {
-        QFileDialog dialogo(this, "Abrir respaldo de seguridad", QString(),
-                            "Respaldo de seguridad ZUV (*.zuvdb)");
-        dialogo.setDefaultSuffix("zuvdb");
-        dialogo.setFileMode(QFileDialog::ExistingFile);
-        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-            return QString();
-        return dialogo.selectedFiles().constFirst();
-    };
-    terminarPrograma = []() { QCoreApplication::exit(0); };
 
     construir();
 
@@ -440,10 +427,9 @@ void ZUVwIniciarSesion::mostrarPanel(QFrame *panel)
         p->setVisible(p == panel);
 }
 
-void ZUVwIniciarSesion::mensaje(QMessageBox::Icon icono, const QString &texto)
+void ZUVwIniciarSesion::mensaje(ui::IconoMensaje icono, const QString &texto)
 {
-    if (mostrarMensaje)
-        mostrarMensaje(icono, texto);
+    ui::Mensajes::informar(this, texto, icono);
 }
 
 void ZUVwIniciarSesion::fallar(const QString &primeraFrase)
@@ -482,8 +468,9 @@ void ZUVwIniciarSesion::iniciar(const QString &lineaComando)
         return;
     if (cabeza == "LC_T5") {
         const QStringList partes = lineaComando.split(QChar(0x00B6));
-        core::arranque().pacienteSolicitado = partes.value(2).trimmed();
-        proIngresoLineaComando(partes.value(1).trimmed());
+        // The names are used exactly as the diary split them.
+        m_pacienteSolicitado = partes.value(2);
+        proIngresoLineaComando(partes.value(1));
         return;
     }
     funProcesoIngresar();
@@ -667,7 +654,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
     case Estado::SinCuenta:
         return false;
     case Estado::SinAcceso:
-        mensaje(QMessageBox::Critical,
+        mensaje(ui::IconoMensaje::Critico,
                 "El usuario '" + nombre +
                     "' ha establecido el inicio de sesión de manera automática. Sin embargo no "
                     "tiene autorización para acceder a esta aplicación.\n\nPara continuar, el "
@@ -675,7 +662,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
         return false;
     case Estado::Diferente:
         ++ZUVLCvIngresoIntentos;
-        mensaje(QMessageBox::Warning,
+        mensaje(ui::IconoMensaje::Exclamacion,
                 QString("La información suministrada no es correcta. El procedimiento de "
                         "autenticación ha fallado. (Intento No. %1 de 3)")
                     .arg(ZUVLCvIngresoIntentos));
@@ -685,16 +672,8 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
             m_clave->selectAll();
         return false;
     case Estado::FijarContrasena: {
-        auto &fijar = core::arranque().fijarPrimeraContrasena;
-        if (!fijar) {
-            mensaje(QMessageBox::Information,
-                    "La cuenta '" + c.nombre +
-                        "' aún no tiene contraseña y debe establecer una para iniciar sesión, "
-                        "pero el cambio de contraseña no está disponible. Solicite al "
-                        "administrador que le asigne una contraseña.");
-            return false;
-        }
-        if (!fijar(this, c.nombre))
+        core::ZUVwContrasena dialogo(this, c.nombre, true);
+        if (ui::plataforma().ejecutar(dialogo) != QDialog::Accepted)
             return false;
         primeraContrasena = true;
         break;
@@ -730,10 +709,10 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
 
 bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
 {
-    core::Arranque &a = core::arranque();
+    core::InicioVentanaPrincipal &inicio = core::inicioVentanaPrincipal();
     QString paso = "Cargando APP...";
     proEstado(paso);
-    QWidget *principal = a.ventanaPrincipal();
+    QWidget *principal = inicio.crearVentanaPrincipal();
     auto falla = [&](const QString &descripcion) {
         if (principal)
             principal->deleteLater();
@@ -745,23 +724,24 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
 
     paso = "Cargando datos...";
     proEstado(paso);
-    if (!a.cargarDatos(cuenta))
+    if (!core::funBD_Datos(cuenta, this))
         return falla("No se pudieron cargar los datos de trabajo de la cuenta.");
 
     if (ZUVLCvConexionRespaldo) {
         paso = "Estableciendo restricciones de acceso...";
         proEstado(paso);
-        a.restricciones(true);
+        core::proIniciar_Restricciones(true, principal);
     }
 
     paso = "Cargando interface...";
     proEstado(paso);
-    if (!a.interfaz(principal))
+    if (!inicio.proIniciar_Interfaz(principal))
         return falla("No se pudo preparar la interfaz de la ventana principal.");
 
     proEstado(QString("Ahora sí, bienvenido a ") + kPrograma + " :D");
     principal->show();
-    a.abrirPacienteSolicitado();
+    inicio.ventanaPrincipalMostrada(principal, m_pacienteSolicitado);
+    m_pacienteSolicitado.clear();
     return true;
 }
 
@@ -778,7 +758,7 @@ void ZUVwIniciarSesion::fallaCarga(int numero, const QString &descripcion, const
 void ZUVwIniciarSesion::proMostrarInfo_Contrasena(const QString &nombre)
 {
     if (nombre.isEmpty()) {
-        mensaje(QMessageBox::Information,
+        mensaje(ui::IconoMensaje::Informacion,
                 "Hace falta seleccionar la información de 'Usuario'. Por favor selecciónela");
         m_lista->setFocus();
         return;
@@ -820,7 +800,8 @@ void ZUVwIniciarSesion::ponerArchivoRespaldo(const QString &ruta)
 
 void ZUVwIniciarSesion::botonRespaldoAbrir()
 {
-    const QString ruta = elegirArchivoRespaldo ? elegirArchivoRespaldo() : QString();
+    const QString ruta = ui::plataforma().elegirArchivo(
+        this, "Abrir respaldo de seguridad", QString(), "Respaldo de seguridad ZUV (*.zuvdb)");
     if (!ruta.isEmpty())
         ponerArchivoRespaldo(ruta);
 }
@@ -838,11 +819,12 @@ void ZUVwIniciarSesion::botonRespaldoContinuar()
 {
     const QString ruta = m_archivo->property("tag").toString();
     if (ruta.isEmpty()) {
-        mensaje(QMessageBox::Information, "Hace falta la información del respaldo de seguridad");
+        mensaje(ui::IconoMensaje::Informacion,
+                "Hace falta la información del respaldo de seguridad");
         return;
     }
     if (!QFileInfo(ruta).isFile()) {
-        mensaje(QMessageBox::Information,
+        mensaje(ui::IconoMensaje::Informacion,
                 "El nombre o la ubicación del respaldo de seguridad no es correcto");
         return;
     }
@@ -910,8 +892,7 @@ bool ZUVwIniciarSesion::teclaPrevia(QKeyEvent *evento)
     switch (evento->key()) {
     case Qt::Key_F1: {
         const QRect r = core::areaVentana(this);
-        if (auto &lanzar = core::arranque().proVentanaModalMostrar)
-            lanzar(1, r.x(), r.y(), r.width(), r.height());
+        core::proVentanaModalMostrar(core::VentanaAyudas, r.x(), r.y(), r.width(), r.height());
         return true;
     }
     case Qt::Key_F10:
@@ -920,8 +901,7 @@ bool ZUVwIniciarSesion::teclaPrevia(QKeyEvent *evento)
         alternarModo((evento->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier);
         return true;
     case Qt::Key_Escape:
-        if (terminarPrograma)
-            terminarPrograma();
+        ui::plataforma().terminar(0);
         return true;
     default:
         return false;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QMessageBox>
-#include <QWidget>
+#include "ui/Plataforma.h"
 
-#include <functional>
+#include <QWidget>
 
 class QCheckBox;
 class QFrame;
@@ -42,12 +41,6 @@ public:
     bool conexionRespaldo() const { return ZUVLCvConexionRespaldo; }
     QString estado() const;
 
-    // Message boxes, the backup file dialog and the end of the program go
-    // through these, so that another front (or a test) can replace them.
-    std::function<void(QMessageBox::Icon icono, const QString &texto)> mostrarMensaje;
-    std::function<QString()> elegirArchivoRespaldo;
-    std::function<void()> terminarPrograma;
-
 Q_SIGNALS:
     // Every status text, as it is painted.
     void estadoCambiado(const QString &texto);
@@ -67,7 +60,7 @@ private:
 
     void proEstado(const QString &texto);
     void mostrarPanel(QFrame *panel);
-    void mensaje(QMessageBox::Icon icono, const QString &texto);
+    void mensaje(ui::IconoMensaje icono, const QString &texto);
     void fallar(const QString &primeraFrase);
     bool teclaPrevia(QKeyEvent *evento);
     void alternarModo(bool control);
@@ -90,6 +83,8 @@ private:
     int ZUVLCvIngresoIntentos = 0;
     bool m_fallido = false; // a failure text is showing: only Esc leaves
     bool m_arrastrar = false;
+    // The patient an "LC_T5" command line names, opened once the main window shows.
+    QString m_pacienteSolicitado;
 
     QLabel *m_titulo = nullptr; // Label1
     QLabel *m_estado = nullptr; // Label6

@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/Fuentes.h"
+#include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -150,6 +151,11 @@ void ZUVwSysME::llenar(const QString &descripcion, const QString &origen, const 
     m_detalle->setPlainText(detalle);
 }
 
+QString ZUVwSysME::descripcion() const
+{
+    return m_texto1->toPlainText();
+}
+
 void ZUVwSysME::alternar()
 {
     // The state is kept, not read back from the height, so any display
@@ -202,7 +208,7 @@ void ZUVwSysME::mostrarReporte(const QString &descripcion, const QString &origen
     if (dialogo)
         proVentanaTransparencia(dialogo, true, false, 100);
     QPointer<QDialog> v = fabrica(formulario);
-    v->exec();
+    ui::plataforma().ejecutar(*v);
     delete v.data();
     if (dialogo)
         proVentanaTransparencia(dialogo, false, false, 255);

@@ -28,6 +28,8 @@ public:
                 const QString &proceso, const QString &detalle);
 
     bool expandido() const { return m_expandido; }
+    // The description the window shows.
+    QString descripcion() const;
     // `BotonMostrar`: collapsed <-> expanded.
     void alternar();
 

@@ -1,12 +1,20 @@
 #include "mainwindow/APLwAPP.h"
 
+#include "core/Lanzador.h"
 #include "core/RuedaRaton.h"
+#include "core/Servicios.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/BarraDocumentosMenus.h"
+#include "mainwindow/BarraLateral.h"
 #include "mainwindow/Cierre.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/ListaDocumentos.h"
+#include "mainwindow/ListaDocumentosConsulta.h"
+#include "mainwindow/Pendientes.h"
 #include "ui/Iconos.h"
+#include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -219,16 +227,6 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     p.setColor(QPalette::Window, colorVB(kGrisMuyClaro));
     setPalette(p);
 
-    terminarProceso = [] { QCoreApplication::exit(0); };
-    areaPantalla = [this] {
-        QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-        return s ? s->geometry() : QRect(0, 0, 1366, 768);
-    };
-    areaTrabajo = [this] {
-        QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-        return s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
-    };
-
     // Controls in design order: later ones lie above earlier ones.
     construirBarraTitulo();
     construirBarraMenu();
@@ -241,15 +239,15 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     connect(m_formScroll, &QScrollBar::valueChanged, this, &APLwAPP::formScrollCambio);
     (new core::ZUVmMouseScroll(m_formScroll, this))->InitMouseWheel(m_formScroll);
 
-    auto *sys = nuevoMarco(this, "APLwSysLB", 0xC0C0C0);
-    sys->hide();
+    m_marcoSys = nuevoMarco(this, "APLwSysLB", 0xC0C0C0);
+    m_marcoSys->hide();
 
     construirDesplegables();
     registrarCierres();
     escribirGeometrias();
 
     // Work area, with the top edge at 0 whatever the work area's top is.
-    const QRect area = areaTrabajo();
+    const QRect area = ui::plataforma().areaTrabajo(this);
     setGeometry(area.left(), 0, area.width(), area.height());
     ZUVLCvVentanaMaximizada = true;
 
@@ -258,8 +256,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
 
     m_diseno.formRecorrido = diseno::recorridoFormulario(m_diseno.g);
 
-    procedimientosSuplentes(*this, m_procedimientos);
-    instalarComponentesAPP(*this);
+    m_componentes = new mainwindow::ComponentesAPP(*this);
 }
 
 APLwAPP::~APLwAPP()
@@ -358,10 +355,8 @@ void APLwAPP::construirBarraMenu()
     buscar->setIconSize(QSize(18, 18));
     buscar->setToolTip("Buscar paciente (Ctrl + B)");
     aspectoBoton(buscar, 0x5CB89B, 0x6CC8AB, kBlanco, kBlanco);
-    connect(buscar, &QPushButton::clicked, this, [this] {
-        if (m_procedimientos.BarraMenuBuscarBTN_Click)
-            m_procedimientos.BarraMenuBuscarBTN_Click();
-    });
+    connect(buscar, &QPushButton::clicked, this,
+            [this] { m_componentes->BarraMenuBuscarBTN_Click(); });
 
     menu->installEventFilter(new Filtro(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::MouseButtonPress && m_desplegables.abierto())
@@ -626,12 +621,10 @@ bool APLwAPP::proIniciar_Interfaz()
     prepararGrid(control<QTableWidget>("ModuloDOCBarraL_LST"), documentos);
 
     // 7. The new-document template menu.
-    if (m_procedimientos.proMenuPlantillasConstruir)
-        m_procedimientos.proMenuPlantillasConstruir();
+    m_componentes->menuPlantillas()->proConstruir();
 
     // 8. Pending documents of the signed-in user.
-    if (m_procedimientos.proAPP_proRecuperacionCARGAR)
-        m_procedimientos.proAPP_proRecuperacionCARGAR();
+    mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
 
     // 9. Drop-downs above the side bars, the main menu above everything.
     for (const char *n :
@@ -641,10 +634,8 @@ bool APLwAPP::proIniciar_Interfaz()
             w->raise();
 
     // 10. Empty side bar and documents list.
-    if (m_procedimientos.proModuloPAC_proBarraLIMPIAR)
-        m_procedimientos.proModuloPAC_proBarraLIMPIAR();
-    if (m_procedimientos.proModuloDOC_proListaLIMPIAR)
-        m_procedimientos.proModuloDOC_proListaLIMPIAR();
+    m_componentes->barraLateral()->proModuloPAC_proBarraLIMPIAR();
+    m_componentes->listaDocumentos()->proModuloDOC_proListaLIMPIAR();
 
     // Toolbars stay out of sight until their module's component fills them.
     for (const char *n : {"ModuloPAC_BRR", "ModuloDOC_BRR"})
@@ -654,8 +645,7 @@ bool APLwAPP::proIniciar_Interfaz()
     // 11. The first module the user may see, or the no-access panes.
     if (s.ZUVGLvPermisoPacientesAcceso) {
         BarraMenuVerLista1_Item_Click(1);
-        if (m_procedimientos.proPAC_UI_Iniciar)
-            m_procedimientos.proPAC_UI_Iniciar();
+        core::moduloPacientes().proPAC_UI_Iniciar();
     } else {
         control("ModuloPAC_BRR")->hide();
         control("ModuloPAC_FRM")->hide();
@@ -766,31 +756,26 @@ void APLwAPP::FormMenuBTN_Click(const QString &nombre)
         {"FormMenuBTN_FomularioMedico", 16},
         {"FormMenuBTN_CIE10", 17},
     };
-    ProcedimientosAPP &p = m_procedimientos;
     if (codigos.contains(nombre)) {
         proVentanaModalMostrar(codigos.value(nombre));
     } else if (nombre == "FormMenuBTN_Opciones") {
-        if (p.APLwOpciones_TabBoton_Click)
-            p.APLwOpciones_TabBoton_Click(2);
-        proVentanaModalMostrar(8);
+        core::documentos().APLwOpciones_TabBoton_Click(2);
+        proVentanaModalMostrar(core::VentanaOpciones);
     } else if (nombre == "FormMenuBTN_DocumentosRecuperar") {
-        if (p.proDocumentos_proPUTarchivosEncontrado)
-            p.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        proVentanaModalMostrar(14);
+        core::documentos().proDocumentos_proPUTarchivosEncontrado(false, QString());
+        proVentanaModalMostrar(core::VentanaDocumentosPendientes);
     } else if (nombre == "FormMenuBTN_Salir") {
         close();
-    } else {
-        const std::function<void()> *accion =
-            nombre == "FormMenuBTN_Informes"       ? &p.FormMenuBTN_Informes_Click
-            : nombre == "FormMenuBTN_Respaldo"     ? &p.FormMenuBTN_Respaldo_Click
-            : nombre == "FormMenuBTN_QuitarInicio" ? &p.FormMenuBTN_QuitarInicio_Click
-                                                   : nullptr;
-        if (accion) {
-            if (m_desplegables.abierto())
-                proAPP_proMenuListaCERRAR();
-            if (*accion)
-                (*accion)();
-        }
+    } else if (nombre == "FormMenuBTN_Informes" || nombre == "FormMenuBTN_Respaldo" ||
+               nombre == "FormMenuBTN_QuitarInicio") {
+        if (m_desplegables.abierto())
+            proAPP_proMenuListaCERRAR();
+        if (nombre == "FormMenuBTN_Informes")
+            m_componentes->FormMenuBTN_Informes_Click();
+        else if (nombre == "FormMenuBTN_Respaldo")
+            m_componentes->FormMenuBTN_Respaldo_Click();
+        else
+            m_componentes->FormMenuBTN_QuitarInicio_Click();
     }
 }
 
@@ -803,12 +788,9 @@ void APLwAPP::proVentanaModalMostrar(int codigo)
 {
     Reloj r;
     Q_EMIT ventanaSolicitada(codigo);
-    if (m_procedimientos.proVentanaModalMostrar) {
-        m_procedimientos.proVentanaModalMostrar(codigo, rectanguloTwips());
-    } else if (m_desplegables.abierto()) {
-        // Without a launcher the window still closes its menu, as the launcher would.
-        proAPP_proMenuListaCERRAR();
-    }
+    const QRect area = rectanguloTwips();
+    core::proVentanaModalMostrar(core::CodigoVentana(codigo), area.x(), area.y(), area.width(),
+                                 area.height());
 }
 
 // ---------------------------------------------------------------------------------
@@ -817,12 +799,23 @@ void APLwAPP::proVentanaModalMostrar(int codigo)
 void APLwAPP::BarraTituloBarraBTN_Max_Click()
 {
     if (ZUVLCvVentanaMaximizada) {
-        setGeometry(aPixeles(diseno::ventanaRestaurada(aTwips(areaPantalla()))));
+        setGeometry(
+            aPixeles(diseno::ventanaRestaurada(aTwips(ui::plataforma().areaPantalla(this)))));
         ZUVLCvVentanaMaximizada = false;
     } else {
-        setGeometry(areaTrabajo());
+        setGeometry(ui::plataforma().areaTrabajo(this));
         ZUVLCvVentanaMaximizada = true;
     }
+}
+
+void APLwAPP::marcoBajo(const QWidget *ventana)
+{
+    if (!ventana)
+        return;
+    const QRect global = ventana->frameGeometry();
+    m_marcoSys->setGeometry(QRect(mapFromGlobal(global.topLeft()), global.size()));
+    m_marcoSys->raise();
+    m_marcoSys->show();
 }
 
 void APLwAPP::ponerTitulo(const QString &titulo)
@@ -979,12 +972,20 @@ void APLwAPP::Form_Activate()
     Reloj r;
     if (!isMinimized() && y() != 0)
         move(x(), 0);
-    if (QWidget *sys = control("APLwSysLB"))
-        sys->hide();
-    const ProcedimientosAPP &p = m_procedimientos;
-    servirRefresco(data::sesion(),
-                   {p.proBD_GETdocumentos, p.proModuloPAC_proBarraCARGAR,
-                    p.proModuloDOC_proListaCARGAR, p.proModuloPAC_proBarraPENDIENTES});
+    m_marcoSys->hide();
+    const QString h = data::sesion().ZUVGLvPacienteNoHistoria;
+    switch (servirRefresco(data::sesion())) {
+    case Recarga::Documentos:
+        mainwindow::ConsultaDocumentos::proBD_GETdocumentos(h, this);
+        m_componentes->barraLateral()->proModuloPAC_proBarraCARGAR(h);
+        m_componentes->listaDocumentos()->proModuloDOC_proListaCARGAR();
+        break;
+    case Recarga::Pendientes:
+        m_componentes->barraLateral()->proModuloPAC_proBarraPENDIENTES(h);
+        break;
+    case Recarga::Nada:
+        break;
+    }
 }
 
 void APLwAPP::mousePressEvent(QMouseEvent *evento)
@@ -1023,8 +1024,7 @@ bool APLwAPP::teclaAPP(QKeyEvent *evento)
         BarraTituloBTN_Menu_Click();
         return false;
     case AccionAtajo::Pendientes:
-        if (m_procedimientos.proDocumentos_proPUTarchivosEncontrado)
-            m_procedimientos.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        core::documentos().proDocumentos_proPUTarchivosEncontrado(false, QString());
         proVentanaModalMostrar(a.codigo);
         return false;
     case AccionAtajo::Buscar:
@@ -1071,17 +1071,13 @@ bool APLwAPP::proTerminar()
     if (m_cerrando)
         return true;
     CierreGuardado cierre;
-    cierre.agregar([this] {
-        return !m_procedimientos.proPAC_FormDatos_ConfirmarSalir ||
-               m_procedimientos.proPAC_FormDatos_ConfirmarSalir();
-    });
+    cierre.agregar([] { return core::moduloPacientes().proPAC_FormDatos_ConfirmarSalir(); });
     cierre.agregar([] { return RegistroEditores::instancia().confirmarCierre(); });
     if (!cierre.consultar())
         return false;
     m_cerrando = true;
     escribirPreferenciaImpCentro(data::sesion(), this);
-    if (terminarProceso)
-        terminarProceso();
+    ui::plataforma().terminar(0);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "mainwindow/APLwAPPProcedimientos.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Menus.h"
 
@@ -9,13 +8,16 @@
 #include <QVector>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
+
+namespace mainwindow
+{
+class ComponentesAPP;
+}
 
 // The program's main window. It is the frame of everything the signed-in user
 // does: drawn title bar, main menu, menu bar with the view switch and the
@@ -23,7 +25,8 @@ class QScrollBar;
 // module (ModuloDOC) sharing one rectangle, the side bar (BarraLateral) and the
 // drop-downs. The modules' contents are built by their own components inside
 // the frames named below (see instalarComponentesAPP), which reach each other
-// only through the procedures of ProcedimientosAPP.
+// directly through ComponentesAPP, and the patient module through its
+// interface (core::moduloPacientes()).
 //
 // Frames, by object name, that the components fill:
 //   ModuloPAC_BRR, ModuloPAC_Form       patient toolbar and form page
@@ -41,12 +44,6 @@ public:
     ~APLwAPP() override;
 
     // --- Members other windows and components use ---------------------------------
-    // State of the patient form (owned by the patient module).
-    int ZUVPACvFormDatosProceso = 0;
-    bool ZUVPACvFormDatosCambios = false;
-    int ZUVPACvForm_ItemListINDEX = 0;
-    QString ZUVPACvDocsADJ_DirSelect;
-
     // True while the window fills the work area.
     bool ZUVLCvVentanaMaximizada = false;
     // Scroll travel of the patient form page and of the stored-document page, twips.
@@ -55,7 +52,7 @@ public:
     // Code of the open drop-down, 0 when none.
     int ZUVLCvVisibleMenuLista() const { return m_desplegables.codigo(); }
 
-    ProcedimientosAPP &procedimientos() { return m_procedimientos; }
+    mainwindow::ComponentesAPP *componentes() const { return m_componentes; }
     Desplegables &desplegables() { return m_desplegables; }
     QScrollBar *FormScroll() const { return m_formScroll; }
     // A control of the window by object name ("BarraMenuVer(1)", "ModuloPAC_FRM", ...).
@@ -94,17 +91,14 @@ public:
     void BarraTituloBarraBTN_Max_Click();
     // The window's caption and the drawn title (upper case), e.g. on a backup copy.
     void ponerTitulo(const QString &titulo);
+    // `APLwSysLB`: the grey frame moved to the screen rectangle of `ventana`
+    // (a secondary window), brought to the front and shown.
+    void marcoBajo(const QWidget *ventana);
 
     // The window's rectangle in twips, as passed to the launcher.
     QRect rectanguloTwips() const;
     // Layout state of the last pass (geometry in twips, scroll bars).
     const diseno::Estado &diseno() const { return m_diseno; }
-
-    // How the program ends once the close was allowed (tests replace it).
-    std::function<void()> terminarProceso;
-    // The screen's whole area and work area in pixels (tests may replace them).
-    std::function<QRect()> areaPantalla;
-    std::function<QRect()> areaTrabajo;
 
 Q_SIGNALS:
     // A window code was asked of the launcher (also when no launcher is installed).
@@ -143,13 +137,14 @@ private:
     void ponerEnabled(const QString &nombre, bool activo);
     void colocar(QWidget *w, const QRectF &twips);
 
-    ProcedimientosAPP m_procedimientos;
+    mainwindow::ComponentesAPP *m_componentes = nullptr;
     Desplegables m_desplegables;
     diseno::Estado m_diseno;
     QScrollBar *m_formScroll = nullptr;
     QScrollBar *m_pacScroll = nullptr;
     QScrollBar *m_docScroll = nullptr;
     QLabel *m_titulo = nullptr;
+    QFrame *m_marcoSys = nullptr; // APLwSysLB
     bool m_cerrando = false;
     bool m_disenando = false;
 };

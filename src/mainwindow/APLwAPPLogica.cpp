@@ -74,24 +74,9 @@ AccionAtajo atajoAPP(int tecla, Qt::KeyboardModifiers modificadores,
     return {};
 }
 
-void servirRefresco(data::Sesion &s, const RecargasRefresco &r)
+Recarga servirRefresco(data::Sesion &s)
 {
-    const QString h = s.ZUVGLvPacienteNoHistoria;
-    switch (s.ZUVGLvRefrescarCodigo) {
-    case 10:
-        if (r.proBD_GETdocumentos)
-            r.proBD_GETdocumentos(h);
-        if (r.proModuloPAC_proBarraCARGAR)
-            r.proModuloPAC_proBarraCARGAR(h);
-        if (r.proModuloDOC_proListaCARGAR)
-            r.proModuloDOC_proListaCARGAR();
-        break;
-    case 40:
-        if (r.proModuloPAC_proBarraPENDIENTES)
-            r.proModuloPAC_proBarraPENDIENTES(h);
-        break;
-    default:
-        break;
-    }
+    const int codigo = s.ZUVGLvRefrescarCodigo;
     s.ZUVGLvRefrescarCodigo = 7;
+    return codigo == 10 ? Recarga::Documentos : codigo == 40 ? Recarga::Pendientes : Recarga::Nada;
 }

@@ -34,14 +34,12 @@ AccionAtajo atajoAPP(int tecla, Qt::KeyboardModifiers modificadores,
                      bool desplegableAbierto);
 
 // What activation reloads for a pending refresh code.
-struct RecargasRefresco {
-    std::function<void(const QString &)> proBD_GETdocumentos;
-    std::function<void(const QString &)> proModuloPAC_proBarraCARGAR;
-    std::function<void()> proModuloDOC_proListaCARGAR;
-    std::function<void(const QString &)> proModuloPAC_proBarraPENDIENTES;
+enum class Recarga {
+    Nada,
+    Documentos, // the current patient's documents, side bar and documents grid
+    Pendientes, // the pending documents' count of the side bar
 };
 
-// Serves ZUVGLvRefrescarCodigo once: 10 reloads the current patient's
-// documents, side bar and documents grid; 40 recounts the pending documents;
-// any other value does nothing. The code is left at 7.
-void servirRefresco(data::Sesion &s, const RecargasRefresco &r);
+// Serves ZUVGLvRefrescarCodigo once: 10 asks for the documents, 40 for the
+// pending documents, any other value for nothing. The code is left at 7.
+Recarga servirRefresco(data::Sesion &s);

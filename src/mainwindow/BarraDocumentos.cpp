@@ -116,7 +116,7 @@ void BarraDocumentos::abrirDocumento()
     p.inDocumentoTitulo = d.ZUVGLvDocMostradoTitulo;
     p.inDocumentoNombre = d.ZUVGLvDocMostradoTabla;
     p.inMOSTRANDO_DocumentoNo = d.ZUVGLvDocMostradoNo;
-    proFormUI_Inicializar(p);
+    core::documentos().proFormUI_Inicializar(p);
 }
 
 } // namespace mainwindow

@@ -146,7 +146,7 @@ void MenuPlantillas::proItemClick(int n)
     p.inDocumentoTitulo = b->text();
     p.inDocumentoNombre = partes.value(0);
     p.inCREANDO_DocumentoPlantilla = partes.value(1);
-    proFormUI_Inicializar(p);
+    core::documentos().proFormUI_Inicializar(p);
 }
 
 MenuImprimir::MenuImprimir(Desplegables *desplegables, QWidget *parent)
@@ -184,13 +184,13 @@ void MenuImprimir::proOpcionClick(int k)
     const data::Sesion &s = data::sesion();
     if (codigo == 6) {
         if (s.ZUVGLvPermisoPacientesImprimir)
-            proPAC_FormDatos_Imprimir(vista, dialogo);
+            core::moduloPacientes().proPAC_FormDatos_Imprimir(vista, dialogo);
     } else if (codigo == 7) {
         const DocMostrado &d = docMostrado();
         if (s.ZUVGLvPermisoDocumentosClinicosImprimir && d.ZUVGLvDocMostradoNo != 0)
-            proModuloDOC_proDocPUTimprimir(vista, dialogo, d.ZUVGLvDocMostradoTitulo,
-                                           d.ZUVGLvDocMostradoPacienteNoHistoria,
-                                           d.ZUVGLvDocMostradoFecha, d.ZUVGLvDocMostradoUsuario);
+            core::documentos().proModuloDOC_proDocPUTimprimir(
+                vista, dialogo, d.ZUVGLvDocMostradoTitulo, d.ZUVGLvDocMostradoPacienteNoHistoria,
+                d.ZUVGLvDocMostradoFecha, d.ZUVGLvDocMostradoUsuario);
     }
 }
 

@@ -190,9 +190,9 @@ void BarraLateral::proPendientesClick()
     const QString h = data::sesion().ZUVGLvPacienteNoHistoria;
     {
         const CursorEspera espera;
-        proDocumentos_proPUTarchivosEncontrado(false, h);
+        core::documentos().proDocumentos_proPUTarchivosEncontrado(false, h);
     }
-    proVentanaModalMostrar(14, this);
+    proVentanaModalMostrar(core::VentanaDocumentosPendientes, this);
     // The window may have taken up or deleted pending files: count again
     // from the folder rather than from what start-up found.
     Pendientes::proAPP_proRecuperacionCARGAR();

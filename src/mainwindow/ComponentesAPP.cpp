@@ -1,6 +1,8 @@
 #include "mainwindow/ComponentesAPP.h"
 
+#include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
@@ -15,10 +17,10 @@
 #include "mainwindow/SolicitudesUdp.h"
 #include "printing/engine/APLwSysRep.h"
 #include "ui/Iconos.h"
+#include "ui/Mensajes.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
@@ -30,15 +32,6 @@ using Desplegables_ = ::Desplegables;
 
 namespace
 {
-
-// The window whose open drop-down a report closes before it shows.
-QPointer<APLwAPP> g_ventanaMenus;
-
-void cerrarMenuDeLaVentana()
-{
-    if (g_ventanaMenus && g_ventanaMenus->desplegables().abierto())
-        g_ventanaMenus->proAPP_proMenuListaCERRAR();
-}
 
 // Puts `nuevo` where the window's placeholder frame of the same name was:
 // same parent, place, visibility and stacking; the placeholder goes.
@@ -67,36 +60,31 @@ template <typename T> T *ocupar(APLwAPP &ventana, const QString &nombre, T *nuev
 
 } // namespace
 
-ComponentesAPP *componentesDe(const APLwAPP &ventana)
-{
-    return ventana.findChild<ComponentesAPP *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 ComponentesAPP::ComponentesAPP(APLwAPP &ventana) : QObject(&ventana), m_ventana(ventana)
 {
     setObjectName("ComponentesAPP");
     instalarControles();
     conectarPaciente();
-    llenarProcedimientos();
 
-    // Open-patient requests of the appointment diary. A port already taken
-    // leaves the window without requests, silently.
+    // Open-patient requests of the appointment diary; the start-up road
+    // starts listening once the window is on screen.
     m_solicitudes = new SolicitudesUdp(this);
-    m_solicitudes->escuchar();
     connect(m_solicitudes, &SolicitudesUdp::abrirPaciente, m_paciente,
             &PacienteActual::atenderSolicitud);
-
-    g_ventanaMenus = &ventana;
-    informes::cerrarMenuAbierto = &cerrarMenuDeLaVentana;
-    core::setCierreMenus(&cerrarMenuDeLaVentana);
+    connect(
+        m_solicitudes, &SolicitudesUdp::solicitudSinNombre, this, [this](const QString &detalle) {
+            core::proErrorRegistrar(9, "El subíndice está fuera del intervalo", "Clinara",
+                                    "APLwAPP", "MensajeriaWSK_GET_DataArrival",
+                                    data::sesion().ZUVGLvUsuarioNombre, detalle, &m_ventana, true);
+        });
 }
 
-ComponentesAPP::~ComponentesAPP()
+ComponentesAPP::~ComponentesAPP() = default;
+
+void ComponentesAPP::iniciarSolicitudes()
 {
-    if (g_ventanaMenus == &m_ventana || !g_ventanaMenus) {
-        informes::cerrarMenuAbierto = nullptr;
-        core::setCierreMenus(nullptr);
-    }
+    // A port already taken leaves the window without requests.
+    m_solicitudes->escuchar();
 }
 
 int ComponentesAPP::ZUVLCvVisibleMenuLista() const
@@ -156,11 +144,9 @@ void ComponentesAPP::instalarControles()
         m_paciente->proAPP_proPacienteLIMPIAR();
     });
     connect(m_busqueda, &PanelBusquedaPacientes::crearPacienteElegido, this, [this] {
-        // A new patient is entered in the patients module's form.
+        // An empty form in creation mode; the current patient stays.
         proAPP_proMenuListaCERRAR();
-        m_paciente->proAPP_proPacienteLIMPIAR();
-        m_ventana.BarraMenuVerLista1_Item_Click(1);
-        m_paciente->moduloPacientes()->proPAC_FormDatos_Limpiar();
+        core::moduloPacientes().proPAC_FormDatos_Nuevo();
     });
     connect(m_lista, &ListaDocumentos::imagenesPedidas, this,
             [this] { Entregas::mostrar(&m_ventana, Entregas::mostrarImagenes(&m_ventana)); });
@@ -186,6 +172,11 @@ void ComponentesAPP::conectarPaciente()
 
 void ComponentesAPP::BarraMenuBuscarBTN_Click()
 {
+    // Unsaved patient changes are settled before the search opens; closing
+    // an open search asks nothing.
+    if (m_ventana.desplegables().codigo() != Desplegables_::BuscarPaciente &&
+        !core::moduloPacientes().proPAC_FormDatos_ConfirmarSalir())
+        return;
     QWidget *boton = m_ventana.control("BarraMenuBuscarBTN");
     // The drop-down hangs under the search button, at the side bar's left edge.
     const QPoint abajo = boton->mapTo(&m_ventana, QPoint(0, boton->height()));
@@ -198,64 +189,24 @@ void ComponentesAPP::BarraMenuBuscarBTN_Click()
     }
 }
 
-void ComponentesAPP::quitarInicio()
+void ComponentesAPP::FormMenuBTN_Informes_Click()
 {
-    QMessageBox caja(QMessageBox::Question, "Clinara", Entregas::preguntaQuitarInicio(),
-                     QMessageBox::NoButton, &m_ventana);
-    QPushButton *si = caja.addButton("Sí", QMessageBox::YesRole);
-    caja.addButton("No", QMessageBox::NoRole);
-    caja.exec();
-    if (caja.clickedButton() != si)
+    Entregas::mostrar(&m_ventana, Entregas::abrirInformes(&m_ventana));
+}
+
+void ComponentesAPP::FormMenuBTN_Respaldo_Click()
+{
+    Entregas::mostrar(&m_ventana, Entregas::iniciarRespaldo(&m_ventana));
+}
+
+void ComponentesAPP::FormMenuBTN_QuitarInicio_Click()
+{
+    if (!ui::Mensajes::preguntar(&m_ventana, Entregas::preguntaQuitarInicio(),
+                                 ui::IconoMensaje::Exclamacion))
         return;
     if (Entregas::quitarInicio(&m_ventana))
         if (QWidget *b = m_ventana.control("FormMenuBTN_QuitarInicio"))
             b->setEnabled(false);
 }
 
-void ComponentesAPP::llenarProcedimientos()
-{
-    ProcedimientosAPP &p = m_ventana.procedimientos();
-    p.BarraMenuBuscarBTN_Click = [this] { BarraMenuBuscarBTN_Click(); };
-    p.proAPP_proRecuperacionCARGAR = [] { Pendientes::proAPP_proRecuperacionCARGAR(); };
-    p.proModuloPAC_proBarraLIMPIAR = [this] { m_barra->proModuloPAC_proBarraLIMPIAR(); };
-    p.proModuloPAC_proBarraCARGAR = [this](const QString &h) {
-        m_barra->proModuloPAC_proBarraCARGAR(h);
-    };
-    p.proModuloPAC_proBarraPENDIENTES = [this](const QString &h) {
-        m_barra->proModuloPAC_proBarraPENDIENTES(h);
-    };
-    p.proBD_GETdocumentos = [this](const QString &h) {
-        ConsultaDocumentos::proBD_GETdocumentos(h, &m_ventana);
-    };
-    p.proModuloDOC_proListaLIMPIAR = [this] { m_lista->proModuloDOC_proListaLIMPIAR(); };
-    p.proModuloDOC_proListaCARGAR = [this] { m_lista->proModuloDOC_proListaCARGAR(); };
-    p.proMenuPlantillasConstruir = [this] { m_plantillas->proConstruir(); };
-
-    p.FormMenuBTN_Informes_Click = [this] {
-        Entregas::mostrar(&m_ventana, Entregas::abrirInformes(&m_ventana));
-    };
-    p.FormMenuBTN_Respaldo_Click = [this] {
-        Entregas::mostrar(&m_ventana, Entregas::iniciarRespaldo(&m_ventana));
-    };
-    p.FormMenuBTN_QuitarInicio_Click = [this] { quitarInicio(); };
-
-    p.proVentanaModalMostrar = [](int codigo, const QRect &r) {
-        core::proVentanaModalMostrar(codigo, r.x(), r.y(), r.width(), r.height());
-    };
-    p.proDocumentos_proPUTarchivosEncontrado = [](bool automaticos, const QString &noHistoria) {
-        proDocumentos_proPUTarchivosEncontrado(automaticos, noHistoria);
-    };
-    // The documents side reaches the launcher through its own services.
-    Servicios &s = servicios();
-    if (!s.proVentanaModalMostrar)
-        s.proVentanaModalMostrar = [](int codigo, int x, int y, int ancho, int alto) {
-            core::proVentanaModalMostrar(codigo, x, y, ancho, alto);
-        };
-}
-
 } // namespace mainwindow
-
-void instalarComponentesAPP(APLwAPP &ventana)
-{
-    new mainwindow::ComponentesAPP(ventana);
-}

@@ -33,8 +33,14 @@ public:
     void proAPP_proMenuListaCERRAR() override;
 
     // The click of BarraMenuBuscarBTN: opens the search empty under the
-    // button, or closes it.
+    // button once the patient form's unsaved changes are settled, or closes it.
     void BarraMenuBuscarBTN_Click();
+    // The main menu's hand-offs.
+    void FormMenuBTN_Informes_Click();
+    void FormMenuBTN_Respaldo_Click();
+    void FormMenuBTN_QuitarInicio_Click();
+    // Starts listening for the appointment diary's open-patient requests.
+    void iniciarSolicitudes();
 
     PanelBusquedaPacientes *busqueda() const { return m_busqueda; }
     PacienteActual *paciente() const { return m_paciente; }
@@ -48,8 +54,6 @@ public:
 private:
     void instalarControles();
     void conectarPaciente();
-    void llenarProcedimientos();
-    void quitarInicio();
 
     APLwAPP &m_ventana;
     PanelBusquedaPacientes *m_busqueda = nullptr;
@@ -61,8 +65,5 @@ private:
     MenuImprimir *m_imprimir = nullptr;
     SolicitudesUdp *m_solicitudes = nullptr;
 };
-
-// The components installed on a window, or nullptr.
-ComponentesAPP *componentesDe(const APLwAPP &ventana);
 
 } // namespace mainwindow

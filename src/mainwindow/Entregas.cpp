@@ -5,6 +5,7 @@
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "ui/Mensajes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -50,7 +51,7 @@ Entregas::Aviso falta(const QString &ruta)
     a.texto = "No se encontró el archivo. Contacte al servicio de asistencia de Quorvanta para "
               "ZUV®.\r\n\r\n" +
               QDir::toNativeSeparators(ruta);
-    a.icono = QMessageBox::Information;
+    a.icono = ui::IconoMensaje::Informacion;
     return a;
 }
 
@@ -117,7 +118,7 @@ Entregas::Aviso Entregas::mostrarImagenes(QWidget *ventana)
         if (!data::Texto::cabeEn1252(linea)) {
             // The images program reads Windows-1252 only: the message names the character.
             a.texto = escrito.error;
-            a.icono = QMessageBox::Warning;
+            a.icono = ui::IconoMensaje::Exclamacion;
         } else {
             registrar(escrito.error, proceso, linea, ventana);
         }
@@ -188,9 +189,7 @@ void Entregas::mostrar(QWidget *ventana, const Aviso &aviso)
 {
     if (aviso.texto.isEmpty())
         return;
-    QMessageBox caja(aviso.icono, QApplication::applicationDisplayName(), aviso.texto,
-                     QMessageBox::Ok, ventana);
-    caja.exec();
+    ui::Mensajes::informar(ventana, aviso.texto, aviso.icono);
 }
 
 } // namespace mainwindow

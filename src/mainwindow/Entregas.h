@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMessageBox>
+#include "ui/Plataforma.h"
+
 #include <QString>
 
 class QWidget;
@@ -20,7 +21,7 @@ public:
     struct Aviso {
         bool ok = false;
         QString texto;
-        QMessageBox::Icon icono = QMessageBox::NoIcon;
+        ui::IconoMensaje icono = ui::IconoMensaje::Ninguno;
     };
 
     // Paths (settings ProgramaImagenes, ProgramaRespaldo, LibroInformes).

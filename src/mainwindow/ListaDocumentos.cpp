@@ -247,7 +247,7 @@ void ListaDocumentos::imprimirTodos()
     const data::Sesion &s = data::sesion();
     if (!s.ZUVGLvPermisoDocumentosClinicosImprimir || s.ZUVGLvDocumentosLista.isEmpty())
         return;
-    proVentanaModalMostrar(13, this);
+    proVentanaModalMostrar(core::VentanaDocumentosImprimirTodos, this);
 }
 
 } // namespace mainwindow

@@ -63,10 +63,10 @@ QString celda(const QTableWidget *grid, int fila, int columna)
 
 void mostrar(const QTableWidget *grid, int fila, bool cambiarModulo)
 {
-    proModuloDOC_proDocABRIR(data::sesion().ZUVGLvPacienteNoHistoria, celda(grid, fila, ColDocTBL),
-                             celda(grid, fila, ColDocNo).toInt(), celda(grid, fila, ColDocTTL),
-                             celda(grid, fila, ColFecha), celda(grid, fila, ColUsuario),
-                             cambiarModulo);
+    core::documentos().proModuloDOC_proDocABRIR(
+        data::sesion().ZUVGLvPacienteNoHistoria, celda(grid, fila, ColDocTBL),
+        celda(grid, fila, ColDocNo).toInt(), celda(grid, fila, ColDocTTL),
+        celda(grid, fila, ColFecha), celda(grid, fila, ColUsuario), cambiarModulo);
 }
 
 int seleccionada(const QTableWidget *grid)

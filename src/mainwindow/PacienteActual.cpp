@@ -1,12 +1,13 @@
 #include "mainwindow/PacienteActual.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "ui/Mensajes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 
 namespace mainwindow
 {
@@ -41,23 +42,13 @@ void habilitar(QWidget *w, bool valor)
 
 } // namespace
 
-PacienteActual::PacienteActual(QObject *parent) : QObject(parent), m_modulo(&m_moduloProvisional) {}
+PacienteActual::PacienteActual(QObject *parent) : QObject(parent) {}
 
 PacienteActual::~PacienteActual() = default;
 
 void PacienteActual::establecerVentana(QWidget *ventana)
 {
     m_ventana = ventana;
-}
-
-void PacienteActual::establecerModuloPacientes(ModuloPacientes *modulo)
-{
-    m_modulo = modulo ? modulo : &m_moduloProvisional;
-}
-
-void PacienteActual::establecerAvisos(std::function<void(const QString &)> avisar)
-{
-    m_avisar = std::move(avisar);
 }
 
 QWidget *PacienteActual::control(const QString &nombre) const
@@ -71,19 +62,9 @@ QWidget *PacienteActual::control(const QString &nombre) const
 
 void PacienteActual::avisar(const QString &texto)
 {
-    if (m_avisar) {
-        m_avisar(texto);
-        return;
-    }
     // Not modal: a request that arrives from outside must not start a nested
     // event loop inside the handler that received it.
-    // The same text already on screen is not shown twice.
-    if (m_aviso && m_aviso->isVisible() && m_aviso->text() == texto)
-        return;
-    m_aviso = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(), texto,
-                              QMessageBox::Ok, m_ventana);
-    m_aviso->setAttribute(Qt::WA_DeleteOnClose);
-    m_aviso->open();
+    ui::Mensajes::avisar(m_ventana, texto);
 }
 
 QString PacienteActual::nombrePropio(const QString &texto)
@@ -121,7 +102,7 @@ void PacienteActual::proAPP_proPacienteLIMPIAR()
     m_textoBoton = kSinPaciente;
     ponerTexto(control("BarraMenuBuscarBTN"), m_textoBoton);
     Q_EMIT botonBuscarCambiado(m_textoBoton);
-    m_modulo->ZUVPACvFormDatosProceso = 0;
+    core::moduloPacientes().fijarFormDatosProceso(0);
 
     s.ZUVGLvPacienteNoHistoria.clear();
     s.ZUVGLvPacienteNombre.clear();
@@ -133,9 +114,10 @@ void PacienteActual::proAPP_proPacienteLIMPIAR()
     }
     Q_EMIT encabezadoCambiado(QString(), QString());
 
-    m_modulo->proPAC_FormDatos_Limpiar();
-    m_modulo->proPAC_FormDatos_Habilitar(true);
-    m_modulo->proPAC_FormDatos_Cambios(false);
+    core::ModuloPacientes &modulo = core::moduloPacientes();
+    modulo.proPAC_FormDatos_Limpiar();
+    modulo.proPAC_FormDatos_Habilitar(true);
+    modulo.proPAC_FormDatos_Cambios(false);
 
     habilitar(control("ModuloPAC_BRRBTN(1)"), s.ZUVGLvPermisoPacientesCrear);
     habilitar(control("ModuloPAC_BRRBTN(2)"), false);
@@ -189,7 +171,7 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     Q_EMIT botonBuscarCambiado(m_textoBoton);
 
     if (s.ZUVGLvPermisoPacientesAcceso)
-        m_modulo->proPAC_FormDatos_Mostrar("Nombre", nombre);
+        core::moduloPacientes().proPAC_FormDatos_Mostrar("Nombre", nombre);
 
     if (refrescarBarra) {
         Q_EMIT barraLimpiar();
@@ -232,7 +214,7 @@ bool PacienteActual::abrirPorNombre(const QString &nombre)
 
 bool PacienteActual::atenderSolicitud(const QString &nombre)
 {
-    if (m_modulo->ZUVPACvFormDatosCambios) {
+    if (core::moduloPacientes().ZUVPACvFormDatosCambios()) {
         avisar(textoSolicitudRechazada());
         return false;
     }

@@ -1,36 +1,14 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 namespace mainwindow
 {
-
-// What the main window calls in the patient module (its form lives inside the
-// main window). This is a stand-in until the patient module replaces it: it
-// only keeps the two public variables the main window tests.
-class ModuloPacientes
-{
-public:
-    virtual ~ModuloPacientes() = default;
-
-    // Loads the Pacientes row whose `columna` equals `valor` into the form.
-    virtual void proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) {}
-    // Empties the form with the new-patient defaults.
-    virtual void proPAC_FormDatos_Limpiar() {}
-    // True locks the form read-only.
-    virtual void proPAC_FormDatos_Habilitar(bool soloLectura) {}
-    virtual void proPAC_FormDatos_Cambios(bool cambios) { ZUVPACvFormDatosCambios = cambios; }
-
-    int ZUVPACvFormDatosProceso = 0; // 0 none, 1 creating, 2 modifying
-    bool ZUVPACvFormDatosCambios = false;
-};
 
 // The current patient of the main window: resetting, opening, making a
 // patient current, finding a history number by name, and locking the menus
@@ -51,12 +29,6 @@ public:
     // (BarraMenuBuscarBTN, ModuloPAC_PacienteNombre, BarraMenuVer(1), ...).
     void establecerVentana(QWidget *ventana);
     QWidget *ventana() const { return m_ventana; }
-    // The patient module; without one, the stand-in above serves.
-    void establecerModuloPacientes(ModuloPacientes *modulo);
-    ModuloPacientes *moduloPacientes() const { return m_modulo; }
-    // How a message reaches the user (tests replace it); by default a
-    // message box without icon that does not block the caller.
-    void establecerAvisos(std::function<void(const QString &)> avisar);
 
     // Back to the state without a patient.
     void proAPP_proPacienteLIMPIAR();
@@ -119,10 +91,6 @@ private:
     void avisar(const QString &texto);
 
     QPointer<QWidget> m_ventana;
-    ModuloPacientes *m_modulo = nullptr;
-    ModuloPacientes m_moduloProvisional;
-    std::function<void(const QString &)> m_avisar;
-    QPointer<QMessageBox> m_aviso;
     QString m_textoBoton = kSinPaciente;
     QString m_textoEncabezado;
 };

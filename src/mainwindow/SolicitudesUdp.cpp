@@ -105,6 +105,12 @@ QString SolicitudesUdp::nombreSolicitado(const QByteArray &datagrama, const QStr
     return campos.at(1);
 }
 
+bool SolicitudesUdp::soloClave(const QByteArray &datagrama, const QString &clave)
+{
+    const QStringList campos = data::Texto::decodificar(datagrama).split(kSeparador);
+    return !clave.isEmpty() && campos.at(0) == clave && campos.value(1).isEmpty();
+}
+
 bool SolicitudesUdp::remitentePermitido(const QHostAddress &remitente) const
 {
     if (remitente.isNull())
@@ -123,6 +129,7 @@ void SolicitudesUdp::leerPendientes()
     // Every waiting datagram is read now, whatever becomes of it, so that
     // none is served late.
     QStringList nombres;
+    QStringList sinNombre;
     while (m_socket->hasPendingDatagrams()) {
         const qint64 tamano = m_socket->pendingDatagramSize();
         if (tamano < 0 || tamano > kMaximoBytes) {
@@ -135,7 +142,11 @@ void SolicitudesUdp::leerPendientes()
         const QString nombre = nombreSolicitado(datagrama.data(), m_clave);
         if (!nombre.isEmpty())
             nombres << nombre;
+        else if (soloClave(datagrama.data(), m_clave))
+            sinNombre << QString();
     }
+    for (const QString &detalle : sinNombre)
+        Q_EMIT solicitudSinNombre(detalle);
     for (const QString &nombre : nombres)
         Q_EMIT abrirPaciente(nombre);
 }

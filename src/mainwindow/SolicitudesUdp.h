@@ -54,11 +54,17 @@ public:
     // another key (compared exactly, no trimming) or no name.
     static QString nombreSolicitado(const QByteArray &datagrama, const QString &clave);
 
+    // A datagram that carries the key and no name.
+    static bool soloClave(const QByteArray &datagrama, const QString &clave);
+
     bool remitentePermitido(const QHostAddress &remitente) const;
 
 Q_SIGNALS:
     // A valid request from an allowed sender.
     void abrirPaciente(const QString &nombre);
+    // A request from an allowed sender with the right key and no name. The
+    // detail is what was received with the key left out.
+    void solicitudSinNombre(const QString &detalle);
 
 private:
     void leerPendientes();

@@ -1,5 +1,6 @@
 #include "printing/engine/APLwSysRep.h"
 
+#include "core/Servicios.h"
 #include "printing/engine/Instancias.h"
 #include "printing/engine/VistaInforme.h"
 #include "ui/BarraTitulo.h"
@@ -18,8 +19,6 @@
 
 namespace informes
 {
-
-void (*cerrarMenuAbierto)() = nullptr;
 
 namespace
 {
@@ -133,8 +132,7 @@ void APLwSysRep::keyPressEvent(QKeyEvent *e)
 
 void proReporteMostrar(int reporte, bool modal, QWidget *formulario)
 {
-    if (cerrarMenuAbierto)
-        cerrarMenuAbierto();
+    core::ventanaAPP().proAPP_proMenuListaCERRAR();
     // One host window: a new preview replaces the open one.
     proReporteCerrar();
     auto *w = new APLwSysRep(reporte, modal, formulario);

@@ -46,7 +46,4 @@ void proReporteMostrar(int reporte, bool modal, QWidget *formulario = nullptr);
 // Closes the host window when it is open.
 void proReporteCerrar();
 
-// Set by the main window: closes its open drop-down before a report shows.
-extern void (*cerrarMenuAbierto)();
-
 } // namespace informes

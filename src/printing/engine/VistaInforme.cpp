@@ -1,12 +1,12 @@
 #include "printing/engine/VistaInforme.h"
 
 #include "printing/engine/Salida.h"
+#include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -149,21 +149,21 @@ void VistaInforme::actualizar()
 void VistaInforme::imprimir()
 {
     if (m_informe && informes::imprimir(*m_informe, true, this) == ResultadoImpresion::Fallo)
-        QMessageBox::warning(this, QStringLiteral("Imprimir"),
-                             QStringLiteral("No se puede imprimir el informe."));
+        ui::Mensajes::informar(this, QStringLiteral("No se puede imprimir el informe."),
+                               ui::IconoMensaje::Exclamacion);
 }
 
 void VistaInforme::exportarPdf()
 {
     if (!m_informe)
         return;
-    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
-                                                      QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString ruta = ui::plataforma().elegirArchivoGuardar(
+        this, QStringLiteral("Exportar PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
     if (ruta.isEmpty())
         return;
     QString error;
     if (!informes::exportarPdf(*m_informe, ruta, &error, m_papel))
-        QMessageBox::warning(this, QStringLiteral("Exportar PDF"), error);
+        ui::Mensajes::informar(this, error, ui::IconoMensaje::Exclamacion);
 }
 
 } // namespace informes

@@ -1,0 +1,22 @@
+#include "app/Programa.h"
+
+#include "core/Servicios.h"
+#include "mainwindow/Instalar.h"
+
+namespace app
+{
+
+QStringList instalarPrograma()
+{
+    core::instalar();
+    mainwindow::instalar();
+    return core::serviciosFaltantes();
+}
+
+QString textoInstalacionIncompleta(const QStringList &faltan)
+{
+    return "Clinara no puede iniciar: faltan partes del programa (" + faltan.join(", ") +
+           "). Vuelva a compilar e instalar el programa.";
+}
+
+} // namespace app

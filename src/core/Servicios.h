@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace core
+{
+
+// The roads from the lower libraries up to the ones built on them. Each is a
+// small interface declared here, implemented once above and registered once
+// at start-up by that library's instalar(); the start-up stops with a clear
+// message when one is missing (serviciosFaltantes()).
+
+// What the sign-in road needs of the main window.
+class InicioVentanaPrincipal
+{
+public:
+    virtual ~InicioVentanaPrincipal() = default;
+    // `APLwAPP` built and loaded, not shown yet.
+    virtual QWidget *crearVentanaPrincipal() = 0;
+    // `proIniciar_Interfaz`: dresses the window for the signed-in account.
+    virtual bool proIniciar_Interfaz(QWidget *ventana) = 0;
+    // The window is on screen: its listeners start, and the patient named on
+    // the command line (may be empty) is opened.
+    virtual void ventanaPrincipalMostrada(QWidget *ventana, const QString &pacienteSolicitado) = 0;
+};
+
+// The main window's procedures that other windows and modules call, and its
+// grey frame `APLwSysLB` that an open secondary window keeps under itself.
+// Without a main window on screen each of them does nothing.
+class VentanaAPP
+{
+public:
+    virtual ~VentanaAPP() = default;
+    virtual void proAPP_proMenuListaCERRAR() = 0;
+    virtual void proAPP_proMenusBLOQUEAR() = 0;
+    virtual void proAPP_proMenusRESTAURAR() = 0;
+    virtual void proAPP_proPacienteABRIR(const QString &noHistoria, const QString &nombre) = 0;
+    virtual void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
+                                           bool refrescarBarra) = 0;
+    virtual void proAPP_proPacienteLIMPIAR() = 0;
+    // Moves the grey frame to `ventana`'s rectangle, brings it to the front
+    // and shows it.
+    virtual void marcoBajo(const QWidget *ventana) = 0;
+};
+
+// The patient module's procedures and the state of its form, which it alone
+// owns; everyone else asks through here.
+class ModuloPacientes
+{
+public:
+    virtual ~ModuloPacientes() = default;
+    virtual void proPAC_UI_Iniciar() = 0;
+    // True when the caller may go on (no unsaved changes, or the user settled them).
+    virtual bool proPAC_FormDatos_ConfirmarSalir() = 0;
+    virtual void proPAC_FormDatos_Nuevo() = 0;
+    virtual void proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) = 0;
+    virtual void proPAC_FormDatos_Limpiar() = 0;
+    // True locks the form read-only.
+    virtual void proPAC_FormDatos_Habilitar(bool soloLectura) = 0;
+    virtual void proPAC_FormDatos_Cambios(bool cambios) = 0;
+    virtual void proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo) = 0;
+    // `ZUVPACvFormDatosProceso`: 0 none, 1 creating, 2 modifying.
+    virtual int ZUVPACvFormDatosProceso() const = 0;
+    virtual void fijarFormDatosProceso(int proceso) = 0;
+    // `ZUVPACvFormDatosCambios`: the form holds changes neither saved nor discarded.
+    virtual bool ZUVPACvFormDatosCambios() const = 0;
+};
+
+// Arguments of the record-entry window's start procedure.
+struct ParametrosEditor {
+    int inProceso = 0; // 1 new entry, 2 show a stored entry
+    QString inPacienteNombre;
+    QString inPacienteNoKX;
+    QString inDocumentoTitulo;
+    QString inDocumentoNombre;
+    QString inCREANDO_DocumentoPlantilla;
+    int inMOSTRANDO_DocumentoNo = 0;
+    bool inRECUPERAR = false;
+    QString inRECUPERARarchivo;
+};
+
+// The clinical documents' windows the main window starts: the record-entry
+// window, the stored-document viewer and its printing, the pending-documents
+// window and the options window's tabs.
+class Documentos
+{
+public:
+    virtual ~Documentos() = default;
+    // `APLwDocumentos.proFormUI_Inicializar` on a new record-entry window.
+    virtual void proFormUI_Inicializar(const ParametrosEditor &p) = 0;
+    virtual void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,
+                                          int documentoNo, const QString &titulo,
+                                          const QString &fecha, const QString &usuario,
+                                          bool mostrarModulo) = 0;
+    virtual void proModuloDOC_proDocPUTimprimir(bool vistaPrevia, bool dialogo,
+                                                const QString &titulo, const QString &noHistoria,
+                                                const QString &fecha, const QString &usuario) = 0;
+    // `APLwDocumentosPendientes.proDocumentos_proPUTarchivosEncontrado`.
+    virtual void
+    proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
+                                           const QString &inFiltrarSOLOPacienteNoKX) = 0;
+    // `APLwOpciones.TabBoton_Click` on the options window's single instance.
+    virtual void APLwOpciones_TabBoton_Click(int pestana) = 0;
+};
+
+// Registration, once each, by the implementing library's instalar().
+void registrar(InicioVentanaPrincipal *servicio);
+void registrar(VentanaAPP *servicio);
+void registrar(ModuloPacientes *servicio);
+void registrar(Documentos *servicio);
+
+// The registered implementations. Asking for one that was never registered is
+// a fault of the program's wiring: it stops with a message naming it.
+InicioVentanaPrincipal &inicioVentanaPrincipal();
+VentanaAPP &ventanaAPP();
+ModuloPacientes &moduloPacientes();
+Documentos &documentos();
+
+// Names of the interfaces still without an implementation ("" list: complete).
+QStringList serviciosFaltantes();
+
+// The launcher's window codes 1, 2 and 4 (help, about, password) and the rest
+// of this library's start-up registrations.
+void instalar();
+
+} // namespace core

@@ -1,0 +1,120 @@
+#include "mainwindow/Instalar.h"
+
+#include "core/Servicios.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "mainwindow/Suplentes.h"
+
+#include <QApplication>
+
+namespace mainwindow
+{
+
+namespace
+{
+
+// The main window as the rest of the program reaches it: built by the
+// sign-in, then asked for its procedures while it lives. Before it exists
+// and after it closed, its procedures have nothing to act on.
+class EnlaceVentanaPrincipal : public core::InicioVentanaPrincipal, public core::VentanaAPP
+{
+public:
+    QWidget *crearVentanaPrincipal() override
+    {
+        auto *v = new APLwAPP;
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        return v;
+    }
+
+    bool proIniciar_Interfaz(QWidget *ventana) override
+    {
+        auto *v = qobject_cast<APLwAPP *>(ventana);
+        return v && v->proIniciar_Interfaz();
+    }
+
+    void ventanaPrincipalMostrada(QWidget *ventana, const QString &pacienteSolicitado) override
+    {
+        auto *v = qobject_cast<APLwAPP *>(ventana);
+        if (!v)
+            return;
+        v->componentes()->iniciarSolicitudes();
+        if (!pacienteSolicitado.isEmpty())
+            v->componentes()->paciente()->abrirPorNombre(pacienteSolicitado);
+    }
+
+    void proAPP_proMenuListaCERRAR() override
+    {
+        if (APLwAPP *v = ventana())
+            v->proAPP_proMenuListaCERRAR();
+    }
+
+    void proAPP_proMenusBLOQUEAR() override
+    {
+        if (PacienteActual *p = paciente())
+            p->proAPP_proMenusBLOQUEAR();
+    }
+
+    void proAPP_proMenusRESTAURAR() override
+    {
+        if (PacienteActual *p = paciente())
+            p->proAPP_proMenusRESTAURAR();
+    }
+
+    void proAPP_proPacienteABRIR(const QString &noHistoria, const QString &nombre) override
+    {
+        if (PacienteActual *p = paciente())
+            p->proAPP_proPacienteABRIR(noHistoria, nombre);
+    }
+
+    void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
+                                   bool refrescarBarra) override
+    {
+        if (PacienteActual *p = paciente())
+            p->proAPP_proPacienteMOSTRAR(noHistoria, nombre, refrescarBarra);
+    }
+
+    void proAPP_proPacienteLIMPIAR() override
+    {
+        if (PacienteActual *p = paciente())
+            p->proAPP_proPacienteLIMPIAR();
+    }
+
+    void marcoBajo(const QWidget *encima) override
+    {
+        if (APLwAPP *v = ventana())
+            v->marcoBajo(encima);
+    }
+
+private:
+    // The program has one main window at a time (a backup sign-in closes the
+    // first before it builds the next).
+    static APLwAPP *ventana()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<APLwAPP *>(w))
+                return v;
+        return nullptr;
+    }
+
+    static PacienteActual *paciente()
+    {
+        APLwAPP *v = ventana();
+        return v ? v->componentes()->paciente() : nullptr;
+    }
+};
+
+} // namespace
+
+void instalar()
+{
+    static EnlaceVentanaPrincipal enlace;
+    static ModuloPacientesSuplente pacientes;
+    static DocumentosSuplente documentos;
+    core::registrar(static_cast<core::InicioVentanaPrincipal *>(&enlace));
+    core::registrar(static_cast<core::VentanaAPP *>(&enlace));
+    core::registrar(&pacientes);
+    core::registrar(&documentos);
+}
+
+} // namespace mainwindow

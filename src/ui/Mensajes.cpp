@@ -1,0 +1,44 @@
+#include "ui/Mensajes.h"
+
+namespace ui::Mensajes
+{
+
+namespace
+{
+Mensaje mensaje(const QString &texto, IconoMensaje icono, BotonesMensaje botones,
+                Respuesta predeterminada)
+{
+    Mensaje m;
+    m.texto = texto;
+    m.titulo = QString::fromUtf8(kTitulo);
+    m.icono = icono;
+    m.botones = botones;
+    m.predeterminada = predeterminada;
+    return m;
+}
+} // namespace
+
+void informar(QWidget *padre, const QString &texto, IconoMensaje icono)
+{
+    plataforma().mostrarMensaje(padre,
+                                mensaje(texto, icono, BotonesMensaje::Aceptar, Respuesta::Aceptar));
+}
+
+bool preguntar(QWidget *padre, const QString &texto, IconoMensaje icono, Respuesta predeterminada)
+{
+    return plataforma().mostrarMensaje(
+               padre, mensaje(texto, icono, BotonesMensaje::SiNo, predeterminada)) == Respuesta::Si;
+}
+
+Respuesta preguntarConCancelar(QWidget *padre, const QString &texto, IconoMensaje icono)
+{
+    return plataforma().mostrarMensaje(
+        padre, mensaje(texto, icono, BotonesMensaje::SiNoCancelar, Respuesta::Si));
+}
+
+void avisar(QWidget *padre, const QString &texto, IconoMensaje icono)
+{
+    plataforma().avisar(padre, mensaje(texto, icono, BotonesMensaje::Aceptar, Respuesta::Aceptar));
+}
+
+} // namespace ui::Mensajes

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/Plataforma.h"
+
+#include <QString>
+
+class QWidget;
+
+// The one way the program shows a message box: the program's caption, the
+// icon the text calls for and Spanish buttons. Tests see every message
+// through their platform (ui::establecerPlataforma).
+namespace ui::Mensajes
+{
+
+// The caption of every message box.
+inline constexpr const char *kTitulo = "Clinara";
+
+// A modal message with "Aceptar".
+void informar(QWidget *padre, const QString &texto, IconoMensaje icono = IconoMensaje::Ninguno);
+// A modal question; true when the answer is "Sí".
+bool preguntar(QWidget *padre, const QString &texto, IconoMensaje icono = IconoMensaje::Pregunta,
+               Respuesta predeterminada = Respuesta::Si);
+// "Sí", "No" and "Cancelar"; the answer chosen (Cancelar when the box was closed).
+Respuesta preguntarConCancelar(QWidget *padre, const QString &texto,
+                               IconoMensaje icono = IconoMensaje::Exclamacion);
+// A message with "Aceptar" that does not hold up the caller.
+void avisar(QWidget *padre, const QString &texto, IconoMensaje icono = IconoMensaje::Ninguno);
+
+} // namespace ui::Mensajes

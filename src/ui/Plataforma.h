@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRect>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace ui
+{
+
+enum class IconoMensaje { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
+enum class BotonesMensaje { Aceptar, SiNo, SiNoCancelar, AceptarCancelar };
+enum class Respuesta { Aceptar, Si, No, Cancelar };
+
+// One message box as the program asks for it; the helper in Mensajes.h fills
+// the caption and the defaults.
+struct Mensaje {
+    QString texto;
+    QString titulo;
+    IconoMensaje icono = IconoMensaje::Ninguno;
+    BotonesMensaje botones = BotonesMensaje::Aceptar;
+    Respuesta predeterminada = Respuesta::Aceptar;
+};
+
+// Everything the program takes from the world outside it: the screen, message
+// boxes, modal windows waiting for a person, file dialogs, the clock and the
+// end of the process. The program uses the desktop's; a test installs its own
+// so that nothing waits for a person, and replaces nothing else.
+class Plataforma
+{
+public:
+    virtual ~Plataforma() = default;
+
+    // A modal message box; the button chosen.
+    virtual Respuesta mostrarMensaje(QWidget *padre, const Mensaje &mensaje) = 0;
+    // A message that does not hold up the caller (no nested event loop).
+    virtual void avisar(QWidget *padre, const Mensaje &mensaje) = 0;
+    // Runs a prepared window modally and returns its result code.
+    virtual int ejecutar(QDialog &dialogo) = 0;
+    // The whole screen and its work area (pixels) of the screen `ventana` is on.
+    virtual QRect areaPantalla(const QWidget *ventana) = 0;
+    virtual QRect areaTrabajo(const QWidget *ventana) = 0;
+    // A file to open, or "" when the user cancelled. `filtros` are Qt name filters.
+    virtual QString elegirArchivo(QWidget *padre, const QString &titulo, const QString &carpeta,
+                                  const QString &filtros) = 0;
+    // A file to write (`propuesta` is the folder or file name offered), or "".
+    virtual QString elegirArchivoGuardar(QWidget *padre, const QString &titulo,
+                                         const QString &propuesta, const QString &filtros) = 0;
+    virtual QDateTime ahora() = 0;
+    // Ends the program once the main window allowed it.
+    virtual void terminar(int codigo) = 0;
+};
+
+// The platform in use: the desktop's unless a test installed another.
+Plataforma &plataforma();
+// Installs `p` (not owned; nullptr brings the desktop's back).
+void establecerPlataforma(Plataforma *p);
+
+} // namespace ui
