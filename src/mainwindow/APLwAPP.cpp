@@ -1012,8 +1012,10 @@ bool APLwAPP::teclaAPP(QKeyEvent *evento)
     case AccionAtajo::Nada:
         return false;
     case AccionAtajo::Ventana:
+        // Consumed: once the window has come and gone the focus may be
+        // elsewhere, and the key must not reach this filter a second time.
         proVentanaModalMostrar(a.codigo);
-        return false;
+        return true;
     case AccionAtajo::Terminar:
         close();
         return true;
@@ -1026,7 +1028,7 @@ bool APLwAPP::teclaAPP(QKeyEvent *evento)
     case AccionAtajo::Pendientes:
         core::documentos().proDocumentos_proPUTarchivosEncontrado(false, QString());
         proVentanaModalMostrar(a.codigo);
-        return false;
+        return true;
     case AccionAtajo::Buscar:
         control<QPushButton>("BarraMenuBuscarBTN")->click();
         return false;

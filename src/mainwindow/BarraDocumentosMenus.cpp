@@ -138,15 +138,22 @@ void MenuPlantillas::proItemClick(int n)
     QPushButton *b = item(n);
     if (!b || !puedeCrearDocumentos() || s.ZUVGLvPacienteNoHistoria.isEmpty())
         return;
-    const QStringList partes = b->property("Tag").toString().split(kSeparador);
+    core::documentos().proFormUI_Inicializar(parametrosItem(n));
+}
+
+core::ParametrosEditor MenuPlantillas::parametrosItem(int n) const
+{
+    const data::Sesion &s = data::sesion();
+    QPushButton *b = item(n);
+    const QStringList partes = b ? b->property("Tag").toString().split(kSeparador) : QStringList();
     ParametrosEditor p;
     p.inProceso = 1;
     p.inPacienteNombre = s.ZUVGLvPacienteNombre;
     p.inPacienteNoKX = s.ZUVGLvPacienteNoHistoria;
-    p.inDocumentoTitulo = b->text();
+    p.inDocumentoTitulo = b ? b->text() : QString();
     p.inDocumentoNombre = partes.value(0);
     p.inCREANDO_DocumentoPlantilla = partes.value(1);
-    core::documentos().proFormUI_Inicializar(p);
+    return p;
 }
 
 MenuImprimir::MenuImprimir(Desplegables *desplegables, QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Servicios.h"
 #include <QColor>
 #include <QFrame>
 #include <QString>
@@ -78,6 +79,8 @@ public:
 
     // An item chosen: a new record-entry window for its structure and template.
     void proItemClick(int n);
+    // What item `n` starts the record-entry window with for the current patient.
+    core::ParametrosEditor parametrosItem(int n) const;
 
 private:
     Desplegables *m_desplegables;

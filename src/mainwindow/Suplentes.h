@@ -2,6 +2,9 @@
 
 #include "core/Servicios.h"
 
+#include <QStringList>
+#include <QVector>
+
 namespace mainwindow
 {
 
@@ -18,10 +21,16 @@ public:
     void proPAC_FormDatos_Limpiar() override {}
     void proPAC_FormDatos_Habilitar(bool) override {}
     void proPAC_FormDatos_Cambios(bool cambios) override { m_cambios = cambios; }
-    void proPAC_FormDatos_Imprimir(bool, bool) override {}
+    void proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo) override
+    {
+        impresiones << QString("pac %1 %2").arg(vistaPrevia).arg(dialogo);
+    }
     int ZUVPACvFormDatosProceso() const override { return m_proceso; }
     void fijarFormDatosProceso(int proceso) override { m_proceso = proceso; }
     bool ZUVPACvFormDatosCambios() const override { return m_cambios; }
+
+    // The card prints asked for, one line each, until the card exists.
+    QStringList impresiones;
 
 private:
     int m_proceso = 0;
@@ -30,21 +39,24 @@ private:
 
 // The documents' windows until their libraries register themselves: the
 // record-entry window, the viewer, the pending-documents and options windows
-// do not exist yet, so their procedures open nothing.
+// do not exist yet, so their procedures open nothing. What was asked of them
+// is kept, one line per call, so that the main window's side can be checked.
 class DocumentosSuplente : public core::Documentos
 {
 public:
-    void proFormUI_Inicializar(const core::ParametrosEditor &) override {}
-    void proModuloDOC_proDocABRIR(const QString &, const QString &, int, const QString &,
-                                  const QString &, const QString &, bool) override
-    {
-    }
-    void proModuloDOC_proDocPUTimprimir(bool, bool, const QString &, const QString &,
-                                        const QString &, const QString &) override
-    {
-    }
-    void proDocumentos_proPUTarchivosEncontrado(bool, const QString &) override {}
-    void APLwOpciones_TabBoton_Click(int) override {}
+    void proFormUI_Inicializar(const core::ParametrosEditor &p) override;
+    void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla, int documentoNo,
+                                  const QString &titulo, const QString &fecha,
+                                  const QString &usuario, bool mostrarModulo) override;
+    void proModuloDOC_proDocPUTimprimir(bool vistaPrevia, bool dialogo, const QString &titulo,
+                                        const QString &noHistoria, const QString &fecha,
+                                        const QString &usuario) override;
+    void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
+                                                const QString &inFiltrarSOLOPacienteNoKX) override;
+    void APLwOpciones_TabBoton_Click(int pestana) override;
+
+    QVector<core::ParametrosEditor> editores;
+    QStringList llamadas;
 };
 
 } // namespace mainwindow

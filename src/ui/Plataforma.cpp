@@ -147,9 +147,11 @@ Plataforma &plataforma()
     return p ? *p : escritorio;
 }
 
-void establecerPlataforma(Plataforma *p)
+Plataforma *establecerPlataforma(Plataforma *p)
 {
+    Plataforma *anterior = instalada();
     instalada() = p;
+    return anterior;
 }
 
 } // namespace ui

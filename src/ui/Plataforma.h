@@ -55,7 +55,8 @@ public:
 
 // The platform in use: the desktop's unless a test installed another.
 Plataforma &plataforma();
-// Installs `p` (not owned; nullptr brings the desktop's back).
-void establecerPlataforma(Plataforma *p);
+// Installs `p` (not owned; nullptr brings the desktop's back) and returns the
+// one it replaces, so that nested installations can put it back.
+Plataforma *establecerPlataforma(Plataforma *p);
 
 } // namespace ui

@@ -1,3 +1,4 @@
+#include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
@@ -18,30 +19,6 @@ namespace
 {
 
 const QChar kSep(0x00B6);
-
-// Answers the next message boxes in order, each by clicking the button
-// captioned with its answer, from the box's own loop.
-void responderCajas(QStringList respuestas, int intentos = 100)
-{
-    if (respuestas.isEmpty())
-        return;
-    QTimer::singleShot(20, [respuestas, intentos]() mutable {
-        auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!caja) {
-            if (intentos > 0)
-                responderCajas(respuestas, intentos - 1);
-            return;
-        }
-        const QString texto = respuestas.takeFirst();
-        responderCajas(respuestas);
-        for (QAbstractButton *b : caja->buttons())
-            if (b->text() == texto) {
-                b->click();
-                return;
-            }
-        caja->reject();
-    });
-}
 
 void todosLosPermisos(data::Sesion &s, bool valor)
 {
@@ -96,6 +73,8 @@ class TstAPLwAPP : public QObject
         return c && c->isVisibleTo(&w);
     }
 
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -104,7 +83,14 @@ private Q_SLOTS:
         QVERIFY(m_clinica->agregarUsuario("Ana", "clave1"));
     }
     void cleanupTestCase() { delete m_clinica; }
-    void init() { iniciarSesion(); }
+    void init()
+    {
+        iniciarSesion();
+        core::moduloPacientes().proPAC_FormDatos_Cambios(false);
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        plataforma().terminaciones.clear();
+    }
 
     // --- Interface preparation ----------------------------------------------------
 
@@ -157,12 +143,9 @@ private Q_SLOTS:
     {
         data::Sesion &s = data::sesion();
         s.ZUVGLvPrefDCExclusividad = true;
-        int iniciado = 0;
         APLwAPP w;
-        w.procedimientos().proPAC_UI_Iniciar = [&] { ++iniciado; };
         w.proIniciar_Interfaz();
         QCOMPARE(s.ZUVGLvModuloVisible, 1);
-        QCOMPARE(iniciado, 1);
         QCOMPARE(w.control<QPushButton>("BarraMenuVer(1)")->text(), QString("Paciente"));
         w.BarraMenuVerLista1_Item_Click(2);
         QCOMPARE(s.ZUVGLvModuloVisible, 2);
@@ -299,21 +282,6 @@ private Q_SLOTS:
             QVERIFY(docs->isColumnHidden(c));
     }
 
-    void procedimientosDeInicioEnOrden()
-    {
-        QStringList orden;
-        APLwAPP w;
-        ProcedimientosAPP &p = w.procedimientos();
-        p.proAPP_proRecuperacionCARGAR = [&] { orden << "recuperacion"; };
-        p.proModuloPAC_proBarraLIMPIAR = [&] { orden << "barra"; };
-        p.proModuloDOC_proListaLIMPIAR = [&] { orden << "lista"; };
-        p.proPAC_UI_Iniciar = [&] {
-            orden << "paciente " + QString::number(data::sesion().ZUVGLvModuloVisible);
-        };
-        w.proIniciar_Interfaz();
-        QCOMPARE(orden, (QStringList{"recuperacion", "barra", "lista", "paciente 1"}));
-    }
-
     // --- Drop-downs and title bar ------------------------------------------------
 
     void unDesplegableALaVez()
@@ -354,7 +322,7 @@ private Q_SLOTS:
 
         // The side bar's add-document button leaves the search visible.
         w.alternarDesplegable(Desplegables::BuscarPaciente, buscar, QPointF(16200, 1290));
-        mainwindow::componentesDe(w)->barraLateral()->proAgregarClick();
+        w.componentes()->barraLateral()->proAgregarClick();
         QVERIFY(buscar->isVisible());
         QVERIFY(w.control("FormMenuDOCS")->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 4);
@@ -367,9 +335,9 @@ private Q_SLOTS:
 
     void maximizarYRestaurar()
     {
+        plataforma().pantalla = QRect(0, 0, 1366, 768);
+        plataforma().trabajo = QRect(0, 0, 1366, 738);
         APLwAPP w;
-        w.areaPantalla = [] { return QRect(0, 0, 1366, 768); };
-        w.areaTrabajo = [] { return QRect(0, 0, 1366, 738); };
         w.show();
         QVERIFY(w.ZUVLCvVentanaMaximizada);
         QTest::mouseClick(w.control("BarraTituloBarraBTN_Max"), Qt::LeftButton);
@@ -405,20 +373,17 @@ private Q_SLOTS:
             QStringList{"Historia", "HC", "", "Control", "CT", "Base"}.join(kSep);
         s.ZUVGLvPacienteNoHistoria = "77";
         s.ZUVGLvPacienteNombre = "Ana Ruiz";
-        QVector<mainwindow::ParametrosEditor> pedidos;
-        mainwindow::servicios().APLwDocumentos_proFormUI_Inicializar =
-            [&](const mainwindow::ParametrosEditor &p) { pedidos << p; };
         APLwAPP w;
         w.proIniciar_Interfaz();
         w.show();
-        mainwindow::componentesDe(w)->barraLateral()->proAgregarClick();
+        w.componentes()->barraLateral()->proAgregarClick();
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 4);
         w.control<QPushButton>("FormMenuDOCS_Item(0)")->click();
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
         QVERIFY(!w.control("FormMenuDOCS")->isVisible());
-        w.control<QPushButton>("FormMenuDOCS_Item(1)")->click();
-        mainwindow::servicios().APLwDocumentos_proFormUI_Inicializar = nullptr;
-        QCOMPARE(pedidos.size(), 2);
+        const mainwindow::MenuPlantillas *menu = w.componentes()->menuPlantillas();
+        const QVector<core::ParametrosEditor> pedidos = {menu->parametrosItem(0),
+                                                         menu->parametrosItem(1)};
         QCOMPARE(pedidos.at(0).inProceso, 1);
         QCOMPARE(pedidos.at(0).inDocumentoTitulo, QString("Historia"));
         QCOMPARE(pedidos.at(0).inDocumentoNombre, QString("HC"));
@@ -430,25 +395,19 @@ private Q_SLOTS:
     void botonesDelMenuPrincipal()
     {
         APLwAPP w;
-        QStringList pasos;
-        ProcedimientosAPP &p = w.procedimientos();
-        p.proVentanaModalMostrar = [&](int codigo, const QRect &r) {
-            pasos << QString("ventana %1").arg(codigo);
-            QCOMPARE(r, w.rectanguloTwips());
-        };
-        p.APLwOpciones_TabBoton_Click = [&](int t) { pasos << QString("pestana %1").arg(t); };
-        p.proDocumentos_proPUTarchivosEncontrado = [&](bool automaticos, const QString &filtro) {
-            pasos << QString("pendientes %1 '%2'").arg(automaticos).arg(filtro);
-        };
-        p.FormMenuBTN_Informes_Click = [&] { pasos << "informes"; };
+        QSignalSpy ventanas(&w, &APLwAPP::ventanaSolicitada);
         w.proIniciar_Interfaz();
         w.control<QPushButton>("FormMenuBTN_Opciones")->click();
         w.control<QPushButton>("FormMenuBTN_Preferencias")->click();
         w.control<QPushButton>("FormMenuBTN_DocumentosRecuperar")->click();
         w.control<QPushButton>("FormMenuBTN_CIE10")->click();
-        w.control<QPushButton>("FormMenuBTN_Informes")->click();
-        QCOMPARE(pasos, (QStringList{"pestana 2", "ventana 8", "ventana 8", "pendientes 0 ''",
-                                     "ventana 14", "ventana 17", "informes"}));
+        w.control<QPushButton>("FormMenuBTN_Acerca")->click();
+        QStringList codigos;
+        for (const QList<QVariant> &v : ventanas)
+            codigos << v.at(0).toString();
+        QCOMPARE(codigos, (QStringList{"8", "8", "14", "17", "2"}));
+        // Through the launcher: the about window opened over the backdrop.
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAcerca"});
     }
 
     // --- Activation and refresh codes --------------------------------------------
@@ -456,28 +415,20 @@ private Q_SLOTS:
     void refrescoAlActivar()
     {
         APLwAPP w;
-        QStringList recargas;
-        ProcedimientosAPP &p = w.procedimientos();
-        p.proBD_GETdocumentos = [&](const QString &h) { recargas << "documentos " + h; };
-        p.proModuloPAC_proBarraCARGAR = [&](const QString &h) { recargas << "barra " + h; };
-        p.proModuloDOC_proListaCARGAR = [&] { recargas << "lista"; };
-        p.proModuloPAC_proBarraPENDIENTES = [&](const QString &h) {
-            recargas << "pendientes " + h;
-        };
+        w.proIniciar_Interfaz();
         data::Sesion &s = data::sesion();
         s.ZUVGLvPacienteNoHistoria = "HC-12";
+        s.ZUVGLvDocumentosLista = {QStringList{"x"}};
         s.ZUVGLvRefrescarCodigo = 10;
         w.control("APLwSysLB")->show();
         w.Form_Activate();
-        QCOMPARE(recargas, (QStringList{"documentos HC-12", "barra HC-12", "lista"}));
+        // Code 10 reloaded the patient's documents (none stored for HC-12).
+        QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
         QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
         QVERIFY(w.control("APLwSysLB")->isHidden());
+        s.ZUVGLvDocumentosLista = {QStringList{"x"}};
         w.Form_Activate();
-        QCOMPARE(recargas.size(), 3);
-        s.ZUVGLvRefrescarCodigo = 40;
-        w.Form_Activate();
-        QCOMPARE(recargas.last(), QString("pendientes HC-12"));
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(s.ZUVGLvDocumentosLista.size(), 1); // code 7: nothing reloaded
     }
 
     // --- Keys and wheel -------------------------------------------------------------
@@ -510,17 +461,16 @@ private Q_SLOTS:
         // Ctrl+M opens the main menu.
         QTest::keyClick(texto, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 1);
-        // Ctrl+B presses the search button.
-        int busquedas = 0;
-        w.procedimientos().BarraMenuBuscarBTN_Click = [&] { ++busquedas; };
+        // Ctrl+B presses the search button, which opens the search.
+        QTest::keyClick(texto, Qt::Key_Escape);
         QTest::keyClick(texto, Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(busquedas, 1);
+        QCOMPARE(w.ZUVLCvVisibleMenuLista(), 3);
     }
 
     void unaMuescaUnPasoPequeno()
     {
+        plataforma().trabajo = QRect(0, 0, 1366, 768);
         APLwAPP w;
-        w.areaTrabajo = [] { return QRect(0, 0, 1366, 768); };
         w.proIniciar_Interfaz();
         w.show();
         w.resize(1366, 768);
@@ -555,33 +505,41 @@ private Q_SLOTS:
                                    {QString("Ana")})
                     .ok);
         APLwAPP w;
-        int terminado = 0;
-        w.terminarProceso = [&] { ++terminado; };
         w.proIniciar_Interfaz();
         w.show();
-        w.ZUVPACvFormDatosCambios = true;
+        core::moduloPacientes().proPAC_FormDatos_Cambios(true);
+        const QList<int> &terminado = plataforma().terminaciones;
 
-        responderCajas({"Cancelar"});
+        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
-        QCOMPARE(terminado, 0);
+        QVERIFY(terminado.isEmpty());
         QCOMPARE(preferenciaGuardada(), QString("0"));
+        QCOMPARE(plataforma().mensajes.size(), 1);
+        const ui::Mensaje pregunta = plataforma().mensajes.first().mensaje;
+        QCOMPARE(pregunta.texto, QString("¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?"));
+        QCOMPARE(pregunta.icono, ui::IconoMensaje::Exclamacion);
+        QCOMPARE(pregunta.botones, ui::BotonesMensaje::SiNoCancelar);
 
         // "Salir" takes the same road.
-        responderCajas({"Cancelar"});
+        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
         w.control<QPushButton>("FormMenuBTN_Salir")->click();
         QVERIFY(w.isVisible());
-        QCOMPARE(terminado, 0);
+        QVERIFY(terminado.isEmpty());
 
         // "Sí" without a patient module that can save: the failure keeps the window.
-        responderCajas({"Sí", "Aceptar"});
+        plataforma().mensajes.clear();
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
         QVERIFY(!w.close());
-        QCOMPARE(terminado, 0);
+        QVERIFY(terminado.isEmpty());
+        QCOMPARE(plataforma().mensajes.size(), 2);
+        QCOMPARE(plataforma().mensajes.last().mensaje.icono, ui::IconoMensaje::Critico);
+        QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
 
-        responderCajas({"No"});
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
         QVERIFY(w.close());
-        QCOMPARE(terminado, 1);
-        QVERIFY(!w.ZUVPACvFormDatosCambios);
+        QCOMPARE(terminado, QList<int>{0});
+        QVERIFY(!core::moduloPacientes().ZUVPACvFormDatosCambios());
         QCOMPARE(preferenciaGuardada(), QString("1"));
     }
 
@@ -589,11 +547,10 @@ private Q_SLOTS:
     {
         data::sesion().ZUVGLvPrefPrescripcionesImpCentro = false;
         APLwAPP w;
-        int terminado = 0;
-        w.terminarProceso = [&] { ++terminado; };
         w.show();
         QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
-        QCOMPARE(terminado, 1);
+        QCOMPARE(plataforma().terminaciones.size(), 1);
+        QVERIFY(plataforma().mensajes.isEmpty());
         QCOMPARE(preferenciaGuardada(), QString("0"));
     }
 
@@ -609,10 +566,8 @@ private Q_SLOTS:
         s.ZUVGLvPrefPrescripcionesImpCentro = true;
         QVERIFY(escribirPreferenciaImpCentro(s, nullptr));
         APLwAPP w;
-        int terminado = 0;
-        w.terminarProceso = [&] { ++terminado; };
         QVERIFY(w.close());
-        QCOMPARE(terminado, 1);
+        QCOMPARE(plataforma().terminaciones.size(), 1);
         QCOMPARE(preferenciaGuardada(), QString("0"));
     }
 
@@ -633,8 +588,7 @@ private Q_SLOTS:
     void unEditorAbiertoPuedeImpedirElCierre()
     {
         APLwAPP w;
-        int terminado = 0;
-        w.terminarProceso = [&] { ++terminado; };
+        const QList<int> &terminado = plataforma().terminaciones;
         auto *editor = new QWidget;
         int preguntas = 0;
         RegistroEditores::instancia().registrar(editor, [&] {
@@ -644,35 +598,42 @@ private Q_SLOTS:
         QCOMPARE(RegistroEditores::instancia().abiertos(), 1);
         QVERIFY(!w.close());
         QCOMPARE(preguntas, 1);
-        QCOMPARE(terminado, 0);
+        QVERIFY(terminado.isEmpty());
         delete editor;
         QCOMPARE(RegistroEditores::instancia().abiertos(), 0);
         QVERIFY(w.close());
-        QCOMPARE(terminado, 1);
+        QCOMPARE(terminado.size(), 1);
     }
 
     // --- Datagram socket -----------------------------------------------------------
 
-    void ventanaEscuchaSolicitudesLocales()
+    void ventanaEscuchaAlMostrarse()
     {
         QVERIFY(data::Conexiones::ajuste("RemitentesPermitidos").isEmpty());
+        {
+            QUdpSocket sonda;
+            if (!sonda.bind(QHostAddress::LocalHost, mainwindow::SolicitudesUdp::kPuerto))
+                QSKIP("Another program holds the request port on this computer");
+        }
         APLwAPP w;
-        mainwindow::SolicitudesUdp *udp = mainwindow::componentesDe(w)->solicitudes();
-        QVERIFY(udp);
+        mainwindow::SolicitudesUdp *udp = w.componentes()->solicitudes();
+        // Building the window binds nothing; the start-up road starts the
+        // listener once the window is on screen.
+        QCOMPARE(udp->puertoLocal(), quint16(0));
+        core::inicioVentanaPrincipal().ventanaPrincipalMostrada(&w, QString());
+        QCOMPARE(udp->puertoLocal(), mainwindow::SolicitudesUdp::kPuerto);
+        QCOMPARE(udp->direccionLocal(), QHostAddress(QHostAddress::LocalHost));
         QCOMPARE(w.findChildren<QUdpSocket *>().size(), 1);
-        if (udp->puertoLocal() != 0)
-            QCOMPARE(udp->direccionLocal(), QHostAddress(QHostAddress::LocalHost));
     }
 
     void ventanaConPuertoOcupadoFunciona()
     {
+        // Held here or by another program: either way the port is taken.
         QUdpSocket ocupante;
-        const bool ocupado =
-            ocupante.bind(QHostAddress::LocalHost, mainwindow::SolicitudesUdp::kPuerto);
+        ocupante.bind(QHostAddress::LocalHost, mainwindow::SolicitudesUdp::kPuerto);
         APLwAPP w;
-        QVERIFY(mainwindow::componentesDe(w)->solicitudes());
-        if (ocupado)
-            QCOMPARE(mainwindow::componentesDe(w)->solicitudes()->puertoLocal(), quint16(0));
+        core::inicioVentanaPrincipal().ventanaPrincipalMostrada(&w, QString());
+        QCOMPARE(w.componentes()->solicitudes()->puertoLocal(), quint16(0));
         QVERIFY(w.proIniciar_Interfaz());
     }
 };

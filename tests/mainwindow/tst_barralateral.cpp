@@ -1,3 +1,4 @@
+#include "app/Programa.h"
 #include "core/Regional.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/Pendientes.h"
+#include "mainwindow/Suplentes.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +23,12 @@ using namespace mainwindow;
 
 namespace
 {
+
+// The documents' windows as the program installs them (stand-ins for now).
+DocumentosSuplente &suplente()
+{
+    return dynamic_cast<DocumentosSuplente &>(core::documentos());
+}
 
 class DesplegablesPrueba : public Desplegables
 {
@@ -64,6 +72,8 @@ class TstBarraLateral : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(app::instalarPrograma().isEmpty()); }
+
     void init()
     {
         m_carpeta = std::make_unique<QTemporaryDir>();
@@ -75,7 +85,8 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
         s.ZUVGLvPermisoDocumentosClinicosCrear = true;
         s.ZUVGLvPacienteNoHistoria = "H1";
-        servicios() = Servicios();
+        suplente().llamadas.clear();
+        s.ZUVGLvVentanaModalCodigo = 0;
     }
 
     void descripcion_data()
@@ -219,19 +230,13 @@ private Q_SLOTS:
         DesplegablesPrueba d;
         MenuPlantillas menu(&d);
         BarraLateral barra(&d, &menu);
-        QStringList llamadas;
-        servicios().APLwDocumentosPendientes_proDocumentos_proPUTarchivosEncontrado =
-            [&](bool automaticos, const QString &h) {
-                llamadas << QString("llenar %1 %2").arg(automaticos).arg(h);
-            };
-        servicios().proVentanaModalMostrar = [&](int codigo, int, int, int, int) {
-            llamadas << QString("ventana %1").arg(codigo);
-            QFile::remove(m_carpeta->filePath("b.zuvkxdr")); // taken up in the window
-        };
+        const QStringList &llamadas = suplente().llamadas;
+        const int &ventana = data::sesion().ZUVGLvVentanaModalCodigo;
 
         barra.proModuloPAC_proBarraCARGAR("H1");
         QTest::mouseClick(barra.linea(4), Qt::LeftButton); // "Ninguno" is no link
         QVERIFY(llamadas.isEmpty());
+        QCOMPARE(ventana, 0);
 
         pendiente("a.zuvkxdr", "H1", "Beto");
         pendiente("b.zuvkxdr", "H1", "Beto");
@@ -239,16 +244,22 @@ private Q_SLOTS:
         barra.proModuloPAC_proBarraCARGAR("H1");
         QTest::mouseClick(barra.linea(3), Qt::LeftButton);
         QVERIFY(llamadas.isEmpty());
+        // The pending window is filled for this patient, then opened (code 14),
+        // and the line is counted again afterwards.
+        QFile::remove(m_carpeta->filePath("b.zuvkxdr"));
         QTest::mouseClick(barra.linea(4), Qt::LeftButton);
-        QCOMPARE(llamadas, (QStringList{"llenar 0 H1", "ventana 14"}));
+        QCOMPARE(llamadas, QStringList{"pendientes 0 H1"});
+        QCOMPARE(ventana, 14);
         QCOMPARE(barra.linea(4)->text(), QString("Se encontró un documento"));
 
         // Cleared (no patient), the empty line is no link any more.
-        llamadas.clear();
+        suplente().llamadas.clear();
+        data::sesion().ZUVGLvVentanaModalCodigo = 0;
         barra.proModuloPAC_proBarraLIMPIAR();
         QVERIFY(!barra.pendientesEnlace());
         QTest::mouseClick(barra.linea(4), Qt::LeftButton);
         QVERIFY(llamadas.isEmpty());
+        QCOMPARE(ventana, 0);
     }
 
     void documentoRecienteElegido()
@@ -258,21 +269,14 @@ private Q_SLOTS:
         BarraLateral barra(&d, &menu);
         ListaDocumentos lista(&d);
         barra.establecerLista(&lista);
-        QStringList abierto;
-        servicios().proModuloDOC_proDocABRIR = [&](const QString &h, const QString &tabla, int no,
-                                                   const QString &titulo, const QString &fecha,
-                                                   const QString &usuario, bool modulo) {
-            abierto << QStringList{h,     tabla,   QString::number(no),      titulo,
-                                   fecha, usuario, modulo ? "True" : "False"}
-                           .join('|');
-        };
+        const QStringList &abierto = suplente().llamadas;
         data::sesion().ZUVGLvDocumentosLista = {filaDoc(8, "07/03/2024"),
                                                 filaDoc(7, "02/03/2024", "EVO")};
         lista.proModuloDOC_proListaCARGAR();
         barra.proModuloPAC_proBarraCARGAR("H1");
         d.codigo = 3;
         barra.grid()->selectRow(1);
-        QCOMPARE(abierto, QStringList{"H1|EVO|7|Historia clínica|02/03/2024|Beto|True"});
+        QCOMPARE(abierto, QStringList{"abrir H1|EVO|7|Historia clínica|02/03/2024|Beto|True"});
         QCOMPARE(d.codigo, 0);
         QCOMPARE(GridDocumentos::seleccionada(lista.grid()), 1);
         QCOMPARE(GridDocumentos::seleccionada(barra.grid()), -1);

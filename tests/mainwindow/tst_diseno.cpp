@@ -268,32 +268,24 @@ private Q_SLOTS:
     void refresco_data()
     {
         QTest::addColumn<int>("codigo");
-        QTest::addColumn<QStringList>("recargas");
-        const QStringList diez = {"documentos HC-7", "barra HC-7", "lista"};
-        QTest::newRow("0") << 0 << QStringList();
-        QTest::newRow("10") << 10 << diez;
-        QTest::newRow("40") << 40 << QStringList{"pendientes HC-7"};
+        QTest::addColumn<int>("recarga");
+        QTest::newRow("0") << 0 << int(Recarga::Nada);
+        QTest::newRow("10") << 10 << int(Recarga::Documentos);
+        QTest::newRow("40") << 40 << int(Recarga::Pendientes);
         for (int c : {5, 6, 7, 8, 9, 11, 15})
-            QTest::newRow(qPrintable(QString::number(c))) << c << QStringList();
+            QTest::newRow(qPrintable(QString::number(c))) << c << int(Recarga::Nada);
     }
     void refresco()
     {
         QFETCH(int, codigo);
-        QFETCH(QStringList, recargas);
+        QFETCH(int, recarga);
         data::Sesion s;
         s.ZUVGLvPacienteNoHistoria = "HC-7";
         s.ZUVGLvRefrescarCodigo = codigo;
-        QStringList hechas;
-        const RecargasRefresco r{[&](const QString &h) { hechas << "documentos " + h; },
-                                 [&](const QString &h) { hechas << "barra " + h; },
-                                 [&] { hechas << "lista"; },
-                                 [&](const QString &h) { hechas << "pendientes " + h; }};
-        servirRefresco(s, r);
-        QCOMPARE(hechas, recargas);
+        QCOMPARE(int(servirRefresco(s)), recarga);
         QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
         // A second activation reloads nothing.
-        servirRefresco(s, r);
-        QCOMPARE(hechas, recargas);
+        QCOMPARE(int(servirRefresco(s)), int(Recarga::Nada));
     }
 };
 

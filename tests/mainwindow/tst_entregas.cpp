@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!a.ok);
         QCOMPARE(a.texto, "No se encontró la app para mostrar imágenes '" +
                               Entregas::rutaProgramaImagenes() + "'");
-        QCOMPARE(a.icono, QMessageBox::NoIcon);
+        QCOMPARE(a.icono, ui::IconoMensaje::Ninguno);
         QCOMPARE(leer(archivo), QByteArray("anterior"));
     }
 
@@ -178,7 +178,7 @@ private Q_SLOTS:
     {
         Entregas::Aviso a = Entregas::abrirInformes();
         QVERIFY(!a.ok);
-        QCOMPARE(a.icono, QMessageBox::Information);
+        QCOMPARE(a.icono, ui::IconoMensaje::Informacion);
         QCOMPARE(a.texto, "No se encontró el archivo. Contacte al servicio de asistencia de "
                           "Quorvanta para ZUV®.\r\n\r\n" +
                               m_clinica->programa() +
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         Entregas::Aviso a = Entregas::iniciarRespaldo();
         QVERIFY(!a.ok);
-        QCOMPARE(a.icono, QMessageBox::Information);
+        QCOMPARE(a.icono, ui::IconoMensaje::Informacion);
         QVERIFY(a.texto.endsWith("\r\n\r\n" + m_clinica->programa() + "Quorvanta GNW-RS.exe"));
 
         const QString marca = m_clinica->usuario() + "respaldo.txt";

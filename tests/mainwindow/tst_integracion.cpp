@@ -16,8 +16,6 @@
 
 #include <memory>
 
-using mainwindow::componentesDe;
-
 // The main window with its components, working together on a test clinic.
 class TstIntegracion : public QObject
 {
@@ -118,21 +116,13 @@ private Q_SLOTS:
     {
         APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
-        mainwindow::ComponentesAPP *c = componentesDe(w);
-        c->paciente()->proAPP_proPacienteABRIR("H2", "Pedro Ruiz");
+        w.componentes()->paciente()->proAPP_proPacienteABRIR("H2", "Pedro Ruiz");
         QCOMPARE(grid(w, "ModuloDOCBarraL_LST")->rowCount(), 1);
 
-        int cargas = 0;
-        auto &cargar = w.procedimientos().proModuloDOC_proListaCARGAR;
-        cargar = [&cargas, original = cargar] {
-            ++cargas;
-            original();
-        };
         // An editor stored a document and asked for code 10.
         QVERIFY(documento("H2", 2, "Evolución", QDate(2024, 3, 5)));
         data::sesion().ZUVGLvRefrescarCodigo = 10;
         w.Form_Activate();
-        QCOMPARE(cargas, 1);
         QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 7);
         QCOMPARE(grid(w, "ModuloDOCBarraL_LST")->rowCount(), 2);
         QCOMPARE(grid(w, "ModuloPACBarraL_LST")->rowCount(), 2);
@@ -140,7 +130,6 @@ private Q_SLOTS:
         // A later activation without a request reloads nothing.
         QVERIFY(documento("H2", 3, "Evolución", QDate(2024, 3, 5)));
         w.Form_Activate();
-        QCOMPARE(cargas, 1);
         QCOMPARE(grid(w, "ModuloDOCBarraL_LST")->rowCount(), 2);
     }
 
@@ -148,8 +137,7 @@ private Q_SLOTS:
     {
         APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
-        mainwindow::SolicitudesUdp *udp = componentesDe(w)->solicitudes();
-        udp->cerrar();
+        mainwindow::SolicitudesUdp *udp = w.componentes()->solicitudes();
         QVERIFY(udp->escuchar(QHostAddress::LocalHost, 0));
         QUdpSocket emisor;
         const QByteArray datagrama = data::Texto::a1252(
@@ -168,9 +156,9 @@ private Q_SLOTS:
         w.show();
         QTest::mouseClick(w.control("BarraTituloBTN_Menu"), Qt::LeftButton);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 1);
-        QVERIFY(informes::cerrarMenuAbierto);
-        informes::cerrarMenuAbierto();
+        informes::proReporteMostrar(30, false, &w);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
+        informes::proReporteCerrar();
     }
 };
 

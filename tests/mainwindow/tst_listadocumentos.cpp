@@ -8,6 +8,7 @@
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/Suplentes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,12 @@ using namespace mainwindow;
 
 namespace
 {
+
+// The documents' windows as the program installs them (stand-ins for now).
+DocumentosSuplente &suplente()
+{
+    return dynamic_cast<DocumentosSuplente &>(core::documentos());
+}
 
 // The main window's drop-down code and closing routine, as far as these
 // components use them.
@@ -139,7 +146,8 @@ private Q_SLOTS:
             QVERIFY(confidencialidad(u, 0));
         QVERIFY(estructura("HC", "Historia clínica"));
         QVERIFY(estructura("EVO", "Evolución"));
-        servicios() = Servicios();
+        suplente().llamadas.clear();
+        suplente().editores.clear();
         docMostrado() = DocMostrado();
     }
 
@@ -359,17 +367,15 @@ private Q_SLOTS:
         QVERIFY(!lista.findChild<QPushButton *>("ModuloDOCBarraL_BTNdocsImp")->isEnabled());
         QVERIFY(lista.findChild<QPushButton *>("ModuloDOCBarraL_BTNdocsImgs")->isEnabled());
         // The action checks the right too.
-        int ventanas = 0;
-        servicios().proVentanaModalMostrar = [&](int, int, int, int, int) { ++ventanas; };
+        data::sesion().ZUVGLvVentanaModalCodigo = 0;
         QMetaObject::invokeMethod(lista.findChild<QPushButton *>("ModuloDOCBarraL_BTNdocsImp"),
                                   "clicked");
-        QCOMPARE(ventanas, 0);
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalCodigo, 0);
         data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = true;
-        int codigo = 0;
-        servicios().proVentanaModalMostrar = [&](int c, int, int, int, int) { codigo = c; };
         lista.proModuloDOC_proListaCARGAR();
         lista.findChild<QPushButton *>("ModuloDOCBarraL_BTNdocsImp")->click();
-        QCOMPARE(codigo, 13);
+        // The launcher was asked for the print-all window.
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalCodigo, 13);
     }
 
     void reiniciarPanel()
@@ -430,20 +436,7 @@ private Q_SLOTS:
         QVERIFY(documento("H1", 5, "Consulta", QDate(2024, 3, 12), "09:30", "Beto"));
         sesionDe("Beto");
         QVERIFY(ConsultaDocumentos::proBD_GETdocumentos("H1"));
-        QStringList abierto;
-        servicios().proModuloDOC_proDocABRIR = [&](const QString &h, const QString &tabla, int no,
-                                                   const QString &titulo, const QString &fecha,
-                                                   const QString &usuario, bool modulo) {
-            abierto = {h,     tabla,   QString::number(no),      titulo,
-                       fecha, usuario, modulo ? "True" : "False"};
-            docMostrado().ZUVGLvDocMostradoNo = no;
-            docMostrado().ZUVGLvDocMostradoTabla = tabla;
-            docMostrado().ZUVGLvDocMostradoTitulo = titulo;
-        };
-        QVector<ParametrosEditor> editores;
-        servicios().APLwDocumentos_proFormUI_Inicializar = [&](const ParametrosEditor &p) {
-            editores << p;
-        };
+        const QVector<ParametrosEditor> &editores = suplente().editores;
         DesplegablesPrueba d;
         MenuPlantillas plantillas(&d);
         MenuImprimir imprimir(&d);
@@ -456,10 +449,14 @@ private Q_SLOTS:
         imprimir.show();
 
         lista.grid()->selectRow(0);
-        QCOMPARE(abierto,
-                 (QStringList{"H1", "HC", "5", "Historia clínica", "12/03/2024", "Beto", "False"}));
+        QCOMPARE(suplente().llamadas,
+                 QStringList{"abrir H1|HC|5|Historia clínica|12/03/2024|Beto|False"});
         QCOMPARE(d.codigo, 0); // the open drop-down was closed first
         QVERIFY(imprimir.isHidden());
+        // What the viewer records of the document it shows.
+        docMostrado().ZUVGLvDocMostradoNo = 5;
+        docMostrado().ZUVGLvDocMostradoTabla = "HC";
+        docMostrado().ZUVGLvDocMostradoTitulo = "Historia clínica";
 
         // Double-click presses "Abrir" only while it is enabled.
         Q_EMIT lista.grid()->cellDoubleClicked(0, 0);
@@ -572,10 +569,7 @@ private Q_SLOTS:
     {
         sesionDe("Beto");
         data::sesion().ZUVGLvPlantillasMenu = "Historia clínica¶HC¶Adulto¶Evolución¶EVO¶";
-        QVector<ParametrosEditor> editores;
-        servicios().APLwDocumentos_proFormUI_Inicializar = [&](const ParametrosEditor &p) {
-            editores << p;
-        };
+        const QVector<ParametrosEditor> &editores = suplente().editores;
         DesplegablesPrueba d;
         MenuPlantillas menu(&d);
         MenuImprimir imprimir(&d);
@@ -653,10 +647,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<int>("opcion");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("documento en pantalla") << 7 << 1 << "doc 1 0 CONSULTA H1 12/03/2024 Ana";
-        QTest::newRow("documento con dialogo") << 7 << 2 << "doc 0 1 CONSULTA H1 12/03/2024 Ana";
+        QTest::newRow("documento en pantalla") << 7 << 1 << "imprimir 1 0 CONSULTA|H1|12/03/2024|Ana";
+        QTest::newRow("documento con dialogo") << 7 << 2 << "imprimir 0 1 CONSULTA|H1|12/03/2024|Ana";
         QTest::newRow("documento impresora actual")
-            << 7 << 3 << "doc 0 0 CONSULTA H1 12/03/2024 Ana";
+            << 7 << 3 << "imprimir 0 0 CONSULTA|H1|12/03/2024|Ana";
         QTest::newRow("ficha en pantalla") << 6 << 1 << "pac 1 0";
         QTest::newRow("ficha impresora actual") << 6 << 3 << "pac 0 0";
         QTest::newRow("otro codigo") << 3 << 1 << "";
@@ -674,16 +668,8 @@ private Q_SLOTS:
         m.ZUVGLvDocMostradoPacienteNoHistoria = "H1";
         m.ZUVGLvDocMostradoFecha = "12/03/2024";
         m.ZUVGLvDocMostradoUsuario = "Ana";
-        QString llamado;
-        servicios().proModuloDOC_proDocPUTimprimir = [&](bool v, bool dlg, const QString &t,
-                                                         const QString &h, const QString &f,
-                                                         const QString &u) {
-            llamado =
-                QStringList{"doc", QString::number(v), QString::number(dlg), t, h, f, u}.join(' ');
-        };
-        servicios().proPAC_FormDatos_Imprimir = [&](bool v, bool dlg) {
-            llamado = QStringList{"pac", QString::number(v), QString::number(dlg)}.join(' ');
-        };
+        auto &pacientes = dynamic_cast<ModuloPacientesSuplente &>(core::moduloPacientes());
+        pacientes.impresiones.clear();
         DesplegablesPrueba d;
         MenuImprimir menu(&d);
         QCOMPARE(menu.opcion(1)->text(), QString("Ver en pantalla"));
@@ -692,31 +678,31 @@ private Q_SLOTS:
         d.codigo = codigo;
         menu.show();
         menu.opcion(opcion)->click();
-        QCOMPARE(llamado, esperado);
+        const QStringList pedidos = suplente().llamadas + pacientes.impresiones;
+        QCOMPARE(pedidos.value(0), esperado);
+        QVERIFY(pedidos.size() <= 1);
         QCOMPARE(d.codigo, 0);
     }
 
     void abrirSinDocumentoOSinDerecho()
     {
         sesionDe("Beto");
-        int editores = 0;
-        servicios().APLwDocumentos_proFormUI_Inicializar = [&](const ParametrosEditor &) {
-            ++editores;
-        };
+        const QVector<ParametrosEditor> &lista = suplente().editores;
+        const auto editores = [&lista] { return lista.size(); };
         DesplegablesPrueba d;
         MenuPlantillas menu(&d);
         MenuImprimir imprimir(&d);
         BarraDocumentos barra(&d, &menu, &imprimir);
         barra.proBotonClick(2);
-        QCOMPARE(editores, 0); // nothing shown
+        QCOMPARE(editores(), 0); // nothing shown
         docMostrado().ZUVGLvDocMostradoNo = 2;
         data::sesion().ZUVGLvPermisoDocumentosClinicosAcceso = false;
         barra.proBotonClick(2);
-        QCOMPARE(editores, 0);
+        QCOMPARE(editores(), 0);
         data::sesion().ZUVGLvPermisoDocumentosClinicosAcceso = true;
         barra.proBotonClick(2);
         barra.proBotonClick(2); // each click opens one more window
-        QCOMPARE(editores, 2);
+        QCOMPARE(editores(), 2);
     }
 };
 

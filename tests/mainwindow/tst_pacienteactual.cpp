@@ -1,10 +1,10 @@
+#include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/PacienteActual.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,22 +13,6 @@ using namespace mainwindow;
 
 namespace
 {
-
-// What the patient module was asked to do.
-class ModuloRegistrado : public ModuloPacientes
-{
-public:
-    void proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) override
-    {
-        llamadas << "Mostrar:" + columna + "=" + valor;
-    }
-    void proPAC_FormDatos_Limpiar() override { llamadas << "Limpiar"; }
-    void proPAC_FormDatos_Habilitar(bool soloLectura) override
-    {
-        llamadas << QString("Habilitar:%1").arg(soloLectura);
-    }
-    QStringList llamadas;
-};
 
 // The named controls of the main window that the current patient touches.
 struct VentanaPrueba {
@@ -82,6 +66,8 @@ class TstPacienteActual : public QObject
     void sesionCon(bool pacientes, bool documentos, bool crear = true)
     {
         data::reiniciarSesion();
+        core::moduloPacientes().fijarFormDatosProceso(0);
+        core::moduloPacientes().proPAC_FormDatos_Cambios(false);
         data::Sesion &s = data::sesion();
         s.ZUVGLvUsuarioNombre = "Administrador";
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
@@ -126,10 +112,8 @@ private Q_SLOTS:
     {
         sesionCon(true, true);
         VentanaPrueba v;
-        ModuloRegistrado modulo;
         PacienteActual p;
         p.establecerVentana(&v.raiz);
-        p.establecerModuloPacientes(&modulo);
         QSignalSpy documentos(&p, &PacienteActual::documentosCargar);
         QSignalSpy barra(&p, &PacienteActual::barraCargar);
         QSignalSpy docLimpiar(&p, &PacienteActual::documentoLimpiar);
@@ -142,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(v.encabezado->text(), QString("MARÍA  PÉREZ"));
         QCOMPARE(v.encabezado->property("Tag").toString(), QString("MARÍA  PÉREZ"));
         QCOMPARE(p.textoBotonBuscar(), QString("María  Pérez"));
-        QCOMPARE(modulo.llamadas, QStringList{"Mostrar:Nombre=MARÍA  PÉREZ"});
+        // The patient's row is shown in the form, which is then modifying it.
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 2);
         QCOMPARE(documentos.size(), 1);
         QCOMPARE(documentos.at(0).at(0).toString(), QString("H7"));
         QCOMPARE(barra.size(), 1);
@@ -180,18 +165,16 @@ private Q_SLOTS:
     {
         sesionCon(true, true);
         VentanaPrueba v;
-        ModuloRegistrado modulo;
         PacienteActual p;
         p.establecerVentana(&v.raiz);
-        p.establecerModuloPacientes(&modulo);
         p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
-        modulo.llamadas.clear();
+        core::moduloPacientes().fijarFormDatosProceso(0);
         QSignalSpy cambio(&p, &PacienteActual::pacienteCambiado);
 
         QVERIFY(!p.abrirPorNombre("Nadie Conocido"));
         QVERIFY(!p.abrirPorNombre("maría  pérez")); // the name is matched exactly
         QCOMPARE(cambio.size(), 0);
-        QVERIFY(modulo.llamadas.isEmpty());
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 0); // nothing shown
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("MARÍA  PÉREZ"));
         QCOMPARE(v.buscar->text(), QString("María  Pérez"));
         QCOMPARE(p.proAPP_proPacienteGETnoKX("Nadie Conocido"), QString());
@@ -214,10 +197,8 @@ private Q_SLOTS:
         QFETCH(bool, documentos);
         sesionCon(pacientes, documentos);
         VentanaPrueba v;
-        ModuloRegistrado modulo;
         PacienteActual p;
         p.establecerVentana(&v.raiz);
-        p.establecerModuloPacientes(&modulo);
         QSignalSpy listaDocs(&p, &PacienteActual::documentosCargar);
         QSignalSpy barra(&p, &PacienteActual::barraCargar);
 
@@ -225,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("María José Núñez"));
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
         QCOMPARE(v.buscar->text(), QString("María José Núñez"));
-        QCOMPARE(modulo.llamadas.size(), pacientes ? 1 : 0);
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), pacientes ? 2 : 0);
         QCOMPARE(listaDocs.size(), documentos ? 1 : 0);
         QCOMPARE(barra.size(), documentos ? 1 : 0);
     }
@@ -234,14 +215,11 @@ private Q_SLOTS:
     {
         sesionCon(true, true, true);
         VentanaPrueba v;
-        ModuloRegistrado modulo;
         PacienteActual p;
         p.establecerVentana(&v.raiz);
-        p.establecerModuloPacientes(&modulo);
         p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
-        modulo.ZUVPACvFormDatosProceso = 2;
-        modulo.ZUVPACvFormDatosCambios = true;
-        modulo.llamadas.clear();
+        core::moduloPacientes().fijarFormDatosProceso(2);
+        core::moduloPacientes().proPAC_FormDatos_Cambios(true);
         v.guardar->setText("Modificar");
         QSignalSpy barra(&p, &PacienteActual::barraLimpiar);
         QSignalSpy doc(&p, &PacienteActual::documentoLimpiar);
@@ -254,9 +232,8 @@ private Q_SLOTS:
         QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
         QCOMPARE(v.buscar->text(), QString("BUSCAR PACIENTE"));
         QVERIFY(v.encabezado->text().isEmpty());
-        QCOMPARE(modulo.ZUVPACvFormDatosProceso, 0);
-        QCOMPARE(modulo.ZUVPACvFormDatosCambios, false);
-        QCOMPARE(modulo.llamadas, (QStringList{"Limpiar", "Habilitar:1"}));
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 0);
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosCambios(), false);
         QVERIFY(v.brr[0]->isEnabled());
         QVERIFY(!v.brr[1]->isEnabled());
         QVERIFY(!v.brr[2]->isEnabled());
@@ -317,25 +294,27 @@ private Q_SLOTS:
     {
         sesionCon(true, true);
         VentanaPrueba v;
-        ModuloRegistrado modulo;
         PacienteActual p;
         p.establecerVentana(&v.raiz);
-        p.establecerModuloPacientes(&modulo);
-        QStringList avisos;
-        p.establecerAvisos([&](const QString &t) { avisos << t; });
+        PlataformaPrueba *plataforma = m_clinica->plataforma();
+        plataforma->mensajes.clear();
         QSignalSpy modulos(&p, &PacienteActual::moduloCambiar);
 
-        modulo.ZUVPACvFormDatosCambios = true;
+        core::moduloPacientes().proPAC_FormDatos_Cambios(true);
         QVERIFY(!p.atenderSolicitud("María José Núñez"));
-        QCOMPARE(avisos.size(), 1);
-        QCOMPARE(avisos.first(), PacienteActual::textoSolicitudRechazada());
-        QVERIFY(avisos.first().contains("Turnexa, sin embargo Clinara está agregando"));
-        QVERIFY(avisos.first().contains("solicitado.\r\n\r\nGuarde o cancele"));
+        QCOMPARE(plataforma->mensajes.size(), 1);
+        const ui::Mensaje aviso = plataforma->mensajes.first().mensaje;
+        // A notice without icon that does not hold up the request's handler.
+        QVERIFY(!plataforma->mensajes.first().modal);
+        QCOMPARE(aviso.icono, ui::IconoMensaje::Ninguno);
+        QCOMPARE(aviso.texto, PacienteActual::textoSolicitudRechazada());
+        QVERIFY(aviso.texto.contains("Turnexa, sin embargo Clinara está agregando"));
+        QVERIFY(aviso.texto.contains("solicitado.\r\n\r\nGuarde o cancele"));
         QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());
-        QVERIFY(modulo.ZUVPACvFormDatosCambios);
+        QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
         QCOMPARE(modulos.size(), 0);
 
-        modulo.ZUVPACvFormDatosCambios = false;
+        core::moduloPacientes().proPAC_FormDatos_Cambios(false);
         QVERIFY(p.atenderSolicitud("María José Núñez"));
         QCOMPARE(modulos.size(), 1);
         QCOMPARE(modulos.at(0).at(0).toInt(), 1);
@@ -343,34 +322,6 @@ private Q_SLOTS:
         QVERIFY(!p.atenderSolicitud("Nadie Conocido"));
         QCOMPARE(modulos.size(), 1);
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
-    }
-
-    void rechazoNoBloqueaNiSeRepite()
-    {
-        sesionCon(true, true);
-        VentanaPrueba v;
-        v.raiz.show();
-        ModuloPacientes modulo;
-        modulo.ZUVPACvFormDatosCambios = true;
-        PacienteActual p;
-        p.establecerVentana(&v.raiz);
-        p.establecerModuloPacientes(&modulo);
-        const auto cajas = [] {
-            QList<QMessageBox *> r;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible())
-                    r << m;
-            return r;
-        };
-        // Returns at once: the box does not run an event loop of its own.
-        QVERIFY(!p.atenderSolicitud("María José Núñez"));
-        QVERIFY(!p.atenderSolicitud("Pedro"));
-        QCOMPARE(cajas().size(), 1);
-        QMessageBox *caja = cajas().first();
-        QCOMPARE(caja->text(), PacienteActual::textoSolicitudRechazada());
-        QCOMPARE(caja->icon(), QMessageBox::NoIcon);
-        caja->close();
-        QTRY_VERIFY(cajas().isEmpty());
     }
 };
 

@@ -1,7 +1,10 @@
+#include "core/Servicios.h"
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
 #include "mainwindow/SolicitudesUdp.h"
 
@@ -36,24 +39,15 @@ void ponerAjuste(const QString &clave, const QString &valor)
                 .ok);
 }
 
-// A listener on a free loopback port wired to a current patient, as the main
-// window wires them.
+// The main window's own listener and current patient, on a free loopback port.
 struct Escucha {
-    PacienteActual paciente;
-    ModuloPacientes modulo;
-    SolicitudesUdp udp;
-    QStringList avisos;
+    APLwAPP ventana;
+    SolicitudesUdp &udp = *ventana.componentes()->solicitudes();
+    PacienteActual &paciente = *ventana.componentes()->paciente();
     QSignalSpy pedidos{&udp, &SolicitudesUdp::abrirPaciente};
     QSignalSpy cambios{&paciente, &PacienteActual::pacienteCambiado};
     QSignalSpy modulos{&paciente, &PacienteActual::moduloCambiar};
 
-    Escucha()
-    {
-        paciente.establecerModuloPacientes(&modulo);
-        paciente.establecerAvisos([this](const QString &t) { avisos << t; });
-        QObject::connect(&udp, &SolicitudesUdp::abrirPaciente, &paciente,
-                         &PacienteActual::atenderSolicitud);
-    }
     bool escuchar() { return udp.escuchar(QHostAddress::LocalHost, 0); }
 };
 
@@ -92,7 +86,12 @@ private Q_SLOTS:
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         s.ZUVGLvPermisoPacientesAcceso = true;
         s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        core::moduloPacientes().proPAC_FormDatos_Cambios(false);
+        m_clinica->plataforma()->mensajes.clear();
+        QFile::remove(m_clinica->programa() + "SE.log");
     }
+
+    QStringList avisos() const { return m_clinica->plataforma()->textos(); }
 
     void interpretar_data()
     {
@@ -170,6 +169,7 @@ private Q_SLOTS:
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
         QCOMPARE(e.paciente.textoBotonBuscar(), QString("María José Núñez"));
         QCOMPARE(e.modulos.size(), 1);
+        QCOMPARE(data::sesion().ZUVGLvModuloVisible, 1);
     }
 
     void datagramasSinEfecto()
@@ -177,8 +177,7 @@ private Q_SLOTS:
         Escucha e;
         QVERIFY(e.escuchar());
         enviar(e.udp, {en1252(kClave.toLower() + kParrafo + "María José Núñez"),
-                       en1252(kClave + kParrafo + "Nadie Conocido"), en1252(kClave),
-                       QByteArray(9000, 'x')});
+                       en1252(kClave + kParrafo + "Nadie Conocido"), QByteArray(9000, 'x')});
         // The unknown name is the only request; it opens nothing.
         QVERIFY(e.pedidos.wait(5000));
         QTest::qWait(100);
@@ -186,30 +185,53 @@ private Q_SLOTS:
         QCOMPARE(e.pedidos.at(0).at(0).toString(), QString("Nadie Conocido"));
         QCOMPARE(e.cambios.size(), 0);
         QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());
-        QVERIFY(e.avisos.isEmpty());
+        QVERIFY(avisos().isEmpty());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    // The key and no name: reported with the error window, the key left out of
+    // the detail; a wrong key stays silent.
+    void claveSinNombreSeReporta()
+    {
+        Escucha e;
+        QVERIFY(e.escuchar());
+        const int antes = m_clinica->erroresMostrados().size();
+        enviar(e.udp, {en1252(kClave)});
+        QTRY_COMPARE_WITH_TIMEOUT(m_clinica->erroresMostrados().size(), antes + 1, 5000);
+        QFile log(m_clinica->programa() + "SE.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString linea = QString::fromLatin1(log.readAll());
+        QVERIFY(linea.contains("|MensajeriaWSK_GET_DataArrival|"));
+        QVERIFY(linea.contains("|APLwAPP|"));
+        QVERIFY(!linea.contains(kClave));
+        QCOMPARE(e.cambios.size(), 0);
+
+        enviar(e.udp, {en1252("OTRA" + QString(kParrafo)), en1252(kClave.toLower())});
+        QTest::qWait(200);
+        QCOMPARE(m_clinica->erroresMostrados().size(), antes + 1);
     }
 
     void conCambiosRechazaYNoQuedaPendiente()
     {
         Escucha e;
         QVERIFY(e.escuchar());
-        e.modulo.ZUVPACvFormDatosCambios = true;
+        core::moduloPacientes().proPAC_FormDatos_Cambios(true);
         enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
         QVERIFY(e.pedidos.wait(5000));
-        QCOMPARE(e.avisos, QStringList{PacienteActual::textoSolicitudRechazada()});
+        QCOMPARE(avisos(), QStringList{PacienteActual::textoSolicitudRechazada()});
         QCOMPARE(e.cambios.size(), 0);
-        QVERIFY(e.modulo.ZUVPACvFormDatosCambios);
+        QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
 
         // The refused request was read: the next one opens its own patient
         // and the old one never comes back.
-        e.modulo.ZUVPACvFormDatosCambios = false;
+        core::moduloPacientes().proPAC_FormDatos_Cambios(false);
         enviar(e.udp, {en1252(kClave + kParrafo + "Pedro Gómez")});
         QVERIFY(e.pedidos.wait(5000));
         QTest::qWait(100);
         QCOMPARE(e.pedidos.size(), 2);
         QCOMPARE(e.cambios.size(), 1);
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Pedro Gómez"));
-        QCOMPARE(e.avisos.size(), 1);
+        QCOMPARE(avisos().size(), 1);
     }
 
     void todoElLoteSeLee()

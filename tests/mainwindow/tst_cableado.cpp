@@ -1,0 +1,204 @@
+#include "app/Programa.h"
+#include "core/Lanzador.h"
+#include "core/Servicios.h"
+#include "core/ZUVwIniciarSesion.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "mainwindow/SolicitudesUdp.h"
+#include "printing/engine/APLwSysRep.h"
+
+#include <QUdpSocket>
+#include <QtTest>
+#include <QtWidgets>
+
+#include <memory>
+
+// The program as main() wires it: the whole start-up road with the real
+// loader and main window, and the roads between libraries that only the
+// wiring connects. Only the outside world (messages, modal windows, the
+// screen) is the test's own, through the clinic's platform.
+class TstCableado : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    static APLwAPP *ventanaPrincipal()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<APLwAPP *>(w))
+                return v;
+        return nullptr;
+    }
+
+    static QWidget *hijo(QWidget *w, const char *nombre)
+    {
+        return w->findChild<QWidget *>(QString::fromUtf8(nombre));
+    }
+
+    ZUVwIniciarSesion *iniciar()
+    {
+        auto *w = new ZUVwIniciarSesion;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->iniciar(QString());
+        return w;
+    }
+
+    // Picks the account, types the password and presses "Iniciar sesión".
+    static void entrar(QWidget *w, const QString &cuenta, const QString &clave)
+    {
+        auto *lista = qobject_cast<QTableWidget *>(hijo(w, "mContraseña_Listview1"));
+        for (int i = 0; i < lista->rowCount(); ++i)
+            if (lista->item(i, 0)->text() == cuenta)
+                lista->selectRow(i);
+        qobject_cast<QLineEdit *>(hijo(w, "mContraseña_Text1"))->setText(clave);
+        qobject_cast<QPushButton *>(hijo(w, "mContraseña_Command1"))->click();
+    }
+
+    // Signs "Ana Pérez" in through the sign-in window; the main window shown.
+    APLwAPP *firmar()
+    {
+        QPointer<ZUVwIniciarSesion> w = iniciar();
+        entrar(w, "Ana Pérez", " clave ");
+        if (!QTest::qWaitFor([] { return ventanaPrincipal() && ventanaPrincipal()->isVisible(); }))
+            return nullptr;
+        return ventanaPrincipal();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        data::reiniciarSesion();
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->agregarUsuario("Ana Pérez", "CLAVE"));
+        QVERIFY(m_clinica->agregarPaciente("H1", "María Ruiz Gómez", "51000111"));
+        core::moduloPacientes().proPAC_FormDatos_Cambios(false);
+    }
+    void cleanup()
+    {
+        informes::proReporteCerrar();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            delete w;
+        m_clinica.reset();
+    }
+
+    void instalacionCompleta() { QVERIFY(app::instalarPrograma().isEmpty()); }
+
+    void firmaYMuestraLaVentanaPrincipal()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        const data::Sesion &s = data::sesion();
+        QCOMPARE(s.ZUVGLvUsuarioNombre, QString("Ana Pérez"));
+        QCOMPARE(s.ZUVGLvSesionModo, 0);
+        QVERIFY(s.ZUVGLvEquipoPrincipal);
+        QVERIFY(s.ZUVGLvCarpetaArchivo.endsWith("ZUV Datos/Archivo/"));
+        QVERIFY(QFileInfo(s.ZUVGLvCarpetaPlantillas).isDir());
+        QVERIFY(s.ZUVGLvPermisoPacientesAcceso);
+        QVERIFY(!s.ZUVGLvPermisoProfesionalesAcceso);
+    }
+
+    void sinOpcionesNoEntra()
+    {
+        QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(), "DELETE FROM OpcionesKX").ok);
+        QPointer<ZUVwIniciarSesion> w = iniciar();
+        entrar(w, "Ana Pérez", "CLAVE");
+        QTRY_VERIFY(
+            w && w->estado().startsWith("¡Oh oh! algo al iniciar sesión no está funcinando bien"));
+        QVERIFY(!ventanaPrincipal() || !ventanaPrincipal()->isVisible());
+        QFile log(m_clinica->programa() + "SE.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("|funBD_Datos|"));
+    }
+
+    void f1DelInicioDeSesionAbreLaAyuda()
+    {
+        ZUVwIniciarSesion *w = iniciar();
+        w->show();
+        QTest::keyClick(w, Qt::Key_F1);
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAyudas"});
+    }
+
+    void dialogoLlevaElMarcoGrisDebajo()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        QWidget *marco = hijo(w, "APLwSysLB");
+        QVERIFY(marco->isHidden());
+        QRect debajo;
+        QRect dialogoRect;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            d.show();
+            d.activateWindow();
+            if (QTest::qWaitForWindowActive(&d) && marco->isVisible()) {
+                debajo = QRect(marco->mapToGlobal(QPoint(0, 0)), marco->size());
+                dialogoRect = d.frameGeometry();
+            }
+            d.hide();
+            return int(QDialog::Rejected);
+        };
+        w->proVentanaModalMostrar(core::VentanaAcerca);
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAcerca"});
+        QVERIFY(!debajo.isEmpty());
+        QCOMPARE(debajo, dialogoRect);
+        // Back on the main window, the frame goes.
+        w->activateWindow();
+        QTRY_VERIFY(marco->isHidden());
+    }
+
+    void f1DelInformeAtenuaYAbreLaAyuda()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        informes::proReporteMostrar(30, false, w);
+        QWidget *informe = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == "APLwSysRep" && t->isVisible())
+                informe = t;
+        QVERIFY(informe);
+        double opacidad = -1;
+        plataforma().alEjecutar = [&](QDialog &) {
+            opacidad = informe->windowOpacity();
+            return int(QDialog::Rejected);
+        };
+        QTest::keyClick(informe, Qt::Key_F1);
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAyudas"});
+        QVERIFY(qAbs(opacidad - 100.0 / 255.0) < 0.01);
+        QCOMPARE(informe->windowOpacity(), 1.0);
+    }
+
+    void solicitudRechazadaConCambiosSinGuardar()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        mainwindow::SolicitudesUdp *udp = w->componentes()->solicitudes();
+        udp->cerrar();
+        QVERIFY(udp->escuchar(QHostAddress::LocalHost, 0));
+        QSignalSpy pedidos(udp, &mainwindow::SolicitudesUdp::abrirPaciente);
+        core::moduloPacientes().proPAC_FormDatos_Cambios(true);
+        plataforma().mensajes.clear();
+
+        QUdpSocket emisor;
+        emisor.writeDatagram(
+            data::Texto::a1252(
+                QString::fromLatin1(mainwindow::SolicitudesUdp::kClavePredeterminada) +
+                QChar(0x00B6) + "María Ruiz Gómez"),
+            QHostAddress::LocalHost, udp->puertoLocal());
+        QVERIFY(pedidos.wait(5000));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{mainwindow::PacienteActual::textoSolicitudRechazada()});
+        QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());
+        QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
+    }
+};
+
+QTEST_MAIN(TstCableado)
+#include "tst_cableado.moc"
