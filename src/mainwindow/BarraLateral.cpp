@@ -7,6 +7,7 @@
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 #include "mainwindow/BarraLateralFechas.h"
+#include "mainwindow/Diseno.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace mainwindow
 {
@@ -54,7 +54,15 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     : QFrame(parent), m_desplegables(desplegables), m_plantillas(plantillas)
 {
     setObjectName("ModuloPACBarraL");
-    auto *capa = new QVBoxLayout(this);
+    diseno::colocarDisenado(this);
+    m_agregar = new QPushButton(this);
+    m_agregar->setObjectName("ModuloPACBarraL_BTNagregarDoc");
+    // The white arrow of the start-up only shows on a coloured back.
+    aspectoBoton(m_agregar, kVerde, kBlanco, kBlanco);
+    m_agregar->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
+    m_agregar->setCursor(Qt::PointingHandCursor);
+    diseno::colocarDisenado(m_agregar);
+
     const QStringList titulos = {
         "ATENCIÓN MÁS RECIENTE", "PRIMER ATENCIÓN | DOCUMENTO", "DOCUMENTOS HASTA HOY",
         "DOCUMENTOS PENDIENTES DE GUARDAR | EN ESTE EQUIPO", "LOS 5 DOCUMENTOS MÁS RECIENTES"};
@@ -62,37 +70,32 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
         auto *t = new QLabel(titulos.at(i - 1), this);
         t->setObjectName(QString("ModuloPACBarraL_LBLTitulo(%1)").arg(i));
         t->setWordWrap(true);
-        capa->addWidget(t);
+        diseno::colocarDisenado(t);
         m_titulos.append(t);
         if (i <= 4) {
             auto *l = new QLabel(this);
             l->setObjectName(QString("ModuloPACBarraL_LBL(%1)").arg(i));
             l->setWordWrap(true);
             l->installEventFilter(this);
-            capa->addWidget(l);
+            diseno::colocarDisenado(l);
             m_lineas.append(l);
         }
     }
-    m_estado = new QLabel("SIN DOCUMENTOS", this);
-    m_estado->setObjectName("ModuloPACBarraL_LSTestado");
-    capa->addWidget(m_estado);
+
+    // The status label lies in the white grid frame, under the grid.
     m_gridMarco = new QFrame(this);
     m_gridMarco->setObjectName("ModuloPACBarraL_LSTfrm");
     m_gridMarco->setCursor(Qt::PointingHandCursor);
-    auto *capaGrid = new QVBoxLayout(m_gridMarco);
-    capaGrid->setContentsMargins(0, 0, 0, 0);
+    diseno::fondo(m_gridMarco, kBlanco);
+    diseno::colocarDisenado(m_gridMarco);
+    m_estado = new QLabel("SIN DOCUMENTOS", m_gridMarco);
+    m_estado->setObjectName("ModuloPACBarraL_LSTestado");
+    m_estado->setAlignment(Qt::AlignCenter);
+    diseno::colocarDisenado(m_estado);
     m_grid = new QTableWidget(m_gridMarco);
     m_grid->setObjectName("ModuloPACBarraL_LST");
     GridDocumentos::preparar(m_grid);
-    capaGrid->addWidget(m_grid);
-    capa->addWidget(m_gridMarco, 1);
-    m_agregar = new QPushButton(this);
-    m_agregar->setObjectName("ModuloPACBarraL_BTNagregarDoc");
-    // The white arrow of the start-up only shows on a coloured back.
-    aspectoBoton(m_agregar, kVerde, kBlanco, kBlanco);
-    m_agregar->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
-    m_agregar->setCursor(Qt::PointingHandCursor);
-    capa->addWidget(m_agregar);
+    diseno::colocarDisenado(m_grid);
 
     connect(m_agregar, &QPushButton::clicked, this, &BarraLateral::proAgregarClick);
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, &BarraLateral::recienteElegido);
@@ -122,7 +125,7 @@ void BarraLateral::proModuloPAC_proBarraLIMPIAR()
     m_llenando = true;
     m_grid->setRowCount(0);
     m_llenando = false;
-    m_gridMarco->hide();
+    m_grid->hide();
     m_agregar->setEnabled(false);
 }
 
@@ -137,7 +140,7 @@ void BarraLateral::proModuloPAC_proBarraCARGAR(const QString &noHistoria)
     m_llenando = true;
     m_grid->setRowCount(0);
     m_llenando = false;
-    m_gridMarco->hide();
+    m_grid->hide();
 
     proModuloPAC_proBarraPENDIENTES(noHistoria);
     m_agregar->setEnabled(puedeCrearDocumentos());
@@ -155,7 +158,7 @@ void BarraLateral::proModuloPAC_proBarraCARGAR(const QString &noHistoria)
             GridDocumentos::poner(m_grid, i, r.recientes.at(i));
         m_grid->setUpdatesEnabled(true);
         m_llenando = false;
-        m_gridMarco->show();
+        m_grid->show();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
+#include "mainwindow/Diseno.h"
 #include "ui/Iconos.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace mainwindow
 {
@@ -25,7 +25,7 @@ namespace
 
 const char *const kModulo = "APLmAPP_proAPP";
 
-// Hourglass while a handler runs.
+constexpr long kBlanco = 0xFFFFFF;
 
 } // namespace
 
@@ -191,13 +191,22 @@ PanelBusquedaPacientes::PanelBusquedaPacientes(QWidget *parent) : QFrame(parent)
 {
     setObjectName("BarraMenuBuscar");
     setFrameShape(QFrame::StyledPanel);
+    diseno::colocarDisenado(this);
 
     m_texto = new QLineEdit(this);
     m_texto->setObjectName("BarraMenuBuscar_TXT");
     m_texto->installEventFilter(this);
+    diseno::colocarDisenado(m_texto);
 
+    // The status label lies in the white grid frame, under the grid.
     m_marcoLista = new QFrame(this);
     m_marcoLista->setObjectName("BarraMenuBuscar_LSTfrm");
+    diseno::fondo(m_marcoLista, kBlanco);
+    diseno::colocarDisenado(m_marcoLista);
+    m_estado = new QLabel("SIN INFORMACIÓN", m_marcoLista);
+    m_estado->setObjectName("BarraMenuBuscar_LSTestado");
+    m_estado->setAlignment(Qt::AlignCenter);
+    diseno::colocarDisenado(m_estado);
     m_lista = new QTableWidget(0, 2, m_marcoLista);
     m_lista->setObjectName("BarraMenuBuscar_LST");
     m_lista->setHorizontalHeaderLabels({"Nombre", "NoHIstoria"});
@@ -213,13 +222,7 @@ PanelBusquedaPacientes::PanelBusquedaPacientes(QWidget *parent) : QFrame(parent)
     m_lista->setTextElideMode(Qt::ElideRight);
     m_lista->setIconSize(QSize(32, 32));
     m_lista->setShowGrid(false);
-    m_estado = new QLabel("SIN INFORMACIÓN", m_marcoLista);
-    m_estado->setObjectName("BarraMenuBuscar_LSTestado");
-    m_estado->setAlignment(Qt::AlignCenter);
-    auto *capas = new QVBoxLayout(m_marcoLista);
-    capas->setContentsMargins(0, 0, 0, 0);
-    capas->addWidget(m_estado);
-    capas->addWidget(m_lista, 1);
+    diseno::colocarDisenado(m_lista);
 
     m_inicio = new QPushButton(this);
     m_inicio->setObjectName("BarraMenuBuscar_BTNini");
@@ -227,13 +230,7 @@ PanelBusquedaPacientes::PanelBusquedaPacientes(QWidget *parent) : QFrame(parent)
     m_inicio->setIcon(QIcon(ui::Iconos::dibujar("icoInicio", QSize(24, 24))));
     m_inicio->setIconSize(QSize(24, 24));
     m_inicio->setCursor(Qt::PointingHandCursor);
-
-    auto *arriba = new QHBoxLayout;
-    arriba->addWidget(m_inicio);
-    arriba->addWidget(m_texto, 1);
-    auto *todo = new QVBoxLayout(this);
-    todo->addLayout(arriba);
-    todo->addWidget(m_marcoLista, 1);
+    diseno::colocarDisenado(m_inicio);
 
     connect(m_lista, &QTableWidget::cellClicked, this,
             [this](int fila, int) { filaElegida(fila); });

@@ -3,6 +3,7 @@
 #include "core/Regional.h"
 #include "ui/Twips.h"
 
+#include <QWidget>
 #include <QtMath>
 
 namespace diseno
@@ -46,9 +47,9 @@ struct Panel {
     double izquierda, arriba, ancho, alto;
 };
 
-// Designed left, top, width and height in twips. The status labels and the
-// inner frames of the drop-downs keep whatever their owners give them at run
-// time; the values here stand until then.
+// Designed left, top, width and height in twips, relative to the container.
+// The panes the layout moves take these at creation and keep what each pass
+// gives them; the controls beside them keep these for good.
 const Panel kPaneles[] = {
     {"BarraTitulo", "", 0, 0, 20490, 600},
     {"BarraTituloFondo", "BarraTitulo", 0, 0, 19500, 600},
@@ -59,21 +60,37 @@ const Panel kPaneles[] = {
     {"BarraMenuFiltro", "BarraMenu", 15540, 0, 4290, 690},
     {"BarraMenuBuscarBTN", "BarraMenuFiltro", 0, 0, 4290, 690},
     {"BarraMenuBuscar", "", 18750, 1290, 4290, 6885},
+    {"BarraMenuBuscar_TXT", "BarraMenuBuscar", 120, 120, 4050, 570},
     {"BarraMenuBuscar_LSTfrm", "BarraMenuBuscar", 15, 810, 4260, 5205},
     {"BarraMenuBuscar_LST", "BarraMenuBuscar_LSTfrm", 0, 0, 4260, 5205},
-    {"BarraMenuBuscar_LSTestado", "BarraMenuBuscar", 15, 3255, 4260, 315},
+    {"BarraMenuBuscar_LSTestado", "BarraMenuBuscar_LSTfrm", 0, 2445, 4260, 315},
     {"BarraMenuBuscar_BTNini", "BarraMenuBuscar", 120, 6150, 4050, 600},
     {"BarraLateral", "", 16200, 1290, 4290, 9465},
     {"ModuloPACBarraL", "BarraLateral", 0, 0, 4290, 9465},
+    {"ModuloPACBarraL_BTNagregarDoc", "ModuloPACBarraL", 240, 240, 3810, 450},
+    {"ModuloPACBarraL_LBLTitulo(1)", "ModuloPACBarraL", 240, 840, 3810, 240},
+    {"ModuloPACBarraL_LBL(1)", "ModuloPACBarraL", 240, 1080, 3810, 300},
+    {"ModuloPACBarraL_LBLTitulo(2)", "ModuloPACBarraL", 240, 1500, 3810, 240},
+    {"ModuloPACBarraL_LBL(2)", "ModuloPACBarraL", 240, 1740, 3810, 300},
+    {"ModuloPACBarraL_LBLTitulo(3)", "ModuloPACBarraL", 240, 2160, 3810, 240},
+    {"ModuloPACBarraL_LBL(3)", "ModuloPACBarraL", 240, 2400, 3810, 300},
+    {"ModuloPACBarraL_LBLTitulo(4)", "ModuloPACBarraL", 240, 2820, 3810, 480},
+    {"ModuloPACBarraL_LBL(4)", "ModuloPACBarraL", 240, 3300, 3810, 300},
+    {"ModuloPACBarraL_LBLTitulo(5)", "ModuloPACBarraL", 240, 3720, 3810, 300},
     {"ModuloPACBarraL_LSTfrm", "ModuloPACBarraL", 15, 4065, 4260, 3075},
     {"ModuloPACBarraL_LST", "ModuloPACBarraL_LSTfrm", 0, 0, 4260, 3075},
     {"ModuloPACBarraL_LSTestado", "ModuloPACBarraL_LSTfrm", 0, 1380, 4260, 315},
     {"ModuloDOCBarraL", "BarraLateral", 0, 0, 4290, 9465},
     {"ModuloDOCBarraL_BuscadorFRM", "ModuloDOCBarraL", 0, 6120, 4290, 945},
+    {"ModuloDOCBarraL_BuscadorMCO", "ModuloDOCBarraL_BuscadorFRM", 240, 225, 3810, 495},
+    {"ModuloDOCBarraL_BuscadorTXT", "ModuloDOCBarraL_BuscadorMCO", 60, 60, 3330, 375},
+    {"ModuloDOCBarraL_BuscadorBTN", "ModuloDOCBarraL_BuscadorMCO", 3450, 60, 300, 375},
     {"ModuloDOCBarraL_LSTfrm", "ModuloDOCBarraL", 0, 1200, 4290, 3825},
     {"ModuloDOCBarraL_LST", "ModuloDOCBarraL_LSTfrm", 0, 0, 4290, 3825},
     {"ModuloDOCBarraL_LBLEstado", "ModuloDOCBarraL", 0, 3840, 4290, 315},
     {"ModuloDOCBarraL_BTNfrm", "ModuloDOCBarraL", 0, 7350, 4290, 1635},
+    {"ModuloDOCBarraL_BTNdocsImp", "ModuloDOCBarraL_BTNfrm", 240, 195, 3810, 555},
+    {"ModuloDOCBarraL_BTNdocsImgs", "ModuloDOCBarraL_BTNfrm", 240, 885, 3810, 555},
     {"ModuloPAC", "", 0, 1290, 16515, 9675},
     {"ModuloPAC_PacienteNombre", "ModuloPAC", 210, 210, 1725, 495},
     {"ModuloPAC_BRR", "ModuloPAC", 7320, 180, 8385, 540},
@@ -109,6 +126,34 @@ QString contenedor(const QString &nombre)
         if (nombre == QLatin1String(p.nombre))
             return QString::fromLatin1(p.contenedor);
     return QString();
+}
+
+QRectF disenada(const QString &nombre)
+{
+    for (const Panel &p : kPaneles)
+        if (nombre == QLatin1String(p.nombre))
+            return QRectF(p.izquierda, p.arriba, p.ancho, p.alto);
+    return QRectF();
+}
+
+void colocar(QWidget *w, const QRectF &twips)
+{
+    if (w)
+        w->setGeometry(aPixeles(twips));
+}
+
+void colocarDisenado(QWidget *w)
+{
+    if (w)
+        colocar(w, disenada(w->objectName()));
+}
+
+void fondo(QWidget *w, long valor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colorVB(valor));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 double recorridoFormulario(const Geometrias &g)

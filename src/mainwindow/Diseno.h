@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+class QWidget;
+
 // Geometry of the main window in twips and its layout rules, as plain
 // functions of the window size so that they can be checked without a window.
 namespace diseno
@@ -31,6 +33,16 @@ using Geometrias = QHash<QString, QRectF>;
 Geometrias disenadas();
 // The container of each pane in `disenadas()` ("" for the window itself).
 QString contenedor(const QString &nombre);
+// The designed geometry of one pane (empty for a name the table lacks).
+QRectF disenada(const QString &nombre);
+
+// Places a control at `twips` inside its parent. The panes use no Qt layout:
+// what the layout pass computes is what their controls get.
+void colocar(QWidget *w, const QRectF &twips);
+// Places a control at the designed geometry of its object name.
+void colocarDisenado(QWidget *w);
+// Fills a control's back with a VB colour (the grid frames are white).
+void fondo(QWidget *w, long valor);
 
 // A flat scroll bar of a page: 0 to 100, steps set by the layout.
 struct Barra {

@@ -7,12 +7,12 @@
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/Diseno.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +20,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace mainwindow
 {
@@ -29,60 +28,60 @@ namespace
 {
 constexpr int kBordeConFoco = 12431016;
 constexpr int kBordeSinFoco = 14737632;
+constexpr int kBlanco = 16777215;
 } // namespace
 
 ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
     : QFrame(parent), m_desplegables(desplegables)
 {
     setObjectName("ModuloDOCBarraL");
-    auto *capa = new QVBoxLayout(this);
+    diseno::colocarDisenado(this);
 
     m_buscador = new QFrame(this);
     m_buscador->setObjectName("ModuloDOCBarraL_BuscadorFRM");
-    auto *capaBuscador = new QHBoxLayout(m_buscador);
-    capaBuscador->setContentsMargins(0, 0, 0, 0);
+    diseno::colocarDisenado(m_buscador);
     m_borde = new QFrame(m_buscador);
     m_borde->setObjectName("ModuloDOCBarraL_BuscadorMCO");
-    auto *capaBorde = new QHBoxLayout(m_borde);
-    capaBorde->setContentsMargins(2, 2, 2, 2);
+    diseno::colocarDisenado(m_borde);
     m_filtro = new QLineEdit(m_borde);
     m_filtro->setObjectName("ModuloDOCBarraL_BuscadorTXT");
     m_filtro->setFrame(false);
     m_filtro->installEventFilter(this);
+    diseno::colocarDisenado(m_filtro);
     m_limpiar = new QToolButton(m_borde);
     m_limpiar->setObjectName("ModuloDOCBarraL_BuscadorBTN");
     m_limpiar->setIcon(ui::Iconos::icono("ico16x16", "icoErase"));
     m_limpiar->setAutoRaise(true);
     m_limpiar->setCursor(Qt::PointingHandCursor);
-    capaBorde->addWidget(m_filtro);
-    capaBorde->addWidget(m_limpiar);
-    capaBuscador->addWidget(m_borde);
+    diseno::colocarDisenado(m_limpiar);
     bordeFiltro(kBordeSinFoco);
 
+    // Under the grid's frame: seen only while the frame is hidden.
     m_estado = new QLabel("SIN DOCUMENTOS", this);
     m_estado->setObjectName("ModuloDOCBarraL_LBLEstado");
+    m_estado->setAlignment(Qt::AlignCenter);
+    diseno::colocarDisenado(m_estado);
 
     m_gridMarco = new QFrame(this);
     m_gridMarco->setObjectName("ModuloDOCBarraL_LSTfrm");
-    auto *capaGrid = new QVBoxLayout(m_gridMarco);
-    capaGrid->setContentsMargins(0, 0, 0, 0);
+    diseno::fondo(m_gridMarco, kBlanco);
+    diseno::colocarDisenado(m_gridMarco);
     m_grid = new QTableWidget(m_gridMarco);
     m_grid->setObjectName("ModuloDOCBarraL_LST");
     GridDocumentos::preparar(m_grid);
-    capaGrid->addWidget(m_grid);
+    diseno::colocarDisenado(m_grid);
 
-    m_imprimir = new QPushButton("Imprimir documentos", this);
+    auto *botones = new QFrame(this);
+    botones->setObjectName("ModuloDOCBarraL_BTNfrm");
+    diseno::colocarDisenado(botones);
+    m_imprimir = new QPushButton("Imprimir documentos", botones);
     m_imprimir->setObjectName("ModuloDOCBarraL_BTNdocsImp");
-    m_imagenes = new QPushButton("Mostrar Imágenes", this);
+    m_imagenes = new QPushButton("Mostrar Imágenes", botones);
     m_imagenes->setObjectName("ModuloDOCBarraL_BTNdocsImgs");
-    for (QPushButton *b : {m_imprimir, m_imagenes})
+    for (QPushButton *b : {m_imprimir, m_imagenes}) {
         b->setCursor(Qt::PointingHandCursor);
-
-    capa->addWidget(m_buscador);
-    capa->addWidget(m_estado);
-    capa->addWidget(m_gridMarco, 1);
-    capa->addWidget(m_imprimir);
-    capa->addWidget(m_imagenes);
+        diseno::colocarDisenado(b);
+    }
 
     connect(m_filtro, &QLineEdit::textChanged, this, &ListaDocumentos::filtroCambiado);
     connect(m_limpiar, &QToolButton::clicked, this, [this] {

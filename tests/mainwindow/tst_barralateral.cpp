@@ -168,8 +168,11 @@ private Q_SLOTS:
                  QString("PRIMER ATENCIÓN | DOCUMENTO"));
         auto *estado = barra.findChild<QLabel *>("ModuloPACBarraL_LSTestado");
         auto *marco = barra.findChild<QFrame *>("ModuloPACBarraL_LSTfrm");
+        // The status shows in the white frame while the grid is hidden.
         QCOMPARE(estado->text(), QString("DOCUMENTOS"));
-        QVERIFY(marco->isHidden());
+        QCOMPARE(estado->parentWidget(), marco);
+        QVERIFY(!marco->isHidden());
+        QVERIFY(barra.grid()->isHidden());
         QVERIFY(!barra.botonAgregar()->isEnabled());
         for (int i = 1; i <= 4; ++i)
             QVERIFY(barra.linea(i)->text().isEmpty());
@@ -189,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(barra.pendientesEnlace());
         QCOMPARE(barra.linea(4)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(estado->text(), QString("DOCUMENTOS"));
-        QVERIFY(!marco->isHidden());
+        QVERIFY(!barra.grid()->isHidden());
         QCOMPARE(barra.grid()->rowCount(), 2);
         QCOMPARE(GridDocumentos::celda(barra.grid(), 1, ColDocNo), QString("7"));
         QVERIFY(barra.botonAgregar()->isEnabled());
@@ -205,7 +208,8 @@ private Q_SLOTS:
         QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), core::vbColor(8421504));
         QVERIFY(!barra.pendientesEnlace());
         QCOMPARE(estado->text(), QString("SIN DOCUMENTOS"));
-        QVERIFY(marco->isHidden());
+        QVERIFY(!marco->isHidden());
+        QVERIFY(barra.grid()->isHidden());
         QCOMPARE(barra.grid()->rowCount(), 0);
         QVERIFY(!barra.botonAgregar()->isEnabled());
     }

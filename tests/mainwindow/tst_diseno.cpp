@@ -1,8 +1,11 @@
 #include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/APLwAPP.h"
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Menus.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 using namespace diseno;
@@ -46,6 +49,75 @@ private Q_SLOTS:
         // Documents side bar: grid between the filter box and the buttons.
         QCOMPARE(e.r("ModuloDOCBarraL_LSTfrm"), QRectF(0, 945, 4290, 10230 - (945 + 1635)));
         QCOMPARE(e.r("ModuloDOCBarraL_BTNfrm").top(), 945.0 + 10230 - (945 + 1635));
+    }
+
+    // The live window: the inner panes of the side bars and of the search
+    // drop-down are where the layout pass puts them (15 twips per pixel).
+    void panelesInternosEnLaVentana()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.valida());
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvConexionDatos = clinica.cadenaDatos();
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        clinica.plataforma()->pantalla = QRect(0, 0, 1366, 768);
+        clinica.plataforma()->trabajo = QRect(0, 0, 1366, 768);
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.show();
+        QCoreApplication::processEvents();
+
+        auto twips = [&w](const char *nombre) {
+            const QWidget *c = w.control(nombre);
+            return c ? QRect(c->x() * 15, c->y() * 15, c->width() * 15, c->height() * 15) : QRect();
+        };
+        // A window 11520 twips high leaves H = 10230 below the menu bar.
+        QCOMPARE(w.height() * 15, 11520);
+        QCOMPARE(twips("ModuloPACBarraL_LSTfrm"), QRect(15, 4065, 4260, 6135));
+        QCOMPARE(twips("ModuloPACBarraL_LST"), QRect(0, 0, 4260, 6135));
+        QCOMPARE(twips("ModuloPACBarraL_LSTestado"), QRect(0, 2910, 4260, 315));
+        QCOMPARE(twips("BarraMenuBuscar"), QRect(16200, 1290, 4290, 10230));
+        QCOMPARE(twips("BarraMenuBuscar_LSTfrm"), QRect(15, 810, 4260, 8580));
+        QCOMPARE(twips("BarraMenuBuscar_LST"), QRect(0, 0, 4260, 8580));
+        QCOMPARE(twips("BarraMenuBuscar_BTNini"), QRect(120, 8580 + 120 + 810, 4050, 600));
+        QCOMPARE(twips("ModuloDOCBarraL_BuscadorFRM"), QRect(0, 0, 4290, 945));
+        QCOMPARE(twips("ModuloDOCBarraL_LSTfrm"), QRect(0, 945, 4290, 10230 - (945 + 1635)));
+        QCOMPARE(twips("ModuloDOCBarraL_BTNfrm"), QRect(0, 10230 - 1635, 4290, 1635));
+        QCOMPARE(twips("ModuloDOCBarraL_LBLEstado"), QRect(0, 4140, 4290, 315));
+
+        // Every pane of the model is where the model says, in its container.
+        auto comoElModelo = [&w]() {
+            for (auto it = w.diseno().g.cbegin(); it != w.diseno().g.cend(); ++it) {
+                const QWidget *c = w.control(it.key());
+                if (!c || it.key() == "FormScroll")
+                    continue;
+                const QString dentro = contenedor(it.key());
+                if (!dentro.isEmpty() && c->parentWidget() != w.control(dentro))
+                    return QString("%1 no está en %2").arg(it.key(), dentro);
+                if (c->geometry() != aPixeles(it.value()))
+                    return QString("%1 en otro lugar").arg(it.key());
+            }
+            return QString();
+        };
+        QCOMPARE(comoElModelo(), QString());
+
+        // Restored to 19200 x 9000 twips: H = 7710; and back, with nothing lost.
+        w.control<QPushButton>("BarraTituloBarraBTN_Max")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.height() * 15, 9000);
+        QCOMPARE(twips("ModuloPACBarraL_LSTfrm"), QRect(15, 4065, 4260, 7710 - 4095));
+        QCOMPARE(twips("BarraMenuBuscar_LSTfrm"), QRect(15, 810, 4260, 7710 - 1650));
+        QCOMPARE(twips("BarraMenuBuscar_BTNini").top(), 7710 - 1650 + 930);
+        QCOMPARE(twips("ModuloDOCBarraL_LSTfrm").height(), 7710 - 2580);
+        QCOMPARE(comoElModelo(), QString());
+        w.control<QPushButton>("BarraTituloBarraBTN_Max")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(twips("ModuloPACBarraL_LSTfrm"), QRect(15, 4065, 4260, 6135));
+        QCOMPARE(twips("BarraMenuBuscar_LSTfrm"), QRect(15, 810, 4260, 8580));
+        QCOMPARE(comoElModelo(), QString());
     }
 
     void recorridoYPasoDeLaPaginaDelPaciente()
@@ -289,5 +361,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDiseno)
+QTEST_MAIN(TstDiseno)
 #include "tst_diseno.moc"
