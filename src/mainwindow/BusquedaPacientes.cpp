@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace mainwindow
 {
 
@@ -27,7 +29,43 @@ const char *const kModulo = "APLmAPP_proAPP";
 
 constexpr long kBlanco = 0xFFFFFF;
 
+// The condition of a search that can find no patient.
+const char *const kNinguno = "1 = 0";
+
+bool demasiadoLarga(const QString &palabra)
+{
+    return palabra.toUcs4().size() > BusquedaPacientes::kLargoMaximo;
+}
+
 } // namespace
+
+QString BusquedaPacientes::limpiar(const QString &texto)
+{
+    // A pasted NUL would end the pattern where the store reads it as C text.
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar ch : texto) {
+        if (ch.isSpace())
+            r.append(QLatin1Char(' '));
+        else if (ch.category() != QChar::Other_Control)
+            r.append(ch);
+    }
+    return r;
+}
+
+QStringList BusquedaPacientes::palabras(const QString &texto)
+{
+    // Each word is one more condition of the statement: a long pasted text
+    // must not outgrow what the store can parse.
+    QStringList r;
+    for (const QString &p : data::Bd::plegarTexto(limpiar(texto)).split(' ', Qt::SkipEmptyParts)) {
+        if (r.size() == kMaximoPalabras)
+            break;
+        if (!r.contains(p))
+            r << p;
+    }
+    return r;
+}
 
 bool BusquedaPacientes::esNumero(const QString &texto)
 {
@@ -39,12 +77,17 @@ bool BusquedaPacientes::esNumero(const QString &texto)
 QString BusquedaPacientes::funBuscarPacienteCriterio(const data::Conexion &c, const QString &texto,
                                                      QVariantList &valores)
 {
-    const QString t = texto.trimmed();
+    const QString t = limpiar(texto).trimmed();
     if (esNumero(t)) {
+        if (demasiadoLarga(t))
+            return kNinguno;
         valores << '%' + data::Bd::escaparLike(t) + '%';
         return "NoIdentificacion LIKE ? ESCAPE '\\'";
     }
-    return data::Sql::condicionPalabras(c, "Nombre", t, valores);
+    const QStringList p = palabras(t);
+    if (p.isEmpty() || std::any_of(p.cbegin(), p.cend(), demasiadoLarga))
+        return kNinguno;
+    return data::Sql::condicionPalabras(c, "Nombre", p.join(' '), valores);
 }
 
 bool BusquedaPacientes::prepararIndice(data::Conexion &c, data::ErrorBd *error)
@@ -101,15 +144,16 @@ bool BusquedaPacientes::prepararIndice(data::Conexion &c, data::ErrorBd *error)
 QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &texto, bool conIndice,
                                      QVariantList &valores)
 {
-    const QString t = texto.trimmed();
+    const QString t = limpiar(texto).trimmed();
     const bool numero = esNumero(t);
-    const QStringList partes =
-        numero ? QStringList{t} : data::Bd::plegarTexto(t).split(' ', Qt::SkipEmptyParts);
+    const QStringList partes = numero ? QStringList{t} : palabras(t);
     // The trigram index knows parts of three or more characters; each such
-    // part is one quoted phrase, so nothing typed is an operator.
+    // part is one quoted phrase, so nothing typed is an operator. A search
+    // that can find nothing goes the plain way, which asks for no row.
     QStringList frases;
+    const bool posible = std::none_of(partes.cbegin(), partes.cend(), demasiadoLarga);
     for (const QString &p : partes) {
-        if (p.toUcs4().size() >= 3)
+        if (posible && p.toUcs4().size() >= 3)
             frases << QString(numero ? "NoIdentificacion" : "Plegado") + " : \"" +
                           QString(p).replace('"', "\"\"") + '"';
     }
@@ -256,7 +300,8 @@ void PanelBusquedaPacientes::reiniciar()
 
 void PanelBusquedaPacientes::buscar()
 {
-    const QString t = m_texto->text().trimmed();
+    // Control characters alone are as good as a blank text.
+    const QString t = BusquedaPacientes::limpiar(m_texto->text()).trimmed();
     if (t.isEmpty() || m_buscando)
         return;
     m_buscando = true;

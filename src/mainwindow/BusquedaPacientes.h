@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -45,15 +46,29 @@ public:
     static constexpr const char *kIconoCrear = "icoEstadoON";
     static constexpr int kColorSinHistoria = 12632256;
     static constexpr int kColorCrear = 13402112;
+    // A search looks for at most this many different words.
+    static constexpr int kMaximoPalabras = 16;
+    // Width of Nombre and NoIdentificacion: a longer word is in no patient.
+    static constexpr int kLargoMaximo = 255;
+
+    // The text without control characters (NUL, escapes...); blanks of any
+    // kind, tab and line breaks included, become spaces.
+    static QString limpiar(const QString &texto);
+    // The words a name search looks for, folded (no accents, lower case):
+    // a word typed again counts once, and only the first kMaximoPalabras
+    // different words are kept.
+    static QStringList palabras(const QString &texto);
 
     // Digits with an optional sign, '.'/',' separators and an exponent: such a
     // text is searched in the identification number, never in the name.
     static bool esNumero(const QString &texto);
 
     // WHERE condition for a search text (funBuscarPacienteCriterio): a number
-    // is looked for inside NoIdentificacion, anything else word by word in
-    // Nombre, without regard to accents or letter case. Every typed character
-    // is literal; the values are appended to `valores`.
+    // is looked for inside NoIdentificacion, anything else word by word
+    // (`palabras`) in Nombre, without regard to accents or letter case. Every
+    // typed character but a control one is literal; the values are appended
+    // to `valores`. A text with nothing to look for, or with a word longer
+    // than kLargoMaximo, matches no patient.
     static QString funBuscarPacienteCriterio(const data::Conexion &c, const QString &texto,
                                              QVariantList &valores);
 

@@ -86,6 +86,7 @@ private Q_SLOTS:
         const QString maria = "María José Núñez";
         QTest::newRow("sin tildes") << "maria jose" << QStringList{maria};
         QTest::newRow("apellido") << "nunez" << QStringList{maria};
+        QTest::newRow("toda tilde se ignora") << "nüñêz" << QStringList{maria};
         QTest::newRow("mayusculas y desorden") << "NÚÑEZ   maría" << QStringList{maria};
         QTest::newRow("identificacion entre blancos") << "  52123 " << QStringList{maria};
         QTest::newRow("parte de identificacion") << "212" << QStringList{maria};
@@ -118,6 +119,94 @@ private Q_SLOTS:
         QCOMPARE(nombres(r), esperados);
         QCOMPARE(r.encontrado, !esperados.isEmpty());
         QCOMPARE(r.filas.size(), esperados.size()); // no creation row without the right
+    }
+
+    // Pasted text: each word is one condition of the statement, so a long
+    // text is cut to its first different words instead of failing; control
+    // characters never reach the query.
+    void textoPegado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperados");
+        const QString maria = "María José Núñez";
+        QStringList repetidas;
+        for (int i = 0; i < 1500; ++i)
+            repetidas << (i % 3 == 0 ? "MARÍA" : i % 3 == 1 ? "maria" : "Maria");
+        QTest::newRow("la misma palabra mil quinientas veces")
+            << repetidas.join(' ') + " nunez" << QStringList{maria};
+        // Sixteen different parts of the name, then twelve hundred that are in
+        // no name: only the first sixteen count.
+        QStringList primeras = {"m", "a", "r", "i",  "j",  "o",  "s",  "e",
+                                "n", "u", "z", "ma", "ar", "ri", "ia", "jo"};
+        QStringList largas = primeras;
+        for (int i = 0; i < 1200; ++i)
+            largas << QString("qx%1").arg(i);
+        QTest::newRow("mil doscientas palabras distintas")
+            << largas.join(' ') << QStringList{maria};
+        QTest::newRow("la decimoséptima no cuenta")
+            << (primeras + QStringList{"lopez"}).join(' ') << QStringList{maria};
+        QTest::newRow("una palabra enorme") << QString(60000, QChar('a')) << QStringList{};
+        QTest::newRow("un numero enorme") << QString(60000, QChar('7')) << QStringList{};
+        QTest::newRow("palabra enorme tras otra")
+            << "maria " + QString(300, QChar('x')) << QStringList{};
+        QTest::newRow("NUL al principio") << QString(QChar(0)) + "nunez" << QStringList{maria};
+        QTest::newRow("NUL en medio") << "nu" + QString(QChar(0)) + "nez" << QStringList{maria};
+        QTest::newRow("NUL tras la palabra") << "lopez" + QString(QChar(0)) + "x" << QStringList{};
+        QTest::newRow("escape y borrado") << "\x1bjos\x7f" + QString("e") << QStringList{maria};
+        QTest::newRow("tabulador separa") << "maria\tlopez" << QStringList{"María López"};
+        QTest::newRow("salto de linea separa") << "jose\r\nmaria" << QStringList{maria};
+        QTest::newRow("numero con NUL") << "52" + QString(QChar(0)) + "123" << QStringList{maria};
+        QTest::newRow("solo control") << QString(QChar(0)) + "\x01\x02" << QStringList{};
+    }
+    void textoPegado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperados);
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.agregarPaciente("H1", "María José Núñez", "52123"));
+        QVERIFY(clinica.agregarPaciente("H2", "María López", "77"));
+        QVERIFY(clinica.agregarPaciente("H3", "Pedro Pérez", "99"));
+        iniciarSesion(clinica, false);
+        const ResultadoBusqueda r = BusquedaPacientes::proAPP_proPacienteBUSCAR(texto);
+        QVERIFY2(!r.error.hayError(), qPrintable(r.error.descripcion.left(200)));
+        QCOMPARE(nombres(r), esperados);
+        QVERIFY(clinica.erroresMostrados().isEmpty());
+
+        // Without the index: the same words, and no control character bound.
+        data::Conexion c(clinica.cadenaDatos());
+        QVariantList valores;
+        const QString sql = BusquedaPacientes::sentencia(c, texto, false, valores);
+        for (const QVariant &v : valores)
+            for (const QChar ch : v.toString())
+                QVERIFY(ch.category() != QChar::Other_Control);
+        const data::ResultadoBd b = c.consultar(sql, valores);
+        QVERIFY2(b.ok, qPrintable(b.error.descripcion.left(200)));
+        QCOMPARE(b.filas.size(), esperados.size());
+    }
+
+    void palabrasRepetidasCuentanUnaVez()
+    {
+        QCOMPARE(BusquedaPacientes::palabras("  María MARIA  maria José\tjose Ñandú "),
+                 (QStringList{"maria", "jose", "nandu"}));
+        QStringList veinte;
+        for (int i = 1; i <= 20; ++i)
+            veinte << QString("p%1").arg(i);
+        QCOMPARE(BusquedaPacientes::palabras(veinte.join(' ')), veinte.mid(0, 16));
+    }
+
+    void panelIgnoraTextoDeSoloControl()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.agregarPaciente("H1", "María José Núñez", "52123"));
+        iniciarSesion(clinica, true);
+        PanelBusquedaPacientes panel;
+        panel.show();
+        panel.reiniciar();
+        panel.texto()->setText(QString(QChar(0)) + "\x01");
+        QTest::keyClick(panel.texto(), Qt::Key_Return);
+        QVERIFY(panel.estado()->isHidden());
+        QVERIFY(panel.lista()->isHidden());
+        QCOMPARE(panel.lista()->rowCount(), 0);
     }
 
     void cincuentaFilasYCrear()
