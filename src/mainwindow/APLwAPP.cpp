@@ -399,6 +399,15 @@ void APLwAPP::construirModulos()
     titulo->setFont(fuente(15, true));
     titulo->setStyleSheet("color: #4F4F4F;");
     colocar(titulo, QRectF(210, 210, 6300, 495));
+    // Documents, prescriptions and pictures of the shown entry, under the title.
+    const char *contadores[][2] = {{"ModuloDOC_ContenidoDocsLBL", "Documentos"},
+                                   {"ModuloDOC_ContenidoPresLBL", "Prescripciones"},
+                                   {"ModuloDOC_ContenidoImgsLBL", "Imágenes"}};
+    for (int i = 0; i < 3; ++i) {
+        auto *c = nuevaEtiqueta(doc, contadores[i][0], "0", Qt::AlignLeft | Qt::AlignVCenter);
+        c->setToolTip(QString::fromUtf8(contadores[i][1]));
+        colocar(c, QRectF(210 + i * 690, 690, 600, 240));
+    }
     nuevoMarco(doc, "ModuloDOC_BRR");
     // The page frame stays hidden until the viewer lays out a document.
     auto *docFrm = nuevoMarco(doc, "ModuloDOC_FRM", kBlanco);

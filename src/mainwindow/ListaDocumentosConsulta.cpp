@@ -1,6 +1,7 @@
 #include "mainwindow/ListaDocumentosConsulta.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/InicioSesion.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraLateralFechas.h"
@@ -13,7 +14,7 @@
 namespace mainwindow
 {
 
-QString ConsultaDocumentos::sql(bool exclusividad)
+QString ConsultaDocumentos::sql(bool exclusividad, bool administrador)
 {
     QString s = "SELECT Documentos.NoDocumento, Documentos.Clasificacion, Documentos.Fecha, "
                 "Documentos.Hora, Documentos.RegistroUsuario, DocumentosC.Documento, "
@@ -26,10 +27,14 @@ QString ConsultaDocumentos::sql(bool exclusividad)
     if (exclusividad) {
         s += " WHERE Documentos.NoHistoria = ? AND Documentos.RegistroUsuario = ?";
     } else {
-        // Any flag other than 0 keeps the author's documents to himself.
+        // Any flag other than 0 keeps the author's documents to himself. An
+        // author whose account is gone can no longer say whether his were
+        // confidential: only the administrator sees them.
         s += " LEFT JOIN Usuarios ON Usuarios.Nombre = Documentos.RegistroUsuario"
-             " WHERE Documentos.NoHistoria = ?"
-             " AND (COALESCE(Usuarios.KXpreferenciaDCConfidencialidad, 0) = 0"
+             " WHERE Documentos.NoHistoria = ?";
+        if (!administrador)
+            s += " AND Usuarios.Nombre IS NOT NULL";
+        s += " AND (COALESCE(Usuarios.KXpreferenciaDCConfidencialidad, 0) = 0"
              " OR Documentos.RegistroUsuario = ?)";
     }
     s += " ORDER BY Documentos.Fecha DESC, Documentos.Hora DESC, Documentos.NoDocumento DESC";
@@ -107,8 +112,11 @@ bool ConsultaDocumentos::proBD_GETdocumentos(const QString &noHistoria, QWidget 
     if (!s.ZUVGLvPermisoDocumentosClinicosAcceso)
         return true;
     const bool exclusividad = s.ZUVGLvPrefDCExclusividad;
-    const data::ResultadoBd r = data::Bd::consultar(s.ZUVGLvConexionDatos, sql(exclusividad),
-                                                    valores(noHistoria, s.ZUVGLvUsuarioNombre));
+    const bool administrador =
+        s.ZUVGLvUsuarioNombre == QLatin1String(core::InicioSesion::kAdministrador);
+    const data::ResultadoBd r =
+        data::Bd::consultar(s.ZUVGLvConexionDatos, sql(exclusividad, administrador),
+                            valores(noHistoria, s.ZUVGLvUsuarioNombre));
     s.ZUVGLvDocumentosLista.clear();
     if (!r.ok) {
         core::proErrorRegistrar(r.error, "APLmAPP_proAPP", "proBD_GETdocumentos", ventana, true);

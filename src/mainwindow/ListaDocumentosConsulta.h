@@ -30,9 +30,10 @@ class ConsultaDocumentos
 public:
     // The statement: with `exclusividad` only the account's own documents;
     // otherwise every author's except those of confidential authors, which
-    // only their author sees. Documents whose author has no account row, or
-    // whose confidentiality flag is NULL, count as shared.
-    static QString sql(bool exclusividad);
+    // only their author sees. A NULL confidentiality flag counts as shared;
+    // documents whose author has no account row are listed only for the
+    // built-in administrator (`administrador`).
+    static QString sql(bool exclusividad, bool administrador);
     // Its bound values, the same two in both forms.
     static QVariantList valores(const QString &noHistoria, const QString &usuario);
 

@@ -18,6 +18,7 @@ const QChar kSeparador(0x00B6); // "¶"
 SolicitudesUdp::SolicitudesUdp(QObject *parent)
     : QObject(parent), m_socket(new QUdpSocket(this)), m_clave(clave())
 {
+    m_socket->setObjectName("MensajeriaWSK_GET");
     connect(m_socket, &QUdpSocket::readyRead, this, &SolicitudesUdp::leerPendientes);
 }
 

@@ -2,12 +2,15 @@
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/SolicitudesUdp.h"
 #include "mainwindow/Suplentes.h"
 
 #include <QLabel>
@@ -17,6 +20,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUdpSocket>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -33,7 +37,7 @@ DocumentosSuplente &suplente()
 
 // The main window's drop-down code and closing routine, as far as these
 // components use them.
-class DesplegablesPrueba : public Desplegables
+class DesplegablesPrueba : public mainwindow::Desplegables
 {
 public:
     int codigo = 0;
@@ -176,14 +180,61 @@ private Q_SLOTS:
         QCOMPARE(numeros(data::sesion().ZUVGLvDocumentosLista), esperados);
     }
 
-    void autorBorradoOFlagNuloSigueListado()
+    // Dora kept her documents confidential; her account is gone now, and with
+    // it the flag. Beto's flag is NULL, which counts as shared.
+    void autorBorradoSoloParaElAdministrador_data()
     {
-        QVERIFY(documento("H1", 1, "De un usuario borrado", QDate(2024, 1, 1), "08:00", "Zoe"));
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<bool>("exclusividad");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("otro usuario") << "Carla" << false << QStringList{"2"};
+        QTest::newRow("administrador") << "Administrador" << false << QStringList{"2", "1"};
+        QTest::newRow("administrador con exclusividad") << "Administrador" << true << QStringList{};
+    }
+    void autorBorradoSoloParaElAdministrador()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(bool, exclusividad);
+        QFETCH(QStringList, esperados);
+        QVERIFY(ejecutar("DELETE FROM Usuarios WHERE Nombre = ?", {QString("Dora")}));
+        QVERIFY(m_clinica->agregarUsuario("Dora", QString()));
+        QVERIFY(confidencialidad("Dora", 1));
+        QVERIFY(documento("H1", 1, "De Dora", QDate(2024, 1, 1), "08:00", "Dora"));
         QVERIFY(documento("H1", 2, "De Beto", QDate(2024, 1, 2), "08:00", "Beto"));
         QVERIFY(confidencialidad("Beto", QVariant(QMetaType(QMetaType::Int))));
-        sesionDe("Carla");
+        QVERIFY(ejecutar("DELETE FROM Usuarios WHERE Nombre = ?", {QString("Dora")}));
+        sesionDe(usuario, exclusividad);
         QVERIFY(ConsultaDocumentos::proBD_GETdocumentos("H1"));
-        QCOMPARE(numeros(data::sesion().ZUVGLvDocumentosLista), (QStringList{"2", "1"}));
+        QCOMPARE(numeros(data::sesion().ZUVGLvDocumentosLista), esperados);
+    }
+
+    // The pane's counters and the side bar's button frame are controls of the
+    // real main window, and the reset reaches them.
+    void controlesDeLaVentana()
+    {
+        sesionDe("Beto");
+        APLwAPP w;
+        const char *contadores[] = {"ModuloDOC_ContenidoDocsLBL", "ModuloDOC_ContenidoPresLBL",
+                                    "ModuloDOC_ContenidoImgsLBL"};
+        for (const char *n : contadores) {
+            auto *c = w.control<QLabel>(n);
+            QVERIFY2(c, n);
+            QCOMPARE(c->parentWidget(), w.control("ModuloDOC"));
+            c->setText("7");
+        }
+        w.componentes()->listaDocumentos()->proModuloDOC_proDocLIMPIAR(false);
+        for (const char *n : contadores)
+            QCOMPARE(w.control<QLabel>(n)->text(), QString("0"));
+
+        QWidget *botones = w.control("ModuloDOCBarraL_BTNfrm");
+        QVERIFY(botones);
+        QCOMPARE(botones->parentWidget(), w.control("ModuloDOCBarraL"));
+        QCOMPARE(w.control("ModuloDOCBarraL_BTNdocsImp")->parentWidget(), botones);
+        QCOMPARE(w.control("ModuloDOCBarraL_BTNdocsImgs")->parentWidget(), botones);
+
+        const auto sockets = w.componentes()->solicitudes()->findChildren<QUdpSocket *>();
+        QCOMPARE(sockets.size(), 1);
+        QCOMPARE(sockets.first()->objectName(), QString("MensajeriaWSK_GET"));
     }
 
     void ordenFechaYHora()
@@ -647,8 +698,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<int>("opcion");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("documento en pantalla") << 7 << 1 << "imprimir 1 0 CONSULTA|H1|12/03/2024|Ana";
-        QTest::newRow("documento con dialogo") << 7 << 2 << "imprimir 0 1 CONSULTA|H1|12/03/2024|Ana";
+        QTest::newRow("documento en pantalla")
+            << 7 << 1 << "imprimir 1 0 CONSULTA|H1|12/03/2024|Ana";
+        QTest::newRow("documento con dialogo")
+            << 7 << 2 << "imprimir 0 1 CONSULTA|H1|12/03/2024|Ana";
         QTest::newRow("documento impresora actual")
             << 7 << 3 << "imprimir 0 0 CONSULTA|H1|12/03/2024|Ana";
         QTest::newRow("ficha en pantalla") << 6 << 1 << "pac 1 0";
