@@ -2,11 +2,13 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/APLwAPP.h"
 #include "mainwindow/Entregas.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace mainwindow;
@@ -220,6 +222,42 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(ruta));
         QCOMPARE(Entregas::preguntaQuitarInicio(),
                  QString("¿Desea quitar el inicio de sesión automático del usuario actual?"));
+    }
+
+    // The main menu's button asks through the message helper with the
+    // exclamation icon; only "Sí" deletes the file and disables the button.
+    void quitarInicioPreguntaEnLaVentana()
+    {
+        const QString ruta = Entregas::rutaInicioRecordado();
+        QVERIFY(data::Texto::escribirBytes(ruta, "x", true).ok);
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        auto *boton = w.control<QPushButton>("FormMenuBTN_QuitarInicio");
+        QVERIFY(boton && boton->isEnabled());
+        PlataformaPrueba &plataforma = *m_clinica->plataforma();
+
+        // An open drop-down is closed first.
+        QVERIFY(w.alternarDesplegable(Desplegables::BuscarPaciente, w.control("BarraMenuBuscar"),
+                                      QPointF(16200, 1290)));
+        plataforma.mensajes.clear();
+        plataforma.respuestas.enqueue(ui::Respuesta::No);
+        boton->click();
+        QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
+        QCOMPARE(plataforma.mensajes.size(), 1);
+        const ui::Mensaje &m = plataforma.mensajes.first().mensaje;
+        QCOMPARE(m.texto,
+                 QString("¿Desea quitar el inicio de sesión automático del usuario actual?"));
+        QCOMPARE(m.icono, ui::IconoMensaje::Exclamacion);
+        QCOMPARE(m.botones, ui::BotonesMensaje::SiNo);
+        QVERIFY(QFile::exists(ruta));
+        QVERIFY(boton->isEnabled());
+
+        plataforma.respuestas.enqueue(ui::Respuesta::Si);
+        boton->click();
+        QCOMPARE(plataforma.mensajes.size(), 2);
+        QCOMPARE(plataforma.mensajes.last().mensaje.icono, ui::IconoMensaje::Exclamacion);
+        QVERIFY(!QFile::exists(ruta));
+        QVERIFY(!boton->isEnabled());
     }
 };
 
