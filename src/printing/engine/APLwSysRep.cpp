@@ -1,5 +1,6 @@
 #include "printing/engine/APLwSysRep.h"
 
+#include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "printing/engine/Instancias.h"
 #include "printing/engine/VistaInforme.h"
@@ -7,8 +8,10 @@
 #include "ui/BotonPlano.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -122,6 +125,17 @@ void APLwSysRep::cargar()
 
 void APLwSysRep::keyPressEvent(QKeyEvent *e)
 {
+    if (e->key() == Qt::Key_F1) {
+        // Help over this window, dimmed meanwhile, as in every secondary window.
+        QPointer<QDialog> ayuda = core::crearVentana(core::VentanaAyudas, this);
+        if (ayuda) {
+            core::proVentanaTransparencia(this, true, false, 100);
+            ui::plataforma().ejecutar(*ayuda);
+            delete ayuda.data();
+            core::proVentanaTransparencia(this, false, false, 255);
+        }
+        return;
+    }
     const bool ctrlQ = e->key() == Qt::Key_Q && (e->modifiers() & Qt::ControlModifier);
     if ((e->key() == Qt::Key_Escape || ctrlQ) && m_cerrar->isEnabled()) {
         close();
