@@ -2,6 +2,7 @@
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Carpetas.h"
 #include "data/Instalacion.h"
+#include "ui/Mensajes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,7 +91,9 @@ int main(int argc, char *argv[])
 
     const QStringList faltan = app::instalarPrograma();
     if (!faltan.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(app::textoInstalacionIncompleta(faltan)));
+        const QString texto = app::textoInstalacionIncompleta(faltan);
+        std::fprintf(stderr, "%s\n", qPrintable(texto));
+        ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
         return 3;
     }
 
