@@ -41,6 +41,9 @@ struct Regional {
     // Reads d/M/yyyy (separators '/', '-' or '.'; a two-digit year is 1930..2029);
     // an invalid QDate when the text is no date.
     static QDate leerFecha(const QString &texto);
+    // A date as a store hands it back: a date, a date and time, ISO text
+    // ("2024-03-12", with or without a time) or the short form; invalid for NULL.
+    static QDate leerFechaGuardada(const QVariant &valor);
 };
 
 // VB Format(): date patterns (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, h hh, n nn,

@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/EtiquetaTwips.h"
 #include "core/Lanzador.h"
+#include "core/TextoFecha.h"
 #include "data/Clave.h"
 #include "data/Sesion.h"
 
@@ -42,21 +43,6 @@ data::ErrorBd errorAplicacion(int numero, const QString &detalle)
 CambioContrasena::CambioContrasena(const QString &usuario, const QString &cadena)
     : m_usuario(usuario), m_cadena(cadena)
 {
-}
-
-QString CambioContrasena::nombrePropio(const QString &texto)
-{
-    QString r = texto.toLower();
-    bool inicio = true;
-    for (QChar &c : r) {
-        if (c.isSpace()) {
-            inicio = true;
-        } else if (inicio) {
-            c = c.toUpper();
-            inicio = false;
-        }
-    }
-    return r;
 }
 
 CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 4> &campos)

@@ -3,10 +3,10 @@
 #include "ui/Iconos.h"
 
 #include "core/Regional.h"
+#include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
-#include "mainwindow/BarraLateralFechas.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
@@ -42,10 +42,10 @@ ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDat
     }
     r.estado = "DOCUMENTOS";
     r.recientes = lista.mid(0, kRecientes);
-    r.linea1 = Fechas::funFechaDescripcion(Fechas::leerFechaCorta(lista.first().value(ColFecha)),
-                                           sesionFecha);
-    r.linea2 = Fechas::funFechaDescripcion(Fechas::leerFechaCorta(lista.last().value(ColFecha)),
-                                           sesionFecha);
+    r.linea1 = core::funFechaDescripcion(core::Regional::leerFecha(lista.first().value(ColFecha)),
+                                         sesionFecha);
+    r.linea2 = core::funFechaDescripcion(core::Regional::leerFecha(lista.last().value(ColFecha)),
+                                         sesionFecha);
     r.linea3 = QString("%1 documentos").arg(lista.size());
     return r;
 }

@@ -1,9 +1,9 @@
 #include "mainwindow/ListaDocumentosConsulta.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "mainwindow/BarraLateralFechas.h"
 
 #include <QRegularExpression>
 
@@ -84,20 +84,21 @@ QString ConsultaDocumentos::textoDocumento(const QVariant &clasificacion, const 
 {
     const QString c = clasificacion.isNull() ? QString() : clasificacion.toString();
     const QString primera = c.trimmed().isEmpty() ? titulo : c;
-    const QString cuando =
-        QString("%1 - %2").arg(Fechas::fechaMes(fecha), horaTexto(leerHora(hora))).toUpper();
+    const QString cuando = QString("%1 - %2")
+                               .arg(core::Format(fecha, "dd/MMM/yyyy"), horaTexto(leerHora(hora)))
+                               .toUpper();
     return QStringList{primera, QString(), cuando, autor}.join("\r\n");
 }
 
 QStringList ConsultaDocumentos::fila(const QSqlRecord &r)
 {
-    const QDate fecha = Fechas::leerFecha(r.value("Fecha"));
+    const QDate fecha = core::Regional::leerFechaGuardada(r.value("Fecha"));
     const QString autor = r.value("RegistroUsuario").toString();
     const QString titulo = r.value("Titulo").toString();
     QStringList f;
     f << textoDocumento(r.value("Clasificacion"), titulo, fecha, r.value("Hora"), autor)
       << r.value("NoDocumento").toString() << r.value("Documento").toString() << titulo
-      << Fechas::fechaCorta(fecha) << autor;
+      << core::Regional::textoFecha(fecha) << autor;
     return f;
 }
 
@@ -125,7 +126,7 @@ bool ConsultaDocumentos::proBD_GETdocumentos(const QString &noHistoria, QWidget 
     QVector<Leida> leidas;
     leidas.reserve(r.filas.size());
     for (const QSqlRecord &registro : r.filas) {
-        const QDate fecha = Fechas::leerFecha(registro.value("Fecha"));
+        const QDate fecha = core::Regional::leerFechaGuardada(registro.value("Fecha"));
         const QTime hora = leerHora(registro.value("Hora"));
         leidas.append({fila(registro),
                        fecha.isValid() ? fecha.toJulianDay() : std::numeric_limits<qint64>::min(),

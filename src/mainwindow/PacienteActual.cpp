@@ -1,6 +1,7 @@
 #include "mainwindow/PacienteActual.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/TextoFecha.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 
@@ -86,21 +87,6 @@ void PacienteActual::avisar(const QString &texto)
     m_aviso->open();
 }
 
-QString PacienteActual::nombrePropio(const QString &texto)
-{
-    QString r = texto;
-    bool inicio = true;
-    for (QChar &c : r) {
-        if (c.isSpace() || c.isNull()) {
-            inicio = true;
-            continue;
-        }
-        c = inicio ? c.toUpper() : c.toLower();
-        inicio = false;
-    }
-    return r;
-}
-
 QString PacienteActual::textoSolicitudRechazada()
 {
     return "Ha solicitado abrir un paciente desde Turnexa, sin embargo Clinara está agregando o "
@@ -184,7 +170,7 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     }
     Q_EMIT encabezadoCambiado(m_textoEncabezado, nombre);
 
-    m_textoBoton = nombrePropio(nombre);
+    m_textoBoton = core::nombrePropio(nombre);
     ponerTexto(control("BarraMenuBuscarBTN"), m_textoBoton);
     Q_EMIT botonBuscarCambiado(m_textoBoton);
 

@@ -429,6 +429,27 @@ private Q_SLOTS:
         if (fecha.isValid())
             QCOMPARE(Regional::leerFecha(Regional::textoFecha(fecha)), fecha);
     }
+
+    void leerFechaGuardada_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QDate>("fecha");
+        const QDate d(2024, 3, 12);
+        QTest::newRow("fecha") << QVariant(d) << d;
+        QTest::newRow("fecha y hora") << QVariant(QDateTime(d, QTime(23, 59))) << d;
+        QTest::newRow("iso") << QVariant("2024-03-12") << d;
+        QTest::newRow("iso con hora") << QVariant("2024-03-12T00:00:00") << d;
+        QTest::newRow("corta") << QVariant(" 12/03/2024 ") << d;
+        QTest::newRow("nulo") << QVariant(QMetaType(QMetaType::QDate)) << QDate();
+        QTest::newRow("sin valor") << QVariant() << QDate();
+        QTest::newRow("texto") << QVariant("pronto") << QDate();
+    }
+    void leerFechaGuardada()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QDate, fecha);
+        QCOMPARE(Regional::leerFechaGuardada(valor), fecha);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstRegional)
