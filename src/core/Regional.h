@@ -1,9 +1,5 @@
 #pragma once
 
-#include "ui/Colores.h"
-#include "ui/Twips.h"
-
-#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -89,39 +85,5 @@ qint32 CLng(const QVariant &valor, bool *ok = nullptr);
 double redondearPar(double valor, int decimales = 0);
 // Half away from zero (what Format shows).
 double redondearArriba(double valor, int decimales = 0);
-
-// VB colour numbers R + 256*G + 65536*B. A number outside 0..16777215 gives
-// an invalid QColor.
-using ui::vbColor;
-
-// Geometry: 15 twips per pixel at 96 dpi, 566.92914 twips per centimetre
-// (ui::Twips under the names this module has always offered).
-constexpr double kTwipsPorPixel = ui::Twips::porPixel;
-constexpr double kTwipsPorCentimetro = ui::Twips::porCentimetro;
-constexpr double twipsAPixeles(double twips)
-{
-    return ui::Twips::enPixeles(twips);
-}
-constexpr double pixelesATwips(double pixeles)
-{
-    return ui::Twips::desdePixeles(pixeles);
-}
-constexpr double centimetrosATwips(double cm)
-{
-    return ui::Twips::desdeCentimetros(cm);
-}
-constexpr double twipsACentimetros(double twips)
-{
-    return ui::Twips::enCentimetros(twips);
-}
-// Whole pixels for widget geometry (nearest, halves away from zero).
-inline int pixeles(double twips)
-{
-    return ui::Twips::aPixeles(twips);
-}
-inline int twips(int pixeles)
-{
-    return ui::Twips::dePixeles(pixeles);
-}
 
 } // namespace core

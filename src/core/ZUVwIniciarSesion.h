@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QMessageBox>
 #include <QWidget>
 
@@ -71,7 +73,7 @@ private:
     void fallar(const QString &primeraFrase);
     bool teclaPrevia(QKeyEvent *evento);
     void alternarModo(bool control);
-    void marcar(QFrame *borde, int color);
+    void marcar(QFrame *borde, ui::ColorVB color);
 
     void proIngresoLineaComando(const QString &cuenta);
     void seleccionarCuenta(const QString &nombre, bool recordada);

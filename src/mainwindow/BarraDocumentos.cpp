@@ -17,10 +17,10 @@ namespace mainwindow
 namespace
 {
 // Looks of buttons 1 and 3.
-constexpr int kVerde = 7263660;
-constexpr int kVerdeClaro = 7857593;
-constexpr int kGrisClaro = 16579836;
-constexpr int kBlanco = 16777215;
+constexpr ui::ColorVB kVerde = 7263660;
+constexpr ui::ColorVB kVerdeClaro = 7857593;
+constexpr ui::ColorVB kGrisClaro = 16579836;
+constexpr ui::ColorVB kBlanco = 16777215;
 } // namespace
 
 BarraDocumentos::BarraDocumentos(Desplegables *desplegables, MenuPlantillas *plantillas,

@@ -25,10 +25,10 @@ namespace mainwindow
 
 namespace
 {
-constexpr int kGris = 8421504;
-constexpr int kAzulEnlace = 13402112;
-constexpr int kVerde = 7263660;
-constexpr int kBlanco = 16777215;
+constexpr ui::ColorVB kGris = 8421504;
+constexpr ui::ColorVB kAzulEnlace = 13402112;
+constexpr ui::ColorVB kVerde = 7263660;
+constexpr ui::ColorVB kBlanco = 16777215;
 } // namespace
 
 ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDate &sesionFecha)
@@ -99,10 +99,10 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     proModuloPAC_proBarraLIMPIAR();
 }
 
-void BarraLateral::colorLinea4(int color)
+void BarraLateral::colorLinea4(ui::ColorVB color)
 {
     QPalette p = linea(4)->palette();
-    p.setColor(QPalette::WindowText, core::vbColor(color));
+    p.setColor(QPalette::WindowText, ui::vbColor(color));
     linea(4)->setPalette(p);
 }
 

@@ -1,41 +1,11 @@
 #include "mainwindow/Diseno.h"
 
 #include "core/Regional.h"
-#include "ui/Twips.h"
 
 #include <QtMath>
 
 namespace diseno
 {
-
-int aPixeles(double twips)
-{
-    return ui::Twips::aPixeles(twips);
-}
-
-double aTwips(int pixeles)
-{
-    return ui::Twips::dePixeles(pixeles);
-}
-
-QRect aPixeles(const QRectF &t)
-{
-    // Edges are rounded, not sizes, so that neighbouring panes stay flush.
-    const int izquierda = aPixeles(t.left());
-    const int arriba = aPixeles(t.top());
-    return QRect(izquierda, arriba, aPixeles(t.left() + t.width()) - izquierda,
-                 aPixeles(t.top() + t.height()) - arriba);
-}
-
-QRectF aTwips(const QRect &p)
-{
-    return QRectF(aTwips(p.x()), aTwips(p.y()), aTwips(p.width()), aTwips(p.height()));
-}
-
-QColor colorVB(long valor)
-{
-    return core::vbColor(valor);
-}
 
 namespace
 {

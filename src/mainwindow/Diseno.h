@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QHash>
 #include <QRect>
 #include <QRectF>
@@ -10,18 +9,6 @@
 // functions of the window size so that they can be checked without a window.
 namespace diseno
 {
-
-inline constexpr double kTwipsPorPixel = 15.0;
-
-// Lengths go through ui::Twips; rectangles round their edges, not their
-// sizes, so that neighbouring panes stay flush.
-int aPixeles(double twips);
-double aTwips(int pixeles);
-QRect aPixeles(const QRectF &twips);
-QRectF aTwips(const QRect &pixeles);
-
-// VB colour number (R + 256*G + 65536*B), through core::vbColor.
-QColor colorVB(long valor);
 
 // Geometry of each placed pane, in twips relative to its container, keyed by
 // the pane's object name.

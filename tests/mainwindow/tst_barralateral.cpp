@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(barra.linea(2)->text(), QString("Hace 5 días, el SÁB 02/MAR"));
         QCOMPARE(barra.linea(3)->text(), QString("2 documentos"));
         QCOMPARE(barra.linea(4)->text(), QString("Se encontró 3 documentos"));
-        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), core::vbColor(13402112));
+        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), ui::vbColor(13402112));
         QVERIFY(barra.pendientesEnlace());
         QCOMPARE(barra.linea(4)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(estado->text(), QString("DOCUMENTOS"));
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(barra.linea(2)->text(), QString("Aún no"));
         QCOMPARE(barra.linea(3)->text(), QString("Sin documentos"));
         QCOMPARE(barra.linea(4)->text(), QString("Ninguno"));
-        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), core::vbColor(8421504));
+        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), ui::vbColor(8421504));
         QVERIFY(!barra.pendientesEnlace());
         QCOMPARE(estado->text(), QString("SIN DOCUMENTOS"));
         QVERIFY(marco->isHidden());

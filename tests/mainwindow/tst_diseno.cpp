@@ -2,6 +2,7 @@
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Menus.h"
+#include "ui/Twips.h"
 
 #include <QtTest>
 
@@ -138,15 +139,7 @@ private Q_SLOTS:
     {
         const QRectF r = ventanaRestaurada(QRectF(0, 0, 20490, 11520));
         QCOMPARE(r, QRectF(20490 / 2.0 - 9600, 11520 / 2.0 - 4500, 19200, 9000));
-        QCOMPARE(aPixeles(r).size(), QSize(1280, 600));
-    }
-
-    void conversionDeTwips()
-    {
-        QCOMPARE(aPixeles(15), 1);
-        QCOMPARE(aTwips(1366), 20490.0);
-        QCOMPARE(aPixeles(QRectF(7.5, 0, 15, 15)), QRect(1, 0, 1, 1));
-        QCOMPARE(colorVB(7263660), QColor(0xAC, 0xD5, 0x6E));
+        QCOMPARE(ui::Twips::aPixeles(r).size(), QSize(1280, 600));
     }
 
     // --- Drop-downs ---------------------------------------------------------------
