@@ -5,6 +5,7 @@
 #include "core/Lanzador.h"
 #include "core/TextoFecha.h"
 #include "data/Clave.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 
 #include "ui/BotonPlano.h"
@@ -70,7 +71,7 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
         return Resultado::Falla;
     }
     if (leida.vacio()) {
-        m_fallo = errorAplicacion(9000, kSqlLeer);
+        m_fallo = errorAplicacion(data::Errores::kRegistroNoEncontrado, kSqlLeer);
         return Resultado::Falla;
     }
     // A password never set compares with anything: this is how an account
@@ -89,7 +90,7 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
 
     const QString hash = data::Clave::hash(campos[1]);
     if (hash.isEmpty()) {
-        m_fallo = errorAplicacion(9001, kSqlCambiar);
+        m_fallo = errorAplicacion(data::Errores::kAplicacion, kSqlCambiar);
         return Resultado::Falla;
     }
     const QString frase = campos[3].trimmed();

@@ -8,6 +8,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -716,7 +717,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
                 m_recordarNombre->isChecked() ? nombre : QString(),
                 conClave ? contrasena : QString());
             if (!r.ok) {
-                fallaCarga(9001, r.error, "Clinara", paso);
+                fallaCarga(data::Errores::kAplicacion, r.error, "Clinara", paso);
                 return false;
             }
         }
@@ -737,7 +738,7 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
     auto falla = [&](const QString &descripcion) {
         if (principal)
             principal->deleteLater();
-        fallaCarga(9001, descripcion, "Clinara", paso);
+        fallaCarga(data::Errores::kAplicacion, descripcion, "Clinara", paso);
         return false;
     };
     if (!principal)
@@ -787,7 +788,9 @@ void ZUVwIniciarSesion::proMostrarInfo_Contrasena(const QString &nombre)
         core::InicioSesion::leerFrase(data::sesion().ZUVGLvConexionDatos, nombre);
     if (!f.ok || !f.encontrada) {
         const data::ErrorBd e =
-            f.ok ? data::ErrorBd{9000, "No se encontró la cuenta.", "Clinara", QString()} : f.error;
+            f.ok ? data::ErrorBd{data::Errores::kRegistroNoEncontrado, "No se encontró la cuenta.",
+                                 "Clinara", QString()}
+                 : f.error;
         core::proErrorRegistrar(e.numero, e.descripcion, e.fuente, kVentana,
                                 "proMostrarInfo_Contraseña", data::sesion().ZUVGLvUsuarioNombre,
                                 f.sql, this, true);
