@@ -2,8 +2,6 @@
 
 #include "core/Regional.h"
 
-#include <QtMath>
-
 namespace diseno
 {
 
@@ -81,19 +79,22 @@ QString contenedor(const QString &nombre)
     return QString();
 }
 
+// Travels, page tops and large changes are whole numbers the way the window's
+// integer values take a fraction: to the nearest, halves to even.
 double recorridoFormulario(const Geometrias &g)
 {
-    return qRound(g.value("ModuloPAC_Form").height() - g.value("ModuloPAC_FRM").height());
+    return core::redondearPar(g.value("ModuloPAC_Form").height() -
+                              g.value("ModuloPAC_FRM").height());
 }
 
 double topePagina(int valor, double recorrido)
 {
-    return 360.0 - qRound(valor * recorrido / 100.0);
+    return 360.0 - core::redondearPar(valor * recorrido / 100.0);
 }
 
 int cambioGrande(double altoMarco, double altoPagina)
 {
-    return altoPagina > 0 ? qRound(altoMarco * 100.0 / altoPagina) : 100;
+    return altoPagina > 0 ? int(core::redondearPar(altoMarco * 100.0 / altoPagina)) : 100;
 }
 
 namespace
@@ -162,7 +163,7 @@ void relayDocumento(Estado &e)
     const QRectF pagina = e.r("ModuloDOC_DocPAG");
     const QRectF marco = e.r("ModuloDOC_FRM");
     if (pagina.height() > marco.height())
-        e.docRecorrido = qRound(pagina.height() + 710 - marco.height());
+        e.docRecorrido = core::redondearPar(pagina.height() + 710 - marco.height());
     barraDePagina(e, "ModuloDOC_FRM", "ModuloDOC_DocPAG", "ModuloDOC_FRMscroll", e.docScroll);
     e.formScroll.valor = 0;
     formScrollCambio(e);

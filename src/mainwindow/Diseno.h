@@ -43,9 +43,11 @@ struct Estado {
 
 // Travel of the patient form page, computed once at load from the designed heights.
 double recorridoFormulario(const Geometrias &g);
-// Top of a page for scroll value v (0..100) and travel t: 360 - v*t/100, nearest twip.
+// Top of a page for scroll value v (0..100) and travel t: 360 - v*t/100, the
+// quotient to the nearest twip, halves to even.
 double topePagina(int valor, double recorrido);
-// Large change of a page's bar: visible share of the page in percent, nearest whole.
+// Large change of a page's bar: visible share of the page in percent, to the
+// nearest whole, halves to even.
 int cambioGrande(double altoMarco, double altoPagina);
 
 // One layout pass for a window of `ancho` x `alto` twips (the Resize event).
