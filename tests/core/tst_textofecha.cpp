@@ -2,6 +2,7 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Dibujos.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -11,6 +12,17 @@
 #include <memory>
 
 using namespace core;
+
+namespace
+{
+
+// The icon as the program shows it (32 x 32), for comparing pictures.
+QImage dibujo(const QIcon &icono)
+{
+    return icono.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
 
 class TstTextoFecha : public QObject
 {
@@ -359,6 +371,8 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(elegida).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
     }
 
+    // A folder and a file get different pictures, each with something drawn;
+    // a missing file still gets a file's picture, never a folder's.
     void iconos()
     {
         QTemporaryDir dir;
@@ -366,9 +380,20 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4\n");
         f.close();
-        QVERIFY(!funArchivoIcono(f.fileName()).isNull());
-        QVERIFY(!funArchivoIcono(dir.path()).isNull());
-        QVERIFY(!funArchivoIcono(dir.filePath("no existe.docx")).isNull());
+        const QImage archivo = dibujo(funArchivoIcono(f.fileName()));
+        const QImage carpeta = dibujo(funArchivoIcono(dir.path()));
+        const QImage falta = dibujo(funArchivoIcono(dir.filePath("no existe.pdf")));
+        QVERIFY(tieneTrazo(archivo));
+        QVERIFY(tieneTrazo(carpeta));
+        QVERIFY(tieneTrazo(falta));
+        QVERIFY(archivo != carpeta);
+        QVERIFY(falta != carpeta);
+        // The same kind of file, the same picture.
+        QFile otro(dir.filePath("otro.pdf"));
+        QVERIFY(otro.open(QIODevice::WriteOnly));
+        otro.write("%PDF-1.4\n");
+        otro.close();
+        QCOMPARE(dibujo(funArchivoIcono(otro.fileName())), archivo);
     }
 
 private:

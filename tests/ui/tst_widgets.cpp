@@ -1,3 +1,4 @@
+#include "fixtures/Dibujos.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -10,20 +11,6 @@
 #include <QtTest>
 
 using namespace ui;
-
-namespace
-{
-// True when the picture has at least one pixel that is not fully transparent.
-bool tieneTrazo(const QPixmap &px)
-{
-    const QImage img = px.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(img.pixel(x, y)) > 0)
-                return true;
-    return false;
-}
-} // namespace
 
 class TstWidgets : public QObject
 {
