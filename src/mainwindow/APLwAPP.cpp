@@ -6,6 +6,7 @@
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/Cierre.h"
+#include "mainwindow/Paleta.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
@@ -56,7 +57,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter g(this);
-        g.fillRect(rect(), ui::vbColor(0x4F4F4F));
+        g.fillRect(rect(), ui::vbColor(mainwindow::paleta::kGrisOscuro));
         g.fillRect(rect(), QBrush(ui::vbColor(0x555555), Qt::BDiagPattern));
     }
 };
@@ -139,12 +140,7 @@ QFont fuente(double puntos, bool negrita = false)
     return f;
 }
 
-// Colours of the window (VB numbers).
-constexpr ui::ColorVB kVerde = 7263660;      // menu bar, view buttons
-constexpr ui::ColorVB kVerdeClaro = 7857593; // open view button, hover
-constexpr ui::ColorVB kGrisMuyClaro = 16579836;
-constexpr ui::ColorVB kBlanco = 16777215;
-constexpr ui::ColorVB kGrisOscuro = 0x4F4F4F;
+using namespace mainwindow::paleta;
 
 struct BotonMenu {
     const char *nombre;

@@ -10,6 +10,7 @@
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/Paleta.h"
 #include "mainwindow/Pendientes.h"
 
 #include <QEvent>
@@ -23,13 +24,7 @@
 namespace mainwindow
 {
 
-namespace
-{
-constexpr ui::ColorVB kGris = 8421504;
-constexpr ui::ColorVB kAzulEnlace = 13402112;
-constexpr ui::ColorVB kVerde = 7263660;
-constexpr ui::ColorVB kBlanco = 16777215;
-} // namespace
+using namespace paleta;
 
 ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDate &sesionFecha)
 {

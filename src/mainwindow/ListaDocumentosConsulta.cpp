@@ -67,26 +67,17 @@ QTime ConsultaDocumentos::leerHora(const QVariant &hora)
     return QTime(h, min, seg); // invalid when out of range
 }
 
-QString ConsultaDocumentos::horaTexto(const QTime &hora)
-{
-    if (!hora.isValid())
-        return QString();
-    const int h12 = hora.hour() % 12 == 0 ? 12 : hora.hour() % 12;
-    return QString("%1:%2 %3")
-        .arg(h12, 2, 10, QChar('0'))
-        .arg(hora.minute(), 2, 10, QChar('0'))
-        .arg(hora.hour() < 12 ? "AM" : "PM");
-}
-
 QString ConsultaDocumentos::textoDocumento(const QVariant &clasificacion, const QString &titulo,
                                            const QDate &fecha, const QVariant &hora,
                                            const QString &autor)
 {
     const QString c = clasificacion.isNull() ? QString() : clasificacion.toString();
     const QString primera = c.trimmed().isEmpty() ? titulo : c;
-    const QString cuando = QString("%1 - %2")
-                               .arg(core::Format(fecha, "dd/MMM/yyyy"), horaTexto(leerHora(hora)))
-                               .toUpper();
+    const QString cuando =
+        QString("%1 - %2")
+            .arg(core::Format(fecha, "dd/MMM/yyyy"),
+                 core::Format(leerHora(hora), QString::fromLatin1(core::Regional::horaMedia)))
+            .toUpper();
     return QStringList{primera, QString(), cuando, autor}.join("\r\n");
 }
 
