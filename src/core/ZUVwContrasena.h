@@ -43,8 +43,6 @@ public:
 
     static QString mensaje(Resultado r); // "" when nothing is shown
     static ui::IconoMensaje icono(Resultado r);
-    // First letter of each word upper case, the rest lower case.
-    static QString nombrePropio(const QString &texto);
 
 private:
     QString m_usuario;

@@ -11,6 +11,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -46,19 +47,19 @@ const char *const kDisculpa =
     "hacer :D";
 
 // Colours of the window (VB numbers: R + 256*G + 65536*B).
-constexpr int kBlanco = 16777215;
-constexpr int kVerde = 6403197;
-constexpr int kRojo = 5987062;
-constexpr int kRojoEncima = 217;
-constexpr int kGrisBoton = 15790320;
-constexpr int kTextoOscuro = 3487029;
-constexpr int kBorde = 14737632;
-constexpr int kBordeFoco = 12431016;
-constexpr int kBordeFalta = 5987062;
-constexpr int kCuentaActiva = 3813420;
-constexpr int kCuentaInactiva = 12632256;
-constexpr int kAzul = 13402112;
-constexpr int kRojoError = 5066944;
+constexpr ui::ColorVB kBlanco = 16777215;
+constexpr ui::ColorVB kVerde = 6403197;
+constexpr ui::ColorVB kRojo = 5987062;
+constexpr ui::ColorVB kRojoEncima = 217;
+constexpr ui::ColorVB kGrisBoton = 15790320;
+constexpr ui::ColorVB kTextoOscuro = 3487029;
+constexpr ui::ColorVB kBorde = 14737632;
+constexpr ui::ColorVB kBordeFoco = 12431016;
+constexpr ui::ColorVB kBordeFalta = 5987062;
+constexpr ui::ColorVB kCuentaActiva = 3813420;
+constexpr ui::ColorVB kCuentaInactiva = 12632256;
+constexpr ui::ColorVB kAzul = 13402112;
+constexpr ui::ColorVB kRojoError = 5066944;
 
 // Role of a list cell that keeps its text colour as a VB number.
 constexpr int kRolColor = Qt::UserRole + 1;
@@ -75,7 +76,7 @@ void colocar(QWidget *w, int izquierda, int arriba, int ancho = -1, int alto = -
 
 using ui::fuente;
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, int color,
+QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, ui::ColorVB color,
                  const QFont &f)
 {
     auto *l = new QLabel(texto, padre);
@@ -94,7 +95,7 @@ QFrame *borde(QWidget *padre, const char *nombre, bool relleno)
     return f;
 }
 
-void pintarBorde(QFrame *f, int color)
+void pintarBorde(QFrame *f, ui::ColorVB color)
 {
     f->setProperty("colorBorde", color);
     // No selector: these frames have no children, and their names carry 'ñ'.
@@ -104,8 +105,8 @@ void pintarBorde(QFrame *f, int color)
 }
 
 // The window's flat buttons: one back colour and its hover colour, one text colour.
-ui::BotonPlano *botonPlano(QWidget *padre, const QString &nombre, const QString &texto, int fondo,
-                           int encima, int colorTexto = kBlanco,
+ui::BotonPlano *botonPlano(QWidget *padre, const QString &nombre, const QString &texto,
+                           ui::ColorVB fondo, ui::ColorVB encima, ui::ColorVB colorTexto = kBlanco,
                            const QFont &f = fuente("Open Sans", 11.25))
 {
     auto *b = new ui::BotonPlano(texto, padre);
@@ -122,8 +123,8 @@ QPixmap imagen32(const char *clave)
     return ui::Iconos::dibujar(QString::fromLatin1(clave), QSize(32, 32));
 }
 
-QPlainTextEdit *textoFijo(QWidget *padre, const char *nombre, const QString &texto, int color,
-                          const QFont &f)
+QPlainTextEdit *textoFijo(QWidget *padre, const char *nombre, const QString &texto,
+                          ui::ColorVB color, const QFont &f)
 {
     auto *t = new QPlainTextEdit(padre);
     t->setObjectName(nombre);
@@ -176,7 +177,7 @@ ZUVwIniciarSesion::ZUVwIniciarSesion(QWidget *parent) : QWidget(parent, Qt::Wind
 
 void ZUVwIniciarSesion::construir()
 {
-    const int blanco = kBlanco;
+    const ui::ColorVB blanco = kBlanco;
     m_titulo = etiqueta(this, "Label1", "INICIO DE SESIÓN", blanco, fuente("Open Sans", 14.25));
     m_titulo->setAlignment(Qt::AlignCenter);
     m_titulo->setWordWrap(true);
@@ -439,7 +440,7 @@ void ZUVwIniciarSesion::fallar(const QString &primeraFrase)
     proEstado(primeraFrase + "\n" + kDisculpa + "\n\n[Presione ESC para salir]");
 }
 
-void ZUVwIniciarSesion::marcar(QFrame *f, int color)
+void ZUVwIniciarSesion::marcar(QFrame *f, ui::ColorVB color)
 {
     pintarBorde(f, color);
 }
@@ -595,7 +596,7 @@ void ZUVwIniciarSesion::proIngresoMostrarCuentas()
         const int fila = m_lista->rowCount();
         m_lista->setRowCount(fila + 1);
         auto *celda = new QTableWidgetItem(cuenta.nombre);
-        const int color = cuenta.activo ? kCuentaActiva : kCuentaInactiva;
+        const ui::ColorVB color = cuenta.activo ? kCuentaActiva : kCuentaInactiva;
         celda->setForeground(ui::vbColor(color));
         celda->setData(kRolColor, color);
         celda->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -695,7 +696,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
                 m_recordarNombre->isChecked() ? nombre : QString(),
                 conClave ? contrasena : QString());
             if (!r.ok) {
-                fallaCarga(9001, r.error, "Clinara", paso);
+                fallaCarga(data::Errores::kAplicacion, r.error, "Clinara", paso);
                 return false;
             }
         }
@@ -716,7 +717,7 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
     auto falla = [&](const QString &descripcion) {
         if (principal)
             principal->deleteLater();
-        fallaCarga(9001, descripcion, "Clinara", paso);
+        fallaCarga(data::Errores::kAplicacion, descripcion, "Clinara", paso);
         return false;
     };
     if (!principal)
@@ -767,7 +768,9 @@ void ZUVwIniciarSesion::proMostrarInfo_Contrasena(const QString &nombre)
         core::InicioSesion::leerFrase(data::sesion().ZUVGLvConexionDatos, nombre);
     if (!f.ok || !f.encontrada) {
         const data::ErrorBd e =
-            f.ok ? data::ErrorBd{9000, "No se encontró la cuenta.", "Clinara", QString()} : f.error;
+            f.ok ? data::ErrorBd{data::Errores::kRegistroNoEncontrado, "No se encontró la cuenta.",
+                                 "Clinara", QString()}
+                 : f.error;
         core::proErrorRegistrar(e.numero, e.descripcion, e.fuente, kVentana,
                                 "proMostrarInfo_Contraseña", data::sesion().ZUVGLvUsuarioNombre,
                                 f.sql, this, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Colores.h"
 #include "ui/Plataforma.h"
 
 #include <QWidget>
@@ -64,7 +65,7 @@ private:
     void fallar(const QString &primeraFrase);
     bool teclaPrevia(QKeyEvent *evento);
     void alternarModo(bool control);
-    void marcar(QFrame *borde, int color);
+    void marcar(QFrame *borde, ui::ColorVB color);
 
     void proIngresoLineaComando(const QString &cuenta);
     void seleccionarCuenta(const QString &nombre, bool recordada);

@@ -1,5 +1,7 @@
 #include "data/Bd.h"
 
+#include "data/Errores.h"
+
 #include <QAtomicInteger>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -32,7 +34,7 @@ ErrorBd errorDe(const QSqlError &e, const QString &detalle)
     bool ok = false;
     r.numero = e.nativeErrorCode().toInt(&ok);
     if (!ok || r.numero == 0)
-        r.numero = -2147467259; // the generic "unspecified error" number
+        r.numero = Errores::kNoEspecificado;
     r.descripcion = e.text().trimmed();
     if (r.descripcion.isEmpty())
         r.descripcion = "Error desconocido de la base de datos";
@@ -47,7 +49,7 @@ Conexion::Conexion(const QString &cadena)
 {
     QString mensaje;
     if (!Conexiones::resolver(cadena, m_fuente, &mensaje)) {
-        m_error.numero = -2147467259;
+        m_error.numero = Errores::kNoEspecificado;
         m_error.descripcion = mensaje;
         m_error.fuente = "Conexiones";
         return;
@@ -63,7 +65,7 @@ Conexion::Conexion(const FuenteDatos &fuente, bool crearArchivo) : m_fuente(fuen
 void Conexion::abrir(bool crearArchivo)
 {
     if (!QSqlDatabase::isDriverAvailable(m_fuente.driver)) {
-        m_error.numero = -2147467259;
+        m_error.numero = Errores::kNoEspecificado;
         m_error.descripcion =
             QString("El controlador de datos \"%1\" no está disponible.").arg(m_fuente.driver);
         m_error.fuente = "Conexiones";
@@ -74,7 +76,7 @@ void Conexion::abrir(bool crearArchivo)
     if (esSqlite()) {
         // A missing file must not be created by a read: only the installer creates stores.
         if (!crearArchivo && !QFileInfo::exists(m_fuente.archivo)) {
-            m_error.numero = -2147467259;
+            m_error.numero = Errores::kNoEspecificado;
             m_error.descripcion =
                 QString("No se encontró el archivo de datos \"%1\".").arg(m_fuente.archivo);
             m_error.fuente = "QSQLITE";
@@ -189,7 +191,7 @@ ResultadoBd Conexion::ejecutarUno(const QString &sql, const QVariantList &valore
     ResultadoBd r = correr(sql, valores, false);
     if (r.ok && r.filasAfectadas == 0) {
         r.ok = false;
-        r.error.numero = 3021;
+        r.error.numero = Errores::kSinRegistroActual;
         r.error.descripcion = "No se encontró el registro: puede que otro usuario lo haya "
                               "modificado o eliminado.";
         r.error.fuente = "Clinara";
@@ -401,7 +403,7 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
     QVariantList valores;
     if (!prepararConsultaUsuario(sql, valorBuscar, comillaInvertida, sentencia, valores,
                                  &mensaje)) {
-        r.error.numero = -2147217900;
+        r.error.numero = Errores::kSentenciaNoValida;
         r.error.descripcion = mensaje;
         r.error.fuente = "Clinara";
         r.error.detalle = sql;

@@ -13,6 +13,8 @@
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/Pendientes.h"
+#include "mainwindow/Paleta.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
@@ -32,10 +34,6 @@
 #include <QWindow>
 
 #include <memory>
-
-using diseno::aPixeles;
-using diseno::aTwips;
-using diseno::colorVB;
 
 namespace
 {
@@ -67,8 +65,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter g(this);
-        g.fillRect(rect(), colorVB(0x4F4F4F));
-        g.fillRect(rect(), QBrush(colorVB(0x555555), Qt::BDiagPattern));
+        g.fillRect(rect(), ui::vbColor(mainwindow::paleta::kGrisOscuro));
+        g.fillRect(rect(), QBrush(ui::vbColor(0x555555), Qt::BDiagPattern));
     }
 };
 
@@ -77,7 +75,7 @@ QString nombreCss(const QColor &c)
     return c.name(QColor::HexRgb);
 }
 
-QFrame *nuevoMarco(QWidget *padre, const QString &nombre, long color = -1)
+QFrame *nuevoMarco(QWidget *padre, const QString &nombre, ui::ColorVB color = -1)
 {
     auto *f = new QFrame(padre);
     f->setObjectName(nombre);
@@ -85,23 +83,24 @@ QFrame *nuevoMarco(QWidget *padre, const QString &nombre, long color = -1)
     if (color >= 0) {
         f->setAutoFillBackground(true);
         QPalette p = f->palette();
-        p.setColor(QPalette::Window, colorVB(color));
+        p.setColor(QPalette::Window, ui::vbColor(color));
         f->setPalette(p);
     }
     return f;
 }
 
 // A flat button: back, hover back, text and hover text colours as VB numbers.
-void aspectoBoton(QWidget *w, long fondo, long fondoEncima, long texto, long textoEncima,
-                  const QString &extra = QString())
+void aspectoBoton(QWidget *w, ui::ColorVB fondo, ui::ColorVB fondoEncima, ui::ColorVB texto,
+                  ui::ColorVB textoEncima, const QString &extra = QString())
 {
     if (!w)
         return;
     w->setStyleSheet(QString("QPushButton { background: %1; color: %3; border: none; %5 }"
                              "QPushButton:hover { background: %2; color: %4; }"
                              "QPushButton:disabled { color: #A9B3A0; }")
-                         .arg(nombreCss(colorVB(fondo)), nombreCss(colorVB(fondoEncima)),
-                              nombreCss(colorVB(texto)), nombreCss(colorVB(textoEncima)), extra));
+                         .arg(nombreCss(ui::vbColor(fondo)), nombreCss(ui::vbColor(fondoEncima)),
+                              nombreCss(ui::vbColor(texto)), nombreCss(ui::vbColor(textoEncima)),
+                              extra));
 }
 
 // The flat scroll bars of the two pages: a thin grey track and handle, no arrows.
@@ -149,12 +148,7 @@ QFont fuente(double puntos, bool negrita = false)
     return f;
 }
 
-// Colours of the window (VB numbers).
-constexpr long kVerde = 7263660;      // menu bar, view buttons
-constexpr long kVerdeClaro = 7857593; // open view button, hover
-constexpr long kGrisMuyClaro = 16579836;
-constexpr long kBlanco = 16777215;
-constexpr long kGrisOscuro = 0x4F4F4F;
+using namespace mainwindow::paleta;
 
 struct BotonMenu {
     const char *nombre;
@@ -224,7 +218,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     setFont(fuente(9));
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, colorVB(kGrisMuyClaro));
+    p.setColor(QPalette::Window, ui::vbColor(kGrisMuyClaro));
     setPalette(p);
 
     // Controls in design order: later ones lie above earlier ones.
@@ -480,7 +474,7 @@ void APLwAPP::construirMenuPrincipal()
     auto *usuario =
         nuevaEtiqueta(menu, "FormMenuTituloUsuario", QString(), Qt::AlignLeft | Qt::AlignVCenter);
     usuario->setFont(fuente(12, true));
-    usuario->setStyleSheet(QString("color: %1;").arg(nombreCss(colorVB(kVerde))));
+    usuario->setStyleSheet(QString("color: %1;").arg(nombreCss(ui::vbColor(kVerde))));
     colocar(usuario, QRectF(300, 150, kMenuAncho - 450, 480));
     double y = kMenuCabecera;
     int grupo = 0;
@@ -530,7 +524,7 @@ void APLwAPP::registrarCierres()
 void APLwAPP::colocar(QWidget *w, const QRectF &twips)
 {
     if (w)
-        w->setGeometry(diseno::aPixeles(twips));
+        w->setGeometry(ui::Twips::aPixeles(twips));
 }
 
 // ---------------------------------------------------------------------------------
@@ -606,7 +600,7 @@ bool APLwAPP::proIniciar_Interfaz()
         b->setIcon(
             QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), QColor(0x80, 0x80, 0x80))));
     if (auto *b = control<QPushButton>("ModuloDOC_BRRBTN(1)"))
-        b->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), colorVB(kVerde))));
+        b->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), ui::vbColor(kVerde))));
     if (QWidget *w = control("ModuloPAC_Form_DocsAd_InfoLBL"))
         w->setVisible(!s.ZUVGLvOpcAdjuntoModificar);
     if (QWidget *marco = control("ModuloPAC_FormMco"))
@@ -677,7 +671,7 @@ bool APLwAPP::alternarDesplegable(int codigo, QWidget *marco, const QPointF &pos
 {
     if (!marco)
         return false;
-    marco->move(aPixeles(posicionTwips.x()), aPixeles(posicionTwips.y()));
+    marco->move(ui::Twips::aPixeles(posicionTwips.x()), ui::Twips::aPixeles(posicionTwips.y()));
     return m_desplegables.alternar(
         codigo, [marco] { return !marco->isHidden(); },
         [marco](bool ver) {
@@ -692,7 +686,7 @@ void APLwAPP::BarraTituloBTN_Menu_Click()
 {
     Reloj r;
     QWidget *boton = control("BarraTituloBTN_Menu");
-    const QRectF b = aTwips(boton->geometry());
+    const QRectF b = ui::Twips::dePixeles(boton->geometry());
     alternarDesplegable(Desplegables::MenuPrincipal, control("FormMenu"),
                         QPointF(b.left(), b.top() + b.height()));
 }
@@ -701,8 +695,8 @@ void APLwAPP::BarraMenuVer_Click(int indice)
 {
     Reloj r;
     QWidget *boton = control(QString("BarraMenuVer(%1)").arg(indice));
-    const QRectF b = aTwips(boton->geometry());
-    const QRectF menu = aTwips(control("BarraMenu")->geometry());
+    const QRectF b = ui::Twips::dePixeles(boton->geometry());
+    const QRectF menu = ui::Twips::dePixeles(control("BarraMenu")->geometry());
     const bool ver = alternarDesplegable(
         Desplegables::ListaVer, control(QString("BarraMenuVerLista(%1)").arg(indice)),
         QPointF(b.left() + menu.left(), b.top() + menu.top() + b.height()));
@@ -800,7 +794,8 @@ void APLwAPP::BarraTituloBarraBTN_Max_Click()
 {
     if (ZUVLCvVentanaMaximizada) {
         setGeometry(
-            aPixeles(diseno::ventanaRestaurada(aTwips(ui::plataforma().areaPantalla(this)))));
+            ui::Twips::aPixeles(diseno::ventanaRestaurada(
+                ui::Twips::dePixeles(ui::plataforma().areaPantalla(this)))));
         ZUVLCvVentanaMaximizada = false;
     } else {
         setGeometry(ui::plataforma().areaTrabajo(this));
@@ -822,8 +817,8 @@ void APLwAPP::ponerTitulo(const QString &titulo)
 {
     setWindowTitle(titulo);
     m_titulo->setText(titulo.toUpper());
-    const QRectF antes = aTwips(m_titulo->geometry());
-    const double ancho = aTwips(m_titulo->sizeHint().width() + 20);
+    const QRectF antes = ui::Twips::dePixeles(m_titulo->geometry());
+    const double ancho = ui::Twips::dePixeles(m_titulo->sizeHint().width() + 20);
     colocar(m_titulo, QRectF(antes.left(), 120, ancho, 330));
     proDiseno();
 }
@@ -835,7 +830,7 @@ void APLwAPP::leerGeometrias()
 {
     for (auto it = m_diseno.g.begin(); it != m_diseno.g.end(); ++it)
         if (QWidget *w = control(it.key()))
-            it.value() = aTwips(w->geometry());
+            it.value() = ui::Twips::dePixeles(w->geometry());
     m_diseno.pacScroll.valor = m_pacScroll->value();
     m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.formScroll.valor = m_formScroll->value();
@@ -846,7 +841,7 @@ void APLwAPP::escribirGeometrias()
 {
     for (auto it = m_diseno.g.cbegin(); it != m_diseno.g.cend(); ++it)
         if (QWidget *w = control(it.key()))
-            w->setGeometry(aPixeles(it.value()));
+            w->setGeometry(ui::Twips::aPixeles(it.value()));
 }
 
 void APLwAPP::ajustarBarras()
@@ -882,7 +877,7 @@ void APLwAPP::proDiseno()
     m_disenando = true;
     Reloj r;
     leerGeometrias();
-    diseno::aplicar(m_diseno, aTwips(width()), aTwips(height()));
+    diseno::aplicar(m_diseno, ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
     escribirGeometrias();
     ajustarBarras();
     m_disenando = false;
@@ -924,7 +919,7 @@ void APLwAPP::paginaDOCcambio(int valor)
     m_formScroll->setValue(valor);
     QRectF &pagina = m_diseno["ModuloDOC_DocPAG"];
     if (QWidget *w = control("ModuloDOC_DocPAG"))
-        pagina = aTwips(w->geometry());
+        pagina = ui::Twips::dePixeles(w->geometry());
     pagina.moveTop(diseno::topePagina(valor, m_diseno.docRecorrido));
     colocar(control("ModuloDOC_DocPAG"), pagina);
 }

@@ -3,13 +3,14 @@
 #include "ui/Iconos.h"
 
 #include "core/Regional.h"
+#include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
-#include "mainwindow/BarraLateralFechas.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/Paleta.h"
 #include "mainwindow/Pendientes.h"
 
 #include <QEvent>
@@ -23,13 +24,7 @@
 namespace mainwindow
 {
 
-namespace
-{
-constexpr int kGris = 8421504;
-constexpr int kAzulEnlace = 13402112;
-constexpr int kVerde = 7263660;
-constexpr int kBlanco = 16777215;
-} // namespace
+using namespace paleta;
 
 ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDate &sesionFecha)
 {
@@ -42,10 +37,10 @@ ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDat
     }
     r.estado = "DOCUMENTOS";
     r.recientes = lista.mid(0, kRecientes);
-    r.linea1 = Fechas::funFechaDescripcion(Fechas::leerFechaCorta(lista.first().value(ColFecha)),
-                                           sesionFecha);
-    r.linea2 = Fechas::funFechaDescripcion(Fechas::leerFechaCorta(lista.last().value(ColFecha)),
-                                           sesionFecha);
+    r.linea1 = core::funFechaDescripcion(core::Regional::leerFecha(lista.first().value(ColFecha)),
+                                         sesionFecha);
+    r.linea2 = core::funFechaDescripcion(core::Regional::leerFecha(lista.last().value(ColFecha)),
+                                         sesionFecha);
     r.linea3 = QString("%1 documentos").arg(lista.size());
     return r;
 }
@@ -99,10 +94,10 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     proModuloPAC_proBarraLIMPIAR();
 }
 
-void BarraLateral::colorLinea4(int color)
+void BarraLateral::colorLinea4(ui::ColorVB color)
 {
     QPalette p = linea(4)->palette();
-    p.setColor(QPalette::WindowText, core::vbColor(color));
+    p.setColor(QPalette::WindowText, ui::vbColor(color));
     linea(4)->setPalette(p);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QDate>
 #include <QFrame>
 #include <QStringList>
@@ -59,7 +61,7 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override;
 
 private:
-    void colorLinea4(int color);
+    void colorLinea4(ui::ColorVB color);
     void quitarEnlace();
     void recienteElegido();
 

@@ -1,7 +1,6 @@
 #include "mainwindow/BusquedaPacientes.h"
 
 #include "core/ErrorRegistro.h"
-#include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "ui/Iconos.h"
@@ -299,7 +298,7 @@ void PanelBusquedaPacientes::mostrarFilas(const QVector<FilaBusqueda> &filas)
         if (m_iconos)
             nombre->setIcon(m_iconos(f.icono));
         if (f.colorTexto >= 0)
-            nombre->setForeground(core::vbColor(f.colorTexto));
+            nombre->setForeground(ui::vbColor(f.colorTexto));
         m_lista->setItem(i, 0, nombre);
         if (f.tipo != FilaBusqueda::Tipo::Crear)
             m_lista->setItem(i, 1, new QTableWidgetItem(f.noHistoria));

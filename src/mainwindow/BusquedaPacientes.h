@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "ui/Colores.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -24,7 +25,7 @@ struct FilaBusqueda {
     QString nombre;      // column 1 text
     QString noHistoria;  // column 2 ("" for a patient without history number)
     QString icono;       // key in the 32x32 picture list
-    int colorTexto = -1; // VB colour, -1 = the grid's default
+    ui::ColorVB colorTexto = -1; // -1 = the grid's default
 };
 
 struct ResultadoBusqueda {
@@ -43,8 +44,8 @@ public:
     static constexpr const char *kIconoConHistoria = "icoPacienteON";
     static constexpr const char *kIconoSinHistoria = "icoPacienteOFF";
     static constexpr const char *kIconoCrear = "icoEstadoON";
-    static constexpr int kColorSinHistoria = 12632256;
-    static constexpr int kColorCrear = 13402112;
+    static constexpr ui::ColorVB kColorSinHistoria = 12632256;
+    static constexpr ui::ColorVB kColorCrear = 13402112;
 
     // Digits with an optional sign, '.'/',' separators and an exponent: such a
     // text is searched in the identification number, never in the name.

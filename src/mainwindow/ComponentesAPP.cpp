@@ -18,6 +18,7 @@
 #include "printing/engine/APLwSysRep.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -182,7 +183,7 @@ void ComponentesAPP::BarraMenuBuscarBTN_Click()
     const QPoint abajo = boton->mapTo(&m_ventana, QPoint(0, boton->height()));
     const bool abierto = m_ventana.alternarDesplegable(
         Desplegables_::BuscarPaciente, m_busqueda,
-        QPointF(diseno::aTwips(abajo.x()), diseno::aTwips(abajo.y())));
+        QPointF(ui::Twips::dePixeles(abajo.x()), ui::Twips::dePixeles(abajo.y())));
     if (abierto) {
         m_busqueda->reiniciar();
         m_busqueda->texto()->setFocus();

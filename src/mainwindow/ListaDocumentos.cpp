@@ -2,7 +2,6 @@
 
 #include "ui/Iconos.h"
 
-#include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
@@ -27,8 +26,8 @@ namespace mainwindow
 
 namespace
 {
-constexpr int kBordeConFoco = 12431016;
-constexpr int kBordeSinFoco = 14737632;
+constexpr ui::ColorVB kBordeConFoco = 12431016;
+constexpr ui::ColorVB kBordeSinFoco = 14737632;
 } // namespace
 
 ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
@@ -98,10 +97,10 @@ ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
     proModuloDOC_proListaLIMPIAR();
 }
 
-void ListaDocumentos::bordeFiltro(int color)
+void ListaDocumentos::bordeFiltro(ui::ColorVB color)
 {
     m_borde->setStyleSheet(QString("#ModuloDOCBarraL_BuscadorMCO { border: 1px solid %1; }")
-                               .arg(core::vbColor(color).name()));
+                               .arg(ui::vbColor(color).name()));
     m_borde->setProperty("colorBorde", color);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -59,7 +61,7 @@ private:
     void filaElegida();
     void filaDobleClic();
     void imprimirTodos();
-    void bordeFiltro(int color);
+    void bordeFiltro(ui::ColorVB color);
 
     Desplegables *m_desplegables;
     BarraDocumentos *m_barra = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Servicios.h"
+#include "core/TextoFecha.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "ui/Mensajes.h"
@@ -65,21 +66,6 @@ void PacienteActual::avisar(const QString &texto)
     // Not modal: a request that arrives from outside must not start a nested
     // event loop inside the handler that received it.
     ui::Mensajes::avisar(m_ventana, texto);
-}
-
-QString PacienteActual::nombrePropio(const QString &texto)
-{
-    QString r = texto;
-    bool inicio = true;
-    for (QChar &c : r) {
-        if (c.isSpace() || c.isNull()) {
-            inicio = true;
-            continue;
-        }
-        c = inicio ? c.toUpper() : c.toLower();
-        inicio = false;
-    }
-    return r;
 }
 
 QString PacienteActual::textoSolicitudRechazada()
@@ -166,7 +152,7 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     }
     Q_EMIT encabezadoCambiado(m_textoEncabezado, nombre);
 
-    m_textoBoton = nombrePropio(nombre);
+    m_textoBoton = core::nombrePropio(nombre);
     ponerTexto(control("BarraMenuBuscarBTN"), m_textoBoton);
     Q_EMIT botonBuscarCambiado(m_textoBoton);
 

@@ -63,9 +63,6 @@ public:
     QString textoBotonBuscar() const { return m_textoBoton; }
     QString textoEncabezado() const { return m_textoEncabezado; }
 
-    // "María  PÉREZ" -> "María  Pérez": each word capitalised, spacing kept.
-    static QString nombrePropio(const QString &texto);
-
     static QString textoSolicitudRechazada();
 
 Q_SIGNALS:

@@ -87,26 +87,6 @@ private Q_SLOTS:
         QFile::remove(data::Carpetas::programa() + "SE.log");
     }
 
-    void nombrePropio_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("esperado");
-        QTest::newRow("mezcla") << "mI pErRo fIDO"
-                                << "Mi Perro Fido";
-        QTest::newRow("acentos") << "ÁRBOL ñandú"
-                                 << "Árbol Ñandú";
-        QTest::newRow("guion") << "san-josé"
-                               << "San-josé";
-        QTest::newRow("vacío") << ""
-                               << "";
-    }
-    void nombrePropio()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, esperado);
-        QCOMPARE(CambioContrasena::nombrePropio(texto), esperado);
-    }
-
     void validacion_data()
     {
         QTest::addColumn<QString>("actual");

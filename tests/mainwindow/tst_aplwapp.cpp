@@ -10,6 +10,7 @@
 #include "mainwindow/Cierre.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/SolicitudesUdp.h"
+#include "ui/Twips.h"
 
 #include <QUdpSocket>
 #include <QtTest>
@@ -180,7 +181,7 @@ private Q_SLOTS:
         // One template menu only: the component took the window's frame.
         QCOMPARE(w.findChildren<QWidget *>("FormMenuDOCS").size(), 1);
         QWidget *menu = w.control("FormMenuDOCS");
-        QCOMPARE(menu->height(), diseno::aPixeles(alto));
+        QCOMPARE(menu->height(), ui::Twips::aPixeles(alto));
         for (int i = 0; i < items; ++i) {
             auto *item = w.control<QPushButton>(QString("FormMenuDOCS_Item(%1)").arg(i));
             QVERIFY(item);
@@ -358,7 +359,7 @@ private Q_SLOTS:
         APLwAPP w;
         w.proIniciar_Interfaz();
         w.setGeometry(0, 0, 1366, 768); // sized while hidden, as after sign-in
-        QCOMPARE(w.control("BarraMenuFiltro")->x(), diseno::aPixeles(15540));
+        QCOMPARE(w.control("BarraMenuFiltro")->x(), ui::Twips::aPixeles(15540));
         w.show();
         QCOMPARE(w.control("BarraMenuFiltro")->x(), 1366 - 286);
         QCOMPARE(w.control("BarraLateral")->geometry(), QRect(1366 - 286, 86, 286, 768 - 86));
@@ -487,11 +488,11 @@ private Q_SLOTS:
         const int paso = pac->singleStep();
         QCOMPARE(form->value(), paso);
         QCOMPARE(pac->value(), paso);
-        QCOMPARE(pagina->y(), diseno::aPixeles(diseno::topePagina(paso, 19995)));
+        QCOMPARE(pagina->y(), ui::Twips::aPixeles(diseno::topePagina(paso, 19995)));
         // A resize brings the page back to its top.
         w.resize(1300, 700);
         QCOMPARE(pac->value(), 0);
-        QCOMPARE(pagina->y(), diseno::aPixeles(360));
+        QCOMPARE(pagina->y(), ui::Twips::aPixeles(360));
     }
 
     // --- Closing ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Menus.h"
+#include "ui/Twips.h"
 
 #include <QtTest>
 
@@ -61,9 +62,69 @@ private Q_SLOTS:
         // FormScroll mirrors the visible module.
         QCOMPARE(e.formScroll.cambioGrande, 29);
         QCOMPARE(e.formScroll.cambioPequeno, 7);
-        QCOMPARE(topePagina(100, 19995), 360.0 - 19995);
-        QCOMPARE(topePagina(0, 19995), 360.0);
-        QCOMPARE(topePagina(33, 19995), 360.0 - qRound(33 * 19995 / 100.0));
+    }
+
+    // 360 - v * travel / 100, the quotient to the nearest twip with halves to even.
+    void topeDePagina_data()
+    {
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<double>("recorrido");
+        QTest::addColumn<double>("tope");
+        QTest::newRow("arriba") << 0 << 19995.0 << 360.0;
+        QTest::newRow("abajo") << 100 << 19995.0 << 360.0 - 19995;
+        QTest::newRow("sin mitad") << 33 << 19995.0 << 360.0 - 6598;
+        QTest::newRow("documento 3000") << 50 << 3000.0 << -1140.0;
+        QTest::newRow("mitad al par de abajo") << 50 << 3001.0 << -1140.0;
+        QTest::newRow("mitad al par de arriba") << 50 << 3003.0 << -1142.0;
+        QTest::newRow("formulario 30") << 30 << 19995.0 << 360.0 - 5998;
+        QTest::newRow("formulario 70") << 70 << 19995.0 << 360.0 - 13996;
+    }
+    void topeDePagina()
+    {
+        QFETCH(int, valor);
+        QFETCH(double, recorrido);
+        QFETCH(double, tope);
+        QCOMPARE(topePagina(valor, recorrido), tope);
+    }
+
+    // The visible share of the page in percent, halves to even.
+    void cambioGrandeDeLaBarra_data()
+    {
+        QTest::addColumn<double>("altoMarco");
+        QTest::addColumn<double>("altoPagina");
+        QTest::addColumn<int>("cambio");
+        QTest::newRow("formulario") << 8205.0 << 28200.0 << 29;
+        QTest::newRow("mitad al par de abajo") << 1250.0 << 10000.0 << 12;
+        QTest::newRow("mitad al par de arriba") << 1350.0 << 10000.0 << 14;
+        QTest::newRow("sin pagina") << 8205.0 << 0.0 << 100;
+    }
+    void cambioGrandeDeLaBarra()
+    {
+        QFETCH(double, altoMarco);
+        QFETCH(double, altoPagina);
+        QFETCH(int, cambio);
+        QCOMPARE(cambioGrande(altoMarco, altoPagina), cambio);
+    }
+
+    // The document page's travel is a whole number of twips, halves to even.
+    void recorridoDelDocumento_data()
+    {
+        QTest::addColumn<double>("altoPagina");
+        QTest::addColumn<double>("recorrido");
+        const double marco = 11520 - 1290 - 930;
+        QTest::newRow("entero") << marco + 1000 << 1710.0;
+        QTest::newRow("mitad al par de abajo") << marco + 1000.5 << 1710.0;
+        QTest::newRow("mitad al par de arriba") << marco + 1001.5 << 1712.0;
+    }
+    void recorridoDelDocumento()
+    {
+        QFETCH(double, altoPagina);
+        QFETCH(double, recorrido);
+        Estado e;
+        e.moduloVisible = 2;
+        e["ModuloDOC_DocPAG"].setHeight(altoPagina);
+        aplicar(e, 20490, 11520);
+        QCOMPARE(e.docRecorrido, recorrido);
     }
 
     void barraSoloSiLaPaginaEsMasAlta_data()
@@ -138,15 +199,7 @@ private Q_SLOTS:
     {
         const QRectF r = ventanaRestaurada(QRectF(0, 0, 20490, 11520));
         QCOMPARE(r, QRectF(20490 / 2.0 - 9600, 11520 / 2.0 - 4500, 19200, 9000));
-        QCOMPARE(aPixeles(r).size(), QSize(1280, 600));
-    }
-
-    void conversionDeTwips()
-    {
-        QCOMPARE(aPixeles(15), 1);
-        QCOMPARE(aTwips(1366), 20490.0);
-        QCOMPARE(aPixeles(QRectF(7.5, 0, 15, 15)), QRect(1, 0, 1, 1));
-        QCOMPARE(colorVB(7263660), QColor(0xAC, 0xD5, 0x6E));
+        QCOMPARE(ui::Twips::aPixeles(r).size(), QSize(1280, 600));
     }
 
     // --- Drop-downs ---------------------------------------------------------------

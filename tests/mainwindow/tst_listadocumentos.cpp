@@ -1,3 +1,4 @@
+#include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
@@ -256,7 +257,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, guardada);
         QFETCH(QString, mostrada);
-        QCOMPARE(ConsultaDocumentos::horaTexto(ConsultaDocumentos::leerHora(guardada)), mostrada);
+        QCOMPARE(core::Format(ConsultaDocumentos::leerHora(guardada),
+                              QString::fromLatin1(core::Regional::horaMedia)),
+                 mostrada);
     }
 
     void consultaFallidaVaciaLaLista()

@@ -88,26 +88,6 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { delete m_clinica; }
 
-    void nombrePropio_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("esperado");
-        QTest::newRow("espacios dobles") << "MARÍA  PÉREZ"
-                                         << "María  Pérez";
-        QTest::newRow("minusculas") << "juan de la cruz"
-                                    << "Juan De La Cruz";
-        QTest::newRow("enie") << "ÑUSTA ÑÁÑEZ"
-                              << "Ñusta Ñáñez";
-        QTest::newRow("vacio") << ""
-                               << "";
-    }
-    void nombrePropio()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, esperado);
-        QCOMPARE(PacienteActual::nombrePropio(texto), esperado);
-    }
-
     void abrirMuestraIdentidad()
     {
         sesionCon(true, true);

@@ -1,5 +1,7 @@
+#include "fixtures/Dibujos.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
@@ -9,20 +11,6 @@
 #include <QtTest>
 
 using namespace ui;
-
-namespace
-{
-// True when the picture has at least one pixel that is not fully transparent.
-bool tieneTrazo(const QPixmap &px)
-{
-    const QImage img = px.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(img.pixel(x, y)) > 0)
-                return true;
-    return false;
-}
-} // namespace
 
 class TstWidgets : public QObject
 {
@@ -36,6 +24,71 @@ private Q_SLOTS:
         QCOMPARE(Twips::dePixeles(40), 600);
         QCOMPARE(Twips::aPixeles(QRect(-120, 0, 9000, 6225)), QRect(-8, 0, 600, 415));
         QCOMPARE(Twips::aPixeles(100000), 6667); // no 16-bit ceiling
+        QCOMPARE(Twips::dePixeles(4000), 60000);
+        QCOMPARE(Twips::dePixeles(QRect(1, 2, 3, 4)), QRect(15, 30, 45, 60));
+    }
+
+    void twipsExactos()
+    {
+        QCOMPARE(Twips::enPixeles(600), 40.0);
+        QCOMPARE(Twips::desdePixeles(40), 600.0);
+        QVERIFY(qAbs(Twips::desdeCentimetros(1.0) - 566.92914) < 1e-9);
+        QVERIFY(qAbs(Twips::desdeCentimetros(10.0) - 5669.2914) < 1e-6);
+        QVERIFY(qAbs(Twips::enCentimetros(1417.32285) - 2.5) < 1e-6);
+    }
+
+    void pixelesRedondeados_data()
+    {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("pixeles");
+        QTest::newRow("menos de medio") << 7.0 << 0;
+        QTest::newRow("mas de medio") << 8.0 << 1;
+        QTest::newRow("medio hacia arriba") << 7.5 << 1;
+        QTest::newRow("medio negativo") << -7.5 << -1;
+        QTest::newRow("pagina alta") << 60000.0 << 4000;
+    }
+    void pixelesRedondeados()
+    {
+        QFETCH(double, twips);
+        QFETCH(int, pixeles);
+        QCOMPARE(Twips::aPixeles(twips), pixeles);
+    }
+
+    // Rectangles round their edges: two panes that meet in twips meet in pixels.
+    void rectangulosPorBordes()
+    {
+        QCOMPARE(Twips::aPixeles(QRectF(7.5, 0, 15, 15)), QRect(1, 0, 1, 1));
+        const QRect izquierda = Twips::aPixeles(QRectF(0, 0, 22.5, 15));
+        const QRect derecha = Twips::aPixeles(QRectF(22.5, 0, 22.5, 15));
+        QCOMPARE(izquierda.x() + izquierda.width(), derecha.x());
+        QCOMPARE(Twips::aPixeles(QRectF(-9600, -4500, 19200, 9000)), QRect(-640, -300, 1280, 600));
+    }
+
+    void colores_data()
+    {
+        QTest::addColumn<ColorVB>("numero");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("verde") << ColorVB(6403197) << QColor(125, 180, 97);
+        QTest::newRow("verde menu") << ColorVB(7263660) << QColor(0xAC, 0xD5, 0x6E);
+        QTest::newRow("negro") << ColorVB(0) << QColor(0, 0, 0);
+        QTest::newRow("blanco") << ColorVB(16777215) << QColor(255, 255, 255);
+        QTest::newRow("rojo") << ColorVB(255) << QColor(255, 0, 0);
+        QTest::newRow("azul") << ColorVB(16711680) << QColor(0, 0, 255);
+        QTest::newRow("borde") << ColorVB(14737632) << QColor(224, 224, 224);
+    }
+    void colores()
+    {
+        QFETCH(ColorVB, numero);
+        QFETCH(QColor, color);
+        QCOMPARE(vbColor(numero), color);
+        QCOMPARE(vbColor(color), numero);
+    }
+
+    void colorFueraDeRango()
+    {
+        QVERIFY(!vbColor(-1).isValid());
+        QVERIFY(!vbColor(16777216).isValid());
+        QCOMPARE(vbColor(QColor()), ColorVB(0));
     }
 
     void listas_data()
