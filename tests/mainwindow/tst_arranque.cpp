@@ -45,6 +45,13 @@ private Q_SLOTS:
         core::arranque() = core::Arranque();
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->agregarUsuario("Ana Pérez", "CLAVE"));
+        // Only the computer holding the SQLite file is the main PC; with a
+        // server store the data folder is the one the options name.
+        if (ClinicaPrueba::enPostgresql())
+            QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
+                                       "UPDATE OpcionesZUV SET UbicacionZUVDatos = ?",
+                                       {m_clinica->programa() + "ZUV Datos/"})
+                        .ok);
         core::instalarArranqueTrabajo();
         instalarVentanaPrincipal();
     }
@@ -64,7 +71,7 @@ private Q_SLOTS:
         const data::Sesion &s = data::sesion();
         QCOMPARE(s.ZUVGLvUsuarioNombre, QString("Ana Pérez"));
         QCOMPARE(s.ZUVGLvSesionModo, 0);
-        QVERIFY(s.ZUVGLvEquipoPrincipal);
+        QCOMPARE(s.ZUVGLvEquipoPrincipal, !ClinicaPrueba::enPostgresql());
         QVERIFY(s.ZUVGLvCarpetaArchivo.endsWith("ZUV Datos/Archivo/"));
         QVERIFY(QFileInfo(s.ZUVGLvCarpetaPlantillas).isDir());
         QVERIFY(s.ZUVGLvPermisoPacientesAcceso);
