@@ -10,6 +10,6 @@ scripts/preparar.sh postgresql
 export QT_QPA_PLATFORM=offscreen
 # CTest stops the cluster after the last test that needs it, failed or not;
 # this also covers a run that is itself interrupted.
-trap 'scripts/postgresql-pruebas.sh detener "$raiz/build/postgresql" || true' EXIT
+trap '"$raiz/scripts/postgresql-pruebas.sh" detener "$raiz/build/postgresql" || true' EXIT
 cd build
 ctest --output-on-failure --parallel "$(nproc)"
