@@ -110,14 +110,22 @@ private Q_SLOTS:
         QVERIFY(!escribir.error.descripcion.isEmpty());
     }
 
+    void respaldoNoDejaArchivos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("simple") << "copia.zuvdb";
+        // The file is named to SQLite as a URI: these must not be read as its parts.
+        QTest::newRow("signos") << "copia #2; 50% ñandú?.zuvdb";
+    }
     void respaldoNoDejaArchivos()
     {
+        QFETCH(QString, nombre);
         ClinicaPrueba clinica;
         QTemporaryDir carpeta;
-        const QString copia = carpeta.filePath("copia.zuvdb");
+        const QString copia = carpeta.filePath(nombre);
         QVERIFY(copiaEnWal(clinica, copia));
         const QStringList antes = QDir(carpeta.path()).entryList(QDir::Files);
-        QCOMPARE(antes, QStringList{"copia.zuvdb"});
+        QCOMPARE(antes, QStringList{nombre});
         {
             Conexion c(Conexiones::cadenaRespaldo(copia));
             QVERIFY2(c.abierta(), qPrintable(c.error().descripcion));
