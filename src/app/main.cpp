@@ -1,3 +1,4 @@
+#include "mainwindow/ArranqueVentana.h"
 #include "core/ArranqueTrabajo.h"
 #include "core/DatosTrabajo.h"
 #include "core/ZUVwIniciarSesion.h"
@@ -6,7 +7,6 @@
 #include "data/Conexiones.h"
 #include "data/EstadoAlmacen.h"
 #include "data/Instalacion.h"
-#include "mainwindow/ArranqueVentana.h"
 #include "printing/engine/EntornoDatos.h"
 
 #include <QApplication>
