@@ -283,7 +283,7 @@ void Conexion::deshacer()
     if (!m_abierta)
         return;
     if (esSqlite()) {
-        // Nothing to undo when no transaction is open (a failed COMMIT ends it).
+        // Nothing to undo when no transaction is open: some failures end it themselves.
         if (!sqlite3_get_autocommit(manejadorSqlite()))
             orden("ROLLBACK");
         return;
