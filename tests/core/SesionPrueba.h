@@ -31,7 +31,7 @@ public:
              clinica.agregarUsuario("Beto", "BETO1", /*accesoKX=*/false) &&
              ejecutar("INSERT INTO Usuarios (Nombre, Activo, AccesoKX) VALUES (?, ?, ?)",
                       {"Carla", false, true});
-        ok = ok && QFile::copy(almacen(), almacen() + ".original");
+        ok = ok && clinica.guardarCopia();
     }
     ~SesionPrueba()
     {
@@ -40,15 +40,10 @@ public:
         data::reiniciarSesion();
     }
 
-    QString almacen() const { return clinica.programa() + "ZUV Datos.mdb"; }
-
     void reiniciar()
     {
         limpiar();
-        for (const char *sufijo : {"", "-wal", "-shm"})
-            QFile::remove(almacen() + sufijo);
-        QFile::copy(almacen() + ".original", almacen());
-        QFile::setPermissions(almacen(), QFile::ReadOwner | QFile::WriteOwner);
+        clinica.restaurarCopia();
         for (const char *archivo : {"IS.zuvis", "AR.zuvis"})
             QFile::remove(clinica.usuario() + archivo);
         QFile::remove(clinica.programa() + "SE.log");

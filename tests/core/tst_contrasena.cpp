@@ -78,7 +78,8 @@ private Q_SLOTS:
     void init()
     {
         data::sesion().ZUVGLvUsuarioNombre = "Ana";
-        ejecutar("DROP TRIGGER IF EXISTS bloqueo");
+        ejecutar(ClinicaPrueba::enPostgresql() ? "DROP TRIGGER IF EXISTS bloqueo ON Usuarios"
+                                               : "DROP TRIGGER IF EXISTS bloqueo");
         ejecutar("DELETE FROM Usuarios WHERE Nombre <> 'Administrador'");
         QVERIFY(m_clinica->agregarUsuario("Ana", QString()));
         QVERIFY(ejecutar("UPDATE Usuarios SET Contraseña = ?, Activo = ?, Frase = ? "
@@ -282,8 +283,16 @@ private Q_SLOTS:
 
     void ventanaFallaSinClaveEnElRegistro()
     {
-        QVERIFY(ejecutar("CREATE TRIGGER bloqueo BEFORE UPDATE ON Usuarios "
-                         "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END"));
+        if (ClinicaPrueba::enPostgresql()) {
+            QVERIFY(ejecutar("CREATE OR REPLACE FUNCTION bloquear() RETURNS trigger "
+                             "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'registro bloqueado'; "
+                             "END $$"));
+            QVERIFY(ejecutar("CREATE TRIGGER bloqueo BEFORE UPDATE ON Usuarios "
+                             "FOR EACH ROW EXECUTE FUNCTION bloquear()"));
+        } else {
+            QVERIFY(ejecutar("CREATE TRIGGER bloqueo BEFORE UPDATE ON Usuarios "
+                             "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END"));
+        }
         ContrasenaDePrueba w;
         w.escribir(1, "clave");
         w.escribir(2, "Secreta9");

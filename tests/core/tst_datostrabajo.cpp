@@ -62,9 +62,23 @@ class TstDatosTrabajo : public QObject
         QDir origen(m_instantanea.path());
         for (const QString &archivo : origen.entryList(QDir::Files))
             QVERIFY(QFile::copy(origen.filePath(archivo), programa + archivo));
+        if (ClinicaPrueba::enPostgresql())
+            QVERIFY(m_clinica->restaurarCopia());
         data::Carpetas::establecerUsuario(m_clinica->usuario());
         sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         sesion().ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+    }
+
+    // The data folder a load finds: the main PC's own, or with a server store
+    // (no computer holds it, so none is the main PC) the one the options name.
+    QString carpetaDeDatos()
+    {
+        const QString datos = m_clinica->programa() + "ZUV Datos/";
+        if (ClinicaPrueba::enPostgresql()) {
+            QDir().mkpath(datos);
+            ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?", {datos});
+        }
+        return datos;
     }
 
     // A load expected to fail: false when it failed and asked to show its
@@ -77,9 +91,13 @@ class TstDatosTrabajo : public QObject
     }
 
     // Moves the main store out of the program folder: this computer is then
-    // not the main PC.
+    // not the main PC. A server store never is in the program folder.
     void comoEquipoSecundario()
     {
+        if (ClinicaPrueba::enPostgresql()) {
+            QVERIFY(!core::DatosTrabajo::esEquipoPrincipal());
+            return;
+        }
         const QString programa = m_clinica->programa();
         QVERIFY(QDir(programa).mkpath("servidor"));
         QVERIFY(QFile::rename(programa + "ZUV Datos.mdb", programa + "servidor/principal.db"));
@@ -105,6 +123,8 @@ private Q_SLOTS:
             if (!archivo.endsWith("-wal") && !archivo.endsWith("-shm") && archivo != "SE.log")
                 QVERIFY(QFile::copy(programa.filePath(archivo), m_instantanea.filePath(archivo)));
         }
+        if (ClinicaPrueba::enPostgresql())
+            QVERIFY(m_clinica->guardarCopia());
     }
 
     void init() { nuevaClinica(); }
@@ -117,6 +137,8 @@ private Q_SLOTS:
 
     void equipoPrincipalCreaLasCarpetas()
     {
+        if (ClinicaPrueba::enPostgresql())
+            QSKIP("only the computer holding the SQLite file is the main PC");
         QString recibida;
         core::DatosTrabajo::establecerConectorInformes([&](const QString &c) { recibida = c; });
         QVERIFY(!QFileInfo::exists(m_clinica->programa() + "ZUV Datos"));
@@ -233,6 +255,7 @@ private Q_SLOTS:
 
     void opcionesYPreferencias()
     {
+        carpetaDeDatos();
         QVERIFY(ejecutar("UPDATE OpcionesZUV SET InformesLinea2 = ?, InformesLinea3 = ?, "
                          "InformesImagen = ?, PredetPacienteTipoDocID = ?, "
                          "PredetPacienteGenero = ?, PredetPacienteEntidad = ?, "
@@ -271,6 +294,7 @@ private Q_SLOTS:
 
     void nombreComoEstaGuardado()
     {
+        carpetaDeDatos();
         QVERIFY(m_clinica->agregarUsuario("María Núñez", "clave"));
         QVERIFY(ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirma = 1 WHERE Nombre = ?",
                          {"María Núñez"}));
@@ -492,20 +516,8 @@ private Q_SLOTS:
                          {"docA", "A", true}));
         QTemporaryDir copia;
         const QString archivo = copia.path() + "/copia.zuvdb";
-        {
-            // A backup copy is a plain SQLite file in rollback-journal mode.
-            data::Conexion c(m_clinica->cadenaDatos());
-            QVERIFY(c.abierta());
-            QVERIFY(c.ejecutar("VACUUM INTO ?", {archivo}).ok);
-        }
-        {
-            data::FuenteDatos fuente;
-            fuente.driver = "QSQLITE";
-            fuente.archivo = archivo;
-            data::Conexion c(fuente, false);
-            QVERIFY(c.abierta());
-            QVERIFY(c.consultar("PRAGMA journal_mode=DELETE").ok);
-        }
+        // A backup copy is a plain SQLite file in rollback-journal mode.
+        QVERIFY(m_clinica->crearRespaldo(archivo));
         QVERIFY(QDir(copia.path()).mkdir("Respaldo ZUV"));
         sesion().ZUVGLvConexionDatos = data::Conexiones::cadenaRespaldo(archivo);
         sesion().ZUVGLvCarpetaDatos = copia.path() + "/Respaldo ZUV/";
@@ -612,8 +624,9 @@ private Q_SLOTS:
         QVERIFY(bool(core::arranque().fijarPrimeraContrasena));
 
         // The sign-in road now runs the real loader...
+        const QString datos = carpetaDeDatos();
         QVERIFY(core::arranque().cargarDatos("Ana"));
-        QCOMPARE(sesion().ZUVGLvCarpetaDatos, m_clinica->programa() + "ZUV Datos/");
+        QCOMPARE(sesion().ZUVGLvCarpetaDatos, datos);
         QVERIFY(sesion().ZUVGLvPermisosEditables);
         // ...and the real restrictions, captioning the main window it loaded.
         QWidget principal;

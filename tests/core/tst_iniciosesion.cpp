@@ -272,7 +272,7 @@ private Q_SLOTS:
 
     void almacenInalcanzable()
     {
-        QVERIFY(QFile::remove(m->clinica.programa() + "ZUV Datos.mdb"));
+        QVERIFY(m->clinica.eliminarAlmacen());
         const QByteArray antes = registro();
         ZUVwIniciarSesion *w = m->iniciar();
         QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
@@ -280,7 +280,7 @@ private Q_SLOTS:
         const QString detalle = P::hijo<QPlainTextEdit>(w, "mConectarEr_Text2")->toPlainText();
         QVERIFY(detalle.contains("\n\nNúmero : "));
         QVERIFY(detalle.contains("\nFuente  : "));
-        QVERIFY(detalle.contains("ZUV Datos.mdb"));
+        QVERIFY(detalle.contains(m->clinica.nombreAlmacen()));
         QVERIFY(w->estado().startsWith("¡Oh oh! la conexión parece no estar funcinando bien"));
         QVERIFY(w->estado().endsWith("[Presione ESC para salir]"));
         QCOMPARE(registro(), antes);

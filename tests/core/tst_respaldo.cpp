@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 using P = SesionPrueba;
 
@@ -18,21 +16,11 @@ class TstRespaldo : public QObject
     std::unique_ptr<SesionPrueba> m;
     std::unique_ptr<QTemporaryDir> m_copias;
 
-    // A backup copy of the clinic's store: the file as it is, in rollback-journal mode.
+    // A backup copy of the clinic's store, in rollback-journal mode.
     QString hacerRespaldo(const QString &nombre = "copia.zuvdb")
     {
         const QString ruta = m_copias->filePath(nombre);
-        if (!QFile::copy(m->almacen(), ruta))
-            return QString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "respaldo-prueba");
-            db.setDatabaseName(ruta);
-            if (db.open())
-                QSqlQuery(db).exec("PRAGMA journal_mode=DELETE");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("respaldo-prueba");
-        return ruta;
+        return m->clinica.crearRespaldo(ruta) ? ruta : QString();
     }
 
     static QLineEdit *casilla(QWidget *w) { return P::hijo<QLineEdit>(w, "mAccesoR_Desc2"); }
@@ -204,7 +192,8 @@ private Q_SLOTS:
 
     void desdeLaFallaDeConexion()
     {
-        QVERIFY(QFile::rename(m->almacen(), m_copias->filePath("lejos.zuvdb")));
+        QVERIFY(m->clinica.crearRespaldo(m_copias->filePath("lejos.zuvdb")));
+        QVERIFY(m->clinica.eliminarAlmacen());
         ZUVwIniciarSesion *w = m->iniciar();
         QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
         pulsar(w, "mConectarEr_BotonAccesoR");

@@ -201,6 +201,8 @@ private Q_SLOTS:
     void indiceIgualQueRecorrido()
     {
         QFETCH(QString, texto);
+        if (ClinicaPrueba::enPostgresql())
+            QSKIP("the trigram index is SQLite's; PostgreSQL searches scan Pacientes");
         if (!m_clinicaIndice) {
             m_clinicaIndice = new ClinicaPrueba;
             const QStringList nombres = {"María José Núñez",
@@ -269,6 +271,8 @@ private Q_SLOTS:
             data::Bd::ejecutarUno(cadena, "DELETE FROM Pacientes WHERE NoHistoria = ?", {"H1"}).ok);
         QVERIFY(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("nunez")).isEmpty());
         QVERIFY(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("52123")).isEmpty());
+        if (ClinicaPrueba::enPostgresql())
+            return; // PostgreSQL searches scan Pacientes: there is no index to follow
         const data::ResultadoBd cuenta =
             data::Bd::consultar(cadena, "SELECT COUNT(*) AS n FROM PacientesBusqueda");
         QCOMPARE(cuenta.valor(0, "n").toInt(), 1);
