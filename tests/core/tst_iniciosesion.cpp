@@ -2,6 +2,7 @@
 
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
+#include "core/PanelCuentas.h"
 #include "core/Recordatorio.h"
 #include "data/Clave.h"
 #include "ui/Iconos.h"
@@ -171,6 +172,44 @@ private Q_SLOTS:
         QCOMPARE(P::hijo<QFrame>(w, "mContraseña_Shape2")->property("colorBorde").toInt(), 5987062);
         QVERIFY(m->mensajes().isEmpty());
         QCOMPARE(w->ingresoIntentos(), 0);
+    }
+
+    // The F10 rule on its own: Ctrl+F10 trusted, F10 administrator only while
+    // that account may sign in; hiding the indicator is the normal mode again.
+    void modoIngreso_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("indicador");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<bool>("administrador");
+        QTest::addColumn<int>("modoDespues");
+        QTest::addColumn<bool>("indicadorDespues");
+        QTest::addColumn<int>("imagen");
+        QTest::newRow("F10") << 0 << false << false << true << 1 << true << 3;
+        QTest::newRow("F10 sin administrador") << 0 << false << false << false << 0 << true << 0;
+        QTest::newRow("Ctrl+F10") << 0 << false << true << true << 2 << true << 2;
+        QTest::newRow("F10 lo oculta") << 1 << true << false << true << 0 << false << 3;
+        QTest::newRow("Ctrl+F10 lo oculta") << 1 << true << true << true << 0 << false << 2;
+        QTest::newRow("F10 tras Ctrl+F10 sin administrador")
+            << 2 << true << false << false << 0 << false << 2;
+    }
+    void modoIngreso()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, indicador);
+        QFETCH(bool, control);
+        QFETCH(bool, administrador);
+        QFETCH(int, modoDespues);
+        QFETCH(bool, indicadorDespues);
+        QFETCH(int, imagen);
+        core::ModoIngreso antes;
+        antes.modo = modo;
+        antes.indicador = indicador;
+        antes.imagen = modo == 2 ? 2 : (modo == 1 ? 3 : 0);
+        const core::ModoIngreso despues = antes.alternar(control, administrador);
+        QCOMPARE(despues.modo, modoDespues);
+        QCOMPARE(despues.indicador, indicadorDespues);
+        QCOMPARE(despues.imagen, imagen);
     }
 
     void f10SinAdministrador()
