@@ -86,6 +86,15 @@ public:
         return data::Bd::ejecutar(clinica.cadenaDatos(), sql, valores).ok;
     }
 
+    // A column of the account's row in the clinic's store.
+    QVariant guardado(const QString &cuenta, const QString &columna) const
+    {
+        return data::Bd::consultar(clinica.cadenaDatos(),
+                                   "SELECT " + columna + " FROM Usuarios WHERE Nombre = ?",
+                                   {cuenta})
+            .valor(0, columna);
+    }
+
     // A new window, not started yet.
     ZUVwIniciarSesion *nueva()
     {

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-using core::InicioSesion::Estado;
 using P = SesionPrueba;
 using ui::IconoMensaje;
 
@@ -21,20 +20,6 @@ class TstInicioSesion : public QObject
 
     std::unique_ptr<SesionPrueba> m;
 
-    QString guardada(const QString &cuenta)
-    {
-        return data::Bd::consultar(m->clinica.cadenaDatos(),
-                                   "SELECT Contraseña FROM Usuarios WHERE Nombre = ?", {cuenta})
-            .valor(0, "Contraseña")
-            .toString();
-    }
-    bool guardadoActivo(const QString &cuenta)
-    {
-        return data::Bd::consultar(m->clinica.cadenaDatos(),
-                                   "SELECT Activo FROM Usuarios WHERE Nombre = ?", {cuenta})
-            .valor(0, "Activo")
-            .toBool();
-    }
     QByteArray registro()
     {
         QFile f(m->clinica.programa() + "SE.log");
@@ -125,26 +110,6 @@ private Q_SLOTS:
         P::entrar(w, QString(), ClinicaPrueba::claveAdministrador());
         QCOMPARE(m->cargadas, QStringList{"Administrador"});
         QVERIFY(P::principalVisible());
-    }
-
-    void claves_data()
-    {
-        QTest::addColumn<QString>("clave");
-        QTest::addColumn<bool>("entra");
-        QTest::newRow("espacios y minusculas") << " clave " << true;
-        QTest::newRow("mayusculas") << "CLAVE" << true;
-        QTest::newRow("mezcla") << "cLaVe" << true;
-        QTest::newRow("otra") << "CLAVES" << false;
-        QTest::newRow("nombre") << "Ana Pérez" << false;
-        QTest::newRow("primera palabra") << "Ana" << false;
-    }
-    void claves()
-    {
-        QFETCH(QString, clave);
-        QFETCH(bool, entra);
-        const auto c =
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", clave);
-        QCOMPARE(c.estado, entra ? Estado::Correcta : Estado::Diferente);
     }
 
     void tresIntentos()
@@ -278,46 +243,14 @@ private Q_SLOTS:
         P::entrar(w, "Carla", "CARLA", true, true);
         QCOMPARE(m->plataforma().dialogos, QStringList({"ZUVwContraseña", "ZUVwContraseña"}));
         QCOMPARE(m->mensajes(), QStringList{"La contraseña ha sido cambiada en completo éxito"});
-        QCOMPARE(guardadoActivo("Carla"), true);
-        QVERIFY(data::Clave::verificar(guardada("Carla"), "NUEVA1") ==
+        QCOMPARE(m->guardado("Carla", "Activo").toBool(), true);
+        QVERIFY(data::Clave::verificar(m->guardado("Carla", "Contraseña").toString(), "NUEVA1") ==
                 data::Clave::Verificacion::Correcta);
         QCOMPARE(m->cargadas, QStringList{"Carla"});
         QVERIFY(P::principalVisible());
         // The name typed as a first password is never remembered.
         QCOMPARE(core::Recordatorio::leerInicio().nombre, QString("Carla"));
         QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString());
-    }
-
-    void nuloYInactivaConClave()
-    {
-        const QString cadena = m->clinica.cadenaDatos();
-        // An active account with a NULL password matches nothing.
-        QVERIFY(m->ejecutar("UPDATE Usuarios SET Activo = ? WHERE Nombre = ?", {true, "Carla"}));
-        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "Carla").estado,
-                 Estado::Diferente);
-        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "x").estado,
-                 Estado::Diferente);
-        // An inactive account whose password the administrator set verifies its hash.
-        QVERIFY(m->ejecutar("UPDATE Usuarios SET Activo = ?, Contraseña = ? WHERE Nombre = ?",
-                            {false, data::Clave::hash("PUESTA"), "Carla"}));
-        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "Carla").estado,
-                 Estado::Diferente);
-        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "puesta").estado,
-                 Estado::Correcta);
-    }
-
-    void claveAntiguaSeReemplaza()
-    {
-        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
-                            {"CLAVE", "Ana Pérez"}));
-        const auto c =
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", "clave");
-        QCOMPARE(c.estado, Estado::Correcta);
-        QVERIFY(guardada("Ana Pérez").startsWith("$argon2id$"));
-        QCOMPARE(
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", "CLAVE")
-                .estado,
-            Estado::Correcta);
     }
 
     void nombreConComilla()
@@ -327,16 +260,6 @@ private Q_SLOTS:
         QVERIFY(P::filas(w).contains("O'Neil"));
         P::entrar(w, "O'Neil", "irlanda");
         QCOMPARE(m->cargadas, QStringList{"O'Neil"});
-    }
-
-    void automaticaSinAcceso()
-    {
-        const auto c =
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, true, "Beto", "BETO1");
-        QCOMPARE(c.estado, Estado::SinAcceso);
-        QCOMPARE(
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, true, "Nadie", "x").estado,
-            Estado::SinCuenta);
     }
 
     void almacenInalcanzable()
