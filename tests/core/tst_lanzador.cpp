@@ -256,8 +256,17 @@ private Q_SLOTS:
         QCOMPARE(d.caja->text(), QString("ab"));
     }
 
+    // F1 reaches the window's preview wherever it is sent: to the control that
+    // has the focus, or to the window itself while a control has it.
+    void ayudaConF1_data()
+    {
+        QTest::addColumn<bool>("aLaVentana");
+        QTest::newRow("al control") << false;
+        QTest::newRow("a la ventana") << true;
+    }
     void ayudaConF1()
     {
+        QFETCH(bool, aLaVentana);
         QVERIFY(registrarVentana(VentanaAyudas, [](QWidget *padre) -> QDialog * {
             auto *ayuda = new Dialogo(padre);
             ayuda->setObjectName("ZUVwAyudas");
@@ -277,7 +286,9 @@ private Q_SLOTS:
             QTest::keyClick(w, Qt::Key_F1);
             alfaAyudaF1 = QApplication::activeModalWidget() == w ? 1 : 0;
         });
-        QTest::keyClick(d.caja, Qt::Key_F1);
+        d.caja->setFocus();
+        QCOMPARE(d.focusWidget(), d.caja);
+        QTest::keyClick(aLaVentana ? static_cast<QWidget *>(&d) : d.caja, Qt::Key_F1);
         QCOMPARE(visto, QString("ZUVwAyudas"));
         QCOMPARE(alfa, 100);
         QCOMPARE(alfaAyudaF1, 1);
