@@ -65,8 +65,8 @@ public:
     // Makes it the launcher's window code 4; called once at start-up.
     static void registrar();
 
-    // Shows a message with the program's title and an "Aceptar" button. Tests
-    // replace it so that nothing waits for a click.
+    // A message with the program's title and an "Aceptar" button (through the
+    // platform, which a test replaces).
     void mostrarMensaje(ui::IconoMensaje icono, const QString &texto);
 
     // Colours of the field boxes.

@@ -1,14 +1,15 @@
-#include "core/ArranqueHooks.h"
-#include "core/ArranqueTrabajo.h"
+#include "app/Programa.h"
 #include "core/DatosTrabajo.h"
 #include "core/Lanzador.h"
 #include "core/Restricciones.h"
+#include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "printing/engine/EntornoDatos.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -129,18 +130,12 @@ private Q_SLOTS:
 
     void init() { nuevaClinica(); }
 
-    void cleanup()
-    {
-        core::DatosTrabajo::establecerConectorInformes({});
-        data::reiniciarSesion();
-    }
+    void cleanup() { data::reiniciarSesion(); }
 
     void equipoPrincipalCreaLasCarpetas()
     {
         if (ClinicaPrueba::enPostgresql())
             QSKIP("only the computer holding the SQLite file is the main PC");
-        QString recibida;
-        core::DatosTrabajo::establecerConectorInformes([&](const QString &c) { recibida = c; });
         QVERIFY(!QFileInfo::exists(m_clinica->programa() + "ZUV Datos"));
 
         QVERIFY(core::funBD_Datos("Ana"));
@@ -163,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(s.ZUVGLvUsuarioNombre, QString("Ana"));
         QVERIFY(s.ZUVGLvPermisosEditables);
         // The reports read the same store.
-        QCOMPARE(recibida, s.ZUVGLvConexionDatos);
+        QCOMPARE(informes::APLrepEntornoDatos::instancia().conexion(), s.ZUVGLvConexionDatos);
         QCOMPARE(core::DatosTrabajo::cadenaInformes(), s.ZUVGLvConexionDatos);
         // The report lines and defaults the new store carries.
         QCOMPARE(s.ZUVGLvInformesLinea1, QString("Clinara"));
@@ -616,28 +611,29 @@ private Q_SLOTS:
         QVERIFY(!sesion().ZUVGLvPermisoDocumentosClinicosCrearRespaldo);
     }
 
+    // The program's wiring: the launcher's windows of this library and the
+    // main window the sign-in road builds, loaded by the real loader and
+    // restricted by the real restrictions.
     void arranqueConectado()
     {
-        core::instalarArranqueTrabajo();
+        QCOMPARE(app::instalarPrograma(), QStringList());
         for (int codigo : {1, 2, 4})
             QVERIFY(core::ventanaRegistrada(codigo));
-        QVERIFY(bool(core::arranque().fijarPrimeraContrasena));
 
-        // The sign-in road now runs the real loader...
         const QString datos = carpetaDeDatos();
-        QVERIFY(core::arranque().cargarDatos("Ana"));
+        QVERIFY(core::funBD_Datos("Ana"));
         QCOMPARE(sesion().ZUVGLvCarpetaDatos, datos);
         QVERIFY(sesion().ZUVGLvPermisosEditables);
-        // ...and the real restrictions, captioning the main window it loaded.
-        QWidget principal;
-        principal.setObjectName("APLwAPP");
-        auto *titulo = new QLabel("CLINARA", &principal);
-        titulo->setObjectName("BarraTituloTXT");
-        core::arranque().restricciones(true);
+        QScopedPointer<QWidget> principal(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+        QVERIFY(principal);
+        QCOMPARE(principal->objectName(), QString("APLwAPP"));
+        auto *titulo = principal->findChild<QLabel *>("BarraTituloTXT");
+        QVERIFY(titulo);
+        core::proIniciar_Restricciones(true, principal.data());
+        QCOMPARE(principal->windowTitle(), QString("Clinara | Respaldo de seguridad"));
         QCOMPARE(titulo->text(), QString("CLINARA | RESPALDO DE SEGURIDAD"));
         QVERIFY(!sesion().ZUVGLvPermisosEditables);
         QCOMPARE(sesion().ZUVGLvSesionModo, 1);
-        core::arranque() = core::Arranque();
     }
 };
 
