@@ -134,18 +134,14 @@ int main(int argc, char *argv[])
     // stops here, in the program's own words.
     const data::EstadoAlmacen almacen = data::Almacen::comprobar(data::Conexiones::cadenaDatos());
     if (!almacen.mensaje.isEmpty())
-        std::fprintf(stderr, "%s
-", qPrintable(almacen.mensaje));
-    if (!almacen.permiteIniciar()) {
-        ui::Mensajes::informar(nullptr, almacen.mensaje, ui::IconoMensaje::Critico);
+        std::fprintf(stderr, "%s\n", qPrintable(almacen.mensaje));
+    if (!almacen.permiteIniciar())
         return 3;
-    }
 
     const QStringList faltan = app::instalarPrograma();
     if (!faltan.isEmpty()) {
         const QString texto = app::textoInstalacionIncompleta(faltan);
-        std::fprintf(stderr, "%s
-", qPrintable(texto));
+        std::fprintf(stderr, "%s\n", qPrintable(texto));
         ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
         return 3;
     }

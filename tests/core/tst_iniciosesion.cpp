@@ -517,7 +517,7 @@ private Q_SLOTS:
         QFETCH(bool, sinAlmacen);
         QFETCH(QString, control);
         if (sinAlmacen)
-            QVERIFY(QFile::remove(m->almacen()));
+            QVERIFY(m->clinica.eliminarAlmacen());
         ZUVwIniciarSesion *w = m->iniciar(linea);
         QWidget *destino = control.isEmpty() ? w : P::hijo<QWidget>(w, control);
         QVERIFY(destino && destino->isVisible());
