@@ -131,15 +131,16 @@ void BarraTitulo::acomodarBotones()
 {
     if (!m_botones)
         return;
-    // Inside their frame the buttons keep their order whoever places the frame.
-    const int ancho = Twips::aPixeles(m_anchoCerrar);
-    int x = 0;
+    // Inside their frame the buttons keep their order whoever places the frame;
+    // their edges are whole pixels of twips, so that they stay flush.
+    int borde = 0;
     for (BotonPlano *b : {m_minimizar, m_maximizar, m_cerrar}) {
-        b->setGeometry(x, 0, ancho, height());
-        x += ancho;
+        const int izquierda = Twips::aPixeles(borde);
+        borde += m_anchoCerrar;
+        b->setGeometry(izquierda, 0, Twips::aPixeles(borde) - izquierda, height());
     }
     if (m_acomodoPropio)
-        m_botones->resize(x, height());
+        m_botones->resize(Twips::aPixeles(borde), height());
 }
 
 void BarraTitulo::mousePressEvent(QMouseEvent *event)

@@ -290,10 +290,11 @@ private Q_SLOTS:
         QVERIFY(marco && barra->botonMinimizar() && barra->botonMaximizar());
         QCOMPARE(barra->botonCerrar()->parentWidget(), marco);
         // Minimise, maximise and close side by side at the right end.
-        QCOMPARE(marco->geometry(), QRect(600 - 3 * 56, 0, 3 * 56, 40));
+        // Edges at whole pixels of 845, 1690 and 2535 twips.
+        QCOMPARE(marco->geometry(), QRect(600 - 169, 0, 169, 40));
         QCOMPARE(barra->botonMinimizar()->geometry(), QRect(0, 0, 56, 40));
-        QCOMPARE(barra->botonMaximizar()->geometry(), QRect(56, 0, 56, 40));
-        QCOMPARE(barra->botonCerrar()->geometry(), QRect(112, 0, 56, 40));
+        QCOMPARE(barra->botonMaximizar()->geometry(), QRect(56, 0, 57, 40));
+        QCOMPARE(barra->botonCerrar()->geometry(), QRect(113, 0, 56, 40));
         QVERIFY(!barra->botonMinimizar()->imagen().isNull());
         QCOMPARE(barra->botonMaximizar()->colorFondoEncima(), QColor(95, 95, 95));
 
