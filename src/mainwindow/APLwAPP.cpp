@@ -177,7 +177,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     ZUVLCvVentanaMaximizada = true;
     m_barraTitulo->setMovible(false);
 
-    // Key preview and wheel routing for every control of the window.
+    // Key preview, wheel routing and activation for every control of the window.
     qApp->installEventFilter(this);
 
     m_diseno.formRecorrido = diseno::recorridoFormulario(m_diseno.g);
@@ -878,8 +878,6 @@ bool APLwAPP::ruedaAPP(QWheelEvent *evento)
 void APLwAPP::changeEvent(QEvent *evento)
 {
     QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
     // Back from minimised: everything is laid out again.
     if (evento->type() == QEvent::WindowStateChange && !isMinimized())
         proDiseno();
@@ -890,6 +888,17 @@ void APLwAPP::showEvent(QShowEvent *evento)
     QWidget::showEvent(evento);
     // The first size arrives before the window counts as visible.
     proDiseno();
+}
+
+void APLwAPP::ventanaActivada(QWidget *ventana)
+{
+    // The program's active window changes only between its own windows: when
+    // another application had the focus, coming back finds the same window
+    // here, and that is no activation (the window stays where the user put it).
+    const bool desdeOtraVentana = m_ultimaActiva != ventana;
+    m_ultimaActiva = ventana;
+    if (ventana == this && desdeOtraVentana)
+        Form_Activate();
 }
 
 void APLwAPP::Form_Activate()
@@ -974,6 +983,9 @@ bool APLwAPP::teclaAPP(QKeyEvent *evento)
 bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::WindowActivate && objeto->isWidgetType() &&
+        static_cast<QWidget *>(objeto)->isWindow())
+        ventanaActivada(static_cast<QWidget *>(objeto));
     if (tipo != QEvent::KeyPress && tipo != QEvent::Wheel)
         return QWidget::eventFilter(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);

@@ -89,7 +89,10 @@ public:
     void Form_Resize_MODULODOC_FRMSCROLL();
     void proFormScroll_Sincronizar();
 
-    // Activation: serves the pending refresh code, then leaves 7.
+    // Activation: serves the pending refresh code, then leaves 7. The window
+    // calls it itself whenever it becomes the program's active window after
+    // another window of the program was; coming back from another
+    // application is no activation.
     void Form_Activate();
     // Opens a window code through the launcher with this window's rectangle.
     void proVentanaModalMostrar(int codigo);
@@ -158,6 +161,7 @@ private:
     void BarraTituloBTN_Menu_Click();
     void BarraMenuVer_Click(int indice);
     void FormMenuBTN_Click(mainwindow::MenuPrincipal::Entrada entrada);
+    void ventanaActivada(QWidget *ventana);
     bool atajoHabilitado(const QString &nombre) const;
     bool teclaAPP(QKeyEvent *evento);
     bool ruedaAPP(QWheelEvent *evento);
@@ -201,6 +205,10 @@ private:
     QFrame *m_lateral = nullptr;
     QScrollBar *m_formScroll = nullptr;
     QFrame *m_marcoSys = nullptr; // APLwSysLB
+
+    // The program's window that was active last; coming back to this window
+    // from another application finds this window itself here.
+    QPointer<QWidget> m_ultimaActiva;
 
     bool m_cerrando = false;
     bool m_disenando = false;

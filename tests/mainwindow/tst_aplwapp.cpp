@@ -646,6 +646,44 @@ private Q_SLOTS:
         QCOMPARE(s.ZUVGLvDocumentosLista.size(), 1); // code 7: nothing reloaded
     }
 
+    void volverDeOtraAplicacionNoEsActivacion()
+    {
+        plataforma().pantalla = QRect(0, 0, 1366, 768);
+        plataforma().trabajo = QRect(0, 0, 1366, 738);
+        APLwAPP w;
+        w.proIniciar_Interfaz();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        data::Sesion &s = data::sesion();
+        // The user restores the window and puts it lower.
+        w.BarraTituloBarraBTN_Max_Click();
+        w.move(w.x(), 150);
+        QCOMPARE(w.y(), 150);
+        s.ZUVGLvRefrescarCodigo = 40;
+        control(w, "APLwSysLB")->show();
+
+        // Another application takes the focus and gives it back: no activation.
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!w.isActiveWindow());
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.isActiveWindow());
+        QCOMPARE(w.y(), 150);
+        QCOMPARE(s.ZUVGLvRefrescarCodigo, 40);
+        QVERIFY(!control(w, "APLwSysLB")->isHidden());
+
+        // A window of the program closing over it: an activation, which puts
+        // the window back at the top and serves the refresh code.
+        QDialog dialogo(&w);
+        dialogo.show();
+        QApplication::setActiveWindow(&dialogo);
+        dialogo.hide();
+        QApplication::setActiveWindow(&w);
+        QTRY_COMPARE(w.y(), 0);
+        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QVERIFY(control(w, "APLwSysLB")->isHidden());
+    }
+
     // --- Keys and wheel -------------------------------------------------------------
 
     void teclasDeLaVentana()
