@@ -133,6 +133,15 @@ const QRectF kVer1(210, 0, 2700, 690);
 const QRectF kVer2(2910, 0, 3300, 690);
 constexpr double kAltoItemVer = 480;
 
+// A page background: the picture of "imgFondo"; like an image control, the
+// control takes the picture's size.
+void ponerFondo(QLabel *imagen)
+{
+    const QPixmap fondo = ui::Iconos::imagen("imgFDO_Docs", "imgFondo");
+    imagen->setPixmap(fondo);
+    imagen->resize(fondo.deviceIndependentSize().toSize());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -298,7 +307,6 @@ void APLwAPP::construirModulos()
     m_pacBrr = nuevoMarco(m_pac, "ModuloPAC_BRR", kVerde);
     m_pacFrm = nuevoMarco(m_pac, "ModuloPAC_FRM", kBlanco);
     m_pacImg = nuevaEtiqueta(m_pacFrm, "ModuloPAC_FRMimg", QString());
-    m_pacImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     m_pacForm = nuevoMarco(m_pacFrm, "ModuloPAC_Form", kBlanco);
     m_pacScroll = nuevaBarraPlana(m_pacFrm, "ModuloPAC_FRMscroll");
     connect(m_pacScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaPACcambio);
@@ -309,7 +317,6 @@ void APLwAPP::construirModulos()
     m_docEstado->setFont(fuente(12, true));
     m_docEstado->setStyleSheet("color: #9A9A9A;");
     m_docImg = nuevaEtiqueta(m_doc, "ModuloDOCimg", QString());
-    m_docImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     m_docTitulo =
         nuevaEtiqueta(m_doc, "ModuloDOC_LBLTitulo", "DOCUMENTOS", Qt::AlignLeft | Qt::AlignVCenter);
     m_docTitulo->setFont(fuente(15, true));
@@ -319,7 +326,6 @@ void APLwAPP::construirModulos()
     m_docFrm = nuevoMarco(m_doc, "ModuloDOC_FRM", kBlanco);
     m_docFrm->hide();
     m_docFrmImg = nuevaEtiqueta(m_docFrm, "ModuloDOC_FRMimg", QString());
-    m_docFrmImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
     m_docPag = nuevoMarco(m_docFrm, "ModuloDOC_DocPAG", kBlanco);
     m_docScroll = nuevaBarraPlana(m_docFrm, "ModuloDOC_FRMscroll");
     connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
@@ -537,6 +543,8 @@ void APLwAPP::prepararBarrasYPaneles()
         QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), QColor(0x80, 0x80, 0x80))));
     c->barraDocumentos()->boton(1)->setIcon(
         QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), colorVB(kVerde))));
+    for (QLabel *imagen : {m_pacImg, m_docImg, m_docFrmImg})
+        ponerFondo(imagen);
 
     // The three grids' picture lists and columns.
     busqueda->definirColumnas();

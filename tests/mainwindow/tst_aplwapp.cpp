@@ -298,6 +298,25 @@ private Q_SLOTS:
         }
     }
 
+    void fondosDeLasPaginas()
+    {
+        APLwAPP w;
+        w.proIniciar_Interfaz();
+        const QImage fondo = ui::Iconos::imagen("imgFDO_Docs", "imgFondo").toImage();
+        QCOMPARE(fondo.size(), QSize(600, 81));
+        for (const char *nombre : {"ModuloPAC_FRMimg", "ModuloDOCimg", "ModuloDOC_FRMimg"}) {
+            auto *imagen = control<QLabel>(w, nombre);
+            QVERIFY2(imagen, nombre);
+            QCOMPARE(imagen->pixmap().toImage(), fondo);
+            QCOMPARE(imagen->size(), QSize(600, 81));
+        }
+        // The layout keeps each picture in its frame's lower left corner.
+        w.show();
+        QWidget *marco = control(w, "ModuloPAC_FRM");
+        QCOMPARE(control(w, "ModuloPAC_FRMimg")->geometry(),
+                 QRect(0, marco->height() - 81, 600, 81));
+    }
+
     void componentesEnSuLugar()
     {
         APLwAPP w;
