@@ -4,9 +4,8 @@
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "ui/Mensajes.h"
-
 #include "mainwindow/BarraLateral.h"
+#include "ui/Mensajes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
