@@ -390,7 +390,7 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
     if (ZUVLCvConexionRespaldo) {
         paso = "Estableciendo restricciones de acceso...";
         proEstado(paso);
-        core::proIniciar_Restricciones(true, principal);
+        core::proIniciar_Restricciones(true);
     }
 
     paso = "Cargando interface...";

@@ -1,6 +1,7 @@
 #include "mainwindow/BarraLateral.h"
 
 #include "ui/Iconos.h"
+#include "ui/Rejilla.h"
 
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
@@ -76,7 +77,7 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     m_gridMarco->setCursor(Qt::PointingHandCursor);
     auto *capaGrid = new QVBoxLayout(m_gridMarco);
     capaGrid->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableWidget(m_gridMarco);
+    m_grid = new ui::Rejilla(m_gridMarco);
     m_grid->setObjectName("ModuloPACBarraL_LST");
     GridDocumentos::preparar(m_grid);
     capaGrid->addWidget(m_grid);
@@ -163,6 +164,34 @@ void BarraLateral::proModuloPAC_proBarraPENDIENTES(const QString &noHistoria)
         linea(4)->setCursor(Qt::PointingHandCursor);
         m_enlace = true;
     }
+}
+
+void BarraLateral::bloquear()
+{
+    for (QLabel *l : m_lineas)
+        l->hide();
+    // A control's own state, whatever its parents show.
+    m_recuerdo.agregarHabilitado = !m_agregar->testAttribute(Qt::WA_Disabled);
+    m_agregar->setEnabled(false);
+    m_recuerdo.gridVisible = !m_grid->isHidden();
+    m_grid->hide();
+    m_recuerdo.estado = m_estado->text();
+}
+
+bool BarraLateral::bloqueada() const
+{
+    return linea(1)->isHidden();
+}
+
+void BarraLateral::restaurar()
+{
+    if (!bloqueada())
+        return;
+    m_agregar->setEnabled(m_recuerdo.agregarHabilitado);
+    m_grid->setVisible(m_recuerdo.gridVisible);
+    for (QLabel *l : m_lineas)
+        l->show();
+    m_estado->setText(m_recuerdo.estado);
 }
 
 void BarraLateral::proAgregarClick()

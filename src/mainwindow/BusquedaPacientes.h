@@ -15,6 +15,11 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace ui
+{
+class Rejilla;
+}
+
 namespace mainwindow
 {
 
@@ -85,16 +90,17 @@ class PanelBusquedaPacientes : public QFrame
 public:
     explicit PanelBusquedaPacientes(QWidget *parent = nullptr);
 
-    // Pictures of the result grid by key; without it the rows carry no icon.
-    void establecerIconos(std::function<QIcon(const QString &)> iconos);
-
+    // The result grid's picture list and columns: the name with the row's
+    // picture, and the hidden history number. Defined again from the start.
+    void definirColumnas();
     // Each opening starts empty: no text, no rows, no status text.
     void reiniciar();
     // Enter in the search box.
     void buscar();
 
     QLineEdit *texto() const { return m_texto; }
-    QTableWidget *lista() const { return m_lista; }
+    QFrame *marcoLista() const { return m_marcoLista; }
+    ui::Rejilla *lista() const { return m_lista; }
     QLabel *estado() const { return m_estado; }
     QPushButton *botonInicio() const { return m_inicio; }
 
@@ -115,10 +121,9 @@ private:
 
     QLineEdit *m_texto = nullptr;
     QFrame *m_marcoLista = nullptr;
-    QTableWidget *m_lista = nullptr;
+    ui::Rejilla *m_lista = nullptr;
     QLabel *m_estado = nullptr;
     QPushButton *m_inicio = nullptr;
-    std::function<QIcon(const QString &)> m_iconos;
     bool m_buscando = false;
 };
 

@@ -1,6 +1,7 @@
 #include "mainwindow/ListaDocumentos.h"
 
 #include "ui/Iconos.h"
+#include "ui/Rejilla.h"
 
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentos.h"
@@ -65,7 +66,7 @@ ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
     m_gridMarco->setObjectName("ModuloDOCBarraL_LSTfrm");
     auto *capaGrid = new QVBoxLayout(m_gridMarco);
     capaGrid->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableWidget(m_gridMarco);
+    m_grid = new ui::Rejilla(m_gridMarco);
     m_grid->setObjectName("ModuloDOCBarraL_LST");
     GridDocumentos::preparar(m_grid);
     capaGrid->addWidget(m_grid);

@@ -10,6 +10,11 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
+namespace ui
+{
+class Rejilla;
+}
+
 namespace mainwindow
 {
 
@@ -46,8 +51,12 @@ public:
     // Selects grid row `fila` (from 0) without showing it; -1 clears the selection.
     void seleccionar(int fila);
 
-    QTableWidget *grid() const { return m_grid; }
+    ui::Rejilla *grid() const { return m_grid; }
     QLineEdit *filtro() const { return m_filtro; }
+    QFrame *buscador() const { return m_buscador; }
+    QToolButton *botonLimpiar() const { return m_limpiar; }
+    QFrame *marcoGrid() const { return m_gridMarco; }
+    QLabel *estado() const { return m_estado; }
 
 Q_SIGNALS:
     // The images button (`ModuloDOCBarraL_BTNdocsImgs`) was pressed.
@@ -67,7 +76,7 @@ private:
     BarraDocumentos *m_barra = nullptr;
     PanelDocumento m_panel;
     QFrame *m_gridMarco;
-    QTableWidget *m_grid;
+    ui::Rejilla *m_grid;
     QFrame *m_buscador;
     QFrame *m_borde;
     QLineEdit *m_filtro;

@@ -520,16 +520,12 @@ private Q_SLOTS:
         QCOMPARE(sesion().ZUVGLvPlantillasMenu, QString("A¶docA¶"));
         QCOMPARE(core::DatosTrabajo::cadenaInformes(), sesion().ZUVGLvConexionDatos);
 
-        QWidget ventana;
-        auto *titulo = new QLabel("CLINARA", &ventana);
-        titulo->setObjectName("BarraTituloTXT");
-        core::proIniciar_Restricciones(true, &ventana);
+        // The caption of the main window is checked with the real one below.
+        core::proIniciar_Restricciones(true);
 
         const data::Sesion &s = sesion();
         QCOMPARE(s.ZUVGLvSesionModo, 1);
         QVERIFY(s.soloLectura());
-        QCOMPARE(ventana.windowTitle(), QString("Clinara | Respaldo de seguridad"));
-        QCOMPARE(titulo->text(), QString("CLINARA | RESPALDO DE SEGURIDAD"));
 
         // Every write through the data layer fails, whatever it touches.
         const QByteArray antes = [&] {
@@ -629,7 +625,7 @@ private Q_SLOTS:
         QCOMPARE(principal->objectName(), QString("APLwAPP"));
         auto *titulo = principal->findChild<QLabel *>("BarraTituloTXT");
         QVERIFY(titulo);
-        core::proIniciar_Restricciones(true, principal.data());
+        core::proIniciar_Restricciones(true);
         QCOMPARE(principal->windowTitle(), QString("Clinara | Respaldo de seguridad"));
         QCOMPARE(titulo->text(), QString("CLINARA | RESPALDO DE SEGURIDAD"));
         QVERIFY(!sesion().ZUVGLvPermisosEditables);

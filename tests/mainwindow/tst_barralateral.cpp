@@ -11,6 +11,7 @@
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/Pendientes.h"
 #include "mainwindow/Suplentes.h"
+#include "ui/Rejilla.h"
 
 #include <QLabel>
 #include <QPushButton>

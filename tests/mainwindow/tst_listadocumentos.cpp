@@ -10,6 +10,7 @@
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/Suplentes.h"
+#include "ui/Rejilla.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+#include "fixtures/Controles.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/APLwAPP.h"
 #include "printing/engine/APLwSysRep.h"
@@ -229,7 +230,7 @@ void TstAPLwSysRep::modalMantieneElMarco()
     const std::unique_ptr<APLwAPP> ventanaPrincipal = principalEnPantalla();
     APLwAPP &principal = *ventanaPrincipal;
     QVERIFY(QTest::qWaitForWindowExposed(&principal));
-    QWidget *marco = principal.control("APLwSysLB");
+    QWidget *marco = control(principal, "APLwSysLB");
     QVERIFY(marco->isHidden());
 
     QRect alActivar, trasArrastre, esperadoActivar, esperadoArrastre;
@@ -259,7 +260,7 @@ void TstAPLwSysRep::noModalMueveElMarcoTrasArrastrar()
     const std::unique_ptr<APLwAPP> ventanaPrincipal = principalEnPantalla();
     APLwAPP &principal = *ventanaPrincipal;
     QVERIFY(QTest::qWaitForWindowExposed(&principal));
-    QWidget *marco = principal.control("APLwSysLB");
+    QWidget *marco = control(principal, "APLwSysLB");
     const QRect inicial = marco->geometry();
 
     proReporteMostrar(31, false);
