@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the program folder and store on the
-# first start, and starts Clinara.
+# Installs what is missing, builds, sets up (or completes, or upgrades) the
+# program folder and stores, and starts Clinara.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/preparar.sh
 
-carpeta="${CLINARA_HOME:-$HOME/.local/share/Quorvanta}"
-if [ ! -f "$carpeta/ZUV Datos.mdb" ]; then
-  echo "Primer inicio: se crea la carpeta del programa en $carpeta"
-  build/clinara --inicializar
-fi
+# On the first start this creates the stores and asks for the Administrador
+# password until an acceptable one is typed twice; later it changes nothing
+# unless the store lacks something. It stops when input ends.
+build/clinara --inicializar
 exec build/clinara "$@"

@@ -1,7 +1,11 @@
 #include "app/Programa.h"
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Carpetas.h"
+#include "data/Clave.h"
+#include "data/Conexiones.h"
+#include "data/EstadoAlmacen.h"
 #include "data/Instalacion.h"
+#include "ui/Mensajes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,10 +20,19 @@
 namespace
 {
 
-QString pedirClaveTerminal()
+// One reader for all of standard input: a second QTextStream would lose what
+// the first one had already buffered.
+QTextStream &entradaEstandar()
+{
+    static QTextStream entrada(stdin);
+    return entrada;
+}
+
+// Reads one line without echo on a terminal; false when input has ended.
+bool pedirClaveTerminal(const QString &pregunta, QString &clave)
 {
     QTextStream salida(stdout);
-    salida << "Contraseña para la cuenta Administrador (4 a 10 caracteres): " << Qt::flush;
+    salida << pregunta << Qt::flush;
     termios antes{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &antes) == 0;
     if (terminal) {
@@ -27,13 +40,37 @@ QString pedirClaveTerminal()
         sinEco.c_lflag &= ~ECHO;
         tcsetattr(STDIN_FILENO, TCSANOW, &sinEco);
     }
-    QTextStream entrada(stdin);
-    const QString clave = entrada.readLine();
+    const bool leida = entradaEstandar().readLineInto(&clave);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &antes);
         salida << Qt::endl;
     }
-    return clave;
+    return leida;
+}
+
+// Asks until the password is acceptable and typed the same twice; "" when
+// input ends first.
+QString pedirClaveAdministrador()
+{
+    QTextStream salida(stdout);
+    while (true) {
+        QString clave, repetida;
+        if (!pedirClaveTerminal("Contraseña para la cuenta Administrador (4 a 10 caracteres): ",
+                                clave))
+            return QString();
+        const QString motivo = data::Instalacion::validarClaveAdministrador(clave);
+        if (!motivo.isEmpty()) {
+            salida << motivo << Qt::endl;
+            continue;
+        }
+        if (!pedirClaveTerminal("Repita la contraseña: ", repetida))
+            return QString();
+        if (data::Clave::normalizar(repetida) != data::Clave::normalizar(clave)) {
+            salida << "Las contraseñas no coinciden." << Qt::endl;
+            continue;
+        }
+        return clave;
+    }
 }
 
 int inicializar(const data::ArgumentosPrograma &args)
@@ -50,10 +87,15 @@ int inicializar(const data::ArgumentosPrograma &args)
             referencias = junto;
     }
     QString clave;
-    if (!data::Instalacion::almacenPrincipalExiste()) {
+    if (data::Instalacion::necesitaClaveAdministrador()) {
         clave = qEnvironmentVariable("CLINARA_ADMIN_CLAVE");
         if (clave.isEmpty())
-            clave = pedirClaveTerminal();
+            clave = pedirClaveAdministrador();
+        if (clave.isEmpty()) {
+            std::fprintf(stderr, "Terminó la entrada sin una contraseña aceptable; no se creó "
+                                 "nada.\n");
+            return 1;
+        }
     }
     const data::Instalacion::Resultado r = data::Instalacion::inicializar(clave, referencias);
     for (const QString &m : r.mensajes)
@@ -88,9 +130,19 @@ int main(int argc, char *argv[])
     app.setApplicationName("Clinara");
     app.setOrganizationName("Quorvanta");
 
+    // A store that is not set up, of a newer program, or whose upgrade failed
+    // stops here, in the program's own words.
+    const data::EstadoAlmacen almacen = data::Almacen::comprobar(data::Conexiones::cadenaDatos());
+    if (!almacen.mensaje.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(almacen.mensaje));
+    if (!almacen.permiteIniciar())
+        return 3;
+
     const QStringList faltan = app::instalarPrograma();
     if (!faltan.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(app::textoInstalacionIncompleta(faltan)));
+        const QString texto = app::textoInstalacionIncompleta(faltan);
+        std::fprintf(stderr, "%s\n", qPrintable(texto));
+        ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
         return 3;
     }
 

@@ -4,6 +4,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 
@@ -191,8 +192,9 @@ QSqlRecord primeraFila(const data::ResultadoBd &r)
     if (!r.ok)
         fallar(r.error.numero, r.error.descripcion, r.error.fuente);
     if (r.vacio())
-        fallar(3021, "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada "
-                     "requiere un registro actual.");
+        fallar(data::Errores::kSinRegistroActual,
+               "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada "
+               "requiere un registro actual.");
     return r.filas.first();
 }
 

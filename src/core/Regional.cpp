@@ -65,6 +65,19 @@ QDate Regional::leerFecha(const QString &texto)
     return QDate(anio, m.captured(2).toInt(), m.captured(1).toInt());
 }
 
+QDate Regional::leerFechaGuardada(const QVariant &valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QDate();
+    if (valor.metaType().id() == QMetaType::QDate)
+        return valor.toDate();
+    if (valor.metaType().id() == QMetaType::QDateTime)
+        return valor.toDateTime().date();
+    const QString texto = valor.toString().trimmed();
+    const QDate iso = QDate::fromString(texto.left(10), Qt::ISODate);
+    return iso.isValid() ? iso : leerFecha(texto);
+}
+
 // ---------------------------------------------------------------- decimal form
 
 namespace

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "ui/Colores.h"
-#include "ui/Twips.h"
-
-#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -41,6 +37,9 @@ struct Regional {
     // Reads d/M/yyyy (separators '/', '-' or '.'; a two-digit year is 1930..2029);
     // an invalid QDate when the text is no date.
     static QDate leerFecha(const QString &texto);
+    // A date as a store hands it back: a date, a date and time, ISO text
+    // ("2024-03-12", with or without a time) or the short form; invalid for NULL.
+    static QDate leerFechaGuardada(const QVariant &valor);
 };
 
 // VB Format(): date patterns (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, h hh, n nn,
@@ -86,39 +85,5 @@ qint32 CLng(const QVariant &valor, bool *ok = nullptr);
 double redondearPar(double valor, int decimales = 0);
 // Half away from zero (what Format shows).
 double redondearArriba(double valor, int decimales = 0);
-
-// VB colour numbers R + 256*G + 65536*B. A number outside 0..16777215 gives
-// an invalid QColor.
-using ui::vbColor;
-
-// Geometry: 15 twips per pixel at 96 dpi, 566.92914 twips per centimetre
-// (ui::Twips under the names this module has always offered).
-constexpr double kTwipsPorPixel = ui::Twips::porPixel;
-constexpr double kTwipsPorCentimetro = ui::Twips::porCentimetro;
-constexpr double twipsAPixeles(double twips)
-{
-    return ui::Twips::enPixeles(twips);
-}
-constexpr double pixelesATwips(double pixeles)
-{
-    return ui::Twips::desdePixeles(pixeles);
-}
-constexpr double centimetrosATwips(double cm)
-{
-    return ui::Twips::desdeCentimetros(cm);
-}
-constexpr double twipsACentimetros(double twips)
-{
-    return ui::Twips::enCentimetros(twips);
-}
-// Whole pixels for widget geometry (nearest, halves away from zero).
-inline int pixeles(double twips)
-{
-    return ui::Twips::aPixeles(twips);
-}
-inline int twips(int pixeles)
-{
-    return ui::Twips::dePixeles(pixeles);
-}
 
 } // namespace core

@@ -1,8 +1,7 @@
 #include "core/Restricciones.h"
 
+#include "core/Servicios.h"
 #include "data/Sesion.h"
-
-#include <QWidget>
 
 namespace core
 {
@@ -17,25 +16,18 @@ QString textoBarraTituloRespaldo()
     return tituloRespaldo().toUpper();
 }
 
-void aplicarTituloRespaldo(QWidget *ventanaPrincipal)
+void aplicarTituloRespaldo()
 {
-    if (!ventanaPrincipal)
-        return;
-    ventanaPrincipal->setWindowTitle(tituloRespaldo());
-    // The drawn title bar may be a label or a widget of its own: both carry "text".
-    if (QWidget *texto = ventanaPrincipal->findChild<QWidget *>("BarraTituloTXT")) {
-        texto->setProperty("text", textoBarraTituloRespaldo());
-        texto->adjustSize(); // the title bar centres it by its width
-    }
+    ventanaAPP().ponerTitulo(tituloRespaldo());
 }
 
-void proIniciar_Restricciones(bool respaldo, QWidget *ventanaPrincipal)
+void proIniciar_Restricciones(bool respaldo)
 {
     if (!respaldo)
         return;
     data::Sesion &s = data::sesion();
     s.ZUVGLvSesionModo = 1;
-    aplicarTituloRespaldo(ventanaPrincipal);
+    aplicarTituloRespaldo();
 
     s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo = s.ZUVGLvPermisoDocumentosClinicosCrear;
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace core
 {
 
@@ -14,13 +12,12 @@ QString textoBarraTituloRespaldo(); // the same in upper case, for the drawn tit
 // Makes the run a backup-copy run (`respaldo` true): access mode 1, every
 // right that creates, edits, deletes or prints taken away, the looking rights
 // left as loaded, the clinical-documents Crear right kept aside in
-// ZUVGLvPermisoDocumentosClinicosCrearRespaldo. With `ventanaPrincipal` its
-// caption and the text of its child "BarraTituloTXT" show the backup caption.
-// The data layer refuses writes in this mode by itself: a backup copy is
-// opened read-only.
-void proIniciar_Restricciones(bool respaldo, QWidget *ventanaPrincipal = nullptr);
+// ZUVGLvPermisoDocumentosClinicosCrearRespaldo. The main window's caption and
+// drawn title show the backup caption. The data layer refuses writes in this
+// mode by itself: a backup copy is opened read-only.
+void proIniciar_Restricciones(bool respaldo);
 
-// Puts the backup caption on a main window (the caption and "BarraTituloTXT").
-void aplicarTituloRespaldo(QWidget *ventanaPrincipal);
+// Puts the backup caption on the main window (core::VentanaAPP::ponerTitulo).
+void aplicarTituloRespaldo();
 
 } // namespace core

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QAbstractSlider>
 #include <QObject>
 #include <QPointer>
 
-class QAbstractSlider;
 class QWidget;
 
 namespace core

@@ -41,6 +41,8 @@ public:
     virtual void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
                                            bool refrescarBarra) = 0;
     virtual void proAPP_proPacienteLIMPIAR() = 0;
+    // The window's caption, and the drawn title bar's text in upper case.
+    virtual void ponerTitulo(const QString &titulo) = 0;
     // Moves the grey frame to `ventana`'s rectangle, brings it to the front
     // and shows it.
     virtual void marcoBajo(const QWidget *ventana) = 0;

@@ -118,6 +118,8 @@ QString funFechaDescripcion(const QDate &fecha, const QDate &referencia)
 {
     if (!fecha.isValid() || !referencia.isValid())
         return QString();
+    if (fecha > referencia)
+        return Format(fecha, QStringLiteral("dd/MMM/yyyy")).toUpper();
     const Transcurrido t = tiempoTranscurrido(fecha, referencia);
     if (t.anios == 0 && t.meses == 0) {
         if (t.dias == 0)
@@ -146,11 +148,8 @@ QString funFechaTexto(const QDate &fecha)
 {
     if (!fecha.isValid())
         return QString();
-    QStringList palabras = Format(fecha, QStringLiteral("dddd")).toLower().split(' ');
-    for (QString &p : palabras)
-        if (!p.isEmpty())
-            p[0] = p.at(0).toUpper();
-    return palabras.join(' ') + ' ' + Format(fecha, QStringLiteral("dd/mmm/yyyy")).toUpper();
+    return nombrePropio(Format(fecha, QStringLiteral("dddd"))) + ' ' +
+           Format(fecha, QStringLiteral("dd/mmm/yyyy")).toUpper();
 }
 
 QDate funMesUltimoDia(const QDate &fecha)
@@ -166,6 +165,21 @@ QString funTextoCapitalizar(const QString &texto)
     if (t.isEmpty())
         return QString();
     return t.left(1).toUpper() + t.mid(1).toLower();
+}
+
+QString nombrePropio(const QString &texto)
+{
+    QString r = texto;
+    bool inicio = true;
+    for (QChar &c : r) {
+        if (c.isSpace() || c.isNull()) {
+            inicio = true;
+            continue;
+        }
+        c = inicio ? c.toUpper() : c.toLower();
+        inicio = false;
+    }
+    return r;
 }
 
 QString funBuscarPatron(const QString &texto)

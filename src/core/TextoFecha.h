@@ -39,6 +39,8 @@ QString funEdadTexto(const QDate &nacimiento, const QDate &referencia, const QSt
 
 // How long before `referencia` the date `fecha` was: "Hoy", "Ayer",
 // "Hace 5 días, el SÁB 02/MAR", "Hace 1 año y 3 meses, el 04/MAR/2023".
+// A date after the reference is no time ago: it is given as the date alone,
+// "08/MAR/2024", never as "Hoy".
 QString funFechaDescripcion(const QDate &fecha, const QDate &referencia);
 
 // Weekday and date: "Martes 05/MAR/2024".
@@ -49,6 +51,11 @@ QDate funMesUltimoDia(const QDate &fecha);
 
 // Trimmed text with only its first character in capitals: "JUAN PÉREZ" -> "Juan pérez".
 QString funTextoCapitalizar(const QString &texto);
+
+// Proper case: the first letter of every word in capitals, the rest in small
+// letters, spacing kept ("MARÍA  PÉREZ" -> "María  Pérez"). Words are parted by
+// white space and NUL, as VB's proper case parts them; "san-josé" stays one word.
+QString nombrePropio(const QString &texto);
 
 // The text a search places between '%' wildcards: words folded to lower case
 // without accents (as the store's folding function compares), joined by one

@@ -95,15 +95,15 @@ bool VentanaSecundaria::teclaPrevia(QKeyEvent *evento)
 
 bool VentanaSecundaria::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType())
-        return QDialog::eventFilter(objeto, evento);
-    // Only the first delivery of a key to this window: its focus widget, or
-    // the window itself when nothing has the focus.
-    auto *w = static_cast<QWidget *>(objeto);
-    QWidget *destino = focusWidget() ? focusWidget() : this;
-    if (w != destino || w->window() != this)
-        return QDialog::eventFilter(objeto, evento);
-    return teclaPrevia(static_cast<QKeyEvent *>(evento));
+    // A key for this window or any of its controls is seen here first. A key
+    // used here goes no further; one left alone goes on to its control and,
+    // ignored there, up to the parents, where it is looked at again with the
+    // same (unused) result.
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() &&
+        static_cast<QWidget *>(objeto)->window() == this &&
+        teclaPrevia(static_cast<QKeyEvent *>(evento)))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
 }
 
 bool VentanaSecundaria::event(QEvent *evento)

@@ -80,19 +80,19 @@ ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
     banda->setPalette(paleta);
     ui::Twips::colocar(banda, 0, 600, 3975, 6615);
 
-    auto *imagen = new QLabel(this);
-    imagen->setObjectName("Image1");
-    ui::Twips::colocar(imagen, 120, 6090, 3750, 750);
-    imagen->setPixmap(logo(imagen->size()));
+    m_logo = new QLabel(this);
+    m_logo->setObjectName("Image1");
+    ui::Twips::colocar(m_logo, 120, 6090, 3750, 750);
+    m_logo->setPixmap(logo(m_logo->size()));
 
-    auto *pasion = etiquetaTwips(this, "Label1", ". . .", 1830, 6750, font(), QColor(255, 0, 0));
-    pasion->setToolTip("Hecho con ¡PASIÓN!");
+    m_pasion = etiquetaTwips(this, "Label1", ". . .", 1830, 6750, font(), QColor(255, 0, 0));
+    m_pasion->setToolTip("Hecho con ¡PASIÓN!");
 
     etiquetaTwips(this, "Software(0)", descripcion, 4230, 780, ui::fuente("Open Sans", 20.25, true),
                   kTexto);
-    auto *marca = etiquetaTwips(this, "Software(1)", "Quorvanta ZUV®", 4230, 1380,
-                                ui::fuente("Open Sans Light", 14.25, true), QColor(0, 127, 204));
-    marca->setToolTip(sitioProducto().host());
+    m_marca = etiquetaTwips(this, "Software(1)", "Quorvanta ZUV®", 4230, 1380,
+                            ui::fuente("Open Sans Light", 14.25, true), QColor(0, 127, 204));
+    m_marca->setToolTip(sitioProducto().host());
 
     auto *legal = etiquetaTwips(
         this, "Software(2)",
@@ -115,7 +115,7 @@ ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
     version->move(ui::Twips::aPixeles(4230 + 8565) - version->width(), version->y());
 
-    for (QLabel *enlace : {imagen, pasion, marca})
+    for (QLabel *enlace : {m_logo, m_pasion, m_marca})
         ui::Iconos::manoEn(enlace);
     setTamanoTwips(13020, 7200);
 }
@@ -128,16 +128,15 @@ void ZUVwAcerca::registrar()
 bool ZUVwAcerca::eventFilter(QObject *objeto, QEvent *evento)
 {
     // The window watches the whole application's events: only its own links count.
-    if (evento->type() == QEvent::MouseButtonRelease && objeto->parent() == this &&
+    if (evento->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
-        const QString nombre = objeto->objectName();
-        if (nombre == QLatin1String("Image1")) {
+        if (objeto == m_logo) {
             Ayudas::abrir(sitioFabricante());
-        } else if (nombre == QLatin1String("Label1")) {
+        } else if (objeto == m_pasion) {
             QUrl u = sitioFabricante();
             u.setPath("/pasion");
             Ayudas::abrir(u);
-        } else if (nombre == QLatin1String("Software(1)")) {
+        } else if (objeto == m_marca) {
             Ayudas::abrir(sitioProducto());
         }
     }

@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+class QLabel;
+
 namespace core
 {
 
@@ -28,6 +30,12 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    // The three links: the logo, ". . ." and the brand line.
+    QLabel *m_logo = nullptr;
+    QLabel *m_pasion = nullptr;
+    QLabel *m_marca = nullptr;
 };
 
 } // namespace core

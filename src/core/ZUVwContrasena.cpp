@@ -3,7 +3,9 @@
 #include "core/ErrorRegistro.h"
 #include "core/EtiquetaTwips.h"
 #include "core/Lanzador.h"
+#include "core/TextoFecha.h"
 #include "data/Clave.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 
 #include "ui/BotonPlano.h"
@@ -45,21 +47,6 @@ CambioContrasena::CambioContrasena(const QString &usuario, const QString &cadena
 {
 }
 
-QString CambioContrasena::nombrePropio(const QString &texto)
-{
-    QString r = texto.toLower();
-    bool inicio = true;
-    for (QChar &c : r) {
-        if (c.isSpace()) {
-            inicio = true;
-        } else if (inicio) {
-            c = c.toUpper();
-            inicio = false;
-        }
-    }
-    return r;
-}
-
 CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 4> &campos)
 {
     m_error = {};
@@ -85,7 +72,7 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
         return Resultado::Falla;
     }
     if (leida.vacio()) {
-        m_fallo = errorAplicacion(9000, kSqlLeer);
+        m_fallo = errorAplicacion(data::Errores::kRegistroNoEncontrado, kSqlLeer);
         return Resultado::Falla;
     }
     // A password never set compares with anything: this is how an account
@@ -104,7 +91,7 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
 
     const QString hash = data::Clave::hash(campos[1]);
     if (hash.isEmpty()) {
-        m_fallo = errorAplicacion(9001, kSqlCambiar);
+        m_fallo = errorAplicacion(data::Errores::kAplicacion, kSqlCambiar);
         return Resultado::Falla;
     }
     const QString frase = campos[3].trimmed();

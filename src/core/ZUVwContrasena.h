@@ -43,8 +43,6 @@ public:
 
     static QString mensaje(Resultado r); // "" when nothing is shown
     static ui::IconoMensaje icono(Resultado r);
-    // First letter of each word upper case, the rest lower case.
-    static QString nombrePropio(const QString &texto);
 
 private:
     QString m_usuario;
@@ -67,8 +65,8 @@ public:
     // Makes it the launcher's window code 4; called once at start-up.
     static void registrar();
 
-    // Shows a message with the program's title and an "Aceptar" button. Tests
-    // replace it so that nothing waits for a click.
+    // A message with the program's title and an "Aceptar" button (through the
+    // platform, which a test replaces).
     void mostrarMensaje(ui::IconoMensaje icono, const QString &texto);
 
     // Colours of the field boxes.

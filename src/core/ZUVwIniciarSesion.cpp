@@ -4,6 +4,9 @@
 #include "core/ErrorRegistro.h"
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
+#include "core/PanelConexionError.h"
+#include "core/PanelCuentas.h"
+#include "core/PanelRespaldo.h"
 #include "core/Recordatorio.h"
 #include "core/Restricciones.h"
 #include "core/Servicios.h"
@@ -12,29 +15,23 @@
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
-#include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
-#include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDate>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QWindow>
+
+using namespace core::EstiloInicioSesion;
+using ui::fuente;
 
 namespace
 {
@@ -44,116 +41,6 @@ const char *const kPrograma = "Clinara";
 const char *const kDisculpa =
     "Lo lamento, solo nos queda salir :( ... pero llama a los de Quorvanta; ellos sáben que "
     "hacer :D";
-
-// Colours of the window (VB numbers: R + 256*G + 65536*B).
-constexpr int kBlanco = 16777215;
-constexpr int kVerde = 6403197;
-constexpr int kRojo = 5987062;
-constexpr int kRojoEncima = 217;
-constexpr int kGrisBoton = 15790320;
-constexpr int kTextoOscuro = 3487029;
-constexpr int kBorde = 14737632;
-constexpr int kBordeFoco = 12431016;
-constexpr int kBordeFalta = 5987062;
-constexpr int kCuentaActiva = 3813420;
-constexpr int kCuentaInactiva = 12632256;
-constexpr int kAzul = 13402112;
-constexpr int kRojoError = 5066944;
-
-// Role of a list cell that keeps its text colour as a VB number.
-constexpr int kRolColor = Qt::UserRole + 1;
-
-void colocar(QWidget *w, int izquierda, int arriba, int ancho = -1, int alto = -1)
-{
-    if (ancho < 0) {
-        w->adjustSize();
-        ui::Twips::mover(w, izquierda, arriba);
-        return;
-    }
-    ui::Twips::colocar(w, izquierda, arriba, ancho, alto);
-}
-
-using ui::fuente;
-
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, int color,
-                 const QFont &f)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setFont(f);
-    l->setStyleSheet(QString("color: %1; background: transparent;").arg(ui::vbColor(color).name()));
-    return l;
-}
-
-// A rectangle outline whose colour tests and the focus rules can read back.
-QFrame *borde(QWidget *padre, const char *nombre, bool relleno)
-{
-    auto *f = new QFrame(padre);
-    f->setObjectName(nombre);
-    f->setProperty("relleno", relleno);
-    return f;
-}
-
-void pintarBorde(QFrame *f, int color)
-{
-    f->setProperty("colorBorde", color);
-    // No selector: these frames have no children, and their names carry 'ñ'.
-    f->setStyleSheet(QString("border: 1px solid %1; background: %2;")
-                         .arg(ui::vbColor(color).name(),
-                              f->property("relleno").toBool() ? "white" : "transparent"));
-}
-
-// The window's flat buttons: one back colour and its hover colour, one text colour.
-ui::BotonPlano *botonPlano(QWidget *padre, const QString &nombre, const QString &texto, int fondo,
-                           int encima, int colorTexto = kBlanco,
-                           const QFont &f = fuente("Open Sans", 11.25))
-{
-    auto *b = new ui::BotonPlano(texto, padre);
-    b->setObjectName(nombre);
-    b->setFont(f);
-    const QColor letra = ui::vbColor(colorTexto);
-    b->setColores(ui::vbColor(fondo), ui::vbColor(encima), letra, letra);
-    return b;
-}
-
-// Pictures of the window's own image list (32 x 32).
-QPixmap imagen32(const char *clave)
-{
-    return ui::Iconos::dibujar(QString::fromLatin1(clave), QSize(32, 32));
-}
-
-QPlainTextEdit *textoFijo(QWidget *padre, const char *nombre, const QString &texto, int color,
-                          const QFont &f)
-{
-    auto *t = new QPlainTextEdit(padre);
-    t->setObjectName(nombre);
-    t->setReadOnly(true);
-    t->setFrameShape(QFrame::NoFrame);
-    t->setFont(f);
-    t->setPlainText(texto);
-    // Text flush with the captions above it.
-    t->document()->setDocumentMargin(0);
-    t->setStyleSheet(
-        QString("QPlainTextEdit { color: %1; background: white; }").arg(ui::vbColor(color).name()));
-    // The explanations carry their own line breaks.
-    t->setLineWrapMode(QPlainTextEdit::NoWrap);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return t;
-}
-
-QFrame *panel(QWidget *padre, const char *nombre)
-{
-    auto *f = new QFrame(padre);
-    f->setObjectName(nombre);
-    f->setAutoFillBackground(true);
-    QPalette paleta = f->palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    f->setPalette(paleta);
-    colocar(f, 7740, 300, 5265, 5955);
-    f->hide();
-    return f;
-}
 
 } // namespace
 
@@ -167,245 +54,67 @@ ZUVwIniciarSesion::ZUVwIniciarSesion(QWidget *parent) : QWidget(parent, Qt::Wind
 
     construir();
 
-    // Key preview: every key pressed anywhere on the window reaches it first.
-    installEventFilter(this);
-    const auto hijos = findChildren<QWidget *>();
-    for (QWidget *w : hijos)
-        w->installEventFilter(this);
+    // Keys are seen wherever they go, panels and controls made later included;
+    // eventFilter keeps those of this window.
+    qApp->installEventFilter(this);
+}
+
+ZUVwIniciarSesion::~ZUVwIniciarSesion()
+{
+    qApp->removeEventFilter(this);
 }
 
 void ZUVwIniciarSesion::construir()
 {
-    const int blanco = kBlanco;
-    m_titulo = etiqueta(this, "Label1", "INICIO DE SESIÓN", blanco, fuente("Open Sans", 14.25));
+    m_titulo = etiqueta(this, "Label1", "INICIO DE SESIÓN", kBlanco, fuente("Open Sans", 14.25));
     m_titulo->setAlignment(Qt::AlignCenter);
     m_titulo->setWordWrap(true);
     colocar(m_titulo, 1950, 750, 3885, 390);
 
-    auto *programa = etiqueta(this, "Label4", kPrograma, blanco, fuente("Open Sans Light", 24));
+    auto *programa = etiqueta(this, "Label4", kPrograma, kBlanco, fuente("Open Sans Light", 24));
     programa->setAlignment(Qt::AlignCenter);
     colocar(programa, 1875, 2790, 4035, 645);
     auto *marca =
-        etiqueta(this, "Label5", "Quorvanta ZUV®", blanco, fuente("Open Sans Light", 14.25, true));
+        etiqueta(this, "Label5", "Quorvanta ZUV®", kBlanco, fuente("Open Sans Light", 14.25, true));
     marca->setAlignment(Qt::AlignCenter);
     colocar(marca, 2685, 3495, 2415, 405);
     auto *palabra =
-        etiqueta(this, "Label2", "quorvanta", blanco, fuente("Arial Black", 21.75, true));
+        etiqueta(this, "Label2", "quorvanta", kBlanco, fuente("Arial Black", 21.75, true));
     palabra->setAlignment(Qt::AlignCenter);
     colocar(palabra, 2700, 5310, 2385, 615);
     auto *derechos =
         etiqueta(this, "Label7",
                  QString("© %1 Quorvanta. Derechos reservados.").arg(QDate::currentDate().year()),
-                 blanco, fuente("Open Sans Light", 11.25));
+                 kBlanco, fuente("Open Sans Light", 11.25));
     derechos->setAlignment(Qt::AlignCenter);
     colocar(derechos, 1545, 5955, 4695, 300);
 
     m_estado =
-        etiqueta(this, "Label6", "Inicializando app...", blanco, fuente("Open Sans Light", 12));
+        etiqueta(this, "Label6", "Inicializando app...", kBlanco, fuente("Open Sans Light", 12));
     m_estado->setAlignment(Qt::AlignCenter);
     m_estado->setWordWrap(true);
     colocar(m_estado, 7740, 3210, 4365, 3000);
 
-    construirCuentas();
-    construirConexionError();
-    construirRespaldo();
-}
+    m_cuentas = new core::PanelCuentas(this);
+    connect(m_cuentas, &core::PanelCuentas::iniciarSesion, this,
+            &ZUVwIniciarSesion::botonIniciarSesion);
+    connect(m_cuentas, &core::PanelCuentas::fraseSolicitada, this,
+            &ZUVwIniciarSesion::proMostrarInfo_Contrasena);
 
-QPushButton *ZUVwIniciarSesion::botonSalir(QWidget *padre, int indice)
-{
-    auto *b = botonPlano(padre, QString("BotonSalirAplicacion(%1)").arg(indice), "Salir", kRojo,
-                         kRojoEncima);
-    colocar(b, 480, 5070, 900, 600);
-    connect(b, &QPushButton::clicked, this, &QWidget::close);
-    return b;
-}
-
-void ZUVwIniciarSesion::construirCuentas()
-{
-    m_cuentas = panel(this, "mContraseña_Frame");
-
-    m_bordeLista = borde(m_cuentas, "mContraseña_Shape1", false);
-    colocar(m_bordeLista, 480, 420, 4335, 2595);
-    pintarBorde(m_bordeLista, kBorde);
-
-    auto *marco = new QFrame(m_cuentas);
-    marco->setObjectName("mContraseña_LSTFRM");
-    ui::Iconos::manoEn(marco);
-    colocar(marco, 510, 450, 4275, 2535);
-
-    m_lista = new QTableWidget(0, 1, marco);
-    m_lista->setObjectName("mContraseña_Listview1");
-    m_lista->setGeometry(0, 0, ui::Twips::aPixeles(4275), ui::Twips::aPixeles(2535));
-    m_lista->setFont(fuente("Open Sans Light", 11.25));
-    m_lista->horizontalHeader()->hide();
-    m_lista->verticalHeader()->hide();
-    m_lista->horizontalHeader()->setStretchLastSection(true);
-    m_lista->verticalHeader()->setDefaultSectionSize(37);
-    m_lista->setIconSize(QSize(32, 32));
-    m_lista->setHorizontalHeaderItem(0, new QTableWidgetItem("Usuario"));
-    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setShowGrid(false);
-    m_lista->setFocusPolicy(Qt::StrongFocus);
-    m_lista->setStyleSheet(
-        QString("QTableWidget { background: %1; color: %2; border: none; outline: 0;"
-                " border-bottom: 1px solid %3; }"
-                "QTableWidget::item { border-bottom: 1px solid %3; }"
-                "QTableWidget::item:selected { background: %3; color: %4; }")
-            .arg(ui::vbColor(kBlanco).name(), ui::vbColor(kTextoOscuro).name(),
-                 ui::vbColor(kGrisBoton).name(), ui::vbColor(kAzul).name()));
-
-    m_bordeClave = borde(m_cuentas, "mContraseña_Shape2", true);
-    colocar(m_bordeClave, 480, 3120, 4335, 555);
-    pintarBorde(m_bordeClave, kBorde);
-
-    m_indicador = new QLabel(m_cuentas);
-    m_indicador->setObjectName("mContraseña_Image1");
-    m_indicador->setToolTip("Activado ingreso de Administrador");
-    m_indicador->setAlignment(Qt::AlignCenter);
-    colocar(m_indicador, 570, 3165, 480, 480);
-    m_indicador->hide();
-
-    m_clave = new QLineEdit(m_cuentas);
-    m_clave->setObjectName("mContraseña_Text1");
-    m_clave->setEchoMode(QLineEdit::Password);
-    m_clave->setAlignment(Qt::AlignCenter);
-    m_clave->setFrame(false);
-    m_clave->setFont(fuente("Open Sans", 12));
-    m_clave->setStyleSheet(QString("QLineEdit { background: white; color: %1; border: none; }")
-                               .arg(ui::vbColor(kAzul).name()));
-    colocar(m_clave, 1230, 3240, 2835, 345);
-    connect(m_clave, &QLineEdit::returnPressed, this, &ZUVwIniciarSesion::botonIniciarSesion);
-
-    m_recordarNombre = new QCheckBox("Recordar nombre de &usuario", m_cuentas);
-    m_recordarNombre->setObjectName("mContraseña_Check1");
-    ui::Iconos::manoEn(m_recordarNombre);
-    colocar(m_recordarNombre, 480, 3840, 4335, 270);
-    m_recordarClave = new QCheckBox("Recordar &contraseña e iniciar inmediatamente", m_cuentas);
-    m_recordarClave->setObjectName("mContraseña_Check2");
-    ui::Iconos::manoEn(m_recordarClave);
-    colocar(m_recordarClave, 480, 4200, 4335, 270);
-    // Remembering the password implies remembering the name; `clicked` is not
-    // sent by setChecked, so neither change fires a further one.
-    connect(m_recordarNombre, &QCheckBox::clicked, this, [this](bool marcado) {
-        if (!marcado)
-            m_recordarClave->setChecked(false);
-    });
-    connect(m_recordarClave, &QCheckBox::clicked, this, [this](bool marcado) {
-        if (marcado)
-            m_recordarNombre->setChecked(true);
-    });
-
-    m_frase = etiqueta(m_cuentas, "mContraseña_Label1", "Frase para recuperar contraseña...", kAzul,
-                       font());
-    ui::Iconos::manoEn(m_frase);
-    colocar(m_frase, 480, 4560);
-
-    botonSalir(m_cuentas, 0);
-    auto *entrar = botonPlano(m_cuentas, "mContraseña_Command1", "Iniciar sesión", kVerde, kVerde);
-    colocar(entrar, 1470, 5070, 3330, 600);
-    connect(entrar, &QPushButton::clicked, this, &ZUVwIniciarSesion::botonIniciarSesion);
-}
-
-void ZUVwIniciarSesion::construirConexionError()
-{
-    m_conexionError = panel(this, "mConectarEr_Frame");
-    m_conexionError->setFont(fuente("Open Sans", 9.75));
-
-    colocar(etiqueta(m_conexionError, "mConectarEr_Label1", "¡Upss, algo sucede con la conexión!",
-                     kRojoError, fuente("Open Sans", 11.25)),
-            480, 420);
-    const QString explicacion = QStringList{"Al parecer no puedo conectarme a la base de",
-                                            "datos en el PC principal. Sin esto no puedo",
-                                            "continuar.",
-                                            "",
-                                            "Seguramente el problema esté en la red de",
-                                            "datos. Por favor verifique que la configuración",
-                                            "local, la red de datos, el PC principal, el recurso",
-                                            "compartido y la base de datos se encuentren",
-                                            "disponibles y habilitados."}
-                                    .join('\n');
-    colocar(textoFijo(m_conexionError, "mConectarEr_Text1", explicacion, kTextoOscuro,
-                      fuente("Open Sans", 9.75)),
-            480, 810, 4335, 2715);
-    colocar(etiqueta(m_conexionError, "mConectarEr_Label2", "Mensaje de error", kRojoError,
-                     fuente("Open Sans", 11.25)),
-            480, 3480);
-
-    m_bordeError = borde(m_conexionError, "mConectarEr_Shape1", false);
-    colocar(m_bordeError, 480, 3840, 4335, 945);
-    pintarBorde(m_bordeError, kBorde);
-    m_errorDetalle = textoFijo(m_conexionError, "mConectarEr_Text2", QString(), kRojoError,
-                               fuente("Open Sans Light", 8.25));
-    m_errorDetalle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_errorDetalle->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    colocar(m_errorDetalle, 510, 3870, 4275, 885);
-
-    botonSalir(m_conexionError, 1);
-    auto *respaldo = botonPlano(m_conexionError, "mConectarEr_BotonAccesoR",
-                                "Continuar con un respaldo", kVerde, kVerde);
-    colocar(respaldo, 1470, 5070, 3330, 600);
-    connect(respaldo, &QPushButton::clicked, this, [this]() {
+    m_conexionError = new core::PanelConexionError(this);
+    connect(m_conexionError, &core::PanelConexionError::continuarConRespaldo, this, [this]() {
         proEstado(QString());
         m_conexionError->hide();
         proAccesoRespaldoMostrar();
     });
-}
 
-void ZUVwIniciarSesion::construirRespaldo()
-{
-    m_respaldo = panel(this, "mAccesoR_Frame");
+    m_respaldo = new core::PanelRespaldo(this);
+    connect(m_respaldo, &core::PanelRespaldo::continuar, this,
+            &ZUVwIniciarSesion::botonRespaldoContinuar);
 
-    colocar(etiqueta(m_respaldo, "mAccesoR_Titulo", "Inicie sesión con un respaldo de seguridad",
-                     kVerde, fuente("Open Sans", 11.25)),
-            480, 420); // sized to the text: the designed width cuts it in Open Sans
-    const QString explicacion = QStringList{"Si tiene un respaldo de seguridad que haya ",
-                                            "realizado, búsquelo e inicie sesión con él.",
-                                            "",
-                                            "Con él podrá acceder e  imprimir la información.",
-                                            "",
-                                            "¿No sabe porqué llegó acá? 2 motivos:",
-                                            "1. La conexión no se realizó satisfactoriamente",
-                                            "2. Decidió iniciar sesión con un respaldo"}
-                                    .join('\n');
-    colocar(textoFijo(m_respaldo, "mAccesoR_Desc", explicacion, kTextoOscuro, font()), 480, 780,
-            4335, 2775);
-    auto *titulo2 = etiqueta(m_respaldo, "mAccesoR_Titulo2", "&Seleccione un respaldo de seguridad",
-                             kVerde, fuente("Open Sans", 11.25));
-    colocar(titulo2, 480, 3870);
-
-    m_bordeArchivo = borde(m_respaldo, "mAccesoR_Shape1", false);
-    colocar(m_bordeArchivo, 480, 4200, 4335, 555);
-    pintarBorde(m_bordeArchivo, kBorde);
-
-    m_archivo = new QLineEdit(m_respaldo);
-    m_archivo->setObjectName("mAccesoR_Desc2");
-    m_archivo->setReadOnly(true);
-    m_archivo->setFrame(false);
-    m_archivo->setStyleSheet(QString("QLineEdit { background: white; color: %1; border: none; }")
-                                 .arg(ui::vbColor(kVerde).name()));
-    colocar(m_archivo, 600, 4350, 3105, 300);
-    titulo2->setBuddy(m_archivo);
-
-    auto *abrir = botonPlano(m_respaldo, "mAccesoR_BotonAbrir", "...", kGrisBoton, kGrisBoton,
-                             kTextoOscuro, fuente("Open Sans Light", 11.25));
-    abrir->setToolTip("Buscar respaldo");
-    colocar(abrir, 3810, 4230, 525, 495);
-    connect(abrir, &QPushButton::clicked, this, &ZUVwIniciarSesion::botonRespaldoAbrir);
-    auto *quitar = botonPlano(m_respaldo, "mAccesoR_BotonQuitar", QString(), kGrisBoton, kGrisBoton,
-                              kTextoOscuro);
-    quitar->setImagen(ui::Iconos::imagen("ico16x16", "icoErase"));
-    quitar->setToolTip("Borrar casilla");
-    colocar(quitar, 4335, 4230, 450, 495);
-    connect(quitar, &QPushButton::clicked, this, &ZUVwIniciarSesion::botonRespaldoQuitar);
-
-    botonSalir(m_respaldo, 2);
-    auto *continuar = botonPlano(m_respaldo, "mAccesoR_BotonContinuar",
-                                 "Continuar con inicio de sesión", kVerde, kVerde);
-    colocar(continuar, 1470, 5070, 3330, 600);
-    connect(continuar, &QPushButton::clicked, this, &ZUVwIniciarSesion::botonRespaldoContinuar);
+    for (core::PanelInicioSesion *p :
+         std::initializer_list<core::PanelInicioSesion *>{m_cuentas, m_conexionError, m_respaldo})
+        connect(p, &core::PanelInicioSesion::salir, this, &QWidget::close);
 }
 
 QString ZUVwIniciarSesion::estado() const
@@ -421,9 +130,10 @@ void ZUVwIniciarSesion::proEstado(const QString &texto)
     Q_EMIT estadoCambiado(texto);
 }
 
-void ZUVwIniciarSesion::mostrarPanel(QFrame *panel)
+void ZUVwIniciarSesion::mostrarPanel(core::PanelInicioSesion *panel)
 {
-    for (QFrame *p : {m_cuentas, m_conexionError, m_respaldo})
+    for (core::PanelInicioSesion *p :
+         std::initializer_list<core::PanelInicioSesion *>{m_cuentas, m_conexionError, m_respaldo})
         p->setVisible(p == panel);
 }
 
@@ -437,11 +147,6 @@ void ZUVwIniciarSesion::fallar(const QString &primeraFrase)
     m_fallido = true;
     mostrarPanel(nullptr);
     proEstado(primeraFrase + "\n" + kDisculpa + "\n\n[Presione ESC para salir]");
-}
-
-void ZUVwIniciarSesion::marcar(QFrame *f, int color)
-{
-    pintarBorde(f, color);
 }
 
 // ---------------------------------------------------------------- start-up road
@@ -500,8 +205,7 @@ bool ZUVwIniciarSesion::funConexionProbar(const QString &cadena)
     proEstado(
         QString("¡Oh oh! la conexión parece no estar funcinando bien, no puedo continuar.\n") +
         kDisculpa + "\n\n[Presione ESC para salir]");
-    m_errorDetalle->setPlainText(error.descripcion + "\n\nNúmero : " +
-                                 QString::number(error.numero) + "\nFuente  : " + error.fuente);
+    m_conexionError->mostrarError(error);
     mostrarPanel(m_conexionError);
     return false;
 }
@@ -526,8 +230,8 @@ bool ZUVwIniciarSesion::funProcesoIngresar()
         return true;
     }
     proIngresoMostrarCuentas();
-    if (!recordado.nombre.isEmpty())
-        seleccionarCuenta(recordado.nombre, true);
+    if (!recordado.nombre.isEmpty() && m_cuentas->isVisible())
+        m_cuentas->seleccionar(recordado.nombre, true);
     return true;
 }
 
@@ -551,23 +255,8 @@ void ZUVwIniciarSesion::proIngresoLineaComando(const QString &cuenta)
             return;
     }
     proIngresoMostrarCuentas();
-    seleccionarCuenta(cuenta, false);
-}
-
-void ZUVwIniciarSesion::seleccionarCuenta(const QString &nombre, bool recordada)
-{
-    if (nombre.isEmpty() || !m_cuentas->isVisible())
-        return;
-    for (int fila = 0; fila < m_lista->rowCount(); ++fila) {
-        const QTableWidgetItem *celda = m_lista->item(fila, 0);
-        if (celda && celda->text() == nombre) {
-            m_lista->selectRow(fila);
-            m_clave->setFocus();
-            if (recordada)
-                m_recordarNombre->setChecked(true);
-            return;
-        }
-    }
+    if (!cuenta.isEmpty() && m_cuentas->isVisible())
+        m_cuentas->seleccionar(cuenta, false);
 }
 
 // ---------------------------------------------------------------- account list
@@ -584,41 +273,16 @@ void ZUVwIniciarSesion::proIngresoMostrarCuentas()
                                 data::sesion().ZUVGLvUsuarioNombre, lista.sql, this, true);
         return;
     }
-    m_lista->clearContents();
-    m_lista->setRowCount(0);
-    m_indicador->setProperty("tag", lista.administradorExiste ? "CtaADMINexistente" : "");
-    if (lista.cuentas.isEmpty() && !lista.administradorExiste) {
-        m_lista->setRowCount(1);
-        m_lista->setItem(0, 0, new QTableWidgetItem("Sin usuarios para iniciar sesión"));
-    }
-    for (const core::InicioSesion::Cuenta &cuenta : lista.cuentas) {
-        const int fila = m_lista->rowCount();
-        m_lista->setRowCount(fila + 1);
-        auto *celda = new QTableWidgetItem(cuenta.nombre);
-        const int color = cuenta.activo ? kCuentaActiva : kCuentaInactiva;
-        celda->setForeground(ui::vbColor(color));
-        celda->setData(kRolColor, color);
-        celda->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        celda->setIcon(QIcon(imagen32("icoCuenta")));
-        m_lista->setItem(fila, 0, celda);
-    }
-    m_lista->clearSelection();
-    m_lista->setCurrentItem(nullptr);
+    m_cuentas->mostrarCuentas(lista);
     mostrarPanel(m_cuentas);
 }
 
 void ZUVwIniciarSesion::botonIniciarSesion()
 {
-    if (m_lista->rowCount() == 0 && ZUVLCvIngresoModo != core::InicioSesion::Administrador)
+    if (m_cuentas->sinFilas() && ZUVLCvIngresoModo != core::InicioSesion::Administrador)
         return;
-    QString nombre;
-    bool activo = false;
-    const QList<QTableWidgetItem *> elegidas = m_lista->selectedItems();
-    if (!elegidas.isEmpty()) {
-        nombre = elegidas.constFirst()->text();
-        activo = elegidas.constFirst()->data(kRolColor).toInt() == kCuentaActiva;
-    }
-    if (funIniciarSesion(false, nombre, m_clave->text().trimmed(), activo))
+    if (funIniciarSesion(false, m_cuentas->cuentaElegida(), m_cuentas->clave().trimmed(),
+                         m_cuentas->cuentaActiva()))
         close();
 }
 
@@ -631,17 +295,13 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
     Q_UNUSED(activo);
     using core::InicioSesion::Estado;
     if (!automatico) {
-        bool falta = false;
-        if (nombre.isEmpty() && ZUVLCvIngresoModo != core::InicioSesion::Administrador) {
-            marcar(m_bordeLista, kBordeFalta);
-            falta = true;
-        }
-        if (contrasena.isEmpty()) {
-            marcar(m_bordeClave, kBordeFalta);
-            falta = true;
-        }
-        if (falta)
+        const bool faltaCuenta =
+            nombre.isEmpty() && ZUVLCvIngresoModo != core::InicioSesion::Administrador;
+        const bool faltaClave = contrasena.isEmpty();
+        if (faltaCuenta || faltaClave) {
+            m_cuentas->marcarFaltantes(faltaCuenta, faltaClave);
             return false;
+        }
     }
 
     const core::InicioSesion::Comprobacion c = core::InicioSesion::comprobar(
@@ -669,7 +329,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
         if (ZUVLCvIngresoIntentos >= 3)
             close();
         else
-            m_clave->selectAll();
+            m_cuentas->seleccionarClave();
         return false;
     case Estado::FijarContrasena: {
         core::ZUVwContrasena dialogo(this, c.nombre, true);
@@ -684,16 +344,16 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
 
     m_cuentas->hide();
     if (!automatico && ZUVLCvIngresoModo == core::InicioSesion::Normal) {
-        if (!m_recordarNombre->isChecked() && !m_recordarClave->isChecked()) {
+        if (!m_cuentas->recordarNombre() && !m_cuentas->recordarClave()) {
             core::Recordatorio::borrarInicio();
         } else {
             const QString paso = "Guardando información de inicio de sesión...";
             proEstado(paso);
             // The name typed as a first password is not worth remembering.
-            const bool conClave = m_recordarClave->isChecked() && !primeraContrasena;
-            const data::Texto::Resultado r = core::Recordatorio::guardarInicio(
-                m_recordarNombre->isChecked() ? nombre : QString(),
-                conClave ? contrasena : QString());
+            const bool conClave = m_cuentas->recordarClave() && !primeraContrasena;
+            const data::Texto::Resultado r =
+                core::Recordatorio::guardarInicio(m_cuentas->recordarNombre() ? nombre : QString(),
+                                                  conClave ? contrasena : QString());
             if (!r.ok) {
                 fallaCarga(9001, r.error, "Clinara", paso);
                 return false;
@@ -730,7 +390,7 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
     if (ZUVLCvConexionRespaldo) {
         paso = "Estableciendo restricciones de acceso...";
         proEstado(paso);
-        core::proIniciar_Restricciones(true, principal);
+        core::proIniciar_Restricciones(true);
     }
 
     paso = "Cargando interface...";
@@ -760,7 +420,7 @@ void ZUVwIniciarSesion::proMostrarInfo_Contrasena(const QString &nombre)
     if (nombre.isEmpty()) {
         mensaje(ui::IconoMensaje::Informacion,
                 "Hace falta seleccionar la información de 'Usuario'. Por favor selecciónela");
-        m_lista->setFocus();
+        m_cuentas->enfocarLista();
         return;
     }
     const core::InicioSesion::Frase f =
@@ -773,8 +433,7 @@ void ZUVwIniciarSesion::proMostrarInfo_Contrasena(const QString &nombre)
                                 f.sql, this, true);
         return;
     }
-    m_frase->setText(f.texto);
-    m_frase->adjustSize();
+    m_cuentas->ponerFrase(f.texto);
 }
 
 // ---------------------------------------------------------------- backup copy
@@ -786,38 +445,14 @@ void ZUVwIniciarSesion::proAccesoRespaldoMostrar()
     m_titulo->setFixedWidth(ui::Twips::aPixeles(3885));
     proEstado("Obteniendo información para acceder a respaldo de seguridad...");
     if (QFileInfo::exists(core::Recordatorio::rutaRespaldo()))
-        ponerArchivoRespaldo(core::Recordatorio::leerRespaldo());
+        m_respaldo->ponerArchivo(core::Recordatorio::leerRespaldo());
     proEstado(QString());
     mostrarPanel(m_respaldo);
 }
 
-void ZUVwIniciarSesion::ponerArchivoRespaldo(const QString &ruta)
-{
-    m_archivo->setText(ruta.isEmpty() ? QString() : QFileInfo(ruta).fileName());
-    m_archivo->setProperty("tag", ruta);
-    m_archivo->setToolTip(ruta);
-}
-
-void ZUVwIniciarSesion::botonRespaldoAbrir()
-{
-    const QString ruta = ui::plataforma().elegirArchivo(
-        this, "Abrir respaldo de seguridad", QString(), "Respaldo de seguridad ZUV (*.zuvdb)");
-    if (!ruta.isEmpty())
-        ponerArchivoRespaldo(ruta);
-}
-
-void ZUVwIniciarSesion::botonRespaldoQuitar()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    pintarBorde(m_bordeArchivo, kBorde);
-    if (core::Recordatorio::borrarRespaldo())
-        ponerArchivoRespaldo(QString());
-    QApplication::restoreOverrideCursor();
-}
-
 void ZUVwIniciarSesion::botonRespaldoContinuar()
 {
-    const QString ruta = m_archivo->property("tag").toString();
+    const QString ruta = m_respaldo->archivo();
     if (ruta.isEmpty()) {
         mensaje(ui::IconoMensaje::Informacion,
                 "Hace falta la información del respaldo de seguridad");
@@ -847,41 +482,13 @@ void ZUVwIniciarSesion::botonRespaldoContinuar()
 
 bool ZUVwIniciarSesion::eventFilter(QObject *objeto, QEvent *evento)
 {
-    switch (evento->type()) {
-    case QEvent::KeyPress:
-        if (teclaPrevia(static_cast<QKeyEvent *>(evento)))
-            return true;
-        break;
-    case QEvent::MouseButtonPress:
-        if (objeto == m_frase) {
-            const QList<QTableWidgetItem *> elegidas = m_lista->selectedItems();
-            if (!elegidas.isEmpty())
-                proMostrarInfo_Contrasena(elegidas.constFirst()->text());
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (objeto == m_frase) {
-            m_frase->setText("Frase para recuperar contraseña...");
-            m_frase->adjustSize();
-        }
-        break;
-    case QEvent::FocusIn:
-        if (objeto == m_clave)
-            QMetaObject::invokeMethod(m_clave, &QLineEdit::selectAll, Qt::QueuedConnection);
-        else if (objeto == m_errorDetalle)
-            pintarBorde(m_bordeError, kBordeFoco);
-        else if (objeto == m_archivo)
-            pintarBorde(m_bordeArchivo, kBordeFoco);
-        break;
-    case QEvent::FocusOut:
-        if (objeto == m_errorDetalle)
-            pintarBorde(m_bordeError, kBorde);
-        else if (objeto == m_archivo)
-            pintarBorde(m_bordeArchivo, kBorde);
-        break;
-    default:
-        break;
-    }
+    // A key the window used is not delivered further; one it left alone goes on
+    // to its control and, ignored there, up to the parents, where it is looked
+    // at again with the same (unused) result.
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() &&
+        static_cast<QWidget *>(objeto)->window() == this &&
+        teclaPrevia(static_cast<QKeyEvent *>(evento)))
+        return true;
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -898,7 +505,8 @@ bool ZUVwIniciarSesion::teclaPrevia(QKeyEvent *evento)
     case Qt::Key_F10:
         if (!m_cuentas->isVisible())
             return false;
-        alternarModo((evento->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier);
+        ZUVLCvIngresoModo = m_cuentas->alternarModo(
+            (evento->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier, ZUVLCvIngresoModo);
         return true;
     case Qt::Key_Escape:
         ui::plataforma().terminar(0);
@@ -906,23 +514,6 @@ bool ZUVwIniciarSesion::teclaPrevia(QKeyEvent *evento)
     default:
         return false;
     }
-}
-
-void ZUVwIniciarSesion::alternarModo(bool control)
-{
-    if (control) {
-        ZUVLCvIngresoModo = core::InicioSesion::Confiado;
-        m_indicador->setProperty("imagen", 2);
-        m_indicador->setPixmap(imagen32("icoModoConfianza"));
-    } else if (m_indicador->property("tag").toString() == "CtaADMINexistente") {
-        ZUVLCvIngresoModo = core::InicioSesion::Administrador;
-        m_indicador->setProperty("imagen", 3);
-        m_indicador->setPixmap(imagen32("icoModoAdministrador"));
-    }
-    m_indicador->setVisible(!m_indicador->isVisible());
-    if (!m_indicador->isVisible())
-        ZUVLCvIngresoModo = core::InicioSesion::Normal;
-    m_clave->setFocus();
 }
 
 void ZUVwIniciarSesion::mousePressEvent(QMouseEvent *evento)

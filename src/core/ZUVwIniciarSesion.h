@@ -4,25 +4,29 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
+
+namespace core
+{
+class PanelConexionError;
+class PanelCuentas;
+class PanelInicioSesion;
+class PanelRespaldo;
+} // namespace core
 
 // The sign-in window: the program's start-up road. It builds the connection
 // strings, tests the main store, signs an account in (typed, remembered, from
 // the command line or on a backup copy), runs the loading road that shows the
 // main window, and is then closed. Three panels take turns on its right side:
-// accounts, connection failure and backup copy.
+// accounts, connection failure and backup copy; each owns its controls, the
+// window runs the road.
 class ZUVwIniciarSesion : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ZUVwIniciarSesion(QWidget *parent = nullptr);
+    ~ZUVwIniciarSesion() override;
 
     // The start-up road for the command line that remains after the program's
     // own options.
@@ -46,6 +50,7 @@ Q_SIGNALS:
     void estadoCambiado(const QString &texto);
 
 protected:
+    // Key preview: every key pressed anywhere on the window reaches it first.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
@@ -53,30 +58,19 @@ protected:
 
 private:
     void construir();
-    void construirCuentas();
-    void construirConexionError();
-    void construirRespaldo();
-    QPushButton *botonSalir(QWidget *panel, int indice);
 
     void proEstado(const QString &texto);
-    void mostrarPanel(QFrame *panel);
+    void mostrarPanel(core::PanelInicioSesion *panel);
     void mensaje(ui::IconoMensaje icono, const QString &texto);
     void fallar(const QString &primeraFrase);
     bool teclaPrevia(QKeyEvent *evento);
-    void alternarModo(bool control);
-    void marcar(QFrame *borde, int color);
 
     void proIngresoLineaComando(const QString &cuenta);
-    void seleccionarCuenta(const QString &nombre, bool recordada);
     void botonIniciarSesion();
     bool caminoCarga(const QString &cuenta);
     void fallaCarga(int numero, const QString &descripcion, const QString &fuente,
                     const QString &paso);
-
-    void ponerArchivoRespaldo(const QString &ruta);
-    void botonRespaldoAbrir();
     void botonRespaldoContinuar();
-    void botonRespaldoQuitar();
 
     int ZUVLCvIngresoModo = 0;
     bool ZUVLCvConexionRespaldo = false;
@@ -88,22 +82,7 @@ private:
 
     QLabel *m_titulo = nullptr; // Label1
     QLabel *m_estado = nullptr; // Label6
-
-    QFrame *m_cuentas = nullptr; // mContraseña_Frame
-    QTableWidget *m_lista = nullptr;
-    QFrame *m_bordeLista = nullptr;
-    QFrame *m_bordeClave = nullptr;
-    QLabel *m_indicador = nullptr;
-    QLineEdit *m_clave = nullptr;
-    QCheckBox *m_recordarNombre = nullptr;
-    QCheckBox *m_recordarClave = nullptr;
-    QLabel *m_frase = nullptr;
-
-    QFrame *m_conexionError = nullptr; // mConectarEr_Frame
-    QPlainTextEdit *m_errorDetalle = nullptr;
-    QFrame *m_bordeError = nullptr;
-
-    QFrame *m_respaldo = nullptr; // mAccesoR_Frame
-    QLineEdit *m_archivo = nullptr;
-    QFrame *m_bordeArchivo = nullptr;
+    core::PanelCuentas *m_cuentas = nullptr;
+    core::PanelConexionError *m_conexionError = nullptr;
+    core::PanelRespaldo *m_respaldo = nullptr;
 };

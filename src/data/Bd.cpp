@@ -1,19 +1,33 @@
 #include "data/Bd.h"
 
+#include "data/Errores.h"
+
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <sqlite3.h>
 
-namespace data {
+namespace data
+{
 
-namespace {
+namespace
+{
 
 QAtomicInteger<quint64> g_contador = 0;
+
+// A new SQLite store starts as an empty file only its owner may read; SQLite
+// gives its -wal and -shm files the same mode.
+bool crearPrivado(const QString &archivo)
+{
+    QFile f(archivo);
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+}
 
 void plegarSqlite(sqlite3_context *contexto, int argc, sqlite3_value **argv)
 {
@@ -32,7 +46,7 @@ ErrorBd errorDe(const QSqlError &e, const QString &detalle)
     bool ok = false;
     r.numero = e.nativeErrorCode().toInt(&ok);
     if (!ok || r.numero == 0)
-        r.numero = -2147467259; // the generic "unspecified error" number
+        r.numero = Errores::kNoEspecificado;
     r.descripcion = e.text().trimmed();
     if (r.descripcion.isEmpty())
         r.descripcion = "Error desconocido de la base de datos";
@@ -47,7 +61,7 @@ Conexion::Conexion(const QString &cadena)
 {
     QString mensaje;
     if (!Conexiones::resolver(cadena, m_fuente, &mensaje)) {
-        m_error.numero = -2147467259;
+        m_error.numero = Errores::kNoEspecificado;
         m_error.descripcion = mensaje;
         m_error.fuente = "Conexiones";
         return;
@@ -63,7 +77,7 @@ Conexion::Conexion(const FuenteDatos &fuente, bool crearArchivo) : m_fuente(fuen
 void Conexion::abrir(bool crearArchivo)
 {
     if (!QSqlDatabase::isDriverAvailable(m_fuente.driver)) {
-        m_error.numero = -2147467259;
+        m_error.numero = Errores::kNoEspecificado;
         m_error.descripcion =
             QString("El controlador de datos \"%1\" no está disponible.").arg(m_fuente.driver);
         m_error.fuente = "Conexiones";
@@ -74,14 +88,31 @@ void Conexion::abrir(bool crearArchivo)
     if (esSqlite()) {
         // A missing file must not be created by a read: only the installer creates stores.
         if (!crearArchivo && !QFileInfo::exists(m_fuente.archivo)) {
-            m_error.numero = -2147467259;
+            m_error.numero = Errores::kNoEspecificado;
             m_error.descripcion =
                 QString("No se encontró el archivo de datos \"%1\".").arg(m_fuente.archivo);
             m_error.fuente = "QSQLITE";
             return;
         }
-        db.setDatabaseName(m_fuente.archivo);
+        if (crearArchivo && !QFileInfo::exists(m_fuente.archivo) &&
+            !crearPrivado(m_fuente.archivo)) {
+            m_error.numero = -2147467259;
+            m_error.descripcion =
+                QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
+            m_error.fuente = "QSQLITE";
+            return;
+        }
         QString opciones = "QSQLITE_BUSY_TIMEOUT=5000";
+        if (m_fuente.inmutable) {
+            // A backup copy never changes under us: read as it is, with no
+            // lock, journal, -wal or -shm file, even in a read-only folder.
+            QUrl uri = QUrl::fromLocalFile(m_fuente.archivo);
+            uri.setQuery("mode=ro&immutable=1");
+            db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+            opciones += ";QSQLITE_OPEN_URI";
+        } else {
+            db.setDatabaseName(m_fuente.archivo);
+        }
         if (m_fuente.soloLectura)
             opciones += ";QSQLITE_OPEN_READONLY";
         db.setConnectOptions(opciones);
@@ -102,9 +133,9 @@ void Conexion::abrir(bool crearArchivo)
     m_abierta = true;
     QSqlQuery q(db);
     if (esSqlite()) {
-        auto *manejador = *static_cast<sqlite3 **>(db.driver()->handle().data());
-        sqlite3_create_function(manejador, "zuv_plegar", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                nullptr, &plegarSqlite, nullptr, nullptr);
+        sqlite3_create_function(manejadorSqlite(), "zuv_plegar", 1,
+                                SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &plegarSqlite, nullptr,
+                                nullptr);
         q.exec("PRAGMA foreign_keys=ON");
         if (m_fuente.soloLectura)
             q.exec("PRAGMA query_only=1");
@@ -132,6 +163,21 @@ QSqlDatabase Conexion::db() const
     return QSqlDatabase::database(m_nombre, false);
 }
 
+sqlite3 *Conexion::manejadorSqlite() const
+{
+    return *static_cast<sqlite3 *const *>(db().driver()->handle().constData());
+}
+
+QVariant Conexion::ligable(const QVariant &valor) const
+{
+    // Access and SQLite take a boolean as the number 1 or 0, and the shared
+    // tables keep some flags as numbers. PostgreSQL refuses TRUE for a number
+    // column, but reads the untyped literal '1' as either a number or a boolean.
+    if (!esSqlite() && valor.typeId() == QMetaType::Bool && !valor.isNull())
+        return QString(valor.toBool() ? "1" : "0");
+    return valor;
+}
+
 ResultadoBd Conexion::correr(const QString &sql, const QVariantList &valores, bool traerFilas)
 {
     ResultadoBd r;
@@ -154,7 +200,7 @@ ResultadoBd Conexion::correr(const QString &sql, const QVariantList &valores, bo
             return r;
         }
         for (const QVariant &v : valores)
-            q.addBindValue(v);
+            q.addBindValue(ligable(v));
         if (!q.exec()) {
             r.error = errorDe(q.lastError(), sql);
             return r;
@@ -189,7 +235,7 @@ ResultadoBd Conexion::ejecutarUno(const QString &sql, const QVariantList &valore
     ResultadoBd r = correr(sql, valores, false);
     if (r.ok && r.filasAfectadas == 0) {
         r.ok = false;
-        r.error.numero = 3021;
+        r.error.numero = Errores::kSinRegistroActual;
         r.error.descripcion = "No se encontró el registro: puede que otro usuario lo haya "
                               "modificado o eliminado.";
         r.error.fuente = "Clinara";
@@ -198,20 +244,53 @@ ResultadoBd Conexion::ejecutarUno(const QString &sql, const QVariantList &valore
     return r;
 }
 
+bool Conexion::orden(const QString &sql)
+{
+    QSqlQuery q(db());
+    if (q.exec(sql))
+        return true;
+    m_error = errorDe(q.lastError(), sql);
+    return false;
+}
+
 bool Conexion::iniciarTransaccion()
 {
-    return m_abierta && db().transaction();
+    if (!m_abierta)
+        return false;
+    // A deferred SQLite transaction that reads before it writes fails at once
+    // with "database is locked" when another connection wrote meanwhile; taking
+    // the write lock at BEGIN makes a second writer wait the busy timeout.
+    if (esSqlite())
+        return orden(m_fuente.soloLectura ? "BEGIN" : "BEGIN IMMEDIATE");
+    if (db().transaction())
+        return true;
+    m_error = errorDe(db().lastError(), "BEGIN");
+    return false;
 }
 
 bool Conexion::confirmar()
 {
-    return m_abierta && db().commit();
+    if (!m_abierta)
+        return false;
+    if (esSqlite())
+        return orden("COMMIT");
+    if (db().commit())
+        return true;
+    m_error = errorDe(db().lastError(), "COMMIT");
+    return false;
 }
 
 void Conexion::deshacer()
 {
-    if (m_abierta)
-        db().rollback();
+    if (!m_abierta)
+        return;
+    if (esSqlite()) {
+        // Nothing to undo when no transaction is open: some failures end it themselves.
+        if (!sqlite3_get_autocommit(manejadorSqlite()))
+            orden("ROLLBACK");
+        return;
+    }
+    db().rollback();
 }
 
 QString Conexion::identificador(const QString &nombre) const
@@ -230,7 +309,8 @@ QString Conexion::plegar(const QString &expresion) const
     return QString("zuv_plegar(%1)").arg(expresion);
 }
 
-namespace Bd {
+namespace Bd
+{
 
 ResultadoBd consultar(const QString &cadena, const QString &sql, const QVariantList &valores)
 {
@@ -261,7 +341,7 @@ bool transaccion(const QString &cadena, const std::function<bool(Conexion &)> &t
     }
     if (!c.iniciarTransaccion()) {
         if (error)
-            *error = errorDe(c.db().lastError(), "BEGIN");
+            *error = c.error();
         return false;
     }
     if (!trabajo(c)) {
@@ -270,7 +350,7 @@ bool transaccion(const QString &cadena, const std::function<bool(Conexion &)> &t
     }
     if (!c.confirmar()) {
         if (error)
-            *error = errorDe(c.db().lastError(), "COMMIT");
+            *error = c.error();
         c.deshacer();
         return false;
     }
@@ -401,7 +481,7 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
     QVariantList valores;
     if (!prepararConsultaUsuario(sql, valorBuscar, comillaInvertida, sentencia, valores,
                                  &mensaje)) {
-        r.error.numero = -2147217900;
+        r.error.numero = Errores::kSentenciaNoValida;
         r.error.descripcion = mensaje;
         r.error.fuente = "Clinara";
         r.error.detalle = sql;
@@ -429,7 +509,8 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
 
 } // namespace Bd
 
-namespace Sql {
+namespace Sql
+{
 
 QString limite(int n)
 {

@@ -10,7 +10,10 @@
 
 #include <functional>
 
-namespace data {
+struct sqlite3;
+
+namespace data
+{
 
 // What a failed data operation hands to the error reporter. `detalle` holds the
 // statement with its placeholders, never the bound values or a password.
@@ -51,6 +54,7 @@ public:
     Conexion &operator=(const Conexion &) = delete;
 
     bool abierta() const { return m_abierta; }
+    // Why opening, or the last transaction command, failed.
     const ErrorBd &error() const { return m_error; }
     QSqlDatabase db() const;
     const FuenteDatos &fuente() const { return m_fuente; }
@@ -63,6 +67,7 @@ public:
     // An UPDATE/DELETE that must touch exactly one record: 0 rows is a failure.
     ResultadoBd ejecutarUno(const QString &sql, const QVariantList &valores = {});
 
+    // On SQLite a writing transaction takes the write lock when it starts.
     bool iniciarTransaccion();
     bool confirmar();
     void deshacer();
@@ -75,6 +80,9 @@ public:
 
 private:
     void abrir(bool crearArchivo);
+    bool orden(const QString &sql);
+    QVariant ligable(const QVariant &valor) const;
+    sqlite3 *manejadorSqlite() const;
     ResultadoBd correr(const QString &sql, const QVariantList &valores, bool traerFilas);
 
     QString m_nombre;
@@ -83,7 +91,8 @@ private:
     ErrorBd m_error;
 };
 
-namespace Bd {
+namespace Bd
+{
 
 // One-shot helpers: open, run, close.
 ResultadoBd consultar(const QString &cadena, const QString &sql, const QVariantList &valores = {});
@@ -119,7 +128,8 @@ bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, boo
 } // namespace Bd
 
 // Access forms of the documented SQL, mapped once.
-namespace Sql {
+namespace Sql
+{
 // "TOP n" -> " LIMIT n"
 QString limite(int n);
 // True rows first (Access's true is -1 and sorts first).

@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
-namespace data {
+namespace data
+{
 
-namespace {
+namespace
+{
 QString &carpetaPrograma()
 {
     static QString valor;
@@ -73,6 +76,16 @@ bool Carpetas::crear(const QString &carpeta, bool privada)
     if (privada)
         QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
+}
+
+bool Carpetas::crearPrivadaSiFalta(const QString &carpeta)
+{
+    if (QFileInfo(carpeta).isDir())
+        return true;
+    const QString limpia = QDir::cleanPath(carpeta);
+    const QString padre = QFileInfo(limpia).absolutePath();
+    return QDir().mkpath(padre) &&
+           QDir().mkdir(limpia, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 ArgumentosPrograma leerArgumentos(const QStringList &argumentos)

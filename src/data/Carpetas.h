@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace data {
+namespace data
+{
 
 // Where the program keeps its files. The program folder holds the main store,
 // Conexiones.ini, SE.log and the data folder; the per-user folder holds what
@@ -26,15 +27,18 @@ public:
     static QString conSeparador(const QString &carpeta);
     // Creates a folder (and parents) with the given permissions on the last level.
     static bool crear(const QString &carpeta, bool privada = false);
+    // Creates a missing folder readable only by its owner (0700); a folder that
+    // is already there keeps its mode, which may share it on purpose.
+    static bool crearPrivadaSiFalta(const QString &carpeta);
 };
 
 // Arguments the program understands itself; the rest is the sign-in command line.
 struct ArgumentosPrograma {
-    QString carpeta;      // --carpeta DIR
+    QString carpeta;          // --carpeta DIR
     bool inicializar = false; // --inicializar
-    QString referencias;  // --referencias DIR
-    QString lineaComando; // what remains, joined with single blanks
-    QString error;        // an option missing its value
+    QString referencias;      // --referencias DIR
+    QString lineaComando;     // what remains, joined with single blanks
+    QString error;            // an option missing its value
 };
 ArgumentosPrograma leerArgumentos(const QStringList &argumentos); // without argv[0]
 

@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-namespace data {
+namespace data
+{
 
 bool ArchivoIni::leer(const QString &ruta)
 {
@@ -42,9 +43,11 @@ QString ArchivoIni::valor(const QString &seccion, const QString &clave,
     return s->value(clave, predeterminado);
 }
 
-namespace Conexiones {
+namespace Conexiones
+{
 
-namespace {
+namespace
+{
 ArchivoIni leerIni()
 {
     ArchivoIni ini;
@@ -85,7 +88,8 @@ QString cadenaReferencia()
 
 QString cadenaRespaldo(const QString &archivo)
 {
-    return QString("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=%1;Jet OLEDB:Database Password=%2")
+    return QString(
+               "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=%1;Jet OLEDB:Database Password=%2")
         .arg(archivo, claveDe(kFuenteDatos));
 }
 
@@ -138,7 +142,9 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         fuente.driver = "QSQLITE";
         fuente.archivo = QFileInfo(origen).absoluteFilePath();
         fuente.soloLectura = true;
-        fuente.inmutable = !QFileInfo(QFileInfo(origen).absolutePath()).isWritable();
+        // Also where the folder is writable: a read-only open of a copy in WAL
+        // mode would still leave -wal and -shm files beside it.
+        fuente.inmutable = true;
         return true;
     }
 

@@ -3,7 +3,8 @@
 #include <QMap>
 #include <QString>
 
-namespace data {
+namespace data
+{
 
 // A small INI file: "[section]" headers, "key=value" lines, '#' or ';' comments.
 // Section and key names are kept as written (spaces included).
@@ -29,12 +30,13 @@ struct FuenteDatos {
     QString usuario;
     QString clave;
     bool soloLectura = false;
-    bool inmutable = false; // SQLite file in a read-only folder
+    bool inmutable = false; // SQLite file that never changes while open (backup copies)
 };
 
 // The documented connection-string forms and their resolution through the
 // program folder's data-source file Conexiones.ini.
-namespace Conexiones {
+namespace Conexiones
+{
 
 inline constexpr const char *kFuenteDatos = "Quorvanta ZUV-KX";
 inline constexpr const char *kFuenteReferencia = "Quorvanta ZUVREF";

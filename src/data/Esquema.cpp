@@ -2,13 +2,22 @@
 
 #include "data/Bd.h"
 
-namespace data {
-namespace Esquema {
+namespace data
+{
+namespace Esquema
+{
 
-namespace {
+namespace
+{
 
-Columna texto(const QString &n, int largo = 0) { return {n, Tipo::Texto, largo, false, {}}; }
-Columna largo(const QString &n) { return {n, Tipo::TextoLargo, 0, false, {}}; }
+Columna texto(const QString &n, int largo = 0)
+{
+    return {n, Tipo::Texto, largo, false, {}};
+}
+Columna largo(const QString &n)
+{
+    return {n, Tipo::TextoLargo, 0, false, {}};
+}
 Columna booleano(const QString &n, bool def = false)
 {
     return {n, Tipo::Booleano, 0, false, def ? "1" : "0"};
@@ -17,7 +26,10 @@ Columna permiso(const QString &n)
 {
     return {n, Tipo::Texto, 50, false, QString("'%1'").arg(kPermisosNinguno)};
 }
-Columna bandera(const QString &n) { return {n, Tipo::Corto, 0, false, "0"}; }
+Columna bandera(const QString &n)
+{
+    return {n, Tipo::Corto, 0, false, "0"};
+}
 
 } // namespace
 
@@ -107,12 +119,31 @@ QVector<Tabla> tablasPrincipales()
           "PrimerApellido", "SegundoApellido", "Nombre", "Genero", "EstadoCivil"})
         pacientes.columnas.append(texto(n, 255));
     pacientes.columnas.append({"FechaNacimiento", Tipo::Fecha, 0, false, {}});
-    for (const char *n :
-         {"LugarNacimiento", "Ocupacion", "Remitido", "Contacto", "Telefono", "TelefonoOficina",
-          "TelefonoMovil", "TelefonoOtro", "CorreoE", "Direccion", "LugarResidencia",
-          "CodigoResidencia", "Zona", "Responsable", "ResponsableParentesco",
-          "ResponsableTelefono", "Acompañante", "AcompañanteTelefono", "NombreMadre",
-          "NombrePadre", "Entidad", "Vinculacion", "NoAfiliacion", "EPS", "EPSVinculacion"})
+    for (const char *n : {"LugarNacimiento",
+                          "Ocupacion",
+                          "Remitido",
+                          "Contacto",
+                          "Telefono",
+                          "TelefonoOficina",
+                          "TelefonoMovil",
+                          "TelefonoOtro",
+                          "CorreoE",
+                          "Direccion",
+                          "LugarResidencia",
+                          "CodigoResidencia",
+                          "Zona",
+                          "Responsable",
+                          "ResponsableParentesco",
+                          "ResponsableTelefono",
+                          "Acompañante",
+                          "AcompañanteTelefono",
+                          "NombreMadre",
+                          "NombrePadre",
+                          "Entidad",
+                          "Vinculacion",
+                          "NoAfiliacion",
+                          "EPS",
+                          "EPSVinculacion"})
         pacientes.columnas.append(texto(n, 255));
     pacientes.columnas.append(largo("Notas"));
     pacientes.columnas.append(largo("NotasPrivadas"));
@@ -205,18 +236,17 @@ QVector<Tabla> tablasPrincipales()
 
     Tabla formularios{"Formularios", {texto("Usuario", 50)}, {{"Usuario"}}};
     formularios.columnas.append(booleano("OpcionIncluirNoIDPaciente"));
-    for (const char *n : {"OpcionFormatoFecha", "DiseñoFuentePaciente",
-                          "DiseñoFuenteTamañoPaciente", "DiseñoFuentePresc",
-                          "DiseñoFuenteTamañoPresc", "TipoFormulario"})
+    for (const char *n :
+         {"OpcionFormatoFecha", "DiseñoFuentePaciente", "DiseñoFuenteTamañoPaciente",
+          "DiseñoFuentePresc", "DiseñoFuenteTamañoPresc", "TipoFormulario"})
         formularios.columnas.append(texto(n, 50));
     for (int i = 1; i <= 5; ++i)
         formularios.columnas.append(texto(QString("DiseñoALinea%1").arg(i), 50));
     for (const char *n :
          {"DiseñoAFuenteLinea1", "DiseñoAFuenteTamañoLinea1", "DiseñoAFuenteLineas",
-          "DiseñoAFuenteTamañoLineas", "DiseñoBOrientacion", "DiseñoBFechaLeft",
-          "DiseñoBFechaTop", "DiseñoBPacienteLeft", "DiseñoBPacienteTop",
-          "DiseñoBPrescripcionLeft", "DiseñoBPrescripcionTop", "DiseñoBPrescripcionWidth",
-          "DiseñoBPrescripcionHeight"})
+          "DiseñoAFuenteTamañoLineas", "DiseñoBOrientacion", "DiseñoBFechaLeft", "DiseñoBFechaTop",
+          "DiseñoBPacienteLeft", "DiseñoBPacienteTop", "DiseñoBPrescripcionLeft",
+          "DiseñoBPrescripcionTop", "DiseñoBPrescripcionWidth", "DiseñoBPrescripcionHeight"})
         formularios.columnas.append(texto(n, 50));
     t.append(formularios);
 
@@ -291,32 +321,45 @@ QStringList crearIndices(const Tabla &t, const QString &)
     return r;
 }
 
+bool tablaExiste(Conexion &c, const QString &nombre)
+{
+    const QStringList tablas = c.db().tables();
+    for (const QString &t : tablas)
+        if (t.compare(nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 int versionGuardada(Conexion &c)
 {
-    const ResultadoBd r = c.consultar("SELECT Version FROM ZUVEsquema");
+    // Asked only when the table is there: on PostgreSQL a failed statement
+    // would spoil the caller's transaction.
+    if (!c.abierta() || !tablaExiste(c, "ZUVEsquema"))
+        return 0;
+    const ResultadoBd r = c.consultar("SELECT MAX(Version) FROM ZUVEsquema");
     return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : 0;
 }
 
-bool crear(Conexion &c, const QVector<Tabla> &tablas, QString *error)
+bool guardarVersion(Conexion &c, int version, QString *error)
+{
+    ResultadoBd r = c.ejecutar("DELETE FROM ZUVEsquema");
+    if (r.ok)
+        r = c.ejecutar("INSERT INTO ZUVEsquema (Version) VALUES (?)", {version});
+    if (!r.ok && error)
+        *error = r.error.descripcion;
+    return r.ok;
+}
+
+bool crearTablas(Conexion &c, const QVector<Tabla> &tablas, int version, QString *error)
 {
     const QString driver = c.fuente().driver;
-    const QStringList existentes = c.db().tables();
-    auto existe = [&](const QString &nombre) {
-        for (const QString &e : existentes)
-            if (e.compare(nombre, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
-    if (!c.iniciarTransaccion()) {
-        if (error)
-            *error = "No se pudo iniciar la creación de la base de datos.";
-        return false;
-    }
     QStringList sentencias;
-    if (!existe("ZUVEsquema"))
+    if (driver == "QPSQL")
+        sentencias << "CREATE EXTENSION IF NOT EXISTS unaccent";
+    if (!tablaExiste(c, "ZUVEsquema"))
         sentencias << "CREATE TABLE ZUVEsquema (Version INTEGER NOT NULL)";
     for (const Tabla &t : tablas) {
-        if (existe(t.nombre))
+        if (tablaExiste(c, t.nombre))
             continue;
         sentencias << crearTabla(t, driver);
         sentencias << crearIndices(t, driver);
@@ -324,18 +367,30 @@ bool crear(Conexion &c, const QVector<Tabla> &tablas, QString *error)
     for (const QString &s : sentencias) {
         const ResultadoBd r = c.ejecutar(s);
         if (!r.ok) {
-            c.deshacer();
             if (error)
                 *error = r.error.descripcion + " (" + s + ")";
             return false;
         }
     }
-    c.ejecutar("DELETE FROM ZUVEsquema");
-    c.ejecutar("INSERT INTO ZUVEsquema (Version) VALUES (?)", {kVersion});
-    if (!c.confirmar()) {
-        c.deshacer();
+    return guardarVersion(c, version, error);
+}
+
+bool crear(Conexion &c, const QVector<Tabla> &tablas, QString *error)
+{
+    if (!c.iniciarTransaccion()) {
         if (error)
-            *error = "No se pudo guardar la estructura de la base de datos.";
+            *error = "No se pudo iniciar la creación de la base de datos: " + c.error().descripcion;
+        return false;
+    }
+    if (!crearTablas(c, tablas, kVersion, error)) {
+        c.deshacer();
+        return false;
+    }
+    if (!c.confirmar()) {
+        if (error)
+            *error =
+                "No se pudo guardar la estructura de la base de datos: " + c.error().descripcion;
+        c.deshacer();
         return false;
     }
     return true;

@@ -4,25 +4,29 @@
 #include <QStringList>
 #include <QVector>
 
-namespace data {
+namespace data
+{
 
 class Conexion;
 
 // The main and reference stores declared once, with a DDL mapping per driver.
-namespace Esquema {
+namespace Esquema
+{
 
+// The version a store created now has. Raise it together with the declared
+// tables and a new step at the end of pasosPrincipales() (Actualizaciones.cpp).
 inline constexpr int kVersion = 1;
 
 enum class Tipo {
-    Texto,       // TEXT(n) -> VARCHAR(n); n = 0 means "length set by the form" (255)
-    TextoLargo,  // LONGTEXT -> TEXT
-    Byte,        // BYTE -> SMALLINT 0..255
-    Corto,       // SHORT -> SMALLINT
-    Entero,      // LONG -> INTEGER
-    Booleano,    // BIT -> BOOLEAN
-    Fecha,       // DATETIME used as a date
-    FechaHora,   // DATETIME
-    Autonumero   // AUTOINCREMENT
+    Texto,      // TEXT(n) -> VARCHAR(n); n = 0 means "length set by the form" (255)
+    TextoLargo, // LONGTEXT -> TEXT
+    Byte,       // BYTE -> SMALLINT 0..255
+    Corto,      // SHORT -> SMALLINT
+    Entero,     // LONG -> INTEGER
+    Booleano,   // BIT -> BOOLEAN
+    Fecha,      // DATETIME used as a date
+    FechaHora,  // DATETIME
+    Autonumero  // AUTOINCREMENT
 };
 
 struct Columna {
@@ -47,12 +51,19 @@ QString tipoSql(const Columna &c, const QString &driver);
 QString crearTabla(const Tabla &t, const QString &driver);
 QStringList crearIndices(const Tabla &t, const QString &driver);
 
-// Creates every missing table of the given set and records the version.
-// Runs in one transaction on `c`.
+// Creates every missing table of the given set and records `version`, inside
+// the transaction the caller holds on `c`; on PostgreSQL also the unaccent
+// extension the searches use.
+bool crearTablas(Conexion &c, const QVector<Tabla> &tablas, int version, QString *error);
+// The same in a transaction of its own, recording kVersion.
 bool crear(Conexion &c, const QVector<Tabla> &tablas, QString *error);
 
-// Stored schema version (0 when the store has no version table).
+// Whether the store holds a table of that name (any letter case).
+bool tablaExiste(Conexion &c, const QString &nombre);
+// Stored schema version; 0 when the store has no version yet (not set up).
 int versionGuardada(Conexion &c);
+// Writes the stored version, inside the caller's transaction.
+bool guardarVersion(Conexion &c, int version, QString *error);
 
 // Default permission text: five flags, none granted.
 inline constexpr const char *kPermisosNinguno = "0;0;0;0;0";

@@ -4,6 +4,7 @@
 #include "data/Carpetas.h"
 #include "data/Clave.h"
 #include "data/Esquema.h"
+#include "data/EstadoAlmacen.h"
 #include "data/TextoArchivo.h"
 
 #include <QDir>
@@ -117,79 +118,192 @@ bool leerCsv(const QString &ruta, int columnas, QVector<QStringList> &filas, QSt
     return true;
 }
 
-bool almacenPrincipalExiste()
+namespace
 {
-    Conexion c(Conexiones::cadenaDatos());
-    return c.abierta() && Esquema::versionGuardada(c) > 0;
+
+// The main store as it is before anything is written.
+struct Examen {
+    bool ok = false; // it can be worked on
+    QString error;   // why not
+    FuenteDatos fuente;
+    bool existe = false; // the SQLite file, or the server's database, is there
+    int version = 0;     // 0: not set up
+    bool faltaAdministrador = true;
+};
+
+Examen examinar()
+{
+    Examen e;
+    if (!Conexiones::resolver(Conexiones::cadenaDatos(), e.fuente, &e.error))
+        return e;
+    if (e.fuente.driver == "QSQLITE" && !QFileInfo::exists(e.fuente.archivo)) {
+        e.ok = true;
+        return e;
+    }
+    Conexion c(e.fuente, /*crearArchivo=*/false);
+    if (!c.abierta()) {
+        e.error = "No se pudo abrir la base de datos: " + c.error().descripcion;
+        return e;
+    }
+    e.existe = true;
+    e.version = Esquema::versionGuardada(c);
+    if (e.version > Esquema::kVersion) {
+        e.error = Almacen::textoMasNuevo(Almacen::nombre(e.fuente), e.version, Esquema::kVersion);
+        return e;
+    }
+    if (Esquema::tablaExiste(c, "Usuarios")) {
+        const ResultadoBd r =
+            c.consultar("SELECT COUNT(*) FROM Usuarios WHERE Nombre = ?", {"Administrador"});
+        e.faltaAdministrador = !r.ok || r.vacio() || r.filas.first().value(0).toInt() == 0;
+    }
+    e.ok = true;
+    return e;
+}
+
+// A starting row: present when `cuenta` counts one or more.
+struct FilaInicial {
+    QString cuenta;
+    QVariantList valoresCuenta;
+    QString insertar;
+    QVariantList valores;
+    QString nombre; // for the message
+};
+
+// Inserts the starting rows that are missing, inside the caller's transaction;
+// `agregadas` names what was added. `hash` is needed only when the
+// Administrador account is missing.
+bool completarFilas(Conexion &c, const QString &hash, QStringList &agregadas, QString *error)
+{
+    const QString todos = Esquema::kPermisosTodos;
+    const QString cuentaAdministrador = "la cuenta Administrador";
+    const QVector<FilaInicial> filas = {
+        {"SELECT COUNT(*) FROM Usuarios WHERE Nombre = ?",
+         {"Administrador"},
+         "INSERT INTO Usuarios (Nombre, Contraseña, Frase, Activo, AccesoKX, AccesoMV, "
+         "AccesoTD, KXpermisosProfesionales, KXpermisosAdjuntos, KXpermisosDocumentosClinicos, "
+         "KXpermisosOcupaciones, KXpermisosConfiguracion, KXpermisosInformes, "
+         "ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, ZUVpermisosRespaldo) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+         {"Administrador", hash, QVariant(QMetaType(QMetaType::QString)), true, true, true, true,
+          todos, todos, todos, todos, todos, todos, todos, todos, todos, todos},
+         cuentaAdministrador},
+        {"SELECT COUNT(*) FROM OpcionesZUV",
+         {},
+         "INSERT INTO OpcionesZUV (InformesLinea1, PredetPacienteEntidad) VALUES (?, ?)",
+         {"Clinara", "Particular"},
+         "las opciones generales"},
+        {"SELECT COUNT(*) FROM OpcionesKX",
+         {},
+         "INSERT INTO OpcionesKX (Actualizar) VALUES (?)",
+         {false},
+         "las opciones de historias clínicas"},
+        {"SELECT COUNT(*) FROM Entidades WHERE NoIdentificacion = ? OR Nombre = ?",
+         {"0", "Particular"},
+         "INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) VALUES (?, ?, ?)",
+         {"0", "Particular", true},
+         "la entidad Particular"},
+    };
+    for (const FilaInicial &f : filas) {
+        ResultadoBd r = c.consultar(f.cuenta, f.valoresCuenta);
+        if (r.ok && !r.vacio() && r.filas.first().value(0).toInt() > 0)
+            continue;
+        if (r.ok && f.nombre == cuentaAdministrador && hash.isEmpty()) {
+            *error = "Falta la contraseña de la cuenta Administrador.";
+            return false;
+        }
+        if (r.ok)
+            r = c.ejecutar(f.insertar, f.valores);
+        if (!r.ok) {
+            *error = r.error.descripcion;
+            return false;
+        }
+        agregadas << f.nombre;
+    }
+    return true;
+}
+
+// Creates the main store's missing tables and starting rows in one
+// transaction, after upgrading a store of an older version.
+bool prepararAlmacenPrincipal(const Examen &examen, const QString &hash, QStringList &mensajes,
+                              QString *error)
+{
+    Conexion c(examen.fuente, /*crearArchivo=*/true);
+    if (!c.abierta()) {
+        *error = "No se pudo crear la base de datos: " + c.error().descripcion;
+        return false;
+    }
+    const int version = Esquema::versionGuardada(c);
+    if (version > 0 && version < Esquema::kVersion) {
+        const Esquema::ResultadoActualizacion r =
+            Esquema::actualizar(c, Esquema::pasosPrincipales(), Esquema::kVersion);
+        if (!r.ok) {
+            *error = Almacen::textoFallaActualizacion(Almacen::nombre(examen.fuente),
+                                                      r.versionFinal, Esquema::kVersion, r.error);
+            return false;
+        }
+        mensajes << Almacen::textoActualizado(version, r.versionFinal);
+    }
+    if (!c.iniciarTransaccion()) {
+        *error = "No se pudo iniciar la creación de la base de datos: " + c.error().descripcion;
+        return false;
+    }
+    QStringList agregadas;
+    const bool nueva = Esquema::versionGuardada(c) == 0;
+    bool ok =
+        !nueva || Esquema::crearTablas(c, Esquema::tablasPrincipales(), Esquema::kVersion, error);
+    ok = ok && completarFilas(c, hash, agregadas, error);
+    if (ok && !c.confirmar()) {
+        ok = false;
+        *error = c.error().descripcion;
+    }
+    if (!ok) {
+        c.deshacer();
+        *error = "No se creó nada en la base de datos: " + *error;
+        return false;
+    }
+    if (nueva)
+        mensajes << "Base de datos creada con la cuenta Administrador.";
+    else if (!agregadas.isEmpty())
+        mensajes << "Se completaron los datos iniciales que faltaban: " + agregadas.join(", ") +
+                        ".";
+    else if (version == Esquema::kVersion)
+        mensajes << "La base de datos ya existe; no se cambió nada.";
+    return true;
+}
+
+} // namespace
+
+QString validarClaveAdministrador(const QString &clave)
+{
+    const int largo = clave.trimmed().size();
+    if (largo < 4 || largo > 10)
+        return "La contraseña del Administrador debe tener entre 4 y 10 caracteres.";
+    return QString();
+}
+
+bool necesitaClaveAdministrador()
+{
+    const Examen e = examinar();
+    return e.ok && e.faltaAdministrador;
 }
 
 bool crearCarpetas(QString *error)
 {
     const QString datos = Carpetas::programa() + "ZUV Datos/";
     for (const QString &c : {Carpetas::programa(), datos, datos + "Archivo/", datos + "Plantillas/",
-                             datos + "Referencias/", Carpetas::programa() + "Quorvanta KX/"}) {
-        if (!Carpetas::crear(c)) {
+                             datos + "Referencias/"}) {
+        if (!Carpetas::crearPrivadaSiFalta(c)) {
             if (error)
                 *error = QString("No se pudo crear la carpeta %1.").arg(c);
             return false;
         }
     }
-    return true;
-}
-
-bool crearAlmacenPrincipal(const QString &claveAdministrador, bool &creado, QString *error)
-{
-    creado = false;
-    FuenteDatos fuente;
-    if (!Conexiones::resolver(Conexiones::cadenaDatos(), fuente, error))
-        return false;
-    Conexion c(fuente, /*crearArchivo=*/true);
-    if (!c.abierta()) {
+    if (!Carpetas::crear(Carpetas::programa() + "Quorvanta KX/")) {
         if (error)
-            *error = c.error().descripcion;
+            *error = QString("No se pudo crear la carpeta %1.")
+                         .arg(Carpetas::programa() + "Quorvanta KX/");
         return false;
     }
-    if (Esquema::versionGuardada(c) > 0)
-        return true;
-
-    const QString hash = Clave::hash(claveAdministrador);
-    if (claveAdministrador.trimmed().size() < 4 || claveAdministrador.trimmed().size() > 10 ||
-        hash.isEmpty()) {
-        if (error)
-            *error = "La contraseña del Administrador debe tener entre 4 y 10 caracteres.";
-        return false;
-    }
-    if (!Esquema::crear(c, Esquema::tablasPrincipales(), error))
-        return false;
-
-    const QString todos = Esquema::kPermisosTodos;
-    bool ok = c.iniciarTransaccion();
-    ok = ok && c.ejecutar("INSERT INTO Usuarios (Nombre, Contraseña, Frase, Activo, AccesoKX, "
-                          "AccesoMV, AccesoTD, KXpermisosProfesionales, KXpermisosAdjuntos, "
-                          "KXpermisosDocumentosClinicos, KXpermisosOcupaciones, "
-                          "KXpermisosConfiguracion, KXpermisosInformes, ZUVpermisosPacientes, "
-                          "ZUVpermisosEntidades, ZUVpermisosUsuarios, ZUVpermisosRespaldo) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          {"Administrador", hash, QVariant(QMetaType(QMetaType::QString)), true,
-                           true, true, true, todos, todos, todos, todos, todos, todos, todos, todos,
-                           todos, todos})
-                   .ok;
-    ok = ok && c.ejecutar("INSERT INTO OpcionesZUV (InformesLinea1, PredetPacienteEntidad) "
-                          "VALUES (?, ?)",
-                          {"Clinara", "Particular"})
-                   .ok;
-    ok = ok && c.ejecutar("INSERT INTO OpcionesKX (Actualizar) VALUES (?)", {false}).ok;
-    ok = ok && c.ejecutar("INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) "
-                          "VALUES (?, ?, ?)",
-                          {"0", "Particular", true})
-                   .ok;
-    if (!ok || !c.confirmar()) {
-        c.deshacer();
-        if (error)
-            *error = "No se pudieron guardar los datos iniciales.";
-        return false;
-    }
-    creado = true;
     return true;
 }
 
@@ -247,17 +361,32 @@ Resultado inicializar(const QString &claveAdministrador, const QString &carpetaR
 {
     Resultado r;
     QString error;
+    const Examen examen = examinar();
+    if (!examen.ok) {
+        r.mensajes << examen.error;
+        return r;
+    }
+    QString hash;
+    if (examen.faltaAdministrador) {
+        const QString motivo = validarClaveAdministrador(claveAdministrador);
+        if (!motivo.isEmpty()) {
+            r.mensajes << motivo + " No se creó nada.";
+            return r;
+        }
+        hash = Clave::hash(claveAdministrador);
+        if (hash.isEmpty()) {
+            r.mensajes << "No se pudo cifrar la contraseña del Administrador. No se creó nada.";
+            return r;
+        }
+    }
     if (!crearCarpetas(&error) || !Conexiones::escribirPredeterminado(&error)) {
         r.mensajes << error;
         return r;
     }
-    bool creado = false;
-    if (!crearAlmacenPrincipal(claveAdministrador, creado, &error)) {
+    if (!prepararAlmacenPrincipal(examen, hash, r.mensajes, &error)) {
         r.mensajes << error;
         return r;
     }
-    r.mensajes << (creado ? QString("Base de datos creada con la cuenta Administrador.")
-                          : QString("La base de datos ya existe; no se cambió nada."));
     r.ok = crearAlmacenReferencia(carpetaReferencias, r.mensajes);
     return r;
 }

@@ -4,27 +4,40 @@
 #include <QStringList>
 #include <QVector>
 
-namespace data {
+namespace data
+{
 
 // First start: program folder, data-source file, data folder, the main store
 // with its built-in account and single-row tables, and the reference store
 // imported from CSV.
-namespace Instalacion {
+namespace Instalacion
+{
 
 struct Resultado {
     bool ok = false;
     QStringList mensajes; // what was done, or why nothing was
 };
 
+// Sets up or completes this computer's program folder and stores. Everything
+// is checked before anything is written: a refused run (a password of the
+// wrong length, a store made by a newer program, a server that cannot be
+// reached) creates no folder and no file. The main store's tables and its
+// starting rows (Administrador, the single-row options, the payer
+// "Particular") are written in one transaction; a store that lacks some of the
+// rows gets them on the next run, and a store of an older version is upgraded.
 Resultado inicializar(const QString &claveAdministrador, const QString &carpetaReferencias);
 
-// True when the main store already holds the program's tables.
-bool almacenPrincipalExiste();
+// "" when `clave` is acceptable for the Administrador account (4 to 10
+// characters, blanks at the ends aside); otherwise the reason, in Spanish.
+QString validarClaveAdministrador(const QString &clave);
 
-// The data folder of the main PC and its three subfolders.
+// True when setting up would create the Administrador account, so it needs
+// its password: the main store is missing, not set up, or lacks the account.
+bool necesitaClaveAdministrador();
+
+// The data folder of the main PC and its three subfolders; folders created
+// here are readable only by their owner.
 bool crearCarpetas(QString *error);
-// Creates the main store when it has no tables yet; `creado` tells whether it did.
-bool crearAlmacenPrincipal(const QString &claveAdministrador, bool &creado, QString *error);
 // Creates the reference store from cie10.csv, departamentos.csv and ciudades.csv.
 bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes);
 

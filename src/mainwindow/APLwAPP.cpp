@@ -6,36 +6,41 @@
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "mainwindow/APLwAPPLogica.h"
+#include "mainwindow/AspectoAPP.h"
+#include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraLateral.h"
+#include "mainwindow/BusquedaPacientes.h"
 #include "mainwindow/Cierre.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
+#include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/Paleta.h"
 #include "mainwindow/Pendientes.h"
+#include "ui/BarraTitulo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
+#include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QWindow>
 
 #include <memory>
 
-using diseno::aPixeles;
-using diseno::aTwips;
-using diseno::colorVB;
+using mainwindow::MenuPrincipal;
+using namespace mainwindow::aspecto;
 
 namespace
 {
@@ -57,51 +62,23 @@ private:
     std::function<bool(QObject *, QEvent *)> m_f;
 };
 
-// The filled shape behind the title bar: dark grey hatched with upward diagonals.
-class FondoTitulo : public QWidget
+// Gives `w` the back colour `color` (a VB number).
+void pintar(QWidget *w, ui::ColorVB color)
 {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter g(this);
-        g.fillRect(rect(), colorVB(0x4F4F4F));
-        g.fillRect(rect(), QBrush(colorVB(0x555555), Qt::BDiagPattern));
-    }
-};
-
-QString nombreCss(const QColor &c)
-{
-    return c.name(QColor::HexRgb);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::vbColor(color));
+    w->setPalette(p);
 }
 
-QFrame *nuevoMarco(QWidget *padre, const QString &nombre, long color = -1)
+QFrame *nuevoMarco(QWidget *padre, const QString &nombre, ui::ColorVB color = -1)
 {
     auto *f = new QFrame(padre);
     f->setObjectName(nombre);
     f->setFrameShape(QFrame::NoFrame);
-    if (color >= 0) {
-        f->setAutoFillBackground(true);
-        QPalette p = f->palette();
-        p.setColor(QPalette::Window, colorVB(color));
-        f->setPalette(p);
-    }
+    if (color >= 0)
+        pintar(f, color);
     return f;
-}
-
-// A flat button: back, hover back, text and hover text colours as VB numbers.
-void aspectoBoton(QWidget *w, long fondo, long fondoEncima, long texto, long textoEncima,
-                  const QString &extra = QString())
-{
-    if (!w)
-        return;
-    w->setStyleSheet(QString("QPushButton { background: %1; color: %3; border: none; %5 }"
-                             "QPushButton:hover { background: %2; color: %4; }"
-                             "QPushButton:disabled { color: #A9B3A0; }")
-                         .arg(nombreCss(colorVB(fondo)), nombreCss(colorVB(fondoEncima)),
-                              nombreCss(colorVB(texto)), nombreCss(colorVB(textoEncima)), extra));
 }
 
 // The flat scroll bars of the two pages: a thin grey track and handle, no arrows.
@@ -121,16 +98,6 @@ QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre)
     return b;
 }
 
-QPushButton *nuevoBoton(QWidget *padre, const QString &nombre, const QString &texto)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setFlat(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
 QLabel *nuevaEtiqueta(QWidget *padre, const QString &nombre, const QString &texto,
                       Qt::Alignment alineacion = Qt::AlignCenter)
 {
@@ -141,74 +108,37 @@ QLabel *nuevaEtiqueta(QWidget *padre, const QString &nombre, const QString &text
     return l;
 }
 
-QFont fuente(double puntos, bool negrita = false)
+// The picture of a title-bar button, white on the dark bar.
+QPixmap imagenTitulo(const char *clave)
 {
-    QFont f(QStringLiteral("Open Sans"));
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
+    return ui::Iconos::dibujarEn(clave, QSize(24, 24), Qt::white);
 }
 
-// Colours of the window (VB numbers).
-constexpr long kVerde = 7263660;      // menu bar, view buttons
-constexpr long kVerdeClaro = 7857593; // open view button, hover
-constexpr long kGrisMuyClaro = 16579836;
-constexpr long kBlanco = 16777215;
-constexpr long kGrisOscuro = 0x4F4F4F;
+// Raises each in turn: the last lies above all the others.
+void alFrente(std::initializer_list<QWidget *> controles)
+{
+    for (QWidget *w : controles)
+        w->raise();
+}
 
-struct BotonMenu {
-    const char *nombre;
-    const char *texto;
-    int grupo;
-};
-
-// The main menu, in the order shown; a new group starts after a thin rule.
-const BotonMenu kMenu[] = {
-    {"FormMenuBTN_Ayuda", "Ayuda, soporte y asistencia", 0},
-    {"FormMenuBTN_Acerca", "Acerca de Clinara", 0},
-    {"FormMenuBTN_Contraseña", "Contraseña", 1},
-    {"FormMenuBTN_Preferencias", "Preferencias", 1},
-    {"FormMenuBTN_QuitarInicio", "Quitar Inicio", 1},
-    {"FormMenuBTN_DocumentosAdmin", "Documentos", 2},
-    {"FormMenuBTN_DocumentosRecuperar", "Pendientes", 2},
-    {"FormMenuBTN_PlantillasPrescripciones", "Prescripciones médicas", 2},
-    {"FormMenuBTN_FomularioMedico", "Formulario médico", 2},
-    {"FormMenuBTN_CIE10", "Clasificación CIE10", 2},
-    {"FormMenuBTN_Entidades", "Entidades", 3},
-    {"FormMenuBTN_Profesionales", "Profesionales", 3},
-    {"FormMenuBTN_Usuarios", "Administrar usuarios", 3},
-    {"FormMenuBTN_Opciones", "Opciones", 3},
-    {"FormMenuBTN_Informes", "Informes", 3},
-    {"FormMenuBTN_Respaldo", "Respaldo de seguridad", 3},
-    {"FormMenuBTN_Salir", "Salir", 4},
-};
-constexpr double kMenuAncho = 4800;
-constexpr double kMenuCabecera = 780;
-constexpr double kMenuBoton = 390;
-constexpr double kMenuRegla = 105;
+// The view switch's button, closed or with its list open.
+void aspectoVer(ui::BotonPlano *boton, bool abierto)
+{
+    colores(boton, abierto ? kVerdeClaro : kVerde, kVerdeClaro, kBlanco, kBlanco);
+}
 
 // Window-level designed geometry of the controls the layout does not place.
 const QRectF kVer1(210, 0, 2700, 690);
 const QRectF kVer2(2910, 0, 3300, 690);
 constexpr double kAltoItemVer = 480;
 
-struct Columna {
-    QString clave;
-    QString titulo;
-    bool visible;
-};
-
-void prepararGrid(QTableWidget *grid, const QVector<Columna> &columnas)
+// A page background: the picture of "imgFondo"; like an image control, the
+// control takes the picture's size.
+void ponerFondo(QLabel *imagen)
 {
-    if (!grid)
-        return;
-    grid->setColumnCount(columnas.size());
-    for (int i = 0; i < columnas.size(); ++i) {
-        auto *h = new QTableWidgetItem(columnas.at(i).titulo);
-        h->setData(Qt::UserRole, columnas.at(i).clave);
-        grid->setHorizontalHeaderItem(i, h);
-        grid->setColumnHidden(i, !columnas.at(i).visible);
-    }
+    const QPixmap fondo = ui::Iconos::imagen("imgFDO_Docs", "imgFondo");
+    imagen->setPixmap(fondo);
+    imagen->resize(fondo.deviceIndependentSize().toSize());
 }
 
 } // namespace
@@ -222,12 +152,9 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("Clinara");
     setFont(fuente(9));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colorVB(kGrisMuyClaro));
-    setPalette(p);
+    pintar(this, kGrisMuyClaro);
 
-    // Controls in design order: later ones lie above earlier ones.
+    // The window's own controls; their stacking is set once all exist.
     construirBarraTitulo();
     construirBarraMenu();
     construirModulos();
@@ -243,6 +170,12 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     m_marcoSys->hide();
 
     construirDesplegables();
+
+    // The components, each in its place in the frames above.
+    m_componentes = new mainwindow::ComponentesAPP(*this);
+    acomodarComponentes();
+    apilar();
+    registrarPaneles();
     registrarCierres();
     escribirGeometrias();
 
@@ -250,13 +183,12 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     const QRect area = ui::plataforma().areaTrabajo(this);
     setGeometry(area.left(), 0, area.width(), area.height());
     ZUVLCvVentanaMaximizada = true;
+    m_barraTitulo->setMovible(false);
 
-    // Key preview and wheel routing for every control of the window.
+    // Key preview, wheel routing and activation for every control of the window.
     qApp->installEventFilter(this);
 
     m_diseno.formRecorrido = diseno::recorridoFormulario(m_diseno.g);
-
-    m_componentes = new mainwindow::ComponentesAPP(*this);
 }
 
 APLwAPP::~APLwAPP()
@@ -266,99 +198,91 @@ APLwAPP::~APLwAPP()
 
 void APLwAPP::construirBarraTitulo()
 {
-    auto *barra = nuevoMarco(this, "BarraTitulo", kGrisOscuro);
-    auto *fondo = new FondoTitulo(barra);
-    fondo->setObjectName("BarraTituloFondo");
+    // The program's own bar: dark grey hatched with upward diagonals.
+    m_barraTitulo = new ui::BarraTitulo(this, ui::BarraTitulo::Estilo::Programa);
+    m_barraTitulo->setObjectName("BarraTitulo");
+    // The layout pass places the title and the buttons.
+    m_barraTitulo->setAcomodoPropio(false);
+    m_barraTitulo->setAnchoCerrar(845);
+    m_barraTitulo->agregarBotonesVentana();
+    m_barraTitulo->marcoBotones()->setObjectName("BarraTituloBarraBTN");
 
-    auto *menu = nuevoBoton(barra, "BarraTituloBTN_Menu", QString());
-    menu->setIcon(QIcon(ui::Iconos::dibujarEn("icoFormMenu", QSize(24, 24), Qt::white)));
-    menu->setIconSize(QSize(24, 24));
-    menu->setToolTip("Menú (Ctrl + M)");
-    aspectoBoton(menu, kGrisOscuro, 0x5F5F5F, kBlanco, kBlanco);
-    connect(menu, &QPushButton::clicked, this, &APLwAPP::BarraTituloBTN_Menu_Click);
+    m_botonMenu = nuevoBoton(m_barraTitulo, "BarraTituloBTN_Menu");
+    m_botonMenu->setImagen(imagenTitulo("icoFormMenu"));
+    m_botonMenu->setToolTip("Menú (Ctrl + M)");
+    colores(m_botonMenu, kGrisOscuro, kGrisEncima, kBlanco, kBlanco);
+    connect(m_botonMenu, &QPushButton::clicked, this, &APLwAPP::BarraTituloBTN_Menu_Click);
 
-    m_titulo = nuevaEtiqueta(barra, "BarraTituloTXT", "CLINARA");
-    m_titulo->setFont(fuente(11, true));
-    m_titulo->setStyleSheet("color: white; letter-spacing: 3px;");
+    QLabel *titulo = m_barraTitulo->titulo();
+    titulo->setObjectName("BarraTituloTXT");
+    titulo->setText("CLINARA");
+    titulo->setFont(fuente(11, true));
+    titulo->setStyleSheet("color: white; letter-spacing: 3px;");
 
-    auto *botones = nuevoMarco(barra, "BarraTituloBarraBTN");
-    const char *nombres[] = {"BarraTituloBarraBTN_Min", "BarraTituloBarraBTN_Max",
-                             "BarraTituloBarraBTN_Cerrar"};
-    const char *iconos[] = {"icoFormMin", "icoFormMax", "icoFormClose"};
-    for (int i = 0; i < 3; ++i) {
-        auto *b = nuevoBoton(botones, nombres[i], QString());
-        b->setIcon(QIcon(ui::Iconos::dibujarEn(iconos[i], QSize(24, 24), Qt::white)));
-        b->setIconSize(QSize(24, 24));
-        aspectoBoton(b, kGrisOscuro, i == 2 ? 0x2B39C0 : 0x5F5F5F, kBlanco, kBlanco);
-        colocar(b, QRectF(i * 845, 0, 845, 600));
+    const struct {
+        ui::BotonPlano *boton;
+        const char *nombre, *imagen, *ayuda;
+        ui::ColorVB encima;
+    } botones[] = {
+        {m_barraTitulo->botonMinimizar(), "BarraTituloBarraBTN_Min", "icoFormMin", "Minimizar",
+         kGrisEncima},
+        {m_barraTitulo->botonMaximizar(), "BarraTituloBarraBTN_Max", "icoFormMax",
+         "Maximizar o restaurar", kGrisEncima},
+        {m_barraTitulo->botonCerrar(), "BarraTituloBarraBTN_Cerrar", "icoFormClose", "Cerrar",
+         0x2B39C0},
+    };
+    for (const auto &b : botones) {
+        b.boton->setObjectName(b.nombre);
+        b.boton->setImagen(imagenTitulo(b.imagen));
+        b.boton->setToolTip(b.ayuda);
+        colores(b.boton, kGrisOscuro, b.encima, kBlanco, kBlanco);
     }
-    control<QPushButton>("BarraTituloBarraBTN_Min")->setToolTip("Minimizar");
-    control<QPushButton>("BarraTituloBarraBTN_Max")->setToolTip("Maximizar o restaurar");
-    control<QPushButton>("BarraTituloBarraBTN_Cerrar")->setToolTip("Cerrar");
-    connect(control<QPushButton>("BarraTituloBarraBTN_Min"), &QPushButton::clicked, this,
+    connect(m_barraTitulo->botonMinimizar(), &QPushButton::clicked, this,
             [this] { setWindowState(windowState() | Qt::WindowMinimized); });
-    connect(control<QPushButton>("BarraTituloBarraBTN_Max"), &QPushButton::clicked, this, [this] {
+    connect(m_barraTitulo->botonMaximizar(), &QPushButton::clicked, this, [this] {
         Reloj r;
         BarraTituloBarraBTN_Max_Click();
     });
-    connect(control<QPushButton>("BarraTituloBarraBTN_Cerrar"), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(m_barraTitulo->botonCerrar(), &QPushButton::clicked, this, &QWidget::close);
 
-    // Drag, double click and the click that only closes the open drop-down.
-    auto *filtro = new Filtro(this, [this, barra](QObject *o, QEvent *e) {
-        const bool esTexto = o == m_titulo;
-        if (e->type() == QEvent::MouseButtonPress) {
-            auto *m = static_cast<QMouseEvent *>(e);
-            if (m_desplegables.abierto())
-                proAPP_proMenuListaCERRAR();
-            const bool dentro = !esTexto || m->position().y() + m_titulo->y() <
-                                                control("BarraTituloFondo")->height();
-            if (m->button() == Qt::LeftButton && !ZUVLCvVentanaMaximizada && dentro &&
-                windowHandle())
-                windowHandle()->startSystemMove();
-            return true;
-        }
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            if (esTexto && m_desplegables.abierto())
-                proAPP_proMenuListaCERRAR();
-            Reloj r;
-            BarraTituloBarraBTN_Max_Click();
-            return true;
-        }
-        Q_UNUSED(barra);
-        return false;
+    // A press only closes the open drop-down; the bar drags the window unless
+    // it fills the work area; a double click maximises or restores.
+    connect(m_barraTitulo, &ui::BarraTitulo::pulsada, this, [this] {
+        if (m_desplegables.abierto())
+            proAPP_proMenuListaCERRAR();
     });
-    barra->installEventFilter(filtro);
-    fondo->installEventFilter(filtro);
-    m_titulo->installEventFilter(filtro);
+    connect(m_barraTitulo, &ui::BarraTitulo::dobleClic, this, [this] {
+        Reloj r;
+        BarraTituloBarraBTN_Max_Click();
+    });
 }
 
 void APLwAPP::construirBarraMenu()
 {
-    auto *menu = nuevoMarco(this, "BarraMenu", kVerde);
+    m_barraMenu = nuevoMarco(this, "BarraMenu", kVerde);
     for (int i = 1; i <= 2; ++i) {
-        auto *ver = nuevoBoton(menu, QString("BarraMenuVer(%1)").arg(i),
-                               i == 1 ? "<módulo>" : "Todos los profesionales");
+        ui::BotonPlano *ver = nuevoBoton(m_barraMenu, QString("BarraMenuVer(%1)").arg(i),
+                                         i == 1 ? "<módulo>" : "Todos los profesionales");
         ver->setFont(fuente(10, true));
-        ver->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
-        ver->setLayoutDirection(Qt::RightToLeft);
-        aspectoBoton(ver, kVerde, kVerdeClaro, kBlanco, kBlanco, "padding: 0 12px;");
+        ver->setImagen(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white));
+        ver->setImagenDetras(true);
+        aspectoVer(ver, false);
         colocar(ver, i == 1 ? kVer1 : kVer2);
         connect(ver, &QPushButton::clicked, this, [this, i] { BarraMenuVer_Click(i); });
+        m_ver[i - 1] = ver;
     }
-    control("BarraMenuVer(2)")->setEnabled(false);
+    m_ver[1]->setEnabled(false);
 
-    auto *filtro = nuevoMarco(menu, "BarraMenuFiltro", 0x5CB89B);
-    auto *buscar = nuevoBoton(filtro, "BarraMenuBuscarBTN", "BUSCAR PACIENTE");
-    buscar->setFont(fuente(10, true));
-    buscar->setIcon(QIcon(ui::Iconos::dibujarEn("icoSearch", QSize(18, 18), Qt::white)));
-    buscar->setIconSize(QSize(18, 18));
-    buscar->setToolTip("Buscar paciente (Ctrl + B)");
-    aspectoBoton(buscar, 0x5CB89B, 0x6CC8AB, kBlanco, kBlanco);
-    connect(buscar, &QPushButton::clicked, this,
+    m_filtro = nuevoMarco(m_barraMenu, "BarraMenuFiltro", 0x5CB89B);
+    m_buscar = nuevoBoton(m_filtro, "BarraMenuBuscarBTN", "BUSCAR PACIENTE");
+    m_buscar->setFont(fuente(10, true));
+    m_buscar->setImagen(ui::Iconos::dibujarEn("icoSearch", QSize(18, 18), Qt::white));
+    m_buscar->setToolTip("Buscar paciente (Ctrl + B)");
+    colores(m_buscar, 0x5CB89B, 0x6CC8AB, kBlanco, kBlanco);
+    connect(m_buscar, &QPushButton::clicked, this,
             [this] { m_componentes->BarraMenuBuscarBTN_Click(); });
 
-    menu->installEventFilter(new Filtro(this, [this](QObject *, QEvent *e) {
+    m_barraMenu->installEventFilter(new Filtro(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::MouseButtonPress && m_desplegables.abierto())
             proAPP_proMenuListaCERRAR();
         return false;
@@ -368,56 +292,53 @@ void APLwAPP::construirBarraMenu()
 void APLwAPP::construirModulos()
 {
     // Patients module
-    auto *pac = nuevoMarco(this, "ModuloPAC", kGrisMuyClaro);
-    auto *pacEstado = nuevaEtiqueta(pac, "ModuloPAC_LBLEstado", "SIN INFORMACIÓN");
-    pacEstado->setFont(fuente(12, true));
-    pacEstado->setStyleSheet("color: #9A9A9A;");
-    auto *nombre = new QLineEdit(pac);
-    nombre->setObjectName("ModuloPAC_PacienteNombre");
-    nombre->setReadOnly(true);
-    nombre->setFrame(false);
-    nombre->setFocusPolicy(Qt::NoFocus);
-    nombre->setFont(fuente(15, true));
-    nombre->setStyleSheet("background: transparent; color: #4F4F4F;");
-    nuevoMarco(pac, "ModuloPAC_BRR", kVerde);
-    auto *pacFrm = nuevoMarco(pac, "ModuloPAC_FRM", kBlanco);
-    auto *pacImg = nuevaEtiqueta(pacFrm, "ModuloPAC_FRMimg", QString());
-    pacImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
-    nuevoMarco(pacFrm, "ModuloPAC_Form", kBlanco);
-    m_pacScroll = nuevaBarraPlana(pacFrm, "ModuloPAC_FRMscroll");
+    m_pac = nuevoMarco(this, "ModuloPAC", kGrisMuyClaro);
+    m_pacEstado = nuevaEtiqueta(m_pac, "ModuloPAC_LBLEstado", "SIN INFORMACIÓN");
+    m_pacEstado->setFont(fuente(12, true));
+    m_pacEstado->setStyleSheet("color: #9A9A9A;");
+    m_pacNombre = new QLineEdit(m_pac);
+    m_pacNombre->setObjectName("ModuloPAC_PacienteNombre");
+    m_pacNombre->setReadOnly(true);
+    m_pacNombre->setFrame(false);
+    m_pacNombre->setFocusPolicy(Qt::NoFocus);
+    m_pacNombre->setFont(fuente(15, true));
+    m_pacNombre->setStyleSheet("background: transparent; color: #4F4F4F;");
+    m_pacBrr = nuevoMarco(m_pac, "ModuloPAC_BRR", kVerde);
+    m_pacFrm = nuevoMarco(m_pac, "ModuloPAC_FRM", kBlanco);
+    m_pacImg = nuevaEtiqueta(m_pacFrm, "ModuloPAC_FRMimg", QString());
+    m_pacForm = nuevoMarco(m_pacFrm, "ModuloPAC_Form", kBlanco);
+    m_pacScroll = nuevaBarraPlana(m_pacFrm, "ModuloPAC_FRMscroll");
     connect(m_pacScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaPACcambio);
 
-    // Documents module
-    auto *doc = nuevoMarco(this, "ModuloDOC", kGrisMuyClaro);
-    auto *docEstado = nuevaEtiqueta(doc, "ModuloDOC_LBLEstado", "SELECCIONE UN DOCUMENTO");
-    docEstado->setFont(fuente(12, true));
-    docEstado->setStyleSheet("color: #9A9A9A;");
-    auto *docImg = nuevaEtiqueta(doc, "ModuloDOCimg", QString());
-    docImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
-    auto *titulo =
-        nuevaEtiqueta(doc, "ModuloDOC_LBLTitulo", "DOCUMENTOS", Qt::AlignLeft | Qt::AlignVCenter);
-    titulo->setFont(fuente(15, true));
-    titulo->setStyleSheet("color: #4F4F4F;");
-    colocar(titulo, QRectF(210, 210, 6300, 495));
+    // Documents module; its toolbar goes between the title and the page frame.
+    m_doc = nuevoMarco(this, "ModuloDOC", kGrisMuyClaro);
+    m_docEstado = nuevaEtiqueta(m_doc, "ModuloDOC_LBLEstado", "SELECCIONE UN DOCUMENTO");
+    m_docEstado->setFont(fuente(12, true));
+    m_docEstado->setStyleSheet("color: #9A9A9A;");
+    m_docImg = nuevaEtiqueta(m_doc, "ModuloDOCimg", QString());
+    m_docTitulo =
+        nuevaEtiqueta(m_doc, "ModuloDOC_LBLTitulo", "DOCUMENTOS", Qt::AlignLeft | Qt::AlignVCenter);
+    m_docTitulo->setFont(fuente(15, true));
+    m_docTitulo->setStyleSheet("color: #4F4F4F;");
+    colocar(m_docTitulo, QRectF(210, 210, 6300, 495));
     // Documents, prescriptions and pictures of the shown entry, under the title.
     const char *contadores[][2] = {{"ModuloDOC_ContenidoDocsLBL", "Documentos"},
                                    {"ModuloDOC_ContenidoPresLBL", "Prescripciones"},
                                    {"ModuloDOC_ContenidoImgsLBL", "Imágenes"}};
     for (int i = 0; i < 3; ++i) {
-        auto *c = nuevaEtiqueta(doc, contadores[i][0], "0", Qt::AlignLeft | Qt::AlignVCenter);
-        c->setToolTip(QString::fromUtf8(contadores[i][1]));
-        colocar(c, QRectF(210 + i * 690, 690, 600, 240));
+        m_docContadores[i] =
+            nuevaEtiqueta(m_doc, contadores[i][0], "0", Qt::AlignLeft | Qt::AlignVCenter);
+        m_docContadores[i]->setToolTip(QString::fromUtf8(contadores[i][1]));
+        colocar(m_docContadores[i], QRectF(210 + i * 690, 690, 600, 240));
     }
-    nuevoMarco(doc, "ModuloDOC_BRR");
     // The page frame stays hidden until the viewer lays out a document.
-    auto *docFrm = nuevoMarco(doc, "ModuloDOC_FRM", kBlanco);
-    docFrm->hide();
-    auto *docFrmImg = nuevaEtiqueta(docFrm, "ModuloDOC_FRMimg", QString());
-    docFrmImg->setPixmap(ui::Iconos::dibujar("imgEmblema", QSize(78, 78)));
-    nuevoMarco(docFrm, "ModuloDOC_DocPAG", kBlanco);
-    m_docScroll = nuevaBarraPlana(docFrm, "ModuloDOC_FRMscroll");
+    m_docFrm = nuevoMarco(m_doc, "ModuloDOC_FRM", kBlanco);
+    m_docFrm->hide();
+    m_docFrmImg = nuevaEtiqueta(m_docFrm, "ModuloDOC_FRMimg", QString());
+    m_docPag = nuevoMarco(m_docFrm, "ModuloDOC_DocPAG", kBlanco);
+    m_docScroll = nuevaBarraPlana(m_docFrm, "ModuloDOC_FRMscroll");
     connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
-    doc->hide();
+    m_doc->hide();
 
     // A click on an empty part of a module closes the open drop-down and gives
     // FormScroll the focus, so that the wheel scrolls the page.
@@ -429,18 +350,15 @@ void APLwAPP::construirModulos()
         }
         return false;
     });
-    for (const char *n : {"ModuloPAC", "ModuloPAC_FRM", "ModuloPAC_Form", "ModuloDOC",
-                          "ModuloDOC_FRM", "ModuloDOC_DocPAG"})
-        control(n)->installEventFilter(clic);
+    for (QWidget *w : {m_pac, m_pacFrm, m_pacForm, m_doc, m_docFrm, m_docPag})
+        w->installEventFilter(clic);
 }
 
 void APLwAPP::construirBarraLateral()
 {
-    auto *lateral = nuevoMarco(this, "BarraLateral", 0xF0F0F0);
-    nuevoMarco(lateral, "ModuloPACBarraL", 0xF0F0F0);
-    auto *docL = nuevoMarco(lateral, "ModuloDOCBarraL", 0xF0F0F0);
-    docL->hide();
-    lateral->installEventFilter(new Filtro(this, [this](QObject *, QEvent *e) {
+    // The two side bars are components built in this frame.
+    m_lateral = nuevoMarco(this, "BarraLateral", 0xF0F0F0);
+    m_lateral->installEventFilter(new Filtro(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::MouseButtonPress && m_desplegables.abierto())
             proAPP_proMenuListaCERRAR();
         return false;
@@ -449,11 +367,8 @@ void APLwAPP::construirBarraLateral()
 
 void APLwAPP::construirDesplegables()
 {
-    auto *imprimir = nuevoMarco(this, "FormMenuImprimir", kBlanco);
-    imprimir->hide();
-
     for (int i = 1; i <= 2; ++i) {
-        auto *lista = nuevoMarco(this, QString("BarraMenuVerLista(%1)").arg(i), kVerdeClaro);
+        QFrame *lista = nuevoMarco(this, QString("BarraMenuVerLista(%1)").arg(i), kVerdeClaro);
         const QRectF boton = i == 1 ? kVer1 : kVer2;
         QStringList items;
         if (i == 1)
@@ -463,215 +378,237 @@ void APLwAPP::construirDesplegables()
             items << "<nombreprofesional>";
         for (int k = 0; k < items.size(); ++k) {
             const int indice = i == 1 ? k + 1 : k;
-            auto *item = nuevoBoton(
+            ui::BotonPlano *item = nuevoBoton(
                 lista, QString("BarraMenuVerLista%1_Item(%2)").arg(i).arg(indice), items.at(k));
             item->setFont(fuente(10));
-            aspectoBoton(item, kVerdeClaro, kVerde, kBlanco, kBlanco,
-                         "text-align: left; padding-left: 14px;");
+            colores(item, kVerdeClaro, kVerde, kBlanco, kBlanco);
+            item->setAlineacion(Qt::AlignLeft, 14);
             colocar(item, QRectF(0, k * kAltoItemVer, boton.width(), kAltoItemVer));
-            if (i == 1)
+            if (i == 1) {
+                m_itemVer[k] = item;
                 connect(item, &QPushButton::clicked, this,
                         [this, indice] { BarraMenuVerLista1_Item_Click(indice); });
+            }
         }
         colocar(lista, QRectF(boton.left(), 0, boton.width(), items.size() * kAltoItemVer));
         lista->hide();
+        m_listaVer[i - 1] = lista;
     }
 
-    auto *buscar = nuevoMarco(this, "BarraMenuBuscar", 0x77E5B9);
-    buscar->hide();
-
-    construirMenuPrincipal();
+    m_menu = new MenuPrincipal(this);
+    connect(m_menu, &MenuPrincipal::elegida, this, &APLwAPP::FormMenuBTN_Click);
 }
 
-void APLwAPP::construirMenuPrincipal()
+void APLwAPP::acomodarComponentes()
 {
-    auto *menu = nuevoMarco(this, "FormMenu", kGrisOscuro);
-    auto *usuario =
-        nuevaEtiqueta(menu, "FormMenuTituloUsuario", QString(), Qt::AlignLeft | Qt::AlignVCenter);
-    usuario->setFont(fuente(12, true));
-    usuario->setStyleSheet(QString("color: %1;").arg(nombreCss(colorVB(kVerde))));
-    colocar(usuario, QRectF(300, 150, kMenuAncho - 450, 480));
-    double y = kMenuCabecera;
-    int grupo = 0;
-    for (const BotonMenu &b : kMenu) {
-        if (b.grupo != grupo) {
-            auto *regla = new QFrame(menu);
-            regla->setFrameShape(QFrame::HLine);
-            regla->setStyleSheet("color: #5E5E5E;");
-            colocar(regla, QRectF(300, y + 30, kMenuAncho - 600, 45));
-            y += kMenuRegla;
-            grupo = b.grupo;
-        }
-        auto *boton = nuevoBoton(menu, QString::fromUtf8(b.nombre), QString::fromUtf8(b.texto));
-        boton->setFont(fuente(10));
-        aspectoBoton(boton, kGrisOscuro, 0x5F5F5F, kBlanco, kBlanco,
-                     "text-align: left; padding-left: 20px;");
-        colocar(boton, QRectF(0, y, kMenuAncho, kMenuBoton));
-        const QString nombre = boton->objectName();
-        connect(boton, &QPushButton::clicked, this, [this, nombre] { FormMenuBTN_Click(nombre); });
-        y += kMenuBoton;
+    // The designed back colours of the components' frames: a drop-down must
+    // hide what lies under it.
+    pintar(m_componentes->busqueda(), 0x77E5B9);
+    pintar(m_componentes->menuImprimir(), kBlanco);
+    pintar(m_componentes->barraLateral(), 0xF0F0F0);
+    pintar(m_componentes->listaDocumentos(), 0xF0F0F0);
+}
+
+void APLwAPP::apilar()
+{
+    // Design order: each lies above the ones before it.
+    mainwindow::ComponentesAPP *c = m_componentes;
+    alFrente({m_barraTitulo, m_barraMenu, m_pac, m_doc, m_lateral, m_formScroll, m_marcoSys,
+              c->menuImprimir(), m_listaVer[0], m_listaVer[1], c->menuPlantillas(), c->busqueda(),
+              m_menu});
+}
+
+void APLwAPP::registrarPaneles()
+{
+    mainwindow::ComponentesAPP *c = m_componentes;
+    mainwindow::PanelBusquedaPacientes *busqueda = c->busqueda();
+    mainwindow::BarraLateral *barra = c->barraLateral();
+    mainwindow::ListaDocumentos *lista = c->listaDocumentos();
+    // Each pane is laid out under its object name, the name the geometry table gives it.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_barraTitulo, m_botonMenu, m_barraTitulo->titulo(), m_barraTitulo->marcoBotones(),
+             m_barraMenu, m_filtro, m_buscar,
+             // the patient search
+             busqueda, busqueda->marcoLista(), busqueda->lista(), busqueda->estado(),
+             busqueda->botonInicio(),
+             // the side bars
+             m_lateral, barra, barra->marcoGrid(), barra->grid(), barra->estado(), lista,
+             lista->buscador(), lista->marcoGrid(), lista->grid(), lista->estado(),
+             lista->marcoBotones(),
+             // the two modules
+             m_pac, m_pacNombre, m_pacBrr, m_pacFrm, m_pacForm, m_pacImg, m_pacScroll, m_pacEstado,
+             m_doc, c->barraDocumentos(), m_docFrm, m_docPag, m_docFrmImg, m_docScroll, m_docImg,
+             m_docEstado, m_formScroll}) {
+        Q_ASSERT(m_diseno.g.contains(w->objectName()));
+        m_paneles.insert(w->objectName(), w);
     }
-    colocar(menu, QRectF(0, 600, kMenuAncho, y + 120));
-    menu->hide();
 }
 
 void APLwAPP::registrarCierres()
 {
-    auto ocultar = [this](const char *nombre) {
-        if (QWidget *w = control(nombre))
-            w->hide();
-    };
-    m_desplegables.alCerrar(Desplegables::MenuPrincipal, [=] { ocultar("FormMenu"); });
+    m_desplegables.alCerrar(Desplegables::MenuPrincipal, [this] { m_menu->hide(); });
     m_desplegables.alCerrar(Desplegables::ListaVer, [this] {
-        for (int i = 1; i <= 2; ++i) {
-            aspectoBoton(control(QString("BarraMenuVer(%1)").arg(i)), kVerde, kVerdeClaro, kBlanco,
-                         kBlanco, "padding: 0 12px;");
-            control(QString("BarraMenuVerLista(%1)").arg(i))->hide();
+        for (int i = 0; i < 2; ++i) {
+            aspectoVer(m_ver[i], false);
+            m_listaVer[i]->hide();
         }
     });
-    m_desplegables.alCerrar(Desplegables::BuscarPaciente, [=] { ocultar("BarraMenuBuscar"); });
-    m_desplegables.alCerrar(Desplegables::ImprimirPaciente, [=] {
-        aspectoBoton(control("ModuloPAC_BRRBTN(3)"), kBlanco, kBlanco, kVerde, kVerdeClaro);
-        ocultar("FormMenuImprimir");
-    });
-}
-
-void APLwAPP::colocar(QWidget *w, const QRectF &twips)
-{
-    if (w)
-        w->setGeometry(diseno::aPixeles(twips));
+    m_desplegables.alCerrar(Desplegables::BuscarPaciente,
+                            [this] { m_componentes->busqueda()->hide(); });
 }
 
 // ---------------------------------------------------------------------------------
 // Interface preparation
 
-void APLwAPP::ponerEnabled(const QString &nombre, bool activo)
+bool APLwAPP::proIniciar_Interfaz()
 {
-    if (QWidget *w = control(nombre))
-        w->setEnabled(activo);
+    ponerCursoresDeMano();
+    ponerImagenesDeTitulo();
+    ponerUsuarioDelMenu();
+    habilitarMenuPrincipal();
+    habilitarVistaYBusqueda();
+    prepararBarrasYPaneles();
+    construirMenuPlantillas();
+    cargarPendientes();
+    traerDesplegablesAlFrente();
+    limpiarBarras();
+    mostrarPrimerModulo();
+    return true;
 }
 
-bool APLwAPP::proIniciar_Interfaz()
+void APLwAPP::ponerCursoresDeMano()
+{
+    // Every button of the window, also those the other modules put in its frames.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setCursor(Qt::PointingHandCursor);
+}
+
+void APLwAPP::ponerImagenesDeTitulo()
+{
+    m_botonMenu->setImagen(imagenTitulo("icoFormMenu"));
+    m_barraTitulo->botonCerrar()->setImagen(imagenTitulo("icoFormClose"));
+    m_barraTitulo->botonMaximizar()->setImagen(imagenTitulo("icoFormMax"));
+    m_barraTitulo->botonMinimizar()->setImagen(imagenTitulo("icoFormMin"));
+}
+
+void APLwAPP::ponerUsuarioDelMenu()
+{
+    m_menu->tituloUsuario()->setText(data::sesion().ZUVGLvUsuarioNombre);
+}
+
+void APLwAPP::habilitarMenuPrincipal()
 {
     const data::Sesion &s = data::sesion();
     const bool normal = s.ZUVGLvSesionModo == 0;
-
-    // 1. Hand cursor on every button.
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setCursor(Qt::PointingHandCursor);
-
-    // 2. Title-bar pictures.
     const struct {
-        const char *boton, *clave;
-    } titulo[] = {{"BarraTituloBTN_Menu", "icoFormMenu"},
-                  {"BarraTituloBarraBTN_Cerrar", "icoFormClose"},
-                  {"BarraTituloBarraBTN_Max", "icoFormMax"},
-                  {"BarraTituloBarraBTN_Min", "icoFormMin"}};
-    for (const auto &t : titulo)
-        if (auto *b = control<QPushButton>(t.boton))
-            b->setIcon(QIcon(ui::Iconos::dibujarEn(t.clave, QSize(24, 24), Qt::white)));
+        MenuPrincipal::Entrada entrada;
+        bool habilitada;
+    } entradas[] = {
+        {MenuPrincipal::Usuarios, s.ZUVGLvPermisoUsuariosAcceso},
+        {MenuPrincipal::Contrasena, normal},
+        {MenuPrincipal::Preferencias, normal},
+        {MenuPrincipal::QuitarInicio, QFileInfo(data::Carpetas::usuario() + "IS.zuvis").isFile()},
+        {MenuPrincipal::Opciones, s.ZUVGLvPermisoConfiguracionAcceso},
+        {MenuPrincipal::Informes, s.ZUVGLvPermisoInformesAcceso},
+        {MenuPrincipal::Respaldo, s.ZUVGLvEquipoPrincipal && s.ZUVGLvPermisoRespaldoAcceso},
+        {MenuPrincipal::Entidades, s.ZUVGLvPermisoEntidadesAcceso},
+        {MenuPrincipal::Profesionales, s.ZUVGLvPermisoProfesionalesAcceso},
+        {MenuPrincipal::DocumentosAdmin, normal && s.ZUVGLvPermisoDocumentosClinicosAcceso},
+        {MenuPrincipal::DocumentosRecuperar, s.ZUVGLvPermisoDocumentosClinicosAcceso},
+        {MenuPrincipal::PlantillasPrescripciones, normal},
+        {MenuPrincipal::FomularioMedico, normal},
+        {MenuPrincipal::CIE10, normal},
+    };
+    for (const auto &e : entradas)
+        m_menu->boton(e.entrada)->setEnabled(e.habilitada);
+}
 
-    // 3. The account's name heads the main menu.
-    control<QLabel>("FormMenuTituloUsuario")->setText(s.ZUVGLvUsuarioNombre);
-
-    // 4. Main-menu buttons by permission and kind of sign-in.
-    ponerEnabled("FormMenuBTN_Usuarios", s.ZUVGLvPermisoUsuariosAcceso);
-    ponerEnabled("FormMenuBTN_Contraseña", normal);
-    ponerEnabled("FormMenuBTN_Preferencias", normal);
-    ponerEnabled("FormMenuBTN_QuitarInicio",
-                 QFileInfo(data::Carpetas::usuario() + "IS.zuvis").isFile());
-    ponerEnabled("FormMenuBTN_Opciones", s.ZUVGLvPermisoConfiguracionAcceso);
-    ponerEnabled("FormMenuBTN_Informes", s.ZUVGLvPermisoInformesAcceso);
-    ponerEnabled("FormMenuBTN_Respaldo", s.ZUVGLvEquipoPrincipal && s.ZUVGLvPermisoRespaldoAcceso);
-    ponerEnabled("FormMenuBTN_Entidades", s.ZUVGLvPermisoEntidadesAcceso);
-    ponerEnabled("FormMenuBTN_Profesionales", s.ZUVGLvPermisoProfesionalesAcceso);
-    ponerEnabled("FormMenuBTN_DocumentosAdmin", normal && s.ZUVGLvPermisoDocumentosClinicosAcceso);
-    ponerEnabled("FormMenuBTN_DocumentosRecuperar", s.ZUVGLvPermisoDocumentosClinicosAcceso);
-    ponerEnabled("FormMenuBTN_PlantillasPrescripciones", normal);
-    ponerEnabled("FormMenuBTN_FomularioMedico", normal);
-    ponerEnabled("FormMenuBTN_CIE10", normal);
-
-    // 5. View switch and search.
+void APLwAPP::habilitarVistaYBusqueda()
+{
+    const data::Sesion &s = data::sesion();
     const bool algunModulo =
         s.ZUVGLvPermisoDocumentosClinicosAcceso || s.ZUVGLvPermisoPacientesAcceso;
-    ponerEnabled("BarraMenuVer(1)", algunModulo);
-    ponerEnabled("BarraMenuVerLista1_Item(1)", s.ZUVGLvPermisoPacientesAcceso);
-    ponerEnabled("BarraMenuVerLista1_Item(2)", s.ZUVGLvPermisoDocumentosClinicosAcceso);
-    ponerEnabled("BarraMenuVer(2)", false);
-    ponerEnabled("BarraMenuBuscarBTN", algunModulo);
+    m_ver[0]->setEnabled(algunModulo);
+    m_itemVer[0]->setEnabled(s.ZUVGLvPermisoPacientesAcceso);
+    m_itemVer[1]->setEnabled(s.ZUVGLvPermisoDocumentosClinicosAcceso);
+    m_ver[1]->setEnabled(false);
+    m_buscar->setEnabled(algunModulo);
+}
 
-    // 6. Cursors, pictures and grid columns of the bars and panes.
-    for (const char *n :
-         {"BarraMenuBuscar_TXT", "BarraMenuBuscar_LSTfrm", "ModuloPACBarraL_LSTfrm",
-          "ModuloDOCBarraL_LSTfrm", "ModuloPAC_FRMscroll", "ModuloDOC_FRMscroll",
-          "ModuloPAC_Form_DocsAd_BTNRenameBTNfrm", "ModuloPAC_Form_DocsAd_BTNRenameBTNico"})
-        if (QWidget *w = control(n))
-            w->setCursor(Qt::PointingHandCursor);
-    if (QWidget *w = control("ModuloPACBarraL_LBL(4)"))
-        w->setProperty("iconoMouse", "curHand");
-    if (auto *b = control<QPushButton>("ModuloPACBarraL_BTNagregarDoc"))
-        b->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
-    if (auto *b = control<QPushButton>("ModuloDOCBarraL_BuscadorBTN"))
-        b->setIcon(
-            QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), QColor(0x80, 0x80, 0x80))));
-    if (auto *b = control<QPushButton>("ModuloDOC_BRRBTN(1)"))
-        b->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), colorVB(kVerde))));
-    if (QWidget *w = control("ModuloPAC_Form_DocsAd_InfoLBL"))
-        w->setVisible(!s.ZUVGLvOpcAdjuntoModificar);
-    if (QWidget *marco = control("ModuloPAC_FormMco"))
-        if (QWidget *forma = control("ModuloPAC_Form"))
-            marco->setGeometry(0, 0, forma->width(), forma->height());
-    prepararGrid(control<QTableWidget>("BarraMenuBuscar_LST"),
-                 {{"Nombre", QString(), true}, {"NoHIstoria", QString(), false}});
-    const QVector<Columna> documentos = {
-        {QString(), "Texto", true},   {QString(), "DocNo", false}, {QString(), "DocTBL", false},
-        {QString(), "DocTTL", false}, {QString(), "Fecha", false}, {QString(), "Usuario", false}};
-    prepararGrid(control<QTableWidget>("ModuloPACBarraL_LST"), documentos);
-    prepararGrid(control<QTableWidget>("ModuloDOCBarraL_LST"), documentos);
+void APLwAPP::prepararBarrasYPaneles()
+{
+    mainwindow::ComponentesAPP *c = m_componentes;
+    mainwindow::PanelBusquedaPacientes *busqueda = c->busqueda();
+    mainwindow::BarraLateral *barra = c->barraLateral();
+    mainwindow::ListaDocumentos *lista = c->listaDocumentos();
 
-    // 7. The new-document template menu.
+    for (QWidget *w : std::initializer_list<QWidget *>{busqueda->texto(), busqueda->marcoLista(),
+                                                       barra->marcoGrid(), lista->marcoGrid(),
+                                                       m_pacScroll, m_docScroll})
+        w->setCursor(Qt::PointingHandCursor);
+    barra->linea(4)->setProperty("iconoMouse", "curHand");
+    barra->botonAgregar()->setIcon(
+        QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
+    lista->botonLimpiar()->setIcon(
+        QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), QColor(0x80, 0x80, 0x80))));
+    c->barraDocumentos()->boton(1)->setIcon(
+        QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), ui::vbColor(kVerde))));
+    for (QLabel *imagen : {m_pacImg, m_docImg, m_docFrmImg})
+        ponerFondo(imagen);
+
+    // The three grids' picture lists and columns.
+    busqueda->definirColumnas();
+    mainwindow::GridDocumentos::preparar(barra->grid());
+    mainwindow::GridDocumentos::preparar(lista->grid());
+}
+
+void APLwAPP::construirMenuPlantillas()
+{
     m_componentes->menuPlantillas()->proConstruir();
+}
 
-    // 8. Pending documents of the signed-in user.
+void APLwAPP::cargarPendientes()
+{
     mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+}
 
-    // 9. Drop-downs above the side bars, the main menu above everything.
-    for (const char *n :
-         {"ModuloDOCBarraL", "ModuloPACBarraL", "FormMenuImprimir", "BarraMenuVerLista(1)",
-          "BarraMenuVerLista(2)", "FormMenuDOCS", "BarraMenuBuscar", "FormMenu"})
-        if (QWidget *w = control(n))
-            w->raise();
+void APLwAPP::traerDesplegablesAlFrente()
+{
+    // The drop-downs above the side bars, the main menu above everything.
+    mainwindow::ComponentesAPP *c = m_componentes;
+    alFrente({c->listaDocumentos(), c->barraLateral(), c->menuImprimir(), m_listaVer[0],
+              m_listaVer[1], c->menuPlantillas(), c->busqueda(), m_menu});
+}
 
-    // 10. Empty side bar and documents list.
+void APLwAPP::limpiarBarras()
+{
     m_componentes->barraLateral()->proModuloPAC_proBarraLIMPIAR();
     m_componentes->listaDocumentos()->proModuloDOC_proListaLIMPIAR();
+}
 
-    // Toolbars stay out of sight until their module's component fills them.
-    for (const char *n : {"ModuloPAC_BRR", "ModuloDOC_BRR"})
-        if (QWidget *w = control(n))
-            w->setVisible(!w->findChildren<QWidget *>().isEmpty());
-
-    // 11. The first module the user may see, or the no-access panes.
+void APLwAPP::mostrarPrimerModulo()
+{
+    const data::Sesion &s = data::sesion();
+    // The patient toolbar stays out of sight until the patient module fills it.
+    m_pacBrr->setVisible(!m_pacBrr->children().isEmpty());
     if (s.ZUVGLvPermisoPacientesAcceso) {
         BarraMenuVerLista1_Item_Click(1);
         core::moduloPacientes().proPAC_UI_Iniciar();
-    } else {
-        control("ModuloPAC_BRR")->hide();
-        control("ModuloPAC_FRM")->hide();
-        control<QLabel>("ModuloPAC_LBLEstado")->setText("SIN PERMISO DE ACCESO A LA INFORMACIÓN");
-        if (s.ZUVGLvPermisoDocumentosClinicosAcceso) {
-            BarraMenuVerLista1_Item_Click(2);
-        } else {
-            control("ModuloDOC_BRR")->hide();
-            control("ModuloDOC_FRM")->hide();
-            control<QLabel>("ModuloDOC_LBLEstado")
-                ->setText("SIN PERMISO DE ACCESO A LOS DOCUMENTOS");
-            control<QPushButton>("BarraMenuVer(1)")->setText("Paciente");
-            control("ModuloPAC")->show();
-            control("ModuloPACBarraL")->show();
-        }
+        return;
     }
-    return true;
+    m_pacBrr->hide();
+    m_pacFrm->hide();
+    m_pacEstado->setText("SIN PERMISO DE ACCESO A LA INFORMACIÓN");
+    if (s.ZUVGLvPermisoDocumentosClinicosAcceso) {
+        BarraMenuVerLista1_Item_Click(2);
+        return;
+    }
+    m_componentes->barraDocumentos()->hide();
+    m_docFrm->hide();
+    m_docEstado->setText("SIN PERMISO DE ACCESO A LOS DOCUMENTOS");
+    m_ver[0]->setText("Paciente");
+    m_pac->show();
+    m_componentes->barraLateral()->show();
 }
 
 // ---------------------------------------------------------------------------------
@@ -686,7 +623,7 @@ bool APLwAPP::alternarDesplegable(int codigo, QWidget *marco, const QPointF &pos
 {
     if (!marco)
         return false;
-    marco->move(aPixeles(posicionTwips.x()), aPixeles(posicionTwips.y()));
+    marco->move(ui::Twips::aPixeles(posicionTwips.x()), ui::Twips::aPixeles(posicionTwips.y()));
     return m_desplegables.alternar(
         codigo, [marco] { return !marco->isHidden(); },
         [marco](bool ver) {
@@ -700,23 +637,22 @@ bool APLwAPP::alternarDesplegable(int codigo, QWidget *marco, const QPointF &pos
 void APLwAPP::BarraTituloBTN_Menu_Click()
 {
     Reloj r;
-    QWidget *boton = control("BarraTituloBTN_Menu");
-    const QRectF b = aTwips(boton->geometry());
-    alternarDesplegable(Desplegables::MenuPrincipal, control("FormMenu"),
+    const QRectF b = ui::Twips::dePixeles(m_botonMenu->geometry());
+    alternarDesplegable(Desplegables::MenuPrincipal, m_menu,
                         QPointF(b.left(), b.top() + b.height()));
 }
 
 void APLwAPP::BarraMenuVer_Click(int indice)
 {
     Reloj r;
-    QWidget *boton = control(QString("BarraMenuVer(%1)").arg(indice));
-    const QRectF b = aTwips(boton->geometry());
-    const QRectF menu = aTwips(control("BarraMenu")->geometry());
-    const bool ver = alternarDesplegable(
-        Desplegables::ListaVer, control(QString("BarraMenuVerLista(%1)").arg(indice)),
-        QPointF(b.left() + menu.left(), b.top() + menu.top() + b.height()));
+    ui::BotonPlano *boton = m_ver[indice - 1];
+    const QRectF b = ui::Twips::dePixeles(boton->geometry());
+    const QRectF menu = ui::Twips::dePixeles(m_barraMenu->geometry());
+    const bool ver =
+        alternarDesplegable(Desplegables::ListaVer, m_listaVer[indice - 1],
+                            QPointF(b.left() + menu.left(), b.top() + menu.top() + b.height()));
     if (ver)
-        aspectoBoton(boton, kVerdeClaro, kVerdeClaro, kBlanco, kBlanco, "padding: 0 12px;");
+        aspectoVer(boton, true);
 }
 
 void APLwAPP::BarraMenuVerLista1_Item_Click(int indice)
@@ -725,66 +661,64 @@ void APLwAPP::BarraMenuVerLista1_Item_Click(int indice)
         proAPP_proMenuListaCERRAR();
     Reloj r;
     data::Sesion &s = data::sesion();
-    auto *ver1 = control<QPushButton>("BarraMenuVer(1)");
-    auto *ver2 = control<QPushButton>("BarraMenuVer(2)");
-    if (auto *item = control<QPushButton>(QString("BarraMenuVerLista1_Item(%1)").arg(indice)))
-        ver1->setText(item->text());
+    if (indice == 1 || indice == 2)
+        m_ver[0]->setText(m_itemVer[indice - 1]->text());
+    QWidget *barraPac = m_componentes->barraLateral();
+    QWidget *barraDoc = m_componentes->listaDocumentos();
     if (indice == 1 && s.ZUVGLvModuloVisible != 1) {
         s.ZUVGLvModuloVisible = 1;
-        ver2->setText("Todos los profesionales");
-        control("ModuloPAC")->show();
-        control("ModuloPACBarraL")->show();
-        control("ModuloDOC")->hide();
-        control("ModuloDOCBarraL")->hide();
+        m_ver[1]->setText("Todos los profesionales");
+        m_pac->show();
+        barraPac->show();
+        m_doc->hide();
+        barraDoc->hide();
         proFormScroll_Sincronizar();
     } else if (indice == 2 && s.ZUVGLvModuloVisible != 2) {
         s.ZUVGLvModuloVisible = 2;
         if (s.ZUVGLvPrefDCExclusividad)
-            ver2->setText(s.ZUVGLvUsuarioNombre);
-        control("ModuloPAC")->hide();
-        control("ModuloPACBarraL")->hide();
-        control("ModuloDOC")->show();
-        control("ModuloDOCBarraL")->show();
+            m_ver[1]->setText(s.ZUVGLvUsuarioNombre);
+        m_pac->hide();
+        barraPac->hide();
+        m_doc->show();
+        barraDoc->show();
         proFormScroll_Sincronizar();
     }
     if (m_formScroll->isVisible())
         m_formScroll->setFocus();
 }
 
-void APLwAPP::FormMenuBTN_Click(const QString &nombre)
+void APLwAPP::FormMenuBTN_Click(MenuPrincipal::Entrada entrada)
 {
-    static const QHash<QString, int> codigos = {
-        {"FormMenuBTN_Ayuda", 1},
-        {"FormMenuBTN_Acerca", 2},
-        {"FormMenuBTN_Contraseña", 4},
-        {"FormMenuBTN_Entidades", 5},
-        {"FormMenuBTN_Preferencias", 8},
-        {"FormMenuBTN_Usuarios", 9},
-        {"FormMenuBTN_DocumentosAdmin", 11},
-        {"FormMenuBTN_PlantillasPrescripciones", 15},
-        {"FormMenuBTN_FomularioMedico", 16},
-        {"FormMenuBTN_CIE10", 17},
-    };
-    if (codigos.contains(nombre)) {
-        proVentanaModalMostrar(codigos.value(nombre));
-    } else if (nombre == "FormMenuBTN_Opciones") {
+    if (const int codigo = MenuPrincipal::codigoVentana(entrada)) {
+        proVentanaModalMostrar(codigo);
+        return;
+    }
+    switch (entrada) {
+    case MenuPrincipal::Opciones:
         core::documentos().APLwOpciones_TabBoton_Click(2);
         proVentanaModalMostrar(core::VentanaOpciones);
-    } else if (nombre == "FormMenuBTN_DocumentosRecuperar") {
+        break;
+    case MenuPrincipal::DocumentosRecuperar:
         core::documentos().proDocumentos_proPUTarchivosEncontrado(false, QString());
         proVentanaModalMostrar(core::VentanaDocumentosPendientes);
-    } else if (nombre == "FormMenuBTN_Salir") {
+        break;
+    case MenuPrincipal::Salir:
         close();
-    } else if (nombre == "FormMenuBTN_Informes" || nombre == "FormMenuBTN_Respaldo" ||
-               nombre == "FormMenuBTN_QuitarInicio") {
+        break;
+    case MenuPrincipal::Informes:
+    case MenuPrincipal::Respaldo:
+    case MenuPrincipal::QuitarInicio:
         if (m_desplegables.abierto())
             proAPP_proMenuListaCERRAR();
-        if (nombre == "FormMenuBTN_Informes")
+        if (entrada == MenuPrincipal::Informes)
             m_componentes->FormMenuBTN_Informes_Click();
-        else if (nombre == "FormMenuBTN_Respaldo")
+        else if (entrada == MenuPrincipal::Respaldo)
             m_componentes->FormMenuBTN_Respaldo_Click();
         else
             m_componentes->FormMenuBTN_QuitarInicio_Click();
+        break;
+    default:
+        break;
     }
 }
 
@@ -808,13 +742,14 @@ void APLwAPP::proVentanaModalMostrar(int codigo)
 void APLwAPP::BarraTituloBarraBTN_Max_Click()
 {
     if (ZUVLCvVentanaMaximizada) {
-        setGeometry(
-            aPixeles(diseno::ventanaRestaurada(aTwips(ui::plataforma().areaPantalla(this)))));
+        setGeometry(ui::Twips::aPixeles(
+            diseno::ventanaRestaurada(ui::Twips::dePixeles(ui::plataforma().areaPantalla(this)))));
         ZUVLCvVentanaMaximizada = false;
     } else {
         setGeometry(ui::plataforma().areaTrabajo(this));
         ZUVLCvVentanaMaximizada = true;
     }
+    m_barraTitulo->setMovible(!ZUVLCvVentanaMaximizada);
 }
 
 void APLwAPP::marcoBajo(const QWidget *ventana)
@@ -830,10 +765,12 @@ void APLwAPP::marcoBajo(const QWidget *ventana)
 void APLwAPP::ponerTitulo(const QString &titulo)
 {
     setWindowTitle(titulo);
-    m_titulo->setText(titulo.toUpper());
-    const QRectF antes = aTwips(m_titulo->geometry());
-    const double ancho = aTwips(m_titulo->sizeHint().width() + 20);
-    colocar(m_titulo, QRectF(antes.left(), 120, ancho, 330));
+    QLabel *texto = m_barraTitulo->titulo();
+    texto->setText(titulo.toUpper());
+    // The label is as wide as its text; the layout pass centres it.
+    const QRectF antes = ui::Twips::dePixeles(texto->geometry());
+    const double ancho = ui::Twips::dePixeles(texto->sizeHint().width() + 20);
+    colocar(texto, QRectF(antes.left(), 120, ancho, 330));
     proDiseno();
 }
 
@@ -842,9 +779,8 @@ void APLwAPP::ponerTitulo(const QString &titulo)
 
 void APLwAPP::leerGeometrias()
 {
-    for (auto it = m_diseno.g.begin(); it != m_diseno.g.end(); ++it)
-        if (QWidget *w = control(it.key()))
-            it.value() = aTwips(w->geometry());
+    for (auto it = m_paneles.cbegin(); it != m_paneles.cend(); ++it)
+        m_diseno[it.key()] = ui::Twips::dePixeles(it.value()->geometry());
     m_diseno.pacScroll.valor = m_pacScroll->value();
     m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.formScroll.valor = m_formScroll->value();
@@ -853,9 +789,8 @@ void APLwAPP::leerGeometrias()
 
 void APLwAPP::escribirGeometrias()
 {
-    for (auto it = m_diseno.g.cbegin(); it != m_diseno.g.cend(); ++it)
-        if (QWidget *w = control(it.key()))
-            w->setGeometry(aPixeles(it.value()));
+    for (auto it = m_paneles.cbegin(); it != m_paneles.cend(); ++it)
+        it.value()->setGeometry(ui::Twips::aPixeles(m_diseno.r(it.key())));
 }
 
 void APLwAPP::ajustarBarras()
@@ -891,7 +826,7 @@ void APLwAPP::proDiseno()
     m_disenando = true;
     Reloj r;
     leerGeometrias();
-    diseno::aplicar(m_diseno, aTwips(width()), aTwips(height()));
+    diseno::aplicar(m_diseno, ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
     escribirGeometrias();
     ajustarBarras();
     m_disenando = false;
@@ -924,7 +859,7 @@ void APLwAPP::paginaPACcambio(int valor)
     m_formScroll->setValue(valor);
     QRectF &pagina = m_diseno["ModuloPAC_Form"];
     pagina.moveTop(diseno::topePagina(valor, m_diseno.formRecorrido));
-    colocar(control("ModuloPAC_Form"), pagina);
+    colocar(m_pacForm, pagina);
 }
 
 void APLwAPP::paginaDOCcambio(int valor)
@@ -932,10 +867,9 @@ void APLwAPP::paginaDOCcambio(int valor)
     m_diseno.docScroll.valor = valor;
     m_formScroll->setValue(valor);
     QRectF &pagina = m_diseno["ModuloDOC_DocPAG"];
-    if (QWidget *w = control("ModuloDOC_DocPAG"))
-        pagina = aTwips(w->geometry());
+    pagina = ui::Twips::dePixeles(m_docPag->geometry());
     pagina.moveTop(diseno::topePagina(valor, m_diseno.docRecorrido));
-    colocar(control("ModuloDOC_DocPAG"), pagina);
+    colocar(m_docPag, pagina);
 }
 
 void APLwAPP::formScrollCambio(int valor)
@@ -962,8 +896,6 @@ bool APLwAPP::ruedaAPP(QWheelEvent *evento)
 void APLwAPP::changeEvent(QEvent *evento)
 {
     QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
     // Back from minimised: everything is laid out again.
     if (evento->type() == QEvent::WindowStateChange && !isMinimized())
         proDiseno();
@@ -974,6 +906,17 @@ void APLwAPP::showEvent(QShowEvent *evento)
     QWidget::showEvent(evento);
     // The first size arrives before the window counts as visible.
     proDiseno();
+}
+
+void APLwAPP::ventanaActivada(QWidget *ventana)
+{
+    // The program's active window changes only between its own windows: when
+    // another application had the focus, coming back finds the same window
+    // here, and that is no activation (the window stays where the user put it).
+    const bool desdeOtraVentana = m_ultimaActiva != ventana;
+    m_ultimaActiva = ventana;
+    if (ventana == this && desdeOtraVentana)
+        Form_Activate();
 }
 
 void APLwAPP::Form_Activate()
@@ -1004,18 +947,28 @@ void APLwAPP::mousePressEvent(QMouseEvent *evento)
     QWidget::mousePressEvent(evento);
 }
 
+bool APLwAPP::atajoHabilitado(const QString &nombre) const
+{
+    // The controls the shortcut table names.
+    if (nombre == QLatin1String("BarraTituloBTN_Menu"))
+        return m_botonMenu->isEnabled();
+    if (nombre == QLatin1String("BarraMenuBuscarBTN"))
+        return m_buscar->isEnabled();
+    if (nombre == QLatin1String("BarraMenuBuscar_TXT"))
+        return m_componentes->busqueda()->texto()->isEnabled();
+    const int entrada = MenuPrincipal::entrada(nombre);
+    return entrada >= 0 && m_menu->boton(MenuPrincipal::Entrada(entrada))->isEnabled();
+}
+
 bool APLwAPP::teclaAPP(QKeyEvent *evento)
 {
     // Nothing typed in this window ever receives an apostrophe.
     if (evento->text() == QLatin1String("'"))
         return true;
-    const auto habilitado = [this](const QString &nombre) {
-        QWidget *w = control(nombre);
-        // A search box that is not installed does not hold the search back.
-        return w ? w->isEnabled() : nombre == QLatin1String("BarraMenuBuscar_TXT");
-    };
-    const AccionAtajo a =
-        atajoAPP(evento->key(), evento->modifiers(), habilitado, m_desplegables.abierto());
+    const AccionAtajo a = atajoAPP(
+        evento->key(), evento->modifiers(),
+        [this](const QString &nombre) { return atajoHabilitado(nombre); },
+        m_desplegables.abierto());
     switch (a.tipo) {
     case AccionAtajo::Ninguna:
     case AccionAtajo::Nada:
@@ -1039,7 +992,7 @@ bool APLwAPP::teclaAPP(QKeyEvent *evento)
         proVentanaModalMostrar(a.codigo);
         return true;
     case AccionAtajo::Buscar:
-        control<QPushButton>("BarraMenuBuscarBTN")->click();
+        m_buscar->click();
         return false;
     }
     return false;
@@ -1048,6 +1001,9 @@ bool APLwAPP::teclaAPP(QKeyEvent *evento)
 bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
 {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::WindowActivate && objeto->isWidgetType() &&
+        static_cast<QWidget *>(objeto)->isWindow())
+        ventanaActivada(static_cast<QWidget *>(objeto));
     if (tipo != QEvent::KeyPress && tipo != QEvent::Wheel)
         return QWidget::eventFilter(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);
@@ -1065,8 +1021,8 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
 
     // Wheel over the visible module's page (not over a control that scrolls itself).
     const int modulo = data::sesion().ZUVGLvModuloVisible;
-    QWidget *frm = control(modulo == 2 ? "ModuloDOC" : "ModuloPAC");
-    if (!frm || !(frm == w || frm->isAncestorOf(w)))
+    QWidget *frm = modulo == 2 ? m_doc : m_pac;
+    if (!(frm == w || frm->isAncestorOf(w)))
         return false;
     for (QWidget *p = w; p && p != frm; p = p->parentWidget())
         if (qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QAbstractSlider *>(p) ||

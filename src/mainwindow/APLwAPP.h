@@ -1,18 +1,23 @@
 #pragma once
 
 #include "mainwindow/Diseno.h"
+#include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/Menus.h"
 
-#include <QFrame>
+#include <QHash>
 #include <QPointer>
-#include <QVector>
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QScrollArea;
 class QScrollBar;
+
+namespace ui
+{
+class BarraTitulo;
+class BotonPlano;
+} // namespace ui
 
 namespace mainwindow
 {
@@ -23,17 +28,11 @@ class ComponentesAPP;
 // does: drawn title bar, main menu, menu bar with the view switch and the
 // patient search button, the patients module (ModuloPAC) and the documents
 // module (ModuloDOC) sharing one rectangle, the side bar (BarraLateral) and the
-// drop-downs. The modules' contents are built by their own components inside
-// the frames named below (see instalarComponentesAPP), which reach each other
-// directly through ComponentesAPP, and the patient module through its
-// interface (core::moduloPacientes()).
-//
-// Frames, by object name, that the components fill:
-//   ModuloPAC_BRR, ModuloPAC_Form       patient toolbar and form page
-//   ModuloDOC_BRR, ModuloDOC_DocPAG     documents toolbar and stored-document page
-//   ModuloPACBarraL, ModuloDOCBarraL    the two side bars
-//   BarraMenuBuscar                     patient search drop-down
-//   FormMenuImprimir                    print menu
+// drop-downs. The window builds its own controls and frames; its components
+// (ComponentesAPP) are built once in their places in them and reach each
+// other directly, and the patient module through its interface
+// (core::moduloPacientes()). The patient module fills `barraPaciente()` and
+// `paginaPaciente()`, the stored-document viewer `paginaDocumento()`.
 class APLwAPP : public QWidget
 {
     Q_OBJECT
@@ -55,11 +54,24 @@ public:
     mainwindow::ComponentesAPP *componentes() const { return m_componentes; }
     Desplegables &desplegables() { return m_desplegables; }
     QScrollBar *FormScroll() const { return m_formScroll; }
-    // A control of the window by object name ("BarraMenuVer(1)", "ModuloPAC_FRM", ...).
-    template <typename T = QWidget> T *control(const QString &nombre) const
-    {
-        return findChild<T *>(nombre);
-    }
+
+    // --- The window's controls (their object names in brackets) -------------------
+    ui::BarraTitulo *barraTitulo() const { return m_barraTitulo; }      // BarraTitulo
+    ui::BotonPlano *botonMenu() const { return m_botonMenu; }           // BarraTituloBTN_Menu
+    ui::BotonPlano *botonVer(int i) const { return m_ver[i - 1]; }      // BarraMenuVer(i), 1 or 2
+    ui::BotonPlano *botonBuscar() const { return m_buscar; }            // BarraMenuBuscarBTN
+    mainwindow::MenuPrincipal *menuPrincipal() const { return m_menu; } // FormMenu
+    QLineEdit *encabezadoPaciente() const { return m_pacNombre; }       // ModuloPAC_PacienteNombre
+    QFrame *barraPaciente() const { return m_pacBrr; }                  // ModuloPAC_BRR
+    QFrame *paginaPaciente() const { return m_pacForm; }                // ModuloPAC_Form
+    QFrame *moduloDocumentos() const { return m_doc; }                  // ModuloDOC
+    QLabel *tituloDocumentos() const { return m_docTitulo; }            // ModuloDOC_LBLTitulo
+    QLabel *estadoDocumentos() const { return m_docEstado; }            // ModuloDOC_LBLEstado
+    // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
+    QLabel *contadorDocumentos(int i) const { return m_docContadores[i]; }
+    QFrame *marcoDocumento() const { return m_docFrm; }  // ModuloDOC_FRM
+    QFrame *paginaDocumento() const { return m_docPag; } // ModuloDOC_DocPAG
+    QFrame *barraLateral() const { return m_lateral; }   // BarraLateral
 
     // --- Procedures ----------------------------------------------------------------
     // proIniciar_Interfaz: dresses the window for the signed-in user (permissions,
@@ -79,7 +91,10 @@ public:
     void Form_Resize_MODULODOC_FRMSCROLL();
     void proFormScroll_Sincronizar();
 
-    // Activation: serves the pending refresh code, then leaves 7.
+    // Activation: serves the pending refresh code, then leaves 7. The window
+    // calls it itself whenever it becomes the program's active window after
+    // another window of the program was; coming back from another
+    // application is no activation.
     void Form_Activate();
     // Opens a window code through the launcher with this window's rectangle.
     void proVentanaModalMostrar(int codigo);
@@ -113,13 +128,29 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override;
 
 private:
+    // Load.
     void construirBarraTitulo();
     void construirBarraMenu();
     void construirModulos();
     void construirBarraLateral();
     void construirDesplegables();
-    void construirMenuPrincipal();
+    void acomodarComponentes();
+    void apilar();
+    void registrarPaneles();
     void registrarCierres();
+
+    // The steps of proIniciar_Interfaz, in order.
+    void ponerCursoresDeMano();
+    void ponerImagenesDeTitulo();
+    void ponerUsuarioDelMenu();
+    void habilitarMenuPrincipal();
+    void habilitarVistaYBusqueda();
+    void prepararBarrasYPaneles();
+    void construirMenuPlantillas();
+    void cargarPendientes();
+    void traerDesplegablesAlFrente();
+    void limpiarBarras();
+    void mostrarPrimerModulo();
 
     void proDiseno(); // the layout pass
     void leerGeometrias();
@@ -131,20 +162,57 @@ private:
 
     void BarraTituloBTN_Menu_Click();
     void BarraMenuVer_Click(int indice);
-    void FormMenuBTN_Click(const QString &nombre);
+    void FormMenuBTN_Click(mainwindow::MenuPrincipal::Entrada entrada);
+    void ventanaActivada(QWidget *ventana);
+    bool atajoHabilitado(const QString &nombre) const;
     bool teclaAPP(QKeyEvent *evento);
     bool ruedaAPP(QWheelEvent *evento);
-    void ponerEnabled(const QString &nombre, bool activo);
-    void colocar(QWidget *w, const QRectF &twips);
 
     mainwindow::ComponentesAPP *m_componentes = nullptr;
     Desplegables m_desplegables;
     diseno::Estado m_diseno;
-    QScrollBar *m_formScroll = nullptr;
+    // The panes the layout pass places, by the names of its geometry table.
+    QHash<QString, QWidget *> m_paneles;
+
+    // Title bar and main menu.
+    ui::BarraTitulo *m_barraTitulo = nullptr;
+    ui::BotonPlano *m_botonMenu = nullptr;
+    mainwindow::MenuPrincipal *m_menu = nullptr;
+    // Menu bar: the view switch with its two lists, and the search button.
+    QFrame *m_barraMenu = nullptr;
+    ui::BotonPlano *m_ver[2] = {};
+    QFrame *m_listaVer[2] = {};
+    ui::BotonPlano *m_itemVer[2] = {}; // BarraMenuVerLista1_Item(1), (2)
+    QFrame *m_filtro = nullptr;
+    ui::BotonPlano *m_buscar = nullptr;
+    // Patients module.
+    QFrame *m_pac = nullptr;
+    QLabel *m_pacEstado = nullptr;
+    QLineEdit *m_pacNombre = nullptr;
+    QFrame *m_pacBrr = nullptr;
+    QFrame *m_pacFrm = nullptr;
+    QLabel *m_pacImg = nullptr;
+    QFrame *m_pacForm = nullptr;
     QScrollBar *m_pacScroll = nullptr;
+    // Documents module.
+    QFrame *m_doc = nullptr;
+    QLabel *m_docEstado = nullptr;
+    QLabel *m_docImg = nullptr;
+    QLabel *m_docTitulo = nullptr;
+    QLabel *m_docContadores[3] = {};
+    QFrame *m_docFrm = nullptr;
+    QLabel *m_docFrmImg = nullptr;
+    QFrame *m_docPag = nullptr;
     QScrollBar *m_docScroll = nullptr;
-    QLabel *m_titulo = nullptr;
+    // Side bar, main scroll bar and the grey frame under secondary windows.
+    QFrame *m_lateral = nullptr;
+    QScrollBar *m_formScroll = nullptr;
     QFrame *m_marcoSys = nullptr; // APLwSysLB
+
+    // The program's window that was active last; coming back to this window
+    // from another application finds this window itself here.
+    QPointer<QWidget> m_ultimaActiva;
+
     bool m_cerrando = false;
     bool m_disenando = false;
 };

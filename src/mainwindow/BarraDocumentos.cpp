@@ -5,6 +5,7 @@
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/Paleta.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,14 +15,7 @@
 namespace mainwindow
 {
 
-namespace
-{
-// Looks of buttons 1 and 3.
-constexpr int kVerde = 7263660;
-constexpr int kVerdeClaro = 7857593;
-constexpr int kGrisClaro = 16579836;
-constexpr int kBlanco = 16777215;
-} // namespace
+using namespace paleta;
 
 BarraDocumentos::BarraDocumentos(Desplegables *desplegables, MenuPlantillas *plantillas,
                                  MenuImprimir *imprimir, QWidget *parent)
@@ -51,7 +45,7 @@ void BarraDocumentos::aspecto(int indice, bool abierto)
     if (abierto)
         aspectoBoton(b, kVerde, kBlanco, kBlanco);
     else
-        aspectoBoton(b, indice == 1 ? kGrisClaro : kBlanco, kVerde, kVerdeClaro);
+        aspectoBoton(b, indice == 1 ? kGrisMuyClaro : kBlanco, kVerde, kVerdeClaro);
     if (indice == 1)
         b->setIcon(ui::Iconos::icono("ico16x16", abierto ? "icoDownW" : "icoDownG"));
     b->setProperty("abierto", abierto);

@@ -1,6 +1,5 @@
 #include "mainwindow/BarraDocumentosMenus.h"
 
-#include "core/Regional.h"
 #include "core/RuedaRaton.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosServicios.h"
@@ -32,13 +31,13 @@ CursorEspera::~CursorEspera()
     QApplication::restoreOverrideCursor();
 }
 
-void aspectoBoton(QPushButton *boton, int fondo, int texto, int textoEncima)
+void aspectoBoton(QPushButton *boton, ui::ColorVB fondo, ui::ColorVB texto, ui::ColorVB textoEncima)
 {
     boton->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: none; "
                                  "text-align: left; padding: 4px 8px; }"
                                  "QPushButton:hover { background-color: %1; color: %3; }")
-                             .arg(core::vbColor(fondo).name(), core::vbColor(texto).name(),
-                                  core::vbColor(textoEncima).name()));
+                             .arg(ui::vbColor(fondo).name(), ui::vbColor(texto).name(),
+                                  ui::vbColor(textoEncima).name()));
     boton->setProperty("colorFondo", fondo);
     boton->setProperty("colorTexto", texto);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Servicios.h"
+#include "ui/Colores.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QString>
@@ -42,7 +44,8 @@ public:
 };
 
 // Gives a flat button its back, text and hover colours.
-void aspectoBoton(QPushButton *boton, int fondo, int texto, int textoEncima);
+void aspectoBoton(QPushButton *boton, ui::ColorVB fondo, ui::ColorVB texto,
+                  ui::ColorVB textoEncima);
 // Places `menu` (a child of the main window) with its top-left corner under
 // the bottom-left corner of `boton`.
 void ponerBajo(QWidget *menu, QWidget *boton);

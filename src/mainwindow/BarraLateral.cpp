@@ -1,16 +1,18 @@
 #include "mainwindow/BarraLateral.h"
 
 #include "ui/Iconos.h"
+#include "ui/Rejilla.h"
 
 #include "core/Regional.h"
+#include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
-#include "mainwindow/BarraLateralFechas.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/Paleta.h"
 #include "mainwindow/Pendientes.h"
 
 #include <QEvent>
@@ -23,13 +25,7 @@
 namespace mainwindow
 {
 
-namespace
-{
-constexpr int kGris = 8421504;
-constexpr int kAzulEnlace = 13402112;
-constexpr int kVerde = 7263660;
-constexpr int kBlanco = 16777215;
-} // namespace
+using namespace paleta;
 
 ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDate &sesionFecha)
 {
@@ -42,10 +38,10 @@ ResumenBarra BarraLateral::resumen(const QVector<QStringList> &lista, const QDat
     }
     r.estado = "DOCUMENTOS";
     r.recientes = lista.mid(0, kRecientes);
-    r.linea1 = Fechas::funFechaDescripcion(Fechas::leerFechaCorta(lista.first().value(ColFecha)),
-                                           sesionFecha);
-    r.linea2 = Fechas::funFechaDescripcion(Fechas::leerFechaCorta(lista.last().value(ColFecha)),
-                                           sesionFecha);
+    r.linea1 = core::funFechaDescripcion(core::Regional::leerFecha(lista.first().value(ColFecha)),
+                                         sesionFecha);
+    r.linea2 = core::funFechaDescripcion(core::Regional::leerFecha(lista.last().value(ColFecha)),
+                                         sesionFecha);
     r.linea3 = QString("%1 documentos").arg(lista.size());
     return r;
 }
@@ -92,7 +88,7 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     m_estado->setObjectName("ModuloPACBarraL_LSTestado");
     m_estado->setAlignment(Qt::AlignCenter);
     diseno::colocarDisenado(m_estado);
-    m_grid = new QTableWidget(m_gridMarco);
+    m_grid = new ui::Rejilla(m_gridMarco);
     m_grid->setObjectName("ModuloPACBarraL_LST");
     GridDocumentos::preparar(m_grid);
     diseno::colocarDisenado(m_grid);
@@ -102,10 +98,10 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     proModuloPAC_proBarraLIMPIAR();
 }
 
-void BarraLateral::colorLinea4(int color)
+void BarraLateral::colorLinea4(ui::ColorVB color)
 {
     QPalette p = linea(4)->palette();
-    p.setColor(QPalette::WindowText, core::vbColor(color));
+    p.setColor(QPalette::WindowText, ui::vbColor(color));
     linea(4)->setPalette(p);
 }
 
@@ -171,6 +167,34 @@ void BarraLateral::proModuloPAC_proBarraPENDIENTES(const QString &noHistoria)
         linea(4)->setCursor(Qt::PointingHandCursor);
         m_enlace = true;
     }
+}
+
+void BarraLateral::bloquear()
+{
+    for (QLabel *l : m_lineas)
+        l->hide();
+    // A control's own state, whatever its parents show.
+    m_recuerdo.agregarHabilitado = !m_agregar->testAttribute(Qt::WA_Disabled);
+    m_agregar->setEnabled(false);
+    m_recuerdo.gridVisible = !m_grid->isHidden();
+    m_grid->hide();
+    m_recuerdo.estado = m_estado->text();
+}
+
+bool BarraLateral::bloqueada() const
+{
+    return linea(1)->isHidden();
+}
+
+void BarraLateral::restaurar()
+{
+    if (!bloqueada())
+        return;
+    m_agregar->setEnabled(m_recuerdo.agregarHabilitado);
+    m_grid->setVisible(m_recuerdo.gridVisible);
+    for (QLabel *l : m_lineas)
+        l->show();
+    m_estado->setText(m_recuerdo.estado);
 }
 
 void BarraLateral::proAgregarClick()

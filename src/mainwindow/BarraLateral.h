@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QDate>
 #include <QFrame>
 #include <QStringList>
@@ -8,6 +10,11 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+
+namespace ui
+{
+class Rejilla;
+}
 
 namespace mainwindow
 {
@@ -43,8 +50,19 @@ public:
     void proModuloPAC_proBarraCARGAR(const QString &noHistoria);
     void proModuloPAC_proBarraPENDIENTES(const QString &noHistoria);
 
+    // While a new patient is entered: lines 1 to 4 hidden, the add button
+    // disabled and the grid hidden, each after its state was remembered, and
+    // the status caption remembered.
+    void bloquear();
+    // The lock is in force while line 1 is hidden.
+    bool bloqueada() const;
+    // Under a lock: gives back what bloquear() remembered and shows the lines.
+    // Without one: nothing.
+    void restaurar();
+
     QLabel *linea(int i) const { return m_lineas.value(i - 1); }
-    QTableWidget *grid() const { return m_grid; }
+    QFrame *marcoGrid() const { return m_gridMarco; }
+    ui::Rejilla *grid() const { return m_grid; }
     QLabel *estado() const { return m_estado; }
     QPushButton *botonAgregar() const { return m_agregar; }
     // True while line 4 is a link (there are pending documents).
@@ -59,7 +77,7 @@ protected:
     void mousePressEvent(QMouseEvent *evento) override;
 
 private:
-    void colorLinea4(int color);
+    void colorLinea4(ui::ColorVB color);
     void quitarEnlace();
     void recienteElegido();
 
@@ -69,11 +87,17 @@ private:
     QVector<QLabel *> m_titulos;
     QVector<QLabel *> m_lineas;
     QFrame *m_gridMarco;
-    QTableWidget *m_grid;
+    ui::Rejilla *m_grid;
     QLabel *m_estado;
     QPushButton *m_agregar;
     bool m_enlace = false;
     bool m_llenando = false;
+    // What bloquear() found, for restaurar().
+    struct Recuerdo {
+        bool agregarHabilitado = false;
+        bool gridVisible = false;
+        QString estado;
+    } m_recuerdo;
 };
 
 } // namespace mainwindow

@@ -1,11 +1,12 @@
 #include "mainwindow/BusquedaPacientes.h"
 
 #include "core/ErrorRegistro.h"
-#include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/Diseno.h"
+#include "mainwindow/Paleta.h"
 #include "ui/Iconos.h"
+#include "ui/Rejilla.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -26,8 +27,8 @@ namespace
 {
 
 const char *const kModulo = "APLmAPP_proAPP";
-
-constexpr long kBlanco = 0xFFFFFF;
+// The kind of row a name cell heads, clear of the grid's own roles.
+constexpr int kRolTipo = Qt::UserRole + 16;
 
 // The condition of a search that can find no patient.
 const char *const kNinguno = "1 = 0";
@@ -245,27 +246,18 @@ PanelBusquedaPacientes::PanelBusquedaPacientes(QWidget *parent) : QFrame(parent)
     // The status label lies in the white grid frame, under the grid.
     m_marcoLista = new QFrame(this);
     m_marcoLista->setObjectName("BarraMenuBuscar_LSTfrm");
-    diseno::fondo(m_marcoLista, kBlanco);
+    diseno::fondo(m_marcoLista, paleta::kBlanco);
     diseno::colocarDisenado(m_marcoLista);
     m_estado = new QLabel("SIN INFORMACIÓN", m_marcoLista);
     m_estado->setObjectName("BarraMenuBuscar_LSTestado");
     m_estado->setAlignment(Qt::AlignCenter);
     diseno::colocarDisenado(m_estado);
-    m_lista = new QTableWidget(0, 2, m_marcoLista);
+    m_lista = new ui::Rejilla(m_marcoLista);
     m_lista->setObjectName("BarraMenuBuscar_LST");
-    m_lista->setHorizontalHeaderLabels({"Nombre", "NoHIstoria"});
     m_lista->horizontalHeader()->setStretchLastSection(false);
-    m_lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_lista->horizontalHeader()->hide();
-    m_lista->verticalHeader()->hide();
-    m_lista->setColumnHidden(1, true);
-    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lista->setWordWrap(false);
     m_lista->setTextElideMode(Qt::ElideRight);
-    m_lista->setIconSize(QSize(32, 32));
-    m_lista->setShowGrid(false);
+    definirColumnas();
     diseno::colocarDisenado(m_lista);
 
     m_inicio = new QPushButton(this);
@@ -283,9 +275,14 @@ PanelBusquedaPacientes::PanelBusquedaPacientes(QWidget *parent) : QFrame(parent)
     connect(m_inicio, &QPushButton::clicked, this, &PanelBusquedaPacientes::inicioPulsado);
 }
 
-void PanelBusquedaPacientes::establecerIconos(std::function<QIcon(const QString &)> iconos)
+void PanelBusquedaPacientes::definirColumnas()
 {
-    m_iconos = std::move(iconos);
+    m_lista->setImagenes(ui::Iconos::lista("ico32x32"));
+    m_lista->quitarColumnas();
+    m_lista->agregarColumna("Nombre");
+    m_lista->agregarColumna("NoHIstoria", QString(), Qt::AlignLeft | Qt::AlignVCenter, -1, -1,
+                            false);
+    m_lista->setColumnaEstirada(1);
 }
 
 void PanelBusquedaPacientes::reiniciar()
@@ -330,24 +327,19 @@ void PanelBusquedaPacientes::buscar()
 
 void PanelBusquedaPacientes::mostrarFilas(const QVector<FilaBusqueda> &filas)
 {
-    m_lista->setUpdatesEnabled(false);
-    m_lista->setRowCount(filas.size());
+    m_lista->setRedibujar(false);
+    m_lista->limpiar();
     for (int i = 0; i < filas.size(); ++i) {
         const FilaBusqueda &f = filas.at(i);
-        auto *nombre = new QTableWidgetItem(f.nombre);
-        nombre->setData(Qt::UserRole, f.icono);
-        nombre->setData(Qt::UserRole + 1, int(f.tipo));
-        nombre->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (m_iconos)
-            nombre->setIcon(m_iconos(f.icono));
-        if (f.colorTexto >= 0)
-            nombre->setForeground(core::vbColor(f.colorTexto));
-        m_lista->setItem(i, 0, nombre);
+        const QColor color = f.colorTexto >= 0 ? ui::vbColor(f.colorTexto) : QColor();
+        m_lista->setCelda(i + 1, 1, f.nombre, ui::Rejilla::UnaLineaCentrada,
+                          m_lista->imagenes().indice(f.icono) - 1, color);
+        m_lista->item(i, 0)->setData(kRolTipo, int(f.tipo));
         if (f.tipo != FilaBusqueda::Tipo::Crear)
-            m_lista->setItem(i, 1, new QTableWidgetItem(f.noHistoria));
+            m_lista->setCelda(i + 1, 2, f.noHistoria);
         m_lista->setRowHeight(i, 36);
     }
-    m_lista->setUpdatesEnabled(true);
+    m_lista->setRedibujar(true);
 }
 
 void PanelBusquedaPacientes::filaElegida(int fila)
@@ -356,7 +348,7 @@ void PanelBusquedaPacientes::filaElegida(int fila)
     if (!nombre)
         return;
     if (nombre->text() == BusquedaPacientes::kTextoCrear &&
-        nombre->data(Qt::UserRole + 1).toInt() == int(FilaBusqueda::Tipo::Crear)) {
+        nombre->data(kRolTipo).toInt() == int(FilaBusqueda::Tipo::Crear)) {
         Q_EMIT crearPacienteElegido();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "ui/Colores.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -15,6 +16,11 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace ui
+{
+class Rejilla;
+}
+
 namespace mainwindow
 {
 
@@ -22,10 +28,10 @@ namespace mainwindow
 struct FilaBusqueda {
     enum class Tipo { Paciente, PacienteSinHistoria, Crear };
     Tipo tipo = Tipo::Paciente;
-    QString nombre;      // column 1 text
-    QString noHistoria;  // column 2 ("" for a patient without history number)
-    QString icono;       // key in the 32x32 picture list
-    int colorTexto = -1; // VB colour, -1 = the grid's default
+    QString nombre;              // column 1 text
+    QString noHistoria;          // column 2 ("" for a patient without history number)
+    QString icono;               // key in the 32x32 picture list
+    ui::ColorVB colorTexto = -1; // -1 = the grid's default
 };
 
 struct ResultadoBusqueda {
@@ -44,8 +50,8 @@ public:
     static constexpr const char *kIconoConHistoria = "icoPacienteON";
     static constexpr const char *kIconoSinHistoria = "icoPacienteOFF";
     static constexpr const char *kIconoCrear = "icoEstadoON";
-    static constexpr int kColorSinHistoria = 12632256;
-    static constexpr int kColorCrear = 13402112;
+    static constexpr ui::ColorVB kColorSinHistoria = 12632256;
+    static constexpr ui::ColorVB kColorCrear = 13402112;
     // A search looks for at most this many different words.
     static constexpr int kMaximoPalabras = 16;
     // Width of Nombre and NoIdentificacion: a longer word is in no patient.
@@ -99,16 +105,17 @@ class PanelBusquedaPacientes : public QFrame
 public:
     explicit PanelBusquedaPacientes(QWidget *parent = nullptr);
 
-    // Pictures of the result grid by key; without it the rows carry no icon.
-    void establecerIconos(std::function<QIcon(const QString &)> iconos);
-
+    // The result grid's picture list and columns: the name with the row's
+    // picture, and the hidden history number. Defined again from the start.
+    void definirColumnas();
     // Each opening starts empty: no text, no rows, no status text.
     void reiniciar();
     // Enter in the search box.
     void buscar();
 
     QLineEdit *texto() const { return m_texto; }
-    QTableWidget *lista() const { return m_lista; }
+    QFrame *marcoLista() const { return m_marcoLista; }
+    ui::Rejilla *lista() const { return m_lista; }
     QLabel *estado() const { return m_estado; }
     QPushButton *botonInicio() const { return m_inicio; }
 
@@ -129,10 +136,9 @@ private:
 
     QLineEdit *m_texto = nullptr;
     QFrame *m_marcoLista = nullptr;
-    QTableWidget *m_lista = nullptr;
+    ui::Rejilla *m_lista = nullptr;
     QLabel *m_estado = nullptr;
     QPushButton *m_inicio = nullptr;
-    std::function<QIcon(const QString &)> m_iconos;
     bool m_buscando = false;
 };
 

@@ -5,6 +5,7 @@
 #include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "mainwindow/APLwAPP.h"
+#include "mainwindow/AspectoAPP.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 #include "mainwindow/BarraLateral.h"
@@ -12,17 +13,15 @@
 #include "mainwindow/Entregas.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
-#include "mainwindow/PacienteActual.h"
+#include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/Pendientes.h"
 #include "mainwindow/SolicitudesUdp.h"
 #include "printing/engine/APLwSysRep.h"
-#include "ui/Iconos.h"
+#include "ui/BotonPlano.h"
 #include "ui/Mensajes.h"
+#include "ui/Twips.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 
 namespace mainwindow
 {
@@ -30,40 +29,11 @@ namespace mainwindow
 // The window's own drop-downs, beside this namespace's interface to them.
 using Desplegables_ = ::Desplegables;
 
-namespace
-{
-
-// Puts `nuevo` where the window's placeholder frame of the same name was:
-// same parent, place, visibility and stacking; the placeholder goes.
-template <typename T> T *ocupar(APLwAPP &ventana, const QString &nombre, T *nuevo)
-{
-    QWidget *viejo = nullptr;
-    for (QWidget *w : ventana.findChildren<QWidget *>(nombre))
-        if (w != nuevo)
-            viejo = w;
-    if (!viejo)
-        return nuevo;
-    nuevo->setParent(viejo->parentWidget());
-    nuevo->setGeometry(viejo->geometry());
-    // The frame's colour: a drop-down must hide what lies under it.
-    if (viejo->autoFillBackground()) {
-        QPalette paleta = nuevo->palette();
-        paleta.setColor(QPalette::Window, viejo->palette().color(QPalette::Window));
-        nuevo->setPalette(paleta);
-        nuevo->setAutoFillBackground(true);
-    }
-    nuevo->stackUnder(viejo);
-    nuevo->setVisible(!viejo->isHidden());
-    delete viejo;
-    return nuevo;
-}
-
-} // namespace
-
 ComponentesAPP::ComponentesAPP(APLwAPP &ventana) : QObject(&ventana), m_ventana(ventana)
 {
     setObjectName("ComponentesAPP");
-    instalarControles();
+    construir();
+    conectar();
     conectarPaciente();
 
     // Open-patient requests of the appointment diary; the start-up road
@@ -102,36 +72,46 @@ void ComponentesAPP::proAPP_proMenuListaCERRAR()
     m_ventana.proAPP_proMenuListaCERRAR();
 }
 
-void ComponentesAPP::instalarControles()
+void ComponentesAPP::construir()
 {
     APLwAPP &v = m_ventana;
+    // The drop-downs hang on the window; the window stacks them.
+    m_busqueda = new PanelBusquedaPacientes(&v);
+    m_busqueda->hide();
+    m_plantillas = new MenuPlantillas(this, &v);
+    m_imprimir = new MenuImprimir(this, &v);
+    // The documents toolbar lies between the module's title and its page.
+    m_barraDoc = new BarraDocumentos(this, m_plantillas, m_imprimir, v.moduloDocumentos());
+    m_barraDoc->stackUnder(v.marcoDocumento());
+    // The two side bars share the window's side-bar frame; one shows at a time.
+    m_barra = new BarraLateral(this, m_plantillas, v.barraLateral());
+    m_lista = new ListaDocumentos(this, v.barraLateral());
+    m_lista->hide();
+}
 
-    m_busqueda = ocupar(v, "BarraMenuBuscar", new PanelBusquedaPacientes(&v));
-    m_busqueda->establecerIconos(
-        [](const QString &clave) { return ui::Iconos::icono("ico32x32", clave); });
-
-    m_plantillas = ocupar(v, "FormMenuDOCS", new MenuPlantillas(this, &v));
-    m_imprimir = ocupar(v, "FormMenuImprimir", new MenuImprimir(this, &v));
-    m_barra = ocupar(v, "ModuloPACBarraL", new BarraLateral(this, m_plantillas, &v));
-    m_lista = ocupar(v, "ModuloDOCBarraL", new ListaDocumentos(this, &v));
-    m_barraDoc =
-        ocupar(v, "ModuloDOC_BRR", new BarraDocumentos(this, m_plantillas, m_imprimir, &v));
-
+void ComponentesAPP::conectar()
+{
+    APLwAPP &v = m_ventana;
     m_barra->establecerLista(m_lista);
     m_lista->establecerBarra(m_barraDoc);
     PanelDocumento panel;
-    panel.titulo = v.control<QLabel>("ModuloDOC_LBLTitulo");
-    panel.contadores[0] = v.control<QLabel>("ModuloDOC_ContenidoDocsLBL");
-    panel.contadores[1] = v.control<QLabel>("ModuloDOC_ContenidoPresLBL");
-    panel.contadores[2] = v.control<QLabel>("ModuloDOC_ContenidoImgsLBL");
-    panel.estado = v.control<QLabel>("ModuloDOC_LBLEstado");
-    panel.pagina = v.control("ModuloDOC_FRM");
+    panel.titulo = v.tituloDocumentos();
+    panel.estado = v.estadoDocumentos();
+    for (int i = 0; i < 3; ++i)
+        panel.contadores[i] = v.contadorDocumentos(i);
+    panel.pagina = v.marcoDocumento();
     m_lista->establecerPanel(panel);
 
     // The closing routine's part for the documents side's drop-downs.
     Desplegables_ &d = v.desplegables();
     d.alCerrar(Desplegables_::PlantillasBarra, [this] { m_plantillas->hide(); });
     d.alCerrar(Desplegables_::PlantillasDocumentos, [this] { m_barraDoc->cerrar(5); });
+    d.alCerrar(Desplegables_::ImprimirPaciente, [this] {
+        if (auto *imprimir = qobject_cast<ui::BotonPlano *>(m_botonesPaciente.imprimir))
+            aspecto::colores(imprimir, aspecto::kBlanco, aspecto::kBlanco, aspecto::kVerde,
+                             aspecto::kVerdeClaro);
+        m_imprimir->hide();
+    });
     d.alCerrar(Desplegables_::ImprimirDocumento, [this] { m_barraDoc->cerrar(7); });
 
     connect(m_busqueda, &PanelBusquedaPacientes::pacienteElegido, this,
@@ -152,10 +132,22 @@ void ComponentesAPP::instalarControles()
             [this] { Entregas::mostrar(&m_ventana, Entregas::mostrarImagenes(&m_ventana)); });
 }
 
+void ComponentesAPP::instalarBotonesPaciente(const BotonesPaciente &botones)
+{
+    m_botonesPaciente = botones;
+    m_paciente->establecerBotones(botones);
+}
+
 void ComponentesAPP::conectarPaciente()
 {
     m_paciente = new PacienteActual(this);
     m_paciente->establecerVentana(&m_ventana);
+    ControlesPaciente controles;
+    controles.buscar = m_ventana.botonBuscar();
+    controles.ver = m_ventana.botonVer(1);
+    controles.encabezado = m_ventana.encabezadoPaciente();
+    controles.barra = m_barra;
+    m_paciente->establecerControles(controles);
     PacienteActual *p = m_paciente;
     connect(p, &PacienteActual::documentosCargar, this, [this](const QString &noHistoria) {
         ConsultaDocumentos::proBD_GETdocumentos(noHistoria, &m_ventana);
@@ -177,12 +169,12 @@ void ComponentesAPP::BarraMenuBuscarBTN_Click()
     if (m_ventana.desplegables().codigo() != Desplegables_::BuscarPaciente &&
         !core::moduloPacientes().proPAC_FormDatos_ConfirmarSalir())
         return;
-    QWidget *boton = m_ventana.control("BarraMenuBuscarBTN");
+    QWidget *boton = m_ventana.botonBuscar();
     // The drop-down hangs under the search button, at the side bar's left edge.
     const QPoint abajo = boton->mapTo(&m_ventana, QPoint(0, boton->height()));
     const bool abierto = m_ventana.alternarDesplegable(
         Desplegables_::BuscarPaciente, m_busqueda,
-        QPointF(diseno::aTwips(abajo.x()), diseno::aTwips(abajo.y())));
+        QPointF(ui::Twips::dePixeles(abajo.x()), ui::Twips::dePixeles(abajo.y())));
     if (abierto) {
         m_busqueda->reiniciar();
         m_busqueda->texto()->setFocus();
@@ -205,8 +197,7 @@ void ComponentesAPP::FormMenuBTN_QuitarInicio_Click()
                                  ui::IconoMensaje::Exclamacion))
         return;
     if (Entregas::quitarInicio(&m_ventana))
-        if (QWidget *b = m_ventana.control("FormMenuBTN_QuitarInicio"))
-            b->setEnabled(false);
+        m_ventana.menuPrincipal()->boton(MenuPrincipal::QuitarInicio)->setEnabled(false);
 }
 
 } // namespace mainwindow

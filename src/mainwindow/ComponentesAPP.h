@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/BarraDocumentosMenus.h"
+#include "mainwindow/PacienteActual.h"
 
 #include <QObject>
 
@@ -12,19 +13,22 @@ namespace mainwindow
 class BarraDocumentos;
 class BarraLateral;
 class ListaDocumentos;
-class PacienteActual;
 class PanelBusquedaPacientes;
 class SolicitudesUdp;
 
-// The components of the main window, created once on it: the patient search,
-// the current patient, the two side bars, the documents toolbar, the template
-// and print menus and the open-patient requests. It is also the drop-down
-// interface the documents side uses, backed by the window's own drop-downs.
+// The components of the main window: the patient search, the current
+// patient, the two side bars, the documents toolbar, the template and print
+// menus and the open-patient requests. Built once, each in its place in the
+// window's frames (the drop-downs on the window itself, the side bars in
+// `BarraLateral`, the toolbar in `ModuloDOC`), and wired to each other and to
+// the window's controls. It is also the drop-down interface the documents
+// side uses, backed by the window's own drop-downs.
 class ComponentesAPP : public QObject, public Desplegables
 {
     Q_OBJECT
 
 public:
+    // `ventana` has built its own frames and controls.
     explicit ComponentesAPP(APLwAPP &ventana);
     ~ComponentesAPP() override;
 
@@ -41,6 +45,11 @@ public:
     void FormMenuBTN_QuitarInicio_Click();
     // Starts listening for the appointment diary's open-patient requests.
     void iniciarSolicitudes();
+    // The patient module's toolbar, once that module has built it in
+    // `APLwAPP::barraPaciente()`: the current patient sets its buttons, and
+    // closing the print menu gives its print button (a flat button) the
+    // closed look.
+    void instalarBotonesPaciente(const BotonesPaciente &botones);
 
     PanelBusquedaPacientes *busqueda() const { return m_busqueda; }
     PacienteActual *paciente() const { return m_paciente; }
@@ -52,7 +61,8 @@ public:
     SolicitudesUdp *solicitudes() const { return m_solicitudes; }
 
 private:
-    void instalarControles();
+    void construir();
+    void conectar();
     void conectarPaciente();
 
     APLwAPP &m_ventana;
@@ -64,6 +74,7 @@ private:
     MenuPlantillas *m_plantillas = nullptr;
     MenuImprimir *m_imprimir = nullptr;
     SolicitudesUdp *m_solicitudes = nullptr;
+    BotonesPaciente m_botonesPaciente;
 };
 
 } // namespace mainwindow

@@ -1,6 +1,7 @@
 #include "mainwindow/Diseno.h"
 
 #include "core/Regional.h"
+#include "ui/Colores.h"
 #include "ui/Twips.h"
 
 #include <QWidget>
@@ -8,35 +9,6 @@
 
 namespace diseno
 {
-
-int aPixeles(double twips)
-{
-    return ui::Twips::aPixeles(twips);
-}
-
-double aTwips(int pixeles)
-{
-    return ui::Twips::dePixeles(pixeles);
-}
-
-QRect aPixeles(const QRectF &t)
-{
-    // Edges are rounded, not sizes, so that neighbouring panes stay flush.
-    const int izquierda = aPixeles(t.left());
-    const int arriba = aPixeles(t.top());
-    return QRect(izquierda, arriba, aPixeles(t.left() + t.width()) - izquierda,
-                 aPixeles(t.top() + t.height()) - arriba);
-}
-
-QRectF aTwips(const QRect &p)
-{
-    return QRectF(aTwips(p.x()), aTwips(p.y()), aTwips(p.width()), aTwips(p.height()));
-}
-
-QColor colorVB(long valor)
-{
-    return core::vbColor(valor);
-}
 
 namespace
 {
@@ -139,7 +111,7 @@ QRectF disenada(const QString &nombre)
 void colocar(QWidget *w, const QRectF &twips)
 {
     if (w)
-        w->setGeometry(aPixeles(twips));
+        w->setGeometry(ui::Twips::aPixeles(twips));
 }
 
 void colocarDisenado(QWidget *w)
@@ -148,27 +120,30 @@ void colocarDisenado(QWidget *w)
         colocar(w, disenada(w->objectName()));
 }
 
-void fondo(QWidget *w, long valor)
+void fondo(QWidget *w, ui::ColorVB valor)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, colorVB(valor));
+    p.setColor(QPalette::Window, ui::vbColor(valor));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
 
+// Travels, page tops and large changes are whole numbers the way the window's
+// integer values take a fraction: to the nearest, halves to even.
 double recorridoFormulario(const Geometrias &g)
 {
-    return qRound(g.value("ModuloPAC_Form").height() - g.value("ModuloPAC_FRM").height());
+    return core::redondearPar(g.value("ModuloPAC_Form").height() -
+                              g.value("ModuloPAC_FRM").height());
 }
 
 double topePagina(int valor, double recorrido)
 {
-    return 360.0 - qRound(valor * recorrido / 100.0);
+    return 360.0 - core::redondearPar(valor * recorrido / 100.0);
 }
 
 int cambioGrande(double altoMarco, double altoPagina)
 {
-    return altoPagina > 0 ? qRound(altoMarco * 100.0 / altoPagina) : 100;
+    return altoPagina > 0 ? int(core::redondearPar(altoMarco * 100.0 / altoPagina)) : 100;
 }
 
 namespace
@@ -237,7 +212,7 @@ void relayDocumento(Estado &e)
     const QRectF pagina = e.r("ModuloDOC_DocPAG");
     const QRectF marco = e.r("ModuloDOC_FRM");
     if (pagina.height() > marco.height())
-        e.docRecorrido = qRound(pagina.height() + 710 - marco.height());
+        e.docRecorrido = core::redondearPar(pagina.height() + 710 - marco.height());
     barraDePagina(e, "ModuloDOC_FRM", "ModuloDOC_DocPAG", "ModuloDOC_FRMscroll", e.docScroll);
     e.formScroll.valor = 0;
     formScrollCambio(e);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/Colores.h"
+
 #include <QHash>
 #include <QRect>
 #include <QRectF>
@@ -12,18 +13,6 @@ class QWidget;
 // functions of the window size so that they can be checked without a window.
 namespace diseno
 {
-
-inline constexpr double kTwipsPorPixel = 15.0;
-
-// Lengths go through ui::Twips; rectangles round their edges, not their
-// sizes, so that neighbouring panes stay flush.
-int aPixeles(double twips);
-double aTwips(int pixeles);
-QRect aPixeles(const QRectF &twips);
-QRectF aTwips(const QRect &pixeles);
-
-// VB colour number (R + 256*G + 65536*B), through core::vbColor.
-QColor colorVB(long valor);
 
 // Geometry of each placed pane, in twips relative to its container, keyed by
 // the pane's object name.
@@ -42,7 +31,7 @@ void colocar(QWidget *w, const QRectF &twips);
 // Places a control at the designed geometry of its object name.
 void colocarDisenado(QWidget *w);
 // Fills a control's back with a VB colour (the grid frames are white).
-void fondo(QWidget *w, long valor);
+void fondo(QWidget *w, ui::ColorVB valor);
 
 // A flat scroll bar of a page: 0 to 100, steps set by the layout.
 struct Barra {
@@ -68,9 +57,11 @@ struct Estado {
 
 // Travel of the patient form page, computed once at load from the designed heights.
 double recorridoFormulario(const Geometrias &g);
-// Top of a page for scroll value v (0..100) and travel t: 360 - v*t/100, nearest twip.
+// Top of a page for scroll value v (0..100) and travel t: 360 - v*t/100, the
+// quotient to the nearest twip, halves to even.
 double topePagina(int valor, double recorrido);
-// Large change of a page's bar: visible share of the page in percent, nearest whole.
+// Large change of a page's bar: visible share of the page in percent, to the
+// nearest whole, halves to even.
 int cambioGrande(double altoMarco, double altoPagina);
 
 // One layout pass for a window of `ancho` x `alto` twips (the Resize event).

@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "ui/Mensajes.h"
@@ -58,8 +59,8 @@ Entregas::Aviso falta(const QString &ruta)
 void registrar(const QString &descripcion, const QString &proceso, const QString &detalle,
                QWidget *ventana)
 {
-    core::proErrorRegistrar(-2147467259, descripcion, "Clinara", kVentana, proceso,
-                            data::sesion().ZUVGLvUsuarioNombre, detalle, ventana, true);
+    core::proErrorRegistrar(data::Errores::kNoEspecificado, descripcion, "Clinara", kVentana,
+                            proceso, data::sesion().ZUVGLvUsuarioNombre, detalle, ventana, true);
 }
 
 } // namespace

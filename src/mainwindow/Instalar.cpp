@@ -80,6 +80,12 @@ public:
             p->proAPP_proPacienteLIMPIAR();
     }
 
+    void ponerTitulo(const QString &titulo) override
+    {
+        if (APLwAPP *v = ventana())
+            v->ponerTitulo(titulo);
+    }
+
     void marcoBajo(const QWidget *encima) override
     {
         if (APLwAPP *v = ventana())

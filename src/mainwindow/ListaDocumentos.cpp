@@ -1,8 +1,8 @@
 #include "mainwindow/ListaDocumentos.h"
 
 #include "ui/Iconos.h"
+#include "ui/Rejilla.h"
 
-#include "core/Regional.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
@@ -10,6 +10,7 @@
 #include "mainwindow/Diseno.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
+#include "mainwindow/Paleta.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,9 +27,8 @@ namespace mainwindow
 
 namespace
 {
-constexpr int kBordeConFoco = 12431016;
-constexpr int kBordeSinFoco = 14737632;
-constexpr int kBlanco = 16777215;
+constexpr ui::ColorVB kBordeConFoco = 12431016;
+constexpr ui::ColorVB kBordeSinFoco = 14737632;
 } // namespace
 
 ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
@@ -64,19 +64,19 @@ ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
 
     m_gridMarco = new QFrame(this);
     m_gridMarco->setObjectName("ModuloDOCBarraL_LSTfrm");
-    diseno::fondo(m_gridMarco, kBlanco);
+    diseno::fondo(m_gridMarco, paleta::kBlanco);
     diseno::colocarDisenado(m_gridMarco);
-    m_grid = new QTableWidget(m_gridMarco);
+    m_grid = new ui::Rejilla(m_gridMarco);
     m_grid->setObjectName("ModuloDOCBarraL_LST");
     GridDocumentos::preparar(m_grid);
     diseno::colocarDisenado(m_grid);
 
-    auto *botones = new QFrame(this);
-    botones->setObjectName("ModuloDOCBarraL_BTNfrm");
-    diseno::colocarDisenado(botones);
-    m_imprimir = new QPushButton("Imprimir documentos", botones);
+    m_botones = new QFrame(this);
+    m_botones->setObjectName("ModuloDOCBarraL_BTNfrm");
+    diseno::colocarDisenado(m_botones);
+    m_imprimir = new QPushButton("Imprimir documentos", m_botones);
     m_imprimir->setObjectName("ModuloDOCBarraL_BTNdocsImp");
-    m_imagenes = new QPushButton("Mostrar Imágenes", botones);
+    m_imagenes = new QPushButton("Mostrar Imágenes", m_botones);
     m_imagenes->setObjectName("ModuloDOCBarraL_BTNdocsImgs");
     for (QPushButton *b : {m_imprimir, m_imagenes}) {
         b->setCursor(Qt::PointingHandCursor);
@@ -97,10 +97,10 @@ ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
     proModuloDOC_proListaLIMPIAR();
 }
 
-void ListaDocumentos::bordeFiltro(int color)
+void ListaDocumentos::bordeFiltro(ui::ColorVB color)
 {
     m_borde->setStyleSheet(QString("#ModuloDOCBarraL_BuscadorMCO { border: 1px solid %1; }")
-                               .arg(core::vbColor(color).name()));
+                               .arg(ui::vbColor(color).name()));
     m_borde->setProperty("colorBorde", color);
 }
 

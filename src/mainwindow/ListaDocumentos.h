@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -7,6 +9,11 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+
+namespace ui
+{
+class Rejilla;
+}
 
 namespace mainwindow
 {
@@ -44,8 +51,13 @@ public:
     // Selects grid row `fila` (from 0) without showing it; -1 clears the selection.
     void seleccionar(int fila);
 
-    QTableWidget *grid() const { return m_grid; }
+    ui::Rejilla *grid() const { return m_grid; }
     QLineEdit *filtro() const { return m_filtro; }
+    QFrame *buscador() const { return m_buscador; }
+    QToolButton *botonLimpiar() const { return m_limpiar; }
+    QFrame *marcoGrid() const { return m_gridMarco; }
+    QFrame *marcoBotones() const { return m_botones; }
+    QLabel *estado() const { return m_estado; }
 
 Q_SIGNALS:
     // The images button (`ModuloDOCBarraL_BTNdocsImgs`) was pressed.
@@ -59,13 +71,14 @@ private:
     void filaElegida();
     void filaDobleClic();
     void imprimirTodos();
-    void bordeFiltro(int color);
+    void bordeFiltro(ui::ColorVB color);
 
     Desplegables *m_desplegables;
     BarraDocumentos *m_barra = nullptr;
     PanelDocumento m_panel;
     QFrame *m_gridMarco;
-    QTableWidget *m_grid;
+    QFrame *m_botones;
+    ui::Rejilla *m_grid;
     QFrame *m_buscador;
     QFrame *m_borde;
     QLineEdit *m_filtro;

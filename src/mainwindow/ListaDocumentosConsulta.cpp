@@ -2,9 +2,9 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/InicioSesion.h"
+#include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "mainwindow/BarraLateralFechas.h"
 
 #include <QRegularExpression>
 
@@ -72,17 +72,6 @@ QTime ConsultaDocumentos::leerHora(const QVariant &hora)
     return QTime(h, min, seg); // invalid when out of range
 }
 
-QString ConsultaDocumentos::horaTexto(const QTime &hora)
-{
-    if (!hora.isValid())
-        return QString();
-    const int h12 = hora.hour() % 12 == 0 ? 12 : hora.hour() % 12;
-    return QString("%1:%2 %3")
-        .arg(h12, 2, 10, QChar('0'))
-        .arg(hora.minute(), 2, 10, QChar('0'))
-        .arg(hora.hour() < 12 ? "AM" : "PM");
-}
-
 QString ConsultaDocumentos::textoDocumento(const QVariant &clasificacion, const QString &titulo,
                                            const QDate &fecha, const QVariant &hora,
                                            const QString &autor)
@@ -90,19 +79,22 @@ QString ConsultaDocumentos::textoDocumento(const QVariant &clasificacion, const 
     const QString c = clasificacion.isNull() ? QString() : clasificacion.toString();
     const QString primera = c.trimmed().isEmpty() ? titulo : c;
     const QString cuando =
-        QString("%1 - %2").arg(Fechas::fechaMes(fecha), horaTexto(leerHora(hora))).toUpper();
+        QString("%1 - %2")
+            .arg(core::Format(fecha, "dd/MMM/yyyy"),
+                 core::Format(leerHora(hora), QString::fromLatin1(core::Regional::horaMedia)))
+            .toUpper();
     return QStringList{primera, QString(), cuando, autor}.join("\r\n");
 }
 
 QStringList ConsultaDocumentos::fila(const QSqlRecord &r)
 {
-    const QDate fecha = Fechas::leerFecha(r.value("Fecha"));
+    const QDate fecha = core::Regional::leerFechaGuardada(r.value("Fecha"));
     const QString autor = r.value("RegistroUsuario").toString();
     const QString titulo = r.value("Titulo").toString();
     QStringList f;
     f << textoDocumento(r.value("Clasificacion"), titulo, fecha, r.value("Hora"), autor)
       << r.value("NoDocumento").toString() << r.value("Documento").toString() << titulo
-      << Fechas::fechaCorta(fecha) << autor;
+      << core::Regional::textoFecha(fecha) << autor;
     return f;
 }
 
@@ -133,7 +125,7 @@ bool ConsultaDocumentos::proBD_GETdocumentos(const QString &noHistoria, QWidget 
     QVector<Leida> leidas;
     leidas.reserve(r.filas.size());
     for (const QSqlRecord &registro : r.filas) {
-        const QDate fecha = Fechas::leerFecha(registro.value("Fecha"));
+        const QDate fecha = core::Regional::leerFechaGuardada(registro.value("Fecha"));
         const QTime hora = leerHora(registro.value("Hora"));
         leidas.append({fila(registro),
                        fecha.isValid() ? fecha.toJulianDay() : std::numeric_limits<qint64>::min(),

@@ -49,8 +49,6 @@ public:
                                   const QDate &fecha, const QVariant &hora, const QString &autor);
     // A stored time of day: "09:30:00", "9:30", "09:30:00 p. m.", "9:30 PM"...
     static QTime leerHora(const QVariant &hora);
-    // "09:30 AM", "02:05 PM"; "" for no time.
-    static QString horaTexto(const QTime &hora);
 
     // Row indexes of `lista` whose display text contains `filtro`, ignoring
     // letter case (accents count); every row when the trimmed filter is empty.

@@ -1,6 +1,7 @@
 #include "mainwindow/ListaDocumentosGrid.h"
 
 #include "ui/Iconos.h"
+#include "ui/Rejilla.h"
 
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosServicios.h"
@@ -16,12 +17,14 @@ namespace mainwindow
 namespace GridDocumentos
 {
 
-void preparar(QTableWidget *grid)
+void preparar(ui::Rejilla *grid)
 {
-    grid->setColumnCount(ColumnasDocumento);
-    grid->setHorizontalHeaderLabels({"Texto", "DocNo", "DocTBL", "DocTTL", "Fecha", "Usuario"});
-    for (int c = 1; c < ColumnasDocumento; ++c)
-        grid->setColumnHidden(c, true);
+    grid->setImagenes(ui::Iconos::lista("ico48x48"));
+    grid->quitarColumnas();
+    const QStringList titulos = {"Texto", "DocNo", "DocTBL", "DocTTL", "Fecha", "Usuario"};
+    for (int c = 0; c < ColumnasDocumento; ++c)
+        grid->agregarColumna(QString(), titulos.at(c), Qt::AlignLeft | Qt::AlignVCenter, -1, -1,
+                             c == ColTexto);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -36,20 +39,18 @@ void preparar(QTableWidget *grid)
     grid->setCursor(Qt::PointingHandCursor);
 }
 
-void poner(QTableWidget *grid, int fila, const QStringList &datos)
+void poner(ui::Rejilla *grid, int fila, const QStringList &datos)
 {
-    if (fila >= grid->rowCount())
-        grid->setRowCount(fila + 1);
-    static const QIcon icono = ui::Iconos::icono("ico32x32", "icoDoc");
+    const int icono = grid->imagenes().indice("icoDoc") - 1;
     for (int c = 0; c < ColumnasDocumento; ++c) {
         const QString valor = datos.value(c);
-        auto *item =
-            new QTableWidgetItem(c == ColTexto ? QString(valor).replace("\r\n", "\n") : valor);
-        if (c == ColTexto) {
-            item->setIcon(icono);
-            item->setData(Qt::UserRole, valor); // the text as the list holds it
+        if (c != ColTexto) {
+            grid->setCelda(fila + 1, c + 1, valor);
+            continue;
         }
-        grid->setItem(fila, c, item);
+        grid->setCelda(fila + 1, c + 1, QString(valor).replace("\r\n", "\n"),
+                       ui::Rejilla::VariasLineas, icono);
+        grid->item(fila, c)->setData(Qt::UserRole, valor); // the text as the list holds it
     }
 }
 

@@ -5,6 +5,11 @@
 
 class QTableWidget;
 
+namespace ui
+{
+class Rejilla;
+}
+
 namespace mainwindow
 {
 
@@ -13,8 +18,9 @@ namespace mainwindow
 // and several lines, and five hidden columns holding the row's values.
 namespace GridDocumentos
 {
-void preparar(QTableWidget *grid);
-void poner(QTableWidget *grid, int fila, const QStringList &datos);
+// The grid's picture list, its columns (defined again from the start) and its look.
+void preparar(ui::Rejilla *grid);
+void poner(ui::Rejilla *grid, int fila, const QStringList &datos);
 QString celda(const QTableWidget *grid, int fila, int columna);
 // Shows the document of grid row `fila` on the documents pane.
 void mostrar(const QTableWidget *grid, int fila, bool cambiarModulo);

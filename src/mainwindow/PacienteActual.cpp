@@ -2,12 +2,16 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Servicios.h"
+#include "core/TextoFecha.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "mainwindow/BarraLateral.h"
 #include "ui/Mensajes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace mainwindow
 {
@@ -17,27 +21,16 @@ namespace
 
 const char *const kModulo = "APLmAPP_proAPP";
 
-// A control's own Enabled and Visible, whatever its parents show.
+void habilitar(QAbstractButton *b, bool valor)
+{
+    if (b)
+        b->setEnabled(valor);
+}
+
+// A control's own Enabled, whatever its parents show.
 bool habilitado(const QWidget *w)
 {
-    return !w->testAttribute(Qt::WA_Disabled);
-}
-
-QString textoBooleano(bool valor)
-{
-    return valor ? "True" : "False";
-}
-
-void ponerTexto(QWidget *w, const QString &texto)
-{
-    if (w)
-        w->setProperty("text", texto);
-}
-
-void habilitar(QWidget *w, bool valor)
-{
-    if (w)
-        w->setEnabled(valor);
+    return w && !w->testAttribute(Qt::WA_Disabled);
 }
 
 } // namespace
@@ -51,13 +44,28 @@ void PacienteActual::establecerVentana(QWidget *ventana)
     m_ventana = ventana;
 }
 
-QWidget *PacienteActual::control(const QString &nombre) const
+void PacienteActual::establecerControles(const ControlesPaciente &controles)
 {
-    if (!m_ventana)
-        return nullptr;
-    if (m_ventana->objectName() == nombre)
-        return m_ventana;
-    return m_ventana->findChild<QWidget *>(nombre);
+    m_controles = controles;
+}
+
+void PacienteActual::establecerBotones(const BotonesPaciente &botones)
+{
+    m_controles.botones = botones;
+}
+
+void PacienteActual::mostrarIdentidad(const QString &textoBoton, const QString &encabezado,
+                                      const QString &nombre)
+{
+    m_textoBoton = textoBoton;
+    if (m_controles.buscar)
+        m_controles.buscar->setText(m_textoBoton);
+    Q_EMIT botonBuscarCambiado(m_textoBoton);
+    m_textoEncabezado = encabezado;
+    m_nombreEncabezado = nombre;
+    if (m_controles.encabezado)
+        m_controles.encabezado->setText(m_textoEncabezado);
+    Q_EMIT encabezadoCambiado(m_textoEncabezado, m_nombreEncabezado);
 }
 
 void PacienteActual::avisar(const QString &texto)
@@ -65,21 +73,6 @@ void PacienteActual::avisar(const QString &texto)
     // Not modal: a request that arrives from outside must not start a nested
     // event loop inside the handler that received it.
     ui::Mensajes::avisar(m_ventana, texto);
-}
-
-QString PacienteActual::nombrePropio(const QString &texto)
-{
-    QString r = texto;
-    bool inicio = true;
-    for (QChar &c : r) {
-        if (c.isSpace() || c.isNull()) {
-            inicio = true;
-            continue;
-        }
-        c = inicio ? c.toUpper() : c.toLower();
-        inicio = false;
-    }
-    return r;
 }
 
 QString PacienteActual::textoSolicitudRechazada()
@@ -99,34 +92,26 @@ bool PacienteActual::admiteNuevasEntradas()
 void PacienteActual::proAPP_proPacienteLIMPIAR()
 {
     data::Sesion &s = data::sesion();
-    m_textoBoton = kSinPaciente;
-    ponerTexto(control("BarraMenuBuscarBTN"), m_textoBoton);
-    Q_EMIT botonBuscarCambiado(m_textoBoton);
+    mostrarIdentidad(kSinPaciente, QString(), QString());
     core::moduloPacientes().fijarFormDatosProceso(0);
 
     s.ZUVGLvPacienteNoHistoria.clear();
     s.ZUVGLvPacienteNombre.clear();
-
-    m_textoEncabezado.clear();
-    if (QWidget *encabezado = control("ModuloPAC_PacienteNombre")) {
-        ponerTexto(encabezado, QString());
-        encabezado->setProperty("Tag", QString());
-    }
-    Q_EMIT encabezadoCambiado(QString(), QString());
 
     core::ModuloPacientes &modulo = core::moduloPacientes();
     modulo.proPAC_FormDatos_Limpiar();
     modulo.proPAC_FormDatos_Habilitar(true);
     modulo.proPAC_FormDatos_Cambios(false);
 
-    habilitar(control("ModuloPAC_BRRBTN(1)"), s.ZUVGLvPermisoPacientesCrear);
-    habilitar(control("ModuloPAC_BRRBTN(2)"), false);
-    habilitar(control("ModuloPAC_BRRBTN(3)"), false);
-    if (QWidget *guardar = control("ModuloPAC_BRRBTN_G")) {
-        ponerTexto(guardar, "Guardar");
-        guardar->setEnabled(false);
+    const BotonesPaciente &b = m_controles.botones;
+    habilitar(b.nuevo, s.ZUVGLvPermisoPacientesCrear);
+    habilitar(b.eliminar, false);
+    habilitar(b.imprimir, false);
+    if (b.guardar) {
+        b.guardar->setText("Guardar");
+        b.guardar->setEnabled(false);
     }
-    habilitar(control("ModuloPAC_BRRBTN_C"), false);
+    habilitar(b.cancelar, false);
 
     s.ZUVGLvDocumentosLista.clear();
 
@@ -159,16 +144,7 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     s.ZUVGLvPacienteNoHistoria = noHistoria;
     s.ZUVGLvPacienteNombre = nombre;
 
-    m_textoEncabezado = nombre.toUpper();
-    if (QWidget *encabezado = control("ModuloPAC_PacienteNombre")) {
-        ponerTexto(encabezado, m_textoEncabezado);
-        encabezado->setProperty("Tag", nombre);
-    }
-    Q_EMIT encabezadoCambiado(m_textoEncabezado, nombre);
-
-    m_textoBoton = nombrePropio(nombre);
-    ponerTexto(control("BarraMenuBuscarBTN"), m_textoBoton);
-    Q_EMIT botonBuscarCambiado(m_textoBoton);
+    mostrarIdentidad(core::nombrePropio(nombre), nombre.toUpper(), nombre);
 
     if (s.ZUVGLvPermisoPacientesAcceso)
         core::moduloPacientes().proPAC_FormDatos_Mostrar("Nombre", nombre);
@@ -179,8 +155,8 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
             Q_EMIT barraCargar(noHistoria);
     }
     // No new entry for a patient without history number.
-    if (noHistoria.isEmpty())
-        habilitar(control("ModuloPACBarraL_BTNagregarDoc"), false);
+    if (noHistoria.isEmpty() && m_controles.barra)
+        m_controles.barra->botonAgregar()->setEnabled(false);
     Q_EMIT pacienteCambiado(noHistoria, nombre);
 }
 
@@ -233,52 +209,24 @@ bool PacienteActual::atenderSolicitud(const QString &nombre)
 
 void PacienteActual::proAPP_proMenusBLOQUEAR()
 {
-    habilitar(control("ModuloPAC_BRRBTN(1)"), false);
-    for (const char *nombre : {"BarraMenuVer(1)", "BarraMenuBuscarBTN"}) {
-        if (QWidget *w = control(nombre)) {
-            w->setProperty("Tag", textoBooleano(habilitado(w)));
-            w->setEnabled(false);
-        }
-    }
-    for (int i = 1; i <= 4; ++i) {
-        if (QWidget *linea = control(QString("ModuloPACBarraL_LBL(%1)").arg(i)))
-            linea->hide();
-    }
-    if (QWidget *agregar = control("ModuloPACBarraL_BTNagregarDoc")) {
-        agregar->setProperty("Tag", textoBooleano(habilitado(agregar)));
-        agregar->setEnabled(false);
-    }
-    if (QWidget *lista = control("ModuloPACBarraL_LST")) {
-        lista->setProperty("Tag", textoBooleano(!lista->isHidden()));
-        lista->hide();
-    }
-    if (QWidget *estado = control("ModuloPACBarraL_LSTestado"))
-        estado->setProperty("Tag", estado->property("text"));
+    habilitar(m_controles.botones.nuevo, false);
+    m_verHabilitado = habilitado(m_controles.ver);
+    habilitar(m_controles.ver, false);
+    m_buscarHabilitado = habilitado(m_controles.buscar);
+    habilitar(m_controles.buscar, false);
+    if (m_controles.barra)
+        m_controles.barra->bloquear();
 }
 
 void PacienteActual::proAPP_proMenusRESTAURAR()
 {
-    habilitar(control("ModuloPAC_BRRBTN(1)"), data::sesion().ZUVGLvPermisoPacientesCrear);
-    // The hidden first line of the side bar is the sign of the lock.
-    QWidget *primera = control("ModuloPACBarraL_LBL(1)");
-    if (!primera || !primera->isHidden())
+    habilitar(m_controles.botones.nuevo, data::sesion().ZUVGLvPermisoPacientesCrear);
+    // The side bar's hidden first line is the sign of the lock.
+    if (!m_controles.barra || !m_controles.barra->bloqueada())
         return;
-    const auto recordado = [](QWidget *w) {
-        return w->property("Tag").toString().compare("True", Qt::CaseInsensitive) == 0;
-    };
-    for (const char *nombre :
-         {"BarraMenuVer(1)", "BarraMenuBuscarBTN", "ModuloPACBarraL_BTNagregarDoc"}) {
-        if (QWidget *w = control(nombre))
-            w->setEnabled(recordado(w));
-    }
-    if (QWidget *lista = control("ModuloPACBarraL_LST"))
-        lista->setVisible(recordado(lista));
-    for (int i = 1; i <= 4; ++i) {
-        if (QWidget *linea = control(QString("ModuloPACBarraL_LBL(%1)").arg(i)))
-            linea->show();
-    }
-    if (QWidget *estado = control("ModuloPACBarraL_LSTestado"))
-        estado->setProperty("text", estado->property("Tag"));
+    habilitar(m_controles.ver, m_verHabilitado);
+    habilitar(m_controles.buscar, m_buscarHabilitado);
+    m_controles.barra->restaurar();
 }
 
 } // namespace mainwindow

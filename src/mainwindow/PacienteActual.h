@@ -7,14 +7,40 @@
 
 #include <optional>
 
+class QAbstractButton;
+class QLineEdit;
+
 namespace mainwindow
 {
+
+class BarraLateral;
+
+// The patient toolbar's buttons. The toolbar belongs to the patient module,
+// which builds it in the window's frame `ModuloPAC_BRR` and hands them over;
+// until then there are none.
+struct BotonesPaciente {
+    QAbstractButton *nuevo = nullptr;    // ModuloPAC_BRRBTN(1)
+    QAbstractButton *eliminar = nullptr; // ModuloPAC_BRRBTN(2)
+    QAbstractButton *imprimir = nullptr; // ModuloPAC_BRRBTN(3)
+    QAbstractButton *guardar = nullptr;  // ModuloPAC_BRRBTN_G
+    QAbstractButton *cancelar = nullptr; // ModuloPAC_BRRBTN_C
+};
+
+// The controls of the main window that show the current patient or that the
+// menu lock takes away.
+struct ControlesPaciente {
+    QAbstractButton *buscar = nullptr; // BarraMenuBuscarBTN
+    QAbstractButton *ver = nullptr;    // BarraMenuVer(1)
+    QLineEdit *encabezado = nullptr;   // ModuloPAC_PacienteNombre
+    BarraLateral *barra = nullptr;     // ModuloPACBarraL
+    BotonesPaciente botones;
+};
 
 // The current patient of the main window: resetting, opening, making a
 // patient current, finding a history number by name, and locking the menus
 // while a new patient is entered. It writes the current-patient variables of
-// the signed-in state, sets the named controls of the window it serves, and
-// asks the side bar and the documents pane through its signals.
+// the signed-in state, sets the window's controls it is given, and asks the
+// side bar and the documents pane through its signals.
 class PacienteActual : public QObject
 {
     Q_OBJECT
@@ -25,10 +51,13 @@ public:
     explicit PacienteActual(QObject *parent = nullptr);
     ~PacienteActual() override;
 
-    // The window whose controls are found by their names
-    // (BarraMenuBuscarBTN, ModuloPAC_PacienteNombre, BarraMenuVer(1), ...).
+    // The window its messages and error reports belong to.
     void establecerVentana(QWidget *ventana);
     QWidget *ventana() const { return m_ventana; }
+    // The controls it shows the patient on; missing ones are left out.
+    void establecerControles(const ControlesPaciente &controles);
+    // The patient module's toolbar, once it exists.
+    void establecerBotones(const BotonesPaciente &botones);
 
     // Back to the state without a patient.
     void proAPP_proPacienteLIMPIAR();
@@ -62,16 +91,15 @@ public:
 
     QString textoBotonBuscar() const { return m_textoBoton; }
     QString textoEncabezado() const { return m_textoEncabezado; }
-
-    // "María  PÉREZ" -> "María  Pérez": each word capitalised, spacing kept.
-    static QString nombrePropio(const QString &texto);
+    // The heading's companion value: the current patient's name as stored.
+    QString nombreEncabezado() const { return m_nombreEncabezado; }
 
     static QString textoSolicitudRechazada();
 
 Q_SIGNALS:
-    // The search button's caption and the form heading (text and Tag).
+    // The search button's caption and the form heading (text and the name as stored).
     void botonBuscarCambiado(const QString &texto);
-    void encabezadoCambiado(const QString &texto, const QString &tag);
+    void encabezadoCambiado(const QString &texto, const QString &nombre);
     // Load the patient's document list (proBD_GETdocumentos).
     void documentosCargar(const QString &noHistoria);
     // Side bar: clear (proModuloPAC_proBarraLIMPIAR), fill (proModuloPAC_proBarraCARGAR).
@@ -87,12 +115,18 @@ Q_SIGNALS:
     void pacienteCambiado(const QString &noHistoria, const QString &nombre);
 
 private:
-    QWidget *control(const QString &nombre) const;
     void avisar(const QString &texto);
+    void mostrarIdentidad(const QString &textoBoton, const QString &encabezado,
+                          const QString &nombre);
 
     QPointer<QWidget> m_ventana;
+    ControlesPaciente m_controles;
     QString m_textoBoton = kSinPaciente;
     QString m_textoEncabezado;
+    QString m_nombreEncabezado;
+    // The lock's memory of the menu bar's buttons (the side bar keeps its own).
+    bool m_verHabilitado = false;
+    bool m_buscarHabilitado = false;
 };
 
 } // namespace mainwindow

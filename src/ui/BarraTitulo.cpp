@@ -38,10 +38,48 @@ void BarraTitulo::setEstilo(Estilo estilo)
 {
     m_estilo = estilo;
     const QColor fondo = colorFondo();
+    const QColor encima = m_estilo == Estilo::Familia ? QColor(51, 55, 66) : QColor(95, 95, 95);
     m_cerrar->setColores(fondo,
                          m_estilo == Estilo::Familia ? QColor(51, 55, 66) : QColor(217, 0, 0),
                          Qt::white, Qt::white);
+    for (BotonPlano *b : {m_minimizar, m_maximizar})
+        if (b)
+            b->setColores(fondo, encima, Qt::white, Qt::white);
     update();
+}
+
+void BarraTitulo::agregarBotonesVentana()
+{
+    if (m_botones)
+        return;
+    m_botones = new QWidget(this);
+    m_botones->setObjectName("FormBarraTituloBTN");
+    m_minimizar = new BotonPlano(m_botones);
+    m_minimizar->setObjectName("FormMinimizar");
+    m_minimizar->setImagen(
+        Iconos::imagen(QStringLiteral("ico24x24"), QStringLiteral("icoFormMin")));
+    m_maximizar = new BotonPlano(m_botones);
+    m_maximizar->setObjectName("FormMaximizar");
+    m_maximizar->setImagen(
+        Iconos::imagen(QStringLiteral("ico24x24"), QStringLiteral("icoFormMax")));
+    for (BotonPlano *b : {m_minimizar, m_maximizar})
+        b->setFocusPolicy(Qt::NoFocus);
+    m_cerrar->setParent(m_botones);
+    m_cerrar->show();
+    setEstilo(m_estilo);
+    acomodar();
+    m_botones->show();
+}
+
+void BarraTitulo::setAcomodoPropio(bool propio)
+{
+    m_acomodoPropio = propio;
+    acomodar();
+}
+
+void BarraTitulo::setMovible(bool movible)
+{
+    m_movible = movible;
 }
 
 QColor BarraTitulo::colorFondo() const
@@ -77,17 +115,43 @@ void BarraTitulo::resizeEvent(QResizeEvent *event)
 
 void BarraTitulo::acomodar()
 {
+    acomodarBotones();
+    if (!m_acomodoPropio)
+        return;
     const int anchoCerrar = Twips::aPixeles(m_anchoCerrar);
-    m_cerrar->setGeometry(width() - anchoCerrar, 0, anchoCerrar, height());
-    m_titulo->setGeometry(anchoCerrar, 0, qMax(0, width() - 2 * anchoCerrar), height());
+    const int anchoBotones = m_botones ? m_botones->width() : anchoCerrar;
+    if (m_botones)
+        m_botones->move(width() - anchoBotones, 0);
+    else
+        m_cerrar->setGeometry(width() - anchoCerrar, 0, anchoCerrar, height());
+    m_titulo->setGeometry(anchoBotones, 0, qMax(0, width() - 2 * anchoBotones), height());
+}
+
+void BarraTitulo::acomodarBotones()
+{
+    if (!m_botones)
+        return;
+    // Inside their frame the buttons keep their order whoever places the frame;
+    // their edges are whole pixels of twips, so that they stay flush.
+    int borde = 0;
+    for (BotonPlano *b : {m_minimizar, m_maximizar, m_cerrar}) {
+        const int izquierda = Twips::aPixeles(borde);
+        borde += m_anchoCerrar;
+        b->setGeometry(izquierda, 0, Twips::aPixeles(borde) - izquierda, height());
+    }
+    if (m_acomodoPropio)
+        m_botones->resize(Twips::aPixeles(borde), height());
 }
 
 void BarraTitulo::mousePressEvent(QMouseEvent *event)
 {
+    Q_EMIT pulsada();
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
+    if (!m_movible)
+        return;
     QWindow *ventana = window()->windowHandle();
     if (ventana && ventana->startSystemMove()) {
         // The window system drags on its own and swallows the release.
@@ -105,6 +169,13 @@ void BarraTitulo::mouseMoveEvent(QMouseEvent *event)
         window()->move(event->globalPosition().toPoint() - m_origenArrastre);
     else
         QWidget::mouseMoveEvent(event);
+}
+
+void BarraTitulo::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_arrastreManual = false;
+    event->accept();
+    Q_EMIT dobleClic();
 }
 
 void BarraTitulo::mouseReleaseEvent(QMouseEvent *event)

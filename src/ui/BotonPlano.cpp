@@ -68,6 +68,25 @@ void BotonPlano::setImagen(const QPixmap &imagen)
     update();
 }
 
+void BotonPlano::setImagenDetras(bool detras)
+{
+    m_imagenDetras = detras;
+    update();
+}
+
+void BotonPlano::setAlineacion(Qt::Alignment horizontal, int margen)
+{
+    m_alineacion = horizontal & Qt::AlignHorizontal_Mask;
+    m_margen = margen;
+    update();
+}
+
+void BotonPlano::setColorTextoDeshabilitado(const QColor &color)
+{
+    m_textoDeshabilitado = color;
+    update();
+}
+
 QSize BotonPlano::sizeHint() const
 {
     const QFontMetrics fm(font());
@@ -91,18 +110,23 @@ void BotonPlano::paintEvent(QPaintEvent *)
     const QFontMetrics fm(font());
     const int anchoTexto = caption.isEmpty() ? 0 : fm.size(Qt::TextShowMnemonic, caption).width();
     const int separacion = (!caption.isEmpty() && !img.isEmpty()) ? 6 : 0;
-    const int total = qMin(r.width(), img.width() + separacion + anchoTexto);
-    int x = r.x() + (r.width() - total) / 2;
+    const bool izquierda = m_alineacion & Qt::AlignLeft;
+    const int disponible = r.width() - (izquierda ? m_margen : 0);
+    const int total = qMin(disponible, img.width() + separacion + anchoTexto);
+    const int inicio = izquierda ? r.x() + m_margen : r.x() + (r.width() - total) / 2;
+    // The caption gets what the picture leaves.
+    const int anchoZona = qMax(0, total - img.width() - separacion);
+    const int xTexto = m_imagenDetras ? inicio : inicio + img.width() + separacion;
+    const int xImagen = m_imagenDetras ? inicio + anchoZona + separacion : inicio;
 
-    if (!isEnabled())
+    const bool colorPropio = !isEnabled() && m_textoDeshabilitado.isValid();
+    if (!isEnabled() && !colorPropio)
         p.setOpacity(0.5);
-    if (!img.isEmpty()) {
-        p.drawPixmap(QPoint(x, r.y() + (r.height() - img.height()) / 2), m_imagen);
-        x += img.width() + separacion;
-    }
+    if (!img.isEmpty())
+        p.drawPixmap(QPoint(xImagen, r.y() + (r.height() - img.height()) / 2), m_imagen);
     if (!caption.isEmpty()) {
-        p.setPen(textoActual());
-        const QRect zona(x, r.y(), r.right() - x + 1, r.height());
+        p.setPen(colorPropio ? m_textoDeshabilitado : textoActual());
+        const QRect zona(xTexto, r.y(), anchoZona, r.height());
         const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
         p.drawText(zona, flags,
                    fm.elidedText(caption, Qt::ElideRight, zona.width(), Qt::TextShowMnemonic));

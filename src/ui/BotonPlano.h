@@ -36,6 +36,20 @@ public:
 
     QPixmap imagen() const { return m_imagen; }
     void setImagen(const QPixmap &imagen);
+    // The picture after the caption instead of before it.
+    bool imagenDetras() const { return m_imagenDetras; }
+    void setImagenDetras(bool detras);
+
+    // Caption and picture centred (the default), or from the left edge after
+    // `margen` pixels.
+    Qt::Alignment alineacion() const { return m_alineacion; }
+    int margen() const { return m_margen; }
+    void setAlineacion(Qt::Alignment horizontal, int margen = 0);
+
+    // Caption colour while disabled; an invalid colour (the default) draws
+    // caption and picture at half strength instead.
+    QColor colorTextoDeshabilitado() const { return m_textoDeshabilitado; }
+    void setColorTextoDeshabilitado(const QColor &color);
 
     // True while the mouse is over the button (the hover colours are shown).
     bool encima() const { return m_encima; }
@@ -57,7 +71,11 @@ private:
     QColor m_fondoEncima{240, 240, 240};
     QColor m_texto{44, 48, 58};
     QColor m_textoEncima{44, 48, 58};
+    QColor m_textoDeshabilitado;
     QPixmap m_imagen;
+    bool m_imagenDetras = false;
+    Qt::Alignment m_alineacion = Qt::AlignHCenter;
+    int m_margen = 0;
     bool m_encima = false;
 };
 

@@ -300,21 +300,6 @@ const QMap<QString, Glifo> &glifos()
         t["icoSaved"] = [](QPainter &p) { disquete(p, kGris); };
         t["icoSavedG"] = [](QPainter &p) { disquete(p, kVerde); };
         t["icoErase"] = [](QPainter &p) { borrar(p, kGrisClaro); };
-        // The program's mark, kept faint in the corner of the module frames.
-        t["imgEmblema"] = [](QPainter &p) {
-            const qreal lado = 19.2;
-            const QPointF c(12, 12);
-            p.setPen(QPen(QColor(172, 213, 110, 90), lado / 14.0));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(c, lado / 2.0, lado / 2.0);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(172, 213, 110, 70));
-            const qreal b = lado / 5.0;
-            p.drawRoundedRect(QRectF(c.x() - b / 2, c.y() - lado / 3.0, b, lado * 2 / 3.0), 0.6,
-                              0.6);
-            p.drawRoundedRect(QRectF(c.x() - lado / 3.0, c.y() - b / 2, lado * 2 / 3.0, b), 0.6,
-                              0.6);
-        };
         t["icoEraseW"] = [](QPainter &p) { borrar(p, kBlanco); };
         t["icoDown"] = [](QPainter &p) { chevron(p, kGris, true); };
         t["icoDownFocus"] = [](QPainter &p) { chevron(p, kFoco, true); };

@@ -135,6 +135,14 @@ int Rejilla::agregarColumna(const QString &clave, const QString &encabezado,
     return c + 1;
 }
 
+void Rejilla::quitarColumnas()
+{
+    limpiar();
+    setColumnCount(0);
+    m_claves.clear();
+    m_alineaciones.clear();
+}
+
 int Rejilla::columna(const QString &clave) const
 {
     return m_claves.indexOf(clave) + 1;

@@ -34,6 +34,9 @@ public:
     int agregarColumna(const QString &clave, const QString &encabezado = QString(),
                        Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter, int icono = -1,
                        int ancho = -1, bool visible = true);
+    // Every column goes (and the rows with them), so that a grid's columns
+    // can be defined again from the start.
+    void quitarColumnas();
     int columna(const QString &clave) const; // 0 when no column has that key
     QString claveColumna(int columna) const;
     int columnas() const { return columnCount(); }

@@ -10,7 +10,8 @@ namespace ui
 
 // The program's one length unit: twips, 1440 to the inch, 20 to the point,
 // 15 to a (logical) screen pixel at 96 dpi. Plain ints and doubles, no 16-bit
-// limits. Whole pixels round to the nearest, halves away from zero.
+// limits. Whole pixels round to the nearest, halves away from zero; a
+// rectangle rounds its edges, not its size, so that neighbours stay flush.
 struct Twips {
     static constexpr double porPixel = 15.0;
     static constexpr double porPulgada = 1440.0;
@@ -37,10 +38,12 @@ struct Twips {
     // Whole pixels for widget geometry.
     static int aPixeles(double twips) { return qRound(enPixeles(twips)); }
     static int dePixeles(double pixeles) { return qRound(desdePixeles(pixeles)); }
-    static QRect aPixeles(const QRect &twips)
+    static QRect aPixeles(const QRectF &twips)
     {
-        return QRect(aPixeles(twips.x()), aPixeles(twips.y()), aPixeles(twips.width()),
-                     aPixeles(twips.height()));
+        const int izquierda = aPixeles(twips.left());
+        const int arriba = aPixeles(twips.top());
+        return QRect(izquierda, arriba, aPixeles(twips.left() + twips.width()) - izquierda,
+                     aPixeles(twips.top() + twips.height()) - arriba);
     }
     static QRect dePixeles(const QRect &pixeles)
     {

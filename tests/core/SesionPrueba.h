@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ArranqueHooks.h"
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
@@ -18,8 +17,10 @@
 
 // A clinic with the accounts of the sign-in tests ("Administrador"; "Ana Pérez"
 // with access and password "CLAVE"; "Beto" without access; "Carla" inactive
-// with a NULL password) and sign-in windows whose messages, status texts, end
-// of program and hooks are recorded instead of shown.
+// with a NULL password) on the program's own wiring: a sign-in loads the
+// account with the real loader and shows the real main window. Only the
+// outside world is the test's: messages, the backup file dialog and the end
+// of the program go to the clinic's PlataformaPrueba.
 class SesionPrueba
 {
 public:
@@ -27,68 +28,54 @@ public:
     // hashing the passwords again for every test would be slow.
     SesionPrueba()
     {
-        ok = clinica.valida() && clinica.agregarUsuario("Ana Pérez", "CLAVE") &&
+        ok = clinica.valida() && clinica.plataforma() &&
+             clinica.agregarUsuario("Ana Pérez", "CLAVE") &&
              clinica.agregarUsuario("Beto", "BETO1", /*accesoKX=*/false) &&
              ejecutar("INSERT INTO Usuarios (Nombre, Activo, AccesoKX) VALUES (?, ?, ?)",
                       {"Carla", false, true});
-        ok = ok && QFile::copy(almacen(), almacen() + ".original");
+        ok = ok && clinica.guardarCopia();
+        if (ok)
+            m_alEjecutar = plataforma().alEjecutar;
     }
     ~SesionPrueba()
     {
         limpiar();
-        core::arranque() = core::Arranque();
         data::reiniciarSesion();
     }
 
     QString almacen() const { return clinica.programa() + "ZUV Datos.mdb"; }
+    PlataformaPrueba &plataforma() const { return *clinica.plataforma(); }
 
     void reiniciar()
     {
         limpiar();
-        for (const char *sufijo : {"", "-wal", "-shm"})
-            QFile::remove(almacen() + sufijo);
-        QFile::copy(almacen() + ".original", almacen());
-        QFile::setPermissions(almacen(), QFile::ReadOwner | QFile::WriteOwner);
+        clinica.restaurarCopia();
         for (const char *archivo : {"IS.zuvis", "AR.zuvis"})
             QFile::remove(clinica.usuario() + archivo);
         QFile::remove(clinica.programa() + "SE.log");
-        cargaCorrecta = true;
-        terminado = false;
-        mensajes.clear();
-        iconos.clear();
         estados.clear();
         cargadas.clear();
-        restricciones.clear();
-        pacientes.clear();
 
+        PlataformaPrueba &p = plataforma();
+        p.mensajes.clear();
+        p.respuestas.clear();
+        p.dialogos.clear();
+        p.archivos.clear();
+        p.terminaciones.clear();
+        p.alEjecutar = m_alEjecutar;
         data::reiniciarSesion();
-        core::arranque() = core::Arranque();
-        core::Arranque &a = core::arranque();
-        a.crearVentanaPrincipal = [this]() {
-            auto *w = new QWidget;
-            w->setObjectName("APLwAPP");
-            principales << w;
-            return w;
-        };
-        a.funBD_Datos = [this](const QString &nombre) {
-            cargadas << nombre;
-            data::sesion().ZUVGLvUsuarioNombre = nombre;
-            return cargaCorrecta;
-        };
-        a.proIniciar_Restricciones = [this](bool respaldo) {
-            restricciones << respaldo;
-            if (respaldo)
-                data::sesion().ZUVGLvSesionModo = 1;
-        };
-        a.abrirPaciente = [this](const QString &paciente) { pacientes << paciente; };
     }
 
+    // Sign-in windows and main windows of the last test go away.
     void limpiar()
     {
         ventanas.clear();
+        QList<QPointer<QWidget>> principales;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "APLwAPP")
+                principales << w;
         for (const QPointer<QWidget> &w : principales)
             delete w.data();
-        principales.clear();
     }
 
     bool ejecutar(const QString &sql, const QVariantList &valores)
@@ -96,18 +83,26 @@ public:
         return data::Bd::ejecutar(clinica.cadenaDatos(), sql, valores).ok;
     }
 
+    // A column of the account's row in the clinic's store.
+    QVariant guardado(const QString &cuenta, const QString &columna) const
+    {
+        return data::Bd::consultar(clinica.cadenaDatos(),
+                                   "SELECT " + columna + " FROM Usuarios WHERE Nombre = ?",
+                                   {cuenta})
+            .valor(0, columna);
+    }
+
     // A new window, not started yet.
     ZUVwIniciarSesion *nueva()
     {
         ventanas.push_back(std::make_unique<ZUVwIniciarSesion>());
         ZUVwIniciarSesion *w = ventanas.back().get();
-        w->mostrarMensaje = [this](QMessageBox::Icon icono, const QString &texto) {
-            iconos << icono;
-            mensajes << texto;
-        };
-        w->terminarPrograma = [this]() { terminado = true; };
-        QObject::connect(w, &ZUVwIniciarSesion::estadoCambiado,
-                         [this](const QString &t) { estados << t; });
+        QObject::connect(w, &ZUVwIniciarSesion::estadoCambiado, [this](const QString &t) {
+            estados << t;
+            // The end of the loading road: the account the real loader loaded.
+            if (t == "Ahora sí, bienvenido a Clinara :D")
+                cargadas << data::sesion().ZUVGLvUsuarioNombre;
+        });
         return w;
     }
 
@@ -117,6 +112,27 @@ public:
         w->iniciar(lineaComando);
         return w;
     }
+
+    // What the outside world saw.
+    QStringList mensajes() const { return plataforma().textos(); }
+    QList<ui::IconoMensaje> iconos() const
+    {
+        QList<ui::IconoMensaje> r;
+        for (const PlataformaPrueba::MensajeVisto &m : plataforma().mensajes)
+            r << m.mensaje.icono;
+        return r;
+    }
+    bool terminado() const { return !plataforma().terminaciones.isEmpty(); }
+
+    // Picks `ruta` in the backup file dialog ("" cancels it).
+    void elegirRespaldo(QWidget *w, const QString &ruta)
+    {
+        plataforma().archivos.enqueue(ruta);
+        hijo<QPushButton>(w, "mAccesoR_BotonAbrir")->click();
+    }
+
+    // Makes the next loads fail for real: the store loses its options row.
+    bool romperAlmacen() { return ejecutar("DELETE FROM OpcionesKX", {}); }
 
     template <typename T> static T *hijo(QWidget *w, const QString &nombre)
     {
@@ -161,21 +177,35 @@ public:
         hijo<QPushButton>(w, "mContraseña_Command1")->click();
     }
 
-    bool principalVisible() const
+    // The real main window the wiring built, if one is alive.
+    static QWidget *principal()
     {
-        return !principales.isEmpty() && principales.last() && principales.last()->isVisible();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "APLwAPP")
+                return w;
+        return nullptr;
+    }
+    static bool principalVisible()
+    {
+        QWidget *w = principal();
+        return w && w->isVisible();
+    }
+    // Main windows built and not yet deleted.
+    static int principales()
+    {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += w->objectName() == "APLwAPP";
+        return n;
     }
 
     ClinicaPrueba clinica;
     bool ok = false;
-    bool cargaCorrecta = true;
-    bool terminado = false;
-    QStringList mensajes;
-    QList<QMessageBox::Icon> iconos;
     QStringList estados;
+    // The accounts whose loading road reached the main window, in order.
     QStringList cargadas;
-    QList<bool> restricciones;
-    QStringList pacientes;
-    QList<QPointer<QWidget>> principales;
     std::vector<std::unique_ptr<ZUVwIniciarSesion>> ventanas;
+
+private:
+    std::function<int(QDialog &)> m_alEjecutar;
 };

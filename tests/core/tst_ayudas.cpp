@@ -258,16 +258,20 @@ private Q_SLOTS:
         core::ZUVwAcerca w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PlataformaPrueba &plataforma = *m_clinica->plataforma();
+        plataforma.dialogos.clear();
         double opacidadDurante = 1.0;
         bool ayudaVista = false;
-        QTimer::singleShot(0, [&] {
-            auto *ayuda = qobject_cast<core::ZUVwAyudas *>(QApplication::activeModalWidget());
-            ayudaVista = ayuda != nullptr;
+        const auto alEjecutar = plataforma.alEjecutar;
+        plataforma.alEjecutar = [&](QDialog &d) {
+            ayudaVista = qobject_cast<core::ZUVwAyudas *>(&d) != nullptr;
             opacidadDurante = w.windowOpacity();
-            if (ayuda)
-                QTest::keyClick(ayuda, Qt::Key_Escape);
-        });
+            return int(QDialog::Rejected);
+        };
         QTest::keyClick(&w, Qt::Key_F1);
+        plataforma.alEjecutar = alEjecutar;
+        // The help window, with the about window dimmed while it is open.
+        QCOMPARE(plataforma.dialogos, QStringList{"ZUVwAyudas"});
         QVERIFY(ayudaVista);
         QVERIFY(qAbs(opacidadDurante - 100.0 / 255.0) < 0.01);
         QCOMPARE(w.windowOpacity(), 1.0);

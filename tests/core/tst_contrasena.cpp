@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -20,24 +21,16 @@ namespace
 
 const QVariant kNulo = QVariant(QMetaType(QMetaType::QString));
 
-// The dialog with its messages recorded instead of shown.
+// The dialog as the user fills it; its messages reach the test's platform.
 class ContrasenaDePrueba : public core::ZUVwContrasena
 {
 public:
     using core::ZUVwContrasena::ZUVwContrasena;
-    void mostrarMensaje(QMessageBox::Icon icono, const QString &texto) override
-    {
-        iconos << icono;
-        mensajes << texto;
-    }
     void escribir(int i, const QString &texto)
     {
         findChild<QLineEdit *>(QString("ItemText(%1)").arg(i))->setText(texto);
     }
     void pulsarAceptar() { findChild<QPushButton *>("BotonAceptar")->click(); }
-
-    QList<QMessageBox::Icon> iconos;
-    QStringList mensajes;
 };
 
 } // namespace
@@ -48,6 +41,7 @@ class TstContrasena : public QObject
 
     QScopedPointer<ClinicaPrueba> m_clinica;
     QString m_hashClave; // "clave", hashed once
+    std::function<int(QDialog &)> m_alEjecutar;
 
     QVariant guardado(const QString &columna, const QString &usuario = "Ana")
     {
@@ -60,6 +54,15 @@ class TstContrasena : public QObject
     {
         return data::Bd::ejecutar(data::sesion().ZUVGLvConexionDatos, sql, valores).ok;
     }
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+    QStringList mensajes() { return plataforma().textos(); }
+    QList<ui::IconoMensaje> iconos()
+    {
+        QList<ui::IconoMensaje> r;
+        for (const PlataformaPrueba::MensajeVisto &m : plataforma().mensajes)
+            r << m.mensaje.icono;
+        return r;
+    }
     QString registro()
     {
         QFile f(data::Carpetas::programa() + "SE.log");
@@ -71,6 +74,8 @@ private Q_SLOTS:
     {
         m_clinica.reset(new ClinicaPrueba);
         QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->plataforma());
+        m_alEjecutar = plataforma().alEjecutar;
         data::sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         m_hashClave = data::Clave::hash("clave");
     }
@@ -78,33 +83,17 @@ private Q_SLOTS:
     void init()
     {
         data::sesion().ZUVGLvUsuarioNombre = "Ana";
-        ejecutar("DROP TRIGGER IF EXISTS bloqueo");
+        ejecutar(ClinicaPrueba::enPostgresql() ? "DROP TRIGGER IF EXISTS bloqueo ON Usuarios"
+                                               : "DROP TRIGGER IF EXISTS bloqueo");
         ejecutar("DELETE FROM Usuarios WHERE Nombre <> 'Administrador'");
         QVERIFY(m_clinica->agregarUsuario("Ana", QString()));
         QVERIFY(ejecutar("UPDATE Usuarios SET Contraseña = ?, Activo = ?, Frase = ? "
                          "WHERE Nombre = 'Ana'",
                          {m_hashClave, false, "vieja"}));
         QFile::remove(data::Carpetas::programa() + "SE.log");
-    }
-
-    void nombrePropio_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("esperado");
-        QTest::newRow("mezcla") << "mI pErRo fIDO"
-                                << "Mi Perro Fido";
-        QTest::newRow("acentos") << "ÁRBOL ñandú"
-                                 << "Árbol Ñandú";
-        QTest::newRow("guion") << "san-josé"
-                               << "San-josé";
-        QTest::newRow("vacío") << ""
-                               << "";
-    }
-    void nombrePropio()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, esperado);
-        QCOMPARE(CambioContrasena::nombrePropio(texto), esperado);
+        plataforma().mensajes.clear();
+        plataforma().dialogos.clear();
+        plataforma().alEjecutar = m_alEjecutar;
     }
 
     void validacion_data()
@@ -247,10 +236,15 @@ private Q_SLOTS:
         data::sesion().ZUVGLvUsuarioNombre = "Administrador";
         ContrasenaDePrueba w;
         w.pulsarAceptar();
-        QCOMPARE(w.mensajes,
+        QCOMPARE(mensajes(),
                  QStringList{"¡No puede ser! la información de 'Administrador' no se puede "
                              "modificar"});
-        QCOMPARE(w.iconos.first(), QMessageBox::Critical);
+        QCOMPARE(iconos().first(), ui::IconoMensaje::Critico);
+        // A modal box with the program's caption and "Aceptar" alone.
+        const PlataformaPrueba::MensajeVisto &visto = plataforma().mensajes.first();
+        QCOMPARE(visto.mensaje.titulo, QString("Clinara"));
+        QCOMPARE(visto.mensaje.botones, ui::BotonesMensaje::Aceptar);
+        QVERIFY(visto.modal);
         for (int i = 1; i <= 4; ++i)
             QCOMPARE(w.colorBorde(i), core::ZUVwContrasena::colorNormal());
     }
@@ -262,9 +256,9 @@ private Q_SLOTS:
         w.escribir(2, "abcd");
         w.escribir(3, "abcd");
         w.pulsarAceptar();
-        QCOMPARE(w.mensajes,
+        QCOMPARE(mensajes(),
                  QStringList{"¡Oh oh! la contraseña actual no es la actual, inténtalo de nuevo"});
-        QCOMPARE(w.iconos.first(), QMessageBox::Warning);
+        QCOMPARE(iconos().first(), ui::IconoMensaje::Exclamacion);
         QCOMPARE(w.colorBorde(1), core::ZUVwContrasena::colorError());
         QVERIFY(w.result() != QDialog::Accepted);
     }
@@ -275,7 +269,7 @@ private Q_SLOTS:
         w.escribir(2, " ab ");
         w.escribir(3, "ab");
         w.pulsarAceptar();
-        QVERIFY(w.mensajes.isEmpty());
+        QVERIFY(mensajes().isEmpty());
         QCOMPARE(w.colorBorde(1), core::ZUVwContrasena::colorNormal());
         QCOMPARE(w.colorBorde(2), core::ZUVwContrasena::colorError());
         QCOMPARE(w.colorBorde(3), core::ZUVwContrasena::colorError());
@@ -289,8 +283,8 @@ private Q_SLOTS:
         w.escribir(3, "nueva1");
         w.escribir(4, "el de siempre");
         w.pulsarAceptar();
-        QCOMPARE(w.mensajes, QStringList{"La contraseña ha sido cambiada en completo éxito"});
-        QCOMPARE(w.iconos.first(), QMessageBox::Information);
+        QCOMPARE(mensajes(), QStringList{"La contraseña ha sido cambiada en completo éxito"});
+        QCOMPARE(iconos().first(), ui::IconoMensaje::Informacion);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         const QString hash = guardado("Contraseña").toString();
         QVERIFY(hash.startsWith("$argon2id$"));
@@ -302,32 +296,39 @@ private Q_SLOTS:
 
     void ventanaFallaSinClaveEnElRegistro()
     {
-        QVERIFY(ejecutar("CREATE TRIGGER bloqueo BEFORE UPDATE ON Usuarios "
-                         "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END"));
+        if (ClinicaPrueba::enPostgresql()) {
+            QVERIFY(ejecutar("CREATE OR REPLACE FUNCTION bloquear() RETURNS trigger "
+                             "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'registro bloqueado'; "
+                             "END $$"));
+            QVERIFY(ejecutar("CREATE TRIGGER bloqueo BEFORE UPDATE ON Usuarios "
+                             "FOR EACH ROW EXECUTE FUNCTION bloquear()"));
+        } else {
+            QVERIFY(ejecutar("CREATE TRIGGER bloqueo BEFORE UPDATE ON Usuarios "
+                             "BEGIN SELECT RAISE(ABORT, 'registro bloqueado'); END"));
+        }
         ContrasenaDePrueba w;
         w.escribir(1, "clave");
         w.escribir(2, "Secreta9");
         w.escribir(3, "Secreta9");
         w.escribir(4, "pista");
-        // Everything the error window would show.
+        // Everything the error window shows: the window it is shown over, then
+        // the texts of its labels and boxes.
         QString ventanaError;
-        core::establecerPresentadorErrores([&](const QString &descripcion, const QString &origen,
-                                               const QString &ventana, const QString &proceso,
-                                               const QString &detalle, QWidget *formulario) {
-            ventanaError = QStringList{formulario ? formulario->objectName() : QString(),
-                                       descripcion,
-                                       origen,
-                                       ventana,
-                                       proceso,
-                                       detalle}
-                               .join('|');
-        });
+        plataforma().alEjecutar = [&](QDialog &d) {
+            QStringList textos{d.parentWidget() ? d.parentWidget()->objectName() : QString()};
+            for (const QLabel *l : d.findChildren<QLabel *>())
+                textos << l->text();
+            for (const QPlainTextEdit *t : d.findChildren<QPlainTextEdit *>())
+                textos << t->toPlainText();
+            ventanaError = textos.join('|');
+            return int(QDialog::Rejected);
+        };
         w.pulsarAceptar();
-        core::establecerPresentadorErrores([](const QString &, const QString &, const QString &,
-                                              const QString &, const QString &, QWidget *) {});
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
         // Shown over the dialog itself.
         QVERIFY(ventanaError.startsWith("ZUVwContraseña|"));
-        QVERIFY(w.mensajes.isEmpty());
+        QVERIFY(ventanaError.contains("|BotonAceptar|"));
+        QVERIFY(mensajes().isEmpty());
         QVERIFY(w.result() != QDialog::Accepted);
         // The fields keep their contents.
         QCOMPARE(w.findChild<QLineEdit *>("ItemText(2)")->text(), QString("Secreta9"));
@@ -419,7 +420,7 @@ private Q_SLOTS:
         w.escribir(2, "primera");
         w.escribir(3, "primera");
         w.pulsarAceptar();
-        QCOMPARE(w.mensajes, QStringList{"La contraseña ha sido cambiada en completo éxito"});
+        QCOMPARE(mensajes(), QStringList{"La contraseña ha sido cambiada en completo éxito"});
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(data::Clave::verificar(guardado("Contraseña").toString(), "PRIMERA") ==
                 data::Clave::Verificacion::Correcta);
@@ -433,7 +434,7 @@ private Q_SLOTS:
         w.escribir(2, "primera");
         w.escribir(3, "primera");
         w.pulsarAceptar();
-        QCOMPARE(w.mensajes,
+        QCOMPARE(mensajes(),
                  QStringList{"¡Oh oh! la contraseña actual no es la actual, inténtalo de nuevo"});
         QVERIFY(w.result() != QDialog::Accepted);
         // The current password can now be typed.

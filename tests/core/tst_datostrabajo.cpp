@@ -1,14 +1,15 @@
-#include "core/ArranqueHooks.h"
-#include "core/ArranqueTrabajo.h"
+#include "app/Programa.h"
 #include "core/DatosTrabajo.h"
 #include "core/Lanzador.h"
 #include "core/Restricciones.h"
+#include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "printing/engine/EntornoDatos.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -62,9 +63,23 @@ class TstDatosTrabajo : public QObject
         QDir origen(m_instantanea.path());
         for (const QString &archivo : origen.entryList(QDir::Files))
             QVERIFY(QFile::copy(origen.filePath(archivo), programa + archivo));
+        if (ClinicaPrueba::enPostgresql())
+            QVERIFY(m_clinica->restaurarCopia());
         data::Carpetas::establecerUsuario(m_clinica->usuario());
         sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         sesion().ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+    }
+
+    // The data folder a load finds: the main PC's own, or with a server store
+    // (no computer holds it, so none is the main PC) the one the options name.
+    QString carpetaDeDatos()
+    {
+        const QString datos = m_clinica->programa() + "ZUV Datos/";
+        if (ClinicaPrueba::enPostgresql()) {
+            QDir().mkpath(datos);
+            ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?", {datos});
+        }
+        return datos;
     }
 
     // A load expected to fail: false when it failed and asked to show its
@@ -77,9 +92,13 @@ class TstDatosTrabajo : public QObject
     }
 
     // Moves the main store out of the program folder: this computer is then
-    // not the main PC.
+    // not the main PC. A server store never is in the program folder.
     void comoEquipoSecundario()
     {
+        if (ClinicaPrueba::enPostgresql()) {
+            QVERIFY(!core::DatosTrabajo::esEquipoPrincipal());
+            return;
+        }
         const QString programa = m_clinica->programa();
         QVERIFY(QDir(programa).mkpath("servidor"));
         QVERIFY(QFile::rename(programa + "ZUV Datos.mdb", programa + "servidor/principal.db"));
@@ -105,20 +124,18 @@ private Q_SLOTS:
             if (!archivo.endsWith("-wal") && !archivo.endsWith("-shm") && archivo != "SE.log")
                 QVERIFY(QFile::copy(programa.filePath(archivo), m_instantanea.filePath(archivo)));
         }
+        if (ClinicaPrueba::enPostgresql())
+            QVERIFY(m_clinica->guardarCopia());
     }
 
     void init() { nuevaClinica(); }
 
-    void cleanup()
-    {
-        core::DatosTrabajo::establecerConectorInformes({});
-        data::reiniciarSesion();
-    }
+    void cleanup() { data::reiniciarSesion(); }
 
     void equipoPrincipalCreaLasCarpetas()
     {
-        QString recibida;
-        core::DatosTrabajo::establecerConectorInformes([&](const QString &c) { recibida = c; });
+        if (ClinicaPrueba::enPostgresql())
+            QSKIP("only the computer holding the SQLite file is the main PC");
         QVERIFY(!QFileInfo::exists(m_clinica->programa() + "ZUV Datos"));
 
         QVERIFY(core::funBD_Datos("Ana"));
@@ -141,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(s.ZUVGLvUsuarioNombre, QString("Ana"));
         QVERIFY(s.ZUVGLvPermisosEditables);
         // The reports read the same store.
-        QCOMPARE(recibida, s.ZUVGLvConexionDatos);
+        QCOMPARE(informes::APLrepEntornoDatos::instancia().conexion(), s.ZUVGLvConexionDatos);
         QCOMPARE(core::DatosTrabajo::cadenaInformes(), s.ZUVGLvConexionDatos);
         // The report lines and defaults the new store carries.
         QCOMPARE(s.ZUVGLvInformesLinea1, QString("Clinara"));
@@ -233,6 +250,7 @@ private Q_SLOTS:
 
     void opcionesYPreferencias()
     {
+        carpetaDeDatos();
         QVERIFY(ejecutar("UPDATE OpcionesZUV SET InformesLinea2 = ?, InformesLinea3 = ?, "
                          "InformesImagen = ?, PredetPacienteTipoDocID = ?, "
                          "PredetPacienteGenero = ?, PredetPacienteEntidad = ?, "
@@ -271,6 +289,7 @@ private Q_SLOTS:
 
     void nombreComoEstaGuardado()
     {
+        carpetaDeDatos();
         QVERIFY(m_clinica->agregarUsuario("María Núñez", "clave"));
         QVERIFY(ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirma = 1 WHERE Nombre = ?",
                          {"María Núñez"}));
@@ -492,20 +511,8 @@ private Q_SLOTS:
                          {"docA", "A", true}));
         QTemporaryDir copia;
         const QString archivo = copia.path() + "/copia.zuvdb";
-        {
-            // A backup copy is a plain SQLite file in rollback-journal mode.
-            data::Conexion c(m_clinica->cadenaDatos());
-            QVERIFY(c.abierta());
-            QVERIFY(c.ejecutar("VACUUM INTO ?", {archivo}).ok);
-        }
-        {
-            data::FuenteDatos fuente;
-            fuente.driver = "QSQLITE";
-            fuente.archivo = archivo;
-            data::Conexion c(fuente, false);
-            QVERIFY(c.abierta());
-            QVERIFY(c.consultar("PRAGMA journal_mode=DELETE").ok);
-        }
+        // A backup copy is a plain SQLite file in rollback-journal mode.
+        QVERIFY(m_clinica->crearRespaldo(archivo));
         QVERIFY(QDir(copia.path()).mkdir("Respaldo ZUV"));
         sesion().ZUVGLvConexionDatos = data::Conexiones::cadenaRespaldo(archivo);
         sesion().ZUVGLvCarpetaDatos = copia.path() + "/Respaldo ZUV/";
@@ -513,16 +520,12 @@ private Q_SLOTS:
         QCOMPARE(sesion().ZUVGLvPlantillasMenu, QString("A¶docA¶"));
         QCOMPARE(core::DatosTrabajo::cadenaInformes(), sesion().ZUVGLvConexionDatos);
 
-        QWidget ventana;
-        auto *titulo = new QLabel("CLINARA", &ventana);
-        titulo->setObjectName("BarraTituloTXT");
-        core::proIniciar_Restricciones(true, &ventana);
+        // The caption of the main window is checked with the real one below.
+        core::proIniciar_Restricciones(true);
 
         const data::Sesion &s = sesion();
         QCOMPARE(s.ZUVGLvSesionModo, 1);
         QVERIFY(s.soloLectura());
-        QCOMPARE(ventana.windowTitle(), QString("Clinara | Respaldo de seguridad"));
-        QCOMPARE(titulo->text(), QString("CLINARA | RESPALDO DE SEGURIDAD"));
 
         // Every write through the data layer fails, whatever it touches.
         const QByteArray antes = [&] {
@@ -604,27 +607,29 @@ private Q_SLOTS:
         QVERIFY(!sesion().ZUVGLvPermisoDocumentosClinicosCrearRespaldo);
     }
 
+    // The program's wiring: the launcher's windows of this library and the
+    // main window the sign-in road builds, loaded by the real loader and
+    // restricted by the real restrictions.
     void arranqueConectado()
     {
-        core::instalarArranqueTrabajo();
+        QCOMPARE(app::instalarPrograma(), QStringList());
         for (int codigo : {1, 2, 4})
             QVERIFY(core::ventanaRegistrada(codigo));
-        QVERIFY(bool(core::arranque().fijarPrimeraContrasena));
 
-        // The sign-in road now runs the real loader...
-        QVERIFY(core::arranque().cargarDatos("Ana"));
-        QCOMPARE(sesion().ZUVGLvCarpetaDatos, m_clinica->programa() + "ZUV Datos/");
+        const QString datos = carpetaDeDatos();
+        QVERIFY(core::funBD_Datos("Ana"));
+        QCOMPARE(sesion().ZUVGLvCarpetaDatos, datos);
         QVERIFY(sesion().ZUVGLvPermisosEditables);
-        // ...and the real restrictions, captioning the main window it loaded.
-        QWidget principal;
-        principal.setObjectName("APLwAPP");
-        auto *titulo = new QLabel("CLINARA", &principal);
-        titulo->setObjectName("BarraTituloTXT");
-        core::arranque().restricciones(true);
+        QScopedPointer<QWidget> principal(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+        QVERIFY(principal);
+        QCOMPARE(principal->objectName(), QString("APLwAPP"));
+        auto *titulo = principal->findChild<QLabel *>("BarraTituloTXT");
+        QVERIFY(titulo);
+        core::proIniciar_Restricciones(true);
+        QCOMPARE(principal->windowTitle(), QString("Clinara | Respaldo de seguridad"));
         QCOMPARE(titulo->text(), QString("CLINARA | RESPALDO DE SEGURIDAD"));
         QVERIFY(!sesion().ZUVGLvPermisosEditables);
         QCOMPARE(sesion().ZUVGLvSesionModo, 1);
-        core::arranque() = core::Arranque();
     }
 };
 

@@ -1,6 +1,8 @@
 #include "SesionPrueba.h"
 
 #include "core/InicioSesion.h"
+#include "core/Lanzador.h"
+#include "core/PanelCuentas.h"
 #include "core/Recordatorio.h"
 #include "data/Clave.h"
 #include "ui/Iconos.h"
@@ -9,8 +11,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-using core::InicioSesion::Estado;
 using P = SesionPrueba;
+using ui::IconoMensaje;
 
 class TstInicioSesion : public QObject
 {
@@ -18,13 +20,6 @@ class TstInicioSesion : public QObject
 
     std::unique_ptr<SesionPrueba> m;
 
-    QString guardada(const QString &cuenta)
-    {
-        return data::Bd::consultar(m->clinica.cadenaDatos(),
-                                   "SELECT Contraseña FROM Usuarios WHERE Nombre = ?", {cuenta})
-            .valor(0, "Contraseña")
-            .toString();
-    }
     QByteArray registro()
     {
         QFile f(m->clinica.programa() + "SE.log");
@@ -60,13 +55,16 @@ private Q_SLOTS:
 
         m->estados.clear();
         P::entrar(w, "Ana Pérez", " clave ");
-        QCOMPARE(m->mensajes, QStringList());
+        QCOMPARE(m->mensajes(), QStringList());
         QCOMPARE(m->estados,
                  QStringList({"Cargando APP...", "Cargando datos...", "Cargando interface...",
                               "Ahora sí, bienvenido a Clinara :D"}));
         QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
-        QVERIFY(m->restricciones.isEmpty());
-        QVERIFY(m->principalVisible());
+        // The live store: no restrictions.
+        QCOMPARE(data::sesion().ZUVGLvSesionModo, 0);
+        QVERIFY(data::sesion().ZUVGLvPermisosEditables);
+        QVERIFY(P::principalVisible());
+        QCOMPARE(P::principal()->windowTitle(), QString("Clinara"));
         QVERIFY(!w->isVisible());
         QVERIFY(!core::Recordatorio::existeInicio());
     }
@@ -90,8 +88,9 @@ private Q_SLOTS:
         QCOMPARE(P::filas(w), QStringList{"Sin usuarios para iniciar sesión"});
         // Selecting the placeholder finds no account: nothing happens.
         P::entrar(w, "Sin usuarios para iniciar sesión", "x");
-        QVERIFY(m->mensajes.isEmpty());
+        QVERIFY(m->mensajes().isEmpty());
         QVERIFY(m->cargadas.isEmpty());
+        QCOMPARE(P::principales(), 0);
         QVERIFY(w->isVisible());
     }
 
@@ -110,27 +109,7 @@ private Q_SLOTS:
                  ui::Iconos::dibujar("icoModoAdministrador", QSize(32, 32)).toImage());
         P::entrar(w, QString(), ClinicaPrueba::claveAdministrador());
         QCOMPARE(m->cargadas, QStringList{"Administrador"});
-        QVERIFY(m->principalVisible());
-    }
-
-    void claves_data()
-    {
-        QTest::addColumn<QString>("clave");
-        QTest::addColumn<bool>("entra");
-        QTest::newRow("espacios y minusculas") << " clave " << true;
-        QTest::newRow("mayusculas") << "CLAVE" << true;
-        QTest::newRow("mezcla") << "cLaVe" << true;
-        QTest::newRow("otra") << "CLAVES" << false;
-        QTest::newRow("nombre") << "Ana Pérez" << false;
-        QTest::newRow("primera palabra") << "Ana" << false;
-    }
-    void claves()
-    {
-        QFETCH(QString, clave);
-        QFETCH(bool, entra);
-        const auto c =
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", clave);
-        QCOMPARE(c.estado, entra ? Estado::Correcta : Estado::Diferente);
+        QVERIFY(P::principalVisible());
     }
 
     void tresIntentos()
@@ -138,12 +117,13 @@ private Q_SLOTS:
         ZUVwIniciarSesion *w = m->iniciar();
         for (int i = 1; i <= 3; ++i) {
             P::entrar(w, "Ana Pérez", "mala");
-            QCOMPARE(m->mensajes.size(), i);
-            QVERIFY(m->mensajes.last().endsWith(QString("(Intento No. %1 de 3)").arg(i)));
-            QVERIFY(m->mensajes.last().startsWith(
+            QCOMPARE(m->mensajes().size(), i);
+            QVERIFY(m->mensajes().last().endsWith(QString("(Intento No. %1 de 3)").arg(i)));
+            QVERIFY(m->mensajes().last().startsWith(
                 "La información suministrada no es correcta. El procedimiento de autenticación "
                 "ha fallado."));
-            QCOMPARE(m->iconos.last(), QMessageBox::Warning);
+            QCOMPARE(m->iconos().last(), IconoMensaje::Exclamacion);
+            QCOMPARE(m->plataforma().mensajes.last().mensaje.titulo, QString("Clinara"));
             QCOMPARE(w->isVisible(), i < 3);
         }
         QVERIFY(m->cargadas.isEmpty());
@@ -155,8 +135,46 @@ private Q_SLOTS:
         P::entrar(w, QString(), QString());
         QCOMPARE(P::hijo<QFrame>(w, "mContraseña_Shape1")->property("colorBorde").toInt(), 5987062);
         QCOMPARE(P::hijo<QFrame>(w, "mContraseña_Shape2")->property("colorBorde").toInt(), 5987062);
-        QVERIFY(m->mensajes.isEmpty());
+        QVERIFY(m->mensajes().isEmpty());
         QCOMPARE(w->ingresoIntentos(), 0);
+    }
+
+    // The F10 rule on its own: Ctrl+F10 trusted, F10 administrator only while
+    // that account may sign in; hiding the indicator is the normal mode again.
+    void modoIngreso_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("indicador");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<bool>("administrador");
+        QTest::addColumn<int>("modoDespues");
+        QTest::addColumn<bool>("indicadorDespues");
+        QTest::addColumn<int>("imagen");
+        QTest::newRow("F10") << 0 << false << false << true << 1 << true << 3;
+        QTest::newRow("F10 sin administrador") << 0 << false << false << false << 0 << true << 0;
+        QTest::newRow("Ctrl+F10") << 0 << false << true << true << 2 << true << 2;
+        QTest::newRow("F10 lo oculta") << 1 << true << false << true << 0 << false << 3;
+        QTest::newRow("Ctrl+F10 lo oculta") << 1 << true << true << true << 0 << false << 2;
+        QTest::newRow("F10 tras Ctrl+F10 sin administrador")
+            << 2 << true << false << false << 0 << false << 2;
+    }
+    void modoIngreso()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, indicador);
+        QFETCH(bool, control);
+        QFETCH(bool, administrador);
+        QFETCH(int, modoDespues);
+        QFETCH(bool, indicadorDespues);
+        QFETCH(int, imagen);
+        core::ModoIngreso antes;
+        antes.modo = modo;
+        antes.indicador = indicador;
+        antes.imagen = modo == 2 ? 2 : (modo == 1 ? 3 : 0);
+        const core::ModoIngreso despues = antes.alternar(control, administrador);
+        QCOMPARE(despues.modo, modoDespues);
+        QCOMPARE(despues.indicador, indicadorDespues);
+        QCOMPARE(despues.imagen, imagen);
     }
 
     void f10SinAdministrador()
@@ -184,8 +202,8 @@ private Q_SLOTS:
         tecla(w, Qt::Key_F10, Qt::ControlModifier);
         QCOMPARE(w->ingresoModo(), 2);
         P::entrar(w, "Ana Pérez", "ANA", true, true);
-        QCOMPARE(m->mensajes.size(), 1);
-        QVERIFY(m->mensajes.last().endsWith("(Intento No. 1 de 3)"));
+        QCOMPARE(m->mensajes().size(), 1);
+        QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
         QVERIFY(m->cargadas.isEmpty());
         // The real password signs in; trusted mode neither writes nor deletes IS.zuvis.
         P::entrar(w, "Ana Pérez", "clave", true, true);
@@ -198,57 +216,41 @@ private Q_SLOTS:
         ZUVwIniciarSesion *w = m->iniciar();
         // Another password: an ordinary failed attempt.
         P::entrar(w, "Carla", "otra");
-        QVERIFY(m->mensajes.last().endsWith("(Intento No. 1 de 3)"));
-        // Its own name, but no password dialog: refused with a message, no attempt counted.
+        QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
+        // Its own name: the password dialog, asking for no current password;
+        // closed without a password, nothing happens and no attempt is counted.
+        m->plataforma().mensajes.clear();
+        QStringList campoActual;
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            campoActual << QString::number(d.findChild<QLineEdit *>("ItemText(1)")->isEnabled());
+            return int(QDialog::Rejected);
+        };
         P::entrar(w, "Carla", "carla");
+        QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
+        QCOMPARE(campoActual, QStringList{"0"});
         QCOMPARE(w->ingresoIntentos(), 1);
-        QVERIFY(m->mensajes.last().contains("debe establecer una"));
+        QVERIFY(m->mensajes().isEmpty());
         QVERIFY(m->cargadas.isEmpty());
+        QVERIFY(w->isVisible());
 
-        QStringList pedidas;
-        core::arranque().fijarPrimeraContrasena = [&](QWidget *, const QString &cuenta) {
-            pedidas << cuenta;
-            return m->ejecutar("UPDATE Usuarios SET Contraseña = ?, Activo = ? WHERE Nombre = ?",
-                               {data::Clave::hash("NUEVA1"), true, cuenta});
+        // A new password set in the dialog: the account signs in.
+        m->plataforma().alEjecutar = [](QDialog &d) {
+            for (const char *campo : {"ItemText(2)", "ItemText(3)"})
+                d.findChild<QLineEdit *>(campo)->setText("nueva1");
+            d.findChild<QPushButton *>("BotonAceptar")->click();
+            return d.result();
         };
         P::entrar(w, "Carla", "CARLA", true, true);
-        QCOMPARE(pedidas, QStringList{"Carla"});
+        QCOMPARE(m->plataforma().dialogos, QStringList({"ZUVwContraseña", "ZUVwContraseña"}));
+        QCOMPARE(m->mensajes(), QStringList{"La contraseña ha sido cambiada en completo éxito"});
+        QCOMPARE(m->guardado("Carla", "Activo").toBool(), true);
+        QVERIFY(data::Clave::verificar(m->guardado("Carla", "Contraseña").toString(), "NUEVA1") ==
+                data::Clave::Verificacion::Correcta);
         QCOMPARE(m->cargadas, QStringList{"Carla"});
+        QVERIFY(P::principalVisible());
         // The name typed as a first password is never remembered.
         QCOMPARE(core::Recordatorio::leerInicio().nombre, QString("Carla"));
         QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString());
-    }
-
-    void nuloYInactivaConClave()
-    {
-        const QString cadena = m->clinica.cadenaDatos();
-        // An active account with a NULL password matches nothing.
-        QVERIFY(m->ejecutar("UPDATE Usuarios SET Activo = ? WHERE Nombre = ?", {true, "Carla"}));
-        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "Carla").estado,
-                 Estado::Diferente);
-        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "x").estado,
-                 Estado::Diferente);
-        // An inactive account whose password the administrator set verifies its hash.
-        QVERIFY(m->ejecutar("UPDATE Usuarios SET Activo = ?, Contraseña = ? WHERE Nombre = ?",
-                            {false, data::Clave::hash("PUESTA"), "Carla"}));
-        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "Carla").estado,
-                 Estado::Diferente);
-        QCOMPARE(core::InicioSesion::comprobar(cadena, 0, false, "Carla", "puesta").estado,
-                 Estado::Correcta);
-    }
-
-    void claveAntiguaSeReemplaza()
-    {
-        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
-                            {"CLAVE", "Ana Pérez"}));
-        const auto c =
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", "clave");
-        QCOMPARE(c.estado, Estado::Correcta);
-        QVERIFY(guardada("Ana Pérez").startsWith("$argon2id$"));
-        QCOMPARE(
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, false, "Ana Pérez", "CLAVE")
-                .estado,
-            Estado::Correcta);
     }
 
     void nombreConComilla()
@@ -260,19 +262,9 @@ private Q_SLOTS:
         QCOMPARE(m->cargadas, QStringList{"O'Neil"});
     }
 
-    void automaticaSinAcceso()
-    {
-        const auto c =
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, true, "Beto", "BETO1");
-        QCOMPARE(c.estado, Estado::SinAcceso);
-        QCOMPARE(
-            core::InicioSesion::comprobar(m->clinica.cadenaDatos(), 0, true, "Nadie", "x").estado,
-            Estado::SinCuenta);
-    }
-
     void almacenInalcanzable()
     {
-        QVERIFY(QFile::remove(m->clinica.programa() + "ZUV Datos.mdb"));
+        QVERIFY(m->clinica.eliminarAlmacen());
         const QByteArray antes = registro();
         ZUVwIniciarSesion *w = m->iniciar();
         QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
@@ -280,13 +272,13 @@ private Q_SLOTS:
         const QString detalle = P::hijo<QPlainTextEdit>(w, "mConectarEr_Text2")->toPlainText();
         QVERIFY(detalle.contains("\n\nNúmero : "));
         QVERIFY(detalle.contains("\nFuente  : "));
-        QVERIFY(detalle.contains("ZUV Datos.mdb"));
+        QVERIFY(detalle.contains(m->clinica.nombreAlmacen()));
         QVERIFY(w->estado().startsWith("¡Oh oh! la conexión parece no estar funcinando bien"));
         QVERIFY(w->estado().endsWith("[Presione ESC para salir]"));
         QCOMPARE(registro(), antes);
         // Esc ends the program at once.
         QTest::keyClick(P::hijo<QWidget>(w, "mConectarEr_Text2"), Qt::Key_Escape);
-        QVERIFY(m->terminado);
+        QCOMPARE(m->plataforma().terminaciones, QList<int>{0});
     }
 
     void recordarSoloNombre()
@@ -326,15 +318,16 @@ private Q_SLOTS:
         QVERIFY(!m->estados.contains("Cargando cuentas de acceso..."));
         QCOMPARE(m->cargadas, QStringList({"Ana Pérez", "Ana Pérez"}));
         QVERIFY(!otra->isVisible());
-        QVERIFY(m->principalVisible());
+        QVERIFY(P::principalVisible());
+        QCOMPARE(P::principales(), 2);
     }
 
     void recordadaConClaveCambiada()
     {
         QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", "vieja").ok);
         ZUVwIniciarSesion *w = m->iniciar();
-        QCOMPARE(m->mensajes.size(), 1);
-        QVERIFY(m->mensajes.last().endsWith("(Intento No. 1 de 3)"));
+        QCOMPARE(m->mensajes().size(), 1);
+        QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
         QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
         QCOMPARE(P::seleccionada(w), QString());
         QCOMPARE(w->ingresoIntentos(), 1);
@@ -396,23 +389,67 @@ private Q_SLOTS:
         QCOMPARE(P::seleccionada(w), QString("Ana Pérez"));
         QVERIFY(!P::hijo<QCheckBox>(w, "mContraseña_Check1")->isChecked());
         QVERIFY(m->cargadas.isEmpty());
-        QCOMPARE(core::arranque().pacienteSolicitado, QString("Luis Gómez"));
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString()); // not before the sign-in
         // The first word of the name is not a password.
         P::entrar(w, "Ana Pérez", "Ana");
         QVERIFY(m->cargadas.isEmpty());
         P::entrar(w, "Ana Pérez", "clave");
         QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
-        QCOMPARE(m->pacientes, QStringList{"Luis Gómez"});
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Luis Gómez"));
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("1001"));
     }
 
     void lineaComandoConRecordar()
     {
+        QVERIFY(m->clinica.agregarPaciente("1001", "Luis Gómez", "123"));
         QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", "clave").ok);
         ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
         QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
-        QCOMPARE(m->pacientes, QStringList{"Luis Gómez"});
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Luis Gómez"));
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("1001"));
         QVERIFY(!w->isVisible());
-        QVERIFY(m->principalVisible());
+        QVERIFY(P::principalVisible());
+    }
+
+    // The names are used exactly as split at the pilcrow: a blank is part of
+    // the name, never trimmed away.
+    void lineaComandoNombresExactos_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QStringList>("cargadas");
+        QTest::addColumn<QString>("historia"); // of the patient opened
+        QTest::addColumn<QString>("paciente");
+        QTest::newRow("cuenta con blanco al final")
+            << QString::fromUtf8("LC_T5¶Ana Pérez ¶Luis Gómez") << QStringList() << QString()
+            << QString();
+        QTest::newRow("cuenta con blanco delante")
+            << QString::fromUtf8("LC_T5¶ Ana Pérez¶Luis Gómez") << QStringList() << QString()
+            << QString();
+        QTest::newRow("paciente con blanco al final")
+            << QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez ") << QStringList{"Ana Pérez"}
+            << QString("1002") << QString("Luis Gómez ");
+        QTest::newRow("paciente exacto")
+            << QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez") << QStringList{"Ana Pérez"}
+            << QString("1001") << QString("Luis Gómez");
+    }
+    void lineaComandoNombresExactos()
+    {
+        QFETCH(QString, linea);
+        QFETCH(QStringList, cargadas);
+        QFETCH(QString, historia);
+        QFETCH(QString, paciente);
+        QVERIFY(m->clinica.agregarPaciente("1001", "Luis Gómez", "123"));
+        QVERIFY(m->clinica.agregarPaciente("1002", "Luis Gómez ", "456"));
+        QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", "clave").ok);
+        ZUVwIniciarSesion *w = m->iniciar(linea);
+        QCOMPARE(m->cargadas, cargadas);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, historia);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, paciente);
+        if (cargadas.isEmpty()) {
+            // No account bears that name: the list opens with nothing selected.
+            QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
+            QCOMPARE(P::seleccionada(w), QString());
+        }
     }
 
     void lineaComandoOtraCuentaRecordada()
@@ -435,11 +472,11 @@ private Q_SLOTS:
     {
         QVERIFY(core::Recordatorio::guardarInicio("Beto", "beto1").ok);
         ZUVwIniciarSesion *w = m->iniciar();
-        QCOMPARE(m->mensajes.size(), 1);
-        QVERIFY(m->mensajes.last().startsWith(
+        QCOMPARE(m->mensajes().size(), 1);
+        QVERIFY(m->mensajes().last().startsWith(
             "El usuario 'Beto' ha establecido el inicio de sesión de manera automática. Sin "
             "embargo no tiene autorización para acceder a esta aplicación."));
-        QCOMPARE(m->iconos.last(), QMessageBox::Critical);
+        QCOMPARE(m->iconos().last(), IconoMensaje::Critico);
         QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
         QCOMPARE(w->ingresoIntentos(), 0);
     }
@@ -448,34 +485,71 @@ private Q_SLOTS:
     {
         ZUVwIniciarSesion *w = m->iniciar();
         QCOMPARE(w->size(), QSize(908, 437)); // 13620 x 6555 twips
-        QList<int> pedida;
-        core::arranque().proVentanaModalMostrar = [&](int codigo, int x, int y, int an, int al) {
-            pedida = {codigo, x, y, an, al};
-        };
         tecla(w, Qt::Key_F1);
-        QCOMPARE(pedida.value(0), 1);
-        QCOMPARE(pedida.value(3), w->frameGeometry().width() * 15);
-        QCOMPARE(pedida.value(4), w->frameGeometry().height() * 15);
+        // Help through the launcher, over the window's whole rectangle.
+        QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwAyudas"});
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalCodigo, 1);
+        const QRect r = w->frameGeometry();
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalArea,
+                 core::areaTexto(r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15));
         P::hijo<QPushButton>(w, "BotonSalirAplicacion(0)")->click();
         QVERIFY(!w->isVisible());
         QVERIFY(m->cargadas.isEmpty());
+        QVERIFY(m->plataforma().terminaciones.isEmpty());
+    }
+
+    // F1 anywhere on the sign-in window, whichever panel shows, opens the
+    // help window once through the launcher.
+    void f1AbreLaAyuda_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<bool>("sinAlmacen");
+        QTest::addColumn<QString>("control"); // "" the window itself
+        QTest::newRow("cuentas, contraseña") << QString() << false << "mContraseña_Text1";
+        QTest::newRow("cuentas, lista") << QString() << false << "mContraseña_Listview1";
+        QTest::newRow("cuentas, ventana") << QString() << false << "";
+        QTest::newRow("falla de conexión") << QString() << true << "mConectarEr_Text2";
+        QTest::newRow("respaldo") << "LC_T1" << false << "mAccesoR_Desc2";
+    }
+    void f1AbreLaAyuda()
+    {
+        QFETCH(QString, linea);
+        QFETCH(bool, sinAlmacen);
+        QFETCH(QString, control);
+        if (sinAlmacen)
+            QVERIFY(m->clinica.eliminarAlmacen());
+        ZUVwIniciarSesion *w = m->iniciar(linea);
+        QWidget *destino = control.isEmpty() ? w : P::hijo<QWidget>(w, control);
+        QVERIFY(destino && destino->isVisible());
+        QTest::keyClick(destino, Qt::Key_F1);
+        QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwAyudas"});
+        QCOMPARE(data::sesion().ZUVGLvVentanaModalCodigo, 1);
+        QVERIFY(w->isVisible());
+        QVERIFY(m->plataforma().terminaciones.isEmpty());
     }
 
     void fallaDelCaminoDeCarga()
     {
-        m->cargaCorrecta = false;
+        // The store lost its options row: the real loader fails.
+        QVERIFY(m->romperAlmacen());
         ZUVwIniciarSesion *w = m->iniciar();
         P::entrar(w, "Ana Pérez", "clave");
         QVERIFY(w->isVisible());
         QVERIFY(w->estado().startsWith(
             "¡Oh oh! algo al iniciar sesión no está funcinando bien, no puedo continuar."));
         QVERIFY(!P::panelVisible(w, "mContraseña_Frame"));
+        QVERIFY(m->cargadas.isEmpty());
         const QByteArray linea = registro();
         QVERIFY(linea.contains("|ZUVwIniciarSesion|funIniciarSesion|"));
         QVERIFY(linea.contains("Cargando datos..."));
         QVERIFY(!linea.toUpper().contains("CLAVE"));
-        QTRY_VERIFY(!m->principalVisible() &&
-                    (m->principales.isEmpty() || m->principales.last().isNull()));
+        QVERIFY(m->clinica.erroresMostrados().contains(
+            "No se pudieron cargar los datos de trabajo de la cuenta."));
+        // The main window that was built for the road is gone again.
+        QTRY_COMPARE(P::principales(), 0);
+        // Only Esc leaves.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(m->plataforma().terminaciones, QList<int>{0});
     }
 };
 

@@ -1,11 +1,14 @@
+#include "app/Programa.h"
 #include "core/CierreModal.h"
 #include "core/Lanzador.h"
+#include "core/Servicios.h"
 #include "core/VentanaSecundaria.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/Twips.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -35,6 +38,15 @@ public:
     }
     QLineEdit *caja;
 };
+
+// A main window built through the program's wiring, on screen.
+std::unique_ptr<QWidget> ventanaPrincipal()
+{
+    std::unique_ptr<QWidget> v(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+    v->setAttribute(Qt::WA_DeleteOnClose, false);
+    v->show();
+    return QTest::qWaitForWindowExposed(v.get()) ? std::move(v) : nullptr;
+}
 } // namespace
 
 class TstLanzador : public QObject
@@ -42,12 +54,14 @@ class TstLanzador : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QCOMPARE(app::instalarPrograma(), QStringList()); }
     void init() { data::reiniciarSesion(); }
     void cleanup()
     {
-        for (int codigo : {1, 2, 5, 8})
+        for (int codigo : {5, 8})
             quitarVentana(codigo);
-        setCierreMenus({});
+        // The program's own help and about windows again.
+        app::instalarPrograma();
     }
 
     void textoArea_data()
@@ -89,11 +103,11 @@ private Q_SLOTS:
             ++llamadas;
             return new QDialog(p);
         };
-        QCOMPARE(registrarVentana(codigo, fabrica), codigoVentanaValido(codigo));
+        QCOMPARE(registrarVentana(CodigoVentana(codigo), fabrica), codigoVentanaValido(codigo));
         if (codigo == 5)
             quitarVentana(5);
         QVERIFY(!ventanaRegistrada(codigo));
-        proVentanaModalMostrar(codigo, 0, 0, 9000, 6225); // returns at once
+        proVentanaModalMostrar(CodigoVentana(codigo), 0, 0, 9000, 6225); // returns at once
         QCOMPARE(llamadas, 0);
         QVERIFY(!fondo());
         QVERIFY(!QApplication::activeModalWidget());
@@ -113,10 +127,17 @@ private Q_SLOTS:
 
     void ventanaSobreFondo()
     {
+        // The main window's drop-down is open when the launch begins.
+        const std::unique_ptr<QWidget> principal = ventanaPrincipal();
+        QVERIFY(principal);
+        QWidget *menu = principal->findChild<QWidget *>("FormMenu");
+        principal->findChild<QPushButton *>("BarraTituloBTN_Menu")->click();
+        QVERIFY(menu->isVisible());
         bool menusCerrados = false;
-        setCierreMenus([&] { menusCerrados = fondo() == nullptr; });
         QPointer<QDialog> creada;
         QVERIFY(registrarVentana(VentanaEntidades, [&](QWidget *padre) -> QDialog * {
+            // Closed before the backdrop (the new window's parent) was shown.
+            menusCerrados = !menu->isVisible() && padre == fondo();
             creada = new QDialog(padre);
             creada->setObjectName("ZUVwEntidades");
             return creada;
@@ -235,8 +256,17 @@ private Q_SLOTS:
         QCOMPARE(d.caja->text(), QString("ab"));
     }
 
+    // F1 reaches the window's preview wherever it is sent: to the control that
+    // has the focus, or to the window itself while a control has it.
+    void ayudaConF1_data()
+    {
+        QTest::addColumn<bool>("aLaVentana");
+        QTest::newRow("al control") << false;
+        QTest::newRow("a la ventana") << true;
+    }
     void ayudaConF1()
     {
+        QFETCH(bool, aLaVentana);
         QVERIFY(registrarVentana(VentanaAyudas, [](QWidget *padre) -> QDialog * {
             auto *ayuda = new Dialogo(padre);
             ayuda->setObjectName("ZUVwAyudas");
@@ -256,7 +286,9 @@ private Q_SLOTS:
             QTest::keyClick(w, Qt::Key_F1);
             alfaAyudaF1 = QApplication::activeModalWidget() == w ? 1 : 0;
         });
-        QTest::keyClick(d.caja, Qt::Key_F1);
+        d.caja->setFocus();
+        QCOMPARE(d.focusWidget(), d.caja);
+        QTest::keyClick(aLaVentana ? static_cast<QWidget *>(&d) : d.caja, Qt::Key_F1);
         QCOMPARE(visto, QString("ZUVwAyudas"));
         QCOMPARE(alfa, 100);
         QCOMPARE(alfaAyudaF1, 1);
@@ -264,28 +296,69 @@ private Q_SLOTS:
         QVERIFY(d.isVisible()); // help closed, the dialog stays
     }
 
+    // The dialogs that keep the main window's grey frame `APLwSysLB` under
+    // themselves, opened by the launcher over a real main window: the frame
+    // covers the dialog once it is active, and follows a drag of its title bar.
+    void marcoBajoElDialogo_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("ventana secundaria") << int(VentanaEntidades) << "Dialogo";
+        QTest::newRow("acerca") << int(VentanaAcerca) << "ZUVwAcerca";
+        QTest::newRow("contraseña") << int(VentanaContrasena) << "ZUVwContraseña";
+    }
     void marcoBajoElDialogo()
     {
-        QWidget principal;
-        principal.setObjectName("APLwAPP");
-        principal.setGeometry(0, 0, 900, 700);
-        auto *marco = new QFrame(&principal);
-        marco->setObjectName("APLwSysLB");
-        marco->hide();
-        principal.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&principal));
-        setMarcoPrincipal(marco);
-        Dialogo d(&principal);
-        d.setMantenerMarco(true);
-        d.move(100, 80);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        QTRY_VERIFY(marco->isVisible());
-        QCOMPARE(marco->geometry(), QRect(principal.mapFromGlobal(d.frameGeometry().topLeft()),
-                                          d.frameGeometry().size()));
-        d.move(140, 120); // a drag moves the frame along
-        QTRY_COMPARE(marco->pos(), principal.mapFromGlobal(d.frameGeometry().topLeft()));
-        setMarcoPrincipal(nullptr);
+        QFETCH(int, codigo);
+        QFETCH(QString, ventana);
+        QVERIFY(registrarVentana(VentanaEntidades, [](QWidget *padre) -> QDialog * {
+            auto *d = new Dialogo(padre);
+            d->setMantenerMarco(true);
+            return d;
+        }));
+        const std::unique_ptr<QWidget> principal = ventanaPrincipal();
+        QVERIFY(principal);
+        QWidget *marco = principal->findChild<QWidget *>("APLwSysLB");
+        QVERIFY(marco && !marco->isVisible());
+        // Where the frame should be: the dialog's rectangle in the main window.
+        const auto bajo = [&](QWidget *d) {
+            return QRect(principal->mapFromGlobal(d->frameGeometry().topLeft()),
+                         d->frameGeometry().size());
+        };
+
+        QString visto;
+        bool activa = false;
+        QRect alActivar, dialogoAlActivar, trasArrastre, dialogoTrasArrastre;
+        bool visibleAlActivar = false, visibleTrasArrastre = false;
+        cerrarModalAlAbrir([&](QWidget *d) {
+            visto = d->objectName();
+            activa = QTest::qWaitForWindowActive(d);
+            alActivar = marco->geometry();
+            dialogoAlActivar = bajo(d);
+            visibleAlActivar = marco->isVisible();
+            // A drag by the title bar, 40 pixels right and 30 down.
+            QWidget *barra = d->findChild<QWidget *>("FormBarraTitulo");
+            const QPoint desde(60, 12);
+            QTest::mousePress(barra, Qt::LeftButton, {}, desde);
+            QTest::mouseMove(barra, desde + QPoint(40, 30));
+            // The bar moved along: the pointer is over the same spot of it.
+            QTest::mouseRelease(barra, Qt::LeftButton, {}, desde);
+            QCoreApplication::processEvents();
+            trasArrastre = marco->geometry();
+            dialogoTrasArrastre = bajo(d);
+            visibleTrasArrastre = marco->isVisible();
+        });
+        const QRect area = ui::Twips::dePixeles(principal->frameGeometry());
+        proVentanaModalMostrar(CodigoVentana(codigo), area.x(), area.y(), area.width(),
+                               area.height());
+        QCOMPARE(visto, ventana);
+        QVERIFY(activa);
+        QVERIFY(visibleAlActivar);
+        QVERIFY(!dialogoAlActivar.isEmpty());
+        QCOMPARE(alActivar, dialogoAlActivar);
+        QVERIFY(visibleTrasArrastre);
+        QCOMPARE(dialogoTrasArrastre.topLeft(), dialogoAlActivar.topLeft() + QPoint(40, 30));
+        QCOMPARE(trasArrastre, dialogoTrasArrastre);
     }
 
     void barraYBorde()

@@ -357,47 +357,6 @@ private Q_SLOTS:
         QCOMPARE(leido, ok);
     }
 
-    void colores_data()
-    {
-        QTest::addColumn<qlonglong>("numero");
-        QTest::addColumn<QColor>("color");
-        QTest::newRow("verde") << 6403197LL << QColor(125, 180, 97);
-        QTest::newRow("negro") << 0LL << QColor(0, 0, 0);
-        QTest::newRow("blanco") << 16777215LL << QColor(255, 255, 255);
-        QTest::newRow("rojo") << 255LL << QColor(255, 0, 0);
-        QTest::newRow("azul") << 16711680LL << QColor(0, 0, 255);
-        QTest::newRow("borde") << 14737632LL << QColor(224, 224, 224);
-    }
-    void colores()
-    {
-        QFETCH(qlonglong, numero);
-        QFETCH(QColor, color);
-        QCOMPARE(vbColor(numero), color);
-        QCOMPARE(vbColor(color), numero);
-    }
-
-    void colorFueraDeRango()
-    {
-        QVERIFY(!vbColor(-1).isValid());
-        QVERIFY(!vbColor(16777216).isValid());
-    }
-
-    void geometria()
-    {
-        QCOMPARE(twipsAPixeles(600), 40.0);
-        QCOMPARE(pixelesATwips(40), 600.0);
-        QCOMPARE(pixeles(6225), 415);
-        QCOMPARE(pixeles(7), 0);
-        QCOMPARE(pixeles(8), 1);
-        QCOMPARE(twips(415), 6225);
-        QVERIFY(qAbs(centimetrosATwips(1.0) - 566.92914) < 1e-9);
-        QVERIFY(qAbs(centimetrosATwips(10.0) - 5669.2914) < 1e-6);
-        QVERIFY(qAbs(twipsACentimetros(1417.32285) - 2.5) < 1e-6);
-        // No 16-bit limit: a tall page keeps its size.
-        QCOMPARE(pixeles(60000), 4000);
-        QCOMPARE(twips(4000), 60000);
-    }
-
     void nombres()
     {
         QCOMPARE(Regional::mesAbreviado(1), QStringLiteral("ENE"));
@@ -428,6 +387,27 @@ private Q_SLOTS:
         QCOMPARE(Regional::leerFecha(texto), fecha);
         if (fecha.isValid())
             QCOMPARE(Regional::leerFecha(Regional::textoFecha(fecha)), fecha);
+    }
+
+    void leerFechaGuardada_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QDate>("fecha");
+        const QDate d(2024, 3, 12);
+        QTest::newRow("fecha") << QVariant(d) << d;
+        QTest::newRow("fecha y hora") << QVariant(QDateTime(d, QTime(23, 59))) << d;
+        QTest::newRow("iso") << QVariant("2024-03-12") << d;
+        QTest::newRow("iso con hora") << QVariant("2024-03-12T00:00:00") << d;
+        QTest::newRow("corta") << QVariant(" 12/03/2024 ") << d;
+        QTest::newRow("nulo") << QVariant(QMetaType(QMetaType::QDate)) << QDate();
+        QTest::newRow("sin valor") << QVariant() << QDate();
+        QTest::newRow("texto") << QVariant("pronto") << QDate();
+    }
+    void leerFechaGuardada()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QDate, fecha);
+        QCOMPARE(Regional::leerFechaGuardada(valor), fecha);
     }
 };
 

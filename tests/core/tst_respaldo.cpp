@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 using P = SesionPrueba;
 
@@ -18,31 +16,17 @@ class TstRespaldo : public QObject
     std::unique_ptr<SesionPrueba> m;
     std::unique_ptr<QTemporaryDir> m_copias;
 
-    // A backup copy of the clinic's store: the file as it is, in rollback-journal mode.
+    // A backup copy of the clinic's store, in rollback-journal mode.
     QString hacerRespaldo(const QString &nombre = "copia.zuvdb")
     {
         const QString ruta = m_copias->filePath(nombre);
-        if (!QFile::copy(m->almacen(), ruta))
-            return QString();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "respaldo-prueba");
-            db.setDatabaseName(ruta);
-            if (db.open())
-                QSqlQuery(db).exec("PRAGMA journal_mode=DELETE");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("respaldo-prueba");
-        return ruta;
+        return m->clinica.crearRespaldo(ruta) ? ruta : QString();
     }
 
     static QLineEdit *casilla(QWidget *w) { return P::hijo<QLineEdit>(w, "mAccesoR_Desc2"); }
     static void pulsar(QWidget *w, const char *boton) { P::hijo<QPushButton>(w, boton)->click(); }
     // The backup panel with `ruta` picked through the file dialog.
-    static void elegir(ZUVwIniciarSesion *w, const QString &ruta)
-    {
-        w->elegirArchivoRespaldo = [ruta]() { return ruta; };
-        pulsar(w, "mAccesoR_BotonAbrir");
-    }
+    void elegir(ZUVwIniciarSesion *w, const QString &ruta) { m->elegirRespaldo(w, ruta); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -87,8 +71,8 @@ private Q_SLOTS:
         ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         QCOMPARE(casilla(w)->text(), QString());
         pulsar(w, "mAccesoR_BotonContinuar");
-        QCOMPARE(m->mensajes, QStringList{"Hace falta la información del respaldo de seguridad"});
-        QCOMPARE(m->iconos.last(), QMessageBox::Information);
+        QCOMPARE(m->mensajes(), QStringList{"Hace falta la información del respaldo de seguridad"});
+        QCOMPARE(m->iconos().last(), ui::IconoMensaje::Informacion);
         QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
     }
 
@@ -98,8 +82,9 @@ private Q_SLOTS:
         QVERIFY(core::Recordatorio::guardarRespaldo(ruta).ok);
         ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         pulsar(w, "mAccesoR_BotonContinuar");
-        QCOMPARE(m->mensajes,
+        QCOMPARE(m->mensajes(),
                  QStringList{"El nombre o la ubicación del respaldo de seguridad no es correcto"});
+        QCOMPARE(m->iconos().last(), ui::IconoMensaje::Informacion);
         QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
         QVERIFY(!data::Conexiones::esRespaldo(data::sesion().ZUVGLvConexionDatos));
     }
@@ -113,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(casilla(w)->text(), QString("copia.zuvdb"));
         m->estados.clear();
         pulsar(w, "mAccesoR_BotonContinuar");
-        QVERIFY(m->mensajes.isEmpty());
+        QVERIFY(m->mensajes().isEmpty());
         QCOMPARE(m->estados,
                  QStringList({QString(), "Estableciendo conexion de datos...",
                               "Guardando información de acceso a respaldo de seguridad...",
@@ -136,9 +121,17 @@ private Q_SLOTS:
                  QStringList({"Cargando APP...", "Cargando datos...",
                               "Estableciendo restricciones de acceso...", "Cargando interface...",
                               "Ahora sí, bienvenido a Clinara :D"}));
-        QCOMPARE(m->restricciones, QList<bool>{true});
+        // The real restrictions: read-only rights and the backup caption on the
+        // real main window.
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
         QCOMPARE(s.ZUVGLvSesionModo, 1);
-        QVERIFY(m->principalVisible());
+        QVERIFY(!s.ZUVGLvPermisosEditables);
+        QVERIFY(!s.ZUVGLvPermisoPacientesCrear);
+        QVERIFY(s.ZUVGLvPermisoPacientesAcceso);
+        QVERIFY(P::principalVisible());
+        QCOMPARE(P::principal()->windowTitle(), QString("Clinara | Respaldo de seguridad"));
+        QCOMPARE(P::hijo<QLabel>(P::principal(), "BarraTituloTXT")->text(),
+                 QString("CLINARA | RESPALDO DE SEGURIDAD"));
 
         // The driver itself refuses to write.
         const data::ResultadoBd escritura = data::Bd::ejecutar(
@@ -204,7 +197,8 @@ private Q_SLOTS:
 
     void desdeLaFallaDeConexion()
     {
-        QVERIFY(QFile::rename(m->almacen(), m_copias->filePath("lejos.zuvdb")));
+        QVERIFY(m->clinica.crearRespaldo(m_copias->filePath("lejos.zuvdb")));
+        QVERIFY(m->clinica.eliminarAlmacen());
         ZUVwIniciarSesion *w = m->iniciar();
         QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
         pulsar(w, "mConectarEr_BotonAccesoR");

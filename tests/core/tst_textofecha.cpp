@@ -2,6 +2,7 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Dibujos.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -11,6 +12,17 @@
 #include <memory>
 
 using namespace core;
+
+namespace
+{
+
+// The icon as the program shows it (32 x 32), for comparing pictures.
+QImage dibujo(const QIcon &icono)
+{
+    return icono.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
 
 class TstTextoFecha : public QObject
 {
@@ -164,8 +176,16 @@ private Q_SLOTS:
         QTest::newRow("años y días sin días")
             << QDate(2021, 3, 3) << r << "Hace 3 años, el 03/MAR/2021";
         QTest::newRow("un mes") << QDate(2024, 2, 7) << r << "Hace 1 mes, el 07/FEB/2024";
-        QTest::newRow("fecha posterior") << QDate(2024, 3, 9) << r << "Hoy";
+        QTest::newRow("miércoles")
+            << QDate(2024, 3, 6) << QDate(2024, 3, 10) << "Hace 4 días, el MIÉ 06/MAR";
+        QTest::newRow("desde el aniversario mensual")
+            << QDate(2024, 1, 15) << QDate(2024, 3, 10) << "Hace 1 mes y 24 días, el LUNES 15/ENE";
+        QTest::newRow("31 ene a 1 feb") << QDate(2024, 1, 31) << QDate(2024, 2, 1) << "Ayer";
+        // A later date has passed no time: its date, never "Hoy".
+        QTest::newRow("día siguiente") << QDate(2024, 3, 8) << r << "08/MAR/2024";
+        QTest::newRow("año siguiente") << QDate(2025, 1, 2) << r << "02/ENE/2025";
         QTest::newRow("sin fecha") << QDate() << r << "";
+        QTest::newRow("sin referencia") << r << QDate() << "";
     }
     void descripcion()
     {
@@ -231,6 +251,36 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, esperado);
         QCOMPARE(funTextoCapitalizar(texto), esperado);
+    }
+
+    void nombrePropio_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("espacios dobles") << "MARÍA  PÉREZ"
+                                         << "María  Pérez";
+        QTest::newRow("mezcla") << "mI pErRo fIDO"
+                                << "Mi Perro Fido";
+        QTest::newRow("minúsculas") << "juan de la cruz"
+                                    << "Juan De La Cruz";
+        QTest::newRow("acentos y eñes") << "ÁRBOL ñandú ÑÁÑEZ"
+                                        << "Árbol Ñandú Ñáñez";
+        QTest::newRow("guion une") << "san-josé"
+                                   << "San-josé";
+        QTest::newRow("blancos alrededor") << "  ana  "
+                                           << "  Ana  ";
+        QTest::newRow("tabulador y salto") << "ana\tMARÍA\r\nLUZ"
+                                           << "Ana\tMaría\r\nLuz";
+        QTest::newRow("nulo separa") << QStringLiteral("ana") + QChar(0) + QStringLiteral("luz")
+                                     << QStringLiteral("Ana") + QChar(0) + QStringLiteral("Luz");
+        QTest::newRow("vacío") << ""
+                               << "";
+    }
+    void nombrePropio()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(core::nombrePropio(texto), esperado);
     }
 
     void patron_data()
@@ -321,6 +371,8 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(elegida).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
     }
 
+    // A folder and a file get different pictures, each with something drawn;
+    // a missing file still gets a file's picture, never a folder's.
     void iconos()
     {
         QTemporaryDir dir;
@@ -328,9 +380,20 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("%PDF-1.4\n");
         f.close();
-        QVERIFY(!funArchivoIcono(f.fileName()).isNull());
-        QVERIFY(!funArchivoIcono(dir.path()).isNull());
-        QVERIFY(!funArchivoIcono(dir.filePath("no existe.docx")).isNull());
+        const QImage archivo = dibujo(funArchivoIcono(f.fileName()));
+        const QImage carpeta = dibujo(funArchivoIcono(dir.path()));
+        const QImage falta = dibujo(funArchivoIcono(dir.filePath("no existe.pdf")));
+        QVERIFY(tieneTrazo(archivo));
+        QVERIFY(tieneTrazo(carpeta));
+        QVERIFY(tieneTrazo(falta));
+        QVERIFY(archivo != carpeta);
+        QVERIFY(falta != carpeta);
+        // The same kind of file, the same picture.
+        QFile otro(dir.filePath("otro.pdf"));
+        QVERIFY(otro.open(QIODevice::WriteOnly));
+        otro.write("%PDF-1.4\n");
+        otro.close();
+        QCOMPARE(dibujo(funArchivoIcono(otro.fileName())), archivo);
     }
 
 private:

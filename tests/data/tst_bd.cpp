@@ -2,10 +2,51 @@
 #include "data/Conexiones.h"
 #include "fixtures/ClinicaPrueba.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QtTest>
 
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 using namespace data;
+
+namespace
+{
+
+// A backup copy left in WAL mode, as a copy of a store in use may be.
+bool copiaEnWal(const ClinicaPrueba &clinica, const QString &archivo)
+{
+    if (!clinica.crearRespaldo(archivo))
+        return false;
+    FuenteDatos f;
+    f.driver = "QSQLITE";
+    f.archivo = archivo;
+    Conexion c(f, false);
+    return c.abierta() && c.consultar("PRAGMA journal_mode=WAL").ok;
+}
+
+// Counts the accounts of a backup copy in a child process that may not write
+// the copy's folder: root writes anywhere, so there the child becomes nobody.
+int cuentasSinEscritura(const QString &cadena)
+{
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(101);
+        const ResultadoBd r = Bd::consultar(cadena, "SELECT Nombre FROM Usuarios");
+        _exit(r.ok ? qMin(int(r.filas.size()), 99) : 100);
+    }
+    int estado = 0;
+    if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo)
+        return -1;
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+} // namespace
 
 class TstBd : public QObject
 {
@@ -18,8 +59,8 @@ private Q_SLOTS:
         QVERIFY(clinica.valida());
         const QString nombre = "O'Brien; DROP TABLE Pacientes";
         QVERIFY(clinica.agregarPaciente("H1", nombre, "123"));
-        const ResultadoBd r = Bd::consultar(clinica.cadenaDatos(),
-                                            "SELECT Nombre FROM Pacientes WHERE Nombre = ?", {nombre});
+        const ResultadoBd r = Bd::consultar(
+            clinica.cadenaDatos(), "SELECT Nombre FROM Pacientes WHERE Nombre = ?", {nombre});
         QVERIFY(r.ok);
         QCOMPARE(r.filas.size(), 1);
         QCOMPARE(r.valor(0, "Nombre").toString(), nombre);
@@ -56,7 +97,7 @@ private Q_SLOTS:
     {
         ClinicaPrueba clinica;
         const QString copia = clinica.programa() + "copia.zuvdb";
-        QVERIFY(QFile::copy(clinica.programa() + Conexiones::kArchivoDatos, copia));
+        QVERIFY(clinica.crearRespaldo(copia));
         const QString cadena = Conexiones::cadenaRespaldo(copia);
         QVERIFY(Conexiones::esRespaldo(cadena));
         QCOMPARE(Conexiones::parametro(cadena, "Data Source"), copia);
@@ -67,6 +108,125 @@ private Q_SLOTS:
             Bd::ejecutar(cadena, "INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"Médico"});
         QVERIFY(!escribir.ok);
         QVERIFY(!escribir.error.descripcion.isEmpty());
+    }
+
+    void respaldoNoDejaArchivos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("simple") << "copia.zuvdb";
+        // The file is named to SQLite as a URI: these must not be read as its parts.
+        QTest::newRow("signos") << "copia #2; 50% ñandú?.zuvdb";
+    }
+    void respaldoNoDejaArchivos()
+    {
+        QFETCH(QString, nombre);
+        ClinicaPrueba clinica;
+        QTemporaryDir carpeta;
+        const QString copia = carpeta.filePath(nombre);
+        QVERIFY(copiaEnWal(clinica, copia));
+        const QStringList antes = QDir(carpeta.path()).entryList(QDir::Files);
+        QCOMPARE(antes, QStringList{nombre});
+        {
+            Conexion c(Conexiones::cadenaRespaldo(copia));
+            QVERIFY2(c.abierta(), qPrintable(c.error().descripcion));
+            const ResultadoBd r = c.consultar("SELECT Nombre FROM Usuarios");
+            QVERIFY(r.ok);
+            QCOMPARE(r.filas.size(), 1);
+            QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), antes);
+        }
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), antes);
+    }
+
+    void respaldoEnCarpetaSoloLectura()
+    {
+        ClinicaPrueba clinica;
+        QTemporaryDir raiz;
+        const QString carpeta = raiz.filePath("copias");
+        QVERIFY(QDir().mkdir(carpeta));
+        const QString copia = carpeta + "/copia.zuvdb";
+        QVERIFY(copiaEnWal(clinica, copia));
+        const QString cadena = Conexiones::cadenaRespaldo(copia);
+        const auto lectura = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto paso = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(raiz.path(), lectura | paso | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(copia, lectura));
+        QVERIFY(QFile::setPermissions(carpeta, lectura | paso));
+        const int cuentas = cuentasSinEscritura(cadena);
+        QFile::setPermissions(carpeta, lectura | paso | QFile::WriteOwner);
+        QCOMPARE(cuentas, 1);
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList{"copia.zuvdb"});
+    }
+
+    // Two writers whose transactions read before they write: the second one
+    // waits for the first instead of failing with "database is locked".
+    void escritoresConcurrentesEsperan()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.valida());
+        const QString cadena = clinica.cadenaDatos();
+        if (!ClinicaPrueba::enPostgresql()) {
+            // An index kept by triggers, as the patient search keeps its own.
+            QVERIFY(
+                Bd::ejecutar(cadena, "CREATE TABLE IndicePrueba (Plegado TEXT, Nombre TEXT)").ok);
+            QVERIFY(Bd::ejecutar(cadena, "CREATE TRIGGER IndicePrueba_ai AFTER INSERT ON "
+                                         "Pacientes BEGIN INSERT INTO IndicePrueba (Plegado, "
+                                         "Nombre) VALUES (zuv_plegar(new.Nombre), new.Nombre); "
+                                         "END")
+                        .ok);
+        }
+        constexpr int kHilos = 3;
+        constexpr int kLotes = 40;
+        constexpr int kPorLote = 3;
+        QMutex candado;
+        QStringList errores;
+        auto escribir = [&](int hilo) {
+            for (int lote = 0; lote < kLotes; ++lote) {
+                ErrorBd error;
+                const bool ok = Bd::transaccion(
+                    cadena,
+                    [&](Conexion &c) {
+                        // Reads first, as storing an entry reads MAX(NoDocumento).
+                        const ResultadoBd n = c.consultar("SELECT COUNT(*) FROM Pacientes");
+                        if (!n.ok) {
+                            error = n.error;
+                            return false;
+                        }
+                        for (int i = 0; i < kPorLote; ++i) {
+                            const QString nombre =
+                                QString("Paciente %1-%2-%3").arg(hilo).arg(lote).arg(i);
+                            const ResultadoBd r =
+                                c.ejecutar("INSERT INTO Pacientes (NoHistoria, Nombre, "
+                                           "NoIdentificacion) VALUES (?, ?, ?)",
+                                           {nombre, nombre, nombre});
+                            if (!r.ok) {
+                                error = r.error;
+                                return false;
+                            }
+                        }
+                        return true;
+                    },
+                    &error);
+                if (!ok) {
+                    QMutexLocker l(&candado);
+                    errores << error.descripcion;
+                }
+            }
+        };
+        std::vector<std::thread> hilos;
+        for (int h = 0; h < kHilos; ++h)
+            hilos.emplace_back(escribir, h);
+        for (std::thread &h : hilos)
+            h.join();
+        QVERIFY2(errores.isEmpty(), qPrintable(errores.join(" | ")));
+        const ResultadoBd r = Bd::consultar(cadena, "SELECT COUNT(*) FROM Pacientes");
+        QVERIFY(r.ok);
+        QCOMPARE(r.filas.first().value(0).toInt(), kHilos * kLotes * kPorLote);
+        if (!ClinicaPrueba::enPostgresql())
+            QCOMPARE(Bd::consultar(cadena, "SELECT COUNT(*) FROM IndicePrueba")
+                         .filas.first()
+                         .value(0)
+                         .toInt(),
+                     kHilos * kLotes * kPorLote);
     }
 
     void transaccionFallidaNoDejaFilas()
@@ -91,8 +251,9 @@ private Q_SLOTS:
     void actualizarSinFilaEsFalla()
     {
         ClinicaPrueba clinica;
-        const ResultadoBd r = Bd::ejecutarUno(
-            clinica.cadenaDatos(), "UPDATE Pacientes SET Notas = ? WHERE Nombre = ?", {"x", "Nadie"});
+        const ResultadoBd r =
+            Bd::ejecutarUno(clinica.cadenaDatos(),
+                            "UPDATE Pacientes SET Notas = ? WHERE Nombre = ?", {"x", "Nadie"});
         QVERIFY(!r.ok);
         QVERIFY(!r.error.descripcion.isEmpty());
     }
@@ -154,8 +315,9 @@ private Q_SLOTS:
             "SELECT Nombre FROM Ocupaciones WHERE Nombre LIKE '%<Valor a Buscar>%'", "dic");
         QVERIFY2(r.ok, qPrintable(r.error.descripcion));
         QCOMPARE(r.filas.size(), 1);
-        r = Bd::consultarSoloLectura(clinica.cadenaDatos(),
-                                     "WITH x AS (DELETE FROM Ocupaciones RETURNING *) SELECT * FROM x");
+        r = Bd::consultarSoloLectura(
+            clinica.cadenaDatos(),
+            "WITH x AS (DELETE FROM Ocupaciones RETURNING *) SELECT * FROM x");
         QVERIFY(!r.ok);
         QCOMPARE(Bd::consultar(clinica.cadenaDatos(), "SELECT * FROM Ocupaciones").filas.size(), 1);
     }

@@ -1,15 +1,26 @@
+#include "core/Restricciones.h"
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
+#include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 #include "mainwindow/BarraLateral.h"
+#include "mainwindow/BusquedaPacientes.h"
 #include "mainwindow/Cierre.h"
 #include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/ListaDocumentos.h"
+#include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/SolicitudesUdp.h"
+#include "ui/Twips.h"
+#include "ui/BarraTitulo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
+#include "ui/Rejilla.h"
 
 #include <QUdpSocket>
 #include <QtTest>
@@ -69,7 +80,7 @@ class TstAPLwAPP : public QObject
 
     static bool visibleEn(APLwAPP &w, const char *nombre)
     {
-        QWidget *c = w.control(nombre);
+        QWidget *c = control(w, nombre);
         return c && c->isVisibleTo(&w);
     }
 
@@ -99,26 +110,26 @@ private Q_SLOTS:
         todosLosPermisos(data::sesion(), false);
         APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
-        QCOMPARE(w.control<QLabel>("ModuloPAC_LBLEstado")->text(),
+        QCOMPARE(control<QLabel>(w, "ModuloPAC_LBLEstado")->text(),
                  QString("SIN PERMISO DE ACCESO A LA INFORMACIÓN"));
-        QCOMPARE(w.control<QLabel>("ModuloDOC_LBLEstado")->text(),
+        QCOMPARE(control<QLabel>(w, "ModuloDOC_LBLEstado")->text(),
                  QString("SIN PERMISO DE ACCESO A LOS DOCUMENTOS"));
-        QVERIFY(!w.control("BarraMenuBuscarBTN")->isEnabled());
-        QVERIFY(!w.control("BarraMenuVer(1)")->isEnabled());
-        QVERIFY(!w.control("BarraMenuVer(2)")->isEnabled());
-        QCOMPARE(w.control<QPushButton>("BarraMenuVer(1)")->text(), QString("Paciente"));
+        QVERIFY(!control(w, "BarraMenuBuscarBTN")->isEnabled());
+        QVERIFY(!control(w, "BarraMenuVer(1)")->isEnabled());
+        QVERIFY(!control(w, "BarraMenuVer(2)")->isEnabled());
+        QCOMPARE(control<QPushButton>(w, "BarraMenuVer(1)")->text(), QString("Paciente"));
         QVERIFY(visibleEn(w, "ModuloPAC"));
         QVERIFY(visibleEn(w, "ModuloPACBarraL"));
         QVERIFY(visibleEn(w, "ModuloPAC_LBLEstado"));
         QVERIFY(!visibleEn(w, "ModuloPAC_FRM"));
         QVERIFY(!visibleEn(w, "ModuloPAC_BRR"));
-        QVERIFY(w.control("ModuloDOC_FRM")->isHidden());
-        QVERIFY(w.control("ModuloDOC_BRR")->isHidden());
+        QVERIFY(control(w, "ModuloDOC_FRM")->isHidden());
+        QVERIFY(control(w, "ModuloDOC_BRR")->isHidden());
         // The user may still read help and leave.
-        QVERIFY(w.control("FormMenuBTN_Ayuda")->isEnabled());
-        QVERIFY(w.control("FormMenuBTN_Salir")->isEnabled());
-        QVERIFY(!w.control("FormMenuBTN_Usuarios")->isEnabled());
-        QVERIFY(!w.control("FormMenuBTN_Profesionales")->isEnabled());
+        QVERIFY(control(w, "FormMenuBTN_Ayuda")->isEnabled());
+        QVERIFY(control(w, "FormMenuBTN_Salir")->isEnabled());
+        QVERIFY(!control(w, "FormMenuBTN_Usuarios")->isEnabled());
+        QVERIFY(!control(w, "FormMenuBTN_Profesionales")->isEnabled());
     }
 
     void soloDocumentos()
@@ -131,12 +142,12 @@ private Q_SLOTS:
         QVERIFY(visibleEn(w, "ModuloDOC"));
         QVERIFY(!visibleEn(w, "ModuloPAC"));
         QVERIFY(visibleEn(w, "ModuloDOCBarraL"));
-        QCOMPARE(w.control<QLabel>("ModuloPAC_LBLEstado")->text(),
+        QCOMPARE(control<QLabel>(w, "ModuloPAC_LBLEstado")->text(),
                  QString("SIN PERMISO DE ACCESO A LA INFORMACIÓN"));
-        QVERIFY(!w.control("BarraMenuVerLista1_Item(1)")->isEnabled());
-        QVERIFY(w.control("BarraMenuVerLista1_Item(2)")->isEnabled());
-        QCOMPARE(w.control<QPushButton>("BarraMenuVer(1)")->text(), QString("Documentos"));
-        QVERIFY(w.control("BarraMenuBuscarBTN")->isEnabled());
+        QVERIFY(!control(w, "BarraMenuVerLista1_Item(1)")->isEnabled());
+        QVERIFY(control(w, "BarraMenuVerLista1_Item(2)")->isEnabled());
+        QCOMPARE(control<QPushButton>(w, "BarraMenuVer(1)")->text(), QString("Documentos"));
+        QVERIFY(control(w, "BarraMenuBuscarBTN")->isEnabled());
     }
 
     void pacientesPrimeroYModulosAlCambiar()
@@ -146,14 +157,14 @@ private Q_SLOTS:
         APLwAPP w;
         w.proIniciar_Interfaz();
         QCOMPARE(s.ZUVGLvModuloVisible, 1);
-        QCOMPARE(w.control<QPushButton>("BarraMenuVer(1)")->text(), QString("Paciente"));
+        QCOMPARE(control<QPushButton>(w, "BarraMenuVer(1)")->text(), QString("Paciente"));
         w.BarraMenuVerLista1_Item_Click(2);
         QCOMPARE(s.ZUVGLvModuloVisible, 2);
-        QCOMPARE(w.control<QPushButton>("BarraMenuVer(2)")->text(), QString("Ana"));
+        QCOMPARE(control<QPushButton>(w, "BarraMenuVer(2)")->text(), QString("Ana"));
         QVERIFY(visibleEn(w, "ModuloDOC") && !visibleEn(w, "ModuloPAC"));
         QVERIFY(visibleEn(w, "ModuloDOCBarraL") && !visibleEn(w, "ModuloPACBarraL"));
         w.BarraMenuVerLista1_Item_Click(1);
-        QCOMPARE(w.control<QPushButton>("BarraMenuVer(2)")->text(),
+        QCOMPARE(control<QPushButton>(w, "BarraMenuVer(2)")->text(),
                  QString("Todos los profesionales"));
         QVERIFY(visibleEn(w, "ModuloPAC") && !visibleEn(w, "ModuloDOC"));
     }
@@ -179,16 +190,16 @@ private Q_SLOTS:
         w.proIniciar_Interfaz();
         // One template menu only: the component took the window's frame.
         QCOMPARE(w.findChildren<QWidget *>("FormMenuDOCS").size(), 1);
-        QWidget *menu = w.control("FormMenuDOCS");
-        QCOMPARE(menu->height(), diseno::aPixeles(alto));
+        QWidget *menu = control(w, "FormMenuDOCS");
+        QCOMPARE(menu->height(), ui::Twips::aPixeles(alto));
         for (int i = 0; i < items; ++i) {
-            auto *item = w.control<QPushButton>(QString("FormMenuDOCS_Item(%1)").arg(i));
+            auto *item = control<QPushButton>(w, QString("FormMenuDOCS_Item(%1)").arg(i));
             QVERIFY(item);
             QCOMPARE(item->text(), elementos.at(3 * i));
             QCOMPARE(item->property("Tag").toString(),
                      elementos.at(3 * i + 1) + kSep + elementos.at(3 * i + 2));
         }
-        QVERIFY(!w.control(QString("FormMenuDOCS_Item(%1)").arg(items)));
+        QVERIFY(!control(w, QString("FormMenuDOCS_Item(%1)").arg(items)));
     }
 
     void menuDePlantillasSinDerechoDeCrear()
@@ -196,7 +207,7 @@ private Q_SLOTS:
         data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
         APLwAPP w;
         w.proIniciar_Interfaz();
-        QVERIFY(!w.control("FormMenuDOCS_Item(0)"));
+        QVERIFY(!control(w, "FormMenuDOCS_Item(0)"));
         // On a backup copy the right held before the restrictions still builds it.
         iniciarSesion();
         data::Sesion &s = data::sesion();
@@ -205,7 +216,7 @@ private Q_SLOTS:
         s.ZUVGLvSesionModo = 1;
         APLwAPP copia;
         copia.proIniciar_Interfaz();
-        QCOMPARE(copia.control<QPushButton>("FormMenuDOCS_Item(0)")->text(),
+        QCOMPARE(control<QPushButton>(copia, "FormMenuDOCS_Item(0)")->text(),
                  QString("Historia clínica"));
     }
 
@@ -216,7 +227,7 @@ private Q_SLOTS:
         {
             APLwAPP w;
             w.proIniciar_Interfaz();
-            QVERIFY(!w.control("FormMenuBTN_QuitarInicio")->isEnabled());
+            QVERIFY(!control(w, "FormMenuBTN_QuitarInicio")->isEnabled());
         }
         QFile f(archivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -224,7 +235,7 @@ private Q_SLOTS:
         f.close();
         APLwAPP w;
         w.proIniciar_Interfaz();
-        QVERIFY(w.control("FormMenuBTN_QuitarInicio")->isEnabled());
+        QVERIFY(control(w, "FormMenuBTN_QuitarInicio")->isEnabled());
         QFile::remove(archivo);
     }
 
@@ -246,7 +257,7 @@ private Q_SLOTS:
         data::sesion().ZUVGLvPermisoRespaldoAcceso = derecho;
         APLwAPP w;
         w.proIniciar_Interfaz();
-        QCOMPARE(w.control("FormMenuBTN_Respaldo")->isEnabled(), habilitado);
+        QCOMPARE(control(w, "FormMenuBTN_Respaldo")->isEnabled(), habilitado);
     }
 
     void copiaDeRespaldoDeshabilitaLoQueEscribe()
@@ -257,29 +268,206 @@ private Q_SLOTS:
         for (const char *n : {"FormMenuBTN_Contraseña", "FormMenuBTN_Preferencias",
                               "FormMenuBTN_DocumentosAdmin", "FormMenuBTN_PlantillasPrescripciones",
                               "FormMenuBTN_FomularioMedico", "FormMenuBTN_CIE10"})
-            QVERIFY2(!w.control(n)->isEnabled(), n);
-        QVERIFY(w.control("FormMenuBTN_DocumentosRecuperar")->isEnabled());
-        QCOMPARE(w.control<QLabel>("FormMenuTituloUsuario")->text(), QString("Ana"));
+            QVERIFY2(!control(w, n)->isEnabled(), n);
+        QVERIFY(control(w, "FormMenuBTN_DocumentosRecuperar")->isEnabled());
+        QCOMPARE(control<QLabel>(w, "FormMenuTituloUsuario")->text(), QString("Ana"));
     }
 
     void columnasDeLasGrillas()
     {
         APLwAPP w;
-        // Grids as the search and side-bar components install them.
-        auto *busqueda = new QTableWidget(w.control("BarraMenuBuscar"));
-        busqueda->setObjectName("BarraMenuBuscar_LST");
-        auto *docs = new QTableWidget(w.control("ModuloDOCBarraL"));
-        docs->setObjectName("ModuloDOCBarraL_LST");
         w.proIniciar_Interfaz();
-        QCOMPARE(busqueda->columnCount(), 2);
-        QCOMPARE(busqueda->horizontalHeaderItem(1)->data(Qt::UserRole).toString(),
-                 QString("NoHIstoria"));
-        QVERIFY(busqueda->isColumnHidden(1) && !busqueda->isColumnHidden(0));
-        QCOMPARE(docs->columnCount(), 6);
-        QCOMPARE(docs->horizontalHeaderItem(0)->text(), QString("Texto"));
-        QCOMPARE(docs->horizontalHeaderItem(5)->text(), QString("Usuario"));
-        for (int c = 1; c < 6; ++c)
-            QVERIFY(docs->isColumnHidden(c));
+        // The shared grid serves the search results and both document lists.
+        auto *busqueda = qobject_cast<ui::Rejilla *>(control(w, "BarraMenuBuscar_LST"));
+        QVERIFY(busqueda);
+        QCOMPARE(busqueda, w.componentes()->busqueda()->lista());
+        QCOMPARE(busqueda->columnas(), 2);
+        QCOMPARE(busqueda->columna("Nombre"), 1);
+        QCOMPARE(busqueda->columna("NoHIstoria"), 2);
+        QVERIFY(busqueda->columnaVisible(1) && !busqueda->columnaVisible(2));
+        QCOMPARE(busqueda->imagenes().nombre(), QString("ico32x32"));
+        for (const char *nombre : {"ModuloPACBarraL_LST", "ModuloDOCBarraL_LST"}) {
+            auto *docs = qobject_cast<ui::Rejilla *>(control(w, nombre));
+            QVERIFY2(docs, nombre);
+            QCOMPARE(docs->columnas(), 6);
+            QCOMPARE(docs->horizontalHeaderItem(0)->text(), QString("Texto"));
+            QCOMPARE(docs->horizontalHeaderItem(5)->text(), QString("Usuario"));
+            QVERIFY(docs->columnaVisible(1));
+            for (int c = 2; c <= 6; ++c)
+                QVERIFY(!docs->columnaVisible(c));
+            QCOMPARE(docs->imagenes().nombre(), QString("ico48x48"));
+        }
+    }
+
+    void fondosDeLasPaginas()
+    {
+        APLwAPP w;
+        w.proIniciar_Interfaz();
+        const QImage fondo = ui::Iconos::imagen("imgFDO_Docs", "imgFondo").toImage();
+        QCOMPARE(fondo.size(), QSize(600, 81));
+        for (const char *nombre : {"ModuloPAC_FRMimg", "ModuloDOCimg", "ModuloDOC_FRMimg"}) {
+            auto *imagen = control<QLabel>(w, nombre);
+            QVERIFY2(imagen, nombre);
+            QCOMPARE(imagen->pixmap().toImage(), fondo);
+            QCOMPARE(imagen->size(), QSize(600, 81));
+        }
+        // The layout keeps each picture in its frame's lower left corner.
+        w.show();
+        QWidget *marco = control(w, "ModuloPAC_FRM");
+        QCOMPARE(control(w, "ModuloPAC_FRMimg")->geometry(),
+                 QRect(0, marco->height() - 81, 600, 81));
+    }
+
+    void componentesEnSuLugar()
+    {
+        APLwAPP w;
+        w.proIniciar_Interfaz();
+        mainwindow::ComponentesAPP *c = w.componentes();
+        QWidget *lateral = control(w, "BarraLateral");
+        const struct {
+            const char *nombre;
+            QWidget *componente;
+            QWidget *padre;
+            long color; // -1: the component's own
+            bool oculto;
+        } lugares[] = {
+            {"BarraMenuBuscar", c->busqueda(), &w, 0x77E5B9, true},
+            {"FormMenuImprimir", c->menuImprimir(), &w, 16777215, true},
+            {"FormMenuDOCS", c->menuPlantillas(), &w, -1, true},
+            {"ModuloPACBarraL", c->barraLateral(), lateral, 0xF0F0F0, false},
+            {"ModuloDOCBarraL", c->listaDocumentos(), lateral, 0xF0F0F0, true},
+            {"ModuloDOC_BRR", c->barraDocumentos(), control(w, "ModuloDOC"), -1, false},
+        };
+        for (const auto &l : lugares) {
+            // Built once in its place: the one control of its name.
+            QCOMPARE(w.findChildren<QWidget *>(l.nombre).size(), 1);
+            QCOMPARE(control(w, l.nombre), l.componente);
+            QCOMPARE(l.componente->parentWidget(), l.padre);
+            QCOMPARE(l.componente->isHidden(), l.oculto);
+            if (l.color >= 0) {
+                QVERIFY(l.componente->autoFillBackground());
+                QCOMPARE(l.componente->palette().color(QPalette::Window), ui::vbColor(l.color));
+            }
+        }
+        const auto nombres = [](const QWidget *padre) {
+            QStringList r;
+            for (const QObject *o : padre->children())
+                if (o->isWidgetType())
+                    r << o->objectName();
+            return r;
+        };
+        // Stacking, bottom to top: the drop-downs above the panes, the main menu on top.
+        QCOMPARE(
+            nombres(&w),
+            (QStringList{"BarraTitulo", "BarraMenu", "ModuloPAC", "ModuloDOC", "BarraLateral",
+                         "FormScroll", "APLwSysLB", "FormMenuImprimir", "BarraMenuVerLista(1)",
+                         "BarraMenuVerLista(2)", "FormMenuDOCS", "BarraMenuBuscar", "FormMenu"}));
+        QCOMPARE(nombres(lateral), (QStringList{"ModuloDOCBarraL", "ModuloPACBarraL"}));
+        const QStringList documentos = nombres(control(w, "ModuloDOC"));
+        QVERIFY(documentos.indexOf("ModuloDOC_LBLTitulo") < documentos.indexOf("ModuloDOC_BRR"));
+        QVERIFY(documentos.indexOf("ModuloDOC_BRR") < documentos.indexOf("ModuloDOC_FRM"));
+        // The designed geometry, before any layout pass.
+        QCOMPARE(c->barraLateral()->geometry(), ui::Twips::aPixeles(QRectF(0, 0, 4290, 9465)));
+        QCOMPARE(c->busqueda()->geometry(), ui::Twips::aPixeles(QRectF(18750, 1290, 4290, 6885)));
+    }
+
+    void barraDelModuloDePacientes()
+    {
+        APLwAPP w;
+        // The patient module builds its toolbar in the window's frame and hands it over.
+        QFrame *marco = w.barraPaciente();
+        QCOMPARE(marco, control(w, "ModuloPAC_BRR"));
+        auto *nuevo = new QPushButton(marco);
+        auto *imprimir = new ui::BotonPlano(marco);
+        mainwindow::BotonesPaciente botones;
+        botones.nuevo = nuevo;
+        botones.imprimir = imprimir;
+        w.componentes()->instalarBotonesPaciente(botones);
+        data::sesion().ZUVGLvPermisoPacientesCrear = false;
+        w.proIniciar_Interfaz();
+        QVERIFY(!marco->isHidden()); // filled, so shown
+        QVERIFY(nuevo->isEnabled());
+        // Restoring the menus sets the new-patient button by the create right.
+        w.componentes()->paciente()->proAPP_proMenusRESTAURAR();
+        QVERIFY(!nuevo->isEnabled());
+        data::sesion().ZUVGLvPermisoPacientesCrear = true;
+        w.componentes()->paciente()->proAPP_proPacienteLIMPIAR();
+        QVERIFY(nuevo->isEnabled());
+        QVERIFY(!imprimir->isEnabled());
+
+        // Closing the print menu opened for the card gives the button its closed look.
+        QWidget *menu = control(w, "FormMenuImprimir");
+        QVERIFY(w.alternarDesplegable(Desplegables::ImprimirPaciente, menu, QPointF(0, 0)));
+        imprimir->setColores(Qt::green, Qt::green, Qt::white, Qt::white);
+        w.proAPP_proMenuListaCERRAR();
+        QVERIFY(menu->isHidden());
+        QCOMPARE(imprimir->colorFondo(), ui::vbColor(16777215));
+        QCOMPARE(imprimir->colorTexto(), ui::vbColor(7263660));
+        QCOMPARE(imprimir->colorTextoEncima(), ui::vbColor(7857593));
+    }
+
+    void menuPrincipalDesdeSuTabla()
+    {
+        using mainwindow::MenuPrincipal;
+        MenuPrincipal menu;
+        QCOMPARE(menu.objectName(), QString("FormMenu"));
+        QVERIFY(menu.isHidden());
+        const QStringList nombres = {"FormMenuBTN_Ayuda",
+                                     "FormMenuBTN_Acerca",
+                                     "FormMenuBTN_Contraseña",
+                                     "FormMenuBTN_Preferencias",
+                                     "FormMenuBTN_QuitarInicio",
+                                     "FormMenuBTN_DocumentosAdmin",
+                                     "FormMenuBTN_DocumentosRecuperar",
+                                     "FormMenuBTN_PlantillasPrescripciones",
+                                     "FormMenuBTN_FomularioMedico",
+                                     "FormMenuBTN_CIE10",
+                                     "FormMenuBTN_Entidades",
+                                     "FormMenuBTN_Profesionales",
+                                     "FormMenuBTN_Usuarios",
+                                     "FormMenuBTN_Opciones",
+                                     "FormMenuBTN_Informes",
+                                     "FormMenuBTN_Respaldo",
+                                     "FormMenuBTN_Salir"};
+        QCOMPARE(nombres.size(), MenuPrincipal::kEntradas);
+        int arriba = -1;
+        for (int e = 0; e < MenuPrincipal::kEntradas; ++e) {
+            ui::BotonPlano *b = menu.boton(MenuPrincipal::Entrada(e));
+            QCOMPARE(b->objectName(), nombres.at(e));
+            QCOMPARE(MenuPrincipal::entrada(nombres.at(e)), e);
+            QVERIFY(b->y() > arriba);
+            arriba = b->y();
+            QCOMPARE(b->colorFondo(), ui::vbColor(0x4F4F4F));
+            QCOMPARE(b->colorFondoEncima(), ui::vbColor(0x5F5F5F));
+            QCOMPARE(b->colorTexto(), QColor(Qt::white));
+            QCOMPARE(b->alineacion(), Qt::Alignment(Qt::AlignLeft));
+        }
+        QCOMPARE(menu.boton(MenuPrincipal::Usuarios)->text(), QString("Administrar usuarios"));
+        QCOMPARE(MenuPrincipal::entrada("BarraMenuBuscarBTN"), -1);
+        // A rule parts the groups: 780 heading, 17 buttons of 390, 4 rules of 105, 120 below.
+        const auto twips = [](const QWidget *b) { return ui::Twips::dePixeles(b->y()); };
+        QCOMPARE(twips(menu.boton(MenuPrincipal::Acerca)), 780.0 + 390);
+        QCOMPARE(twips(menu.boton(MenuPrincipal::Contrasena)), 780.0 + 2 * 390 + 105);
+        QCOMPARE(menu.height(), ui::Twips::aPixeles(780.0 + 17 * 390 + 4 * 105 + 120));
+        QCOMPARE(MenuPrincipal::codigoVentana(MenuPrincipal::Usuarios), 9);
+        QCOMPARE(MenuPrincipal::codigoVentana(MenuPrincipal::CIE10), 17);
+        QCOMPARE(MenuPrincipal::codigoVentana(MenuPrincipal::Opciones), 0);
+
+        QSignalSpy elegida(&menu, &MenuPrincipal::elegida);
+        menu.boton(MenuPrincipal::Respaldo)->click();
+        QCOMPARE(elegida.size(), 1);
+        QCOMPARE(elegida.at(0).at(0).value<MenuPrincipal::Entrada>(), MenuPrincipal::Respaldo);
+    }
+
+    void copiaDeRespaldoPoneSuTitulo()
+    {
+        APLwAPP w;
+        // The restrictions reach the main window through its interface.
+        core::proIniciar_Restricciones(true);
+        QCOMPARE(data::sesion().ZUVGLvSesionModo, 1);
+        QCOMPARE(w.windowTitle(), QString("Clinara | Respaldo de seguridad"));
+        QCOMPARE(control<QLabel>(w, "BarraTituloTXT")->text(),
+                 QString("CLINARA | RESPALDO DE SEGURIDAD"));
     }
 
     // --- Drop-downs and title bar ------------------------------------------------
@@ -289,46 +477,46 @@ private Q_SLOTS:
         APLwAPP w;
         w.proIniciar_Interfaz();
         w.show();
-        QWidget *menu = w.control("FormMenu");
-        QWidget *buscar = w.control("BarraMenuBuscar");
-        QTest::mouseClick(w.control("BarraTituloBTN_Menu"), Qt::LeftButton);
+        QWidget *menu = control(w, "FormMenu");
+        QWidget *buscar = control(w, "BarraMenuBuscar");
+        QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
         QVERIFY(menu->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 1);
         QCOMPARE(menu->pos(), QPoint(0, 40));
-        QTest::mouseClick(w.control("BarraTituloBTN_Menu"), Qt::LeftButton);
+        QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
         QVERIFY(!menu->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
 
         // The search panel open, then the menu button: the search closes.
         QVERIFY(w.alternarDesplegable(Desplegables::BuscarPaciente, buscar, QPointF(16200, 1290)));
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 3);
-        QTest::mouseClick(w.control("BarraTituloBTN_Menu"), Qt::LeftButton);
+        QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
         QVERIFY(!buscar->isVisible());
         QVERIFY(menu->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 1);
 
         // A view list, then a click on the menu bar closes it and turns the button back.
-        QTest::mouseClick(w.control("BarraMenuVer(1)"), Qt::LeftButton);
+        QTest::mouseClick(control(w, "BarraMenuVer(1)"), Qt::LeftButton);
         QVERIFY(!menu->isVisible());
-        QVERIFY(w.control("BarraMenuVerLista(1)")->isVisible());
+        QVERIFY(control(w, "BarraMenuVerLista(1)")->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 2);
-        QVERIFY(w.control("BarraMenuVer(1)")->styleSheet().contains("#b9e577"));
-        QTest::mousePress(w.control("BarraMenu"), Qt::LeftButton, {}, QPoint(600, 20));
-        QVERIFY(!w.control("BarraMenuVerLista(1)")->isVisible());
+        auto *ver = control<ui::BotonPlano>(w, "BarraMenuVer(1)");
+        QCOMPARE(ver->colorFondo(), ui::vbColor(7857593));
+        QTest::mousePress(control(w, "BarraMenu"), Qt::LeftButton, {}, QPoint(600, 20));
+        QVERIFY(!control(w, "BarraMenuVerLista(1)")->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
-        QVERIFY(w.control("BarraMenuVer(1)")
-                    ->styleSheet()
-                    .startsWith("QPushButton { background: #acd56e"));
+        QCOMPARE(ver->colorFondo(), ui::vbColor(7263660));
+        QCOMPARE(ver->colorFondoEncima(), ui::vbColor(7857593));
 
         // The side bar's add-document button leaves the search visible.
         w.alternarDesplegable(Desplegables::BuscarPaciente, buscar, QPointF(16200, 1290));
         w.componentes()->barraLateral()->proAgregarClick();
         QVERIFY(buscar->isVisible());
-        QVERIFY(w.control("FormMenuDOCS")->isVisible());
+        QVERIFY(control(w, "FormMenuDOCS")->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 4);
         // Esc closes the named one only.
         QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(!w.control("FormMenuDOCS")->isVisible());
+        QVERIFY(!control(w, "FormMenuDOCS")->isVisible());
         QVERIFY(buscar->isVisible());
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
     }
@@ -340,17 +528,64 @@ private Q_SLOTS:
         APLwAPP w;
         w.show();
         QVERIFY(w.ZUVLCvVentanaMaximizada);
-        QTest::mouseClick(w.control("BarraTituloBarraBTN_Max"), Qt::LeftButton);
+        QTest::mouseClick(control(w, "BarraTituloBarraBTN_Max"), Qt::LeftButton);
         QVERIFY(!w.ZUVLCvVentanaMaximizada);
         // 19200 x 9000 twips centred on the whole screen (20490 x 11520 twips).
         QCOMPARE(w.rectanguloTwips(), QRect(645, 1260, 19200, 9000));
         QCOMPARE(w.geometry(), QRect(43, 84, 1280, 600));
         // The panes follow: side bar at the right edge, modules below the bars.
-        QCOMPARE(w.control("BarraLateral")->geometry(), QRect(1280 - 286, 86, 286, 600 - 86));
-        QCOMPARE(w.control("ModuloPAC")->geometry(), QRect(0, 86, 1280 - 286, 600 - 86));
-        QTest::mouseClick(w.control("BarraTituloBarraBTN_Max"), Qt::LeftButton);
+        QCOMPARE(control(w, "BarraLateral")->geometry(), QRect(1280 - 286, 86, 286, 600 - 86));
+        QCOMPARE(control(w, "ModuloPAC")->geometry(), QRect(0, 86, 1280 - 286, 600 - 86));
+        QTest::mouseClick(control(w, "BarraTituloBarraBTN_Max"), Qt::LeftButton);
         QVERIFY(w.ZUVLCvVentanaMaximizada);
         QCOMPARE(w.geometry(), QRect(0, 0, 1366, 738));
+    }
+
+    void barraDeTituloCompartida()
+    {
+        plataforma().pantalla = QRect(0, 0, 1366, 768);
+        plataforma().trabajo = QRect(0, 0, 1366, 738);
+        APLwAPP w;
+        w.proIniciar_Interfaz();
+        w.show();
+        auto *barra = qobject_cast<ui::BarraTitulo *>(control(w, "BarraTitulo"));
+        QVERIFY(barra);
+        QCOMPARE(barra->estilo(), ui::BarraTitulo::Estilo::Programa);
+        QCOMPARE(barra->titulo(), control(w, "BarraTituloTXT"));
+        QCOMPARE(barra->marcoBotones(), control(w, "BarraTituloBarraBTN"));
+        const struct {
+            const char *nombre, *ayuda;
+            long encima;
+        } botones[] = {{"BarraTituloBTN_Menu", "Menú (Ctrl + M)", 0x5F5F5F},
+                       {"BarraTituloBarraBTN_Min", "Minimizar", 0x5F5F5F},
+                       {"BarraTituloBarraBTN_Max", "Maximizar o restaurar", 0x5F5F5F},
+                       {"BarraTituloBarraBTN_Cerrar", "Cerrar", 0x2B39C0}};
+        for (const auto &b : botones) {
+            auto *boton = control<ui::BotonPlano>(w, b.nombre);
+            QVERIFY2(boton, b.nombre);
+            QCOMPARE(boton->toolTip(), QString::fromUtf8(b.ayuda));
+            QCOMPARE(boton->colorFondo(), ui::vbColor(0x4F4F4F));
+            QCOMPARE(boton->colorFondoEncima(), ui::vbColor(b.encima));
+            QCOMPARE(boton->imagen().size(), QSize(24, 24));
+        }
+        // The window buttons at the right end, the title centred, as the layout places them.
+        QCOMPARE(barra->marcoBotones()->geometry(), QRect(1366 - 169, 0, 169, 40));
+        QCOMPARE(control(w, "BarraTituloBarraBTN_Max")->geometry(), QRect(56, 0, 57, 40));
+
+        // Filling the work area the bar does not drag the window; a double
+        // click restores it, and then it does.
+        QVERIFY(w.ZUVLCvVentanaMaximizada);
+        QVERIFY(!barra->movible());
+        QTest::mouseDClick(barra, Qt::LeftButton, {}, QPoint(300, 10));
+        QVERIFY(!w.ZUVLCvVentanaMaximizada);
+        QVERIFY(barra->movible());
+        QTest::mouseDClick(barra, Qt::LeftButton, {}, QPoint(300, 10));
+        QVERIFY(w.ZUVLCvVentanaMaximizada);
+        // A press on the bar closes the open drop-down.
+        QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
+        QCOMPARE(w.ZUVLCvVisibleMenuLista(), 1);
+        QTest::mousePress(barra, Qt::LeftButton, {}, QPoint(300, 10));
+        QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
     }
 
     void primeraPresentacionDistribuye()
@@ -358,12 +593,12 @@ private Q_SLOTS:
         APLwAPP w;
         w.proIniciar_Interfaz();
         w.setGeometry(0, 0, 1366, 768); // sized while hidden, as after sign-in
-        QCOMPARE(w.control("BarraMenuFiltro")->x(), diseno::aPixeles(15540));
+        QCOMPARE(control(w, "BarraMenuFiltro")->x(), ui::Twips::aPixeles(15540));
         w.show();
-        QCOMPARE(w.control("BarraMenuFiltro")->x(), 1366 - 286);
-        QCOMPARE(w.control("BarraLateral")->geometry(), QRect(1366 - 286, 86, 286, 768 - 86));
-        QCOMPARE(w.control("BarraTituloTXT")->x(), 1366 / 2 - 148 / 2);
-        QVERIFY(!w.control("ModuloPAC_FRMscroll")->isHidden());
+        QCOMPARE(control(w, "BarraMenuFiltro")->x(), 1366 - 286);
+        QCOMPARE(control(w, "BarraLateral")->geometry(), QRect(1366 - 286, 86, 286, 768 - 86));
+        QCOMPARE(control(w, "BarraTituloTXT")->x(), 1366 / 2 - 148 / 2);
+        QVERIFY(!control(w, "ModuloPAC_FRMscroll")->isHidden());
     }
 
     void plantillaAbreUnDocumentoNuevo()
@@ -378,9 +613,9 @@ private Q_SLOTS:
         w.show();
         w.componentes()->barraLateral()->proAgregarClick();
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 4);
-        w.control<QPushButton>("FormMenuDOCS_Item(0)")->click();
+        control<QPushButton>(w, "FormMenuDOCS_Item(0)")->click();
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
-        QVERIFY(!w.control("FormMenuDOCS")->isVisible());
+        QVERIFY(!control(w, "FormMenuDOCS")->isVisible());
         const mainwindow::MenuPlantillas *menu = w.componentes()->menuPlantillas();
         const QVector<core::ParametrosEditor> pedidos = {menu->parametrosItem(0),
                                                          menu->parametrosItem(1)};
@@ -397,11 +632,11 @@ private Q_SLOTS:
         APLwAPP w;
         QSignalSpy ventanas(&w, &APLwAPP::ventanaSolicitada);
         w.proIniciar_Interfaz();
-        w.control<QPushButton>("FormMenuBTN_Opciones")->click();
-        w.control<QPushButton>("FormMenuBTN_Preferencias")->click();
-        w.control<QPushButton>("FormMenuBTN_DocumentosRecuperar")->click();
-        w.control<QPushButton>("FormMenuBTN_CIE10")->click();
-        w.control<QPushButton>("FormMenuBTN_Acerca")->click();
+        control<QPushButton>(w, "FormMenuBTN_Opciones")->click();
+        control<QPushButton>(w, "FormMenuBTN_Preferencias")->click();
+        control<QPushButton>(w, "FormMenuBTN_DocumentosRecuperar")->click();
+        control<QPushButton>(w, "FormMenuBTN_CIE10")->click();
+        control<QPushButton>(w, "FormMenuBTN_Acerca")->click();
         QStringList codigos;
         for (const QList<QVariant> &v : ventanas)
             codigos << v.at(0).toString();
@@ -420,15 +655,53 @@ private Q_SLOTS:
         s.ZUVGLvPacienteNoHistoria = "HC-12";
         s.ZUVGLvDocumentosLista = {QStringList{"x"}};
         s.ZUVGLvRefrescarCodigo = 10;
-        w.control("APLwSysLB")->show();
+        control(w, "APLwSysLB")->show();
         w.Form_Activate();
         // Code 10 reloaded the patient's documents (none stored for HC-12).
         QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
         QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
-        QVERIFY(w.control("APLwSysLB")->isHidden());
+        QVERIFY(control(w, "APLwSysLB")->isHidden());
         s.ZUVGLvDocumentosLista = {QStringList{"x"}};
         w.Form_Activate();
         QCOMPARE(s.ZUVGLvDocumentosLista.size(), 1); // code 7: nothing reloaded
+    }
+
+    void volverDeOtraAplicacionNoEsActivacion()
+    {
+        plataforma().pantalla = QRect(0, 0, 1366, 768);
+        plataforma().trabajo = QRect(0, 0, 1366, 738);
+        APLwAPP w;
+        w.proIniciar_Interfaz();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        data::Sesion &s = data::sesion();
+        // The user restores the window and puts it lower.
+        w.BarraTituloBarraBTN_Max_Click();
+        w.move(w.x(), 150);
+        QCOMPARE(w.y(), 150);
+        s.ZUVGLvRefrescarCodigo = 40;
+        control(w, "APLwSysLB")->show();
+
+        // Another application takes the focus and gives it back: no activation.
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!w.isActiveWindow());
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.isActiveWindow());
+        QCOMPARE(w.y(), 150);
+        QCOMPARE(s.ZUVGLvRefrescarCodigo, 40);
+        QVERIFY(!control(w, "APLwSysLB")->isHidden());
+
+        // A window of the program closing over it: an activation, which puts
+        // the window back at the top and serves the refresh code.
+        QDialog dialogo(&w);
+        dialogo.show();
+        QApplication::setActiveWindow(&dialogo);
+        dialogo.hide();
+        QApplication::setActiveWindow(&w);
+        QTRY_COMPARE(w.y(), 0);
+        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QVERIFY(control(w, "APLwSysLB")->isHidden());
     }
 
     // --- Keys and wheel -------------------------------------------------------------
@@ -437,7 +710,7 @@ private Q_SLOTS:
     {
         APLwAPP w;
         w.proIniciar_Interfaz();
-        auto *texto = new QLineEdit(w.control("ModuloPAC_Form"));
+        auto *texto = new QLineEdit(control(w, "ModuloPAC_Form"));
         texto->setGeometry(10, 10, 200, 24);
         w.show();
         w.activateWindow();
@@ -455,7 +728,7 @@ private Q_SLOTS:
         QCOMPARE(ventanas.at(0).at(0).toInt(), 9);
         QCOMPARE(ventanas.at(1).at(0).toInt(), 1);
         // Ctrl+U follows the button.
-        w.control("FormMenuBTN_Usuarios")->setEnabled(false);
+        control(w, "FormMenuBTN_Usuarios")->setEnabled(false);
         QTest::keyClick(texto, Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(ventanas.count(), 2);
         // Ctrl+M opens the main menu.
@@ -474,12 +747,12 @@ private Q_SLOTS:
         w.proIniciar_Interfaz();
         w.show();
         w.resize(1366, 768);
-        QScrollBar *pac = w.control<QScrollBar>("ModuloPAC_FRMscroll");
+        QScrollBar *pac = control<QScrollBar>(w, "ModuloPAC_FRMscroll");
         QVERIFY(!pac->isHidden());
         QScrollBar *form = w.FormScroll();
         QCOMPARE(form->singleStep(), pac->singleStep());
         QVERIFY(form->singleStep() > 1);
-        QWidget *pagina = w.control("ModuloPAC_Form");
+        QWidget *pagina = control(w, "ModuloPAC_Form");
         const QPoint centro = pagina->rect().center();
         QWheelEvent abajo(centro, pagina->mapToGlobal(centro), QPoint(), QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -487,11 +760,11 @@ private Q_SLOTS:
         const int paso = pac->singleStep();
         QCOMPARE(form->value(), paso);
         QCOMPARE(pac->value(), paso);
-        QCOMPARE(pagina->y(), diseno::aPixeles(diseno::topePagina(paso, 19995)));
+        QCOMPARE(pagina->y(), ui::Twips::aPixeles(diseno::topePagina(paso, 19995)));
         // A resize brings the page back to its top.
         w.resize(1300, 700);
         QCOMPARE(pac->value(), 0);
-        QCOMPARE(pagina->y(), diseno::aPixeles(360));
+        QCOMPARE(pagina->y(), ui::Twips::aPixeles(360));
     }
 
     // --- Closing ----------------------------------------------------------------------
@@ -517,13 +790,14 @@ private Q_SLOTS:
         QCOMPARE(preferenciaGuardada(), QString("0"));
         QCOMPARE(plataforma().mensajes.size(), 1);
         const ui::Mensaje pregunta = plataforma().mensajes.first().mensaje;
-        QCOMPARE(pregunta.texto, QString("¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?"));
+        QCOMPARE(pregunta.texto,
+                 QString("¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?"));
         QCOMPARE(pregunta.icono, ui::IconoMensaje::Exclamacion);
         QCOMPARE(pregunta.botones, ui::BotonesMensaje::SiNoCancelar);
 
         // "Salir" takes the same road.
         plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
-        w.control<QPushButton>("FormMenuBTN_Salir")->click();
+        control<QPushButton>(w, "FormMenuBTN_Salir")->click();
         QVERIFY(w.isVisible());
         QVERIFY(terminado.isEmpty());
 

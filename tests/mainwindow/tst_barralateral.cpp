@@ -6,12 +6,12 @@
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 #include "mainwindow/BarraLateral.h"
-#include "mainwindow/BarraLateralFechas.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/Pendientes.h"
 #include "mainwindow/Suplentes.h"
+#include "ui/Rejilla.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -89,40 +89,6 @@ private Q_SLOTS:
         s.ZUVGLvVentanaModalCodigo = 0;
     }
 
-    void descripcion_data()
-    {
-        QTest::addColumn<QDate>("fecha");
-        QTest::addColumn<QDate>("referencia");
-        QTest::addColumn<QString>("texto");
-        const QDate ref(2024, 3, 7);
-        QTest::newRow("hoy") << ref << ref << "Hoy";
-        QTest::newRow("ayer") << QDate(2024, 3, 6) << ref << "Ayer";
-        QTest::newRow("dias") << QDate(2024, 3, 2) << ref << "Hace 5 días, el SÁB 02/MAR";
-        QTest::newRow("miercoles")
-            << QDate(2024, 3, 6) << QDate(2024, 3, 10) << "Hace 4 días, el MIÉ 06/MAR";
-        QTest::newRow("meses y un dia")
-            << QDate(2024, 3, 4) << QDate(2024, 5, 5) << "Hace 2 meses y 1 día, el LUNES 04/MAR";
-        QTest::newRow("un mes justo") << QDate(2024, 2, 7) << ref << "Hace 1 mes, el 07/FEB/2024";
-        QTest::newRow("desde el aniversario mensual")
-            << QDate(2024, 1, 15) << QDate(2024, 3, 10) << "Hace 1 mes y 24 días, el LUNES 15/ENE";
-        QTest::newRow("fin de enero")
-            << QDate(2023, 1, 29) << QDate(2023, 2, 1) << "Hace 3 días, el DOM 29/ENE";
-        QTest::newRow("31 a 1") << QDate(2024, 1, 31) << QDate(2024, 2, 1) << "Ayer";
-        QTest::newRow("anio y meses")
-            << QDate(2023, 3, 4) << QDate(2024, 6, 4) << "Hace 1 año y 3 meses, el 04/MAR/2023";
-        QTest::newRow("anios sin dias")
-            << QDate(2021, 3, 3) << ref << "Hace 3 años, el 03/MAR/2021";
-        QTest::newRow("futura") << QDate(2024, 3, 8) << ref << "08/MAR/2024";
-        QTest::newRow("sin fecha") << QDate() << ref << "";
-    }
-    void descripcion()
-    {
-        QFETCH(QDate, fecha);
-        QFETCH(QDate, referencia);
-        QFETCH(QString, texto);
-        QCOMPARE(Fechas::funFechaDescripcion(fecha, referencia), texto);
-    }
-
     void resumenSinDocumentos()
     {
         const ResumenBarra r = BarraLateral::resumen({}, QDate(2024, 3, 7));
@@ -140,6 +106,15 @@ private Q_SLOTS:
         QCOMPARE(r.linea2, QString("Ayer"));
         QCOMPARE(r.linea3, QString("1 documentos"));
         QCOMPARE(r.estado, QString("DOCUMENTOS"));
+    }
+
+    // A document dated after the sign-in date names its date, not "Hoy".
+    void resumenConFechaPosterior()
+    {
+        const ResumenBarra r = BarraLateral::resumen(
+            {filaDoc(5, "08/03/2024"), filaDoc(4, "06/03/2024")}, QDate(2024, 3, 7));
+        QCOMPARE(r.linea1, QString("08/MAR/2024"));
+        QCOMPARE(r.linea2, QString("Ayer"));
     }
 
     void resumenDeSieteDocumentos()
@@ -188,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(barra.linea(2)->text(), QString("Hace 5 días, el SÁB 02/MAR"));
         QCOMPARE(barra.linea(3)->text(), QString("2 documentos"));
         QCOMPARE(barra.linea(4)->text(), QString("Se encontró 3 documentos"));
-        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), core::vbColor(13402112));
+        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), ui::vbColor(13402112));
         QVERIFY(barra.pendientesEnlace());
         QCOMPARE(barra.linea(4)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(estado->text(), QString("DOCUMENTOS"));
@@ -205,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(barra.linea(2)->text(), QString("Aún no"));
         QCOMPARE(barra.linea(3)->text(), QString("Sin documentos"));
         QCOMPARE(barra.linea(4)->text(), QString("Ninguno"));
-        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), core::vbColor(8421504));
+        QCOMPARE(barra.linea(4)->palette().color(QPalette::WindowText), ui::vbColor(8421504));
         QVERIFY(!barra.pendientesEnlace());
         QCOMPARE(estado->text(), QString("SIN DOCUMENTOS"));
         QVERIFY(!marco->isHidden());

@@ -1,6 +1,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/BusquedaPacientes.h"
+#include "ui/Rejilla.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,8 @@ private Q_SLOTS:
     void indiceIgualQueRecorrido()
     {
         QFETCH(QString, texto);
+        if (ClinicaPrueba::enPostgresql())
+            QSKIP("the trigram index is SQLite's; PostgreSQL searches scan Pacientes");
         if (!m_clinicaIndice) {
             m_clinicaIndice = new ClinicaPrueba;
             const QStringList nombres = {"María José Núñez",
@@ -358,6 +361,8 @@ private Q_SLOTS:
             data::Bd::ejecutarUno(cadena, "DELETE FROM Pacientes WHERE NoHistoria = ?", {"H1"}).ok);
         QVERIFY(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("nunez")).isEmpty());
         QVERIFY(nombres(BusquedaPacientes::proAPP_proPacienteBUSCAR("52123")).isEmpty());
+        if (ClinicaPrueba::enPostgresql())
+            return; // PostgreSQL searches scan Pacientes: there is no index to follow
         const data::ResultadoBd cuenta =
             data::Bd::consultar(cadena, "SELECT COUNT(*) AS n FROM PacientesBusqueda");
         QCOMPARE(cuenta.valor(0, "n").toInt(), 1);

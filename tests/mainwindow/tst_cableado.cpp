@@ -99,9 +99,13 @@ private Q_SLOTS:
         const data::Sesion &s = data::sesion();
         QCOMPARE(s.ZUVGLvUsuarioNombre, QString("Ana Pérez"));
         QCOMPARE(s.ZUVGLvSesionModo, 0);
-        QVERIFY(s.ZUVGLvEquipoPrincipal);
-        QVERIFY(s.ZUVGLvCarpetaArchivo.endsWith("ZUV Datos/Archivo/"));
-        QVERIFY(QFileInfo(s.ZUVGLvCarpetaPlantillas).isDir());
+        // Only the computer holding the SQLite file is the main one and
+        // creates the data folder; a server store names its folder itself.
+        if (!ClinicaPrueba::enPostgresql()) {
+            QVERIFY(s.ZUVGLvEquipoPrincipal);
+            QVERIFY(s.ZUVGLvCarpetaArchivo.endsWith("ZUV Datos/Archivo/"));
+            QVERIFY(QFileInfo(s.ZUVGLvCarpetaPlantillas).isDir());
+        }
         QVERIFY(s.ZUVGLvPermisoPacientesAcceso);
         QVERIFY(!s.ZUVGLvPermisoProfesionalesAcceso);
     }

@@ -1,9 +1,11 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Menus.h"
+#include "ui/Twips.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -71,7 +73,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
 
         auto twips = [&w](const char *nombre) {
-            const QWidget *c = w.control(nombre);
+            const QWidget *c = control(w, nombre);
             return c ? QRect(c->x() * 15, c->y() * 15, c->width() * 15, c->height() * 15) : QRect();
         };
         // A window 11520 twips high leaves H = 10230 below the menu bar.
@@ -91,13 +93,13 @@ private Q_SLOTS:
         // Every pane of the model is where the model says, in its container.
         auto comoElModelo = [&w]() {
             for (auto it = w.diseno().g.cbegin(); it != w.diseno().g.cend(); ++it) {
-                const QWidget *c = w.control(it.key());
+                const QWidget *c = control(w, it.key());
                 if (!c || it.key() == "FormScroll")
                     continue;
                 const QString dentro = contenedor(it.key());
-                if (!dentro.isEmpty() && c->parentWidget() != w.control(dentro))
+                if (!dentro.isEmpty() && c->parentWidget() != control(w, dentro))
                     return QString("%1 no está en %2").arg(it.key(), dentro);
-                if (c->geometry() != aPixeles(it.value()))
+                if (c->geometry() != ui::Twips::aPixeles(it.value()))
                     return QString("%1 en otro lugar").arg(it.key());
             }
             return QString();
@@ -105,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(comoElModelo(), QString());
 
         // Restored to 19200 x 9000 twips: H = 7710; and back, with nothing lost.
-        w.control<QPushButton>("BarraTituloBarraBTN_Max")->click();
+        control<QPushButton>(w, "BarraTituloBarraBTN_Max")->click();
         QCoreApplication::processEvents();
         QCOMPARE(w.height() * 15, 9000);
         QCOMPARE(twips("ModuloPACBarraL_LSTfrm"), QRect(15, 4065, 4260, 7710 - 4095));
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(twips("BarraMenuBuscar_BTNini").top(), 7710 - 1650 + 930);
         QCOMPARE(twips("ModuloDOCBarraL_LSTfrm").height(), 7710 - 2580);
         QCOMPARE(comoElModelo(), QString());
-        w.control<QPushButton>("BarraTituloBarraBTN_Max")->click();
+        control<QPushButton>(w, "BarraTituloBarraBTN_Max")->click();
         QCoreApplication::processEvents();
         QCOMPARE(twips("ModuloPACBarraL_LSTfrm"), QRect(15, 4065, 4260, 6135));
         QCOMPARE(twips("BarraMenuBuscar_LSTfrm"), QRect(15, 810, 4260, 8580));
@@ -133,9 +135,69 @@ private Q_SLOTS:
         // FormScroll mirrors the visible module.
         QCOMPARE(e.formScroll.cambioGrande, 29);
         QCOMPARE(e.formScroll.cambioPequeno, 7);
-        QCOMPARE(topePagina(100, 19995), 360.0 - 19995);
-        QCOMPARE(topePagina(0, 19995), 360.0);
-        QCOMPARE(topePagina(33, 19995), 360.0 - qRound(33 * 19995 / 100.0));
+    }
+
+    // 360 - v * travel / 100, the quotient to the nearest twip with halves to even.
+    void topeDePagina_data()
+    {
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<double>("recorrido");
+        QTest::addColumn<double>("tope");
+        QTest::newRow("arriba") << 0 << 19995.0 << 360.0;
+        QTest::newRow("abajo") << 100 << 19995.0 << 360.0 - 19995;
+        QTest::newRow("sin mitad") << 33 << 19995.0 << 360.0 - 6598;
+        QTest::newRow("documento 3000") << 50 << 3000.0 << -1140.0;
+        QTest::newRow("mitad al par de abajo") << 50 << 3001.0 << -1140.0;
+        QTest::newRow("mitad al par de arriba") << 50 << 3003.0 << -1142.0;
+        QTest::newRow("formulario 30") << 30 << 19995.0 << 360.0 - 5998;
+        QTest::newRow("formulario 70") << 70 << 19995.0 << 360.0 - 13996;
+    }
+    void topeDePagina()
+    {
+        QFETCH(int, valor);
+        QFETCH(double, recorrido);
+        QFETCH(double, tope);
+        QCOMPARE(topePagina(valor, recorrido), tope);
+    }
+
+    // The visible share of the page in percent, halves to even.
+    void cambioGrandeDeLaBarra_data()
+    {
+        QTest::addColumn<double>("altoMarco");
+        QTest::addColumn<double>("altoPagina");
+        QTest::addColumn<int>("cambio");
+        QTest::newRow("formulario") << 8205.0 << 28200.0 << 29;
+        QTest::newRow("mitad al par de abajo") << 1250.0 << 10000.0 << 12;
+        QTest::newRow("mitad al par de arriba") << 1350.0 << 10000.0 << 14;
+        QTest::newRow("sin pagina") << 8205.0 << 0.0 << 100;
+    }
+    void cambioGrandeDeLaBarra()
+    {
+        QFETCH(double, altoMarco);
+        QFETCH(double, altoPagina);
+        QFETCH(int, cambio);
+        QCOMPARE(cambioGrande(altoMarco, altoPagina), cambio);
+    }
+
+    // The document page's travel is a whole number of twips, halves to even.
+    void recorridoDelDocumento_data()
+    {
+        QTest::addColumn<double>("altoPagina");
+        QTest::addColumn<double>("recorrido");
+        const double marco = 11520 - 1290 - 930;
+        QTest::newRow("entero") << marco + 1000 << 1710.0;
+        QTest::newRow("mitad al par de abajo") << marco + 1000.5 << 1710.0;
+        QTest::newRow("mitad al par de arriba") << marco + 1001.5 << 1712.0;
+    }
+    void recorridoDelDocumento()
+    {
+        QFETCH(double, altoPagina);
+        QFETCH(double, recorrido);
+        Estado e;
+        e.moduloVisible = 2;
+        e["ModuloDOC_DocPAG"].setHeight(altoPagina);
+        aplicar(e, 20490, 11520);
+        QCOMPARE(e.docRecorrido, recorrido);
     }
 
     void barraSoloSiLaPaginaEsMasAlta_data()
@@ -210,15 +272,7 @@ private Q_SLOTS:
     {
         const QRectF r = ventanaRestaurada(QRectF(0, 0, 20490, 11520));
         QCOMPARE(r, QRectF(20490 / 2.0 - 9600, 11520 / 2.0 - 4500, 19200, 9000));
-        QCOMPARE(aPixeles(r).size(), QSize(1280, 600));
-    }
-
-    void conversionDeTwips()
-    {
-        QCOMPARE(aPixeles(15), 1);
-        QCOMPARE(aTwips(1366), 20490.0);
-        QCOMPARE(aPixeles(QRectF(7.5, 0, 15, 15)), QRect(1, 0, 1, 1));
-        QCOMPARE(colorVB(7263660), QColor(0xAC, 0xD5, 0x6E));
+        QCOMPARE(ui::Twips::aPixeles(r).size(), QSize(1280, 600));
     }
 
     // --- Drop-downs ---------------------------------------------------------------

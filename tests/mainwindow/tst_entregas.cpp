@@ -2,6 +2,7 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/Entregas.h"
 
@@ -232,12 +233,12 @@ private Q_SLOTS:
         QVERIFY(data::Texto::escribirBytes(ruta, "x", true).ok);
         APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
-        auto *boton = w.control<QPushButton>("FormMenuBTN_QuitarInicio");
+        auto *boton = control<QPushButton>(w, "FormMenuBTN_QuitarInicio");
         QVERIFY(boton && boton->isEnabled());
         PlataformaPrueba &plataforma = *m_clinica->plataforma();
 
         // An open drop-down is closed first.
-        QVERIFY(w.alternarDesplegable(Desplegables::BuscarPaciente, w.control("BarraMenuBuscar"),
+        QVERIFY(w.alternarDesplegable(Desplegables::BuscarPaciente, control(w, "BarraMenuBuscar"),
                                       QPointF(16200, 1290)));
         plataforma.mensajes.clear();
         plataforma.respuestas.enqueue(ui::Respuesta::No);

@@ -2,6 +2,7 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -44,7 +45,7 @@ class TstIntegracion : public QObject
 
     static QTableWidget *grid(APLwAPP &w, const char *nombre)
     {
-        return w.control<QTableWidget>(nombre);
+        return control<QTableWidget>(w, nombre);
     }
 
 private Q_SLOTS:
@@ -80,9 +81,9 @@ private Q_SLOTS:
         APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.show();
-        QTest::mouseClick(w.control("BarraMenuBuscarBTN"), Qt::LeftButton);
+        QTest::mouseClick(control(w, "BarraMenuBuscarBTN"), Qt::LeftButton);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 3);
-        auto *texto = w.control<QLineEdit>("BarraMenuBuscar_TXT");
+        auto *texto = control<QLineEdit>(w, "BarraMenuBuscar_TXT");
         QVERIFY(texto->isVisible());
         QTest::keyClicks(texto, "maria ruiz");
         QTest::keyClick(texto, Qt::Key_Return);
@@ -94,19 +95,20 @@ private Q_SLOTS:
         resultados->setCurrentCell(0, 0);
         QTest::keyClick(resultados, Qt::Key_Return);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
-        QVERIFY(!w.control("BarraMenuBuscar")->isVisible());
+        QVERIFY(!control(w, "BarraMenuBuscar")->isVisible());
         const data::Sesion &s = data::sesion();
         QCOMPARE(s.ZUVGLvPacienteNoHistoria, QString("H1"));
-        QCOMPARE(w.control<QPushButton>("BarraMenuBuscarBTN")->text(), QString("María Ruiz Gómez"));
+        QCOMPARE(control<QPushButton>(w, "BarraMenuBuscarBTN")->text(),
+                 QString("María Ruiz Gómez"));
         QCOMPARE(s.ZUVGLvDocumentosLista.size(), 2);
         // Side bar: two documents of this patient only; documents grid the same.
         QCOMPARE(grid(w, "ModuloPACBarraL_LST")->rowCount(), 2);
-        QCOMPARE(w.control<QLabel>("ModuloPACBarraL_LBL(3)")->text(), QString("2 documentos"));
+        QCOMPARE(control<QLabel>(w, "ModuloPACBarraL_LBL(3)")->text(), QString("2 documentos"));
         QCOMPARE(grid(w, "ModuloDOCBarraL_LST")->rowCount(), 2);
 
         // The start button goes back to no patient and empties both.
-        QTest::mouseClick(w.control("BarraMenuBuscarBTN"), Qt::LeftButton);
-        QTest::mouseClick(w.control("BarraMenuBuscar_BTNini"), Qt::LeftButton);
+        QTest::mouseClick(control(w, "BarraMenuBuscarBTN"), Qt::LeftButton);
+        QTest::mouseClick(control(w, "BarraMenuBuscar_BTNini"), Qt::LeftButton);
         QCOMPARE(s.ZUVGLvPacienteNoHistoria, QString());
         QCOMPARE(grid(w, "ModuloPACBarraL_LST")->rowCount(), 0);
         QCOMPARE(grid(w, "ModuloDOCBarraL_LST")->rowCount(), 0);
@@ -154,7 +156,7 @@ private Q_SLOTS:
         APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.show();
-        QTest::mouseClick(w.control("BarraTituloBTN_Menu"), Qt::LeftButton);
+        QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 1);
         informes::proReporteMostrar(30, false, &w);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);

@@ -1,7 +1,9 @@
+#include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
@@ -12,6 +14,7 @@
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/SolicitudesUdp.h"
 #include "mainwindow/Suplentes.h"
+#include "ui/Rejilla.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -217,20 +220,20 @@ private Q_SLOTS:
         const char *contadores[] = {"ModuloDOC_ContenidoDocsLBL", "ModuloDOC_ContenidoPresLBL",
                                     "ModuloDOC_ContenidoImgsLBL"};
         for (const char *n : contadores) {
-            auto *c = w.control<QLabel>(n);
+            auto *c = control<QLabel>(w, n);
             QVERIFY2(c, n);
-            QCOMPARE(c->parentWidget(), w.control("ModuloDOC"));
+            QCOMPARE(c->parentWidget(), control(w, "ModuloDOC"));
             c->setText("7");
         }
         w.componentes()->listaDocumentos()->proModuloDOC_proDocLIMPIAR(false);
         for (const char *n : contadores)
-            QCOMPARE(w.control<QLabel>(n)->text(), QString("0"));
+            QCOMPARE(control<QLabel>(w, n)->text(), QString("0"));
 
-        QWidget *botones = w.control("ModuloDOCBarraL_BTNfrm");
+        QWidget *botones = control(w, "ModuloDOCBarraL_BTNfrm");
         QVERIFY(botones);
-        QCOMPARE(botones->parentWidget(), w.control("ModuloDOCBarraL"));
-        QCOMPARE(w.control("ModuloDOCBarraL_BTNdocsImp")->parentWidget(), botones);
-        QCOMPARE(w.control("ModuloDOCBarraL_BTNdocsImgs")->parentWidget(), botones);
+        QCOMPARE(botones->parentWidget(), control(w, "ModuloDOCBarraL"));
+        QCOMPARE(control(w, "ModuloDOCBarraL_BTNdocsImp")->parentWidget(), botones);
+        QCOMPARE(control(w, "ModuloDOCBarraL_BTNdocsImgs")->parentWidget(), botones);
 
         const auto sockets = w.componentes()->solicitudes()->findChildren<QUdpSocket *>();
         QCOMPARE(sockets.size(), 1);
@@ -307,7 +310,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, guardada);
         QFETCH(QString, mostrada);
-        QCOMPARE(ConsultaDocumentos::horaTexto(ConsultaDocumentos::leerHora(guardada)), mostrada);
+        QCOMPARE(core::Format(ConsultaDocumentos::leerHora(guardada),
+                              QString::fromLatin1(core::Regional::horaMedia)),
+                 mostrada);
     }
 
     void consultaFallidaVaciaLaLista()

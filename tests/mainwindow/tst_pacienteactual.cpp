@@ -1,7 +1,10 @@
 #include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/BarraDocumentosMenus.h"
+#include "mainwindow/BarraLateral.h"
 #include "mainwindow/PacienteActual.h"
+#include "ui/Rejilla.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,44 +17,42 @@ using namespace mainwindow;
 namespace
 {
 
-// The named controls of the main window that the current patient touches.
+class DesplegablesPrueba : public Desplegables
+{
+public:
+    int ZUVLCvVisibleMenuLista() const override { return 0; }
+    void fijarVisibleMenuLista(int) override {}
+    void proAPP_proMenuListaCERRAR() override {}
+};
+
+// The main window's controls that the current patient shows itself on or
+// locks, and the patient module's toolbar.
 struct VentanaPrueba {
     QWidget raiz;
-    QPushButton *buscar = nullptr;
-    QLineEdit *encabezado = nullptr;
-    QPushButton *ver1 = nullptr;
-    QPushButton *agregarDoc = nullptr;
-    QWidget *lista = nullptr;
-    QLabel *estado = nullptr;
-    QLabel *lineas[4] = {};
-    QPushButton *brr[3] = {};
-    QPushButton *guardar = nullptr;
-    QPushButton *cancelar = nullptr;
+    DesplegablesPrueba desplegables;
+    QPushButton *buscar = new QPushButton(&raiz);
+    QLineEdit *encabezado = new QLineEdit(&raiz);
+    QPushButton *ver1 = new QPushButton(&raiz);
+    MenuPlantillas *plantillas = new MenuPlantillas(&desplegables, &raiz);
+    BarraLateral *barra = new BarraLateral(&desplegables, plantillas, &raiz);
+    QPushButton *brr[3] = {new QPushButton(&raiz), new QPushButton(&raiz), new QPushButton(&raiz)};
+    QPushButton *guardar = new QPushButton(&raiz);
+    QPushButton *cancelar = new QPushButton(&raiz);
 
-    VentanaPrueba()
+    ControlesPaciente controles()
     {
-        auto boton = [this](const QString &nombre) {
-            auto *b = new QPushButton(&raiz);
-            b->setObjectName(nombre);
-            return b;
-        };
-        buscar = boton("BarraMenuBuscarBTN");
-        ver1 = boton("BarraMenuVer(1)");
-        agregarDoc = boton("ModuloPACBarraL_BTNagregarDoc");
-        for (int i = 0; i < 3; ++i)
-            brr[i] = boton(QString("ModuloPAC_BRRBTN(%1)").arg(i + 1));
-        guardar = boton("ModuloPAC_BRRBTN_G");
-        cancelar = boton("ModuloPAC_BRRBTN_C");
-        encabezado = new QLineEdit(&raiz);
-        encabezado->setObjectName("ModuloPAC_PacienteNombre");
-        lista = new QWidget(&raiz);
-        lista->setObjectName("ModuloPACBarraL_LST");
-        estado = new QLabel("3 DOCUMENTOS", &raiz);
-        estado->setObjectName("ModuloPACBarraL_LSTestado");
-        for (int i = 0; i < 4; ++i) {
-            lineas[i] = new QLabel(&raiz);
-            lineas[i]->setObjectName(QString("ModuloPACBarraL_LBL(%1)").arg(i + 1));
-        }
+        ControlesPaciente c;
+        c.buscar = buscar;
+        c.ver = ver1;
+        c.encabezado = encabezado;
+        c.barra = barra;
+        c.botones = {brr[0], brr[1], brr[2], guardar, cancelar};
+        return c;
+    }
+    void servir(PacienteActual &p)
+    {
+        p.establecerVentana(&raiz);
+        p.establecerControles(controles());
     }
 };
 
@@ -88,32 +89,12 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { delete m_clinica; }
 
-    void nombrePropio_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("esperado");
-        QTest::newRow("espacios dobles") << "MARÍA  PÉREZ"
-                                         << "María  Pérez";
-        QTest::newRow("minusculas") << "juan de la cruz"
-                                    << "Juan De La Cruz";
-        QTest::newRow("enie") << "ÑUSTA ÑÁÑEZ"
-                              << "Ñusta Ñáñez";
-        QTest::newRow("vacio") << ""
-                               << "";
-    }
-    void nombrePropio()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, esperado);
-        QCOMPARE(PacienteActual::nombrePropio(texto), esperado);
-    }
-
     void abrirMuestraIdentidad()
     {
         sesionCon(true, true);
         VentanaPrueba v;
         PacienteActual p;
-        p.establecerVentana(&v.raiz);
+        v.servir(p);
         QSignalSpy documentos(&p, &PacienteActual::documentosCargar);
         QSignalSpy barra(&p, &PacienteActual::barraCargar);
         QSignalSpy docLimpiar(&p, &PacienteActual::documentoLimpiar);
@@ -124,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(s.ZUVGLvPacienteNoHistoria, QString("H7"));
         QCOMPARE(v.buscar->text(), QString("María  Pérez"));
         QCOMPARE(v.encabezado->text(), QString("MARÍA  PÉREZ"));
-        QCOMPARE(v.encabezado->property("Tag").toString(), QString("MARÍA  PÉREZ"));
+        QCOMPARE(p.nombreEncabezado(), QString("MARÍA  PÉREZ"));
         QCOMPARE(p.textoBotonBuscar(), QString("María  Pérez"));
         // The patient's row is shown in the form, which is then modifying it.
         QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 2);
@@ -145,19 +126,20 @@ private Q_SLOTS:
         sesionCon(true, true);
         VentanaPrueba v;
         PacienteActual p;
-        p.establecerVentana(&v.raiz);
+        v.servir(p);
         p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
         data::sesion().ZUVGLvDocumentosLista = {QStringList{"a", "b", "c", "d", "e", "f"}};
         QSignalSpy documentos(&p, &PacienteActual::documentosCargar);
         QSignalSpy barra(&p, &PacienteActual::barraCargar);
 
+        v.barra->botonAgregar()->setEnabled(true);
         QVERIFY(p.abrirPorNombre("Luis Sin Historia"));
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Luis Sin Historia"));
         QVERIFY(data::sesion().ZUVGLvPacienteNoHistoria.isEmpty());
         QVERIFY(data::sesion().ZUVGLvDocumentosLista.isEmpty());
         QCOMPARE(documentos.size(), 0);
         QCOMPARE(barra.size(), 0);
-        QVERIFY(!v.agregarDoc->isEnabled());
+        QVERIFY(!v.barra->botonAgregar()->isEnabled());
         QVERIFY(!PacienteActual::admiteNuevasEntradas());
     }
 
@@ -166,7 +148,7 @@ private Q_SLOTS:
         sesionCon(true, true);
         VentanaPrueba v;
         PacienteActual p;
-        p.establecerVentana(&v.raiz);
+        v.servir(p);
         p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
         core::moduloPacientes().fijarFormDatosProceso(0);
         QSignalSpy cambio(&p, &PacienteActual::pacienteCambiado);
@@ -198,7 +180,7 @@ private Q_SLOTS:
         sesionCon(pacientes, documentos);
         VentanaPrueba v;
         PacienteActual p;
-        p.establecerVentana(&v.raiz);
+        v.servir(p);
         QSignalSpy listaDocs(&p, &PacienteActual::documentosCargar);
         QSignalSpy barra(&p, &PacienteActual::barraCargar);
 
@@ -216,7 +198,7 @@ private Q_SLOTS:
         sesionCon(true, true, true);
         VentanaPrueba v;
         PacienteActual p;
-        p.establecerVentana(&v.raiz);
+        v.servir(p);
         p.proAPP_proPacienteABRIR("H7", "MARÍA  PÉREZ");
         core::moduloPacientes().fijarFormDatosProceso(2);
         core::moduloPacientes().proPAC_FormDatos_Cambios(true);
@@ -232,6 +214,7 @@ private Q_SLOTS:
         QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
         QCOMPARE(v.buscar->text(), QString("BUSCAR PACIENTE"));
         QVERIFY(v.encabezado->text().isEmpty());
+        QVERIFY(p.nombreEncabezado().isEmpty());
         QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 0);
         QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosCambios(), false);
         QVERIFY(v.brr[0]->isEnabled());
@@ -255,32 +238,42 @@ private Q_SLOTS:
         sesionCon(true, true, true);
         VentanaPrueba v;
         PacienteActual p;
-        p.establecerVentana(&v.raiz);
-        v.agregarDoc->setEnabled(false);
+        v.servir(p);
+        BarraLateral *barra = v.barra;
+        QPushButton *agregar = barra->botonAgregar();
+        agregar->setEnabled(false);
+        barra->grid()->show();
+        barra->estado()->setText("3 DOCUMENTOS");
         v.ver1->setEnabled(true);
+        QVERIFY(!barra->bloqueada());
 
         p.proAPP_proMenusBLOQUEAR();
+        QVERIFY(barra->bloqueada());
         QVERIFY(!v.brr[0]->isEnabled());
         QVERIFY(!v.ver1->isEnabled());
         QVERIFY(!v.buscar->isEnabled());
-        QVERIFY(!v.agregarDoc->isEnabled());
-        QVERIFY(v.lista->isHidden());
-        for (QLabel *l : v.lineas)
-            QVERIFY(l->isHidden());
-        QCOMPARE(v.ver1->property("Tag").toString(), QString("True"));
-        QCOMPARE(v.agregarDoc->property("Tag").toString(), QString("False"));
-        QCOMPARE(v.estado->property("Tag").toString(), QString("3 DOCUMENTOS"));
+        QVERIFY(!agregar->isEnabled());
+        QVERIFY(barra->grid()->isHidden());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(barra->linea(i)->isHidden());
+        // The remembered states are the side bar's and the current patient's
+        // own, not marks left on the controls.
+        for (QWidget *w : {static_cast<QWidget *>(v.ver1), static_cast<QWidget *>(v.buscar),
+                           static_cast<QWidget *>(agregar), static_cast<QWidget *>(barra->grid()),
+                           static_cast<QWidget *>(barra->estado())})
+            QVERIFY(!w->property("Tag").isValid());
 
-        v.estado->setText("otra cosa");
+        barra->estado()->setText("otra cosa");
         p.proAPP_proMenusRESTAURAR();
+        QVERIFY(!barra->bloqueada());
         QVERIFY(v.brr[0]->isEnabled());
         QVERIFY(v.ver1->isEnabled());
         QVERIFY(v.buscar->isEnabled());
-        QVERIFY(!v.agregarDoc->isEnabled()); // it was disabled before the lock
-        QVERIFY(!v.lista->isHidden());
-        for (QLabel *l : v.lineas)
-            QVERIFY(!l->isHidden());
-        QCOMPARE(v.estado->text(), QString("3 DOCUMENTOS"));
+        QVERIFY(!agregar->isEnabled()); // it was disabled before the lock
+        QVERIFY(!barra->grid()->isHidden());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(!barra->linea(i)->isHidden());
+        QCOMPARE(barra->estado()->text(), QString("3 DOCUMENTOS"));
 
         // A second restore only sets the new-patient button.
         v.ver1->setEnabled(false);
@@ -288,6 +281,15 @@ private Q_SLOTS:
         p.proAPP_proMenusRESTAURAR();
         QVERIFY(!v.ver1->isEnabled());
         QVERIFY(v.brr[0]->isEnabled());
+
+        // A lock with the add button enabled and the grid hidden gives those back.
+        agregar->setEnabled(true);
+        barra->grid()->hide();
+        p.proAPP_proMenusBLOQUEAR();
+        QVERIFY(!agregar->isEnabled());
+        p.proAPP_proMenusRESTAURAR();
+        QVERIFY(agregar->isEnabled());
+        QVERIFY(barra->grid()->isHidden());
     }
 
     void solicitudConCambiosSeRechaza()
@@ -295,7 +297,7 @@ private Q_SLOTS:
         sesionCon(true, true);
         VentanaPrueba v;
         PacienteActual p;
-        p.establecerVentana(&v.raiz);
+        v.servir(p);
         PlataformaPrueba *plataforma = m_clinica->plataforma();
         plataforma->mensajes.clear();
         QSignalSpy modulos(&p, &PacienteActual::moduloCambiar);

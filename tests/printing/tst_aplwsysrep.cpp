@@ -1,10 +1,16 @@
+#include "fixtures/Controles.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/APLwAPP.h"
 #include "printing/engine/APLwSysRep.h"
 #include "printing/engine/Instancias.h"
 #include "printing/engine/VistaInforme.h"
+#include "ui/BarraTitulo.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace informes;
 
@@ -19,26 +25,79 @@ int ventanasAbiertas()
             ++n;
     return n;
 }
+
+// Where a key goes first: the window's focus widget, or the window itself.
+QWidget *destinoTeclas(QWidget *w)
+{
+    return w->focusWidget() ? w->focusWidget() : w;
+}
+
+// The rectangle of `ventana` in the main window's coordinates, where its
+// grey frame belongs.
+QRect bajo(const APLwAPP &principal, const QWidget &ventana)
+{
+    return QRect(principal.mapFromGlobal(ventana.frameGeometry().topLeft()),
+                 ventana.frameGeometry().size());
+}
+
+// A real main window on screen: the one whose grey frame the report window moves.
+std::unique_ptr<APLwAPP> principalEnPantalla()
+{
+    auto principal = std::make_unique<APLwAPP>();
+    principal->setGeometry(0, 0, 1300, 700);
+    principal->show();
+    return principal;
+}
+
+// Drags `ventana` by its title bar by `delta` pixels.
+void arrastrar(QWidget &ventana, const QPoint &delta)
+{
+    auto *barra = ventana.findChild<ui::BarraTitulo *>("FormBarraTitulo");
+    const QPoint desde(100, 10);
+    QTest::mousePress(barra, Qt::LeftButton, {}, desde);
+    QMouseEvent mover(QEvent::MouseMove, QPointF(desde + delta),
+                      barra->mapToGlobal(QPointF(desde + delta)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(barra, &mover);
+    QTest::mouseRelease(barra, Qt::LeftButton, {}, desde + delta);
+}
 } // namespace
 
 class TstAPLwSysRep : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void cleanup();
     void unaSolaVentana();
     void cerrarDescargaElInforme();
     void vistaOcupaElCuerpo();
     void modalSinMinimizar();
     void codigoDesconocido();
-    void escapeCierra();
+    void teclasDeCierre_data();
+    void teclasDeCierre();
+    void f1AtenuaYMuestraAyuda();
+    void modalMantieneElMarco();
+    void noModalMueveElMarcoTrasArrastrar();
     void cerrarSinVentana();
+
+private:
+    std::unique_ptr<ClinicaPrueba> m_clinica;
 };
+
+void TstAPLwSysRep::initTestCase()
+{
+    // The program's wiring and an outside world where nothing waits for a person.
+    m_clinica = std::make_unique<ClinicaPrueba>();
+    QVERIFY(m_clinica->valida());
+}
 
 void TstAPLwSysRep::cleanup()
 {
     proReporteCerrar();
     QCOMPARE(ventanasAbiertas(), 0);
+    m_clinica->plataforma()->dialogos.clear();
+    m_clinica->plataforma()->alEjecutar = nullptr;
 }
 
 void TstAPLwSysRep::unaSolaVentana()
@@ -91,18 +150,20 @@ void TstAPLwSysRep::modalSinMinimizar()
 {
     bool minimizarVisible = true;
     bool vista = false;
-    QTimer::singleShot(100, [&] {
-        APLwSysRep *w = APLwSysRep::abierta();
-        if (!w)
-            return;
-        minimizarVisible = w->findChild<QPushButton *>("FormBarraTitulo_BTNmin")->isVisible();
-        vista = w->vista() != nullptr;
-        w->findChild<QPushButton *>("FormBarraTitulo_BTNcerrar")->click();
-    });
-    proReporteMostrar(33, true); // returns when the window closes
+    m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
+        auto *w = qobject_cast<APLwSysRep *>(&d);
+        if (w) {
+            minimizarVisible = !w->findChild<QPushButton *>("FormBarraTitulo_BTNmin")->isHidden();
+            vista = w->vista() != nullptr;
+        }
+        return int(QDialog::Rejected);
+    };
+    proReporteMostrar(33, true); // returns when the window has been closed
+    QCOMPARE(m_clinica->plataforma()->dialogos, QStringList{"APLwSysRep"});
     QVERIFY(!minimizarVisible);
     QVERIFY(vista);
     QCOMPARE(ventanasAbiertas(), 0);
+    QVERIFY(!APLwSysRep::abierta());
     QVERIFY(!instanciaCargada(33));
 }
 
@@ -117,17 +178,102 @@ void TstAPLwSysRep::codigoDesconocido()
     QVERIFY(qAbs(estado->geometry().center().x() - w->width() / 2) <= 1);
 }
 
-void TstAPLwSysRep::escapeCierra()
+void TstAPLwSysRep::teclasDeCierre_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<bool>("habilitado");
+    QTest::addColumn<bool>("cierra");
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << true << true;
+    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << ctrl << true << true;
+    QTest::newRow("Ctrl+Mayús+Q") << int(Qt::Key_Q) << int(ctrl | Qt::ShiftModifier) << true
+                                  << false;
+    QTest::newRow("Ctrl+Alt+Q") << int(Qt::Key_Q) << int(ctrl | Qt::AltModifier) << true << false;
+    QTest::newRow("Q") << int(Qt::Key_Q) << 0 << true << false;
+    QTest::newRow("Esc, cerrar deshabilitado") << int(Qt::Key_Escape) << 0 << false << false;
+    QTest::newRow("Ctrl+Q, cerrar deshabilitado") << int(Qt::Key_Q) << ctrl << false << false;
+}
+
+void TstAPLwSysRep::teclasDeCierre()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(bool, habilitado);
+    QFETCH(bool, cierra);
+    proReporteMostrar(31, false);
+    APLwSysRep *w = APLwSysRep::abierta();
+    w->findChild<QPushButton *>("FormBarraTitulo_BTNcerrar")->setEnabled(habilitado);
+    QTest::keyClick(destinoTeclas(w), Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    QCOMPARE(ventanasAbiertas(), cierra ? 0 : 1);
+    QCOMPARE(instanciaCargada(31) == nullptr, cierra);
+}
+
+void TstAPLwSysRep::f1AtenuaYMuestraAyuda()
 {
     proReporteMostrar(31, false);
     APLwSysRep *w = APLwSysRep::abierta();
-    QTest::keyClick(w, Qt::Key_Escape);
-    QCOMPARE(ventanasAbiertas(), 0);
+    double alfaDurante = -1;
+    m_clinica->plataforma()->alEjecutar = [&](QDialog &) {
+        alfaDurante = w->windowOpacity();
+        return int(QDialog::Rejected);
+    };
+    QTest::keyClick(destinoTeclas(w), Qt::Key_F1);
+    QCOMPARE(m_clinica->plataforma()->dialogos, QStringList{"ZUVwAyudas"});
+    QCOMPARE(qRound(alfaDurante * 255), 100);
+    QCOMPARE(w->windowOpacity(), 1.0);
+    QCOMPARE(APLwSysRep::abierta(), w); // help leaves the report open
+}
+
+void TstAPLwSysRep::modalMantieneElMarco()
+{
+    const std::unique_ptr<APLwAPP> ventanaPrincipal = principalEnPantalla();
+    APLwAPP &principal = *ventanaPrincipal;
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    QWidget *marco = control(principal, "APLwSysLB");
+    QVERIFY(marco->isHidden());
+
+    QRect alActivar, trasArrastre, esperadoActivar, esperadoArrastre;
+    bool visible = false;
+    m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
+        d.show();
+        d.activateWindow();
+        if (!QTest::qWaitForWindowActive(&d))
+            return int(QDialog::Rejected);
+        alActivar = marco->geometry();
+        esperadoActivar = bajo(principal, d);
+        visible = !marco->isHidden();
+        arrastrar(d, QPoint(40, 25));
+        trasArrastre = marco->geometry();
+        esperadoArrastre = bajo(principal, d);
+        return int(QDialog::Rejected);
+    };
+    proReporteMostrar(31, true);
+    QVERIFY(visible);
+    QCOMPARE(alActivar, esperadoActivar);
+    QVERIFY(esperadoArrastre.topLeft() != esperadoActivar.topLeft());
+    QCOMPARE(trasArrastre, esperadoArrastre);
+}
+
+void TstAPLwSysRep::noModalMueveElMarcoTrasArrastrar()
+{
+    const std::unique_ptr<APLwAPP> ventanaPrincipal = principalEnPantalla();
+    APLwAPP &principal = *ventanaPrincipal;
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    QWidget *marco = control(principal, "APLwSysLB");
+    const QRect inicial = marco->geometry();
+
     proReporteMostrar(31, false);
-    w = APLwSysRep::abierta();
-    w->findChild<QPushButton *>("FormBarraTitulo_BTNcerrar")->setEnabled(false);
-    QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(ventanasAbiertas(), 1);
+    APLwSysRep *w = APLwSysRep::abierta();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // Activation alone leaves the frame alone.
+    QVERIFY(marco->isHidden());
+    QCOMPARE(marco->geometry(), inicial);
+
+    arrastrar(*w, QPoint(-30, 15));
+    QCOMPARE(marco->geometry(), bajo(principal, *w));
+    arrastrar(*w, QPoint(50, 10));
+    QCOMPARE(marco->geometry(), bajo(principal, *w));
 }
 
 void TstAPLwSysRep::cerrarSinVentana()

@@ -1,5 +1,7 @@
+#include "fixtures/Dibujos.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
@@ -9,20 +11,6 @@
 #include <QtTest>
 
 using namespace ui;
-
-namespace
-{
-// True when the picture has at least one pixel that is not fully transparent.
-bool tieneTrazo(const QPixmap &px)
-{
-    const QImage img = px.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(img.pixel(x, y)) > 0)
-                return true;
-    return false;
-}
-} // namespace
 
 class TstWidgets : public QObject
 {
@@ -36,6 +24,71 @@ private Q_SLOTS:
         QCOMPARE(Twips::dePixeles(40), 600);
         QCOMPARE(Twips::aPixeles(QRect(-120, 0, 9000, 6225)), QRect(-8, 0, 600, 415));
         QCOMPARE(Twips::aPixeles(100000), 6667); // no 16-bit ceiling
+        QCOMPARE(Twips::dePixeles(4000), 60000);
+        QCOMPARE(Twips::dePixeles(QRect(1, 2, 3, 4)), QRect(15, 30, 45, 60));
+    }
+
+    void twipsExactos()
+    {
+        QCOMPARE(Twips::enPixeles(600), 40.0);
+        QCOMPARE(Twips::desdePixeles(40), 600.0);
+        QVERIFY(qAbs(Twips::desdeCentimetros(1.0) - 566.92914) < 1e-9);
+        QVERIFY(qAbs(Twips::desdeCentimetros(10.0) - 5669.2914) < 1e-6);
+        QVERIFY(qAbs(Twips::enCentimetros(1417.32285) - 2.5) < 1e-6);
+    }
+
+    void pixelesRedondeados_data()
+    {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("pixeles");
+        QTest::newRow("menos de medio") << 7.0 << 0;
+        QTest::newRow("mas de medio") << 8.0 << 1;
+        QTest::newRow("medio hacia arriba") << 7.5 << 1;
+        QTest::newRow("medio negativo") << -7.5 << -1;
+        QTest::newRow("pagina alta") << 60000.0 << 4000;
+    }
+    void pixelesRedondeados()
+    {
+        QFETCH(double, twips);
+        QFETCH(int, pixeles);
+        QCOMPARE(Twips::aPixeles(twips), pixeles);
+    }
+
+    // Rectangles round their edges: two panes that meet in twips meet in pixels.
+    void rectangulosPorBordes()
+    {
+        QCOMPARE(Twips::aPixeles(QRectF(7.5, 0, 15, 15)), QRect(1, 0, 1, 1));
+        const QRect izquierda = Twips::aPixeles(QRectF(0, 0, 22.5, 15));
+        const QRect derecha = Twips::aPixeles(QRectF(22.5, 0, 22.5, 15));
+        QCOMPARE(izquierda.x() + izquierda.width(), derecha.x());
+        QCOMPARE(Twips::aPixeles(QRectF(-9600, -4500, 19200, 9000)), QRect(-640, -300, 1280, 600));
+    }
+
+    void colores_data()
+    {
+        QTest::addColumn<ColorVB>("numero");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("verde") << ColorVB(6403197) << QColor(125, 180, 97);
+        QTest::newRow("verde menu") << ColorVB(7263660) << QColor(0xAC, 0xD5, 0x6E);
+        QTest::newRow("negro") << ColorVB(0) << QColor(0, 0, 0);
+        QTest::newRow("blanco") << ColorVB(16777215) << QColor(255, 255, 255);
+        QTest::newRow("rojo") << ColorVB(255) << QColor(255, 0, 0);
+        QTest::newRow("azul") << ColorVB(16711680) << QColor(0, 0, 255);
+        QTest::newRow("borde") << ColorVB(14737632) << QColor(224, 224, 224);
+    }
+    void colores()
+    {
+        QFETCH(ColorVB, numero);
+        QFETCH(QColor, color);
+        QCOMPARE(vbColor(numero), color);
+        QCOMPARE(vbColor(color), numero);
+    }
+
+    void colorFueraDeRango()
+    {
+        QVERIFY(!vbColor(-1).isValid());
+        QVERIFY(!vbColor(16777216).isValid());
+        QCOMPARE(vbColor(QColor()), ColorVB(0));
     }
 
     void listas_data()
@@ -148,6 +201,61 @@ private Q_SLOTS:
         QCOMPARE(clic.count(), 1);
     }
 
+    void botonAlineadoConImagenDetras()
+    {
+        // A caption at the left after a margin, the picture after the caption,
+        // as the main menu's entries and the view buttons are drawn.
+        BotonPlano b("Documentos");
+        b.setColores(QColor(79, 79, 79), QColor(95, 95, 95), Qt::white, Qt::white);
+        b.resize(200, 30);
+        b.setAlineacion(Qt::AlignLeft, 20);
+        const QImage izquierda = b.grab().toImage();
+        const auto primeraColumnaBlanca = [](const QImage &img) {
+            for (int x = 0; x < img.width(); ++x)
+                for (int y = 0; y < img.height(); ++y)
+                    if (img.pixelColor(x, y).lightness() > 200)
+                        return x;
+            return -1;
+        };
+        const int inicio = primeraColumnaBlanca(izquierda);
+        QVERIFY(inicio >= 20 && inicio < 26);
+
+        BotonPlano flecha("Ver");
+        flecha.setColores(QColor(172, 213, 110), QColor(185, 229, 119), Qt::white, Qt::white);
+        flecha.setImagen(Iconos::dibujarEn("icoDownW", {16, 16}, QColor(255, 0, 0)));
+        flecha.resize(160, 30);
+        const auto columnaRoja = [](const QImage &img) {
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, 15).red() > 200 && img.pixelColor(x, 15).green() < 80)
+                    return x;
+            return -1;
+        };
+        const int antes = columnaRoja(flecha.grab().toImage());
+        flecha.setImagenDetras(true);
+        const int detras = columnaRoja(flecha.grab().toImage());
+        QVERIFY(antes >= 0 && detras >= 0);
+        // The picture moves past the caption; the pair stays centred.
+        QVERIFY(detras > antes + 10);
+        QVERIFY(detras + 16 < 160);
+    }
+
+    void botonDeshabilitadoConColorPropio()
+    {
+        BotonPlano b("Salir");
+        b.setColores(QColor(79, 79, 79), QColor(95, 95, 95), Qt::white, Qt::white);
+        b.setColorTextoDeshabilitado(QColor(0xA9, 0xB3, 0xA0));
+        b.resize(120, 30);
+        b.setEnabled(false);
+        QSet<QRgb> colores;
+        const QImage img = b.grab().toImage();
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                colores.insert(img.pixel(x, y));
+        // The caption in its own colour at full strength, not a faded white.
+        QVERIFY(colores.contains(QColor(0xA9, 0xB3, 0xA0).rgb()));
+        QVERIFY(!colores.contains(QColor(Qt::white).rgb()));
+    }
+
     void barraTitulo_data()
     {
         QTest::addColumn<int>("estilo");
@@ -184,25 +292,72 @@ private Q_SLOTS:
         QCOMPARE(cerrar->width(), 51);
     }
 
+    void barraArrastra_data()
+    {
+        QTest::addColumn<bool>("movible");
+        QTest::newRow("movible") << true;
+        QTest::newRow("quieta") << false; // a maximised main window
+    }
     void barraArrastra()
     {
+        QFETCH(bool, movible);
         // Offscreen there is no system move: the bar drags the window itself.
         QWidget ventana;
         ventana.setWindowFlag(Qt::FramelessWindowHint);
         ventana.setGeometry(100, 100, 400, 300);
         auto *barra = new BarraTitulo(&ventana);
         barra->setGeometry(0, 0, 400, barra->height());
+        barra->setMovible(movible);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         QSignalSpy arrastre(barra, &BarraTitulo::arrastrada);
+        QSignalSpy pulsada(barra, &BarraTitulo::pulsada);
+        QSignalSpy doble(barra, &BarraTitulo::dobleClic);
         const QPoint antes = ventana.pos();
         QTest::mousePress(barra, Qt::LeftButton, {}, QPoint(100, 10));
         QMouseEvent mover(QEvent::MouseMove, QPointF(130, 30), barra->mapToGlobal(QPointF(130, 30)),
                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(barra, &mover);
         QTest::mouseRelease(barra, Qt::LeftButton, {}, QPoint(130, 30));
-        QCOMPARE(arrastre.count(), 1);
-        QCOMPARE(ventana.pos(), antes + QPoint(30, 20));
+        QCOMPARE(pulsada.count(), 1);
+        QCOMPARE(arrastre.count(), movible ? 1 : 0);
+        const QPoint despues = movible ? antes + QPoint(30, 20) : antes;
+        QCOMPARE(ventana.pos(), despues);
+        // A double click is told apart and drags nothing.
+        QTest::mouseDClick(barra, Qt::LeftButton, {}, QPoint(100, 10));
+        QCOMPARE(doble.count(), 1);
+        QCOMPARE(ventana.pos(), despues);
+    }
+
+    void barraConBotonesDeVentana()
+    {
+        QWidget ventana;
+        ventana.resize(600, 400);
+        auto *barra = new BarraTitulo(&ventana, BarraTitulo::Estilo::Programa);
+        barra->setGeometry(0, 0, 600, barra->height());
+        barra->setAnchoCerrar(845);
+        barra->agregarBotonesVentana();
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QWidget *marco = barra->marcoBotones();
+        QVERIFY(marco && barra->botonMinimizar() && barra->botonMaximizar());
+        QCOMPARE(barra->botonCerrar()->parentWidget(), marco);
+        // Minimise, maximise and close side by side at the right end.
+        // Edges at whole pixels of 845, 1690 and 2535 twips.
+        QCOMPARE(marco->geometry(), QRect(600 - 169, 0, 169, 40));
+        QCOMPARE(barra->botonMinimizar()->geometry(), QRect(0, 0, 56, 40));
+        QCOMPARE(barra->botonMaximizar()->geometry(), QRect(56, 0, 57, 40));
+        QCOMPARE(barra->botonCerrar()->geometry(), QRect(113, 0, 56, 40));
+        QVERIFY(!barra->botonMinimizar()->imagen().isNull());
+        QCOMPARE(barra->botonMaximizar()->colorFondoEncima(), QColor(95, 95, 95));
+
+        // A window that places the parts itself: resizing the bar moves nothing.
+        barra->setAcomodoPropio(false);
+        marco->move(10, 0);
+        barra->titulo()->setGeometry(200, 8, 100, 22);
+        barra->resize(500, barra->height());
+        QCOMPARE(marco->pos(), QPoint(10, 0));
+        QCOMPARE(barra->titulo()->geometry(), QRect(200, 8, 100, 22));
     }
 
     void rejillaColumnas()
@@ -217,6 +372,21 @@ private Q_SLOTS:
         QVERIFY(!r.columnaVisible(2));
         r.setColumnaVisible(2, true);
         QVERIFY(r.columnaVisible(2));
+    }
+
+    void rejillaColumnasDeNuevo()
+    {
+        Rejilla r;
+        r.agregarColumna("Nombre");
+        r.agregarColumna("NoHIstoria", QString(), Qt::AlignLeft, -1, -1, false);
+        r.setCelda(1, 1, "ANA");
+        r.quitarColumnas();
+        QCOMPARE(r.columnas(), 0);
+        QCOMPARE(r.filas(), 0);
+        QCOMPARE(r.columna("Nombre"), 0);
+        QCOMPARE(r.agregarColumna("Texto", "Texto"), 1);
+        QCOMPARE(r.columna("Texto"), 1);
+        QCOMPARE(r.claveColumna(1), QString("Texto"));
     }
 
     void rejillaCeldas()

@@ -1,24 +1,17 @@
 #include "printing/engine/APLwSysRep.h"
 
-#include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "printing/engine/Instancias.h"
 #include "printing/engine/VistaInforme.h"
-#include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
-#include <QDialog>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QScreen>
 
 namespace informes
 {
@@ -39,31 +32,32 @@ const QColor kFondoBoton(85, 85, 85);
 } // namespace
 
 APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ZUVLCvFormReport(reporte),
-      ZUVLCvFormModal(modal)
+    : core::VentanaSecundaria(nullptr, ui::BarraTitulo::Estilo::Programa),
+      ZUVLCvFormReport(reporte), ZUVLCvFormModal(modal)
 {
     setObjectName("APLwSysRep");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Imprimir"));
-    setFixedSize(Twips::aPixeles(anchoVentana), Twips::aPixeles(altoVentana));
+    setTitulo(QStringLiteral("Imprimir"));
+    setTamanoTwips(anchoVentana, altoVentana);
     setFont(ui::fuente(QStringLiteral("Open Sans Light"), 9.75));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(64, 64, 64));
     setPalette(pal);
     setAutoFillBackground(true);
+    // A modal window keeps the grey frame under itself from its activation on.
+    setMantenerMarco(modal);
 
-    // The program's own hatched bar; its close button keeps this window's name and colours.
-    auto *barra = new ui::BarraTitulo(this, ui::BarraTitulo::Estilo::Programa);
-    barra->setGeometry(0, 0, width(), Twips::aPixeles(altoBarra));
-    m_titulo = barra->titulo();
-    m_titulo->setFont(ui::fuente(QStringLiteral("Open Sans Light"), 12, true));
+    ui::BarraTitulo *barra = barraTitulo();
+    barra->titulo()->setFont(ui::fuente(QStringLiteral("Open Sans Light"), 12, true));
     barra->setTitulo(QStringLiteral("Imprimir"));
-
-    ui::BotonPlano *cerrar = barra->botonCerrar();
+    ui::BotonPlano *cerrar = botonCerrar();
     cerrar->setObjectName("FormBarraTitulo_BTNcerrar");
     cerrar->setColorFondo(kFondoBoton);
-    m_cerrar = cerrar;
-    connect(m_cerrar, &QPushButton::clicked, this, &QWidget::close);
+    // A modeless window moves the frame only once it has been dragged.
+    connect(barra, &ui::BarraTitulo::arrastrada, this, [this] {
+        m_arrastrada = true;
+        if (!ZUVLCvFormModal)
+            core::ventanaAPP().marcoBajo(this);
+    });
 
     auto *minimizar = new ui::BotonPlano(barra);
     minimizar->setObjectName("FormBarraTitulo_BTNmin");
@@ -84,10 +78,7 @@ APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
     cargar();
 
     const QWidget *dueno = formulario ? formulario->window() : nullptr;
-    const QRect zona = dueno ? dueno->frameGeometry()
-                             : (QGuiApplication::primaryScreen()
-                                    ? QGuiApplication::primaryScreen()->availableGeometry()
-                                    : QRect(0, 0, width(), height()));
+    const QRect zona = dueno ? dueno->frameGeometry() : ui::plataforma().areaTrabajo(this);
     move(zona.center() - rect().center());
 }
 
@@ -103,6 +94,13 @@ APLwSysRep::~APLwSysRep()
 APLwSysRep *APLwSysRep::abierta()
 {
     return s_abierta.data();
+}
+
+bool APLwSysRep::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::Move && m_arrastrada && !ZUVLCvFormModal)
+        core::ventanaAPP().marcoBajo(this);
+    return core::VentanaSecundaria::event(evento);
 }
 
 void APLwSysRep::cargar()
@@ -123,27 +121,6 @@ void APLwSysRep::cargar()
         setWindowTitle(informe->caption);
 }
 
-void APLwSysRep::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        // Help over this window, dimmed meanwhile, as in every secondary window.
-        QPointer<QDialog> ayuda = core::crearVentana(core::VentanaAyudas, this);
-        if (ayuda) {
-            core::proVentanaTransparencia(this, true, false, 100);
-            ui::plataforma().ejecutar(*ayuda);
-            delete ayuda.data();
-            core::proVentanaTransparencia(this, false, false, 255);
-        }
-        return;
-    }
-    const bool ctrlQ = e->key() == Qt::Key_Q && (e->modifiers() & Qt::ControlModifier);
-    if ((e->key() == Qt::Key_Escape || ctrlQ) && m_cerrar->isEnabled()) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
 void proReporteMostrar(int reporte, bool modal, QWidget *formulario)
 {
     core::ventanaAPP().proAPP_proMenuListaCERRAR();
@@ -151,16 +128,18 @@ void proReporteMostrar(int reporte, bool modal, QWidget *formulario)
     proReporteCerrar();
     auto *w = new APLwSysRep(reporte, modal, formulario);
     s_abierta = w;
-    if (modal)
-        w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    if (modal) {
-        QEventLoop espera;
-        QObject::connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
-        espera.exec();
+    if (!modal) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return;
     }
+    // The platform waits for the person; the window and its report go
+    // however it was closed.
+    QPointer<APLwSysRep> guardia(w);
+    ui::plataforma().ejecutar(*w);
+    delete guardia.data();
 }
 
 void proReporteCerrar()

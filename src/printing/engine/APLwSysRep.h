@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "core/VentanaSecundaria.h"
 
 class QLabel;
 class QPushButton;
@@ -12,8 +12,11 @@ class VistaInforme;
 
 // The report host window: a borderless window titled "Imprimir" that holds
 // the preview of one report, chosen by its report code. There is only ever
-// one; closing it discards the report it showed.
-class APLwSysRep : public QWidget
+// one; closing it discards the report it showed. It keeps the keys of every
+// secondary window (F1 help, Esc and Ctrl+Q); the main window's grey frame
+// stays under it while it is modal, and follows a modeless one once it has
+// been dragged.
+class APLwSysRep : public core::VentanaSecundaria
 {
     Q_OBJECT
 public:
@@ -27,16 +30,15 @@ public:
     static APLwSysRep *abierta();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    bool event(QEvent *evento) override;
 
 private:
     void cargar();
 
-    QLabel *m_titulo;
-    QPushButton *m_cerrar;
     QPushButton *m_minimizar;
     QLabel *m_estado;
     VistaInforme *m_vista = nullptr;
+    bool m_arrastrada = false;
 };
 
 // Shows the report of `reporte` (30 to 34) in the host window, replacing any

@@ -113,7 +113,7 @@ struct Def {
     const char *caption;
     IdFuente fuente;
     unsigned banderas;
-    int color;
+    ui::ColorVB color;
     const char *campo;
 };
 

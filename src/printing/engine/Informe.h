@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -52,9 +54,9 @@ struct Control {
     QImage imagen;
     bool zoom = false; // picture scaled to the box, proportions kept
     bool borde = false;
-    int colorBorde = 0;
+    ui::ColorVB colorBorde = 0;
     EstiloLinea estilo = EstiloLinea::Solida;
-    int color = 0;
+    ui::ColorVB color = 0;
 
     bool esTexto() const
     {

@@ -338,7 +338,7 @@ private:
     bool m_vacia = true;
 };
 
-QPen pluma(int color, EstiloLinea estilo)
+QPen pluma(ui::ColorVB color, EstiloLinea estilo)
 {
     QPen p(ui::vbColor(color), grosorLinea);
     p.setStyle(estilo == EstiloLinea::Punteada ? Qt::DotLine : Qt::SolidLine);

@@ -1,5 +1,6 @@
 #include "printing/engine/Salida.h"
 
+#include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
 #include <QPainter>
@@ -75,8 +76,9 @@ ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre
     QPrinter impresora(QPrinter::HighResolution);
     if (dialogo) {
         QPrintDialog d(&impresora, padre);
+        d.setObjectName(QStringLiteral("DialogoImpresora"));
         d.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (d.exec() != QDialog::Accepted)
+        if (ui::plataforma().ejecutar(d) != QDialog::Accepted)
             return ResultadoImpresion::Cancelado;
     }
     return imprimir(informe, impresora);

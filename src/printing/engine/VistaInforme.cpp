@@ -4,7 +4,6 @@
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>

@@ -1,0 +1,116 @@
+#include "data/Actualizaciones.h"
+
+#include "data/Bd.h"
+#include "data/Esquema.h"
+
+namespace data
+{
+namespace Esquema
+{
+
+// A new step goes at the end of this table; the same change goes into the
+// declared tables (Esquema.cpp), which new stores are created from, and
+// kVersion goes up by one. For example:
+//     {1, "Agrega la columna Pacientes.Religion",
+//      [](Conexion &c, QString *error) { ... c.ejecutar("ALTER TABLE ...") ... }},
+const QVector<PasoActualizacion> &pasosPrincipales()
+{
+    static const QVector<PasoActualizacion> pasos = {};
+    return pasos;
+}
+
+bool pasosCompletos(const QVector<PasoActualizacion> &pasos, int versionObjetivo)
+{
+    if (pasos.size() != versionObjetivo - 1)
+        return false;
+    for (int i = 0; i < pasos.size(); ++i)
+        if (pasos.at(i).desde != i + 1 || !pasos.at(i).aplicar)
+            return false;
+    return true;
+}
+
+namespace
+{
+
+// Reads the version inside the step's transaction, holding it: on SQLite the
+// transaction already has the write lock, PostgreSQL locks the row.
+bool versionBloqueada(Conexion &c, int &version, QString *error)
+{
+    const ResultadoBd r =
+        c.consultar(c.esSqlite() ? QString("SELECT MAX(Version) FROM ZUVEsquema")
+                                 : QString("SELECT Version FROM ZUVEsquema FOR UPDATE"));
+    if (!r.ok) {
+        *error = r.error.descripcion;
+        return false;
+    }
+    version = 0;
+    for (const QSqlRecord &f : r.filas)
+        version = qMax(version, f.value(0).toInt());
+    return true;
+}
+
+} // namespace
+
+ResultadoActualizacion actualizar(Conexion &c, const QVector<PasoActualizacion> &pasos,
+                                  int versionObjetivo)
+{
+    ResultadoActualizacion r;
+    r.versionInicial = r.versionFinal = versionGuardada(c);
+    if (!c.abierta()) {
+        r.error = c.error().descripcion;
+        return r;
+    }
+    if (r.versionInicial < 1 || r.versionInicial > versionObjetivo) {
+        r.error = QString("La base de datos tiene la versión %1, que no se puede actualizar a "
+                          "la %2.")
+                      .arg(r.versionInicial)
+                      .arg(versionObjetivo);
+        return r;
+    }
+    if (!pasosCompletos(pasos, versionObjetivo)) {
+        r.error = QString("Faltan pasos para llevar la base de datos a la versión %1.")
+                      .arg(versionObjetivo);
+        return r;
+    }
+    while (r.versionFinal < versionObjetivo) {
+        const PasoActualizacion &paso = pasos.at(r.versionFinal - 1);
+        QString error;
+        int version = 0;
+        bool ok = c.iniciarTransaccion();
+        if (!ok)
+            error = c.error().descripcion;
+        ok = ok && versionBloqueada(c, version, &error);
+        if (ok && version != paso.desde) {
+            // Another computer ran this step while we waited for the lock.
+            c.deshacer();
+            r.versionFinal = version;
+            if (version > paso.desde && version <= versionObjetivo)
+                continue;
+            r.error = QString("La versión de la base de datos cambió a %1 durante la "
+                              "actualización.")
+                          .arg(version);
+            return r;
+        }
+        ok = ok && paso.aplicar(c, &error);
+        ok = ok && guardarVersion(c, paso.desde + 1, &error);
+        if (ok && !c.confirmar()) {
+            ok = false;
+            error = c.error().descripcion;
+        }
+        if (!ok) {
+            c.deshacer();
+            r.error = QString("%1 (paso %2 a %3): %4")
+                          .arg(QString::fromUtf8(paso.descripcion))
+                          .arg(paso.desde)
+                          .arg(paso.desde + 1)
+                          .arg(error.isEmpty() ? QString("falló sin indicar la causa") : error);
+            return r;
+        }
+        r.versionFinal = paso.desde + 1;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace Esquema
+} // namespace data

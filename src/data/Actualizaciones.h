@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace data
+{
+
+class Conexion;
+
+namespace Esquema
+{
+
+// One numbered upgrade: takes a store of version `desde` to `desde + 1`.
+// `aplicar` runs inside the step's transaction and says why it failed.
+struct PasoActualizacion {
+    int desde;
+    const char *descripcion;
+    bool (*aplicar)(Conexion &c, QString *error);
+};
+
+// The main store's steps, oldest first: step i takes version i + 1 to i + 2
+// and the last one reaches kVersion.
+const QVector<PasoActualizacion> &pasosPrincipales();
+
+struct ResultadoActualizacion {
+    bool ok = false;
+    int versionInicial = 0; // what the store had
+    int versionFinal = 0;   // what it has now
+    QString error;          // why the step after versionFinal failed
+};
+
+// Brings a store of version 1 or later up to `versionObjetivo`, one step at a
+// time, each in its own transaction that also records the new version. A
+// failed step is rolled back and ends the run: the store keeps the version the
+// steps before it reached. A step that another computer finished meanwhile is
+// not run twice.
+ResultadoActualizacion actualizar(Conexion &c, const QVector<PasoActualizacion> &pasos,
+                                  int versionObjetivo);
+
+// The steps cover every version from 1 to `versionObjetivo` once, in order.
+bool pasosCompletos(const QVector<PasoActualizacion> &pasos, int versionObjetivo);
+
+} // namespace Esquema
+} // namespace data

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace data
+{
+
+// Error numbers of the failures the program reports itself, as the error
+// window and SE.log show them next to the numbers the stores give.
+namespace Errores
+{
+
+// The generic "unspecified error" (0x80004005): a failure that has no number
+// of its own, such as a store that cannot be reached or a driver that fails
+// without a native code.
+inline constexpr int kNoEspecificado = -2147467259;
+
+// A statement the store refused before running it (0x80040E14), as a
+// user's query that is not a single SELECT.
+inline constexpr int kSentenciaNoValida = -2147217900;
+
+// No current record: a read that needed a row found none, or a write that
+// targeted one record changed none.
+inline constexpr int kSinRegistroActual = 3021;
+
+// A record the program needs is not there (the signed-in account's row).
+inline constexpr int kRegistroNoEncontrado = 9000;
+
+// The program's own failures: a password that could not be hashed, remembered
+// sign-in data that could not be saved, a start-up step that could not finish.
+inline constexpr int kAplicacion = 9001;
+
+} // namespace Errores
+} // namespace data

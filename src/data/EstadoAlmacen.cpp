@@ -1,0 +1,98 @@
+#include "data/EstadoAlmacen.h"
+
+#include "data/Bd.h"
+#include "data/Esquema.h"
+
+namespace data
+{
+namespace Almacen
+{
+
+QString nombre(const FuenteDatos &f)
+{
+    if (f.driver == "QSQLITE")
+        return f.archivo;
+    return QString("base de datos \"%1\" en %2")
+        .arg(f.baseDatos, f.servidor.isEmpty() ? QString("localhost") : f.servidor);
+}
+
+QString textoSinPreparar(const QString &almacen)
+{
+    return QString("La base de datos de Clinara (%1) no está preparada: no tiene sus tablas. "
+                   "Para prepararla ejecute ./run.sh en la carpeta de Clinara, o "
+                   "clinara --inicializar.")
+        .arg(almacen);
+}
+
+QString textoMasNuevo(const QString &almacen, int version, int versionActual)
+{
+    return QString("La base de datos de Clinara (%1) es de la versión %2, creada o actualizada "
+                   "por un Clinara más nuevo; este programa conoce hasta la versión %3. Use la "
+                   "versión más nueva del programa. No se cambió nada.")
+        .arg(almacen)
+        .arg(version)
+        .arg(versionActual);
+}
+
+QString textoFallaActualizacion(const QString &almacen, int version, int versionActual,
+                                const QString &causa)
+{
+    return QString("No se pudo actualizar la base de datos de Clinara (%1) a la versión %2: %3. "
+                   "La base de datos quedó en la versión %4.")
+        .arg(almacen)
+        .arg(versionActual)
+        .arg(causa)
+        .arg(version);
+}
+
+QString textoActualizado(int versionAnterior, int version)
+{
+    return QString("La base de datos de Clinara se actualizó de la versión %1 a la %2.")
+        .arg(versionAnterior)
+        .arg(version);
+}
+
+EstadoAlmacen comprobar(const QString &cadena)
+{
+    return comprobar(cadena, Esquema::pasosPrincipales(), Esquema::kVersion);
+}
+
+EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActualizacion> &pasos,
+                        int versionActual)
+{
+    EstadoAlmacen e;
+    // A store that cannot be reached (a missing file, a server that is down)
+    // is the sign-in's to report: its panel also offers a backup copy.
+    Conexion c(cadena);
+    if (!c.abierta())
+        return e;
+    const QString almacen = nombre(c.fuente());
+    e.versionGuardada = e.version = Esquema::versionGuardada(c);
+    if (e.versionGuardada == 0) {
+        e.estado = EstadoAlmacen::Estado::SinPreparar;
+        e.mensaje = textoSinPreparar(almacen);
+        return e;
+    }
+    if (e.versionGuardada > versionActual) {
+        e.estado = EstadoAlmacen::Estado::MasNuevo;
+        e.mensaje = textoMasNuevo(almacen, e.versionGuardada, versionActual);
+        return e;
+    }
+    if (e.versionGuardada == versionActual) {
+        e.estado = EstadoAlmacen::Estado::Listo;
+        return e;
+    }
+    const Esquema::ResultadoActualizacion r = Esquema::actualizar(c, pasos, versionActual);
+    e.version = r.versionFinal;
+    if (!r.ok) {
+        e.estado = EstadoAlmacen::Estado::FallaActualizacion;
+        e.mensaje = textoFallaActualizacion(almacen, r.versionFinal, versionActual, r.error);
+        return e;
+    }
+    e.estado = EstadoAlmacen::Estado::Actualizado;
+    e.mensaje = textoActualizado(e.versionGuardada, e.version);
+    return e;
+}
+
+} // namespace Almacen
+} // namespace data

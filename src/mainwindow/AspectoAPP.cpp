@@ -1,0 +1,42 @@
+#include "mainwindow/AspectoAPP.h"
+
+#include "mainwindow/Diseno.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Twips.h"
+
+namespace mainwindow::aspecto
+{
+
+QFont fuente(double puntos, bool negrita)
+{
+    QFont f(QStringLiteral("Open Sans"));
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+void colores(ui::BotonPlano *boton, ui::ColorVB fondo, ui::ColorVB fondoEncima, ui::ColorVB texto,
+             ui::ColorVB textoEncima)
+{
+    if (boton)
+        boton->setColores(ui::vbColor(fondo), ui::vbColor(fondoEncima), ui::vbColor(texto),
+                          ui::vbColor(textoEncima));
+}
+
+ui::BotonPlano *nuevoBoton(QWidget *padre, const QString &nombre, const QString &texto)
+{
+    auto *b = new ui::BotonPlano(texto, padre);
+    b->setObjectName(nombre);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setColorTextoDeshabilitado(QColor(0xA9, 0xB3, 0xA0));
+    return b;
+}
+
+void colocar(QWidget *control, const QRectF &twips)
+{
+    if (control)
+        control->setGeometry(ui::Twips::aPixeles(twips));
+}
+
+} // namespace mainwindow::aspecto

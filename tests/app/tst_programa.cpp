@@ -1,0 +1,148 @@
+#include "data/Bd.h"
+#include "data/Clave.h"
+#include "data/Conexiones.h"
+#include "data/Esquema.h"
+#include "fixtures/ClinicaPrueba.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace data;
+
+namespace
+{
+
+struct Salida {
+    bool termino = false;
+    int codigo = -1;
+    QString salida;
+    QString errores;
+};
+
+// Runs the program as built, in the clinic's program folder, with `entrada`
+// as its standard input (closed afterwards, as when a terminal goes away).
+Salida correr(const QStringList &argumentos, const QByteArray &entrada = QByteArray())
+{
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.remove("CLINARA_ADMIN_CLAVE");
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(entorno);
+    p.start(qEnvironmentVariable("CLINARA_BINARIO"), argumentos);
+    Salida s;
+    if (!p.waitForStarted(10000))
+        return s;
+    p.write(entrada);
+    p.closeWriteChannel();
+    s.termino = p.waitForFinished(30000);
+    if (!s.termino) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.salida = QString::fromUtf8(p.readAllStandardOutput());
+    s.errores = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+} // namespace
+
+class TstPrograma : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_referencias; // small reference CSV files
+
+    QStringList inicializar() const
+    {
+        return {"--inicializar", "--referencias", m_referencias.path()};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(qEnvironmentVariable("CLINARA_BINARIO")).isExecutable(),
+                 "CLINARA_BINARIO must name the built program");
+        const QList<QPair<const char *, QByteArray>> archivos = {
+            {"cie10.csv", "Codigo,Descripcion\nA00,Cólera\n"},
+            {"departamentos.csv", "CodigoDepartamento,Departamento\n05,Antioquia\n"},
+            {"ciudades.csv", "CodigoDepartamento,CodigoCiudad,Ciudad\n05,05001,Medellín\n"},
+        };
+        for (const auto &a : archivos) {
+            QFile f(m_referencias.filePath(a.first));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(a.second);
+        }
+    }
+
+    // A mistyped password is asked again, and so is one repeated wrongly.
+    void inicializarPreguntaHastaQueSirve()
+    {
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const Salida s = correr(inicializar(), "ab\nclave1\nclave2\nclave1\nCLAVE1\n");
+        QVERIFY2(s.termino && s.codigo == 0, qPrintable(s.salida + s.errores));
+        QVERIFY(s.salida.contains("entre 4 y 10 caracteres"));
+        QVERIFY(s.salida.contains("Las contraseñas no coinciden."));
+        QVERIFY(s.salida.contains("Base de datos creada con la cuenta Administrador."));
+        const ResultadoBd r =
+            Bd::consultar(clinica.cadenaDatos(), "SELECT Contraseña FROM Usuarios WHERE Nombre = ?",
+                          {"Administrador"});
+        QVERIFY(r.ok);
+        QCOMPARE(r.filas.size(), 1);
+        QVERIFY(Clave::verificar(r.valor(0, "Contraseña").toString(), "clave1") ==
+                Clave::Verificacion::Correcta);
+    }
+
+    void inicializarSinEntradaNoCreaNada_data()
+    {
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::newRow("nada") << QByteArray();
+        QTest::newRow("una clave corta") << QByteArray("ab\n");
+        QTest::newRow("sin repetirla") << QByteArray("clave1\n");
+    }
+    void inicializarSinEntradaNoCreaNada()
+    {
+        QFETCH(QByteArray, entrada);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const QStringList antes =
+            QDir(clinica.programa()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const Salida s = correr(inicializar(), entrada);
+        QVERIFY(s.termino);
+        QVERIFY(s.codigo != 0);
+        QVERIFY2(s.errores.contains("no se creó nada"), qPrintable(s.errores));
+        QCOMPARE(QDir(clinica.programa()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 antes);
+        Conexion c(clinica.cadenaDatos());
+        QVERIFY(!c.abierta() || c.db().tables().isEmpty());
+    }
+
+    void almacenSinTablasNoArranca()
+    {
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.crearAlmacenVacio());
+        const Salida s = correr({});
+        QVERIFY2(s.termino, "the program did not stop on a store without tables");
+        QVERIFY(s.codigo != 0);
+        QVERIFY2(s.errores.contains("no está preparada"), qPrintable(s.errores));
+        QVERIFY(s.errores.contains("./run.sh"));
+        QVERIFY(s.errores.contains("clinara --inicializar"));
+        QVERIFY(!s.errores.contains("no such table"));
+    }
+
+    void almacenMasNuevoNoArranca()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.valida());
+        QVERIFY(Bd::ejecutar(clinica.cadenaDatos(), "UPDATE ZUVEsquema SET Version = ?",
+                             {Esquema::kVersion + 1})
+                    .ok);
+        const Salida s = correr({});
+        QVERIFY2(s.termino, "the program did not stop on a store of a newer version");
+        QVERIFY(s.codigo != 0);
+        QVERIFY2(s.errores.contains("más nuevo"), qPrintable(s.errores));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPrograma)
+#include "tst_programa.moc"

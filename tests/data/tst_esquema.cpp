@@ -1,0 +1,217 @@
+#include "data/Actualizaciones.h"
+#include "data/Bd.h"
+#include "data/Esquema.h"
+#include "data/EstadoAlmacen.h"
+#include "data/Instalacion.h"
+#include "fixtures/ClinicaPrueba.h"
+
+#include <QtTest>
+
+using namespace data;
+using Estado = EstadoAlmacen::Estado;
+
+namespace
+{
+
+// The steps a test store goes through, in the order they ran.
+QStringList g_pasos;
+
+bool correr(Conexion &c, const char *nombre, const QString &sql, QString *error)
+{
+    g_pasos << nombre;
+    const ResultadoBd r = c.ejecutar(sql);
+    if (!r.ok)
+        *error = r.error.descripcion;
+    return r.ok;
+}
+
+// Versions 1 -> 2 -> 3 -> 4 of a store: a table, a column, a row.
+const QVector<Esquema::PasoActualizacion> kPasos = {
+    {1, "Agrega la tabla Notas",
+     [](Conexion &c, QString *e) {
+         return correr(c, "1", "CREATE TABLE Notas (Texto VARCHAR(50))", e);
+     }},
+    {2, "Agrega la columna Notas.Autor",
+     [](Conexion &c, QString *e) {
+         return correr(c, "2", "ALTER TABLE Notas ADD COLUMN Autor VARCHAR(50)", e);
+     }},
+    {3, "Agrega la primera nota",
+     [](Conexion &c, QString *e) {
+         return correr(c, "3", "INSERT INTO Notas (Texto, Autor) VALUES ('hola', 'Clinara')", e);
+     }},
+};
+
+// The second step writes and then fails: what it wrote must not stay.
+const QVector<Esquema::PasoActualizacion> kPasosConFalla = {
+    kPasos.at(0),
+    {2, "Agrega la tabla Borrador",
+     [](Conexion &c, QString *e) {
+         if (!correr(c, "2", "CREATE TABLE Borrador (Texto VARCHAR(50))", e))
+             return false;
+         *e = "falla de prueba";
+         return false;
+     }},
+    kPasos.at(2),
+};
+
+bool ponerVersion(const QString &cadena, int version)
+{
+    return Bd::transaccion(
+        cadena, [version](Conexion &c) { return Esquema::guardarVersion(c, version, nullptr); });
+}
+
+int version(const QString &cadena)
+{
+    Conexion c(cadena);
+    return Esquema::versionGuardada(c);
+}
+
+bool existe(const QString &cadena, const QString &tabla)
+{
+    Conexion c(cadena);
+    return Esquema::tablaExiste(c, tabla);
+}
+
+} // namespace
+
+class TstEsquema : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { g_pasos.clear(); }
+
+    void pasosDelProgramaCompletos()
+    {
+        QVERIFY(Esquema::pasosCompletos(Esquema::pasosPrincipales(), Esquema::kVersion));
+        QVERIFY(Esquema::pasosCompletos(kPasos, 4));
+        QVERIFY(!Esquema::pasosCompletos(kPasos, 5));
+        QVERIFY(!Esquema::pasosCompletos({kPasos.at(0), kPasos.at(2)}, 3));
+    }
+
+    void nuevaTieneLaVersionActual()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.valida());
+        QCOMPARE(version(clinica.cadenaDatos()), Esquema::kVersion);
+        const EstadoAlmacen e = Almacen::comprobar(clinica.cadenaDatos());
+        QCOMPARE(e.estado, Estado::Listo);
+        QVERIFY(e.permiteIniciar());
+        QVERIFY(e.mensaje.isEmpty());
+    }
+
+    void antiguaSeActualizaPasoAPaso_data()
+    {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<QStringList>("corridos");
+        QTest::newRow("desde la 1") << 1 << QStringList{"1", "2", "3"};
+        QTest::newRow("desde la 3") << 3 << QStringList{"3"};
+    }
+    void antiguaSeActualizaPasoAPaso()
+    {
+        QFETCH(int, desde);
+        QFETCH(QStringList, corridos);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        if (desde > 1) {
+            // What the steps before it left.
+            QVERIFY(Bd::ejecutar(cadena, "CREATE TABLE Notas (Texto VARCHAR(50), "
+                                         "Autor VARCHAR(50))")
+                        .ok);
+            QVERIFY(ponerVersion(cadena, desde));
+        }
+        const EstadoAlmacen e = Almacen::comprobar(cadena, kPasos, 4);
+        QCOMPARE(e.estado, Estado::Actualizado);
+        QVERIFY(e.permiteIniciar());
+        QCOMPARE(e.versionGuardada, desde);
+        QCOMPARE(e.version, 4);
+        QCOMPARE(e.mensaje, Almacen::textoActualizado(desde, 4));
+        QCOMPARE(g_pasos, corridos);
+        QCOMPARE(version(cadena), 4);
+        const ResultadoBd notas = Bd::consultar(cadena, "SELECT Texto, Autor FROM Notas");
+        QVERIFY(notas.ok);
+        QCOMPARE(notas.filas.size(), 1);
+        QCOMPARE(notas.valor(0, "Autor").toString(), QString("Clinara"));
+
+        // Once is enough.
+        g_pasos.clear();
+        QCOMPARE(Almacen::comprobar(cadena, kPasos, 4).estado, Estado::Listo);
+        QVERIFY(g_pasos.isEmpty());
+    }
+
+    void pasoFallidoDeshaceYConservaLaVersion()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        Esquema::ResultadoActualizacion r;
+        {
+            Conexion c(cadena);
+            r = Esquema::actualizar(c, kPasosConFalla, 4);
+        }
+        QVERIFY(!r.ok);
+        QCOMPARE(r.versionInicial, 1);
+        QCOMPARE(r.versionFinal, 2);
+        QVERIFY(r.error.contains("falla de prueba"));
+        QCOMPARE(g_pasos, (QStringList{"1", "2"}));
+        QCOMPARE(version(cadena), 2);
+        QVERIFY(existe(cadena, "Notas"));
+        QVERIFY(!existe(cadena, "Borrador"));
+
+        // At start the program says so and does not go on.
+        g_pasos.clear();
+        const EstadoAlmacen e = Almacen::comprobar(cadena, kPasosConFalla, 4);
+        QCOMPARE(e.estado, Estado::FallaActualizacion);
+        QVERIFY(!e.permiteIniciar());
+        QCOMPARE(g_pasos, QStringList{"2"});
+        QVERIFY2(e.mensaje.contains("quedó en la versión 2"), qPrintable(e.mensaje));
+        QVERIFY(e.mensaje.contains("falla de prueba"));
+        QCOMPARE(version(cadena), 2);
+        QVERIFY(!existe(cadena, "Borrador"));
+    }
+
+    void masNuevaSeRechaza()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const int nueva = Esquema::kVersion + 1;
+        QVERIFY(ponerVersion(cadena, nueva));
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QCOMPARE(e.estado, Estado::MasNuevo);
+        QVERIFY(!e.permiteIniciar());
+        QVERIFY2(e.mensaje.contains("más nuevo"), qPrintable(e.mensaje));
+        QVERIFY(e.mensaje.contains(QString("versión %1").arg(nueva)));
+        QCOMPARE(version(cadena), nueva);
+
+        // Setting up again refuses it too, and leaves it as it is.
+        const Instalacion::Resultado i = Instalacion::inicializar(QString(), QString());
+        QVERIFY(!i.ok);
+        QVERIFY(i.mensajes.join(' ').contains("más nuevo"));
+        QCOMPARE(version(cadena), nueva);
+    }
+
+    void sinPrepararLoDice()
+    {
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        QVERIFY(clinica.crearAlmacenVacio());
+        const EstadoAlmacen e = Almacen::comprobar(clinica.cadenaDatos());
+        QCOMPARE(e.estado, Estado::SinPreparar);
+        QVERIFY(!e.permiteIniciar());
+        QVERIFY2(e.mensaje.contains("no está preparada"), qPrintable(e.mensaje));
+        QVERIFY(e.mensaje.contains("./run.sh"));
+        QVERIFY(e.mensaje.contains("clinara --inicializar"));
+        QVERIFY(e.mensaje.contains(clinica.nombreAlmacen()));
+    }
+
+    void inalcanzableQuedaParaElInicioDeSesion()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.eliminarAlmacen());
+        const EstadoAlmacen e = Almacen::comprobar(clinica.cadenaDatos());
+        QCOMPARE(e.estado, Estado::SinConexion);
+        QVERIFY(e.permiteIniciar());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEsquema)
+#include "tst_esquema.moc"

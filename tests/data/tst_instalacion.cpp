@@ -1,0 +1,241 @@
+#include "data/Bd.h"
+#include "data/Carpetas.h"
+#include "data/Clave.h"
+#include "data/Conexiones.h"
+#include "data/Esquema.h"
+#include "data/Instalacion.h"
+#include "fixtures/ClinicaPrueba.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QtTest>
+
+using namespace data;
+
+namespace
+{
+
+// Every file and folder under `carpeta`, relative to it.
+QStringList contenido(const QString &carpeta)
+{
+    QStringList r;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(carpeta).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
+QStringList tablas(const QString &cadena)
+{
+    Conexion c(cadena);
+    return c.abierta() ? c.db().tables() : QStringList();
+}
+
+int contar(const QString &cadena, const QString &sql, const QVariantList &valores = {})
+{
+    const ResultadoBd r = Bd::consultar(cadena, sql, valores);
+    return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : -1;
+}
+
+// The starting rows of a new store.
+void filasIniciales(const QString &cadena)
+{
+    const ResultadoBd admin = Bd::consultar(
+        cadena, "SELECT Contraseña, Activo FROM Usuarios WHERE Nombre = ?", {"Administrador"});
+    QVERIFY(admin.ok);
+    QCOMPARE(admin.filas.size(), 1);
+    QVERIFY(Clave::verificar(admin.valor(0, "Contraseña").toString(),
+                             ClinicaPrueba::claveAdministrador()) == Clave::Verificacion::Correcta);
+    QCOMPARE(contar(cadena, "SELECT COUNT(*) FROM OpcionesZUV"), 1);
+    QCOMPARE(contar(cadena, "SELECT COUNT(*) FROM OpcionesKX"), 1);
+    QCOMPARE(contar(cadena, "SELECT COUNT(*) FROM Entidades WHERE Nombre = ?", {"Particular"}), 1);
+}
+
+constexpr QFile::Permissions kSoloDueno = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kCarpetaDueno = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+QFile::Permissions permisos(const QString &ruta)
+{
+    // The user bits repeat the owner's; only the owner, group and other bits count.
+    return QFileInfo(ruta).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+} // namespace
+
+class TstInstalacion : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void claveRechazadaNoCreaNada_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("corta") << "abc";
+        QTest::newRow("larga") << "abcdefghijk";
+        QTest::newRow("blancos alrededor") << "   ab   ";
+        QTest::newRow("vacia") << "";
+    }
+    void claveRechazadaNoCreaNada()
+    {
+        QFETCH(QString, clave);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        const QStringList antes = contenido(clinica.programa());
+        QVERIFY(Instalacion::necesitaClaveAdministrador());
+
+        const Instalacion::Resultado r = Instalacion::inicializar(clave, QString());
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensajes.join(' ').contains("entre 4 y 10 caracteres"),
+                 qPrintable(r.mensajes.join(' ')));
+        QCOMPARE(contenido(clinica.programa()), antes);
+        QCOMPARE(tablas(clinica.cadenaDatos()), QStringList());
+    }
+
+    void creaTodoConLaClave()
+    {
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const Instalacion::Resultado r =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), QString());
+        QVERIFY2(r.ok, qPrintable(r.mensajes.join(' ')));
+        QVERIFY(r.mensajes.contains("Base de datos creada con la cuenta Administrador."));
+        filasIniciales(clinica.cadenaDatos());
+        QVERIFY(!Instalacion::necesitaClaveAdministrador());
+
+        // A second run needs no password and changes nothing.
+        const Instalacion::Resultado otra = Instalacion::inicializar(QString(), QString());
+        QVERIFY2(otra.ok, qPrintable(otra.mensajes.join(' ')));
+        QVERIFY(otra.mensajes.contains("La base de datos ya existe; no se cambió nada."));
+        filasIniciales(clinica.cadenaDatos());
+    }
+
+    // What a first start interrupted after creating the tables left behind:
+    // the next run adds the rows.
+    void completaLasFilasQueFaltan()
+    {
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.crearAlmacenVacio());
+        {
+            Conexion c(clinica.cadenaDatos());
+            QString error;
+            QVERIFY2(Esquema::crear(c, Esquema::tablasPrincipales(), &error), qPrintable(error));
+        }
+        QVERIFY(Instalacion::necesitaClaveAdministrador());
+        const Instalacion::Resultado r =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), QString());
+        QVERIFY2(r.ok, qPrintable(r.mensajes.join(' ')));
+        QVERIFY2(r.mensajes.join(' ').contains("Se completaron los datos iniciales"),
+                 qPrintable(r.mensajes.join(' ')));
+        filasIniciales(clinica.cadenaDatos());
+    }
+
+    void completaSinClaveLoQueNoEsLaCuenta()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(Bd::ejecutar(clinica.cadenaDatos(), "DELETE FROM Entidades").ok);
+        QVERIFY(Bd::ejecutar(clinica.cadenaDatos(), "DELETE FROM OpcionesKX").ok);
+        QVERIFY(!Instalacion::necesitaClaveAdministrador());
+        const Instalacion::Resultado r = Instalacion::inicializar(QString(), QString());
+        QVERIFY2(r.ok, qPrintable(r.mensajes.join(' ')));
+        QVERIFY(r.mensajes.join(' ').contains("la entidad Particular"));
+        filasIniciales(clinica.cadenaDatos());
+    }
+
+    // The tables and the rows are one transaction: a row that cannot be
+    // written leaves no table behind.
+    void filaFallidaNoDejaTablas()
+    {
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.crearAlmacenVacio());
+        {
+            // A payers table of some other program, without the column "Activo".
+            QVERIFY(Bd::ejecutar(clinica.cadenaDatos(),
+                                 "CREATE TABLE Entidades (NoIdentificacion VARCHAR(50), "
+                                 "Nombre VARCHAR(255))")
+                        .ok);
+        }
+        const Instalacion::Resultado r =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), QString());
+        QVERIFY(!r.ok);
+        QVERIFY2(r.mensajes.join(' ').contains("No se creó nada"),
+                 qPrintable(r.mensajes.join(' ')));
+        Conexion c(clinica.cadenaDatos());
+        QVERIFY(c.abierta());
+        QVERIFY(!Esquema::tablaExiste(c, "Usuarios"));
+        QVERIFY(!Esquema::tablaExiste(c, "ZUVEsquema"));
+        QCOMPARE(Esquema::versionGuardada(c), 0);
+    }
+
+    void soloElDuenoLee()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.valida());
+        const QString programa = clinica.programa();
+        QVERIFY(clinica.agregarPaciente("H1", "Ana", "1")); // a write: -wal and -shm appear
+        QStringList archivos = {Conexiones::kArchivoIni, Conexiones::kArchivoReferencia};
+        if (!ClinicaPrueba::enPostgresql()) {
+            FuenteDatos f;
+            QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), f));
+            Conexion abierta(f, false); // keeps the WAL files while we look
+            QVERIFY(abierta.ejecutar("UPDATE Pacientes SET Notas = ?", {"x"}).ok);
+            for (const char *sufijo : {"", "-wal", "-shm"}) {
+                const QString archivo = Conexiones::kArchivoDatos + QString(sufijo);
+                QVERIFY2(QFileInfo::exists(programa + archivo), qPrintable(archivo));
+                QCOMPARE(permisos(programa + archivo), kSoloDueno);
+            }
+        }
+        for (const QString &a : archivos)
+            QCOMPARE(permisos(programa + a), kSoloDueno);
+        for (const char *carpeta :
+             {"ZUV Datos", "ZUV Datos/Archivo", "ZUV Datos/Plantillas", "ZUV Datos/Referencias"})
+            QCOMPARE(permisos(programa + carpeta), kCarpetaDueno);
+    }
+
+    // A program folder that is not there yet: created only by a run that is
+    // accepted, and then readable only by its owner.
+    void carpetaNueva_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("clave corta") << "ab" << false;
+        QTest::newRow("clave aceptada") << ClinicaPrueba::claveAdministrador() << true;
+    }
+    void carpetaNueva()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, aceptada);
+        if (ClinicaPrueba::enPostgresql())
+            QSKIP("a server store is named in the program folder's Conexiones.ini");
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const QString nueva = clinica.programa() + "nueva";
+        qputenv("CLINARA_HOME", nueva.toUtf8());
+        const Instalacion::Resultado r = Instalacion::inicializar(clave, QString());
+        qputenv("CLINARA_HOME", clinica.programa().toUtf8());
+        QVERIFY2(r.ok == aceptada, qPrintable(r.mensajes.join(' ')));
+        if (!aceptada) {
+            QVERIFY(!QFileInfo::exists(nueva));
+            return;
+        }
+        QCOMPARE(permisos(nueva), kCarpetaDueno);
+        QCOMPARE(permisos(nueva + "/" + Conexiones::kArchivoDatos), kSoloDueno);
+    }
+
+    void carpetaExistenteConservaSusPermisos()
+    {
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        // Shared on purpose with a group, as the README explains.
+        const auto compartida =
+            kCarpetaDueno | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
+        QVERIFY(QDir().mkdir(clinica.programa() + "ZUV Datos"));
+        QVERIFY(QFile::setPermissions(clinica.programa() + "ZUV Datos", compartida));
+        const Instalacion::Resultado r =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), QString());
+        QVERIFY2(r.ok, qPrintable(r.mensajes.join(' ')));
+        QCOMPARE(permisos(clinica.programa() + "ZUV Datos"), compartida);
+        QCOMPARE(permisos(clinica.programa() + "ZUV Datos/Archivo"), kCarpetaDueno);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstInstalacion)
+#include "tst_instalacion.moc"
