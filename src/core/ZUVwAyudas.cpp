@@ -8,11 +8,10 @@
 #include "ui/BotonPlano.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Plataforma.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 
 namespace core
@@ -110,8 +109,7 @@ void Ayudas::pulsar(int indice)
 {
     const QString programa = programaBoton(indice);
     if (!programa.isEmpty() && QFileInfo(programa).isFile()) {
-        if (lanzador())
-            lanzador()(programa, {}, data::Carpetas::programa());
+        ui::plataforma().iniciarPrograma(programa, {}, data::Carpetas::programa());
         return;
     }
     const QString clave = claveBoton(indice);
@@ -119,27 +117,9 @@ void Ayudas::pulsar(int indice)
         abrir(direccion(clave));
 }
 
-std::function<bool(const QUrl &)> &Ayudas::abridor()
-{
-    static std::function<bool(const QUrl &)> f = [](const QUrl &u) {
-        return QDesktopServices::openUrl(u);
-    };
-    return f;
-}
-
-std::function<bool(const QString &, const QStringList &, const QString &)> &Ayudas::lanzador()
-{
-    static std::function<bool(const QString &, const QStringList &, const QString &)> f =
-        [](const QString &programa, const QStringList &argumentos, const QString &carpeta) {
-            return QProcess::startDetached(programa, argumentos, carpeta);
-        };
-    return f;
-}
-
 void Ayudas::abrir(const QUrl &direccion)
 {
-    if (abridor())
-        abridor()(direccion);
+    ui::plataforma().abrirDireccion(direccion);
 }
 
 ZUVwAyudas::ZUVwAyudas(QWidget *padre) : VentanaSecundaria(padre)

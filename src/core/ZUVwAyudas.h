@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <functional>
-
 namespace core
 {
 
@@ -33,10 +31,7 @@ public:
     // opens its page. Failures are ignored.
     static void pulsar(int indice);
 
-    // How pages open and programs start; tests replace them.
-    static std::function<bool(const QUrl &)> &abridor();
-    static std::function<bool(const QString &, const QStringList &, const QString &)> &lanzador();
-    // Opens an address through abridor(), ignoring failures.
+    // Opens an address on the desktop, ignoring failures.
     static void abrir(const QUrl &direccion);
 };
 

@@ -7,13 +7,12 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace mainwindow
@@ -125,8 +124,8 @@ Entregas::Aviso Entregas::mostrarImagenes(QWidget *ventana)
         }
         return a;
     }
-    if (!QProcess::startDetached(programaImagenes, {},
-                                 QFileInfo(programaImagenes).absolutePath())) {
+    if (!ui::plataforma().iniciarPrograma(programaImagenes, {},
+                                          QFileInfo(programaImagenes).absolutePath())) {
         registrar(QString("No se pudo iniciar el programa %1.")
                       .arg(QDir::toNativeSeparators(programaImagenes)),
                   proceso, linea, ventana);
@@ -142,7 +141,7 @@ Entregas::Aviso Entregas::abrirInformes(QWidget *ventana)
     if (!existeArchivo(libro))
         return falta(libro);
     Aviso a;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(libro))) {
+    if (!ui::plataforma().abrirDireccion(QUrl::fromLocalFile(libro))) {
         registrar(QString("No se pudo abrir el archivo %1.").arg(QDir::toNativeSeparators(libro)),
                   "FormMenuBTN_Informes_Click", libro, ventana);
         return a;
@@ -157,7 +156,7 @@ Entregas::Aviso Entregas::iniciarRespaldo(QWidget *ventana)
     if (!existeArchivo(respaldo))
         return falta(respaldo);
     Aviso a;
-    if (!QProcess::startDetached(respaldo, {}, programa())) {
+    if (!ui::plataforma().iniciarPrograma(respaldo, {}, programa())) {
         registrar(
             QString("No se pudo iniciar el programa %1.").arg(QDir::toNativeSeparators(respaldo)),
             "FormMenuBTN_Respaldo_Click", respaldo, ventana);

@@ -1,11 +1,13 @@
 #include "ui/Plataforma.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -125,6 +127,17 @@ public:
     }
 
     QDateTime ahora() override { return QDateTime::currentDateTime(); }
+
+    bool abrirDireccion(const QUrl &direccion) override
+    {
+        return QDesktopServices::openUrl(direccion);
+    }
+
+    bool iniciarPrograma(const QString &programa, const QStringList &argumentos,
+                         const QString &carpeta) override
+    {
+        return QProcess::startDetached(programa, argumentos, carpeta);
+    }
 
     void terminar(int codigo) override { QCoreApplication::exit(codigo); }
 

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 class QDialog;
 class QWidget;
@@ -49,6 +51,11 @@ public:
     virtual QString elegirArchivoGuardar(QWidget *padre, const QString &titulo,
                                          const QString &propuesta, const QString &filtros) = 0;
     virtual QDateTime ahora() = 0;
+    // Hands an address (a web page, a file) to the desktop; false when nothing took it.
+    virtual bool abrirDireccion(const QUrl &direccion) = 0;
+    // Starts another program on its own, in `carpeta`; false when it could not start.
+    virtual bool iniciarPrograma(const QString &programa, const QStringList &argumentos,
+                                 const QString &carpeta) = 0;
     // Ends the program once the main window allowed it.
     virtual void terminar(int codigo) = 0;
 };

@@ -38,31 +38,27 @@ class TstAyudas : public QObject
     Q_OBJECT
 
     QScopedPointer<ClinicaPrueba> m_clinica;
-    QList<QUrl> m_abiertas;
-    QStringList m_iniciados;
+    // What the help window handed to the desktop.
+    QList<QUrl> &abiertas() { return m_clinica->plataforma()->direcciones; }
+    QStringList iniciados() const
+    {
+        QStringList programas;
+        for (const auto &p : m_clinica->plataforma()->programas)
+            programas << p.programa;
+        return programas;
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_clinica.reset(new ClinicaPrueba);
         QVERIFY(m_clinica->valida());
-        core::ZUVwAyudas::registrar();
-        core::ZUVwAcerca::registrar();
-        Ayudas::abridor() = [this](const QUrl &u) {
-            m_abiertas << u;
-            return true;
-        };
-        Ayudas::lanzador() = [this](const QString &programa, const QStringList &argumentos,
-                                    const QString &carpeta) {
-            m_iniciados << programa;
-            return argumentos.isEmpty() && carpeta == data::Carpetas::programa();
-        };
     }
 
     void init()
     {
-        m_abiertas.clear();
-        m_iniciados.clear();
+        m_clinica->plataforma()->direcciones.clear();
+        m_clinica->plataforma()->programas.clear();
         ajustar("AyudaServidor", QString());
         for (int n = 1; n <= 4; ++n) {
             ajustar(QString("AyudaAsistencia%1").arg(n), QString());
@@ -89,20 +85,20 @@ private Q_SLOTS:
         QFETCH(int, indice);
         QFETCH(QString, clave);
         Ayudas::pulsar(indice);
-        QCOMPARE(m_abiertas.size(), 1);
-        const QUrl u = m_abiertas.first();
+        QCOMPARE(abiertas().size(), 1);
+        const QUrl u = abiertas().first();
         QCOMPARE(u.scheme(), QString("https"));
         QCOMPARE(u.path(), QString("/services/apps.zuv/service.php"));
         QVERIFY2(u.toString().endsWith("?n=" + clave), qPrintable(u.toString()));
-        QVERIFY(m_iniciados.isEmpty());
+        QVERIFY(iniciados().isEmpty());
     }
 
     void botonSinAccion()
     {
         Ayudas::pulsar(12);
         Ayudas::pulsar(0);
-        QVERIFY(m_abiertas.isEmpty());
-        QVERIFY(m_iniciados.isEmpty());
+        QVERIFY(abiertas().isEmpty());
+        QVERIFY(iniciados().isEmpty());
     }
 
     void servidorDeAjustes_data()
@@ -130,9 +126,9 @@ private Q_SLOTS:
     void asistenteAusenteAbreLaPagina()
     {
         Ayudas::pulsar(5); // "2": Plugins ASIS-AR2.exe is not there
-        QVERIFY(m_iniciados.isEmpty());
-        QCOMPARE(m_abiertas.size(), 1);
-        QVERIFY(m_abiertas.first().toString().endsWith("?n=ir.zuv.asisremot"));
+        QVERIFY(iniciados().isEmpty());
+        QCOMPARE(abiertas().size(), 1);
+        QVERIFY(abiertas().first().toString().endsWith("?n=ir.zuv.asisremot"));
     }
 
     void asistentePresenteSeInicia()
@@ -142,8 +138,12 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         Ayudas::pulsar(4); // "1"
-        QCOMPARE(m_iniciados, QStringList{programa});
-        QVERIFY(m_abiertas.isEmpty());
+        QCOMPARE(iniciados(), QStringList{programa});
+        // Without arguments, in the program folder.
+        const auto &iniciado = m_clinica->plataforma()->programas.first();
+        QVERIFY(iniciado.argumentos.isEmpty());
+        QCOMPARE(iniciado.carpeta, data::Carpetas::programa());
+        QVERIFY(abiertas().isEmpty());
     }
 
     void asistenteDeAjustes()
@@ -156,7 +156,7 @@ private Q_SLOTS:
         ajustar("AyudaAsistencia4", programa);
         QCOMPARE(Ayudas::programaBoton(7), programa);
         Ayudas::pulsar(7);
-        QCOMPARE(m_iniciados, QStringList{programa});
+        QCOMPARE(iniciados(), QStringList{programa});
         // The defined path of the others is unchanged.
         QCOMPARE(Ayudas::programaBoton(6), m_clinica->programa() + "Plugins ASIS-AR3.exe");
         QCOMPARE(Ayudas::programaBoton(3), QString());
@@ -181,8 +181,8 @@ private Q_SLOTS:
         QCOMPARE(w.findChild<QPushButton *>("Boton(6)")->toolTip(), QString("TeamViever®"));
 
         w.findChild<QPushButton *>("Boton(2)")->click();
-        QCOMPARE(m_abiertas.size(), 1);
-        QVERIFY(m_abiertas.first().toString().endsWith("?n=ir.zuv.docs"));
+        QCOMPARE(abiertas().size(), 1);
+        QVERIFY(abiertas().first().toString().endsWith("?n=ir.zuv.docs"));
     }
 
     void teclas_data()
@@ -242,15 +242,15 @@ private Q_SLOTS:
         for (int i : {0, 2, 3, 4})
             QTest::mouseClick(w.findChild<QLabel *>(QString("Software(%1)").arg(i)),
                               Qt::LeftButton);
-        QVERIFY(m_abiertas.isEmpty());
+        QVERIFY(abiertas().isEmpty());
         QTest::mouseClick(w.findChild<QLabel *>("Software(1)"), Qt::LeftButton);
         QTest::mouseClick(w.findChild<QLabel *>("Image1"), Qt::LeftButton);
         QTest::mouseClick(w.findChild<QLabel *>("Label1"), Qt::LeftButton);
-        QCOMPARE(m_abiertas.size(), 3);
-        for (const QUrl &u : m_abiertas)
+        QCOMPARE(abiertas().size(), 3);
+        for (const QUrl &u : abiertas())
             QCOMPARE(u.scheme(), QString("https"));
-        QCOMPARE(m_abiertas.at(2).path(), QString("/pasion"));
-        QCOMPARE(m_abiertas.at(1).path(), QString());
+        QCOMPARE(abiertas().at(2).path(), QString("/pasion"));
+        QCOMPARE(abiertas().at(1).path(), QString());
     }
 
     void acercaDeF1AtenuaYMuestraAyuda()

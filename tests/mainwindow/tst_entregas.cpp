@@ -6,7 +6,6 @@
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/Entregas.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -23,15 +22,15 @@ QByteArray leer(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A stand-in external program: writes its argument count and working folder
-// to `marca`, so the test sees that it ran and how.
-bool crearPrograma(const QString &ruta, const QString &marca)
+// A stand-in external program: an executable file (the test platform starts
+// nothing, it records the start).
+bool crearPrograma(const QString &ruta)
 {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write("#!/bin/sh\necho \"$#|$(pwd)\" > '" + QFile::encodeName(marca) + "'\n");
+    f.write("#!/bin/sh\n");
     f.close();
     return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -45,16 +44,6 @@ void ponerAjuste(const QString &clave, const QString &valor)
                                         data::Texto::Respaldo::Utf8, true)
                 .ok);
 }
-
-// Receives file URLs in place of the desktop.
-class Escritorio : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> abiertos;
-public Q_SLOTS:
-    void abrir(const QUrl &url) { abiertos << url; }
-};
 
 } // namespace
 
@@ -100,8 +89,7 @@ private Q_SLOTS:
 
     void mostrarImagenesEscribeUnaLinea()
     {
-        const QString marca = m_clinica->programa() + "imagenes.txt";
-        QVERIFY(crearPrograma(Entregas::rutaProgramaImagenes(), marca));
+        QVERIFY(crearPrograma(Entregas::rutaProgramaImagenes()));
 
         const Entregas::Aviso a = Entregas::mostrarImagenes();
         QVERIFY(a.ok);
@@ -117,9 +105,12 @@ private Q_SLOTS:
         QVERIFY(permisos.testFlags(QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(!(permisos &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
-        // Started with no arguments.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marca), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(leer(marca).split('|').value(0), QByteArray("0"), 5000);
+        // Started with no arguments, in its own folder.
+        QCOMPARE(m_clinica->plataforma()->programas.size(), 1);
+        const auto &iniciado = m_clinica->plataforma()->programas.first();
+        QCOMPARE(iniciado.programa, Entregas::rutaProgramaImagenes());
+        QVERIFY(iniciado.argumentos.isEmpty());
+        QCOMPARE(iniciado.carpeta, QFileInfo(Entregas::rutaProgramaImagenes()).absolutePath());
 
         // Rewritten whole at the next hand-off.
         data::sesion().ZUVGLvPacienteNombre = "Ana";
@@ -150,16 +141,14 @@ private Q_SLOTS:
 
     void caracterAjenoSeRechaza()
     {
-        QVERIFY(
-            crearPrograma(Entregas::rutaProgramaImagenes(), m_clinica->programa() + "nunca.txt"));
+        QVERIFY(crearPrograma(Entregas::rutaProgramaImagenes()));
         QVERIFY(data::Texto::escribirBytes(Entregas::rutaArchivoEntrega(), "anterior").ok);
         data::sesion().ZUVGLvPacienteNombre = "Łukasz Nowak";
         const Entregas::Aviso a = Entregas::mostrarImagenes();
         QVERIFY(!a.ok);
         QVERIFY2(a.texto.contains("Ł"), qPrintable(a.texto));
         QCOMPARE(leer(Entregas::rutaArchivoEntrega()), QByteArray("anterior"));
-        QTest::qWait(200);
-        QVERIFY(!QFile::exists(m_clinica->programa() + "nunca.txt"));
+        QVERIFY(m_clinica->plataforma()->programas.isEmpty());
     }
 
     void programaQueNoArrancaSeRegistra()
@@ -189,12 +178,9 @@ private Q_SLOTS:
 
         QVERIFY(QDir().mkpath(m_clinica->programa() + "ZUV Datos/Informes"));
         QVERIFY(data::Texto::escribirBytes(Entregas::rutaLibroInformes(), "PK").ok);
-        Escritorio escritorio;
-        QDesktopServices::setUrlHandler("file", &escritorio, "abrir");
         a = Entregas::abrirInformes();
-        QDesktopServices::unsetUrlHandler("file");
         QVERIFY(a.ok);
-        QCOMPARE(escritorio.abiertos,
+        QCOMPARE(m_clinica->plataforma()->direcciones,
                  QList<QUrl>{QUrl::fromLocalFile(Entregas::rutaLibroInformes())});
     }
 
@@ -205,13 +191,14 @@ private Q_SLOTS:
         QCOMPARE(a.icono, ui::IconoMensaje::Informacion);
         QVERIFY(a.texto.endsWith("\r\n\r\n" + m_clinica->programa() + "Quorvanta GNW-RS.exe"));
 
-        const QString marca = m_clinica->usuario() + "respaldo.txt";
-        QVERIFY(crearPrograma(Entregas::rutaProgramaRespaldo(), marca));
+        QVERIFY(crearPrograma(Entregas::rutaProgramaRespaldo()));
         a = Entregas::iniciarRespaldo();
         QVERIFY(a.ok);
-        QTRY_VERIFY_WITH_TIMEOUT(leer(marca).endsWith("\n"), 5000);
-        const QByteArray salida = leer(marca).trimmed();
-        QCOMPARE(salida, "0|" + QFile::encodeName(QDir(m_clinica->programa()).absolutePath()));
+        QCOMPARE(m_clinica->plataforma()->programas.size(), 1);
+        const auto &iniciado = m_clinica->plataforma()->programas.first();
+        QCOMPARE(iniciado.programa, Entregas::rutaProgramaRespaldo());
+        QVERIFY(iniciado.argumentos.isEmpty());
+        QCOMPARE(QDir(iniciado.carpeta).absolutePath(), QDir(m_clinica->programa()).absolutePath());
     }
 
     void quitarInicio()
