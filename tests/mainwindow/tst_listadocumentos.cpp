@@ -10,6 +10,8 @@
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/Suplentes.h"
+#include "patients/Instalar.h"
+#include "patients/ModuloPAC.h"
 #include "ui/Rejilla.h"
 
 #include <QLabel>
@@ -651,8 +653,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<int>("opcion");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("documento en pantalla") << 7 << 1 << "imprimir 1 0 CONSULTA|H1|12/03/2024|Ana";
-        QTest::newRow("documento con dialogo") << 7 << 2 << "imprimir 0 1 CONSULTA|H1|12/03/2024|Ana";
+        QTest::newRow("documento en pantalla")
+            << 7 << 1 << "imprimir 1 0 CONSULTA|H1|12/03/2024|Ana";
+        QTest::newRow("documento con dialogo")
+            << 7 << 2 << "imprimir 0 1 CONSULTA|H1|12/03/2024|Ana";
         QTest::newRow("documento impresora actual")
             << 7 << 3 << "imprimir 0 0 CONSULTA|H1|12/03/2024|Ana";
         QTest::newRow("ficha en pantalla") << 6 << 1 << "pac 1 0";
@@ -672,8 +676,16 @@ private Q_SLOTS:
         m.ZUVGLvDocMostradoPacienteNoHistoria = "H1";
         m.ZUVGLvDocMostradoFecha = "12/03/2024";
         m.ZUVGLvDocMostradoUsuario = "Ana";
-        auto &pacientes = dynamic_cast<ModuloPacientesSuplente &>(core::moduloPacientes());
-        pacientes.impresiones.clear();
+        // The program's patient module, with the card prints asked of it written down.
+        struct PacientesImpresiones : patients::ModuloPAC {
+            void proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo) override
+            {
+                impresiones << QString("pac %1 %2").arg(vistaPrevia).arg(dialogo);
+            }
+            QStringList impresiones;
+        } pacientes;
+        core::registrar(static_cast<core::ModuloPacientes *>(&pacientes));
+        const auto devolver = qScopeGuard([] { patients::instalar(); });
         DesplegablesPrueba d;
         MenuImprimir menu(&d);
         QCOMPARE(menu.opcion(1)->text(), QString("Ver en pantalla"));
