@@ -154,6 +154,7 @@ void ModuloPAC::proPAC_UI_Iniciar()
         pintarBoton(b, colores::kBlanco, colores::kBlanco, colores::kEncabezado,
                     colores::kTextoEncima);
         b->setImagen(ui::Iconos::imagen("ico16x16", "icoDown"));
+        b->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDownFocus"));
     }
     for (QWidget *w : {static_cast<QWidget *>(f->foto()), static_cast<QWidget *>(f->fotoFondo()),
                        static_cast<QWidget *>(f->listas())})

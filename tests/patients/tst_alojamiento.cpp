@@ -67,6 +67,15 @@ private Q_SLOTS:
         QVERIFY(!control(*w, "ModuloPAC_BRR")->isHidden());
         QCOMPARE(control<QLineEdit>(*w, "ModuloPAC_PacienteNombre")->text(), QString("PACIENTE"));
         QVERIFY(!item->isEnabled());
+        // The designed page holds every item, down to the notes and the attachments.
+        QCoreApplication::processEvents();
+        for (const char *nombre :
+             {"ModuloPAC_Form_ItemText(16)", "ModuloPAC_Form_DocsAd_ListadoLST"}) {
+            QWidget *ultimo = control(*w, nombre);
+            QVERIFY2(ultimo->mapTo(pagina, QPoint(0, ultimo->height())).y() <= pagina->height(),
+                     nombre);
+            QVERIFY(ultimo->height() > 0);
+        }
 
         // Opening a patient from the main window shows its row in the hosted form.
         w->componentes()->paciente()->proAPP_proPacienteABRIR("H8", "María José Núñez");

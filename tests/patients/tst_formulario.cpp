@@ -9,6 +9,7 @@
 #include "patients/RepositorioPacientes.h"
 #include "patients/VentanaFalsa.h"
 #include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 
 #include <QLabel>
@@ -191,6 +192,13 @@ private Q_SLOTS:
         QCOMPARE(form().tituloTexto(1)->text(), QString("&Clinara No."));
         QCOMPARE(form().tituloLista(17)->text(), QString("Enti&dad por la cual SERÁ atendido"));
         QCOMPARE(form().tituloTexto(1)->buddy(), form().itemTexto(1));
+        // Pick-list buttons: white, with the drop picture and its focused form.
+        ui::BotonPlano *lista = form().botonLista(8);
+        QCOMPARE(lista->colorFondo(), ui::vbColor(16777215));
+        QCOMPARE(lista->colorFondoEncima(), ui::vbColor(16777215));
+        QCOMPARE(lista->imagen().toImage(), ui::Iconos::imagen("ico16x16", "icoDown").toImage());
+        QCOMPARE(lista->imagenEncima().toImage(),
+                 ui::Iconos::imagen("ico16x16", "icoDownFocus").toImage());
         QStringList secciones;
         for (int n = 1; n <= 4; ++n)
             secciones << form().seccion(n)->text();
@@ -477,6 +485,26 @@ private Q_SLOTS:
         const QString lineas = QString::fromLatin1(log.readAll());
         QVERIFY(lineas.contains("proPAC_FormDatos_Mostrar"));
         QVERIFY(!lineas.contains("H9"));
+    }
+
+    void unFalloDelAlmacenSeReportaSinValores()
+    {
+        pacienteActual("H8", "María José Núñez");
+        QVERIFY(m_clinica->guardarCopia());
+        QVERIFY(m_clinica->eliminarAlmacen());
+        const int errores = m_clinica->erroresMostrados().size();
+        mod().proPAC_FormDatos_Mostrar("Nombre", "María José Núñez");
+        QVERIFY(m_clinica->restaurarCopia());
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores + 1);
+        QFile log(m_clinica->programa() + "SE.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lineas =
+            QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QVERIFY(!lineas.isEmpty());
+        QVERIFY(lineas.last().contains("SELECT * FROM Pacientes WHERE Nombre = ?"));
+        QVERIFY(lineas.last().contains("proPAC_FormDatos_Mostrar"));
+        QVERIFY(!lineas.last().contains("Mar"));
+        QVERIFY(!lineas.last().contains("H8"));
     }
 
     void adjuntosDelPacienteActual()
