@@ -201,7 +201,7 @@ void ModuloPAC::proPAC_UI_Iniciar()
     }
 }
 
-QString ModuloPAC::proPAC_UI_ListasTEXTO(int, int) const
+QString ModuloPAC::proPAC_UI_ListasTEXTO(int, const QString &) const
 {
     return QString();
 }
@@ -239,15 +239,18 @@ void ModuloPAC::proPAC_FormDatos_Limpiar()
     f->ponerTexto(7, QString::fromLatin1(kFechaVacia));
     f->edad()->clear();
 
-    f->ponerTextoLista(1, proPAC_UI_ListasTEXTO(1, s.ZUVGLvPredetPacienteTipoDocID));
-    f->ponerTextoLista(2, proPAC_UI_ListasTEXTO(2, s.ZUVGLvPredetPacienteGenero));
-    f->ponerTextoLista(3, proPAC_UI_ListasTEXTO(3, s.ZUVGLvPredetPacienteEstadoCivil));
+    f->ponerTextoLista(1,
+                       proPAC_UI_ListasTEXTO(1, QString::number(s.ZUVGLvPredetPacienteTipoDocID)));
+    f->ponerTextoLista(2, proPAC_UI_ListasTEXTO(2, QString::number(s.ZUVGLvPredetPacienteGenero)));
+    f->ponerTextoLista(
+        3, proPAC_UI_ListasTEXTO(3, QString::number(s.ZUVGLvPredetPacienteEstadoCivil)));
     f->ponerTextoLista(9, QStringLiteral("Urbana"));
     f->ponerTextoLista(17, s.ZUVGLvPredetPacienteEntidad);
     if (!s.ZUVGLvPredetPacienteEntidad.isEmpty() && s.ZUVGLvPredetPacienteVinculacionInt)
-        f->ponerTextoLista(
-            18, proPAC_UI_ListasTEXTO(
-                    6, s.ZUVGLvPredetPacienteEntidad == QLatin1String("Particular") ? 4 : 5));
+        f->ponerTextoLista(18, proPAC_UI_ListasTEXTO(18, s.ZUVGLvPredetPacienteEntidad ==
+                                                                 QLatin1String("Particular")
+                                                             ? QStringLiteral("4")
+                                                             : QStringLiteral("5")));
 
     for (int i = 1; i <= 5; ++i)
         f->botonAdjuntos(i)->setEnabled(false);
@@ -294,6 +297,9 @@ void ModuloPAC::proPAC_FormDatos_Habilitar(bool bloquear)
 
 void ModuloPAC::proPAC_FormDatos_Nuevo()
 {
+    // The right is checked here too, whichever road asks.
+    if (!data::sesion().ZUVGLvPermisoPacientesCrear)
+        return;
     FormularioPAC *f = formulario();
     core::ventanaAPP().proAPP_proMenusBLOQUEAR();
     proPAC_FormDatos_Limpiar();
@@ -618,12 +624,16 @@ void ModuloPAC::ModuloPAC_BRRBTN_C_Click()
 void ModuloPAC::ModuloPAC_BRRBTN_G_Click()
 {
     FormularioPAC *f = formulario();
+    data::Sesion &s = data::sesion();
+    // Creating needs the create right, changing a shown patient the edit right.
+    if ((m_proceso == 1 && !s.ZUVGLvPermisoPacientesCrear) ||
+        (m_proceso == 2 && !s.ZUVGLvPermisoPacientesEditar))
+        return;
     Espera espera;
     if (!proPAC_FormDatos_Validar())
         return;
     if (!proPAC_FormDatos_Guardar())
         return;
-    data::Sesion &s = data::sesion();
     s.ZUVGLvRefrescarCodigo = 7;
     const QString h = f->texto(1).trimmed().toUpper();
     const QString i = f->texto(2).trimmed().toUpper();

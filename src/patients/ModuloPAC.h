@@ -72,9 +72,9 @@ public:
     // --- Stand-ins: pick lists, checks, saving, deleting -------------------------
     // The pick lists are not built yet.
     void proPAC_UI_ListasCargar() {}
-    // The display text of code `codigo` in fixed list `lista`: none yet, so
-    // the defaults of lists 1 to 3 and 18 stay empty.
-    QString proPAC_UI_ListasTEXTO(int lista, int codigo) const;
+    // The display text of code `codigo` in the list of list item `lista`:
+    // none yet, so the defaults of lists 1 to 3 and 18 stay empty.
+    QString proPAC_UI_ListasTEXTO(int lista, const QString &codigo) const;
     void proPAC_FormDatos_Eliminar() {}
 
     // --- Handlers -------------------------------------------------------------------

@@ -327,6 +327,15 @@ private Q_SLOTS:
         QCOMPARE(form().texto(2), QString("123"));
     }
 
+    void sinDerechoDeCrearNoHayPacienteNuevo()
+    {
+        data::sesion().ZUVGLvPermisoPacientesCrear = false;
+        mod().proPAC_FormDatos_Nuevo();
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 0);
+        QVERIFY(m_ventana.llamadas.isEmpty());
+        QVERIFY(!form().itemTexto(1)->isEnabled());
+    }
+
     void nuevoConCambiosPreguntaPrimero()
     {
         mod().proPAC_FormDatos_Nuevo();
@@ -695,6 +704,15 @@ private Q_SLOTS:
         m.formulario()->encabezado()->setText("ANA RUIZ");
         m.formulario()->guardar()->click();
         QCOMPARE(m_ventana.llamadas, QStringList{"MOSTRAR H55|Ana Ruiz|0"});
+        // Without the edit right a shown patient is not stored, whatever the button shows.
+        data::sesion().ZUVGLvPermisoPacientesEditar = false;
+        data::sesion().ZUVGLvRefrescarCodigo = 10;
+        m.fijarFormDatosProceso(2);
+        m.formulario()->guardar()->setEnabled(true);
+        m_ventana.llamadas.clear();
+        m.formulario()->guardar()->click();
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 10);
+        QVERIFY(m_ventana.llamadas.isEmpty());
         delete m.formulario();
     }
 };
