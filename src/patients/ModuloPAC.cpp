@@ -4,6 +4,7 @@
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
+#include "patients/AdjuntosPaciente.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeDatabase>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSqlRecord>
@@ -65,33 +65,6 @@ QString texto(const QSqlRecord &fila, const char *columna)
 bool nulo(const QSqlRecord &fila, const char *columna)
 {
     return fila.isNull(QString::fromUtf8(columna));
-}
-
-// A stored date and time as the stores hand it back (a value or ISO text).
-QDateTime momentoGuardado(const QVariant &valor)
-{
-    if (valor.isNull() || !valor.isValid())
-        return QDateTime();
-    if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime();
-    if (valor.typeId() == QMetaType::QDate)
-        return valor.toDate().startOfDay();
-    const QString t = valor.toString().trimmed();
-    QDateTime m = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!m.isValid())
-        m = QDateTime::fromString(t, Qt::ISODate);
-    if (!m.isValid())
-        m = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')),
-                                  Qt::ISODateWithMs);
-    return m;
-}
-
-// A file name from a row that stays inside its folder: no separator, no "..".
-bool nombreSimple(const QString &nombre)
-{
-    return !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) &&
-           !nombre.contains(QLatin1Char('\\')) && nombre != QLatin1String("..") &&
-           nombre != QLatin1String(".");
 }
 
 } // namespace
@@ -517,7 +490,7 @@ void ModuloPAC::mostrarFoto(const QVariant &imagen)
     const QString nombre = imagen.toString();
     const QString ruta = s.ZUVGLvCarpetaArchivo + nombre;
     QPixmap foto;
-    if (!s.ZUVGLvCarpetaArchivo.isEmpty() && nombreSimple(nombre) && foto.load(ruta))
+    if (!s.ZUVGLvCarpetaArchivo.isEmpty() && adjuntos::nombreSimple(nombre) && foto.load(ruta))
         f->foto()->setPixmap(
             foto.scaled(f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     FormularioPAC::ponerTag(f->foto(), ruta);
@@ -528,43 +501,35 @@ void ModuloPAC::mostrarFoto(const QVariant &imagen)
 void ModuloPAC::listarAdjuntos()
 {
     const data::Sesion &s = data::sesion();
-    FormularioPAC *f = m_form;
     const data::ResultadoBd r =
         RepositorioPacientes(s.ZUVGLvConexionDatos).adjuntos(s.ZUVGLvPacienteNoHistoria);
     if (!r.ok) {
         core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Mostrar", ventana(), true);
         return;
     }
-    ui::Rejilla *grid = f->adjuntos();
-    const QMimeDatabase tipos;
+    ui::Rejilla *grid = m_form->adjuntos();
     constexpr int kFormato = ui::Rejilla::UnaLineaCentrada;
+    // Row by row, each missing file announced in its place; no pending
+    // window messages run between rows.
     for (const QSqlRecord &fila : r.filas) {
-        const QString nombre = textoLeido(fila.value(QStringLiteral("Nombre")));
-        const QString archivo = textoLeido(fila.value(QStringLiteral("Archivo")));
-        const QString ruta = s.ZUVGLvCarpetaArchivo + archivo;
-        const QFileInfo info(ruta);
-        if (s.ZUVGLvCarpetaArchivo.isEmpty() || !nombreSimple(archivo) || !info.isFile()) {
-            ui::Mensajes::informar(ventana(),
-                                   "No se encontró el documento adjunto '" + nombre +
-                                       "'\r\n\r\nUbicación: " + ruta,
-                                   ui::IconoMensaje::Informacion);
+        const std::optional<FilaAdjunto> a = adjuntos::leer(fila, s.ZUVGLvCarpetaArchivo);
+        if (!a) {
+            ui::Mensajes::informar(
+                ventana(),
+                adjuntos::textoFaltante(textoLeido(fila.value(QStringLiteral("Nombre"))),
+                                        s.ZUVGLvCarpetaArchivo +
+                                            textoLeido(fila.value(QStringLiteral("Archivo")))),
+                ui::IconoMensaje::Informacion);
             continue;
         }
-        m_iconos.append(core::funArchivoIcono(ruta));
+        m_iconos.append(core::funArchivoIcono(a->ruta));
         const int n = grid->filas() + 1;
-        grid->setCelda(n, 1, nombre, kFormato);
+        grid->setCelda(n, 1, a->nombre, kFormato);
         grid->setIconoPropio(n, 1, m_iconos.last());
-        grid->setCelda(n, 2, tipos.mimeTypeForFile(info).comment(), kFormato);
-        grid->setCelda(n, 3, textoLeido(fila.value(QStringLiteral("RegistroUsuario"))), kFormato);
-        QDateTime guardado = momentoGuardado(fila.value(QStringLiteral("RegistroFecha")));
-        if (!guardado.isValid()) {
-            // Where the file system keeps no creation time, the last change.
-            guardado = info.birthTime();
-            if (!guardado.isValid())
-                guardado = info.lastModified();
-        }
-        grid->setCelda(n, 4, core::Format(guardado, "dd/mm/yy - hh:mm"), kFormato);
-        grid->setCelda(n, 5, archivo);
+        grid->setCelda(n, 2, a->tipo, kFormato);
+        grid->setCelda(n, 3, a->usuario, kFormato);
+        grid->setCelda(n, 4, a->guardado, kFormato);
+        grid->setCelda(n, 5, a->archivo);
     }
 }
 
@@ -643,7 +608,7 @@ void ModuloPAC::ModuloPAC_BRRBTN_G_Click()
         f->guardar()->setText(QStringLiteral("imagen..."));
         // A failing copy or delete is skipped: the row is stored all the same.
         const QString origen = FormularioPAC::tag(f->foto());
-        if (!s.ZUVGLvCarpetaArchivo.isEmpty() && nombreSimple(nombreFoto(h))) {
+        if (!s.ZUVGLvCarpetaArchivo.isEmpty() && adjuntos::nombreSimple(nombreFoto(h))) {
             const QString destino = s.ZUVGLvCarpetaArchivo + nombreFoto(h);
             if (!origen.isEmpty()) {
                 if (QFileInfo(origen).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {

@@ -2,9 +2,12 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "patients/AdjuntosPaciente.h"
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
 
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace patients;
@@ -131,6 +134,45 @@ private Q_SLOTS:
                  QString("05/03/2024 2:07:09 PM - KX - Crear - Ana"));
         QCOMPARE(lineaSeguimiento(false, momento, "Beto Ruiz"),
                  QString("05/03/2024 2:07:09 PM - KX - Guardar - Beto Ruiz"));
+    }
+
+    void adjuntoLeido()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("Archivo"));
+        const QString carpeta = dir.path() + "/Archivo/";
+        for (const QString &ruta : {carpeta + "H1DA1.pdf", dir.path() + "/fuera.pdf"}) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n");
+        }
+        const auto fila = [](const QString &archivo, const QVariant &fecha) {
+            QSqlRecord r;
+            for (const char *c : {"Nombre", "Archivo", "RegistroFecha", "RegistroUsuario"})
+                r.append(QSqlField(c, QMetaType(QMetaType::QString)));
+            r.setValue("Nombre", "Informe");
+            r.setValue("Archivo", archivo);
+            r.setValue("RegistroFecha", fecha);
+            return r;
+        };
+        const std::optional<FilaAdjunto> a =
+            adjuntos::leer(fila("H1DA1.pdf", "2024-03-04 18:30:00"), carpeta);
+        QVERIFY(a);
+        QCOMPARE(a->guardado, QString("04/03/24 - 18:30"));
+        QCOMPARE(a->ruta, carpeta + "H1DA1.pdf");
+        QCOMPARE(a->usuario, QString());
+        QVERIFY(!a->tipo.isEmpty());
+        QCOMPARE(
+            adjuntos::leer(fila("H1DA1.pdf", QDateTime(QDate(2024, 3, 1), QTime(9, 5))), carpeta)
+                ->guardado,
+            QString("01/03/24 - 09:05"));
+        // A name that leaves the folder is no file of it, even when such a file exists.
+        QVERIFY(!adjuntos::leer(fila("../fuera.pdf", QVariant()), carpeta));
+        QVERIFY(!adjuntos::leer(fila("falta.pdf", QVariant()), carpeta));
+        QVERIFY(!adjuntos::leer(fila("H1DA1.pdf", QVariant()), QString()));
+        QCOMPARE(
+            adjuntos::textoFaltante("Informe", "/a/b.pdf"),
+            QString("No se encontró el documento adjunto 'Informe'\r\n\r\nUbicación: /a/b.pdf"));
     }
 
     void crearYGuardarDosVeces()
