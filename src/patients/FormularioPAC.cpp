@@ -459,9 +459,20 @@ void FormularioPAC::ponerTag(QObject *o, const QString &tag)
         o->setProperty(kTag, tag);
 }
 
+void FormularioPAC::vigilarClics(QWidget *parte)
+{
+    if (!parte)
+        return;
+    parte->installEventFilter(this);
+    m_partesVacias.append(parte);
+    // A frame that goes before the form must not be looked for afterwards.
+    connect(parte, &QObject::destroyed, this, [this](QObject *o) { m_partesVacias.removeAll(o); });
+}
+
 bool FormularioPAC::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonPress && (objeto == this || objeto == m_pestana))
+    if (evento->type() == QEvent::MouseButtonPress &&
+        (objeto == this || objeto == m_pestana || m_partesVacias.contains(objeto)))
         Q_EMIT clicVacio();
     return QFrame::eventFilter(objeto, evento);
 }

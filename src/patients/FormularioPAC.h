@@ -93,6 +93,10 @@ public:
     QFrame *listas() const { return m_listasMarco; }           // ModuloPAC_Form_Listas
     QListWidget *listasLista() const { return m_listasLista; } // ModuloPAC_Form_ListasLST
 
+    // A frame of the main window whose clicks count as clicks on an empty
+    // part of the module (ModuloPAC, ModuloPAC_FRM).
+    void vigilarClics(QWidget *parte);
+
     // A label's or frame's text colour as a VB number, and setting it.
     static ui::ColorVB color(const QWidget *w);
     static void ponerColor(QWidget *w, ui::ColorVB color);
@@ -119,6 +123,7 @@ private:
     QWidget *nuevosAdjuntos();
 
     QList<QPointer<QWidget>> m_enBarraAjena;
+    QList<QObject *> m_partesVacias;
     QWidget *m_pagina = nullptr;
     QScrollBar *m_desplazamiento = nullptr;
     QLineEdit *m_encabezado = nullptr;

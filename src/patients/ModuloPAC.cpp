@@ -108,6 +108,8 @@ void ModuloPAC::construir()
     connect(f, &FormularioPAC::textoCambiado, this, &ModuloPAC::ModuloPAC_Form_ItemText_Change);
     connect(f, &FormularioPAC::listaCambiada, this, &ModuloPAC::ModuloPAC_Form_ItemList_Change);
     FormularioPAC::ponerColor(f->encabezado(), colores::kEncabezado);
+    f->vigilarClics(m.modulo);
+    f->vigilarClics(m.marco);
     if (m.barra)
         core::ventanaAPP().instalarBotonesPaciente(
             {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()});

@@ -620,11 +620,25 @@ private Q_SLOTS:
 
     void clicEnUnaParteVacia()
     {
+        m_ventana.raiz->show();
+        for (QWidget *parte : {static_cast<QWidget *>(&form()), form().pestana(),
+                               m_ventana.marcos.modulo, m_ventana.marcos.marco}) {
+            m_ventana.llamadas.clear();
+            m_ventana.menuLista = 6;
+            form().listas()->show();
+            form().itemTexto(3)->setEnabled(true);
+            form().itemTexto(3)->setFocus();
+            QTest::mouseClick(parte, Qt::LeftButton, {}, QPoint(1, 1));
+            QCOMPARE(m_ventana.llamadas, QStringList{"CERRAR"});
+            QVERIFY(form().listas()->isHidden());
+            QCOMPARE(m_ventana.raiz->focusWidget(), m_ventana.formScroll);
+        }
+        // A click on an item is no click on an empty part.
+        m_ventana.llamadas.clear();
         m_ventana.menuLista = 6;
-        form().listas()->show();
-        QTest::mouseClick(&form(), Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(m_ventana.llamadas, QStringList{"CERRAR"});
-        QVERIFY(form().listas()->isHidden());
+        QTest::mouseClick(form().itemTexto(3), Qt::LeftButton);
+        QVERIFY(m_ventana.llamadas.isEmpty());
+        m_ventana.raiz->hide();
     }
 
     void cancelarSinPacienteActual()
