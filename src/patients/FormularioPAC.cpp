@@ -196,6 +196,8 @@ QWidget *FormularioPAC::nuevoItemTexto(int n, const QString &titulo, int limite,
     if (limite > 0) {
         auto *linea = new QLineEdit(borde);
         linea->setMaxLength(limite);
+        if (n == 7)
+            linea->setToolTip(QStringLiteral("dd/mm/aaaa"));
         linea->setFrame(false);
         connect(linea, &QLineEdit::textChanged, this, [this, n] { Q_EMIT textoCambiado(n); });
         editor = linea;

@@ -189,6 +189,8 @@ private Q_SLOTS:
         QCOMPARE(form().itemLinea(1)->maxLength(), 15);
         QCOMPARE(form().itemLinea(12)->maxLength(), 50);
         QCOMPARE(form().itemLinea(7)->maxLength(), 10);
+        QCOMPARE(form().itemLinea(7)->toolTip(), QString("dd/mm/aaaa"));
+        QVERIFY(!form().itemLinea(15)); // the notes take several lines
         QCOMPARE(form().tituloTexto(1)->text(), QString("&Clinara No."));
         QCOMPARE(form().tituloLista(17)->text(), QString("Enti&dad por la cual SERÁ atendido"));
         QCOMPARE(form().tituloTexto(1)->buddy(), form().itemTexto(1));
