@@ -446,7 +446,9 @@ void FormularioPAC::ponerColor(QWidget *w, ui::ColorVB color)
         return;
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, ui::vbColor(color));
-    p.setColor(QPalette::Text, ui::vbColor(color));
+    // A text box's own text; a frame's colour must not reach the boxes inside it.
+    if (qobject_cast<QLineEdit *>(w))
+        p.setColor(QPalette::Text, ui::vbColor(color));
     w->setPalette(p);
 }
 

@@ -257,6 +257,11 @@ private Q_SLOTS:
         }
         QCOMPARE(color(form().tituloTexto(0)), 12431016);
         QCOMPARE(color(form().seccion(2)), 3813420);
+        // The typed text keeps its own colour inside a coloured border.
+        QCOMPARE(form().itemLinea(1)->palette().color(QPalette::Text),
+                 QApplication::palette().color(QPalette::Text));
+        QCOMPARE(form().itemLista(8)->palette().color(QPalette::Text),
+                 QApplication::palette().color(QPalette::Text));
 
         mod().proPAC_FormDatos_Habilitar(true);
         for (int n = 0; n <= FormularioPAC::kTextos; ++n) {
