@@ -69,10 +69,9 @@ void ModuloPAC::mostrar(const QString &columna, const QString &valor)
     FormularioPAC *f = formulario();
     const RepositorioPacientes repositorio(s.ZUVGLvConexionDatos);
     if (!RepositorioPacientes::columnaDeBusqueda(columna)) {
-        // Never spliced into a statement: the form stays as it is.
-        core::proErrorRegistrar(5, "Columna de búsqueda no permitida", "Clinara", kModulo,
-                                "proPAC_FormDatos_Mostrar", s.ZUVGLvUsuarioNombre,
-                                "SELECT * FROM Pacientes WHERE <columna> = ?", ventana(), true);
+        // Refused before any statement is built: the form stays as it is.
+        core::proErrorRegistrar(repositorio.buscar(columna, valor).error, kModulo,
+                                "proPAC_FormDatos_Mostrar", ventana(), true);
         return;
     }
 

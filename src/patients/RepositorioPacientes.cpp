@@ -1,5 +1,7 @@
 #include "patients/RepositorioPacientes.h"
 
+#include "data/Errores.h"
+
 #include <QStringList>
 
 namespace patients
@@ -14,7 +16,7 @@ data::ResultadoBd RepositorioPacientes::buscar(const QString &columna, const QSt
 {
     if (!columnaDeBusqueda(columna)) {
         data::ResultadoBd r;
-        r.error.numero = 5;
+        r.error.numero = data::Errores::kSentenciaNoValida;
         r.error.descripcion = QStringLiteral("Columna de búsqueda no permitida");
         r.error.fuente = QStringLiteral("Clinara");
         r.error.detalle = QStringLiteral("SELECT * FROM Pacientes WHERE <columna> = ?");

@@ -1,5 +1,6 @@
 #include "core/Regional.h"
 #include "data/Bd.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "patients/AdjuntosPaciente.h"
@@ -224,6 +225,7 @@ private Q_SLOTS:
              {QString("NoHistoria"), QString("Nombre = Nombre OR 'x'"), QString()}) {
             const data::ResultadoBd r = repo.buscar(columna, "Luis Gómez");
             QVERIFY(!r.ok);
+            QCOMPARE(r.error.numero, data::Errores::kSentenciaNoValida);
             QVERIFY(r.filas.isEmpty());
             QVERIFY(!r.error.detalle.contains("Luis"));
         }
