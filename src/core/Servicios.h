@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
+class QLineEdit;
+class QPoint;
+class QScrollBar;
 class QWidget;
 
 namespace core
@@ -27,6 +31,27 @@ public:
     virtual void ventanaPrincipalMostrada(QWidget *ventana, const QString &pacienteSolicitado) = 0;
 };
 
+// The patient toolbar's buttons. The patient module builds them in the main
+// window's frame `ModuloPAC_BRR` and hands them over.
+struct BotonesPaciente {
+    QAbstractButton *nuevo = nullptr;    // ModuloPAC_BRRBTN(1)
+    QAbstractButton *eliminar = nullptr; // ModuloPAC_BRRBTN(2)
+    QAbstractButton *imprimir = nullptr; // ModuloPAC_BRRBTN(3)
+    QAbstractButton *guardar = nullptr;  // ModuloPAC_BRRBTN_G
+    QAbstractButton *cancelar = nullptr; // ModuloPAC_BRRBTN_C
+};
+
+// The frames of the main window's patients module that the patient module
+// fills and moves; all null while there is no main window.
+struct MarcosPacientes {
+    QWidget *modulo = nullptr;            // ModuloPAC
+    QWidget *barra = nullptr;             // ModuloPAC_BRR, for the toolbar
+    QWidget *marco = nullptr;             // ModuloPAC_FRM, the page's viewport
+    QWidget *pagina = nullptr;            // ModuloPAC_Form, the page itself
+    QScrollBar *desplazamiento = nullptr; // ModuloPAC_FRMscroll
+    QLineEdit *encabezado = nullptr;      // ModuloPAC_PacienteNombre
+};
+
 // The main window's procedures that other windows and modules call, and its
 // grey frame `APLwSysLB` that an open secondary window keeps under itself.
 // Without a main window on screen each of them does nothing.
@@ -41,6 +66,19 @@ public:
     virtual void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
                                            bool refrescarBarra) = 0;
     virtual void proAPP_proPacienteLIMPIAR() = 0;
+    // The patients module's frames, and the toolbar built in them.
+    virtual MarcosPacientes marcosPacientes() = 0;
+    virtual void instalarBotonesPaciente(const BotonesPaciente &botones) = 0;
+    // `FormScroll`: the window's scroll bar that takes the wheel (null without a window).
+    virtual QScrollBar *FormScroll() = 0;
+    // `ZUVLCvFormRecorrido`: the patient page's scroll travel in twips.
+    virtual double ZUVLCvFormRecorrido() = 0;
+    // `ZUVLCvVisibleMenuLista`: the open drop-down, 0 none.
+    virtual int ZUVLCvVisibleMenuLista() = 0;
+    // Shows the print drop-down `FormMenuImprimir` with its top-left corner at
+    // `posicion` (pixels of the main window) and names it open as the patient
+    // toolbar's (6).
+    virtual void FormMenuImprimir_Mostrar(const QPoint &posicion) = 0;
     // The window's caption, and the drawn title bar's text in upper case.
     virtual void ponerTitulo(const QString &titulo) = 0;
     // Moves the grey frame to `ventana`'s rectangle, brings it to the front

@@ -302,13 +302,18 @@ void APLwAPP::construirModulos()
     m_pacNombre->setFrame(false);
     m_pacNombre->setFocusPolicy(Qt::NoFocus);
     m_pacNombre->setFont(fuente(15, true));
-    m_pacNombre->setStyleSheet("background: transparent; color: #4F4F4F;");
+    // Its text colour is the patient module's (the header colour rule).
+    {
+        QPalette p = m_pacNombre->palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        m_pacNombre->setPalette(p);
+    }
     m_pacBrr = nuevoMarco(m_pac, "ModuloPAC_BRR", kVerde);
     m_pacFrm = nuevoMarco(m_pac, "ModuloPAC_FRM", kBlanco);
     m_pacImg = nuevaEtiqueta(m_pacFrm, "ModuloPAC_FRMimg", QString());
     m_pacForm = nuevoMarco(m_pacFrm, "ModuloPAC_Form", kBlanco);
     m_pacScroll = nuevaBarraPlana(m_pacFrm, "ModuloPAC_FRMscroll");
-    connect(m_pacScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaPACcambio);
+    // The page itself follows its bar through the patient module, which lays it out.
 
     // Documents module; its toolbar goes between the title and the page frame.
     m_doc = nuevoMarco(this, "ModuloDOC", kGrisMuyClaro);
@@ -594,6 +599,7 @@ void APLwAPP::mostrarPrimerModulo()
     if (s.ZUVGLvPermisoPacientesAcceso) {
         BarraMenuVerLista1_Item_Click(1);
         core::moduloPacientes().proPAC_UI_Iniciar();
+        m_pacBrr->setVisible(!m_pacBrr->children().isEmpty());
         return;
     }
     m_pacBrr->hide();
@@ -632,6 +638,17 @@ bool APLwAPP::alternarDesplegable(int codigo, QWidget *marco, const QPointF &pos
                 marco->raise();
         },
         codigo != Desplegables::PlantillasBarra);
+}
+
+void APLwAPP::FormMenuImprimir_Mostrar(const QPoint &posicion)
+{
+    if (m_desplegables.abierto())
+        proAPP_proMenuListaCERRAR();
+    QWidget *menu = m_componentes->menuImprimir();
+    menu->move(posicion);
+    menu->show();
+    menu->raise();
+    m_desplegables.fijar(Desplegables::ImprimirPaciente);
 }
 
 void APLwAPP::BarraTituloBTN_Menu_Click()
@@ -851,15 +868,6 @@ void APLwAPP::proFormScroll_Sincronizar()
     m_formScroll->setPageStep(m_diseno.formScroll.cambioGrande);
     m_formScroll->setSingleStep(qMax(1, m_diseno.formScroll.cambioPequeno));
     m_formScroll->setValue(m_diseno.formScroll.valor);
-}
-
-void APLwAPP::paginaPACcambio(int valor)
-{
-    m_diseno.pacScroll.valor = valor;
-    m_formScroll->setValue(valor);
-    QRectF &pagina = m_diseno["ModuloPAC_Form"];
-    pagina.moveTop(diseno::topePagina(valor, m_diseno.formRecorrido));
-    colocar(m_pacForm, pagina);
 }
 
 void APLwAPP::paginaDOCcambio(int valor)

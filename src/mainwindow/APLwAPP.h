@@ -64,6 +64,9 @@ public:
     QLineEdit *encabezadoPaciente() const { return m_pacNombre; }       // ModuloPAC_PacienteNombre
     QFrame *barraPaciente() const { return m_pacBrr; }                  // ModuloPAC_BRR
     QFrame *paginaPaciente() const { return m_pacForm; }                // ModuloPAC_Form
+    QFrame *moduloPaciente() const { return m_pac; }                    // ModuloPAC
+    QFrame *marcoPaciente() const { return m_pacFrm; }                  // ModuloPAC_FRM
+    QScrollBar *barraPaginaPaciente() const { return m_pacScroll; }     // ModuloPAC_FRMscroll
     QFrame *moduloDocumentos() const { return m_doc; }                  // ModuloDOC
     QLabel *tituloDocumentos() const { return m_docTitulo; }            // ModuloDOC_LBLTitulo
     QLabel *estadoDocumentos() const { return m_docEstado; }            // ModuloDOC_LBLEstado
@@ -84,6 +87,9 @@ public:
     // `posicionTwips` (window coordinates). The side bar's add-document button
     // (code 4) leaves another open drop-down visible; every other opener closes it.
     bool alternarDesplegable(int codigo, QWidget *marco, const QPointF &posicionTwips);
+    // The patient toolbar's print button: the print drop-down shown at
+    // `posicion` (window pixels), named open as code 6.
+    void FormMenuImprimir_Mostrar(const QPoint &posicion);
 
     // Module switch: 1 patients, 2 documents.
     void BarraMenuVerLista1_Item_Click(int indice);
@@ -156,7 +162,6 @@ private:
     void leerGeometrias();
     void escribirGeometrias();
     void ajustarBarras();
-    void paginaPACcambio(int valor);
     void paginaDOCcambio(int valor);
     void formScrollCambio(int valor);
 

@@ -80,6 +80,50 @@ public:
             p->proAPP_proPacienteLIMPIAR();
     }
 
+    core::MarcosPacientes marcosPacientes() override
+    {
+        core::MarcosPacientes m;
+        if (APLwAPP *v = ventana()) {
+            m.modulo = v->moduloPaciente();
+            m.barra = v->barraPaciente();
+            m.marco = v->marcoPaciente();
+            m.pagina = v->paginaPaciente();
+            m.desplazamiento = v->barraPaginaPaciente();
+            m.encabezado = v->encabezadoPaciente();
+        }
+        return m;
+    }
+
+    void instalarBotonesPaciente(const core::BotonesPaciente &botones) override
+    {
+        if (APLwAPP *v = ventana())
+            v->componentes()->instalarBotonesPaciente(botones);
+    }
+
+    QScrollBar *FormScroll() override
+    {
+        APLwAPP *v = ventana();
+        return v ? v->FormScroll() : nullptr;
+    }
+
+    double ZUVLCvFormRecorrido() override
+    {
+        APLwAPP *v = ventana();
+        return v ? v->ZUVLCvFormRecorrido() : 0;
+    }
+
+    int ZUVLCvVisibleMenuLista() override
+    {
+        APLwAPP *v = ventana();
+        return v ? v->ZUVLCvVisibleMenuLista() : 0;
+    }
+
+    void FormMenuImprimir_Mostrar(const QPoint &posicion) override
+    {
+        if (APLwAPP *v = ventana())
+            v->FormMenuImprimir_Mostrar(posicion);
+    }
+
     void ponerTitulo(const QString &titulo) override
     {
         if (APLwAPP *v = ventana())
@@ -115,11 +159,9 @@ private:
 void instalar()
 {
     static EnlaceVentanaPrincipal enlace;
-    static ModuloPacientesSuplente pacientes;
     static DocumentosSuplente documentos;
     core::registrar(static_cast<core::InicioVentanaPrincipal *>(&enlace));
     core::registrar(static_cast<core::VentanaAPP *>(&enlace));
-    core::registrar(&pacientes);
     core::registrar(&documentos);
 }
 

@@ -5,8 +5,8 @@ namespace mainwindow
 
 // Registers the main window's side of the program's wiring: the sign-in's
 // road into the main window, the main window's procedures for the other
-// windows, and the stand-ins of the patient module and of the documents'
-// windows that later parts of the program replace.
+// windows, and the stand-ins of the documents' windows that later parts of
+// the program replace.
 void instalar();
 
 } // namespace mainwindow

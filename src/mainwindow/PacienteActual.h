@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Servicios.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,16 +17,7 @@ namespace mainwindow
 
 class BarraLateral;
 
-// The patient toolbar's buttons. The toolbar belongs to the patient module,
-// which builds it in the window's frame `ModuloPAC_BRR` and hands them over;
-// until then there are none.
-struct BotonesPaciente {
-    QAbstractButton *nuevo = nullptr;    // ModuloPAC_BRRBTN(1)
-    QAbstractButton *eliminar = nullptr; // ModuloPAC_BRRBTN(2)
-    QAbstractButton *imprimir = nullptr; // ModuloPAC_BRRBTN(3)
-    QAbstractButton *guardar = nullptr;  // ModuloPAC_BRRBTN_G
-    QAbstractButton *cancelar = nullptr; // ModuloPAC_BRRBTN_C
-};
+using BotonesPaciente = core::BotonesPaciente;
 
 // The controls of the main window that show the current patient or that the
 // menu lock takes away.

@@ -68,6 +68,12 @@ void BotonPlano::setImagen(const QPixmap &imagen)
     update();
 }
 
+void BotonPlano::setImagenEncima(const QPixmap &imagen)
+{
+    m_imagenEncima = imagen;
+    update();
+}
+
 void BotonPlano::setImagenDetras(bool detras)
 {
     m_imagenDetras = detras;
@@ -123,7 +129,7 @@ void BotonPlano::paintEvent(QPaintEvent *)
     if (!isEnabled() && !colorPropio)
         p.setOpacity(0.5);
     if (!img.isEmpty())
-        p.drawPixmap(QPoint(xImagen, r.y() + (r.height() - img.height()) / 2), m_imagen);
+        p.drawPixmap(QPoint(xImagen, r.y() + (r.height() - img.height()) / 2), imagenActual());
     if (!caption.isEmpty()) {
         p.setPen(colorPropio ? m_textoDeshabilitado : textoActual());
         const QRect zona(xTexto, r.y(), anchoZona, r.height());

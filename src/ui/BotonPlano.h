@@ -36,6 +36,14 @@ public:
 
     QPixmap imagen() const { return m_imagen; }
     void setImagen(const QPixmap &imagen);
+    // The picture while the mouse is over the button (null: the same picture).
+    QPixmap imagenEncima() const { return m_imagenEncima; }
+    void setImagenEncima(const QPixmap &imagen);
+    // The picture painted now.
+    QPixmap imagenActual() const
+    {
+        return m_encima && isEnabled() && !m_imagenEncima.isNull() ? m_imagenEncima : m_imagen;
+    }
     // The picture after the caption instead of before it.
     bool imagenDetras() const { return m_imagenDetras; }
     void setImagenDetras(bool detras);
@@ -73,6 +81,7 @@ private:
     QColor m_textoEncima{44, 48, 58};
     QColor m_textoDeshabilitado;
     QPixmap m_imagen;
+    QPixmap m_imagenEncima;
     bool m_imagenDetras = false;
     Qt::Alignment m_alineacion = Qt::AlignHCenter;
     int m_margen = 0;

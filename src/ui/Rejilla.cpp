@@ -35,7 +35,14 @@ public:
 
         QRect zona = o.rect.adjusted(3, 0, -3, 0);
         const int icono = indice.data(RolIcono).toInt();
-        const QPixmap img = icono >= 0 ? m_rejilla->imagenes().imagen(icono + 1) : QPixmap();
+        QPixmap img = icono >= 0 ? m_rejilla->imagenes().imagen(icono + 1) : QPixmap();
+        if (img.isNull()) {
+            // A cell's own picture (a file's icon), drawn as high as the row allows.
+            const QIcon propio = indice.data(Qt::DecorationRole).value<QIcon>();
+            const int lado = qMin(zona.height() - 2, 32);
+            if (!propio.isNull() && lado > 0)
+                img = propio.pixmap(QSize(lado, lado), w ? w->devicePixelRatioF() : 1.0);
+        }
         if (!img.isNull()) {
             const QSize t = img.deviceIndependentSize().toSize();
             p->drawPixmap(QPoint(zona.x(), zona.y() + (zona.height() - t.height()) / 2), img);
@@ -226,6 +233,18 @@ void Rejilla::setCelda(int fila, int columna, const QString &texto, int formato,
     it->setData(RolFormato, formato);
     it->setData(RolIcono, icono);
     it->setData(Qt::ForegroundRole, color.isValid() ? QVariant(color) : QVariant());
+}
+
+void Rejilla::setIconoPropio(int fila, int columna, const QIcon &icono)
+{
+    if (QTableWidgetItem *it = elemento(fila, columna, false))
+        it->setData(Qt::DecorationRole, icono);
+}
+
+QIcon Rejilla::iconoPropio(int fila, int columna) const
+{
+    const QTableWidgetItem *it = leer(fila, columna);
+    return it ? it->data(Qt::DecorationRole).value<QIcon>() : QIcon();
 }
 
 void Rejilla::setCelda(int fila, const QString &clave, const QString &texto, int formato, int icono,

@@ -56,6 +56,10 @@ public:
                   const QColor &color = QColor());
     void setCelda(int fila, const QString &clave, const QString &texto, int formato = 0,
                   int icono = -1, const QColor &color = QColor());
+    // A picture of the cell's own, shown when it has no picture of the list
+    // (the desktop's icon of a listed file). The cell must exist.
+    void setIconoPropio(int fila, int columna, const QIcon &icono);
+    QIcon iconoPropio(int fila, int columna) const;
     QString celda(int fila, int columna) const;
     QString celda(int fila, const QString &clave) const;
     QColor colorCelda(int fila, int columna) const;

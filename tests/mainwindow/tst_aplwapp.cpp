@@ -16,11 +16,11 @@
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/SolicitudesUdp.h"
-#include "ui/Twips.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
+#include "ui/Twips.h"
 
 #include <QUdpSocket>
 #include <QtTest>
@@ -377,28 +377,33 @@ private Q_SLOTS:
         // The patient module builds its toolbar in the window's frame and hands it over.
         QFrame *marco = w.barraPaciente();
         QCOMPARE(marco, control(w, "ModuloPAC_BRR"));
-        auto *nuevo = new QPushButton(marco);
-        auto *imprimir = new ui::BotonPlano(marco);
-        mainwindow::BotonesPaciente botones;
-        botones.nuevo = nuevo;
-        botones.imprimir = imprimir;
-        w.componentes()->instalarBotonesPaciente(botones);
+        data::sesion().ZUVGLvPermisoPacientesAcceso = true;
         data::sesion().ZUVGLvPermisoPacientesCrear = false;
         w.proIniciar_Interfaz();
         QVERIFY(!marco->isHidden()); // filled, so shown
-        QVERIFY(nuevo->isEnabled());
-        // Restoring the menus sets the new-patient button by the create right.
-        w.componentes()->paciente()->proAPP_proMenusRESTAURAR();
+        auto *nuevo = control<QPushButton>(*marco, "ModuloPAC_BRRBTN(1)");
+        auto *imprimir = control<ui::BotonPlano>(*marco, "ModuloPAC_BRRBTN(3)");
+        QVERIFY(nuevo && imprimir);
         QVERIFY(!nuevo->isEnabled());
+        // Restoring the menus sets the new-patient button by the create right.
         data::sesion().ZUVGLvPermisoPacientesCrear = true;
-        w.componentes()->paciente()->proAPP_proPacienteLIMPIAR();
+        w.componentes()->paciente()->proAPP_proMenusRESTAURAR();
         QVERIFY(nuevo->isEnabled());
+        data::sesion().ZUVGLvPermisoPacientesCrear = false;
+        w.componentes()->paciente()->proAPP_proPacienteLIMPIAR();
+        QVERIFY(!nuevo->isEnabled());
         QVERIFY(!imprimir->isEnabled());
 
-        // Closing the print menu opened for the card gives the button its closed look.
+        // The print button opens the print menu for the card under itself,
+        // in the open colours; closing it gives the button its closed look.
         QWidget *menu = control(w, "FormMenuImprimir");
-        QVERIFY(w.alternarDesplegable(Desplegables::ImprimirPaciente, menu, QPointF(0, 0)));
-        imprimir->setColores(Qt::green, Qt::green, Qt::white, Qt::white);
+        imprimir->setEnabled(true);
+        imprimir->click();
+        QCOMPARE(w.ZUVLCvVisibleMenuLista(), int(Desplegables::ImprimirPaciente));
+        QVERIFY(!menu->isHidden());
+        QCOMPARE(menu->pos(), imprimir->mapTo(&w, QPoint(0, imprimir->height())));
+        QCOMPARE(imprimir->colorFondo(), ui::vbColor(7263660));
+        QCOMPARE(imprimir->colorTexto(), ui::vbColor(16777215));
         w.proAPP_proMenuListaCERRAR();
         QVERIFY(menu->isHidden());
         QCOMPARE(imprimir->colorFondo(), ui::vbColor(16777215));

@@ -14,6 +14,8 @@
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/SolicitudesUdp.h"
 #include "mainwindow/Suplentes.h"
+#include "patients/Instalar.h"
+#include "patients/ModuloPAC.h"
 #include "ui/Rejilla.h"
 
 #include <QLabel>
@@ -726,8 +728,16 @@ private Q_SLOTS:
         m.ZUVGLvDocMostradoPacienteNoHistoria = "H1";
         m.ZUVGLvDocMostradoFecha = "12/03/2024";
         m.ZUVGLvDocMostradoUsuario = "Ana";
-        auto &pacientes = dynamic_cast<ModuloPacientesSuplente &>(core::moduloPacientes());
-        pacientes.impresiones.clear();
+        // The program's patient module, with the card prints asked of it written down.
+        struct PacientesImpresiones : patients::ModuloPAC {
+            void proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo) override
+            {
+                impresiones << QString("pac %1 %2").arg(vistaPrevia).arg(dialogo);
+            }
+            QStringList impresiones;
+        } pacientes;
+        core::registrar(static_cast<core::ModuloPacientes *>(&pacientes));
+        const auto devolver = qScopeGuard([] { patients::instalar(); });
         DesplegablesPrueba d;
         MenuImprimir menu(&d);
         QCOMPARE(menu.opcion(1)->text(), QString("Ver en pantalla"));

@@ -190,6 +190,26 @@ private Q_SLOTS:
         QCOMPARE(b.fondoActual(), QColor(44, 48, 58));
     }
 
+    void botonImagenBajoElRaton()
+    {
+        BotonPlano b;
+        b.resize(40, 24);
+        b.setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+        QPixmap normal(16, 16), encima(16, 16);
+        normal.fill(Qt::red);
+        encima.fill(Qt::blue);
+        b.setImagen(normal);
+        b.setImagenEncima(encima);
+        const QPoint centro(20, 12);
+        QCOMPARE(b.grab().toImage().pixelColor(centro), QColor(Qt::red));
+        QEnterEvent entrar(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(&b, &entrar);
+        QCOMPARE(b.grab().toImage().pixelColor(centro), QColor(Qt::blue));
+        QEvent salir(QEvent::Leave);
+        QApplication::sendEvent(&b, &salir);
+        QCOMPARE(b.grab().toImage().pixelColor(centro), QColor(Qt::red));
+    }
+
     void botonPulsado()
     {
         BotonPlano b("Guardar");
@@ -416,6 +436,24 @@ private Q_SLOTS:
         r.limpiar();
         QCOMPARE(r.filas(), 0);
         QCOMPARE(r.columnas(), 2);
+    }
+
+    void rejillaIconoPropio()
+    {
+        // A cell without a picture of the list shows its own (a file's icon).
+        Rejilla r;
+        r.agregarColumna("Documento");
+        r.setAltoFilas(24);
+        r.setCelda(1, 1, "informe.pdf", Rejilla::UnaLineaCentrada);
+        QPixmap verde(32, 32);
+        verde.fill(Qt::green);
+        r.setIconoPropio(1, 1, QIcon(verde));
+        QCOMPARE(r.iconoPropio(1, 1).pixmap(8).toImage().pixelColor(1, 1), QColor(Qt::green));
+        QVERIFY(r.iconoPropio(2, 1).isNull());
+        r.resize(300, 100);
+        const QRect celda = r.visualItemRect(r.item(0, 0));
+        const QImage imagen = r.viewport()->grab().toImage();
+        QCOMPARE(imagen.pixelColor(celda.left() + 8, celda.center().y()), QColor(Qt::green));
     }
 
     void rejillaSeleccion()

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "ui/Colores.h"
+
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QScrollBar;
+
+namespace ui
+{
+class BotonPlano;
+class Rejilla;
+} // namespace ui
+
+namespace patients
+{
+
+// The page of the patients module: the toolbar, the items with their titles
+// and borders in their documented order under the section titles, the photo,
+// the age label, the attachments tab and the pick-list frame. Built in the
+// main window's frames when they are given (toolbar, page, header, page
+// scroll bar), or on its own frames otherwise. It holds controls only; the
+// module (`ModuloPAC`) gives them their behaviour.
+class FormularioPAC : public QFrame
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTextos = 16;
+    static constexpr int kListas = 20;
+    // The page's designed size, twips.
+    static constexpr int kAnchoPagina = 11355;
+    static constexpr int kAltoPagina = 28200;
+
+    // `barra`, `pagina`, `encabezado` and `desplazamiento` may be null: the
+    // form then builds its own (the page is then the form itself).
+    FormularioPAC(QWidget *barra, QWidget *pagina, QLineEdit *encabezado,
+                  QScrollBar *desplazamiento);
+    ~FormularioPAC() override;
+
+    // The page that scrolls (ModuloPAC_Form) and its bar (ModuloPAC_FRMscroll).
+    QWidget *pagina() const { return m_pagina; }
+    QScrollBar *desplazamiento() const { return m_desplazamiento; }
+    QLineEdit *encabezado() const { return m_encabezado; } // ModuloPAC_PacienteNombre
+
+    // Toolbar.
+    ui::BotonPlano *boton(int i) const { return m_brr[i - 1]; } // ModuloPAC_BRRBTN(1..3)
+    ui::BotonPlano *guardar() const { return m_guardar; }       // ModuloPAC_BRRBTN_G
+    ui::BotonPlano *cancelar() const { return m_cancelar; }     // ModuloPAC_BRRBTN_C
+
+    // Items: text items 1 to 16 (1 to 14 single-line, 15 and 16 several lines)
+    // and list items 1 to 20, with their titles and borders (index 0 of the
+    // titles and borders is the photo's).
+    QWidget *itemTexto(int n) const { return m_textos.value(n); }
+    QLineEdit *itemLinea(int n) const; // null for 15 and 16
+    QLineEdit *itemLista(int n) const { return m_listas.value(n); }
+    ui::BotonPlano *botonLista(int n) const { return m_botonesLista.value(n); }
+    QLabel *tituloTexto(int n) const { return m_titulosTexto.value(n); }
+    QLabel *tituloLista(int n) const { return m_titulosLista.value(n); }
+    QFrame *bordeTexto(int n) const { return m_bordesTexto.value(n); }
+    QFrame *bordeLista(int n) const { return m_bordesLista.value(n); }
+    QLabel *seccion(int n) const { return m_secciones.value(n - 1); } // ModuloPAC_FormTTL(1..4)
+
+    QString texto(int n) const;
+    void ponerTexto(int n, const QString &texto);
+    QString textoLista(int n) const;
+    void ponerTextoLista(int n, const QString &texto);
+
+    // Photo.
+    QLabel *foto() const { return m_foto; }                   // ModuloPAC_Form_ItemImage
+    QFrame *fotoFondo() const { return m_fotoFondo; }         // ModuloPAC_Form_ItemImageFondo
+    ui::BotonPlano *fotoAgregar() const { return m_fotoAdd; } // ModuloPAC_Form_ItemImageBotonAdd
+    ui::BotonPlano *fotoQuitar() const { return m_fotoDel; }  // ModuloPAC_Form_ItemImageBotonDel
+    QLabel *edad() const { return m_edad; }                   // ModuloPAC_Form_ItemEdad
+
+    // Attachments tab and pick list.
+    QWidget *pestana() const { return m_pestana; }            // ModuloPAC_TabContenido
+    ui::Rejilla *adjuntos() const { return m_adjuntos; }      // ModuloPAC_Form_DocsAd_ListadoLST
+    QFrame *marcoAdjuntos() const { return m_marcoAdjuntos; } // ..._DocsAd_ListadoFRM
+    ui::BotonPlano *botonAdjuntos(int i) const { return m_btnAdjuntos.value(i - 1); } // (1..5)
+    QFrame *plantillas() const { return m_plantillas; } // ModuloPAC_Form_DocsAd_Plantillas
+    ui::Rejilla *plantillasLista() const { return m_plantillasLista; } // ..._PlantillasLST
+    QLabel *avisoAdjuntos() const { return m_avisoAdjuntos; }  // ModuloPAC_Form_DocsAd_InfoLBL
+    QFrame *listas() const { return m_listasMarco; }           // ModuloPAC_Form_Listas
+    QListWidget *listasLista() const { return m_listasLista; } // ModuloPAC_Form_ListasLST
+
+    // A frame of the main window whose clicks count as clicks on an empty
+    // part of the module (ModuloPAC, ModuloPAC_FRM).
+    void vigilarClics(QWidget *parte);
+
+    // A label's or frame's text colour as a VB number, and setting it.
+    static ui::ColorVB color(const QWidget *w);
+    static void ponerColor(QWidget *w, ui::ColorVB color);
+    // A control's Tag.
+    static QString tag(const QObject *o);
+    static void ponerTag(QObject *o, const QString &tag);
+
+Q_SIGNALS:
+    void textoCambiado(int n);
+    void listaCambiada(int n);
+    // A click on an empty part of the page or of the attachments tab.
+    void clicVacio();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void construirBarra(QWidget *barra);
+    void construirPagina(QWidget *contenido);
+    QWidget *nuevoItemTexto(int n, const QString &titulo, int limite, bool requerido);
+    QWidget *nuevoItemLista(int n, const QString &titulo, bool requerido);
+    QWidget *nuevaSeccion(int n, const QString &titulo);
+    QWidget *nuevaFoto();
+    QWidget *nuevosAdjuntos();
+
+    QList<QPointer<QWidget>> m_enBarraAjena;
+    QList<QObject *> m_partesVacias;
+    QWidget *m_pagina = nullptr;
+    QScrollBar *m_desplazamiento = nullptr;
+    QLineEdit *m_encabezado = nullptr;
+    ui::BotonPlano *m_brr[3] = {};
+    ui::BotonPlano *m_guardar = nullptr;
+    ui::BotonPlano *m_cancelar = nullptr;
+    QVector<QWidget *> m_textos = QVector<QWidget *>(kTextos + 1);
+    QVector<QLineEdit *> m_listas = QVector<QLineEdit *>(kListas + 1);
+    QVector<ui::BotonPlano *> m_botonesLista = QVector<ui::BotonPlano *>(kListas + 1);
+    QVector<QLabel *> m_titulosTexto = QVector<QLabel *>(kTextos + 1);
+    QVector<QLabel *> m_titulosLista = QVector<QLabel *>(kListas + 1);
+    QVector<QFrame *> m_bordesTexto = QVector<QFrame *>(kTextos + 1);
+    QVector<QFrame *> m_bordesLista = QVector<QFrame *>(kListas + 1);
+    QVector<QLabel *> m_secciones;
+    QLabel *m_foto = nullptr;
+    QFrame *m_fotoFondo = nullptr;
+    ui::BotonPlano *m_fotoAdd = nullptr;
+    ui::BotonPlano *m_fotoDel = nullptr;
+    QLabel *m_edad = nullptr;
+    QWidget *m_pestana = nullptr;
+    ui::Rejilla *m_adjuntos = nullptr;
+    QFrame *m_marcoAdjuntos = nullptr;
+    QVector<ui::BotonPlano *> m_btnAdjuntos;
+    QFrame *m_plantillas = nullptr;
+    ui::Rejilla *m_plantillasLista = nullptr;
+    QLabel *m_avisoAdjuntos = nullptr;
+    QFrame *m_listasMarco = nullptr;
+    QListWidget *m_listasLista = nullptr;
+};
+
+} // namespace patients

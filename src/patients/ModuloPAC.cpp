@@ -1,0 +1,524 @@
+#include "patients/ModuloPAC.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Regional.h"
+#include "core/TextoFecha.h"
+#include "data/Sesion.h"
+#include "patients/AdjuntosPaciente.h"
+#include "patients/FormularioPAC.h"
+#include "patients/RegistroPaciente.h"
+#include "patients/RepositorioPacientes.h"
+#include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QSqlRecord>
+
+namespace patients
+{
+
+namespace
+{
+
+const char *const kModulo = "APLmAPP_proPAC";
+constexpr int kTopePagina = 360;
+
+// The hourglass for the length of a handler.
+class Espera
+{
+public:
+    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Espera() { QApplication::restoreOverrideCursor(); }
+    Espera(const Espera &) = delete;
+    Espera &operator=(const Espera &) = delete;
+};
+
+bool hayVentanaAPP()
+{
+    return !core::serviciosFaltantes().contains(QStringLiteral("VentanaAPP"));
+}
+
+void pintarBoton(ui::BotonPlano *b, ui::ColorVB fondo, ui::ColorVB fondoEncima, ui::ColorVB texto,
+                 ui::ColorVB textoEncima)
+{
+    if (b)
+        b->setColores(ui::vbColor(fondo), ui::vbColor(fondoEncima), ui::vbColor(texto),
+                      ui::vbColor(textoEncima));
+}
+
+} // namespace
+
+ModuloPAC::ModuloPAC() = default;
+
+// The form belongs to the main window's frames, or is a top-level widget
+// that the program's end takes down; it is not deleted here.
+ModuloPAC::~ModuloPAC() = default;
+
+QWidget *ModuloPAC::ventana()
+{
+    return m_form ? m_form->window() : nullptr;
+}
+
+FormularioPAC *ModuloPAC::formulario()
+{
+    if (!m_form)
+        construir();
+    return m_form;
+}
+
+void ModuloPAC::construir()
+{
+    const core::MarcosPacientes m =
+        hayVentanaAPP() ? core::ventanaAPP().marcosPacientes() : core::MarcosPacientes();
+    if (m_form && (!m.pagina || m_form->pagina() == m.pagina))
+        return;
+    delete m_form.data();
+    auto *f = new FormularioPAC(m.barra, m.pagina, m.encabezado, m.desplazamiento);
+    m_form = f;
+    for (int i = 1; i <= 3; ++i)
+        connect(f->boton(i), &QPushButton::clicked, this, [this, i] { ModuloPAC_BRRBTN_Click(i); });
+    connect(f->guardar(), &QPushButton::clicked, this, &ModuloPAC::ModuloPAC_BRRBTN_G_Click);
+    connect(f->cancelar(), &QPushButton::clicked, this, &ModuloPAC::ModuloPAC_BRRBTN_C_Click);
+    connect(f->encabezado(), &QLineEdit::textChanged, this,
+            &ModuloPAC::ModuloPAC_PacienteNombre_Change);
+    connect(f->desplazamiento(), &QScrollBar::valueChanged, this,
+            &ModuloPAC::ModuloPAC_FRMscroll_Change);
+    connect(f, &FormularioPAC::clicVacio, this, &ModuloPAC::ModuloPAC_Click);
+    connect(f, &FormularioPAC::textoCambiado, this, &ModuloPAC::ModuloPAC_Form_ItemText_Change);
+    connect(f, &FormularioPAC::listaCambiada, this, &ModuloPAC::ModuloPAC_Form_ItemList_Change);
+    FormularioPAC::ponerColor(f->encabezado(), colores::kEncabezado);
+    f->vigilarClics(m.modulo);
+    f->vigilarClics(m.marco);
+    if (m.barra)
+        core::ventanaAPP().instalarBotonesPaciente(
+            {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()});
+}
+
+// ---------------------------------------------------------------------------------
+// Set-up
+
+void ModuloPAC::proPAC_UI_Iniciar()
+{
+    construir();
+    FormularioPAC *f = m_form;
+    const data::Sesion &s = data::sesion();
+
+    for (int n = 1; n <= FormularioPAC::kListas; ++n) {
+        ui::BotonPlano *b = f->botonLista(n);
+        pintarBoton(b, colores::kBlanco, colores::kBlanco, colores::kEncabezado,
+                    colores::kTextoEncima);
+        b->setImagen(ui::Iconos::imagen("ico16x16", "icoDown"));
+        b->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDownFocus"));
+    }
+    for (QWidget *w : {static_cast<QWidget *>(f->foto()), static_cast<QWidget *>(f->fotoFondo()),
+                       static_cast<QWidget *>(f->listas())})
+        ui::Iconos::manoEn(w);
+
+    proPAC_UI_ListasCargar();
+
+    ui::Iconos::manoEn(f->plantillas());
+    ui::Rejilla *plantillas = f->plantillasLista();
+    plantillas->quitarColumnas();
+    plantillas->agregarColumna("Documento", "Documento");
+    plantillas->agregarColumna("Tipo", "Tipo", Qt::AlignLeft | Qt::AlignVCenter, -1, 0, false);
+
+    ui::Iconos::manoEn(f->marcoAdjuntos());
+    ui::Rejilla *adjuntos = f->adjuntos();
+    adjuntos->quitarColumnas();
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
+    adjuntos->agregarColumna("Documento", "Documento", izquierda, -1, 280);
+    adjuntos->agregarColumna("Tipo", "Tipo", izquierda, -1, 170);
+    adjuntos->agregarColumna("Usuario", "Usuario", izquierda, -1, 180);
+    adjuntos->agregarColumna("Guardado", "Guardado", izquierda, -1, 130);
+    adjuntos->agregarColumna("NombreArchivo", "NombreArchivo", izquierda, -1, 0, false);
+
+    if (s.ZUVGLvOpcPacientesInfoBasica) {
+        for (int n = 1; n <= FormularioPAC::kTextos; ++n) {
+            FormularioPAC::ponerColor(f->tituloTexto(n), colores::kTituloOpcional);
+            FormularioPAC::ponerTag(f->tituloTexto(n), QString());
+        }
+        for (int n = 1; n <= FormularioPAC::kListas; ++n) {
+            FormularioPAC::ponerColor(f->tituloLista(n), colores::kTituloOpcional);
+            FormularioPAC::ponerTag(f->tituloLista(n), QString());
+        }
+        for (int n : {1, 2, 3, 5}) {
+            FormularioPAC::ponerColor(f->tituloTexto(n), colores::kTituloRequerido);
+            FormularioPAC::ponerTag(f->tituloTexto(n), QStringLiteral("R"));
+        }
+    }
+
+    f->boton(1)->setEnabled(s.ZUVGLvPermisoPacientesCrear);
+
+    if (m_proceso == 0) {
+        proPAC_FormDatos_Limpiar();
+        proPAC_FormDatos_Habilitar(true);
+    }
+}
+
+QString ModuloPAC::proPAC_UI_ListasTEXTO(int, const QString &) const
+{
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------
+// Emptying, locking, new patient, unsaved changes
+
+void ModuloPAC::proPAC_FormDatos_Limpiar()
+{
+    FormularioPAC *f = formulario();
+    const data::Sesion &s = data::sesion();
+
+    f->desplazamiento()->setValue(0);
+    ponerPagina(0);
+
+    for (int n = 1; n <= FormularioPAC::kTextos; ++n)
+        f->ponerTexto(n, QString());
+    for (int n = 1; n <= FormularioPAC::kListas; ++n)
+        f->ponerTextoLista(n, QString());
+
+    ZUVPACvFormImagenCambios = false;
+    f->encabezado()->setText(QStringLiteral("PACIENTE"));
+
+    f->foto()->clear();
+    FormularioPAC::ponerTag(f->foto(), QString());
+    f->foto()->hide();
+
+    FormularioPAC::ponerTag(f->itemTexto(1), QString());
+    FormularioPAC::ponerTag(f->itemTexto(2), QString());
+    for (int n : {5, 8}) {
+        FormularioPAC::ponerTag(f->itemLista(n), QString());
+        f->itemLista(n)->setReadOnly(false);
+    }
+
+    f->ponerTexto(7, QString::fromLatin1(kFechaVacia));
+    f->edad()->clear();
+
+    f->ponerTextoLista(1,
+                       proPAC_UI_ListasTEXTO(1, QString::number(s.ZUVGLvPredetPacienteTipoDocID)));
+    f->ponerTextoLista(2, proPAC_UI_ListasTEXTO(2, QString::number(s.ZUVGLvPredetPacienteGenero)));
+    f->ponerTextoLista(
+        3, proPAC_UI_ListasTEXTO(3, QString::number(s.ZUVGLvPredetPacienteEstadoCivil)));
+    f->ponerTextoLista(9, QStringLiteral("Urbana"));
+    f->ponerTextoLista(17, s.ZUVGLvPredetPacienteEntidad);
+    if (!s.ZUVGLvPredetPacienteEntidad.isEmpty() && s.ZUVGLvPredetPacienteVinculacionInt)
+        f->ponerTextoLista(18, proPAC_UI_ListasTEXTO(18, s.ZUVGLvPredetPacienteEntidad ==
+                                                                 QLatin1String("Particular")
+                                                             ? QStringLiteral("4")
+                                                             : QStringLiteral("5")));
+
+    for (int i = 1; i <= 5; ++i)
+        f->botonAdjuntos(i)->setEnabled(false);
+    f->adjuntos()->limpiar();
+}
+
+void ModuloPAC::proPAC_FormDatos_Habilitar(bool bloquear)
+{
+    FormularioPAC *f = formulario();
+    const bool abierto = !bloquear;
+    const auto colorTitulo = [abierto](const QLabel *t) {
+        if (!abierto)
+            return colores::kBloqueado;
+        return FormularioPAC::tag(t) == QLatin1String("R") ? colores::kTituloRequerido
+                                                           : colores::kTituloOpcional;
+    };
+    const ui::ColorVB borde = abierto ? colores::kBorde : colores::kBordeBloqueado;
+
+    for (int n = 1; n <= 4; ++n)
+        FormularioPAC::ponerColor(f->seccion(n), abierto ? colores::kSeccion : colores::kBloqueado);
+
+    FormularioPAC::ponerColor(f->tituloTexto(0),
+                              abierto ? colores::kTituloOpcional : colores::kBloqueado);
+    f->fotoFondo()->setEnabled(abierto);
+    f->fotoAgregar()->setEnabled(abierto);
+    f->fotoQuitar()->setEnabled(abierto);
+    FormularioPAC::ponerColor(f->bordeTexto(0), borde);
+    f->foto()->setEnabled(abierto);
+
+    for (int n = 1; n <= FormularioPAC::kTextos; ++n) {
+        f->itemTexto(n)->setEnabled(abierto);
+        FormularioPAC::ponerColor(f->tituloTexto(n), colorTitulo(f->tituloTexto(n)));
+        FormularioPAC::ponerColor(f->bordeTexto(n), borde);
+    }
+    for (int n = 1; n <= FormularioPAC::kListas; ++n) {
+        f->itemLista(n)->setEnabled(abierto);
+        FormularioPAC::ponerColor(f->tituloLista(n), colorTitulo(f->tituloLista(n)));
+        FormularioPAC::ponerColor(f->bordeLista(n), borde);
+        f->botonLista(n)->setEnabled(abierto);
+    }
+    f->edad()->setEnabled(abierto);
+    f->adjuntos()->setEnabled(abierto);
+}
+
+void ModuloPAC::proPAC_FormDatos_Nuevo()
+{
+    // The right is checked here too, whichever road asks.
+    if (!data::sesion().ZUVGLvPermisoPacientesCrear)
+        return;
+    FormularioPAC *f = formulario();
+    core::ventanaAPP().proAPP_proMenusBLOQUEAR();
+    proPAC_FormDatos_Limpiar();
+    proPAC_FormDatos_Habilitar(false);
+    f->boton(2)->setEnabled(false);
+    f->boton(3)->setEnabled(false);
+    f->guardar()->setEnabled(true);
+    f->fotoAgregar()->setEnabled(true);
+    f->fotoQuitar()->setEnabled(false);
+    const bool crear = data::sesion().ZUVGLvPermisoAdjuntosCrear;
+    f->botonAdjuntos(1)->setEnabled(crear);
+    f->botonAdjuntos(2)->setEnabled(crear);
+    // The buttons take the unsaved look; the flag waits for the first edit.
+    proPAC_FormDatos_Cambios(true);
+    m_proceso = 1;
+    m_cambios = false;
+}
+
+void ModuloPAC::proPAC_FormDatos_Cambios(bool cambios)
+{
+    FormularioPAC *f = formulario();
+    m_cambios = cambios;
+    f->cancelar()->setEnabled(cambios);
+    if (cambios) {
+        f->guardar()->setImagen(QPixmap());
+        f->guardar()->setText(QStringLiteral("Guardar"));
+    } else {
+        f->guardar()->setImagen(ui::Iconos::imagen("ico16x16", "icoSavedG"));
+        f->guardar()->setText(QStringLiteral("Guardado "));
+    }
+}
+
+QString ModuloPAC::nombreCompleto(const QString &primerNombre, const QString &otrosNombres,
+                                  const QString &primerApellido, const QString &otrosApellidos,
+                                  int formato)
+{
+    QString n;
+    for (const QString &parte : {primerNombre, otrosNombres, primerApellido, otrosApellidos})
+        n += parte.trimmed() + QLatin1Char(' ');
+    // One pass: three blanks in a row leave two, as stored names have them.
+    n = n.trimmed().replace(QStringLiteral("  "), QStringLiteral(" "));
+    return formato == 3 ? core::nombrePropio(n) : n.toUpper();
+}
+
+QString ModuloPAC::proPAC_FormDatos_NombreCompleto(int formato)
+{
+    FormularioPAC *f = formulario();
+    return nombreCompleto(f->texto(3), f->texto(4), f->texto(5), f->texto(6), formato);
+}
+
+// ---------------------------------------------------------------------------------
+// Leaving the form
+
+bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
+{
+    if (!m_cambios)
+        return true;
+    QWidget *v = ventana();
+    switch (ui::Mensajes::preguntarConCancelar(
+        v, "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
+        ui::IconoMensaje::Exclamacion)) {
+    case ui::Respuesta::No:
+        m_cambios = false;
+        return true;
+    case ui::Respuesta::Si:
+        if (proPAC_FormDatos_Guardar()) {
+            m_cambios = false;
+            return true;
+        }
+        ui::Mensajes::informar(v,
+                               "¡No puede ser! algo sucedió y no se pudo guardar la información. "
+                               "Si sales perderás la información ingresada",
+                               ui::IconoMensaje::Critico);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ModuloPAC::proPAC_FormDatos_Imprimir(bool, bool)
+{
+    // The patient card is not built yet: nothing is printed.
+}
+
+// ---------------------------------------------------------------------------------
+// Toolbar, cancel, save
+
+void ModuloPAC::ModuloPAC_BRRBTN_Click(int indice)
+{
+    FormularioPAC *f = formulario();
+    Espera espera;
+    core::VentanaAPP &v = core::ventanaAPP();
+    if (v.ZUVLCvVisibleMenuLista() != 0)
+        v.proAPP_proMenuListaCERRAR();
+    switch (indice) {
+    case 1:
+        if (proPAC_FormDatos_ConfirmarSalir())
+            proPAC_FormDatos_Nuevo();
+        break;
+    case 2:
+        proPAC_FormDatos_Eliminar();
+        break;
+    case 3: {
+        ui::BotonPlano *b = f->boton(3);
+        v.FormMenuImprimir_Mostrar(b->mapTo(b->window(), QPoint(0, b->height())));
+        pintarBoton(b, colores::kEncabezado, colores::kEncabezado, colores::kBlanco,
+                    colores::kBlanco);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ModuloPAC::ModuloPAC_BRRBTN_C_Click()
+{
+    FormularioPAC *f = formulario();
+    core::VentanaAPP &v = core::ventanaAPP();
+    if (v.ZUVLCvVisibleMenuLista() != 0)
+        v.proAPP_proMenuListaCERRAR();
+    Espera espera;
+    if (!proPAC_FormDatos_ConfirmarSalir())
+        return;
+    v.proAPP_proMenusRESTAURAR();
+    const data::Sesion &s = data::sesion();
+    if (!s.ZUVGLvPacienteNoHistoria.isEmpty()) {
+        proPAC_FormDatos_Mostrar(QStringLiteral("Nombre"), s.ZUVGLvPacienteNombre);
+        return;
+    }
+    proPAC_FormDatos_Limpiar();
+    proPAC_FormDatos_Habilitar(true);
+    proPAC_FormDatos_Cambios(false);
+    f->guardar()->setText(QStringLiteral("Guardar"));
+    f->guardar()->setEnabled(false);
+    f->cancelar()->setEnabled(false);
+}
+
+void ModuloPAC::ModuloPAC_BRRBTN_G_Click()
+{
+    FormularioPAC *f = formulario();
+    data::Sesion &s = data::sesion();
+    // Creating needs the create right, changing a shown patient the edit right.
+    if ((m_proceso == 1 && !s.ZUVGLvPermisoPacientesCrear) ||
+        (m_proceso == 2 && !s.ZUVGLvPermisoPacientesEditar))
+        return;
+    Espera espera;
+    if (!proPAC_FormDatos_Validar())
+        return;
+    if (!proPAC_FormDatos_Guardar())
+        return;
+    s.ZUVGLvRefrescarCodigo = 7;
+    const QString h = f->texto(1).trimmed().toUpper();
+    const QString i = f->texto(2).trimmed().toUpper();
+    const QString n = core::nombrePropio(f->encabezado()->text());
+
+    if (ZUVPACvFormImagenCambios) {
+        f->guardar()->setText(QStringLiteral("imagen..."));
+        // A failing copy or delete is skipped: the row is stored all the same.
+        const QString origen = FormularioPAC::tag(f->foto());
+        if (!s.ZUVGLvCarpetaArchivo.isEmpty() && adjuntos::nombreSimple(nombreFoto(h))) {
+            const QString destino = s.ZUVGLvCarpetaArchivo + nombreFoto(h);
+            if (!origen.isEmpty()) {
+                if (QFileInfo(origen).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {
+                    // Through a temporary copy, so that a failed copy leaves the old photo.
+                    const QString temporal = destino + QStringLiteral("tmp");
+                    QFile::remove(temporal);
+                    if (QFile::copy(origen, temporal)) {
+                        QFile::remove(destino);
+                        if (!QFile::rename(temporal, destino))
+                            QFile::remove(temporal);
+                    }
+                }
+            } else {
+                QFile::remove(destino);
+            }
+        }
+        ZUVPACvFormImagenCambios = false;
+    }
+
+    if (m_proceso == 1) {
+        core::ventanaAPP().proAPP_proMenusRESTAURAR();
+        core::ventanaAPP().proAPP_proPacienteABRIR(h, n);
+    } else if (m_proceso == 2) {
+        if (h != s.ZUVGLvPacienteNoHistoria || n != s.ZUVGLvPacienteNombre)
+            core::ventanaAPP().proAPP_proPacienteMOSTRAR(h, n, false);
+        proPAC_FormDatos_Mostrar(QStringLiteral("NoIdentificacion"), i);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Header, clicks, scrolling, item changes
+
+void ModuloPAC::ModuloPAC_PacienteNombre_Change()
+{
+    QLineEdit *e = formulario()->encabezado();
+    if (FormularioPAC::color(e) == colores::kMarcaError)
+        FormularioPAC::ponerColor(e, colores::kEncabezado);
+}
+
+void ModuloPAC::ModuloPAC_Click()
+{
+    FormularioPAC *f = formulario();
+    core::VentanaAPP &v = core::ventanaAPP();
+    if (v.ZUVLCvVisibleMenuLista() != 0)
+        v.proAPP_proMenuListaCERRAR();
+    f->listas()->hide();
+    if (QScrollBar *barra = v.FormScroll())
+        barra->setFocus();
+}
+
+void ModuloPAC::ponerPagina(int valor)
+{
+    QWidget *pagina = formulario()->pagina();
+    const double recorrido = hayVentanaAPP() ? core::ventanaAPP().ZUVLCvFormRecorrido() : 0.0;
+    const double tope = kTopePagina - core::redondearPar(valor * recorrido / 100.0);
+    pagina->move(pagina->x(), ui::Twips::aPixeles(tope));
+}
+
+void ModuloPAC::ModuloPAC_FRMscroll_Change(int valor)
+{
+    ponerPagina(valor);
+    if (QScrollBar *barra = core::ventanaAPP().FormScroll())
+        barra->setValue(valor);
+}
+
+void ModuloPAC::ModuloPAC_Form_ItemText_Change(int indice)
+{
+    FormularioPAC *f = m_form;
+    if (!f)
+        return;
+    if (indice == 1)
+        f->ponerTexto(2, f->texto(1));
+    if (indice >= 3 && indice <= 6 && m_proceso != 0) {
+        // The contact follows the name while it holds the patient's own name.
+        const bool contactoPropio =
+            m_proceso == 1 || f->textoLista(7).toUpper() == f->encabezado()->text();
+        f->encabezado()->setText(proPAC_FormDatos_NombreCompleto(1));
+        if (contactoPropio)
+            f->ponerTextoLista(7, core::nombrePropio(f->encabezado()->text()));
+    }
+    if (!m_cambios && m_proceso != 0)
+        proPAC_FormDatos_Cambios(true);
+}
+
+void ModuloPAC::ModuloPAC_Form_ItemList_Change(int indice)
+{
+    FormularioPAC *f = m_form;
+    if (!f)
+        return;
+    // A typed occupation or residence city is no longer the picked one.
+    if (indice == 5 || indice == 8)
+        FormularioPAC::ponerTag(f->itemLista(indice), QString());
+    if (!m_cambios && m_proceso != 0)
+        proPAC_FormDatos_Cambios(true);
+}
+
+} // namespace patients

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/Servicios.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QSqlRecord;
+class QVariant;
+class QWidget;
+
+namespace patients
+{
+
+class FormularioPAC;
+
+// Colours of the patient form, as VB numbers.
+namespace colores
+{
+inline constexpr qint64 kTituloRequerido = 7692887;
+inline constexpr qint64 kTituloOpcional = 12431016;
+inline constexpr qint64 kBloqueado = 12632256;
+inline constexpr qint64 kSeccion = 3813420;
+inline constexpr qint64 kBorde = 14737632;
+inline constexpr qint64 kBordeBloqueado = 16250356;
+inline constexpr qint64 kMarcaError = 5987062;
+inline constexpr qint64 kEncabezado = 7263660;
+inline constexpr qint64 kBlanco = 16777215;
+inline constexpr qint64 kTextoEncima = 7857593;
+} // namespace colores
+
+// `APLmAPP_proPAC`, the patient module: the procedures of the patient form
+// and the handlers of its toolbar and page. It owns the form's state (mode,
+// unsaved changes, photo changes) and its form widget, which it builds in the
+// main window's patients module (or on its own frames while there is no main
+// window), and reaches the main window only through core::VentanaAPP.
+class ModuloPAC : public QObject, public core::ModuloPacientes
+{
+    Q_OBJECT
+
+public:
+    ModuloPAC();
+    ~ModuloPAC() override;
+
+    // --- The procedures the rest of the program calls ---------------------------
+    void proPAC_UI_Iniciar() override;
+    bool proPAC_FormDatos_ConfirmarSalir() override;
+    void proPAC_FormDatos_Nuevo() override;
+    // Shows the patient whose `columna` ("Nombre" or "NoIdentificacion"; any
+    // other is refused) equals `valor`. A show asked for while one runs (from
+    // a message box of the running one) waits for it and runs after it.
+    void proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) override;
+    void proPAC_FormDatos_Limpiar() override;
+    void proPAC_FormDatos_Habilitar(bool bloquear) override;
+    void proPAC_FormDatos_Cambios(bool cambios) override;
+    void proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo) override;
+    int ZUVPACvFormDatosProceso() const override { return m_proceso; }
+    void fijarFormDatosProceso(int proceso) override { m_proceso = proceso; }
+    bool ZUVPACvFormDatosCambios() const override { return m_cambios; }
+
+    // The full name from the four name items: 1 upper case, 3 proper case.
+    QString proPAC_FormDatos_NombreCompleto(int formato);
+    // The same rule on four texts (first name, other names, first surname,
+    // other surnames).
+    static QString nombreCompleto(const QString &primerNombre, const QString &otrosNombres,
+                                  const QString &primerApellido, const QString &otrosApellidos,
+                                  int formato);
+
+    // --- Stand-ins: pick lists, checks, saving, deleting -------------------------
+    // The pick lists are not built yet.
+    void proPAC_UI_ListasCargar() {}
+    // The display text of code `codigo` in the list of list item `lista`:
+    // none yet, so the defaults of lists 1 to 3 and 18 stay empty.
+    QString proPAC_UI_ListasTEXTO(int lista, const QString &codigo) const;
+    void proPAC_FormDatos_Eliminar() {}
+
+    // --- Handlers -------------------------------------------------------------------
+    void ModuloPAC_BRRBTN_Click(int indice);
+    void ModuloPAC_BRRBTN_C_Click();
+    void ModuloPAC_BRRBTN_G_Click();
+    void ModuloPAC_PacienteNombre_Change();
+    // ModuloPAC, ModuloPAC_Form, ModuloPAC_FRM and ModuloPAC_TabContenido Click.
+    void ModuloPAC_Click();
+    void ModuloPAC_FRMscroll_Change(int valor);
+    void ModuloPAC_Form_ItemText_Change(int indice);
+    void ModuloPAC_Form_ItemList_Change(int indice);
+
+    // `ZUVPACvFormImagenCambios`: the photo was chosen or removed since the form was filled.
+    bool ZUVPACvFormImagenCambios = false;
+
+    // The form, built on its own frames when the main window has not hosted it.
+    FormularioPAC *formulario();
+    // `ModuloPAC_Form_DocsAd_ListadoICO`: one icon per listed attachment; it only grows.
+    const QVector<QIcon> &iconosAdjuntos() const { return m_iconos; }
+
+protected:
+    // Stand-ins until the checks and the store exist: nothing is stored
+    // unchecked, and nothing is stored.
+    virtual bool proPAC_FormDatos_Validar() { return false; }
+    virtual bool proPAC_FormDatos_Guardar() { return false; }
+
+private:
+    void construir();
+    void mostrar(const QString &columna, const QString &valor);
+    void llenar(const QSqlRecord &fila);
+    void mostrarFoto(const QVariant &imagen);
+    void listarAdjuntos();
+    void ponerPagina(int valor);
+    QWidget *ventana();
+
+    QPointer<FormularioPAC> m_form;
+    int m_proceso = 0;
+    bool m_cambios = false;
+    QVector<QIcon> m_iconos;
+    bool m_mostrando = false;
+    QString m_pendienteColumna;
+    QString m_pendienteValor;
+};
+
+} // namespace patients

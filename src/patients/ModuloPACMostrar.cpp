@@ -1,0 +1,215 @@
+#include "patients/ModuloPAC.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Regional.h"
+#include "core/TextoFecha.h"
+#include "data/Sesion.h"
+#include "patients/AdjuntosPaciente.h"
+#include "patients/FormularioPAC.h"
+#include "patients/RegistroPaciente.h"
+#include "patients/RepositorioPacientes.h"
+#include "ui/BotonPlano.h"
+#include "ui/Mensajes.h"
+#include "ui/Rejilla.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSqlRecord>
+
+// Showing a stored patient in the form: the row, the photo and the
+// attachments of the current patient.
+
+namespace patients
+{
+
+namespace
+{
+
+const char *const kModulo = "APLmAPP_proPAC";
+
+QString texto(const QSqlRecord &fila, const char *columna)
+{
+    return textoLeido(fila.value(QString::fromUtf8(columna)));
+}
+
+bool nulo(const QSqlRecord &fila, const char *columna)
+{
+    return fila.isNull(QString::fromUtf8(columna));
+}
+
+} // namespace
+
+void ModuloPAC::proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor)
+{
+    if (valor.isEmpty())
+        return;
+    if (m_mostrando) {
+        // Asked from inside the running show (a message box of it): the
+        // last such request runs once the running one is done.
+        m_pendienteColumna = columna;
+        m_pendienteValor = valor;
+        return;
+    }
+    m_mostrando = true;
+    mostrar(columna, valor);
+    while (!m_pendienteValor.isEmpty()) {
+        const QString c = m_pendienteColumna;
+        const QString v = m_pendienteValor;
+        m_pendienteColumna.clear();
+        m_pendienteValor.clear();
+        mostrar(c, v);
+    }
+    m_mostrando = false;
+}
+
+void ModuloPAC::mostrar(const QString &columna, const QString &valor)
+{
+    const data::Sesion &s = data::sesion();
+    FormularioPAC *f = formulario();
+    const RepositorioPacientes repositorio(s.ZUVGLvConexionDatos);
+    if (!RepositorioPacientes::columnaDeBusqueda(columna)) {
+        // Refused before any statement is built: the form stays as it is.
+        core::proErrorRegistrar(repositorio.buscar(columna, valor).error, kModulo,
+                                "proPAC_FormDatos_Mostrar", ventana(), true);
+        return;
+    }
+
+    proPAC_FormDatos_Limpiar();
+    const data::ResultadoBd r = repositorio.buscar(columna, valor);
+    if (!r.ok) {
+        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Mostrar", ventana(), true);
+        return;
+    }
+    if (r.vacio()) {
+        proPAC_FormDatos_Habilitar(true);
+    } else {
+        m_proceso = 2;
+        f->boton(2)->setEnabled(s.ZUVGLvPermisoPacientesEliminar);
+        f->boton(3)->setEnabled(s.ZUVGLvPermisoPacientesImprimir);
+        f->guardar()->setEnabled(s.ZUVGLvPermisoPacientesEditar);
+        proPAC_FormDatos_Habilitar(!s.ZUVGLvPermisoPacientesEditar);
+        f->botonAdjuntos(1)->setEnabled(s.ZUVGLvPermisoAdjuntosCrear);
+        f->botonAdjuntos(2)->setEnabled(s.ZUVGLvPermisoAdjuntosCrear);
+        const QSqlRecord &fila = r.filas.first();
+        llenar(fila);
+        mostrarFoto(fila.value(QStringLiteral("Imagen")));
+        // The filling went through the items' change handling; what is shown is stored.
+        proPAC_FormDatos_Cambios(false);
+    }
+    if (!s.ZUVGLvPacienteNoHistoria.isEmpty())
+        listarAdjuntos();
+}
+
+void ModuloPAC::llenar(const QSqlRecord &fila)
+{
+    FormularioPAC *f = m_form;
+    // The text before the tag: changing an item's text may clear or copy tags.
+    f->ponerTexto(1, texto(fila, "NoHistoria"));
+    FormularioPAC::ponerTag(f->itemTexto(1), texto(fila, "NoHistoria"));
+    f->ponerTextoLista(1, texto(fila, "Identificacion"));
+    f->ponerTexto(2, texto(fila, "NoIdentificacion"));
+    FormularioPAC::ponerTag(f->itemTexto(2), texto(fila, "NoIdentificacion"));
+    f->ponerTexto(3, texto(fila, "PrimerNombre"));
+    f->ponerTexto(4, texto(fila, "SegundoNombre"));
+    f->ponerTexto(5, texto(fila, "PrimerApellido"));
+    f->ponerTexto(6, texto(fila, "SegundoApellido"));
+    f->ponerTextoLista(2, texto(fila, "Genero"));
+    f->ponerTextoLista(3, texto(fila, "EstadoCivil"));
+
+    const QDate nacimiento =
+        core::Regional::leerFechaGuardada(fila.value(QStringLiteral("FechaNacimiento")));
+    f->ponerTexto(7, nacimiento.isValid() ? core::Regional::textoFecha(nacimiento) : QString());
+    f->edad()->setText(nacimiento.isValid() ? core::funEdadTexto(nacimiento) : QString());
+
+    f->ponerTextoLista(4, texto(fila, "LugarNacimiento"));
+    // A stored occupation or residence city is a picked value: read-only
+    // until it is picked again.
+    const bool conOcupacion = !nulo(fila, "Ocupacion");
+    f->ponerTextoLista(5, texto(fila, "Ocupacion"));
+    FormularioPAC::ponerTag(f->itemLista(5), texto(fila, "Ocupacion"));
+    f->itemLista(5)->setReadOnly(conOcupacion);
+
+    f->ponerTextoLista(6, texto(fila, "Remitido"));
+    f->ponerTextoLista(7, texto(fila, "Contacto"));
+    const char *telefonos[] = {"Telefono",     "TelefonoOficina", "TelefonoMovil",
+                               "TelefonoOtro", "CorreoE",         "Direccion"};
+    for (int n = 8; n <= 13; ++n)
+        f->ponerTexto(n, texto(fila, telefonos[n - 8]));
+
+    const bool conResidencia = !nulo(fila, "LugarResidencia");
+    f->ponerTextoLista(8, texto(fila, "LugarResidencia"));
+    FormularioPAC::ponerTag(f->itemLista(8),
+                            conResidencia ? texto(fila, "CodigoResidencia") : QString());
+    f->itemLista(8)->setReadOnly(conResidencia);
+
+    const char *listas[] = {
+        "Zona",        "Responsable",         "ResponsableParentesco", "ResponsableTelefono",
+        "Acompañante", "AcompañanteTelefono", "NombreMadre",           "NombrePadre",
+        "Entidad",     "Vinculacion"};
+    for (int n = 9; n <= 18; ++n)
+        f->ponerTextoLista(n, texto(fila, listas[n - 9]));
+    f->ponerTexto(14, texto(fila, "NoAfiliacion"));
+    f->ponerTextoLista(19, texto(fila, "EPS"));
+    f->ponerTextoLista(20, texto(fila, "EPSVinculacion"));
+    f->ponerTexto(15, texto(fila, "Notas"));
+    f->ponerTexto(16, texto(fila, "NotasPrivadas"));
+}
+
+void ModuloPAC::mostrarFoto(const QVariant &imagen)
+{
+    FormularioPAC *f = m_form;
+    const data::Sesion &s = data::sesion();
+    if (imagen.isNull()) {
+        f->fotoQuitar()->setEnabled(false);
+        return;
+    }
+    // Every step may fail on its own (a missing or unreadable file): the
+    // photo area then stays empty while the tag keeps the path.
+    const QString nombre = imagen.toString();
+    const QString ruta = s.ZUVGLvCarpetaArchivo + nombre;
+    QPixmap foto;
+    if (!s.ZUVGLvCarpetaArchivo.isEmpty() && adjuntos::nombreSimple(nombre) && foto.load(ruta))
+        f->foto()->setPixmap(
+            foto.scaled(f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    FormularioPAC::ponerTag(f->foto(), ruta);
+    f->foto()->show();
+    f->fotoQuitar()->setEnabled(s.ZUVGLvPermisoPacientesEditar);
+}
+
+void ModuloPAC::listarAdjuntos()
+{
+    const data::Sesion &s = data::sesion();
+    const data::ResultadoBd r =
+        RepositorioPacientes(s.ZUVGLvConexionDatos).adjuntos(s.ZUVGLvPacienteNoHistoria);
+    if (!r.ok) {
+        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Mostrar", ventana(), true);
+        return;
+    }
+    ui::Rejilla *grid = m_form->adjuntos();
+    constexpr int kFormato = ui::Rejilla::UnaLineaCentrada;
+    // Row by row, each missing file announced in its place; no pending
+    // window messages run between rows.
+    for (const QSqlRecord &fila : r.filas) {
+        const std::optional<FilaAdjunto> a = adjuntos::leer(fila, s.ZUVGLvCarpetaArchivo);
+        if (!a) {
+            ui::Mensajes::informar(
+                ventana(),
+                adjuntos::textoFaltante(textoLeido(fila.value(QStringLiteral("Nombre"))),
+                                        s.ZUVGLvCarpetaArchivo +
+                                            textoLeido(fila.value(QStringLiteral("Archivo")))),
+                ui::IconoMensaje::Informacion);
+            continue;
+        }
+        m_iconos.append(core::funArchivoIcono(a->ruta));
+        const int n = grid->filas() + 1;
+        grid->setCelda(n, 1, a->nombre, kFormato);
+        grid->setIconoPropio(n, 1, m_iconos.last());
+        grid->setCelda(n, 2, a->tipo, kFormato);
+        grid->setCelda(n, 3, a->usuario, kFormato);
+        grid->setCelda(n, 4, a->guardado, kFormato);
+        grid->setCelda(n, 5, a->archivo);
+    }
+}
+
+} // namespace patients

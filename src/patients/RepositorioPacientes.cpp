@@ -1,0 +1,84 @@
+#include "patients/RepositorioPacientes.h"
+
+#include "data/Errores.h"
+
+#include <QStringList>
+
+namespace patients
+{
+
+bool RepositorioPacientes::columnaDeBusqueda(const QString &columna)
+{
+    return columna == QLatin1String("Nombre") || columna == QLatin1String("NoIdentificacion");
+}
+
+data::ResultadoBd RepositorioPacientes::buscar(const QString &columna, const QString &valor) const
+{
+    if (!columnaDeBusqueda(columna)) {
+        data::ResultadoBd r;
+        r.error.numero = data::Errores::kSentenciaNoValida;
+        r.error.descripcion = QStringLiteral("Columna de búsqueda no permitida");
+        r.error.fuente = QStringLiteral("Clinara");
+        r.error.detalle = QStringLiteral("SELECT * FROM Pacientes WHERE <columna> = ?");
+        return r;
+    }
+    // The column is one of the two names above, never the caller's text.
+    const QString sql = columna == QLatin1String("Nombre")
+                            ? QStringLiteral("SELECT * FROM Pacientes WHERE Nombre = ?")
+                            : QStringLiteral("SELECT * FROM Pacientes WHERE NoIdentificacion = ?");
+    return data::Bd::consultar(m_cadena, sql, {valor});
+}
+
+data::ResultadoBd RepositorioPacientes::adjuntos(const QString &noHistoria) const
+{
+    return data::Bd::consultar(m_cadena,
+                               "SELECT * FROM DocumentosAdjuntos WHERE NoHistoria = ? "
+                               "ORDER BY (RegistroFecha IS NULL), RegistroFecha DESC, Nombre ASC",
+                               {noHistoria});
+}
+
+data::ResultadoBd RepositorioPacientes::insertar(const DatosPaciente &d, const QString &usuario,
+                                                 const QDateTime &momento) const
+{
+    QStringList nombres;
+    QStringList marcas;
+    QVariantList valores;
+    for (const ColumnaEscrita &c : columnasInsercion(d)) {
+        nombres << c.columna;
+        marcas << QStringLiteral("?");
+        valores << c.valor;
+    }
+    nombres << QStringLiteral("RegistroSeguimiento");
+    marcas << QStringLiteral("?");
+    valores << lineaSeguimiento(true, momento, usuario);
+    return data::Bd::ejecutar(
+        m_cadena,
+        QStringLiteral("INSERT INTO Pacientes (%1) VALUES (%2)")
+            .arg(nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        valores);
+}
+
+data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool conImagen,
+                                                   const QString &claveNoIdentificacion,
+                                                   const QString &usuario,
+                                                   const QDateTime &momento) const
+{
+    QStringList asignaciones;
+    QVariantList valores;
+    for (const ColumnaEscrita &c : columnasActualizacion(d, conImagen)) {
+        asignaciones << c.columna + QStringLiteral(" = ?");
+        valores << c.valor;
+    }
+    // The new line is appended in the store, so two computers saving the
+    // same patient both keep their line.
+    asignaciones << QStringLiteral("RegistroSeguimiento = COALESCE(RegistroSeguimiento, '') || ?");
+    valores << QStringLiteral("\r\n") + lineaSeguimiento(false, momento, usuario);
+    valores << claveNoIdentificacion;
+    return data::Bd::ejecutarUno(
+        m_cadena,
+        QStringLiteral("UPDATE Pacientes SET %1 WHERE NoIdentificacion = ?")
+            .arg(asignaciones.join(QStringLiteral(", "))),
+        valores);
+}
+
+} // namespace patients

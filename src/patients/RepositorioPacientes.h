@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/Bd.h"
+#include "patients/RegistroPaciente.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace patients
+{
+
+// The patient rows of the main store and the patients' attached files, read
+// and written with bound values only.
+class RepositorioPacientes
+{
+public:
+    explicit RepositorioPacientes(const QString &cadena) : m_cadena(cadena) {}
+
+    // The columns a patient is looked up by. Any other is refused before a
+    // statement is built: a column name is never taken from a caller's text.
+    static bool columnaDeBusqueda(const QString &columna);
+
+    // Every column of the patients whose `columna` equals `valor` (the first
+    // row is the one shown). A refused column gives a failed result.
+    data::ResultadoBd buscar(const QString &columna, const QString &valor) const;
+    // The attached files of a history number, newest first, then by name;
+    // rows without a date last.
+    data::ResultadoBd adjuntos(const QString &noHistoria) const;
+
+    // A new row with a one-line follow-up log.
+    data::ResultadoBd insertar(const DatosPaciente &d, const QString &usuario,
+                               const QDateTime &momento) const;
+    // The row whose `NoIdentificacion` is `claveNoIdentificacion` (the number
+    // as it was shown); the follow-up log grows by one line in the store.
+    // Touching no row is a failure.
+    data::ResultadoBd actualizar(const DatosPaciente &d, bool conImagen,
+                                 const QString &claveNoIdentificacion, const QString &usuario,
+                                 const QDateTime &momento) const;
+
+private:
+    QString m_cadena;
+};
+
+} // namespace patients

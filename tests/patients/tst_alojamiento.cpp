@@ -1,0 +1,122 @@
+#include "app/Programa.h"
+#include "core/Servicios.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "patients/FormularioPAC.h"
+#include "patients/Instalar.h"
+#include "patients/ModuloPAC.h"
+#include "ui/Twips.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+// The program's own wiring: the main window the sign-in builds hosts the
+// patient module's form, and the two reach each other only through it.
+class TstAlojamiento : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+
+    void sesion()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        s.ZUVGLvPermisoPacientesCrear = true;
+        s.ZUVGLvPermisoPacientesEditar = true;
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(app::instalarPrograma().isEmpty());
+        QVERIFY(m_clinica->agregarPaciente("H8", "María José Núñez", "52123"));
+    }
+
+    void laVentanaPrincipalAlojaElFormulario()
+    {
+        sesion();
+        std::unique_ptr<QWidget> ventana(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+        auto *w = qobject_cast<APLwAPP *>(ventana.get());
+        QVERIFY(w);
+        QVERIFY(core::inicioVentanaPrincipal().proIniciar_Interfaz(w));
+        w->show();
+        w->resize(1366, 728);
+
+        // The form's items live in the window's page, its toolbar in the window's bar.
+        QWidget *pagina = control(*w, "ModuloPAC_Form");
+        QWidget *item = control(*w, "ModuloPAC_Form_ItemText(1)");
+        QVERIFY(item && pagina->isAncestorOf(item));
+        auto *nuevo = control<QPushButton>(*w, "ModuloPAC_BRRBTN(1)");
+        QVERIFY(nuevo && control(*w, "ModuloPAC_BRR")->isAncestorOf(nuevo));
+        QVERIFY(!control(*w, "ModuloPAC_BRR")->isHidden());
+        QCOMPARE(control<QLineEdit>(*w, "ModuloPAC_PacienteNombre")->text(), QString("PACIENTE"));
+        QVERIFY(!item->isEnabled());
+        // The designed page holds every item, down to the notes and the attachments.
+        QCoreApplication::processEvents();
+        for (const char *nombre :
+             {"ModuloPAC_Form_ItemText(16)", "ModuloPAC_Form_DocsAd_ListadoLST"}) {
+            QWidget *ultimo = control(*w, nombre);
+            QVERIFY2(ultimo->mapTo(pagina, QPoint(0, ultimo->height())).y() <= pagina->height(),
+                     nombre);
+            QVERIFY(ultimo->height() > 0);
+        }
+
+        // Opening a patient from the main window shows its row in the hosted form.
+        w->componentes()->paciente()->proAPP_proPacienteABRIR("H8", "María José Núñez");
+        auto *t1 = qobject_cast<QLineEdit *>(item);
+        QCOMPARE(t1->text(), QString("H8"));
+        QCOMPARE(control<QLineEdit>(*w, "ModuloPAC_Form_ItemText(2)")->text(), QString("52123"));
+        QVERIFY(t1->isEnabled());
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 2);
+
+        // "Nuevo paciente" locks the window's menus through its procedures.
+        nuevo->click();
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 1);
+        QVERIFY(!control(*w, "BarraMenuBuscarBTN")->isEnabled());
+        QVERIFY(!nuevo->isEnabled());
+        QCOMPARE(t1->text(), QString());
+        control<QPushButton>(*w, "ModuloPAC_BRRBTN_C")->click();
+        QVERIFY(control(*w, "BarraMenuBuscarBTN")->isEnabled());
+        QCOMPARE(t1->text(), QString("H8"));
+
+        // The page follows its bar by the window's travel, and FormScroll follows it.
+        auto *barra = control<QScrollBar>(*w, "ModuloPAC_FRMscroll");
+        barra->setValue(100);
+        QCOMPARE(pagina->y(), ui::Twips::aPixeles(360 - w->ZUVLCvFormRecorrido()));
+        QCOMPARE(w->FormScroll()->value(), 100);
+        QVERIFY(w->ZUVLCvFormRecorrido() > 0);
+    }
+
+    void otraVentanaVuelveAAlojarlo()
+    {
+        // A backup sign-in builds a second main window: the form moves there.
+        sesion();
+        for (int vez = 0; vez < 2; ++vez) {
+            std::unique_ptr<QWidget> ventana(
+                core::inicioVentanaPrincipal().crearVentanaPrincipal());
+            QVERIFY(core::inicioVentanaPrincipal().proIniciar_Interfaz(ventana.get()));
+            QWidget *item = control(*ventana, "ModuloPAC_Form_ItemText(1)");
+            QVERIFY(item && control(*ventana, "ModuloPAC_Form")->isAncestorOf(item));
+            QCOMPARE(patients::modulo().formulario()->window(), ventana.get());
+        }
+    }
+};
+
+QTEST_MAIN(TstAlojamiento)
+#include "tst_alojamiento.moc"
