@@ -292,13 +292,23 @@ QString numeroGeneral(double valor)
     const Decimal d = Decimal::de(valor);
     if (d.cero())
         return QStringLiteral("0");
+    const QString signo = valor < 0 ? QStringLiteral("-") : QString();
+    // From 1E+15 up and below 0,0001 VB writes the exponent form: "1,5E+20", "1E-05".
+    if (d.enteros > 15 || d.enteros < -3) {
+        QString m = d.digitos.left(1);
+        if (d.digitos.size() > 1)
+            m += QChar(Regional::separadorDecimal) + d.digitos.mid(1);
+        const int e = d.enteros - 1;
+        return signo + m +
+               QStringLiteral("E%1%2").arg(e < 0 ? '-' : '+').arg(std::abs(e), 2, 10, QChar('0'));
+    }
     QString r = d.parteEntera();
     if (r.isEmpty())
         r = QStringLiteral("0");
     const int decimales = qMax(0, int(d.digitos.size()) - d.enteros);
     if (decimales > 0)
         r += QChar(Regional::separadorDecimal) + d.parteDecimal(decimales);
-    return valor < 0 ? QChar('-') + r : r;
+    return signo + r;
 }
 
 // Formats |valor| with one section; `noCero` tells whether any digit shown is not 0.

@@ -50,7 +50,9 @@ struct Regional {
 // is regional: Format(1234.5, "#,##0.00") gives "1.234,50". A number under a
 // date pattern is a VB date (days from 30/12/1899). "m"/"mm" are
 // minutes after an hour or before seconds, the month otherwise. Numbers round
-// half away from zero on their decimal form, as VB's Format does.
+// half away from zero on their decimal form, as VB's Format does. Without a
+// pattern a number keeps 15 significant digits and takes the exponent form from
+// 1E+15 up and below 0,0001 ("1,5E+20", "1E-05").
 QString Format(const QVariant &valor, const QString &patron = QString());
 QString Format(double valor, const QString &patron = QString());
 QString Format(const QDate &fecha, const QString &patron = QString());

@@ -70,6 +70,22 @@ private Q_SLOTS:
                                  << "1234,5";
         QTest::newRow("general negativo") << -0.25 << ""
                                           << "-0,25";
+        QTest::newRow("general quince cifras") << 123456789012345.0 << ""
+                                               << "123456789012345";
+        QTest::newRow("general desde 1E+15") << 1e15 << ""
+                                             << "1E+15";
+        QTest::newRow("general redondeado a 1E+15") << 999999999999999.9 << ""
+                                                    << "1E+15";
+        QTest::newRow("general exponente con decimales") << -1.5e20 << ""
+                                                         << "-1,5E+20";
+        QTest::newRow("general exponente de tres cifras") << 1e100 << ""
+                                                          << "1E+100";
+        QTest::newRow("general diez milesima") << 0.0001 << ""
+                                               << "0,0001";
+        QTest::newRow("general bajo 0,0001") << 0.00001 << ""
+                                             << "1E-05";
+        QTest::newRow("general pequeno con decimales") << 2.5e-7 << ""
+                                                       << "2,5E-07";
         QTest::newRow("standard") << 1234.5 << "Standard"
                                   << "1.234,50";
     }

@@ -1,0 +1,459 @@
+#include "core/EvaluadorCalculo.h"
+
+#include "core/Regional.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QVector>
+
+#include <cmath>
+#include <limits>
+
+namespace core
+{
+
+namespace
+{
+
+using Error = EvaluadorCalculo::Error;
+
+bool esBlanco(QChar c)
+{
+    return c.isSpace();
+}
+
+bool tieneBlanco(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (esBlanco(c))
+            return true;
+    return false;
+}
+
+struct Token {
+    enum class Tipo { Numero, Referencia, Operador, Abre, Cierra, Fin };
+    Tipo tipo = Tipo::Fin;
+    double numero = 0.0;
+    QString nombre;
+    QChar operador;
+};
+
+// A run of digits with at most one point. Only overflow and underflow can make
+// the reading fail: they give infinity (reported when used) and zero.
+double leerLiteral(const QString &texto)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(texto, &ok);
+    if (ok)
+        return v;
+    const QString entera = texto.section('.', 0, 0);
+    for (const QChar c : entera)
+        if (c != '0')
+            return std::numeric_limits<double>::infinity();
+    return 0.0;
+}
+
+// Splits the formula; false with a syntax error on a character that belongs to
+// no token or a "[" that opens no reference.
+bool separar(const QString &formula, QVector<Token> &tokens)
+{
+    static const QString operadores = QStringLiteral("+-*/\\^");
+    int i = 0;
+    const int n = formula.size();
+    while (i < n) {
+        const QChar c = formula.at(i);
+        Token t;
+        if (esBlanco(c)) {
+            ++i;
+            continue;
+        }
+        if ((c >= '0' && c <= '9') || c == '.') {
+            int j = i;
+            bool punto = false, cifra = false;
+            for (; j < n; ++j) {
+                const QChar d = formula.at(j);
+                if (d >= '0' && d <= '9')
+                    cifra = true;
+                else if (d == '.' && !punto)
+                    punto = true;
+                else
+                    break;
+            }
+            if (!cifra)
+                return false;
+            t.tipo = Token::Tipo::Numero;
+            t.numero = leerLiteral(formula.mid(i, j - i));
+            i = j;
+        } else if (c == '[') {
+            const int cierre = formula.indexOf(']', i + 1);
+            if (cierre < 0)
+                return false;
+            t.tipo = Token::Tipo::Referencia;
+            t.nombre = formula.mid(i + 1, cierre - i - 1);
+            // Such a bracket is no reference, and left as it stands it is no arithmetic.
+            if (t.nombre.isEmpty() || tieneBlanco(t.nombre))
+                return false;
+            i = cierre + 1;
+        } else if (operadores.contains(c)) {
+            t.tipo = Token::Tipo::Operador;
+            t.operador = c;
+            ++i;
+        } else if (c == '(') {
+            t.tipo = Token::Tipo::Abre;
+            ++i;
+        } else if (c == ')') {
+            t.tipo = Token::Tipo::Cierra;
+            ++i;
+        } else {
+            return false;
+        }
+        tokens.append(t);
+    }
+    tokens.append(Token());
+    return true;
+}
+
+// One step of the formula in postfix order.
+struct Paso {
+    enum class Op {
+        Numero,
+        Referencia,
+        Negar,
+        Sumar,
+        Restar,
+        Multiplicar,
+        Dividir,
+        Entera,
+        Potencia
+    };
+    Op op = Op::Numero;
+    double numero = 0.0;
+    int referencia = -1;
+};
+
+// Recursive descent over the tokens into postfix steps. Only parentheses nest,
+// so the depth of recursion is bounded by their nesting, which is capped.
+class Analizador
+{
+public:
+    Analizador(const QVector<Token> &tokens, QStringList &nombres)
+        : m_tokens(tokens), m_nombres(nombres)
+    {
+    }
+
+    Error analizar(QVector<Paso> &pasos)
+    {
+        m_pasos = &pasos;
+        suma();
+        if (m_error == Error::Ninguno && actual().tipo != Token::Tipo::Fin)
+            m_error = Error::Sintaxis;
+        return m_error;
+    }
+
+private:
+    static constexpr int kAnidamientoMaximo = 200;
+
+    const Token &actual() const { return m_tokens.at(m_pos); }
+
+    bool esOperador(const char *posibles) const
+    {
+        const Token &t = actual();
+        return t.tipo == Token::Tipo::Operador && QLatin1String(posibles).contains(t.operador);
+    }
+
+    void emitir(Paso::Op op) { m_pasos->append(Paso{op, 0.0, -1}); }
+
+    static Paso::Op binario(QChar operador)
+    {
+        switch (operador.unicode()) {
+        case '+':
+            return Paso::Op::Sumar;
+        case '-':
+            return Paso::Op::Restar;
+        case '*':
+            return Paso::Op::Multiplicar;
+        case '/':
+            return Paso::Op::Dividir;
+        case '\\':
+            return Paso::Op::Entera;
+        default:
+            return Paso::Op::Potencia;
+        }
+    }
+
+    // One left-associative level: operands of the next level joined by `operadores`.
+    void nivel(const char *operadores, void (Analizador::*siguiente)())
+    {
+        (this->*siguiente)();
+        while (m_error == Error::Ninguno && esOperador(operadores)) {
+            const QChar operador = actual().operador;
+            ++m_pos;
+            (this->*siguiente)();
+            emitir(binario(operador));
+        }
+    }
+
+    void suma() { nivel("+-", &Analizador::entera); }
+    void entera() { nivel("\\", &Analizador::producto); }
+    void producto() { nivel("*/", &Analizador::signo); }
+    // Unary signs bind looser than "^": -2^2 is -(2^2).
+    void signo() { conSigno(&Analizador::potencia); }
+    void potencia() { nivel("^", &Analizador::operando); }
+    // An operand of "^". Signs before the base were taken by signo(), so only an
+    // exponent carries its own: 2^-1.
+    void operando() { conSigno(&Analizador::primario); }
+
+    void conSigno(void (Analizador::*siguiente)())
+    {
+        const bool negar = signos();
+        (this->*siguiente)();
+        if (negar)
+            emitir(Paso::Op::Negar);
+    }
+
+    // Skips a run of "+" and "-"; true when they negate.
+    bool signos()
+    {
+        bool negar = false;
+        while (esOperador("+-")) {
+            negar = negar != (actual().operador == '-');
+            ++m_pos;
+        }
+        return negar;
+    }
+
+    void primario()
+    {
+        if (m_error != Error::Ninguno)
+            return;
+        const Token &t = actual();
+        switch (t.tipo) {
+        case Token::Tipo::Numero:
+            m_pasos->append(Paso{Paso::Op::Numero, t.numero, -1});
+            ++m_pos;
+            return;
+        case Token::Tipo::Referencia: {
+            int indice = m_nombres.indexOf(t.nombre);
+            if (indice < 0) {
+                indice = int(m_nombres.size());
+                m_nombres.append(t.nombre);
+            }
+            m_pasos->append(Paso{Paso::Op::Referencia, 0.0, indice});
+            ++m_pos;
+            return;
+        }
+        case Token::Tipo::Abre:
+            if (++m_anidamiento > kAnidamientoMaximo) {
+                m_error = Error::Desbordamiento;
+                return;
+            }
+            ++m_pos;
+            suma();
+            --m_anidamiento;
+            if (m_error != Error::Ninguno)
+                return;
+            if (actual().tipo != Token::Tipo::Cierra) {
+                m_error = Error::SeEsperabaParentesis;
+                return;
+            }
+            ++m_pos;
+            return;
+        default:
+            // A missing operand, or a ")" with no "(".
+            m_error = Error::Sintaxis;
+            return;
+        }
+    }
+
+    const QVector<Token> &m_tokens;
+    QStringList &m_nombres;
+    QVector<Paso> *m_pasos = nullptr;
+    int m_pos = 0;
+    int m_anidamiento = 0;
+    Error m_error = Error::Ninguno;
+};
+
+Error dividirEntero(double a, double b, double &r)
+{
+    bool okA = false, okB = false;
+    const qint64 x = CLng(a, &okA);
+    const qint64 y = CLng(b, &okB);
+    if (!okA || !okB)
+        return Error::Desbordamiento;
+    if (y == 0)
+        return Error::DivisionPorCero;
+    const qint64 q = x / y;
+    // Only the lowest 32-bit number divided by -1 leaves the range.
+    if (q > std::numeric_limits<qint32>::max())
+        return Error::Desbordamiento;
+    r = double(q);
+    return Error::Ninguno;
+}
+
+Error elevar(double base, double exponente, double &r)
+{
+    if (base == 0.0 && exponente < 0.0)
+        return Error::ArgumentoNoValido;
+    if (base < 0.0 && exponente != std::trunc(exponente))
+        return Error::ArgumentoNoValido;
+    r = std::pow(base, exponente);
+    if (std::isnan(r))
+        return Error::ArgumentoNoValido;
+    return Error::Ninguno;
+}
+
+Error operar(Paso::Op op, double a, double b, double &r)
+{
+    switch (op) {
+    case Paso::Op::Sumar:
+        r = a + b;
+        break;
+    case Paso::Op::Restar:
+        r = a - b;
+        break;
+    case Paso::Op::Multiplicar:
+        r = a * b;
+        break;
+    case Paso::Op::Dividir:
+        if (b == 0.0)
+            return a == 0.0 ? Error::Desbordamiento : Error::DivisionPorCero;
+        r = a / b;
+        break;
+    case Paso::Op::Entera:
+        return dividirEntero(a, b, r);
+    case Paso::Op::Potencia: {
+        const Error e = elevar(a, b, r);
+        if (e != Error::Ninguno)
+            return e;
+        break;
+    }
+    default:
+        Q_UNREACHABLE();
+    }
+    return Error::Ninguno;
+}
+
+Error calcular(const QVector<Paso> &pasos, const QVector<double> &valores, double &resultado)
+{
+    QVector<double> pila;
+    pila.reserve(pasos.size());
+    for (const Paso &p : pasos) {
+        double r = 0.0;
+        switch (p.op) {
+        case Paso::Op::Numero:
+            r = p.numero;
+            break;
+        case Paso::Op::Referencia:
+            r = valores.at(p.referencia);
+            break;
+        case Paso::Op::Negar:
+            r = -pila.takeLast();
+            break;
+        default: {
+            const double b = pila.takeLast();
+            const double a = pila.takeLast();
+            const Error e = operar(p.op, a, b, r);
+            if (e != Error::Ninguno)
+                return e;
+        }
+        }
+        if (!std::isfinite(r))
+            return Error::Desbordamiento;
+        pila.append(r);
+    }
+    resultado = pila.constLast();
+    return Error::Ninguno;
+}
+
+EvaluadorCalculo::Resultado fallo(Error error, const QString &nombre = QString())
+{
+    EvaluadorCalculo::Resultado r;
+    r.codigo = error;
+    r.error = EvaluadorCalculo::descripcion(error, nombre);
+    return r;
+}
+
+} // namespace
+
+EvaluadorCalculo::Valor EvaluadorCalculo::Valor::deTexto(const QString &texto)
+{
+    bool ok = false;
+    const double v = leerNumero(texto, &ok);
+    return ok ? de(v) : noNumero();
+}
+
+EvaluadorCalculo::Resultado EvaluadorCalculo::evaluar(const QString &formula,
+                                                      const Buscador &buscar)
+{
+    QVector<Token> tokens;
+    if (!separar(formula, tokens))
+        return fallo(Error::Sintaxis);
+    QStringList nombres;
+    QVector<Paso> pasos;
+    const Error sintaxis = Analizador(tokens, nombres).analizar(pasos);
+    if (sintaxis != Error::Ninguno)
+        return fallo(sintaxis);
+
+    QVector<double> valores;
+    for (const QString &nombre : std::as_const(nombres)) {
+        const Valor v = buscar ? buscar(nombre) : Valor::noEncontrado();
+        if (v.tipo == Valor::Tipo::NoEncontrado)
+            return fallo(Error::CampoNoEncontrado, nombre);
+        if (v.tipo == Valor::Tipo::NoNumero)
+            return fallo(Error::TiposNoCoinciden);
+        valores.append(v.numero);
+    }
+
+    double valor = 0.0;
+    const Error e = calcular(pasos, valores, valor);
+    if (e != Error::Ninguno)
+        return fallo(e);
+
+    Resultado r;
+    r.ok = true;
+    r.texto = Format(valor);
+    // The value the text stands for, so that what is stored and shown agree.
+    r.valor = QString::number(valor, 'g', 15).toDouble() + 0.0;
+    return r;
+}
+
+QStringList EvaluadorCalculo::referencias(const QString &formula)
+{
+    QStringList nombres;
+    const QStringList trozos = formula.split(']');
+    for (int i = 0; i + 1 < trozos.size(); ++i) {
+        const QString &trozo = trozos.at(i);
+        const int abre = trozo.indexOf('[');
+        if (abre < 0)
+            continue;
+        const QString nombre = trozo.mid(abre + 1);
+        if (!nombre.isEmpty() && !tieneBlanco(nombre))
+            nombres.append(nombre);
+    }
+    return nombres;
+}
+
+QString EvaluadorCalculo::descripcion(Error error, const QString &nombre)
+{
+    switch (error) {
+    case Error::Ninguno:
+        return QString();
+    case Error::DivisionPorCero:
+        return QStringLiteral("División por cero");
+    case Error::Desbordamiento:
+        return QStringLiteral("Desbordamiento");
+    case Error::ArgumentoNoValido:
+        return QStringLiteral("Llamada o argumento de procedimiento no válido");
+    case Error::Sintaxis:
+        return QStringLiteral("Error de sintaxis");
+    case Error::SeEsperabaParentesis:
+        return QStringLiteral("Se esperaba ')'");
+    case Error::TiposNoCoinciden:
+        return QStringLiteral("No coinciden los tipos");
+    case Error::CampoNoEncontrado:
+        return QStringLiteral("No se encontró el campo '%1'").arg(nombre);
+    }
+    return QString();
+}
+
+} // namespace core

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace core
+{
+
+// The arithmetic of calculated fields, shared by the field page, the
+// configuration test and the design page. A formula holds unsigned decimal
+// numbers ("." as the point), the operators + - * / \ ^, parentheses, blanks
+// and "[name]" references. References are bound to numbers by the caller;
+// nothing of a field's text ever becomes part of the formula, and nothing of
+// the formula runs as code.
+//
+// Precedence, high to low, left to right within a level: numbers, references
+// and parentheses; "^" (its right operand may carry a sign: 2^-1); unary "-"
+// and "+" (-2^2 is -4); "*" and "/"; "\" (both operands rounded half to even
+// to 32-bit whole numbers, the quotient truncated); "+" and "-".
+class EvaluadorCalculo
+{
+public:
+    enum class Error {
+        Ninguno,
+        DivisionPorCero,
+        Desbordamiento,
+        ArgumentoNoValido,
+        Sintaxis,
+        SeEsperabaParentesis,
+        TiposNoCoinciden,
+        CampoNoEncontrado,
+    };
+
+    // What the caller binds a reference to.
+    struct Valor {
+        enum class Tipo { Numero, NoNumero, NoEncontrado };
+        Tipo tipo = Tipo::NoEncontrado;
+        double numero = 0.0;
+
+        static Valor de(double numero) { return {Tipo::Numero, numero}; }
+        static Valor noNumero() { return {Tipo::NoNumero, 0.0}; }
+        static Valor noEncontrado() { return {Tipo::NoEncontrado, 0.0}; }
+        // A field's text read as a number, "," or "." as the decimal mark; a
+        // blank text, or any other text, is no number.
+        static Valor deTexto(const QString &texto);
+    };
+
+    // Binds a reference name, exactly as written between the brackets.
+    using Buscador = std::function<Valor(const QString &nombre)>;
+
+    struct Resultado {
+        bool ok = false;
+        // The value as its text reads (15 significant digits).
+        double valor = 0.0;
+        // "17,5", "1E+15": empty on failure.
+        QString texto;
+        // The description shown to the user: empty on success.
+        QString error;
+        Error codigo = Error::Ninguno;
+    };
+
+    // The whole formula is checked for syntax first; then each reference name
+    // is bound once, in the order written; then the arithmetic runs. Without a
+    // buscador every reference is a missing field.
+    static Resultado evaluar(const QString &formula, const Buscador &buscar = {});
+
+    // The reference names of a formula in the order written, repeats kept: the
+    // formula is cut at every "]"; in each piece followed by one, the text after
+    // the piece's first "[" is a name unless it is empty or holds a blank.
+    static QStringList referencias(const QString &formula);
+
+    // "División por cero", ..., "No se encontró el campo '<nombre>'".
+    static QString descripcion(Error error, const QString &nombre = QString());
+};
+
+} // namespace core

@@ -1,0 +1,268 @@
+#include "core/EvaluadorCalculo.h"
+
+#include <QtTest>
+
+using namespace core;
+
+using Valor = EvaluadorCalculo::Valor;
+
+namespace
+{
+
+// Binds each name to a field's text, as a page hands it over; names not in the
+// map are no field.
+EvaluadorCalculo::Buscador buscadorDe(const QVariantMap &textos)
+{
+    return [textos](const QString &nombre) {
+        const auto it = textos.constFind(nombre);
+        return it == textos.cend() ? Valor::noEncontrado() : Valor::deTexto(it->toString());
+    };
+}
+
+QString anidado(int niveles)
+{
+    return QString(niveles, '(') + QStringLiteral("1") + QString(niveles, ')');
+}
+
+} // namespace
+
+class TstEvaluadorCalculo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void calcula_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QVariantMap>("campos");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+
+        const QVariantMap ninguno;
+        QTest::newRow("producto antes que suma") << "1+2*3" << ninguno << "7" << 7.0;
+        QTest::newRow("parentesis") << "(1+2)*3" << ninguno << "9" << 9.0;
+        QTest::newRow("coma decimal") << "70/(2*2)" << ninguno << "17,5" << 17.5;
+        QTest::newRow("exponente grande") << "10^15" << ninguno << "1E+15" << 1e15;
+        QTest::newRow("exponente pequeno") << "1/100000" << ninguno << "1E-05" << 1e-5;
+        QTest::newRow("exponente pequeno negativo") << "-1/100000" << ninguno << "-1E-05" << -1e-5;
+        QTest::newRow("quince cifras sin exponente")
+            << "999999999999999" << ninguno << "999999999999999" << 999999999999999.0;
+        QTest::newRow("diez milesima sin exponente") << "1/10000" << ninguno << "0,0001" << 1e-4;
+        QTest::newRow("quince cifras significativas")
+            << "1/3" << ninguno << "0,333333333333333" << 0.333333333333333;
+        QTest::newRow("sin resto binario") << "0.1+0.2" << ninguno << "0,3" << 0.3;
+        QTest::newRow("potencia de izquierda a derecha") << "2^3^2" << ninguno << "64" << 64.0;
+        QTest::newRow("exponente con signo") << "2^-1" << ninguno << "0,5" << 0.5;
+        QTest::newRow("menos despues de potencia") << "-2^2" << ninguno << "-4" << -4.0;
+        QTest::newRow("cero a la cero") << "0^0" << ninguno << "1" << 1.0;
+        QTest::newRow("base negativa entera") << "(-8)^3" << ninguno << "-512" << -512.0;
+        QTest::newRow("entera despues de producto") << "10\\3*2" << ninguno << "1" << 1.0;
+        QTest::newRow("entera redondea operandos") << "7.5\\2" << ninguno << "4" << 4.0;
+        QTest::newRow("entera mitad a par") << "2.5\\1" << ninguno << "2" << 2.0;
+        QTest::newRow("entera trunca negativos") << "-7\\2" << ninguno << "-3" << -3.0;
+        QTest::newRow("entera de izquierda a derecha") << "100\\7\\2" << ninguno << "7" << 7.0;
+        QTest::newRow("entera antes que suma") << "1+7\\2" << ninguno << "4" << 4.0;
+        QTest::newRow("resta de izquierda a derecha") << "1-2-3" << ninguno << "-4" << -4.0;
+        QTest::newRow("division de izquierda a derecha") << "8/4/2" << ninguno << "1" << 1.0;
+        QTest::newRow("signo tras operador") << "2*-3" << ninguno << "-6" << -6.0;
+        QTest::newRow("menos menos") << "2--3" << ninguno << "5" << 5.0;
+        QTest::newRow("signos repetidos") << "+-+-2" << ninguno << "2" << 2.0;
+        QTest::newRow("blancos") << " 1 +\t2 " << ninguno << "3" << 3.0;
+        QTest::newRow("punto sin cifras a un lado") << ".5+5." << ninguno << "5,5" << 5.5;
+
+        QTest::newRow("referencia repetida")
+            << "[cpo1]/([cpo2]*[cpo2])" << QVariantMap{{"cpo1", "70"}, {"cpo2", "2"}} << "17,5"
+            << 17.5;
+        QTest::newRow("valor con coma") << "[a]\\1" << QVariantMap{{"a", "7,5"}} << "8" << 8.0;
+        QTest::newRow("valor con coma a par")
+            << "[a]\\1" << QVariantMap{{"a", "6,5"}} << "6" << 6.0;
+        QTest::newRow("valor con punto") << "[a]*2" << QVariantMap{{"a", "1.25"}} << "2,5" << 2.5;
+        QTest::newRow("valor sostenido, no el mostrado")
+            << "[n]+1" << QVariantMap{{"n", "1234"}} << "1235" << 1235.0;
+        // A negative value is one operand: text put in place would read --3^2 = 9.
+        QTest::newRow("valor negativo es un operando")
+            << "-[a]^2" << QVariantMap{{"a", "-3"}} << "-9" << -9.0;
+        QTest::newRow("nombre con corchete") << "[[a]+1" << QVariantMap{{"[a", "2"}} << "3" << 3.0;
+        QTest::newRow("parentesis anidados") << anidado(150) << ninguno << "1" << 1.0;
+    }
+    void calcula()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QVariantMap, campos);
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+
+        const EvaluadorCalculo::Resultado r =
+            EvaluadorCalculo::evaluar(formula, buscadorDe(campos));
+        QCOMPARE(r.error, QString());
+        QVERIFY(r.ok);
+        QCOMPARE(r.codigo, EvaluadorCalculo::Error::Ninguno);
+        QCOMPARE(r.texto, texto);
+        QCOMPARE(r.valor, valor);
+    }
+
+    void falla_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QVariantMap>("campos");
+        QTest::addColumn<QString>("error");
+
+        const QVariantMap ninguno;
+        const QString division = QStringLiteral("División por cero");
+        const QString desbordamiento = QStringLiteral("Desbordamiento");
+        const QString argumento = QStringLiteral("Llamada o argumento de procedimiento no válido");
+        const QString sintaxis = QStringLiteral("Error de sintaxis");
+        const QString parentesis = QStringLiteral("Se esperaba ')'");
+        const QString tipos = QStringLiteral("No coinciden los tipos");
+
+        QTest::newRow("uno entre cero") << "1/0" << ninguno << division;
+        QTest::newRow("campo en cero")
+            << "[a]/[b]" << QVariantMap{{"a", "70"}, {"b", "0"}} << division;
+        QTest::newRow("entera entre cero") << "5\\0" << ninguno << division;
+        QTest::newRow("entera entre cero redondeado") << "5\\0.4" << ninguno << division;
+        QTest::newRow("cero entre cero") << "0/0" << ninguno << desbordamiento;
+        QTest::newRow("potencia fuera de rango") << "10^400" << ninguno << desbordamiento;
+        QTest::newRow("producto fuera de rango")
+            << "[a]*[a]" << QVariantMap{{"a", "1E+200"}} << desbordamiento;
+        QTest::newRow("numero fuera de rango")
+            << "1" + QString(400, '0') << ninguno << desbordamiento;
+        QTest::newRow("entera con operando de mas de 32 bits")
+            << "2147483648\\1" << ninguno << desbordamiento;
+        QTest::newRow("entera con divisor de mas de 32 bits")
+            << "1\\2147483647.5" << ninguno << desbordamiento;
+        QTest::newRow("entera con cociente de mas de 32 bits")
+            << "-2147483648\\-1" << ninguno << desbordamiento;
+        QTest::newRow("anidamiento excesivo") << anidado(300) << ninguno << desbordamiento;
+        QTest::newRow("cero a potencia negativa") << "0^-1" << ninguno << argumento;
+        QTest::newRow("base negativa fraccion") << "(-8)^(1/3)" << ninguno << argumento;
+        QTest::newRow("vacio") << "" << ninguno << sintaxis;
+        QTest::newRow("solo blancos") << "  " << ninguno << sintaxis;
+        QTest::newRow("falta operando") << "2+" << ninguno << sintaxis;
+        QTest::newRow("falta primer operando") << "*2" << ninguno << sintaxis;
+        QTest::newRow("dos operadores") << "2**3" << ninguno << sintaxis;
+        QTest::newRow("parentesis vacios") << "()" << ninguno << sintaxis;
+        QTest::newRow("operandos seguidos") << "1 2" << ninguno << sintaxis;
+        QTest::newRow("parentesis seguidos") << "(1)(2)" << ninguno << sintaxis;
+        QTest::newRow("cierre sin apertura") << "1+2)" << ninguno << sintaxis;
+        QTest::newRow("nombre con blanco") << "[a b]+1" << QVariantMap{{"a b", "1"}} << sintaxis;
+        QTest::newRow("corchete sin cierre") << "[a+1" << ninguno << sintaxis;
+        QTest::newRow("cierre de corchete suelto") << "a]+1" << ninguno << sintaxis;
+        QTest::newRow("corchetes vacios") << "[]+1" << ninguno << sintaxis;
+        QTest::newRow("coma decimal escrita") << "2,5+1" << ninguno << sintaxis;
+        QTest::newRow("exponente escrito") << "1E5" << ninguno << sintaxis;
+        QTest::newRow("punto solo") << "." << ninguno << sintaxis;
+        QTest::newRow("dos puntos") << "1.2.3" << ninguno << sintaxis;
+        QTest::newRow("llamada") << "CreateObject(\"x\")" << ninguno << sintaxis;
+        QTest::newRow("ejemplo de la ayuda")
+            << "(([cpo1] * [cpo2]) / [cpo3]) + 100)"
+            << QVariantMap{{"cpo1", "1"}, {"cpo2", "2"}, {"cpo3", "3"}} << sintaxis;
+        QTest::newRow("sintaxis antes que campos") << "[typo]+" << ninguno << sintaxis;
+        QTest::newRow("sin cierre") << "(1+2" << ninguno << parentesis;
+        QTest::newRow("otra cosa en lugar del cierre") << "(1 2)" << ninguno << parentesis;
+        QTest::newRow("campo inexistente")
+            << "[typo]+1" << QVariantMap{{"cpo1", "1"}} << "No se encontró el campo 'typo'";
+        QTest::newRow("nombre con otras mayusculas")
+            << "[CPO1]+1" << QVariantMap{{"cpo1", "1"}} << "No se encontró el campo 'CPO1'";
+        QTest::newRow("campos antes que aritmetica")
+            << "1/0+[typo]" << ninguno << "No se encontró el campo 'typo'";
+        QTest::newRow("texto no numerico") << "[t]+1" << QVariantMap{{"t", "abc"}} << tipos;
+        QTest::newRow("texto vacio") << "[t]+1" << QVariantMap{{"t", ""}} << tipos;
+        QTest::newRow("texto con codigo")
+            << "[t]+1" << QVariantMap{{"t", "CreateObject(\"x\")"}} << tipos;
+        QTest::newRow("texto con aritmetica") << "[t]+1" << QVariantMap{{"t", "1)+(1"}} << tipos;
+    }
+    void falla()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QVariantMap, campos);
+        QFETCH(QString, error);
+
+        const EvaluadorCalculo::Resultado r =
+            EvaluadorCalculo::evaluar(formula, buscadorDe(campos));
+        QCOMPARE(r.error, error);
+        QVERIFY(!r.ok);
+        QVERIFY(r.codigo != EvaluadorCalculo::Error::Ninguno);
+        QCOMPARE(r.texto, QString());
+        QCOMPARE(r.valor, 0.0);
+    }
+
+    // Each name is bound once, in the order written, exactly as written; a
+    // formula with a syntax error binds nothing.
+    void consultaCadaNombreUnaVez_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("consultas");
+        QTest::newRow("repetidos") << "[b]*[a]+[b]" << QStringList{"b", "a"};
+        QTest::newRow("mayusculas distintas") << "[A]+[a]" << QStringList{"A", "a"};
+        QTest::newRow("error de sintaxis") << "[b]*[a]+" << QStringList();
+        QTest::newRow("sin referencias") << "1+1" << QStringList();
+    }
+    void consultaCadaNombreUnaVez()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QStringList, consultas);
+        QStringList pedidos;
+        EvaluadorCalculo::evaluar(formula, [&pedidos](const QString &nombre) {
+            pedidos.append(nombre);
+            return Valor::de(1.0);
+        });
+        QCOMPARE(pedidos, consultas);
+    }
+
+    void sinBuscadorNingunCampoExiste()
+    {
+        QCOMPARE(EvaluadorCalculo::evaluar(QStringLiteral("[a]+1")).error,
+                 QStringLiteral("No se encontró el campo 'a'"));
+        QCOMPARE(EvaluadorCalculo::evaluar(QStringLiteral("1+1")).texto, QStringLiteral("2"));
+    }
+
+    void referencias_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("nombres");
+        QTest::newRow("repetidas en orden")
+            << "[cpo1]/([cpo2]*[cpo2])" << QStringList{"cpo1", "cpo2", "cpo2"};
+        QTest::newRow("ninguna") << "2 + 3" << QStringList();
+        QTest::newRow("nombre con blanco") << "[cpo 1] + 1" << QStringList();
+        QTest::newRow("nombre con tabulador") << "[cpo\t1] + 1" << QStringList();
+        QTest::newRow("una con blanco, otra no") << "[a b]+[c]" << QStringList{"c"};
+        QTest::newRow("texto tras el primer corchete") << "x[[a]" << QStringList{"[a"};
+        QTest::newRow("cierre doble") << "[a]]" << QStringList{"a"};
+        QTest::newRow("sin cierre") << "[a" << QStringList();
+        QTest::newRow("vacia") << "[]+[b]" << QStringList{"b"};
+        QTest::newRow("mayusculas respetadas") << "[Cpo]+[cpo]" << QStringList{"Cpo", "cpo"};
+    }
+    void referencias()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QStringList, nombres);
+        QCOMPARE(EvaluadorCalculo::referencias(formula), nombres);
+    }
+
+    void valorDeTexto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("numero");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("coma") << "7,5" << true << 7.5;
+        QTest::newRow("punto") << "7.5" << true << 7.5;
+        QTest::newRow("blancos alrededor") << " 12 " << true << 12.0;
+        QTest::newRow("negativo") << "-3" << true << -3.0;
+        QTest::newRow("miles y decimales") << "1.234,5" << true << 1234.5;
+        QTest::newRow("letras") << "abc" << false << 0.0;
+        QTest::newRow("vacio") << "" << false << 0.0;
+        QTest::newRow("aritmetica") << "1+1" << false << 0.0;
+    }
+    void valorDeTexto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, numero);
+        QFETCH(double, valor);
+        const Valor v = Valor::deTexto(texto);
+        QCOMPARE(v.tipo, numero ? Valor::Tipo::Numero : Valor::Tipo::NoNumero);
+        QCOMPARE(v.numero, valor);
+    }
+};
+
+QTEST_MAIN(TstEvaluadorCalculo)
+#include "tst_evaluadorcalculo.moc"
