@@ -177,9 +177,11 @@ SentenciaTabla sentenciaCrearTabla(const data::Conexion &c, const QString &tabla
         return r;
     }
     QStringList columnas = {
-        "NoHistoria " + data::Esquema::tipoSql(Columna{"NoHistoria", Tipo::Texto, 15}, driver) +
+        "NoHistoria " +
+            data::Esquema::tipoSql(Columna{"NoHistoria", Tipo::Texto, 15, false, {}}, driver) +
             " NOT NULL",
-        "NoDocumento " + data::Esquema::tipoSql(Columna{"NoDocumento", Tipo::Corto}, driver) +
+        "NoDocumento " +
+            data::Esquema::tipoSql(Columna{"NoDocumento", Tipo::Corto, 0, false, {}}, driver) +
             " NOT NULL"};
     QSet<QString> usados = {"nohistoria", "nodocumento"};
     for (const CampoRegistro &campo : campos) {
@@ -199,7 +201,7 @@ SentenciaTabla sentenciaCrearTabla(const data::Conexion &c, const QString &tabla
             return r;
         }
         usados.insert(campo.Campo.toLower());
-        Columna col{nombre, Tipo::Texto};
+        Columna col{nombre, Tipo::Texto, 0, false, {}};
         if (!columnaMapeada(campo, &col, &r.error))
             return r;
         columnas << nombre + ' ' + data::Esquema::tipoSql(col, driver);

@@ -149,9 +149,9 @@ private Q_SLOTS:
         QVERIFY(!c.ejecutar(insertar, {"H1", 1, "fiebre", false}).ok);
 
         // A history number changed in Documentos follows into the document's row.
-        QVERIFY(c.ejecutar("UPDATE Documentos SET NoHistoria = ? WHERE NoHistoria = ?",
-                           {"H2", "H1"})
-                    .ok);
+        QVERIFY(
+            c.ejecutar("UPDATE Documentos SET NoHistoria = ? WHERE NoHistoria = ?", {"H2", "H1"})
+                .ok);
         const data::ResultadoBd movida =
             c.consultar("SELECT NoHistoria FROM " + c.identificador("DocumentoConsulta"));
         QVERIFY(movida.ok);
