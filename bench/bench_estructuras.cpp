@@ -62,11 +62,16 @@ bool llenar(ClinicaPrueba &clinica)
     });
 }
 
-// One keystroke in the search box: the in-memory list filtered and shown.
-void filtrar(benchmark::State &estado, const char *texto)
+// One keystroke in the search box: the in-memory list filtered and shown,
+// coming each time from the list another text left.
+void filtrar(benchmark::State &estado, const char *antes, const char *texto)
 {
-    for (auto _ : estado)
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        g_ventana->proFormUI_ListaDatosFiltrar(antes);
+        estado.ResumeTiming();
         g_ventana->proFormUI_ListaDatosFiltrar(texto);
+    }
 }
 
 // Opening the 254-field structure: header, fields grid and the basic page.
@@ -89,10 +94,10 @@ void construirPagina(benchmark::State &estado)
 
 } // namespace
 
-BENCHMARK_CAPTURE(filtrar, vacio, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(filtrar, una_letra, "c")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(filtrar, palabra, "consulta m")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(filtrar, numero, "19")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filtrar, todo_tras_una_letra, "c", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filtrar, una_letra_tras_todo, "", "c")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filtrar, palabra, "consulta", "consulta m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filtrar, numero, "1", "19")->Unit(benchmark::kMillisecond);
 BENCHMARK(abrir)->Unit(benchmark::kMillisecond);
 BENCHMARK(construirPagina)->Unit(benchmark::kMillisecond);
 

@@ -434,7 +434,8 @@ void APLwDocumentosAdmin::proFormUI_ListaDatosCargarBD()
 void APLwDocumentosAdmin::proFormUI_ListaDatosFiltrar(const QString &inTextoFiltro)
 {
     m_listaDatos->setRedibujar(false);
-    m_listaDatos->limpiar();
+    // The rows kept are written over the cells already there: every value of
+    // a cell is set again, and no cell is freed and made anew per keystroke.
     const QVector<int> filas = filtrarEstructuras(m_lista, inTextoFiltro);
     m_listaDatos->setFilas(filas.size());
     const int on = m_listaDatos->imagenes().indice("icoEstadoON") - 1;

@@ -131,15 +131,27 @@ private Q_SLOTS:
         const int on = lista->imagenes().indice("icoEstadoON") - 1;
         const int off = lista->imagenes().indice("icoEstadoOFF") - 1;
         QVERIFY(on >= 0 && off >= 0);
-        for (int f : {1, 2, 3}) {
-            QCOMPARE(lista->iconoCelda(f, valor), on);
-            QVERIFY(ui::vbColor(lista->colorCelda(f, valor)) != 12632256);
-        }
-        for (int f : {4, 5}) {
-            QCOMPARE(lista->iconoCelda(f, valor), off);
-            QCOMPARE(ui::vbColor(lista->colorCelda(f, valor)), ui::ColorVB(12632256));
-        }
+        auto aspecto = [&] {
+            for (int f : {1, 2, 3}) {
+                QCOMPARE(lista->iconoCelda(f, valor), on);
+                QVERIFY(ui::vbColor(lista->colorCelda(f, valor)) != 12632256);
+            }
+            for (int f : {4, 5}) {
+                QCOMPARE(lista->iconoCelda(f, valor), off);
+                QCOMPARE(ui::vbColor(lista->colorCelda(f, valor)), ui::ColorVB(12632256));
+            }
+        };
+        aspecto();
         QCOMPARE(lista->filaSeleccionada(), 0);
+
+        // A narrower list and back: each row takes the look of its own entry.
+        w.proFormUI_ListaDatosFiltrar("viejo");
+        QCOMPARE(titulosLista(w), QStringList{"Archivo viejo"});
+        QCOMPARE(lista->celda(1, "DataKey"), QString("DocumentoZ"));
+        QCOMPARE(lista->iconoCelda(1, valor), off);
+        w.proFormUI_ListaDatosFiltrar("");
+        QCOMPARE(titulosLista(w).size(), 5);
+        aspecto();
     }
 
     void filtro_data()
