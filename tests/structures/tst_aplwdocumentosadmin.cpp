@@ -9,6 +9,7 @@
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -331,6 +332,9 @@ private Q_SLOTS:
         QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->property("Imagen").toString(), QString());
         QVERIFY(!w.ZUVADMvFormDatosCambios());
         QCOMPARE(w.DocumentoPAG()->indices(), QList<int>{0});
+        QCOMPARE(hijo<QLabel>(&w, "FormBarraTituloTXT")->text().toUpper(), QString("DOCUMENTOS"));
+        QCOMPARE(hijo<QCalendarWidget>(&w, "DocumentoCalendario")->selectedDate(),
+                 QDate(2024, 3, 5));
     }
 
     void nuevoConservaElModoTrasLimpiar()
