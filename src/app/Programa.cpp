@@ -3,6 +3,7 @@
 #include "core/Servicios.h"
 #include "mainwindow/Instalar.h"
 #include "patients/Instalar.h"
+#include "structures/Instalar.h"
 
 namespace app
 {
@@ -11,6 +12,7 @@ QStringList instalarPrograma()
 {
     core::instalar();
     patients::instalar();
+    structures::instalar();
     mainwindow::instalar();
     return core::serviciosFaltantes();
 }

@@ -13,9 +13,51 @@ namespace Esquema
 // kVersion goes up by one. For example:
 //     {1, "Agrega la columna Pacientes.Religion",
 //      [](Conexion &c, QString *error) { ... c.ejecutar("ALTER TABLE ...") ... }},
+namespace
+{
+
+// `Documentos` keyed on (NoHistoria, NoDocumento) by a primary key instead of
+// a unique index. SQLite cannot add a key to a table: the table is built again
+// under its declaration and its rows copied across.
+bool clavePrimariaDocumentos(Conexion &c, QString *error)
+{
+    Tabla documentos;
+    for (const Tabla &t : tablasPrincipales())
+        if (t.nombre == "Documentos")
+            documentos = t;
+    QStringList columnas;
+    for (const Columna &col : documentos.columnas)
+        columnas << col.nombre;
+    QStringList sentencias;
+    if (c.esSqlite()) {
+        QString crear = crearTabla(documentos, c.fuente().driver);
+        crear.replace(0, QString("CREATE TABLE Documentos").size(), "CREATE TABLE DocumentosClave");
+        sentencias << crear
+                   << QString("INSERT INTO DocumentosClave (%1) SELECT %1 FROM Documentos")
+                          .arg(columnas.join(", "))
+                   << "DROP TABLE Documentos"
+                   << "ALTER TABLE DocumentosClave RENAME TO Documentos";
+    } else {
+        sentencias << "ALTER TABLE Documentos ADD PRIMARY KEY (NoHistoria, NoDocumento)"
+                   << "DROP INDEX IF EXISTS ux_Documentos_NoHistoria_NoDocumento";
+    }
+    for (const QString &sql : sentencias) {
+        const ResultadoBd r = c.ejecutar(sql);
+        if (!r.ok) {
+            *error = r.error.descripcion;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 const QVector<PasoActualizacion> &pasosPrincipales()
 {
-    static const QVector<PasoActualizacion> pasos = {};
+    static const QVector<PasoActualizacion> pasos = {
+        {1, "Agrega la clave primaria de Documentos", clavePrimariaDocumentos},
+    };
     return pasos;
 }
 

@@ -293,6 +293,13 @@ QString tipoSql(const Columna &c, const QString &driver)
     return "TEXT";
 }
 
+QStringList clavePrimaria(const Tabla &t)
+{
+    if (t.nombre.compare("Documentos", Qt::CaseInsensitive) == 0)
+        return {"NoHistoria", "NoDocumento"};
+    return {};
+}
+
 QString crearTabla(const Tabla &t, const QString &driver)
 {
     const bool pg = driver == "QPSQL";
@@ -309,15 +316,20 @@ QString crearTabla(const Tabla &t, const QString &driver)
         }
         cols << def;
     }
+    const QStringList clave = clavePrimaria(t);
+    if (!clave.isEmpty())
+        cols << "PRIMARY KEY (" + clave.join(", ") + ")";
     return QString("CREATE TABLE %1 (%2)").arg(t.nombre, cols.join(", "));
 }
 
 QStringList crearIndices(const Tabla &t, const QString &)
 {
     QStringList r;
+    const QStringList clave = clavePrimaria(t);
     for (const QStringList &u : t.unicos)
-        r << QString("CREATE UNIQUE INDEX ux_%1_%2 ON %1 (%3)")
-                 .arg(t.nombre, u.join('_'), u.join(", "));
+        if (u != clave)
+            r << QString("CREATE UNIQUE INDEX ux_%1_%2 ON %1 (%3)")
+                     .arg(t.nombre, u.join('_'), u.join(", "));
     return r;
 }
 

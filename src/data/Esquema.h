@@ -15,7 +15,7 @@ namespace Esquema
 
 // The version a store created now has. Raise it together with the declared
 // tables and a new step at the end of pasosPrincipales() (Actualizaciones.cpp).
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 enum class Tipo {
     Texto,      // TEXT(n) -> VARCHAR(n); n = 0 means "length set by the form" (255)
@@ -45,6 +45,11 @@ struct Tabla {
 
 QVector<Tabla> tablasPrincipales();
 QVector<Tabla> tablasReferencia();
+
+// The table's primary key columns (empty when its keys are unique indexes
+// only): `Documentos` is keyed on (NoHistoria, NoDocumento), which the
+// structure data tables reference.
+QStringList clavePrimaria(const Tabla &t);
 
 // The column type text for a driver ("QSQLITE" or "QPSQL").
 QString tipoSql(const Columna &c, const QString &driver);

@@ -66,6 +66,25 @@ int version(const QString &cadena)
     return Esquema::versionGuardada(c);
 }
 
+// The columns of the table's primary key, from the store's own catalogue.
+QStringList clavePrimaria(Conexion &c, const QString &tabla)
+{
+    const ResultadoBd r =
+        c.esSqlite()
+            ? c.consultar("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {tabla})
+            : c.consultar(
+                  "SELECT k.column_name AS name FROM information_schema.table_constraints t "
+                  "JOIN information_schema.key_column_usage k ON k.constraint_name = "
+                  "t.constraint_name AND k.table_schema = t.table_schema WHERE "
+                  "t.table_name = ? AND t.constraint_type = 'PRIMARY KEY' "
+                  "ORDER BY k.ordinal_position",
+                  {tabla.toLower()});
+    QStringList columnas;
+    for (const QSqlRecord &f : r.filas)
+        columnas << f.value("name").toString().toLower();
+    return columnas;
+}
+
 bool existe(const QString &cadena, const QString &tabla)
 {
     Conexion c(cadena);
@@ -113,6 +132,7 @@ private Q_SLOTS:
         QFETCH(QStringList, corridos);
         ClinicaPrueba clinica;
         const QString cadena = clinica.cadenaDatos();
+        QVERIFY(ponerVersion(cadena, 1)); // the test's own steps start from version 1
         if (desde > 1) {
             // What the steps before it left.
             QVERIFY(Bd::ejecutar(cadena, "CREATE TABLE Notas (Texto VARCHAR(50), "
@@ -143,6 +163,7 @@ private Q_SLOTS:
     {
         ClinicaPrueba clinica;
         const QString cadena = clinica.cadenaDatos();
+        QVERIFY(ponerVersion(cadena, 1)); // the test's own steps start from version 1
         Esquema::ResultadoActualizacion r;
         {
             Conexion c(cadena);
@@ -201,6 +222,59 @@ private Q_SLOTS:
         QVERIFY(e.mensaje.contains("./run.sh"));
         QVERIFY(e.mensaje.contains("clinara --inicializar"));
         QVERIFY(e.mensaje.contains(clinica.nombreAlmacen()));
+    }
+
+    // Documentos is keyed on (NoHistoria, NoDocumento): a new store has the key,
+    // and a store of version 1 (a unique index) gets it, keeping its rows.
+    void documentosConClavePrimaria_data()
+    {
+        QTest::addColumn<bool>("antigua");
+        QTest::newRow("nueva") << false;
+        QTest::newRow("actualizada") << true;
+    }
+
+    void documentosConClavePrimaria()
+    {
+        QFETCH(bool, antigua);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        if (antigua) {
+            QVERIFY(Bd::ejecutar(cadena, "DROP TABLE Documentos").ok);
+            QVERIFY(Bd::ejecutar(cadena, "CREATE TABLE Documentos (NoHistoria VARCHAR(15) NOT "
+                                         "NULL, NoDocumento INTEGER NOT NULL, Clasificacion "
+                                         "VARCHAR(255), Fecha DATE, Hora VARCHAR(20), "
+                                         "RegistroUsuario VARCHAR(50), NotasAclaratorias TEXT)")
+                        .ok);
+            QVERIFY(Bd::ejecutar(cadena, "CREATE UNIQUE INDEX ux_Documentos_NoHistoria_NoDocumento "
+                                         "ON Documentos (NoHistoria, NoDocumento)")
+                        .ok);
+            QVERIFY(Bd::ejecutar(cadena,
+                                 "INSERT INTO Documentos (NoHistoria, NoDocumento, Hora) "
+                                 "VALUES (?, ?, ?)",
+                                 {"H1", 1, "10:00"})
+                        .ok);
+            QVERIFY(ponerVersion(cadena, 1));
+            {
+                Conexion c(cadena);
+                QVERIFY(clavePrimaria(c, "Documentos").isEmpty());
+            }
+            const EstadoAlmacen e = Almacen::comprobar(cadena);
+            QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+            QCOMPARE(version(cadena), Esquema::kVersion);
+        }
+        Conexion c(cadena);
+        QCOMPARE(clavePrimaria(c, "Documentos"), (QStringList{"nohistoria", "nodocumento"}));
+        const ResultadoBd filas = c.consultar("SELECT NoHistoria, Hora FROM Documentos");
+        QVERIFY(filas.ok);
+        QCOMPARE(filas.filas.size(), antigua ? 1 : 0);
+        if (antigua)
+            QCOMPARE(filas.valor(0, "Hora").toString(), QString("10:00"));
+        QVERIFY(
+            c.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)", {"H2", 1})
+                .ok);
+        QVERIFY(
+            !c.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)", {"H2", 1})
+                 .ok);
     }
 
     void inalcanzableQuedaParaElInicioDeSesion()
