@@ -51,12 +51,26 @@ bool clavePrimariaDocumentos(Conexion &c, QString *error)
     return true;
 }
 
+// `EstructuraDocumentosD.Tamaño` holds the number size words, up to 39
+// characters, which 20 could not. SQLite does not enforce the length.
+bool tamanoEstructuras(Conexion &c, QString *error)
+{
+    if (c.esSqlite())
+        return true;
+    const ResultadoBd r =
+        c.ejecutar("ALTER TABLE EstructuraDocumentosD ALTER COLUMN Tamaño TYPE VARCHAR(50)");
+    if (!r.ok)
+        *error = r.error.descripcion;
+    return r.ok;
+}
+
 } // namespace
 
 const QVector<PasoActualizacion> &pasosPrincipales()
 {
     static const QVector<PasoActualizacion> pasos = {
         {1, "Agrega la clave primaria de Documentos", clavePrimariaDocumentos},
+        {2, "Amplía EstructuraDocumentosD.Tamaño a 50 caracteres", tamanoEstructuras},
     };
     return pasos;
 }

@@ -179,7 +179,8 @@ QVector<Tabla> tablasPrincipales()
                   texto("TAncho", 20),
                   texto("TAlto", 20),
                   texto("Formato", 255),
-                  texto("Tamaño", 20),
+                  // The longest size word, "Largo (-2.147.483.648 a 2.147.483.647)", has 39.
+                  texto("Tamaño", 50),
                   largo("Datos"),
                   texto("Requerido", 5),
                   booleano("Activo", true),

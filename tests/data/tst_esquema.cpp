@@ -277,6 +277,39 @@ private Q_SLOTS:
                  .ok);
     }
 
+    // The longest number size word fits a new store and one upgraded from
+    // the width of 20.
+    void palabraDeTamanoLarga_data()
+    {
+        QTest::addColumn<bool>("antigua");
+        QTest::newRow("nueva") << false;
+        QTest::newRow("actualizada") << true;
+    }
+
+    void palabraDeTamanoLarga()
+    {
+        QFETCH(bool, antigua);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        if (antigua) {
+            if (!clinica.enPostgresql())
+                QSKIP("SQLite does not enforce text widths");
+            QVERIFY(Bd::ejecutar(cadena, "ALTER TABLE EstructuraDocumentosD ALTER COLUMN Tamaño "
+                                         "TYPE VARCHAR(20)")
+                        .ok);
+            QVERIFY(ponerVersion(cadena, 2));
+            const EstadoAlmacen e = Almacen::comprobar(cadena);
+            QVERIFY2(e.estado == Estado::Actualizado, qPrintable(e.mensaje));
+            QCOMPARE(version(cadena), Esquema::kVersion);
+        }
+        const ResultadoBd r =
+            Bd::ejecutar(cadena,
+                         "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Tamaño) "
+                         "VALUES (?, ?, ?, ?)",
+                         {"Consulta", 1, "Peso", "Largo (-2.147.483.648 a 2.147.483.647)"});
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+    }
+
     void inalcanzableQuedaParaElInicioDeSesion()
     {
         ClinicaPrueba clinica;
