@@ -2,6 +2,7 @@
 
 #include "core/Servicios.h"
 #include "mainwindow/Instalar.h"
+#include "structures/Instalar.h"
 
 namespace app
 {
@@ -9,6 +10,7 @@ namespace app
 QStringList instalarPrograma()
 {
     core::instalar();
+    structures::instalar();
     mainwindow::instalar();
     return core::serviciosFaltantes();
 }

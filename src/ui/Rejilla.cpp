@@ -13,6 +13,12 @@ namespace
 constexpr int RolFormato = Qt::UserRole + 1;
 constexpr int RolIcono = Qt::UserRole + 2;
 
+// A cell without a picture may hold no icon value at all.
+int iconoDe(const QVariant &valor)
+{
+    return valor.isValid() ? valor.toInt() : -1;
+}
+
 // Draws a cell as the format flags say: one vertically centred line cut with
 // an ellipsis, or wrapped lines from the top with the last one cut.
 class DelegadoCelda : public QStyledItemDelegate
@@ -34,7 +40,7 @@ public:
         estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
 
         QRect zona = o.rect.adjusted(3, 0, -3, 0);
-        const int icono = indice.data(RolIcono).toInt();
+        const int icono = iconoDe(indice.data(RolIcono));
         const QPixmap img = icono >= 0 ? m_rejilla->imagenes().imagen(icono + 1) : QPixmap();
         if (!img.isNull()) {
             const QSize t = img.deviceIndependentSize().toSize();
@@ -219,13 +225,27 @@ const QTableWidgetItem *Rejilla::leer(int fila, int columna) const
 void Rejilla::setCelda(int fila, int columna, const QString &texto, int formato, int icono,
                        const QColor &color)
 {
-    QTableWidgetItem *it = elemento(fila, columna, true);
+    // A new cell is filled before it joins the table: one change for the view
+    // instead of one per value, which counts when a list of thousands is filled.
+    QTableWidgetItem *it = elemento(fila, columna, false);
+    const bool nueva = !it && fila >= 1 && columna >= 1 && columna <= columnCount();
+    if (nueva) {
+        if (fila > rowCount())
+            setRowCount(fila);
+        it = new QTableWidgetItem;
+        it->setTextAlignment(m_alineaciones.value(columna - 1, Qt::AlignLeft | Qt::AlignVCenter));
+    }
     if (!it)
         return;
     it->setText(texto);
-    it->setData(RolFormato, formato);
-    it->setData(RolIcono, icono);
-    it->setData(Qt::ForegroundRole, color.isValid() ? QVariant(color) : QVariant());
+    if (!nueva || formato != 0)
+        it->setData(RolFormato, formato);
+    if (!nueva || icono != -1)
+        it->setData(RolIcono, icono);
+    if (!nueva || color.isValid())
+        it->setData(Qt::ForegroundRole, color.isValid() ? QVariant(color) : QVariant());
+    if (nueva)
+        setItem(fila - 1, columna - 1, it);
 }
 
 void Rejilla::setCelda(int fila, const QString &clave, const QString &texto, int formato, int icono,
@@ -254,7 +274,7 @@ QColor Rejilla::colorCelda(int fila, int columna) const
 int Rejilla::iconoCelda(int fila, int columna) const
 {
     const QTableWidgetItem *it = leer(fila, columna);
-    return it ? it->data(RolIcono).toInt() : -1;
+    return it ? iconoDe(it->data(RolIcono)) : -1;
 }
 
 int Rejilla::formatoCelda(int fila, int columna) const

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/VentanaSecundaria.h"
+#include "structures/Campo.h"
+#include "structures/PaginaDiseno.h"
+
+#include <QVector>
+
+class QCalendarWidget;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTableView;
+
+namespace ui
+{
+class BotonPlano;
+class Rejilla;
+} // namespace ui
+
+namespace structures
+{
+
+class ModeloCampos;
+
+// The structure administration window (window code 11): the list of
+// structures, the header of the open one, its design page and the side
+// panels.
+class APLwDocumentosAdmin : public core::VentanaSecundaria, public AnfitrionDiseno
+{
+    Q_OBJECT
+
+public:
+    explicit APLwDocumentosAdmin(QWidget *padre = nullptr);
+    ~APLwDocumentosAdmin() override;
+    // Makes it the launcher's window code 11; called once at start-up.
+    static void registrar();
+
+    // One-time preparation (the load event).
+    void proFormUI_Configurar();
+    void proFormUI_ListaDatosCargarBD();
+    void proFormUI_ListaDatosFiltrar(const QString &inTextoFiltro);
+    void proFormUI_Limpiar();
+    void proFormUI_Habilitar(bool inBloquear);
+    void proFormDatos_Nuevo();
+    void proFormDatos_Mostrar(const QString &inCampoBuscar, const QString &inTextoBuscar);
+    void proPanelCampos_LoadLST(const QString &inDocumento);
+    void proMenu_Cerrar();
+    void proPanelPlantillas_LoadLST(const QString &inDocumento);
+    void proPanelPlantillas_Nueva();
+
+    // AnfitrionDiseno
+    int ZUVLCvFormDatosProceso() const override { return m_proceso; }
+    bool ZUVADMvFormDatosCambios() const override { return m_cambios; }
+    void proFormDatos_MarcarCambios(bool cambios) override;
+    void proFormUI_ScrollAjustar() override;
+    ModeloCampos &PanelCamposLST() override { return *m_campos; }
+    int filaListaCampos() const override;
+    void seleccionarFilaListaCampos(int fila) override;
+    bool configuracionVisible() const override;
+    void proPanelCampoCFG_Cargar() override {}
+    void proPanelCampoCFG_Mostrar(int) override {}
+    void proPanelCampoCFG_Limpiar() override {}
+    void proPanelCampoCFG_Deshabilitar() override {}
+    int ZUVADMvPlantillaModo() const override { return m_plantillaModo; }
+    bool ZUVADMvPlantillaCambios() const override { return m_plantillaCambios; }
+    void fijarPlantillaCambios(bool cambios) override { m_plantillaCambios = cambios; }
+
+    // The in-memory list of structures as last read.
+    const QVector<EstructuraFila> &ZUVADMvListaDatos() const { return m_lista; }
+    // The open structure's field rows were not all read: it must not be saved,
+    // since saving rewrites every field row from the grid.
+    bool estructuraIncompleta() const { return m_incompleta; }
+    PaginaDiseno *DocumentoPAG() const { return m_pagina; }
+    int ZUVADMvPaginaDesplazamiento() const { return m_desplazamiento; }
+
+private:
+    void construir();
+    void construirLista();
+    void construirEncabezado();
+    void construirPagina();
+    void construirBotones();
+    void construirPaneles();
+    void estadoEncabezado(bool activo);
+
+    int m_proceso = 0;
+    bool m_cambios = false;
+    bool m_incompleta = false;
+    int m_plantillaModo = 0;
+    bool m_plantillaCambios = false;
+    QString m_plantillaNombre;
+    bool m_plantillasCargadas = false;
+    QString m_menuVisible;
+    QString m_exportarArchivo;
+    int m_desplazamiento = 0;
+    QVector<EstructuraFila> m_lista;
+    CampoRegistro m_campoRegistro;
+    ModeloCampos *m_campos = nullptr;
+
+    QFrame *m_listaMarco = nullptr;
+    QFrame *m_listaFrm = nullptr;
+    ui::Rejilla *m_listaDatos = nullptr;
+    QFrame *m_buscarFrm = nullptr;
+    QLineEdit *m_buscar = nullptr;
+    QFrame *m_buscarMarco = nullptr;
+    ui::BotonPlano *m_buscarBorrar = nullptr;
+    QLabel *m_itemTitulo[3] = {};
+    QLineEdit *m_itemText[3] = {};
+    QFrame *m_itemBorde[3] = {};
+    QLabel *m_itemImagen = nullptr;
+    ui::BotonPlano *m_botonPaneles = nullptr;
+    ui::BotonPlano *m_botonOpciones = nullptr;
+    QFrame *m_separador = nullptr;
+    QFrame *m_documentoFrm = nullptr;
+    PaginaDiseno *m_pagina = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    QFrame *m_calendarioFrm = nullptr;
+    QCalendarWidget *m_calendario = nullptr;
+    QFrame *m_botonesFrm = nullptr;
+    ui::BotonPlano *m_botonAgregar = nullptr;
+    ui::BotonPlano *m_botonImprimir = nullptr;
+    ui::BotonPlano *m_botonAgregarCampo = nullptr;
+    ui::BotonPlano *m_botonGuardar = nullptr;
+    QFrame *m_panelCampos = nullptr;
+    QTableView *m_listaCampos = nullptr;
+    ui::BotonPlano *m_camposBtn[3] = {};
+    QFrame *m_panelPlantillas = nullptr;
+    ui::Rejilla *m_listaPlantillas = nullptr;
+    ui::BotonPlano *m_plantillasMostrar = nullptr;
+    ui::BotonPlano *m_plantillasEliminar = nullptr;
+    ui::BotonPlano *m_plantillasGuardar = nullptr;
+    QFrame *m_panelConfiguracion = nullptr;
+    QFrame *m_menuPaneles = nullptr;
+    ui::BotonPlano *m_menuPanelesBtn[3] = {};
+    QFrame *m_menuOpciones = nullptr;
+    ui::BotonPlano *m_menuOpcionesBtn[2] = {};
+    QFrame *m_menuImprimir = nullptr;
+    ui::BotonPlano *m_menuImprimirBtn[3] = {};
+    QFrame *m_menuAgregarCampo = nullptr;
+};
+
+} // namespace structures

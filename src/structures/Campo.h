@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QSqlRecord;
+
+namespace structures
+{
+
+// One row of `EstructuraDocumentos`.
+struct EstructuraFila {
+    QString Documento;
+    QString Titulo;
+    bool Activo = false;
+};
+
+// One field: a row of `EstructuraDocumentosD` as read (`ZUVADMvCampoRegistro`)
+// and a row of the fields grid. Positions and sizes in centimetres.
+struct CampoRegistro {
+    int objINDX = 0; // control index on the design page; the row number after a load
+    QString Campo;
+    QString Titulo;
+    QString Objeto; // kind code (or an old row's display name before conversion)
+    QString Tamano; // `Tamaño`, the grid's `DatosTamaño`
+    QString Formato;
+    QString Datos; // stored field data as read, whole
+    QString DatosPREDET;
+    QString DatosCONFIG;
+    bool Requerido = false;
+    bool Activo = false;
+    float MLateral = 0;
+    float MSuperior = 0;
+    float TAncho = 0;
+    float TAlto = 0;
+    QString Tipo; // data kind of old rows
+
+    bool operator==(const CampoRegistro &o) const;
+    bool operator!=(const CampoRegistro &o) const { return !(*this == o); }
+};
+
+// Stored field data `Datos`: "ZUV5¶<default>¶<configuration>".
+inline const QString kMarcaDatos = QStringLiteral("ZUV5");
+inline const QString kSeparador = QStringLiteral("¶");
+
+struct DatosLeidos {
+    enum class Forma {
+        Antigua,    // empty, or the first part is not the marker: an old row's data
+        Actual,     // the marker and at least two parts after it
+        Incompleta, // the marker with fewer parts: the row cannot be read
+    };
+    Forma forma = Forma::Antigua;
+    QString predeterminado;
+    QString configuracion;
+};
+
+// Splits at every "¶"; the marker counts only as "ZUV5" exactly, parts after
+// the third are ignored.
+DatosLeidos leerDatos(const QString &datos);
+QString escribirDatos(const QString &predeterminado, const QString &configuracion);
+
+// Converts a row written by earlier versions (display name in `Objeto`, data
+// kind in `Tipo`, bare `Datos`) to its kind code, moving the whole `Datos` to
+// the default or the configuration; `DatosPREDET`/`DatosCONFIG` must hold what
+// leerDatos() gave. A size "Predefinido" reads as empty and a `Tipo`
+// "Separador" becomes "[DISEÑO]"; a row already holding a kind code keeps it.
+void subDocumentoOBJ_TipoCodigo(CampoRegistro &r);
+
+// A stored position or size: "," and "." both read as the decimal mark,
+// whatever the process locale; NULL reads as 1.0 cm. False for a text that is
+// no number.
+bool leerCentimetros(const QVariant &valor, float *cm);
+// The value rounded to a tenth with the decimal comma: "2,5", "2", "0,8".
+QString escribirCentimetros(double cm);
+
+// Reads one `EstructuraDocumentosD` row into `r` (texts NULL as empty,
+// `Requerido` false for NULL or "0", the `Datos` split, the old-row
+// conversion). False, with the reason in `motivo`, for a row that cannot be
+// read: a NULL `Activo`, a marked `Datos` with fewer than three parts, a
+// position that is no number.
+bool leerCampo(const QSqlRecord &fila, CampoRegistro *r, QString *motivo = nullptr);
+
+} // namespace structures

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace structures
+{
+
+class ModeloCampos;
+
+// What the design page asks of the window that hosts it: the mode, the
+// unsaved-changes flag, the scroll range, the fields grid with its visible
+// selection, the configuration panel and the template flags.
+class AnfitrionDiseno
+{
+public:
+    virtual ~AnfitrionDiseno() = default;
+    // 0 nothing open, 1 creating, 2 modifying.
+    virtual int ZUVLCvFormDatosProceso() const = 0;
+    virtual bool ZUVADMvFormDatosCambios() const = 0;
+    virtual void proFormDatos_MarcarCambios(bool cambios) = 0;
+    virtual void proFormUI_ScrollAjustar() = 0;
+    virtual ModeloCampos &PanelCamposLST() = 0;
+    // Selected row of the visible fields list, 0 when none; 0 clears it.
+    virtual int filaListaCampos() const = 0;
+    virtual void seleccionarFilaListaCampos(int fila) = 0;
+    // The field-configuration panel.
+    virtual bool configuracionVisible() const = 0;
+    virtual void proPanelCampoCFG_Cargar() = 0;
+    virtual void proPanelCampoCFG_Mostrar(int fila) = 0;
+    virtual void proPanelCampoCFG_Limpiar() = 0;
+    virtual void proPanelCampoCFG_Deshabilitar() = 0;
+    // Templates: 0 none open, 1 new, 2 saved; the open template's changes.
+    virtual int ZUVADMvPlantillaModo() const = 0;
+    virtual bool ZUVADMvPlantillaCambios() const = 0;
+    virtual void fijarPlantillaCambios(bool cambios) = 0;
+};
+
+// The selection state of the page.
+struct SeleccionDiseno {
+    bool ZUVADMvSeleccion = false;
+    bool ZUVADMvSeleccionMover = false;
+    QString ZUVADMvSeleccionObjeto;
+    int ZUVADMvSeleccionIndice = 0;
+    int ZUVADMvSeleccionFila = 0;
+    bool ZUVADMvListaInactivo = false;
+    int ZUVADMvListaInactivoFila = 0;
+};
+
+// What the page shows of the field at one control index.
+struct ControlCampo {
+    QString tituloTexto;
+    QString tituloTag;       // "Campo¶KIND¶SR|NR"; "Fecha¶ETFCH¶SR" at index 0
+    QString marcoTag;        // the display format, back-quotes turned into quotes
+    QString valorTexto;      // the value as shown
+    QString valorTag;        // the value held (numbers, dates, yes/no, calculated)
+    QString pasoAbajoTag;    // "<step>¶<lower limit>"
+    QString pasoArribaTag;   // "<step>¶<upper limit>"
+    QString pasoAbajoAyuda;  // "Min: <limit>"
+    QString pasoArribaAyuda; // "Max: <limit>"
+    QString listaTag;        // a query list's ";" and first-column values
+    QString busquedaTag;     // a search's found value
+    QString igualTag;        // the "=" button of a search
+    QImage imagen;
+    QRect titulo; // twips, on the page
+    QRect marco;  // twips; empty when the field has no frame
+};
+
+// The design page `DocumentoPAG`: the fields grid laid out as field controls,
+// the date stamp first. The window calls these operations; the page calls
+// back through its AnfitrionDiseno.
+class PaginaDiseno : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PaginaDiseno(QWidget *parent = nullptr) : QWidget(parent) {}
+
+    // Rebuilds the page from the grid's active rows and sets the scroll
+    // position (0 to 100).
+    virtual void proModulo_Documento_LoadLST(int desplazamiento = 0) = 0;
+    // Removes every field control (the date stamp stays).
+    virtual void proModulo_Documento_Descargar() = 0;
+    // Every field back to its empty value.
+    virtual void proModulo_Documento_Limpiar() = 0;
+    // The date stamp at index 0.
+    virtual void subDocumentoOBJ_LoadFecha() = 0;
+    virtual void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) = 0;
+    virtual void proDocumentoSEL_Quitar(bool desdeLista) = 0;
+    // "MoverL", "MoverT", "MoverW", "MoverH" with a value in centimetres.
+    virtual void proDocumentoSEL_Mover(const QString &accion, float centimetros) = 0;
+    // An inactive row chosen in the fields list.
+    virtual void marcarListaInactivo(int fila) = 0;
+
+    virtual const SeleccionDiseno &seleccion() const = 0;
+    // Control indices on the page, the date stamp's 0 first.
+    virtual QList<int> indices() const = 0;
+    virtual bool tieneCampo(int indice) const = 0;
+    virtual ControlCampo campo(int indice) const = 0;
+    // The page's height in twips, as the last build, drop or the window left it.
+    virtual int altoTwips() const = 0;
+    virtual void fijarAltoTwips(int alto) = 0;
+
+Q_SIGNALS:
+    // A field's value changed on the page.
+    void valorCambiado(int indice);
+};
+
+// Builds the design page for a window; the designer registers its own, the
+// basic page serves until then.
+class FabricaPaginaDiseno
+{
+public:
+    virtual ~FabricaPaginaDiseno() = default;
+    virtual PaginaDiseno *crearPagina(AnfitrionDiseno &anfitrion, QWidget *padre) = 0;
+};
+
+void registrar(FabricaPaginaDiseno *fabrica);
+// The registered factory (the basic page's when none was registered).
+FabricaPaginaDiseno &fabricaPaginaDiseno();
+
+} // namespace structures
