@@ -345,9 +345,11 @@ bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
         ok = subDocumentoOBJ_LoadSEP();
     else if (k == "TTULO")
         ok = subDocumentoOBJ_LoadTTL();
-    // Any other kind (lists, searches and calculated values have loaders of
-    // their own; an unknown code has none) builds nothing here but keeps its
-    // index and tab position.
+    else if (k == "LSTDO" || k == "LSTBD" || k == "BUSBD" || k == "CPOCA")
+        // Lists, searches and calculated values get their title (and so their
+        // tag) and frame; their input controls come with their own loaders.
+        ok = subDocumentoOBJ_LoadTTL() && subDocumentoOBJ_LoadMCO();
+    // An unknown code builds nothing but keeps its index and tab position.
     if (ok)
         m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());
     ZUVDOCvCampoActual = CampoActual();
