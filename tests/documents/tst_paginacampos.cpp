@@ -514,10 +514,13 @@ private Q_SLOTS:
         QVERIFY(campo("Abajo", "TXTCT", "ZUV5¶¶", 10, 2));
         QVERIFY(campo("Arriba", "TXTCT", "ZUV5¶¶", 1, 1));
         QVERIFY(campo("Titulo", "TTULO"));
-        data::sesion().ZUVGLvPrefFirmaLinea1 = "no se usa";
         auto w = std::make_unique<APLwDocumentos>();
         w->ZUVDOCvFirmaLinea1 = "Dra. Ana Ruiz";
         w->ZUVDOCvFirmaLinea2 = "RM 12345";
+        QImage firma(40, 10, QImage::Format_RGB32);
+        firma.fill(Qt::black);
+        w->ZUVDOCvFirmaImagen = m_raiz.path() + "/firma.png";
+        QVERIFY(firma.save(w->ZUVDOCvFirmaImagen));
         w->proModulo_Documento_Agregar("Historia", "Historia clínica", true, 0);
         PaginaCampos *p = w->pagina(1);
         // The lowest field's box ends at 10 cm + 435 + 2 cm - 180.
@@ -529,6 +532,7 @@ private Q_SLOTS:
         QCOMPARE(p->DocumentoPAGFirmaL1->text(), QString("Dra. Ana Ruiz"));
         QCOMPARE(p->DocumentoPAGFirmaL2->text(), QString("RM 12345"));
         QCOMPARE(p->DocumentoPAGFirmaTTL->text(), QString("FIRMA"));
+        QCOMPARE(p->DocumentoPAGFirmaIMG->pixmap().size(), QSize(40, 10));
         // Members go back to rest after the build.
         QCOMPARE(p->ZUVDOCvCampoIndice, 0);
         QCOMPARE(p->ZUVDOCvOrdenTab, 0);
