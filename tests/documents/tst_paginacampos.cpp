@@ -1,3 +1,4 @@
+#include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/APLwDocumentos.h"
 #include "documents/PaginaCampos.h"
@@ -537,6 +538,29 @@ private Q_SLOTS:
         QCOMPARE(p->ZUVDOCvCampoIndice, 0);
         QCOMPARE(p->ZUVDOCvOrdenTab, 0);
         QVERIFY(p->ZUVDOCvUltimoRect == RectTwips());
+    }
+
+    void masDe255Campos()
+    {
+        // No byte-sized tab counter: every row gets its index and tab position.
+        QVERIFY(data::Bd::transaccion(m_clinica->cadenaDatos(), [](data::Conexion &c) {
+            for (int i = 1; i <= 300; ++i)
+                if (!c.ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, "
+                                "Objeto, MLateral, MSuperior, TAncho, TAlto, Tamaño, Datos, "
+                                "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                {"Historia", i, QString("c%1").arg(i), "TXTCT", "1",
+                                 QString::number(i * 2), "5", "1", "20", "ZUV5¶¶", "1", true})
+                         .ok)
+                    return false;
+            return true;
+        }));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(p->ZUVDOCvPaginaCargada);
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 300)->property("TabIndex").toInt(), 300);
+        QCOMPARE(p->altoTwips(),
+                 qRound(600 * 566.92914 + 435 + 566.92914 - 180 + 600 + PaginaCampos::kAltoFirma));
     }
 
     void documentosDeLaEntrada()
