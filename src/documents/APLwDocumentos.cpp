@@ -1,0 +1,208 @@
+#include "documents/APLwDocumentos.h"
+
+#include "core/ErrorRegistro.h"
+#include "data/Bd.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "documents/PaginaCampos.h"
+#include "structures/Campo.h"
+#include "ui/Colores.h"
+#include "ui/Iconos.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace documents
+{
+
+namespace
+{
+constexpr ui::ColorVB kColorFilaDocumento = 12632256;
+constexpr int kAnchoMarco = PaginaCampos::kAncho + 300;
+constexpr int kAltoMarco = 9000;
+} // namespace
+
+APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("APLwDocumentos");
+
+    PanelDocumentosLST = new ui::Rejilla(this);
+    PanelDocumentosLST->setObjectName("PanelDocumentosLST");
+    PanelDocumentosLST->setImagenes(ui::Iconos::lista("ico32x32"));
+    PanelDocumentosLST->agregarColumna("Titulo");
+    PanelDocumentosLST->agregarColumna("Documento");
+    PanelDocumentosLST->setColumnaVisible(2, false);
+    PanelDocumentosLST->setColumnaEstirada(1);
+    ui::Twips::colocar(PanelDocumentosLST, 0, 300, 3600, 4500);
+
+    PanelDocumentosCANT = new QLabel("0", this);
+    PanelDocumentosCANT->setObjectName("PanelDocumentosCANT");
+    ui::Twips::colocar(PanelDocumentosCANT, 0, 0, 3600, 300);
+
+    DocumentoFRM = new QFrame(this);
+    DocumentoFRM->setObjectName("DocumentoFRM");
+    ui::Twips::colocar(DocumentoFRM, 3700, 0, kAnchoMarco, kAltoMarco);
+
+    DocumentoPAGscroll = new QScrollBar(Qt::Vertical, DocumentoFRM);
+    DocumentoPAGscroll->setObjectName("DocumentoPAGscroll");
+    ui::Twips::colocar(DocumentoPAGscroll, kAnchoMarco - 255, 0, 255, kAltoMarco);
+    DocumentoPAGscroll->hide();
+    connect(DocumentoPAGscroll, &QScrollBar::valueChanged, this, [this](int valor) {
+        if (PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada()))
+            ui::Twips::mover(p, 0, kPaginaArriba - valor);
+    });
+
+    connect(PanelDocumentosLST, &ui::Rejilla::seleccionCambiada, this,
+            [this](int fila, int) { seleccionDocumento(fila); });
+
+    const data::Sesion &s = data::sesion();
+    ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
+    ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
+    resize(ui::Twips::aPixeles(3700 + kAnchoMarco), ui::Twips::aPixeles(kAltoMarco));
+}
+
+QString APLwDocumentos::sqlCamposActivos()
+{
+    return "SELECT * FROM EstructuraDocumentosD WHERE Documento = ? AND Activo = ? ORDER BY Orden";
+}
+
+PaginaCampos *APLwDocumentos::proModulo_Documento_Load(const QString &estructura, const QString &)
+{
+    auto *p = new PaginaCampos(*this, DocumentoFRM);
+    p->iniciarPagina();
+    const QString sql = sqlCamposActivos();
+    auto informar = [&](const data::ErrorBd &error) {
+        core::proErrorRegistrar(error, objectName(), "proModulo_Documento_Load", this, true);
+    };
+    const data::ResultadoBd filas =
+        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql, {estructura, true});
+    if (!filas.ok) {
+        informar(filas.error);
+        return p;
+    }
+    int indice = 0;
+    for (const QSqlRecord &fila : filas.filas) {
+        ++indice;
+        structures::CampoRegistro r;
+        QString motivo;
+        const bool leida = structures::leerCampo(fila, &r, &motivo);
+        if (leida && p->construirFila(indice, campoActualDesde(r)))
+            continue;
+        data::ErrorBd error;
+        error.numero = data::Errores::kAplicacion;
+        error.descripcion = QString("No se pudo construir el campo %1 (fila %2) de %3: %4")
+                                .arg(fila.value("Campo").toString())
+                                .arg(indice)
+                                .arg(estructura, leida ? p->ultimoError() : motivo);
+        error.fuente = "EstructuraDocumentosD";
+        error.detalle = sql;
+        informar(error);
+        return p;
+    }
+    p->terminarPagina();
+    return p;
+}
+
+void APLwDocumentos::proModulo_Documento_Agregar(const QString &estructura, const QString &titulo,
+                                                 bool seleccionar, int)
+{
+    PaginaCampos *p = nullptr;
+    if (ZUVDOCvFormDatosProceso == 1)
+        p = proModulo_Documento_Load(estructura, titulo);
+    m_paginas.append(p);
+
+    const int n = PanelDocumentosLST->filas() + 1;
+    const int icono = PanelDocumentosLST->imagenes().indice("icoDoc") - 1;
+    PanelDocumentosLST->setCelda(n, 1, titulo, ui::Rejilla::UnaLineaCentrada, icono,
+                                 ui::vbColor(kColorFilaDocumento));
+    PanelDocumentosLST->setCelda(n, 2, estructura);
+    PanelDocumentosCANT->setText(QString::number(n));
+    if (seleccionar) {
+        PanelDocumentosLST->setFilaSeleccionada(n);
+        seleccionDocumento(n);
+    }
+    if (ZUVDOCvFormDatosProceso == 1)
+        ZUVDOCvFormDatosCambios = true;
+}
+
+void APLwDocumentos::proModulo_Documento_Quitar(int fila)
+{
+    if (fila < 1 || fila > m_paginas.size())
+        return;
+    delete m_paginas.takeAt(fila - 1);
+    PanelDocumentosLST->removeRow(fila - 1);
+    PanelDocumentosCANT->setText(QString::number(PanelDocumentosLST->filas()));
+    const int siguiente = qMin(fila, m_paginas.size());
+    if (siguiente > 0) {
+        PanelDocumentosLST->setFilaSeleccionada(siguiente);
+        seleccionDocumento(siguiente);
+    }
+}
+
+PaginaCampos *APLwDocumentos::pagina(int fila) const
+{
+    return fila >= 1 && fila <= m_paginas.size() ? m_paginas.at(fila - 1) : nullptr;
+}
+
+void APLwDocumentos::seleccionDocumento(int fila)
+{
+    ZUVDOCvFormDatosTipo = 1;
+    for (int i = 1; i <= m_paginas.size(); ++i) {
+        PaginaCampos *p = m_paginas.at(i - 1);
+        if (!p)
+            continue;
+        if (i != fila) {
+            p->hide();
+            continue;
+        }
+        ui::Twips::mover(p, 0, kPaginaArriba);
+        proFormUI_ScrollAjustar(p);
+        p->show();
+        DocumentoPAGscroll->raise();
+    }
+}
+
+void APLwDocumentos::proFormUI_ScrollAjustar(PaginaCampos *p)
+{
+    ZUVDOCvScrollRecorrido = qMax(0, p->altoTwips() + 710 - kAltoMarco);
+    DocumentoPAGscroll->setValue(0);
+    DocumentoPAGscroll->setRange(0, ZUVDOCvScrollRecorrido);
+    DocumentoPAGscroll->setVisible(ZUVDOCvScrollRecorrido > 0);
+}
+
+QDate APLwDocumentos::fechaSesion() const
+{
+    return data::sesion().ZUVGLvSesionFecha;
+}
+
+QString APLwDocumentos::carpetaPlantillas() const
+{
+    return data::sesion().ZUVGLvCarpetaPlantillas;
+}
+
+QString APLwDocumentos::usuarioNombre() const
+{
+    return data::sesion().ZUVGLvUsuarioNombre;
+}
+
+void APLwDocumentos::campoCambiado(const QString &, int)
+{
+    if (ZUVDOCvFormDatosProceso == 1)
+        ZUVDOCvFormDatosCambios = true;
+}
+
+void APLwDocumentos::registrarFoco(const QString &foco)
+{
+    ZUVDOCvFocoControl = foco;
+}
+
+bool APLwDocumentos::firma(FirmaDocumento *firma) const
+{
+    *firma = {ZUVDOCvFirmaImagen, ZUVDOCvFirmaLinea1, ZUVDOCvFirmaLinea2};
+    return true;
+}
+
+} // namespace documents

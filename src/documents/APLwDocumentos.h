@@ -1,0 +1,91 @@
+#pragma once
+
+#include "documents/AnfitrionCampos.h"
+
+#include <QDate>
+#include <QVector>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QScrollBar;
+
+namespace ui
+{
+class Rejilla;
+}
+
+namespace documents
+{
+
+class PaginaCampos;
+
+// The record-entry window, as far as the field pages need it: the page area,
+// the documents list with one page per row, the entry's mode, dirty flag,
+// author, date and signature. The editor grows from here.
+class APLwDocumentos : public QWidget, public AnfitrionCampos
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPaginaArriba = 360; // twips from the top of the page area
+
+    explicit APLwDocumentos(QWidget *parent = nullptr);
+
+    // 1 create (editable), 2 show (a stored entry).
+    int ZUVDOCvFormDatosProceso = 1;
+    bool ZUVDOCvFormDatosCambios = false;
+    // 1 a document is shown.
+    int ZUVDOCvFormDatosTipo = 0;
+    QString ZUVDOCvMenuVisible;
+    QString ZUVDOCvFocoControl;
+    QString ZUVDOCvUsuarioAutor;
+    QDate ZUVDOCvFormDatosFecha;
+    int ZUVDOCvScrollRecorrido = 0;
+    QString ZUVDOCvFirmaImagen;
+    QString ZUVDOCvFirmaLinea1;
+    QString ZUVDOCvFirmaLinea2;
+
+    // Adds a document: in create mode its page is built and the entry marked
+    // changed; a row joins the documents list and, with `seleccionar`, is
+    // shown. In show mode no page is built here (the stored view is not part
+    // of this window yet).
+    void proModulo_Documento_Agregar(const QString &estructura, const QString &titulo,
+                                     bool seleccionar, int noDocumento);
+    // Builds the page of a structure's active fields; a failure is reported
+    // with the error window and leaves the page short and hidden.
+    PaginaCampos *proModulo_Documento_Load(const QString &estructura, const QString &titulo);
+    // Removes the documents list's row `fila` (from 1) with its page.
+    void proModulo_Documento_Quitar(int fila);
+    // The statement of the page build (values bound).
+    static QString sqlCamposActivos();
+
+    // The page of the documents list's row `fila` (from 1); nullptr when none.
+    PaginaCampos *pagina(int fila) const;
+    int documentos() const { return m_paginas.size(); }
+
+    QFrame *DocumentoFRM = nullptr;
+    QScrollBar *DocumentoPAGscroll = nullptr;
+    ui::Rejilla *PanelDocumentosLST = nullptr;
+    QLabel *PanelDocumentosCANT = nullptr;
+
+    // AnfitrionCampos
+    QString nombreVentana() const override { return objectName(); }
+    QWidget *ventanaAnfitriona() override { return this; }
+    QDate fechaSesion() const override;
+    QString carpetaPlantillas() const override;
+    QString usuarioNombre() const override;
+    void campoCambiado(const QString &arreglo, int indice) override;
+    void registrarFoco(const QString &foco) override;
+    void seleccionarCampo(int) override {}
+    void cerrarMenuEmergente() override { ZUVDOCvMenuVisible.clear(); }
+    bool firma(FirmaDocumento *firma) const override;
+
+private:
+    void seleccionDocumento(int fila);
+    void proFormUI_ScrollAjustar(PaginaCampos *pagina);
+
+    QVector<PaginaCampos *> m_paginas; // by documents-list row; nullptr in show mode
+};
+
+} // namespace documents

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace documents
+{
+
+// The signature block under the fields of an editor page.
+struct FirmaDocumento {
+    QString imagen; // path of the author's signature picture ("" for none)
+    QString linea1;
+    QString linea2;
+};
+
+// What the field controls ask of the window that hosts their page: the
+// record-entry window, or the structure window's design page.
+class AnfitrionCampos
+{
+public:
+    virtual ~AnfitrionCampos() = default;
+
+    // The host window's name: the controls follow their design branches when
+    // it is exactly "APLwDocumentosAdmin".
+    virtual QString nombreVentana() const = 0;
+    // The window that error reports are shown over.
+    virtual QWidget *ventanaAnfitriona() = 0;
+
+    // Session values the loaders read.
+    virtual QDate fechaSesion() const = 0;
+    virtual QString carpetaPlantillas() const = 0;
+    virtual QString usuarioNombre() const = 0;
+
+    // A field's value was changed by the user (not by a loader).
+    virtual void campoCambiado(const QString &arreglo, int indice) = 0;
+    // A field's box took the focus: "<array name>¶<index>" for a short or
+    // long text, "" for any other control.
+    virtual void registrarFoco(const QString &foco) = 0;
+    // A click on a field's title on the design page.
+    virtual void seleccionarCampo(int indice) = 0;
+    // A field took the focus: the window's open pop-up menu closes.
+    virtual void cerrarMenuEmergente() = 0;
+
+    // The signature block of the page; false when the host shows none (the
+    // design page).
+    virtual bool firma(FirmaDocumento *firma) const = 0;
+};
+
+inline const QString kVentanaDiseno = QStringLiteral("APLwDocumentosAdmin");
+
+inline bool modoDiseno(const AnfitrionCampos &anfitrion)
+{
+    return anfitrion.nombreVentana() == kVentanaDiseno;
+}
+
+} // namespace documents

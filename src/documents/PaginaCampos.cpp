@@ -1,0 +1,717 @@
+#include "documents/PaginaCampos.h"
+
+#include "core/ErrorRegistro.h"
+#include "data/Errores.h"
+#include "documents/ReglasCampos.h"
+#include "structures/Campo.h"
+#include "structures/LimitesNumero.h"
+#include "structures/TiposCampo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Iconos.h"
+#include "ui/Plataforma.h"
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <limits>
+
+namespace documents
+{
+
+namespace
+{
+
+const QString TTL = QStringLiteral("DocumentoOBJ_TTL");
+const QString MCO = QStringLiteral("DocumentoOBJ_MCO");
+const QString ETQ = QStringLiteral("DocumentoOBJ_ETQ");
+const QString TXT = QStringLiteral("DocumentoOBJ_TXT");
+const QString MEM = QStringLiteral("DocumentoOBJ_MEM");
+const QString NUM = QStringLiteral("DocumentoOBJ_NUM");
+const QString NUMup = QStringLiteral("DocumentoOBJ_NUMup");
+const QString NUMdw = QStringLiteral("DocumentoOBJ_NUMdw");
+const QString OSN = QStringLiteral("DocumentoOBJ_OSN");
+const QString FCH = QStringLiteral("DocumentoOBJ_FCH");
+const QString FCHbtn = QStringLiteral("DocumentoOBJ_FCHbtn");
+const QString IMG = QStringLiteral("DocumentoOBJ_IMG");
+
+constexpr ui::ColorVB kTexto = 3487029;
+constexpr ui::ColorVB kTextoOpcional = 8421504;
+constexpr ui::ColorVB kBorde = 14737632;
+constexpr ui::ColorVB kBlanco = 16777215;
+constexpr int kSinLimite = std::numeric_limits<int>::max();
+
+QFont fuente(const QString &familia, bool negrita)
+{
+    QFont f(familia);
+    f.setPointSizeF(11.25);
+    f.setBold(negrita);
+    return f;
+}
+
+void colorTexto(QWidget *w, ui::ColorVB color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, ui::vbColor(color));
+    p.setColor(QPalette::Text, ui::vbColor(color));
+    w->setPalette(p);
+}
+
+void fondoBlanco(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::vbColor(kBlanco));
+    p.setColor(QPalette::Base, ui::vbColor(kBlanco));
+    w->setPalette(p);
+}
+
+QPixmap imagen16(const QString &clave)
+{
+    return ui::Iconos::imagen("ico16x16", clave);
+}
+
+// A field button: white in both states, the hand, a normal and a focus picture.
+void botonCampo(ui::BotonPlano *b, const QString &normal, const QString &foco)
+{
+    b->setColores(ui::vbColor(kBlanco), ui::vbColor(kBlanco), ui::vbColor(kTexto),
+                  ui::vbColor(kTexto));
+    b->setImagen(imagen16(normal));
+    b->setProperty("Picture", normal);
+    b->setProperty("PictureOver", foco);
+    ui::Iconos::manoEn(b);
+}
+
+void imagenSiNo(QLabel *l, const QString &lista, bool marcado)
+{
+    const QString clave = marcado ? QStringLiteral("icoCheckSI") : QStringLiteral("icoCheckOFF");
+    l->setPixmap(ui::Iconos::imagen(lista, clave));
+    l->setProperty("Picture", clave);
+    PaginaCampos::fijarTag(l, marcado ? QStringLiteral("SI") : QString());
+}
+
+} // namespace
+
+PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
+    : QWidget(parent), m_anfitrion(anfitrion)
+{
+    setObjectName("DocumentoPAG");
+    setAutoFillBackground(true);
+    fondoBlanco(this);
+
+    DocumentoPAGmco = new QFrame(this);
+    DocumentoPAGmco->setObjectName("DocumentoPAGmco");
+    DocumentoPAGmco->setFrameShape(QFrame::Box);
+    colorTexto(DocumentoPAGmco, kBorde);
+    DocumentoPAGmco->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    for (const QString &a : {TTL, MCO, ETQ, TXT, MEM, NUM, NUMup, NUMdw, OSN, FCH, FCHbtn, IMG}) {
+        QWidget *plantilla = crear(a);
+        plantilla->setObjectName(a + "(0)");
+        plantilla->hide();
+        m_arreglos[a].insert(0, plantilla);
+    }
+    FirmaDocumento firma;
+    if (m_anfitrion.firma(&firma))
+        crearFirma();
+    fijarAlto(kAltoInicial);
+}
+
+QWidget *PaginaCampos::crear(const QString &arreglo)
+{
+    QWidget *w = nullptr;
+    if (arreglo == TTL || arreglo == ETQ) {
+        auto *l = new QLabel(this);
+        l->setFont(fuente(arreglo == TTL ? "Open Sans Extrabold" : "Open Sans", arreglo == TTL));
+        colorTexto(l, kTexto);
+        w = l;
+    } else if (arreglo == MCO) {
+        auto *f = new QFrame(this);
+        f->setFrameShape(QFrame::Box);
+        f->setAutoFillBackground(true);
+        fondoBlanco(f);
+        colorTexto(f, kBorde);
+        w = f;
+    } else if (arreglo == TXT || arreglo == NUM || arreglo == FCH) {
+        auto *e = new QLineEdit(this);
+        e->setFrame(false);
+        e->setFont(fuente("Open Sans", false));
+        fondoBlanco(e);
+        colorTexto(e, kTexto);
+        if (arreglo == NUM)
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (arreglo == FCH) {
+            e->setAlignment(Qt::AlignCenter);
+            e->setReadOnly(true);
+        }
+        w = e;
+    } else if (arreglo == MEM) {
+        auto *m = new QPlainTextEdit(this);
+        m->setFrameShape(QFrame::NoFrame);
+        m->setFont(fuente("Open Sans", false));
+        fondoBlanco(m);
+        colorTexto(m, kTexto);
+        w = m;
+    } else if (arreglo == NUMup || arreglo == NUMdw || arreglo == FCHbtn) {
+        auto *b = new ui::BotonPlano(this);
+        b->setFocusPolicy(Qt::NoFocus);
+        w = b;
+    } else if (arreglo == OSN || arreglo == IMG) {
+        auto *l = new QLabel(this);
+        if (arreglo == OSN)
+            l->resize(ui::Twips::aPixeles(360), ui::Twips::aPixeles(360));
+        else
+            l->setScaledContents(true);
+        w = l;
+    }
+    w->setProperty("Arreglo", arreglo);
+    w->installEventFilter(this);
+    return w;
+}
+
+QWidget *PaginaCampos::cargar(const QString &arreglo)
+{
+    const int indice = ZUVDOCvCampoIndice;
+    QMap<int, QPointer<QWidget>> &elementos = m_arreglos[arreglo];
+    const QString nombre = QString("%1(%2)").arg(arreglo).arg(indice);
+    if (elementos.value(indice)) {
+        m_error = QString("El control %1 ya está cargado.").arg(nombre);
+        return nullptr;
+    }
+    QWidget *w = crear(arreglo);
+    // The element shares its template's look.
+    const QWidget *plantilla = elementos.value(0);
+    w->setFont(plantilla->font());
+    w->setPalette(plantilla->palette());
+    w->setObjectName(nombre);
+    w->setProperty("Indice", indice);
+    w->hide();
+    elementos.insert(indice, w);
+    return w;
+}
+
+template <class T> T *PaginaCampos::tituloMarcoY(const QString &arreglo)
+{
+    if (!subDocumentoOBJ_LoadTTL() || !subDocumentoOBJ_LoadMCO())
+        return nullptr;
+    return static_cast<T *>(cargar(arreglo));
+}
+
+QWidget *PaginaCampos::control(const QString &arreglo, int indice) const
+{
+    const auto a = m_arreglos.constFind(arreglo);
+    return a == m_arreglos.constEnd() ? nullptr : a->value(indice).data();
+}
+
+QList<int> PaginaCampos::indices(const QString &arreglo) const
+{
+    QList<int> r;
+    const auto a = m_arreglos.constFind(arreglo);
+    if (a == m_arreglos.constEnd())
+        return r;
+    for (auto it = a->constBegin(); it != a->constEnd(); ++it)
+        if (it.value())
+            r << it.key();
+    return r;
+}
+
+QVariant PaginaCampos::tag(const QWidget *control)
+{
+    return control ? control->property("Tag") : QVariant();
+}
+
+void PaginaCampos::fijarTag(QWidget *control, const QVariant &valor)
+{
+    control->setProperty("Tag", valor);
+}
+
+RectTwips PaginaCampos::rectTwips(const QWidget *control)
+{
+    const QRectF r = control ? control->property("Twips").toRectF() : QRectF();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void PaginaCampos::colocar(QWidget *control, const RectTwips &r)
+{
+    control->setProperty("Twips", QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto));
+    control->setGeometry(ui::Twips::aPixeles(QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto)));
+}
+
+void PaginaCampos::colocarUltimo(QWidget *control, const RectTwips &r)
+{
+    ZUVDOCvUltimoRect = r;
+    colocar(control, r);
+}
+
+void PaginaCampos::ordenTab(QWidget *control)
+{
+    control->setProperty("TabIndex", ZUVDOCvOrdenTab);
+    if (m_ultimoTab)
+        QWidget::setTabOrder(m_ultimoTab, control);
+    m_ultimoTab = control;
+}
+
+void PaginaCampos::conectarCambio(QWidget *control, const QString &arreglo, int indice)
+{
+    auto avisar = [this, arreglo, indice] {
+        if (!m_silencio)
+            m_anfitrion.campoCambiado(arreglo, indice);
+    };
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        connect(e, &QLineEdit::textChanged, this, avisar);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(control))
+        connect(m, &QPlainTextEdit::textChanged, this, avisar);
+}
+
+void PaginaCampos::fijarAlto(int twips)
+{
+    m_alto = twips;
+    resize(ui::Twips::aPixeles(kAncho), ui::Twips::aPixeles(twips));
+}
+
+bool PaginaCampos::falla(const QString &mensaje)
+{
+    m_error = mensaje;
+    return false;
+}
+
+void PaginaCampos::crearFirma()
+{
+    DocumentoPAGFirmaFRM = new QFrame(this);
+    DocumentoPAGFirmaFRM->setObjectName("DocumentoPAGFirmaFRM");
+    auto etiqueta = [this](const char *nombre, bool negrita) {
+        auto *l = new QLabel(DocumentoPAGFirmaFRM);
+        l->setObjectName(nombre);
+        l->setFont(fuente(negrita ? "Open Sans Extrabold" : "Open Sans", negrita));
+        colorTexto(l, kTexto);
+        return l;
+    };
+    DocumentoPAGFirmaTTL = etiqueta("DocumentoPAGFirmaTTL", true);
+    DocumentoPAGFirmaTTL->setText("FIRMA");
+    DocumentoPAGFirmaIMG = etiqueta("DocumentoPAGFirmaIMG", false);
+    DocumentoPAGFirmaIMG->setScaledContents(true);
+    DocumentoPAGFirmaL1 = etiqueta("DocumentoPAGFirmaL1", false);
+    DocumentoPAGFirmaL2 = etiqueta("DocumentoPAGFirmaL2", false);
+    DocumentoPAGFirmaSEP = new QFrame(DocumentoPAGFirmaFRM);
+    DocumentoPAGFirmaSEP->setObjectName("DocumentoPAGFirmaSEP");
+    DocumentoPAGFirmaSEP->setFrameShape(QFrame::HLine);
+    colorTexto(DocumentoPAGFirmaSEP, kBorde);
+
+    constexpr int ancho = 4500;
+    ui::Twips::colocar(DocumentoPAGFirmaTTL, 0, 0, ancho, 285);
+    ui::Twips::colocar(DocumentoPAGFirmaIMG, 0, 300, 2400, 480);
+    ui::Twips::colocar(DocumentoPAGFirmaSEP, 0, 795, ancho, 15);
+    ui::Twips::colocar(DocumentoPAGFirmaL1, 0, 810, ancho, 195);
+    ui::Twips::colocar(DocumentoPAGFirmaL2, 0, 1005, ancho, 195);
+    ui::Twips::colocar(DocumentoPAGFirmaFRM, 567, 0, ancho, kAltoFirma);
+}
+
+void PaginaCampos::iniciarPagina()
+{
+    hide();
+    fijarAlto(kAltoInicial);
+    m_abajo = 0;
+    m_error.clear();
+    m_ultimoTab = nullptr;
+    subDocumentoOBJ_LoadFecha();
+}
+
+bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
+{
+    ZUVDOCvCampoIndice = indice;
+    ++ZUVDOCvOrdenTab;
+    ZUVDOCvCampoActual = campo;
+    const QString &k = campo.Objeto;
+    bool ok = true;
+    if (k == "TXTCT")
+        ok = subDocumentoOBJ_LoadTXT();
+    else if (k == "TXTAM")
+        ok = subDocumentoOBJ_LoadMEM();
+    else if (k == "NUMER" || k == "NUMIN")
+        ok = subDocumentoOBJ_LoadNUM(k == "NUMIN");
+    else if (k == "OSINO")
+        ok = subDocumentoOBJ_LoadOSN();
+    else if (k == "FECHA")
+        ok = subDocumentoOBJ_LoadFCH();
+    else if (k == "IMGEN")
+        ok = subDocumentoOBJ_LoadIMG();
+    else if (k == "TTSEP")
+        ok = subDocumentoOBJ_LoadSEP();
+    else if (k == "TTULO")
+        ok = subDocumentoOBJ_LoadTTL();
+    else if (k == "LSTDO" || k == "LSTBD" || k == "BUSBD" || k == "CPOCA")
+        // Lists, searches and calculated values get their title (and so their
+        // tag) and frame; their input controls come with their own loaders.
+        ok = subDocumentoOBJ_LoadTTL() && subDocumentoOBJ_LoadMCO();
+    // An unknown code builds nothing but keeps its index and tab position.
+    if (ok)
+        m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());
+    ZUVDOCvCampoActual = CampoActual();
+    return ok;
+}
+
+void PaginaCampos::terminarPagina()
+{
+    FirmaDocumento firma;
+    const bool conFirma = DocumentoPAGFirmaFRM && m_anfitrion.firma(&firma);
+    const int alto = qRound(m_abajo + 600 + (conFirma ? kAltoFirma : 0));
+    ZUVDOCvPaginaAlto = alto;
+    fijarAlto(alto);
+    ui::Twips::colocar(DocumentoPAGmco, 0, 0, kAncho, alto);
+    if (conFirma) {
+        const QRect r = DocumentoPAGFirmaFRM->geometry();
+        ui::Twips::mover(DocumentoPAGFirmaFRM, ui::Twips::dePixeles(r.x()), qRound(m_abajo + 180));
+        DocumentoPAGFirmaFRM->setProperty("Twips",
+                                          QRectF(ui::Twips::dePixeles(r.x()), m_abajo + 180,
+                                                 ui::Twips::dePixeles(r.width()), kAltoFirma));
+        const QFileInfo archivo(firma.imagen);
+        DocumentoPAGFirmaIMG->setPixmap(
+            !firma.imagen.isEmpty() && archivo.isFile() ? QPixmap(firma.imagen) : QPixmap());
+        DocumentoPAGFirmaL1->setText(firma.linea1);
+        DocumentoPAGFirmaL2->setText(firma.linea2);
+        DocumentoPAGFirmaFRM->show();
+    }
+    ZUVDOCvCampoIndice = 0;
+    ZUVDOCvUltimoRect = RectTwips();
+    ZUVDOCvOrdenTab = 0;
+    ZUVDOCvPaginaCargada = true;
+}
+
+void PaginaCampos::subDocumentoOBJ_LoadFecha()
+{
+    CampoActual &c = ZUVDOCvCampoActual;
+    c.MLateral = twipsDeCentimetros(1.0f);
+    c.MSuperior = twipsDeCentimetros(0.5f);
+    c.TAncho = twipsDeCentimetros(6.5f);
+    c.TAlto = twipsDeCentimetros(0.6f);
+
+    QWidget *titulo = control(TTL, 0);
+    colocar(titulo, {c.MLateral, c.MSuperior, c.TAncho, 300});
+    fijarTag(titulo,
+             "Fecha" + structures::kSeparador + structures::kETFCH + structures::kSeparador + "SR");
+    static_cast<QLabel *>(titulo)->setText("Fecha");
+    titulo->show();
+
+    ZUVDOCvUltimoRect = {c.MLateral, c.MSuperior + 315, c.TAncho, c.TAlto};
+    QWidget *marco = control(MCO, 0);
+    colocar(marco, ZUVDOCvUltimoRect);
+    marco->hide();
+
+    auto *valor = control<QLabel>(ETQ, 0);
+    colocar(valor, ZUVDOCvUltimoRect);
+    valor->setText(textoSelloFecha(m_anfitrion.fechaSesion(), ui::plataforma().ahora().time()));
+    valor->show();
+
+    m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());
+    c = CampoActual();
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadTTL()
+{
+    auto *t = static_cast<QLabel *>(cargar(TTL));
+    if (!t)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    if (modoDiseno(m_anfitrion) && ZUVDOCvCampoIndice != 0) {
+        // The title covers the whole field, so a click anywhere on it selects it.
+        ui::Iconos::manoEn(t);
+        colocar(t, {c.MLateral, c.MSuperior, c.TAncho, c.TAlto + 315.0});
+    } else {
+        colocar(t, {c.MLateral, c.MSuperior, c.TAncho, 300});
+    }
+    t->setText(c.Titulo);
+    colorTexto(t, c.Requerido ? kTexto : kTextoOpcional);
+    t->show();
+    fijarTag(t, etiquetaTitulo(c));
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadMCO()
+{
+    QWidget *m = cargar(MCO);
+    if (!m)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    colocarUltimo(m, {c.MLateral, c.MSuperior + 315.0, c.TAncho, c.TAlto});
+    m->show();
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadSEP()
+{
+    if (!subDocumentoOBJ_LoadTTL() || !subDocumentoOBJ_LoadMCO())
+        return false;
+    // Only the outline over the white page.
+    control(MCO, ZUVDOCvCampoIndice)->setAutoFillBackground(false);
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadTXT()
+{
+    auto *e = tituloMarcoY<QLineEdit>(TXT);
+    if (!e)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    colocarUltimo(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 240.0, c.TAlto - 180.0});
+    const int largo = largoTexto(c.Tamano);
+    e->setMaxLength(largo > 0 ? largo : kSinLimite);
+    ordenTab(e);
+    e->setText(c.DatosPREDET);
+    e->show();
+    conectarCambio(e, TXT, ZUVDOCvCampoIndice);
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadMEM()
+{
+    auto *m = tituloMarcoY<QPlainTextEdit>(MEM);
+    if (!m)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    colocarUltimo(m, {c.MLateral + 120.0, c.MSuperior + 405.0, c.TAncho - 240.0, c.TAlto - 180.0});
+    ordenTab(m);
+    m->setPlainText(c.DatosPREDET);
+    m->show();
+    conectarCambio(m, MEM, ZUVDOCvCampoIndice);
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
+{
+    auto *caja = tituloMarcoY<QLineEdit>(NUM);
+    if (!caja)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    const int i = ZUVDOCvCampoIndice;
+    const RangoTamano rango = rangoTamano(c.Tamano);
+    structures::LimitesNumero limites{1, rango.minimo, rango.maximo};
+    if (!escalonado) {
+        colocarUltimo(caja,
+                      {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 240.0, c.TAlto - 180.0});
+    } else {
+        colocarUltimo(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 1305.0,
+                             double(kAltoCajaNumero)});
+        auto *abajo = static_cast<ui::BotonPlano *>(cargar(NUMdw));
+        if (!abajo)
+            return false;
+        colocarUltimo(abajo,
+                      {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
+        botonCampo(abajo, "icoMin", "icoMinFocus");
+        abajo->show();
+        auto *arriba = static_cast<ui::BotonPlano *>(cargar(NUMup));
+        if (!arriba)
+            return false;
+        colocarUltimo(arriba,
+                      {c.MLateral + c.TAncho - 1095.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
+        botonCampo(arriba, "icoMax", "icoMaxFocus");
+        arriba->show();
+
+        if (!c.DatosCONFIG.isEmpty())
+            structures::leerLimitesNumero(c.DatosCONFIG, &limites);
+        const QString paso = QString::number(limites.paso) + structures::kSeparador;
+        fijarTag(abajo, paso + QString::number(limites.minimo));
+        abajo->setToolTip("Min: " + QString::number(limites.minimo));
+        fijarTag(arriba, paso + QString::number(limites.maximo));
+        arriba->setToolTip("Max: " + QString::number(limites.maximo));
+    }
+    fijarTag(control(MCO, i), c.Formato);
+    ordenTab(caja);
+    const double valor = escalonado
+                             ? valorInicialEscalonado(c.DatosPREDET, limites.minimo, limites.maximo)
+                             : valorInicialNumero(c.DatosPREDET);
+    fijarTag(caja, valor);
+    caja->setText(textoNumero(valor, c.Formato));
+    caja->setMaxLength(rango.largo > 0 ? rango.largo : kSinLimite);
+    caja->show();
+    conectarCambio(caja, NUM, i);
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadOSN()
+{
+    auto *l = tituloMarcoY<QLabel>(OSN);
+    if (!l)
+        return false;
+    const int i = ZUVDOCvCampoIndice;
+    control(MCO, i)->hide(); // a yes/no field shows no frame
+    const CampoActual &c = ZUVDOCvCampoActual;
+    const QRect px = l->geometry();
+    colocar(l, {c.MLateral, c.MSuperior + 315.0, double(ui::Twips::dePixeles(px.width())),
+                double(ui::Twips::dePixeles(px.height()))});
+    ZUVDOCvUltimoRect = {c.MLateral, c.MSuperior + 315.0, c.TAncho, c.TAlto};
+    ui::Iconos::manoEn(l);
+    l->raise();
+    l->show();
+    imagenSiNo(l, "ico24x24", marcadoSiNo(c.DatosPREDET));
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadFCH()
+{
+    const CampoActual &c = ZUVDOCvCampoActual;
+    const int i = ZUVDOCvCampoIndice;
+    auto *boton = tituloMarcoY<ui::BotonPlano>(FCHbtn);
+    if (!boton)
+        return false;
+    colocar(boton, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
+    botonCampo(boton, "icoFecha", "icoFechaFocus");
+    boton->show();
+
+    auto *caja = static_cast<QLineEdit *>(cargar(FCH));
+    if (!caja)
+        return false;
+    colocar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
+    ZUVDOCvUltimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
+                         c.TAlto - 180.0};
+    ordenTab(caja);
+    const QDate fecha = valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion());
+    fijarTag(caja, fecha);
+    caja->setText(textoFecha(fecha, c.Formato));
+    caja->show();
+    fijarTag(control(MCO, i), c.Formato);
+    conectarCambio(caja, FCH, i);
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadIMG()
+{
+    auto *l = tituloMarcoY<QLabel>(IMG);
+    if (!l)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    colocarUltimo(l, {c.MLateral + 60.0, c.MSuperior + 375.0, c.TAncho - 120.0, c.TAlto - 120.0});
+    ui::Iconos::manoEn(l);
+    l->show();
+    fijarTag(l, QString());
+    const ImagenPlantilla imagen =
+        buscarImagenPlantilla(m_anfitrion.carpetaPlantillas(), c.DatosPREDET);
+    switch (imagen.estado) {
+    case ImagenPlantilla::Estado::SinNombre:
+        l->setToolTip(ayudaImagenVacia());
+        break;
+    case ImagenPlantilla::Estado::NombreInvalido:
+        // Never looked for outside the templates folder; noted for whoever
+        // fixes the structure.
+        core::proErrorRegistrar(data::Errores::kAplicacion,
+                                QString("La imagen \"%1\" del campo %2 no es un nombre de "
+                                        "archivo de la carpeta de plantillas.")
+                                    .arg(c.DatosPREDET, c.Campo),
+                                "Clinara", m_anfitrion.nombreVentana(), "subDocumentoOBJ_LoadIMG",
+                                m_anfitrion.usuarioNombre(), c.DatosPREDET,
+                                m_anfitrion.ventanaAnfitriona(), false);
+        l->setToolTip(ayudaImagenNoEncontrada());
+        break;
+    case ImagenPlantilla::Estado::NoEncontrada:
+        l->setToolTip(ayudaImagenNoEncontrada());
+        break;
+    case ImagenPlantilla::Estado::Encontrada: {
+        QImageReader lector(imagen.ruta);
+        const QImage leida = lector.read();
+        if (leida.isNull())
+            return falla(
+                QString("No se pudo leer la imagen %1: %2").arg(imagen.ruta, lector.errorString()));
+        l->setPixmap(QPixmap::fromImage(leida));
+        fijarTag(l, QStringLiteral("[SAVE]"));
+        break;
+    }
+    }
+    return true;
+}
+
+void PaginaCampos::proModulo_Documento_Limpiar()
+{
+    m_silencio = true;
+    auto texto = [this](const QString &arreglo, int i) {
+        if (auto *e = control<QLineEdit>(arreglo, i))
+            e->clear();
+        else if (auto *m = control<QPlainTextEdit>(arreglo, i))
+            m->clear();
+    };
+    auto numero = [this](const QString &arreglo, int i) {
+        if (auto *e = control<QLineEdit>(arreglo, i)) {
+            fijarTag(e, 0.0);
+            e->setText("0");
+        }
+    };
+    for (int i : indices(TTL)) {
+        if (i == 0)
+            continue;
+        const QString tipo = tag(control(TTL, i)).toString().section(structures::kSeparador, 1, 1);
+        if (tipo == "TXTCT") {
+            texto(TXT, i);
+        } else if (tipo == "TXTAM") {
+            texto(MEM, i);
+        } else if (tipo == "NUMER" || tipo == "NUMIN") {
+            numero(NUM, i);
+        } else if (tipo == "LSTDO" || tipo == "LSTBD") {
+            texto("DocumentoOBJ_LST", i);
+        } else if (tipo == "BUSBD") {
+            texto("DocumentoOBJ_BBD", i);
+        } else if (tipo == "CPOCA") {
+            numero("DocumentoOBJ_CAL", i);
+        } else if (tipo == "OSINO") {
+            if (auto *l = control<QLabel>(OSN, i))
+                imagenSiNo(l, "ico32x32", false);
+        } else if (tipo == "FECHA") {
+            // The value goes with its text, so nothing stores the old date.
+            if (auto *e = control<QLineEdit>(FCH, i)) {
+                fijarTag(e, QDate());
+                e->clear();
+            }
+        } else if (tipo == "IMGEN") {
+            if (auto *l = control<QLabel>(IMG, i)) {
+                l->setPixmap(QPixmap());
+                fijarTag(l, QString());
+            }
+        }
+    }
+    m_silencio = false;
+}
+
+void PaginaCampos::proModulo_Documento_Descargar()
+{
+    if (!ZUVDOCvPaginaCargada)
+        return;
+    for (auto a = m_arreglos.begin(); a != m_arreglos.end(); ++a) {
+        for (auto it = a->begin(); it != a->end();) {
+            if (it.key() == 0) {
+                if (it.value())
+                    it.value()->hide();
+                ++it;
+                continue;
+            }
+            delete it.value().data();
+            it = a->erase(it);
+        }
+    }
+    m_ultimoTab = nullptr;
+}
+
+bool PaginaCampos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w || w->parentWidget() != this)
+        return false;
+    const QString arreglo = w->property("Arreglo").toString();
+    const int indice = w->property("Indice").toInt();
+    if (evento->type() == QEvent::MouseButtonPress && arreglo == TTL && indice != 0 &&
+        modoDiseno(m_anfitrion)) {
+        m_anfitrion.seleccionarCampo(indice);
+        return true;
+    }
+    if (evento->type() == QEvent::FocusIn && indice != 0) {
+        m_anfitrion.cerrarMenuEmergente();
+        m_anfitrion.registrarFoco(arreglo == TXT || arreglo == MEM
+                                      ? arreglo + structures::kSeparador + QString::number(indice)
+                                      : QString());
+    }
+    return false;
+}
+
+} // namespace documents

@@ -1,0 +1,111 @@
+#include "documents/ReglasCampos.h"
+
+#include "core/Regional.h"
+#include "core/TextoFecha.h"
+#include "structures/TiposCampo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace documents
+{
+
+RangoTamano rangoTamano(const QString &tamano)
+{
+    switch (structures::tamanoNumero(tamano)) {
+    case structures::TamanoNumero::Byte:
+        return {0, 255, 3};
+    case structures::TamanoNumero::Entero:
+        return {-32768, 32767, 6};
+    case structures::TamanoNumero::Largo:
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 13};
+    case structures::TamanoNumero::Ninguno:
+        break;
+    }
+    return {};
+}
+
+int largoTexto(const QString &tamano)
+{
+    bool ok = false;
+    const qint32 largo = core::CLng(tamano, &ok);
+    return ok && largo > 0 ? largo : 0;
+}
+
+double valorInicialNumero(const QString &predeterminado)
+{
+    return core::IsNumeric(predeterminado) ? core::leerNumero(predeterminado) : 0.0;
+}
+
+double valorInicialEscalonado(const QString &predeterminado, qint32 minimo, qint32 maximo)
+{
+    if (!core::IsNumeric(predeterminado))
+        return minimo;
+    const double v = core::leerNumero(predeterminado);
+    return v >= minimo && v <= maximo ? v : double(minimo);
+}
+
+QString textoNumero(double valor, const QString &formato)
+{
+    if (valor == 0)
+        return QStringLiteral("0");
+    return core::Format(valor, formato);
+}
+
+bool marcadoSiNo(const QString &predeterminado)
+{
+    return predeterminado.toUpper() == "SI";
+}
+
+QDate valorInicialFecha(const QString &configuracion, const QDate &fechaSesion)
+{
+    return configuracion == "HOY" ? fechaSesion : QDate();
+}
+
+QString textoFecha(const QDate &fecha, const QString &formato)
+{
+    if (!fecha.isValid())
+        return QString();
+    if (formato.isEmpty())
+        return core::Regional::textoFecha(fecha);
+    return core::Format(fecha, formato);
+}
+
+QString textoSelloFecha(const QDate &fecha, const QTime &hora)
+{
+    return core::funFechaTexto(fecha) + ", " + core::Format(hora, "h:mm:ss am/pm").toUpper();
+}
+
+ImagenPlantilla buscarImagenPlantilla(const QString &carpeta, const QString &nombre)
+{
+    using Estado = ImagenPlantilla::Estado;
+    if (nombre.isEmpty())
+        return {};
+    // A plain file name only: the picture is the templates folder's own.
+    const bool simple = !nombre.contains('/') && !nombre.contains('\\') && nombre != "." &&
+                        !nombre.contains("..") &&
+                        !nombre.contains(QRegularExpression("[*?\\x00-\\x1f]"));
+    if (!simple || carpeta.isEmpty())
+        return {simple ? Estado::NoEncontrada : Estado::NombreInvalido, QString()};
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    const QString dentro = QFileInfo(carpeta).canonicalFilePath();
+    const QFileInfo archivo(ruta);
+    if (!archivo.isFile() || dentro.isEmpty() || archivo.canonicalPath() != dentro)
+        return {Estado::NoEncontrada, QString()};
+    return {Estado::Encontrada, ruta};
+}
+
+QString ayudaImagenVacia()
+{
+    return QStringLiteral("Clic para buscar y agregar imagen");
+}
+
+QString ayudaImagenNoEncontrada()
+{
+    return QStringLiteral("[ERR:NO SE ENCONTRÓ PLANTILLA]\r\n\r\n") + ayudaImagenVacia();
+}
+
+} // namespace documents

@@ -1,0 +1,700 @@
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "documents/APLwDocumentos.h"
+#include "documents/PaginaCampos.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "ui/Colores.h"
+#include "ui/Iconos.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace documents;
+
+// The page of a document built from the fixture store, in the record-entry
+// window, with the clock fixed at 11/12/2026 08:49:08.
+class TstPaginaCampos : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_raiz;
+    int m_orden = 0;
+
+    // A field row of structure "Historia": 1 cm from the left, `superior` cm
+    // from the top, 5 cm wide, `alto` cm high, required, size "50".
+    bool campo(const QString &nombre, const QString &objeto, const QVariant &datos = "ZUV5¶¶",
+               double superior = 1, double alto = 1, const QString &documento = "Historia")
+    {
+        ++m_orden;
+        return m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {documento, m_orden, nombre, "Título " + nombre, objeto, "1", QString::number(superior),
+             "5", QString::number(alto), "", "50", datos, "1", true});
+    }
+
+    bool fijar(const QString &nombre, const QString &columna, const QVariant &valor)
+    {
+        return m_clinica->ejecutar(
+            QString("UPDATE EstructuraDocumentosD SET %1 = ? WHERE Campo = ?").arg(columna),
+            {valor, nombre});
+    }
+
+    QByteArray registro() const
+    {
+        QFile f(m_clinica->programa() + "SE.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A window in create mode with the structure added and selected.
+    static std::unique_ptr<APLwDocumentos> abrir(const QString &documento = "Historia")
+    {
+        auto w = std::make_unique<APLwDocumentos>();
+        w->proModulo_Documento_Agregar(documento, "Historia clínica", true, 0);
+        return w;
+    }
+
+    template <class T> static T *elemento(PaginaCampos *p, const char *arreglo, int i)
+    {
+        return p ? p->control<T>(QString("DocumentoOBJ_") + arreglo, i) : nullptr;
+    }
+
+    static QString tag(PaginaCampos *p, const char *arreglo, int i)
+    {
+        return PaginaCampos::tag(elemento<QWidget>(p, arreglo, i)).toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(QDir(m_raiz.path()).mkdir("Plantillas"));
+    }
+
+    void init()
+    {
+        QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD"));
+        QFile::remove(m_clinica->programa() + "SE.log");
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
+        s.ZUVGLvCarpetaPlantillas = m_raiz.path() + "/Plantillas/";
+        m_clinica->plataforma()->momento = QDateTime(QDate(2026, 12, 9), QTime(8, 49, 8));
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        m_orden = 0;
+    }
+
+    void selloFecha()
+    {
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QCOMPARE(tag(p, "TTL", 0), QString("Fecha¶ETFCH¶SR"));
+        QCOMPARE(elemento<QLabel>(p, "TTL", 0)->text(), QString("Fecha"));
+        // The sign-in date, with the time the page was built.
+        QCOMPARE(elemento<QLabel>(p, "ETQ", 0)->text(), QString("Viernes 11/DIC/2026, 8:49:08 AM"));
+        QVERIFY(elemento<QFrame>(p, "MCO", 0)->isHidden());
+        // Only the date stamp and the signature block: the frame's bottom
+        // (0.5 cm + 315 + 0.6 cm), 600 and the block.
+        QCOMPARE(p->altoTwips(), qRound(1.1 * 566.92914 + 315 + 600 + PaginaCampos::kAltoFirma));
+        QVERIFY(p->ZUVDOCvPaginaCargada);
+    }
+
+    void medidas_data()
+    {
+        QTest::addColumn<QVariant>("lateral");
+        QTest::addColumn<double>("twips");
+        QTest::newRow("coma") << QVariant("2,5") << 1417.3229;
+        QTest::newRow("punto") << QVariant("2.5") << 1417.3229;
+        QTest::newRow("nulo es 1 cm") << QVariant() << 566.92914;
+    }
+
+    void medidas()
+    {
+        QFETCH(QVariant, lateral);
+        QFETCH(double, twips);
+        QVERIFY(campo("Motivo", "TXTCT"));
+        QVERIFY(fijar("Motivo", "MLateral", lateral));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        const RectTwips titulo = PaginaCampos::rectTwips(elemento<QWidget>(p, "TTL", 1));
+        QVERIFY2(qAbs(titulo.Lateral - twips) < 0.001, qPrintable(QString::number(titulo.Lateral)));
+        const RectTwips caja = PaginaCampos::rectTwips(elemento<QWidget>(p, "TXT", 1));
+        QVERIFY(qAbs(caja.Lateral - (twips + 120)) < 0.001);
+    }
+
+    void requerido_data()
+    {
+        QTest::addColumn<QVariant>("requerido");
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<qint64>("color");
+        QTest::newRow("1") << QVariant("1") << "SR" << qint64(3487029);
+        QTest::newRow("otro texto") << QVariant("S") << "SR" << qint64(3487029);
+        QTest::newRow("0") << QVariant("0") << "NR" << qint64(8421504);
+        QTest::newRow("nulo") << QVariant() << "NR" << qint64(8421504);
+    }
+
+    void requerido()
+    {
+        QFETCH(QVariant, requerido);
+        QFETCH(QString, marca);
+        QFETCH(qint64, color);
+        QVERIFY(campo("Motivo", "TXTCT"));
+        QVERIFY(fijar("Motivo", "Requerido", requerido));
+        auto w = abrir();
+        auto *titulo = elemento<QLabel>(w->pagina(1), "TTL", 1);
+        QCOMPARE(PaginaCampos::tag(titulo).toString(), "Motivo¶TXTCT¶" + marca);
+        QCOMPARE(ui::vbColor(titulo->palette().color(QPalette::WindowText)), color);
+        QCOMPARE(titulo->text(), QString("Título Motivo"));
+    }
+
+    void datosMarcados()
+    {
+        QVERIFY(campo("Motivo", "TXTCT", "ZUV5¶Hola¶"));
+        QVERIFY(campo("Notas", "TXTAM", "ZUV5¶Línea¶config¶ignorado"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 1)->text(), QString("Hola"));
+        QCOMPARE(elemento<QPlainTextEdit>(p, "MEM", 2)->toPlainText(), QString("Línea"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void datosIncompletosDetienen()
+    {
+        QVERIFY(campo("Motivo", "TXTCT", "ZUV5¶Hola¶"));
+        QVERIFY(campo("Roto", "TXTCT", "ZUV5"));
+        QVERIFY(campo("Despues", "TXTCT"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        const QByteArray log = registro();
+        QVERIFY(log.contains("|APLwDocumentos|proModulo_Documento_Load|Administrador|"));
+        QVERIFY(log.contains(APLwDocumentos::sqlCamposActivos().toUtf8()));
+        QVERIFY(log.contains("Roto"));
+        // The build stopped at that row: what came before stays, the page is
+        // short, hidden and not marked built; the list still takes the row.
+        QVERIFY(elemento<QLineEdit>(p, "TXT", 1));
+        QVERIFY(!elemento<QWidget>(p, "TTL", 2));
+        QVERIFY(!elemento<QWidget>(p, "TTL", 3));
+        QCOMPARE(p->altoTwips(), PaginaCampos::kAltoInicial);
+        QVERIFY(!p->ZUVDOCvPaginaCargada);
+        QCOMPARE(w->PanelDocumentosLST->filas(), 1);
+    }
+
+    void almacenInalcanzable()
+    {
+        data::sesion().ZUVGLvConexionDatos = "DRIVER=QSQLITE;DBQ=/nonexistent/clinara/no.db";
+        auto w = abrir();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(registro().contains("proModulo_Documento_Load"));
+        QVERIFY(!w->pagina(1)->ZUVDOCvPaginaCargada);
+    }
+
+    void filasAntiguas_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("etiqueta"); // of title 1; "" for no title
+        QTest::newRow("combinado número") << "Cuadro combinado"
+                                          << "Número"
+                                          << "Viejo¶LSTDO¶SR";
+        QTest::newRow("combinado texto") << "Cuadro combinado"
+                                         << "Texto"
+                                         << "Viejo¶LSTDO¶SR";
+        QTest::newRow("texto número") << "Cuadro de texto"
+                                      << "Número"
+                                      << "Viejo¶NUMER¶SR";
+        QTest::newRow("chequeo") << "Cuadro de chequeo"
+                                 << ""
+                                 << "Viejo¶OSINO¶SR";
+        QTest::newRow("texto separador") << "Cuadro de texto"
+                                         << "Separador"
+                                         << "";
+        QTest::newRow("código desconocido") << "ZZZZZ"
+                                            << ""
+                                            << "";
+    }
+
+    void filasAntiguas()
+    {
+        QFETCH(QString, objeto);
+        QFETCH(QString, tipo);
+        QFETCH(QString, etiqueta);
+        QVERIFY(campo("Viejo", objeto, "uno;dos"));
+        QVERIFY(fijar("Viejo", "Tipo", tipo));
+        QVERIFY(campo("Siguiente", "TXTCT"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(tag(p, "TTL", 1), etiqueta);
+        if (etiqueta.isEmpty())
+            QVERIFY(!elemento<QWidget>(p, "MCO", 1));
+        // The next row keeps its index and its place in the tab order.
+        QCOMPARE(tag(p, "TTL", 2), QString("Siguiente¶TXTCT¶SR"));
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 2)->property("TabIndex").toInt(), 2);
+    }
+
+    void escalonados_data()
+    {
+        QTest::addColumn<QString>("configuracion");
+        QTest::addColumn<QString>("abajo");
+        QTest::addColumn<QString>("arriba");
+        QTest::addColumn<QString>("ayudaAbajo");
+        QTest::addColumn<QString>("ayudaArriba");
+        QTest::newRow("en orden") << "INC:1;MIN:1;MAX:10"
+                                  << "1¶1"
+                                  << "1¶10"
+                                  << "Min: 1"
+                                  << "Max: 10";
+        QTest::newRow("otro orden") << "MAX:10;MIN:1;INC:1"
+                                    << "1¶1"
+                                    << "1¶10"
+                                    << "Min: 1"
+                                    << "Max: 10";
+        QTest::newRow("cero presente") << "INC:1;MIN:0;MAX:255"
+                                       << "1¶0"
+                                       << "1¶255"
+                                       << "Min: 0"
+                                       << "Max: 255";
+        QTest::newRow("paso negativo") << "INC:-5;MIN:-50;MAX:50"
+                                       << "-5¶-50"
+                                       << "-5¶50"
+                                       << "Min: -50"
+                                       << "Max: 50";
+        // No usable limits: the size word "Entero" with step 1.
+        QTest::newRow("mínimo igual") << "MIN:5;MAX:5;INC:1"
+                                      << "1¶-32768"
+                                      << "1¶32767"
+                                      << "Min: -32768"
+                                      << "Max: 32767";
+        QTest::newRow("minúsculas") << "inc:1;min:1;max:10"
+                                    << "1¶-32768"
+                                    << "1¶32767"
+                                    << "Min: -32768"
+                                    << "Max: 32767";
+        QTest::newRow("sin configuración") << ""
+                                           << "1¶-32768"
+                                           << "1¶32767"
+                                           << "Min: -32768"
+                                           << "Max: 32767";
+    }
+
+    void escalonados()
+    {
+        QFETCH(QString, configuracion);
+        QFETCH(QString, abajo);
+        QFETCH(QString, arriba);
+        QFETCH(QString, ayudaAbajo);
+        QFETCH(QString, ayudaArriba);
+        QVERIFY(campo("Dolor", "NUMIN", "ZUV5¶¶" + configuracion));
+        QVERIFY(fijar("Dolor", "Tamaño", "Entero"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QCOMPARE(tag(p, "NUMdw", 1), abajo);
+        QCOMPARE(tag(p, "NUMup", 1), arriba);
+        QCOMPARE(elemento<QWidget>(p, "NUMdw", 1)->toolTip(), ayudaAbajo);
+        QCOMPARE(elemento<QWidget>(p, "NUMup", 1)->toolTip(), ayudaArriba);
+        QCOMPARE(elemento<QWidget>(p, "NUMdw", 1)->property("Picture").toString(),
+                 QString("icoMin"));
+        QCOMPARE(elemento<QWidget>(p, "NUMup", 1)->property("PictureOver").toString(),
+                 QString("icoMaxFocus"));
+        QCOMPARE(elemento<QLineEdit>(p, "NUM", 1)->maxLength(), 6);
+    }
+
+    void escalonadoByteFueraDeRango()
+    {
+        QVERIFY(campo("Dolor", "NUMIN", "ZUV5¶300¶", 1, 2));
+        QVERIFY(fijar("Dolor", "Tamaño", "Byte (0 a 255)"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        auto *caja = elemento<QLineEdit>(p, "NUM", 1);
+        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 0.0);
+        QCOMPARE(caja->text(), QString("0"));
+        QCOMPARE(caja->maxLength(), 3);
+        // The box keeps the template's height; the buttons grow with the field.
+        QCOMPARE(PaginaCampos::rectTwips(caja).Alto, 375.0);
+        const RectTwips boton = PaginaCampos::rectTwips(elemento<QWidget>(p, "NUMup", 1));
+        QVERIFY(qAbs(boton.Alto - (2 * 566.92914 - 60)) < 0.001);
+        QCOMPARE(tag(p, "NUMdw", 1), QString("1¶0"));
+    }
+
+    void numeros_data()
+    {
+        QTest::addColumn<QString>("predeterminado");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("ceros a la izquierda") << "007"
+                                              << "" << 7.0 << "7";
+        QTest::newRow("no numérico") << "abc"
+                                     << "" << 0.0 << "0";
+        QTest::newRow("cero con formato") << "0"
+                                          << "0.00" << 0.0 << "0";
+        QTest::newRow("formato con comillas") << "1234,5"
+                                              << "#,##0.00 `mg`" << 1234.5 << "1.234,50 'mg'";
+    }
+
+    void numeros()
+    {
+        QFETCH(QString, predeterminado);
+        QFETCH(QString, formato);
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        QVERIFY(campo("Peso", "NUMER", "ZUV5¶" + predeterminado + "¶"));
+        QVERIFY(fijar("Peso", "Formato", formato));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        auto *caja = elemento<QLineEdit>(p, "NUM", 1);
+        QCOMPARE(PaginaCampos::tag(caja).toDouble(), valor);
+        QCOMPARE(caja->text(), texto);
+        QVERIFY(caja->alignment() & Qt::AlignRight);
+        QCOMPARE(tag(p, "MCO", 1), QString(formato).replace('`', '\''));
+        QVERIFY(!elemento<QWidget>(p, "NUMup", 1)); // no buttons on a plain number
+    }
+
+    void largoDeTexto()
+    {
+        QVERIFY(campo("Corto", "TXTCT"));
+        QVERIFY(campo("Libre", "TXTCT"));
+        QVERIFY(fijar("Libre", "Tamaño", ""));
+        QVERIFY(campo("Viejo", "Cuadro de texto", "antes"));
+        QVERIFY(fijar("Viejo", "Tipo", "Texto"));
+        QVERIFY(fijar("Viejo", "Tamaño", "Predefinido"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        const QString largo(40000, QChar('a'));
+        for (int i = 1; i <= 3; ++i)
+            elemento<QLineEdit>(p, "TXT", i)->setText(largo);
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 1)->text().size(), 50);
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 2)->text().size(), 40000);
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 3)->text().size(), 40000);
+    }
+
+    void siNo_data()
+    {
+        QTest::addColumn<QString>("predeterminado");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("imagen");
+        QTest::newRow("si") << "si"
+                            << "SI"
+                            << "icoCheckSI";
+        QTest::newRow("NO") << "NO"
+                            << ""
+                            << "icoCheckOFF";
+        QTest::newRow("1") << "1"
+                           << ""
+                           << "icoCheckOFF";
+        QTest::newRow("vacío") << ""
+                               << ""
+                               << "icoCheckOFF";
+    }
+
+    void siNo()
+    {
+        QFETCH(QString, predeterminado);
+        QFETCH(QString, valor);
+        QFETCH(QString, imagen);
+        QVERIFY(campo("Fuma", "OSINO", "ZUV5¶" + predeterminado + "¶", 2, 3));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        auto *marca = elemento<QLabel>(p, "OSN", 1);
+        QCOMPARE(PaginaCampos::tag(marca).toString(), valor);
+        QCOMPARE(marca->property("Picture").toString(), imagen);
+        QVERIFY(!marca->pixmap().isNull());
+        QVERIFY(elemento<QFrame>(p, "MCO", 1)->isHidden());
+        // At the frame's top-left corner, whatever the field's size.
+        const RectTwips r = PaginaCampos::rectTwips(marca);
+        QVERIFY(qAbs(r.Lateral - 566.92914) < 0.001);
+        QVERIFY(qAbs(r.Superior - (2 * 566.92914 + 315)) < 0.001);
+        QCOMPARE(r.Ancho, 360.0);
+    }
+
+    void fechas_data()
+    {
+        QTest::addColumn<QString>("configuracion");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QDate>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("HOY con formato") << "HOY"
+                                         << "dd/mmm/yyyy" << QDate(2026, 12, 11) << "11/DIC/2026";
+        QTest::newRow("HOY sin formato") << "HOY"
+                                         << "" << QDate(2026, 12, 11) << "11/12/2026";
+        QTest::newRow("hoy") << "hoy"
+                             << "dd/mmm/yyyy" << QDate() << "";
+        QTest::newRow("sin configuración") << ""
+                                           << "dd/mm/yyyy" << QDate() << "";
+    }
+
+    void fechas()
+    {
+        QFETCH(QString, configuracion);
+        QFETCH(QString, formato);
+        QFETCH(QDate, valor);
+        QFETCH(QString, texto);
+        QVERIFY(campo("Control", "FECHA", "ZUV5¶12/12/2026¶" + configuracion));
+        QVERIFY(fijar("Control", "Formato", formato));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        auto *caja = elemento<QLineEdit>(p, "FCH", 1);
+        QCOMPARE(PaginaCampos::tag(caja).toDate(), valor);
+        QCOMPARE(caja->text(), texto);
+        QCOMPARE(tag(p, "MCO", 1), formato);
+        QCOMPARE(elemento<QWidget>(p, "FCHbtn", 1)->property("Picture").toString(),
+                 QString("icoFecha"));
+    }
+
+    void imagenes_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("ayuda");
+        QTest::addColumn<bool>("registrada"); // a log line without the error window
+        const QString falta =
+            "[ERR:NO SE ENCONTRÓ PLANTILLA]\r\n\r\nClic para buscar y agregar imagen";
+        QTest::newRow("presente") << "cuerpo.png"
+                                  << "[SAVE]"
+                                  << "" << false;
+        QTest::newRow("ausente") << "otra.png"
+                                 << "" << falta << false;
+        QTest::newRow("fuera de la carpeta") << "../fuera.png"
+                                             << "" << falta << true;
+        QTest::newRow("sin nombre") << ""
+                                    << ""
+                                    << "Clic para buscar y agregar imagen" << false;
+    }
+
+    void imagenes()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, valor);
+        QFETCH(QString, ayuda);
+        QFETCH(bool, registrada);
+        QImage dibujo(8, 8, QImage::Format_RGB32);
+        dibujo.fill(Qt::blue);
+        QVERIFY(dibujo.save(data::sesion().ZUVGLvCarpetaPlantillas + "cuerpo.png"));
+        QVERIFY(dibujo.save(m_raiz.path() + "/fuera.png"));
+        QVERIFY(campo("Mapa", "IMGEN", "ZUV5¶" + nombre + "¶", 1, 4));
+        auto w = abrir();
+        auto *imagen = elemento<QLabel>(w->pagina(1), "IMG", 1);
+        QCOMPARE(PaginaCampos::tag(imagen).toString(), valor);
+        QCOMPARE(imagen->toolTip(), ayuda);
+        QCOMPARE(imagen->pixmap().isNull(), valor.isEmpty());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(registro().contains("subDocumentoOBJ_LoadIMG"), registrada);
+    }
+
+    void imagenIlegibleDetiene()
+    {
+        QFile roto(data::sesion().ZUVGLvCarpetaPlantillas + "rota.png");
+        QVERIFY(roto.open(QIODevice::WriteOnly));
+        roto.write("no es una imagen");
+        roto.close();
+        QVERIFY(campo("Mapa", "IMGEN", "ZUV5¶rota.png¶"));
+        auto w = abrir();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(registro().contains("proModulo_Documento_Load"));
+        QVERIFY(!w->pagina(1)->ZUVDOCvPaginaCargada);
+    }
+
+    void altoSigueAlCampoMasBajo()
+    {
+        // The last row in order sits above the first.
+        QVERIFY(campo("Abajo", "TXTCT", "ZUV5¶¶", 10, 2));
+        QVERIFY(campo("Arriba", "TXTCT", "ZUV5¶¶", 1, 1));
+        QVERIFY(campo("Titulo", "TTULO"));
+        auto w = std::make_unique<APLwDocumentos>();
+        w->ZUVDOCvFirmaLinea1 = "Dra. Ana Ruiz";
+        w->ZUVDOCvFirmaLinea2 = "RM 12345";
+        QImage firma(40, 10, QImage::Format_RGB32);
+        firma.fill(Qt::black);
+        w->ZUVDOCvFirmaImagen = m_raiz.path() + "/firma.png";
+        QVERIFY(firma.save(w->ZUVDOCvFirmaImagen));
+        w->proModulo_Documento_Agregar("Historia", "Historia clínica", true, 0);
+        PaginaCampos *p = w->pagina(1);
+        // The lowest field's box ends at 10 cm + 435 + 2 cm - 180.
+        const double abajo = 10 * 566.92914 + 435 + 2 * 566.92914 - 180;
+        QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
+        QCOMPARE(p->ZUVDOCvPaginaAlto, p->altoTwips());
+        QVERIFY(qAbs(PaginaCampos::rectTwips(p->DocumentoPAGFirmaFRM).Superior - (abajo + 180)) <
+                0.001);
+        QCOMPARE(p->DocumentoPAGFirmaL1->text(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(p->DocumentoPAGFirmaL2->text(), QString("RM 12345"));
+        QCOMPARE(p->DocumentoPAGFirmaTTL->text(), QString("FIRMA"));
+        QCOMPARE(p->DocumentoPAGFirmaIMG->pixmap().size(), QSize(40, 10));
+        // Members go back to rest after the build.
+        QCOMPARE(p->ZUVDOCvCampoIndice, 0);
+        QCOMPARE(p->ZUVDOCvOrdenTab, 0);
+        QVERIFY(p->ZUVDOCvUltimoRect == RectTwips());
+    }
+
+    void masDe255Campos()
+    {
+        // No byte-sized tab counter: every row gets its index and tab position.
+        QVERIFY(data::Bd::transaccion(m_clinica->cadenaDatos(), [](data::Conexion &c) {
+            for (int i = 1; i <= 300; ++i)
+                if (!c.ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, "
+                                "Objeto, MLateral, MSuperior, TAncho, TAlto, Tamaño, Datos, "
+                                "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                {"Historia", i, QString("c%1").arg(i), "TXTCT", "1",
+                                 QString::number(i * 2), "5", "1", "20", "ZUV5¶¶", "1", true})
+                         .ok)
+                    return false;
+            return true;
+        }));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(p->ZUVDOCvPaginaCargada);
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 300)->property("TabIndex").toInt(), 300);
+        QCOMPARE(p->altoTwips(),
+                 qRound(600 * 566.92914 + 435 + 566.92914 - 180 + 600 + PaginaCampos::kAltoFirma));
+    }
+
+    void documentosDeLaEntrada()
+    {
+        QVERIFY(campo("Motivo", "TXTCT", "ZUV5¶Hola¶"));
+        QVERIFY(campo("Examen", "TXTCT", "ZUV5¶Normal¶", 1, 1, "Control"));
+        auto w = abrir();
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        PaginaCampos *primera = w->pagina(1);
+        elemento<QLineEdit>(primera, "TXT", 1)->setText("cambiado");
+
+        w->proModulo_Documento_Agregar("Control", "Control", true, 0);
+        PaginaCampos *segunda = w->pagina(2);
+        QVERIFY(segunda && segunda != primera);
+        QCOMPARE(elemento<QLineEdit>(segunda, "TXT", 1)->text(), QString("Normal"));
+        QCOMPARE(elemento<QLineEdit>(primera, "TXT", 1)->text(), QString("cambiado"));
+        QCOMPARE(tag(primera, "TTL", 1), QString("Motivo¶TXTCT¶SR"));
+        QVERIFY(segunda->isVisibleTo(w.get()) && !primera->isVisibleTo(w.get()));
+        QCOMPARE(w->PanelDocumentosCANT->text(), QString("2"));
+
+        ui::Rejilla *lista = w->PanelDocumentosLST;
+        QCOMPARE(lista->celda(2, 1), QString("Control"));
+        QCOMPARE(lista->celda(2, 2), QString("Control"));
+        QCOMPARE(lista->iconoCelda(2, 1), ui::Iconos::lista("ico32x32").indice("icoDoc") - 1);
+        QCOMPARE(ui::vbColor(lista->colorCelda(2, 1)), ui::ColorVB(12632256));
+        QCOMPARE(lista->formatoCelda(2, 1), 262180);
+
+        lista->setFilaSeleccionada(1);
+        QVERIFY(primera->isVisibleTo(w.get()) && !segunda->isVisibleTo(w.get()));
+        QCOMPARE(primera->y(), ui::Twips::aPixeles(APLwDocumentos::kPaginaArriba));
+
+        QPointer<PaginaCampos> quitada = segunda;
+        w->proModulo_Documento_Quitar(2);
+        QVERIFY(quitada.isNull());
+        QCOMPARE(w->documentos(), 1);
+        QCOMPARE(lista->filas(), 1);
+        QCOMPARE(w->PanelDocumentosCANT->text(), QString("1"));
+        QCOMPARE(elemento<QLineEdit>(primera, "TXT", 1)->text(), QString("cambiado"));
+    }
+
+    void mostrarNoMarcaCambios()
+    {
+        QVERIFY(campo("Motivo", "TXTCT"));
+        APLwDocumentos w;
+        w.ZUVDOCvFormDatosProceso = 2;
+        w.proModulo_Documento_Agregar("Historia", "Historia clínica", true, 4);
+        QVERIFY(!w.ZUVDOCvFormDatosCambios);
+        QCOMPARE(w.PanelDocumentosLST->filas(), 1);
+    }
+
+    void cambiosYFoco()
+    {
+        QVERIFY(campo("Motivo", "TXTCT"));
+        QVERIFY(campo("Peso", "NUMER"));
+        auto w = abrir();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ZUVDOCvFormDatosCambios = false;
+        w->ZUVDOCvMenuVisible = "MenuAgregar";
+        PaginaCampos *p = w->pagina(1);
+        auto *texto = elemento<QLineEdit>(p, "TXT", 1);
+        texto->setFocus();
+        QTRY_COMPARE(w->ZUVDOCvFocoControl, QString("DocumentoOBJ_TXT¶1"));
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QTest::keyClicks(texto, "dolor");
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        elemento<QLineEdit>(p, "NUM", 2)->setFocus();
+        QTRY_VERIFY(w->ZUVDOCvFocoControl.isEmpty());
+    }
+
+    void limpiar()
+    {
+        QVERIFY(campo("Motivo", "TXTCT", "ZUV5¶Hola¶"));
+        QVERIFY(campo("Notas", "TXTAM", "ZUV5¶Nota¶"));
+        QVERIFY(campo("Peso", "NUMER", "ZUV5¶72¶"));
+        QVERIFY(campo("Dolor", "NUMIN", "ZUV5¶5¶INC:1;MIN:1;MAX:10"));
+        QVERIFY(campo("Fuma", "OSINO", "ZUV5¶SI¶"));
+        QVERIFY(campo("Fecha", "FECHA", "ZUV5¶¶HOY"));
+        auto w = abrir();
+        w->ZUVDOCvFormDatosCambios = false;
+        PaginaCampos *p = w->pagina(1);
+        p->proModulo_Documento_Limpiar();
+        QVERIFY(elemento<QLineEdit>(p, "TXT", 1)->text().isEmpty());
+        QVERIFY(elemento<QPlainTextEdit>(p, "MEM", 2)->toPlainText().isEmpty());
+        for (int i : {3, 4}) {
+            QCOMPARE(PaginaCampos::tag(elemento<QWidget>(p, "NUM", i)).toDouble(), 0.0);
+            QCOMPARE(elemento<QLineEdit>(p, "NUM", i)->text(), QString("0"));
+        }
+        QCOMPARE(tag(p, "OSN", 5), QString());
+        QCOMPARE(elemento<QWidget>(p, "OSN", 5)->property("Picture").toString(),
+                 QString("icoCheckOFF"));
+        QVERIFY(elemento<QLineEdit>(p, "FCH", 6)->text().isEmpty());
+        QVERIFY(!PaginaCampos::tag(elemento<QWidget>(p, "FCH", 6)).toDate().isValid());
+        // A reset is no change by the user.
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+    }
+
+    void descargar()
+    {
+        QVERIFY(campo("Motivo", "TXTCT"));
+        QVERIFY(campo("Dolor", "NUMIN", "ZUV5¶5¶INC:1;MIN:1;MAX:10"));
+        QVERIFY(campo("Fuma", "OSINO"));
+        QVERIFY(campo("Fecha", "FECHA"));
+        QVERIFY(campo("Mapa", "IMGEN"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QVERIFY(!p->indices("DocumentoOBJ_NUMup").isEmpty());
+        p->proModulo_Documento_Descargar();
+        for (const QString &a : p->arreglos()) {
+            QCOMPARE(p->indices(a), QList<int>{0});
+            QVERIFY(p->control(a, 0)->isHidden());
+        }
+        QVERIFY(!p->findChild<QWidget *>("DocumentoOBJ_TXT(1)"));
+        // Built again afterwards, from index 1.
+        p->iniciarPagina();
+        p->ZUVDOCvCampoIndice = 0;
+        CampoActual c;
+        c.Campo = "Nuevo";
+        c.Objeto = "TXTCT";
+        QVERIFY(p->construirFila(1, c));
+        QVERIFY(elemento<QLineEdit>(p, "TXT", 1));
+    }
+
+    void descargarAntesDeConstruir()
+    {
+        QVERIFY(campo("Motivo", "TXTCT"));
+        QVERIFY(campo("Roto", "TXTCT", "ZUV5"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QVERIFY(!p->ZUVDOCvPaginaCargada);
+        p->proModulo_Documento_Descargar(); // nothing: the page was never built
+        QVERIFY(elemento<QLineEdit>(p, "TXT", 1));
+    }
+};
+
+QTEST_MAIN(TstPaginaCampos)
+#include "tst_paginacampos.moc"
