@@ -299,7 +299,7 @@ private Q_SLOTS:
         QFETCH(QString, ayudaAbajo);
         QFETCH(QString, ayudaArriba);
         QVERIFY(campo("Dolor", "NUMIN", "ZUV5¶¶" + configuracion));
-        QVERIFY(fijar("Dolor", "Tamaño", "Entero"));
+        QVERIFY(fijar("Dolor", "Tamaño", "Entero (-32.768 a 32.767 )"));
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         QCOMPARE(tag(p, "NUMdw", 1), abajo);
