@@ -28,5 +28,9 @@ inline constexpr int kRegistroNoEncontrado = 9000;
 // sign-in data that could not be saved, a start-up step that could not finish.
 inline constexpr int kAplicacion = 9001;
 
+// A piece that is not there was asked for: a list configuration without its
+// store selector.
+inline constexpr int kFueraDeIntervalo = 9;
+
 } // namespace Errores
 } // namespace data

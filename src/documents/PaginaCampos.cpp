@@ -2,6 +2,8 @@
 
 #include "core/ErrorRegistro.h"
 #include "data/Errores.h"
+#include "data/Sesion.h"
+#include "documents/OrdenCalculo.h"
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
 #include "structures/LimitesNumero.h"
@@ -9,6 +11,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
+#include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
@@ -18,6 +21,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -41,10 +45,17 @@ const QString OSN = QStringLiteral("DocumentoOBJ_OSN");
 const QString FCH = QStringLiteral("DocumentoOBJ_FCH");
 const QString FCHbtn = QStringLiteral("DocumentoOBJ_FCHbtn");
 const QString IMG = QStringLiteral("DocumentoOBJ_IMG");
+const QString LST = QStringLiteral("DocumentoOBJ_LST");
+const QString LSTbtn = QStringLiteral("DocumentoOBJ_LSTbtn");
+const QString BBD = QStringLiteral("DocumentoOBJ_BBD");
+const QString BBDbtn = QStringLiteral("DocumentoOBJ_BBDbtn");
+const QString CAL = QStringLiteral("DocumentoOBJ_CAL");
+const QString CALbtn = QStringLiteral("DocumentoOBJ_CALbtn");
 
 constexpr ui::ColorVB kTexto = 3487029;
 constexpr ui::ColorVB kTextoOpcional = 8421504;
 constexpr ui::ColorVB kBorde = 14737632;
+constexpr ui::ColorVB kBordeError = 5987062;
 constexpr ui::ColorVB kBlanco = 16777215;
 constexpr int kSinLimite = std::numeric_limits<int>::max();
 
@@ -111,7 +122,8 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     colorTexto(DocumentoPAGmco, kBorde);
     DocumentoPAGmco->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    for (const QString &a : {TTL, MCO, ETQ, TXT, MEM, NUM, NUMup, NUMdw, OSN, FCH, FCHbtn, IMG}) {
+    for (const QString &a : {TTL, MCO, ETQ, TXT, MEM, NUM, NUMup, NUMdw, OSN, FCH, FCHbtn, IMG, LST,
+                             LSTbtn, BBD, BBDbtn, CAL, CALbtn}) {
         QWidget *plantilla = crear(a);
         plantilla->setObjectName(a + "(0)");
         plantilla->hide();
@@ -120,6 +132,13 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     FirmaDocumento firma;
     if (m_anfitrion.firma(&firma))
         crearFirma();
+
+    DocumentoLST_ListaFRM = new QFrame(this);
+    DocumentoLST_ListaFRM->setObjectName("DocumentoLST_ListaFRM");
+    DocumentoLST_ListaFRM->setFrameShape(QFrame::Box);
+    DocumentoLST_ListaLST = new QListWidget(DocumentoLST_ListaFRM);
+    DocumentoLST_ListaLST->setObjectName("DocumentoLST_ListaLST");
+    DocumentoLST_ListaFRM->hide();
     fijarAlto(kAltoInicial);
 }
 
@@ -138,13 +157,14 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
         fondoBlanco(f);
         colorTexto(f, kBorde);
         w = f;
-    } else if (arreglo == TXT || arreglo == NUM || arreglo == FCH) {
+    } else if (arreglo == TXT || arreglo == NUM || arreglo == FCH || arreglo == LST ||
+               arreglo == BBD || arreglo == CAL) {
         auto *e = new QLineEdit(this);
         e->setFrame(false);
         e->setFont(fuente("Open Sans", false));
         fondoBlanco(e);
         colorTexto(e, kTexto);
-        if (arreglo == NUM)
+        if (arreglo == NUM || arreglo == CAL)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (arreglo == FCH) {
             e->setAlignment(Qt::AlignCenter);
@@ -158,7 +178,8 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
         fondoBlanco(m);
         colorTexto(m, kTexto);
         w = m;
-    } else if (arreglo == NUMup || arreglo == NUMdw || arreglo == FCHbtn) {
+    } else if (arreglo == NUMup || arreglo == NUMdw || arreglo == FCHbtn || arreglo == LSTbtn ||
+               arreglo == BBDbtn || arreglo == CALbtn) {
         auto *b = new ui::BotonPlano(this);
         b->setFocusPolicy(Qt::NoFocus);
         w = b;
@@ -345,10 +366,12 @@ bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
         ok = subDocumentoOBJ_LoadSEP();
     else if (k == "TTULO")
         ok = subDocumentoOBJ_LoadTTL();
-    else if (k == "LSTDO" || k == "LSTBD" || k == "BUSBD" || k == "CPOCA")
-        // Lists, searches and calculated values get their title (and so their
-        // tag) and frame; their input controls come with their own loaders.
-        ok = subDocumentoOBJ_LoadTTL() && subDocumentoOBJ_LoadMCO();
+    else if (k == "LSTDO" || k == "LSTBD")
+        ok = subDocumentoOBJ_LoadLST(k == "LSTBD");
+    else if (k == "BUSBD")
+        ok = subDocumentoOBJ_LoadBBD();
+    else if (k == "CPOCA")
+        ok = subDocumentoOBJ_LoadCAL();
     // An unknown code builds nothing but keeps its index and tab position.
     if (ok)
         m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());
@@ -622,6 +645,278 @@ bool PaginaCampos::subDocumentoOBJ_LoadIMG()
     }
     }
     return true;
+}
+
+QLineEdit *PaginaCampos::cajaConBoton(const QString &caja, const QString &boton,
+                                      const QString &imagen)
+{
+    auto *b = tituloMarcoY<ui::BotonPlano>(boton);
+    if (!b)
+        return nullptr;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    colocar(b, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
+    botonCampo(b, imagen, imagen + "Focus");
+    b->show();
+    auto *e = static_cast<QLineEdit *>(cargar(caja));
+    if (!e)
+        return nullptr;
+    // The box keeps its template's height.
+    colocar(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
+                double(ui::Twips::dePixeles(e->height()))});
+    ZUVDOCvUltimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
+                         c.TAlto - 180.0};
+    ordenTab(e);
+    return e;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadLST(bool inDesdeBD)
+{
+    QLineEdit *e = cajaConBoton(LST, LSTbtn, "icoDown");
+    if (!e)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    e->setText(c.DatosPREDET);
+    e->show();
+    conectarCambio(e, LST, ZUVDOCvCampoIndice);
+    QString lista = c.DatosCONFIG;
+    if (inDesdeBD) {
+        // The design page's sample names no real table: it never runs.
+        if (c.DatosCONFIG.isEmpty() ||
+            (modoDiseno(m_anfitrion) && c.DatosCONFIG == kMuestraListaBD))
+            lista = kErrorLista;
+        else
+            lista = leerLista(c.DatosCONFIG, QString(), "subDocumentoOBJ_LoadLST");
+    }
+    fijarTag(e, lista);
+    return true;
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadBBD()
+{
+    QLineEdit *e = cajaConBoton(BBD, BBDbtn, "icoSearch");
+    if (!e)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    fijarTag(e, c.DatosCONFIG);
+    e->setText(c.DatosPREDET);
+    e->show();
+    e->setMaxLength(250);
+    conectarCambio(e, BBD, ZUVDOCvCampoIndice);
+    return true;
+}
+
+QString PaginaCampos::subDocumentoOBJ_LoadBBD_Buscar(const QString &inConfiguracion,
+                                                     const QString &inValorBuscado)
+{
+    if (inConfiguracion.isEmpty())
+        return kErrorLista;
+    return leerLista(inConfiguracion, inValorBuscado, "subDocumentoOBJ_LoadBBD_Buscar");
+}
+
+QString PaginaCampos::leerLista(const QString &configuracion, const QString &valor,
+                                const QString &rutina)
+{
+    const ConfiguracionLista config = leerConfiguracionLista(configuracion);
+    // What the log shows: the statement with its marker, never the typed value.
+    const QString detalle = QString(config.consulta).replace('`', '\'');
+    if (!config.tieneSelector) {
+        data::ErrorBd error;
+        error.numero = data::Errores::kFueraDeIntervalo;
+        error.descripcion = "La configuración de la lista no indica el almacén de la consulta.";
+        error.fuente = "Clinara";
+        registrarFallo(error, rutina, detalle);
+        return kErrorLista;
+    }
+    if (config.consulta.isEmpty())
+        return kErrorLista;
+    const data::Sesion &s = data::sesion();
+    const data::ResultadoBd r =
+        m_consultor(config.principal ? s.ZUVGLvConexionDatos : s.ZUVGLvConexionReferencia,
+                    config.consulta, valor);
+    if (!r.ok) {
+        registrarFallo(r.error, rutina, detalle);
+        return QString();
+    }
+    return textoListaFilas(r.filas);
+}
+
+void PaginaCampos::registrarFallo(const data::ErrorBd &error, const QString &rutina,
+                                  const QString &detalle)
+{
+    core::proErrorRegistrar(error.numero, error.descripcion,
+                            error.fuente.isEmpty() ? QStringLiteral("Clinara") : error.fuente,
+                            m_anfitrion.nombreVentana(), rutina, m_anfitrion.usuarioNombre(),
+                            detalle, m_anfitrion.ventanaAnfitriona(), false);
+}
+
+int PaginaCampos::llenarLista(const QString &texto)
+{
+    DocumentoLST_ListaLST->clear();
+    const QStringList items = itemsLista(texto);
+    DocumentoLST_ListaLST->addItems(items);
+    DocumentoLST_ListaLST->setCurrentRow(-1);
+    DocumentoLST_ListaLST->clearSelection();
+    return items.size();
+}
+
+int PaginaCampos::subDocumentoOBJ_LlenarListaLST(int inIndice)
+{
+    return llenarLista(tag(control(LST, inIndice)).toString());
+}
+
+int PaginaCampos::subDocumentoOBJ_LlenarListaBBD(const QString &inListaTexto)
+{
+    return llenarLista(inListaTexto);
+}
+
+bool PaginaCampos::subDocumentoOBJ_LoadCAL()
+{
+    QLineEdit *e = cajaConBoton(CAL, CALbtn, "icoIgual");
+    if (!e)
+        return false;
+    const CampoActual &c = ZUVDOCvCampoActual;
+    const int i = ZUVDOCvCampoIndice;
+    fijarTag(control(MCO, i), c.Formato);
+    QWidget *boton = control(CALbtn, i);
+    fijarTag(boton, c.DatosCONFIG);
+    boton->setToolTip(c.DatosCONFIG);
+    const double valor = valorInicialNumero(c.DatosPREDET);
+    fijarTag(e, valor);
+    e->setText(textoNumero(valor, c.Formato));
+    e->show();
+    return true;
+}
+
+int PaginaCampos::indiceCampo(const QString &nombre) const
+{
+    for (int i : indices(TTL))
+        if (tag(control(TTL, i)).toString().section(structures::kSeparador, 0, 0) == nombre)
+            return i;
+    return -1;
+}
+
+QString PaginaCampos::tipoCampo(int indice) const
+{
+    return tag(control(TTL, indice)).toString().section(structures::kSeparador, 1, 1);
+}
+
+core::EvaluadorCalculo::Valor PaginaCampos::valorReferencia(int indice) const
+{
+    using Valor = core::EvaluadorCalculo::Valor;
+    if (indice < 0)
+        return Valor::noEncontrado();
+    // Texts are read as numbers; numbers and results give the value they hold,
+    // never their formatted display.
+    auto texto = [this, indice](const QString &arreglo) {
+        const auto *e = control<QLineEdit>(arreglo, indice);
+        const QString t = e ? e->text().trimmed() : QString();
+        return t.isEmpty() ? Valor::de(0) : Valor::deTexto(t);
+    };
+    auto valor = [this, indice](const QString &arreglo) {
+        return Valor::de(tag(control(arreglo, indice)).toDouble());
+    };
+    const QString tipo = tipoCampo(indice);
+    if (tipo == "TXTCT")
+        return texto(TXT);
+    if (tipo == "LSTDO" || tipo == "LSTBD")
+        return texto(LST);
+    if (tipo == "BUSBD")
+        return texto(BBD);
+    if (tipo == "NUMER" || tipo == "NUMIN")
+        return valor(NUM);
+    if (tipo == "CPOCA")
+        return valor(CAL);
+    return Valor::de(0);
+}
+
+void PaginaCampos::subDocumentoOBJ_Calcular(int inIndice)
+{
+    calcularEnOrden({inIndice});
+}
+
+void PaginaCampos::proCalcularTodos()
+{
+    QList<int> todos;
+    for (int i : indices(CAL))
+        if (i != 0)
+            todos << i;
+    calcularEnOrden(todos);
+}
+
+void PaginaCampos::calcularEnOrden(const QList<int> &objetivos)
+{
+    QMap<int, QList<int>> lee;
+    QList<int> pendientes = objetivos;
+    while (!pendientes.isEmpty()) {
+        const int i = pendientes.takeFirst();
+        if (lee.contains(i))
+            continue;
+        QList<int> &leidos = lee[i];
+        const QString formula = tag(control(CALbtn, i)).toString();
+        for (const QString &nombre : core::EvaluadorCalculo::referencias(formula)) {
+            const int j = indiceCampo(nombre);
+            if (j > 0 && tipoCampo(j) == "CPOCA" && control(CAL, j) && !leidos.contains(j)) {
+                leidos << j;
+                pendientes << j;
+            }
+        }
+    }
+    const OrdenCalculo orden = ordenCalculo(lee, objetivos);
+    if (!orden.ciclo.isEmpty()) {
+        QStringList nombres;
+        for (int i : orden.ciclo) {
+            nombres << tag(control(TTL, i)).toString().section(structures::kSeparador, 0, 0);
+            marcarErrorCalculo(i);
+        }
+        core::proErrorRegistrar(
+            data::Errores::kAplicacion,
+            "Los campos calculados se leen entre sí en un ciclo: " + nombres.join(", ") + ".",
+            "Clinara", m_anfitrion.nombreVentana(), "subDocumentoOBJ_Calcular",
+            m_anfitrion.usuarioNombre(), nombres.join(structures::kSeparador),
+            m_anfitrion.ventanaAnfitriona(), false);
+    }
+    for (int i : orden.orden)
+        calcularUno(i);
+}
+
+void PaginaCampos::calcularUno(int indice)
+{
+    auto *caja = control<QLineEdit>(CAL, indice);
+    QWidget *marco = control(MCO, indice);
+    if (!caja || !marco)
+        return;
+    colorTexto(marco, kBorde);
+    const QString formula = tag(control(CALbtn, indice)).toString();
+    if (formula.isEmpty()) {
+        ui::Mensajes::informar(m_anfitrion.ventanaAnfitriona(),
+                               "Lo siento, al parecer no hay cálculo a realizar. Por favor revise "
+                               "la configuración del campo");
+        return;
+    }
+    const auto r = core::EvaluadorCalculo::evaluar(
+        formula, [this](const QString &nombre) { return valorReferencia(indiceCampo(nombre)); });
+    if (!r.ok) {
+        const auto *titulo = control<QLabel>(TTL, indice);
+        ui::Mensajes::informarTitulado(m_anfitrion.ventanaAnfitriona(),
+                                       titulo ? titulo->text() : QString(), r.error,
+                                       ui::IconoMensaje::Critico);
+        marcarErrorCalculo(indice);
+        return;
+    }
+    fijarTag(caja, r.valor);
+    caja->setText(textoNumero(r.valor, tag(marco).toString()));
+}
+
+void PaginaCampos::marcarErrorCalculo(int indice)
+{
+    auto *caja = control<QLineEdit>(CAL, indice);
+    if (!caja)
+        return;
+    // The design page keeps the last good result for the formulas that read it.
+    if (!modoDiseno(m_anfitrion))
+        fijarTag(caja, 0.0);
+    caja->setText("ERR");
+    colorTexto(control(MCO, indice), kBordeError);
 }
 
 void PaginaCampos::proModulo_Documento_Limpiar()

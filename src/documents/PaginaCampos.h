@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/EvaluadorCalculo.h"
 #include "documents/AnfitrionCampos.h"
 #include "documents/CampoActual.h"
+#include "documents/ListasCampos.h"
 
 #include <QHash>
 #include <QMap>
@@ -11,6 +13,8 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 
 namespace documents
 {
@@ -85,6 +89,27 @@ public:
     bool subDocumentoOBJ_LoadOSN();
     bool subDocumentoOBJ_LoadFCH();
     bool subDocumentoOBJ_LoadIMG();
+    bool subDocumentoOBJ_LoadLST(bool inDesdeBD);
+    bool subDocumentoOBJ_LoadBBD();
+    bool subDocumentoOBJ_LoadCAL();
+
+    // The list text of a search: "" when nothing was found or the query
+    // failed, kErrorLista when the configuration gives no query or selector.
+    QString subDocumentoOBJ_LoadBBD_Buscar(const QString &inConfiguracion,
+                                           const QString &inValorBuscado);
+    // Fill the shared pop-up list; the number of items.
+    int subDocumentoOBJ_LlenarListaLST(int inIndice);
+    int subDocumentoOBJ_LlenarListaBBD(const QString &inListaTexto);
+
+    // Recalculates field inIndice after the calculated fields it reads, each
+    // in dependency order; a cycle of references shows "ERR" in each of its
+    // fields.
+    void subDocumentoOBJ_Calcular(int inIndice);
+    // Every calculated field, in dependency order (page order otherwise).
+    void proCalcularTodos();
+
+    // Where designer SQL runs (the read-only runner unless replaced).
+    void fijarConsultor(ConsultorLista consultor) { m_consultor = std::move(consultor); }
 
     // Every field back to its empty value.
     void proModulo_Documento_Limpiar();
@@ -99,6 +124,9 @@ public:
     QLabel *DocumentoPAGFirmaL1 = nullptr;
     QLabel *DocumentoPAGFirmaL2 = nullptr;
     QFrame *DocumentoPAGFirmaSEP = nullptr;
+    // The one pop-up list the list and search fields share.
+    QFrame *DocumentoLST_ListaFRM = nullptr;
+    QListWidget *DocumentoLST_ListaLST = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -115,6 +143,19 @@ private:
     void fijarAlto(int twips);
     void crearFirma();
     bool falla(const QString &mensaje);
+    // Title, frame, the field's flat button and its box, placed alike by
+    // lists, searches and calculated fields.
+    QLineEdit *cajaConBoton(const QString &caja, const QString &boton, const QString &imagen);
+    QString leerLista(const QString &configuracion, const QString &valor, const QString &rutina);
+    void registrarFallo(const data::ErrorBd &error, const QString &rutina, const QString &detalle);
+    int llenarLista(const QString &texto);
+    // Index of the first title whose field name is `nombre`, -1 for none.
+    int indiceCampo(const QString &nombre) const;
+    QString tipoCampo(int indice) const;
+    core::EvaluadorCalculo::Valor valorReferencia(int indice) const;
+    void calcularEnOrden(const QList<int> &objetivos);
+    void calcularUno(int indice);
+    void marcarErrorCalculo(int indice);
 
     AnfitrionCampos &m_anfitrion;
     QMap<QString, QMap<int, QPointer<QWidget>>> m_arreglos;
@@ -123,6 +164,7 @@ private:
     int m_alto = 0;
     bool m_silencio = false; // a reset changes values, the user does not
     QString m_error;
+    ConsultorLista m_consultor = consultorSoloLectura();
 };
 
 } // namespace documents

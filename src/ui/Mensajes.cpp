@@ -24,6 +24,14 @@ void informar(QWidget *padre, const QString &texto, IconoMensaje icono)
                                 mensaje(texto, icono, BotonesMensaje::Aceptar, Respuesta::Aceptar));
 }
 
+void informarTitulado(QWidget *padre, const QString &titulo, const QString &texto,
+                      IconoMensaje icono)
+{
+    Mensaje m = mensaje(texto, icono, BotonesMensaje::Aceptar, Respuesta::Aceptar);
+    m.titulo = titulo;
+    plataforma().mostrarMensaje(padre, m);
+}
+
 bool preguntar(QWidget *padre, const QString &texto, IconoMensaje icono, Respuesta predeterminada)
 {
     return plataforma().mostrarMensaje(

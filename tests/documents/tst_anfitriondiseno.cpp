@@ -1,4 +1,7 @@
+#include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
+#include "fixtures/PlataformaPrueba.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 
 #include <QLabel>
@@ -49,6 +52,20 @@ CampoActual campo(const QString &nombre, const QString &objeto, float superiorCm
     c.Activo = true;
     return c;
 }
+
+// Designer SQL as it would reach a store: recorded, never run.
+struct ConsultasVistas {
+    QStringList cadenas;
+    ConsultorLista consultor()
+    {
+        return [this](const QString &cadena, const QString &, const QString &) {
+            cadenas << cadena;
+            data::ResultadoBd r;
+            r.ok = true;
+            return r;
+        };
+    }
+};
 
 bool conMano(const QWidget *w)
 {
@@ -152,6 +169,103 @@ private Q_SLOTS:
         QVERIFY(anfitrion.cambios.isEmpty()); // the loader's own value is no change
         pagina.control<QLineEdit>("DocumentoOBJ_TXT", 1)->setText("otro");
         QCOMPARE(anfitrion.cambios, QStringList{"DocumentoOBJ_TXT(1)"});
+    }
+
+    void selectorEligeAlmacen_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("cadena");
+        QTest::newRow("con blancos") << " ZUV Datos "
+                                     << "principal";
+        QTest::newRow("mayúsculas") << "ZUV DATOS"
+                                    << "principal";
+        QTest::newRow("minúsculas") << "zuv datos"
+                                    << "principal";
+        QTest::newRow("referencia") << "ZUV REFERENCIA"
+                                    << "referencia";
+        QTest::newRow("vacío") << ""
+                               << "referencia";
+    }
+
+    void selectorEligeAlmacen()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QString, cadena);
+        data::reiniciarSesion();
+        data::sesion().ZUVGLvConexionDatos = "principal";
+        data::sesion().ZUVGLvConexionReferencia = "referencia";
+        AnfitrionDisenoPrueba anfitrion;
+        anfitrion.nombre = "APLwDocumentos";
+        PaginaCampos pagina(anfitrion);
+        ConsultasVistas vistas;
+        pagina.fijarConsultor(vistas.consultor());
+        pagina.iniciarPagina();
+        CampoActual lista = campo("Lista", "LSTBD", 2, 1);
+        lista.DatosCONFIG = "SELECT Nombre FROM Entidades;" + selector;
+        QVERIFY(pagina.construirFila(1, lista));
+        QVERIFY(pagina.subDocumentoOBJ_LoadBBD_Buscar("SELECT 1;" + selector, "x").isEmpty());
+        QCOMPARE(vistas.cadenas, QStringList({cadena, cadena}));
+    }
+
+    void muestraDeDisenoNoConsulta_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("consultas");
+        QTest::newRow("diseño") << kVentanaDiseno << 0;
+        // The editor runs what it is given; the store refuses the sample.
+        QTest::newRow("editor") << "APLwDocumentos" << 1;
+    }
+
+    void muestraDeDisenoNoConsulta()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, consultas);
+        AnfitrionDisenoPrueba anfitrion;
+        anfitrion.nombre = ventana;
+        PaginaCampos pagina(anfitrion);
+        ConsultasVistas vistas;
+        pagina.fijarConsultor(vistas.consultor());
+        pagina.iniciarPagina();
+        CampoActual lista = campo("Lista", "LSTBD", 2, 1);
+        lista.DatosCONFIG = kMuestraListaBD;
+        QVERIFY(pagina.construirFila(1, lista));
+        QCOMPARE(vistas.cadenas.size(), consultas);
+        if (consultas == 0) {
+            QCOMPARE(PaginaCampos::tag(pagina.control<QWidget>("DocumentoOBJ_LST", 1)).toString(),
+                     kErrorLista);
+            QCOMPARE(pagina.subDocumentoOBJ_LlenarListaLST(1), 1);
+            QCOMPARE(pagina.DocumentoLST_ListaLST->item(0)->text(), kErrorLista);
+        }
+    }
+
+    void disenoConservaValorTrasFallo()
+    {
+        PlataformaPrueba plataforma;
+        AnfitrionDisenoPrueba anfitrion;
+        PaginaCampos pagina(anfitrion);
+        pagina.iniciarPagina();
+        CampoActual numero = campo("Dosis", "NUMER", 2, 1);
+        numero.DatosPREDET = "2";
+        QVERIFY(pagina.construirFila(1, numero));
+        CampoActual calculo = campo("Doble", "CPOCA", 4, 1);
+        calculo.DatosCONFIG = "[Dosis]*2";
+        QVERIFY(pagina.construirFila(2, calculo));
+        pagina.terminarPagina();
+        auto *caja = pagina.control<QLineEdit>("DocumentoOBJ_CAL", 2);
+        pagina.subDocumentoOBJ_Calcular(2);
+        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 4.0);
+        QCOMPARE(caja->text(), QString("4"));
+
+        PaginaCampos::fijarTag(pagina.control<QWidget>("DocumentoOBJ_CALbtn", 2), "[Dosis]/0");
+        pagina.subDocumentoOBJ_Calcular(2);
+        QCOMPARE(caja->text(), QString("ERR"));
+        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 4.0);
+        QCOMPARE(
+            pagina.control<QWidget>("DocumentoOBJ_MCO", 2)->palette().color(QPalette::WindowText),
+            ui::vbColor(5987062));
+        QCOMPARE(plataforma.mensajes.size(), 1);
+        QCOMPARE(plataforma.mensajes.at(0).mensaje.texto, QString("División por cero"));
+        QCOMPARE(plataforma.mensajes.at(0).mensaje.titulo, QString("Doble"));
     }
 };
 

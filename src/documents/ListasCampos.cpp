@@ -1,0 +1,46 @@
+#include "documents/ListasCampos.h"
+
+#include <QSqlRecord>
+
+namespace documents
+{
+
+bool almacenPrincipal(const QString &selector)
+{
+    return selector.trimmed().compare(QLatin1String("ZUV DATOS"), Qt::CaseInsensitive) == 0;
+}
+
+ConfiguracionLista leerConfiguracionLista(const QString &configuracion)
+{
+    ConfiguracionLista c;
+    const QStringList piezas = configuracion.split(';');
+    c.consulta = piezas.value(0);
+    c.tieneSelector = piezas.size() > 1;
+    c.principal = c.tieneSelector && almacenPrincipal(piezas.at(1));
+    return c;
+}
+
+QString textoListaFilas(const QVector<QSqlRecord> &filas)
+{
+    QString texto;
+    for (const QSqlRecord &fila : filas) {
+        texto += ';';
+        if (fila.count() > 0 && !fila.isNull(0))
+            texto += fila.value(0).toString();
+    }
+    return texto;
+}
+
+QStringList itemsLista(const QString &texto)
+{
+    return texto.isEmpty() ? QStringList() : texto.split(';');
+}
+
+ConsultorLista consultorSoloLectura()
+{
+    return [](const QString &cadena, const QString &sql, const QString &valor) {
+        return data::Bd::consultarSoloLectura(cadena, sql, valor, true);
+    };
+}
+
+} // namespace documents

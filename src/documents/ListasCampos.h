@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/Bd.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace documents
+{
+
+// The rules of list and search fields that need no window.
+
+inline const QString kErrorLista = QStringLiteral("ERR: No se logró obtener la lista");
+
+// The sample configuration the design page gives a newly placed list from a
+// query: it names no real table, so it never runs.
+inline const QString kMuestraListaBD =
+    QStringLiteral("SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Filtrar> = "
+                   "`<Valor Filtrado>`;ZUV DATOS/ZUV REFERENCIA");
+
+// A store selector names the main store when it reads "ZUV DATOS", blanks
+// around it and letter case aside; anything else is the reference store.
+bool almacenPrincipal(const QString &selector);
+
+// A list or search configuration: "<query>;<selector>[;ignored...]".
+struct ConfiguracionLista {
+    QString consulta; // as written: back-quotes and the marker untouched
+    bool tieneSelector = false;
+    bool principal = false;
+};
+ConfiguracionLista leerConfiguracionLista(const QString &configuracion);
+
+// The list text of a query's rows: ";" and the first column of each row in
+// order (a NULL gives an empty item); "" without rows.
+QString textoListaFilas(const QVector<QSqlRecord> &filas);
+
+// The items of a list text: every piece between ";" is one item, empty ones
+// too; no item for "".
+QStringList itemsLista(const QString &texto);
+
+// Runs designer SQL: connection string, statement, typed value. The page uses
+// the data layer's read-only runner.
+using ConsultorLista = std::function<data::ResultadoBd(const QString &cadena, const QString &sql,
+                                                       const QString &valor)>;
+ConsultorLista consultorSoloLectura();
+
+} // namespace documents
