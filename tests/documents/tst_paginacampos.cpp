@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,6 +81,22 @@ private Q_SLOTS:
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
         QVERIFY(QDir(m_raiz.path()).mkdir("Plantillas"));
+        // What the list and search fields read.
+        QVERIFY(
+            m_clinica->ejecutar("CREATE TABLE ListaPrueba (Orden INTEGER, Nombre VARCHAR(50))"));
+        const QStringList nombres{"A", "B", "O'Brien", "<VALOR A BUSCAR>"};
+        for (int i = 0; i < nombres.size(); ++i)
+            QVERIFY(m_clinica->ejecutar("INSERT INTO ListaPrueba (Orden, Nombre) VALUES (?, ?)",
+                                        {i + 1, nombres.at(i)}));
+        QVERIFY(m_clinica->agregarPaciente("77", "Ana Pérez", "123"));
+    }
+
+    int lineasRegistro() const { return registro().count('\n'); }
+
+    int pacientes() const
+    {
+        return data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT NoHistoria FROM Pacientes")
+            .filas.size();
     }
 
     void init()
@@ -89,11 +106,13 @@ private Q_SLOTS:
         data::reiniciarSesion();
         data::Sesion &s = data::sesion();
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
         s.ZUVGLvUsuarioNombre = "Administrador";
         s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
         s.ZUVGLvCarpetaPlantillas = m_raiz.path() + "/Plantillas/";
         m_clinica->plataforma()->momento = QDateTime(QDate(2026, 12, 9), QTime(8, 49, 8));
         const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        m_clinica->plataforma()->mensajes.clear();
         m_orden = 0;
     }
 
@@ -693,6 +712,317 @@ private Q_SLOTS:
         QVERIFY(!p->ZUVDOCvPaginaCargada);
         p->proModulo_Documento_Descargar(); // nothing: the page was never built
         QVERIFY(elemento<QLineEdit>(p, "TXT", 1));
+    }
+
+    void listaFija()
+    {
+        QVERIFY(campo("Lado", "LSTDO", "ZUV5¶b¶a;b;;c"));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        auto *caja = elemento<QLineEdit>(p, "LST", 1);
+        QVERIFY(caja);
+        QCOMPARE(caja->text(), QString("b"));
+        QCOMPARE(tag(p, "LST", 1), QString("a;b;;c"));
+        QCOMPARE(p->subDocumentoOBJ_LlenarListaLST(1), 4);
+        QListWidget *lista = p->DocumentoLST_ListaLST;
+        QCOMPARE(lista->count(), 4);
+        QCOMPARE(lista->item(2)->text(), QString());
+        QCOMPARE(lista->item(3)->text(), QString("c"));
+        QVERIFY(lista->selectedItems().isEmpty());
+        // Box and button as laid out: 1 cm left, 1 cm top, 5 cm wide.
+        const double cm = 566.92914;
+        const RectTwips r = PaginaCampos::rectTwips(caja);
+        QVERIFY(qAbs(r.Lateral - (cm + 120)) < 0.01 && qAbs(r.Superior - (cm + 435)) < 0.01);
+        QVERIFY(qAbs(r.Ancho - (5 * cm - 765)) < 0.01);
+        auto *boton = elemento<QWidget>(p, "LSTbtn", 1);
+        QCOMPARE(boton->property("Picture").toString(), QString("icoDown"));
+        QCOMPARE(boton->property("PictureOver").toString(), QString("icoDownFocus"));
+        QVERIFY(qAbs(PaginaCampos::rectTwips(boton).Lateral - (6 * cm - 555)) < 0.01);
+    }
+
+    void listaDeAlmacen_data()
+    {
+        QTest::addColumn<QString>("configuracion");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("lineas");
+        QTest::newRow("dos filas")
+            << "SELECT Nombre FROM ListaPrueba WHERE Orden <= 2 ORDER BY Orden;ZUV Datos"
+            << ";A;B" << 3 << 0;
+        QTest::newRow("sin filas") << "SELECT Nombre FROM ListaPrueba WHERE Orden > 10;ZUV DATOS"
+                                   << "" << 0 << 0;
+        QTest::newRow("apóstrofo entre comillas invertidas")
+            << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `O'Brien`;zuv datos"
+            << "" << 0 << 1;
+        QTest::newRow("texto entre comillas invertidas")
+            << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `B`;ZUV Datos"
+            << ";B" << 2 << 0;
+        QTest::newRow("vacía") << "" << kErrorLista << 1 << 0;
+        QTest::newRow("sin selector") << "SELECT Nombre FROM ListaPrueba" << kErrorLista << 1 << 1;
+        QTest::newRow("sin consulta") << ";ZUV Datos" << kErrorLista << 1 << 0;
+        // The reference store has no such table: logged, an empty list.
+        QTest::newRow("almacén de referencia") << "SELECT Nombre FROM ListaPrueba;ZUV REFERENCIA"
+                                               << "" << 0 << 1;
+        QTest::newRow("no es una consulta") << "DELETE FROM Pacientes;ZUV Datos"
+                                            << "" << 0 << 1;
+    }
+
+    void listaDeAlmacen()
+    {
+        QFETCH(QString, configuracion);
+        QFETCH(QString, lista);
+        QFETCH(int, items);
+        QFETCH(int, lineas);
+        const int antes = pacientes();
+        QVERIFY(antes > 0);
+        QVERIFY(campo("Lista", "LSTBD", "ZUV5¶¶" + configuracion));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QCOMPARE(tag(p, "LST", 1), lista);
+        QCOMPARE(p->subDocumentoOBJ_LlenarListaLST(1), items);
+        QCOMPARE(p->DocumentoLST_ListaLST->count(), items);
+        QCOMPARE(lineasRegistro(), lineas);
+        if (lineas)
+            QVERIFY(registro().contains("subDocumentoOBJ_LoadLST"));
+        QCOMPARE(pacientes(), antes);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void busqueda_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("lista");
+        const QString patron =
+            "SELECT Nombre FROM ListaPrueba WHERE Nombre LIKE `%<Valor a Buscar>%` ORDER BY Orden";
+        QTest::newRow("apóstrofo") << patron << "O'B"
+                                   << ";O'Brien";
+        QTest::newRow("vacío: todas") << patron << ""
+                                      << ";A;B;O'Brien;<VALOR A BUSCAR>";
+        QTest::newRow("inyección") << patron << "x' OR '1'='1"
+                                   << "";
+        QTest::newRow("marcador suelto")
+            << "SELECT Nombre FROM ListaPrueba WHERE Nombre = <Valor a Buscar>"
+            << "B"
+            << ";B";
+        // Only the exact marker is a value; other letter case stays in the text.
+        QTest::newRow("marcador en mayúsculas")
+            << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `<VALOR A BUSCAR>`"
+            << "A"
+            << ";<VALOR A BUSCAR>";
+    }
+
+    void busqueda()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, valor);
+        QFETCH(QString, lista);
+        const QString configuracion = consulta + ";ZUV Datos";
+        QVERIFY(campo("Buscar", "BUSBD", "ZUV5¶¶" + configuracion));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        auto *caja = elemento<QLineEdit>(p, "BBD", 1);
+        QCOMPARE(tag(p, "BBD", 1), configuracion);
+        QCOMPARE(caja->maxLength(), 250);
+        QCOMPARE(elemento<QWidget>(p, "BBDbtn", 1)->property("Picture").toString(),
+                 QString("icoSearch"));
+        const QString resultado = p->subDocumentoOBJ_LoadBBD_Buscar(tag(p, "BBD", 1), valor);
+        QCOMPARE(resultado, lista);
+        QCOMPARE(p->subDocumentoOBJ_LlenarListaBBD(resultado), itemsLista(lista).size());
+        QCOMPARE(lineasRegistro(), 0);
+    }
+
+    void busquedaFallidaNoRegistraValor()
+    {
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        const QString r = p->subDocumentoOBJ_LoadBBD_Buscar(
+            "SELECT Nombre FROM NoExiste WHERE Nombre = `<Valor a Buscar>`;ZUV Datos",
+            "secreto-Ana");
+        QCOMPARE(r, QString());
+        QCOMPARE(lineasRegistro(), 1);
+        QVERIFY(registro().contains("subDocumentoOBJ_LoadBBD_Buscar"));
+        QVERIFY(registro().contains("<Valor a Buscar>"));
+        QVERIFY(!registro().contains("secreto-Ana"));
+        QCOMPARE(p->subDocumentoOBJ_LoadBBD_Buscar("", "x"), kErrorLista);
+    }
+
+    // A page with the number fields "cpo1" (70) and "cpo2" (2), a short text
+    // "nota" and the calculated field "res" with `formula`.
+    std::unique_ptr<APLwDocumentos> paginaCalculo(const QString &formula,
+                                                  const QString &nota = QString())
+    {
+        if (!campo("cpo1", "NUMER", "ZUV5¶70¶") || !campo("cpo2", "NUMER", "ZUV5¶2¶", 3) ||
+            !campo("nota", "TXTCT", "ZUV5¶" + nota + "¶", 5) ||
+            !campo("res", "CPOCA", "ZUV5¶¶" + formula, 7))
+            return nullptr;
+        return abrir();
+    }
+
+    void calculo_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("dos veces") << "[cpo1]/([cpo2]*[cpo2])"
+                                   << ""
+                                   << "" << 17.5 << "17,5";
+        QTest::newRow("con formato") << "[cpo1]/([cpo2]*[cpo2])"
+                                     << "0.00"
+                                     << "" << 17.5 << "17,50";
+        QTest::newRow("texto con coma") << "[nota]*2"
+                                        << ""
+                                        << "1,25" << 2.5 << "2,5";
+        QTest::newRow("texto vacío") << "[nota]+[cpo2]"
+                                     << ""
+                                     << "" << 2.0 << "2";
+        QTest::newRow("sello de fecha") << "[Fecha]+1"
+                                        << ""
+                                        << "" << 1.0 << "1";
+        QTest::newRow("sin referencias") << "1+2*3"
+                                         << ""
+                                         << "" << 7.0 << "7";
+    }
+
+    void calculo()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, formato);
+        QFETCH(QString, nota);
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        auto w = paginaCalculo(formula, nota);
+        QVERIFY(w);
+        QVERIFY(fijar("res", "Formato", formato));
+        w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        auto *caja = elemento<QLineEdit>(p, "CAL", 4);
+        QVERIFY(caja);
+        QCOMPARE(caja->text(), QString("0"));
+        QCOMPARE(tag(p, "CALbtn", 4), formula);
+        QCOMPARE(elemento<QWidget>(p, "CALbtn", 4)->toolTip(), formula);
+        QCOMPARE(elemento<QWidget>(p, "CALbtn", 4)->property("Picture").toString(),
+                 QString("icoIgual"));
+        p->subDocumentoOBJ_Calcular(4);
+        QCOMPARE(PaginaCampos::tag(caja).toDouble(), valor);
+        QCOMPARE(caja->text(), texto);
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+    }
+
+    void calculoLeeValorNoTexto()
+    {
+        QVERIFY(campo("n", "NUMER", "ZUV5¶1234¶"));
+        QVERIFY(fijar("n", "Formato", "#,##0"));
+        QVERIFY(campo("mas", "CPOCA", "ZUV5¶¶[n]+1", 3));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QCOMPARE(elemento<QLineEdit>(p, "NUM", 1)->text(), QString("1.234"));
+        p->subDocumentoOBJ_Calcular(2);
+        QCOMPARE(PaginaCampos::tag(elemento<QWidget>(p, "CAL", 2)).toDouble(), 1235.0);
+    }
+
+    void calculoFallido_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("campo inexistente") << "[typo]+1"
+                                           << ""
+                                           << "No se encontró el campo 'typo'";
+        QTest::newRow("texto que no es número") << "[nota]+1"
+                                                << "CreateObject(\"x\")"
+                                                << "No coinciden los tipos";
+        QTest::newRow("división por cero") << "[cpo1]/([cpo2]-2)"
+                                           << ""
+                                           << "División por cero";
+    }
+
+    void calculoFallido()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, nota);
+        QFETCH(QString, error);
+        auto w = paginaCalculo(formula, nota);
+        QVERIFY(w);
+        PaginaCampos *p = w->pagina(1);
+        auto *caja = elemento<QLineEdit>(p, "CAL", 4);
+        PaginaCampos::fijarTag(caja, 9.0);
+        p->subDocumentoOBJ_Calcular(4);
+        QCOMPARE(caja->text(), QString("ERR"));
+        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 0.0);
+        QCOMPARE(elemento<QWidget>(p, "MCO", 4)->palette().color(QPalette::WindowText),
+                 ui::vbColor(5987062));
+        const auto &mensajes = m_clinica->plataforma()->mensajes;
+        QCOMPARE(mensajes.size(), 1);
+        QCOMPARE(mensajes.at(0).mensaje.texto, error);
+        QCOMPARE(mensajes.at(0).mensaje.titulo, QString("Título res"));
+        QCOMPARE(mensajes.at(0).mensaje.icono, ui::IconoMensaje::Critico);
+
+        // A good formula afterwards brings the normal frame back.
+        PaginaCampos::fijarTag(elemento<QWidget>(p, "CALbtn", 4), "[cpo2]");
+        p->subDocumentoOBJ_Calcular(4);
+        QCOMPARE(caja->text(), QString("2"));
+        QCOMPARE(elemento<QWidget>(p, "MCO", 4)->palette().color(QPalette::WindowText),
+                 ui::vbColor(14737632));
+    }
+
+    void formulaVacia()
+    {
+        auto w = paginaCalculo("");
+        QVERIFY(w);
+        PaginaCampos *p = w->pagina(1);
+        auto *caja = elemento<QLineEdit>(p, "CAL", 4);
+        auto *marco = elemento<QWidget>(p, "MCO", 4);
+        PaginaCampos::fijarTag(caja, 3.0);
+        caja->setText("3");
+        QPalette error = marco->palette();
+        error.setColor(QPalette::WindowText, ui::vbColor(5987062));
+        marco->setPalette(error);
+        p->subDocumentoOBJ_Calcular(4);
+        const auto &mensajes = m_clinica->plataforma()->mensajes;
+        QCOMPARE(mensajes.size(), 1);
+        QCOMPARE(mensajes.at(0).mensaje.texto,
+                 QString("Lo siento, al parecer no hay cálculo a realizar. Por favor revise la "
+                         "configuración del campo"));
+        QCOMPARE(mensajes.at(0).mensaje.botones, ui::BotonesMensaje::Aceptar);
+        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 3.0);
+        QCOMPARE(caja->text(), QString("3"));
+        QCOMPARE(marco->palette().color(QPalette::WindowText), ui::vbColor(14737632));
+    }
+
+    void ordenDeDependencias()
+    {
+        // "total" (first on the page) reads "sub", placed after it.
+        QVERIFY(campo("n", "NUMER", "ZUV5¶5¶"));
+        QVERIFY(campo("total", "CPOCA", "ZUV5¶¶[sub]*10", 3));
+        QVERIFY(campo("sub", "CPOCA", "ZUV5¶¶[n]+1", 5));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        p->subDocumentoOBJ_Calcular(2);
+        QCOMPARE(PaginaCampos::tag(elemento<QWidget>(p, "CAL", 3)).toDouble(), 6.0);
+        QCOMPARE(PaginaCampos::tag(elemento<QWidget>(p, "CAL", 2)).toDouble(), 60.0);
+        elemento<QLineEdit>(p, "NUM", 1)->setText("7");
+        PaginaCampos::fijarTag(elemento<QWidget>(p, "NUM", 1), 7.0);
+        p->proCalcularTodos();
+        QCOMPARE(elemento<QLineEdit>(p, "CAL", 2)->text(), QString("80"));
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+    }
+
+    void cicloDeReferencias()
+    {
+        QVERIFY(campo("a", "CPOCA", "ZUV5¶¶[b]+1"));
+        QVERIFY(campo("b", "CPOCA", "ZUV5¶¶[a]+1", 3));
+        QVERIFY(campo("c", "CPOCA", "ZUV5¶¶2*3", 5));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        p->proCalcularTodos();
+        QCOMPARE(elemento<QLineEdit>(p, "CAL", 1)->text(), QString("ERR"));
+        QCOMPARE(elemento<QLineEdit>(p, "CAL", 2)->text(), QString("ERR"));
+        QCOMPARE(elemento<QLineEdit>(p, "CAL", 3)->text(), QString("6"));
+        QCOMPARE(lineasRegistro(), 1);
+        QVERIFY(registro().contains("subDocumentoOBJ_Calcular"));
     }
 };
 
