@@ -300,9 +300,11 @@ bool ModuloPAC::proPAC_FormDatos_Validar()
             marcar(f->bordeLista(n), valido);
 
     // The placeholder is no date: the user empties the item or types one.
+    // A birth date after the sign-in day is refused here too, as on leaving the item.
     const QString nacimiento = f->texto(7).trimmed();
+    const QDate fecha = core::Regional::leerFecha(nacimiento);
     if ((!nacimiento.isEmpty() || requerido(f->tituloTexto(7))) &&
-        !core::Regional::leerFecha(nacimiento).isValid())
+        (!fecha.isValid() || fecha > s.ZUVGLvSesionFecha))
         marcar(f->bordeTexto(7), valido);
 
     QLineEdit *ocupacion = f->itemLista(5);
