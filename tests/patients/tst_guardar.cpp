@@ -25,6 +25,14 @@ bool marcado(const QWidget *borde)
     return FormularioPAC::color(borde) == ui::ColorVB(5987062);
 }
 
+// A module whose checks pass and whose store fails.
+class ModuloSinAlmacen : public ModuloPAC
+{
+public:
+    bool proPAC_FormDatos_Validar() override { return true; }
+    bool proPAC_FormDatos_Guardar() override { return false; }
+};
+
 } // namespace
 
 class TstGuardar : public QObject
@@ -119,6 +127,7 @@ private Q_SLOTS:
     void init()
     {
         sesion();
+        m_ventana.alojar = true;
         plataforma().mensajes.clear();
         plataforma().respuestas.clear();
         m_ventana.llamadas.clear();
@@ -339,6 +348,24 @@ private Q_SLOTS:
         QCOMPARE(filas("H28"), 1);
         QVERIFY(!mod().ZUVPACvFormDatosCambios());
         QVERIFY(m_ventana.llamadas.contains("ABRIR H28|Luz Mar"));
+    }
+
+    void confirmarSalirSinAlmacenSeQueda()
+    {
+        m_ventana.alojar = false; // a form of its own beside the program's
+        ModuloSinAlmacen m;
+        m.proPAC_UI_Iniciar();
+        m.proPAC_FormDatos_Nuevo();
+        m.proPAC_FormDatos_Cambios(true);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!m.proPAC_FormDatos_ConfirmarSalir());
+        QCOMPARE(plataforma().textos().last(),
+                 QString("¡No puede ser! algo sucedió y no se pudo guardar la información. Si "
+                         "sales perderás la información ingresada"));
+        QCOMPARE(plataforma().mensajes.last().mensaje.icono, ui::IconoMensaje::Critico);
+        QVERIFY(m.ZUVPACvFormDatosCambios());
+        QVERIFY(!m_ventana.llamadas.contains("RESTAURAR"));
+        delete m.formulario();
     }
 
     // --- Storing ----------------------------------------------------------------------
