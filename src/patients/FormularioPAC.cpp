@@ -237,8 +237,30 @@ QWidget *FormularioPAC::nuevoItemLista(int n, const QString &titulo, bool requer
     editor->setObjectName(indexado("ModuloPAC_Form_ItemList", n));
     editor->setFrame(false);
     ponerTag(editor, QString());
+    // The fixed lists are picked, never typed.
+    static const QVector<int> soloLista = {1, 2, 3, 9, 11, 17, 18, 20};
+    editor->setReadOnly(soloLista.contains(n));
+    static const QVector<int> largo50 = {6, 7, 10, 13, 15, 16, 19};
+    if (largo50.contains(n))
+        editor->setMaxLength(50);
+    else if (n == 12 || n == 14)
+        editor->setMaxLength(20);
+    if (n == 4)
+        editor->setToolTip(
+            QStringLiteral("Escriba y presione ENTER para buscar. Opcional escoger del listado"));
+    else if (n == 8)
+        editor->setToolTip(
+            QStringLiteral("Escriba y presione ENTER para buscar. Necesario escoger del listado"));
     connect(editor, &QLineEdit::textChanged, this, [this, n] { Q_EMIT listaCambiada(n); });
     auto *boton = nuevoBoton(borde, indexado("ModuloPAC_Form_ItemListBoton", n), QString());
+    if (n == 4)
+        boton->setToolTip(QStringLiteral(
+            "Escriba y haga clic AQUÍ para buscar. Es opcional escoger del listado"));
+    else if (n == 5 || n == 8)
+        boton->setToolTip(QStringLiteral("Escriba y presione ENTER o haga clic AQUÍ para buscar. "
+                                         "Es necesario escoger del listado"));
+    else
+        boton->setToolTip(QStringLiteral("F4"));
     boton->setFixedSize(ui::Twips::aPixeles(300), ui::Twips::aPixeles(300));
     t->setBuddy(editor);
     fila->addWidget(editor);

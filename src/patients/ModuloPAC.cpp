@@ -5,6 +5,7 @@
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "patients/AdjuntosPaciente.h"
+#include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
@@ -33,21 +34,6 @@ namespace
 
 const char *const kModulo = "APLmAPP_proPAC";
 constexpr int kTopePagina = 360;
-
-// The hourglass for the length of a handler.
-class Espera
-{
-public:
-    Espera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Espera() { QApplication::restoreOverrideCursor(); }
-    Espera(const Espera &) = delete;
-    Espera &operator=(const Espera &) = delete;
-};
-
-bool hayVentanaAPP()
-{
-    return !core::serviciosFaltantes().contains(QStringLiteral("VentanaAPP"));
-}
 
 void pintarBoton(ui::BotonPlano *b, ui::ColorVB fondo, ui::ColorVB fondoEncima, ui::ColorVB texto,
                  ui::ColorVB textoEncima)
@@ -100,6 +86,7 @@ void ModuloPAC::construir()
     FormularioPAC::ponerColor(f->encabezado(), colores::kEncabezado);
     f->vigilarClics(m.modulo);
     f->vigilarClics(m.marco);
+    vigilarItems();
     if (m.barra)
         core::ventanaAPP().instalarBotonesPaciente(
             {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()});
@@ -166,11 +153,6 @@ void ModuloPAC::proPAC_UI_Iniciar()
     }
 }
 
-QString ModuloPAC::proPAC_UI_ListasTEXTO(int, const QString &) const
-{
-    return QString();
-}
-
 // ---------------------------------------------------------------------------------
 // Emptying, locking, new patient, unsaved changes
 
@@ -189,6 +171,7 @@ void ModuloPAC::proPAC_FormDatos_Limpiar()
 
     ZUVPACvFormImagenCambios = false;
     f->encabezado()->setText(QStringLiteral("PACIENTE"));
+    FormularioPAC::ponerTag(f->encabezado(), QString());
 
     f->foto()->clear();
     FormularioPAC::ponerTag(f->foto(), QString());
@@ -329,8 +312,11 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
     case ui::Respuesta::No:
         m_cambios = false;
         return true;
-    case ui::Respuesta::Si:
-        if (proPAC_FormDatos_Guardar()) {
+    case ui::Respuesta::Si: {
+        // The save button's road: a refused check keeps the form and its marks.
+        if (!puedeGuardar() || !proPAC_FormDatos_Validar())
+            return false;
+        if (guardarFormulario()) {
             m_cambios = false;
             return true;
         }
@@ -339,6 +325,7 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
                                "Si sales perderás la información ingresada",
                                ui::IconoMensaje::Critico);
         return false;
+    }
     default:
         return false;
     }
@@ -402,19 +389,29 @@ void ModuloPAC::ModuloPAC_BRRBTN_C_Click()
     f->cancelar()->setEnabled(false);
 }
 
+bool ModuloPAC::puedeGuardar() const
+{
+    // Creating needs the create right, changing a shown patient the edit right.
+    const data::Sesion &s = data::sesion();
+    return !((m_proceso == 1 && !s.ZUVGLvPermisoPacientesCrear) ||
+             (m_proceso == 2 && !s.ZUVGLvPermisoPacientesEditar));
+}
+
 void ModuloPAC::ModuloPAC_BRRBTN_G_Click()
+{
+    if (!puedeGuardar())
+        return;
+    Espera espera;
+    if (proPAC_FormDatos_Validar())
+        guardarFormulario();
+}
+
+bool ModuloPAC::guardarFormulario()
 {
     FormularioPAC *f = formulario();
     data::Sesion &s = data::sesion();
-    // Creating needs the create right, changing a shown patient the edit right.
-    if ((m_proceso == 1 && !s.ZUVGLvPermisoPacientesCrear) ||
-        (m_proceso == 2 && !s.ZUVGLvPermisoPacientesEditar))
-        return;
-    Espera espera;
-    if (!proPAC_FormDatos_Validar())
-        return;
     if (!proPAC_FormDatos_Guardar())
-        return;
+        return false;
     s.ZUVGLvRefrescarCodigo = 7;
     const QString h = f->texto(1).trimmed().toUpper();
     const QString i = f->texto(2).trimmed().toUpper();
@@ -452,6 +449,7 @@ void ModuloPAC::ModuloPAC_BRRBTN_G_Click()
             core::ventanaAPP().proAPP_proPacienteMOSTRAR(h, n, false);
         proPAC_FormDatos_Mostrar(QStringLiteral("NoIdentificacion"), i);
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Servicios.h"
+#include "patients/ListasPaciente.h"
 
 #include <QIcon>
 #include <QObject>
@@ -69,12 +70,41 @@ public:
                                   const QString &primerApellido, const QString &otrosApellidos,
                                   int formato);
 
-    // --- Stand-ins: pick lists, checks, saving, deleting -------------------------
-    // The pick lists are not built yet.
-    void proPAC_UI_ListasCargar() {}
-    // The display text of code `codigo` in the list of list item `lista`:
-    // none yet, so the defaults of lists 1 to 3 and 18 stay empty.
+    // --- Pick lists ---------------------------------------------------------------
+    // Fills the lists once; a failed statement is reported and the rest kept.
+    void proPAC_UI_ListasCargar();
+    // The pick list shows list `lista`, with nothing highlighted.
+    void proPAC_UI_ListasMostrar(int lista);
+    // The display text of code `codigo` in list `lista`, or "".
     QString proPAC_UI_ListasTEXTO(int lista, const QString &codigo) const;
+    // The pick list shows the places or occupations matching `texto`.
+    void proPAC_UI_ListasMostrarLugares(int lista, const QString &texto);
+    void proPAC_UI_ListasMostrarOcupaciones(int lista, const QString &texto);
+    // Stores one occupation; a failure is reported and gives false.
+    bool proPAC_IN_CREATEOcupacionFN(const QString &nombre);
+    const ListasPaciente &listas() const { return m_listas; }
+
+    // --- List items and their popup ---------------------------------------------
+    // Opens the pick list of list item `n` under it (F4, Enter, button, ...).
+    void ModuloPAC_Form_ItemListBoton_Click(int n);
+    // Writes the highlighted (or current) entry into the item that opened the list.
+    void ModuloPAC_Form_ListasLST_Click();
+    // A key in list item `n`; true when it was taken.
+    bool ModuloPAC_Form_ItemList_KeyDown(int n, int tecla);
+    // Whether list item `n` may lose the focus (items 5 and 8 need a pick).
+    bool ModuloPAC_Form_ItemList_Validate(int n);
+    // `ZUVPACvForm_ItemListINDEX`: the item the popup writes back into.
+    int ZUVPACvForm_ItemListINDEX = 0;
+
+    // --- Checks -----------------------------------------------------------------------
+    // Whether text item `n` may lose the focus (history and identification
+    // numbers not held by another patient, a birth date that is a date).
+    bool ModuloPAC_Form_ItemText_Validate(int n);
+    // True when no other patient holds `valor` in `columna` (NoHistoria,
+    // NoIdentificacion, Nombre); asks to show the one that does.
+    bool proPAC_FormDatos_ValidarRepetidos(const QString &columna, const QString &valor,
+                                           const QString &valorActual);
+
     void proPAC_FormDatos_Eliminar() {}
 
     // --- Handlers -------------------------------------------------------------------
@@ -96,13 +126,23 @@ public:
     // `ModuloPAC_Form_DocsAd_ListadoICO`: one icon per listed attachment; it only grows.
     const QVector<QIcon> &iconosAdjuntos() const { return m_iconos; }
 
+    // True when the form may be stored; marks every failing item at once.
+    virtual bool proPAC_FormDatos_Validar();
+    // Stores the form as a new row (mode 1) or into the row as it was shown.
+    virtual bool proPAC_FormDatos_Guardar();
+
 protected:
-    // Stand-ins until the checks and the store exist: nothing is stored
-    // unchecked, and nothing is stored.
-    virtual bool proPAC_FormDatos_Validar() { return false; }
-    virtual bool proPAC_FormDatos_Guardar() { return false; }
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The save button's road: rights, checks, store, photo file, the stored
+    // patient shown. True when the row was stored.
+    bool guardarFormulario();
+    bool puedeGuardar() const;
+    void vigilarItems();
+    void marcar(QWidget *borde, bool &valido);
+    // Why a history number cannot be used, or "" when it can.
+    QString historiaRechazada(const QString &noHistoria);
     void construir();
     void mostrar(const QString &columna, const QString &valor);
     void llenar(const QSqlRecord &fila);
@@ -115,6 +155,7 @@ private:
     int m_proceso = 0;
     bool m_cambios = false;
     QVector<QIcon> m_iconos;
+    ListasPaciente m_listas;
     bool m_mostrando = false;
     QString m_pendienteColumna;
     QString m_pendienteValor;

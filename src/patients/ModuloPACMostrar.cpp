@@ -110,6 +110,8 @@ void ModuloPAC::llenar(const QSqlRecord &fila)
     f->ponerTextoLista(1, texto(fila, "Identificacion"));
     f->ponerTexto(2, texto(fila, "NoIdentificacion"));
     FormularioPAC::ponerTag(f->itemTexto(2), texto(fila, "NoIdentificacion"));
+    // The name as stored keys the row when both numbers are empty.
+    FormularioPAC::ponerTag(f->encabezado(), texto(fila, "Nombre"));
     f->ponerTexto(3, texto(fila, "PrimerNombre"));
     f->ponerTexto(4, texto(fila, "SegundoNombre"));
     f->ponerTexto(5, texto(fila, "PrimerApellido"));

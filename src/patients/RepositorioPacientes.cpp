@@ -63,6 +63,67 @@ data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool 
                                                    const QString &usuario,
                                                    const QDateTime &momento) const
 {
+    return actualizar(d, conImagen, QStringLiteral("NoIdentificacion"), claveNoIdentificacion,
+                      usuario, momento);
+}
+
+bool RepositorioPacientes::columnaClave(const QString &columna)
+{
+    return columna == QLatin1String("NoHistoria") || columna == QLatin1String("NoIdentificacion") ||
+           columna == QLatin1String("Nombre");
+}
+
+namespace
+{
+
+data::ResultadoBd columnaRechazada(const QString &sql)
+{
+    data::ResultadoBd r;
+    r.error.numero = data::Errores::kSentenciaNoValida;
+    r.error.descripcion = QStringLiteral("Columna de búsqueda no permitida");
+    r.error.fuente = QStringLiteral("Clinara");
+    r.error.detalle = sql;
+    return r;
+}
+
+} // namespace
+
+data::ResultadoBd RepositorioPacientes::repetidos(const QString &columna, const QString &valor,
+                                                  bool excluir, const QString &actual) const
+{
+    if (!columnaClave(columna))
+        return columnaRechazada(
+            QStringLiteral("SELECT NoHistoria, Nombre FROM Pacientes WHERE <columna> = ?"));
+    // The column is one of the key names above, never the caller's text.
+    QString sql =
+        QStringLiteral("SELECT NoHistoria, Nombre FROM Pacientes WHERE %1 = ?").arg(columna);
+    QVariantList valores{valor};
+    if (excluir) {
+        // A NULL in the column of the patient's own row is another patient's
+        // as well, so NULLs are kept by the exclusion.
+        sql += QStringLiteral(" AND (%1 <> ? OR %1 IS NULL)").arg(columna);
+        valores << actual;
+    }
+    return data::Bd::consultar(m_cadena, sql, valores);
+}
+
+data::ResultadoBd RepositorioPacientes::conHistoria(const QString &noHistoria) const
+{
+    return data::Bd::consultar(
+        m_cadena,
+        QStringLiteral("SELECT 1 FROM Documentos WHERE NoHistoria = ? UNION ALL "
+                       "SELECT 1 FROM DocumentosAdjuntos WHERE NoHistoria = ?"),
+        {noHistoria, noHistoria});
+}
+
+data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool conImagen,
+                                                   const QString &columnaClave,
+                                                   const QString &valorClave,
+                                                   const QString &usuario,
+                                                   const QDateTime &momento) const
+{
+    if (!RepositorioPacientes::columnaClave(columnaClave))
+        return columnaRechazada(QStringLiteral("UPDATE Pacientes SET ... WHERE <columna> = ?"));
     QStringList asignaciones;
     QVariantList valores;
     for (const ColumnaEscrita &c : columnasActualizacion(d, conImagen)) {
@@ -73,12 +134,11 @@ data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool 
     // same patient both keep their line.
     asignaciones << QStringLiteral("RegistroSeguimiento = COALESCE(RegistroSeguimiento, '') || ?");
     valores << QStringLiteral("\r\n") + lineaSeguimiento(false, momento, usuario);
-    valores << claveNoIdentificacion;
-    return data::Bd::ejecutarUno(
-        m_cadena,
-        QStringLiteral("UPDATE Pacientes SET %1 WHERE NoIdentificacion = ?")
-            .arg(asignaciones.join(QStringLiteral(", "))),
-        valores);
+    valores << valorClave;
+    return data::Bd::ejecutarUno(m_cadena,
+                                 QStringLiteral("UPDATE Pacientes SET %1 WHERE %2 = ?")
+                                     .arg(asignaciones.join(QStringLiteral(", ")), columnaClave),
+                                 valores);
 }
 
 } // namespace patients

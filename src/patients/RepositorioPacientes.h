@@ -36,6 +36,20 @@ public:
     data::ResultadoBd actualizar(const DatosPaciente &d, bool conImagen,
                                  const QString &claveNoIdentificacion, const QString &usuario,
                                  const QDateTime &momento) const;
+    // The same on the row whose `columnaClave` (a key column, see
+    // `columnaClave()`) equals `valorClave`.
+    data::ResultadoBd actualizar(const DatosPaciente &d, bool conImagen,
+                                 const QString &columnaClave, const QString &valorClave,
+                                 const QString &usuario, const QDateTime &momento) const;
+
+    // The columns that tell one patient from all others.
+    static bool columnaClave(const QString &columna);
+    // The patients other than the one keyed by `actual` (only when `excluir`)
+    // that hold `valor` in the key column `columna`: NoHistoria and Nombre.
+    data::ResultadoBd repetidos(const QString &columna, const QString &valor, bool excluir,
+                                const QString &actual) const;
+    // Whether entries or attached files are kept under a history number.
+    data::ResultadoBd conHistoria(const QString &noHistoria) const;
 
 private:
     QString m_cadena;

@@ -806,13 +806,16 @@ private Q_SLOTS:
         QVERIFY(w.isVisible());
         QVERIFY(terminado.isEmpty());
 
-        // "Sí" without a patient module that can save: the failure keeps the window.
+        // "Sí" on a form that is neither creating nor modifying: the refused
+        // check keeps the window.
         plataforma().mensajes.clear();
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         QVERIFY(!w.close());
         QVERIFY(terminado.isEmpty());
         QCOMPARE(plataforma().mensajes.size(), 2);
-        QCOMPARE(plataforma().mensajes.last().mensaje.icono, ui::IconoMensaje::Critico);
+        QCOMPARE(plataforma().mensajes.last().mensaje.texto,
+                 QString("¡Upps lo siento!, pero no indicaste si estabas creando o modificando. "
+                         "Deberás comenzar de nuevo"));
         QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
 
         plataforma().respuestas.enqueue(ui::Respuesta::No);

@@ -6,6 +6,7 @@
 #include "patients/FormularioPAC.h"
 #include "patients/Instalar.h"
 #include "patients/ModuloPAC.h"
+#include "patients/ModuloPrueba.h"
 #include "patients/RepositorioPacientes.h"
 #include "patients/VentanaFalsa.h"
 #include "ui/BotonPlano.h"
@@ -23,16 +24,6 @@ using namespace patients;
 
 namespace
 {
-
-ModuloPAC &mod()
-{
-    return patients::modulo();
-}
-
-FormularioPAC &form()
-{
-    return *patients::modulo().formulario();
-}
 
 ui::ColorVB color(const QWidget *w)
 {
@@ -283,6 +274,9 @@ private Q_SLOTS:
 
     void limpiarPoneLosValoresDeUnPacienteNuevo()
     {
+        data::sesion().ZUVGLvPredetPacienteTipoDocID = 3;
+        data::sesion().ZUVGLvPredetPacienteGenero = 9; // no such code
+        data::sesion().ZUVGLvPredetPacienteEstadoCivil = 6;
         mod().proPAC_FormDatos_Nuevo();
         form().ponerTexto(3, "Ana");
         form().desplazamiento()->setValue(40);
@@ -293,9 +287,10 @@ private Q_SLOTS:
         QCOMPARE(form().texto(7), QString("dd/mm/aaaa"));
         QCOMPARE(form().textoLista(9), QString("Urbana"));
         QCOMPARE(form().textoLista(17), QString("Particular"));
-        // The fixed lists are not built yet: their defaults stay empty.
-        QCOMPARE(form().textoLista(1), QString());
-        QCOMPARE(form().textoLista(18), QString());
+        QCOMPARE(form().textoLista(1), QString("Pasaporte"));
+        QCOMPARE(form().textoLista(2), QString());
+        QCOMPARE(form().textoLista(3), QString("Union Libre"));
+        QCOMPARE(form().textoLista(18), QString("Particular"));
         QCOMPARE(form().edad()->text(), QString());
         for (int i = 1; i <= 5; ++i)
             QVERIFY(!form().botonAdjuntos(i)->isEnabled());

@@ -176,6 +176,27 @@ private Q_SLOTS:
             QString("No se encontró el documento adjunto 'Informe'\r\n\r\nUbicación: /a/b.pdf"));
     }
 
+    void columnasEscritas_data()
+    {
+        QTest::addColumn<bool>("conImagen");
+        QTest::addColumn<int>("asignaciones");
+        QTest::newRow("sin foto") << false << 39;
+        QTest::newRow("con foto") << true << 40;
+    }
+    void columnasEscritas()
+    {
+        QFETCH(bool, conImagen);
+        QFETCH(int, asignaciones);
+        const DatosPaciente d;
+        // The store's follow-up log is the last one of each statement.
+        QCOMPARE(columnasInsercion(d).size() + 1, 40);
+        QCOMPARE(columnasActualizacion(d, conImagen).size() + 1, asignaciones);
+        bool imagen = false;
+        for (const ColumnaEscrita &c : columnasActualizacion(d, conImagen))
+            imagen = imagen || c.columna == "Imagen";
+        QCOMPARE(imagen, conImagen);
+    }
+
     void crearYGuardarDosVeces()
     {
         const RepositorioPacientes repo(m_clinica->cadenaDatos());

@@ -1,0 +1,418 @@
+// Checking the patient form before it is stored, the text items' own checks,
+// the focus looks and keys of the items, and storing the row.
+#include "patients/Espera.h"
+#include "patients/FormularioPAC.h"
+#include "patients/ModuloPAC.h"
+#include "patients/RepositorioPacientes.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Regional.h"
+#include "core/TextoFecha.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+namespace patients
+{
+
+namespace
+{
+
+const char *const kModulo = "APLmAPP_proPAC";
+constexpr qint64 kBordeFoco = 12431016;
+const char *const kIndice = "indiceItem";
+
+bool requerido(const QLabel *titulo)
+{
+    return FormularioPAC::tag(titulo) == QLatin1String("R");
+}
+
+// A history number names files: no separators, wildcards, quotes, ".." or
+// control characters.
+bool historiaNombrable(const QString &h)
+{
+    if (h.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : h)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------
+// Events of the items
+
+void ModuloPAC::vigilarItems()
+{
+    FormularioPAC *f = m_form;
+    for (int n = 1; n <= FormularioPAC::kTextos; ++n) {
+        f->itemTexto(n)->setProperty(kIndice, n);
+        f->itemTexto(n)->installEventFilter(this);
+    }
+    for (int n = 1; n <= FormularioPAC::kListas; ++n) {
+        f->itemLista(n)->setProperty(kIndice, -n);
+        f->itemLista(n)->installEventFilter(this);
+        connect(f->botonLista(n), &QPushButton::clicked, this,
+                [this, n] { ModuloPAC_Form_ItemListBoton_Click(n); });
+    }
+    f->listasLista()->installEventFilter(this);
+    connect(f->listasLista(), &QListWidget::itemClicked, this,
+            &ModuloPAC::ModuloPAC_Form_ListasLST_Click);
+    f->edad()->installEventFilter(this);
+}
+
+bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
+{
+    FormularioPAC *f = m_form;
+    if (!f)
+        return QObject::eventFilter(objeto, evento);
+    const QEvent::Type tipo = evento->type();
+
+    if (objeto == f->edad()) {
+        if (tipo == QEvent::MouseButtonPress)
+            f->itemTexto(7)->setFocus();
+        return false;
+    }
+
+    if (objeto == f->listasLista()) {
+        if (tipo == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                ModuloPAC_Form_ListasLST_Click();
+                return true;
+            }
+            if (tecla == Qt::Key_Escape) {
+                f->listas()->hide();
+                return true;
+            }
+        } else if (tipo == QEvent::FocusOut && ZUVPACvForm_ItemListINDEX > 0) {
+            FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), colores::kBorde);
+            f->listas()->hide();
+        }
+        return false;
+    }
+
+    const int indice = objeto->property(kIndice).toInt();
+    if (indice == 0)
+        return QObject::eventFilter(objeto, evento);
+    const int n = qAbs(indice);
+    const bool lista = indice < 0;
+    QFrame *borde = lista ? f->bordeLista(n) : f->bordeTexto(n);
+
+    switch (tipo) {
+    case QEvent::FocusIn: {
+        if (hayVentanaAPP() && core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
+            core::ventanaAPP().proAPP_proMenuListaCERRAR();
+        if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !e->isReadOnly())
+            e->selectAll();
+        FormularioPAC::ponerColor(borde, kBordeFoco);
+        break;
+    }
+    case QEvent::FocusOut: {
+        // Moving into the item's own pick list is no leaving.
+        if (lista && QApplication::focusWidget() == f->listasLista())
+            break;
+        const bool puede =
+            lista ? ModuloPAC_Form_ItemList_Validate(n) : ModuloPAC_Form_ItemText_Validate(n);
+        if (!puede) {
+            QTimer::singleShot(0, static_cast<QWidget *>(objeto),
+                               [w = static_cast<QWidget *>(objeto)] { w->setFocus(); });
+            break;
+        }
+        FormularioPAC::ponerColor(borde, colores::kBorde);
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (lista)
+            return ModuloPAC_Form_ItemList_KeyDown(n, k->key());
+        if (n == 7 && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
+            const QChar c = k->text().at(0);
+            // Only digits and '/' are typed into the birth date.
+            if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('/'))
+                return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (lista && f->itemLista(n)->isReadOnly() && f->textoLista(n).isEmpty())
+            ModuloPAC_Form_ItemListBoton_Click(n);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (lista) {
+            ModuloPAC_Form_ItemListBoton_Click(n);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------------------------
+// Checks
+
+bool ModuloPAC::ModuloPAC_Form_ItemText_Validate(int n)
+{
+    FormularioPAC *f = formulario();
+    if (n == 1 || n == 2) {
+        QLineEdit *e = f->itemLinea(n);
+        const QString t = e->text().trimmed();
+        if (e->isReadOnly() || t.isEmpty() || m_proceso == 0)
+            return true;
+        Espera espera;
+        if (n == 1) {
+            const QString motivo = historiaRechazada(t.toUpper());
+            if (!motivo.isEmpty()) {
+                ui::Mensajes::informar(ventana(), motivo, ui::IconoMensaje::Exclamacion);
+                return false;
+            }
+        }
+        return proPAC_FormDatos_ValidarRepetidos(n == 1 ? QStringLiteral("NoHistoria")
+                                                        : QStringLiteral("NoIdentificacion"),
+                                                 t, FormularioPAC::tag(e));
+    }
+    if (n == 7) {
+        const QString t = f->texto(7).trimmed();
+        if (t.isEmpty() || t == QLatin1String(kFechaVacia)) {
+            f->edad()->clear();
+            return true;
+        }
+        const QDate fecha = core::Regional::leerFecha(t);
+        if (fecha.isValid() && fecha <= data::sesion().ZUVGLvSesionFecha) {
+            f->edad()->setText(core::funEdadTexto(fecha));
+            return true;
+        }
+        f->itemLinea(7)->selectAll();
+        ui::Mensajes::informar(ventana(),
+                               "¡Oh oh! algo extraño sucede: la fecha que ingresada al parecer "
+                               "NO es una fecha correcta",
+                               ui::IconoMensaje::Informacion);
+        f->edad()->clear();
+        return false;
+    }
+    return true;
+}
+
+QString ModuloPAC::historiaRechazada(const QString &noHistoria)
+{
+    if (!historiaNombrable(noHistoria))
+        return QStringLiteral("¡Upps lo siento!, el 'Clinara No.' no puede contener / \\ : * ? < "
+                              "> |, comillas ni '..'");
+    const QString cargado = FormularioPAC::tag(formulario()->itemTexto(1)).trimmed().toUpper();
+    if (m_proceso == 2 && noHistoria == cargado)
+        return QString();
+    const RepositorioPacientes repo(data::sesion().ZUVGLvConexionDatos);
+    // A patient whose entries or files are kept under its number keeps it.
+    if (m_proceso == 2 && !cargado.isEmpty()) {
+        const data::ResultadoBd propio = repo.conHistoria(cargado);
+        if (!propio.ok || !propio.vacio())
+            return QStringLiteral("¡Upps lo siento!, este paciente ya tiene documentos o adjuntos "
+                                  "guardados con su 'Clinara No.' y no se puede cambiar");
+    }
+    // Entries left by a deleted patient are never inherited by another one.
+    const data::ResultadoBd ajeno = repo.conHistoria(noHistoria);
+    if (!ajeno.ok || !ajeno.vacio()) {
+        const data::ResultadoBd fila =
+            repo.repetidos(QStringLiteral("NoHistoria"), noHistoria, false, QString());
+        if (!fila.ok || fila.vacio())
+            return QStringLiteral("¡Upps lo siento!, ese 'Clinara No.' tiene documentos o "
+                                  "adjuntos guardados de un paciente eliminado. Por favor use "
+                                  "otro número");
+    }
+    return QString();
+}
+
+bool ModuloPAC::proPAC_FormDatos_ValidarRepetidos(const QString &columna, const QString &valor,
+                                                  const QString &valorActual)
+{
+    const RepositorioPacientes repo(data::sesion().ZUVGLvConexionDatos);
+    const data::ResultadoBd r = repo.repetidos(columna, valor, m_proceso == 2, valorActual);
+    if (!r.ok) {
+        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_ValidarRepetidos", ventana(),
+                                true);
+        return false;
+    }
+    if (r.vacio())
+        return true;
+    if (ui::Mensajes::preguntar(ventana(),
+                                "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe "
+                                "¿quieres que te la muestre?",
+                                ui::IconoMensaje::Exclamacion)) {
+        m_cambios = false;
+        if (m_proceso == 1)
+            core::ventanaAPP().proAPP_proMenusRESTAURAR();
+        core::ventanaAPP().proAPP_proPacienteMOSTRAR(
+            r.valor(0, QStringLiteral("NoHistoria")).toString(),
+            r.valor(0, QStringLiteral("Nombre")).toString(), true);
+    }
+    return false;
+}
+
+void ModuloPAC::marcar(QWidget *borde, bool &valido)
+{
+    FormularioPAC::ponerColor(borde, colores::kMarcaError);
+    valido = false;
+}
+
+bool ModuloPAC::proPAC_FormDatos_Validar()
+{
+    FormularioPAC *f = formulario();
+    const data::Sesion &s = data::sesion();
+    if (m_proceso != 1 && m_proceso != 2) {
+        ui::Mensajes::informar(ventana(),
+                               "¡Upps lo siento!, pero no indicaste si estabas creando o "
+                               "modificando. Deberás comenzar de nuevo",
+                               ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    f->guardar()->setText(QStringLiteral("verificando..."));
+    bool valido = true;
+
+    const QString foto = FormularioPAC::tag(f->foto());
+    if (!foto.isEmpty() && ZUVPACvFormImagenCambios) {
+        if (!QFileInfo::exists(foto))
+            marcar(f->bordeTexto(0), valido);
+        if (!s.ZUVGLvCarpetaArchivo.isEmpty())
+            QDir().mkpath(s.ZUVGLvCarpetaArchivo);
+    }
+
+    for (int n = 1; n <= FormularioPAC::kTextos; ++n)
+        if (requerido(f->tituloTexto(n)) && f->texto(n).trimmed().isEmpty())
+            marcar(f->bordeTexto(n), valido);
+    for (int n = 1; n <= FormularioPAC::kListas; ++n)
+        if (requerido(f->tituloLista(n)) && f->textoLista(n).trimmed().isEmpty())
+            marcar(f->bordeLista(n), valido);
+
+    // The placeholder is no date: the user empties the item or types one.
+    // A birth date after the sign-in day is refused here too, as on leaving the item.
+    const QString nacimiento = f->texto(7).trimmed();
+    const QDate fecha = core::Regional::leerFecha(nacimiento);
+    if ((!nacimiento.isEmpty() || requerido(f->tituloTexto(7))) &&
+        (!fecha.isValid() || fecha > s.ZUVGLvSesionFecha))
+        marcar(f->bordeTexto(7), valido);
+
+    QLineEdit *ocupacion = f->itemLista(5);
+    if (requerido(f->tituloLista(5)) || !FormularioPAC::tag(ocupacion).trimmed().isEmpty()) {
+        if (!ocupacion->isReadOnly() || FormularioPAC::tag(ocupacion).trimmed().isEmpty()) {
+            marcar(f->bordeLista(5), valido);
+        } else if (FormularioPAC::tag(ocupacion) == QLatin1String(kCrearOcupacion)) {
+            // Stored now, whatever the other checks find.
+            if (proPAC_IN_CREATEOcupacionFN(core::funTextoCapitalizar(ocupacion->text()))) {
+                f->ponerTextoLista(5, core::funTextoCapitalizar(ocupacion->text()));
+                FormularioPAC::ponerTag(ocupacion, ocupacion->text());
+                ocupacion->setReadOnly(true);
+            } else {
+                marcar(f->bordeLista(5), valido);
+            }
+        }
+    }
+
+    const QString correo = f->texto(12);
+    if (!correo.trimmed().isEmpty()) {
+        const int arroba = correo.indexOf(QLatin1Char('@'));
+        if (arroba < 0 || correo.indexOf(QLatin1Char('.'), arroba) < 0)
+            marcar(f->bordeTexto(12), valido);
+    }
+
+    QLineEdit *residencia = f->itemLista(8);
+    if ((requerido(f->tituloLista(8)) || !FormularioPAC::tag(residencia).trimmed().isEmpty()) &&
+        (!residencia->isReadOnly() || FormularioPAC::tag(residencia).trimmed().isEmpty()))
+        marcar(f->bordeLista(8), valido);
+
+    // The three keys, each refused when another patient holds it.
+    const QString historia = f->texto(1).trimmed().toUpper();
+    if (!historia.isEmpty()) {
+        const QString motivo = historiaRechazada(historia);
+        if (!motivo.isEmpty()) {
+            ui::Mensajes::informar(ventana(), motivo, ui::IconoMensaje::Exclamacion);
+            marcar(f->bordeTexto(1), valido);
+        } else if (!proPAC_FormDatos_ValidarRepetidos(QStringLiteral("NoHistoria"), historia,
+                                                      FormularioPAC::tag(f->itemTexto(1)))) {
+            marcar(f->bordeTexto(1), valido);
+        }
+    }
+    const QString identificacion = f->texto(2).trimmed().toUpper();
+    if (!identificacion.isEmpty() &&
+        !proPAC_FormDatos_ValidarRepetidos(QStringLiteral("NoIdentificacion"), identificacion,
+                                           FormularioPAC::tag(f->itemTexto(2))))
+        marcar(f->bordeTexto(2), valido);
+    const QString nombre = f->encabezado()->text().trimmed();
+    if (!nombre.isEmpty()) {
+        const QString actual = core::nombrePropio(FormularioPAC::tag(f->encabezado()));
+        if (!proPAC_FormDatos_ValidarRepetidos(QStringLiteral("Nombre"), core::nombrePropio(nombre),
+                                               actual)) {
+            FormularioPAC::ponerColor(f->encabezado(), colores::kMarcaError);
+            valido = false;
+        }
+    }
+
+    f->guardar()->setText(QStringLiteral("Guardar"));
+    return valido;
+}
+
+// ---------------------------------------------------------------------------------
+// Storing
+
+bool ModuloPAC::proPAC_FormDatos_Guardar()
+{
+    FormularioPAC *f = formulario();
+    const data::Sesion &s = data::sesion();
+    DatosPaciente d;
+    for (int n = 1; n <= FormularioPAC::kTextos; ++n)
+        d.texto[n] = f->texto(n);
+    for (int n = 1; n <= FormularioPAC::kListas; ++n)
+        d.lista[n] = f->textoLista(n);
+    d.codigoResidencia = FormularioPAC::tag(f->itemLista(8));
+    d.encabezado = f->encabezado()->text();
+    d.foto = FormularioPAC::tag(f->foto());
+
+    f->guardar()->setText(QStringLiteral("guardando..."));
+    const RepositorioPacientes repo(s.ZUVGLvConexionDatos);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    data::ResultadoBd r;
+    if (m_proceso == 1) {
+        r = repo.insertar(d, s.ZUVGLvUsuarioNombre, ahora);
+    } else {
+        // The row as it was shown: its identification number, else its
+        // history number, else its name.
+        QString columna = QStringLiteral("NoIdentificacion");
+        QString clave = FormularioPAC::tag(f->itemTexto(2));
+        if (clave.isEmpty()) {
+            columna = QStringLiteral("NoHistoria");
+            clave = FormularioPAC::tag(f->itemTexto(1));
+        }
+        if (clave.isEmpty()) {
+            columna = QStringLiteral("Nombre");
+            clave = FormularioPAC::tag(f->encabezado());
+        }
+        r = repo.actualizar(d, ZUVPACvFormImagenCambios, columna, clave, s.ZUVGLvUsuarioNombre,
+                            ahora);
+        if (!r.ok && r.error.numero == data::Errores::kSinRegistroActual)
+            r.error.descripcion =
+                QStringLiteral("No se encontró el registro del paciente para actualizarlo");
+    }
+    f->guardar()->setText(QStringLiteral("Guardar"));
+    if (!r.ok) {
+        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Guardar", ventana(), true);
+        return false;
+    }
+    return true;
+}
+
+} // namespace patients

@@ -1,0 +1,459 @@
+#include "core/Servicios.h"
+#include "data/Bd.h"
+#include "data/Carpetas.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "patients/ModuloPrueba.h"
+#include "patients/VentanaFalsa.h"
+#include "ui/BotonPlano.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace patients;
+
+namespace
+{
+
+const char *const kRepetido =
+    "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe ¿quieres que te la muestre?";
+
+bool marcado(const QWidget *borde)
+{
+    return FormularioPAC::color(borde) == ui::ColorVB(5987062);
+}
+
+// A module whose checks pass and whose store fails.
+class ModuloSinAlmacen : public ModuloPAC
+{
+public:
+    bool proPAC_FormDatos_Validar() override { return true; }
+    bool proPAC_FormDatos_Guardar() override { return false; }
+};
+
+} // namespace
+
+class TstGuardar : public QObject
+{
+    Q_OBJECT
+
+    ClinicaPrueba *m_clinica = nullptr;
+    VentanaFalsa m_ventana;
+    QTemporaryDir m_archivo;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    void sesion()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Ana";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
+        s.ZUVGLvCarpetaArchivo = m_archivo.path() + "/";
+        s.ZUVGLvPacientesFormatoEdad = "Años";
+        s.ZUVGLvPermisoPacientesCrear = true;
+        s.ZUVGLvPermisoPacientesEditar = true;
+        s.ZUVGLvPermisoOcupacionesCrear = true;
+    }
+
+    // A new patient with every required item and a picked residence and occupation.
+    void nuevo(const QString &historia, const QString &identificacion, const QString &apellido)
+    {
+        mod().fijarFormDatosProceso(0);
+        mod().proPAC_FormDatos_Cambios(false);
+        mod().proPAC_FormDatos_Nuevo();
+        FormularioPAC &f = form();
+        f.ponerTexto(1, historia);
+        f.ponerTexto(2, identificacion);
+        f.ponerTexto(3, "Luz");
+        f.ponerTexto(5, apellido);
+        f.ponerTexto(7, "05/03/1980");
+        f.ponerTexto(8, "300");
+        f.ponerTexto(13, "Calle 1");
+        f.ponerTexto(16, "Nota privada secreta");
+        for (int n : {1, 2, 3, 4, 9, 10, 11, 12, 17, 18, 19, 20})
+            f.ponerTextoLista(n, "x" + QString::number(n));
+        f.ponerTextoLista(5, "Carpintero");
+        FormularioPAC::ponerTag(f.itemLista(5), "Carpintero");
+        f.itemLista(5)->setReadOnly(true);
+        f.ponerTextoLista(8, "BOGOTÁ, D.C. (BOGOTÁ, D.C.)");
+        FormularioPAC::ponerTag(f.itemLista(8), "1111001");
+        f.itemLista(8)->setReadOnly(true);
+    }
+
+    QVariant columna(const QString &col, const QString &historia)
+    {
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT " + col + " FROM Pacientes WHERE NoHistoria = ?",
+            {historia});
+        return r.valor(0, col);
+    }
+
+    int filas(const QString &historia)
+    {
+        return data::Bd::consultar(m_clinica->cadenaDatos(),
+                                   "SELECT NoHistoria FROM Pacientes WHERE NoHistoria = ?",
+                                   {historia})
+            .filas.size();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = new ClinicaPrueba;
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_archivo.isValid());
+        core::registrar(static_cast<core::VentanaAPP *>(&m_ventana));
+        QVERIFY(m_clinica->agregarPaciente("H1", "Ana Ruiz", "11"));
+        // Entries kept under a number whose patient was deleted.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion) VALUES (?, ?, ?)",
+            {"HUERFANA", 1, "Consulta"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion) VALUES (?, ?, ?)",
+            {"H1", 1, "Consulta"}));
+        sesion();
+        mod().proPAC_UI_Iniciar();
+    }
+    void cleanupTestCase()
+    {
+        m_ventana.raiz.reset();
+        delete m_clinica;
+    }
+    void init()
+    {
+        sesion();
+        m_ventana.alojar = true;
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        m_ventana.llamadas.clear();
+    }
+
+    // --- The complete check ----------------------------------------------------------
+
+    void sinModoNoSeComprueba()
+    {
+        mod().fijarFormDatosProceso(0);
+        QVERIFY(!mod().proPAC_FormDatos_Validar());
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡Upps lo siento!, pero no indicaste si estabas creando o "
+                             "modificando. Deberás comenzar de nuevo"});
+    }
+
+    void unIntentoMarcaTodoLoQueFalta()
+    {
+        nuevo("H20", "2020", "Mora");
+        form().ponerTexto(3, "");
+        form().ponerTexto(8, "");
+        form().ponerTextoLista(11, "");
+        form().ponerTexto(12, "a@b");
+        QVERIFY(!mod().proPAC_FormDatos_Validar());
+        QVERIFY(marcado(form().bordeTexto(3)));
+        QVERIFY(marcado(form().bordeTexto(8)));
+        QVERIFY(marcado(form().bordeLista(11)));
+        QVERIFY(marcado(form().bordeTexto(12)));
+        QVERIFY(!marcado(form().bordeTexto(5)));
+        QCOMPARE(form().guardar()->text(), QString("Guardar"));
+        QCOMPARE(filas("H20"), 0);
+    }
+
+    void correo_data()
+    {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("sin punto") << "a@b" << false;
+        QTest::newRow("punto al final") << "a@b." << true;
+        QTest::newRow("punto antes") << "a.b@c" << false;
+        QTest::newRow("sin arroba") << "ab.c" << false;
+        QTest::newRow("blancos") << "   " << true;
+    }
+    void correo()
+    {
+        QFETCH(QString, correo);
+        QFETCH(bool, valido);
+        nuevo("H21", "2121", "Soto");
+        form().ponerTexto(12, correo);
+        QCOMPARE(mod().proPAC_FormDatos_Validar(), valido);
+        QCOMPARE(marcado(form().bordeTexto(12)), !valido);
+    }
+
+    void fechaDeNacimiento_data()
+    {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<bool>("basico");
+        QTest::addColumn<bool>("valida");
+        QTest::newRow("dia de entrada") << "05/03/2024" << false << true;
+        QTest::newRow("dia siguiente") << "06/03/2024" << false << false;
+        QTest::newRow("marcador") << "dd/mm/aaaa" << false << false;
+        QTest::newRow("marcador en modo basico") << "dd/mm/aaaa" << true << false;
+        QTest::newRow("vacia en modo basico") << "" << true << true;
+    }
+    void fechaDeNacimiento()
+    {
+        QFETCH(QString, fecha);
+        QFETCH(bool, basico);
+        QFETCH(bool, valida);
+        nuevo("H22", "2222", "Rey");
+        if (basico)
+            FormularioPAC::ponerTag(form().tituloTexto(7), QString());
+        form().ponerTexto(7, fecha);
+        const bool sale = mod().ModuloPAC_Form_ItemText_Validate(7);
+        // Leaving the item lets the placeholder pass; the complete check does not.
+        QCOMPARE(sale, valida || fecha == "dd/mm/aaaa");
+        QCOMPARE(plataforma().mensajes.isEmpty(), sale);
+        mod().proPAC_FormDatos_Validar();
+        QCOMPARE(marcado(form().bordeTexto(7)), !valida);
+        FormularioPAC::ponerTag(form().tituloTexto(7), "R");
+    }
+
+    void clavesRepetidas_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("historia") << 1 << "h1";
+        QTest::newRow("identificacion") << 2 << "11";
+        QTest::newRow("nombre") << 3 << "Ana";
+    }
+    void clavesRepetidas()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, valor);
+        nuevo("H23", "2323", "Ruiz");
+        if (item == 3) // "ANA RUIZ"
+            form().ponerTexto(3, valor);
+        else
+            form().ponerTexto(item, valor);
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QVERIFY(!mod().proPAC_FormDatos_Validar());
+        QVERIFY(plataforma().textos().contains(kRepetido));
+        QCOMPARE(filas("H23"), 0);
+    }
+
+    void siMuestraAlOtroPaciente()
+    {
+        nuevo("H24", "2424", "Gil");
+        form().ponerTexto(1, "H1");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!mod().ModuloPAC_Form_ItemText_Validate(1));
+        QVERIFY(!mod().ZUVPACvFormDatosCambios());
+        QCOMPARE(m_ventana.llamadas.mid(m_ventana.llamadas.indexOf("RESTAURAR")),
+                 (QStringList{"RESTAURAR", "MOSTRAR H1|Ana Ruiz|1"}));
+    }
+
+    void unPacienteModificadoNoSeEncuentraASiMismo()
+    {
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "11");
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 2);
+        form().ponerTexto(7, "");
+        QVERIFY(mod().ModuloPAC_Form_ItemText_Validate(1));
+        QVERIFY(mod().ModuloPAC_Form_ItemText_Validate(2));
+        QVERIFY(mod().proPAC_FormDatos_ValidarRepetidos("Nombre", "Ana Ruiz", "Ana Ruiz"));
+        QVERIFY(plataforma().mensajes.isEmpty());
+    }
+
+    void numerosQueNoSePuedenUsar_data()
+    {
+        QTest::addColumn<QString>("historia");
+        QTest::addColumn<QString>("mensaje");
+        const QString nombres = "¡Upps lo siento!, el 'Clinara No.' no puede contener / \\ : * ? "
+                                "< > |, comillas ni '..'";
+        QTest::newRow("subir carpeta") << "../x" << nombres;
+        QTest::newRow("barra") << "a/b" << nombres;
+        QTest::newRow("comillas") << "a\"b" << nombres;
+        QTest::newRow("control") << QString("a\tb") << nombres;
+        QTest::newRow("paciente eliminado")
+            << "huerfana"
+            << "¡Upps lo siento!, ese 'Clinara No.' tiene documentos o adjuntos guardados de un "
+               "paciente eliminado. Por favor use otro número";
+    }
+    void numerosQueNoSePuedenUsar()
+    {
+        QFETCH(QString, historia);
+        QFETCH(QString, mensaje);
+        nuevo(historia, "2525", "Paz");
+        QVERIFY(!mod().ModuloPAC_Form_ItemText_Validate(1));
+        QCOMPARE(plataforma().textos(), QStringList{mensaje});
+        plataforma().mensajes.clear();
+        QVERIFY(!mod().proPAC_FormDatos_Validar());
+        QVERIFY(marcado(form().bordeTexto(1)));
+        QCOMPARE(plataforma().textos(), QStringList{mensaje});
+    }
+
+    void noSeCambiaElNumeroDeUnPacienteConDocumentos()
+    {
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "11");
+        form().ponerTexto(1, "H1B");
+        QVERIFY(!mod().ModuloPAC_Form_ItemText_Validate(1));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡Upps lo siento!, este paciente ya tiene documentos o adjuntos "
+                             "guardados con su 'Clinara No.' y no se puede cambiar"});
+    }
+
+    void laOcupacionNuevaSeGuardaUnaVez()
+    {
+        nuevo("H26", "2626", "Luna");
+        form().ponerTextoLista(5, "ebanista");
+        FormularioPAC::ponerTag(form().itemLista(5), kCrearOcupacion);
+        form().ponerTexto(3, ""); // another check refuses the save
+        QVERIFY(!mod().proPAC_FormDatos_Validar());
+        QCOMPARE(FormularioPAC::tag(form().itemLista(5)), QString("Ebanista"));
+        QVERIFY(form().itemLista(5)->isReadOnly());
+        QVERIFY(!mod().proPAC_FormDatos_Validar());
+        const data::ResultadoBd r =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT Nombre FROM Ocupaciones WHERE Nombre = ?", {"Ebanista"});
+        QCOMPARE(r.filas.size(), 1);
+    }
+
+    // --- Leaving the form ----------------------------------------------------------
+
+    void confirmarSalir_data()
+    {
+        QTest::addColumn<bool>("cambios");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("sale");
+        QTest::addColumn<int>("preguntas");
+        QTest::newRow("sin cambios") << false << int(ui::Respuesta::Si) << true << 0;
+        QTest::newRow("si con un requerido vacio") << true << int(ui::Respuesta::Si) << false << 1;
+        QTest::newRow("no") << true << int(ui::Respuesta::No) << true << 1;
+        QTest::newRow("cancelar") << true << int(ui::Respuesta::Cancelar) << false << 1;
+    }
+    void confirmarSalir()
+    {
+        QFETCH(bool, cambios);
+        QFETCH(int, respuesta);
+        QFETCH(bool, sale);
+        QFETCH(int, preguntas);
+        nuevo("H27", "2727", "Sol");
+        form().ponerTexto(3, "");
+        mod().proPAC_FormDatos_Cambios(cambios);
+        plataforma().respuestas.enqueue(ui::Respuesta(respuesta));
+        QCOMPARE(mod().proPAC_FormDatos_ConfirmarSalir(), sale);
+        QCOMPARE(plataforma().mensajes.size(), preguntas);
+        QCOMPARE(filas("H27"), 0);
+        if (respuesta == int(ui::Respuesta::Si) && cambios)
+            QVERIFY(marcado(form().bordeTexto(3)));
+    }
+
+    void confirmarSalirSiGuarda()
+    {
+        nuevo("H28", "2828", "Mar");
+        mod().proPAC_FormDatos_Cambios(true);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(mod().proPAC_FormDatos_ConfirmarSalir());
+        QCOMPARE(filas("H28"), 1);
+        QVERIFY(!mod().ZUVPACvFormDatosCambios());
+        QVERIFY(m_ventana.llamadas.contains("ABRIR H28|Luz Mar"));
+    }
+
+    void confirmarSalirSinAlmacenSeQueda()
+    {
+        m_ventana.alojar = false; // a form of its own beside the program's
+        ModuloSinAlmacen m;
+        m.proPAC_UI_Iniciar();
+        m.proPAC_FormDatos_Nuevo();
+        m.proPAC_FormDatos_Cambios(true);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!m.proPAC_FormDatos_ConfirmarSalir());
+        QCOMPARE(plataforma().textos().last(),
+                 QString("¡No puede ser! algo sucedió y no se pudo guardar la información. Si "
+                         "sales perderás la información ingresada"));
+        QCOMPARE(plataforma().mensajes.last().mensaje.icono, ui::IconoMensaje::Critico);
+        QVERIFY(m.ZUVPACvFormDatosCambios());
+        QVERIFY(!m_ventana.llamadas.contains("RESTAURAR"));
+        delete m.formulario();
+    }
+
+    // --- Storing ----------------------------------------------------------------------
+
+    void crearYGuardarDosVeces()
+    {
+        nuevo("h30", "3030", "O'Brien");
+        form().guardar()->click();
+        QCOMPARE(filas("H30"), 1);
+        QCOMPARE(columna("PrimerApellido", "H30").toString(), QString("O'brien"));
+        QCOMPARE(columna("Nombre", "H30").toString(), QString("Luz O'brien"));
+        QCOMPARE(columna("CodigoResidencia", "H30").toString(), QString("1111001"));
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "3030");
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 2);
+        QVERIFY(mod().proPAC_FormDatos_Guardar());
+        // A changed identification number goes into the same row.
+        form().ponerTexto(2, "3031");
+        QVERIFY(mod().proPAC_FormDatos_Guardar());
+        QCOMPARE(columna("NoIdentificacion", "H30").toString(), QString("3031"));
+        const QStringList log = columna("RegistroSeguimiento", "H30").toString().split("\r\n");
+        QCOMPARE(log.size(), 3);
+        QVERIFY(log.at(0).endsWith(" - KX - Crear - Ana"));
+        QVERIFY(log.at(1).endsWith(" - KX - Guardar - Ana"));
+        QVERIFY(log.at(2).endsWith(" - KX - Guardar - Ana"));
+        QCOMPARE(form().guardar()->text(), QString("Guardar"));
+    }
+
+    void unRegistroNuloGanaSuLinea()
+    {
+        nuevo("H31", "3131", "Nieto");
+        QVERIFY(mod().proPAC_FormDatos_Guardar());
+        QVERIFY(m_clinica->ejecutar(
+            "UPDATE Pacientes SET RegistroSeguimiento = NULL WHERE NoHistoria = ?", {"H31"}));
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "3131");
+        QVERIFY(mod().proPAC_FormDatos_Guardar());
+        const QString log = columna("RegistroSeguimiento", "H31").toString();
+        QVERIFY(log.startsWith("\r\n"));
+        QVERIFY(log.endsWith(" - KX - Guardar - Ana"));
+    }
+
+    void sinNumerosSeBuscaPorElNombreCargado()
+    {
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Pacientes (Nombre, PrimerNombre, PrimerApellido) VALUES (?, ?, ?)",
+            {"Eva Sin", "Eva", "Sin"}));
+        mod().proPAC_FormDatos_Mostrar("Nombre", "Eva Sin");
+        QCOMPARE(FormularioPAC::tag(form().itemTexto(2)), QString());
+        form().ponerTexto(14, "A-1");
+        QVERIFY(mod().proPAC_FormDatos_Guardar());
+        const data::ResultadoBd r =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT NoAfiliacion FROM Pacientes WHERE Nombre = ?", {"Eva Sin"});
+        QCOMPARE(r.valor(0, "NoAfiliacion").toString(), QString("A-1"));
+    }
+
+    void unaFilaDesaparecidaNoSeGuarda()
+    {
+        nuevo("H32", "3232", "Vela");
+        QVERIFY(mod().proPAC_FormDatos_Guardar());
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "3232");
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Pacientes WHERE NoHistoria = ?", {"H32"}));
+        const int antes = m_clinica->erroresMostrados().size();
+        form().ponerTexto(3, "Otra");
+        QVERIFY(!mod().proPAC_FormDatos_Guardar());
+        QCOMPARE(m_clinica->erroresMostrados().size(), antes + 1);
+        QCOMPARE(m_clinica->erroresMostrados().last(),
+                 QString("No se encontró el registro del paciente para actualizarlo"));
+        QCOMPARE(form().texto(3), QString("Otra"));
+        QCOMPARE(filas("H32"), 0);
+        QCOMPARE(form().guardar()->text(), QString("Guardar"));
+    }
+
+    void elRegistroDeErroresNoGuardaValores()
+    {
+        nuevo("H33", "3333", "Duque");
+        QVERIFY(m_clinica->ejecutar("DROP TABLE Ocupaciones"));
+        form().ponerTextoLista(5, "Nueva");
+        FormularioPAC::ponerTag(form().itemLista(5), kCrearOcupacion);
+        QVERIFY(!mod().proPAC_FormDatos_Validar());
+        QVERIFY(marcado(form().bordeLista(5)));
+        QFile registro(data::Carpetas::programa() + "SE.log");
+        QVERIFY(registro.open(QIODevice::ReadOnly));
+        const QByteArray texto = registro.readAll();
+        QVERIFY(texto.contains("proPAC_IN_CREATEOcupacionFN"));
+        QVERIFY(!texto.contains("Nota privada"));
+        QVERIFY(!texto.contains("Nueva"));
+    }
+};
+
+QTEST_MAIN(TstGuardar)
+#include "tst_guardar.moc"
