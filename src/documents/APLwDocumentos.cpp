@@ -4,7 +4,9 @@
 #include "data/Bd.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "documents/GeometriaImagen.h"
 #include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
 #include "structures/Campo.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -55,13 +57,22 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
             ui::Twips::mover(p, 0, kPaginaArriba - valor);
     });
 
+    panelImagenes = new PanelImagenes(this);
+    ui::Twips::mover(panelImagenes, 0, 4900);
+    connect(panelImagenes, &PanelImagenes::miniaturaPulsada, this,
+            [this](int n) { seleccionImagen(n); });
+    ImagenPAG = new QLabel(DocumentoFRM);
+    ImagenPAG->setObjectName("ImagenPAG");
+    ImagenPAG->setScaledContents(true);
+    ImagenPAG->hide();
+
     connect(PanelDocumentosLST, &ui::Rejilla::seleccionCambiada, this,
             [this](int fila, int) { seleccionDocumento(fila); });
 
     const data::Sesion &s = data::sesion();
     ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
     ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
-    resize(ui::Twips::aPixeles(3700 + kAnchoMarco), ui::Twips::aPixeles(kAltoMarco));
+    resize(ui::Twips::aPixeles(3700 + kAnchoMarco), ui::Twips::aPixeles(12500));
 }
 
 QString APLwDocumentos::sqlCamposActivos()
@@ -140,6 +151,67 @@ void APLwDocumentos::proModulo_Documento_Quitar(int fila)
         PanelDocumentosLST->setFilaSeleccionada(siguiente);
         seleccionDocumento(siguiente);
     }
+}
+
+void APLwDocumentos::proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre,
+                                              bool seleccionar)
+{
+    if (!proModulo_Imagen_AgregarMiniatura(ruta, nombre))
+        return;
+    panelImagenes->mostrarCantidad();
+    if (seleccionar)
+        seleccionImagen(panelImagenes->ZUVDOCvImagenSeleccion);
+    if (ZUVDOCvFormDatosProceso == 1)
+        ZUVDOCvFormDatosCambios = true;
+}
+
+bool APLwDocumentos::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
+{
+    return panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
+}
+
+void APLwDocumentos::proModulo_Imagen_Quitar(int n)
+{
+    panelImagenes->proModulo_Imagen_Quitar(n);
+}
+
+QString APLwDocumentos::proModulo_Imagen_TamanoMiniatura(const QImage &imagen, int lado)
+{
+    return GeometriaImagen::tamanoMiniatura(imagen.size(), lado);
+}
+
+void APLwDocumentos::proModulo_Imagen_Mostrar(const QImage &imagen)
+{
+    const QSize area(ui::Twips::dePixeles(DocumentoFRM->width()),
+                     ui::Twips::dePixeles(DocumentoFRM->height()));
+    const QRect lugar = ui::Twips::aPixeles(GeometriaImagen::ajustarEnPagina(imagen.size(), area));
+    ImagenPAG->clear();
+    ImagenPAG->setGeometry(lugar);
+    ImagenPAG->setPixmap(QPixmap::fromImage(imagen));
+    ImagenPAG->show();
+    ImagenPAG->raise();
+}
+
+bool APLwDocumentos::proModulo_Imagen_GuardarArchivo(const QString &temporal, const QString &final,
+                                                     int n)
+{
+    QString motivo;
+    if (panelImagenes->guardarArchivo(temporal, final, n, &motivo))
+        return true;
+    core::proErrorRegistrar(data::Errores::kAplicacion, motivo, "APLmFunciones", objectName(),
+                            "proModulo_Imagen_GuardarArchivo", data::sesion().ZUVGLvUsuarioNombre,
+                            QString("%1-%2-%3").arg(temporal, final).arg(n), this, true);
+    return false;
+}
+
+// Stands in for the editor's thumbnail click: selects the image and shows it.
+void APLwDocumentos::seleccionImagen(int n)
+{
+    const MiniaturaImagen *m = panelImagenes->miniatura(n);
+    if (!m || n > panelImagenes->ZUVDOCvImagenesCant)
+        return;
+    panelImagenes->ZUVDOCvImagenSeleccion = n;
+    proModulo_Imagen_Mostrar(m->imagen());
 }
 
 PaginaCampos *APLwDocumentos::pagina(int fila) const

@@ -3,6 +3,7 @@
 #include "documents/AnfitrionCampos.h"
 
 #include <QDate>
+#include <QImage>
 #include <QVector>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ namespace documents
 {
 
 class PaginaCampos;
+class PanelImagenes;
 
 // The record-entry window, as far as the field pages need it: the page area,
 // the documents list with one page per row, the entry's mode, dirty flag,
@@ -60,6 +62,18 @@ public:
     // The statement of the page build (values bound).
     static QString sqlCamposActivos();
 
+    // Adds the picture of `ruta` to the images panel under `nombre`; with
+    // `seleccionar` it is selected and shown on the page. Marks a new entry changed.
+    void proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre, bool seleccionar);
+    bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
+    void proModulo_Imagen_Quitar(int n);
+    // Shows `imagen` on the page area, shrunk to fit it and centred.
+    void proModulo_Imagen_Mostrar(const QImage &imagen);
+    static QString proModulo_Imagen_TamanoMiniatura(const QImage &imagen, int lado);
+    // Writes image `n` as a JPEG at `final` by way of `temporal`; a failure is
+    // reported with the error window and gives false.
+    bool proModulo_Imagen_GuardarArchivo(const QString &temporal, const QString &final, int n);
+
     // The page of the documents list's row `fila` (from 1); nullptr when none.
     PaginaCampos *pagina(int fila) const;
     int documentos() const { return m_paginas.size(); }
@@ -68,6 +82,8 @@ public:
     QScrollBar *DocumentoPAGscroll = nullptr;
     ui::Rejilla *PanelDocumentosLST = nullptr;
     QLabel *PanelDocumentosCANT = nullptr;
+    PanelImagenes *panelImagenes = nullptr;
+    QLabel *ImagenPAG = nullptr;
 
     // AnfitrionCampos
     QString nombreVentana() const override { return objectName(); }
@@ -83,6 +99,7 @@ public:
 
 private:
     void seleccionDocumento(int fila);
+    void seleccionImagen(int n);
     void proFormUI_ScrollAjustar(PaginaCampos *pagina);
 
     QVector<PaginaCampos *> m_paginas; // by documents-list row; nullptr in show mode
