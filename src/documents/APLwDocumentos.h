@@ -21,6 +21,8 @@ namespace documents
 
 class PaginaCampos;
 class PanelImagenes;
+class PanelPrescripciones;
+class HojaPrescripcion;
 
 // The record-entry window, as far as the field pages need it: the page area,
 // the documents list with one page per row, the entry's mode, dirty flag,
@@ -47,6 +49,14 @@ public:
     QString ZUVDOCvFirmaImagen;
     QString ZUVDOCvFirmaLinea1;
     QString ZUVDOCvFirmaLinea2;
+    // The patient and date the prescription sheet shows.
+    QDate ZUVDOCvDocumentoFecha;
+    QString ZUVDOCvPacienteNombre;
+    QString ZUVDOCvPacienteNoHistoria;
+    // Prescription sheet in use (0 none yet, 1 computer-printed, 2 pre-printed)
+    // and whether it has been laid out; both set only by a complete layout.
+    int ZUVDOCvFormularioIndice = 0;
+    bool ZUVDOCvFormularioCargado = false;
 
     // Adds a document: in create mode its page is built and the entry marked
     // changed; a row joins the documents list and, with `seleccionar`, is
@@ -74,6 +84,14 @@ public:
     // reported with the error window and gives false.
     bool proModulo_Imagen_GuardarArchivo(const QString &temporal, const QString &final, int n);
 
+    // Adds a prescription row (or, with `insertar`, replaces the text of row
+    // `fila`), laying out the sheet the first time; marks a new entry changed.
+    void proModulo_Prescripcion_Agregar(const QString &nombre, const QString &texto, bool insertar,
+                                        int fila, bool seleccionar);
+    // Lays out the prescription sheet from `usuario`'s design; a failure is
+    // reported with the error window and leaves the sheet state as it was.
+    void proModulo_Prescripcion_Load(const QString &usuario);
+
     // The page of the documents list's row `fila` (from 1); nullptr when none.
     PaginaCampos *pagina(int fila) const;
     int documentos() const { return m_paginas.size(); }
@@ -84,6 +102,9 @@ public:
     QLabel *PanelDocumentosCANT = nullptr;
     PanelImagenes *panelImagenes = nullptr;
     QLabel *ImagenPAG = nullptr;
+    PanelPrescripciones *panelPrescripciones = nullptr;
+    // Formulario(1) and Formulario(2).
+    HojaPrescripcion *Formulario[2] = {};
 
     // AnfitrionCampos
     QString nombreVentana() const override { return objectName(); }
@@ -100,6 +121,7 @@ public:
 private:
     void seleccionDocumento(int fila);
     void seleccionImagen(int n);
+    void seleccionPrescripcion(int fila);
     void proFormUI_ScrollAjustar(PaginaCampos *pagina);
 
     QVector<PaginaCampos *> m_paginas; // by documents-list row; nullptr in show mode
