@@ -3,8 +3,14 @@
 #include "core/ErrorRegistro.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
+#include "data/Formularios.h"
 #include "data/Sesion.h"
+#include "documents/DisenoHoja.h"
+#include "documents/GeometriaImagen.h"
+#include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "documents/PanelPrescripciones.h"
 #include "structures/Campo.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -13,6 +19,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
 namespace documents
@@ -55,13 +62,32 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
             ui::Twips::mover(p, 0, kPaginaArriba - valor);
     });
 
+    panelImagenes = new PanelImagenes(this);
+    ui::Twips::mover(panelImagenes, 0, 4900);
+    connect(panelImagenes, &PanelImagenes::miniaturaPulsada, this,
+            [this](int n) { seleccionImagen(n); });
+    ImagenPAG = new QLabel(DocumentoFRM);
+    ImagenPAG->setObjectName("ImagenPAG");
+    ImagenPAG->setScaledContents(true);
+    ImagenPAG->hide();
+
+    panelPrescripciones = new PanelPrescripciones(this);
+    ui::Twips::mover(panelPrescripciones, 0, 9500);
+    connect(panelPrescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada, this,
+            [this](int fila, int) { seleccionPrescripcion(fila); });
+    for (int i = 0; i < 2; ++i) {
+        Formulario[i] = new HojaPrescripcion(i + 1, DocumentoFRM);
+        ui::Twips::mover(Formulario[i], 300, kPaginaArriba);
+        Formulario[i]->hide();
+    }
+
     connect(PanelDocumentosLST, &ui::Rejilla::seleccionCambiada, this,
             [this](int fila, int) { seleccionDocumento(fila); });
 
     const data::Sesion &s = data::sesion();
     ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
     ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
-    resize(ui::Twips::aPixeles(3700 + kAnchoMarco), ui::Twips::aPixeles(kAltoMarco));
+    resize(ui::Twips::aPixeles(3700 + kAnchoMarco), ui::Twips::aPixeles(12500));
 }
 
 QString APLwDocumentos::sqlCamposActivos()
@@ -140,6 +166,135 @@ void APLwDocumentos::proModulo_Documento_Quitar(int fila)
         PanelDocumentosLST->setFilaSeleccionada(siguiente);
         seleccionDocumento(siguiente);
     }
+}
+
+void APLwDocumentos::proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre,
+                                              bool seleccionar)
+{
+    if (!proModulo_Imagen_AgregarMiniatura(ruta, nombre))
+        return;
+    panelImagenes->mostrarCantidad();
+    if (seleccionar)
+        seleccionImagen(panelImagenes->ZUVDOCvImagenSeleccion);
+    if (ZUVDOCvFormDatosProceso == 1)
+        ZUVDOCvFormDatosCambios = true;
+}
+
+bool APLwDocumentos::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
+{
+    return panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
+}
+
+void APLwDocumentos::proModulo_Imagen_Quitar(int n)
+{
+    panelImagenes->proModulo_Imagen_Quitar(n);
+}
+
+QString APLwDocumentos::proModulo_Imagen_TamanoMiniatura(const QImage &imagen, int lado)
+{
+    return GeometriaImagen::tamanoMiniatura(imagen.size(), lado);
+}
+
+void APLwDocumentos::proModulo_Imagen_Mostrar(const QImage &imagen)
+{
+    const QSize area(ui::Twips::dePixeles(DocumentoFRM->width()),
+                     ui::Twips::dePixeles(DocumentoFRM->height()));
+    const QRect lugar = ui::Twips::aPixeles(GeometriaImagen::ajustarEnPagina(imagen.size(), area));
+    ImagenPAG->clear();
+    ImagenPAG->setGeometry(lugar);
+    ImagenPAG->setPixmap(QPixmap::fromImage(imagen));
+    ImagenPAG->show();
+    ImagenPAG->raise();
+}
+
+bool APLwDocumentos::proModulo_Imagen_GuardarArchivo(const QString &temporal, const QString &final,
+                                                     int n)
+{
+    QString motivo;
+    if (panelImagenes->guardarArchivo(temporal, final, n, &motivo))
+        return true;
+    core::proErrorRegistrar(data::Errores::kAplicacion, motivo, "APLmFunciones", objectName(),
+                            "proModulo_Imagen_GuardarArchivo", data::sesion().ZUVGLvUsuarioNombre,
+                            QString("%1-%2-%3").arg(temporal, final).arg(n), this, true);
+    return false;
+}
+
+// Stands in for the editor's thumbnail click: selects the image and shows it.
+void APLwDocumentos::seleccionImagen(int n)
+{
+    const MiniaturaImagen *m = panelImagenes->miniatura(n);
+    if (!m || n > panelImagenes->ZUVDOCvImagenesCant)
+        return;
+    panelImagenes->ZUVDOCvImagenSeleccion = n;
+    proModulo_Imagen_Mostrar(m->imagen());
+}
+
+void APLwDocumentos::proModulo_Prescripcion_Agregar(const QString &nombre, const QString &texto,
+                                                    bool insertar, int fila, bool seleccionar)
+{
+    if (!ZUVDOCvFormularioCargado)
+        proModulo_Prescripcion_Load(ZUVDOCvUsuarioAutor);
+    if (insertar) {
+        panelPrescripciones->reemplazarTexto(fila, texto);
+    } else {
+        fila = panelPrescripciones->agregar(nombre, texto);
+        if (fila == 0)
+            return;
+    }
+    if (seleccionar) {
+        panelPrescripciones->PanelPrescripcionesLST->setFilaSeleccionada(fila);
+        seleccionPrescripcion(fila);
+    }
+    if (ZUVDOCvFormDatosProceso == 1)
+        ZUVDOCvFormDatosCambios = true;
+}
+
+void APLwDocumentos::proModulo_Prescripcion_Load(const QString &usuario)
+{
+    const QString sql = data::sqlFormulario();
+    auto informar = [&](data::ErrorBd error) {
+        error.detalle = QString("%1 [Usuario = %2]").arg(sql, usuario);
+        core::proErrorRegistrar(error, objectName(), "proModulo_Prescripcion_Load", this, true);
+    };
+    const data::ResultadoBd filas =
+        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql, {usuario});
+    if (!filas.ok) {
+        informar(filas.error);
+        return;
+    }
+    data::FormularioRegistro registro;
+    QString motivo;
+    DisenoHoja diseno;
+    const bool hayFila = !filas.vacio();
+    if ((hayFila && !data::leerFormulario(filas.filas.first(), &registro, &motivo)) ||
+        !disenoHoja(hayFila ? &registro : nullptr, &diseno, &motivo)) {
+        data::ErrorBd error;
+        error.numero = data::Errores::kAplicacion;
+        error.descripcion = motivo;
+        error.fuente = "Formularios";
+        informar(error);
+        return;
+    }
+    HojaPrescripcion *hoja = Formulario[diseno.indice - 1];
+    hoja->aplicar(diseno, textoFechaHoja(ZUVDOCvDocumentoFecha, diseno.patronFecha),
+                  textoPacienteHoja(ZUVDOCvPacienteNombre, ZUVDOCvPacienteNoHistoria,
+                                    diseno.incluirNoHistoria));
+    ZUVDOCvFormularioIndice = diseno.indice;
+    ZUVDOCvFormularioCargado = true;
+}
+
+// Stands in for the editor's prescription selection: the text goes to the
+// sheet in use, which is shown.
+void APLwDocumentos::seleccionPrescripcion(int fila)
+{
+    if (ZUVDOCvFormularioIndice < 1 || fila < 1)
+        return;
+    HojaPrescripcion *hoja = Formulario[ZUVDOCvFormularioIndice - 1];
+    hoja->Formulario_TextoPresc->setPlainText(
+        panelPrescripciones->PanelPrescripcionesLST->celda(fila, 2));
+    for (HojaPrescripcion *h : Formulario)
+        h->setVisible(h == hoja);
+    hoja->raise();
 }
 
 PaginaCampos *APLwDocumentos::pagina(int fila) const

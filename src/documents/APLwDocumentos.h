@@ -3,6 +3,7 @@
 #include "documents/AnfitrionCampos.h"
 
 #include <QDate>
+#include <QImage>
 #include <QVector>
 #include <QWidget>
 
@@ -19,6 +20,9 @@ namespace documents
 {
 
 class PaginaCampos;
+class PanelImagenes;
+class PanelPrescripciones;
+class HojaPrescripcion;
 
 // The record-entry window, as far as the field pages need it: the page area,
 // the documents list with one page per row, the entry's mode, dirty flag,
@@ -45,6 +49,14 @@ public:
     QString ZUVDOCvFirmaImagen;
     QString ZUVDOCvFirmaLinea1;
     QString ZUVDOCvFirmaLinea2;
+    // The patient and date the prescription sheet shows.
+    QDate ZUVDOCvDocumentoFecha;
+    QString ZUVDOCvPacienteNombre;
+    QString ZUVDOCvPacienteNoHistoria;
+    // Prescription sheet in use (0 none yet, 1 computer-printed, 2 pre-printed)
+    // and whether it has been laid out; both set only by a complete layout.
+    int ZUVDOCvFormularioIndice = 0;
+    bool ZUVDOCvFormularioCargado = false;
 
     // Adds a document: in create mode its page is built and the entry marked
     // changed; a row joins the documents list and, with `seleccionar`, is
@@ -60,6 +72,26 @@ public:
     // The statement of the page build (values bound).
     static QString sqlCamposActivos();
 
+    // Adds the picture of `ruta` to the images panel under `nombre`; with
+    // `seleccionar` it is selected and shown on the page. Marks a new entry changed.
+    void proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre, bool seleccionar);
+    bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
+    void proModulo_Imagen_Quitar(int n);
+    // Shows `imagen` on the page area, shrunk to fit it and centred.
+    void proModulo_Imagen_Mostrar(const QImage &imagen);
+    static QString proModulo_Imagen_TamanoMiniatura(const QImage &imagen, int lado);
+    // Writes image `n` as a JPEG at `final` by way of `temporal`; a failure is
+    // reported with the error window and gives false.
+    bool proModulo_Imagen_GuardarArchivo(const QString &temporal, const QString &final, int n);
+
+    // Adds a prescription row (or, with `insertar`, replaces the text of row
+    // `fila`), laying out the sheet the first time; marks a new entry changed.
+    void proModulo_Prescripcion_Agregar(const QString &nombre, const QString &texto, bool insertar,
+                                        int fila, bool seleccionar);
+    // Lays out the prescription sheet from `usuario`'s design; a failure is
+    // reported with the error window and leaves the sheet state as it was.
+    void proModulo_Prescripcion_Load(const QString &usuario);
+
     // The page of the documents list's row `fila` (from 1); nullptr when none.
     PaginaCampos *pagina(int fila) const;
     int documentos() const { return m_paginas.size(); }
@@ -68,6 +100,11 @@ public:
     QScrollBar *DocumentoPAGscroll = nullptr;
     ui::Rejilla *PanelDocumentosLST = nullptr;
     QLabel *PanelDocumentosCANT = nullptr;
+    PanelImagenes *panelImagenes = nullptr;
+    QLabel *ImagenPAG = nullptr;
+    PanelPrescripciones *panelPrescripciones = nullptr;
+    // Formulario(1) and Formulario(2).
+    HojaPrescripcion *Formulario[2] = {};
 
     // AnfitrionCampos
     QString nombreVentana() const override { return objectName(); }
@@ -83,6 +120,8 @@ public:
 
 private:
     void seleccionDocumento(int fila);
+    void seleccionImagen(int n);
+    void seleccionPrescripcion(int fila);
     void proFormUI_ScrollAjustar(PaginaCampos *pagina);
 
     QVector<PaginaCampos *> m_paginas; // by documents-list row; nullptr in show mode

@@ -1,0 +1,99 @@
+#include "documents/DisenoHoja.h"
+
+#include "core/Regional.h"
+#include "data/Formularios.h"
+#include "ui/Twips.h"
+
+#include <QRegularExpression>
+
+namespace documents
+{
+
+namespace
+{
+constexpr const char *kFuenteLinea1 = "Open Sans Extrabold";
+constexpr const char *kFuenteLineas = "Open Sans Semibold";
+constexpr const char *kFuenteTextos = "Open Sans";
+constexpr const char *kPatronFecha = "dd/MMM/yyyy";
+
+QString oDefecto(const QString &valor, const char *defecto)
+{
+    return valor.isNull() ? QString::fromUtf8(defecto) : valor;
+}
+
+// The number at the start of a text: digits with a point as the only decimal sign.
+double numeroInicial(const QString &texto)
+{
+    static const QRegularExpression numero("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)");
+    const QRegularExpressionMatch m = numero.match(texto);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+} // namespace
+
+bool disenoHoja(const data::FormularioRegistro *r, DisenoHoja *d, QString *motivo)
+{
+    *d = DisenoHoja();
+    if (!r)
+        return true;
+    d->conRegistro = true;
+    bool leido = true;
+    // A number in the regional form, "1,5" or "1.5"; NULL takes `defecto`.
+    auto regional = [&](const QString &valor, double defecto, const char *columna) {
+        if (valor.isNull())
+            return defecto;
+        bool ok = false;
+        const double n = core::leerNumero(valor, &ok);
+        if (!ok && leido) {
+            leido = false;
+            *motivo = QString("El valor \"%1\" de %2 en Formularios no es un número")
+                          .arg(valor, QString::fromUtf8(columna));
+        }
+        return ok ? n : defecto;
+    };
+    auto cm = [&](const QString &valor, const char *columna) {
+        return double(float(regional(valor, 1, columna)) * float(ui::Twips::porCentimetro));
+    };
+
+    if (r->TipoFormulario == "Computador") {
+        d->indice = DisenoHoja::kComputador;
+        for (int i = 0; i < 5; ++i)
+            d->lineas[i] = r->DisenoALinea[i].isNull() ? QString("") : r->DisenoALinea[i];
+        d->fuenteLinea1 = oDefecto(r->DisenoAFuenteLinea1, kFuenteLinea1);
+        d->puntosLinea1 =
+            regional(oDefecto(r->DisenoAFuenteTamanoLinea1, "20"), 20, "DiseñoAFuenteTamañoLinea1");
+        d->fuenteLineas = oDefecto(r->DisenoAFuenteLineas, kFuenteLineas);
+        d->puntosLineas =
+            regional(oDefecto(r->DisenoAFuenteTamanoLineas, "11"), 11, "DiseñoAFuenteTamañoLineas");
+    } else {
+        d->indice = DisenoHoja::kPreimpreso;
+        if (r->DisenoBOrientacion == "Horizontal")
+            d->tamano = QSizeF(DisenoHoja::kLargo, DisenoHoja::kCorto);
+        d->fecha = QPointF(cm(r->DisenoBFechaLeft, "DiseñoBFechaLeft"),
+                           cm(r->DisenoBFechaTop, "DiseñoBFechaTop"));
+        d->paciente = QPointF(cm(r->DisenoBPacienteLeft, "DiseñoBPacienteLeft"),
+                              cm(r->DisenoBPacienteTop, "DiseñoBPacienteTop"));
+        d->prescripcion = QRectF(cm(r->DisenoBPrescripcionLeft, "DiseñoBPrescripcionLeft"),
+                                 cm(r->DisenoBPrescripcionTop, "DiseñoBPrescripcionTop"),
+                                 cm(r->DisenoBPrescripcionWidth, "DiseñoBPrescripcionWidth"),
+                                 cm(r->DisenoBPrescripcionHeight, "DiseñoBPrescripcionHeight"));
+    }
+    d->fuentePaciente = oDefecto(r->DisenoFuentePaciente, kFuenteTextos);
+    d->puntosPaciente = numeroInicial(oDefecto(r->DisenoFuenteTamanoPaciente, "11"));
+    d->fuentePresc = oDefecto(r->DisenoFuentePresc, kFuenteTextos);
+    d->puntosPresc = numeroInicial(oDefecto(r->DisenoFuenteTamanoPresc, "11"));
+    d->patronFecha = oDefecto(r->OpcionFormatoFecha, kPatronFecha);
+    d->incluirNoHistoria = r->OpcionIncluirNoIDPaciente;
+    return leido;
+}
+
+QString textoFechaHoja(const QDate &fecha, const QString &patron)
+{
+    return core::Format(fecha, patron);
+}
+
+QString textoPacienteHoja(const QString &nombre, const QString &noHistoria, bool incluirNoHistoria)
+{
+    return nombre + " - " + (incluirNoHistoria ? noHistoria : QString());
+}
+
+} // namespace documents

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace data
+{
+struct FormularioRegistro;
+}
+
+namespace documents
+{
+
+// How the on-screen prescription sheet is laid out for a user's design: which
+// of the two sheets, its size, and the captions, fonts and places that the
+// design changes. Worked out from the design alone, without a window.
+struct DisenoHoja {
+    static constexpr int kComputador = 1;       // header and footer printed with the text
+    static constexpr int kPreimpreso = 2;       // only date, patient and text, on a printed form
+    static constexpr double kLargo = 12188.976; // 21.5 cm
+    static constexpr double kCorto = 7653.543;  // 13.5 cm
+
+    int indice = kPreimpreso;
+    // A design row was found: fonts, places and captions below apply.
+    bool conRegistro = false;
+    // Size of the pre-printed sheet (the computer sheet keeps its own).
+    QSizeF tamano{kCorto, kLargo};
+
+    // Computer sheet: header lines 1-3, footer lines 1-2.
+    QString lineas[5];
+    QString fuenteLinea1;
+    double puntosLinea1 = 0;
+    QString fuenteLineas;
+    double puntosLineas = 0;
+
+    // Pre-printed sheet, twips inside the sheet.
+    QPointF fecha;
+    QPointF paciente;
+    QRectF prescripcion;
+
+    QString fuentePaciente;
+    double puntosPaciente = 0;
+    QString fuentePresc;
+    double puntosPresc = 0;
+
+    // Empty: the general date form.
+    QString patronFecha;
+    bool incluirNoHistoria = false;
+};
+
+// The layout for `registro` (nullptr: the user has no design). False with
+// `motivo` when a stored value cannot be read.
+bool disenoHoja(const data::FormularioRegistro *registro, DisenoHoja *diseno, QString *motivo);
+
+// The date caption: `fecha` through `patron`, the general date form when empty.
+QString textoFechaHoja(const QDate &fecha, const QString &patron);
+// The patient caption: the name, " - " and, when asked, the history number.
+QString textoPacienteHoja(const QString &nombre, const QString &noHistoria, bool incluirNoHistoria);
+
+} // namespace documents

@@ -1,0 +1,160 @@
+#include "documents/HojaPrescripcion.h"
+
+#include "documents/DisenoHoja.h"
+#include "ui/Colores.h"
+#include "ui/Fuentes.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace documents
+{
+
+namespace
+{
+constexpr int kAncho = 7938;
+constexpr int kAlto = 12190;
+constexpr ui::ColorVB kTexto = 3487029;
+constexpr ui::ColorVB kRegla = 12632256;
+
+QString colorCss(ui::ColorVB color)
+{
+    return ui::vbColor(color).name();
+}
+} // namespace
+
+HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent) : QFrame(parent), m_indice(indice)
+{
+    setObjectName(nombre("Formulario"));
+    setFont(ui::fuente("Tahoma", 8.25));
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, ui::vbColor(indice == 1 ? 16514043 : 4210752));
+    setPalette(fondo);
+    ui::Twips::colocar(this, 0, 0, kAncho, kAlto);
+    tamanoTwips = QSizeF(kAncho, kAlto);
+
+    FormularioFDO = new QFrame(this);
+    FormularioFDO->setObjectName(nombre("FormularioFDO"));
+    FormularioFDO->setStyleSheet(QString("QFrame { background: %1; border: 1px solid %2; }")
+                                     .arg(colorCss(16777215), colorCss(14737632)));
+    ui::Twips::colocar(FormularioFDO, 0, 0, kAncho, kAlto);
+
+    Formulario_TextoPresc = new QPlainTextEdit("Prescripción médica\n", this);
+    Formulario_TextoPresc->setObjectName(nombre("Formulario_TextoPresc"));
+    Formulario_TextoPresc->setFrameShape(QFrame::NoFrame);
+
+    if (indice == 1) {
+        const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
+        const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignTop;
+        Formulario_LineaS[0] =
+            etiqueta("Formulario_LineaS1", "Línea superior No. 1", 300, 240, 7320, 720, centro);
+        Formulario_LineaS[0]->setFont(ui::fuente("Open Sans Extrabold", 20.25));
+        Formulario_LineaS[1] =
+            etiqueta("Formulario_LineaS2", "Línea superior No. 2", 300, 930, 7320, 330, centro);
+        Formulario_LineaS[2] =
+            etiqueta("Formulario_LineaS3", "Línea superior No. 3", 300, 1230, 7320, 330, centro);
+        Formulario_Titulo[0] =
+            etiqueta("Formulario_Titulo1", "Fecha:", 420, 1830, 1125, 330, derecha);
+        Formulario_TextoF =
+            etiqueta("Formulario_TextoF", "Fecha de la prescripción", 1650, 1830, 5835, 330);
+        Formulario_Titulo[1] =
+            etiqueta("Formulario_Titulo2", "Paciente:", 420, 2400, 1125, 330, derecha);
+        Formulario_TextoP =
+            etiqueta("Formulario_TextoP", "Nombre del paciente", 1650, 2400, 5835, 330);
+        Formulario_Titulo[2] = etiqueta("Formulario_Titulo3", "R/.", 540, 2910, 375, 390, derecha);
+        Formulario_LineaF[0] =
+            etiqueta("Formulario_LineaF1", "Línea inferior No. 1", 300, 11070, 7320, 330, centro);
+        Formulario_LineaF[1] =
+            etiqueta("Formulario_LineaF2", "Línea inferior No. 2", 300, 11400, 7320, 330, centro);
+        for (QLabel *l : {Formulario_LineaS[1], Formulario_LineaS[2], Formulario_LineaF[0],
+                          Formulario_LineaF[1]})
+            l->setFont(ui::fuente("Open Sans Semibold", 11.25));
+        for (int i = 0; i < 3; ++i)
+            Formulario_Titulo[i]->setFont(ui::fuente("Open Sans Light", i == 2 ? 14.25 : 12, true));
+        Formulario_Titulo[2]->adjustSize();
+        for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})
+            l->setFont(ui::fuente("Open Sans", 11.25));
+        Formulario_TextoPresc->setFont(ui::fuente("Open Sans", 11.25));
+        ui::Twips::colocar(Formulario_TextoPresc, 990, 2970, 6555, 7875);
+        const int reglas[3][4] = {
+            {1590, 2115, 5880, 15}, {1590, 2685, 5880, 15}, {420, 10950, 7095, 15}};
+        for (int i = 0; i < 3; ++i) {
+            auto *regla = new QFrame(this);
+            regla->setObjectName(
+                nombre(QString("Formulario_Linea%1").arg(i + 1).toUtf8().constData()));
+            regla->setStyleSheet(
+                QString("QFrame { border-top: 1px dotted %1; }").arg(colorCss(kRegla)));
+            ui::Twips::colocar(regla, reglas[i][0], reglas[i][1], reglas[i][2], reglas[i][3]);
+            Formulario_Linea[i] = regla;
+        }
+    } else {
+        Formulario_TextoF =
+            etiqueta("Formulario_TextoF", "Fecha de la prescripción", 210, 270, 0, 0);
+        Formulario_TextoP = etiqueta("Formulario_TextoP", "Nombre del paciente", 210, 600, 0, 0);
+        for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})
+            l->adjustSize();
+        ui::Twips::colocar(Formulario_TextoPresc, 210, 930, 6585, 8085);
+    }
+}
+
+QString HojaPrescripcion::nombre(const char *control) const
+{
+    return QString("%1(%2)").arg(QString::fromUtf8(control)).arg(m_indice);
+}
+
+QLabel *HojaPrescripcion::etiqueta(const char *control, const QString &texto, int izquierda,
+                                   int arriba, int ancho, int alto, Qt::Alignment alineacion)
+{
+    auto *l = new QLabel(texto, this);
+    l->setObjectName(nombre(control));
+    l->setAlignment(alineacion);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, ui::vbColor(kTexto));
+    l->setPalette(p);
+    ui::Twips::colocar(l, izquierda, arriba, ancho, alto);
+    return l;
+}
+
+void HojaPrescripcion::aplicar(const DisenoHoja &d, const QString &fecha, const QString &paciente)
+{
+    if (d.conRegistro && m_indice == DisenoHoja::kComputador) {
+        QLabel *lineas[5] = {Formulario_LineaS[0], Formulario_LineaS[1], Formulario_LineaS[2],
+                             Formulario_LineaF[0], Formulario_LineaF[1]};
+        for (int i = 0; i < 5; ++i) {
+            lineas[i]->setText(d.lineas[i]);
+            lineas[i]->setFont(i == 0 ? ui::fuente(d.fuenteLinea1, d.puntosLinea1)
+                                      : ui::fuente(d.fuenteLineas, d.puntosLineas));
+        }
+        Formulario_TextoPresc->show();
+    }
+    if (m_indice == DisenoHoja::kPreimpreso) {
+        const QRect r = geometry();
+        tamanoTwips = d.tamano;
+        setGeometry(
+            ui::Twips::aPixeles(QRectF(ui::Twips::dePixeles(r.x()), ui::Twips::dePixeles(r.y()),
+                                       d.tamano.width(), d.tamano.height())));
+        if (d.conRegistro) {
+            ui::Twips::mover(Formulario_TextoF, qRound(d.fecha.x()), qRound(d.fecha.y()));
+            ui::Twips::mover(Formulario_TextoP, qRound(d.paciente.x()), qRound(d.paciente.y()));
+            Formulario_TextoPresc->setGeometry(ui::Twips::aPixeles(d.prescripcion));
+        }
+    }
+    if (d.conRegistro) {
+        for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})
+            l->setFont(ui::fuente(d.fuentePaciente, d.puntosPaciente));
+        Formulario_TextoPresc->setFont(ui::fuente(d.fuentePresc, d.puntosPresc));
+    }
+    FormularioFDO->setGeometry(0, 0, width(), height());
+    Formulario_TextoF->setText(fecha);
+    Formulario_TextoP->setText(paciente);
+    if (m_indice == DisenoHoja::kPreimpreso) {
+        // Sized to their captions, as designed.
+        Formulario_TextoF->adjustSize();
+        Formulario_TextoP->adjustSize();
+    }
+}
+
+} // namespace documents

@@ -1,0 +1,202 @@
+#include "documents/PanelImagenes.h"
+
+#include "documents/APLmFunciones.h"
+#include "documents/GeometriaImagen.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QScrollArea>
+
+namespace documents
+{
+
+namespace
+{
+const char *const kNoSeAgrego = "Algo sucedió y no se pudo agregar la imagen seleccionada";
+// Frame 1 as designed, in the viewport's own coordinates.
+constexpr int kMarcoDiseno = 60;
+constexpr int kAncho = 3600;
+constexpr int kTitulo = 300;
+constexpr int kAlto = 4200;
+} // namespace
+
+MiniaturaImagen::MiniaturaImagen(QWidget *parent) : QLabel(parent)
+{
+    setScaledContents(true);
+}
+
+void MiniaturaImagen::setImagen(const QImage &imagen)
+{
+    m_imagen = imagen;
+    setPixmap(imagen.isNull() ? QPixmap() : QPixmap::fromImage(imagen));
+}
+
+PanelImagenes::PanelImagenes(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("PanelImagenes");
+    PanelImagenesCANT = new QLabel("0", this);
+    PanelImagenesCANT->setObjectName("PanelImagenesCANT");
+    ui::Twips::colocar(PanelImagenesCANT, 0, 0, kAncho, kTitulo);
+
+    PanelImagenesLST_FDO = new QScrollArea(this);
+    PanelImagenesLST_FDO->setObjectName("PanelImagenesLST_FDO");
+    PanelImagenesLST_FDO->setFrameShape(QFrame::NoFrame);
+    ui::Twips::colocar(PanelImagenesLST_FDO, 0, kTitulo, kAncho, kAlto);
+    m_lienzo = new QWidget;
+    m_lienzo->setObjectName("PanelImagenesLST_FDOlienzo");
+    PanelImagenesLST_FDO->setWidget(m_lienzo);
+
+    crearElemento();
+    ui::Twips::colocar(m_marcos.first(), kMarcoDiseno, kMarcoDiseno, kLadoDiseno, kLadoDiseno);
+    m_marcos.first()->hide();
+    refrescar();
+    resize(ui::Twips::aPixeles(kAncho), ui::Twips::aPixeles(kTitulo + kAlto));
+}
+
+void PanelImagenes::crearElemento()
+{
+    const int n = m_marcos.size() + 1;
+    auto *marco = new QFrame(m_lienzo);
+    marco->setObjectName(QString("PanelImagenesLST_IMGmco(%1)").arg(n));
+    marco->setCursor(ui::Iconos::cursor());
+    marco->installEventFilter(this);
+    auto *imagen = new MiniaturaImagen(marco);
+    imagen->setObjectName(QString("PanelImagenesLST_IMG(%1)").arg(n));
+    imagen->installEventFilter(this);
+    m_marcos.append(marco);
+    m_miniaturas.append(imagen);
+}
+
+int PanelImagenes::lado() const
+{
+    return qBound(0, ui::Twips::dePixeles(m_marcos.first()->height()), 32767);
+}
+
+QFrame *PanelImagenes::marco(int n) const
+{
+    return n >= 1 && n <= m_marcos.size() ? m_marcos.at(n - 1) : nullptr;
+}
+
+MiniaturaImagen *PanelImagenes::miniatura(int n) const
+{
+    return n >= 1 && n <= m_miniaturas.size() ? m_miniaturas.at(n - 1) : nullptr;
+}
+
+bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
+{
+    // The picture is read before the count rises, so that a file that is no
+    // picture leaves the panel as it was.
+    const QImage imagen = QFileInfo(ruta).isFile() ? QImageReader(ruta).read() : QImage();
+    if (imagen.isNull()) {
+        ui::Mensajes::informar(window(), kNoSeAgrego, ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    const int s = lado();
+    const int n = ZUVDOCvImagenesCant + 1;
+    const QRectF geometria =
+        GeometriaImagen::leerGeometria(GeometriaImagen::tamanoMiniatura(imagen.size(), s));
+    if (n > m_marcos.size())
+        crearElemento();
+    ZUVDOCvImagenesCant = n;
+
+    MiniaturaImagen *m = miniatura(n);
+    ui::Twips::colocar(m, qRound(geometria.left()), qRound(geometria.top()),
+                       qRound(geometria.width()), qRound(geometria.height()));
+    m->setToolTip(nombre);
+    m->ruta = ruta;
+    m->setImagen(imagen);
+
+    QFrame *f = marco(n);
+    const QPoint esquina = GeometriaImagen::posicionMiniatura(n, s);
+    ui::Twips::colocar(f, esquina.x(), esquina.y(), s, s);
+    f->show();
+    m->show();
+    refrescar();
+    ZUVDOCvImagenSeleccion = n;
+    return true;
+}
+
+void PanelImagenes::proModulo_Imagen_Quitar(int n)
+{
+    if (ZUVDOCvImagenesCant < 1)
+        return;
+    if (ZUVDOCvImagenesCant == 1) {
+        MiniaturaImagen *m = m_miniaturas.first();
+        m->setToolTip(QString());
+        m->ruta.clear();
+        m->setImagen(QImage());
+        m->hide();
+        m_marcos.first()->hide();
+        ZUVDOCvImagenesCant = 0;
+        refrescar();
+        return;
+    }
+    for (int i = qMax(1, n); i < ZUVDOCvImagenesCant; ++i) {
+        MiniaturaImagen *destino = miniatura(i);
+        const MiniaturaImagen *origen = miniatura(i + 1);
+        destino->setGeometry(origen->geometry());
+        destino->setToolTip(origen->toolTip());
+        destino->ruta = origen->ruta;
+        destino->setImagen(origen->imagen());
+    }
+    delete m_marcos.takeLast(); // owns its picture
+    m_miniaturas.removeLast();
+    --ZUVDOCvImagenesCant;
+    refrescar();
+}
+
+bool PanelImagenes::guardarArchivo(const QString &temporal, const QString &final, int n,
+                                   QString *error) const
+{
+    const MiniaturaImagen *m = n >= 1 && n <= ZUVDOCvImagenesCant ? miniatura(n) : nullptr;
+    if (!m || m->imagen().isNull()) {
+        *error = QString("No hay una imagen %1 en el panel").arg(n);
+        return false;
+    }
+    // Lossless in between, so that the JPEG is made from the picture itself.
+    if (!m->imagen().save(temporal, "PNG")) {
+        *error = QString("No se pudo escribir el archivo temporal %1").arg(temporal);
+        return false;
+    }
+    if (!APLmFunciones::proIMG_Convertir(temporal, final, "jpeg", 100, "LZW", error))
+        return false;
+    QFile::remove(temporal);
+    return true;
+}
+
+void PanelImagenes::mostrarCantidad()
+{
+    PanelImagenesCANT->setText(QString::number(ZUVDOCvImagenesCant));
+}
+
+void PanelImagenes::refrescar()
+{
+    QRect ocupado;
+    for (int i = 1; i <= ZUVDOCvImagenesCant; ++i)
+        ocupado |= marco(i)->geometry();
+    const int margen = ui::Twips::aPixeles(GeometriaImagen::kMargen);
+    m_lienzo->resize(ocupado.right() + 1 + margen, ocupado.bottom() + 1 + margen);
+}
+
+bool PanelImagenes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        for (int i = 1; i <= ZUVDOCvImagenesCant; ++i) {
+            if (objeto == marco(i) || objeto == miniatura(i)) {
+                Q_EMIT miniaturaPulsada(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace documents

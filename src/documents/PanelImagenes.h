@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QVector>
+#include <QWidget>
+
+class QFrame;
+class QScrollArea;
+
+namespace documents
+{
+
+// The picture of one thumbnail: keeps the whole picture at its own
+// resolution and only draws it stretched to its size, so that what is
+// written to a file later is the full (possibly edited) picture.
+class MiniaturaImagen : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit MiniaturaImagen(QWidget *parent = nullptr);
+
+    const QImage &imagen() const { return m_imagen; }
+    void setImagen(const QImage &imagen);
+    // The path the picture was loaded from.
+    QString ruta;
+
+private:
+    QImage m_imagen;
+};
+
+// The images of an entry: square thumbnails in a scrolling grid of two
+// columns, numbered from 1, with the count in its title. Frame and picture 1
+// exist from the start; the others are made and destroyed as images come and go.
+class PanelImagenes : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kLadoDiseno = 1920; // twips, the side of frame 1
+
+    explicit PanelImagenes(QWidget *parent = nullptr);
+
+    int ZUVDOCvImagenesCant = 0;
+    int ZUVDOCvImagenSeleccion = 0;
+
+    // Adds the picture of `ruta` as the last thumbnail and selects it (the
+    // mark is not moved). A missing or unreadable file shows a message and
+    // changes nothing; false then.
+    bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
+    // Removes image `n`: the later ones move up one place each, the frames stay.
+    void proModulo_Imagen_Quitar(int n);
+    // Writes the picture of image `n` to `temporal`, converts it to a JPEG at
+    // `final` and deletes `temporal`. False, with `error` set and `temporal`
+    // left, on failure.
+    bool guardarArchivo(const QString &temporal, const QString &final, int n, QString *error) const;
+    // Rewrites the count in the title.
+    void mostrarCantidad();
+
+    // Side of the thumbnails in twips: the height of frame 1.
+    int lado() const;
+    QFrame *marco(int n) const;
+    MiniaturaImagen *miniatura(int n) const;
+
+    QLabel *PanelImagenesCANT = nullptr;
+    QScrollArea *PanelImagenesLST_FDO = nullptr;
+
+Q_SIGNALS:
+    // A click on thumbnail `n`.
+    void miniaturaPulsada(int n);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void crearElemento();
+    void refrescar();
+
+    QWidget *m_lienzo = nullptr;
+    QVector<QFrame *> m_marcos;              // element n at n - 1
+    QVector<MiniaturaImagen *> m_miniaturas; // inside the frame of the same element
+};
+
+} // namespace documents

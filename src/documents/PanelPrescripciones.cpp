@@ -1,0 +1,63 @@
+#include "documents/PanelPrescripciones.h"
+
+#include "ui/Colores.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+
+namespace documents
+{
+
+namespace
+{
+constexpr ui::ColorVB kColorFila = 12632256;
+}
+
+PanelPrescripciones::PanelPrescripciones(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("PanelPrescripciones");
+    PanelPrescripcionesCANT = new QLabel("0", this);
+    PanelPrescripcionesCANT->setObjectName("PanelPrescripcionesCANT");
+    ui::Twips::colocar(PanelPrescripcionesCANT, 0, 0, 3600, 300);
+
+    PanelPrescripcionesLST = new ui::Rejilla(this);
+    PanelPrescripcionesLST->setObjectName("PanelPrescripcionesLST");
+    PanelPrescripcionesLST->setImagenes(ui::Iconos::lista("ico32x32"));
+    PanelPrescripcionesLST->agregarColumna("Nombre");
+    PanelPrescripcionesLST->agregarColumna("Prescripcion");
+    PanelPrescripcionesLST->setColumnaVisible(2, false);
+    PanelPrescripcionesLST->setColumnaEstirada(1);
+    ui::Twips::colocar(PanelPrescripcionesLST, 0, 300, 3600, 2700);
+    resize(ui::Twips::aPixeles(3600), ui::Twips::aPixeles(3000));
+}
+
+int PanelPrescripciones::agregar(const QString &nombre, const QString &texto)
+{
+    const int n = PanelPrescripcionesLST->filas() + 1;
+    if (n > kMaximo) {
+        ui::Mensajes::informar(window(),
+                               QString("Una atención admite hasta %1 prescripciones; no se "
+                                       "agregó \"%2\".")
+                                   .arg(kMaximo)
+                                   .arg(nombre),
+                               ui::IconoMensaje::Exclamacion);
+        return 0;
+    }
+    const int icono = PanelPrescripcionesLST->imagenes().indice("icoPre") - 1;
+    PanelPrescripcionesLST->setCelda(n, 1, nombre, ui::Rejilla::UnaLineaCentrada, icono,
+                                     ui::vbColor(kColorFila));
+    PanelPrescripcionesLST->setCelda(n, 2, texto);
+    PanelPrescripcionesCANT->setText(QString::number(n));
+    return n;
+}
+
+void PanelPrescripciones::reemplazarTexto(int fila, const QString &texto)
+{
+    if (fila >= 1 && fila <= PanelPrescripcionesLST->filas())
+        PanelPrescripcionesLST->setCelda(fila, 2, texto);
+}
+
+} // namespace documents
