@@ -51,17 +51,28 @@ bool clavePrimariaDocumentos(Conexion &c, QString *error)
     return true;
 }
 
-// `EstructuraDocumentosD.Tamaño` holds the number size words, up to 39
-// characters, which 20 could not. SQLite does not enforce the length.
-bool tamanoEstructuras(Conexion &c, QString *error)
+// A number field's size word ("Largo (-2.147.483.648 a 2.147.483.647)") is
+// longer than 20 characters; structure names and titles are unique ignoring
+// letter case, as the stores compare table names.
+bool estructurasSinMayusculas(Conexion &c, QString *error)
 {
-    if (c.esSqlite())
-        return true;
-    const ResultadoBd r =
-        c.ejecutar("ALTER TABLE EstructuraDocumentosD ALTER COLUMN Tamaño TYPE VARCHAR(50)");
-    if (!r.ok)
-        *error = r.error.descripcion;
-    return r.ok;
+    QStringList sentencias;
+    if (!c.esSqlite())
+        sentencias << "ALTER TABLE EstructuraDocumentosD ALTER COLUMN Tamaño TYPE VARCHAR(50)";
+    for (const QString &columna : {QString("Documento"), QString("Titulo")}) {
+        const QStringList expresion = {"LOWER(" + columna + ")"};
+        sentencias << QString("CREATE UNIQUE INDEX IF NOT EXISTS ux_EstructuraDocumentos_%1 ON "
+                              "EstructuraDocumentos (%2)")
+                          .arg(nombreIndice(expresion), expresion.first());
+    }
+    for (const QString &sql : sentencias) {
+        const ResultadoBd r = c.ejecutar(sql);
+        if (!r.ok) {
+            *error = r.error.descripcion;
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -70,7 +81,8 @@ const QVector<PasoActualizacion> &pasosPrincipales()
 {
     static const QVector<PasoActualizacion> pasos = {
         {1, "Agrega la clave primaria de Documentos", clavePrimariaDocumentos},
-        {2, "Amplía EstructuraDocumentosD.Tamaño a 50 caracteres", tamanoEstructuras},
+        {2, "Ensancha Tamaño y no distingue mayúsculas en los nombres de estructuras",
+         estructurasSinMayusculas},
     };
     return pasos;
 }

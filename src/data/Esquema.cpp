@@ -1,5 +1,7 @@
 #include "data/Esquema.h"
 
+#include <QRegularExpression>
+
 #include "data/Bd.h"
 
 namespace data
@@ -165,7 +167,7 @@ QVector<Tabla> tablasPrincipales()
 
     t.append({"EstructuraDocumentos",
               {texto("Documento", 30), texto("Titulo", 30), booleano("Activo", true)},
-              {{"Documento"}, {"Titulo"}}});
+              {{"Documento"}, {"Titulo"}, {"LOWER(Documento)"}, {"LOWER(Titulo)"}}});
 
     t.append({"EstructuraDocumentosD",
               {
@@ -323,6 +325,14 @@ QString crearTabla(const Tabla &t, const QString &driver)
     return QString("CREATE TABLE %1 (%2)").arg(t.nombre, cols.join(", "));
 }
 
+QString nombreIndice(const QStringList &columnas)
+{
+    // An expression such as LOWER(Titulo) keeps only its letters and digits.
+    QString nombre = columnas.join('_');
+    nombre.remove(QRegularExpression("[^A-Za-z0-9_]"));
+    return nombre;
+}
+
 QStringList crearIndices(const Tabla &t, const QString &)
 {
     QStringList r;
@@ -330,7 +340,7 @@ QStringList crearIndices(const Tabla &t, const QString &)
     for (const QStringList &u : t.unicos)
         if (u != clave)
             r << QString("CREATE UNIQUE INDEX ux_%1_%2 ON %1 (%3)")
-                     .arg(t.nombre, u.join('_'), u.join(", "));
+                     .arg(t.nombre, nombreIndice(u), u.join(", "));
     return r;
 }
 

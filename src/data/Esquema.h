@@ -40,7 +40,7 @@ struct Columna {
 struct Tabla {
     QString nombre;
     QVector<Columna> columnas;
-    QVector<QStringList> unicos; // unique indexes
+    QVector<QStringList> unicos; // unique indexes (columns, or an expression such as LOWER(x))
 };
 
 QVector<Tabla> tablasPrincipales();
@@ -55,6 +55,8 @@ QStringList clavePrimaria(const Tabla &t);
 QString tipoSql(const Columna &c, const QString &driver);
 QString crearTabla(const Tabla &t, const QString &driver);
 QStringList crearIndices(const Tabla &t, const QString &driver);
+// The name part of a unique index over `columnas` (columns or expressions).
+QString nombreIndice(const QStringList &columnas);
 
 // Creates every missing table of the given set and records `version`, inside
 // the transaction the caller holds on `c`; on PostgreSQL also the unaccent

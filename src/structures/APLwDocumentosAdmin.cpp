@@ -3,23 +3,30 @@
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "structures/Almacen.h"
+#include "structures/ArchivoEstructura.h"
 #include "structures/ModeloCampos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace structures
 {
@@ -90,6 +97,19 @@ ui::BotonPlano *boton(QWidget *padre, const QString &nombreObjeto, const QString
     b->setObjectName(nombreObjeto);
     b->setCursor(ui::Iconos::cursor());
     return b;
+}
+
+// The hourglass while a handler reads or writes the store.
+struct Ocupado {
+    Ocupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ocupado() { QApplication::restoreOverrideCursor(); }
+    Ocupado(const Ocupado &) = delete;
+    Ocupado &operator=(const Ocupado &) = delete;
+};
+
+QString lineas(const QStringList &l)
+{
+    return l.join("\r\n");
 }
 
 // The fields list shows the grid's title with its state picture and colour.
@@ -185,11 +205,15 @@ void APLwDocumentosAdmin::construirLista()
         m_buscarBorrar->setVisible(!texto.trimmed().isEmpty());
         proFormUI_ListaDatosFiltrar(texto.trimmed());
     });
-    connect(m_buscarBorrar, &QPushButton::clicked, m_buscar, &QLineEdit::clear);
+    connect(m_buscarBorrar, &QPushButton::clicked, this, [this] {
+        m_buscar->clear();
+        m_buscar->setFocus();
+        m_buscarBorrar->hide();
+    });
     connect(m_listaDatos, &ui::Rejilla::seleccionCambiada, this, [this](int fila, int) {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
-        if (fila > 0)
+        if (fila > 0 && proFormDatos_Cerrar())
             proFormDatos_Mostrar("Documento", m_listaDatos->celda(fila, "DataKey"));
     });
 }
@@ -230,6 +254,8 @@ void APLwDocumentosAdmin::construirEncabezado()
     ui::Twips::colocar(m_botonOpciones, ancho - (2010 + 18), 1140, 2010, 480);
     m_botonPaneles = boton(this, "BotonPaneles", "Paneles");
     ui::Twips::colocar(m_botonPaneles, ancho - (2010 + 18) - (2010 + 120), 1140, 2010, 480);
+
+    conectarEncabezado();
 
     m_separador = marco(this, "FormSeparador");
     m_separador->setFrameShape(QFrame::HLine);
@@ -293,7 +319,25 @@ void APLwDocumentosAdmin::construirBotones()
     connect(m_botonAgregar, &QPushButton::clicked, this, [this] {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
-        proFormDatos_Nuevo();
+        const Ocupado ocupado;
+        if (proFormDatos_Cerrar())
+            proFormDatos_Nuevo();
+    });
+    connect(m_botonGuardar, &QPushButton::clicked, this, [this] {
+        if (!m_menuVisible.isEmpty())
+            proMenu_Cerrar();
+        const Ocupado ocupado;
+        proFormDatos_Guardar();
+    });
+    connect(m_botonImprimir, &QPushButton::clicked, this, [this] {
+        if (m_menuImprimir->isVisible()) {
+            m_menuImprimir->hide();
+            return;
+        }
+        const QPoint arriba = m_botonesFrm->mapTo(this, m_botonImprimir->pos());
+        m_menuImprimir->move(arriba.x(), arriba.y() - m_menuImprimir->height());
+        m_menuImprimir->raise();
+        m_menuImprimir->show();
     });
 
     // Pop-up menus.
@@ -316,6 +360,34 @@ void APLwDocumentosAdmin::construirBotones()
          {"Ver en pantalla", "Escoger impresora", "Imprimir en la impresora actual"}, this);
     m_menuAgregarCampo = marco(this, "BotonAgregarCampoMenu");
     m_menuAgregarCampo->hide();
+
+    for (ui::BotonPlano *b : {m_botonPaneles, m_botonOpciones})
+        b->setColores(ui::vbColor(16579836), ui::vbColor(16382457), b->colorTexto(),
+                      b->colorTextoEncima());
+    connect(m_botonPaneles, &QPushButton::clicked, this,
+            [this] { alternarMenu(m_menuPaneles, "MenuPaneles"); });
+    connect(m_botonOpciones, &QPushButton::clicked, this,
+            [this] { alternarMenu(m_menuOpciones, "MenuOpciones"); });
+    for (int i = 0; i < 3; ++i)
+        connect(m_menuPanelesBtn[i], &QPushButton::clicked, this,
+                [this, i] { elegirPanel(i + 1); });
+    connect(m_menuOpcionesBtn[0], &QPushButton::clicked, this, [this] {
+        proMenuOpciones_Ocultar();
+        const Ocupado ocupado;
+        if (proFormDatos_Cerrar())
+            proFormDatos_Importar();
+    });
+    connect(m_menuOpcionesBtn[1], &QPushButton::clicked, this, [this] {
+        proMenuOpciones_Ocultar();
+        const Ocupado ocupado;
+        proFormDatos_Exportar();
+    });
+    for (ui::BotonPlano *b : m_menuImprimirBtn)
+        connect(b, &QPushButton::clicked, this, [this] {
+            m_menuImprimir->hide();
+            // The design preview comes with the printing of structures.
+            proFormDatos_Verificar();
+        });
 }
 
 void APLwDocumentosAdmin::construirPaneles()
@@ -626,12 +698,9 @@ bool APLwDocumentosAdmin::configuracionVisible() const
 void APLwDocumentosAdmin::proMenu_Cerrar()
 {
     if (m_menuVisible == "MenuPaneles")
-        m_menuPaneles->hide();
+        proMenuPaneles_Ocultar();
     else if (m_menuVisible == "MenuOpciones")
-        m_menuOpciones->hide();
-    else
-        return;
-    m_menuVisible.clear();
+        proMenuOpciones_Ocultar();
 }
 
 void APLwDocumentosAdmin::proPanelPlantillas_LoadLST(const QString &inDocumento)
@@ -647,6 +716,537 @@ void APLwDocumentosAdmin::proPanelPlantillas_Nueva()
     m_plantillaCambios = false;
     m_plantillaNombre.clear();
     m_plantillasGuardar->setText("Guardar como nueva plantilla...");
+}
+
+} // namespace structures
+
+namespace structures
+{
+
+namespace
+{
+
+const char *const kSinPermiso = "¡Upps lo siento!, no tienes permiso para realizar esta operación";
+const char *const kFiltroArchivo = "Documento Clínico - Estructura (*.mvvdcc)";
+
+} // namespace
+
+// ---- header inputs -------------------------------------------------------
+
+void APLwDocumentosAdmin::conectarEncabezado()
+{
+    for (QLineEdit *e : m_itemText) {
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if ((m_proceso == 1 || m_proceso == 2) && !m_cambios)
+                proFormDatos_MarcarCambios(true);
+        });
+    }
+}
+
+bool APLwDocumentosAdmin::validarEncabezado(int indice)
+{
+    QLineEdit *e = m_itemText[indice];
+    const QString texto = e->text().trimmed();
+    if (texto != e->text())
+        e->setText(texto);
+    if (texto.isEmpty())
+        return true;
+    const bool abierta = m_proceso == 1 || m_proceso == 2;
+    if (indice == 0) {
+        if (!abierta)
+            return true;
+        const Ocupado ocupado;
+        return proFormDatos_ValidarRepetidos("Titulo", texto, e->property("Tag").toString());
+    }
+    if (nombreDocumentoReservado(texto)) {
+        ui::Mensajes::informar(this,
+                               "¡Oh, oh! no puede usar ('" + texto +
+                                   "') para el Nombre documento. Por favor use otro nombre",
+                               ui::IconoMensaje::Critico);
+        return false;
+    }
+    if (!abierta)
+        return true;
+    const Ocupado ocupado;
+    return proFormDatos_ValidarRepetidos("Documento", texto, e->property("Tag").toString());
+}
+
+// The window sees every event of its controls first (the base class filters
+// the whole application), so no control needs a filter of its own.
+bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (objeto == m_itemImagen && tipo == QEvent::MouseButtonRelease && m_itemImagen->isEnabled()) {
+        estadoEncabezado(m_itemText[2]->text() != "Disponible");
+        if ((m_proceso == 1 || m_proceso == 2) && !m_cambios)
+            proFormDatos_MarcarCambios(true);
+        return true;
+    }
+    if (objeto == m_botonesFrm && tipo == QEvent::MouseButtonPress && !m_menuVisible.isEmpty())
+        proMenu_Cerrar();
+    if (objeto == m_buscar && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
+        colorBorde(m_buscarMarco, tipo == QEvent::FocusIn ? 12431016 : 14737632);
+        if (tipo == QEvent::FocusIn)
+            QTimer::singleShot(0, m_buscar, &QLineEdit::selectAll);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (objeto != m_itemText[i])
+            continue;
+        QLineEdit *e = m_itemText[i];
+        if (tipo == QEvent::FocusIn) {
+            if (!m_menuVisible.isEmpty())
+                proMenu_Cerrar();
+            colorBorde(m_itemBorde[i], 12431016);
+            QTimer::singleShot(0, e, &QLineEdit::selectAll);
+        } else if (tipo == QEvent::FocusOut) {
+            colorBorde(m_itemBorde[i], 14737632);
+            const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+            if (i < 2 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
+                !validarEncabezado(i))
+                QTimer::singleShot(0, e, [e] { e->setFocus(); });
+        } else if (i == 1 && tipo == QEvent::KeyPress) {
+            // The internal name is a table name: ASCII letters and digits only.
+            const QString t = static_cast<QKeyEvent *>(evento)->text();
+            if (t.size() == 1 && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f) {
+                const ushort u = t.at(0).unicode();
+                const bool valido =
+                    (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+                if (!valido)
+                    return true;
+            } else if (t.size() > 1) {
+                return true;
+            }
+        } else if (i == 1 && tipo == QEvent::KeyRelease) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla != Qt::Key_Left && tecla != Qt::Key_Right) {
+                if (e->text() == "Documento") {
+                    e->clear();
+                } else if (!e->text().isEmpty()) {
+                    QString resto = e->text();
+                    resto.remove("Documento");
+                    const QString nuevo = "Documento" + resto;
+                    if (nuevo != e->text())
+                        e->setText(nuevo);
+                    e->setCursorPosition(nuevo.size());
+                }
+            }
+        }
+    }
+    return VentanaSecundaria::eventFilter(objeto, evento);
+}
+
+// ---- keys, closing and layout -----------------------------------------------
+
+bool APLwDocumentosAdmin::teclaPrevia(QKeyEvent *evento)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    if (evento->key() == Qt::Key_Escape)
+        return true; // Esc leaves this window alone
+    if (evento->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
+        const Ocupado ocupado;
+        proFormUI_ListaDatosCargarBD();
+        proFormUI_ListaDatosFiltrar(QString());
+        return true;
+    }
+    if (mods == Qt::ControlModifier) {
+        ui::BotonPlano *b = evento->key() == Qt::Key_A   ? m_botonAgregar
+                            : evento->key() == Qt::Key_G ? m_botonGuardar
+                                                         : nullptr;
+        if (b) {
+            if (b->isEnabled() && b->isVisible())
+                b->click();
+            return true;
+        }
+    }
+    return VentanaSecundaria::teclaPrevia(evento);
+}
+
+void APLwDocumentosAdmin::done(int resultado)
+{
+    if (!proFormDatos_Cerrar())
+        return;
+    VentanaSecundaria::done(resultado);
+}
+
+void APLwDocumentosAdmin::resizeEvent(QResizeEvent *evento)
+{
+    VentanaSecundaria::resizeEvent(evento);
+    if (!m_panelConfiguracion)
+        return;
+    const Ocupado ocupado;
+    // The window keeps its place: full width, from 3 % of the screen, 93 % high.
+    const QRect pantalla = ui::plataforma().areaPantalla(this);
+    const QRect lugar(0, int(pantalla.height() * 0.03), pantalla.width(),
+                      int(pantalla.height() * 0.93));
+    if (pos() != lugar.topLeft())
+        move(lugar.topLeft());
+    const int ancho = ui::Twips::dePixeles(width());
+    const int alto = ui::Twips::dePixeles(height());
+    const int listaAlto = alto - kBarraTitulo;
+    ui::Twips::colocar(m_listaMarco, 0, kBarraTitulo, kListaAncho, listaAlto);
+    ui::Twips::colocar(m_listaFrm, 0, 0, kListaAncho, listaAlto - kBuscarAlto);
+    ui::Twips::colocar(m_listaDatos, 0, 0, kListaAncho, listaAlto - kBuscarAlto);
+    ui::Twips::colocar(m_buscarFrm, 0, listaAlto - kBuscarAlto, kListaAncho, kBuscarAlto);
+    ui::Twips::mover(m_botonOpciones, ancho - (2010 + 18), 1140);
+    ui::Twips::mover(m_botonPaneles, ancho - (2010 + 18) - (2010 + 120), 1140);
+    ui::Twips::colocar(m_separador, kListaAncho, kSeparadorY, ancho - kListaAncho, 15);
+    proFormUI_Distribuir();
+    const int areaAlto = ui::Twips::dePixeles(m_documentoFrm->height());
+    for (QFrame *p : {m_panelCampos, m_panelPlantillas, m_panelConfiguracion})
+        ui::Twips::colocar(p, ancho - kPanelAncho, kSeparadorY + 15, kPanelAncho, areaAlto);
+    ui::Twips::colocar(m_listaCampos, 0, 540, kPanelAncho, areaAlto - (540 + 15));
+    ui::Twips::colocar(m_listaPlantillas, 0, 495, kPanelAncho, areaAlto - (495 + 480 + 30));
+    ui::Twips::mover(m_plantillasGuardar, 0, areaAlto - 480);
+    const int barra = ancho - kListaAncho;
+    ui::Twips::colocar(m_botonesFrm, kListaAncho, kSeparadorY + 15 + areaAlto, barra, kBotonesAlto);
+    ui::Twips::mover(m_botonGuardar, barra - (ui::Twips::dePixeles(m_botonGuardar->width()) + 510),
+                     300);
+}
+
+void APLwDocumentosAdmin::proFormUI_Distribuir()
+{
+    const bool panel = !m_panelCampos->isHidden() || !m_panelPlantillas->isHidden() ||
+                       !m_panelConfiguracion->isHidden();
+    const int ancho = ui::Twips::dePixeles(width());
+    const int alto = ui::Twips::dePixeles(height());
+    ui::Twips::colocar(m_documentoFrm, kListaAncho, kSeparadorY + 15,
+                       ancho - (kListaAncho + (panel ? kPanelAncho : 0)),
+                       alto - (kSeparadorY + 15 + kBotonesAlto));
+    proFormUI_ScrollAjustar();
+    const int util =
+        ui::Twips::dePixeles(m_documentoFrm->width()) - (m_scroll->isHidden() ? 0 : 300);
+    const int pagina = ui::Twips::dePixeles(m_pagina->width());
+    const int izquierda = util <= pagina ? 90 : util / 2 - pagina / 2;
+    ui::Twips::mover(m_pagina, izquierda, ui::Twips::dePixeles(m_pagina->y()));
+}
+
+// ---- menus and panels ---------------------------------------------------------
+
+void APLwDocumentosAdmin::alternarMenu(QFrame *menu, const QString &nombreMenu)
+{
+    Q_UNUSED(nombreMenu)
+    const bool visible = menu->isVisible();
+    if (!m_menuVisible.isEmpty())
+        proMenu_Cerrar();
+    if (visible)
+        return;
+    if (menu == m_menuPaneles)
+        proMenuPaneles_Mostrar();
+    else
+        proMenuOpciones_Mostrar();
+}
+
+namespace
+{
+
+void mostrarMenu(ui::BotonPlano *boton, QFrame *menu)
+{
+    boton->setColorFondo(ui::vbColor(15790320));
+    boton->setColorFondoEncima(ui::vbColor(15790320));
+    menu->move(boton->x(), boton->y() + boton->height());
+    menu->raise();
+    menu->show();
+}
+
+void ocultarMenu(ui::BotonPlano *boton, QFrame *menu)
+{
+    boton->setColorFondo(ui::vbColor(16579836));
+    boton->setColorFondoEncima(ui::vbColor(16382457));
+    menu->hide();
+}
+
+} // namespace
+
+void APLwDocumentosAdmin::proMenuPaneles_Mostrar()
+{
+    mostrarMenu(m_botonPaneles, m_menuPaneles);
+    m_menuVisible = "MenuPaneles";
+}
+
+void APLwDocumentosAdmin::proMenuPaneles_Ocultar()
+{
+    ocultarMenu(m_botonPaneles, m_menuPaneles);
+    m_menuVisible.clear();
+}
+
+void APLwDocumentosAdmin::proMenuOpciones_Mostrar()
+{
+    mostrarMenu(m_botonOpciones, m_menuOpciones);
+    m_menuVisible = "MenuOpciones";
+}
+
+void APLwDocumentosAdmin::proMenuOpciones_Ocultar()
+{
+    ocultarMenu(m_botonOpciones, m_menuOpciones);
+    m_menuVisible.clear();
+}
+
+void APLwDocumentosAdmin::elegirPanel(int indice)
+{
+    for (ui::BotonPlano *b : m_menuPanelesBtn)
+        b->setColorFondo(ui::vbColor(16579836));
+    QFrame *paneles[3] = {m_panelCampos, m_panelPlantillas, m_panelConfiguracion};
+    QFrame *elegido = paneles[indice - 1];
+    if (!elegido->isHidden()) {
+        if (indice == 3) {
+            if (m_pagina->seleccion().ZUVADMvSeleccion)
+                m_pagina->proDocumentoSEL_Quitar(true);
+            proPanelCampoCFG_Limpiar();
+            proPanelCampoCFG_Deshabilitar();
+        }
+        elegido->hide();
+    } else {
+        if (indice == 2 && m_proceso == 2 && !m_plantillasCargadas) {
+            proPanelPlantillas_LoadLST(m_itemText[1]->text());
+            proPanelPlantillas_Nueva();
+        }
+        if (indice == 3) {
+            const SeleccionDiseno &sel = m_pagina->seleccion();
+            if (sel.ZUVADMvListaInactivo) {
+                proPanelCampoCFG_Deshabilitar();
+                proPanelCampoCFG_Mostrar(sel.ZUVADMvListaInactivoFila);
+            } else if (sel.ZUVADMvSeleccion && sel.ZUVADMvSeleccionFila != 0) {
+                proPanelCampoCFG_Cargar();
+                proPanelCampoCFG_Mostrar(sel.ZUVADMvSeleccionFila);
+            } else {
+                proPanelCampoCFG_Limpiar();
+                proPanelCampoCFG_Deshabilitar();
+            }
+        }
+        m_menuPanelesBtn[indice - 1]->setColorFondo(ui::vbColor(16382457));
+        for (QFrame *p : paneles)
+            if (p != elegido)
+                p->hide();
+        elegido->show();
+        elegido->raise();
+    }
+    proFormUI_Distribuir();
+    proMenuPaneles_Ocultar();
+}
+
+// ---- saving -------------------------------------------------------------------
+
+bool APLwDocumentosAdmin::permitido(bool permiso)
+{
+    if (!permiso)
+        ui::Mensajes::informar(this, kSinPermiso, ui::IconoMensaje::Exclamacion);
+    return permiso;
+}
+
+EncabezadoEstructura APLwDocumentosAdmin::encabezadoActual() const
+{
+    return {m_itemText[1]->text().trimmed(), m_itemText[0]->text().trimmed(),
+            m_itemText[2]->text() == "Disponible"};
+}
+
+bool APLwDocumentosAdmin::proFormDatos_Verificar()
+{
+    if (m_proceso != 1 && m_proceso != 2) {
+        ui::Mensajes::informar(this,
+                               "¡Upps lo siento!, pero no indicaste si estabas creando o "
+                               "modificando. Deberás comenzar de nuevo",
+                               ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    bool completo = true;
+    for (int i = 0; i < 3; ++i) {
+        if (m_itemTitulo[i]->property("Tag").toString() != "R")
+            continue;
+        if (m_itemText[i]->text().trimmed().isEmpty()) {
+            colorBorde(m_itemBorde[i], 5987062);
+            completo = false;
+        }
+    }
+    return completo;
+}
+
+void APLwDocumentosAdmin::proPanelCampos_LeerPagina()
+{
+    // The defaults typed on the page reach the grid with the fields panel.
+}
+
+bool APLwDocumentosAdmin::proFormDatos_Guardar()
+{
+    m_botonGuardar->setText("verificando...");
+    auto fallido = [this] {
+        m_botonGuardar->setText("Guardar");
+        return false;
+    };
+    if (!proFormDatos_Verificar())
+        return fallido();
+    const bool nueva = m_proceso == 1;
+    const data::Sesion &s = data::sesion();
+    if (!permitido(nueva ? s.ZUVGLvPermisoConfiguracionAcceso
+                         : s.ZUVGLvPermisoDocumentosClinicosCrear))
+        return fallido();
+    m_botonGuardar->setText("guardando...");
+    const EncabezadoEstructura e = encabezadoActual();
+    const RechazoGuardado antes = revisarEstructura(e, m_campos->registros(), nueva, m_incompleta);
+    if (antes.hay()) {
+        ui::Mensajes::informar(this, antes.mensaje(), ui::IconoMensaje::Exclamacion);
+        return fallido();
+    }
+    if (nueva &&
+        !ui::Mensajes::preguntar(
+            this,
+            lineas({"¡DETÉNGASE!", "",
+                    "Al crear éste documento la estructura aquí definida NO PODRÁ SER MODIFICADA "
+                    "luego de guardada, cómo:",
+                    " - Nombre interno del documento", " - Nombre de los campos", " - Tamaños", "",
+                    "Tampoco podrá agregar o quitar campos existentes, aunque los puede ocultar "
+                    "(NO DISPONIBLE. La información que no se describió corresponde al formato "
+                    "de presentación y sí podrá ser cambiada cuando lo necesite.",
+                    "", "¿Desea crear el documento?"}),
+            ui::IconoMensaje::Exclamacion, ui::Respuesta::Si))
+        return fallido();
+    proPanelCampos_LeerPagina();
+    const ResultadoGuardado r =
+        guardarEstructura(s.ZUVGLvConexionDatos, e, m_campos->registros(), nueva);
+    if (r.rechazo.hay()) {
+        ui::Mensajes::informar(this, r.rechazo.mensaje(), ui::IconoMensaje::Exclamacion);
+        return fallido();
+    }
+    if (!r.ok) {
+        fallido();
+        core::proErrorRegistrar(r.error, kVentana, "proFormDatos_Guardar", this);
+        if (nueva && m_menuOpcionesBtn[1]->isVisibleTo(m_menuOpciones) &&
+            m_menuOpcionesBtn[1]->isEnabled() &&
+            ui::Mensajes::preguntar(this,
+                                    "Ya sabes que ocurrió un error. Para que no pierda la "
+                                    "información, ¿desea exportar el documento a un archivo? "
+                                    "luego podrá importarlo",
+                                    ui::IconoMensaje::Ninguno)) {
+            m_exportarArchivo.clear();
+            proFormDatos_Exportar();
+        }
+        return false;
+    }
+    if (nueva) {
+        ui::Mensajes::informar(
+            this,
+            lineas({"¡GUARDADO!", "",
+                    "¿Pero por qué informarlo? porque hay algo MUY IMPORTANTE que debe hacer:",
+                    "Abra la base de datos y marque la opción 'ACTUALIZAR EN CASCADA' de la "
+                    "relación entre la tabla 'DOCUMENTOS' y '" +
+                        e.Documento.toUpper() + "'"}),
+            ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this,
+                               lineas({"¡EN SERIO HÁGALO!", "", "Éste es el último recordatorio"}),
+                               ui::IconoMensaje::Ninguno);
+    }
+    m_botonGuardar->setText("OK");
+    data::sesion().ZUVGLvRefrescarCodigo = core::VentanaDocumentosAdmin;
+    proFormDatos_Mostrar("Documento", e.Documento);
+    proFormUI_ListaDatosCargarBD();
+    proFormUI_ListaDatosFiltrar(QString());
+    return true;
+}
+
+bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
+                                                        const QString &inValor,
+                                                        const QString &inValorOriginal)
+{
+    // A stored structure is compared by its internal name, which it cannot change.
+    const QString excluir = m_proceso == 2
+                                ? (inCampo == "Documento" ? inValorOriginal : m_itemText[1]->text())
+                                : QString();
+    const Repetido r =
+        buscarRepetido(data::sesion().ZUVGLvConexionDatos, inCampo, inValor, excluir);
+    if (!r.ok) {
+        core::proErrorRegistrar(r.error, kVentana, "proFormDatos_ValidarRepetidos", this);
+        return false;
+    }
+    if (r.encontrado.isEmpty())
+        return true;
+    if (ui::Mensajes::preguntar(this,
+                                "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe "
+                                "¿quieres que te la muestre?",
+                                ui::IconoMensaje::Exclamacion))
+        proFormDatos_Mostrar("Documento", r.encontrado);
+    return false;
+}
+
+bool APLwDocumentosAdmin::proFormDatos_Cerrar()
+{
+    if (!m_cambios)
+        return true;
+    switch (ui::Mensajes::preguntarConCancelar(
+        this, "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
+        ui::IconoMensaje::Exclamacion)) {
+    case ui::Respuesta::Si:
+        if (!proFormDatos_Guardar()) {
+            ui::Mensajes::informar(this,
+                                   "¡No puede ser! algo sucedió y no se pudo guardar la "
+                                   "información. Si sales perderás la información ingresada",
+                                   ui::IconoMensaje::Critico);
+            return false;
+        }
+        return true;
+    case ui::Respuesta::No:
+        m_cambios = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- export and import -------------------------------------------------------
+
+void APLwDocumentosAdmin::proFormDatos_Exportar()
+{
+    if (m_exportarArchivo.isEmpty()) {
+        QString ruta = ui::plataforma().elegirArchivoGuardar(this, "Exportar",
+                                                             m_itemText[1]->text(), kFiltroArchivo);
+        if (ruta.isEmpty())
+            return;
+        if (QFileInfo(ruta).suffix().isEmpty())
+            ruta += ".mvvdcc";
+        m_exportarArchivo = ruta;
+    }
+    proPanelCampos_LeerPagina();
+    const Exportacion x =
+        lineasExportacion(m_itemText[1]->text(), m_itemText[0]->text(), m_campos->registros());
+    if (!x.ok) {
+        ui::Mensajes::informar(this,
+                               "El documento no se exportó: el campo '" + x.campo +
+                                   "' tiene un carácter que el archivo no admite",
+                               ui::IconoMensaje::Critico);
+        return;
+    }
+    const data::Texto::Resultado w =
+        data::Texto::escribirLineas(m_exportarArchivo, x.lineas, data::Texto::Respaldo::Rechazar);
+    if (!w.ok) {
+        ui::Mensajes::informar(this, w.error, ui::IconoMensaje::Critico);
+        return;
+    }
+    ui::Mensajes::informar(this, "Documento exportado en completo exito",
+                           ui::IconoMensaje::Informacion);
+}
+
+void APLwDocumentosAdmin::proFormDatos_Importar()
+{
+    if (!permitido(data::sesion().ZUVGLvPermisoConfiguracionAcceso))
+        return;
+    const QString ruta =
+        ui::plataforma().elegirArchivo(this, "Importar", QString(), kFiltroArchivo);
+    if (ruta.isEmpty())
+        return;
+    const Importacion r = leerArchivoExportacion(ruta);
+    if (!r.ok) {
+        ui::Mensajes::informar(this,
+                               QString("El archivo '%1' no es una estructura de documento válida "
+                                       "(línea %2)")
+                                   .arg(QFileInfo(ruta).fileName())
+                                   .arg(r.linea),
+                               ui::IconoMensaje::Critico);
+        return;
+    }
+    proFormDatos_Nuevo();
+    m_exportarArchivo = ruta;
+    m_campos->cargar(r.campos);
+    m_itemText[0]->setText(r.titulo);
+    m_itemText[1]->setText(r.documento);
+    m_pagina->proModulo_Documento_LoadLST(0);
 }
 
 } // namespace structures

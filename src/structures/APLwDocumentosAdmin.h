@@ -2,6 +2,7 @@
 
 #include "core/VentanaSecundaria.h"
 #include "structures/Campo.h"
+#include "structures/GuardarEstructura.h"
 #include "structures/PaginaDiseno.h"
 
 #include <QVector>
@@ -47,6 +48,26 @@ public:
     void proFormDatos_Mostrar(const QString &inCampoBuscar, const QString &inTextoBuscar);
     void proPanelCampos_LoadLST(const QString &inDocumento);
     void proMenu_Cerrar();
+    void proMenuPaneles_Mostrar();
+    void proMenuPaneles_Ocultar();
+    void proMenuOpciones_Mostrar();
+    void proMenuOpciones_Ocultar();
+    const QString &ZUVADMvMenuVisible() const { return m_menuVisible; }
+
+    // Saving (the check before saving or printing, the save itself, the
+    // duplicate check of the header, the closing prompt).
+    bool proFormDatos_Verificar();
+    bool proFormDatos_Guardar();
+    bool proFormDatos_ValidarRepetidos(const QString &inCampo, const QString &inValor,
+                                       const QString &inValorOriginal);
+    bool proFormDatos_Cerrar();
+    // Copies the defaults typed on the page into the grid.
+    void proPanelCampos_LeerPagina();
+
+    void proFormUI_Distribuir();
+    void proFormDatos_Exportar();
+    void proFormDatos_Importar();
+    const QString &ZUVADMvExportarArchivo() const { return m_exportarArchivo; }
     void proPanelPlantillas_LoadLST(const QString &inDocumento);
     void proPanelPlantillas_Nueva();
 
@@ -75,8 +96,23 @@ public:
     PaginaDiseno *DocumentoPAG() const { return m_pagina; }
     int ZUVADMvPaginaDesplazamiento() const { return m_desplazamiento; }
 
+protected:
+    bool teclaPrevia(QKeyEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+public:
+    // Every way of closing passes the closing prompt first.
+    void done(int resultado) override;
+
 private:
     void construir();
+    void conectarEncabezado();
+    bool validarEncabezado(int indice);
+    void alternarMenu(QFrame *menu, const QString &nombre);
+    void elegirPanel(int indice);
+    bool permitido(bool permiso);
+    EncabezadoEstructura encabezadoActual() const;
     void construirLista();
     void construirEncabezado();
     void construirPagina();

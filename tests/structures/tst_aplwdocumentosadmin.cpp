@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 #include "core/Lanzador.h"
 #include "data/Bd.h"
+#include "data/Esquema.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "structures/APLwDocumentosAdmin.h"
@@ -8,15 +9,20 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
+#include "ui/Twips.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
 
 using namespace structures;
+
+Q_DECLARE_METATYPE(QList<ui::Respuesta>)
 
 class TstAPLwDocumentosAdmin : public QObject
 {
@@ -96,6 +102,46 @@ class TstAPLwDocumentosAdmin : public QObject
         return bloqueado;
     }
 
+    // Shown and active, so that focus moves as a user's clicks move it.
+    static bool activa(QWidget &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        return QTest::qWaitForWindowActive(&w);
+    }
+
+    int cuenta(const QString &tabla) const
+    {
+        const data::ResultadoBd r =
+            data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT COUNT(*) FROM " + tabla);
+        return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : -1;
+    }
+
+    // A new structure of three fields typed into the window.
+    static void llenarNueva(APLwDocumentosAdmin &w)
+    {
+        w.proFormDatos_Nuevo();
+        hijo<QLineEdit>(&w, "ItemText(1)")->setText("Consulta");
+        hijo<QLineEdit>(&w, "ItemText(2)")->setText("DocumentoPrueba");
+        const QStringList nombres = {"Motivo", "Peso", "Fuma"};
+        const QStringList tipos = {"TXTCT", "NUMER", "OSINO"};
+        const QStringList tamanos = {"100", "Byte (0 a 255)", ""};
+        for (int i = 0; i < 3; ++i) {
+            CampoRegistro r;
+            r.objINDX = i + 1;
+            r.Campo = nombres.at(i);
+            r.Titulo = nombres.at(i);
+            r.Objeto = tipos.at(i);
+            r.Tamano = tamanos.at(i);
+            r.MLateral = 2.5f;
+            r.TAncho = 4;
+            r.TAlto = 0.5f;
+            r.Activo = true;
+            r.Requerido = i == 0;
+            w.PanelCamposLST().agregar(r);
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -105,6 +151,13 @@ private Q_SLOTS:
 
     void init()
     {
+        {
+            // Data tables that earlier saves created.
+            data::Conexion c(m_clinica->cadenaDatos());
+            for (const QString &t : c.db().tables())
+                if (t.startsWith("documentoprueba", Qt::CaseInsensitive))
+                    QVERIFY(c.ejecutar("DROP TABLE " + c.identificador(t)).ok);
+        }
         QVERIFY(ejecutar("DELETE FROM EstructuraDocumentosD"));
         QVERIFY(ejecutar("DELETE FROM EstructuraDocumentos"));
         data::reiniciarSesion();
@@ -354,6 +407,361 @@ private Q_SLOTS:
         hijo<ui::Rejilla>(&w, "ListaDatos")->setFilaSeleccionada(1);
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
         QCOMPARE(texto(&w, 2), QString("DocumentoConsulta"));
+    }
+
+    // ---- header inputs ----
+
+    void nombreInterno_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<bool>("borrar");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("H") << "" << 0 << "H" << false << "DocumentoH";
+        QTest::newRow("Hi") << "" << 0 << "Hi" << false << "DocumentoHi";
+        QTest::newRow("s") << "" << 0 << "s" << false << "Documentos";
+        QTest::newRow("caracteres ajenos") << "" << 0 << "a b_c-d'1" << false << "Documentoabcd1";
+        QTest::newRow("de vuelta al prefijo") << "DocumentoH" << 10 << "" << true << "";
+        QTest::newRow("prefijo tocado")
+            << "DocumentoHi" << 9 << "" << true << "DocumentoDocumentHi";
+    }
+
+    void nombreInterno()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(int, cursor);
+        QFETCH(QString, teclas);
+        QFETCH(bool, borrar);
+        QFETCH(QString, esperado);
+        APLwDocumentosAdmin w;
+        auto *e = hijo<QLineEdit>(&w, "ItemText(2)");
+        e->setText(inicial);
+        e->setCursorPosition(cursor);
+        QTest::keyClicks(e, teclas);
+        if (esperado == "Documentoabcd1") {
+            // An accented letter as a keyboard types it.
+            QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, "é");
+            QKeyEvent soltada(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier, "é");
+            QApplication::sendEvent(e, &pulsada);
+            QApplication::sendEvent(e, &soltada);
+        }
+        if (borrar)
+            QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), esperado);
+    }
+
+    void apostrofoDescartado()
+    {
+        APLwDocumentosAdmin w;
+        auto *e = hijo<QLineEdit>(&w, "ItemText(1)");
+        QTest::keyClicks(e, "Dr' Ana");
+        QCOMPARE(e->text(), QString("Dr Ana"));
+    }
+
+    void nombreReservadoAlSalir_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::newRow("s") << "s";
+        QTest::newRow("sAdjuntos") << "sAdjuntos";
+        QTest::newRow("sd") << "sd";
+    }
+
+    void nombreReservadoAlSalir()
+    {
+        QFETCH(QString, teclas);
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        auto *nombre = hijo<QLineEdit>(&w, "ItemText(2)");
+        nombre->setFocus();
+        QTest::keyClicks(nombre, teclas);
+        hijo<QLineEdit>(&w, "ItemText(1)")->setFocus();
+        const QString mensaje = "¡Oh, oh! no puede usar ('Documento" + teclas +
+                                "') para el Nombre documento. Por favor use otro nombre";
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{mensaje});
+        QCOMPARE(m_clinica->plataforma()->mensajes.first().mensaje.icono,
+                 ui::IconoMensaje::Critico);
+        QTRY_VERIFY(nombre->hasFocus());
+        QCOMPARE(nombre->text(), "Documento" + teclas);
+    }
+
+    void nombreRepetidoAlSalir()
+    {
+        QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        auto *nombre = hijo<QLineEdit>(&w, "ItemText(2)");
+        nombre->setFocus();
+        QTest::keyClicks(nombre, "consulta");
+        m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::No);
+        hijo<QLineEdit>(&w, "ItemText(1)")->setFocus();
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe "
+                             "¿quieres que te la muestre?"});
+        QTRY_VERIFY(nombre->hasFocus());
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+    }
+
+    void tituloEnBlancoPasaPeroNoSeGuarda()
+    {
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        auto *titulo = hijo<QLineEdit>(&w, "ItemText(1)");
+        titulo->setFocus();
+        QTest::keyClicks(titulo, "   ");
+        QTest::keyClicks(hijo<QLineEdit>(&w, "ItemText(2)"), "Prueba");
+        hijo<QLineEdit>(&w, "ItemText(2)")->setFocus();
+        QCOMPARE(titulo->text(), QString());
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(hijo<QFrame>(&w, "ItemBorde(1)")->property("BorderColor").toLongLong(), 5987062);
+        QVERIFY(hijo<QFrame>(&w, "ItemBorde(2)")->property("BorderColor").toLongLong() != 5987062);
+        QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->property("text").toString(),
+                 QString("Guardar"));
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+        QVERIFY(ejecutar("SELECT 1")); // the store is still reachable
+        QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+    }
+
+    // ---- saving ----
+
+    void primerGuardadoDesdeLaVentana()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        llenarNueva(w);
+        data::sesion().ZUVGLvRefrescarCodigo = 0;
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        const QStringList textos = m_clinica->plataforma()->textos();
+        QCOMPARE(textos.size(), 3);
+        QVERIFY(textos.at(0).startsWith("¡DETÉNGASE!\r\n\r\nAl crear éste documento"));
+        QVERIFY(textos.at(0).endsWith("\r\n\r\n¿Desea crear el documento?"));
+        QVERIFY(textos.at(1).endsWith("relación entre la tabla 'DOCUMENTOS' y 'DOCUMENTOPRUEBA'"));
+        QCOMPARE(textos.at(2), QString("¡EN SERIO HÁGALO!\r\n\r\nÉste es el último recordatorio"));
+        QCOMPARE(cuenta("EstructuraDocumentos"), 1);
+        QCOMPARE(cuenta("EstructuraDocumentosD"), 3);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->property("text").toString(),
+                 QString("Guardado"));
+        QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->property("Imagen").toString(),
+                 QString("icoSaved"));
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 11);
+        QCOMPARE(w.PanelCamposLST().filas(), 3);
+        QVERIFY(!hijo<QWidget>(&w, "ItemText(2)")->isEnabled());
+        QCOMPARE(titulosLista(w), QStringList{"Consulta"});
+        data::Conexion c(m_clinica->cadenaDatos());
+        QVERIFY(data::Esquema::tablaExiste(c, "DocumentoPrueba"));
+    }
+
+    void primerGuardadoDeclinadoNoEscribe()
+    {
+        APLwDocumentosAdmin w;
+        llenarNueva(w);
+        m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::No);
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->property("text").toString(),
+                 QString("Guardar"));
+    }
+
+    void guardadoRechazado_data()
+    {
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("pegado") << 1 << "x;DROP"
+                                << "¡Upps lo siento!, no se puede guardar el documento: nombre no "
+                                   "válido ('x;DROP')";
+        QTest::newRow("repetido") << 2 << "MOTIVO"
+                                  << "¡Upps lo siento!, no se puede guardar el documento: nombre "
+                                     "repetido ('MOTIVO')";
+    }
+
+    void guardadoRechazado()
+    {
+        QFETCH(int, fila);
+        QFETCH(QString, nombre);
+        QFETCH(QString, mensaje);
+        APLwDocumentosAdmin w;
+        llenarNueva(w);
+        QVERIFY(w.PanelCamposLST().fijarCelda(fila + 1, ColCampos::Campo, nombre));
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{mensaje});
+        QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+        QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
+    }
+
+    void guardadoSinDerecho_data()
+    {
+        QTest::addColumn<bool>("guardada");
+        QTest::newRow("nueva") << false;
+        QTest::newRow("guardada") << true;
+    }
+
+    void guardadoSinDerecho()
+    {
+        QFETCH(bool, guardada);
+        APLwDocumentosAdmin w;
+        if (guardada) {
+            QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
+            w.proFormDatos_Mostrar("Documento", "DocumentoConsulta");
+            sesion(true, false, true);
+        } else {
+            llenarNueva(w);
+            sesion(false, true, true);
+        }
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"¡Upps lo siento!, no tienes permiso para realizar esta operación"});
+        QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
+    }
+
+    void estructuraIncompletaNoSeGuarda()
+    {
+        QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
+        QVERIFY(campo("DocumentoConsulta", 1, "cpoA", "TXTCT"));
+        QVERIFY(campo("DocumentoConsulta", 2, "cpoRoto", "TXTCT", QVariant()));
+        APLwDocumentosAdmin w;
+        w.proFormDatos_Mostrar("Documento", "DocumentoConsulta");
+        QVERIFY(w.estructuraIncompleta());
+        m_clinica->plataforma()->mensajes.clear();
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: no se leyeron "
+                             "todos los campos ('DocumentoConsulta')"});
+        QCOMPARE(cuenta("EstructuraDocumentosD"), 2);
+    }
+
+    // ---- closing ----
+
+    void cierre_data()
+    {
+        QTest::addColumn<QList<ui::Respuesta>>("respuestas");
+        QTest::addColumn<bool>("cerrada");
+        QTest::addColumn<int>("guardadas");
+        QTest::addColumn<QString>("ultimo");
+        const QString fallo = "¡No puede ser! algo sucedió y no se pudo guardar la información. "
+                              "Si sales perderás la información ingresada";
+        QTest::newRow("cancelar") << QList<ui::Respuesta>{ui::Respuesta::Cancelar} << false << 0
+                                  << "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?";
+        QTest::newRow("no") << QList<ui::Respuesta>{ui::Respuesta::No} << true << 0
+                            << "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?";
+        QTest::newRow("sí, declinado")
+            << QList<ui::Respuesta>{ui::Respuesta::Si, ui::Respuesta::No} << false << 0 << fallo;
+        QTest::newRow("sí") << QList<ui::Respuesta>{ui::Respuesta::Si, ui::Respuesta::Si} << true
+                            << 1 << "¡EN SERIO HÁGALO!\r\n\r\nÉste es el último recordatorio";
+    }
+
+    void cierre()
+    {
+        QFETCH(QList<ui::Respuesta>, respuestas);
+        QFETCH(bool, cerrada);
+        QFETCH(int, guardadas);
+        QFETCH(QString, ultimo);
+        APLwDocumentosAdmin w;
+        w.show();
+        llenarNueva(w);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        for (ui::Respuesta r : respuestas)
+            m_clinica->plataforma()->respuestas.enqueue(r);
+        hijo<QPushButton>(&w, "FormCerrar")->click();
+        QCOMPARE(w.isVisible(), !cerrada);
+        QCOMPARE(cuenta("EstructuraDocumentos"), guardadas);
+        QCOMPARE(m_clinica->plataforma()->textos().last(), ultimo);
+        if (!cerrada) {
+            QVERIFY(w.ZUVADMvFormDatosCambios());
+            QCOMPARE(texto(&w, 1), QString("Consulta"));
+        }
+    }
+
+    void escNoCierra()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!w.isVisible());
+    }
+
+    // ---- menus, panels and layout ----
+
+    void menus()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        auto *opciones = hijo<ui::BotonPlano>(&w, "BotonOpciones");
+        auto *paneles = hijo<ui::BotonPlano>(&w, "BotonPaneles");
+        auto *menuOpciones = hijo<QWidget>(&w, "BotonOpcionesMenu");
+        auto *menuPaneles = hijo<QWidget>(&w, "BotonPanelesMenu");
+        opciones->click();
+        QVERIFY(menuOpciones->isVisible());
+        QCOMPARE(w.ZUVADMvMenuVisible(), QString("MenuOpciones"));
+        QCOMPARE(ui::vbColor(opciones->colorFondo()), ui::ColorVB(15790320));
+        QCOMPARE(menuOpciones->pos(), opciones->pos() + QPoint(0, opciones->height()));
+        opciones->click();
+        QVERIFY(!menuOpciones->isVisible());
+        QCOMPARE(w.ZUVADMvMenuVisible(), QString());
+        QCOMPARE(ui::vbColor(opciones->colorFondo()), ui::ColorVB(16579836));
+        QCOMPARE(ui::vbColor(opciones->colorFondoEncima()), ui::ColorVB(16382457));
+        opciones->click();
+        paneles->click();
+        QVERIFY(!menuOpciones->isVisible());
+        QVERIFY(menuPaneles->isVisible());
+        QCOMPARE(w.ZUVADMvMenuVisible(), QString("MenuPaneles"));
+        QCOMPARE(ui::vbColor(opciones->colorFondo()), ui::ColorVB(16579836));
+    }
+
+    void panelCamposEstrechaLaPagina()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        auto *area = hijo<QWidget>(&w, "DocumentoFRM");
+        const int ancho = ui::Twips::dePixeles(area->width());
+        hijo<QPushButton>(&w, "BotonPaneles")->click();
+        hijo<QPushButton>(&w, "BotonPanelesMenuBTN(1)")->click();
+        QVERIFY(hijo<QWidget>(&w, "PanelCamposFRM")->isVisible());
+        QVERIFY(!hijo<QWidget>(&w, "BotonPanelesMenu")->isVisible());
+        QCOMPARE(ui::Twips::dePixeles(area->width()), ancho - 3900);
+        hijo<QPushButton>(&w, "BotonPaneles")->click();
+        hijo<QPushButton>(&w, "BotonPanelesMenuBTN(2)")->click();
+        QVERIFY(!hijo<QWidget>(&w, "PanelCamposFRM")->isVisible());
+        QVERIFY(hijo<QWidget>(&w, "PanelPlantillasFRM")->isVisible());
+        QCOMPARE(ui::Twips::dePixeles(area->width()), ancho - 3900);
+        hijo<QPushButton>(&w, "BotonPaneles")->click();
+        hijo<QPushButton>(&w, "BotonPanelesMenuBTN(2)")->click();
+        QCOMPARE(ui::Twips::dePixeles(area->width()), ancho);
+    }
+
+    void desplazamientoDeLaPagina()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        const int area = ui::Twips::dePixeles(hijo<QWidget>(&w, "DocumentoFRM")->height());
+        w.DocumentoPAG()->fijarAltoTwips(2 * area);
+        w.proFormUI_ScrollAjustar();
+        auto *barra = hijo<QScrollBar>(&w, "DocumentoPAGscroll");
+        QVERIFY(barra->isVisible());
+        QCOMPARE(barra->pageStep(), 50);
+        QCOMPARE(barra->singleStep(), 12);
+        QCOMPARE(w.ZUVADMvPaginaDesplazamiento(), 2 * area + 710 - area);
+        w.DocumentoPAG()->fijarAltoTwips(area);
+        w.proFormUI_ScrollAjustar();
+        QVERIFY(!barra->isVisible());
+    }
+
+    void colocacion()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        const QRect pantalla = m_clinica->plataforma()->pantalla;
+        QCOMPARE(w.pos(), QPoint(0, int(pantalla.height() * 0.03)));
+        QCOMPARE(w.width(), pantalla.width());
+        auto *opciones = hijo<QWidget>(&w, "BotonOpciones");
+        // 18 twips from the right edge, to the pixel.
+        QVERIFY(qAbs(ui::Twips::dePixeles(w.width() - (opciones->x() + opciones->width())) - 18) <
+                15);
     }
 
     // The program's own wiring opens the window for code 11, modally.

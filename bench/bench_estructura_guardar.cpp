@@ -1,0 +1,98 @@
+// Saving a structure of 254 fields: the first save (header, field rows and
+// data table in one transaction) and a later save (header and rows again).
+// Run: QT_QPA_PLATFORM=offscreen bench_estructura_guardar --benchmark_repetitions=20
+//      --benchmark_report_aggregates_only=true
+#include "data/Bd.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "structures/GuardarEstructura.h"
+#include "structures/TiposCampo.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+
+std::unique_ptr<ClinicaPrueba> g_clinica;
+
+QVector<structures::CampoRegistro> campos()
+{
+    QVector<structures::CampoRegistro> r;
+    const auto &tipos = structures::tiposCampo();
+    for (int i = 1; i <= structures::kMaximoCampos; ++i) {
+        structures::CampoRegistro c;
+        c.Campo = QString("cpo%1").arg(i);
+        c.Titulo = QString("Campo %1").arg(i);
+        c.Objeto = tipos.at(i % tipos.size()).codigo;
+        c.Tamano = c.Objeto == "TXTCT"                          ? QString("50")
+                   : c.Objeto == "NUMER" || c.Objeto == "NUMIN" ? "Byte (0 a 255)"
+                                                                : QString();
+        c.MLateral = 1.5f;
+        c.MSuperior = 1 + i * 1.5f;
+        c.TAncho = 5.5f;
+        c.TAlto = 0.6f;
+        c.DatosCONFIG = "A;B;C";
+        c.Activo = true;
+        r << c;
+    }
+    return r;
+}
+
+void limpiar()
+{
+    data::Conexion c(g_clinica->cadenaDatos());
+    for (const QString &t : c.db().tables())
+        if (t.compare("DocumentoBanco", Qt::CaseInsensitive) == 0)
+            c.ejecutar("DROP TABLE " + c.identificador(t));
+    c.ejecutar("DELETE FROM EstructuraDocumentosD");
+    c.ejecutar("DELETE FROM EstructuraDocumentos");
+}
+
+void primerGuardado(benchmark::State &estado)
+{
+    const QVector<structures::CampoRegistro> lista = campos();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        limpiar();
+        estado.ResumeTiming();
+        if (!structures::guardarEstructura(g_clinica->cadenaDatos(),
+                                           {"DocumentoBanco", "Banco", true}, lista, true)
+                 .ok)
+            estado.SkipWithError("el guardado falló");
+    }
+}
+
+void guardadoPosterior(benchmark::State &estado)
+{
+    const QVector<structures::CampoRegistro> lista = campos();
+    limpiar();
+    if (!structures::guardarEstructura(g_clinica->cadenaDatos(), {"DocumentoBanco", "Banco", true},
+                                       lista, true)
+             .ok)
+        estado.SkipWithError("el primer guardado falló");
+    for (auto _ : estado)
+        if (!structures::guardarEstructura(g_clinica->cadenaDatos(),
+                                           {"DocumentoBanco", "Banco", true}, lista, false)
+                 .ok)
+            estado.SkipWithError("el guardado falló");
+}
+
+BENCHMARK(primerGuardado)->Unit(benchmark::kMillisecond);
+BENCHMARK(guardadoPosterior)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    g_clinica = std::make_unique<ClinicaPrueba>();
+    if (!g_clinica->valida())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    g_clinica.reset();
+    return 0;
+}

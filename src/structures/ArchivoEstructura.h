@@ -1,0 +1,46 @@
+#pragma once
+
+#include "structures/Campo.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace structures
+{
+
+// The structure export file (".mvvdcc"): the internal name, the title, one
+// line per field with its thirteen values joined by "¶" (line breaks written
+// "{ENTER}"), "[SQL]" and the data table's statement. Written in
+// Windows-1252 with CR LF.
+
+// A flag as the file writes it: "True" / "False".
+QString textoBooleano(bool valor);
+// Reads "True"/"False" in any letter case, "Verdadero"/"Falso", 1, 0 and -1;
+// an empty text is false. False when the text is none of those.
+bool leerBooleano(const QString &texto, bool *valor);
+
+struct Exportacion {
+    bool ok = false;
+    QStringList lineas;
+    QString campo; // refused: whose value the file cannot carry
+};
+// The file's lines. A value holding "¶" or a character Windows-1252 lacks
+// refuses the export, naming the field (or the header's label).
+Exportacion lineasExportacion(const QString &documento, const QString &titulo,
+                              const QVector<CampoRegistro> &campos);
+
+struct Importacion {
+    bool ok = false;
+    int linea = 0; // the first line found wrong
+    QString documento;
+    QString titulo;
+    QVector<CampoRegistro> campos; // objINDX numbered from 1
+};
+// Reads the whole file and checks it as a first save would before anything
+// uses it: at most thirteen values per line, flags, kinds, sizes, names and
+// lengths, at most 254 fields, "[SQL]" or an empty line reached.
+Importacion leerExportacion(const QStringList &lineas);
+Importacion leerArchivoExportacion(const QString &ruta);
+
+} // namespace structures

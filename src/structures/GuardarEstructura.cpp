@@ -1,0 +1,241 @@
+#include "structures/GuardarEstructura.h"
+
+#include "data/Errores.h"
+#include "data/Esquema.h"
+#include "structures/TablaDatos.h"
+#include "structures/TiposCampo.h"
+
+#include <QSet>
+
+namespace structures
+{
+
+QString RechazoGuardado::mensaje() const
+{
+    return QString("¡Upps lo siento!, no se puede guardar el documento: %1 ('%2')")
+        .arg(motivo, nombre);
+}
+
+bool nombreDocumentoReservado(const QString &nombre)
+{
+    static const QSet<QString> reservados = {"documentos", "documentosadjuntos", "documentosc",
+                                             "documentosd", "documentosp"};
+    return reservados.contains(nombre.toLower());
+}
+
+bool nombreSimpleValido(const QString &nombre, int largo)
+{
+    if (nombre.isEmpty() || nombre.size() > largo)
+        return false;
+    for (int i = 0; i < nombre.size(); ++i) {
+        const ushort u = nombre.at(i).unicode();
+        const bool letra = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        const bool digito = u >= '0' && u <= '9';
+        if (!letra && !(digito && i > 0))
+            return false;
+    }
+    return true;
+}
+
+namespace
+{
+
+// A field name may not be a key column of the data table nor a word the
+// stores reserve, since the data table's statement names columns unquoted.
+bool nombreCampoReservado(const QString &nombre)
+{
+    static const QSet<QString> reservados = {
+        "nohistoria", "nodocumento", "all",     "and",        "any",       "as",     "asc",
+        "between",    "both",        "by",      "case",       "cast",      "check",  "collate",
+        "column",     "constraint",  "create",  "cross",      "default",   "delete", "desc",
+        "distinct",   "do",          "drop",    "else",       "end",       "except", "exists",
+        "false",      "fetch",       "for",     "foreign",    "from",      "full",   "grant",
+        "group",      "having",      "in",      "index",      "inner",     "insert", "intersect",
+        "into",       "is",          "join",    "key",        "left",      "like",   "limit",
+        "natural",    "not",         "null",    "offset",     "on",        "only",   "or",
+        "order",      "outer",       "primary", "references", "returning", "right",  "select",
+        "set",        "some",        "table",   "then",       "to",        "true",   "union",
+        "unique",     "update",      "user",    "using",      "values",    "when",   "where",
+        "with"};
+    return reservados.contains(nombre.toLower());
+}
+
+// The sizes a kind offers; null for kinds that choose none.
+const QStringList *tamanosDe(const QString &objeto)
+{
+    const TipoCampo *t = tipoCampo(objeto);
+    if (!t)
+        return nullptr;
+    if (t->columna == ColumnaDatos::TextoTamano)
+        return &tamanosTexto();
+    if (t->columna == ColumnaDatos::NumeroTamano)
+        return &tamanosNumero();
+    return nullptr;
+}
+
+} // namespace
+
+RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
+                                  const QVector<CampoRegistro> &campos, bool nueva, bool incompleta)
+{
+    if (incompleta)
+        return {"no se leyeron todos los campos", e.Documento};
+    if (campos.size() > kMaximoCampos)
+        return {"más de 254 campos", e.Documento};
+    for (const CampoRegistro &r : campos)
+        if (r.DatosPREDET.contains(kSeparador) || r.DatosCONFIG.contains(kSeparador))
+            return {"contiene el carácter ¶", r.Campo};
+    if (!nueva)
+        return {};
+    if (!nombreSimpleValido(e.Documento, 30) || nombreDocumentoReservado(e.Documento))
+        return {"nombre no válido", e.Documento};
+    QSet<QString> vistos;
+    for (const CampoRegistro &r : campos) {
+        if (!nombreSimpleValido(r.Campo, 20) || nombreCampoReservado(r.Campo))
+            return {"nombre no válido", r.Campo};
+        if (vistos.contains(r.Campo.toLower()))
+            return {"nombre repetido", r.Campo};
+        vistos.insert(r.Campo.toLower());
+        if (!esTipoCampo(r.Objeto))
+            return {"tipo de campo desconocido", r.Campo};
+        const QStringList *tamanos = tamanosDe(r.Objeto);
+        if (tamanos && (r.Tamano.isEmpty() || !tamanos->contains(r.Tamano)))
+            return {"tamaño no válido", r.Campo};
+    }
+    return {};
+}
+
+QVariantList valoresCampo(const QString &documento, int orden, const CampoRegistro &r)
+{
+    return {documento,
+            orden,
+            r.Campo,
+            r.Titulo,
+            r.Objeto,
+            escribirCentimetros(r.MLateral),
+            escribirCentimetros(r.MSuperior),
+            escribirCentimetros(r.TAncho),
+            escribirCentimetros(r.TAlto),
+            r.Formato,
+            r.Tamano,
+            escribirDatos(r.DatosPREDET, r.DatosCONFIG),
+            QString(r.Requerido ? "1" : "0"),
+            r.Activo};
+}
+
+namespace
+{
+
+const char *const kInsertarCampo =
+    "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, MLateral, "
+    "MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) VALUES (?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+Repetido repetidoEn(data::Conexion &c, const QString &columna, const QString &valor,
+                    const QString &excluir)
+{
+    Repetido r;
+    QString sql = QString("SELECT Documento FROM EstructuraDocumentos WHERE LOWER(%1) = LOWER(?)")
+                      .arg(columna);
+    QVariantList valores = {valor};
+    if (!excluir.isEmpty()) {
+        sql += " AND LOWER(Documento) <> LOWER(?)";
+        valores << excluir;
+    }
+    const data::ResultadoBd q = c.consultar(sql, valores);
+    if (!q.ok) {
+        r.error = q.error;
+        return r;
+    }
+    r.ok = true;
+    if (!q.vacio())
+        r.encontrado = q.valor(0, "Documento").toString();
+    return r;
+}
+
+} // namespace
+
+Repetido buscarRepetido(const QString &cadena, const QString &columna, const QString &valor,
+                        const QString &excluir)
+{
+    if (columna != "Titulo" && columna != "Documento")
+        return {};
+    data::Conexion c(cadena);
+    if (!c.abierta()) {
+        Repetido r;
+        r.error = c.error();
+        return r;
+    }
+    return repetidoEn(c, columna, valor, excluir);
+}
+
+ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstructura &e,
+                                    const QVector<CampoRegistro> &campos, bool nueva)
+{
+    ResultadoGuardado r;
+    r.rechazo = revisarEstructura(e, campos, nueva, false);
+    if (r.rechazo.hay())
+        return r;
+    auto fallo = [&r](const data::ResultadoBd &q) {
+        r.error = q.error;
+        return false;
+    };
+    auto trabajo = [&](data::Conexion &c) {
+        if (nueva) {
+            const Repetido d = repetidoEn(c, "Documento", e.Documento, QString());
+            if (!d.ok) {
+                r.error = d.error;
+                return false;
+            }
+            if (!d.encontrado.isEmpty() || data::Esquema::tablaExiste(c, e.Documento)) {
+                r.rechazo = {"nombre repetido", e.Documento};
+                return false;
+            }
+        }
+        const Repetido t = repetidoEn(c, "Titulo", e.Titulo, nueva ? QString() : e.Documento);
+        if (!t.ok) {
+            r.error = t.error;
+            return false;
+        }
+        if (!t.encontrado.isEmpty()) {
+            r.rechazo = {"título repetido", e.Titulo};
+            return false;
+        }
+        data::ResultadoBd q =
+            nueva ? c.ejecutar("INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) "
+                               "VALUES (?, ?, ?)",
+                               {e.Documento, e.Titulo, e.Activo})
+                  : c.ejecutarUno("UPDATE EstructuraDocumentos SET Titulo = ?, Activo = ? "
+                                  "WHERE Documento = ?",
+                                  {e.Titulo, e.Activo, e.Documento});
+        if (!q.ok)
+            return fallo(q);
+        q = c.ejecutar("DELETE FROM EstructuraDocumentosD WHERE Documento = ?", {e.Documento});
+        if (!q.ok)
+            return fallo(q);
+        for (int i = 0; i < campos.size(); ++i) {
+            q = c.ejecutar(kInsertarCampo, valoresCampo(e.Documento, i + 1, campos.at(i)));
+            if (!q.ok)
+                return fallo(q);
+        }
+        if (nueva) {
+            const SentenciaTabla s = sentenciaCrearTabla(c, e.Documento, campos);
+            if (!s.ok) {
+                r.error.numero = data::Errores::kAplicacion;
+                r.error.descripcion = s.error;
+                return false;
+            }
+            q = c.ejecutar(s.sql);
+            if (!q.ok)
+                return fallo(q);
+        }
+        return true;
+    };
+    data::ErrorBd error;
+    r.ok = data::Bd::transaccion(cadena, trabajo, &error);
+    if (!r.ok && !r.error.hayError() && !r.rechazo.hay())
+        r.error = error;
+    return r;
+}
+
+} // namespace structures

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/Bd.h"
+#include "structures/Campo.h"
+
+#include <QString>
+#include <QVector>
+
+namespace structures
+{
+
+// The header of the structure being saved: internal name and title trimmed,
+// the state as a flag.
+struct EncabezadoEstructura {
+    QString Documento;
+    QString Titulo;
+    bool Activo = true;
+};
+
+// Why a save is refused before anything is written: the reason and the name
+// it concerns. Empty `motivo` means the structure may be written.
+struct RechazoGuardado {
+    QString motivo;
+    QString nombre;
+    bool hay() const { return !motivo.isEmpty(); }
+    // "¡Upps lo siento!, no se puede guardar el documento: <motivo> ('<nombre>')"
+    QString mensaje() const;
+};
+
+// The most fields a structure holds (the row position was counted in a byte).
+inline constexpr int kMaximoCampos = 254;
+
+// Internal names that belong to the program's own tables.
+bool nombreDocumentoReservado(const QString &nombre);
+// 1..`largo` ASCII letters or digits, starting with a letter.
+bool nombreSimpleValido(const QString &nombre, int largo);
+
+// Checks that need no store. A first save (`nueva`) checks the internal
+// name, every field's name, kind and size; every save refuses more than
+// kMaximoCampos fields, a default or configuration holding the separator and
+// a structure whose field rows were not all read (`incompleta`).
+RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
+                                  const QVector<CampoRegistro> &campos, bool nueva,
+                                  bool incompleta);
+
+// The values of one `EstructuraDocumentosD` row in the order of the insert.
+QVariantList valoresCampo(const QString &documento, int orden, const CampoRegistro &r);
+
+struct ResultadoGuardado {
+    bool ok = false;
+    RechazoGuardado rechazo; // refused before writing
+    data::ErrorBd error;     // the store failed; nothing of this save stays
+};
+
+// Writes the structure in one transaction: the header (inserted for a new
+// structure, updated otherwise), the removal of its field rows, one row per
+// field in grid order and, for a new structure, its data table. Before
+// writing it refuses, ignoring letter case, an internal name that a structure
+// or table of the store already has (new structure) and a title that another
+// structure has. Any failure rolls everything back.
+ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstructura &e,
+                                    const QVector<CampoRegistro> &campos, bool nueva);
+
+// Another structure holding `valor` in `columna` ("Titulo" or "Documento"),
+// ignoring letter case and leaving out the one stored as `excluir` (when not
+// empty). `encontrado` is its internal name, "" when there is none.
+struct Repetido {
+    bool ok = false;
+    QString encontrado;
+    data::ErrorBd error;
+};
+Repetido buscarRepetido(const QString &cadena, const QString &columna, const QString &valor,
+                        const QString &excluir);
+
+} // namespace structures

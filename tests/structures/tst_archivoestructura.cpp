@@ -1,0 +1,287 @@
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "structures/APLwDocumentosAdmin.h"
+#include "structures/ArchivoEstructura.h"
+#include "structures/ModeloCampos.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace structures;
+
+class TstArchivoEstructura : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+    QString ruta(const QString &nombre) const { return m_clinica->programa() + nombre; }
+
+    static void encabezado(APLwDocumentosAdmin &w, const QString &titulo, const QString &nombre)
+    {
+        w.findChild<QLineEdit *>("ItemText(1)")->setText(titulo);
+        w.findChild<QLineEdit *>("ItemText(2)")->setText(nombre);
+    }
+
+    static QString texto(APLwDocumentosAdmin &w, int i)
+    {
+        return w.findChild<QLineEdit *>(QString("ItemText(%1)").arg(i))->text();
+    }
+
+    static QByteArray leer(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static bool escribir(const QString &ruta, const QByteArray &bytes)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    static CampoRegistro campo(const QString &nombre, const QString &objeto, const QString &tamano)
+    {
+        CampoRegistro r;
+        r.Campo = nombre;
+        r.Titulo = "Título " + nombre;
+        r.Objeto = objeto;
+        r.Tamano = tamano;
+        r.MLateral = 1.5f;
+        r.MSuperior = 2;
+        r.TAncho = 6.3f;
+        r.TAlto = 0.5f;
+        r.Activo = true;
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+    }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        data::sesion().ZUVGLvPermisoConfiguracionAcceso = true;
+        data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = true;
+        plataforma().mensajes.clear();
+        plataforma().archivos.clear();
+        plataforma().respuestas.clear();
+    }
+
+    void booleanos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("legible");
+        QTest::addColumn<bool>("valor");
+        QTest::newRow("True") << "True" << true << true;
+        QTest::newRow("FALSE") << "FALSE" << true << false;
+        QTest::newRow("verdadero") << "verdadero" << true << true;
+        QTest::newRow("Falso") << "Falso" << true << false;
+        QTest::newRow("-1") << "-1" << true << true;
+        QTest::newRow("1") << "1" << true << true;
+        QTest::newRow("0") << "0" << true << false;
+        QTest::newRow("vacío") << "" << true << false;
+        QTest::newRow("Sí") << "Sí" << false << false;
+        QTest::newRow("2") << "2" << false << false;
+    }
+
+    void booleanos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, legible);
+        QFETCH(bool, valor);
+        bool leido = !valor;
+        QCOMPARE(leerBooleano(texto, &leido), legible);
+        if (legible)
+            QCOMPARE(leido, valor);
+    }
+
+    void exportarVacia()
+    {
+        APLwDocumentosAdmin w;
+        encabezado(w, "Consulta", "DocumentoVacio");
+        plataforma().archivos.enqueue(ruta("vacia"));
+        w.proFormDatos_Exportar();
+        QCOMPARE(leer(ruta("vacia.mvvdcc")),
+                 QByteArray("DocumentoVacio\r\nConsulta\r\n[SQL]\r\nCREATE TABLE DocumentoVacio "
+                            "(NoHistoria TEXT (15) NOT NULL, NoDocumento SHORT NOT NULL, "
+                            "CONSTRAINT PrimaryKey PRIMARY KEY (NoHistoria, NoDocumento), "
+                            "CONSTRAINT ForeignKey FOREIGN KEY (NoHistoria, NoDocumento) "
+                            "REFERENCES Documentos (NoHistoria, NoDocumento))\r\n"));
+        QCOMPARE(plataforma().textos(), QStringList{"Documento exportado en completo exito"});
+    }
+
+    void exportarEImportar()
+    {
+        APLwDocumentosAdmin w;
+        encabezado(w, "Evolución", "DocumentoEvolucion");
+        CampoRegistro a = campo("Nota", "TXTAM", "");
+        a.DatosPREDET = "línea uno\r\nlínea dos";
+        a.Requerido = true;
+        a.objINDX = 1;
+        CampoRegistro b = campo("Dosis", "NUMIN", "Byte (0 a 255)");
+        b.DatosCONFIG = "INC:1;MIN:0;MAX:255";
+        b.Formato = "#.##0";
+        b.Activo = false;
+        b.objINDX = 2;
+        w.PanelCamposLST().agregar(a);
+        w.PanelCamposLST().agregar(b);
+        const QString archivo = ruta("evolucion.mvvdcc");
+        plataforma().archivos.enqueue(archivo);
+        w.proFormDatos_Exportar();
+        const QByteArray bytes = leer(archivo);
+        QVERIFY(bytes.contains("l\xEDnea uno{ENTER}l\xEDnea dos\xB6"));
+        QVERIFY(bytes.contains("\xB6True\xB6True\r\n"));
+        QVERIFY(bytes.contains("\xB6"
+                               "False\xB6"
+                               "False\r\n"));
+
+        // A second export writes the same file without asking.
+        plataforma().archivos.enqueue(ruta("otro.mvvdcc"));
+        w.proFormDatos_Exportar();
+        QCOMPARE(plataforma().archivos.size(), 1);
+        QVERIFY(!QFile::exists(ruta("otro.mvvdcc")));
+        plataforma().archivos.clear();
+
+        APLwDocumentosAdmin v;
+        plataforma().archivos.enqueue(archivo);
+        v.proFormDatos_Importar();
+        QCOMPARE(v.ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(texto(v, 1), QString("Evolución"));
+        QCOMPARE(texto(v, 2), QString("DocumentoEvolucion"));
+        QCOMPARE(v.PanelCamposLST().filas(), 2);
+        for (int f = 1; f <= 2; ++f)
+            for (int c = 1; c <= ColCampos::total; ++c)
+                QCOMPARE(v.PanelCamposLST().celda(f, c), w.PanelCamposLST().celda(f, c));
+        QCOMPARE(v.ZUVADMvExportarArchivo(), archivo);
+    }
+
+    void caracterNoAdmitido_data()
+    {
+        QTest::addColumn<QString>("predeterminado");
+        QTest::newRow("fuera de Windows-1252") << "≥ 5";
+        QTest::newRow("separador") << "a¶b";
+    }
+
+    void caracterNoAdmitido()
+    {
+        QFETCH(QString, predeterminado);
+        APLwDocumentosAdmin w;
+        encabezado(w, "Consulta", "DocumentoConsulta");
+        CampoRegistro a = campo("Nota", "TXTAM", "");
+        a.DatosPREDET = predeterminado;
+        w.PanelCamposLST().agregar(a);
+        plataforma().archivos.enqueue(ruta("malo.mvvdcc"));
+        w.proFormDatos_Exportar();
+        QVERIFY(!QFile::exists(ruta("malo.mvvdcc")));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"El documento no se exportó: el campo 'Nota' tiene un carácter que "
+                             "el archivo no admite"});
+    }
+
+    void importarArchivo_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<int>("lineaMala"); // 0: imported
+        QTest::addColumn<int>("campos");
+        const QByteArray bien = "cpoA\xB6T\xB6TXTCT\xB6"
+                                "1\xB6"
+                                "1\xB6"
+                                "5\xB6"
+                                "0,5\xB6\xB6"
+                                "50\xB6\xB6\xB6"
+                                "False\xB6True";
+        QTest::newRow("completo") << "DocumentoX\r\nT\r\n" + bien + "\r\n[SQL]\r\nCREATE\r\n"
+                                  << 0 << 1;
+        QTest::newRow("catorce valores en la línea 4")
+            << "DocumentoX\r\nT\r\n" + bien + "\r\n" + QByteArray(bien).replace("cpoA", "cpoB") +
+                   "\xB6x\r\n[SQL]\r\n"
+            << 4 << 0;
+        QTest::newRow("línea vacía termina") << "DocumentoX\r\nT\r\n" + bien + "\r\n\r\nbasura\r\n"
+                                             << 0 << 1;
+        QTest::newRow("sin final") << "DocumentoX\r\nT\r\n" + bien + "\r\n" << 4 << 0;
+        QTest::newRow("tipo desconocido")
+            << "DocumentoX\r\nT\r\n" + QByteArray(bien).replace("TXTCT", "XXXXX") + "\r\n[SQL]\r\n"
+            << 3 << 0;
+        QTest::newRow("bandera ilegible")
+            << "DocumentoX\r\nT\r\n" + QByteArray(bien).replace("True", "Quiz\xE1s") +
+                   "\r\n[SQL]\r\n"
+            << 3 << 0;
+        QTest::newRow("nombre repetido")
+            << "DocumentoX\r\nT\r\n" + bien + "\r\n" + QByteArray(bien).replace("cpoA", "CPOA") +
+                   "\r\n[SQL]\r\n"
+            << 4 << 0;
+        QTest::newRow("nombre interno") << QByteArray("Documento X\r\nT\r\n[SQL]\r\n") << 1 << 0;
+    }
+
+    void importarArchivo()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(int, lineaMala);
+        QFETCH(int, campos);
+        const QString archivo = ruta("entrada.mvvdcc");
+        QVERIFY(escribir(archivo, contenido));
+        APLwDocumentosAdmin w;
+        encabezado(w, "Abierta", "DocumentoAbierto");
+        w.PanelCamposLST().agregar(campo("Previo", "TXTAM", ""));
+        plataforma().archivos.enqueue(archivo);
+        w.proFormDatos_Importar();
+        if (lineaMala) {
+            QCOMPARE(plataforma().textos(),
+                     QStringList{QString("El archivo 'entrada.mvvdcc' no es una estructura de "
+                                         "documento válida (línea %1)")
+                                     .arg(lineaMala)});
+            QCOMPARE(texto(w, 2), QString("DocumentoAbierto"));
+            QCOMPARE(w.PanelCamposLST().filas(), 1);
+            QCOMPARE(w.PanelCamposLST().fila(1).Campo, QString("Previo"));
+            return;
+        }
+        QVERIFY(plataforma().textos().isEmpty());
+        QCOMPARE(texto(w, 2), QString("DocumentoX"));
+        QCOMPARE(w.PanelCamposLST().filas(), campos);
+        QCOMPARE(w.PanelCamposLST().fila(1).TAlto, 0.5f);
+        QVERIFY(w.PanelCamposLST().fila(1).Activo);
+    }
+
+    void lineaDeDoceValores()
+    {
+        const QString archivo = ruta("doce.mvvdcc");
+        QVERIFY(escribir(archivo, "DocumentoX\r\nT\r\ncpoA\xB6T\xB6TXTCT\xB6"
+                                  "1\xB6"
+                                  "1\xB6"
+                                  "5\xB6"
+                                  "0,5\xB6\xB6"
+                                  "50\xB6\xB6\xB6True\r\n[SQL]\r\n"));
+        APLwDocumentosAdmin w;
+        plataforma().archivos.enqueue(archivo);
+        w.proFormDatos_Importar();
+        QCOMPARE(w.PanelCamposLST().filas(), 1);
+        QVERIFY(w.PanelCamposLST().fila(1).Requerido);
+        QCOMPARE(w.PanelCamposLST().celda(1, ColCampos::Activo), QVariant(false));
+    }
+
+    void importarSinDerecho()
+    {
+        data::sesion().ZUVGLvPermisoConfiguracionAcceso = false;
+        APLwDocumentosAdmin w;
+        plataforma().archivos.enqueue(ruta("x.mvvdcc"));
+        w.proFormDatos_Importar();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡Upps lo siento!, no tienes permiso para realizar esta operación"});
+        QCOMPARE(plataforma().archivos.size(), 1);
+    }
+};
+
+QTEST_MAIN(TstArchivoEstructura)
+#include "tst_archivoestructura.moc"
