@@ -517,11 +517,6 @@ QString limite(int n)
     return QString(" LIMIT %1").arg(n);
 }
 
-QString verdaderosPrimero(const QString &columna)
-{
-    return columna + " DESC";
-}
-
 QString condicionPalabras(const Conexion &c, const QString &columna, const QString &texto,
                           QVariantList &valores)
 {

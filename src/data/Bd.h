@@ -132,8 +132,6 @@ namespace Sql
 {
 // "TOP n" -> " LIMIT n"
 QString limite(int n);
-// True rows first (Access's true is -1 and sorts first).
-QString verdaderosPrimero(const QString &columna);
 // Condition that every word of `texto` appears in `columna`, accent- and
 // case-insensitive; appends the bound values to `valores`.
 QString condicionPalabras(const Conexion &c, const QString &columna, const QString &texto,

@@ -8,9 +8,10 @@ namespace structures
 
 QString sqlListaEstructuras()
 {
-    return "SELECT Documento, Titulo, Activo FROM EstructuraDocumentos ORDER BY " +
-           data::Sql::verdaderosPrimero("COALESCE(Activo, FALSE)") +
-           ", (Titulo IS NULL) DESC, Titulo"; // an untitled one first, as Access sorts NULL
+    // Active ones first (Access's true sorts first), an untitled one first as
+    // Access sorts NULL, then by title.
+    return QStringLiteral("SELECT Documento, Titulo, Activo FROM EstructuraDocumentos ORDER BY "
+                          "COALESCE(Activo, FALSE) DESC, (Titulo IS NULL) DESC, Titulo");
 }
 
 ListaLeida leerListaEstructuras(const QString &cadena)
