@@ -27,12 +27,24 @@ public:
     QDate fechaSesion() const override { return QDate(2026, 12, 11); }
     QString carpetaPlantillas() const override { return QString(); }
     QString usuarioNombre() const override { return "Administrador"; }
+    int plantillaModo = 0;
+    bool plantillaCambios = false;
+    int seleccion = 0;
+    bool registraCambios() const override { return plantillaModo != 0; }
     void campoCambiado(const QString &arreglo, int indice) override
     {
         cambios << QString("%1(%2)").arg(arreglo).arg(indice);
+        plantillaCambios = true;
     }
     void registrarFoco(const QString &) override {}
-    void seleccionarCampo(int indice) override { seleccionados << indice; }
+    // The design page's toggle: a second call on the selected field keeps it
+    // selected (keyboard moving), a third deselects it.
+    void seleccionarCampo(int indice) override
+    {
+        seleccionados << indice;
+        seleccion = indice;
+    }
+    int campoSeleccionado() const override { return seleccion; }
     void cerrarMenuEmergente() override {}
     bool firma(FirmaDocumento *) const override { return false; }
 };
@@ -167,8 +179,13 @@ private Q_SLOTS:
         QVERIFY(pagina.construirFila(1, c));
         pagina.terminarPagina();
         QVERIFY(anfitrion.cambios.isEmpty()); // the loader's own value is no change
+        // No template open: typing marks nothing.
         pagina.control<QLineEdit>("DocumentoOBJ_TXT", 1)->setText("otro");
+        QVERIFY(!anfitrion.plantillaCambios);
+        anfitrion.plantillaModo = 2;
+        pagina.control<QLineEdit>("DocumentoOBJ_TXT", 1)->setText("otro más");
         QCOMPARE(anfitrion.cambios, QStringList{"DocumentoOBJ_TXT(1)"});
+        QVERIFY(anfitrion.plantillaCambios);
     }
 
     void selectorEligeAlmacen_data()
