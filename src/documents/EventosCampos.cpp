@@ -59,6 +59,9 @@ void PaginaCampos::crearEmergentes()
     fondoEmergente(DocumentoLST_FechaFRM, false);
     DocumentoLST_FechaFCH = new QCalendarWidget(DocumentoLST_FechaFRM);
     DocumentoLST_FechaFCH->setObjectName("DocumentoLST_FechaFCH");
+    // Month and day names in the program's language, no week numbers.
+    DocumentoLST_FechaFCH->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
+    DocumentoLST_FechaFCH->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     DocumentoLST_FechaFCH->setSelectedDate(m_anfitrion.fechaSesion());
     const QSize cal = DocumentoLST_FechaFCH->sizeHint();
     const int borde = ui::Twips::aPixeles(15);
