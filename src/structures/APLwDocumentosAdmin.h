@@ -12,7 +12,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
-class QTableView;
 
 namespace ui
 {
@@ -24,6 +23,7 @@ namespace structures
 {
 
 class ModeloCampos;
+class PanelCampos;
 
 // The structure administration window (window code 11): the list of
 // structures, the header of the open one, its design page and the side
@@ -63,6 +63,7 @@ public:
     bool proFormDatos_Cerrar();
     // Copies the defaults typed on the page into the grid.
     void proPanelCampos_LeerPagina();
+    void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) override;
 
     void proFormUI_Distribuir();
     void proFormDatos_Exportar();
@@ -158,9 +159,7 @@ private:
     ui::BotonPlano *m_botonImprimir = nullptr;
     ui::BotonPlano *m_botonAgregarCampo = nullptr;
     ui::BotonPlano *m_botonGuardar = nullptr;
-    QFrame *m_panelCampos = nullptr;
-    QTableView *m_listaCampos = nullptr;
-    ui::BotonPlano *m_camposBtn[3] = {};
+    PanelCampos *m_panelCampos = nullptr;
     QFrame *m_panelPlantillas = nullptr;
     ui::Rejilla *m_listaPlantillas = nullptr;
     ui::BotonPlano *m_plantillasMostrar = nullptr;
