@@ -8,6 +8,7 @@
 #include "structures/ArchivoEstructura.h"
 #include "structures/AspectoPanel.h"
 #include "structures/ModeloCampos.h"
+#include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -331,7 +332,11 @@ void APLwDocumentosAdmin::construirPaneles()
     m_panelCampos = new PanelCampos(*this, *m_pagina, this);
     connect(m_panelCampos, &PanelCampos::configuracionPedida, this, [this] { elegirPanel(3); });
     m_panelPlantillas = marco(this, "PanelPlantillasFRM");
-    m_panelConfiguracion = marco(this, "PanelCampoCFG_FRM");
+    m_panelConfiguracion = new PanelCampoCFG(*this, *m_pagina, this);
+    connect(m_panelConfiguracion, &PanelCampoCFG::menuCerrar, this, [this] {
+        if (!m_menuVisible.isEmpty())
+            proMenu_Cerrar();
+    });
     for (QFrame *p :
          std::initializer_list<QFrame *>{m_panelCampos, m_panelPlantillas, m_panelConfiguracion}) {
         fondoBlanco(p);
@@ -600,6 +605,26 @@ bool APLwDocumentosAdmin::configuracionVisible() const
     return !m_panelConfiguracion->isHidden();
 }
 
+void APLwDocumentosAdmin::proPanelCampoCFG_Cargar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Cargar();
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Mostrar(int fila)
+{
+    m_panelConfiguracion->proPanelCampoCFG_Mostrar(fila);
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Limpiar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Limpiar();
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Deshabilitar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Deshabilitar();
+}
+
 void APLwDocumentosAdmin::proMenu_Cerrar()
 {
     if (m_menuVisible == "MenuPaneles")
@@ -746,7 +771,7 @@ bool APLwDocumentosAdmin::teclaPrevia(QKeyEvent *evento)
 {
     const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
     if (evento->key() == Qt::Key_Escape)
-        return true; // Esc leaves this window alone
+        return !m_panelConfiguracion->listaAbierta(); // Esc leaves this window alone
     if (evento->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
         const Ocupado ocupado;
         proFormUI_ListaDatosCargarBD();

@@ -23,6 +23,7 @@ namespace structures
 {
 
 class ModeloCampos;
+class PanelCampoCFG;
 class PanelCampos;
 
 // The structure administration window (window code 11): the list of
@@ -81,10 +82,10 @@ public:
     int filaListaCampos() const override;
     void seleccionarFilaListaCampos(int fila) override;
     bool configuracionVisible() const override;
-    void proPanelCampoCFG_Cargar() override {}
-    void proPanelCampoCFG_Mostrar(int) override {}
-    void proPanelCampoCFG_Limpiar() override {}
-    void proPanelCampoCFG_Deshabilitar() override {}
+    void proPanelCampoCFG_Cargar() override;
+    void proPanelCampoCFG_Mostrar(int fila) override;
+    void proPanelCampoCFG_Limpiar() override;
+    void proPanelCampoCFG_Deshabilitar() override;
     int ZUVADMvPlantillaModo() const override { return m_plantillaModo; }
     bool ZUVADMvPlantillaCambios() const override { return m_plantillaCambios; }
     void fijarPlantillaCambios(bool cambios) override { m_plantillaCambios = cambios; }
@@ -165,7 +166,7 @@ private:
     ui::BotonPlano *m_plantillasMostrar = nullptr;
     ui::BotonPlano *m_plantillasEliminar = nullptr;
     ui::BotonPlano *m_plantillasGuardar = nullptr;
-    QFrame *m_panelConfiguracion = nullptr;
+    PanelCampoCFG *m_panelConfiguracion = nullptr;
     QFrame *m_menuPaneles = nullptr;
     ui::BotonPlano *m_menuPanelesBtn[3] = {};
     QFrame *m_menuOpciones = nullptr;

@@ -246,8 +246,13 @@ void PanelCampos::deshabilitarBotones()
 
 void PanelCampos::marcarCambios()
 {
-    if (!m_anfitrion.ZUVADMvFormDatosCambios() && m_anfitrion.ZUVLCvFormDatosProceso() != 0)
-        m_anfitrion.proFormDatos_MarcarCambios(true);
+    marcarCambiosEstructura(m_anfitrion);
+}
+
+void marcarCambiosEstructura(AnfitrionDiseno &anfitrion)
+{
+    if (!anfitrion.ZUVADMvFormDatosCambios() && anfitrion.ZUVLCvFormDatosProceso() != 0)
+        anfitrion.proFormDatos_MarcarCambios(true);
 }
 
 } // namespace structures

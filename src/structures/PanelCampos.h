@@ -20,6 +20,8 @@ class PaginaDiseno;
 // (`DatosPREDET`), matching the title's field name to the first row of that
 // exact name. Rows no title names keep their default.
 void proPanelCampos_LeerPagina(const PaginaDiseno &pagina, ModeloCampos &campos);
+// Marks the open structure changed unless it is so already or none is open.
+void marcarCambiosEstructura(AnfitrionDiseno &anfitrion);
 
 // The fields panel `PanelCamposFRM`: the fields grid shown by title, with
 // "Subir", "Bajar" and "Eliminar". Choosing a row selects its field on the

@@ -1,9 +1,8 @@
-#include "data/Sesion.h"
-#include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PanelCampos.h"
+#include "structures/PanelesPrueba.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 
@@ -17,37 +16,14 @@
 #include <memory>
 
 using namespace structures;
+using panelesprueba::fila;
+using panelesprueba::nueva;
 
 class TstPanelCampos : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
-
-    static CampoRegistro fila(int indice, const QString &nombre, const QString &objeto,
-                              bool activo = true, const QString &predet = QString())
-    {
-        CampoRegistro r;
-        r.objINDX = indice;
-        r.Campo = nombre;
-        r.Titulo = "Título " + nombre;
-        r.Objeto = objeto;
-        r.MLateral = 1;
-        r.MSuperior = float(indice * 2);
-        r.TAncho = 5;
-        r.TAlto = 0.5f;
-        r.Activo = activo;
-        r.DatosPREDET = predet;
-        return r;
-    }
-
-    // A new structure with the given rows on its page.
-    static void nueva(APLwDocumentosAdmin &w, const QVector<CampoRegistro> &filas)
-    {
-        w.proFormDatos_Nuevo();
-        w.PanelCamposLST().cargar(filas);
-        w.DocumentoPAG()->proModulo_Documento_LoadLST(0);
-    }
 
     static QVector<CampoRegistro> cinco()
     {
@@ -87,23 +63,6 @@ class TstPanelCampos : public QObject
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     }
 
-    bool guardada(const QString &documento)
-    {
-        if (!m_clinica->ejecutar("INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) "
-                                 "VALUES (?, ?, ?)",
-                                 {documento, "Guardada", true}))
-            return false;
-        for (int i = 1; i <= 3; ++i)
-            if (!m_clinica->ejecutar(
-                    "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
-                    "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, "
-                    "Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {documento, i, QString("cpo%1").arg(i), "T", "TXTCT", "1",
-                     QString::number(i * 2), "5", "0,5", "", "50", "ZUV5¶¶", "0", true}))
-                return false;
-        return true;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -111,21 +70,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
     }
 
-    void init()
-    {
-        QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD"));
-        QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentos"));
-        data::reiniciarSesion();
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        s.ZUVGLvUsuarioNombre = "Administrador";
-        s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
-        s.ZUVGLvPermisoConfiguracionAcceso = true;
-        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
-        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
-        m_clinica->plataforma()->mensajes.clear();
-        m_clinica->plataforma()->respuestas.clear();
-    }
+    void init() { QVERIFY(panelesprueba::empezar(*m_clinica)); }
 
     void elegirFilaHabilitaBotones_data()
     {
@@ -241,7 +186,7 @@ private Q_SLOTS:
 
     void moverEnGuardadaPreguntaAlCerrar()
     {
-        QVERIFY(guardada("DocumentoG"));
+        QVERIFY(panelesprueba::guardada(*m_clinica, "DocumentoG", {"TXTCT", "TXTCT", "TXTCT"}));
         APLwDocumentosAdmin w;
         w.proFormDatos_Mostrar("Documento", "DocumentoG");
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
@@ -257,7 +202,7 @@ private Q_SLOTS:
 
     void guardadaNoEliminaCampos()
     {
-        QVERIFY(guardada("DocumentoG"));
+        QVERIFY(panelesprueba::guardada(*m_clinica, "DocumentoG", {"TXTCT", "TXTCT", "TXTCT"}));
         APLwDocumentosAdmin w;
         w.proFormDatos_Mostrar("Documento", "DocumentoG");
         for (int f = 1; f <= 3; ++f) {
