@@ -268,6 +268,8 @@ void PanelCampoCFG::construir()
     static const char *const textos[3] = {"Info", "Validar", "Aplicar"};
     for (int i = 0; i < 3; ++i) {
         m_botonesConfig[i] = boton(m_grupoConfig, nombres[i], textos[i]);
+        // Pressing one does not leave the input that has the focus.
+        m_botonesConfig[i]->setFocusPolicy(Qt::NoFocus);
         ui::Twips::colocar(m_botonesConfig[i], 240 + i * 1125, 2220, 1050, 420);
     }
 

@@ -141,7 +141,7 @@ bool PanelCampos::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == m_lista && evento->type() == QEvent::FocusOut) {
         const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+        if (!m_eligiendo && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
             deshabilitarBotones();
     }
     return QFrame::eventFilter(objeto, evento);
@@ -173,6 +173,10 @@ void PanelCampos::elegirFila(int fila)
     m_botones[0]->setEnabled(fila > 1);
     m_botones[1]->setEnabled(fila < campos.filas());
     m_botones[2]->setEnabled(m_anfitrion.ZUVLCvFormDatosProceso() == 1);
+    // Selecting on the page moves the focus to the field; the list keeps it,
+    // and that move is no leaving of the list.
+    const bool enLista = m_lista->hasFocus();
+    m_eligiendo = true;
     if (campos.celda(fila, ColCampos::Activo).toBool()) {
         const int indice = campos.celda(fila, ColCampos::objINDX).toInt();
         QList<int> indices = m_pagina.indices();
@@ -183,6 +187,9 @@ void PanelCampos::elegirFila(int fila)
     } else {
         m_pagina.marcarListaInactivo(fila);
     }
+    if (enLista)
+        m_lista->setFocus();
+    m_eligiendo = false;
 }
 
 void PanelCampos::pulsarBoton(int indice)

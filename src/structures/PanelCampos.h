@@ -62,6 +62,7 @@ private:
     QTableView *m_lista = nullptr;
     ui::BotonPlano *m_botones[3] = {};
     bool m_siguiendo = false; // the list follows the page: no handling of its own
+    bool m_eligiendo = false; // a row is being chosen
 };
 
 } // namespace structures

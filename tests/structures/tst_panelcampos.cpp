@@ -100,6 +100,32 @@ private Q_SLOTS:
         QCOMPARE(sel.ZUVADMvSeleccionFila, fila);
     }
 
+    // Choosing a row leaves the focus in the list; leaving it disables the buttons.
+    void dejarLaListaDeshabilitaBotones()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, cinco());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        control<ui::BotonPlano>(w, "BotonPaneles")->click();
+        control<ui::BotonPlano>(w, "BotonPanelesMenuBTN(1)")->click();
+        QTableView *v = panel(w)->PanelCamposLST();
+        v->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(v->hasFocus());
+        clicFila(w, 3);
+        QVERIFY(w.DocumentoPAG()->seleccion().ZUVADMvSeleccion);
+        QTRY_VERIFY(v->hasFocus());
+        QVERIFY(btn(w, 1)->isEnabled());
+        btn(w, 2)->click();
+        QCOMPARE(panel(w)->filaSeleccionada(), 4);
+        QVERIFY(btn(w, 1)->isEnabled());
+        control<QLineEdit>(w, "ItemText(1)")->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(!btn(w, 1)->isEnabled());
+        QVERIFY(!btn(w, 2)->isEnabled());
+        QVERIFY(!btn(w, 3)->isEnabled());
+    }
+
     void soloUnaFila()
     {
         APLwDocumentosAdmin w;
