@@ -6,7 +6,10 @@
 #include "data/TextoArchivo.h"
 #include "structures/Almacen.h"
 #include "structures/ArchivoEstructura.h"
+#include "structures/AspectoPanel.h"
 #include "structures/ModeloCampos.h"
+#include "structures/PanelCampoCFG.h"
+#include "structures/PanelCampos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -19,13 +22,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTimer>
 
 namespace structures
@@ -44,7 +44,7 @@ constexpr int kPanelAncho = 3900;
 
 QString nombre(const char *arreglo, int indice)
 {
-    return QString("%1(%2)").arg(QString::fromUtf8(arreglo)).arg(indice);
+    return nombreArreglo(arreglo, indice);
 }
 
 QFrame *marco(QWidget *padre, const char *nombreObjeto)
@@ -52,51 +52,6 @@ QFrame *marco(QWidget *padre, const char *nombreObjeto)
     auto *f = new QFrame(padre);
     f->setObjectName(nombreObjeto);
     return f;
-}
-
-void fondoBlanco(QWidget *w)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(16777215));
-    w->setPalette(p);
-}
-
-// A border shape: its colour drawn and kept as "BorderColor".
-void colorBorde(QFrame *f, ui::ColorVB color)
-{
-    f->setProperty("BorderColor", color);
-    f->setStyleSheet(QString("QFrame#%1 { border: 1px solid %2; background: transparent; }")
-                         .arg(f->objectName().replace('(', "\\(").replace(')', "\\)"),
-                              ui::vbColor(color).name()));
-}
-
-void colorTexto(QWidget *w, ui::ColorVB color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(color));
-    w->setPalette(p);
-}
-
-// A picture of an image list, its key kept as "Imagen".
-void imagen(QLabel *l, const QString &lista, const QString &clave)
-{
-    l->setProperty("Imagen", clave);
-    l->setPixmap(ui::Iconos::imagen(lista, clave));
-}
-
-void imagen(ui::BotonPlano *b, const QString &lista, const QString &clave)
-{
-    b->setProperty("Imagen", clave);
-    b->setImagen(clave.isEmpty() ? QPixmap() : ui::Iconos::imagen(lista, clave));
-}
-
-ui::BotonPlano *boton(QWidget *padre, const QString &nombreObjeto, const QString &texto)
-{
-    auto *b = new ui::BotonPlano(texto, padre);
-    b->setObjectName(nombreObjeto);
-    b->setCursor(ui::Iconos::cursor());
-    return b;
 }
 
 // The hourglass while a handler reads or writes the store.
@@ -111,26 +66,6 @@ QString lineas(const QStringList &l)
 {
     return l.join("\r\n");
 }
-
-// The fields list shows the grid's title with its state picture and colour.
-class AspectoCampos : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DecorationRole) {
-            const QString clave =
-                QIdentityProxyModel::data(index, ModeloCampos::RolIcono).toString();
-            return clave.isEmpty() ? QVariant() : QVariant(ui::Iconos::icono("ico32x32", clave));
-        }
-        if (role == Qt::ForegroundRole) {
-            const QVariant color = QIdentityProxyModel::data(index, ModeloCampos::RolColorVB);
-            return color.isValid() ? QVariant(ui::vbColor(color.toLongLong())) : QVariant();
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-};
 
 } // namespace
 
@@ -394,40 +329,20 @@ void APLwDocumentosAdmin::construirPaneles()
 {
     const QRect area(ui::Twips::dePixeles(width()) - kPanelAncho, kSeparadorY + 15, kPanelAncho,
                      ui::Twips::dePixeles(m_documentoFrm->height()));
-    m_panelCampos = marco(this, "PanelCamposFRM");
+    m_panelCampos = new PanelCampos(*this, *m_pagina, this);
+    connect(m_panelCampos, &PanelCampos::configuracionPedida, this, [this] { elegirPanel(3); });
     m_panelPlantillas = marco(this, "PanelPlantillasFRM");
-    m_panelConfiguracion = marco(this, "PanelCampoCFG_FRM");
-    for (QFrame *p : {m_panelCampos, m_panelPlantillas, m_panelConfiguracion}) {
+    m_panelConfiguracion = new PanelCampoCFG(*this, *m_pagina, this);
+    connect(m_panelConfiguracion, &PanelCampoCFG::menuCerrar, this, [this] {
+        if (!m_menuVisible.isEmpty())
+            proMenu_Cerrar();
+    });
+    for (QFrame *p :
+         std::initializer_list<QFrame *>{m_panelCampos, m_panelPlantillas, m_panelConfiguracion}) {
         fondoBlanco(p);
         ui::Twips::colocar(p, area.x(), area.y(), area.width(), area.height());
         p->hide();
     }
-
-    static const char *const textosCampos[3] = {"Subir", "Bajar", "Eliminar"};
-    for (int i = 0; i < 3; ++i) {
-        m_camposBtn[i] = boton(m_panelCampos, nombre("PanelCamposBTN", i + 1),
-                               QString::fromUtf8(textosCampos[i]));
-        ui::Twips::colocar(m_camposBtn[i], i * 1300, 0, 1300, 480);
-        m_camposBtn[i]->setEnabled(false);
-    }
-    m_camposBtn[2]->setColorTexto(ui::vbColor(5987062));
-    m_listaCampos = new QTableView(m_panelCampos);
-    m_listaCampos->setObjectName("PanelCamposLST");
-    auto *aspecto = new AspectoCampos(m_listaCampos);
-    aspecto->setSourceModel(m_campos);
-    m_listaCampos->setModel(aspecto);
-    m_listaCampos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listaCampos->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listaCampos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listaCampos->horizontalHeader()->hide();
-    m_listaCampos->verticalHeader()->hide();
-    m_listaCampos->setIconSize(QSize(32, 32));
-    for (int c = 1; c <= ColCampos::total; ++c)
-        m_listaCampos->setColumnHidden(c - 1, c != ColCampos::Titulo);
-    m_listaCampos->horizontalHeader()->setStretchLastSection(false);
-    m_listaCampos->horizontalHeader()->setSectionResizeMode(ColCampos::Titulo - 1,
-                                                            QHeaderView::Stretch);
-    ui::Twips::colocar(m_listaCampos, 0, 540, kPanelAncho, area.height() - 555);
 
     m_plantillasMostrar = boton(m_panelPlantillas, "PanelPlantillasBTNshow", "Mostrar");
     m_plantillasEliminar = boton(m_panelPlantillas, "PanelPlantillasBTNdele", "Eliminar");
@@ -536,8 +451,7 @@ void APLwDocumentosAdmin::proFormUI_Limpiar()
     m_menuAgregarCampo->hide();
     m_pagina->proModulo_Documento_Descargar();
     m_pagina->proDocumentoSEL_Quitar(false);
-    for (ui::BotonPlano *b : m_camposBtn)
-        b->setEnabled(false);
+    m_panelCampos->deshabilitarBotones();
     m_campos->limpiar();
     m_incompleta = false;
     m_plantillasCargadas = false;
@@ -678,21 +592,37 @@ void APLwDocumentosAdmin::proFormUI_ScrollAjustar()
 
 int APLwDocumentosAdmin::filaListaCampos() const
 {
-    const QModelIndexList filas = m_listaCampos->selectionModel()->selectedRows();
-    return filas.isEmpty() ? 0 : filas.first().row() + 1;
+    return m_panelCampos->filaSeleccionada();
 }
 
 void APLwDocumentosAdmin::seleccionarFilaListaCampos(int fila)
 {
-    if (fila < 1 || fila > m_campos->filas())
-        m_listaCampos->clearSelection();
-    else
-        m_listaCampos->selectRow(fila - 1);
+    m_panelCampos->seleccionarFila(fila);
 }
 
 bool APLwDocumentosAdmin::configuracionVisible() const
 {
     return !m_panelConfiguracion->isHidden();
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Cargar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Cargar();
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Mostrar(int fila)
+{
+    m_panelConfiguracion->proPanelCampoCFG_Mostrar(fila);
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Limpiar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Limpiar();
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Deshabilitar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Deshabilitar();
 }
 
 void APLwDocumentosAdmin::proMenu_Cerrar()
@@ -841,7 +771,7 @@ bool APLwDocumentosAdmin::teclaPrevia(QKeyEvent *evento)
 {
     const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
     if (evento->key() == Qt::Key_Escape)
-        return true; // Esc leaves this window alone
+        return !m_panelConfiguracion->listaAbierta(); // Esc leaves this window alone
     if (evento->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
         const Ocupado ocupado;
         proFormUI_ListaDatosCargarBD();
@@ -892,9 +822,9 @@ void APLwDocumentosAdmin::resizeEvent(QResizeEvent *evento)
     ui::Twips::colocar(m_separador, kListaAncho, kSeparadorY, ancho - kListaAncho, 15);
     proFormUI_Distribuir();
     const int areaAlto = ui::Twips::dePixeles(m_documentoFrm->height());
-    for (QFrame *p : {m_panelCampos, m_panelPlantillas, m_panelConfiguracion})
+    for (QFrame *p :
+         std::initializer_list<QFrame *>{m_panelCampos, m_panelPlantillas, m_panelConfiguracion})
         ui::Twips::colocar(p, ancho - kPanelAncho, kSeparadorY + 15, kPanelAncho, areaAlto);
-    ui::Twips::colocar(m_listaCampos, 0, 540, kPanelAncho, areaAlto - (540 + 15));
     ui::Twips::colocar(m_listaPlantillas, 0, 495, kPanelAncho, areaAlto - (495 + 480 + 30));
     ui::Twips::mover(m_plantillasGuardar, 0, areaAlto - 480);
     const int barra = ancho - kListaAncho;
@@ -1062,7 +992,12 @@ bool APLwDocumentosAdmin::proFormDatos_Verificar()
 
 void APLwDocumentosAdmin::proPanelCampos_LeerPagina()
 {
-    // The defaults typed on the page reach the grid with the fields panel.
+    structures::proPanelCampos_LeerPagina(*m_pagina, *m_campos);
+}
+
+void APLwDocumentosAdmin::proPanelCampos_Eliminar(int indice, const QString &objeto, int fila)
+{
+    m_panelCampos->proPanelCampos_Eliminar(indice, objeto, fila);
 }
 
 bool APLwDocumentosAdmin::proFormDatos_Guardar()

@@ -12,7 +12,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
-class QTableView;
 
 namespace ui
 {
@@ -24,6 +23,8 @@ namespace structures
 {
 
 class ModeloCampos;
+class PanelCampoCFG;
+class PanelCampos;
 
 // The structure administration window (window code 11): the list of
 // structures, the header of the open one, its design page and the side
@@ -63,6 +64,7 @@ public:
     bool proFormDatos_Cerrar();
     // Copies the defaults typed on the page into the grid.
     void proPanelCampos_LeerPagina();
+    void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) override;
 
     void proFormUI_Distribuir();
     void proFormDatos_Exportar();
@@ -80,10 +82,10 @@ public:
     int filaListaCampos() const override;
     void seleccionarFilaListaCampos(int fila) override;
     bool configuracionVisible() const override;
-    void proPanelCampoCFG_Cargar() override {}
-    void proPanelCampoCFG_Mostrar(int) override {}
-    void proPanelCampoCFG_Limpiar() override {}
-    void proPanelCampoCFG_Deshabilitar() override {}
+    void proPanelCampoCFG_Cargar() override;
+    void proPanelCampoCFG_Mostrar(int fila) override;
+    void proPanelCampoCFG_Limpiar() override;
+    void proPanelCampoCFG_Deshabilitar() override;
     int ZUVADMvPlantillaModo() const override { return m_plantillaModo; }
     bool ZUVADMvPlantillaCambios() const override { return m_plantillaCambios; }
     void fijarPlantillaCambios(bool cambios) override { m_plantillaCambios = cambios; }
@@ -158,15 +160,13 @@ private:
     ui::BotonPlano *m_botonImprimir = nullptr;
     ui::BotonPlano *m_botonAgregarCampo = nullptr;
     ui::BotonPlano *m_botonGuardar = nullptr;
-    QFrame *m_panelCampos = nullptr;
-    QTableView *m_listaCampos = nullptr;
-    ui::BotonPlano *m_camposBtn[3] = {};
+    PanelCampos *m_panelCampos = nullptr;
     QFrame *m_panelPlantillas = nullptr;
     ui::Rejilla *m_listaPlantillas = nullptr;
     ui::BotonPlano *m_plantillasMostrar = nullptr;
     ui::BotonPlano *m_plantillasEliminar = nullptr;
     ui::BotonPlano *m_plantillasGuardar = nullptr;
-    QFrame *m_panelConfiguracion = nullptr;
+    PanelCampoCFG *m_panelConfiguracion = nullptr;
     QFrame *m_menuPaneles = nullptr;
     ui::BotonPlano *m_menuPanelesBtn[3] = {};
     QFrame *m_menuOpciones = nullptr;

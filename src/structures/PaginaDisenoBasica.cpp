@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTime>
 
 #include <cmath>
@@ -97,6 +98,8 @@ void PaginaDisenoBasica::proModulo_Documento_Descargar()
         delete it->titulo.data();
         delete it->marco.data();
         delete it->valor.data();
+        for (const QPointer<QWidget> &b : it->botones)
+            delete b.data();
         it = m_campos.erase(it);
     }
 }
@@ -149,6 +152,7 @@ void PaginaDisenoBasica::construir(int indice, const CampoRegistro &r)
         c.marco->setFrameShape(QFrame::Box);
         c.marco->setProperty(kTag, QString(r.Formato).replace('`', '\''));
         c.valor = crearValor(indice, r, c.rectMarco);
+        crearBotones(indice, c);
     }
     colocar(c);
     c.titulo->show();
@@ -157,6 +161,10 @@ void PaginaDisenoBasica::construir(int indice, const CampoRegistro &r)
     if (c.valor) {
         c.valor->show();
         c.valor->raise();
+    }
+    for (const QPointer<QWidget> &b : c.botones) {
+        b->show();
+        b->raise();
     }
     m_campos.insert(indice, c);
 }
@@ -234,6 +242,25 @@ QWidget *PaginaDisenoBasica::crearValor(int indice, const CampoRegistro &r, cons
     return w;
 }
 
+// Plain buttons at the frame's right edge stand for the kind's own buttons.
+void PaginaDisenoBasica::crearBotones(int indice, Controles &c)
+{
+    static const QHash<QString, QStringList> porTipo = {
+        {"NUMIN", {"DocumentoOBJ_NUMdw", "DocumentoOBJ_NUMup"}},
+        {"LSTDO", {"DocumentoOBJ_LSTbtn"}},
+        {"LSTBD", {"DocumentoOBJ_LSTbtn"}},
+        {"FECHA", {"DocumentoOBJ_FCHbtn"}},
+        {"BUSBD", {"DocumentoOBJ_BBDbtn"}},
+        {"CPOCA", {"DocumentoOBJ_CALbtn"}},
+    };
+    for (const QString &arreglo : porTipo.value(c.objeto)) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(nombre(arreglo.toUtf8().constData(), indice));
+        b->setFocusPolicy(Qt::NoFocus);
+        c.botones << b;
+    }
+}
+
 void PaginaDisenoBasica::colocar(Controles &c)
 {
     ui::Twips::colocar(c.titulo, c.rectTitulo.x(), c.rectTitulo.y(), c.rectTitulo.width(),
@@ -241,6 +268,12 @@ void PaginaDisenoBasica::colocar(Controles &c)
     if (c.marco)
         ui::Twips::colocar(c.marco, c.rectMarco.x(), c.rectMarco.y(), c.rectMarco.width(),
                            c.rectMarco.height());
+    int derecha = c.rectMarco.right() + 1;
+    for (const QPointer<QWidget> &b : c.botones) {
+        const int lado = qMax(0, c.rectMarco.height() - 30);
+        derecha -= lado + 15;
+        ui::Twips::colocar(b, derecha, c.rectMarco.y() + 15, lado, lado);
+    }
 }
 
 void PaginaDisenoBasica::fijarAltoTwips(int alto)
@@ -348,6 +381,8 @@ void PaginaDisenoBasica::proDocumentoSEL_Mover(const QString &accion, float cent
     if (c.valor)
         ui::Twips::colocar(c.valor, c.rectMarco.x() + 15, c.rectMarco.y() + 15,
                            qMax(0, c.rectMarco.width() - 30), qMax(0, c.rectMarco.height() - 30));
+    for (const QPointer<QWidget> &b : c.botones)
+        b->raise();
     const QRect r = c.rectTitulo.adjusted(-30, -30, 30, 30);
     ui::Twips::colocar(m_marcoSeleccion, r.x(), r.y(), r.width(), r.height());
     m_anfitrion.PanelCamposLST().fijarCelda(m_seleccion.ZUVADMvSeleccionFila, columna, centimetros);
@@ -360,6 +395,59 @@ void PaginaDisenoBasica::marcarListaInactivo(int fila)
     proDocumentoSEL_Quitar(true);
     m_seleccion.ZUVADMvListaInactivo = true;
     m_seleccion.ZUVADMvListaInactivoFila = fila;
+}
+
+void PaginaDisenoBasica::descargarCampo(int indice)
+{
+    if (indice == 0 || !m_campos.contains(indice))
+        return;
+    const Controles c = m_campos.take(indice);
+    delete c.titulo.data();
+    delete c.marco.data();
+    delete c.valor.data();
+    for (const QPointer<QWidget> &b : c.botones)
+        delete b.data();
+}
+
+void PaginaDisenoBasica::fijarTitulo(int indice, const QString &texto, const QString &tag)
+{
+    const Controles c = m_campos.value(indice);
+    if (!c.titulo)
+        return;
+    c.titulo->setText(texto);
+    c.titulo->setProperty(kTag, tag);
+}
+
+void PaginaDisenoBasica::fijarColorTitulo(int indice, qint64 colorVB)
+{
+    const Controles c = m_campos.value(indice);
+    if (!c.titulo)
+        return;
+    QPalette p = c.titulo->palette();
+    p.setColor(QPalette::WindowText, ui::vbColor(colorVB));
+    c.titulo->setPalette(p);
+}
+
+void PaginaDisenoBasica::fijarFormato(int indice, const QString &formato)
+{
+    const Controles c = m_campos.value(indice);
+    if (c.marco)
+        c.marco->setProperty(kTag, formato);
+}
+
+void PaginaDisenoBasica::fijarValor(int indice, const QString &texto, const QString &tag)
+{
+    const Controles c = m_campos.value(indice);
+    if (!c.valor)
+        return;
+    const QSignalBlocker bloqueo(c.valor);
+    if (auto *e = qobject_cast<QLineEdit *>(c.valor.data()))
+        e->setText(texto);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(c.valor.data()))
+        m->setPlainText(texto);
+    else if (auto *l = qobject_cast<QComboBox *>(c.valor.data()))
+        l->setCurrentText(texto);
+    c.valor->setProperty(kTag, tag);
 }
 
 QList<int> PaginaDisenoBasica::indices() const
@@ -382,6 +470,7 @@ ControlCampo PaginaDisenoBasica::campo(int indice) const
         return r;
     r.tituloTexto = c.titulo->text();
     r.tituloTag = c.titulo->property(kTag).toString();
+    r.tituloColor = ui::vbColor(c.titulo->palette().color(QPalette::WindowText));
     r.titulo = c.rectTitulo;
     r.marco = c.rectMarco;
     if (c.marco)

@@ -26,6 +26,7 @@ public:
     QStringList panel;
     int plantillaModo = 0;
     bool plantillaCambios = false;
+    QStringList eliminados;
     ModeloCampos campos;
 
     int ZUVLCvFormDatosProceso() const override { return proceso; }
@@ -43,6 +44,10 @@ public:
     int ZUVADMvPlantillaModo() const override { return plantillaModo; }
     bool ZUVADMvPlantillaCambios() const override { return plantillaCambios; }
     void fijarPlantillaCambios(bool c) override { plantillaCambios = c; }
+    void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) override
+    {
+        eliminados << QString("%1 %2 %3").arg(indice).arg(objeto).arg(fila);
+    }
 };
 
 CampoRegistro campo(const QString &nombre, const QString &objeto, float l, float t, float w,
