@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

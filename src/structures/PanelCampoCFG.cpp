@@ -9,6 +9,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
+#include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
 #include <QHeaderView>
@@ -39,7 +40,6 @@ constexpr ui::ColorVB kBordeFoco = 12431016;
 constexpr ui::ColorVB kBordeRechazo = 5987062;
 constexpr ui::ColorVB kBordeInactivo = 16250356;
 
-const char *const kTag = "Tag";
 const char *const kAcciones[7] = {"", "", "", "MoverL", "MoverT", "MoverW", "MoverH"};
 
 bool caracterSimple(const QString &t, bool (*admitido)(ushort))
@@ -350,7 +350,7 @@ void PanelCampoCFG::aspectoLista(int indice, bool habilitada)
 
 void PanelCampoCFG::fijarCheck(int indice, const QString &tag, const QString &clave)
 {
-    m_chk[indice]->setProperty(kTag, tag);
+    m_chk[indice]->setProperty(ui::kTag, tag);
     imagen(m_chk[indice], "ico32x32", clave);
 }
 
@@ -371,7 +371,7 @@ void PanelCampoCFG::proPanelCampoCFG_Limpiar()
         fijarTexto(m_txt[i], QString());
     for (int i = 1; i <= 2; ++i) {
         m_lst[i]->clear();
-        m_lst[i]->setProperty(kTag, QString());
+        m_lst[i]->setProperty(ui::kTag, QString());
     }
     for (int i = 1; i <= 2; ++i)
         fijarCheck(i, QString(), "icoEstadoOFF");
@@ -420,13 +420,13 @@ void PanelCampoCFG::proPanelCampoCFG_Cargar()
     const bool tamano = k == "TXTCT" || k == "NUMER" || k == "NUMIN";
     aspectoLista(1, tamano && creando);
     if (tamano && creando)
-        m_lst[1]->setProperty(kTag, k == "TXTCT" ? kTamanosTexto : kTamanosNumero);
+        m_lst[1]->setProperty(ui::kTag, k == "TXTCT" ? kTamanosTexto : kTamanosNumero);
     m_grupoTamano->setVisible(tamano);
 
     const bool formato = k == "NUMER" || k == "NUMIN" || k == "FECHA" || k == "CPOCA";
     aspectoLista(2, formato);
     if (formato)
-        m_lst[2]->setProperty(kTag, k == "FECHA" ? kFormatosFecha : kFormatosNumero);
+        m_lst[2]->setProperty(ui::kTag, k == "FECHA" ? kFormatosFecha : kFormatosNumero);
     m_grupoFormato->setVisible(formato);
 
     const bool config = k == "LSTDO" || k == "NUMIN" || k == "LSTBD" || k == "FECHA" ||
@@ -571,7 +571,7 @@ void PanelCampoCFG::formatoCambiado(const QString &t)
 
 void PanelCampoCFG::alternarCheck(int indice)
 {
-    const bool si = m_chk[indice]->property(kTag).toString() == "NO";
+    const bool si = m_chk[indice]->property(ui::kTag).toString() == "NO";
     fijarCheck(indice, si ? "SI" : "NO", si ? "icoEstadoON" : "icoEstadoOFF");
     const SeleccionDiseno &sel = m_pagina.seleccion();
     if (!m_cargando) {
@@ -639,7 +639,7 @@ void PanelCampoCFG::abrirLista(int indice)
     if (indice < 1 || indice > 2 || !m_lst[indice]->isEnabled())
         return;
     m_lista->clear();
-    const QString tag = m_lst[indice]->property(kTag).toString();
+    const QString tag = m_lst[indice]->property(ui::kTag).toString();
     if (!tag.isEmpty())
         for (const QString &pieza : tag.split(kSeparador))
             m_lista->addTopLevelItem(new QTreeWidgetItem(QStringList{pieza}));
