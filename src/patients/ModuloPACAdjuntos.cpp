@@ -169,8 +169,9 @@ void ModuloPAC::proPAC_DocsADJ_PlantillasMostrar()
         return;
     }
     f->plantillas()->raise();
-    f->plantillas()->setVisible(!f->plantillas()->isVisible());
-    if (f->plantillas()->isVisible()) {
+    // Shown by its own flag: the page itself may not be on screen.
+    f->plantillas()->setHidden(!f->plantillas()->isHidden());
+    if (!f->plantillas()->isHidden()) {
         ZUVPACvDocsADJ_DirRaiz = plantillas;
         proPAC_DocsADJ_PlantillasCargar(plantillas);
         f->plantillasLista()->setFocus();
@@ -355,7 +356,7 @@ void ModuloPAC::proPAC_DocsADJ_Renombrar()
 {
     FormularioPAC *f = formulario();
     ui::BotonPlano *b = f->botonAdjuntos(4);
-    if (!f->renombrar()->isVisible()) {
+    if (f->renombrar()->isHidden()) {
         const int fila = adjuntoSeleccionado();
         if (f->adjuntos()->filas() == 0 || fila == 0 || !data::sesion().ZUVGLvPermisoAdjuntosEditar)
             return;

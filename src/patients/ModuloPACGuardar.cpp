@@ -96,7 +96,7 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     if (objeto == f->renombrarTexto()) {
-        if (tipo == QEvent::FocusOut && f->renombrar()->isVisible())
+        if (tipo == QEvent::FocusOut && !f->renombrar()->isHidden())
             proPAC_DocsADJ_Renombrar();
         return false;
     }
