@@ -148,6 +148,8 @@ void ModuloPAC::proPAC_UI_Iniciar()
     }
 
     f->boton(1)->setEnabled(s.ZUVGLvPermisoPacientesCrear);
+    // The notice tells the user that changes to an opened attachment are lost.
+    f->avisoAdjuntos()->setHidden(s.ZUVGLvOpcAdjuntoModificar);
 
     if (m_proceso == 0) {
         proPAC_FormDatos_Limpiar();

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -142,6 +143,19 @@ private Q_SLOTS:
         mostrar();
         // Files missing from the folder were announced while listing.
         plataforma().mensajes.clear();
+    }
+
+    void avisoDeDocumentosNoModificables()
+    {
+        data::sesion().ZUVGLvOpcAdjuntoModificar = true;
+        mod().proPAC_UI_Iniciar();
+        QVERIFY(form().avisoAdjuntos()->isHidden());
+        data::sesion().ZUVGLvOpcAdjuntoModificar = false;
+        mod().proPAC_UI_Iniciar();
+        QVERIFY(!form().avisoAdjuntos()->isHidden());
+        QCOMPARE(form().avisoAdjuntos()->text(),
+                 QString("Los documentos NO PUEDEN ser modificados. Al abrirlos, cualquier "
+                         "cambio que realice NO SE CONSERVARÁ documento."));
     }
 
     void agregarCopiaYRegistra()
