@@ -170,6 +170,8 @@ private:
     bool guardarFormulario();
     bool puedeGuardar() const;
     void vigilarItems();
+    // The picture of list item `n`'s button: focused or normal.
+    void dibujarBotonLista(int n, bool foco);
     void marcar(QWidget *borde, bool &valido);
     // Why a history number cannot be used, or "" when it can.
     QString historiaRechazada(const QString &noHistoria);

@@ -66,6 +66,12 @@ void ModuloPAC::vigilarItems()
     f->edad()->installEventFilter(this);
 }
 
+void ModuloPAC::dibujarBotonLista(int n, bool foco)
+{
+    if (ui::BotonPlano *b = m_form->botonLista(n))
+        b->setImagen(ui::Iconos::imagen("ico16x16", foco ? "icoDownFocus" : "icoDown"));
+}
+
 bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
 {
     FormularioPAC *f = m_form;
@@ -126,8 +132,12 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
                 f->listas()->hide();
                 return true;
             }
+        } else if (tipo == QEvent::FocusIn && ZUVPACvForm_ItemListINDEX > 0) {
+            FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), kBordeFoco);
+            dibujarBotonLista(ZUVPACvForm_ItemListINDEX, true);
         } else if (tipo == QEvent::FocusOut && ZUVPACvForm_ItemListINDEX > 0) {
             FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), colores::kBorde);
+            dibujarBotonLista(ZUVPACvForm_ItemListINDEX, false);
             f->listas()->hide();
         }
         return false;
@@ -147,12 +157,16 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !e->isReadOnly())
             e->selectAll();
         FormularioPAC::ponerColor(borde, kBordeFoco);
+        if (lista)
+            dibujarBotonLista(n, true);
         break;
     }
     case QEvent::FocusOut: {
         // Moving into the item's own pick list is no leaving.
         if (lista && QApplication::focusWidget() == f->listasLista())
             break;
+        if (lista)
+            dibujarBotonLista(n, false);
         const bool puede =
             lista ? ModuloPAC_Form_ItemList_Validate(n) : ModuloPAC_Form_ItemText_Validate(n);
         if (!puede) {
