@@ -140,6 +140,7 @@ private Q_SLOTS:
         plataforma().entradas.clear();
         plataforma().preguntasTexto.clear();
         plataforma().direcciones.clear();
+        plataforma().abrirAcepta = true;
         mostrar();
         // Files missing from the folder were announced while listing.
         plataforma().mensajes.clear();
@@ -310,6 +311,30 @@ private Q_SLOTS:
         QCOMPARE(bool(QFile::permissions(ruta) &
                       (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)),
                  escribible);
+    }
+
+    void unTipoSinPrograma()
+    {
+        const int n = filaDe("Informe.final");
+        QVERIFY(n > 0);
+        plataforma().abrirAcepta = false;
+        grid().setFilaSeleccionada(n);
+        form().botonAdjuntos(3)->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"No se encontró instalado en este computador, un programa que "
+                             "permita abrir este tipo de documento adjunto\r\n\r\n" +
+                             grid().celda(n, 5)});
+    }
+
+    void abrirAlAgregar()
+    {
+        data::sesion().ZUVGLvOpcAdjuntoAbrirAgregado = true;
+        QVERIFY(escribir(m_fuentes.filePath("Abierto.docx"), "docx"));
+        agregar(m_fuentes.filePath("Abierto.docx"));
+        const QString archivo = filas().value("Abierto");
+        QVERIFY(!archivo.isEmpty());
+        QCOMPARE(plataforma().direcciones,
+                 QList<QUrl>{QUrl::fromLocalFile(m_archivo.filePath(archivo))});
     }
 
     void abrirUnArchivoQueFalta()
