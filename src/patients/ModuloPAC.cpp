@@ -113,6 +113,7 @@ void ModuloPAC::proPAC_UI_Iniciar()
     for (QWidget *w : {static_cast<QWidget *>(f->foto()), static_cast<QWidget *>(f->fotoFondo()),
                        static_cast<QWidget *>(f->listas())})
         ui::Iconos::manoEn(w);
+    ui::Iconos::listaIconosPequenos(f->listasLista(), "ico24x1");
 
     proPAC_UI_ListasCargar();
 

@@ -214,6 +214,16 @@ private Q_SLOTS:
         QCOMPARE(form().listasLista()->count(), 0);
     }
 
+    void filasDeVeinticuatroPixeles()
+    {
+        // The 1 x 24 small-icon list sets the row height, as in the original list view.
+        mod().proPAC_UI_ListasMostrar(2);
+        QListWidget *l = form().listasLista();
+        QCOMPARE(l->iconSize(), QSize(1, 24));
+        QCOMPARE(l->sizeHintForRow(0), 24);
+        QCOMPARE(l->visualItemRect(l->item(1)).top() - l->visualItemRect(l->item(0)).top(), 24);
+    }
+
     // --- Searches -----------------------------------------------------------------
 
     void lugares_data()
