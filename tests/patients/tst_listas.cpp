@@ -447,9 +447,12 @@ private Q_SLOTS:
         form().listasLista()->setFocus();
         QTRY_VERIFY(form().listasLista()->hasFocus());
         QCOMPARE(dibujo(3), foco);
+        QCOMPARE(FormularioPAC::color(form().bordeLista(3)), ui::ColorVB(12431016));
         form().itemTexto(4)->setFocus();
         QTRY_VERIFY(form().itemTexto(4)->hasFocus());
         QCOMPARE(dibujo(3), normal);
+        QCOMPARE(FormularioPAC::color(form().bordeLista(3)), ui::ColorVB(14737632));
+        QVERIFY(form().listas()->isHidden());
         ventana->hide();
     }
 };
