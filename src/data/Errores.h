@@ -28,6 +28,14 @@ inline constexpr int kRegistroNoEncontrado = 9000;
 // sign-in data that could not be saved, a start-up step that could not finish.
 inline constexpr int kAplicacion = 9001;
 
+// A file could not be written where the program keeps it (a template in a
+// folder that is missing, locked or read-only).
+inline constexpr int kAccesoArchivo = 75;
+
+// A picture file that is missing (53) or cannot be read as a picture (481).
+inline constexpr int kArchivoNoEncontrado = 53;
+inline constexpr int kImagenNoValida = 481;
+
 // A piece that is not there was asked for: a list configuration without its
 // store selector.
 inline constexpr int kFueraDeIntervalo = 9;
