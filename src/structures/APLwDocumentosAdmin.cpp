@@ -6,7 +6,9 @@
 #include "data/TextoArchivo.h"
 #include "structures/Almacen.h"
 #include "structures/ArchivoEstructura.h"
+#include "structures/Controles.h"
 #include "structures/ModeloCampos.h"
+#include "structures/VistaPreviaEstructura.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -90,22 +92,6 @@ void imagen(ui::BotonPlano *b, const QString &lista, const QString &clave)
     b->setProperty("Imagen", clave);
     b->setImagen(clave.isEmpty() ? QPixmap() : ui::Iconos::imagen(lista, clave));
 }
-
-ui::BotonPlano *boton(QWidget *padre, const QString &nombreObjeto, const QString &texto)
-{
-    auto *b = new ui::BotonPlano(texto, padre);
-    b->setObjectName(nombreObjeto);
-    b->setCursor(ui::Iconos::cursor());
-    return b;
-}
-
-// The hourglass while a handler reads or writes the store.
-struct Ocupado {
-    Ocupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ocupado() { QApplication::restoreOverrideCursor(); }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
 
 QString lineas(const QStringList &l)
 {
@@ -382,11 +368,21 @@ void APLwDocumentosAdmin::construirBotones()
         const Ocupado ocupado;
         proFormDatos_Exportar();
     });
-    for (ui::BotonPlano *b : m_menuImprimirBtn)
-        connect(b, &QPushButton::clicked, this, [this] {
+    for (int i = 0; i < 3; ++i)
+        connect(m_menuImprimirBtn[i], &QPushButton::clicked, this, [this, i] {
             m_menuImprimir->hide();
-            // The design preview comes with the printing of structures.
-            proFormDatos_Verificar();
+            if (!proFormDatos_Verificar())
+                return;
+            const QString titulo = m_itemText[0]->text();
+            if (i == 0) {
+                // The window steps aside for the preview and comes back as it
+                // was (modal); QWidget's own hide keeps its modal run going.
+                QWidget::setVisible(false);
+                proDocumento_Imprimir(true, false, titulo);
+                QWidget::setVisible(true);
+            } else {
+                proDocumento_Imprimir(false, i == 1, titulo);
+            }
         });
 }
 
@@ -395,9 +391,10 @@ void APLwDocumentosAdmin::construirPaneles()
     const QRect area(ui::Twips::dePixeles(width()) - kPanelAncho, kSeparadorY + 15, kPanelAncho,
                      ui::Twips::dePixeles(m_documentoFrm->height()));
     m_panelCampos = marco(this, "PanelCamposFRM");
-    m_panelPlantillas = marco(this, "PanelPlantillasFRM");
+    m_panelPlantillas = new PanelPlantillas(*this, this);
     m_panelConfiguracion = marco(this, "PanelCampoCFG_FRM");
-    for (QFrame *p : {m_panelCampos, m_panelPlantillas, m_panelConfiguracion}) {
+    for (QFrame *p :
+         {m_panelCampos, static_cast<QFrame *>(m_panelPlantillas), m_panelConfiguracion}) {
         fondoBlanco(p);
         ui::Twips::colocar(p, area.x(), area.y(), area.width(), area.height());
         p->hide();
@@ -428,17 +425,6 @@ void APLwDocumentosAdmin::construirPaneles()
     m_listaCampos->horizontalHeader()->setSectionResizeMode(ColCampos::Titulo - 1,
                                                             QHeaderView::Stretch);
     ui::Twips::colocar(m_listaCampos, 0, 540, kPanelAncho, area.height() - 555);
-
-    m_plantillasMostrar = boton(m_panelPlantillas, "PanelPlantillasBTNshow", "Mostrar");
-    m_plantillasEliminar = boton(m_panelPlantillas, "PanelPlantillasBTNdele", "Eliminar");
-    m_plantillasGuardar =
-        boton(m_panelPlantillas, "PanelPlantillasBTNsave", "Guardar como nueva plantilla...");
-    ui::Twips::colocar(m_plantillasMostrar, 0, 0, 1950, 480);
-    ui::Twips::colocar(m_plantillasEliminar, 1950, 0, 1950, 480);
-    m_listaPlantillas = new ui::Rejilla(m_panelPlantillas);
-    m_listaPlantillas->setObjectName("PanelPlantillasLST");
-    ui::Twips::colocar(m_listaPlantillas, 0, 495, kPanelAncho, area.height() - (495 + 480 + 30));
-    ui::Twips::colocar(m_plantillasGuardar, 0, area.height() - 480, kPanelAncho, 480);
 }
 
 void APLwDocumentosAdmin::proFormUI_Configurar()
@@ -458,9 +444,6 @@ void APLwDocumentosAdmin::proFormUI_Configurar()
                                  false);
     const int valor = m_listaDatos->agregarColumna("DataValue");
     m_listaDatos->setColumnaEstirada(valor);
-    m_listaPlantillas->quitarColumnas();
-    m_listaPlantillas->setImagenes(ui::Iconos::lista("ico32x32"));
-    m_listaPlantillas->setColumnaEstirada(m_listaPlantillas->agregarColumna("Plantilla"));
 
     // Calendar at the sign-in date, its frame 30 twips larger.
     if (data::sesion().ZUVGLvSesionFecha.isValid())
@@ -540,14 +523,7 @@ void APLwDocumentosAdmin::proFormUI_Limpiar()
         b->setEnabled(false);
     m_campos->limpiar();
     m_incompleta = false;
-    m_plantillasCargadas = false;
-    m_plantillaModo = 0;
-    m_plantillaCambios = false;
-    m_plantillaNombre.clear();
-    m_plantillasMostrar->setEnabled(false);
-    m_plantillasEliminar->setEnabled(false);
-    m_plantillasGuardar->setEnabled(false);
-    m_listaPlantillas->limpiar();
+    m_panelPlantillas->limpiar();
     proPanelCampoCFG_Limpiar();
     proPanelCampoCFG_Deshabilitar();
     m_menuVisible.clear();
@@ -617,7 +593,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         m_proceso = 2;
         m_botonImprimir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosImprimir);
         m_botonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
-        m_plantillasGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
+        m_panelPlantillas->habilitarGuardar(s.ZUVGLvPermisoDocumentosClinicosCrear);
         proFormUI_Habilitar(!s.ZUVGLvPermisoDocumentosClinicosCrear);
         m_itemText[1]->setEnabled(false);
         m_botonAgregarCampo->setVisible(false);
@@ -703,19 +679,15 @@ void APLwDocumentosAdmin::proMenu_Cerrar()
         proMenuOpciones_Ocultar();
 }
 
-void APLwDocumentosAdmin::proPanelPlantillas_LoadLST(const QString &inDocumento)
+QString APLwDocumentosAdmin::documentoInterno() const
 {
-    Q_UNUSED(inDocumento)
-    m_listaPlantillas->limpiar();
-    m_plantillasCargadas = true;
+    return m_itemText[1]->text();
 }
 
-void APLwDocumentosAdmin::proPanelPlantillas_Nueva()
+void APLwDocumentosAdmin::proDocumento_Imprimir(bool inPantalla, bool inEscogerImpresora,
+                                                const QString &inDocumentoTitulo)
 {
-    m_plantillaModo = 1;
-    m_plantillaCambios = false;
-    m_plantillaNombre.clear();
-    m_plantillasGuardar->setText("Guardar como nueva plantilla...");
+    imprimirEstructura(*m_pagina, inPantalla, inEscogerImpresora, inDocumentoTitulo, this);
 }
 
 } // namespace structures
@@ -892,11 +864,10 @@ void APLwDocumentosAdmin::resizeEvent(QResizeEvent *evento)
     ui::Twips::colocar(m_separador, kListaAncho, kSeparadorY, ancho - kListaAncho, 15);
     proFormUI_Distribuir();
     const int areaAlto = ui::Twips::dePixeles(m_documentoFrm->height());
-    for (QFrame *p : {m_panelCampos, m_panelPlantillas, m_panelConfiguracion})
+    for (QFrame *p :
+         {m_panelCampos, static_cast<QFrame *>(m_panelPlantillas), m_panelConfiguracion})
         ui::Twips::colocar(p, ancho - kPanelAncho, kSeparadorY + 15, kPanelAncho, areaAlto);
     ui::Twips::colocar(m_listaCampos, 0, 540, kPanelAncho, areaAlto - (540 + 15));
-    ui::Twips::colocar(m_listaPlantillas, 0, 495, kPanelAncho, areaAlto - (495 + 480 + 30));
-    ui::Twips::mover(m_plantillasGuardar, 0, areaAlto - 480);
     const int barra = ancho - kListaAncho;
     ui::Twips::colocar(m_botonesFrm, kListaAncho, kSeparadorY + 15 + areaAlto, barra, kBotonesAlto);
     ui::Twips::mover(m_botonGuardar, barra - (ui::Twips::dePixeles(m_botonGuardar->width()) + 510),
@@ -996,7 +967,7 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
         }
         elegido->hide();
     } else {
-        if (indice == 2 && m_proceso == 2 && !m_plantillasCargadas) {
+        if (indice == 2 && m_proceso == 2 && !m_panelPlantillas->ZUVADMvPlantillasCargadas()) {
             proPanelPlantillas_LoadLST(m_itemText[1]->text());
             proPanelPlantillas_Nueva();
         }
