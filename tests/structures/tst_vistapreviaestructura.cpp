@@ -11,6 +11,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Rejilla.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -315,8 +316,22 @@ private Q_SLOTS:
         QCOMPARE(w.ZUVADMvPlantillaModo(), 2);
         QCOMPARE(w.findChild<ui::BotonPlano *>("PanelPlantillasBTNsave")->text(),
                  QString("Guardar CONTROL"));
-        // The page's value is what prints.
         QVERIFY(!w.ZUVADMvPlantillaCambios());
+
+        // A write that fails is reported with the file, and leaves the list and mode.
+        w.findChild<QLineEdit *>("DocumentoOBJ_TXT(1)")->setText("Fiebre");
+        plataforma().dialogos.clear();
+        QVERIFY(QFile::remove(plantillas.filePath("Control.mvvpdc")));
+        QVERIFY(QDir(plantillas.path()).mkpath("Control.mvvpdc/dentro"));
+        w.findChild<ui::BotonPlano *>("PanelPlantillasBTNsave")->click();
+        const QList<QStringList> lineas = registro();
+        QCOMPARE(lineas.size(), 1);
+        QCOMPARE(lineas.at(0).at(4), QString("proPanelPlantillas_Guardar"));
+        QCOMPARE(lineas.at(0).at(6), plantillas.filePath("Control.mvvpdc"));
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"}); // the error window
+        QCOMPARE(lista->filas(), 2);
+        QCOMPARE(w.ZUVADMvPlantillaModo(), 2);
+        QVERIFY(w.ZUVADMvPlantillaCambios());
         w.proFormDatos_MarcarCambios(false);
     }
 };
