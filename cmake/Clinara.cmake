@@ -10,13 +10,9 @@ function(clinara_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  set(pch <QtCore>)
-  if(Qt6::Widgets IN_LIST ARG_DEPS)
-    list(APPEND pch <QtGui> <QtWidgets>)
-  endif()
-  if(Qt6::Sql IN_LIST ARG_DEPS OR clinara_data IN_LIST ARG_DEPS)
-    list(APPEND pch <QtSql>)
-  endif()
-  target_precompile_headers(${name} PRIVATE ${pch})
+  # Parsing Qt's headers is two thirds of each file's compile time, so files are compiled in
+  # batches that parse them once. No precompiled headers: with GCC 12 loading a Qt PCH costs as
+  # much as parsing the headers it holds. File-local names must therefore differ within a library.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   set(CLINARA_LIBRARIES ${CLINARA_LIBRARIES} ${name} CACHE INTERNAL "")
 endfunction()

@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 
 #include "core/Servicios.h"
+#include "documents/Instalar.h"
 #include "mainwindow/Instalar.h"
 #include "patients/Instalar.h"
 #include "structures/Instalar.h"
@@ -13,6 +14,7 @@ QStringList instalarPrograma()
     core::instalar();
     patients::instalar();
     structures::instalar();
+    documents::instalar();
     mainwindow::instalar();
     return core::serviciosFaltantes();
 }

@@ -7,6 +7,7 @@
 #include "ui/Twips.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>

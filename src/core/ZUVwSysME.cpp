@@ -19,7 +19,7 @@ namespace core
 namespace
 {
 
-const QColor kTexto(44, 48, 58);
+const QColor kTextoMensaje(44, 48, 58);
 const QColor kTitulo(87, 98, 117);
 const QString kTituloPrograma = QStringLiteral("Clinara");
 
@@ -48,7 +48,7 @@ QPlainTextEdit *cajaTexto(QWidget *padre, const char *nombre, const QColor &fond
     t->setFont(ui::fuente("Open Sans", 11.25));
     QPalette pal = t->palette();
     pal.setColor(QPalette::Base, fondo);
-    pal.setColor(QPalette::Text, kTexto);
+    pal.setColor(QPalette::Text, kTextoMensaje);
     t->setPalette(pal);
     return t;
 }
@@ -81,7 +81,7 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
                           "envió un mensaje de error; revísalo e inténtalo de nuevo. Si no "
                           "funciona de nuevo contacta al servicio de asistencia de Quorvanta, "
                           "ellos sabrán como ayudarnos.",
-                          390, 1425, ui::fuente("Open Sans", 12), kTexto);
+                          390, 1425, ui::fuente("Open Sans", 12), kTextoMensaje);
     l2->setWordWrap(true);
     ui::Twips::colocar(l2, 390, 1425, 8355, 1350);
     l2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -103,7 +103,7 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
         new ui::BotonPlano("Mostrar información técnica para Asistencia de Quorvanta", this);
     m_mostrar->setObjectName("BotonMostrar");
     m_mostrar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
-    m_mostrar->setColores(kTexto, QColor(51, 55, 66), Qt::white, Qt::white);
+    m_mostrar->setColores(kTextoMensaje, QColor(51, 55, 66), Qt::white, Qt::white);
     ui::Twips::colocar(m_mostrar, 390, 5220, 8265, 600);
     connect(m_mostrar, &QAbstractButton::clicked, this, &ZUVwSysME::alternar);
 
@@ -113,9 +113,9 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
     etiqueta("Label3(2)", "VENTANA", 390, 6690, rotulo, oscuro);
     etiqueta("Label3(3)", "PROCESO", 390, 7110, rotulo, oscuro);
     etiqueta("Label3(4)", "DETALLE", 480, 7530, rotulo, oscuro);
-    m_origen = etiqueta("Label4", "Ninguno", 1245, 6225, valor, kTexto);
-    m_ventana = etiqueta("Label5", "Ninguno", 1245, 6645, valor, kTexto);
-    m_proceso = etiqueta("Label6", "Ninguno", 1245, 7065, valor, kTexto);
+    m_origen = etiqueta("Label4", "Ninguno", 1245, 6225, valor, kTextoMensaje);
+    m_ventana = etiqueta("Label5", "Ninguno", 1245, 6645, valor, kTextoMensaje);
+    m_proceso = etiqueta("Label6", "Ninguno", 1245, 7065, valor, kTextoMensaje);
     for (QLabel *l : {m_origen, m_ventana, m_proceso})
         ui::Twips::colocar(l, 1245, ui::Twips::dePixeles(l->y()), 7365, 390);
     m_detalle = cajaTexto(this, "Label7", QColor(252, 252, 252));

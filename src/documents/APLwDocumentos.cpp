@@ -11,6 +11,7 @@
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
+#include "documents/ReglasEventos.h"
 #include "structures/Campo.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -57,9 +58,18 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
     DocumentoPAGscroll->setObjectName("DocumentoPAGscroll");
     ui::Twips::colocar(DocumentoPAGscroll, kAnchoMarco - 255, 0, 255, kAltoMarco);
     DocumentoPAGscroll->hide();
-    connect(DocumentoPAGscroll, &QScrollBar::valueChanged, this, [this](int valor) {
-        if (PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada()))
-            ui::Twips::mover(p, 0, kPaginaArriba - valor);
+    DocumentoPAGscroll->setRange(0, 100);
+    connect(DocumentoPAGscroll, &QScrollBar::valueChanged, this,
+            &APLwDocumentos::DocumentoPAGscroll_Change);
+    DocumentoFRM->installEventFilter(this);
+
+    FormScroll = new QScrollBar(Qt::Vertical, this);
+    FormScroll->setObjectName("FormScroll");
+    FormScroll->setRange(0, 100);
+    FormScroll->setGeometry(-100, 0, 17, 100);
+    connect(FormScroll, &QScrollBar::valueChanged, this, [this](int valor) {
+        if (DocumentoPAGscroll->isVisible())
+            DocumentoPAGscroll->setValue(valor);
     });
 
     panelImagenes = new PanelImagenes(this);
@@ -98,6 +108,7 @@ QString APLwDocumentos::sqlCamposActivos()
 PaginaCampos *APLwDocumentos::proModulo_Documento_Load(const QString &estructura, const QString &)
 {
     auto *p = new PaginaCampos(*this, DocumentoFRM);
+    p->installEventFilter(this);
     p->iniciarPagina();
     const QString sql = sqlCamposActivos();
     auto informar = [&](const data::ErrorBd &error) {
@@ -226,6 +237,7 @@ void APLwDocumentos::seleccionImagen(int n)
     if (!m || n > panelImagenes->ZUVDOCvImagenesCant)
         return;
     panelImagenes->ZUVDOCvImagenSeleccion = n;
+    ZUVDOCvFormDatosTipo = 3;
     proModulo_Imagen_Mostrar(m->imagen());
 }
 
@@ -289,6 +301,7 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
 {
     if (ZUVDOCvFormularioIndice < 1 || fila < 1)
         return;
+    ZUVDOCvFormDatosTipo = 2;
     HojaPrescripcion *hoja = Formulario[ZUVDOCvFormularioIndice - 1];
     hoja->Formulario_TextoPresc->setPlainText(
         panelPrescripciones->PanelPrescripcionesLST->celda(fila, 2));
@@ -322,10 +335,40 @@ void APLwDocumentos::seleccionDocumento(int fila)
 
 void APLwDocumentos::proFormUI_ScrollAjustar(PaginaCampos *p)
 {
-    ZUVDOCvScrollRecorrido = qMax(0, p->altoTwips() + 710 - kAltoMarco);
+    ZUVDOCvScrollRango = rangoDesplazamiento(p->altoTwips(), kAltoMarco);
     DocumentoPAGscroll->setValue(0);
-    DocumentoPAGscroll->setRange(0, ZUVDOCvScrollRecorrido);
-    DocumentoPAGscroll->setVisible(ZUVDOCvScrollRecorrido > 0);
+    DocumentoPAGscroll->setVisible(ZUVDOCvScrollRango > 0);
+}
+
+void APLwDocumentos::DocumentoPAGscroll_Change()
+{
+    const int valor = DocumentoPAGscroll->value();
+    QWidget *hoja = nullptr;
+    if (ZUVDOCvFormDatosTipo == 1)
+        hoja = pagina(PanelDocumentosLST->filaSeleccionada());
+    else if (ZUVDOCvFormDatosTipo == 2 && ZUVDOCvFormularioIndice >= 1)
+        hoja = Formulario[ZUVDOCvFormularioIndice - 1];
+    if (hoja) {
+        const int alto = ZUVDOCvFormDatosTipo == 1 ? static_cast<PaginaCampos *>(hoja)->altoTwips()
+                                                   : ui::Twips::dePixeles(hoja->height());
+        ZUVDOCvScrollRango =
+            rangoDesplazamiento(alto, ui::Twips::dePixeles(DocumentoFRM->height()));
+        ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()),
+                         arribaPagina(valor, ZUVDOCvScrollRango));
+    }
+    FormScroll->setValue(valor);
+}
+
+bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A click on the page area (not on a field) leaves the fields: the open
+    // menu closes and the wheel scrolls the page.
+    if (evento->type() == QEvent::MouseButtonPress &&
+        (objeto == DocumentoFRM || qobject_cast<PaginaCampos *>(objeto))) {
+        cerrarMenuEmergente();
+        FormScroll->setFocus();
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 QDate APLwDocumentos::fechaSesion() const

@@ -45,7 +45,8 @@ public:
     QString ZUVDOCvFocoControl;
     QString ZUVDOCvUsuarioAutor;
     QDate ZUVDOCvFormDatosFecha;
-    int ZUVDOCvScrollRecorrido = 0;
+    // Scroll distance of the page shown, in twips.
+    int ZUVDOCvScrollRango = 0;
     QString ZUVDOCvFirmaImagen;
     QString ZUVDOCvFirmaLinea1;
     QString ZUVDOCvFirmaLinea2;
@@ -98,6 +99,9 @@ public:
 
     QFrame *DocumentoFRM = nullptr;
     QScrollBar *DocumentoPAGscroll = nullptr;
+    // The scroll bar the mouse wheel acts on, kept outside the visible area;
+    // a click on the page gives it the focus.
+    QScrollBar *FormScroll = nullptr;
     ui::Rejilla *PanelDocumentosLST = nullptr;
     QLabel *PanelDocumentosCANT = nullptr;
     PanelImagenes *panelImagenes = nullptr;
@@ -112,11 +116,20 @@ public:
     QDate fechaSesion() const override;
     QString carpetaPlantillas() const override;
     QString usuarioNombre() const override;
+    bool registraCambios() const override { return ZUVDOCvFormDatosProceso == 1; }
     void campoCambiado(const QString &arreglo, int indice) override;
     void registrarFoco(const QString &foco) override;
     void seleccionarCampo(int) override {}
+    int campoSeleccionado() const override { return 0; }
     void cerrarMenuEmergente() override { ZUVDOCvMenuVisible.clear(); }
     bool firma(FirmaDocumento *firma) const override;
+
+    // The page's scroll bar moved: the page (or the prescription sheet in
+    // use) follows its value as a share of 100 of the scroll distance.
+    void DocumentoPAGscroll_Change();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void seleccionDocumento(int fila);

@@ -33,13 +33,19 @@ public:
     virtual QString carpetaPlantillas() const = 0;
     virtual QString usuarioNombre() const = 0;
 
-    // A field's value was changed by the user (not by a loader).
+    // Whether a change of a field counts now: the editor while it creates an
+    // entry, the design page while a template is open.
+    virtual bool registraCambios() const = 0;
+    // A field's value was changed while changes count (never by a loader).
     virtual void campoCambiado(const QString &arreglo, int indice) = 0;
     // A field's box took the focus: "<array name>¶<index>" for a short or
     // long text, "" for any other control.
     virtual void registrarFoco(const QString &foco) = 0;
-    // A click on a field's title on the design page.
+    // The design page's selection toggle for a field (select, keyboard
+    // moving, deselect), and the field selected now (0 for none; the editor
+    // selects nothing).
     virtual void seleccionarCampo(int indice) = 0;
+    virtual int campoSeleccionado() const = 0;
     // A field took the focus: the window's open pop-up menu closes.
     virtual void cerrarMenuEmergente() = 0;
 

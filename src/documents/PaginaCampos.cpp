@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "documents/ArreglosCampos.h"
 #include "documents/OrdenCalculo.h"
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
@@ -33,24 +34,7 @@ namespace documents
 namespace
 {
 
-const QString TTL = QStringLiteral("DocumentoOBJ_TTL");
-const QString MCO = QStringLiteral("DocumentoOBJ_MCO");
-const QString ETQ = QStringLiteral("DocumentoOBJ_ETQ");
-const QString TXT = QStringLiteral("DocumentoOBJ_TXT");
-const QString MEM = QStringLiteral("DocumentoOBJ_MEM");
-const QString NUM = QStringLiteral("DocumentoOBJ_NUM");
-const QString NUMup = QStringLiteral("DocumentoOBJ_NUMup");
-const QString NUMdw = QStringLiteral("DocumentoOBJ_NUMdw");
-const QString OSN = QStringLiteral("DocumentoOBJ_OSN");
-const QString FCH = QStringLiteral("DocumentoOBJ_FCH");
-const QString FCHbtn = QStringLiteral("DocumentoOBJ_FCHbtn");
-const QString IMG = QStringLiteral("DocumentoOBJ_IMG");
-const QString LST = QStringLiteral("DocumentoOBJ_LST");
-const QString LSTbtn = QStringLiteral("DocumentoOBJ_LSTbtn");
-const QString BBD = QStringLiteral("DocumentoOBJ_BBD");
-const QString BBDbtn = QStringLiteral("DocumentoOBJ_BBDbtn");
-const QString CAL = QStringLiteral("DocumentoOBJ_CAL");
-const QString CALbtn = QStringLiteral("DocumentoOBJ_CALbtn");
+using namespace arreglo;
 
 constexpr ui::ColorVB kTexto = 3487029;
 constexpr ui::ColorVB kTextoOpcional = 8421504;
@@ -69,10 +53,7 @@ QFont fuente(const QString &familia, bool negrita)
 
 void colorTexto(QWidget *w, ui::ColorVB color)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(color));
-    p.setColor(QPalette::Text, ui::vbColor(color));
-    w->setPalette(p);
+    colorTextoCampo(w, color);
 }
 
 void fondoBlanco(QWidget *w)
@@ -97,14 +78,6 @@ void botonCampo(ui::BotonPlano *b, const QString &normal, const QString &foco)
     b->setProperty("Picture", normal);
     b->setProperty("PictureOver", foco);
     ui::Iconos::manoEn(b);
-}
-
-void imagenSiNo(QLabel *l, const QString &lista, bool marcado)
-{
-    const QString clave = marcado ? QStringLiteral("icoCheckSI") : QStringLiteral("icoCheckOFF");
-    l->setPixmap(ui::Iconos::imagen(lista, clave));
-    l->setProperty("Picture", clave);
-    PaginaCampos::fijarTag(l, marcado ? QStringLiteral("SI") : QString());
 }
 
 } // namespace
@@ -139,6 +112,7 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     DocumentoLST_ListaLST = new QListWidget(DocumentoLST_ListaFRM);
     DocumentoLST_ListaLST->setObjectName("DocumentoLST_ListaLST");
     DocumentoLST_ListaFRM->hide();
+    crearEmergentes();
     fijarAlto(kAltoInicial);
 }
 
@@ -182,6 +156,13 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
                arreglo == BBDbtn || arreglo == CALbtn) {
         auto *b = new ui::BotonPlano(this);
         b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QAbstractButton::clicked, this, [this, b] {
+            const int i = b->property("Indice").toInt();
+            if (b->property("Arreglo").toString() == CALbtn)
+                subDocumentoOBJ_Calcular(i);
+            else
+                subDocumentoOBJ_Click(b->property("Arreglo").toString(), i);
+        });
         w = b;
     } else if (arreglo == OSN || arreglo == IMG) {
         auto *l = new QLabel(this);
@@ -282,7 +263,7 @@ void PaginaCampos::conectarCambio(QWidget *control, const QString &arreglo, int 
 {
     auto avisar = [this, arreglo, indice] {
         if (!m_silencio)
-            m_anfitrion.campoCambiado(arreglo, indice);
+            subDocumentoOBJ_Change(arreglo, indice);
     };
     if (auto *e = qobject_cast<QLineEdit *>(control))
         connect(e, &QLineEdit::textChanged, this, avisar);
@@ -784,6 +765,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
     fijarTag(e, valor);
     e->setText(textoNumero(valor, c.Formato));
     e->show();
+    conectarCambio(e, CAL, ZUVDOCvCampoIndice);
     return true;
 }
 
@@ -986,27 +968,6 @@ void PaginaCampos::proModulo_Documento_Descargar()
         }
     }
     m_ultimoTab = nullptr;
-}
-
-bool PaginaCampos::eventFilter(QObject *objeto, QEvent *evento)
-{
-    auto *w = qobject_cast<QWidget *>(objeto);
-    if (!w || w->parentWidget() != this)
-        return false;
-    const QString arreglo = w->property("Arreglo").toString();
-    const int indice = w->property("Indice").toInt();
-    if (evento->type() == QEvent::MouseButtonPress && arreglo == TTL && indice != 0 &&
-        modoDiseno(m_anfitrion)) {
-        m_anfitrion.seleccionarCampo(indice);
-        return true;
-    }
-    if (evento->type() == QEvent::FocusIn && indice != 0) {
-        m_anfitrion.cerrarMenuEmergente();
-        m_anfitrion.registrarFoco(arreglo == TXT || arreglo == MEM
-                                      ? arreglo + structures::kSeparador + QString::number(indice)
-                                      : QString());
-    }
-    return false;
 }
 
 } // namespace documents

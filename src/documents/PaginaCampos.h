@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QCalendarWidget;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -111,6 +112,33 @@ public:
     // Where designer SQL runs (the read-only runner unless replaced).
     void fijarConsultor(ConsultorLista consultor) { m_consultor = std::move(consultor); }
 
+    // The seven dispatchers every field control's events go to, by the name of
+    // its control array and its index (0 for the pop-up list and calendar).
+    // Change: a user's edit of a text, number, list, date or search box counts
+    // as a change of the page; a number's value follows its text.
+    void subDocumentoOBJ_Change(const QString &inObjeto, int inIndice);
+    // GotFocus / LostFocus: the field's focused or normal look; the last text
+    // field focused is recorded with the host.
+    void subDocumentoOBJ_GotFocus(const QString &inObjeto, int inIndice);
+    void subDocumentoOBJ_LostFocus(const QString &inObjeto, int inIndice);
+    // KeyPress on the typed character code; set to 0 the key goes no further
+    // (the number filter, and a key whose action already emptied or opened).
+    void subDocumentoOBJ_KeyPress(const QString &inObjeto, int inIndice, int &inKeyAscii);
+    // KeyUp on the key code: a number box's value and display follow a digit,
+    // Backspace or Delete.
+    void subDocumentoOBJ_KeyUp(const QString &inObjeto, int inIndice, int &inKeyCode);
+    // Click: steps, yes/no ticks, pop-ups and their choices, calculations;
+    // `inValor` is the date text of a calendar click.
+    void subDocumentoOBJ_Click(const QString &inObjeto, int inIndice,
+                               const QString &inValor = QString());
+    void subDocumentoOBJ_DblClick(const QString &inObjeto, int inIndice);
+
+    // The field that owns the open pop-up list or calendar.
+    int ZUVDOCvListaIndice = 0;
+    // A number box whose text the regional conversion cannot read holds no
+    // number: its Tag is null until the text reads again.
+    static bool numeroLegible(const QWidget *caja);
+
     // Every field back to its empty value.
     void proModulo_Documento_Limpiar();
     // Every loaded element goes; the templates stay, hidden.
@@ -127,6 +155,9 @@ public:
     // The one pop-up list the list and search fields share.
     QFrame *DocumentoLST_ListaFRM = nullptr;
     QListWidget *DocumentoLST_ListaLST = nullptr;
+    // The one calendar pop-up the date fields share.
+    QFrame *DocumentoLST_FechaFRM = nullptr;
+    QCalendarWidget *DocumentoLST_FechaFCH = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -149,6 +180,21 @@ private:
     QString leerLista(const QString &configuracion, const QString &valor, const QString &rutina);
     void registrarFallo(const data::ErrorBd &error, const QString &rutina, const QString &detalle);
     int llenarLista(const QString &texto);
+    void crearEmergentes();
+    void enrutar(QWidget *control, const QString &arreglo);
+    bool eventoEmergente(QObject *objeto, QEvent *evento);
+    void verFoco(const QString &arreglo, int indice, bool foco);
+    void imagenBoton(const QString &boton, int indice, const QString &clave);
+    void fondoEmergente(QFrame *marco, bool foco);
+    void abrirLista(int indice, int filas, const QString &dueno);
+    void tomarLista();
+    void abrirCalendario(int indice);
+    void tomarFecha(const QString &texto);
+    void buscar(int indice);
+    void escalonar(const QString &boton, int indice);
+    void alternarSiNo(int indice);
+    void seguirNumero(int indice);
+    void reformatearNumero(int indice);
     // Index of the first title whose field name is `nombre`, -1 for none.
     int indiceCampo(const QString &nombre) const;
     QString tipoCampo(int indice) const;
@@ -162,7 +208,8 @@ private:
     QPointer<QWidget> m_ultimoTab;
     double m_abajo = 0; // lowest bottom placed by this build, twips
     int m_alto = 0;
-    bool m_silencio = false; // a reset changes values, the user does not
+    bool m_silencio = false;  // a reset changes values, the user does not
+    bool m_reformato = false; // the page rewrites a number's text from its value
     QString m_error;
     ConsultorLista m_consultor = consultorSoloLectura();
 };

@@ -2,6 +2,7 @@
 
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
+#include "ui/Propiedades.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
@@ -21,8 +22,6 @@ namespace patients
 
 namespace
 {
-
-const char *const kTag = "Tag";
 
 // The designed titles and limits of the text items (0: several lines, no limit).
 struct ItemTexto {
@@ -476,13 +475,13 @@ void FormularioPAC::ponerColor(QWidget *w, ui::ColorVB color)
 
 QString FormularioPAC::tag(const QObject *o)
 {
-    return o ? o->property(kTag).toString() : QString();
+    return o ? o->property(ui::kTag).toString() : QString();
 }
 
 void FormularioPAC::ponerTag(QObject *o, const QString &tag)
 {
     if (o)
-        o->setProperty(kTag, tag);
+        o->setProperty(ui::kTag, tag);
 }
 
 void FormularioPAC::vigilarClics(QWidget *parte)

@@ -1,4 +1,5 @@
 #include "patients/ModuloPAC.h"
+#include "patients/ConstantesPAC.h"
 
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
@@ -32,7 +33,6 @@ namespace patients
 namespace
 {
 
-const char *const kModulo = "APLmAPP_proPAC";
 constexpr int kTopePagina = 360;
 
 void pintarBoton(ui::BotonPlano *b, ui::ColorVB fondo, ui::ColorVB fondoEncima, ui::ColorVB texto,

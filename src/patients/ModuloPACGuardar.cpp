@@ -1,5 +1,6 @@
 // Checking the patient form before it is stored, the text items' own checks,
 // the focus looks and keys of the items, and storing the row.
+#include "patients/ConstantesPAC.h"
 #include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
@@ -30,8 +31,6 @@ namespace patients
 namespace
 {
 
-const char *const kModulo = "APLmAPP_proPAC";
-constexpr qint64 kBordeFoco = 12431016;
 const char *const kIndice = "indiceItem";
 
 bool requerido(const QLabel *titulo)

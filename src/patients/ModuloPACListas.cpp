@@ -1,5 +1,6 @@
 // The patient form's pick lists and its list items: which list each item
 // opens, the popup under the item, writing a pick back, keys and focus looks.
+#include "patients/ConstantesPAC.h"
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
 
@@ -22,9 +23,7 @@ namespace patients
 namespace
 {
 
-const char *const kModulo = "APLmAPP_proPAC";
 constexpr int kMinimoBusqueda = 3;
-constexpr qint64 kBordeFoco = 12431016;
 constexpr const char *kSinAcompanante = "Sin acompañante";
 
 void llenarLista(QListWidget *l, const QVector<EntradaLista> &entradas)

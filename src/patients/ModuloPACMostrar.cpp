@@ -1,3 +1,4 @@
+#include "patients/ConstantesPAC.h"
 #include "patients/ModuloPAC.h"
 
 #include "core/ErrorRegistro.h"
@@ -25,8 +26,6 @@ namespace patients
 
 namespace
 {
-
-const char *const kModulo = "APLmAPP_proPAC";
 
 QString texto(const QSqlRecord &fila, const char *columna)
 {

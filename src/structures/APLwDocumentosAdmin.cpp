@@ -6,8 +6,11 @@
 #include "data/TextoArchivo.h"
 #include "structures/Almacen.h"
 #include "structures/ArchivoEstructura.h"
+#include "structures/AspectoPanel.h"
 #include "structures/Controles.h"
 #include "structures/ModeloCampos.h"
+#include "structures/PanelCampoCFG.h"
+#include "structures/PanelCampos.h"
 #include "structures/VistaPreviaEstructura.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -21,13 +24,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTimer>
 
 namespace structures
@@ -36,18 +36,11 @@ namespace structures
 namespace
 {
 
-const char *const kVentana = "APLwDocumentosAdmin";
 constexpr int kBarraTitulo = 600;
 constexpr int kListaAncho = 5100;
 constexpr int kSeparadorY = 2040;
 constexpr int kBotonesAlto = 1080;
 constexpr int kBuscarAlto = 1080;
-constexpr int kPanelAncho = 3900;
-
-QString nombre(const char *arreglo, int indice)
-{
-    return QString("%1(%2)").arg(QString::fromUtf8(arreglo)).arg(indice);
-}
 
 QFrame *marco(QWidget *padre, const char *nombreObjeto)
 {
@@ -56,73 +49,16 @@ QFrame *marco(QWidget *padre, const char *nombreObjeto)
     return f;
 }
 
-void fondoBlanco(QWidget *w)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(16777215));
-    w->setPalette(p);
-}
-
-// A border shape: its colour drawn and kept as "BorderColor".
-void colorBorde(QFrame *f, ui::ColorVB color)
-{
-    f->setProperty("BorderColor", color);
-    f->setStyleSheet(QString("QFrame#%1 { border: 1px solid %2; background: transparent; }")
-                         .arg(f->objectName().replace('(', "\\(").replace(')', "\\)"),
-                              ui::vbColor(color).name()));
-}
-
-void colorTexto(QWidget *w, ui::ColorVB color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(color));
-    w->setPalette(p);
-}
-
-// A picture of an image list, its key kept as "Imagen".
-void imagen(QLabel *l, const QString &lista, const QString &clave)
-{
-    l->setProperty("Imagen", clave);
-    l->setPixmap(ui::Iconos::imagen(lista, clave));
-}
-
-void imagen(ui::BotonPlano *b, const QString &lista, const QString &clave)
-{
-    b->setProperty("Imagen", clave);
-    b->setImagen(clave.isEmpty() ? QPixmap() : ui::Iconos::imagen(lista, clave));
-}
-
 QString lineas(const QStringList &l)
 {
     return l.join("\r\n");
 }
 
-// The fields list shows the grid's title with its state picture and colour.
-class AspectoCampos : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DecorationRole) {
-            const QString clave =
-                QIdentityProxyModel::data(index, ModeloCampos::RolIcono).toString();
-            return clave.isEmpty() ? QVariant() : QVariant(ui::Iconos::icono("ico32x32", clave));
-        }
-        if (role == Qt::ForegroundRole) {
-            const QVariant color = QIdentityProxyModel::data(index, ModeloCampos::RolColorVB);
-            return color.isValid() ? QVariant(ui::vbColor(color.toLongLong())) : QVariant();
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-};
-
 } // namespace
 
 APLwDocumentosAdmin::APLwDocumentosAdmin(QWidget *padre) : VentanaSecundaria(padre)
 {
-    setObjectName(kVentana);
+    setObjectName(kVentanaEstructuras);
     setTitulo("Documentos");
     setWindowTitle("Documentos");
     setDescartarApostrofo(true);
@@ -213,14 +149,14 @@ void APLwDocumentosAdmin::construirEncabezado()
     int x = izquierda;
     for (int i = 0; i < 3; ++i) {
         auto *t = new QLabel(QString::fromUtf8(titulos[i]), this);
-        t->setObjectName(nombre("ItemTitulo", i + 1));
+        t->setObjectName(nombreArreglo("ItemTitulo", i + 1));
         t->setProperty("Tag", "R");
         ui::Twips::colocar(t, x, 780, anchos[i], 300);
         m_itemTitulo[i] = t;
-        m_itemBorde[i] = marco(this, nombre("ItemBorde", i + 1).toUtf8().constData());
+        m_itemBorde[i] = marco(this, nombreArreglo("ItemBorde", i + 1).toUtf8().constData());
         ui::Twips::colocar(m_itemBorde[i], x, 1140, anchos[i], 480);
         auto *e = new QLineEdit(this);
-        e->setObjectName(nombre("ItemText", i + 1));
+        e->setObjectName(nombreArreglo("ItemText", i + 1));
         e->setFrame(false);
         e->setMaxLength(30);
         ui::Twips::colocar(e, x + 60, 1200, anchos[i] - (i == 2 ? 600 : 120), 360);
@@ -231,7 +167,7 @@ void APLwDocumentosAdmin::construirEncabezado()
     m_itemText[1]->setToolTip("Crear similar a: DocumentoHistoriaClinica");
     m_itemText[2]->setReadOnly(true);
     m_itemImagen = new QLabel(this);
-    m_itemImagen->setObjectName(nombre("ItemImagen", 3));
+    m_itemImagen->setObjectName(nombreArreglo("ItemImagen", 3));
     m_itemImagen->setCursor(ui::Iconos::cursor());
     ui::Twips::colocar(m_itemImagen, x - 240 - 540, 1155, 480, 480);
 
@@ -332,7 +268,7 @@ void APLwDocumentosAdmin::construirBotones()
         *f = marco(padre, nombreMenu);
         fondoBlanco(*f);
         for (int i = 0; i < textos.size(); ++i) {
-            botones[i] = boton(*f, nombre(nombreBoton, i + 1), textos.at(i));
+            botones[i] = boton(*f, nombreArreglo(nombreBoton, i + 1), textos.at(i));
             ui::Twips::colocar(botones[i], 0, i * 480, 3000, 480);
         }
         ui::Twips::colocar(*f, 0, 0, 3000, 480 * int(textos.size()));
@@ -390,41 +326,20 @@ void APLwDocumentosAdmin::construirPaneles()
 {
     const QRect area(ui::Twips::dePixeles(width()) - kPanelAncho, kSeparadorY + 15, kPanelAncho,
                      ui::Twips::dePixeles(m_documentoFrm->height()));
-    m_panelCampos = marco(this, "PanelCamposFRM");
+    m_panelCampos = new PanelCampos(*this, *m_pagina, this);
+    connect(m_panelCampos, &PanelCampos::configuracionPedida, this, [this] { elegirPanel(3); });
     m_panelPlantillas = new PanelPlantillas(*this, this);
-    m_panelConfiguracion = marco(this, "PanelCampoCFG_FRM");
+    m_panelConfiguracion = new PanelCampoCFG(*this, *m_pagina, this);
+    connect(m_panelConfiguracion, &PanelCampoCFG::menuCerrar, this, [this] {
+        if (!m_menuVisible.isEmpty())
+            proMenu_Cerrar();
+    });
     for (QFrame *p :
-         {m_panelCampos, static_cast<QFrame *>(m_panelPlantillas), m_panelConfiguracion}) {
+         std::initializer_list<QFrame *>{m_panelCampos, m_panelPlantillas, m_panelConfiguracion}) {
         fondoBlanco(p);
         ui::Twips::colocar(p, area.x(), area.y(), area.width(), area.height());
         p->hide();
     }
-
-    static const char *const textosCampos[3] = {"Subir", "Bajar", "Eliminar"};
-    for (int i = 0; i < 3; ++i) {
-        m_camposBtn[i] = boton(m_panelCampos, nombre("PanelCamposBTN", i + 1),
-                               QString::fromUtf8(textosCampos[i]));
-        ui::Twips::colocar(m_camposBtn[i], i * 1300, 0, 1300, 480);
-        m_camposBtn[i]->setEnabled(false);
-    }
-    m_camposBtn[2]->setColorTexto(ui::vbColor(5987062));
-    m_listaCampos = new QTableView(m_panelCampos);
-    m_listaCampos->setObjectName("PanelCamposLST");
-    auto *aspecto = new AspectoCampos(m_listaCampos);
-    aspecto->setSourceModel(m_campos);
-    m_listaCampos->setModel(aspecto);
-    m_listaCampos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_listaCampos->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listaCampos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listaCampos->horizontalHeader()->hide();
-    m_listaCampos->verticalHeader()->hide();
-    m_listaCampos->setIconSize(QSize(32, 32));
-    for (int c = 1; c <= ColCampos::total; ++c)
-        m_listaCampos->setColumnHidden(c - 1, c != ColCampos::Titulo);
-    m_listaCampos->horizontalHeader()->setStretchLastSection(false);
-    m_listaCampos->horizontalHeader()->setSectionResizeMode(ColCampos::Titulo - 1,
-                                                            QHeaderView::Stretch);
-    ui::Twips::colocar(m_listaCampos, 0, 540, kPanelAncho, area.height() - 555);
 }
 
 void APLwDocumentosAdmin::proFormUI_Configurar()
@@ -480,7 +395,7 @@ void APLwDocumentosAdmin::proFormUI_ListaDatosCargarBD()
     if (!r.ok) {
         data::ErrorBd error = r.error;
         error.detalle.clear();
-        core::proErrorRegistrar(error, kVentana, "proFormUI_ListaDatosCargarBD", this);
+        core::proErrorRegistrar(error, kVentanaEstructuras, "proFormUI_ListaDatosCargarBD", this);
         return;
     }
     m_lista = r.filas;
@@ -519,8 +434,7 @@ void APLwDocumentosAdmin::proFormUI_Limpiar()
     m_menuAgregarCampo->hide();
     m_pagina->proModulo_Documento_Descargar();
     m_pagina->proDocumentoSEL_Quitar(false);
-    for (ui::BotonPlano *b : m_camposBtn)
-        b->setEnabled(false);
+    m_panelCampos->deshabilitarBotones();
     m_campos->limpiar();
     m_incompleta = false;
     m_panelPlantillas->limpiar();
@@ -584,7 +498,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
     if (inCampoBuscar == "Documento") {
         r = leerEstructura(data::sesion().ZUVGLvConexionDatos, inTextoBuscar);
         if (!r.ok) {
-            core::proErrorRegistrar(r.error, kVentana, "proFormDatos_Mostrar", this);
+            core::proErrorRegistrar(r.error, kVentanaEstructuras, "proFormDatos_Mostrar", this);
             return;
         }
     }
@@ -625,7 +539,7 @@ void APLwDocumentosAdmin::proPanelCampos_LoadLST(const QString &inDocumento)
     m_campos->cargar(r.filas);
     m_incompleta = !r.completo;
     if (!r.completo)
-        core::proErrorRegistrar(r.error, kVentana, "proPanelCampos_LoadLST", this);
+        core::proErrorRegistrar(r.error, kVentanaEstructuras, "proPanelCampos_LoadLST", this);
 }
 
 void APLwDocumentosAdmin::proFormDatos_MarcarCambios(bool cambios)
@@ -654,21 +568,37 @@ void APLwDocumentosAdmin::proFormUI_ScrollAjustar()
 
 int APLwDocumentosAdmin::filaListaCampos() const
 {
-    const QModelIndexList filas = m_listaCampos->selectionModel()->selectedRows();
-    return filas.isEmpty() ? 0 : filas.first().row() + 1;
+    return m_panelCampos->filaSeleccionada();
 }
 
 void APLwDocumentosAdmin::seleccionarFilaListaCampos(int fila)
 {
-    if (fila < 1 || fila > m_campos->filas())
-        m_listaCampos->clearSelection();
-    else
-        m_listaCampos->selectRow(fila - 1);
+    m_panelCampos->seleccionarFila(fila);
 }
 
 bool APLwDocumentosAdmin::configuracionVisible() const
 {
     return !m_panelConfiguracion->isHidden();
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Cargar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Cargar();
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Mostrar(int fila)
+{
+    m_panelConfiguracion->proPanelCampoCFG_Mostrar(fila);
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Limpiar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Limpiar();
+}
+
+void APLwDocumentosAdmin::proPanelCampoCFG_Deshabilitar()
+{
+    m_panelConfiguracion->proPanelCampoCFG_Deshabilitar();
 }
 
 void APLwDocumentosAdmin::proMenu_Cerrar()
@@ -813,7 +743,7 @@ bool APLwDocumentosAdmin::teclaPrevia(QKeyEvent *evento)
 {
     const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
     if (evento->key() == Qt::Key_Escape)
-        return true; // Esc leaves this window alone
+        return !m_panelConfiguracion->listaAbierta(); // Esc leaves this window alone
     if (evento->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
         const Ocupado ocupado;
         proFormUI_ListaDatosCargarBD();
@@ -865,9 +795,8 @@ void APLwDocumentosAdmin::resizeEvent(QResizeEvent *evento)
     proFormUI_Distribuir();
     const int areaAlto = ui::Twips::dePixeles(m_documentoFrm->height());
     for (QFrame *p :
-         {m_panelCampos, static_cast<QFrame *>(m_panelPlantillas), m_panelConfiguracion})
+         std::initializer_list<QFrame *>{m_panelCampos, m_panelPlantillas, m_panelConfiguracion})
         ui::Twips::colocar(p, ancho - kPanelAncho, kSeparadorY + 15, kPanelAncho, areaAlto);
-    ui::Twips::colocar(m_listaCampos, 0, 540, kPanelAncho, areaAlto - (540 + 15));
     const int barra = ancho - kListaAncho;
     ui::Twips::colocar(m_botonesFrm, kListaAncho, kSeparadorY + 15 + areaAlto, barra, kBotonesAlto);
     ui::Twips::mover(m_botonGuardar, barra - (ui::Twips::dePixeles(m_botonGuardar->width()) + 510),
@@ -1033,7 +962,12 @@ bool APLwDocumentosAdmin::proFormDatos_Verificar()
 
 void APLwDocumentosAdmin::proPanelCampos_LeerPagina()
 {
-    // The defaults typed on the page reach the grid with the fields panel.
+    structures::proPanelCampos_LeerPagina(*m_pagina, *m_campos);
+}
+
+void APLwDocumentosAdmin::proPanelCampos_Eliminar(int indice, const QString &objeto, int fila)
+{
+    m_panelCampos->proPanelCampos_Eliminar(indice, objeto, fila);
 }
 
 bool APLwDocumentosAdmin::proFormDatos_Guardar()
@@ -1079,7 +1013,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     }
     if (!r.ok) {
         fallido();
-        core::proErrorRegistrar(r.error, kVentana, "proFormDatos_Guardar", this);
+        core::proErrorRegistrar(r.error, kVentanaEstructuras, "proFormDatos_Guardar", this);
         if (nueva && m_menuOpcionesBtn[1]->isVisibleTo(m_menuOpciones) &&
             m_menuOpcionesBtn[1]->isEnabled() &&
             ui::Mensajes::preguntar(this,
@@ -1124,7 +1058,8 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
     const Repetido r =
         buscarRepetido(data::sesion().ZUVGLvConexionDatos, inCampo, inValor, excluir);
     if (!r.ok) {
-        core::proErrorRegistrar(r.error, kVentana, "proFormDatos_ValidarRepetidos", this);
+        core::proErrorRegistrar(r.error, kVentanaEstructuras, "proFormDatos_ValidarRepetidos",
+                                this);
         return false;
     }
     if (r.encontrado.isEmpty())

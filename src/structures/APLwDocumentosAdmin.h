@@ -13,7 +13,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
-class QTableView;
 
 namespace ui
 {
@@ -25,6 +24,8 @@ namespace structures
 {
 
 class ModeloCampos;
+class PanelCampoCFG;
+class PanelCampos;
 
 // The structure administration window (window code 11): the list of
 // structures, the header of the open one, its design page and the side
@@ -66,6 +67,7 @@ public:
     bool proFormDatos_Cerrar() override;
     // Copies the defaults typed on the page into the grid.
     void proPanelCampos_LeerPagina();
+    void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) override;
 
     void proFormUI_Distribuir();
     void proFormDatos_Exportar();
@@ -90,10 +92,10 @@ public:
     int filaListaCampos() const override;
     void seleccionarFilaListaCampos(int fila) override;
     bool configuracionVisible() const override;
-    void proPanelCampoCFG_Cargar() override {}
-    void proPanelCampoCFG_Mostrar(int) override {}
-    void proPanelCampoCFG_Limpiar() override {}
-    void proPanelCampoCFG_Deshabilitar() override {}
+    void proPanelCampoCFG_Cargar() override;
+    void proPanelCampoCFG_Mostrar(int fila) override;
+    void proPanelCampoCFG_Limpiar() override;
+    void proPanelCampoCFG_Deshabilitar() override;
     int ZUVADMvPlantillaModo() const override { return m_panelPlantillas->ZUVADMvPlantillaModo(); }
     bool ZUVADMvPlantillaCambios() const override
     {
@@ -174,11 +176,9 @@ private:
     ui::BotonPlano *m_botonImprimir = nullptr;
     ui::BotonPlano *m_botonAgregarCampo = nullptr;
     ui::BotonPlano *m_botonGuardar = nullptr;
-    QFrame *m_panelCampos = nullptr;
-    QTableView *m_listaCampos = nullptr;
-    ui::BotonPlano *m_camposBtn[3] = {};
+    PanelCampos *m_panelCampos = nullptr;
     PanelPlantillas *m_panelPlantillas = nullptr;
-    QFrame *m_panelConfiguracion = nullptr;
+    PanelCampoCFG *m_panelConfiguracion = nullptr;
     QFrame *m_menuPaneles = nullptr;
     ui::BotonPlano *m_menuPanelesBtn[3] = {};
     QFrame *m_menuOpciones = nullptr;

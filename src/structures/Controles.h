@@ -1,10 +1,6 @@
 #pragma once
 
-#include "ui/BotonPlano.h"
-#include "ui/Iconos.h"
-
 #include <QApplication>
-#include <QString>
 
 namespace structures
 {
@@ -18,13 +14,7 @@ struct Ocupado {
     Ocupado &operator=(const Ocupado &) = delete;
 };
 
-// A flat button of the structure window: its documented name and the hand.
-inline ui::BotonPlano *boton(QWidget *padre, const QString &nombreObjeto, const QString &texto)
-{
-    auto *b = new ui::BotonPlano(texto, padre);
-    b->setObjectName(nombreObjeto);
-    b->setCursor(ui::Iconos::cursor());
-    return b;
-}
+// The structure window's name, under which its panels report errors too.
+inline constexpr const char *kVentanaEstructuras = "APLwDocumentosAdmin";
 
 } // namespace structures

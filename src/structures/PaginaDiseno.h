@@ -38,6 +38,8 @@ public:
     virtual int ZUVADMvPlantillaModo() const = 0;
     virtual bool ZUVADMvPlantillaCambios() const = 0;
     virtual void fijarPlantillaCambios(bool cambios) = 0;
+    // Deletes one field from the page and the grid (the selection bar's delete).
+    virtual void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) = 0;
 };
 
 // The selection state of the page.
@@ -66,9 +68,10 @@ struct ControlCampo {
     QString busquedaTag;     // a search's found value
     QString igualTag;        // the "=" button of a search
     QImage imagen;
-    QRect titulo; // twips, on the page
-    QRect marco;  // twips; empty when the field has no frame
-    QRect valor;  // twips: the value control; empty when the field has none
+    qint64 tituloColor = 0; // the title's text colour, a VB number
+    QRect titulo;           // twips, on the page
+    QRect marco;            // twips; empty when the field has no frame
+    QRect valor;            // twips: the value control; empty when the field has none
     Qt::Alignment alineacion = Qt::AlignLeft; // of the value control's text
 };
 
@@ -101,6 +104,16 @@ public:
     virtual void proDocumentoSEL_Mover(const QString &accion, float centimetros) = 0;
     // An inactive row chosen in the fields list.
     virtual void marcarListaInactivo(int fila) = 0;
+    // Unloads every control of the field at `indice` (title, frame, box and
+    // its buttons, in that order); the date stamp at 0 stays.
+    virtual void descargarCampo(int indice) = 0;
+    // The title label's caption and tag ("Campo¶KIND¶SR|NR").
+    virtual void fijarTitulo(int indice, const QString &texto, const QString &tag) = 0;
+    virtual void fijarColorTitulo(int indice, qint64 colorVB) = 0;
+    // The frame's tag: the display format.
+    virtual void fijarFormato(int indice, const QString &formato) = 0;
+    // The value box's shown text and held tag, without the page's change handling.
+    virtual void fijarValor(int indice, const QString &texto, const QString &tag) = 0;
 
     virtual const SeleccionDiseno &seleccion() const = 0;
     // Control indices on the page, the date stamp's 0 first.

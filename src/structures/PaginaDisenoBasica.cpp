@@ -7,6 +7,7 @@
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTime>
 
 #include <cmath>
@@ -26,7 +28,6 @@ namespace
 {
 
 constexpr int kTitulo = 315; // the title line above a field's box
-const char *const kTag = "Tag";
 
 int twips(float cm)
 {
@@ -72,7 +73,7 @@ void PaginaDisenoBasica::subDocumentoOBJ_LoadFecha()
     }
     c.objeto = kETFCH;
     c.titulo->setText("Fecha");
-    c.titulo->setProperty(kTag, "Fecha¶ETFCH¶SR");
+    c.titulo->setProperty(ui::kTag, "Fecha¶ETFCH¶SR");
     // 1 cm, 0.5 cm, 6.5 cm wide, 0.6 cm high.
     c.rectTitulo = QRect(567, 283, 3685, 300);
     c.rectMarco = QRect(567, 283 + kTitulo, 3685, 340);
@@ -97,6 +98,8 @@ void PaginaDisenoBasica::proModulo_Documento_Descargar()
         delete it->titulo.data();
         delete it->marco.data();
         delete it->valor.data();
+        for (const QPointer<QWidget> &b : it->botones)
+            delete b.data();
         it = m_campos.erase(it);
     }
 }
@@ -135,7 +138,7 @@ void PaginaDisenoBasica::construir(int indice, const CampoRegistro &r)
     c.titulo->setObjectName(nombre("DocumentoOBJ_TTL", indice));
     c.titulo->setFont(ui::fuente("Open Sans Extrabold", 11.25, true));
     c.titulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    c.titulo->setProperty(kTag, r.Campo + "¶" + r.Objeto + "¶" + (r.Requerido ? "SR" : "NR"));
+    c.titulo->setProperty(ui::kTag, r.Campo + "¶" + r.Objeto + "¶" + (r.Requerido ? "SR" : "NR"));
     QPalette p = c.titulo->palette();
     p.setColor(QPalette::WindowText, ui::vbColor(r.Requerido ? 3487029 : 8421504));
     c.titulo->setPalette(p);
@@ -147,8 +150,9 @@ void PaginaDisenoBasica::construir(int indice, const CampoRegistro &r)
         c.marco = new QFrame(this);
         c.marco->setObjectName(nombre("DocumentoOBJ_MCO", indice));
         c.marco->setFrameShape(QFrame::Box);
-        c.marco->setProperty(kTag, QString(r.Formato).replace('`', '\''));
+        c.marco->setProperty(ui::kTag, QString(r.Formato).replace('`', '\''));
         c.valor = crearValor(indice, r, c.rectMarco);
+        crearBotones(indice, c);
     }
     colocar(c);
     c.titulo->show();
@@ -157,6 +161,10 @@ void PaginaDisenoBasica::construir(int indice, const CampoRegistro &r)
     if (c.valor) {
         c.valor->show();
         c.valor->raise();
+    }
+    for (const QPointer<QWidget> &b : c.botones) {
+        b->show();
+        b->raise();
     }
     m_campos.insert(indice, c);
 }
@@ -169,10 +177,10 @@ QWidget *PaginaDisenoBasica::crearValor(int indice, const CampoRegistro &r, cons
         auto *e = new QLineEdit(texto, this);
         e->setObjectName(nombre(arreglo, indice));
         e->setFrame(false);
-        e->setProperty(kTag, tag);
+        e->setProperty(ui::kTag, tag);
         connect(e, &QLineEdit::textChanged, this, [this, indice, e](const QString &t) {
             if (e->objectName().startsWith("DocumentoOBJ_NUM"))
-                e->setProperty(kTag, t);
+                e->setProperty(ui::kTag, t);
             if (m_anfitrion.ZUVADMvPlantillaModo() != 0)
                 m_anfitrion.fijarPlantillaCambios(true);
             Q_EMIT valorCambiado(indice);
@@ -219,13 +227,13 @@ QWidget *PaginaDisenoBasica::crearValor(int indice, const CampoRegistro &r, cons
         const bool si = r.DatosPREDET.compare("SI", Qt::CaseInsensitive) == 0;
         auto *o = new QLabel(this);
         o->setObjectName(nombre("DocumentoOBJ_OSN", indice));
-        o->setProperty(kTag, si ? "SI" : "");
+        o->setProperty(ui::kTag, si ? "SI" : "");
         o->setPixmap(ui::Iconos::dibujar(si ? "icoCheckON" : "icoCheckOFF", QSize(24, 24)));
         w = o;
     } else if (k == "IMGEN") {
         auto *i = new QLabel(this);
         i->setObjectName(nombre("DocumentoOBJ_IMG", indice));
-        i->setProperty(kTag, r.DatosPREDET);
+        i->setProperty(ui::kTag, r.DatosPREDET);
         w = i;
     } else if (k == "TTSEP") {
         return nullptr;
@@ -236,6 +244,25 @@ QWidget *PaginaDisenoBasica::crearValor(int indice, const CampoRegistro &r, cons
     return w;
 }
 
+// Plain buttons at the frame's right edge stand for the kind's own buttons.
+void PaginaDisenoBasica::crearBotones(int indice, Controles &c)
+{
+    static const QHash<QString, QStringList> porTipo = {
+        {"NUMIN", {"DocumentoOBJ_NUMdw", "DocumentoOBJ_NUMup"}},
+        {"LSTDO", {"DocumentoOBJ_LSTbtn"}},
+        {"LSTBD", {"DocumentoOBJ_LSTbtn"}},
+        {"FECHA", {"DocumentoOBJ_FCHbtn"}},
+        {"BUSBD", {"DocumentoOBJ_BBDbtn"}},
+        {"CPOCA", {"DocumentoOBJ_CALbtn"}},
+    };
+    for (const QString &arreglo : porTipo.value(c.objeto)) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(nombre(arreglo.toUtf8().constData(), indice));
+        b->setFocusPolicy(Qt::NoFocus);
+        c.botones << b;
+    }
+}
+
 void PaginaDisenoBasica::colocar(Controles &c)
 {
     ui::Twips::colocar(c.titulo, c.rectTitulo.x(), c.rectTitulo.y(), c.rectTitulo.width(),
@@ -243,6 +270,12 @@ void PaginaDisenoBasica::colocar(Controles &c)
     if (c.marco)
         ui::Twips::colocar(c.marco, c.rectMarco.x(), c.rectMarco.y(), c.rectMarco.width(),
                            c.rectMarco.height());
+    int derecha = c.rectMarco.right() + 1;
+    for (const QPointer<QWidget> &b : c.botones) {
+        const int lado = qMax(0, c.rectMarco.height() - 30);
+        derecha -= lado + 15;
+        ui::Twips::colocar(b, derecha, c.rectMarco.y() + 15, lado, lado);
+    }
 }
 
 void PaginaDisenoBasica::fijarAltoTwips(int alto)
@@ -261,13 +294,13 @@ void PaginaDisenoBasica::proModulo_Documento_Limpiar()
             const bool numero =
                 it->objeto == "NUMER" || it->objeto == "NUMIN" || it->objeto == "CPOCA";
             e->setText(numero ? "0" : QString());
-            e->setProperty(kTag, numero ? "0" : "");
+            e->setProperty(ui::kTag, numero ? "0" : "");
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
             m->clear();
         } else if (auto *l = qobject_cast<QComboBox *>(w)) {
             l->setCurrentText(QString());
         } else if (it->objeto == "OSINO") {
-            w->setProperty(kTag, "");
+            w->setProperty(ui::kTag, "");
             static_cast<QLabel *>(w)->setPixmap(ui::Iconos::dibujar("icoCheckOFF", QSize(24, 24)));
         } else if (it->objeto == "IMGEN") {
             static_cast<QLabel *>(w)->clear();
@@ -283,14 +316,14 @@ void PaginaDisenoBasica::ponerValor(int indice, const QString &texto, const QVar
     QWidget *w = c.valor;
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(texto);
-        e->setProperty(kTag, tag); // after the text: a number box copies its text
+        e->setProperty(ui::kTag, tag); // after the text: a number box copies its text
     } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
         m->setPlainText(QString(texto).replace("\r\n", "\n"));
     } else if (auto *l = qobject_cast<QComboBox *>(w)) {
         l->setCurrentText(texto);
     } else if (c.objeto == "OSINO") {
         const bool si = tag.toString() == "SI";
-        w->setProperty(kTag, si ? "SI" : "");
+        w->setProperty(ui::kTag, si ? "SI" : "");
         static_cast<QLabel *>(w)->setPixmap(
             ui::Iconos::dibujar(si ? "icoCheckSI" : "icoCheckOFF", QSize(24, 24)));
     }
@@ -304,7 +337,7 @@ void PaginaDisenoBasica::proDocumentoSEL_Seleccionar(int indice, bool desdeLista
     m_seleccion.ZUVADMvSeleccion = true;
     m_seleccion.ZUVADMvSeleccionMover = false;
     m_seleccion.ZUVADMvSeleccionIndice = indice;
-    m_seleccion.ZUVADMvSeleccionObjeto = c.titulo->property(kTag).toString().section("¶", 1, 1);
+    m_seleccion.ZUVADMvSeleccionObjeto = c.titulo->property(ui::kTag).toString().section("¶", 1, 1);
     const QRect r = c.rectTitulo.adjusted(-30, -30, 30, 30);
     ui::Twips::colocar(m_marcoSeleccion, r.x(), r.y(), r.width(), r.height());
     m_marcoSeleccion->show();
@@ -371,6 +404,8 @@ void PaginaDisenoBasica::proDocumentoSEL_Mover(const QString &accion, float cent
     if (c.valor)
         ui::Twips::colocar(c.valor, c.rectMarco.x() + 15, c.rectMarco.y() + 15,
                            qMax(0, c.rectMarco.width() - 30), qMax(0, c.rectMarco.height() - 30));
+    for (const QPointer<QWidget> &b : c.botones)
+        b->raise();
     const QRect r = c.rectTitulo.adjusted(-30, -30, 30, 30);
     ui::Twips::colocar(m_marcoSeleccion, r.x(), r.y(), r.width(), r.height());
     m_anfitrion.PanelCamposLST().fijarCelda(m_seleccion.ZUVADMvSeleccionFila, columna, centimetros);
@@ -383,6 +418,59 @@ void PaginaDisenoBasica::marcarListaInactivo(int fila)
     proDocumentoSEL_Quitar(true);
     m_seleccion.ZUVADMvListaInactivo = true;
     m_seleccion.ZUVADMvListaInactivoFila = fila;
+}
+
+void PaginaDisenoBasica::descargarCampo(int indice)
+{
+    if (indice == 0 || !m_campos.contains(indice))
+        return;
+    const Controles c = m_campos.take(indice);
+    delete c.titulo.data();
+    delete c.marco.data();
+    delete c.valor.data();
+    for (const QPointer<QWidget> &b : c.botones)
+        delete b.data();
+}
+
+void PaginaDisenoBasica::fijarTitulo(int indice, const QString &texto, const QString &tag)
+{
+    const Controles c = m_campos.value(indice);
+    if (!c.titulo)
+        return;
+    c.titulo->setText(texto);
+    c.titulo->setProperty(ui::kTag, tag);
+}
+
+void PaginaDisenoBasica::fijarColorTitulo(int indice, qint64 colorVB)
+{
+    const Controles c = m_campos.value(indice);
+    if (!c.titulo)
+        return;
+    QPalette p = c.titulo->palette();
+    p.setColor(QPalette::WindowText, ui::vbColor(colorVB));
+    c.titulo->setPalette(p);
+}
+
+void PaginaDisenoBasica::fijarFormato(int indice, const QString &formato)
+{
+    const Controles c = m_campos.value(indice);
+    if (c.marco)
+        c.marco->setProperty(ui::kTag, formato);
+}
+
+void PaginaDisenoBasica::fijarValor(int indice, const QString &texto, const QString &tag)
+{
+    const Controles c = m_campos.value(indice);
+    if (!c.valor)
+        return;
+    const QSignalBlocker bloqueo(c.valor);
+    if (auto *e = qobject_cast<QLineEdit *>(c.valor.data()))
+        e->setText(texto);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(c.valor.data()))
+        m->setPlainText(texto);
+    else if (auto *l = qobject_cast<QComboBox *>(c.valor.data()))
+        l->setCurrentText(texto);
+    c.valor->setProperty(ui::kTag, tag);
 }
 
 QList<int> PaginaDisenoBasica::indices() const
@@ -404,11 +492,12 @@ ControlCampo PaginaDisenoBasica::campo(int indice) const
     if (!c.titulo)
         return r;
     r.tituloTexto = c.titulo->text();
-    r.tituloTag = c.titulo->property(kTag).toString();
+    r.tituloTag = c.titulo->property(ui::kTag).toString();
+    r.tituloColor = ui::vbColor(c.titulo->palette().color(QPalette::WindowText));
     r.titulo = c.rectTitulo;
     r.marco = c.rectMarco;
     if (c.marco)
-        r.marcoTag = c.marco->property(kTag).toString();
+        r.marcoTag = c.marco->property(ui::kTag).toString();
     if (indice == 0 && m_fechaValor) {
         r.valorTexto = m_fechaValor->text();
         r.valor = c.rectMarco;
@@ -418,14 +507,14 @@ ControlCampo PaginaDisenoBasica::campo(int indice) const
                         qMax(0, c.rectMarco.width() - 30), qMax(0, c.rectMarco.height() - 30));
     if (auto *e = qobject_cast<QLineEdit *>(c.valor.data())) {
         r.valorTexto = e->text();
-        r.valorTag = e->property(kTag).toString();
+        r.valorTag = e->property(ui::kTag).toString();
         r.alineacion = e->alignment() & Qt::AlignHorizontal_Mask;
     } else if (auto *m = qobject_cast<QPlainTextEdit *>(c.valor.data())) {
         r.valorTexto = m->toPlainText();
     } else if (auto *l = qobject_cast<QComboBox *>(c.valor.data())) {
         r.valorTexto = l->currentText();
     } else if (c.valor) {
-        r.valorTag = c.valor->property(kTag).toString();
+        r.valorTag = c.valor->property(ui::kTag).toString();
         if (auto *i = qobject_cast<QLabel *>(c.valor.data()))
             r.imagen = i->pixmap().toImage();
     }

@@ -35,6 +35,11 @@ public:
     void proDocumentoSEL_Quitar(bool desdeLista) override;
     void proDocumentoSEL_Mover(const QString &accion, float centimetros) override;
     void marcarListaInactivo(int fila) override;
+    void descargarCampo(int indice) override;
+    void fijarTitulo(int indice, const QString &texto, const QString &tag) override;
+    void fijarColorTitulo(int indice, qint64 colorVB) override;
+    void fijarFormato(int indice, const QString &formato) override;
+    void fijarValor(int indice, const QString &texto, const QString &tag) override;
 
     const SeleccionDiseno &seleccion() const override { return m_seleccion; }
     QList<int> indices() const override;
@@ -51,6 +56,7 @@ private:
         QPointer<QLabel> titulo;
         QPointer<QFrame> marco;
         QPointer<QWidget> valor;
+        QList<QPointer<QWidget>> botones; // the box's buttons, in unloading order
         QString objeto;
         QRect rectTitulo; // twips
         QRect rectMarco;
@@ -58,6 +64,7 @@ private:
 
     void construir(int indice, const CampoRegistro &r);
     QWidget *crearValor(int indice, const CampoRegistro &r, const QRect &marco);
+    void crearBotones(int indice, Controles &c);
     void colocar(Controles &c);
 
     AnfitrionDiseno &m_anfitrion;

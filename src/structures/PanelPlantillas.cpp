@@ -4,6 +4,7 @@
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "structures/AspectoPanel.h"
 #include "structures/Controles.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/PlantillaDocumento.h"
@@ -25,8 +26,6 @@ namespace structures
 namespace
 {
 
-const char *const kVentana = "APLwDocumentosAdmin";
-constexpr int kAncho = 3900;
 constexpr int kBoton = 480;
 constexpr int kListaArriba = 495;
 
@@ -40,8 +39,8 @@ PanelPlantillas::PanelPlantillas(AnfitrionPlantillas &anfitrion, QWidget *padre)
     m_mostrar = boton(this, "PanelPlantillasBTNshow", "Mostrar");
     m_eliminar = boton(this, "PanelPlantillasBTNdele", "Eliminar");
     m_guardar = boton(this, "PanelPlantillasBTNsave", "Guardar");
-    ui::Twips::colocar(m_mostrar, 0, 0, kAncho / 2, kBoton);
-    ui::Twips::colocar(m_eliminar, kAncho / 2, 0, kAncho / 2, kBoton);
+    ui::Twips::colocar(m_mostrar, 0, 0, kPanelAncho / 2, kBoton);
+    ui::Twips::colocar(m_eliminar, kPanelAncho / 2, 0, kPanelAncho / 2, kBoton);
     m_lista = new ui::Rejilla(this);
     m_lista->setObjectName("PanelPlantillasLST");
     m_lista->setImagenes(ui::Iconos::lista("ico32x32"));
@@ -70,9 +69,9 @@ void PanelPlantillas::resizeEvent(QResizeEvent *evento)
 {
     QFrame::resizeEvent(evento);
     const int alto = ui::Twips::dePixeles(height());
-    ui::Twips::colocar(m_lista, 0, kListaArriba, kAncho,
+    ui::Twips::colocar(m_lista, 0, kListaArriba, kPanelAncho,
                        qMax(0, alto - (kListaArriba + kBoton + 30)));
-    ui::Twips::colocar(m_guardar, 0, qMax(0, alto - kBoton), kAncho, kBoton);
+    ui::Twips::colocar(m_guardar, 0, qMax(0, alto - kBoton), kPanelAncho, kBoton);
 }
 
 // ---- template mode --------------------------------------------------------------
@@ -142,9 +141,9 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
 {
     const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
     auto fallo = [&](const QString &descripcion) {
-        core::proErrorRegistrar(data::Errores::kAccesoArchivo, descripcion, "Clinara", kVentana,
-                                "proPanelPlantillas_Guardar", data::sesion().ZUVGLvUsuarioNombre,
-                                inArchivo, window(), true);
+        core::proErrorRegistrar(data::Errores::kAccesoArchivo, descripcion, "Clinara",
+                                kVentanaEstructuras, "proPanelPlantillas_Guardar",
+                                data::sesion().ZUVGLvUsuarioNombre, inArchivo, window(), true);
         return false;
     };
     // Only a file of the templates folder itself is ever written.

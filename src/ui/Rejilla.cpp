@@ -1,5 +1,6 @@
 #include "ui/Rejilla.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>

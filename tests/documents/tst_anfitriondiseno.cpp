@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QtTest>
 
 using namespace documents;
@@ -27,12 +28,24 @@ public:
     QDate fechaSesion() const override { return QDate(2026, 12, 11); }
     QString carpetaPlantillas() const override { return QString(); }
     QString usuarioNombre() const override { return "Administrador"; }
+    int plantillaModo = 0;
+    bool plantillaCambios = false;
+    int seleccion = 0;
+    bool registraCambios() const override { return plantillaModo != 0; }
     void campoCambiado(const QString &arreglo, int indice) override
     {
         cambios << QString("%1(%2)").arg(arreglo).arg(indice);
+        plantillaCambios = true;
     }
     void registrarFoco(const QString &) override {}
-    void seleccionarCampo(int indice) override { seleccionados << indice; }
+    // The design page's toggle: a second call on the selected field keeps it
+    // selected (keyboard moving), a third deselects it.
+    void seleccionarCampo(int indice) override
+    {
+        seleccionados << indice;
+        seleccion = indice;
+    }
+    int campoSeleccionado() const override { return seleccion; }
     void cerrarMenuEmergente() override {}
     bool firma(FirmaDocumento *) const override { return false; }
 };
@@ -119,6 +132,81 @@ private Q_SLOTS:
         QCOMPARE(pagina.indices("DocumentoOBJ_TXT"), (QList<int>{0, 2}));
     }
 
+    void tituloAlternaYEntradaSelecciona()
+    {
+        AnfitrionDisenoPrueba anfitrion;
+        QWidget ventana;
+        PaginaCampos pagina(anfitrion, &ventana);
+        pagina.iniciarPagina();
+        QVERIFY(pagina.construirFila(1, campo("Motivo", "TXTCT", 2, 1)));
+        QVERIFY(pagina.construirFila(2, campo("Peso", "NUMER", 4, 1)));
+        pagina.terminarPagina();
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        // Each click on a title is one step of the toggle; the date stamp's
+        // title selects nothing.
+        QTest::mouseClick(pagina.control<QWidget>("DocumentoOBJ_TTL", 0), Qt::LeftButton);
+        QVERIFY(anfitrion.seleccionados.isEmpty());
+        QTest::mouseClick(pagina.control<QWidget>("DocumentoOBJ_TTL", 1), Qt::LeftButton);
+        QTest::mouseClick(pagina.control<QWidget>("DocumentoOBJ_TTL", 1), Qt::LeftButton);
+        QCOMPARE(anfitrion.seleccionados, (QList<int>{1, 1}));
+        // Entering an input selects its field once.
+        anfitrion.seleccionados.clear();
+        auto *peso = pagina.control<QLineEdit>("DocumentoOBJ_NUM", 2);
+        peso->setFocus();
+        QTRY_COMPARE(anfitrion.seleccionados, QList<int>{2});
+        pagina.control<QWidget>("DocumentoOBJ_TXT", 1)->setFocus();
+        QTRY_COMPARE(anfitrion.seleccionados, (QList<int>{2, 1}));
+        anfitrion.seleccion = 2;
+        peso->setFocus();
+        QTRY_VERIFY(peso->hasFocus());
+        QCOMPARE(anfitrion.seleccionados, (QList<int>{2, 1}));
+        // The design page keeps a typed number's decimals.
+        peso->setText("1.5");
+        peso->setCursorPosition(3);
+        QTest::keyClick(peso, Qt::Key_7);
+        QCOMPARE(PaginaCampos::tag(peso).toDouble(), 1.57);
+    }
+
+    void imagenDobleClicAvisa_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("con imagen") << "[SAVE]"
+                                    << "Se abre editor para editar imagen. Sin embargo ésta "
+                                       "función no está disponible mientras se diseña un documento";
+        QTest::newRow("sin imagen")
+            << ""
+            << "Se abre cuadro de dialogo para buscar y agregar una imagen. Sin embargo ésta "
+               "función no está disponible mientras se diseña un documento";
+    }
+
+    void imagenDobleClicAvisa()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, mensaje);
+        PlataformaPrueba plataforma;
+        AnfitrionDisenoPrueba anfitrion;
+        PaginaCampos pagina(anfitrion);
+        pagina.iniciarPagina();
+        QVERIFY(pagina.construirFila(1, campo("Mapa", "IMGEN", 2, 3)));
+        pagina.terminarPagina();
+        auto *imagen = pagina.control<QLabel>("DocumentoOBJ_IMG", 1);
+        PaginaCampos::fijarTag(imagen, tag);
+        QTest::mouseDClick(imagen, Qt::LeftButton);
+        QCOMPARE(plataforma.mensajes.size(), 1);
+        QCOMPARE(plataforma.mensajes.first().mensaje.texto, mensaje);
+        // A click selects the picture field unless it is the selected one.
+        QTest::mouseClick(imagen, Qt::LeftButton);
+        anfitrion.seleccion = 1;
+        QTest::mouseClick(imagen, Qt::LeftButton);
+        QCOMPARE(anfitrion.seleccionados, QList<int>{1});
+        // In the editor a double click says nothing.
+        anfitrion.nombre = "APLwDocumentos";
+        QTest::mouseDClick(imagen, Qt::LeftButton);
+        QCOMPARE(plataforma.mensajes.size(), 1);
+    }
+
     void clicEnTituloSelecciona()
     {
         AnfitrionDisenoPrueba anfitrion;
@@ -167,8 +255,13 @@ private Q_SLOTS:
         QVERIFY(pagina.construirFila(1, c));
         pagina.terminarPagina();
         QVERIFY(anfitrion.cambios.isEmpty()); // the loader's own value is no change
+        // No template open: typing marks nothing.
         pagina.control<QLineEdit>("DocumentoOBJ_TXT", 1)->setText("otro");
+        QVERIFY(!anfitrion.plantillaCambios);
+        anfitrion.plantillaModo = 2;
+        pagina.control<QLineEdit>("DocumentoOBJ_TXT", 1)->setText("otro más");
         QCOMPARE(anfitrion.cambios, QStringList{"DocumentoOBJ_TXT(1)"});
+        QVERIFY(anfitrion.plantillaCambios);
     }
 
     void selectorEligeAlmacen_data()

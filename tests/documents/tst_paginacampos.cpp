@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -648,6 +649,38 @@ private Q_SLOTS:
         QVERIFY(w->ZUVDOCvFormDatosCambios);
         elemento<QLineEdit>(p, "NUM", 2)->setFocus();
         QTRY_VERIFY(w->ZUVDOCvFocoControl.isEmpty());
+    }
+
+    void desplazamientoYClicEnPagina()
+    {
+        QVERIFY(campo("Motivo", "TXTCT", "ZUV5¶¶", 16, 1));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        const int rango = p->altoTwips() + 710 - 9000;
+        QVERIFY(rango > 0);
+        QVERIFY(w->DocumentoPAGscroll->isVisibleTo(w.get()));
+        w->DocumentoPAGscroll->setValue(50);
+        QCOMPARE(w->ZUVDOCvScrollRango, rango);
+        QCOMPARE(p->y(), ui::Twips::aPixeles(360 - rango * 50 / 100));
+        QCOMPARE(w->FormScroll->value(), 50);
+        w->DocumentoPAGscroll->setValue(100);
+        QCOMPARE(p->y() + p->height(), ui::Twips::aPixeles(9000 - 350));
+        // On an image nothing moves.
+        w->ZUVDOCvFormDatosTipo = 3;
+        const int y = p->y();
+        w->DocumentoPAGscroll->setValue(10);
+        QCOMPARE(p->y(), y);
+        QCOMPARE(w->FormScroll->value(), 10);
+
+        // A click on the page area closes the menu and hands the wheel's
+        // scroll bar the focus.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        elemento<QLineEdit>(p, "TXT", 1)->setFocus();
+        w->ZUVDOCvMenuVisible = "MenuAgregar";
+        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QTRY_VERIFY(w->FormScroll->hasFocus());
     }
 
     void limpiar()

@@ -14,6 +14,7 @@
 #include "ui/Rejilla.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>

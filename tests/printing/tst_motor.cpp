@@ -5,6 +5,7 @@
 #include "ui/Colores.h"
 #include "ui/Twips.h"
 
+#include <QDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QSqlField>

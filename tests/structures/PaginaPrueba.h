@@ -19,6 +19,7 @@ public:
     QStringList panel;
     int plantillaModo = 0;
     bool plantillaCambios = false;
+    QStringList eliminados; // "index kind row" per delete asked of the window
     structures::ModeloCampos campos;
 
     int ZUVLCvFormDatosProceso() const override { return proceso; }
@@ -36,6 +37,10 @@ public:
     int ZUVADMvPlantillaModo() const override { return plantillaModo; }
     bool ZUVADMvPlantillaCambios() const override { return plantillaCambios; }
     void fijarPlantillaCambios(bool c) override { plantillaCambios = c; }
+    void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) override
+    {
+        eliminados << QString("%1 %2 %3").arg(indice).arg(objeto).arg(fila);
+    }
 
     // The rows numbered from 1 in the order given, as a loaded structure's.
     void cargar(QVector<structures::CampoRegistro> filas)

@@ -685,6 +685,23 @@ private Q_SLOTS:
         QVERIFY(!w.isVisible());
     }
 
+    // The 600-twip title bar drags the window, by its caption too.
+    void arrastrePorLaBarraDeTitulo()
+    {
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        auto *barra = hijo<QWidget>(&w, "FormBarraTitulo");
+        QCOMPARE(ui::Twips::dePixeles(barra->height()), 600);
+        QCOMPARE(barra->width(), w.width());
+        auto *texto = hijo<QWidget>(&w, "FormBarraTituloTXT");
+        const QPoint antes = w.pos();
+        const QPoint desde = texto->mapTo(barra, QPoint(5, 5));
+        QTest::mousePress(texto, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(barra, desde + QPoint(40, 30));
+        QTest::mouseRelease(barra, Qt::LeftButton, {}, desde);
+        QCOMPARE(w.pos(), antes + QPoint(40, 30));
+    }
+
     // ---- menus, panels and layout ----
 
     void menus()

@@ -6,6 +6,7 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,0 +1,37 @@
+#include "documents/BusquedaCIE10.h"
+
+namespace documents
+{
+namespace BusquedaCIE10
+{
+
+QString columna(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return !t.isEmpty() && t.back().isDigit() ? QStringLiteral("Codigo")
+                                              : QStringLiteral("Descripcion");
+}
+
+QString sql(const QString &columna)
+{
+    return "SELECT * FROM CIE10 WHERE " + columna + " LIKE ? ESCAPE '\\' ORDER BY Descripcion";
+}
+
+QString patron(const QString &texto)
+{
+    return '%' + data::Bd::escaparLike(texto) + '%';
+}
+
+data::ResultadoBd buscar(const QString &cadena, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return data::Bd::consultar(cadena, sql(columna(t)), {patron(t)});
+}
+
+QString textoDiagnostico(const QString &descripcion, const QString &codigo)
+{
+    return descripcion + " (" + codigo + ")";
+}
+
+} // namespace BusquedaCIE10
+} // namespace documents

@@ -1,0 +1,512 @@
+// The event dispatchers of a field page: every routed event of a field
+// control, the pop-up list and the calendar arrives here by (array, index).
+
+#include "core/Regional.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/PaginaCampos.h"
+#include "documents/ReglasCampos.h"
+#include "documents/ReglasEventos.h"
+#include "structures/Campo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+
+namespace documents
+{
+
+using namespace arreglo;
+
+namespace
+{
+
+// Boxes whose user edits count as a change of the page; a calculated result,
+// a tick and a picture do not.
+bool cambioCuenta(const QString &o)
+{
+    return o == TXT || o == MEM || o == NUM || o == LST || o == FCH || o == BBD;
+}
+
+// Boxes whose focus selects their field on the design page.
+bool entradaCampo(const QString &o)
+{
+    return cambioCuenta(o) || o == CAL;
+}
+
+} // namespace
+
+void PaginaCampos::crearEmergentes()
+{
+    DocumentoLST_ListaFRM->setAutoFillBackground(true);
+    fondoEmergente(DocumentoLST_ListaFRM, false);
+    enrutar(DocumentoLST_ListaLST, ListaLST);
+    connect(DocumentoLST_ListaLST, &QListWidget::itemClicked, this,
+            [this] { subDocumentoOBJ_Click(ListaLST, 0); });
+
+    DocumentoLST_FechaFRM = new QFrame(this);
+    DocumentoLST_FechaFRM->setObjectName("DocumentoLST_FechaFRM");
+    DocumentoLST_FechaFRM->setAutoFillBackground(true);
+    fondoEmergente(DocumentoLST_FechaFRM, false);
+    DocumentoLST_FechaFCH = new QCalendarWidget(DocumentoLST_FechaFRM);
+    DocumentoLST_FechaFCH->setObjectName("DocumentoLST_FechaFCH");
+    // Month and day names in the program's language, no week numbers.
+    DocumentoLST_FechaFCH->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
+    DocumentoLST_FechaFCH->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    DocumentoLST_FechaFCH->setSelectedDate(m_anfitrion.fechaSesion());
+    const QSize cal = DocumentoLST_FechaFCH->sizeHint();
+    const int borde = ui::Twips::aPixeles(15);
+    DocumentoLST_FechaFCH->setGeometry(borde, borde, cal.width(), cal.height());
+    colocar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
+                                    double(ui::Twips::dePixeles(cal.height()) + 30)});
+    DocumentoLST_FechaFRM->hide();
+    // The calendar's focus and keys arrive at its inner controls.
+    enrutar(DocumentoLST_FechaFCH, FechaFCH);
+    for (QWidget *hijo : DocumentoLST_FechaFCH->findChildren<QWidget *>())
+        enrutar(hijo, FechaFCH);
+    connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this, [this](QDate fecha) {
+        subDocumentoOBJ_Click(FechaFCH, 0, core::Regional::textoFecha(fecha));
+    });
+}
+
+void PaginaCampos::enrutar(QWidget *control, const QString &nombre)
+{
+    control->setProperty("Arreglo", nombre);
+    control->setProperty("Indice", 0);
+    control->installEventFilter(this);
+}
+
+bool PaginaCampos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *w = qobject_cast<QWidget *>(objeto);
+    if (!w)
+        return false;
+    const QString a = w->property("Arreglo").toString();
+    if (a.isEmpty())
+        return false;
+    const int i = w->property("Indice").toInt();
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        subDocumentoOBJ_GotFocus(a, i);
+        break;
+    case QEvent::FocusOut: {
+        // Moving inside the calendar, or to a menu of it, keeps it open.
+        const auto *foco = static_cast<QFocusEvent *>(evento);
+        const QWidget *nuevo = QApplication::focusWidget();
+        if (a == FechaFCH && (foco->reason() == Qt::PopupFocusReason ||
+                              (nuevo && DocumentoLST_FechaFRM->isAncestorOf(nuevo))))
+            break;
+        subDocumentoOBJ_LostFocus(a == NUMup || a == NUMdw ? NUM : a, i);
+        break;
+    }
+    case QEvent::KeyPress: {
+        int ascii = teclaAscii(*static_cast<QKeyEvent *>(evento));
+        if (ascii == 0)
+            break;
+        subDocumentoOBJ_KeyPress(a, i, ascii);
+        return ascii == 0;
+    }
+    case QEvent::KeyRelease: {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->isAutoRepeat())
+            break;
+        int codigo = codigoTecla(*tecla);
+        subDocumentoOBJ_KeyUp(a, i, codigo);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        // A title, tick or picture takes its own click; the page under it
+        // does not see it.
+        if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton &&
+            (a == TTL || a == OSN || a == IMG)) {
+            subDocumentoOBJ_Click(a, i);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton &&
+            (a == LST || a == FCH))
+            subDocumentoOBJ_Click(a, i);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (a == LST || a == FCH || a == IMG) {
+            subDocumentoOBJ_DblClick(a, i);
+            return a == IMG;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void PaginaCampos::subDocumentoOBJ_Change(const QString &inObjeto, int inIndice)
+{
+    if (inObjeto == NUM && !m_reformato)
+        seguirNumero(inIndice);
+    if (cambioCuenta(inObjeto) && m_anfitrion.registraCambios())
+        m_anfitrion.campoCambiado(inObjeto, inIndice);
+}
+
+void PaginaCampos::subDocumentoOBJ_GotFocus(const QString &inObjeto, int inIndice)
+{
+    m_anfitrion.cerrarMenuEmergente();
+    const bool diseno = modoDiseno(m_anfitrion);
+    if (!diseno)
+        m_anfitrion.registrarFoco(QString());
+    if (diseno && entradaCampo(inObjeto) && m_anfitrion.campoSeleccionado() != inIndice)
+        m_anfitrion.seleccionarCampo(inIndice);
+
+    if (inObjeto == TXT || inObjeto == MEM) {
+        if (!diseno)
+            m_anfitrion.registrarFoco(inObjeto + structures::kSeparador +
+                                      QString::number(inIndice));
+        if (auto *e = control<QLineEdit>(inObjeto, inIndice))
+            e->selectAll();
+        verFoco(inObjeto, inIndice, true);
+    } else if (inObjeto == NUM) {
+        if (auto *e = control<QLineEdit>(NUM, inIndice))
+            e->selectAll();
+        verFoco(NUM, inIndice, true);
+    } else if (inObjeto == LST || inObjeto == FCH || inObjeto == BBD || inObjeto == CAL) {
+        verFoco(inObjeto, inIndice, true);
+    } else if (inObjeto == ListaLST) {
+        const QString dueno = tag(DocumentoLST_ListaFRM).toString();
+        if (dueno == LST || dueno == BBD)
+            verFoco(dueno, ZUVDOCvListaIndice, true);
+        fondoEmergente(DocumentoLST_ListaFRM, true);
+    } else if (inObjeto == FechaFCH) {
+        verFoco(FCH, ZUVDOCvListaIndice, true);
+        fondoEmergente(DocumentoLST_FechaFRM, true);
+    }
+}
+
+void PaginaCampos::subDocumentoOBJ_LostFocus(const QString &inObjeto, int inIndice)
+{
+    if (inObjeto == TXT || inObjeto == MEM || inObjeto == NUM || inObjeto == CAL ||
+        inObjeto == LST || inObjeto == FCH || inObjeto == BBD) {
+        verFoco(inObjeto, inIndice, false);
+    } else if (inObjeto == ListaLST) {
+        const QString dueno = tag(DocumentoLST_ListaFRM).toString();
+        if (dueno == LST || dueno == BBD)
+            verFoco(dueno, ZUVDOCvListaIndice, false);
+        fondoEmergente(DocumentoLST_ListaFRM, false);
+        DocumentoLST_ListaFRM->hide();
+    } else if (inObjeto == FechaFCH) {
+        verFoco(FCH, ZUVDOCvListaIndice, false);
+        fondoEmergente(DocumentoLST_FechaFRM, false);
+        DocumentoLST_FechaFRM->hide();
+    }
+}
+
+void PaginaCampos::subDocumentoOBJ_KeyPress(const QString &inObjeto, int inIndice, int &inKeyAscii)
+{
+    const int k = inKeyAscii;
+    const bool abre = k == 115 || k == 13; // "s" (not F4) or Enter
+    const bool vacia = k == 46 || k == 8;  // "." (not Delete) or Backspace
+    // A key whose action emptied or opened something is not typed into the
+    // box as well: the box would otherwise show the "." or "s" just emptied.
+    if (inObjeto == NUM) {
+        if (!(vacia || (k >= 48 && k <= 57)))
+            inKeyAscii = 0;
+    } else if (inObjeto == LST) {
+        if (abre) {
+            subDocumentoOBJ_Click(LSTbtn, inIndice);
+            inKeyAscii = 0;
+        } else if (vacia) {
+            if (auto *e = control<QLineEdit>(LST, inIndice))
+                e->clear();
+            inKeyAscii = 0;
+        }
+    } else if (inObjeto == FCH) {
+        if (abre) {
+            subDocumentoOBJ_Click(FCHbtn, inIndice);
+            inKeyAscii = 0;
+        } else if (vacia) {
+            if (auto *e = control<QLineEdit>(FCH, inIndice)) {
+                fijarTag(e, QDate());
+                e->clear();
+            }
+            inKeyAscii = 0;
+        }
+    } else if (inObjeto == BBD) {
+        auto *e = control<QLineEdit>(BBD, inIndice);
+        if (k == 13) {
+            subDocumentoOBJ_Click(BBDbtn, inIndice);
+            inKeyAscii = 0;
+        } else if (vacia && e && e->isReadOnly()) {
+            e->setReadOnly(false);
+            e->clear();
+            inKeyAscii = 0;
+        }
+    } else if (inObjeto == ListaLST) {
+        if (k == 13) {
+            subDocumentoOBJ_Click(ListaLST, 0);
+            inKeyAscii = 0;
+        } else if (k == 27) {
+            DocumentoLST_ListaFRM->hide();
+            inKeyAscii = 0;
+        }
+    } else if (inObjeto == FechaFCH) {
+        if (k == 13) {
+            subDocumentoOBJ_Click(
+                FechaFCH, 0, core::Regional::textoFecha(DocumentoLST_FechaFCH->selectedDate()));
+            inKeyAscii = 0;
+        } else if (k == 27) {
+            DocumentoLST_FechaFRM->hide();
+            inKeyAscii = 0;
+        }
+    }
+}
+
+void PaginaCampos::subDocumentoOBJ_KeyUp(const QString &inObjeto, int inIndice, int &inKeyCode)
+{
+    if (inObjeto != NUM)
+        return;
+    if (inKeyCode >= 96 && inKeyCode <= 105)
+        inKeyCode -= 48;
+    const int k = inKeyCode;
+    if (k == 8 || k == 46 || (k >= 48 && k <= 57)) {
+        seguirNumero(inIndice);
+        reformatearNumero(inIndice);
+    }
+}
+
+void PaginaCampos::subDocumentoOBJ_Click(const QString &inObjeto, int inIndice,
+                                         const QString &inValor)
+{
+    const bool diseno = modoDiseno(m_anfitrion);
+    auto vacia = [this, inIndice](const QString &caja) {
+        const auto *e = control<QLineEdit>(caja, inIndice);
+        return e && e->text().isEmpty();
+    };
+    if (inObjeto == LST) {
+        if (vacia(LST))
+            subDocumentoOBJ_Click(LSTbtn, inIndice);
+    } else if (inObjeto == FCH) {
+        if (vacia(FCH))
+            subDocumentoOBJ_Click(FCHbtn, inIndice);
+    } else if (inObjeto == OSN) {
+        alternarSiNo(inIndice);
+    } else if (inObjeto == IMG) {
+        if (diseno && m_anfitrion.campoSeleccionado() != inIndice)
+            m_anfitrion.seleccionarCampo(inIndice);
+    } else if (inObjeto == TTL) {
+        if (diseno && inIndice != 0)
+            m_anfitrion.seleccionarCampo(inIndice);
+    } else if (inObjeto == NUMup || inObjeto == NUMdw) {
+        escalonar(inObjeto, inIndice);
+    } else if (inObjeto == LSTbtn) {
+        if (control(LST, inIndice))
+            abrirLista(inIndice, subDocumentoOBJ_LlenarListaLST(inIndice), LST);
+    } else if (inObjeto == FCHbtn) {
+        abrirCalendario(inIndice);
+    } else if (inObjeto == BBDbtn) {
+        buscar(inIndice);
+    } else if (inObjeto == CALbtn) {
+        subDocumentoOBJ_Calcular(inIndice);
+    } else if (inObjeto == ListaLST) {
+        tomarLista();
+    } else if (inObjeto == FechaFCH) {
+        tomarFecha(inValor);
+    }
+}
+
+void PaginaCampos::subDocumentoOBJ_DblClick(const QString &inObjeto, int inIndice)
+{
+    if (inObjeto == LST) {
+        subDocumentoOBJ_Click(LSTbtn, inIndice);
+    } else if (inObjeto == FCH) {
+        subDocumentoOBJ_Click(FCHbtn, inIndice);
+    } else if (inObjeto == IMG && modoDiseno(m_anfitrion)) {
+        const bool conImagen = tag(control(IMG, inIndice)).toString() == "[SAVE]";
+        ui::Mensajes::informar(
+            m_anfitrion.ventanaAnfitriona(),
+            conImagen ? "Se abre editor para editar imagen. Sin embargo ésta función no está "
+                        "disponible mientras se diseña un documento"
+                      : "Se abre cuadro de dialogo para buscar y agregar una imagen. Sin embargo "
+                        "ésta función no está disponible mientras se diseña un documento");
+    }
+}
+
+bool PaginaCampos::numeroLegible(const QWidget *caja)
+{
+    const QVariant v = tag(caja);
+    return v.isValid() && !v.isNull();
+}
+
+void PaginaCampos::verFoco(const QString &caja, int indice, bool foco)
+{
+    if (QWidget *marco = control(MCO, indice))
+        colorTextoCampo(marco, foco ? kColorMarcoFoco : kColorMarcoNormal);
+    const QString sufijo = foco ? QStringLiteral("Focus") : QString();
+    if (caja == LST)
+        imagenBoton(LSTbtn, indice, "icoDown" + sufijo);
+    else if (caja == FCH)
+        imagenBoton(FCHbtn, indice, "icoFecha" + sufijo);
+    else if (caja == BBD)
+        imagenBoton(BBDbtn, indice, "icoSearch" + sufijo);
+}
+
+void PaginaCampos::imagenBoton(const QString &boton, int indice, const QString &clave)
+{
+    if (auto *b = control<ui::BotonPlano>(boton, indice)) {
+        b->setImagen(ui::Iconos::imagen("ico16x16", clave));
+        b->setProperty("Picture", clave);
+    }
+}
+
+void PaginaCampos::fondoEmergente(QFrame *marco, bool foco)
+{
+    QPalette p = marco->palette();
+    p.setColor(QPalette::Window, ui::vbColor(foco ? kColorMarcoFoco : kColorMarcoNormal));
+    marco->setPalette(p);
+}
+
+void PaginaCampos::abrirLista(int indice, int filas, const QString &dueno)
+{
+    ZUVDOCvListaIndice = indice;
+    fijarTag(DocumentoLST_ListaFRM, dueno);
+    const RectTwips m = rectTwips(control(MCO, indice));
+    const int alto = altoListaEmergente(filas, dueno == BBD);
+    colocar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
+    colocar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
+    // The one column: 400 narrower than the frame, a row 360 high.
+    const QSize fila(ui::Twips::aPixeles(qRound(m.Ancho - 400)),
+                     ui::Twips::aPixeles(kAltoFilaLista));
+    DocumentoLST_ListaLST->setProperty("AnchoColumna", m.Ancho - 400);
+    for (int r = 0; r < DocumentoLST_ListaLST->count(); ++r)
+        DocumentoLST_ListaLST->item(r)->setSizeHint(fila);
+    DocumentoLST_ListaFRM->raise();
+    DocumentoLST_ListaFRM->show();
+    DocumentoLST_ListaLST->setFocus();
+}
+
+void PaginaCampos::tomarLista()
+{
+    // Nothing highlighted (the fill highlights nothing, and the list's own
+    // focus marks a row current without highlighting it): nothing is taken
+    // and the list stays open.
+    const QList<QListWidgetItem *> elegidos = DocumentoLST_ListaLST->selectedItems();
+    if (DocumentoLST_ListaLST->count() == 0 || elegidos.isEmpty())
+        return;
+    const QString texto = elegidos.first()->text();
+    const QString dueno = tag(DocumentoLST_ListaFRM).toString();
+    DocumentoLST_ListaFRM->hide();
+    if (dueno != LST && dueno != BBD)
+        return;
+    auto *e = control<QLineEdit>(dueno, ZUVDOCvListaIndice);
+    if (!e)
+        return;
+    e->setText(texto);
+    if (dueno == BBD)
+        e->setReadOnly(true);
+    e->setFocus();
+}
+
+void PaginaCampos::abrirCalendario(int indice)
+{
+    if (!control(FCH, indice))
+        return;
+    ZUVDOCvListaIndice = indice;
+    const RectTwips m = rectTwips(control(MCO, indice));
+    const RectTwips f = rectTwips(DocumentoLST_FechaFRM);
+    colocar(DocumentoLST_FechaFRM,
+            {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
+    DocumentoLST_FechaFRM->raise();
+    DocumentoLST_FechaFRM->show();
+    DocumentoLST_FechaFCH->setFocus();
+}
+
+void PaginaCampos::tomarFecha(const QString &texto)
+{
+    auto *e = control<QLineEdit>(FCH, ZUVDOCvListaIndice);
+    const QDate fecha = core::Regional::leerFecha(texto);
+    if (!e || !fecha.isValid())
+        return;
+    QString formato = tag(control(MCO, ZUVDOCvListaIndice)).toString();
+    if (formato.isEmpty())
+        formato = QStringLiteral("dd/mm/yyyy");
+    fijarTag(e, fecha);
+    e->setText(core::Format(fecha, formato));
+    DocumentoLST_FechaFRM->hide();
+    e->setFocus();
+}
+
+void PaginaCampos::buscar(int indice)
+{
+    auto *e = control<QLineEdit>(BBD, indice);
+    if (!e)
+        return;
+    const QString resultado = subDocumentoOBJ_LoadBBD_Buscar(tag(e).toString(), e->text());
+    if (resultado.isEmpty()) {
+        ui::Mensajes::informar(m_anfitrion.ventanaAnfitriona(),
+                               "No se encontró la información buscada");
+        return;
+    }
+    abrirLista(indice, subDocumentoOBJ_LlenarListaBBD(resultado), BBD);
+}
+
+void PaginaCampos::escalonar(const QString &boton, int indice)
+{
+    auto *caja = control<QLineEdit>(NUM, indice);
+    if (!caja)
+        return;
+    qint32 nuevo = 0;
+    if (!pasoNumero(tag(caja).toDouble(), tag(control(boton, indice)).toString(), boton == NUMup,
+                    &nuevo))
+        return;
+    fijarTag(caja, double(nuevo));
+    m_reformato = true;
+    caja->setText(textoNumero(nuevo, tag(control(MCO, indice)).toString()));
+    m_reformato = false;
+    subDocumentoOBJ_GotFocus(NUM, indice);
+}
+
+void PaginaCampos::alternarSiNo(int indice)
+{
+    auto *l = control<QLabel>(OSN, indice);
+    if (!l)
+        return;
+    imagenSiNo(l, "ico24x24", tag(l).toString().isEmpty());
+    // A tick alone is an edit of an entry being written, so closing it asks
+    // before losing it; the design page's templates keep their own rule.
+    if (!modoDiseno(m_anfitrion) && m_anfitrion.registraCambios())
+        m_anfitrion.campoCambiado(OSN, indice);
+}
+
+void PaginaCampos::seguirNumero(int indice)
+{
+    auto *caja = control<QLineEdit>(NUM, indice);
+    if (!caja)
+        return;
+    if (modoDiseno(m_anfitrion)) {
+        // The design page keeps the typed decimals.
+        fijarTag(caja, core::Val(caja->text()));
+        return;
+    }
+    qint32 valor = 0;
+    fijarTag(caja, leerNumeroCaja(caja->text(), &valor) ? QVariant(double(valor)) : QVariant());
+}
+
+void PaginaCampos::reformatearNumero(int indice)
+{
+    auto *caja = control<QLineEdit>(NUM, indice);
+    if (!caja || !numeroLegible(caja))
+        return;
+    m_reformato = true;
+    caja->setText(textoNumero(tag(caja).toDouble(), tag(control(MCO, indice)).toString()));
+    m_reformato = false;
+    caja->setCursorPosition(caja->text().size());
+}
+
+} // namespace documents

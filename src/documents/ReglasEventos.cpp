@@ -1,0 +1,104 @@
+#include "documents/ReglasEventos.h"
+
+#include "core/Regional.h"
+#include "structures/Campo.h"
+
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace documents
+{
+
+int teclaAscii(const QKeyEvent &evento)
+{
+    switch (evento.key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    // Shortcuts (Ctrl+V pastes) stay the platform's.
+    if (evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const QString texto = evento.text();
+    if (texto.size() != 1)
+        return 0;
+    const ushort c = texto.at(0).unicode();
+    return c < 32 || c == 127 ? 0 : c;
+}
+
+int codigoTecla(const QKeyEvent &evento)
+{
+    const int k = evento.key();
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return (evento.modifiers() & Qt::KeypadModifier) ? 96 + (k - Qt::Key_0) : k;
+    if (k == Qt::Key_Backspace)
+        return 8;
+    if (k == Qt::Key_Delete)
+        return 46;
+    return -1;
+}
+
+bool leerNumeroCaja(const QString &texto, qint32 *valor)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        *valor = 0;
+        return true;
+    }
+    static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9.]*[0-9][0-9.]*(,[0-9]*)?$"));
+    if (!forma.match(t).hasMatch())
+        return false;
+    QString c = t;
+    c.remove(QLatin1Char('.'));
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    bool dentro = false;
+    const qint32 n = core::CLng(v, &dentro);
+    if (!dentro)
+        return false;
+    *valor = n;
+    return true;
+}
+
+bool pasoNumero(double valor, const QString &tagBoton, bool arriba, qint32 *nuevo)
+{
+    const double paso = core::Val(tagBoton.section(structures::kSeparador, 0, 0));
+    const double limite = core::Val(tagBoton.section(structures::kSeparador, 1, 1));
+    bool dentro = false;
+    const qint32 n = core::CLng(arriba ? valor + paso : valor - paso, &dentro);
+    if (!dentro || (arriba ? n > limite : n < limite))
+        return false;
+    *nuevo = n;
+    return true;
+}
+
+int altoListaEmergente(int filas, bool busqueda)
+{
+    if (busqueda || filas > 5)
+        return kAltoListaMaximo;
+    return kAltoFilaLista * std::max(filas, 1);
+}
+
+int rangoDesplazamiento(int altoPagina, int altoMarco)
+{
+    return altoPagina + 710 - altoMarco;
+}
+
+int arribaPagina(int valorBarra, int rango)
+{
+    return 360 - int(std::floor(double(valorBarra) * rango / 100.0));
+}
+
+} // namespace documents

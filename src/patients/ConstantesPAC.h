@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace patients
+{
+
+// Module name under which the patient form's procedures report their errors.
+inline constexpr const char *kModulo = "APLmAPP_proPAC";
+// Border colour of the input that has the focus.
+inline constexpr qint64 kBordeFoco = 12431016;
+
+} // namespace patients

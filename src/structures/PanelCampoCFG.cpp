@@ -1,0 +1,791 @@
+#include "structures/PanelCampoCFG.h"
+
+#include "core/Regional.h"
+#include "structures/AspectoPanel.h"
+#include "structures/Campo.h"
+#include "structures/ModeloCampos.h"
+#include "structures/PaginaDiseno.h"
+#include "structures/PanelCampos.h"
+#include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Propiedades.h"
+#include "ui/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace structures
+{
+
+namespace
+{
+
+constexpr int kContenidoAncho = 3600; // the viewport's scroll bar keeps the rest
+constexpr int kListaAlto = 2400;      // the pop-up list's frame
+
+constexpr ui::ColorVB kTituloActivo = 12431016;
+constexpr ui::ColorVB kTituloInactivo = 12632256;
+constexpr ui::ColorVB kBordeNormal = 14737632;
+constexpr ui::ColorVB kBordeFoco = 12431016;
+constexpr ui::ColorVB kBordeRechazo = 5987062;
+constexpr ui::ColorVB kBordeInactivo = 16250356;
+
+const char *const kAcciones[7] = {"", "", "", "MoverL", "MoverT", "MoverW", "MoverH"};
+
+bool caracterSimple(const QString &t, bool (*admitido)(ushort))
+{
+    if (t.size() != 1)
+        return t.isEmpty();
+    const ushort u = t.at(0).unicode();
+    return u == 0x08 || u < 0x20 || u == 0x7f || admitido(u);
+}
+
+bool letraODigito(ushort u)
+{
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+}
+
+bool digitoOMarca(ushort u)
+{
+    return (u >= '0' && u <= '9') || u == ',' || u == '.';
+}
+
+QString textoControl(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return p->toPlainText();
+    return QString();
+}
+
+void fijarTexto(QWidget *w, const QString &t)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(t);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setPlainText(t);
+}
+
+QString centimetros(const QVariant &valor)
+{
+    return core::Format(valor.toDouble(), "#0.0");
+}
+
+} // namespace
+
+QString nombreCampoEscrito(const QString &texto)
+{
+    if (texto == "cpo")
+        return QString();
+    if (texto.isEmpty())
+        return texto;
+    QString resto = texto;
+    resto.remove("cpo");
+    return "cpo" + resto;
+}
+
+bool nombreCampoProhibido(const QString &nombre)
+{
+    static const QSet<QString> columnas = {
+        "nohistoria", "nodocumento", "documento",       "clasificacion",
+        "fecha",      "hora",        "registrousuario", "notasaclaratorias"};
+    return columnas.contains(nombre.toLower());
+}
+
+bool geometriaAceptada(const QString &texto, double *cm)
+{
+    if (!core::IsNumeric(texto))
+        return false;
+    const double v = core::leerNumero(texto);
+    if (cm)
+        *cm = v;
+    // A field of no size cannot be laid out, printed or stored.
+    return v > 0 && v <= 21;
+}
+
+QString pasoGeometria(const QString &texto, bool arriba)
+{
+    bool ok = false;
+    const double v = core::leerNumero(texto, &ok);
+    if (!ok)
+        return QString();
+    if (arriba)
+        return v < 21 ? core::Format(v + 0.1, "#0.0") : QString();
+    return v > 0.8 ? core::Format(v - 0.1, "#0.0") : QString();
+}
+
+PanelCampoCFG::PanelCampoCFG(AnfitrionDiseno &anfitrion, PaginaDiseno &pagina, QWidget *padre)
+    : QFrame(padre), m_anfitrion(anfitrion), m_pagina(pagina)
+{
+    setObjectName("PanelCampoCFG_FRM");
+    fondoBlanco(this);
+    construir();
+    conectar();
+    proPanelCampoCFG_Limpiar();
+    proPanelCampoCFG_Deshabilitar();
+}
+
+QFrame *PanelCampoCFG::grupo(const char *nombre, int alto)
+{
+    auto *g = new QFrame(m_info);
+    g->setObjectName(QString::fromUtf8(nombre));
+    ui::Twips::colocar(g, 0, kFijo, kContenidoAncho, alto);
+    return g;
+}
+
+void PanelCampoCFG::entradaTexto(int indice, QWidget *padre, const QRect &m, const char *titulo)
+{
+    auto *t = new QLabel(QString::fromUtf8(titulo), padre);
+    t->setObjectName(nombreArreglo("PanelCampoCFG_ItemTXT_TTL", indice));
+    ui::Twips::colocar(t, m.x(), m.y() - 300, m.width(), 300);
+    auto *marco = new QFrame(padre);
+    marco->setObjectName(nombreArreglo("PanelCampoCFG_ItemTXT_MCO", indice));
+    ui::Twips::colocar(marco, m.x(), m.y(), m.width(), m.height());
+    const bool geometria = indice >= 3 && indice <= 6;
+    QWidget *e = nullptr;
+    if (indice == 7) {
+        auto *p = new QPlainTextEdit(padre);
+        p->setFrameShape(QFrame::NoFrame);
+        p->setTabChangesFocus(true);
+        ui::Twips::colocar(p, m.x() + 30, m.y() + 30, m.width() - 60, m.height() - 60);
+        e = p;
+    } else {
+        auto *l = new QLineEdit(padre);
+        l->setFrame(false);
+        l->setMaxLength(indice == 1 ? 20 : indice == 2 ? 50 : 4);
+        if (geometria)
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui::Twips::colocar(l, m.x() + 60, m.y() + 60, m.width() - (geometria ? 540 : 120), 360);
+        e = l;
+    }
+    e->setObjectName(nombreArreglo("PanelCampoCFG_ItemTXT", indice));
+    e->installEventFilter(this);
+    t->setBuddy(e);
+    m_txt[indice] = e;
+    m_txtTitulo[indice] = t;
+    m_txtMarco[indice] = marco;
+    if (!geometria)
+        return;
+    // Steppers take no focus, so the input's check on leaving does not run.
+    m_arriba[indice] = boton(padre, nombreArreglo("PanelCampoCFG_ItemTXT_BTNup", indice), "▲");
+    m_abajo[indice] = boton(padre, nombreArreglo("PanelCampoCFG_ItemTXT_BTNdw", indice), "▼");
+    for (ui::BotonPlano *b : {m_arriba[indice], m_abajo[indice]}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setColores(ui::vbColor(16777215), ui::vbColor(15790320), ui::vbColor(8421504),
+                      ui::vbColor(3487029));
+    }
+    ui::Twips::colocar(m_arriba[indice], m.right() + 1 - 420, m.y() + 15, 405, 225);
+    ui::Twips::colocar(m_abajo[indice], m.right() + 1 - 420, m.y() + 240, 405, 225);
+}
+
+void PanelCampoCFG::entradaLista(int indice, QWidget *padre, const char *titulo)
+{
+    auto *t = new QLabel(QString::fromUtf8(titulo), padre);
+    t->setObjectName(nombreArreglo("PanelCampoCFG_ItemLST_TTL", indice));
+    ui::Twips::colocar(t, 240, 60, 3300, 300);
+    auto *marco = new QFrame(padre);
+    marco->setObjectName(nombreArreglo("PanelCampoCFG_ItemLST_MCO", indice));
+    ui::Twips::colocar(marco, 240, 360, 3300, 480);
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombreArreglo("PanelCampoCFG_ItemLST", indice));
+    e->setFrame(false);
+    e->setReadOnly(indice == 1);
+    e->installEventFilter(this);
+    ui::Twips::colocar(e, 300, 420, 2760, 360);
+    t->setBuddy(e);
+    auto *b = boton(padre, nombreArreglo("PanelCampoCFG_ItemLST_BTN", indice), QString());
+    b->setToolTip("F4");
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setColores(ui::vbColor(16777215), ui::vbColor(16777215), b->colorTexto(),
+                  b->colorTextoEncima());
+    imagen(b, "ico16x16", "icoDown");
+    ui::Twips::colocar(b, 3120, 405, 390, 390);
+    m_lst[indice] = e;
+    m_lstTitulo[indice] = t;
+    m_lstMarco[indice] = marco;
+    m_lstBoton[indice] = b;
+}
+
+void PanelCampoCFG::check(int indice, int x, const char *titulo)
+{
+    auto *c = new QLabel(m_info);
+    c->setObjectName(nombreArreglo("PanelCampoCFG_ItemCHK", indice));
+    c->setCursor(ui::Iconos::cursor());
+    c->installEventFilter(this);
+    ui::Twips::colocar(c, x, 3840, 480, 480);
+    auto *t = new QLabel(QString::fromUtf8(titulo), m_info);
+    t->setObjectName(nombreArreglo("PanelCampoCFG_ItemCHK_TTL", indice));
+    t->setCursor(ui::Iconos::cursor());
+    t->installEventFilter(this);
+    ui::Twips::colocar(t, x + 540, 3930, 1140, 300);
+    m_chk[indice] = c;
+    m_chkTitulo[indice] = t;
+}
+
+void PanelCampoCFG::construir()
+{
+    m_scrl = new QScrollArea(this);
+    m_scrl->setObjectName("PanelCampoCFG_FRMscrl");
+    m_scrl->setFrameShape(QFrame::NoFrame);
+    m_scrl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrl->setWidgetResizable(false);
+    m_info = new QWidget;
+    m_info->setObjectName("PanelCampoCFG_FRMinfo");
+    fondoBlanco(m_info);
+    m_info->installEventFilter(this);
+    m_scrl->setWidget(m_info);
+    fondoBlanco(m_scrl->viewport());
+
+    entradaTexto(1, m_info, QRect(240, 420, 3300, 480), "Nombre del campo");
+    entradaTexto(2, m_info, QRect(240, 1320, 3300, 480), "Título");
+    entradaTexto(3, m_info, QRect(240, 2220, 1560, 480), "Margen lateral");
+    entradaTexto(4, m_info, QRect(1980, 2220, 1560, 480), "Márgen superior");
+    entradaTexto(5, m_info, QRect(240, 3060, 1560, 480), "Ancho");
+    entradaTexto(6, m_info, QRect(1980, 3060, 1560, 480), "Altura");
+    check(1, 240, "Obligatorio");
+    check(2, 1980, "Disponible");
+
+    m_grupoTamano = grupo("PanelCampoCFG_FRMCPOtamaño", kTamano);
+    entradaLista(1, m_grupoTamano, "Tamaño de la información a ingresar");
+    m_grupoFormato = grupo("PanelCampoCFG_FRMCPOformato", kFormato);
+    entradaLista(2, m_grupoFormato, "Formato para mostrar la información");
+    m_grupoConfig = grupo("PanelCampoCFG_FRMCPOconfig", kConfig);
+    entradaTexto(7, m_grupoConfig, QRect(240, 360, 3300, 1800), "Datos de configuración");
+    static const char *const nombres[3] = {"PanelCampoCFG_FRMCPOconfigBTNinfo",
+                                           "PanelCampoCFG_FRMCPOconfigBTNvalidar",
+                                           "PanelCampoCFG_FRMCPOconfigBTNaplicar"};
+    static const char *const textos[3] = {"Info", "Validar", "Aplicar"};
+    for (int i = 0; i < 3; ++i) {
+        m_botonesConfig[i] = boton(m_grupoConfig, nombres[i], textos[i]);
+        // Pressing one does not leave the input that has the focus.
+        m_botonesConfig[i]->setFocusPolicy(Qt::NoFocus);
+        ui::Twips::colocar(m_botonesConfig[i], 240 + i * 1125, 2220, 1050, 420);
+    }
+
+    m_listaFrm = new QFrame(m_info);
+    m_listaFrm->setObjectName("PanelCampoCFG_ItemLST_ListaFRM");
+    m_listaFrm->setAutoFillBackground(true);
+    m_lista = new QTreeWidget(m_listaFrm);
+    m_lista->setObjectName("PanelCampoCFG_ItemLST_ListaLST");
+    m_lista->setColumnCount(1);
+    m_lista->setHeaderLabels({"Ítem"});
+    m_lista->setRootIsDecorated(false);
+    m_lista->setFrameShape(QFrame::NoFrame);
+    m_lista->installEventFilter(this);
+    m_listaFrm->hide();
+}
+
+void PanelCampoCFG::conectar()
+{
+    connect(static_cast<QLineEdit *>(m_txt[1]), &QLineEdit::textChanged, this,
+            &PanelCampoCFG::nombreCambiado);
+    connect(static_cast<QLineEdit *>(m_txt[2]), &QLineEdit::textChanged, this,
+            &PanelCampoCFG::tituloCambiado);
+    for (int i = 3; i <= 6; ++i) {
+        connect(static_cast<QLineEdit *>(m_txt[i]), &QLineEdit::textChanged, this,
+                [this, i](const QString &t) { geometriaCambiada(i, t); });
+        connect(m_arriba[i], &QPushButton::clicked, this, [this, i] { pasar(i, true); });
+        connect(m_abajo[i], &QPushButton::clicked, this, [this, i] { pasar(i, false); });
+    }
+    connect(static_cast<QPlainTextEdit *>(m_txt[7]), &QPlainTextEdit::textChanged, this,
+            &PanelCampoCFG::configuracionCambiada);
+    connect(m_lst[1], &QLineEdit::textChanged, this, &PanelCampoCFG::tamanoCambiado);
+    connect(m_lst[2], &QLineEdit::textChanged, this, &PanelCampoCFG::formatoCambiado);
+    for (int i = 1; i <= 2; ++i)
+        connect(m_lstBoton[i], &QPushButton::clicked, this, [this, i] { abrirLista(i); });
+    connect(m_lista, &QTreeWidget::itemClicked, this, [this] { elegirDeLista(); });
+}
+
+void PanelCampoCFG::resizeEvent(QResizeEvent *evento)
+{
+    QFrame::resizeEvent(evento);
+    m_scrl->setGeometry(rect());
+}
+
+void PanelCampoCFG::mousePressEvent(QMouseEvent *evento)
+{
+    Q_EMIT menuCerrar();
+    QFrame::mousePressEvent(evento);
+}
+
+int PanelCampoCFG::altoContenido() const
+{
+    return ui::Twips::dePixeles(m_info->height());
+}
+
+void PanelCampoCFG::colocarContenido(int alto)
+{
+    ui::Twips::colocar(m_info, 0, 0, kContenidoAncho, alto);
+    m_scrl->verticalScrollBar()->setValue(0);
+}
+
+// ---- looks -----------------------------------------------------------------
+
+void PanelCampoCFG::aspecto(int indice, bool habilitada)
+{
+    m_rechazado[indice] = false;
+    m_txt[indice]->setEnabled(habilitada);
+    colorTexto(m_txtTitulo[indice], habilitada ? kTituloActivo : kTituloInactivo);
+    colorBorde(m_txtMarco[indice], habilitada ? kBordeNormal : kBordeInactivo);
+}
+
+void PanelCampoCFG::aspectoLista(int indice, bool habilitada)
+{
+    m_lst[indice]->setEnabled(habilitada);
+    m_lstBoton[indice]->setEnabled(habilitada);
+    colorTexto(m_lstTitulo[indice], habilitada ? kTituloActivo : kTituloInactivo);
+    colorBorde(m_lstMarco[indice], habilitada ? kBordeNormal : kBordeInactivo);
+}
+
+void PanelCampoCFG::fijarCheck(int indice, const QString &tag, const QString &clave)
+{
+    m_chk[indice]->setProperty(ui::kTag, tag);
+    imagen(m_chk[indice], "ico32x32", clave);
+}
+
+void PanelCampoCFG::bordeLista(int indice, bool foco)
+{
+    colorBorde(m_lstMarco[indice], foco ? kBordeFoco : kBordeNormal);
+    imagen(m_lstBoton[indice], "ico16x16", foco ? "icoDownFocus" : "icoDown");
+}
+
+// ---- preparation -----------------------------------------------------------
+
+void PanelCampoCFG::proPanelCampoCFG_Limpiar()
+{
+    // Emptying writes nothing back, whatever is selected.
+    const bool antes = m_cargando;
+    m_cargando = true;
+    for (int i = 1; i <= 7; ++i)
+        fijarTexto(m_txt[i], QString());
+    for (int i = 1; i <= 2; ++i) {
+        m_lst[i]->clear();
+        m_lst[i]->setProperty(ui::kTag, QString());
+    }
+    for (int i = 1; i <= 2; ++i)
+        fijarCheck(i, QString(), "icoEstadoOFF");
+    m_cargando = antes;
+}
+
+void PanelCampoCFG::proPanelCampoCFG_Deshabilitar()
+{
+    for (int i = 1; i <= 7; ++i)
+        aspecto(i, false);
+    for (int i = 1; i <= 2; ++i)
+        aspectoLista(i, false);
+    for (int i = 1; i <= 2; ++i) {
+        colorTexto(m_chkTitulo[i], kTituloInactivo);
+        fijarCheck(i, QString(), "icoEstadoOX");
+        m_chk[i]->setEnabled(false);
+    }
+    for (int i = 3; i <= 6; ++i) {
+        m_arriba[i]->setEnabled(false);
+        m_abajo[i]->setEnabled(false);
+    }
+    m_grupoTamano->hide();
+    m_grupoFormato->hide();
+    m_grupoConfig->hide();
+    ocultarLista();
+    colocarContenido(kFijo);
+}
+
+void PanelCampoCFG::proPanelCampoCFG_Cargar()
+{
+    const QString k = m_pagina.seleccion().ZUVADMvSeleccionObjeto;
+    const bool creando = m_anfitrion.ZUVLCvFormDatosProceso() == 1;
+    aspecto(1, creando);
+    for (int i = 2; i <= 7; ++i)
+        aspecto(i, true);
+    for (int i = 3; i <= 6; ++i) {
+        m_arriba[i]->setEnabled(true);
+        m_abajo[i]->setEnabled(true);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        colorTexto(m_chkTitulo[i], kTituloActivo);
+        fijarCheck(i, QString(), "icoEstadoOFF");
+        m_chk[i]->setEnabled(true);
+    }
+
+    const bool tamano = k == "TXTCT" || k == "NUMER" || k == "NUMIN";
+    aspectoLista(1, tamano && creando);
+    if (tamano && creando)
+        m_lst[1]->setProperty(ui::kTag, k == "TXTCT" ? kTamanosTexto : kTamanosNumero);
+    m_grupoTamano->setVisible(tamano);
+
+    const bool formato = k == "NUMER" || k == "NUMIN" || k == "FECHA" || k == "CPOCA";
+    aspectoLista(2, formato);
+    if (formato)
+        m_lst[2]->setProperty(ui::kTag, k == "FECHA" ? kFormatosFecha : kFormatosNumero);
+    m_grupoFormato->setVisible(formato);
+
+    const bool config = k == "LSTDO" || k == "NUMIN" || k == "LSTBD" || k == "FECHA" ||
+                        k == "BUSBD" || k == "CPOCA";
+    aspecto(7, config);
+    m_grupoConfig->setVisible(config);
+
+    imagen(m_botonesConfig[2], "ico16x16", "icoSaved");
+
+    int alto = kFijo;
+    for (QFrame *g : {m_grupoTamano, m_grupoFormato, m_grupoConfig}) {
+        if (g->isHidden())
+            continue;
+        ui::Twips::mover(g, 0, alto);
+        alto += ui::Twips::dePixeles(g->height());
+    }
+    colocarContenido(alto);
+}
+
+void PanelCampoCFG::proPanelCampoCFG_Mostrar(int fila)
+{
+    const ModeloCampos &campos = m_anfitrion.PanelCamposLST();
+    if (fila == 0 || fila > campos.filas())
+        return;
+    m_cargando = true;
+    fijarTexto(m_txt[1], campos.celda(fila, ColCampos::Campo).toString());
+    fijarTexto(m_txt[2], campos.celda(fila, ColCampos::Titulo).toString());
+    const int columnas[7] = {
+        0, 0, 0, ColCampos::MLateral, ColCampos::MSuperior, ColCampos::TAncho, ColCampos::TAlto};
+    for (int i = 3; i <= 6; ++i)
+        fijarTexto(m_txt[i], centimetros(campos.celda(fila, columnas[i])));
+    m_lst[2]->setText(campos.celda(fila, ColCampos::Formato).toString());
+    m_lst[1]->setText(campos.celda(fila, ColCampos::DatosTamano).toString());
+    fijarTexto(m_txt[7], campos.celda(fila, ColCampos::DatosCONFIG).toString());
+    const int marcas[3] = {0, ColCampos::Requerido, ColCampos::Activo};
+    for (int i = 1; i <= 2; ++i) {
+        const bool si = campos.celda(fila, marcas[i]).toBool();
+        fijarCheck(i, si ? "SI" : "NO", si ? "icoEstadoON" : "icoEstadoOFF");
+    }
+    m_cargando = false;
+}
+
+// ---- changes -----------------------------------------------------------------
+
+bool PanelCampoCFG::puedeEscribir() const
+{
+    return !m_cargando && m_pagina.seleccion().ZUVADMvSeleccion;
+}
+
+void PanelCampoCFG::marcar()
+{
+    marcarCambiosEstructura(m_anfitrion);
+}
+
+void PanelCampoCFG::nombreCambiado(const QString &t)
+{
+    if (!puedeEscribir())
+        return;
+    const SeleccionDiseno &sel = m_pagina.seleccion();
+    const ControlCampo c = m_pagina.campo(sel.ZUVADMvSeleccionIndice);
+    const int corte = c.tituloTag.indexOf(kSeparador);
+    const QString resto = corte < 0 ? QString() : c.tituloTag.mid(corte + 1);
+    m_pagina.fijarTitulo(sel.ZUVADMvSeleccionIndice, c.tituloTexto, t + kSeparador + resto);
+    m_anfitrion.PanelCamposLST().fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::Campo, t);
+    marcar();
+}
+
+void PanelCampoCFG::tituloCambiado(const QString &t)
+{
+    if (!puedeEscribir())
+        return;
+    const SeleccionDiseno &sel = m_pagina.seleccion();
+    m_pagina.fijarTitulo(sel.ZUVADMvSeleccionIndice, t,
+                         m_pagina.campo(sel.ZUVADMvSeleccionIndice).tituloTag);
+    m_anfitrion.PanelCamposLST().fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::Titulo, t);
+    marcar();
+}
+
+void PanelCampoCFG::geometriaCambiada(int indice, const QString &t)
+{
+    if (!core::IsNumeric(t)) {
+        // The new text comes back through here.
+        fijarTexto(m_txt[indice], "1,0");
+        return;
+    }
+    if (!puedeEscribir())
+        return;
+    m_pagina.proDocumentoSEL_Mover(kAcciones[indice], float(core::leerNumero(t)));
+}
+
+void PanelCampoCFG::pasar(int indice, bool arriba)
+{
+    if (indice < 3 || indice > 6 || !m_txt[indice]->isEnabled())
+        return;
+    const QString nuevo = pasoGeometria(textoControl(m_txt[indice]), arriba);
+    if (!nuevo.isEmpty())
+        fijarTexto(m_txt[indice], nuevo);
+}
+
+void PanelCampoCFG::configuracionCambiada()
+{
+    if (!puedeEscribir())
+        return;
+    // "Aplicar" shows its picture only while the box holds what was applied.
+    imagen(m_botonesConfig[2], "ico16x16", QString());
+    marcar();
+}
+
+void PanelCampoCFG::tamanoCambiado(const QString &t)
+{
+    if (!puedeEscribir())
+        return;
+    const SeleccionDiseno &sel = m_pagina.seleccion();
+    const QString &k = sel.ZUVADMvSeleccionObjeto;
+    if (k == "TXTCT")
+        m_pagina.fijarValor(sel.ZUVADMvSeleccionIndice, QString(), QString());
+    else if (k == "NUMER" || k == "NUMIN")
+        m_pagina.fijarValor(sel.ZUVADMvSeleccionIndice, "0", "0");
+    m_anfitrion.PanelCamposLST().fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::DatosTamano, t);
+    marcar();
+}
+
+void PanelCampoCFG::formatoCambiado(const QString &t)
+{
+    if (!puedeEscribir())
+        return;
+    const SeleccionDiseno &sel = m_pagina.seleccion();
+    const int indice = sel.ZUVADMvSeleccionIndice;
+    const QString &k = sel.ZUVADMvSeleccionObjeto;
+    m_pagina.fijarFormato(indice, t);
+    const QString tag = m_pagina.campo(indice).valorTag;
+    if (k == "NUMER" || k == "NUMIN" || k == "CPOCA") {
+        m_pagina.fijarValor(indice, tag == "0" ? tag : core::FormatRegional(core::Val(tag), t),
+                            tag);
+    } else if (k == "FECHA") {
+        const QDate fecha = core::Regional::leerFecha(tag);
+        m_pagina.fijarValor(indice, fecha.isValid() ? core::Format(fecha, t) : QString(), tag);
+    }
+    m_anfitrion.PanelCamposLST().fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::Formato, t);
+    marcar();
+}
+
+void PanelCampoCFG::alternarCheck(int indice)
+{
+    const bool si = m_chk[indice]->property(ui::kTag).toString() == "NO";
+    fijarCheck(indice, si ? "SI" : "NO", si ? "icoEstadoON" : "icoEstadoOFF");
+    const SeleccionDiseno &sel = m_pagina.seleccion();
+    if (!m_cargando) {
+        const int fila = sel.ZUVADMvListaInactivo ? sel.ZUVADMvListaInactivoFila
+                         : sel.ZUVADMvSeleccion   ? sel.ZUVADMvSeleccionFila
+                                                  : 0;
+        if (fila > 0)
+            m_anfitrion.PanelCamposLST().fijarCelda(
+                fila, indice == 1 ? ColCampos::Requerido : ColCampos::Activo, si);
+    }
+    marcar();
+    if (indice == 1 && sel.ZUVADMvSeleccion)
+        m_pagina.fijarColorTitulo(sel.ZUVADMvSeleccionIndice, si ? 3487029 : 8421504);
+}
+
+// ---- leaving an input ----------------------------------------------------------
+
+bool PanelCampoCFG::validarTexto(int indice)
+{
+    if (indice < 1 || indice > 6 || indice == 2 || !m_txt[indice]->isEnabled())
+        return true;
+    auto *e = static_cast<QLineEdit *>(m_txt[indice]);
+    auto rechazar = [&] {
+        m_rechazado[indice] = true;
+        colorBorde(m_txtMarco[indice], kBordeRechazo);
+        return false;
+    };
+    m_rechazado[indice] = false;
+    if (indice == 1) {
+        const QString nombre = e->text().trimmed();
+        if (nombre.isEmpty())
+            return rechazar();
+        if (nombreCampoProhibido(nombre)) {
+            rechazar();
+            ui::Mensajes::informar(window(), "Esa palabra no sirve. Por favor cambiarla");
+            return false;
+        }
+        // Two columns of one name could not make the structure's table.
+        const ModeloCampos &campos = m_anfitrion.PanelCamposLST();
+        const int propia = m_pagina.seleccion().ZUVADMvSeleccionFila;
+        for (int f = 1; f <= campos.filas(); ++f) {
+            if (f != propia &&
+                campos.celda(f, ColCampos::Campo).toString().compare(nombre, Qt::CaseInsensitive) ==
+                    0) {
+                rechazar();
+                ui::Mensajes::informar(window(),
+                                       "Ya existe un campo con ese nombre. Por favor cambiarlo");
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!geometriaAceptada(e->text()))
+        return rechazar();
+    const QString escrito = core::Format(core::leerNumero(e->text()), "#0.0");
+    if (escrito != e->text())
+        e->setText(escrito);
+    return true;
+}
+
+// ---- pick lists ------------------------------------------------------------------
+
+void PanelCampoCFG::abrirLista(int indice)
+{
+    if (indice < 1 || indice > 2 || !m_lst[indice]->isEnabled())
+        return;
+    m_lista->clear();
+    const QString tag = m_lst[indice]->property(ui::kTag).toString();
+    if (!tag.isEmpty())
+        for (const QString &pieza : tag.split(kSeparador))
+            m_lista->addTopLevelItem(new QTreeWidgetItem(QStringList{pieza}));
+    QWidget *g = m_lst[indice]->parentWidget();
+    const QRect marco = ui::Twips::dePixeles(m_lstMarco[indice]->geometry());
+    const int izquierda = marco.x() + ui::Twips::dePixeles(g->x());
+    const int arriba = marco.y() + ui::Twips::dePixeles(g->y()) - (kListaAlto + 15);
+    ui::Twips::colocar(m_listaFrm, izquierda, arriba, marco.width(), kListaAlto);
+    ui::Twips::colocar(m_lista, 15, 15, marco.width() - 45, kListaAlto - 30);
+    m_lista->setColumnWidth(0, ui::Twips::aPixeles(marco.width() - 400));
+    m_listaIndice = indice;
+    m_listaFrm->raise();
+    m_listaFrm->show();
+    if (m_lista->topLevelItemCount() > 0)
+        m_lista->setCurrentItem(m_lista->topLevelItem(0));
+    m_lista->setFocus();
+}
+
+void PanelCampoCFG::elegirDeLista()
+{
+    const int indice = m_listaIndice;
+    QTreeWidgetItem *item = m_lista->currentItem();
+    if (indice < 1 || indice > 2 || !item)
+        return;
+    const QString elegido = item->text(0);
+    ocultarLista();
+    m_lst[indice]->setText(elegido);
+    m_lst[indice]->setFocus();
+}
+
+bool PanelCampoCFG::listaAbierta() const
+{
+    return !m_listaFrm->isHidden();
+}
+
+void PanelCampoCFG::ocultarLista()
+{
+    if (m_listaFrm->isHidden())
+        return;
+    m_listaFrm->hide();
+    if (m_listaIndice >= 1 && m_listaIndice <= 2)
+        bordeLista(m_listaIndice, m_lst[m_listaIndice]->hasFocus());
+}
+
+// ---- events --------------------------------------------------------------------
+
+bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (objeto == m_info && tipo == QEvent::MouseButtonPress)
+        Q_EMIT menuCerrar();
+    for (int i = 1; i <= 2; ++i) {
+        const bool imagenCheck = objeto == m_chk[i] && m_chk[i]->isEnabled();
+        const bool tituloCheck =
+            objeto == m_chkTitulo[i] &&
+            ui::vbColor(m_chkTitulo[i]->palette().color(QPalette::WindowText)) != kTituloInactivo;
+        if ((imagenCheck || tituloCheck) && tipo == QEvent::MouseButtonRelease) {
+            alternarCheck(i);
+            return true;
+        }
+    }
+    if (objeto == m_lista) {
+        if (tipo == QEvent::FocusIn) {
+            colorBorde(m_listaFrm, kBordeFoco);
+            bordeLista(m_listaIndice, true);
+        } else if (tipo == QEvent::FocusOut) {
+            colorBorde(m_listaFrm, kBordeNormal);
+            m_listaFrm->hide();
+            if (!m_lst[m_listaIndice]->hasFocus())
+                bordeLista(m_listaIndice, false);
+        } else if (tipo == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                elegirDeLista();
+                return true;
+            }
+            if (tecla == Qt::Key_Escape) {
+                ocultarLista();
+                m_lst[m_listaIndice]->setFocus();
+                return true;
+            }
+        }
+        return QFrame::eventFilter(objeto, evento);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        if (objeto != m_lst[i])
+            continue;
+        QLineEdit *e = m_lst[i];
+        if (tipo == QEvent::FocusIn) {
+            Q_EMIT menuCerrar();
+            bordeLista(i, true);
+            if (i == 2)
+                QTimer::singleShot(0, e, &QLineEdit::selectAll);
+        } else if (tipo == QEvent::FocusOut) {
+            if (m_listaFrm->isHidden())
+                bordeLista(i, false);
+        } else if (tipo == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_F4 || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                abrirLista(i);
+                return true;
+            }
+            if (i == 1 && (tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace)) {
+                e->clear();
+                return true;
+            }
+        } else if (tipo == QEvent::MouseButtonRelease && i == 1 && e->text().isEmpty()) {
+            abrirLista(i);
+        } else if (tipo == QEvent::MouseButtonDblClick && i == 2) {
+            abrirLista(i);
+            return true;
+        }
+    }
+    for (int i = 1; i <= 7; ++i) {
+        if (objeto != m_txt[i])
+            continue;
+        if (tipo == QEvent::FocusIn) {
+            Q_EMIT menuCerrar();
+            if (i <= 6) {
+                if (!m_rechazado[i])
+                    colorBorde(m_txtMarco[i], kBordeFoco);
+                QTimer::singleShot(0, m_txt[i],
+                                   [e = static_cast<QLineEdit *>(m_txt[i])] { e->selectAll(); });
+            }
+        } else if (tipo == QEvent::FocusOut) {
+            if (!m_rechazado[i])
+                colorBorde(m_txtMarco[i], kBordeNormal);
+            const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
+                !validarTexto(i))
+                QTimer::singleShot(0, m_txt[i], [w = m_txt[i]] { w->setFocus(); });
+        } else if (tipo == QEvent::KeyPress && (i == 1 || (i >= 3 && i <= 6))) {
+            const QString t = static_cast<QKeyEvent *>(evento)->text();
+            if (!caracterSimple(t, i == 1 ? letraODigito : digitoOMarca))
+                return true;
+        } else if (tipo == QEvent::KeyRelease && i == 1) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            auto *e = static_cast<QLineEdit *>(m_txt[1]);
+            if (tecla != Qt::Key_Left && tecla != Qt::Key_Right) {
+                const QString nuevo = nombreCampoEscrito(e->text());
+                if (nuevo != e->text())
+                    e->setText(nuevo);
+                e->setCursorPosition(nuevo.size());
+            }
+        }
+    }
+    return QFrame::eventFilter(objeto, evento);
+}
+
+} // namespace structures

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QTreeWidget;
+
+namespace ui
+{
+class BotonPlano;
+} // namespace ui
+
+namespace structures
+{
+
+class AnfitrionDiseno;
+class PaginaDiseno;
+
+// The pick lists' items, joined by "¶" as their Tags hold them.
+inline const QString kTamanosTexto = QStringLiteral("5¶10¶20¶30¶50¶100¶200¶250¶");
+inline const QString kTamanosNumero = QStringLiteral(
+    "Byte (0 a 255)¶Entero (-32.768 a 32.767 )¶Largo (-2.147.483.648 a 2.147.483.647)¶");
+inline const QString kFormatosNumero =
+    QStringLiteral("0¶0,00¶#,##¶#.##0¶#.##0,00¶$ #.##0¶0%¶0,00%");
+inline const QString kFormatosFecha =
+    QStringLiteral("dd/MM/yyyy¶dd-MMM-yy¶dd-MMM¶MMMM/yyyy¶MMM -yy¶hh:mm AM/PM¶hh: mm:ss "
+                   "AM/PM¶hh:mm¶hh:mm:ss¶dd/MM/yyyy hh:mm¶mm:ss¶mm:ss,0");
+
+// A typed field name after a key's release: "cpo" alone empties it, any
+// other text gets every "cpo" taken out and one put in front.
+QString nombreCampoEscrito(const QString &texto);
+// The fixed columns of the document tables, which no field may be named.
+bool nombreCampoProhibido(const QString &nombre);
+// A geometry text as leaving its input accepts it: a number above 0 and at
+// most 21 centimetres, "," or "." as the decimal mark.
+bool geometriaAceptada(const QString &texto, double *cm = nullptr);
+// The stepper's next text ("#0.0"), or "" when it does nothing: up below 21,
+// down above 0,8, nothing for a text that is no number.
+QString pasoGeometria(const QString &texto, bool arriba);
+
+// The side panel "Configuración del campo" (`PanelCampoCFG_FRM`): the
+// properties of the field selected on the page, or of a hidden field chosen
+// in the fields list (read-only). Every change goes at once to the fields
+// grid and, where it shows, to the page.
+class PanelCampoCFG : public QFrame
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kFijo = 4500; // twips: name, title, geometry, checks
+    static constexpr int kTamano = 960;
+    static constexpr int kFormato = 960;
+    static constexpr int kConfig = 2730;
+
+    PanelCampoCFG(AnfitrionDiseno &anfitrion, PaginaDiseno &pagina, QWidget *padre = nullptr);
+
+    void proPanelCampoCFG_Limpiar();
+    void proPanelCampoCFG_Deshabilitar();
+    // Prepares the inputs and sections for the selected field's kind and the mode.
+    void proPanelCampoCFG_Cargar();
+    // Fills the inputs from a grid row (0 does nothing).
+    void proPanelCampoCFG_Mostrar(int fila);
+
+    bool ZUVADMvCampoCFGCargando() const { return m_cargando; }
+    // Which pick list (1 size, 2 format) the pop-up list serves.
+    int ZUVADMvPanelCampoCFG_ItemLSTINDEX() const { return m_listaIndice; }
+    // The content's height in twips, as the sections stacked it.
+    int altoContenido() const;
+
+    // The check on leaving text input 1 to 6; false keeps the focus there.
+    bool validarTexto(int indice);
+    // The up and down buttons of geometry input 3 to 6.
+    void pasar(int indice, bool arriba);
+    // The pop-up list of pick list 1 or 2.
+    void abrirLista(int indice);
+    // The pop-up's highlighted item goes into its pick list.
+    void elegirDeLista();
+    void ocultarLista();
+    // The pop-up list is shown (Esc is its own then).
+    bool listaAbierta() const;
+
+Q_SIGNALS:
+    // The window's open pop-up menu is to close first.
+    void menuCerrar();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+
+private:
+    void construir();
+    QFrame *grupo(const char *nombre, int alto);
+    void entradaTexto(int indice, QWidget *padre, const QRect &marco, const char *titulo);
+    void entradaLista(int indice, QWidget *padre, const char *titulo);
+    void check(int indice, int x, const char *titulo);
+    void conectar();
+    void aspecto(int indice, bool habilitada);
+    void aspectoLista(int indice, bool habilitada);
+    void fijarCheck(int indice, const QString &tag, const QString &clave);
+    void alternarCheck(int indice);
+    void bordeLista(int indice, bool foco);
+    void colocarContenido(int alto);
+
+    bool puedeEscribir() const;
+    void marcar();
+    void nombreCambiado(const QString &texto);
+    void tituloCambiado(const QString &texto);
+    void geometriaCambiada(int indice, const QString &texto);
+    void tamanoCambiado(const QString &texto);
+    void formatoCambiado(const QString &texto);
+    void configuracionCambiada();
+
+    AnfitrionDiseno &m_anfitrion;
+    PaginaDiseno &m_pagina;
+    bool m_cargando = false;
+    int m_listaIndice = 0;
+    bool m_rechazado[8] = {}; // refused on leaving, until accepted
+
+    QScrollArea *m_scrl = nullptr;
+    QWidget *m_info = nullptr;
+    QFrame *m_grupoTamano = nullptr;
+    QFrame *m_grupoFormato = nullptr;
+    QFrame *m_grupoConfig = nullptr;
+    QWidget *m_txt[8] = {};      // 1..6 QLineEdit, 7 QPlainTextEdit
+    QLabel *m_txtTitulo[8] = {}; // by the same index
+    QFrame *m_txtMarco[8] = {};
+    ui::BotonPlano *m_arriba[7] = {}; // 3..6
+    ui::BotonPlano *m_abajo[7] = {};
+    QLineEdit *m_lst[3] = {}; // 1 size, 2 format
+    QLabel *m_lstTitulo[3] = {};
+    QFrame *m_lstMarco[3] = {};
+    ui::BotonPlano *m_lstBoton[3] = {};
+    QLabel *m_chk[3] = {};
+    QLabel *m_chkTitulo[3] = {};
+    ui::BotonPlano *m_botonesConfig[3] = {}; // "Info", "Validar", "Aplicar"
+    QFrame *m_listaFrm = nullptr;
+    QTreeWidget *m_lista = nullptr;
+};
+
+} // namespace structures

@@ -1,0 +1,157 @@
+#include "documents/ReglasEventos.h"
+
+#include <QKeyEvent>
+#include <QtTest>
+
+using namespace documents;
+
+class TstReglasEventos : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void teclaAscii_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("ascii");
+        QTest::newRow("s") << int(Qt::Key_S) << 0 << "s" << 115;
+        QTest::newRow("S") << int(Qt::Key_S) << int(Qt::ShiftModifier) << "S" << 83;
+        QTest::newRow("F4") << int(Qt::Key_F4) << 0 << "" << 0;
+        QTest::newRow("punto") << int(Qt::Key_Period) << 0 << "." << 46;
+        QTest::newRow("Supr") << int(Qt::Key_Delete) << 0 << "\x7f" << 0;
+        QTest::newRow("retroceso") << int(Qt::Key_Backspace) << 0 << "\b" << 8;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << 13;
+        QTest::newRow("Enter numérico")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << 13;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << "\x1b" << 27;
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "v" << 0;
+        QTest::newRow("ñ") << int(Qt::Key_Ntilde) << 0 << "ñ" << 241;
+    }
+
+    void teclaAscii()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, mods);
+        QFETCH(QString, texto);
+        QFETCH(int, ascii);
+        const QKeyEvent e(QEvent::KeyPress, tecla, Qt::KeyboardModifiers(mods), texto);
+        QCOMPARE(documents::teclaAscii(e), ascii);
+    }
+
+    void codigoTecla_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("7") << int(Qt::Key_7) << 0 << 55;
+        QTest::newRow("7 numérico") << int(Qt::Key_7) << int(Qt::KeypadModifier) << 103;
+        QTest::newRow("retroceso") << int(Qt::Key_Backspace) << 0 << 8;
+        QTest::newRow("Supr") << int(Qt::Key_Delete) << 0 << 46;
+        QTest::newRow("punto") << int(Qt::Key_Period) << 0 << -1;
+        QTest::newRow("flecha") << int(Qt::Key_Left) << 0 << -1;
+    }
+
+    void codigoTecla()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, mods);
+        QFETCH(int, codigo);
+        const QKeyEvent e(QEvent::KeyRelease, tecla, Qt::KeyboardModifiers(mods));
+        QCOMPARE(documents::codigoTecla(e), codigo);
+    }
+
+    void leerNumeroCaja_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("legible");
+        QTest::addColumn<int>("valor");
+        QTest::newRow("vacío") << "  " << true << 0;
+        QTest::newRow("miles") << "1.234" << true << 1234;
+        QTest::newRow("miles tecleados") << "1.2345" << true << 12345;
+        QTest::newRow("decimal coma par") << "2,5" << true << 2;
+        QTest::newRow("decimal coma") << "3,5" << true << 4;
+        QTest::newRow("signo") << "-15" << true << -15;
+        QTest::newRow("letras") << "abc" << false << 0;
+        QTest::newRow("dos comas") << "1,2,3" << false << 0;
+        QTest::newRow("máximo") << "2147483647" << true << 2147483647;
+        QTest::newRow("fuera de 32 bits") << "2147483648" << false << 0;
+        QTest::newRow("solo punto") << "." << false << 0;
+    }
+
+    void leerNumeroCaja()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, legible);
+        QFETCH(int, valor);
+        qint32 leido = -99;
+        QCOMPARE(documents::leerNumeroCaja(texto, &leido), legible);
+        if (legible)
+            QCOMPARE(leido, valor);
+        else
+            QCOMPARE(leido, -99); // untouched
+    }
+
+    void pasoNumero_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("arriba");
+        QTest::addColumn<bool>("aplica");
+        QTest::addColumn<int>("nuevo");
+        QTest::newRow("sube") << 3.0 << "1¶10" << true << true << 4;
+        QTest::newRow("hasta el máximo") << 7.0 << "5¶12" << true << true << 12;
+        QTest::newRow("pasaría el máximo") << 10.0 << "5¶12" << true << false << 0;
+        QTest::newRow("en el máximo") << 255.0 << "1¶255" << true << false << 0;
+        QTest::newRow("en el mínimo") << 0.0 << "1¶0" << false << false << 0;
+        QTest::newRow("baja a cero") << 1.0 << "1¶0" << false << true << 0;
+        QTest::newRow("bajo cero") << 2.0 << "5¶-10" << false << true << -3;
+        QTest::newRow("fuera de 32 bits") << 2147483647.0 << "1¶9999999999" << true << false << 0;
+    }
+
+    void pasoNumero()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, tag);
+        QFETCH(bool, arriba);
+        QFETCH(bool, aplica);
+        QFETCH(int, nuevo);
+        qint32 n = -77;
+        QCOMPARE(documents::pasoNumero(valor, tag, arriba, &n), aplica);
+        QCOMPARE(n, aplica ? nuevo : -77);
+    }
+
+    void altoListaEmergente_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<bool>("busqueda");
+        QTest::addColumn<int>("alto");
+        QTest::newRow("0") << 0 << false << 360;
+        QTest::newRow("3") << 3 << false << 1080;
+        QTest::newRow("5") << 5 << false << 1800;
+        QTest::newRow("6") << 6 << false << 2190;
+        QTest::newRow("búsqueda de 1") << 1 << true << 2190;
+    }
+
+    void altoListaEmergente()
+    {
+        QFETCH(int, filas);
+        QFETCH(bool, busqueda);
+        QFETCH(int, alto);
+        QCOMPARE(documents::altoListaEmergente(filas, busqueda), alto);
+    }
+
+    void desplazamiento()
+    {
+        QCOMPARE(rangoDesplazamiento(9290, 9000), 1000);
+        QCOMPARE(arribaPagina(50, 1000), -140);
+        QCOMPARE(arribaPagina(0, 1000), 360);
+        // Value 100 leaves the page's bottom 350 above the frame's bottom.
+        const int alto = 12000, marco = 9000;
+        QCOMPARE(arribaPagina(100, rangoDesplazamiento(alto, marco)) + alto, marco - 350);
+    }
+};
+
+QTEST_MAIN(TstReglasEventos)
+#include "tst_reglaseventos.moc"

@@ -1,0 +1,272 @@
+#include "core/Lanzador.h"
+#include "data/Sesion.h"
+#include "documents/BusquedaCIE10.h"
+#include "documents/ZUVwRefCIE10.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace documents;
+
+// The ICD-10 lookup over a reference store imported from a small CIE10 file.
+class TstZUVwRefCIE10 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_csv;
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+
+    static QStringList filas(const ZUVwRefCIE10 &w)
+    {
+        QStringList r;
+        for (int f = 1; f <= w.Listado->filas(); ++f)
+            r << w.Listado->celda(f, 1) + "|" + w.Listado->celda(f, 2);
+        return r;
+    }
+
+    static ui::ColorVB borde(const QFrame *f)
+    {
+        return ui::vbColor(f->palette().color(QPalette::WindowText));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QFile f(m_csv.filePath("cie10.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("code,description\n"
+                "J45,Asma\n"
+                "J450,Asma predominantemente alérgica\n"
+                "R52,Dolor no clasificado\n"
+                "T31,Quemadura del 50% del cuerpo\n"
+                "T32,Quemadura de 500 cm\n"
+                "Q87,Síndrome de O'Brien\n"
+                "Q88,Síndrome de OxBrien\n");
+        f.close();
+        // The import reads the other two reference files as well.
+        for (const char *otro : {"departamentos.csv", "ciudades.csv"}) {
+            QFile g(m_csv.filePath(otro));
+            QVERIFY(g.open(QIODevice::WriteOnly));
+            g.write(QByteArray(otro) == "ciudades.csv" ? "a,b,c\n" : "a,b\n");
+        }
+        m_clinica = std::make_unique<ClinicaPrueba>(m_csv.path());
+        QVERIFY(m_clinica->valida());
+    }
+
+    void init()
+    {
+        data::sesion().ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar.clear();
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+    }
+
+    void buscaPorCodigoODescripcion_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("código con blanco")
+            << "J45 "
+            << "Codigo" << QStringList{"Asma|J45", "Asma predominantemente alérgica|J450"};
+        QTest::newRow("descripción")
+            << "sma"
+            << "Descripcion" << QStringList{"Asma|J45", "Asma predominantemente alérgica|J450"};
+        QTest::newRow("comilla literal") << "O'B"
+                                         << "Descripcion" << QStringList{"Síndrome de O'Brien|Q87"};
+        QTest::newRow("por ciento literal")
+            << "50%"
+            << "Descripcion" << QStringList{"Quemadura del 50% del cuerpo|T31"};
+        QTest::newRow("sin resultado") << "zzz"
+                                       << "Descripcion" << QStringList{"Sin información|"};
+    }
+
+    void buscaPorCodigoODescripcion()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, columna);
+        QFETCH(QStringList, esperadas);
+        QCOMPARE(BusquedaCIE10::columna(texto), columna);
+        ZUVwRefCIE10 w;
+        w.ItemText->setText(texto);
+        QVERIFY(w.ItemBoton->isEnabled());
+        w.ItemBoton->click();
+        QCOMPARE(filas(w), esperadas);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void columnaPorUltimoCaracter()
+    {
+        QCOMPARE(BusquedaCIE10::columna("asma"), QString("Descripcion"));
+        QCOMPARE(BusquedaCIE10::columna("  J4"), QString("Codigo"));
+        QCOMPARE(BusquedaCIE10::sql("Codigo"),
+                 QString("SELECT * FROM CIE10 WHERE Codigo LIKE ? ESCAPE '\\' ORDER BY "
+                         "Descripcion"));
+        QCOMPARE(BusquedaCIE10::patron("5_0%\\"), QString("%5\\_0\\%\\\\%"));
+    }
+
+    void botonYEnter()
+    {
+        ZUVwRefCIE10 w;
+        QVERIFY(!w.ItemBoton->isEnabled());
+        QTest::keyClicks(w.ItemText, "as");
+        QVERIFY(!w.ItemBoton->isEnabled());
+        QTest::keyClick(w.ItemText, Qt::Key_Return);
+        QCOMPARE(w.Listado->filas(), 0);
+        // Blanks count; the search is for the trimmed text.
+        w.ItemText->setText("   R");
+        QVERIFY(w.ItemBoton->isEnabled());
+        QTest::keyClick(w.ItemText, Qt::Key_Return);
+        QVERIFY(filas(w).contains("Dolor no clasificado|R52"));
+        // Only blanks: the box's border turns to the fault colour and nothing
+        // is searched.
+        w.ItemText->setText("    ");
+        w.ItemBoton->click();
+        QCOMPARE(borde(w.ItemBorde), ui::ColorVB(5987062));
+        QVERIFY(filas(w).contains("Dolor no clasificado|R52"));
+        // The apostrophe is never typed.
+        w.ItemText->clear();
+        QTest::keyClicks(w.ItemText, "O'B");
+        QCOMPARE(w.ItemText->text(), QString("OB"));
+    }
+
+    void insertarDevuelveDiagnostico()
+    {
+        ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar = "Motivo de consulta";
+        QString visto;
+        bool insertadoHabilitado = false;
+        const auto anterior = m_clinica->plataforma()->alEjecutar;
+        m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
+            auto &w = static_cast<ZUVwRefCIE10 &>(d);
+            visto = w.BotonInsertar->text();
+            // A miss: only "Sin información", which cannot be inserted.
+            w.ItemText->setText("zzz");
+            w.ItemBoton->click();
+            w.Listado->setFilaSeleccionada(1);
+            insertadoHabilitado = w.BotonInsertar->isEnabled();
+            w.ItemText->setText("J45");
+            w.ItemBoton->click();
+            w.Listado->setFilaSeleccionada(1);
+            w.BotonInsertar->click();
+            return d.result();
+        };
+        core::proVentanaModalMostrar(core::VentanaRefCIE10, 0, 0, 15000, 12000);
+        m_clinica->plataforma()->alEjecutar = anterior;
+        QCOMPARE(visto, QString("Insertar diagnóstico en: Motivo de consulta"));
+        QVERIFY(!insertadoHabilitado);
+        QCOMPARE(ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar, QString("Asma (J45)"));
+        QVERIFY(m_clinica->plataforma()->dialogos.contains("ZUVwRefCIE10"));
+    }
+
+    void escapeDevuelveVacio()
+    {
+        ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar = "Motivo";
+        ZUVwRefCIE10 w;
+        QCOMPARE(w.height(), ui::Twips::aPixeles(8895));
+        QVERIFY(w.BotonInsertar->isVisibleTo(&w));
+        w.ItemText->setText("J45");
+        w.ItemBoton->click();
+        w.Listado->setFilaSeleccionada(1);
+        QVERIFY(w.BotonInsertar->isEnabled());
+        QTest::keyClick(w.Listado, Qt::Key_Escape);
+        QCOMPARE(ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar, QString());
+    }
+
+    void consultaSoloYCopia()
+    {
+        ZUVwRefCIE10 w;
+        QCOMPARE(w.height(), ui::Twips::aPixeles(7845));
+        QVERIFY(!w.BotonInsertar->isVisibleTo(&w));
+        w.ItemText->setText("J45");
+        w.ItemBoton->click();
+        w.Listado->setFilaSeleccionada(2);
+        QVERIFY(!w.BotonInsertar->isEnabled());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(w.Listado, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("Asma predominantemente alérgica (J450)"));
+    }
+
+    void disposicion_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QRect>("twips");
+        QTest::newRow("barra") << "FormBarraTitulo" << QRect(0, 0, 7500, 600);
+        QTest::newRow("cerrar") << "FormCerrar" << QRect(6495, 0, 1005, 600);
+        QTest::newRow("borde de búsqueda") << "ItemBorde" << QRect(390, 1140, 6720, 600);
+        QTest::newRow("texto") << "ItemText" << QRect(510, 1290, 5175, 345);
+        QTest::newRow("buscar") << "ItemBoton" << QRect(5880, 1170, 1200, 540);
+        QTest::newRow("marco de lista") << "ListadoFRM" << QRect(390, 1950, 6705, 5505);
+        QTest::newRow("lista") << "Listado" << QRect(15, 15, 6675, 5475);
+        QTest::newRow("borde de lista") << "ListadoBorde" << QRect(0, 0, 6705, 5505);
+        QTest::newRow("insertar") << "BotonInsertar" << QRect(390, 7845, 6705, 630);
+    }
+
+    void disposicion()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QRect, twips);
+        ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar = "Motivo";
+        ZUVwRefCIE10 w;
+        QCOMPARE(w.width(), ui::Twips::aPixeles(7500));
+        auto *c = w.findChild<QWidget *>(nombre);
+        QVERIFY(c);
+        QCOMPARE(c->geometry(), ui::Twips::aPixeles(QRectF(twips)));
+        QCOMPARE(w.findChild<QLabel *>("FormBarraTituloTXT")->text(), QString("CIE10"));
+        QCOMPARE(w.findChild<QLabel *>("Label1(1)")->text(), QString("&CÓDIGO O DESCRIPCIÓN"));
+        QCOMPARE(w.ItemText->maxLength(), 50);
+    }
+
+    void ayudaTranslucida()
+    {
+        ZUVwRefCIE10 w;
+        QString vista;
+        double opacidad = 0;
+        const auto anterior = m_clinica->plataforma()->alEjecutar;
+        m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
+            vista = d.objectName();
+            opacidad = w.windowOpacity();
+            return int(QDialog::Rejected);
+        };
+        QTest::keyClick(w.ItemText, Qt::Key_F1);
+        m_clinica->plataforma()->alEjecutar = anterior;
+        QCOMPARE(vista, QString("ZUVwAyudas"));
+        QCOMPARE(qRound(opacidad * 255), 100);
+        QCOMPARE(w.windowOpacity(), 1.0);
+    }
+
+    void busquedaFallidaSeInforma()
+    {
+        ZUVwRefCIE10 w;
+        w.ItemText->setText("J45");
+        w.ItemBoton->click();
+        QCOMPARE(w.Listado->filas(), 2);
+        // A store without the table.
+        data::sesion().ZUVGLvConexionReferencia = m_clinica->cadenaDatos();
+        w.ItemText->setText("asma");
+        w.ItemBoton->click();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(w.Listado->filas(), 0);
+        QFile log(m_clinica->programa() + "SE.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString linea = QString::fromUtf8(log.readAll()).trimmed().split('\n').last();
+        QVERIFY(linea.contains("|proBuscarDx_proPUT_LoadListado|"));
+        QVERIFY(linea.contains("ZUVwRefCIE10"));
+        QVERIFY(linea.contains("Descripcion LIKE ? ESCAPE"));
+        QVERIFY(!linea.contains("asma"));
+    }
+};
+
+QTEST_MAIN(TstZUVwRefCIE10)
+#include "tst_zuvwrefcie10.moc"

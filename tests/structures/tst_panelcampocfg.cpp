@@ -1,0 +1,754 @@
+#include "fixtures/Controles.h"
+#include "structures/APLwDocumentosAdmin.h"
+#include "structures/ModeloCampos.h"
+#include "structures/PanelCampoCFG.h"
+#include "structures/PanelCampos.h"
+#include "structures/PanelesPrueba.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace structures;
+using panelesprueba::fila;
+using panelesprueba::nueva;
+
+namespace
+{
+
+int tw(float cm)
+{
+    return qRound(double(cm) * 566.92914);
+}
+
+} // namespace
+
+class TstPanelCampoCFG : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+
+    static QVector<CampoRegistro> todos()
+    {
+        const QStringList tipos = {"TXTCT", "TXTAM", "NUMER", "NUMIN", "LSTDO", "LSTBD", "OSINO",
+                                   "FECHA", "IMGEN", "BUSBD", "CPOCA", "TTULO", "TTSEP"};
+        QVector<CampoRegistro> r;
+        for (int i = 0; i < tipos.size(); ++i)
+            r << fila(i + 1, "cpo" + tipos.at(i), tipos.at(i), true, i == 2 ? "1234,5" : "");
+        return r;
+    }
+
+    static void panelConfiguracion(APLwDocumentosAdmin &w)
+    {
+        control<ui::BotonPlano>(w, "BotonPaneles")->click();
+        control<ui::BotonPlano>(w, "BotonPanelesMenuBTN(3)")->click();
+    }
+
+    // The field selected by a click on its title, with the panel shown.
+    static void elegir(APLwDocumentosAdmin &w, int indice)
+    {
+        if (!w.configuracionVisible())
+            panelConfiguracion(w);
+        QTest::mouseClick(control<QLabel>(w, QString("DocumentoOBJ_TTL(%1)").arg(indice)),
+                          Qt::LeftButton);
+    }
+
+    static PanelCampoCFG *cfg(APLwDocumentosAdmin &w)
+    {
+        return control<PanelCampoCFG>(w, "PanelCampoCFG_FRM");
+    }
+
+    static QLineEdit *txt(APLwDocumentosAdmin &w, int i)
+    {
+        return control<QLineEdit>(w, QString("PanelCampoCFG_ItemTXT(%1)").arg(i));
+    }
+
+    static QLineEdit *lst(APLwDocumentosAdmin &w, int i)
+    {
+        return control<QLineEdit>(w, QString("PanelCampoCFG_ItemLST(%1)").arg(i));
+    }
+
+    static QLabel *chk(APLwDocumentosAdmin &w, int i)
+    {
+        return control<QLabel>(w, QString("PanelCampoCFG_ItemCHK(%1)").arg(i));
+    }
+
+    static qint64 borde(APLwDocumentosAdmin &w, const QString &nombre)
+    {
+        return control<QFrame>(w, nombre)->property("BorderColor").toLongLong();
+    }
+
+    static qint64 colorDe(QWidget *l)
+    {
+        return ui::vbColor(l->palette().color(QPalette::WindowText));
+    }
+
+    static bool activa(QWidget &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        return QTest::qWaitForWindowActive(&w);
+    }
+
+    // Leaves input `i` for the title input, as a click there would.
+    static void salir(APLwDocumentosAdmin &w, QWidget *desde, QWidget *hacia)
+    {
+        desde->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(desde->hasFocus());
+        hacia->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(20);
+        Q_UNUSED(w)
+    }
+
+    QStringList mensajes() const { return m_clinica->plataforma()->textos(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+    }
+
+    void init() { QVERIFY(panelesprueba::empezar(*m_clinica)); }
+
+    // ---- the rules without a window -------------------------------------------
+
+    void nombreEscrito_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("letra") << "x"
+                               << "cpox";
+        QTest::newRow("prefijo solo") << "cpo"
+                                      << "";
+        QTest::newRow("vacío") << ""
+                               << "";
+        QTest::newRow("delante") << "acpo1"
+                                 << "cpoa1";
+        QTest::newRow("prefijo roto") << "cpHola"
+                                      << "cpocpHola";
+        QTest::newRow("repetido") << "cpoXcpo"
+                                  << "cpoX";
+    }
+
+    void nombreEscrito()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, nombre);
+        QCOMPARE(nombreCampoEscrito(texto), nombre);
+    }
+
+    void geometria_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceptada");
+        QTest::addColumn<double>("cm");
+        QTest::newRow("coma") << "2,5" << true << 2.5;
+        QTest::newRow("punto") << "2.5" << true << 2.5;
+        QTest::newRow("máximo") << "21" << true << 21.0;
+        QTest::newRow("encima") << "21,1" << false << 0.0;
+        QTest::newRow("cero") << "0" << false << 0.0;
+        QTest::newRow("cero coma cero") << "0,0" << false << 0.0;
+        QTest::newRow("cero con dos decimales") << "0,00" << false << 0.0;
+        QTest::newRow("coma sola") << "," << false << 0.0;
+        QTest::newRow("cero coma") << "0," << false << 0.0;
+        QTest::newRow("vacío") << "" << false << 0.0;
+        QTest::newRow("texto") << "abc" << false << 0.0;
+    }
+
+    void geometria()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceptada);
+        QFETCH(double, cm);
+        double v = 0;
+        QCOMPARE(geometriaAceptada(texto, &v), aceptada);
+        if (aceptada)
+            QCOMPARE(v, cm);
+    }
+
+    void pasos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("arriba");
+        QTest::addColumn<QString>("nuevo");
+        QTest::newRow("baja a 0,8") << "0,9" << false << "0,8";
+        QTest::newRow("no baja de 0,8") << "0,8" << false << "";
+        QTest::newRow("sube a 21") << "20,9" << true << "21,0";
+        QTest::newRow("no pasa de 21") << "21,0" << true << "";
+        QTest::newRow("con punto") << "1.5" << true << "1,6";
+        QTest::newRow("no es número") << "x" << true << "";
+    }
+
+    void pasos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, arriba);
+        QFETCH(QString, nuevo);
+        QCOMPARE(pasoGeometria(texto, arriba), nuevo);
+    }
+
+    void nombresProhibidos()
+    {
+        for (const char *n : {"NoHistoria", "nodocumento", "Documento", "clasificacion", "FECHA",
+                              "hora", "RegistroUsuario", "notasaclaratorias"})
+            QVERIFY2(nombreCampoProhibido(n), n);
+        QVERIFY(!nombreCampoProhibido("Fecha2"));
+        QVERIFY(!nombreCampoProhibido("cpoFecha"));
+    }
+
+    // ---- preparation ------------------------------------------------------------
+
+    void secciones_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<bool>("tamano");
+        QTest::addColumn<bool>("formato");
+        QTest::addColumn<bool>("config");
+        const QStringList tipos = {"TXTCT", "TXTAM", "NUMER", "NUMIN", "LSTDO", "LSTBD", "OSINO",
+                                   "FECHA", "IMGEN", "BUSBD", "CPOCA", "TTULO", "TTSEP"};
+        const QString tamano = "TXTCT NUMER NUMIN", formato = "NUMER NUMIN FECHA CPOCA",
+                      config = "LSTDO NUMIN LSTBD FECHA BUSBD CPOCA";
+        for (int i = 0; i < tipos.size(); ++i) {
+            const QString &t = tipos.at(i);
+            QTest::newRow(qPrintable(t))
+                << i + 1 << tamano.contains(t) << formato.contains(t) << config.contains(t);
+        }
+    }
+
+    void secciones()
+    {
+        QFETCH(int, indice);
+        QFETCH(bool, tamano);
+        QFETCH(bool, formato);
+        QFETCH(bool, config);
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, indice);
+        QFrame *g[3] = {control<QFrame>(w, "PanelCampoCFG_FRMCPOtamaño"),
+                        control<QFrame>(w, "PanelCampoCFG_FRMCPOformato"),
+                        control<QFrame>(w, "PanelCampoCFG_FRMCPOconfig")};
+        QCOMPARE(!g[0]->isHidden(), tamano);
+        QCOMPARE(!g[1]->isHidden(), formato);
+        QCOMPARE(!g[2]->isHidden(), config);
+        QCOMPARE(lst(w, 1)->isEnabled(), tamano);
+        QCOMPARE(lst(w, 2)->isEnabled(), formato);
+        QCOMPARE(control<QPlainTextEdit>(w, "PanelCampoCFG_ItemTXT(7)")->isEnabled(), config);
+        // Stacked from 4500 twips down in the order size, format, configuration.
+        int arriba = 4500;
+        const int altos[3] = {960, 960, 2730};
+        for (int i = 0; i < 3; ++i) {
+            if (g[i]->isHidden())
+                continue;
+            QCOMPARE(ui::Twips::dePixeles(g[i]->y()), arriba);
+            arriba += altos[i];
+        }
+        QCOMPARE(cfg(w)->altoContenido(), arriba);
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(txt(w, i)->isEnabled());
+        QCOMPARE(control<ui::BotonPlano>(w, "PanelCampoCFG_FRMCPOconfigBTNaplicar")
+                     ->property("Imagen")
+                     .toString(),
+                 QString("icoSaved"));
+        QCOMPARE(colorDe(control<QLabel>(w, "PanelCampoCFG_ItemTXT_TTL(1)")), 12431016);
+        QCOMPARE(borde(w, "PanelCampoCFG_ItemTXT_MCO(1)"), 14737632);
+    }
+
+    void fechaAltoDelContenido()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, 8);
+        QCOMPARE(cfg(w)->altoContenido(), 4500 + 960 + 2730);
+        QCOMPARE(lst(w, 2)->property("Tag").toString().split("¶").size(), 12);
+    }
+
+    void mostrarLaFila()
+    {
+        APLwDocumentosAdmin w;
+        QVector<CampoRegistro> filas = todos();
+        filas[2].Formato = "#.##0";
+        filas[2].Requerido = false;
+        filas[2].MLateral = 2;
+        filas[2].TAlto = 0.8f;
+        nueva(w, filas);
+        elegir(w, 3);
+        QCOMPARE(txt(w, 1)->text(), QString("cpoNUMER"));
+        QCOMPARE(txt(w, 2)->text(), QString("Título cpoNUMER"));
+        QCOMPARE(txt(w, 3)->text(), QString("2,0"));
+        QCOMPARE(txt(w, 4)->text(), QString("6,0"));
+        QCOMPARE(txt(w, 5)->text(), QString("5,0"));
+        QCOMPARE(txt(w, 6)->text(), QString("0,8"));
+        QCOMPARE(lst(w, 1)->text(), QString("Byte (0 a 255)"));
+        QCOMPARE(lst(w, 2)->text(), QString("#.##0"));
+        QCOMPARE(chk(w, 1)->property("Tag").toString(), QString("NO"));
+        QCOMPARE(chk(w, 1)->property("Imagen").toString(), QString("icoEstadoOFF"));
+        QCOMPARE(chk(w, 2)->property("Tag").toString(), QString("SI"));
+        QCOMPARE(chk(w, 2)->property("Imagen").toString(), QString("icoEstadoON"));
+        // Filling writes nothing back.
+        QCOMPARE(w.PanelCamposLST().fila(3), filas.at(2));
+        QVERIFY(!w.ZUVADMvFormDatosCambios());
+        QVERIFY(!cfg(w)->ZUVADMvCampoCFGCargando());
+        QCOMPARE(w.DocumentoPAG()->campo(3).titulo.width(), tw(5));
+    }
+
+    void limpioYDeshabilitado()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, 4);
+        w.DocumentoPAG()->proDocumentoSEL_Quitar(false);
+        for (int i = 1; i <= 6; ++i) {
+            QVERIFY(!txt(w, i)->isEnabled());
+            QCOMPARE(txt(w, i)->text(), QString(i >= 3 ? "1,0" : ""));
+            QCOMPARE(colorDe(control<QLabel>(w, QString("PanelCampoCFG_ItemTXT_TTL(%1)").arg(i))),
+                     12632256);
+            QCOMPARE(borde(w, QString("PanelCampoCFG_ItemTXT_MCO(%1)").arg(i)), 16250356);
+        }
+        for (int i = 1; i <= 2; ++i) {
+            QCOMPARE(chk(w, i)->property("Tag").toString(), QString());
+            QCOMPARE(chk(w, i)->property("Imagen").toString(), QString("icoEstadoOX"));
+            QCOMPARE(lst(w, i)->text(), QString());
+            QCOMPARE(lst(w, i)->property("Tag").toString(), QString());
+        }
+        QVERIFY(!control(w, "PanelCampoCFG_ItemTXT_BTNup(5)")->isEnabled());
+        QCOMPARE(cfg(w)->altoContenido(), 4500);
+        // The selected field's row was left as it was.
+        QCOMPARE(w.PanelCamposLST().fila(4), todos().at(3));
+    }
+
+    void guardadaNombreYTamanoGrises()
+    {
+        QVERIFY(panelesprueba::guardada(*m_clinica, "DocumentoG", {"TXTCT", "NUMER"}));
+        APLwDocumentosAdmin w;
+        w.proFormDatos_Mostrar("Documento", "DocumentoG");
+        elegir(w, 1);
+        QVERIFY(!txt(w, 1)->isEnabled());
+        QCOMPARE(txt(w, 1)->text(), QString("cpo1"));
+        QVERIFY(!lst(w, 1)->isEnabled());
+        QVERIFY(!control(w, "PanelCampoCFG_ItemLST_BTN(1)")->isEnabled());
+        QCOMPARE(lst(w, 1)->text(), QString("50"));
+        QVERIFY(!control(w, "PanelCampoCFG_FRMCPOtamaño")->isHidden());
+        for (int i = 2; i <= 6; ++i)
+            QVERIFY(txt(w, i)->isEnabled());
+        QVERIFY(chk(w, 1)->isEnabled());
+        QCOMPARE(chk(w, 1)->property("Tag").toString(), QString("SI"));
+        // A number keeps its format editable.
+        elegir(w, 2);
+        QVERIFY(!lst(w, 1)->isEnabled());
+        QVERIFY(lst(w, 2)->isEnabled());
+        QCOMPARE(lst(w, 2)->text(), QString("0,00"));
+    }
+
+    void listaDeTamanos_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("texto") << 1
+                               << QStringList{"5", "10", "20", "30", "50", "100", "200", "250", ""};
+        QTest::newRow("número") << 3
+                                << QStringList{"Byte (0 a 255)", "Entero (-32.768 a 32.767 )",
+                                               "Largo (-2.147.483.648 a 2.147.483.647)", ""};
+    }
+
+    void listaDeTamanos()
+    {
+        QFETCH(int, indice);
+        QFETCH(QStringList, items);
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, indice);
+        control<ui::BotonPlano>(w, "PanelCampoCFG_ItemLST_BTN(1)")->click();
+        auto *lista = control<QTreeWidget>(w, "PanelCampoCFG_ItemLST_ListaLST");
+        QStringList vistos;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            vistos << lista->topLevelItem(i)->text(0);
+        QCOMPARE(vistos, items);
+        QCOMPARE(lista->headerItem()->text(0), QString("Ítem"));
+        QCOMPARE(cfg(w)->ZUVADMvPanelCampoCFG_ItemLSTINDEX(), 1);
+        // Above the box, as wide as its frame.
+        auto *frm = control<QFrame>(w, "PanelCampoCFG_ItemLST_ListaFRM");
+        QVERIFY(!frm->isHidden());
+        const QRect marco =
+            ui::Twips::dePixeles(control(w, "PanelCampoCFG_ItemLST_MCO(1)")->geometry());
+        const int grupo = ui::Twips::dePixeles(control(w, "PanelCampoCFG_FRMCPOtamaño")->y());
+        const QRect f = ui::Twips::dePixeles(frm->geometry());
+        QCOMPARE(f.width(), marco.width());
+        QCOMPARE(f.y() + f.height() + 15, marco.y() + grupo);
+        QCOMPARE(ui::Twips::dePixeles(lista->width()), marco.width() - 45);
+        QCOMPARE(lista->columnWidth(0), ui::Twips::aPixeles(marco.width() - 400));
+
+        // The empty last entry empties the field's size.
+        lista->setCurrentItem(lista->topLevelItem(lista->topLevelItemCount() - 1));
+        QTest::keyClick(lista, Qt::Key_Return);
+        QVERIFY(frm->isHidden());
+        QCOMPARE(lst(w, 1)->text(), QString());
+        QCOMPARE(w.PanelCamposLST().fila(indice).Tamano, QString());
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    void filaOcultaSoloLectura()
+    {
+        APLwDocumentosAdmin w;
+        QVector<CampoRegistro> filas = todos();
+        filas[3].Activo = false;
+        filas[3].Requerido = true;
+        nueva(w, filas);
+        auto *v = control<PanelCampos>(w, "PanelCamposFRM")->PanelCamposLST();
+        control<ui::BotonPlano>(w, "BotonPaneles")->click();
+        control<ui::BotonPlano>(w, "BotonPanelesMenuBTN(1)")->click();
+        const QRect r = v->visualRect(v->model()->index(3, ColCampos::Titulo - 1));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QVERIFY(w.configuracionVisible());
+        QCOMPARE(txt(w, 1)->text(), QString("cpoNUMIN"));
+        QCOMPARE(txt(w, 5)->text(), QString("5,0"));
+        QCOMPARE(chk(w, 1)->property("Tag").toString(), QString("SI"));
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(!txt(w, i)->isEnabled());
+        QVERIFY(!chk(w, 1)->isEnabled());
+        QVERIFY(control(w, "PanelCampoCFG_FRMCPOconfig")->isHidden());
+        // Neither the picture nor its greyed caption take a click.
+        QTest::mouseClick(chk(w, 1), Qt::LeftButton);
+        QTest::mouseClick(control(w, "PanelCampoCFG_ItemCHK_TTL(1)"), Qt::LeftButton);
+        QCOMPARE(chk(w, 1)->property("Tag").toString(), QString("SI"));
+        QVERIFY(w.PanelCamposLST().fila(4).Requerido);
+    }
+
+    // ---- inputs ------------------------------------------------------------------
+
+    void nombreTecleado()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        QLineEdit *e = txt(w, 1);
+        e->setFocus();
+        e->clear();
+        QTest::keyClick(e, 'x');
+        QCOMPARE(e->text(), QString("cpox"));
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), QString());
+        QTest::keyClicks(e, "1");
+        QCOMPARE(e->text(), QString("cpo1"));
+        e->setCursorPosition(0);
+        QTest::keyClick(e, 'a');
+        QCOMPARE(e->text(), QString("cpoa1"));
+        QCOMPARE(e->cursorPosition(), 5);
+        // Nothing but ASCII letters and digits gets in.
+        for (char c : {' ', '_', '-', '.'})
+            QTest::keyClick(e, c);
+        for (const QString &letra : {QString("ñ"), QString("é")}) {
+            QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letra);
+            QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, letra);
+            QApplication::sendEvent(e, &pulsa);
+            QApplication::sendEvent(e, &suelta);
+        }
+        QCOMPARE(e->text(), QString("cpoa1"));
+        // The title's tag keeps its kind and required mark; the grid takes the name.
+        QCOMPARE(w.DocumentoPAG()->campo(1).tituloTag, QString("cpoa1¶TXTCT¶NR"));
+        QCOMPARE(w.PanelCamposLST().fila(1).Campo, QString("cpoa1"));
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    void nombreAlSalir_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("aceptado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("reservado")
+            << "Fecha" << false << "Esa palabra no sirve. Por favor cambiarla";
+        QTest::newRow("libre") << "Fecha2" << true << "";
+        QTest::newRow("vacío") << "" << false << "";
+        QTest::newRow("blancos") << "   " << false << "";
+        QTest::newRow("repetido sin mayúsculas")
+            << "cponumer" << false << "Ya existe un campo con ese nombre. Por favor cambiarlo";
+        QTest::newRow("el suyo") << "cpoTXTCT" << true << "";
+    }
+
+    void nombreAlSalir()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, aceptado);
+        QFETCH(QString, mensaje);
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        QLineEdit *e = txt(w, 1);
+        e->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(e->hasFocus());
+        e->setText(nombre); // pasted with the mouse: no key passes
+        txt(w, 2)->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(30);
+        QCOMPARE(e->hasFocus(), !aceptado);
+        QCOMPARE(borde(w, "PanelCampoCFG_ItemTXT_MCO(1)"), aceptado ? 14737632 : 5987062);
+        QCOMPARE(mensajes(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(w.PanelCamposLST().fila(1).Campo, nombre);
+    }
+
+    void titulo()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, 1);
+        txt(w, 2)->setText("Motivo de consulta");
+        QCOMPARE(w.DocumentoPAG()->campo(1).tituloTexto, QString("Motivo de consulta"));
+        QCOMPARE(w.DocumentoPAG()->campo(1).tituloTag, QString("cpoTXTCT¶TXTCT¶NR"));
+        QCOMPARE(w.PanelCamposLST().fila(1).Titulo, QString("Motivo de consulta"));
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    void geometriaVacia_data()
+    {
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<int>("columna");
+        QTest::newRow("lateral") << 3 << int(ColCampos::MLateral);
+        QTest::newRow("superior") << 4 << int(ColCampos::MSuperior);
+        QTest::newRow("ancho") << 5 << int(ColCampos::TAncho);
+        QTest::newRow("alto") << 6 << int(ColCampos::TAlto);
+    }
+
+    void geometriaVacia()
+    {
+        QFETCH(int, entrada);
+        QFETCH(int, columna);
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, 1);
+        txt(w, entrada)->clear();
+        QCOMPARE(txt(w, entrada)->text(), QString("1,0"));
+        QCOMPARE(w.PanelCamposLST().celda(1, columna).toFloat(), 1.0f);
+        const QRect titulo = w.DocumentoPAG()->campo(1).titulo;
+        const int esperado[7] = {
+            0, 0, 0, titulo.x(), titulo.y(), titulo.width(), titulo.height() - 315};
+        QCOMPARE(esperado[entrada], tw(1));
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    void geometriaPasos()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, 1);
+        QLineEdit *ancho = txt(w, 5);
+        auto *abajo = control<ui::BotonPlano>(w, "PanelCampoCFG_ItemTXT_BTNdw(5)");
+        auto *arriba = control<ui::BotonPlano>(w, "PanelCampoCFG_ItemTXT_BTNup(5)");
+        QCOMPARE(abajo->focusPolicy(), Qt::NoFocus);
+        ancho->setText("0,9");
+        abajo->click();
+        QCOMPARE(ancho->text(), QString("0,8"));
+        QCOMPARE(w.DocumentoPAG()->campo(1).titulo.width(), tw(0.8f));
+        abajo->click();
+        QCOMPARE(ancho->text(), QString("0,8"));
+        ancho->setText("20,9");
+        arriba->click();
+        QCOMPARE(ancho->text(), QString("21,0"));
+        arriba->click();
+        QCOMPARE(ancho->text(), QString("21,0"));
+        QCOMPARE(w.PanelCamposLST().fila(1).TAncho, 21.0f);
+    }
+
+    void geometriaAlSalir_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceptado");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<float>("cm");
+        QTest::newRow("grande") << "25" << false << "25" << 25.0f;
+        QTest::newRow("cero con dos decimales") << "0,00" << false << "0,00" << 0.0f;
+        QTest::newRow("cero") << "0" << false << "0" << 0.0f;
+        QTest::newRow("punto") << "2.5" << true << "2,5" << 2.5f;
+        QTest::newRow("entero") << "3" << true << "3,0" << 3.0f;
+    }
+
+    void geometriaAlSalir()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceptado);
+        QFETCH(QString, queda);
+        QFETCH(float, cm);
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        QLineEdit *e = txt(w, 5);
+        e->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(e->hasFocus());
+        e->setText(texto);
+        // The page follows at once, whatever leaving says.
+        QCOMPARE(w.PanelCamposLST().fila(1).TAncho, cm);
+        QCOMPARE(w.DocumentoPAG()->campo(1).titulo.width(), tw(cm));
+        txt(w, 2)->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(30);
+        QCOMPARE(e->hasFocus(), !aceptado);
+        QCOMPARE(e->text(), queda);
+        QCOMPARE(borde(w, "PanelCampoCFG_ItemTXT_MCO(5)"), aceptado ? 14737632 : 5987062);
+        QVERIFY(mensajes().isEmpty());
+    }
+
+    void geometriaSoloNumeros()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        QLineEdit *e = txt(w, 3);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, "1a-,5");
+        QCOMPARE(e->text(), QString("1,5"));
+        QCOMPARE(w.PanelCamposLST().fila(1).MLateral, 1.5f);
+    }
+
+    void tamanoCambiaLaPagina()
+    {
+        APLwDocumentosAdmin w;
+        QVector<CampoRegistro> filas = todos();
+        filas[0].DatosPREDET = "texto";
+        filas[3].DatosPREDET = "7";
+        nueva(w, filas);
+        elegir(w, 1);
+        QCOMPARE(w.DocumentoPAG()->campo(1).valorTexto, QString("texto"));
+        lst(w, 1)->setText("100");
+        QCOMPARE(w.DocumentoPAG()->campo(1).valorTexto, QString());
+        QCOMPARE(w.PanelCamposLST().fila(1).Tamano, QString("100"));
+        elegir(w, 4);
+        QCOMPARE(w.DocumentoPAG()->campo(4).valorTexto, QString("7"));
+        lst(w, 1)->setText("Largo (-2.147.483.648 a 2.147.483.647)");
+        QCOMPARE(w.DocumentoPAG()->campo(4).valorTexto, QString("0"));
+        QCOMPARE(w.DocumentoPAG()->campo(4).valorTag, QString("0"));
+    }
+
+    void formatoCambiaLaPagina_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("cero sin formato") << "0"
+                                          << "0,00%"
+                                          << "0";
+        QTest::newRow("miles") << "1234,5"
+                               << "#.##0,00"
+                               << "1.234,50";
+        QTest::newRow("porcentaje") << "0,5"
+                                    << "0%"
+                                    << "50%";
+    }
+
+    void formatoCambiaLaPagina()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, formato);
+        QFETCH(QString, visto);
+        APLwDocumentosAdmin w;
+        QVector<CampoRegistro> filas = todos();
+        filas[2].DatosPREDET = valor;
+        nueva(w, filas);
+        elegir(w, 3);
+        lst(w, 2)->setText(formato);
+        const ControlCampo c = w.DocumentoPAG()->campo(3);
+        QCOMPARE(c.valorTexto, visto);
+        QCOMPARE(c.valorTag, valor);
+        QCOMPARE(c.marcoTag, formato);
+        QCOMPARE(w.PanelCamposLST().fila(3).Formato, formato);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    void configuracionTecleada()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, 4);
+        auto *aplicar = control<ui::BotonPlano>(w, "PanelCampoCFG_FRMCPOconfigBTNaplicar");
+        QCOMPARE(aplicar->property("Imagen").toString(), QString("icoSaved"));
+        auto *caja = control<QPlainTextEdit>(w, "PanelCampoCFG_ItemTXT(7)");
+        QCOMPARE(caja->toPlainText(), QString("INC:1;MIN:0;MAX:255"));
+        QVERIFY(!w.ZUVADMvFormDatosCambios());
+        caja->setFocus();
+        QTest::keyClicks(caja, "0");
+        QCOMPARE(aplicar->property("Imagen").toString(), QString());
+        QVERIFY(aplicar->imagen().isNull());
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        QCOMPARE(w.PanelCamposLST().fila(4).DatosCONFIG, QString("INC:1;MIN:0;MAX:255"));
+    }
+
+    void obligatorioYDisponible()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, 1);
+        const QRect antes = w.DocumentoPAG()->campo(1).titulo;
+        QCOMPARE(w.DocumentoPAG()->campo(1).tituloColor, 8421504);
+        QTest::mouseClick(chk(w, 1), Qt::LeftButton);
+        QCOMPARE(chk(w, 1)->property("Tag").toString(), QString("SI"));
+        QCOMPARE(chk(w, 1)->property("Imagen").toString(), QString("icoEstadoON"));
+        QCOMPARE(w.DocumentoPAG()->campo(1).tituloColor, 3487029);
+        QVERIFY(w.PanelCamposLST().fila(1).Requerido);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        // Its caption toggles it too.
+        QTest::mouseClick(control(w, "PanelCampoCFG_ItemCHK_TTL(1)"), Qt::LeftButton);
+        QCOMPARE(chk(w, 1)->property("Tag").toString(), QString("NO"));
+        QCOMPARE(w.DocumentoPAG()->campo(1).tituloColor, 8421504);
+        QVERIFY(!w.PanelCamposLST().fila(1).Requerido);
+
+        QTest::mouseClick(chk(w, 2), Qt::LeftButton);
+        QCOMPARE(chk(w, 2)->property("Tag").toString(), QString("NO"));
+        QVERIFY(!w.PanelCamposLST().fila(1).Activo);
+        QVERIFY(w.DocumentoPAG()->tieneCampo(1));
+        QCOMPARE(w.DocumentoPAG()->campo(1).titulo, antes);
+        QCOMPARE(w.DocumentoPAG()->campo(1).tituloColor, 8421504);
+    }
+
+    void coloresDeFoco()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 3);
+        txt(w, 2)->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(borde(w, "PanelCampoCFG_ItemTXT_MCO(2)"), 12431016);
+        lst(w, 2)->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(borde(w, "PanelCampoCFG_ItemLST_MCO(2)"), 12431016);
+        QCOMPARE(borde(w, "PanelCampoCFG_ItemTXT_MCO(2)"), 14737632);
+        QCOMPARE(control(w, "PanelCampoCFG_ItemLST_BTN(2)")->property("Imagen").toString(),
+                 QString("icoDownFocus"));
+        QTest::keyClick(lst(w, 2), Qt::Key_F4);
+        auto *lista = control<QTreeWidget>(w, "PanelCampoCFG_ItemLST_ListaLST");
+        QTRY_VERIFY(lista->hasFocus());
+        QCOMPARE(lista->topLevelItemCount(), 8);
+        QCOMPARE(borde(w, "PanelCampoCFG_ItemLST_ListaFRM"), 12431016);
+        QTest::keyClick(lista, Qt::Key_Escape);
+        QVERIFY(control(w, "PanelCampoCFG_ItemLST_ListaFRM")->isHidden());
+        QCOMPARE(lst(w, 2)->text(), QString());
+        txt(w, 2)->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(borde(w, "PanelCampoCFG_ItemLST_MCO(2)"), 14737632);
+        QCOMPARE(control(w, "PanelCampoCFG_ItemLST_BTN(2)")->property("Imagen").toString(),
+                 QString("icoDown"));
+    }
+
+    void abrirUnMenuSeCierraAlEntrar()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        w.proMenuOpciones_Mostrar();
+        QCOMPARE(w.ZUVADMvMenuVisible(), QString("MenuOpciones"));
+        txt(w, 2)->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(w.ZUVADMvMenuVisible(), QString());
+    }
+};
+
+QTEST_MAIN(TstPanelCampoCFG)
+#include "tst_panelcampocfg.moc"
