@@ -29,8 +29,12 @@ inline constexpr int kRegistroNoEncontrado = 9000;
 inline constexpr int kAplicacion = 9001;
 
 // A file the program could not write, move or delete (the runtime's "Path/File
-// access error"): a patient's photo or an attached file.
+// access error"): a patient's photo, an attached file, a template.
 inline constexpr int kAccesoArchivo = 75;
+
+// A picture file that is missing (53) or cannot be read as a picture (481).
+inline constexpr int kArchivoNoEncontrado = 53;
+inline constexpr int kImagenNoValida = 481;
 
 // A piece that is not there was asked for: a list configuration without its
 // store selector.

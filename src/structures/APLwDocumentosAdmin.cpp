@@ -7,9 +7,11 @@
 #include "structures/Almacen.h"
 #include "structures/ArchivoEstructura.h"
 #include "structures/AspectoPanel.h"
+#include "structures/Controles.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
+#include "structures/VistaPreviaEstructura.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -34,18 +36,11 @@ namespace structures
 namespace
 {
 
-const char *const kVentana = "APLwDocumentosAdmin";
 constexpr int kBarraTitulo = 600;
 constexpr int kListaAncho = 5100;
 constexpr int kSeparadorY = 2040;
 constexpr int kBotonesAlto = 1080;
 constexpr int kBuscarAlto = 1080;
-constexpr int kPanelAncho = 3900;
-
-QString nombre(const char *arreglo, int indice)
-{
-    return nombreArreglo(arreglo, indice);
-}
 
 QFrame *marco(QWidget *padre, const char *nombreObjeto)
 {
@@ -53,14 +48,6 @@ QFrame *marco(QWidget *padre, const char *nombreObjeto)
     f->setObjectName(nombreObjeto);
     return f;
 }
-
-// The hourglass while a handler reads or writes the store.
-struct Ocupado {
-    Ocupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ocupado() { QApplication::restoreOverrideCursor(); }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
 
 QString lineas(const QStringList &l)
 {
@@ -71,7 +58,7 @@ QString lineas(const QStringList &l)
 
 APLwDocumentosAdmin::APLwDocumentosAdmin(QWidget *padre) : VentanaSecundaria(padre)
 {
-    setObjectName(kVentana);
+    setObjectName(kVentanaEstructuras);
     setTitulo("Documentos");
     setWindowTitle("Documentos");
     setDescartarApostrofo(true);
@@ -162,14 +149,14 @@ void APLwDocumentosAdmin::construirEncabezado()
     int x = izquierda;
     for (int i = 0; i < 3; ++i) {
         auto *t = new QLabel(QString::fromUtf8(titulos[i]), this);
-        t->setObjectName(nombre("ItemTitulo", i + 1));
+        t->setObjectName(nombreArreglo("ItemTitulo", i + 1));
         t->setProperty("Tag", "R");
         ui::Twips::colocar(t, x, 780, anchos[i], 300);
         m_itemTitulo[i] = t;
-        m_itemBorde[i] = marco(this, nombre("ItemBorde", i + 1).toUtf8().constData());
+        m_itemBorde[i] = marco(this, nombreArreglo("ItemBorde", i + 1).toUtf8().constData());
         ui::Twips::colocar(m_itemBorde[i], x, 1140, anchos[i], 480);
         auto *e = new QLineEdit(this);
-        e->setObjectName(nombre("ItemText", i + 1));
+        e->setObjectName(nombreArreglo("ItemText", i + 1));
         e->setFrame(false);
         e->setMaxLength(30);
         ui::Twips::colocar(e, x + 60, 1200, anchos[i] - (i == 2 ? 600 : 120), 360);
@@ -180,7 +167,7 @@ void APLwDocumentosAdmin::construirEncabezado()
     m_itemText[1]->setToolTip("Crear similar a: DocumentoHistoriaClinica");
     m_itemText[2]->setReadOnly(true);
     m_itemImagen = new QLabel(this);
-    m_itemImagen->setObjectName(nombre("ItemImagen", 3));
+    m_itemImagen->setObjectName(nombreArreglo("ItemImagen", 3));
     m_itemImagen->setCursor(ui::Iconos::cursor());
     ui::Twips::colocar(m_itemImagen, x - 240 - 540, 1155, 480, 480);
 
@@ -281,7 +268,7 @@ void APLwDocumentosAdmin::construirBotones()
         *f = marco(padre, nombreMenu);
         fondoBlanco(*f);
         for (int i = 0; i < textos.size(); ++i) {
-            botones[i] = boton(*f, nombre(nombreBoton, i + 1), textos.at(i));
+            botones[i] = boton(*f, nombreArreglo(nombreBoton, i + 1), textos.at(i));
             ui::Twips::colocar(botones[i], 0, i * 480, 3000, 480);
         }
         ui::Twips::colocar(*f, 0, 0, 3000, 480 * int(textos.size()));
@@ -317,11 +304,21 @@ void APLwDocumentosAdmin::construirBotones()
         const Ocupado ocupado;
         proFormDatos_Exportar();
     });
-    for (ui::BotonPlano *b : m_menuImprimirBtn)
-        connect(b, &QPushButton::clicked, this, [this] {
+    for (int i = 0; i < 3; ++i)
+        connect(m_menuImprimirBtn[i], &QPushButton::clicked, this, [this, i] {
             m_menuImprimir->hide();
-            // The design preview comes with the printing of structures.
-            proFormDatos_Verificar();
+            if (!proFormDatos_Verificar())
+                return;
+            const QString titulo = m_itemText[0]->text();
+            if (i == 0) {
+                // The window steps aside for the preview and comes back as it
+                // was (modal); QWidget's own hide keeps its modal run going.
+                QWidget::setVisible(false);
+                proDocumento_Imprimir(true, false, titulo);
+                QWidget::setVisible(true);
+            } else {
+                proDocumento_Imprimir(false, i == 1, titulo);
+            }
         });
 }
 
@@ -331,7 +328,7 @@ void APLwDocumentosAdmin::construirPaneles()
                      ui::Twips::dePixeles(m_documentoFrm->height()));
     m_panelCampos = new PanelCampos(*this, *m_pagina, this);
     connect(m_panelCampos, &PanelCampos::configuracionPedida, this, [this] { elegirPanel(3); });
-    m_panelPlantillas = marco(this, "PanelPlantillasFRM");
+    m_panelPlantillas = new PanelPlantillas(*this, this);
     m_panelConfiguracion = new PanelCampoCFG(*this, *m_pagina, this);
     connect(m_panelConfiguracion, &PanelCampoCFG::menuCerrar, this, [this] {
         if (!m_menuVisible.isEmpty())
@@ -343,17 +340,6 @@ void APLwDocumentosAdmin::construirPaneles()
         ui::Twips::colocar(p, area.x(), area.y(), area.width(), area.height());
         p->hide();
     }
-
-    m_plantillasMostrar = boton(m_panelPlantillas, "PanelPlantillasBTNshow", "Mostrar");
-    m_plantillasEliminar = boton(m_panelPlantillas, "PanelPlantillasBTNdele", "Eliminar");
-    m_plantillasGuardar =
-        boton(m_panelPlantillas, "PanelPlantillasBTNsave", "Guardar como nueva plantilla...");
-    ui::Twips::colocar(m_plantillasMostrar, 0, 0, 1950, 480);
-    ui::Twips::colocar(m_plantillasEliminar, 1950, 0, 1950, 480);
-    m_listaPlantillas = new ui::Rejilla(m_panelPlantillas);
-    m_listaPlantillas->setObjectName("PanelPlantillasLST");
-    ui::Twips::colocar(m_listaPlantillas, 0, 495, kPanelAncho, area.height() - (495 + 480 + 30));
-    ui::Twips::colocar(m_plantillasGuardar, 0, area.height() - 480, kPanelAncho, 480);
 }
 
 void APLwDocumentosAdmin::proFormUI_Configurar()
@@ -373,9 +359,6 @@ void APLwDocumentosAdmin::proFormUI_Configurar()
                                  false);
     const int valor = m_listaDatos->agregarColumna("DataValue");
     m_listaDatos->setColumnaEstirada(valor);
-    m_listaPlantillas->quitarColumnas();
-    m_listaPlantillas->setImagenes(ui::Iconos::lista("ico32x32"));
-    m_listaPlantillas->setColumnaEstirada(m_listaPlantillas->agregarColumna("Plantilla"));
 
     // Calendar at the sign-in date, its frame 30 twips larger.
     if (data::sesion().ZUVGLvSesionFecha.isValid())
@@ -412,7 +395,7 @@ void APLwDocumentosAdmin::proFormUI_ListaDatosCargarBD()
     if (!r.ok) {
         data::ErrorBd error = r.error;
         error.detalle.clear();
-        core::proErrorRegistrar(error, kVentana, "proFormUI_ListaDatosCargarBD", this);
+        core::proErrorRegistrar(error, kVentanaEstructuras, "proFormUI_ListaDatosCargarBD", this);
         return;
     }
     m_lista = r.filas;
@@ -454,14 +437,7 @@ void APLwDocumentosAdmin::proFormUI_Limpiar()
     m_panelCampos->deshabilitarBotones();
     m_campos->limpiar();
     m_incompleta = false;
-    m_plantillasCargadas = false;
-    m_plantillaModo = 0;
-    m_plantillaCambios = false;
-    m_plantillaNombre.clear();
-    m_plantillasMostrar->setEnabled(false);
-    m_plantillasEliminar->setEnabled(false);
-    m_plantillasGuardar->setEnabled(false);
-    m_listaPlantillas->limpiar();
+    m_panelPlantillas->limpiar();
     proPanelCampoCFG_Limpiar();
     proPanelCampoCFG_Deshabilitar();
     m_menuVisible.clear();
@@ -522,7 +498,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
     if (inCampoBuscar == "Documento") {
         r = leerEstructura(data::sesion().ZUVGLvConexionDatos, inTextoBuscar);
         if (!r.ok) {
-            core::proErrorRegistrar(r.error, kVentana, "proFormDatos_Mostrar", this);
+            core::proErrorRegistrar(r.error, kVentanaEstructuras, "proFormDatos_Mostrar", this);
             return;
         }
     }
@@ -531,7 +507,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         m_proceso = 2;
         m_botonImprimir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosImprimir);
         m_botonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
-        m_plantillasGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
+        m_panelPlantillas->habilitarGuardar(s.ZUVGLvPermisoDocumentosClinicosCrear);
         proFormUI_Habilitar(!s.ZUVGLvPermisoDocumentosClinicosCrear);
         m_itemText[1]->setEnabled(false);
         m_botonAgregarCampo->setVisible(false);
@@ -563,7 +539,7 @@ void APLwDocumentosAdmin::proPanelCampos_LoadLST(const QString &inDocumento)
     m_campos->cargar(r.filas);
     m_incompleta = !r.completo;
     if (!r.completo)
-        core::proErrorRegistrar(r.error, kVentana, "proPanelCampos_LoadLST", this);
+        core::proErrorRegistrar(r.error, kVentanaEstructuras, "proPanelCampos_LoadLST", this);
 }
 
 void APLwDocumentosAdmin::proFormDatos_MarcarCambios(bool cambios)
@@ -633,19 +609,15 @@ void APLwDocumentosAdmin::proMenu_Cerrar()
         proMenuOpciones_Ocultar();
 }
 
-void APLwDocumentosAdmin::proPanelPlantillas_LoadLST(const QString &inDocumento)
+QString APLwDocumentosAdmin::documentoInterno() const
 {
-    Q_UNUSED(inDocumento)
-    m_listaPlantillas->limpiar();
-    m_plantillasCargadas = true;
+    return m_itemText[1]->text();
 }
 
-void APLwDocumentosAdmin::proPanelPlantillas_Nueva()
+void APLwDocumentosAdmin::proDocumento_Imprimir(bool inPantalla, bool inEscogerImpresora,
+                                                const QString &inDocumentoTitulo)
 {
-    m_plantillaModo = 1;
-    m_plantillaCambios = false;
-    m_plantillaNombre.clear();
-    m_plantillasGuardar->setText("Guardar como nueva plantilla...");
+    imprimirEstructura(*m_pagina, inPantalla, inEscogerImpresora, inDocumentoTitulo, this);
 }
 
 } // namespace structures
@@ -825,8 +797,6 @@ void APLwDocumentosAdmin::resizeEvent(QResizeEvent *evento)
     for (QFrame *p :
          std::initializer_list<QFrame *>{m_panelCampos, m_panelPlantillas, m_panelConfiguracion})
         ui::Twips::colocar(p, ancho - kPanelAncho, kSeparadorY + 15, kPanelAncho, areaAlto);
-    ui::Twips::colocar(m_listaPlantillas, 0, 495, kPanelAncho, areaAlto - (495 + 480 + 30));
-    ui::Twips::mover(m_plantillasGuardar, 0, areaAlto - 480);
     const int barra = ancho - kListaAncho;
     ui::Twips::colocar(m_botonesFrm, kListaAncho, kSeparadorY + 15 + areaAlto, barra, kBotonesAlto);
     ui::Twips::mover(m_botonGuardar, barra - (ui::Twips::dePixeles(m_botonGuardar->width()) + 510),
@@ -926,7 +896,7 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
         }
         elegido->hide();
     } else {
-        if (indice == 2 && m_proceso == 2 && !m_plantillasCargadas) {
+        if (indice == 2 && m_proceso == 2 && !m_panelPlantillas->ZUVADMvPlantillasCargadas()) {
             proPanelPlantillas_LoadLST(m_itemText[1]->text());
             proPanelPlantillas_Nueva();
         }
@@ -1043,7 +1013,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     }
     if (!r.ok) {
         fallido();
-        core::proErrorRegistrar(r.error, kVentana, "proFormDatos_Guardar", this);
+        core::proErrorRegistrar(r.error, kVentanaEstructuras, "proFormDatos_Guardar", this);
         if (nueva && m_menuOpcionesBtn[1]->isVisibleTo(m_menuOpciones) &&
             m_menuOpcionesBtn[1]->isEnabled() &&
             ui::Mensajes::preguntar(this,
@@ -1088,7 +1058,8 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
     const Repetido r =
         buscarRepetido(data::sesion().ZUVGLvConexionDatos, inCampo, inValor, excluir);
     if (!r.ok) {
-        core::proErrorRegistrar(r.error, kVentana, "proFormDatos_ValidarRepetidos", this);
+        core::proErrorRegistrar(r.error, kVentanaEstructuras, "proFormDatos_ValidarRepetidos",
+                                this);
         return false;
     }
     if (r.encontrado.isEmpty())

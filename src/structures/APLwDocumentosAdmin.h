@@ -4,6 +4,7 @@
 #include "structures/Campo.h"
 #include "structures/GuardarEstructura.h"
 #include "structures/PaginaDiseno.h"
+#include "structures/PanelPlantillas.h"
 
 #include <QVector>
 
@@ -29,7 +30,9 @@ class PanelCampos;
 // The structure administration window (window code 11): the list of
 // structures, the header of the open one, its design page and the side
 // panels.
-class APLwDocumentosAdmin : public core::VentanaSecundaria, public AnfitrionDiseno
+class APLwDocumentosAdmin : public core::VentanaSecundaria,
+                            public AnfitrionDiseno,
+                            public AnfitrionPlantillas
 {
     Q_OBJECT
 
@@ -61,7 +64,7 @@ public:
     bool proFormDatos_Guardar();
     bool proFormDatos_ValidarRepetidos(const QString &inCampo, const QString &inValor,
                                        const QString &inValorOriginal);
-    bool proFormDatos_Cerrar();
+    bool proFormDatos_Cerrar() override;
     // Copies the defaults typed on the page into the grid.
     void proPanelCampos_LeerPagina();
     void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) override;
@@ -70,8 +73,15 @@ public:
     void proFormDatos_Exportar();
     void proFormDatos_Importar();
     const QString &ZUVADMvExportarArchivo() const { return m_exportarArchivo; }
-    void proPanelPlantillas_LoadLST(const QString &inDocumento);
-    void proPanelPlantillas_Nueva();
+    void proPanelPlantillas_LoadLST(const QString &inDocumento)
+    {
+        m_panelPlantillas->proPanelPlantillas_LoadLST(inDocumento);
+    }
+    void proPanelPlantillas_Nueva() { m_panelPlantillas->proPanelPlantillas_Nueva(); }
+    PanelPlantillas *panelPlantillas() const { return m_panelPlantillas; }
+    // The structure as designed, previewed (code 31) or printed.
+    void proDocumento_Imprimir(bool inPantalla, bool inEscogerImpresora,
+                               const QString &inDocumentoTitulo);
 
     // AnfitrionDiseno
     int ZUVLCvFormDatosProceso() const override { return m_proceso; }
@@ -86,9 +96,20 @@ public:
     void proPanelCampoCFG_Mostrar(int fila) override;
     void proPanelCampoCFG_Limpiar() override;
     void proPanelCampoCFG_Deshabilitar() override;
-    int ZUVADMvPlantillaModo() const override { return m_plantillaModo; }
-    bool ZUVADMvPlantillaCambios() const override { return m_plantillaCambios; }
-    void fijarPlantillaCambios(bool cambios) override { m_plantillaCambios = cambios; }
+    int ZUVADMvPlantillaModo() const override { return m_panelPlantillas->ZUVADMvPlantillaModo(); }
+    bool ZUVADMvPlantillaCambios() const override
+    {
+        return m_panelPlantillas->ZUVADMvPlantillaCambios();
+    }
+    void fijarPlantillaCambios(bool cambios) override
+    {
+        m_panelPlantillas->fijarPlantillaCambios(cambios);
+    }
+
+    // AnfitrionPlantillas
+    QString documentoInterno() const override;
+    PaginaDiseno &paginaDiseno() override { return *m_pagina; }
+    bool permitido(bool permiso) override;
 
     // The in-memory list of structures as last read.
     const QVector<EstructuraFila> &ZUVADMvListaDatos() const { return m_lista; }
@@ -113,7 +134,6 @@ private:
     bool validarEncabezado(int indice);
     void alternarMenu(QFrame *menu, const QString &nombre);
     void elegirPanel(int indice);
-    bool permitido(bool permiso);
     EncabezadoEstructura encabezadoActual() const;
     void construirLista();
     void construirEncabezado();
@@ -125,10 +145,6 @@ private:
     int m_proceso = 0;
     bool m_cambios = false;
     bool m_incompleta = false;
-    int m_plantillaModo = 0;
-    bool m_plantillaCambios = false;
-    QString m_plantillaNombre;
-    bool m_plantillasCargadas = false;
     QString m_menuVisible;
     QString m_exportarArchivo;
     int m_desplazamiento = 0;
@@ -161,11 +177,7 @@ private:
     ui::BotonPlano *m_botonAgregarCampo = nullptr;
     ui::BotonPlano *m_botonGuardar = nullptr;
     PanelCampos *m_panelCampos = nullptr;
-    QFrame *m_panelPlantillas = nullptr;
-    ui::Rejilla *m_listaPlantillas = nullptr;
-    ui::BotonPlano *m_plantillasMostrar = nullptr;
-    ui::BotonPlano *m_plantillasEliminar = nullptr;
-    ui::BotonPlano *m_plantillasGuardar = nullptr;
+    PanelPlantillas *m_panelPlantillas = nullptr;
     PanelCampoCFG *m_panelConfiguracion = nullptr;
     QFrame *m_menuPaneles = nullptr;
     ui::BotonPlano *m_menuPanelesBtn[3] = {};

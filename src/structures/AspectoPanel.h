@@ -16,6 +16,9 @@ class BotonPlano;
 namespace structures
 {
 
+// Twips: the width of the window's side panels.
+inline constexpr int kPanelAncho = 3900;
+
 // "<array>(<index>)", the object name of a control array's element.
 QString nombreArreglo(const char *arreglo, int indice);
 // A border shape: its colour drawn and kept as "BorderColor".

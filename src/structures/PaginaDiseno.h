@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 namespace structures
@@ -70,6 +71,8 @@ struct ControlCampo {
     qint64 tituloColor = 0; // the title's text colour, a VB number
     QRect titulo;           // twips, on the page
     QRect marco;            // twips; empty when the field has no frame
+    QRect valor;            // twips: the value control; empty when the field has none
+    Qt::Alignment alineacion = Qt::AlignLeft; // of the value control's text
 };
 
 // The design page `DocumentoPAG`: the fields grid laid out as field controls,
@@ -89,6 +92,10 @@ public:
     virtual void proModulo_Documento_Descargar() = 0;
     // Every field back to its empty value.
     virtual void proModulo_Documento_Limpiar() = 0;
+    // Puts a value into the field at `indice` by its kind: the shown text and
+    // the value held (numbers, dates, yes/no "SI"). Text kinds signal the
+    // change as typing does; a yes/no does not.
+    virtual void ponerValor(int indice, const QString &texto, const QVariant &tag) = 0;
     // The date stamp at index 0.
     virtual void subDocumentoOBJ_LoadFecha() = 0;
     virtual void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) = 0;

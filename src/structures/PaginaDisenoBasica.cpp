@@ -192,12 +192,14 @@ QWidget *PaginaDisenoBasica::crearValor(int indice, const CampoRegistro &r, cons
     } else if (k == "NUMER" || k == "NUMIN") {
         const QString numero = r.DatosPREDET.isEmpty() ? QString("0") : r.DatosPREDET;
         w = linea("DocumentoOBJ_NUM", numero, numero);
+        static_cast<QLineEdit *>(w)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     } else if (k == "BUSBD") {
         w = linea("DocumentoOBJ_BBD", r.DatosPREDET, QString());
     } else if (k == "FECHA") {
         w = linea("DocumentoOBJ_FCH", QString(), QString());
     } else if (k == "CPOCA") {
         w = linea("DocumentoOBJ_CAL", "0", "0");
+        static_cast<QLineEdit *>(w)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     } else if (k == "TXTAM") {
         auto *m = new QPlainTextEdit(r.DatosPREDET, this);
         m->setObjectName(nombre("DocumentoOBJ_MEM", indice));
@@ -303,6 +305,27 @@ void PaginaDisenoBasica::proModulo_Documento_Limpiar()
         } else if (it->objeto == "IMGEN") {
             static_cast<QLabel *>(w)->clear();
         }
+    }
+}
+
+void PaginaDisenoBasica::ponerValor(int indice, const QString &texto, const QVariant &tag)
+{
+    const Controles c = m_campos.value(indice);
+    if (indice == 0 || !c.valor)
+        return;
+    QWidget *w = c.valor;
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(texto);
+        e->setProperty(ui::kTag, tag); // after the text: a number box copies its text
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+        m->setPlainText(QString(texto).replace("\r\n", "\n"));
+    } else if (auto *l = qobject_cast<QComboBox *>(w)) {
+        l->setCurrentText(texto);
+    } else if (c.objeto == "OSINO") {
+        const bool si = tag.toString() == "SI";
+        w->setProperty(ui::kTag, si ? "SI" : "");
+        static_cast<QLabel *>(w)->setPixmap(
+            ui::Iconos::dibujar(si ? "icoCheckSI" : "icoCheckOFF", QSize(24, 24)));
     }
 }
 
@@ -475,11 +498,17 @@ ControlCampo PaginaDisenoBasica::campo(int indice) const
     r.marco = c.rectMarco;
     if (c.marco)
         r.marcoTag = c.marco->property(ui::kTag).toString();
-    if (indice == 0 && m_fechaValor)
+    if (indice == 0 && m_fechaValor) {
         r.valorTexto = m_fechaValor->text();
+        r.valor = c.rectMarco;
+    }
+    if (c.valor)
+        r.valor = QRect(c.rectMarco.x() + 15, c.rectMarco.y() + 15,
+                        qMax(0, c.rectMarco.width() - 30), qMax(0, c.rectMarco.height() - 30));
     if (auto *e = qobject_cast<QLineEdit *>(c.valor.data())) {
         r.valorTexto = e->text();
         r.valorTag = e->property(ui::kTag).toString();
+        r.alineacion = e->alignment() & Qt::AlignHorizontal_Mask;
     } else if (auto *m = qobject_cast<QPlainTextEdit *>(c.valor.data())) {
         r.valorTexto = m->toPlainText();
     } else if (auto *l = qobject_cast<QComboBox *>(c.valor.data())) {

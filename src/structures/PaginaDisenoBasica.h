@@ -29,6 +29,7 @@ public:
     void proModulo_Documento_LoadLST(int desplazamiento = 0) override;
     void proModulo_Documento_Descargar() override;
     void proModulo_Documento_Limpiar() override;
+    void ponerValor(int indice, const QString &texto, const QVariant &tag) override;
     void subDocumentoOBJ_LoadFecha() override;
     void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) override;
     void proDocumentoSEL_Quitar(bool desdeLista) override;

@@ -29,7 +29,6 @@ namespace structures
 namespace
 {
 
-constexpr int kAncho = 3900;
 constexpr int kContenidoAncho = 3600; // the viewport's scroll bar keeps the rest
 constexpr int kListaAlto = 2400;      // the pop-up list's frame
 
@@ -60,7 +59,7 @@ bool digitoOMarca(ushort u)
     return (u >= '0' && u <= '9') || u == ',' || u == '.';
 }
 
-QString texto(QWidget *w)
+QString textoControl(QWidget *w)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->text();
@@ -521,7 +520,7 @@ void PanelCampoCFG::pasar(int indice, bool arriba)
 {
     if (indice < 3 || indice > 6 || !m_txt[indice]->isEnabled())
         return;
-    const QString nuevo = pasoGeometria(texto(m_txt[indice]), arriba);
+    const QString nuevo = pasoGeometria(textoControl(m_txt[indice]), arriba);
     if (!nuevo.isEmpty())
         fijarTexto(m_txt[indice], nuevo);
 }

@@ -23,7 +23,7 @@ namespace structures
 namespace
 {
 
-constexpr int kBotonesAlto = 540;
+constexpr int kCamposBotonesAlto = 540;
 
 // The list shows the grid's title with its state picture and colour.
 class AspectoCampos : public QIdentityProxyModel
@@ -133,8 +133,8 @@ PanelCampos::PanelCampos(AnfitrionDiseno &anfitrion, PaginaDiseno &pagina, QWidg
 void PanelCampos::resizeEvent(QResizeEvent *evento)
 {
     QFrame::resizeEvent(evento);
-    ui::Twips::colocar(m_lista, 0, kBotonesAlto, ui::Twips::dePixeles(width()),
-                       ui::Twips::dePixeles(height()) - (kBotonesAlto + 15));
+    ui::Twips::colocar(m_lista, 0, kCamposBotonesAlto, ui::Twips::dePixeles(width()),
+                       ui::Twips::dePixeles(height()) - (kCamposBotonesAlto + 15));
 }
 
 bool PanelCampos::eventFilter(QObject *objeto, QEvent *evento)

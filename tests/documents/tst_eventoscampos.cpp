@@ -50,7 +50,7 @@ ConsultorLista consultorFijo()
         r.ok = true;
         if (valor == "nada")
             return r;
-        for (const QString &n : {"Bogotá", "Medellín"}) {
+        for (const char *n : {"Bogotá", "Medellín"}) {
             QSqlRecord fila;
             fila.append(QSqlField("Nombre", QMetaType(QMetaType::QString)));
             fila.setValue(0, n);

@@ -2,6 +2,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/LectorPdf.h"
+#include "printing/SalidaPrueba.h"
 #include "printing/engine/APLwSysRep.h"
 #include "printing/engine/EntornoDatos.h"
 #include "printing/engine/Instancias.h"
@@ -120,15 +121,7 @@ void TstMarcoImpresion::cleanup()
 
 QList<QStringList> TstMarcoImpresion::registro() const
 {
-    QFile f(m_clinica->programa() + "SE.log");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    f.seek(m_tamRegistro);
-    QList<QStringList> lineas;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (!l.trimmed().isEmpty())
-            lineas << QString::fromLatin1(l.trimmed()).split('|');
-    return lineas;
+    return lineasRegistro(m_clinica->programa() + "SE.log", m_tamRegistro);
 }
 
 void TstMarcoImpresion::imprimirA(const QString &ruta)

@@ -1,6 +1,7 @@
 #include "data/Sesion.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDisenoBasica.h"
+#include "structures/PaginaPrueba.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,60 +15,7 @@ using namespace structures;
 namespace
 {
 
-// The window's side of the page, kept in members the test reads.
-class Anfitrion : public AnfitrionDiseno
-{
-public:
-    int proceso = 1;
-    bool cambios = false;
-    int ajustes = 0;
-    int filaLista = 0;
-    bool configuracion = false;
-    QStringList panel;
-    int plantillaModo = 0;
-    bool plantillaCambios = false;
-    QStringList eliminados;
-    ModeloCampos campos;
-
-    int ZUVLCvFormDatosProceso() const override { return proceso; }
-    bool ZUVADMvFormDatosCambios() const override { return cambios; }
-    void proFormDatos_MarcarCambios(bool c) override { cambios = c; }
-    void proFormUI_ScrollAjustar() override { ++ajustes; }
-    ModeloCampos &PanelCamposLST() override { return campos; }
-    int filaListaCampos() const override { return filaLista; }
-    void seleccionarFilaListaCampos(int fila) override { filaLista = fila; }
-    bool configuracionVisible() const override { return configuracion; }
-    void proPanelCampoCFG_Cargar() override { panel << "Cargar"; }
-    void proPanelCampoCFG_Mostrar(int fila) override { panel << QString("Mostrar %1").arg(fila); }
-    void proPanelCampoCFG_Limpiar() override { panel << "Limpiar"; }
-    void proPanelCampoCFG_Deshabilitar() override { panel << "Deshabilitar"; }
-    int ZUVADMvPlantillaModo() const override { return plantillaModo; }
-    bool ZUVADMvPlantillaCambios() const override { return plantillaCambios; }
-    void fijarPlantillaCambios(bool c) override { plantillaCambios = c; }
-    void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) override
-    {
-        eliminados << QString("%1 %2 %3").arg(indice).arg(objeto).arg(fila);
-    }
-};
-
-CampoRegistro campo(const QString &nombre, const QString &objeto, float l, float t, float w,
-                    float h, bool activo = true, bool requerido = false,
-                    const QString &predet = QString(), const QString &config = QString())
-{
-    CampoRegistro r;
-    r.Campo = nombre;
-    r.Titulo = "Título " + nombre;
-    r.Objeto = objeto;
-    r.MLateral = l;
-    r.MSuperior = t;
-    r.TAncho = w;
-    r.TAlto = h;
-    r.Activo = activo;
-    r.Requerido = requerido;
-    r.DatosPREDET = predet;
-    r.DatosCONFIG = config;
-    return r;
-}
+using Anfitrion = AnfitrionPrueba;
 
 int tw(float cm)
 {
@@ -106,12 +54,12 @@ private Q_SLOTS:
     void camposActivosEnSuFila()
     {
         Anfitrion a;
-        cargar(a, {campo("cpoMotivo", "TXTCT", 1, 2, 5.5f, 0.5f, true, true, "dolor"),
-                   campo("cpoOculto", "TXTAM", 1, 3, 5, 1, false),
-                   campo("cpoTitulo", "TTULO", 2.5f, 4, 10, 0.4f),
-                   campo("cpoPeso", "NUMER", 1, 6, 3, 0.5f, true, false, "70"),
-                   campo("cpoFuma", "OSINO", 1, 7, 1, 0.5f, true, false, "si"),
-                   campo("cpoLista", "LSTDO", 1, 8, 4, 0.5f, true, false, "B", "A;B;C")});
+        cargar(a, {campoPrueba("cpoMotivo", "TXTCT", 1, 2, 5.5f, 0.5f, true, true, "dolor"),
+                   campoPrueba("cpoOculto", "TXTAM", 1, 3, 5, 1, false),
+                   campoPrueba("cpoTitulo", "TTULO", 2.5f, 4, 10, 0.4f),
+                   campoPrueba("cpoPeso", "NUMER", 1, 6, 3, 0.5f, true, false, "70"),
+                   campoPrueba("cpoFuma", "OSINO", 1, 7, 1, 0.5f, true, false, "si"),
+                   campoPrueba("cpoLista", "LSTDO", 1, 8, 4, 0.5f, true, false, "B", "A;B;C")});
         a.campos.fijarCelda(4, ColCampos::Formato, "#,##0` kg`");
         PaginaDisenoBasica p(a);
         p.proModulo_Documento_LoadLST(0);
@@ -152,8 +100,8 @@ private Q_SLOTS:
     void clicEnTituloSelecciona()
     {
         Anfitrion a;
-        cargar(a, {campo("cpoA", "TTSEP", 1, 1, 5, 0.5f, false),
-                   campo("cpoB", "FECHA", 1, 3, 5, 0.5f)});
+        cargar(a, {campoPrueba("cpoA", "TTSEP", 1, 1, 5, 0.5f, false),
+                   campoPrueba("cpoB", "FECHA", 1, 3, 5, 0.5f)});
         a.configuracion = true;
         PaginaDisenoBasica p(a);
         p.proModulo_Documento_LoadLST(0);
@@ -200,7 +148,7 @@ private Q_SLOTS:
         QFETCH(int, columna);
         QFETCH(QRect, titulo);
         Anfitrion a;
-        cargar(a, {campo("cpoB", "TXTCT", 1, 3, 5, 1)});
+        cargar(a, {campoPrueba("cpoB", "TXTCT", 1, 3, 5, 1)});
         PaginaDisenoBasica p(a);
         p.proModulo_Documento_LoadLST(0);
         p.proDocumentoSEL_Seleccionar(1, false);
@@ -214,7 +162,7 @@ private Q_SLOTS:
     void cambioDeValor()
     {
         Anfitrion a;
-        cargar(a, {campo("cpoN", "NUMIN", 1, 1, 3, 0.5f, true, false, "4")});
+        cargar(a, {campoPrueba("cpoN", "NUMIN", 1, 1, 3, 0.5f, true, false, "4")});
         PaginaDisenoBasica p(a);
         p.proModulo_Documento_LoadLST(0);
         QSignalSpy cambios(&p, &PaginaDiseno::valorCambiado);

@@ -1,16 +1,22 @@
+#include "data/Sesion.h"
 #include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ModeloCampos.h"
+#include "structures/PaginaPrueba.h"
+#include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
+#include "structures/PanelPlantillas.h"
 #include "structures/PanelesPrueba.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/Rejilla.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -344,6 +350,59 @@ private Q_SLOTS:
         for (int f = 1; f <= w.PanelCamposLST().filas(); ++f)
             visto << w.PanelCamposLST().fila(f).DatosPREDET;
         QCOMPARE(visto, esperado);
+    }
+
+    // The window hosts the three side panels, one shown at a time: a template
+    // shown on the page reaches the grid through the fields panel, the list's
+    // double-click opens the configuration, and the template stays chosen.
+    void losTresPanelesEnLaVentana()
+    {
+        QVERIFY(panelesprueba::guardada(*m_clinica, "DocumentoG", {"TXTCT", "TXTCT"}));
+        QTemporaryDir carpeta;
+        data::sesion().ZUVGLvCarpetaPlantillas = carpeta.path() + "/";
+        QVERIFY(
+            escribirArchivo(carpeta.filePath("Control.mvvpdc"), "DocumentoG\r\n[cpo2]\r\nTos\r\n"));
+        APLwDocumentosAdmin w;
+        w.proFormDatos_Mostrar("Documento", "DocumentoG");
+        w.show();
+        auto *campos = control<PanelCampos>(w, "PanelCamposFRM");
+        auto *plantillas = control<PanelPlantillas>(w, "PanelPlantillasFRM");
+        auto *configuracion = control<PanelCampoCFG>(w, "PanelCampoCFG_FRM");
+        QVERIFY(campos && plantillas && configuracion);
+        auto elegirPanel = [&w](int i) {
+            control<ui::BotonPlano>(w, "BotonPaneles")->click();
+            control<ui::BotonPlano>(w, QString("BotonPanelesMenuBTN(%1)").arg(i))->click();
+        };
+
+        elegirPanel(2);
+        QVERIFY(plantillas->isVisible());
+        auto *lista = control<ui::Rejilla>(w, "PanelPlantillasLST");
+        QCOMPARE(lista->celda(1, 1), QString("Control"));
+        lista->setFilaSeleccionada(1);
+        control<ui::BotonPlano>(w, "PanelPlantillasBTNshow")->click();
+        QCOMPARE(control<QLineEdit>(w, "DocumentoOBJ_TXT(2)")->text(), QString("Tos"));
+        QCOMPARE(w.ZUVADMvPlantillaModo(), 2);
+        w.proPanelCampos_LeerPagina();
+        QCOMPARE(w.PanelCamposLST().fila(2).DatosPREDET, QString("Tos"));
+
+        elegirPanel(1);
+        QVERIFY(campos->isVisible());
+        QVERIFY(!plantillas->isVisible());
+        clicFila(w, 2);
+        QTableView *v = campos->PanelCamposLST();
+        const QRect r = v->visualRect(v->model()->index(1, ColCampos::Titulo - 1));
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QVERIFY(configuracion->isVisible());
+        QVERIFY(!campos->isVisible());
+        QCOMPARE(control<QLineEdit>(w, "PanelCampoCFG_ItemTXT(1)")->text(), QString("cpo2"));
+
+        elegirPanel(2);
+        QVERIFY(plantillas->isVisible());
+        QVERIFY(!configuracion->isVisible());
+        QCOMPARE(w.ZUVADMvPlantillaModo(), 2);
+        QCOMPARE(control<ui::BotonPlano>(w, "PanelPlantillasBTNsave")->text(),
+                 QString("Guardar CONTROL"));
+        w.proFormDatos_MarcarCambios(false);
     }
 
     // The first row of the name wins; a later row of the same name keeps its own.

@@ -1,0 +1,74 @@
+// Composes the print preview of a 254-field structure from its design page
+// and writes it to PDF.
+//   bench_estructura_vista_previa --benchmark_repetitions=5
+
+#include "data/Sesion.h"
+#include "printing/engine/Disenos.h"
+#include "printing/engine/MarcoImpresion.h"
+#include "printing/engine/Motor.h"
+#include "printing/engine/Salida.h"
+#include "structures/PaginaDisenoBasica.h"
+#include "structures/PaginaPrueba.h"
+#include "structures/VistaPreviaEstructura.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace structures;
+
+namespace
+{
+
+// Every kind that prints a value, two fields to a row down the page.
+QVector<CampoRegistro> campos254()
+{
+    static const char *const tipos[] = {"TXTCT", "TXTAM", "NUMER", "LSTDO", "OSINO",
+                                        "FECHA", "BUSBD", "CPOCA", "TTULO", "TTSEP"};
+    QVector<CampoRegistro> r;
+    for (int i = 0; i < 254; ++i) {
+        const QString tipo = QString::fromUtf8(tipos[i % 10]);
+        r << campoPrueba(QString("campo%1").arg(i + 1), tipo, 1 + 9.5f * float(i % 2),
+                         2 + 1.6f * float(i / 2), 9, tipo == "TXTAM" ? 1.2f : 0.5f, true, false,
+                         tipo == "OSINO" ? "SI" : QString("Valor de ejemplo %1").arg(i + 1));
+    }
+    return r;
+}
+
+void BM_VistaPreviaEstructura(benchmark::State &estado)
+{
+    data::sesion().ZUVGLvSesionFecha = QDate(2024, 3, 5);
+    AnfitrionPrueba anfitrion;
+    anfitrion.cargar(campos254());
+    PaginaDisenoBasica pagina(anfitrion);
+    pagina.proModulo_Documento_LoadLST();
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("vista.pdf");
+    informes::Impresion impresion;
+    impresion.reporte = informes::codigoDocumento;
+    impresion.informarFallos = false;
+    for (auto _ : estado) {
+        auto doc = informes::APLrepDocumento();
+        informes::Llenado llenado(*doc, impresion);
+        llenarVistaPrevia(llenado, pagina, "Estructura de 254 campos");
+        if (llenado.fallos() != 0 ||
+            !informes::exportarPdf(*doc, ruta, nullptr, QPageSize(QPageSize::A4)))
+            estado.SkipWithError("preview not written");
+        estado.counters["paginas"] = informes::Motor::paginar(*doc, QSizeF(11906, 16838)).total();
+    }
+}
+BENCHMARK(BM_VistaPreviaEstructura)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

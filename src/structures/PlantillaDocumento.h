@@ -1,0 +1,72 @@
+#pragma once
+
+#include "structures/PaginaDiseno.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace structures
+{
+
+// Document template files (".mvvpdc" in the templates folder): line 1 the
+// structure's internal name, then for each field that carries a value the line
+// "[Campo]" and its value line, in page index order. Windows-1252 with CR LF;
+// line breaks inside a long text travel as "{ENTER}". The editor applies the
+// same files to a new entry, so the reading rules live here once.
+
+inline const QString kExtensionPlantilla = QStringLiteral(".mvvpdc");
+inline const QString kFilaNueva = QStringLiteral("[NUEVA]");
+
+// The value line a field writes, by the kind in its title tag; false for the
+// kinds that write nothing (titles, separators, pictures, the date stamp).
+bool lineaValorPlantilla(const ControlCampo &campo, QString *linea);
+
+struct EscrituraPlantilla {
+    bool ok = false;
+    QStringList lineas;
+    QString campo; // refused: the field whose value the file cannot carry
+};
+// The lines of a template of the fields given in page index order.
+EscrituraPlantilla lineasPlantilla(const QString &documento, const QList<ControlCampo> &campos);
+
+// One field's value as a reader takes it from the file ("¶" removed).
+struct ValorPlantilla {
+    QString campo;
+    QString valor;
+};
+// Walks the lines after the first as every reader does: a line that is
+// exactly "¶" is skipped, a field line names its field without its first and
+// last character, and a name that is not in `camposPagina` makes the next
+// line a field line again. A field listed twice comes back twice, in order.
+QVector<ValorPlantilla> leerPlantilla(const QStringList &lineas, const QStringList &camposPagina);
+
+// A value line as a field of `objeto` shows and keeps it: numbers formatted
+// with `formato` ("0" stays "0") and kept as read; "1" or "SI" ticks a yes/no
+// ("SI" kept); a date keeps the date it reads; long texts get their line
+// breaks back. `pone` is false for kinds that take nothing.
+struct ValorPuesto {
+    bool pone = false;
+    QString texto;
+    QVariant tag;
+};
+ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QString &formato);
+
+// A date as a box shows it through a VB date pattern ("dd-mmm-yy", "dd/MM/yyyy"),
+// read back; otherwise as a short date; an invalid date when neither reads it.
+QDate leerFechaMostrada(const QString &texto, const QString &formato);
+
+// Puts a template's values on the page (the first field of a name wins).
+void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas);
+
+// The template path of `nombre` in `carpeta`; "" when the name is not a plain
+// file name or the result would leave the folder.
+QString rutaPlantilla(const QString &carpeta, const QString &nombre);
+// The templates of `documento` in `carpeta` itself (no sub-folders): the files
+// whose first line equals the name exactly, by name. Nothing for an empty name.
+QStringList listarPlantillas(const QString &carpeta, const QString &documento);
+
+} // namespace structures

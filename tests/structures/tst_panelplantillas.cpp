@@ -1,0 +1,408 @@
+#include "data/Sesion.h"
+#include "fixtures/PlataformaPrueba.h"
+#include "structures/PaginaDisenoBasica.h"
+#include "structures/PaginaPrueba.h"
+#include "structures/PanelPlantillas.h"
+#include "ui/BotonPlano.h"
+#include "ui/Mensajes.h"
+#include "ui/Rejilla.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace structures;
+
+namespace
+{
+
+// The structure window around the panel: its page, its header's internal
+// name, its prompt and the rights it checks.
+class Ventana : public AnfitrionPrueba, public AnfitrionPlantillas
+{
+public:
+    Ventana() : pagina(*this) {}
+
+    int ZUVLCvFormDatosProceso() const override { return proceso; }
+    bool proFormDatos_Cerrar() override
+    {
+        ++preguntasCerrar;
+        return dejarSeguir;
+    }
+    QString documentoInterno() const override { return documento; }
+    PaginaDiseno &paginaDiseno() override { return pagina; }
+    bool permitido(bool permiso) override
+    {
+        if (!permiso)
+            ++negados;
+        return permiso;
+    }
+    int ZUVADMvPlantillaModo() const override { return panel ? panel->ZUVADMvPlantillaModo() : 0; }
+    bool ZUVADMvPlantillaCambios() const override
+    {
+        return panel && panel->ZUVADMvPlantillaCambios();
+    }
+    void fijarPlantillaCambios(bool c) override
+    {
+        if (panel)
+            panel->fijarPlantillaCambios(c);
+    }
+
+    QString documento = "DocumentoConsulta";
+    bool dejarSeguir = true;
+    int preguntasCerrar = 0;
+    int negados = 0;
+    PaginaDisenoBasica pagina;
+    PanelPlantillas *panel = nullptr;
+};
+
+} // namespace
+
+class TstPanelPlantillas : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PlataformaPrueba> m_plataforma;
+    std::unique_ptr<Ventana> m_ventana;
+    std::unique_ptr<PanelPlantillas> m_panel;
+
+    QString carpeta() const { return m_dir->path() + "/"; }
+    ui::Rejilla *lista() const { return m_panel->findChild<ui::Rejilla *>("PanelPlantillasLST"); }
+    ui::BotonPlano *boton(const char *nombre) const
+    {
+        return m_panel->findChild<ui::BotonPlano *>(nombre);
+    }
+    QStringList filas() const
+    {
+        QStringList r;
+        for (int f = 1; f <= lista()->filas(); ++f)
+            r << lista()->celda(f, 1);
+        return r;
+    }
+    QLineEdit *aspecto() const
+    {
+        return m_ventana->pagina.findChild<QLineEdit *>("DocumentoOBJ_TXT(2)");
+    }
+    // The open structure's list, in new-template mode, as the window leaves it.
+    void abrir()
+    {
+        m_panel->proPanelPlantillas_LoadLST(m_ventana->documento);
+        m_panel->proPanelPlantillas_Nueva();
+    }
+    int fila(const QString &nombre) const { return filas().indexOf(nombre) + 1; }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_plataforma = std::make_unique<PlataformaPrueba>();
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvCarpetaPlantillas = carpeta();
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        m_ventana = std::make_unique<Ventana>();
+        m_ventana->proceso = 2;
+        m_ventana->cargar({campoPrueba("titulo", "TTULO", 1, 2, 8, 0.5f),
+                           campoPrueba("aspecto", "TXTCT", 1, 3, 5, 0.5f, true, false, "Normal"),
+                           campoPrueba("dolor", "OSINO", 1, 4, 1, 0.5f)});
+        m_ventana->pagina.proModulo_Documento_LoadLST();
+        m_panel = std::make_unique<PanelPlantillas>(*m_ventana);
+        m_ventana->panel = m_panel.get();
+        m_panel->habilitarGuardar(true);
+    }
+
+    void cleanup()
+    {
+        m_panel.reset();
+        m_ventana.reset();
+        m_plataforma.reset();
+        m_dir.reset();
+    }
+
+    void listaYFilaNueva()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        QVERIFY(escribirArchivo(carpeta() + "Ajena.mvvpdc", "DocumentoOtro\r\n"));
+        abrir();
+        QCOMPARE(filas(), (QStringList{"Control", "[NUEVA]"}));
+        QVERIFY(m_panel->ZUVADMvPlantillasCargadas());
+        const int icono = lista()->imagenes().indice("icoDocP") - 1;
+        QVERIFY(icono >= 0);
+        QCOMPARE(lista()->iconoCelda(1, 1), icono);
+        QCOMPARE(lista()->iconoCelda(2, 1), icono);
+
+        lista()->setFilaSeleccionada(2);
+        QVERIFY(boton("PanelPlantillasBTNshow")->isEnabled());
+        QCOMPARE(boton("PanelPlantillasBTNshow")->text(), QString("Crear"));
+        QVERIFY(!boton("PanelPlantillasBTNdele")->isEnabled());
+        lista()->setFilaSeleccionada(1);
+        QCOMPARE(boton("PanelPlantillasBTNshow")->text(), QString("Mostrar"));
+        QVERIFY(boton("PanelPlantillasBTNdele")->isEnabled());
+
+        m_panel->proPanelPlantillas_LoadLST(QString());
+        QVERIFY(filas().isEmpty());
+    }
+
+    void filasNoSeEligenEnEstructuraNueva()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        m_ventana->proceso = 1;
+        lista()->setFilaSeleccionada(1);
+        QVERIFY(!boton("PanelPlantillasBTNshow")->isEnabled());
+        QVERIFY(!boton("PanelPlantillasBTNdele")->isEnabled());
+        m_panel->mostrar();
+        QCOMPARE(m_ventana->preguntasCerrar, 0);
+    }
+
+    void guardarNuevaYChoque()
+    {
+        abrir();
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+        m_plataforma->archivos.enqueue(carpeta() + "Control");
+        m_panel->guardar();
+        const QString ruta = carpeta() + "Control.mvvpdc";
+        QCOMPARE(leerArchivo(ruta),
+                 QByteArray("DocumentoConsulta\r\n[aspecto]\r\nNormal\r\n[dolor]\r\n\r\n"));
+        QCOMPARE(filas(), (QStringList{"[NUEVA]", "Control"}));
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar CONTROL"));
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 2);
+        QCOMPARE(m_panel->ZUVADMvPlantillaNombre(), QString("Control"));
+        QVERIFY(m_plataforma->mensajes.isEmpty());
+
+        // The same name again in mode 1, from whatever folder: refused, nothing written.
+        m_panel->proPanelPlantillas_Nueva();
+        aspecto()->setText("Otro valor");
+        QTemporaryDir otra;
+        m_plataforma->archivos.enqueue(otra.path() + "/Control.mvvpdc");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"Ya existe una plantilla llamada 'Control'. Inténtelo de nuevo "
+                             "con otro nombre"});
+        QVERIFY(!leerArchivo(ruta).contains("Otro valor"));
+        QVERIFY(!QFile::exists(otra.path() + "/Control.mvvpdc"));
+        QCOMPARE(filas(), (QStringList{"[NUEVA]", "Control"}));
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+    }
+
+    void nombreInvalido_data()
+    {
+        QTest::addColumn<QString>("elegido");
+        QTest::newRow("sube de carpeta") << "../x";
+        QTest::newRow("comodín") << "/tmp/a*b";
+        QTest::newRow("dos puntos") << "a:b";
+    }
+
+    void nombreInvalido()
+    {
+        QFETCH(QString, elegido);
+        abrir();
+        m_plataforma->archivos.enqueue(elegido);
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(), QStringList{"Ese nombre de plantilla no es válido"});
+        QVERIFY(QDir(carpeta()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFile::exists(m_dir->path() + "/../x.mvvpdc"));
+        QCOMPARE(filas(), QStringList{"[NUEVA]"});
+    }
+
+    void dialogoCanceladoNoHaceNada()
+    {
+        abrir();
+        m_panel->guardar();
+        QVERIFY(m_plataforma->mensajes.isEmpty());
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+    }
+
+    void sinCarpetaNoGuarda()
+    {
+        abrir();
+        data::sesion().ZUVGLvCarpetaPlantillas.clear();
+        m_plataforma->archivos.enqueue(carpeta() + "Control");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"La operación que intenta realizar no podrá ser realizada. No se "
+                             "tiene acceso a la carpeta 'Plantillas' del computador principal."});
+        QVERIFY(!QFile::exists(carpeta() + "Control.mvvpdc"));
+    }
+
+    void sinPermisoNoGuarda()
+    {
+        abrir();
+        data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
+        m_plataforma->archivos.enqueue(carpeta() + "Control");
+        m_panel->guardar();
+        QCOMPARE(m_ventana->negados, 1);
+        QVERIFY(QDir(carpeta()).entryList(QDir::Files).isEmpty());
+    }
+
+    void sobrescribeYCaracterAjeno()
+    {
+        abrir();
+        m_plataforma->archivos.enqueue(carpeta() + "Control");
+        m_panel->guardar();
+        const QString ruta = carpeta() + "Control.mvvpdc";
+        const QByteArray antes = leerArchivo(ruta);
+        aspecto()->setText("Leve");
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
+        m_panel->guardar(); // mode 2: over the shown file
+        QVERIFY(leerArchivo(ruta).contains("\r\nLeve\r\n"));
+        QVERIFY(!m_panel->ZUVADMvPlantillaCambios());
+        const QByteArray leve = leerArchivo(ruta);
+
+        aspecto()->setText("Dolor → irradiado");
+        m_panel->guardar();
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"La plantilla no se guardó: el campo 'aspecto' tiene un carácter que "
+                             "el archivo no admite"});
+        QCOMPARE(leerArchivo(ruta), leve);
+        QVERIFY(leve != antes);
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
+        QCOMPARE(QDir(carpeta()).entryList(QDir::Files), QStringList{"Control.mvvpdc"});
+    }
+
+    void mostrarPlantilla()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc",
+                                "DocumentoConsulta\r\n[aspecto]\r\nLeve\r\n[dolor]\r\nSI\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QCOMPARE(m_ventana->preguntasCerrar, 1);
+        QCOMPARE(aspecto()->text(), QString("Leve"));
+        QCOMPARE(m_ventana->pagina.campo(3).valorTag, QString("SI"));
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 2);
+        QVERIFY(!m_panel->ZUVADMvPlantillaCambios());
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(), QString("Guardar CONTROL"));
+
+        // Unsaved template changes: the question comes first, and No keeps the page.
+        aspecto()->setText("Grave");
+        m_plataforma->respuestas.enqueue(ui::Respuesta::No);
+        lista()->setFilaSeleccionada(fila("[NUEVA]"));
+        m_panel->mostrar();
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        QVERIFY(m_plataforma->textos().first().startsWith("Oppps!! al parecer esta trabajando"));
+        QCOMPARE(aspecto()->text(), QString("Grave"));
+
+        // "Crear" empties the page and starts a new template.
+        m_panel->mostrar();
+        QCOMPARE(aspecto()->text(), QString());
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+        QVERIFY(!m_panel->ZUVADMvPlantillaCambios());
+
+        // The structure's own prompt can hold the user back.
+        m_ventana->dejarSeguir = false;
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_panel->mostrar();
+        QCOMPARE(aspecto()->text(), QString());
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+    }
+
+    void eliminar()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_plataforma->respuestas.enqueue(ui::Respuesta::No);
+        m_panel->eliminar();
+        QCOMPARE(m_plataforma->textos(),
+                 QStringList{"¿Estás seguro de ELIMINAR la plantilla 'CONTROL'?"});
+        QVERIFY(QFile::exists(carpeta() + "Control.mvvpdc"));
+        QCOMPARE(filas().size(), 2);
+
+        aspecto()->setText("algo");
+        m_plataforma->mensajes.clear();
+        m_plataforma->respuestas.enqueue(ui::Respuesta::Si);
+        m_panel->eliminar();
+        QVERIFY(!QFile::exists(carpeta() + "Control.mvvpdc"));
+        QCOMPARE(filas(), QStringList{"[NUEVA]"});
+        QCOMPARE(aspecto()->text(), QString());
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+        QCOMPARE(boton("PanelPlantillasBTNsave")->text(),
+                 QString("Guardar como nueva plantilla..."));
+        QVERIFY(!boton("PanelPlantillasBTNshow")->isEnabled());
+        QCOMPARE(boton("PanelPlantillasBTNshow")->text(), QString("Mostrar"));
+        QVERIFY(!boton("PanelPlantillasBTNdele")->isEnabled());
+    }
+
+    void eliminarPreguntaPorCambiosPrimero()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        aspecto()->setText("cambiado");
+        QVERIFY(m_panel->ZUVADMvPlantillaCambios());
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_plataforma->respuestas.enqueue(ui::Respuesta::No);
+        m_panel->eliminar();
+        QCOMPARE(m_plataforma->textos().size(), 1);
+        QVERIFY(m_plataforma->textos().first().startsWith("Oppps!!"));
+        QVERIFY(QFile::exists(carpeta() + "Control.mvvpdc"));
+        QCOMPARE(aspecto()->text(), QString("cambiado"));
+    }
+
+    void archivoQueNoSeBorraConservaLaFila()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        // The file turns into a folder that holds something: it cannot be removed.
+        QVERIFY(QFile::remove(carpeta() + "Control.mvvpdc"));
+        QVERIFY(QDir(carpeta()).mkpath("Control.mvvpdc"));
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc/dentro", "x"));
+        lista()->setFilaSeleccionada(fila("Control"));
+        aspecto()->setText("queda");
+        m_panel->fijarPlantillaCambios(false);
+        m_plataforma->respuestas.enqueue(ui::Respuesta::Si);
+        m_panel->eliminar();
+        QCOMPARE(m_plataforma->textos().last(),
+                 QString("No se pudo eliminar la plantilla 'Control'"));
+        QCOMPARE(filas(), (QStringList{"Control", "[NUEVA]"}));
+        QCOMPARE(aspecto()->text(), QString("queda"));
+    }
+
+    void archivoYaBorradoSeVaSinMensaje()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        QVERIFY(QFile::remove(carpeta() + "Control.mvvpdc"));
+        lista()->setFilaSeleccionada(fila("Control"));
+        m_plataforma->respuestas.enqueue(ui::Respuesta::Si);
+        m_panel->eliminar();
+        QCOMPARE(m_plataforma->textos().size(), 1); // only the question
+        QCOMPARE(filas(), QStringList{"[NUEVA]"});
+    }
+
+    void eliminarSinPermiso()
+    {
+        QVERIFY(escribirArchivo(carpeta() + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        abrir();
+        lista()->setFilaSeleccionada(fila("Control"));
+        data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
+        m_panel->eliminar();
+        QCOMPARE(m_ventana->negados, 1);
+        QVERIFY(m_plataforma->mensajes.isEmpty());
+        QVERIFY(QFile::exists(carpeta() + "Control.mvvpdc"));
+    }
+
+    void modoDosSinNombre()
+    {
+        abrir();
+        m_panel->proPanelPlantillas_Seleccionar(QString()); // changes nothing
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 1);
+        m_panel->limpiar();
+        QCOMPARE(m_panel->ZUVADMvPlantillaModo(), 0);
+        QVERIFY(!m_panel->ZUVADMvPlantillasCargadas());
+        QVERIFY(!boton("PanelPlantillasBTNsave")->isEnabled());
+        m_panel->guardar(); // mode 0: nothing
+        QVERIFY(m_plataforma->mensajes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstPanelPlantillas)
+#include "tst_panelplantillas.moc"
