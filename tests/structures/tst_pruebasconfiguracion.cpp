@@ -60,10 +60,8 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY(panelesprueba::empezar(*m_clinica));
-        data::sesion().ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        QVERIFY(panelesprueba::empezarConsultas(*m_clinica));
         QFile::remove(m_clinica->programa() + "SE.log");
-        QVERIFY(m_clinica->ejecutar("DELETE FROM Entidades"));
     }
 
     // ---- stepped numbers ------------------------------------------------------
