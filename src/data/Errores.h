@@ -40,5 +40,8 @@ inline constexpr int kImagenNoValida = 481;
 // store selector.
 inline constexpr int kFueraDeIntervalo = 9;
 
+// A number past the range of its type: a stepped number's limit beyond 32 bits.
+inline constexpr int kDesbordamiento = 6;
+
 } // namespace Errores
 } // namespace data

@@ -5,11 +5,6 @@
 namespace documents
 {
 
-bool almacenPrincipal(const QString &selector)
-{
-    return selector.trimmed().compare(QLatin1String("ZUV DATOS"), Qt::CaseInsensitive) == 0;
-}
-
 ConfiguracionLista leerConfiguracionLista(const QString &configuracion)
 {
     ConfiguracionLista c;

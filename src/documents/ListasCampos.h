@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "structures/AlmacenConsulta.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,8 @@
 
 namespace documents
 {
+
+using structures::almacenPrincipal;
 
 // The rules of list and search fields that need no window.
 
@@ -19,10 +22,6 @@ inline const QString kErrorLista = QStringLiteral("ERR: No se logró obtener la 
 inline const QString kMuestraListaBD =
     QStringLiteral("SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Filtrar> = "
                    "`<Valor Filtrado>`;ZUV DATOS/ZUV REFERENCIA");
-
-// A store selector names the main store when it reads "ZUV DATOS", blanks
-// around it and letter case aside; anything else is the reference store.
-bool almacenPrincipal(const QString &selector);
 
 // A list or search configuration: "<query>;<selector>[;ignored...]".
 struct ConfiguracionLista {

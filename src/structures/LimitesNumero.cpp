@@ -10,8 +10,10 @@
 namespace structures
 {
 
-bool leerLimitesNumero(const QString &configuracion, LimitesNumero *limites)
+bool leerLimitesNumero(const QString &configuracion, LimitesNumero *limites, bool *desborde)
 {
+    if (desborde)
+        *desborde = false;
     std::optional<qint32> paso, minimo, maximo;
     for (const QString &parte : configuracion.split(';')) {
         const QStringList piezas = parte.split(':');
@@ -19,8 +21,11 @@ bool leerLimitesNumero(const QString &configuracion, LimitesNumero *limites)
             continue;
         bool ok = false;
         const qint32 valor = core::CLng(piezas.at(1), &ok);
-        if (!ok)
-            return false; // beyond 32 bits: the whole configuration is unusable
+        if (!ok) {
+            if (desborde)
+                *desborde = true;
+            return false;
+        }
         if (piezas.at(0) == "INC")
             paso = valor;
         else if (piezas.at(0) == "MIN")

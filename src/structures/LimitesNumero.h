@@ -17,8 +17,10 @@ struct LimitesNumero {
 // that fits 32 bits; other parts are ignored. Valid when all three keys are
 // present (0 included), the step is not 0 and the minimum is below the
 // maximum; false otherwise, `limites` untouched. One parser for the field
-// controls and the configuration test.
-bool leerLimitesNumero(const QString &configuracion, LimitesNumero *limites);
+// controls and the configuration test. A value past 32 bits makes the whole
+// configuration unusable and sets `desborde`.
+bool leerLimitesNumero(const QString &configuracion, LimitesNumero *limites,
+                       bool *desborde = nullptr);
 
 // The limits as the buttons' tags carry them, "<step>¶<min>¶<max>"; "" when
 // the configuration gives none (`subDocumentoOBJ_LeerLimitesNUM`).

@@ -66,7 +66,8 @@ struct ControlCampo {
     QString pasoArribaAyuda; // "Max: <limit>"
     QString listaTag;        // a query list's ";" and first-column values
     QString busquedaTag;     // a search's found value
-    QString igualTag;        // the "=" button of a search
+    QString igualTag;        // the "=" button of a calculated value: its formula
+    QString igualAyuda;
     QImage imagen;
     qint64 tituloColor = 0; // the title's text colour, a VB number
     QRect titulo;           // twips, on the page
@@ -74,6 +75,11 @@ struct ControlCampo {
     QRect valor;            // twips: the value control; empty when the field has none
     Qt::Alignment alineacion = Qt::AlignLeft; // of the value control's text
 };
+
+// The field controls whose Tag (and tooltip) an applied configuration sets:
+// the stepper's down and up buttons, the list box, the search box and the
+// calculated value's "=" button.
+enum class ControlConfigurado { PasoAbajo, PasoArriba, Lista, Busqueda, Igual };
 
 // The design page `DocumentoPAG`: the fields grid laid out as field controls,
 // the date stamp first. The window calls these operations; the page calls
@@ -114,6 +120,9 @@ public:
     virtual void fijarFormato(int indice, const QString &formato) = 0;
     // The value box's shown text and held tag, without the page's change handling.
     virtual void fijarValor(int indice, const QString &texto, const QString &tag) = 0;
+    // One control's Tag and tooltip; nothing when the field has no such control.
+    virtual void fijarControlConfigurado(int indice, ControlConfigurado control, const QString &tag,
+                                         const QString &ayuda) = 0;
 
     virtual const SeleccionDiseno &seleccion() const = 0;
     // Control indices on the page, the date stamp's 0 first.

@@ -473,6 +473,43 @@ void PaginaDisenoBasica::fijarValor(int indice, const QString &texto, const QStr
     c.valor->setProperty(ui::kTag, tag);
 }
 
+QWidget *PaginaDisenoBasica::controlConfigurado(int indice, ControlConfigurado control) const
+{
+    const Controles c = m_campos.value(indice);
+    const char *arreglo = nullptr;
+    switch (control) {
+    case ControlConfigurado::PasoAbajo:
+        arreglo = "DocumentoOBJ_NUMdw";
+        break;
+    case ControlConfigurado::PasoArriba:
+        arreglo = "DocumentoOBJ_NUMup";
+        break;
+    case ControlConfigurado::Igual:
+        arreglo = "DocumentoOBJ_CALbtn";
+        break;
+    case ControlConfigurado::Lista:
+        return c.objeto == "LSTDO" || c.objeto == "LSTBD" ? c.valor.data() : nullptr;
+    case ControlConfigurado::Busqueda:
+        return c.objeto == "BUSBD" ? c.valor.data() : nullptr;
+    }
+    const QString buscado = nombre(arreglo, indice);
+    for (const QPointer<QWidget> &b : c.botones)
+        if (b && b->objectName() == buscado)
+            return b.data();
+    return nullptr;
+}
+
+void PaginaDisenoBasica::fijarControlConfigurado(int indice, ControlConfigurado control,
+                                                 const QString &tag, const QString &ayuda)
+{
+    QWidget *w = controlConfigurado(indice, control);
+    if (!w)
+        return;
+    w->setProperty(ui::kTag, tag);
+    if (control != ControlConfigurado::Lista && control != ControlConfigurado::Busqueda)
+        w->setToolTip(ayuda);
+}
+
 QList<int> PaginaDisenoBasica::indices() const
 {
     QList<int> r = m_campos.keys();
@@ -518,6 +555,18 @@ ControlCampo PaginaDisenoBasica::campo(int indice) const
         if (auto *i = qobject_cast<QLabel *>(c.valor.data()))
             r.imagen = i->pixmap().toImage();
     }
+    auto tag = [&](ControlConfigurado control, QString *destino, QString *ayuda) {
+        if (const QWidget *w = controlConfigurado(indice, control)) {
+            *destino = w->property(ui::kTag).toString();
+            if (ayuda)
+                *ayuda = w->toolTip();
+        }
+    };
+    tag(ControlConfigurado::PasoAbajo, &r.pasoAbajoTag, &r.pasoAbajoAyuda);
+    tag(ControlConfigurado::PasoArriba, &r.pasoArribaTag, &r.pasoArribaAyuda);
+    tag(ControlConfigurado::Lista, &r.listaTag, nullptr);
+    tag(ControlConfigurado::Busqueda, &r.busquedaTag, nullptr);
+    tag(ControlConfigurado::Igual, &r.igualTag, &r.igualAyuda);
     return r;
 }
 

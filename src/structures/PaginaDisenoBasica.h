@@ -40,6 +40,8 @@ public:
     void fijarColorTitulo(int indice, qint64 colorVB) override;
     void fijarFormato(int indice, const QString &formato) override;
     void fijarValor(int indice, const QString &texto, const QString &tag) override;
+    void fijarControlConfigurado(int indice, ControlConfigurado control, const QString &tag,
+                                 const QString &ayuda) override;
 
     const SeleccionDiseno &seleccion() const override { return m_seleccion; }
     QList<int> indices() const override;
@@ -66,6 +68,7 @@ private:
     QWidget *crearValor(int indice, const CampoRegistro &r, const QRect &marco);
     void crearBotones(int indice, Controles &c);
     void colocar(Controles &c);
+    QWidget *controlConfigurado(int indice, ControlConfigurado control) const;
 
     AnfitrionDiseno &m_anfitrion;
     QHash<int, Controles> m_campos; // by control index; 0 the date stamp

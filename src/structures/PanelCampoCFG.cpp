@@ -2,6 +2,8 @@
 
 #include "core/Regional.h"
 #include "structures/AspectoPanel.h"
+#include "structures/AyudasConfiguracion.h"
+#include "structures/BotonesConfiguracion.h"
 #include "structures/Campo.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
@@ -13,6 +15,7 @@
 #include "ui/Twips.h"
 
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +307,12 @@ void PanelCampoCFG::conectar()
     for (int i = 1; i <= 2; ++i)
         connect(m_lstBoton[i], &QPushButton::clicked, this, [this, i] { abrirLista(i); });
     connect(m_lista, &QTreeWidget::itemClicked, this, [this] { elegirDeLista(); });
+    connect(m_botonesConfig[0], &QPushButton::clicked, this,
+            &PanelCampoCFG::PanelCampoCFG_FRMCPOconfigBTNinfo);
+    connect(m_botonesConfig[1], &QPushButton::clicked, this,
+            &PanelCampoCFG::PanelCampoCFG_FRMCPOconfigBTNvalidar);
+    connect(m_botonesConfig[2], &QPushButton::clicked, this,
+            &PanelCampoCFG::PanelCampoCFG_FRMCPOconfigBTNaplicar);
 }
 
 void PanelCampoCFG::resizeEvent(QResizeEvent *evento)
@@ -532,6 +541,87 @@ void PanelCampoCFG::configuracionCambiada()
     // "Aplicar" shows its picture only while the box holds what was applied.
     imagen(m_botonesConfig[2], "ico16x16", QString());
     marcar();
+}
+
+// ---- the configuration's buttons ------------------------------------------------
+
+QString PanelCampoCFG::configuracionEscrita() const
+{
+    // Blanks around the text go; typed line breaks stay and count.
+    QString c = texto(m_txt[7]);
+    int inicio = 0;
+    while (inicio < c.size() && c.at(inicio) == ' ')
+        ++inicio;
+    int fin = c.size();
+    while (fin > inicio && c.at(fin - 1) == ' ')
+        --fin;
+    return c.mid(inicio, fin - inicio);
+}
+
+void PanelCampoCFG::PanelCampoCFG_FRMCPOconfigBTNinfo()
+{
+    const SeleccionDiseno &sel = m_pagina.seleccion();
+    if (!sel.ZUVADMvSeleccion)
+        return;
+    const AyudaConfiguracion a = ayudaConfiguracion(
+        m_anfitrion.PanelCamposLST().celda(sel.ZUVADMvSeleccionFila, ColCampos::Objeto).toString());
+    if (!a.titulo.isEmpty())
+        ui::Mensajes::informarTitulado(this, a.titulo, a.texto, ui::IconoMensaje::Ninguno);
+}
+
+namespace
+{
+
+// The search value a query check asks for under the field's title.
+QString preguntarValorBusqueda(QWidget *padre, const QString &titulo)
+{
+    QInputDialog d(padre);
+    d.setObjectName("PreguntaValorBuscar");
+    d.setWindowTitle(ui::Mensajes::kTitulo);
+    d.setLabelText(titulo);
+    d.setOkButtonText("Aceptar");
+    d.setCancelButtonText("Cancelar");
+    if (ui::plataforma().ejecutar(d) != QDialog::Accepted)
+        return QString();
+    return d.textValue();
+}
+
+} // namespace
+
+CampoConfigurado PanelCampoCFG::campoSeleccionado()
+{
+    const SeleccionDiseno &sel = m_pagina.seleccion();
+    return {m_anfitrion.PanelCamposLST(),
+            m_pagina,
+            sel.ZUVADMvSeleccionFila,
+            sel.ZUVADMvSeleccionIndice,
+            texto(m_txt[1]).trimmed(),
+            [this](const QString &t) { return preguntarValorBusqueda(this, t); },
+            window()};
+}
+
+void PanelCampoCFG::PanelCampoCFG_FRMCPOconfigBTNvalidar()
+{
+    if (!m_pagina.seleccion().ZUVADMvSeleccion)
+        return;
+    const CampoConfigurado campo = campoSeleccionado();
+    const QString mensaje = mensajeValidar(campo, configuracionEscrita());
+    if (!mensaje.isEmpty())
+        ui::Mensajes::informar(this, mensaje);
+}
+
+void PanelCampoCFG::PanelCampoCFG_FRMCPOconfigBTNaplicar()
+{
+    if (!m_pagina.seleccion().ZUVADMvSeleccion)
+        return;
+    const CampoConfigurado campo = campoSeleccionado();
+    QString rechazo;
+    if (!aplicarConfiguracion(campo, configuracionEscrita(), &rechazo)) {
+        if (!rechazo.isEmpty())
+            ui::Mensajes::informar(this, rechazo);
+        return;
+    }
+    imagen(m_botonesConfig[2], "ico16x16", "icoSaved");
 }
 
 void PanelCampoCFG::tamanoCambiado(const QString &t)

@@ -17,6 +17,7 @@ namespace structures
 {
 
 class AnfitrionDiseno;
+struct CampoConfigurado;
 class PaginaDiseno;
 
 // The pick lists' items, joined by "¶" as their Tags hold them.
@@ -82,6 +83,12 @@ public:
     // The pop-up list is shown (Esc is its own then).
     bool listaAbierta() const;
 
+    // "Info", "Validar" and "Aplicar" under the configuration box; each does
+    // nothing without a selected field.
+    void PanelCampoCFG_FRMCPOconfigBTNinfo();
+    void PanelCampoCFG_FRMCPOconfigBTNvalidar();
+    void PanelCampoCFG_FRMCPOconfigBTNaplicar();
+
 Q_SIGNALS:
     // The window's open pop-up menu is to close first.
     void menuCerrar();
@@ -113,6 +120,8 @@ private:
     void tamanoCambiado(const QString &texto);
     void formatoCambiado(const QString &texto);
     void configuracionCambiada();
+    QString configuracionEscrita() const;
+    CampoConfigurado campoSeleccionado();
 
     AnfitrionDiseno &m_anfitrion;
     PaginaDiseno &m_pagina;

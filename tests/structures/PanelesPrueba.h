@@ -83,4 +83,14 @@ inline bool empezar(ClinicaPrueba &clinica)
     return true;
 }
 
+// As `empezar`, with both stores reachable and no payer stored: the
+// configuration checks run their queries there.
+inline bool empezarConsultas(ClinicaPrueba &clinica)
+{
+    if (!empezar(clinica))
+        return false;
+    data::sesion().ZUVGLvConexionReferencia = clinica.cadenaReferencia();
+    return clinica.ejecutar("DELETE FROM Entidades");
+}
+
 } // namespace panelesprueba

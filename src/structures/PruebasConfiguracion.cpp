@@ -1,0 +1,271 @@
+#include "structures/PruebasConfiguracion.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/EvaluadorCalculo.h"
+#include "core/Regional.h"
+#include "data/Bd.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "structures/AlmacenConsulta.h"
+#include "structures/Campo.h"
+#include "structures/LimitesNumero.h"
+#include "structures/ModeloCampos.h"
+#include "structures/PaginaDiseno.h"
+#include "ui/Mensajes.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
+namespace structures
+{
+
+namespace
+{
+
+const char *const kVentanaPruebas = "APLwDocumentosAdmin";
+const QString kFinLinea = QStringLiteral("\r\n");
+
+void registrarFalloPrueba(const QVariant &numero, const QString &descripcion, const QString &fuente,
+                          const char *rutina, QWidget *ventana)
+{
+    core::proErrorRegistrar(numero, descripcion, fuente, kVentanaPruebas, rutina,
+                            data::sesion().ZUVGLvUsuarioNombre, kDetallePrueba, ventana, true);
+}
+
+// Designer SQL may only read; these words, in capitals, are refused at once.
+bool consultaConPalabraRechazada(const QString &texto)
+{
+    static const char *const palabras[] = {"CREATE TABLE", "ALTER TABLE", "INSERT INTO", "UPDATE",
+                                           "DELETE"};
+    for (const char *p : palabras)
+        if (texto.contains(QLatin1String(p), Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+// The kinds whose value a formula may use, and where the page keeps it.
+bool tipoCalculable(const QString &objeto)
+{
+    static const QStringList tipos = {"TXTCT", "NUMER", "NUMIN", "LSTDO",
+                                      "LSTBD", "BUSBD", "CPOCA"};
+    return tipos.contains(objeto);
+}
+
+QString valorEnPagina(const QString &objeto, const ControlCampo &control)
+{
+    if (objeto == "NUMER" || objeto == "NUMIN" || objeto == "CPOCA")
+        return control.valorTag;
+    return control.valorTexto;
+}
+
+bool caracterDeFormula(QChar c)
+{
+    return c.isDigit() || QStringLiteral(" ()+-*/\\^").contains(c);
+}
+
+struct ReferenciaFormula {
+    QString nombre;
+    bool valida = false; // a usable field holding a number
+    QString valor;
+};
+
+// The formula with every "[name]" (exact letters) replaced by its value, or
+// removed; `deValor` marks the characters that came from a value.
+QString sustituir(const QString &formula, const QVector<ReferenciaFormula> &refs,
+                  QVector<bool> *deValor)
+{
+    QString r;
+    int i = 0;
+    while (i < formula.size()) {
+        bool hecho = false;
+        for (const ReferenciaFormula &ref : refs) {
+            const QString marca = '[' + ref.nombre + ']';
+            if (formula.mid(i, marca.size()) != marca)
+                continue;
+            const QString v = ref.valida ? ref.valor : QString();
+            r += v;
+            deValor->append(QVector<bool>(v.size(), true));
+            i += marca.size();
+            hecho = true;
+            break;
+        }
+        if (!hecho) {
+            r += formula.at(i++);
+            deValor->append(false);
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+QString proPanelCampoCFG_xFN_PruebaNUMIN(bool inListar, const QString &inTexto, QWidget *ventana)
+{
+    Q_UNUSED(inListar)
+    if (inTexto.trimmed().isEmpty())
+        return kResultadoError;
+    LimitesNumero l;
+    bool desborde = false;
+    if (!leerLimitesNumero(inTexto, &l, &desborde)) {
+        if (desborde)
+            registrarFalloPrueba(data::Errores::kDesbordamiento, "Desbordamiento", "Clinara",
+                                 "proPanelCampoCFG_xFN_PruebaNUMIN", ventana);
+        return kResultadoError;
+    }
+    return QString("INC:%1;MIN:%2;MAX:%3").arg(l.paso).arg(l.minimo).arg(l.maximo);
+}
+
+QString proPanelCampoCFG_xFN_PruebaLSTDO(bool inListar, const QString &inTexto)
+{
+    Q_UNUSED(inListar)
+    return QString::number(inTexto.isEmpty() ? -1 : int(inTexto.count(';')));
+}
+
+QString proPanelCampoCFG_xFN_PruebaFECHA(bool inListar, const QString &inTexto)
+{
+    Q_UNUSED(inListar)
+    return inTexto == QLatin1String("HOY") ? inTexto : kResultadoError;
+}
+
+PruebaConsulta probarConsulta(bool inListar, const QString &inTexto, const QString &inTitulo,
+                              const PreguntaBusqueda &preguntar, QWidget *ventana)
+{
+    static const char *const rutina = "proPanelCampoCFG_xFN_PruebaBD";
+    PruebaConsulta r{kResultadoError, true};
+    if (inTexto.trimmed().isEmpty() || consultaConPalabraRechazada(inTexto))
+        return r;
+    const QStringList piezas = inTexto.split(';');
+    if (piezas.size() < 2) {
+        r.rechazada = false;
+        registrarFalloPrueba(data::Errores::kFueraDeIntervalo,
+                             "La configuración no indica el almacén de la consulta.", "Clinara",
+                             rutina, ventana);
+        return r;
+    }
+    const QString consulta = piezas.at(0);
+    // The marker is asked for in any letter case but only the exact one is
+    // bound; without an answer it binds its own text, as if left in place.
+    static const QString marca = QStringLiteral("<Valor a Buscar>");
+    QString valor = marca;
+    if (consulta.toUpper().contains(marca.toUpper()) && preguntar) {
+        const QString respuesta = preguntar(inTitulo);
+        if (!respuesta.isEmpty())
+            valor = respuesta;
+    }
+    QString sentencia;
+    QVariantList valores;
+    if (!data::Bd::prepararConsultaUsuario(consulta, valor, true, sentencia, valores, nullptr))
+        return r;
+    r.rechazada = false;
+    const data::Sesion &s = data::sesion();
+    const QString cadena =
+        almacenPrincipal(piezas.at(1)) ? s.ZUVGLvConexionDatos : s.ZUVGLvConexionReferencia;
+    const data::ResultadoBd filas = data::Bd::consultarSoloLectura(cadena, consulta, valor, true);
+    if (!filas.ok) {
+        registrarFalloPrueba(filas.error.numero, filas.error.descripcion, filas.error.fuente,
+                             rutina, ventana);
+        return r;
+    }
+    if (!inListar) {
+        r.resultado = QString::number(filas.filas.size());
+        return r;
+    }
+    r.resultado.clear();
+    for (const QSqlRecord &fila : filas.filas)
+        r.resultado += ';' + (fila.isEmpty() ? QString() : fila.value(0).toString());
+    return r;
+}
+
+QString proPanelCampoCFG_xFN_PruebaBD(bool inListar, const QString &inTexto,
+                                      const QString &inTitulo, const PreguntaBusqueda &preguntar,
+                                      QWidget *ventana)
+{
+    return probarConsulta(inListar, inTexto, inTitulo, preguntar, ventana).resultado;
+}
+
+QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
+                                         const QString &inCampo, const ModeloCampos &campos,
+                                         const PaginaDiseno &pagina, QWidget *ventana)
+{
+    Q_UNUSED(inListar)
+    const QString error = kResultadoError + kSeparador;
+    if (inTexto.trimmed().isEmpty())
+        return error + "Vacío";
+    if (!inTexto.contains(']'))
+        return error + "No hay campos identificados y/o un cálculo para realizar";
+    const QStringList nombres = core::EvaluadorCalculo::referencias(inTexto);
+    if (nombres.isEmpty())
+        return error + "No se encontraron campos o éstos no aparecen correctamente";
+
+    QString existentes, validos, valores;
+    bool fallo = false;
+    QVector<ReferenciaFormula> refs;
+    for (const QString &n : nombres) {
+        ReferenciaFormula ref{n};
+        int fila = 0;
+        for (int f = 1; f <= campos.filas() && fila == 0; ++f)
+            if (campos.celda(f, ColCampos::Campo).toString().compare(n, Qt::CaseInsensitive) == 0)
+                fila = f;
+        if (fila == 0) {
+            const QString linea = n + ": {DESCONOCIDO}" + kFinLinea;
+            existentes += linea;
+            validos += linea;
+            valores += linea;
+            fallo = true;
+            refs << ref;
+            continue;
+        }
+        existentes += n + ": OK" + kFinLinea;
+        const QString objeto = campos.celda(fila, ColCampos::Objeto).toString();
+        if (n.compare(inCampo, Qt::CaseInsensitive) == 0 || !tipoCalculable(objeto)) {
+            const QString linea = n + ": {OBJETO NO VALIDO}" + kFinLinea;
+            validos += linea;
+            valores += linea;
+            fallo = true;
+            refs << ref;
+            continue;
+        }
+        validos += n + ": OK" + kFinLinea;
+        const int indice = campos.celda(fila, ColCampos::objINDX).toInt();
+        ref.valor = valorEnPagina(objeto, pagina.campo(indice));
+        ref.valida = core::IsNumeric(ref.valor);
+        valores +=
+            n + ": '" + ref.valor + "'" + (ref.valida ? "" : " {VALOR NO VALIDO}") + kFinLinea;
+        fallo = fallo || !ref.valida;
+        refs << ref;
+    }
+    QString informe = "- Campos existentes: " + kFinLinea + existentes + kFinLinea + kFinLinea +
+                      "- Campos válidos:" + kFinLinea + validos + kFinLinea + kFinLinea +
+                      "- Valores válidos:" + kFinLinea + valores + kFinLinea + kFinLinea +
+                      "- Resultado:";
+    if (fallo)
+        return error + informe;
+
+    QVector<bool> deValor;
+    const QString sustituida = sustituir(inTexto, refs, &deValor);
+    for (int i = 0; i < sustituida.size(); ++i) {
+        // A value is bound as a number, so its decimal comma is no operator.
+        const QChar c = sustituida.at(i);
+        if (caracterDeFormula(c) || (deValor.at(i) && c == ','))
+            continue;
+        return error + informe + kFinLinea + sustituida +
+               " = {ERR: INCLUYE OPERADORES O CARACTERES NO RECONOCIDOS}";
+    }
+    QHash<QString, QString> porNombre;
+    for (const ReferenciaFormula &ref : refs)
+        porNombre.insert(ref.nombre, ref.valor);
+    const core::EvaluadorCalculo::Resultado calculo =
+        core::EvaluadorCalculo::evaluar(inTexto, [&porNombre](const QString &nombre) {
+            return porNombre.contains(nombre)
+                       ? core::EvaluadorCalculo::Valor::deTexto(porNombre.value(nombre))
+                       : core::EvaluadorCalculo::Valor::noEncontrado();
+        });
+    if (!calculo.ok) {
+        ui::Mensajes::informar(ventana, calculo.error, ui::IconoMensaje::Critico);
+        return error;
+    }
+    return kSeparador + informe + kFinLinea + sustituida + " = " + calculo.texto;
+}
+
+} // namespace structures
