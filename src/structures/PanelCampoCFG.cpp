@@ -548,7 +548,7 @@ void PanelCampoCFG::configuracionCambiada()
 QString PanelCampoCFG::configuracionEscrita() const
 {
     // Blanks around the text go; typed line breaks stay and count.
-    QString c = texto(m_txt[7]);
+    QString c = textoControl(m_txt[7]);
     int inicio = 0;
     while (inicio < c.size() && c.at(inicio) == ' ')
         ++inicio;
@@ -595,7 +595,7 @@ CampoConfigurado PanelCampoCFG::campoSeleccionado()
             m_pagina,
             sel.ZUVADMvSeleccionFila,
             sel.ZUVADMvSeleccionIndice,
-            texto(m_txt[1]).trimmed(),
+            textoControl(m_txt[1]).trimmed(),
             [this](const QString &t) { return preguntarValorBusqueda(this, t); },
             window()};
 }

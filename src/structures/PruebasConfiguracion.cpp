@@ -202,7 +202,8 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
     bool fallo = false;
     QVector<ReferenciaFormula> refs;
     for (const QString &n : nombres) {
-        ReferenciaFormula ref{n};
+        ReferenciaFormula ref;
+        ref.nombre = n;
         int fila = 0;
         for (int f = 1; f <= campos.filas() && fila == 0; ++f)
             if (campos.celda(f, ColCampos::Campo).toString().compare(n, Qt::CaseInsensitive) == 0)
