@@ -17,6 +17,7 @@ struct Registro {
     VentanaAPP *ventana = nullptr;
     ModuloPacientes *pacientes = nullptr;
     Documentos *documentos = nullptr;
+    RecuperacionDocumentos *recuperacion = nullptr;
 };
 
 Registro &registro()
@@ -55,6 +56,11 @@ void registrar(Documentos *s)
     registro().documentos = s;
 }
 
+void registrar(RecuperacionDocumentos *s)
+{
+    registro().recuperacion = s;
+}
+
 InicioVentanaPrincipal &inicioVentanaPrincipal()
 {
     return requerido(registro().inicio, "InicioVentanaPrincipal");
@@ -75,6 +81,11 @@ Documentos &documentos()
     return requerido(registro().documentos, "Documentos");
 }
 
+RecuperacionDocumentos &recuperacionDocumentos()
+{
+    return requerido(registro().recuperacion, "RecuperacionDocumentos");
+}
+
 QStringList serviciosFaltantes()
 {
     const Registro &r = registro();
@@ -87,6 +98,8 @@ QStringList serviciosFaltantes()
         faltan << "ModuloPacientes";
     if (!r.documentos)
         faltan << "Documentos";
+    if (!r.recuperacion)
+        faltan << "RecuperacionDocumentos";
     return faltan;
 }
 

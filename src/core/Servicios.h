@@ -146,11 +146,26 @@ public:
     virtual void APLwOpciones_TabBoton_Click(int pestana) = 0;
 };
 
+// The record-entry window's recovery copies of an entry (its pending and
+// automatic saves), kept apart until the window does them itself.
+class RecuperacionDocumentos
+{
+public:
+    virtual ~RecuperacionDocumentos() = default;
+    // `APLwDocumentos.proGeneral_Recuperar_Guardar`: keeps the entry of
+    // `ventana` on this computer; `modo` 0 is the temporary save.
+    virtual void proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) = 0;
+    // `APLwDocumentos.proGeneral_Recuperar_Eliminar`: deletes the entry's
+    // recovery files.
+    virtual void proGeneral_Recuperar_Eliminar(QWidget *ventana) = 0;
+};
+
 // Registration, once each, by the implementing library's instalar().
 void registrar(InicioVentanaPrincipal *servicio);
 void registrar(VentanaAPP *servicio);
 void registrar(ModuloPacientes *servicio);
 void registrar(Documentos *servicio);
+void registrar(RecuperacionDocumentos *servicio);
 
 // The registered implementations. Asking for one that was never registered is
 // a fault of the program's wiring: it stops with a message naming it.
@@ -158,6 +173,7 @@ InicioVentanaPrincipal &inicioVentanaPrincipal();
 VentanaAPP &ventanaAPP();
 ModuloPacientes &moduloPacientes();
 Documentos &documentos();
+RecuperacionDocumentos &recuperacionDocumentos();
 
 // Names of the interfaces still without an implementation ("" list: complete).
 QStringList serviciosFaltantes();

@@ -20,8 +20,11 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace documents
 {
@@ -93,6 +96,19 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
 
     connect(PanelDocumentosLST, &ui::Rejilla::seleccionCambiada, this,
             [this](int fila, int) { seleccionDocumento(fila); });
+
+    auto *clasificacion = new QLabel("CLASIFICACIÓN DEL DOCUMENTO", this);
+    ui::Twips::colocar(clasificacion, 3700, kAltoMarco + 100, 3600, 300);
+    ItemListTXT1 = new QLineEdit(this);
+    ItemListTXT1->setObjectName("ItemListTXT(1)");
+    ui::Twips::colocar(ItemListTXT1, 3700, kAltoMarco + 400, 6000, 375);
+    BotonGuardar = new QPushButton("Guardar", this);
+    BotonGuardar->setObjectName("BotonGuardar");
+    ui::Twips::colocar(BotonGuardar, 3700 + kAnchoMarco - 2400, kAltoMarco + 300, 2400, 600);
+    connect(BotonGuardar, &QPushButton::clicked, this, [this] { proFormDatos_Guardar(); });
+    PanelResumenTiempo = new QTimer(this);
+    PanelResumenTiempo->setObjectName("PanelResumenTiempo");
+    PanelResumenTiempo->setInterval(60000);
 
     const data::Sesion &s = data::sesion();
     ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;

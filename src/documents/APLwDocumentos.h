@@ -9,7 +9,15 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QScrollBar;
+class QTimer;
+
+namespace data
+{
+struct ErrorBd;
+}
 
 namespace ui
 {
@@ -19,6 +27,7 @@ class Rejilla;
 namespace documents
 {
 
+struct EntradaClinica;
 class PaginaCampos;
 class PanelImagenes;
 class PanelPrescripciones;
@@ -93,6 +102,18 @@ public:
     // reported with the error window and leaves the sheet state as it was.
     void proModulo_Prescripcion_Load(const QString &usuario);
 
+    // The check before storing: marks every field whose content breaks a rule
+    // and tells the user of those, of repeated or empty prescriptions and of
+    // repeated image names, all in one pass; true when nothing was found.
+    bool proFormDatos_Verificar();
+    // Stores the entry in one transaction after the check, the create right,
+    // a writable session and the save confirmation (window code 12); on a
+    // failure nothing stays written and the entry is kept as a pending
+    // document. True when the entry was stored.
+    bool proFormDatos_Guardar();
+    // What a store writes, as the window holds it now.
+    EntradaClinica entradaActual() const;
+
     // The page of the documents list's row `fila` (from 1); nullptr when none.
     PaginaCampos *pagina(int fila) const;
     int documentos() const { return m_paginas.size(); }
@@ -107,6 +128,11 @@ public:
     PanelImagenes *panelImagenes = nullptr;
     QLabel *ImagenPAG = nullptr;
     PanelPrescripciones *panelPrescripciones = nullptr;
+    QPushButton *BotonGuardar = nullptr;
+    // The one-minute timer of the automatic recovery save.
+    QTimer *PanelResumenTiempo = nullptr;
+    // ItemListTXT(1): the classification box, "CLASIFICACIÓN DEL DOCUMENTO".
+    QLineEdit *ItemListTXT1 = nullptr;
     // Formulario(1) and Formulario(2).
     HojaPrescripcion *Formulario[2] = {};
 
@@ -128,6 +154,10 @@ public:
     // use) follows its value as a share of 100 of the scroll distance.
     void DocumentoPAGscroll_Change();
 
+Q_SIGNALS:
+    // The Guardar button's caption as a store goes through its steps.
+    void avanceGuardar(const QString &caption);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -136,6 +166,8 @@ private:
     void seleccionImagen(int n);
     void seleccionPrescripcion(int fila);
     void proFormUI_ScrollAjustar(PaginaCampos *pagina);
+    void fallaGuardar(const data::ErrorBd &error);
+    void ponerAvance(const QString &caption);
 
     QVector<PaginaCampos *> m_paginas; // by documents-list row; nullptr in show mode
 };

@@ -37,6 +37,14 @@ inline const QString ListaLST = QStringLiteral("DocumentoLST_ListaLST");
 inline const QString FechaFCH = QStringLiteral("DocumentoLST_FechaFCH");
 } // namespace arreglo
 
+// Dynamic properties of a field's value box beside its Tag: the field's size
+// word (`Tamaño`) of a short text or number, and whether the last calculation
+// of a calculated field failed.
+inline constexpr char kPropiedadTamano[] = "Tamano";
+inline constexpr char kPropiedadCalculoFallido[] = "CalculoFallido";
+// Border colour of a field frame whose content is missing or invalid.
+inline constexpr ui::ColorVB kColorMarcoNovedad = 5987062;
+
 // A control's text and border colour (a frame's border is its text colour).
 inline void colorTextoCampo(QWidget *w, ui::ColorVB color)
 {

@@ -21,6 +21,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include <cmath>
 
 namespace documents
 {
@@ -342,6 +345,24 @@ bool PaginaCampos::numeroLegible(const QWidget *caja)
 {
     const QVariant v = tag(caja);
     return v.isValid() && !v.isNull();
+}
+
+bool PaginaCampos::valorNumero(const QWidget *caja, double *valor)
+{
+    if (!caja || !numeroLegible(caja))
+        return false;
+    bool ok = false;
+    *valor = tag(caja).toDouble(&ok);
+    return ok && std::isfinite(*valor);
+}
+
+QString PaginaCampos::textoCampo(const QString &arreglo, int indice) const
+{
+    if (const auto *e = control<QLineEdit>(arreglo, indice))
+        return e->text();
+    if (const auto *m = control<QPlainTextEdit>(arreglo, indice))
+        return m->toPlainText();
+    return QString();
 }
 
 void PaginaCampos::verFoco(const QString &caja, int indice, bool foco)

@@ -39,7 +39,7 @@ using namespace arreglo;
 constexpr ui::ColorVB kTexto = 3487029;
 constexpr ui::ColorVB kTextoOpcional = 8421504;
 constexpr ui::ColorVB kBorde = 14737632;
-constexpr ui::ColorVB kBordeError = 5987062;
+constexpr ui::ColorVB kBordeError = kColorMarcoNovedad;
 constexpr ui::ColorVB kBlanco = 16777215;
 constexpr int kSinLimite = std::numeric_limits<int>::max();
 
@@ -465,6 +465,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadTXT()
     colocarUltimo(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 240.0, c.TAlto - 180.0});
     const int largo = largoTexto(c.Tamano);
     e->setMaxLength(largo > 0 ? largo : kSinLimite);
+    e->setProperty(kPropiedadTamano, c.Tamano);
     ordenTab(e);
     e->setText(c.DatosPREDET);
     e->show();
@@ -532,6 +533,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
     fijarTag(caja, valor);
     caja->setText(textoNumero(valor, c.Formato));
     caja->setMaxLength(rango.largo > 0 ? rango.largo : kSinLimite);
+    caja->setProperty(kPropiedadTamano, c.Tamano);
     caja->show();
     conectarCambio(caja, NUM, i);
     return true;
@@ -885,6 +887,7 @@ void PaginaCampos::calcularUno(int indice)
         marcarErrorCalculo(indice);
         return;
     }
+    caja->setProperty(kPropiedadCalculoFallido, false);
     fijarTag(caja, r.valor);
     caja->setText(textoNumero(r.valor, tag(marco).toString()));
 }
@@ -898,6 +901,7 @@ void PaginaCampos::marcarErrorCalculo(int indice)
     if (!modoDiseno(m_anfitrion))
         fijarTag(caja, 0.0);
     caja->setText("ERR");
+    caja->setProperty(kPropiedadCalculoFallido, true);
     colorTexto(control(MCO, indice), kBordeError);
 }
 

@@ -138,6 +138,10 @@ public:
     // A number box whose text the regional conversion cannot read holds no
     // number: its Tag is null until the text reads again.
     static bool numeroLegible(const QWidget *caja);
+    // The finite number a number or calculated box keeps; false for none.
+    static bool valorNumero(const QWidget *caja, double *valor);
+    // The text of a field's line or multi-line box; "" when there is none.
+    QString textoCampo(const QString &arreglo, int indice) const;
 
     // Every field back to its empty value.
     void proModulo_Documento_Limpiar();

@@ -160,9 +160,12 @@ void instalar()
 {
     static EnlaceVentanaPrincipal enlace;
     static DocumentosSuplente documentos;
+    static RecuperacionSuplente recuperacion;
     core::registrar(static_cast<core::InicioVentanaPrincipal *>(&enlace));
     core::registrar(static_cast<core::VentanaAPP *>(&enlace));
     core::registrar(&documentos);
+    core::registrar(&recuperacion);
+    registrarConfirmacionGuardarSuplente();
 }
 
 } // namespace mainwindow

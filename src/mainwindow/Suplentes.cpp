@@ -1,5 +1,10 @@
 #include "mainwindow/Suplentes.h"
 
+#include "core/Lanzador.h"
+#include "data/Sesion.h"
+
+#include <QDialog>
+
 namespace mainwindow
 {
 
@@ -40,6 +45,27 @@ void DocumentosSuplente::proDocumentos_proPUTarchivosEncontrado(
 void DocumentosSuplente::APLwOpciones_TabBoton_Click(int pestana)
 {
     llamadas << QString("opciones %1").arg(pestana);
+}
+
+void RecuperacionSuplente::proGeneral_Recuperar_Guardar(QWidget *, int modo)
+{
+    llamadas << QString("Recuperar_Guardar %1").arg(modo);
+}
+
+void RecuperacionSuplente::proGeneral_Recuperar_Eliminar(QWidget *)
+{
+    llamadas << QStringLiteral("Recuperar_Eliminar");
+}
+
+void registrarConfirmacionGuardarSuplente()
+{
+    core::registrarVentana(core::VentanaDocumentosGuardar, [](QWidget *padre) {
+        auto *d = new QDialog(padre);
+        d->setObjectName("APLwDocumentosGuardar");
+        QObject::connect(d, &QDialog::accepted,
+                         [] { data::sesion().ZUVGLvDialogoAceptado = true; });
+        return d;
+    });
 }
 
 } // namespace mainwindow

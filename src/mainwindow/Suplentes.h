@@ -30,4 +30,19 @@ public:
     QStringList llamadas;
 };
 
+// The entry's recovery copies until the record-entry window makes them: each
+// call is kept as "Recuperar_Guardar <modo>" or "Recuperar_Eliminar".
+class RecuperacionSuplente : public core::RecuperacionDocumentos
+{
+public:
+    void proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) override;
+    void proGeneral_Recuperar_Eliminar(QWidget *ventana) override;
+    QStringList llamadas;
+};
+
+// The save confirmation (window code 12) until its window exists: a bare
+// dialog named "APLwDocumentosGuardar" whose acceptance sets
+// `ZUVGLvDialogoAceptado`, as the real window does.
+void registrarConfirmacionGuardarSuplente();
+
 } // namespace mainwindow

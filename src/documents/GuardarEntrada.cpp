@@ -1,0 +1,281 @@
+#include "documents/GuardarEntrada.h"
+
+#include "core/TextoFecha.h"
+#include "data/Errores.h"
+#include "data/TextoArchivo.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/PaginaCampos.h"
+#include "structures/Campo.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace documents
+{
+
+namespace
+{
+
+QVariant textoGuardado(const QString &texto)
+{
+    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
+}
+
+bool valorNumero(const QWidget *caja, double *valor)
+{
+    return PaginaCampos::valorNumero(caja, valor);
+}
+
+QVariant numeroGuardado(const QWidget *caja)
+{
+    double v = 0;
+    if (!valorNumero(caja, &v))
+        return QVariant(qlonglong(0));
+    if (v == std::floor(v) && std::fabs(v) < 9.0e15)
+        return QVariant(qlonglong(v));
+    return QVariant(v);
+}
+
+QVariant calculoGuardado(const QWidget *caja)
+{
+    double v = 0;
+    if (!caja || caja->property(kPropiedadCalculoFallido).toBool() || !valorNumero(caja, &v))
+        return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+// The value of the field of title `i` by its kind; false for kinds that
+// store no column.
+bool valorCampo(const PaginaCampos &p, int i, const QString &tipo, QVariant *valor)
+{
+    using namespace arreglo;
+    if (tipo == "TXTCT")
+        *valor = textoGuardado(p.textoCampo(TXT, i));
+    else if (tipo == "TXTAM")
+        *valor = textoGuardado(p.textoCampo(MEM, i));
+    else if (tipo == "NUMER" || tipo == "NUMIN")
+        *valor = numeroGuardado(p.control(NUM, i));
+    else if (tipo == "LSTDO" || tipo == "LSTBD")
+        *valor = textoGuardado(p.textoCampo(LST, i));
+    else if (tipo == "OSINO")
+        *valor = PaginaCampos::tag(p.control(OSN, i)).toString() == "SI";
+    else if (tipo == "FECHA") {
+        const QDate d = PaginaCampos::tag(p.control(FCH, i)).toDate();
+        *valor = d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+    } else if (tipo == "BUSBD")
+        *valor = textoGuardado(p.textoCampo(BBD, i));
+    else if (tipo == "CPOCA")
+        *valor = calculoGuardado(p.control(CAL, i));
+    else
+        return false;
+    return true;
+}
+
+QString clave(const QString &noHistoria, int noDocumento)
+{
+    return QString(" [NoHistoria %1, NoDocumento %2]").arg(noHistoria).arg(noDocumento);
+}
+
+} // namespace
+
+QVector<QPair<QString, QVariant>> columnasPagina(const PaginaCampos &pagina)
+{
+    QVector<QPair<QString, QVariant>> columnas;
+    for (int i : pagina.indices(arreglo::TTL)) {
+        if (i < 1)
+            continue;
+        const QStringList partes = PaginaCampos::tag(pagina.control(arreglo::TTL, i))
+                                       .toString()
+                                       .split(structures::kSeparador);
+        QVariant valor;
+        if (valorCampo(pagina, i, partes.value(1), &valor))
+            columnas.append({partes.value(0), valor});
+    }
+    return columnas;
+}
+
+QVariant clasificacionGuardada(const QString &texto)
+{
+    const QString t = core::funTextoCapitalizar(texto);
+    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+}
+
+QString troncoImagen(const QString &noHistoria, int noDocumento, int n, const QDateTime &momento)
+{
+    return noHistoria + "DOC" + QString("%1").arg(noDocumento, 3, 10, QChar('0')) + "IMG" +
+           QString("%1").arg(n, 2, 10, QChar('0')) + "-" + momento.toString("ddMMyyHHmmss");
+}
+
+GuardadoEntrada::GuardadoEntrada(const QString &cadena, const QString &carpetaPrograma,
+                                 const QString &carpetaArchivo, EscritorImagen escritor)
+    : m_cadena(cadena), m_programa(carpetaPrograma), m_archivo(carpetaArchivo),
+      m_escritor(std::move(escritor))
+{
+}
+
+bool GuardadoEntrada::fallar(const QString &descripcion, const QString &detalle)
+{
+    m_error.numero = data::Errores::kAplicacion;
+    m_error.descripcion = descripcion;
+    m_error.fuente = QStringLiteral("Clinara");
+    m_error.detalle = detalle + clave(m_noHistoria, m_noDocumento);
+    return false;
+}
+
+bool GuardadoEntrada::ejecutar(data::Conexion &c, const QString &sql, const QVariantList &valores)
+{
+    const data::ResultadoBd r = c.ejecutar(sql, valores);
+    if (r.ok)
+        return true;
+    m_error = r.error;
+    m_error.detalle = sql + clave(m_noHistoria, m_noDocumento);
+    return false;
+}
+
+bool GuardadoEntrada::escribirDocumento(data::Conexion &c, const DocumentoEntrada &d)
+{
+    const QString tabla = c.identificador(d.estructura);
+    if (tabla.isEmpty())
+        return fallar(QString("El código de estructura \"%1\" no es un nombre de tabla válido.")
+                          .arg(d.estructura),
+                      "DocumentosC");
+    if (!ejecutar(c,
+                  "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
+                  {m_noHistoria, m_noDocumento, d.estructura}))
+        return false;
+    QString columnas;
+    QString marcas;
+    QVariantList valores{m_noHistoria, m_noDocumento};
+    for (const auto &[nombre, valor] : d.columnas) {
+        const QString columna = c.identificador(nombre);
+        if (columna.isEmpty())
+            return fallar(
+                QString("El campo \"%1\" no tiene un nombre de columna válido.").arg(nombre),
+                "INSERT INTO " + tabla);
+        columnas += ", " + columna;
+        marcas += ", ?";
+        valores << valor;
+    }
+    return ejecutar(c,
+                    "INSERT INTO " + tabla + " (NoHistoria, NoDocumento" + columnas +
+                        ") VALUES (?, ?" + marcas + ")",
+                    valores);
+}
+
+bool GuardadoEntrada::escribirImagenes(data::Conexion &c, const EntradaClinica &e)
+{
+    if (e.imagenes.isEmpty())
+        return true;
+    const QString temporales = m_programa + "Quorvanta KX/";
+    if (m_archivo.isEmpty() || !QDir(m_archivo).exists())
+        return fallar("La carpeta de archivo de imágenes no existe.", "ZUVGLvCarpetaArchivo");
+    if (!QDir().mkpath(temporales))
+        return fallar("No se pudo crear la carpeta de archivos temporales.", temporales);
+    for (int n = 1; n <= e.imagenes.size(); ++n) {
+        const QString tronco = troncoImagen(m_noHistoria, m_noDocumento, n, reloj());
+        const QString temporal = data::NombreArchivo::dentroDe(temporales, tronco + ".mvvddtmp");
+        const QString final = data::NombreArchivo::dentroDe(m_archivo, tronco + ".mvvdd");
+        if (temporal.isEmpty() || final.isEmpty())
+            return fallar("El nombre del archivo de imagen no es válido.", tronco);
+        // Listed before writing, so a half-written file goes with a failure too.
+        m_archivos << temporal << final;
+        QString motivo;
+        if (!m_escritor || !m_escritor(n, temporal, final, &motivo))
+            return fallar(motivo.isEmpty() ? QString("No se pudo escribir la imagen.") : motivo,
+                          "proModulo_Imagen_GuardarArchivo " + tronco);
+        if (!ejecutar(c,
+                      "INSERT INTO DocumentosD (NoHistoria, NoDocumento, Nombre, Archivo) VALUES "
+                      "(?, ?, ?, ?)",
+                      {m_noHistoria, m_noDocumento, e.imagenes.at(n - 1), tronco + ".mvvdd"}))
+            return false;
+    }
+    return true;
+}
+
+ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
+{
+    m_error = data::ErrorBd();
+    m_archivos.clear();
+    m_noHistoria = e.noHistoria;
+    m_noDocumento = 0;
+    ResultadoGuardado r;
+
+    const QString motivoNombre = data::NombreArchivo::validar(e.noHistoria);
+    paso(5);
+    bool hecho = false;
+    {
+        data::Conexion c(m_cadena);
+        const auto trabajo = [&]() -> bool {
+            if (!e.imagenes.isEmpty() && !motivoNombre.isEmpty())
+                return fallar(motivoNombre, "NoHistoria");
+            if (!c.abierta() || !c.iniciarTransaccion()) {
+                m_error = c.error();
+                return false;
+            }
+            // Numbering is serialised: SQLite took the write lock at BEGIN.
+            if (!c.esSqlite() &&
+                !ejecutar(c, "LOCK TABLE Documentos IN SHARE ROW EXCLUSIVE MODE", {}))
+                return false;
+            const QString sqlNumero =
+                "SELECT MAX(NoDocumento) AS NoDocumento FROM Documentos WHERE NoHistoria = ?";
+            const data::ResultadoBd n = c.consultar(sqlNumero, {e.noHistoria});
+            if (!n.ok) {
+                m_error = n.error;
+                m_error.detalle = sqlNumero + clave(m_noHistoria, 0);
+                return false;
+            }
+            const QVariant maximo = n.valor(0, "NoDocumento");
+            m_noDocumento = maximo.isNull() ? 1 : maximo.toInt() + 1;
+            paso(4);
+            if (!ejecutar(c,
+                          "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, "
+                          "Hora, RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+                          {e.noHistoria, m_noDocumento, clasificacionGuardada(e.clasificacion),
+                           e.fecha, e.hora.toString("HH:mm:ss"), e.autor}))
+                return false;
+            paso(3);
+            for (const DocumentoEntrada &d : e.documentos)
+                if (!escribirDocumento(c, d))
+                    return false;
+            paso(2);
+            for (const auto &[nombre, texto] : e.prescripciones)
+                if (!ejecutar(c,
+                              "INSERT INTO DocumentosP (NoHistoria, NoDocumento, Nombre, "
+                              "Prescripcion) VALUES (?, ?, ?, ?)",
+                              {e.noHistoria, m_noDocumento, nombre, texto}))
+                    return false;
+            paso(1);
+            if (!escribirImagenes(c, e))
+                return false;
+            if (!c.confirmar()) {
+                m_error = c.error();
+                m_error.detalle = "COMMIT" + clave(m_noHistoria, m_noDocumento);
+                return false;
+            }
+            return true;
+        };
+        hecho = trabajo();
+        if (!hecho && c.abierta())
+            c.deshacer();
+    }
+    // Temporary files never stay; the pictures stay only with a stored entry.
+    for (const QString &ruta : std::as_const(m_archivos))
+        if (ruta.endsWith(".mvvddtmp") || !hecho)
+            QFile::remove(ruta);
+    if (!hecho)
+        m_archivos.clear();
+    else
+        m_archivos.erase(std::remove_if(m_archivos.begin(), m_archivos.end(),
+                                        [](const QString &a) { return a.endsWith(".mvvddtmp"); }),
+                         m_archivos.end());
+    r.ok = hecho;
+    r.noDocumento = hecho ? m_noDocumento : 0;
+    r.error = m_error;
+    if (!hecho && !r.error.hayError())
+        r.error.descripcion = QStringLiteral("No se pudo guardar el documento.");
+    return r;
+}
+
+} // namespace documents

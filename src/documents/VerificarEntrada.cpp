@@ -1,0 +1,166 @@
+#include "documents/VerificarEntrada.h"
+
+#include "core/Regional.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/PaginaCampos.h"
+#include "documents/ReglasCampos.h"
+#include "structures/Campo.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace documents::verificacion
+{
+
+namespace
+{
+
+bool vacio(const PaginaCampos &p, const QString &arreglo, int i)
+{
+    return p.textoCampo(arreglo, i).trimmed().isEmpty();
+}
+
+bool numero(const QWidget *caja, double *valor)
+{
+    return PaginaCampos::valorNumero(caja, valor);
+}
+
+// A spin button's limit: the second part of "<step>¶<limit>".
+bool limite(const QWidget *boton, double *valor)
+{
+    if (!boton)
+        return false;
+    const QString texto = PaginaCampos::tag(boton).toString().section(structures::kSeparador, 1, 1);
+    bool ok = false;
+    *valor = core::leerNumero(texto, &ok);
+    return ok;
+}
+
+// A number the column of its size word can hold: whole and inside the range.
+// A size word without a range sets no rule.
+bool cabeEnColumna(const QWidget *caja, double valor)
+{
+    const RangoTamano rango = rangoTamano(caja->property(kPropiedadTamano).toString());
+    if (rango.minimo == 0 && rango.maximo == 0)
+        return true;
+    return valor == std::floor(valor) && valor >= rango.minimo && valor <= rango.maximo;
+}
+
+bool numeroValido(const PaginaCampos &p, int i, bool escalonado)
+{
+    const QWidget *caja = p.control(arreglo::NUM, i);
+    double valor = 0;
+    if (!numero(caja, &valor))
+        return !escalonado;
+    if (!cabeEnColumna(caja, valor))
+        return false;
+    if (!escalonado)
+        return true;
+    double minimo = 0;
+    double maximo = 0;
+    if (!limite(p.control(arreglo::NUMdw, i), &minimo) ||
+        !limite(p.control(arreglo::NUMup, i), &maximo))
+        return false;
+    return valor >= minimo && valor <= maximo;
+}
+
+bool textoCabe(const PaginaCampos &p, int i)
+{
+    const auto *e = p.control<QLineEdit>(arreglo::TXT, i);
+    if (!e)
+        return true;
+    const int largo = largoTexto(e->property(kPropiedadTamano).toString());
+    return largo == 0 || e->text().size() <= largo;
+}
+
+bool calculoValido(const PaginaCampos &p, int i)
+{
+    const QWidget *caja = p.control(arreglo::CAL, i);
+    double valor = 0;
+    return caja && !caja->property(kPropiedadCalculoFallido).toBool() && numero(caja, &valor);
+}
+
+// Whether the field of title `i` breaks a rule.
+bool novedad(const PaginaCampos &p, int i, const QString &tipo, bool requerido)
+{
+    if (tipo == "TXTCT")
+        return !textoCabe(p, i) || (requerido && vacio(p, arreglo::TXT, i));
+    if (tipo == "TXTAM")
+        return requerido && vacio(p, arreglo::MEM, i);
+    if (tipo == "NUMER" || tipo == "NUMIN") {
+        const bool escalonado = tipo == "NUMIN";
+        double valor = 0;
+        return !numeroValido(p, i, escalonado) ||
+               (requerido && !numero(p.control(arreglo::NUM, i), &valor));
+    }
+    if (tipo == "LSTDO" || tipo == "LSTBD")
+        return requerido && vacio(p, arreglo::LST, i);
+    if (tipo == "FECHA")
+        return requerido && vacio(p, arreglo::FCH, i);
+    if (tipo == "BUSBD") {
+        const auto *e = p.control<QLineEdit>(arreglo::BBD, i);
+        return requerido && (vacio(p, arreglo::BBD, i) || (e && !e->isReadOnly()));
+    }
+    if (tipo == "CPOCA")
+        return !calculoValido(p, i);
+    return false;
+}
+
+QString aviso(const QString &antes, const QString &nombre, const QString &despues)
+{
+    return antes + nombre + despues;
+}
+
+} // namespace
+
+bool marcarCampos(PaginaCampos &pagina)
+{
+    pagina.proCalcularTodos();
+    bool hallado = false;
+    for (int i : pagina.indices(arreglo::TTL)) {
+        if (i < 1)
+            continue;
+        QWidget *marco = pagina.control(arreglo::MCO, i);
+        if (!marco)
+            continue;
+        const QStringList partes = PaginaCampos::tag(pagina.control(arreglo::TTL, i))
+                                       .toString()
+                                       .split(structures::kSeparador);
+        const QString tipo = partes.value(1);
+        const bool requerido = partes.value(2) == "SR";
+        if (novedad(pagina, i, tipo, requerido)) {
+            colorTextoCampo(marco, kColorMarcoNovedad);
+            hallado = true;
+        }
+    }
+    return hallado;
+}
+
+QStringList avisosPrescripciones(const QVector<QPair<QString, QString>> &prescripciones)
+{
+    QStringList avisos;
+    for (int j = 0; j < prescripciones.size(); ++j)
+        for (int k = j + 1; k < prescripciones.size(); ++k)
+            if (prescripciones.at(j).first == prescripciones.at(k).first)
+                avisos << aviso("La prescripción: '", prescripciones.at(j).first,
+                                "' aparece más de una vez. Por favor cambie el nombre repetido");
+    for (const auto &p : prescripciones)
+        if (p.second.isEmpty())
+            avisos << aviso("La prescripción: '", p.first,
+                            "' está vacía. Por favor ingrese información o puede quitarla");
+    return avisos;
+}
+
+QStringList avisosImagenes(const QStringList &nombres)
+{
+    QStringList avisos;
+    for (int j = 0; j < nombres.size(); ++j)
+        for (int k = j + 1; k < nombres.size(); ++k)
+            if (nombres.at(j) == nombres.at(k))
+                avisos << aviso("La imagen: '", nombres.at(j),
+                                "' aparece más de una vez. Por favor cambie el nombre repetido");
+    return avisos;
+}
+
+} // namespace documents::verificacion

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace documents
+{
+
+class PaginaCampos;
+
+// The rules an entry must meet before it is stored, without the window.
+namespace verificacion
+{
+
+// Recalculates the page's calculated fields, then marks the frame of every
+// field whose content breaks a rule of its kind or its required mark; true
+// when at least one was marked. Marks are never removed here.
+bool marcarCampos(PaginaCampos &pagina);
+
+// The messages for repeated prescription names (one per equal pair, names
+// compared exactly) and for empty prescription texts, in that order.
+QStringList avisosPrescripciones(const QVector<QPair<QString, QString>> &prescripciones);
+// The messages for repeated image names, one per equal pair.
+QStringList avisosImagenes(const QStringList &nombres);
+
+inline const QString kAvisoModo = QStringLiteral(
+    "¡Upps lo siento!, pero no indicaste si estabas creando o modificando. Deberás comenzar de "
+    "nuevo");
+inline const QString kAvisoCampos =
+    QStringLiteral("El documento clínico presenta novedades marcadas con color. Verifíquelas y "
+                   "corríjalas antes de GUARDAR");
+
+} // namespace verificacion
+
+} // namespace documents

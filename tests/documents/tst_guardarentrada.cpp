@@ -1,0 +1,621 @@
+#include "core/Servicios.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "documents/APLwDocumentos.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/GuardarEntrada.h"
+#include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "documents/PanelPrescripciones.h"
+#include "documents/VerificarEntrada.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/Suplentes.h"
+#include "structures/TablaDatos.h"
+#include "ui/Colores.h"
+#include "ui/Rejilla.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace documents;
+
+// An entry of patient "77" on the structure "Consulta", checked and stored
+// through the record-entry window on the fixture store, with the clock fixed
+// at 09/12/2026 08:49:08 and the save confirmation answered per test.
+class TstGuardarEntrada : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_archivo;
+    int m_orden = 0;
+    // The fixture's own handling of the other windows (the error window).
+    std::function<int(QDialog &)> m_otrasVentanas;
+
+    // A field row of "Consulta": kind `objeto`, size `tamano`, "ZUV5¶<datos>".
+    bool campo(const QString &nombre, const QString &objeto, const QString &datos = "¶",
+               bool requerido = false, const QString &tamano = "50",
+               const QString &formato = QString())
+    {
+        ++m_orden;
+        return m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"Consulta", m_orden, nombre, "Título " + nombre, objeto, "1",
+             QString::number(m_orden * 2), "5", "1", formato, tamano, "ZUV5¶" + datos,
+             requerido ? "1" : "0", true});
+    }
+
+    static std::unique_ptr<APLwDocumentos> abrir()
+    {
+        auto w = std::make_unique<APLwDocumentos>();
+        w->ZUVDOCvPacienteNoHistoria = "77";
+        w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
+        return w;
+    }
+
+    template <class T> static T *elemento(APLwDocumentos &w, const QString &arreglo, int i)
+    {
+        return w.pagina(1) ? w.pagina(1)->control<T>(arreglo, i) : nullptr;
+    }
+
+    static bool marcado(APLwDocumentos &w, int i)
+    {
+        const QFrame *m = elemento<QFrame>(w, arreglo::MCO, i);
+        return m && m->palette().color(QPalette::WindowText) == ui::vbColor(kColorMarcoNovedad);
+    }
+
+    static mainwindow::RecuperacionSuplente &recuperacion()
+    {
+        return static_cast<mainwindow::RecuperacionSuplente &>(core::recuperacionDocumentos());
+    }
+
+    int filas(const QString &tabla) const
+    {
+        return data::Bd::consultar(m_clinica->cadenaDatos(),
+                                   "SELECT * FROM " + tabla + " WHERE NoHistoria = ?", {"77"})
+            .filas.size();
+    }
+
+    QStringList archivosEn(const QString &carpeta) const
+    {
+        return QDir(carpeta).entryList(QDir::Files);
+    }
+
+    void aceptar(bool acepta)
+    {
+        m_clinica->plataforma()->alEjecutar = [this, acepta](QDialog &d) {
+            if (d.objectName() != "APLwDocumentosGuardar")
+                return m_otrasVentanas ? m_otrasVentanas(d) : int(QDialog::Rejected);
+            if (acepta)
+                d.accept();
+            else
+                d.reject();
+            return d.result();
+        };
+    }
+
+    QByteArray registro() const
+    {
+        QFile f(m_clinica->programa() + "SE.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString imagenPrueba(const QString &nombre) const
+    {
+        const QString ruta = m_archivo.path() + "/" + nombre + ".png";
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(Qt::darkCyan);
+        return i.save(ruta) ? ruta : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        m_otrasVentanas = m_clinica->plataforma()->alEjecutar;
+        QVERIFY(m_clinica->agregarPaciente("77", "Ana Pérez", "123"));
+        QVERIFY(m_clinica->agregarPaciente("88", "Luis Gómez", "456"));
+        // The structure's data table, made as the structure window makes it.
+        QVector<structures::CampoRegistro> campos;
+        const QList<QPair<QString, QString>> columnas{
+            {"motivo", "TXTCT"}, {"nota", "TXTCT"}, {"peso", "NUMER"},   {"fuma", "OSINO"},
+            {"fecha", "FECHA"},  {"imc", "CPOCA"},  {"resumen", "TXTAM"}};
+        for (const auto &[nombre, objeto] : columnas) {
+            structures::CampoRegistro c;
+            c.Campo = nombre;
+            c.Objeto = objeto;
+            c.Tamano = objeto == "NUMER" ? "Entero (-32.768 a 32.767 )" : "50";
+            campos << c;
+        }
+        data::Conexion c(m_clinica->cadenaDatos());
+        QVERIFY(c.abierta());
+        const structures::SentenciaTabla s = structures::sentenciaCrearTabla(c, "Consulta", campos);
+        QVERIFY2(s.ok, qPrintable(s.error));
+        QVERIFY(c.ejecutar(s.sql).ok);
+    }
+
+    void init()
+    {
+        for (const char *t : {"DocumentosD", "DocumentosP", "\"Consulta\"", "DocumentosC",
+                              "Documentos", "EstructuraDocumentosD"})
+            QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
+        QFile::remove(m_clinica->programa() + "SE.log");
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvCarpetaArchivo = m_archivo.path() + "/Archivo/";
+        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
+        for (const QString &a : archivosEn(s.ZUVGLvCarpetaArchivo))
+            QFile::remove(s.ZUVGLvCarpetaArchivo + a);
+        m_clinica->plataforma()->momento = QDateTime(QDate(2026, 12, 9), QTime(8, 49, 8));
+        m_clinica->plataforma()->mensajes.clear();
+        m_clinica->plataforma()->dialogos.clear();
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        recuperacion().llamadas.clear();
+        aceptar(true);
+        m_orden = 0;
+    }
+
+    // ---- the check ---------------------------------------------------------
+
+    void modoSinIndicar()
+    {
+        QVERIFY(campo("motivo", "TXTCT", "¶", true));
+        auto w = abrir();
+        w->ZUVDOCvFormDatosProceso = 0;
+        QVERIFY(!w->proFormDatos_Verificar());
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{verificacion::kAvisoModo});
+        QVERIFY(!marcado(*w, 1));
+    }
+
+    void reglasCampos_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<QString>("datos");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("requerido");
+        QTest::addColumn<QString>("valor"); // typed into the box; "" leaves it
+        QTest::addColumn<bool>("marca");
+
+        QTest::newRow("corto requerido en blanco") << "TXTCT"
+                                                   << "50"
+                                                   << "¶"
+                                                   << "" << true << "   " << true;
+        QTest::newRow("corto opcional vacío") << "TXTCT"
+                                              << "50"
+                                              << "¶"
+                                              << "" << false << "" << false;
+        QTest::newRow("corto de 60 en 50") << "TXTCT"
+                                           << "50"
+                                           << "¶"
+                                           << "" << false << QString(60, 'a') << true;
+        QTest::newRow("corto de 50 en 50") << "TXTCT"
+                                           << "50"
+                                           << "¶"
+                                           << "" << false << QString(50, 'a') << false;
+        QTest::newRow("escalonado en el máximo") << "NUMIN"
+                                                 << "Byte"
+                                                 << "¶INC:1;MIN:1;MAX:10"
+                                                 << "" << false << "10" << false;
+        QTest::newRow("escalonado sobre el máximo") << "NUMIN"
+                                                    << "Byte"
+                                                    << "¶INC:1;MIN:1;MAX:10"
+                                                    << "" << false << "11" << true;
+        QTest::newRow("escalonado bajo el mínimo") << "NUMIN"
+                                                   << "Byte"
+                                                   << "¶INC:1;MIN:1;MAX:10"
+                                                   << "" << false << "0" << true;
+        QTest::newRow("escalonado sin número") << "NUMIN"
+                                               << "Byte"
+                                               << "¶INC:1;MIN:1;MAX:10"
+                                               << "" << false << "-" << true;
+        QTest::newRow("Byte 999") << "NUMER"
+                                  << "Byte"
+                                  << "¶"
+                                  << "" << false << "999" << true;
+        QTest::newRow("Byte 255") << "NUMER"
+                                  << "Byte"
+                                  << "¶"
+                                  << "" << false << "255" << false;
+        QTest::newRow("número requerido vacío") << "NUMER"
+                                                << "Entero"
+                                                << "¶"
+                                                << "" << true << "-" << true;
+        QTest::newRow("búsqueda escrita sin elegir") << "BUSBD"
+                                                     << "50"
+                                                     << "¶ZUV Datos¶SELECT Nombre FROM Pacientes"
+                                                     << "" << true << "Ana" << true;
+        QTest::newRow("calculado con error") << "CPOCA"
+                                             << "50"
+                                             << "¶[nada]+1"
+                                             << "" << false << "" << true;
+        QTest::newRow("calculado mostrado en porcentaje") << "CPOCA"
+                                                          << "50"
+                                                          << "¶1/2"
+                                                          << "0%" << false << "" << false;
+        QTest::newRow("sí/no requerido") << "OSINO"
+                                         << "50"
+                                         << "¶"
+                                         << "" << true << "" << false;
+        QTest::newRow("título requerido") << "TTULO"
+                                          << "50"
+                                          << "¶"
+                                          << "" << true << "" << false;
+    }
+
+    void reglasCampos()
+    {
+        QFETCH(QString, objeto);
+        QFETCH(QString, tamano);
+        QFETCH(QString, datos);
+        QFETCH(QString, formato);
+        QFETCH(bool, requerido);
+        QFETCH(QString, valor);
+        QFETCH(bool, marca);
+        QVERIFY(campo("campo", objeto, datos, requerido, tamano, formato));
+        auto w = abrir();
+        if (objeto == "TXTCT") {
+            auto *e = elemento<QLineEdit>(*w, arreglo::TXT, 1);
+            QVERIFY(e);
+            // As a recovered or older entry can hold it: past the box's limit.
+            e->setMaxLength(32767);
+            e->setText(valor);
+        } else if (objeto == "NUMER" || objeto == "NUMIN") {
+            auto *e = elemento<QLineEdit>(*w, arreglo::NUM, 1);
+            QVERIFY(e);
+            PaginaCampos::fijarTag(e, valor == "-" ? QVariant() : QVariant(valor.toDouble()));
+        } else if (objeto == "BUSBD") {
+            auto *e = elemento<QLineEdit>(*w, arreglo::BBD, 1);
+            QVERIFY(e);
+            e->setText(valor);
+        }
+        QCOMPARE(w->proFormDatos_Verificar(), !marca);
+        QCOMPARE(marcado(*w, 1), marca);
+        QCOMPARE(m_clinica->plataforma()->textos().contains(verificacion::kAvisoCampos), marca);
+    }
+
+    void prescripcionesRepetidas_data()
+    {
+        QTest::addColumn<QStringList>("nombres");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QStringList>("avisos");
+        const QString repetida =
+            "La prescripción: 'Receta' aparece más de una vez. Por favor cambie el nombre repetido";
+        QTest::newRow("mayúsculas distintas")
+            << QStringList{"Receta", "receta"} << QStringList{"a", "b"} << QStringList{};
+        QTest::newRow("tres iguales")
+            << QStringList{"Receta", "Receta", "Receta"} << QStringList{"a", "b", "c"}
+            << QStringList{repetida, repetida, repetida};
+        QTest::newRow("texto de un blanco")
+            << QStringList{"Receta"} << QStringList{" "} << QStringList{};
+        QTest::newRow("texto vacío, después de las repetidas")
+            << QStringList{"A", "A"} << QStringList{"", "x"}
+            << QStringList{"La prescripción: 'A' aparece más de una vez. Por favor cambie el "
+                           "nombre repetido",
+                           "La prescripción: 'A' está vacía. Por favor ingrese información o "
+                           "puede quitarla"};
+    }
+
+    void prescripcionesRepetidas()
+    {
+        QFETCH(QStringList, nombres);
+        QFETCH(QStringList, textos);
+        QFETCH(QStringList, avisos);
+        auto w = abrir();
+        for (int i = 0; i < nombres.size(); ++i)
+            QVERIFY(w->panelPrescripciones->agregar(nombres.at(i), textos.at(i)) > 0);
+        QCOMPARE(w->proFormDatos_Verificar(), avisos.isEmpty());
+        QCOMPARE(m_clinica->plataforma()->textos(), avisos);
+    }
+
+    // Every check runs: the field message first, then the image message.
+    void campoEImagenEnUnaPasada()
+    {
+        QVERIFY(campo("motivo", "TXTCT", "¶", true));
+        auto w = abrir();
+        const QString ruta = imagenPrueba("rx");
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, "Rx"));
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, "Rx"));
+        QVERIFY(!w->proFormDatos_Verificar());
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 (QStringList{verificacion::kAvisoCampos,
+                              "La imagen: 'Rx' aparece más de una vez. Por favor cambie el "
+                              "nombre repetido"}));
+    }
+
+    // ---- the store ---------------------------------------------------------
+
+    void numeracion_data()
+    {
+        QTest::addColumn<QList<int>>("existentes");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("primera") << QList<int>{} << 1;
+        QTest::newRow("con un hueco") << QList<int>{1, 2, 5} << 6;
+    }
+
+    void numeracion()
+    {
+        QFETCH(QList<int>, existentes);
+        QFETCH(int, numero);
+        for (int n : existentes)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)", {"77", n}));
+        // Another patient's entries do not count.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento) VALUES (?, ?)", {"88", 40}));
+        QVERIFY(campo("motivo", "TXTCT"));
+        auto w = abrir();
+        QVERIFY(w->proFormDatos_Guardar());
+        const auto r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT MAX(NoDocumento) AS n FROM DocumentosC WHERE NoHistoria = ?", {"77"});
+        QCOMPARE(r.valor(0, "n").toInt(), numero);
+    }
+
+    void valoresGuardados()
+    {
+        QVERIFY(campo("motivo", "TXTCT"));
+        QVERIFY(campo("nota", "TXTCT"));
+        QVERIFY(campo("peso", "NUMER", "70¶", false, "Entero"));
+        QVERIFY(campo("fuma", "OSINO", "SI¶"));
+        QVERIFY(campo("fecha", "FECHA", "¶HOY"));
+        QVERIFY(campo("imc", "CPOCA", "¶[peso]/2"));
+        QVERIFY(campo("resumen", "TXTAM"));
+        auto w = abrir();
+        elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("O'Brien");
+        elemento<QLineEdit>(*w, arreglo::TXT, 2)->setText("   ");
+        w->ItemListTXT1->setText(" dolor TORÁCICO");
+        QVERIFY(w->panelPrescripciones->agregar("Receta", "Ibuprofeno 400 mg") > 0);
+        QStringList avance;
+        connect(w.get(), &APLwDocumentos::avanceGuardar, this,
+                [&avance](const QString &c) { avance << c; });
+
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(avance, (QStringList{"verificando...", "una última cosita...", "guardando en 5...",
+                                      "guardando en 4...", "guardando en 3...", "guardando en 2...",
+                                      "guardando en 1...", "OK"}));
+        QCOMPARE(w->BotonGuardar->text(), QString("OK"));
+        QVERIFY(!w->PanelResumenTiempo->isActive());
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 10);
+        QCOMPARE(data::sesion().ZUVGLvDialogoAceptado, false);
+        QCOMPARE(recuperacion().llamadas, QStringList{"Recuperar_Eliminar"});
+        QCOMPARE(m_clinica->plataforma()->dialogos, QStringList{"APLwDocumentosGuardar"});
+
+        const auto d = data::Bd::consultar(m_clinica->cadenaDatos(),
+                                           "SELECT * FROM Documentos WHERE NoHistoria = ?", {"77"});
+        QCOMPARE(d.filas.size(), 1);
+        QCOMPARE(d.valor(0, "Clasificacion").toString(), QString("Dolor torácico"));
+        QCOMPARE(d.valor(0, "Fecha").toDate(), QDate(2026, 12, 11));
+        QCOMPARE(d.valor(0, "Hora").toString(), QString("08:49:08"));
+        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
+                    .match(d.valor(0, "Hora").toString())
+                    .hasMatch());
+        QCOMPARE(d.valor(0, "RegistroUsuario").toString(), QString("Administrador"));
+        QCOMPARE(filas("DocumentosC"), 1);
+
+        const auto c = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT * FROM \"Consulta\" WHERE NoHistoria = ?", {"77"});
+        QCOMPARE(c.filas.size(), 1);
+        QCOMPARE(c.valor(0, "motivo").toString(), QString("O'Brien"));
+        QCOMPARE(c.valor(0, "nota").toString(), QString("   "));
+        QVERIFY(c.valor(0, "resumen").isNull());
+        QCOMPARE(c.valor(0, "peso").toInt(), 70);
+        QCOMPARE(c.valor(0, "fuma").toBool(), true);
+        QCOMPARE(c.valor(0, "fecha").toDate(), QDate(2026, 12, 11));
+        QCOMPARE(c.valor(0, "imc").toString(), QString("35"));
+
+        const auto p = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT * FROM DocumentosP WHERE NoHistoria = ?", {"77"});
+        QCOMPARE(p.filas.size(), 1);
+        QCOMPARE(p.valor(0, "Prescripcion").toString(), QString("Ibuprofeno 400 mg"));
+    }
+
+    void clasificacion_data()
+    {
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<QVariant>("guardada");
+        QTest::newRow("con blanco delante") << " dolor TORÁCICO" << QVariant("Dolor torácico");
+        QTest::newRow("en blanco") << "   " << QVariant();
+        QTest::newRow("vacía") << "" << QVariant();
+    }
+
+    void clasificacion()
+    {
+        QFETCH(QString, escrita);
+        QFETCH(QVariant, guardada);
+        const QVariant v = clasificacionGuardada(escrita);
+        QCOMPARE(v.isNull(), guardada.isNull());
+        if (!guardada.isNull())
+            QCOMPARE(v.toString(), guardada.toString());
+    }
+
+    void textoVacioEsNulo()
+    {
+        QVERIFY(campo("motivo", "TXTCT"));
+        auto w = abrir();
+        QVERIFY(w->proFormDatos_Guardar());
+        const auto c =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT motivo FROM \"Consulta\" WHERE NoHistoria = ?", {"77"});
+        QCOMPARE(c.filas.size(), 1);
+        QVERIFY(c.valor(0, "motivo").isNull());
+    }
+
+    // Titles, separators and pictures write the key columns alone.
+    void soloTitulos()
+    {
+        QVERIFY(campo("titulo", "TTULO"));
+        QVERIFY(campo("separador", "TTSEP"));
+        QVERIFY(campo("foto", "IMGEN"));
+        auto w = abrir();
+        QVERIFY(w->pagina(1));
+        QVERIFY(columnasPagina(*w->pagina(1)).isEmpty());
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(filas("\"Consulta\""), 1);
+    }
+
+    void imagenesGuardadas()
+    {
+        QVERIFY(campo("motivo", "TXTCT"));
+        auto w = abrir();
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("a"), "Frente"));
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("b"), "Perfil"));
+        QVERIFY(w->proFormDatos_Guardar());
+        const auto d = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT Nombre, Archivo FROM DocumentosD WHERE NoHistoria = ? ORDER BY Archivo",
+            {"77"});
+        QCOMPARE(d.filas.size(), 2);
+        QCOMPARE(d.valor(0, "Nombre").toString(), QString("Frente"));
+        QCOMPARE(d.valor(0, "Archivo").toString(), QString("77DOC001IMG01-091226084908.mvvdd"));
+        QCOMPARE(d.valor(1, "Archivo").toString(), QString("77DOC001IMG02-091226084908.mvvdd"));
+        QCOMPARE(
+            archivosEn(data::sesion().ZUVGLvCarpetaArchivo),
+            (QStringList{"77DOC001IMG01-091226084908.mvvdd", "77DOC001IMG02-091226084908.mvvdd"}));
+        QVERIFY(!QImage(data::sesion().ZUVGLvCarpetaArchivo + "77DOC001IMG01-091226084908.mvvdd")
+                     .isNull());
+        // No temporary file stays.
+        QCOMPARE(
+            QDir(m_clinica->programa() + "Quorvanta KX").entryList({"*.mvvddtmp"}, QDir::Files),
+            QStringList{});
+    }
+
+    // ---- failures ----------------------------------------------------------
+
+    void fallas_data()
+    {
+        QTest::addColumn<bool>("fallaDatos");
+        QTest::newRow("la fila de datos de la estructura") << true;
+        QTest::newRow("un archivo de imagen") << false;
+    }
+
+    void fallas()
+    {
+        QFETCH(bool, fallaDatos);
+        QVERIFY(campo("motivo", "TXTCT"));
+        // A field the data table does not have makes its insert fail.
+        if (fallaDatos)
+            QVERIFY(campo("inexistente", "TXTCT"));
+        auto w = abrir();
+        elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("secreto clínico");
+        QVERIFY(w->panelPrescripciones->agregar("Receta", "Reposo") > 0);
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("c"), "Frente"));
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("d"), "Perfil"));
+        const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
+        // The second picture's place is taken by a folder: it cannot be written,
+        // after the first was.
+        if (!fallaDatos)
+            QVERIFY(QDir().mkpath(archivo + "77DOC001IMG02-091226084908.mvvdd"));
+
+        QVERIFY(!w->proFormDatos_Guardar());
+        for (const char *t :
+             {"Documentos", "DocumentosC", "\"Consulta\"", "DocumentosP", "DocumentosD"})
+            QCOMPARE(filas(t), 0);
+        QCOMPARE(archivosEn(archivo), QStringList{});
+        QCOMPARE(
+            QDir(m_clinica->programa() + "Quorvanta KX").entryList({"*.mvvddtmp"}, QDir::Files),
+            QStringList{});
+        QCOMPARE(m_clinica->plataforma()->textos().last(),
+                 QString("LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!\n\nEl mensaje anterior indica que "
+                         "ocurrió un error y que el documento no ha sido guardado. Lo guardaremos "
+                         "localmente en este dispositivo, para que no pierda la información "
+                         "ingresada y pueda recuperarlo después. Es necesario ANTES identificar y "
+                         "solucionar la novedad. Para recuperar inicie sesión con su usuario "
+                         "actual y diríjase al menú Ver/Documentos recuperados. "));
+        QCOMPARE(m_clinica->plataforma()->mensajes.last().mensaje.icono,
+                 ui::IconoMensaje::Informacion);
+        QCOMPARE(recuperacion().llamadas, QStringList{"Recuperar_Guardar 0"});
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QVERIFY(w->PanelResumenTiempo->isActive());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        const QByteArray log = registro();
+        QVERIFY(log.contains("|APLwDocumentos|proFormDatos_Guardar|Administrador|"));
+        QVERIFY(log.contains(fallaDatos ? "?, ?, ?, ?" : "proModulo_Imagen_GuardarArchivo"));
+        QVERIFY(!log.contains("secreto"));
+        QVERIFY(!log.contains("Reposo"));
+        QVERIFY(data::sesion().ZUVGLvRefrescarCodigo != 10);
+    }
+
+    void nadaEscritoSinConfirmar_data()
+    {
+        QTest::addColumn<bool>("respaldo");
+        QTest::addColumn<bool>("permiso");
+        QTest::newRow("confirmación rechazada") << false << true;
+        QTest::newRow("sesión de respaldo") << true << true;
+        QTest::newRow("sin permiso de crear") << false << false;
+    }
+
+    void nadaEscritoSinConfirmar()
+    {
+        QFETCH(bool, respaldo);
+        QFETCH(bool, permiso);
+        QVERIFY(campo("motivo", "TXTCT"));
+        aceptar(false);
+        data::sesion().ZUVGLvSesionModo = respaldo ? 1 : 0;
+        data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = permiso;
+        auto w = abrir();
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(filas("Documentos"), 0);
+        QCOMPARE(filas("\"Consulta\""), 0);
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QVERIFY(w->PanelResumenTiempo->isActive());
+        QVERIFY(recuperacion().llamadas.isEmpty());
+        QCOMPARE(m_clinica->plataforma()->dialogos.size(), respaldo || !permiso ? 0 : 1);
+    }
+
+    // A second store for the patient, on its own connection and thread, starts
+    // while the first holds its transaction: it waits and takes the next number.
+    void dosConexiones()
+    {
+        EntradaClinica e;
+        e.noHistoria = "77";
+        e.fecha = QDate(2026, 12, 11);
+        e.hora = QTime(9, 0);
+        e.autor = "Administrador";
+        e.documentos << DocumentoEntrada{"Consulta", {{"motivo", QString("uno")}}};
+        const QString cadena = m_clinica->cadenaDatos();
+        const QString programa = m_clinica->programa();
+        ResultadoGuardado segundo;
+        std::unique_ptr<QThread> hilo;
+        GuardadoEntrada primero(cadena, programa, QString(), {});
+        primero.alPaso = [&](int n) {
+            if (n != 3)
+                return;
+            hilo.reset(QThread::create([&] {
+                GuardadoEntrada otro(cadena, programa, QString(), {});
+                segundo = otro.guardar(e);
+            }));
+            hilo->start();
+        };
+        const ResultadoGuardado r = primero.guardar(e);
+        QVERIFY(hilo);
+        QVERIFY(hilo->wait(30000));
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QVERIFY2(segundo.ok, qPrintable(segundo.error.descripcion));
+        QCOMPARE(QList<int>({r.noDocumento, segundo.noDocumento}), (QList<int>{1, 2}));
+        QCOMPARE(filas("\"Consulta\""), 2);
+    }
+};
+
+QTEST_MAIN(TstGuardarEntrada)
+#include "tst_guardarentrada.moc"
