@@ -21,7 +21,7 @@ namespace
 
 const QChar kSeparador(0x00B6); // ¶
 
-QMap<int, FabricaVentana> &registro()
+QMap<int, FabricaVentana> &fabricasVentana()
 {
     static QMap<int, FabricaVentana> fabricas = [] {
         QMap<int, FabricaVentana> f;
@@ -86,24 +86,24 @@ bool registrarVentana(CodigoVentana codigo, FabricaVentana fabrica)
 {
     if (!codigoVentanaValido(codigo) || !fabrica)
         return false;
-    registro().insert(codigo, std::move(fabrica));
+    fabricasVentana().insert(codigo, std::move(fabrica));
     return true;
 }
 
 void quitarVentana(int codigo)
 {
-    registro().remove(codigo);
+    fabricasVentana().remove(codigo);
 }
 
 bool ventanaRegistrada(int codigo)
 {
-    return registro().contains(codigo);
+    return fabricasVentana().contains(codigo);
 }
 
 QDialog *crearVentana(int codigo, QWidget *padre)
 {
-    const auto it = registro().constFind(codigo);
-    return it == registro().constEnd() ? nullptr : (*it)(padre);
+    const auto it = fabricasVentana().constFind(codigo);
+    return it == fabricasVentana().constEnd() ? nullptr : (*it)(padre);
 }
 
 QString areaTexto(int izquierda, int arriba, int ancho, int alto)
@@ -136,8 +136,8 @@ QRect areaVentana(const QWidget *ventana)
 
 void proVentanaModalMostrar(CodigoVentana codigo, int izquierda, int arriba, int ancho, int alto)
 {
-    const auto it = registro().constFind(codigo);
-    const FabricaVentana fabrica = it == registro().constEnd() ? FabricaVentana() : *it;
+    const auto it = fabricasVentana().constFind(codigo);
+    const FabricaVentana fabrica = it == fabricasVentana().constEnd() ? FabricaVentana() : *it;
     mostrarSobreFondo(codigo, QRect(izquierda, arriba, ancho, alto), fabrica);
 }
 

@@ -26,10 +26,10 @@ namespace documents
 namespace
 {
 
-constexpr ui::ColorVB kBorde = 14737632;
+constexpr ui::ColorVB kBordeCIE10 = 14737632;
 constexpr ui::ColorVB kBordeFoco = 12431016;
 constexpr ui::ColorVB kBordeFalta = 5987062;
-constexpr int kAlto = 8895;
+constexpr int kAltoCIE10 = 8895;
 constexpr int kAltoSinInsertar = 7845; // the insert button's top
 
 QFrame *marco(QWidget *padre, const char *nombre, ui::ColorVB borde)
@@ -76,7 +76,7 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     Label1 =
         core::etiquetaTwips(this, "Label1(1)", "&CÓDIGO O DESCRIPCIÓN", 390, 870,
                             ui::fuente("Open Sans Semibold", 8.25, true), ui::vbColor(7692887));
-    ItemBorde = marco(this, "ItemBorde", kBorde);
+    ItemBorde = marco(this, "ItemBorde", kBordeCIE10);
     ui::Twips::colocar(ItemBorde, 390, 1140, 6720, 600);
     ItemText = new QLineEdit(this);
     ItemText->setObjectName("ItemText");
@@ -116,7 +116,7 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     Listado->setPalette(lista);
     ui::Twips::colocar(Listado, 15, 15, 6675, 5475);
     Listado->installEventFilter(this);
-    ListadoBorde = marco(ListadoFRM, "ListadoBorde", kBorde);
+    ListadoBorde = marco(ListadoFRM, "ListadoBorde", kBordeCIE10);
     ui::Twips::colocar(ListadoBorde, 0, 0, 6705, 5505);
 
     BotonInsertar = new ui::BotonPlano("Insertar en", this);
@@ -132,7 +132,7 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     } else {
         BotonInsertar->setText("Insertar diagnóstico en: " + ZUVLCvKX_DOCS_Insertar);
         BotonInsertar->show();
-        setTamanoTwips(7500, kAlto);
+        setTamanoTwips(7500, kAltoCIE10);
     }
 
     connect(ItemText, &QLineEdit::textChanged, this,
@@ -213,9 +213,9 @@ bool ZUVwRefCIE10::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == ItemText && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
         if (tipo == QEvent::FocusIn)
             ItemText->selectAll();
-        colorBorde(ItemBorde, tipo == QEvent::FocusIn ? kBordeFoco : kBorde);
+        colorBorde(ItemBorde, tipo == QEvent::FocusIn ? kBordeFoco : kBordeCIE10);
     } else if (objeto == Listado && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
-        colorBorde(ListadoBorde, tipo == QEvent::FocusIn ? kBordeFoco : kBorde);
+        colorBorde(ListadoBorde, tipo == QEvent::FocusIn ? kBordeFoco : kBordeCIE10);
     } else if (objeto == Listado && tipo == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;

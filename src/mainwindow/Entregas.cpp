@@ -22,7 +22,7 @@ namespace
 {
 
 const char *const kVentana = "APLwAPP";
-const QChar kSeparador(0x00B6); // "¶"
+const QChar kSeparadorEntregas(0x00B6); // "¶"
 
 QString programa()
 {
@@ -93,8 +93,8 @@ QString Entregas::rutaInicioRecordado()
 QString Entregas::lineaEntrega()
 {
     const data::Sesion &s = data::sesion();
-    return s.ZUVGLvPacienteNombre + kSeparador + s.ZUVGLvPacienteNoHistoria + kSeparador +
-           s.ZUVGLvCarpetaArchivo;
+    return s.ZUVGLvPacienteNombre + kSeparadorEntregas + s.ZUVGLvPacienteNoHistoria +
+           kSeparadorEntregas + s.ZUVGLvCarpetaArchivo;
 }
 
 Entregas::Aviso Entregas::mostrarImagenes(QWidget *ventana)

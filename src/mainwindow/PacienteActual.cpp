@@ -19,7 +19,7 @@ namespace mainwindow
 namespace
 {
 
-const char *const kModulo = "APLmAPP_proAPP";
+const char *const kModuloAPP = "APLmAPP_proAPP";
 
 void habilitar(QAbstractButton *b, bool valor)
 {
@@ -166,7 +166,7 @@ std::optional<QString> PacienteActual::historiaDe(const QString &nombre)
         data::Bd::consultar(data::sesion().ZUVGLvConexionDatos,
                             "SELECT NoHistoria FROM Pacientes WHERE Nombre = ?", {nombre});
     if (!r.ok) {
-        core::proErrorRegistrar(r.error, kModulo, "proAPP_proPacienteGETnoKX", m_ventana, true);
+        core::proErrorRegistrar(r.error, kModuloAPP, "proAPP_proPacienteGETnoKX", m_ventana, true);
         return std::nullopt;
     }
     if (r.vacio())

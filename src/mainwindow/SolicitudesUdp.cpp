@@ -12,7 +12,7 @@ namespace mainwindow
 
 namespace
 {
-const QChar kSeparador(0x00B6); // "¶"
+const QChar kSeparadorSolicitud(0x00B6); // "¶"
 }
 
 SolicitudesUdp::SolicitudesUdp(QObject *parent)
@@ -100,7 +100,7 @@ QString SolicitudesUdp::errorTexto() const
 
 QString SolicitudesUdp::nombreSolicitado(const QByteArray &datagrama, const QString &clave)
 {
-    const QStringList campos = data::Texto::decodificar(datagrama).split(kSeparador);
+    const QStringList campos = data::Texto::decodificar(datagrama).split(kSeparadorSolicitud);
     if (campos.size() < 2 || clave.isEmpty() || campos.at(0) != clave)
         return QString();
     return campos.at(1);
@@ -108,7 +108,7 @@ QString SolicitudesUdp::nombreSolicitado(const QByteArray &datagrama, const QStr
 
 bool SolicitudesUdp::soloClave(const QByteArray &datagrama, const QString &clave)
 {
-    const QStringList campos = data::Texto::decodificar(datagrama).split(kSeparador);
+    const QStringList campos = data::Texto::decodificar(datagrama).split(kSeparadorSolicitud);
     return !clave.isEmpty() && campos.at(0) == clave && campos.value(1).isEmpty();
 }
 
