@@ -13,9 +13,9 @@ namespace documents
 
 namespace
 {
-constexpr int kAncho = 7938;
-constexpr int kAlto = 12190;
-constexpr ui::ColorVB kTexto = 3487029;
+constexpr int kAnchoHoja = 7938;
+constexpr int kAltoHoja = 12190;
+constexpr ui::ColorVB kTextoHoja = 3487029;
 constexpr ui::ColorVB kRegla = 12632256;
 
 QString colorCss(ui::ColorVB color)
@@ -32,14 +32,14 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent) : QFrame(parent)
     QPalette fondo = palette();
     fondo.setColor(QPalette::Window, ui::vbColor(indice == 1 ? 16514043 : 4210752));
     setPalette(fondo);
-    ui::Twips::colocar(this, 0, 0, kAncho, kAlto);
-    tamanoTwips = QSizeF(kAncho, kAlto);
+    ui::Twips::colocar(this, 0, 0, kAnchoHoja, kAltoHoja);
+    tamanoTwips = QSizeF(kAnchoHoja, kAltoHoja);
 
     FormularioFDO = new QFrame(this);
     FormularioFDO->setObjectName(nombre("FormularioFDO"));
     FormularioFDO->setStyleSheet(QString("QFrame { background: %1; border: 1px solid %2; }")
                                      .arg(colorCss(16777215), colorCss(14737632)));
-    ui::Twips::colocar(FormularioFDO, 0, 0, kAncho, kAlto);
+    ui::Twips::colocar(FormularioFDO, 0, 0, kAnchoHoja, kAltoHoja);
 
     Formulario_TextoPresc = new QPlainTextEdit("Prescripción médica\n", this);
     Formulario_TextoPresc->setObjectName(nombre("Formulario_TextoPresc"));
@@ -112,7 +112,7 @@ QLabel *HojaPrescripcion::etiqueta(const char *control, const QString &texto, in
     l->setAlignment(alineacion);
     l->setAttribute(Qt::WA_TranslucentBackground);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(kTexto));
+    p.setColor(QPalette::WindowText, ui::vbColor(kTextoHoja));
     l->setPalette(p);
     ui::Twips::colocar(l, izquierda, arriba, ancho, alto);
     return l;
