@@ -41,6 +41,8 @@ namespace
 constexpr ui::ColorVB kColorFilaDocumento = 12632256;
 constexpr int kAnchoMarco = PaginaCampos::kAncho + 300;
 constexpr int kAltoMarco = 9000;
+constexpr int kResumenIzquierda = 3700 + kAnchoMarco + 100;
+constexpr int kAnchoResumen = 3000;
 } // namespace
 
 APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
@@ -56,12 +58,15 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
     PanelDocumentosLST->setColumnaEstirada(1);
     ui::Twips::colocar(PanelDocumentosLST, 0, 300, 3600, 4500);
 
+    // The entry's summary, in a column right of the page area.
     for (int i = 1; i <= 3; ++i) {
         PanelResumen_LBL[i] = new QLabel(this);
         PanelResumen_LBL[i]->setObjectName(QString("PanelResumen_LBL(%1)").arg(i));
+        ui::Twips::colocar(PanelResumen_LBL[i], kResumenIzquierda, 300 * i, kAnchoResumen, 285);
     }
     ItemListTXT1 = new QLineEdit(this);
     ItemListTXT1->setObjectName("ItemListTXT(1)");
+    ui::Twips::colocar(ItemListTXT1, kResumenIzquierda, 1260, kAnchoResumen, 345);
 
     PanelDocumentosCANT = new QLabel("0", this);
     PanelDocumentosCANT->setObjectName("PanelDocumentosCANT");
@@ -114,7 +119,8 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
     const data::Sesion &s = data::sesion();
     ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
     ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
-    resize(ui::Twips::aPixeles(3700 + kAnchoMarco), ui::Twips::aPixeles(12500));
+    resize(ui::Twips::aPixeles(kResumenIzquierda + kAnchoResumen + 100),
+           ui::Twips::aPixeles(12500));
 }
 
 QString APLwDocumentos::sqlCamposActivos()

@@ -152,6 +152,8 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
         v->setFrameShape(QFrame::NoFrame);
         v->setFont(fuente("Open Sans", false));
         v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->document()->setDocumentMargin(2);
         fondoBlanco(v);
         colorTexto(v, kTexto);
         w = v;

@@ -221,7 +221,10 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
                                      separador ? double(c.TAlto) : kAltoLinea});
         lineaPunteada(linea);
         linea->show();
-        const RectTwips caja{c.MLateral, c.MSuperior + 360.0, c.TAncho, c.TAlto - 180.0};
+        // The date stamp's box keeps its row's height: 180 twips less would
+        // cut its one line.
+        const RectTwips caja{c.MLateral, c.MSuperior + 360.0, c.TAncho,
+                             i == 0 ? double(c.TAlto) : c.TAlto - 180.0};
         p.ZUVDOCvUltimoRect = caja;
         p.anotarAbajo(caja.abajo());
         if (!tieneCajaValor(tipo) && i != 0)
