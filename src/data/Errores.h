@@ -28,6 +28,10 @@ inline constexpr int kRegistroNoEncontrado = 9000;
 // sign-in data that could not be saved, a start-up step that could not finish.
 inline constexpr int kAplicacion = 9001;
 
+// A file the program could not write, move or delete (the runtime's "Path/File
+// access error"): a patient's photo or an attached file.
+inline constexpr int kAccesoArchivo = 75;
+
 // A piece that is not there was asked for: a list configuration without its
 // store selector.
 inline constexpr int kFueraDeIntervalo = 9;

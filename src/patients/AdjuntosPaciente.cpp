@@ -1,8 +1,11 @@
 #include "patients/AdjuntosPaciente.h"
 
 #include "core/Regional.h"
+#include "data/Errores.h"
+#include "patients/ArchivosPaciente.h"
 #include "patients/RegistroPaciente.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSqlRecord>
@@ -54,6 +57,102 @@ std::optional<FilaAdjunto> leer(const QSqlRecord &fila, const QString &carpeta)
 QString textoFaltante(const QString &nombre, const QString &ruta)
 {
     return "No se encontró el documento adjunto '" + nombre + "'\r\n\r\nUbicación: " + ruta;
+}
+
+std::optional<bool> Repositorio::nombreUsado(const QString &noHistoria, const QString &nombre,
+                                             const QString &archivo)
+{
+    const data::ResultadoBd r = data::Bd::consultar(
+        m_cadena,
+        QStringLiteral("SELECT Nombre, Archivo FROM DocumentosAdjuntos WHERE NoHistoria = ?"),
+        {noHistoria});
+    if (!r.ok) {
+        m_error = r.error;
+        return std::nullopt;
+    }
+    // Compared here: the stores' own case folding differs outside ASCII.
+    for (const QSqlRecord &f : r.filas)
+        if (textoLeido(f.value(0)).compare(nombre, Qt::CaseInsensitive) == 0 &&
+            textoLeido(f.value(1)) != archivo)
+            return true;
+    return false;
+}
+
+bool Repositorio::falloArchivo(const QString &descripcion, const QString &ruta)
+{
+    m_error = data::ErrorBd();
+    m_error.numero = data::Errores::kAccesoArchivo;
+    m_error.descripcion = descripcion;
+    m_error.fuente = QStringLiteral("Clinara");
+    m_error.detalle = ruta;
+    return false;
+}
+
+bool Repositorio::registrar(const QString &noHistoria, const QString &origen, const QString &nombre,
+                            const QString &archivo, const QDateTime &momento,
+                            const QString &usuario)
+{
+    const QString destino = archivos::rutaDentro(m_carpeta, archivo);
+    if (destino.isEmpty())
+        return falloArchivo(QStringLiteral("Nombre de archivo no permitido"), archivo);
+    QString motivo;
+    if (!archivos::copiarNuevo(origen, destino, &motivo))
+        return falloArchivo(motivo, destino);
+    const data::ResultadoBd r = data::Bd::ejecutar(
+        m_cadena,
+        QStringLiteral(
+            "INSERT INTO DocumentosAdjuntos (NoHistoria, Nombre, Archivo, RegistroFecha, "
+            "RegistroUsuario) VALUES (?, ?, ?, ?, ?)"),
+        {noHistoria, nombre, archivo, momento, usuario});
+    if (!r.ok) {
+        QFile::remove(destino);
+        m_error = r.error;
+        return false;
+    }
+    return true;
+}
+
+bool Repositorio::renombrar(const QString &noHistoria, const QString &archivo, const QString &nuevo)
+{
+    const data::ResultadoBd r = data::Bd::ejecutarUno(
+        m_cadena,
+        QStringLiteral(
+            "UPDATE DocumentosAdjuntos SET Nombre = ? WHERE NoHistoria = ? AND Archivo = ?"),
+        {nuevo, noHistoria, archivo});
+    m_error = r.error;
+    return r.ok;
+}
+
+bool Repositorio::eliminar(const QString &noHistoria, const QString &archivo)
+{
+    m_bloqueado = false;
+    data::ErrorBd error;
+    const bool ok = data::Bd::transaccion(
+        m_cadena,
+        [&](data::Conexion &c) {
+            const data::ResultadoBd r = c.ejecutarUno(
+                QStringLiteral(
+                    "DELETE FROM DocumentosAdjuntos WHERE NoHistoria = ? AND Archivo = ?"),
+                {noHistoria, archivo});
+            if (!r.ok) {
+                error = r.error;
+                return false;
+            }
+            // A file already gone is no reason to keep the row.
+            const QString ruta = archivos::rutaDentro(m_carpeta, archivo);
+            const QFileInfo info(ruta);
+            if (ruta.isEmpty() || (!info.exists() && !info.isSymLink()))
+                return true;
+            if (!info.isDir() && QFile::remove(ruta))
+                return true;
+            m_bloqueado = true;
+            falloArchivo(QStringLiteral("No se pudo eliminar el archivo"), ruta);
+            error = m_error;
+            return false;
+        },
+        &error);
+    m_error = error;
+    return ok;
 }
 
 } // namespace patients::adjuntos

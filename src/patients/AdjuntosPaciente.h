@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Bd.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -37,6 +39,43 @@ QDateTime momentoGuardado(const QVariant &valor);
 std::optional<FilaAdjunto> leer(const QSqlRecord &fila, const QString &carpeta);
 // The message for a row whose file is missing.
 QString textoFaltante(const QString &nombre, const QString &ruta);
+
+// The attached files of the store and of the `Archivo` folder `carpeta`,
+// rows addressed by (`NoHistoria`, `Archivo`); every value bound.
+class Repositorio
+{
+public:
+    Repositorio(const QString &cadena, const QString &carpeta)
+        : m_cadena(cadena), m_carpeta(carpeta)
+    {
+    }
+
+    // Whether another file of `noHistoria` than `archivo` has the display
+    // name `nombre`, ignoring case; rows whose file is missing count too.
+    // Nothing when the store cannot be read (`error()`).
+    std::optional<bool> nombreUsado(const QString &noHistoria, const QString &nombre,
+                                    const QString &archivo = QString());
+    // Copies `origen` to the new file `archivo` and inserts its row; a failed
+    // insert removes the copy.
+    bool registrar(const QString &noHistoria, const QString &origen, const QString &nombre,
+                   const QString &archivo, const QDateTime &momento, const QString &usuario);
+    // Renames the one row of (`noHistoria`, `archivo`).
+    bool renombrar(const QString &noHistoria, const QString &archivo, const QString &nuevo);
+    // Deletes the row and then its file in one transaction: a file that is
+    // there and cannot be removed keeps the row (`archivoBloqueado()`).
+    bool eliminar(const QString &noHistoria, const QString &archivo);
+
+    const data::ErrorBd &error() const { return m_error; }
+    bool archivoBloqueado() const { return m_bloqueado; }
+
+private:
+    bool falloArchivo(const QString &descripcion, const QString &ruta);
+
+    QString m_cadena;
+    QString m_carpeta;
+    data::ErrorBd m_error;
+    bool m_bloqueado = false;
+};
 
 } // namespace adjuntos
 

@@ -330,7 +330,8 @@ QWidget *FormularioPAC::nuevosAdjuntos()
     auto *capa = new QVBoxLayout(m_pestana);
     capa->setContentsMargins(0, 0, 0, 0);
     auto *botones = new QHBoxLayout;
-    const char *textos[] = {"Plantillas", "Agregar", "Abrir", "Renombrar", "Eliminar"};
+    const char *textos[] = {"Insertar plantilla", "Agregar archivo", "Abrir", "Renombrar",
+                            "Eliminar"};
     for (int i = 1; i <= 5; ++i) {
         ui::BotonPlano *b =
             nuevoBoton(m_pestana, indexado("ModuloPAC_Form_DocsAd_BTN", i), textos[i - 1]);
@@ -340,6 +341,22 @@ QWidget *FormularioPAC::nuevosAdjuntos()
     m_avisoAdjuntos = new QLabel(m_pestana);
     m_avisoAdjuntos->setObjectName("ModuloPAC_Form_DocsAd_InfoLBL");
     m_avisoAdjuntos->setWordWrap(true);
+    m_avisoAdjuntos->setText(QStringLiteral(
+        "Los documentos NO PUEDEN ser modificados. Al abrirlos, cualquier cambio que realice NO "
+        "SE CONSERVARÁ documento."));
+    m_renombrar = new QFrame(m_pestana);
+    m_renombrar->setObjectName("ModuloPAC_Form_DocsAd_BTNRenameFRM");
+    auto *capaRenombrar = new QHBoxLayout(m_renombrar);
+    capaRenombrar->setContentsMargins(0, 0, 0, 0);
+    m_renombrarTexto = new QLineEdit(m_renombrar);
+    m_renombrarTexto->setObjectName("ModuloPAC_Form_DocsAd_BTNRenameTXT");
+    m_renombrarTexto->setMaxLength(30);
+    m_renombrarAplicar =
+        nuevoBoton(m_renombrar, "ModuloPAC_Form_DocsAd_BTNRenameBTNfrm", "Aplicar");
+    m_renombrarAplicar->setImagen(ui::Iconos::imagen("ico16x16", "icoCheckSI"));
+    capaRenombrar->addWidget(m_renombrarTexto, 1);
+    capaRenombrar->addWidget(m_renombrarAplicar);
+    m_renombrar->hide();
     m_marcoAdjuntos = new QFrame(m_pestana);
     m_marcoAdjuntos->setObjectName("ModuloPAC_Form_DocsAd_ListadoFRM");
     auto *capaMarco = new QVBoxLayout(m_marcoAdjuntos);
@@ -356,6 +373,7 @@ QWidget *FormularioPAC::nuevosAdjuntos()
     capaPlantillas->addWidget(m_plantillasLista);
     m_plantillas->hide();
     capa->addLayout(botones);
+    capa->addWidget(m_renombrar);
     capa->addWidget(m_avisoAdjuntos);
     capa->addWidget(m_marcoAdjuntos);
     capa->addWidget(m_plantillas);

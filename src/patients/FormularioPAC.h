@@ -89,8 +89,11 @@ public:
     ui::BotonPlano *botonAdjuntos(int i) const { return m_btnAdjuntos.value(i - 1); } // (1..5)
     QFrame *plantillas() const { return m_plantillas; } // ModuloPAC_Form_DocsAd_Plantillas
     ui::Rejilla *plantillasLista() const { return m_plantillasLista; } // ..._PlantillasLST
-    QLabel *avisoAdjuntos() const { return m_avisoAdjuntos; }  // ModuloPAC_Form_DocsAd_InfoLBL
-    QFrame *listas() const { return m_listasMarco; }           // ModuloPAC_Form_Listas
+    QLabel *avisoAdjuntos() const { return m_avisoAdjuntos; }      // ModuloPAC_Form_DocsAd_InfoLBL
+    QFrame *renombrar() const { return m_renombrar; }              // ..._DocsAd_BTNRenameFRM
+    QLineEdit *renombrarTexto() const { return m_renombrarTexto; } // ..._DocsAd_BTNRenameTXT
+    ui::BotonPlano *renombrarAplicar() const { return m_renombrarAplicar; } // ..._BTNRenameBTNfrm
+    QFrame *listas() const { return m_listasMarco; }                        // ModuloPAC_Form_Listas
     QListWidget *listasLista() const { return m_listasLista; } // ModuloPAC_Form_ListasLST
 
     // A frame of the main window whose clicks count as clicks on an empty
@@ -150,6 +153,9 @@ private:
     QFrame *m_plantillas = nullptr;
     ui::Rejilla *m_plantillasLista = nullptr;
     QLabel *m_avisoAdjuntos = nullptr;
+    QFrame *m_renombrar = nullptr;
+    QLineEdit *m_renombrarTexto = nullptr;
+    ui::BotonPlano *m_renombrarAplicar = nullptr;
     QFrame *m_listasMarco = nullptr;
     QListWidget *m_listasLista = nullptr;
 };

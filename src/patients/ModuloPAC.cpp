@@ -87,6 +87,8 @@ void ModuloPAC::construir()
     f->vigilarClics(m.modulo);
     f->vigilarClics(m.marco);
     vigilarItems();
+    conectarFoto();
+    conectarAdjuntos();
     if (m.barra)
         core::ventanaAPP().instalarBotonesPaciente(
             {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()});
@@ -111,6 +113,7 @@ void ModuloPAC::proPAC_UI_Iniciar()
     for (QWidget *w : {static_cast<QWidget *>(f->foto()), static_cast<QWidget *>(f->fotoFondo()),
                        static_cast<QWidget *>(f->listas())})
         ui::Iconos::manoEn(w);
+    ui::Iconos::listaIconosPequenos(f->listasLista(), "ico24x1");
 
     proPAC_UI_ListasCargar();
 
@@ -146,6 +149,8 @@ void ModuloPAC::proPAC_UI_Iniciar()
     }
 
     f->boton(1)->setEnabled(s.ZUVGLvPermisoPacientesCrear);
+    // The notice tells the user that changes to an opened attachment are lost.
+    f->avisoAdjuntos()->setHidden(s.ZUVGLvOpcAdjuntoModificar);
 
     if (m_proceso == 0) {
         proPAC_FormDatos_Limpiar();
@@ -176,6 +181,7 @@ void ModuloPAC::proPAC_FormDatos_Limpiar()
     f->foto()->clear();
     FormularioPAC::ponerTag(f->foto(), QString());
     f->foto()->hide();
+    m_imagenGuardada.clear();
 
     FormularioPAC::ponerTag(f->itemTexto(1), QString());
     FormularioPAC::ponerTag(f->itemTexto(2), QString());
@@ -331,11 +337,6 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
     }
 }
 
-void ModuloPAC::proPAC_FormDatos_Imprimir(bool, bool)
-{
-    // The patient card is not built yet: nothing is printed.
-}
-
 // ---------------------------------------------------------------------------------
 // Toolbar, cancel, save
 
@@ -416,30 +417,6 @@ bool ModuloPAC::guardarFormulario()
     const QString h = f->texto(1).trimmed().toUpper();
     const QString i = f->texto(2).trimmed().toUpper();
     const QString n = core::nombrePropio(f->encabezado()->text());
-
-    if (ZUVPACvFormImagenCambios) {
-        f->guardar()->setText(QStringLiteral("imagen..."));
-        // A failing copy or delete is skipped: the row is stored all the same.
-        const QString origen = FormularioPAC::tag(f->foto());
-        if (!s.ZUVGLvCarpetaArchivo.isEmpty() && adjuntos::nombreSimple(nombreFoto(h))) {
-            const QString destino = s.ZUVGLvCarpetaArchivo + nombreFoto(h);
-            if (!origen.isEmpty()) {
-                if (QFileInfo(origen).absoluteFilePath() != QFileInfo(destino).absoluteFilePath()) {
-                    // Through a temporary copy, so that a failed copy leaves the old photo.
-                    const QString temporal = destino + QStringLiteral("tmp");
-                    QFile::remove(temporal);
-                    if (QFile::copy(origen, temporal)) {
-                        QFile::remove(destino);
-                        if (!QFile::rename(temporal, destino))
-                            QFile::remove(temporal);
-                    }
-                }
-            } else {
-                QFile::remove(destino);
-            }
-        }
-        ZUVPACvFormImagenCambios = false;
-    }
 
     if (m_proceso == 1) {
         core::ventanaAPP().proAPP_proMenusRESTAURAR();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Servicios.h"
+#include "patients/AdjuntosPaciente.h"
 #include "patients/ListasPaciente.h"
 
 #include <QIcon>
@@ -105,7 +106,36 @@ public:
     bool proPAC_FormDatos_ValidarRepetidos(const QString &columna, const QString &valor,
                                            const QString &valorActual);
 
-    void proPAC_FormDatos_Eliminar() {}
+    // Deletes the shown patient's row after asking; entries, attachments and
+    // the photo stay under its number.
+    void proPAC_FormDatos_Eliminar();
+
+    // --- Photo ------------------------------------------------------------------------
+    // Chooses a picture file (button, photo or its background): it shows at
+    // once and is copied when the patient is saved.
+    void ModuloPAC_Form_ItemImageBotonAdd_Click();
+    // Removes the photo from the form; the file goes when the patient is saved.
+    void ModuloPAC_Form_ItemImageBotonDel_Click();
+
+    // --- Attached files -----------------------------------------------------------------
+    void ModuloPAC_Form_DocsAd_BTN_Click(int indice);
+    void proPAC_DocsADJ_PlantillasMostrar();
+    // Lists folder `carpeta` (ending in a separator) of the templates browser.
+    void proPAC_DocsADJ_PlantillasCargar(const QString &carpeta);
+    // Acts on the browser's selected row: up, into a folder, or attach a file.
+    void ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
+    void proPAC_DocsADJ_Agregar();
+    // Copies the file at `ruta` into `Archivo` and registers it for the current patient.
+    void proPAC_DocsADJ_Registrar(const QString &ruta);
+    void proPAC_DocsADJ_Abrir();
+    void proPAC_DocsADJ_Renombrar();
+    // Applies the rename frame's text to the selected row.
+    void ModuloPAC_Form_DocsAd_BTNRenameBTN_Click();
+    bool proPAC_DocsADJ_SETRenombrarFN(const QString &archivo, const QString &nuevo);
+    void proPAC_DocsADJ_Eliminar();
+    // `ZUVPACvDocsADJ_DirSelect` and `ZUVPACvDocsADJ_DirRaiz`.
+    QString ZUVPACvDocsADJ_DirSelect;
+    QString ZUVPACvDocsADJ_DirRaiz;
 
     // --- Handlers -------------------------------------------------------------------
     void ModuloPAC_BRRBTN_Click(int indice);
@@ -140,6 +170,8 @@ private:
     bool guardarFormulario();
     bool puedeGuardar() const;
     void vigilarItems();
+    // The picture of list item `n`'s button: focused or normal.
+    void dibujarBotonLista(int n, bool foco);
     void marcar(QWidget *borde, bool &valido);
     // Why a history number cannot be used, or "" when it can.
     QString historiaRechazada(const QString &noHistoria);
@@ -150,6 +182,14 @@ private:
     void listarAdjuntos();
     void ponerPagina(int valor);
     QWidget *ventana();
+    void conectarFoto();
+    void conectarAdjuntos();
+    // Whether the photo or attachments can reach the `Archivo` folder; tells the user when not.
+    bool hayCarpetaArchivo();
+    // The attachments grid's selected row, 0 when none.
+    int adjuntoSeleccionado() const;
+    void agregarFilaAdjunto(const FilaAdjunto &a);
+    void ponerBotonesAdjuntos(bool seleccion);
 
     QPointer<FormularioPAC> m_form;
     int m_proceso = 0;
@@ -159,6 +199,8 @@ private:
     bool m_mostrando = false;
     QString m_pendienteColumna;
     QString m_pendienteValor;
+    // `Imagen` of the row shown, "" for NULL: the file a removal or a new number deletes.
+    QString m_imagenGuardada;
 };
 
 } // namespace patients

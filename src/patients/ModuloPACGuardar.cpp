@@ -1,5 +1,6 @@
 // Checking the patient form before it is stored, the text items' own checks,
 // the focus looks and keys of the items, and storing the row.
+#include "patients/ArchivosPaciente.h"
 #include "patients/ConstantesPAC.h"
 #include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
@@ -14,10 +15,12 @@
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
+#include "ui/Rejilla.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,18 +39,6 @@ const char *const kIndice = "indiceItem";
 bool requerido(const QLabel *titulo)
 {
     return FormularioPAC::tag(titulo) == QLatin1String("R");
-}
-
-// A history number names files: no separators, wildcards, quotes, ".." or
-// control characters.
-bool historiaNombrable(const QString &h)
-{
-    if (h.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : h)
-        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -74,12 +65,54 @@ void ModuloPAC::vigilarItems()
     f->edad()->installEventFilter(this);
 }
 
+void ModuloPAC::dibujarBotonLista(int n, bool foco)
+{
+    if (ui::BotonPlano *b = m_form->botonLista(n))
+        b->setImagen(ui::Iconos::imagen("ico16x16", foco ? "icoDownFocus" : "icoDown"));
+}
+
 bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
 {
     FormularioPAC *f = m_form;
     if (!f)
         return QObject::eventFilter(objeto, evento);
     const QEvent::Type tipo = evento->type();
+
+    if (objeto == f->foto() || objeto == f->fotoFondo()) {
+        if (tipo == QEvent::MouseButtonPress && f->fotoAgregar()->isEnabled())
+            ModuloPAC_Form_ItemImageBotonAdd_Click();
+        return false;
+    }
+
+    if (objeto == f->plantillasLista()) {
+        if (tipo == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
+                return true;
+            }
+            if (tecla == Qt::Key_Escape) {
+                f->plantillas()->hide();
+                return true;
+            }
+        } else if (tipo == QEvent::FocusOut) {
+            f->plantillas()->hide();
+        }
+        return false;
+    }
+    if (objeto == f->renombrarTexto()) {
+        if (tipo == QEvent::FocusOut && !f->renombrar()->isHidden())
+            proPAC_DocsADJ_Renombrar();
+        return false;
+    }
+    if (objeto == f->adjuntos()) {
+        if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)
+            FormularioPAC::ponerColor(f->marcoAdjuntos(),
+                                      tipo == QEvent::FocusIn ? kBordeFoco : colores::kBorde);
+        if (tipo == QEvent::FocusOut)
+            ponerBotonesAdjuntos(false);
+        return false;
+    }
 
     if (objeto == f->edad()) {
         if (tipo == QEvent::MouseButtonPress)
@@ -98,8 +131,12 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
                 f->listas()->hide();
                 return true;
             }
+        } else if (tipo == QEvent::FocusIn && ZUVPACvForm_ItemListINDEX > 0) {
+            FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), kBordeFoco);
+            dibujarBotonLista(ZUVPACvForm_ItemListINDEX, true);
         } else if (tipo == QEvent::FocusOut && ZUVPACvForm_ItemListINDEX > 0) {
             FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), colores::kBorde);
+            dibujarBotonLista(ZUVPACvForm_ItemListINDEX, false);
             f->listas()->hide();
         }
         return false;
@@ -119,12 +156,16 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !e->isReadOnly())
             e->selectAll();
         FormularioPAC::ponerColor(borde, kBordeFoco);
+        if (lista)
+            dibujarBotonLista(n, true);
         break;
     }
     case QEvent::FocusOut: {
         // Moving into the item's own pick list is no leaving.
         if (lista && QApplication::focusWidget() == f->listasLista())
             break;
+        if (lista)
+            dibujarBotonLista(n, false);
         const bool puede =
             lista ? ModuloPAC_Form_ItemList_Validate(n) : ModuloPAC_Form_ItemText_Validate(n);
         if (!puede) {
@@ -210,7 +251,7 @@ bool ModuloPAC::ModuloPAC_Form_ItemText_Validate(int n)
 
 QString ModuloPAC::historiaRechazada(const QString &noHistoria)
 {
-    if (!historiaNombrable(noHistoria))
+    if (!archivos::nombrePermitido(noHistoria))
         return QStringLiteral("¡Upps lo siento!, el 'Clinara No.' no puede contener / \\ : * ? < "
                               "> |, comillas ni '..'");
     const QString cargado = FormularioPAC::tag(formulario()->itemTexto(1)).trimmed().toUpper();
@@ -381,36 +422,90 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
     d.encabezado = f->encabezado()->text();
     d.foto = FormularioPAC::tag(f->foto());
 
+    // The photo file follows the row: a chosen picture, or the stored one
+    // when the number changed, is copied under the number being stored.
+    const QString nombreNuevo = nombreFoto(d.texto[1]);
+    const bool numeroCambiado =
+        m_proceso == 2 && !m_imagenGuardada.isEmpty() && m_imagenGuardada != nombreNuevo;
+    if (numeroCambiado && !ZUVPACvFormImagenCambios && !QFileInfo(d.foto).isFile())
+        d.foto.clear(); // a stored photo whose file is gone has nothing to move
+    const bool conImagen = ZUVPACvFormImagenCambios || numeroCambiado;
+    const bool escribirFoto = conImagen && !d.foto.isEmpty();
+    const QString borrarDespues =
+        conImagen && m_imagenGuardada != (d.foto.isEmpty() ? QString() : nombreNuevo)
+            ? m_imagenGuardada
+            : QString();
+
+    const auto falloArchivo = [&](const QString &descripcion, const QString &detalle) {
+        core::proErrorRegistrar(data::Errores::kAccesoArchivo, descripcion,
+                                QStringLiteral("Clinara"), kModulo,
+                                QStringLiteral("proPAC_FormDatos_Guardar"), s.ZUVGLvUsuarioNombre,
+                                detalle, ventana(), true);
+        f->guardar()->setText(QStringLiteral("Guardar"));
+        return false;
+    };
+
+    archivos::CopiaPendiente copia;
+    if (escribirFoto) {
+        if (!hayCarpetaArchivo())
+            return false;
+        f->guardar()->setText(QStringLiteral("imagen..."));
+        const QString destino = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombreNuevo);
+        if (destino.isEmpty())
+            return falloArchivo(QStringLiteral("Nombre de archivo no permitido"), nombreNuevo);
+        if (!copia.preparar(d.foto, destino))
+            return falloArchivo(copia.error(), destino);
+    }
+
     f->guardar()->setText(QStringLiteral("guardando..."));
-    const RepositorioPacientes repo(s.ZUVGLvConexionDatos);
     const QDateTime ahora = QDateTime::currentDateTime();
     data::ResultadoBd r;
-    if (m_proceso == 1) {
-        r = repo.insertar(d, s.ZUVGLvUsuarioNombre, ahora);
-    } else {
-        // The row as it was shown: its identification number, else its
-        // history number, else its name.
-        QString columna = QStringLiteral("NoIdentificacion");
-        QString clave = FormularioPAC::tag(f->itemTexto(2));
-        if (clave.isEmpty()) {
-            columna = QStringLiteral("NoHistoria");
-            clave = FormularioPAC::tag(f->itemTexto(1));
-        }
-        if (clave.isEmpty()) {
-            columna = QStringLiteral("Nombre");
-            clave = FormularioPAC::tag(f->encabezado());
-        }
-        r = repo.actualizar(d, ZUVPACvFormImagenCambios, columna, clave, s.ZUVGLvUsuarioNombre,
-                            ahora);
-        if (!r.ok && r.error.numero == data::Errores::kSinRegistroActual)
-            r.error.descripcion =
-                QStringLiteral("No se encontró el registro del paciente para actualizarlo");
-    }
+    bool fotoFallida = false;
+    const bool ok = data::Bd::transaccion(
+        s.ZUVGLvConexionDatos,
+        [&](data::Conexion &c) {
+            if (m_proceso == 1) {
+                r = RepositorioPacientes::insertar(c, d, s.ZUVGLvUsuarioNombre, ahora);
+            } else {
+                // The row as it was shown: its identification number, else
+                // its history number, else its name.
+                QString columna = QStringLiteral("NoIdentificacion");
+                QString clave = FormularioPAC::tag(f->itemTexto(2));
+                if (clave.isEmpty()) {
+                    columna = QStringLiteral("NoHistoria");
+                    clave = FormularioPAC::tag(f->itemTexto(1));
+                }
+                if (clave.isEmpty()) {
+                    columna = QStringLiteral("Nombre");
+                    clave = FormularioPAC::tag(f->encabezado());
+                }
+                r = RepositorioPacientes::actualizar(c, d, conImagen, columna, clave,
+                                                     s.ZUVGLvUsuarioNombre, ahora);
+                if (!r.ok && r.error.numero == data::Errores::kSinRegistroActual)
+                    r.error.descripcion =
+                        QStringLiteral("No se encontró el registro del paciente para actualizarlo");
+            }
+            if (!r.ok)
+                return false;
+            // In place before the row commits; a failure takes the row back.
+            fotoFallida = escribirFoto && !copia.colocar();
+            return !fotoFallida;
+        },
+        &r.error);
     f->guardar()->setText(QStringLiteral("Guardar"));
-    if (!r.ok) {
+    if (fotoFallida)
+        return falloArchivo(copia.error(), s.ZUVGLvCarpetaArchivo + nombreNuevo);
+    if (!ok) {
         core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Guardar", ventana(), true);
         return false;
     }
+    if (!borrarDespues.isEmpty()) {
+        const QString viejo = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, borrarDespues);
+        if (!viejo.isEmpty())
+            QFile::remove(viejo);
+    }
+    m_imagenGuardada = d.foto.isEmpty() ? QString() : nombreNuevo;
+    ZUVPACvFormImagenCambios = false;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "patients/AdjuntosPaciente.h"
+#include "patients/ArchivosPaciente.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
@@ -13,6 +14,7 @@
 #include "ui/Mensajes.h"
 #include "ui/Rejilla.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -168,11 +170,15 @@ void ModuloPAC::mostrarFoto(const QVariant &imagen)
     // Every step may fail on its own (a missing or unreadable file): the
     // photo area then stays empty while the tag keeps the path.
     const QString nombre = imagen.toString();
+    m_imagenGuardada = nombre;
     const QString ruta = s.ZUVGLvCarpetaArchivo + nombre;
-    QPixmap foto;
-    if (!s.ZUVGLvCarpetaArchivo.isEmpty() && adjuntos::nombreSimple(nombre) && foto.load(ruta))
-        f->foto()->setPixmap(
-            foto.scaled(f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Read by content: the name's ending does not tell the format.
+    QImageReader lector(archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombre));
+    lector.setDecideFormatFromContent(true);
+    const QImage foto = lector.fileName().isEmpty() ? QImage() : lector.read();
+    if (!foto.isNull())
+        f->foto()->setPixmap(QPixmap::fromImage(foto).scaled(
+            f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     FormularioPAC::ponerTag(f->foto(), ruta);
     f->foto()->show();
     f->fotoQuitar()->setEnabled(s.ZUVGLvPermisoPacientesEditar);

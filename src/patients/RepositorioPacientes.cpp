@@ -40,22 +40,40 @@ data::ResultadoBd RepositorioPacientes::adjuntos(const QString &noHistoria) cons
 data::ResultadoBd RepositorioPacientes::insertar(const DatosPaciente &d, const QString &usuario,
                                                  const QDateTime &momento) const
 {
+    data::Conexion c(m_cadena);
+    if (!c.abierta()) {
+        data::ResultadoBd r;
+        r.error = c.error();
+        return r;
+    }
+    return insertar(c, d, usuario, momento);
+}
+
+data::ResultadoBd RepositorioPacientes::insertar(data::Conexion &c, const DatosPaciente &d,
+                                                 const QString &usuario, const QDateTime &momento)
+{
     QStringList nombres;
     QStringList marcas;
     QVariantList valores;
-    for (const ColumnaEscrita &c : columnasInsercion(d)) {
-        nombres << c.columna;
+    for (const ColumnaEscrita &col : columnasInsercion(d)) {
+        nombres << col.columna;
         marcas << QStringLiteral("?");
-        valores << c.valor;
+        valores << col.valor;
     }
     nombres << QStringLiteral("RegistroSeguimiento");
     marcas << QStringLiteral("?");
     valores << lineaSeguimiento(true, momento, usuario);
-    return data::Bd::ejecutar(
-        m_cadena,
+    return c.ejecutar(
         QStringLiteral("INSERT INTO Pacientes (%1) VALUES (%2)")
             .arg(nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
         valores);
+}
+
+data::ResultadoBd RepositorioPacientes::eliminar(const QString &noIdentificacion) const
+{
+    return data::Bd::ejecutarUno(m_cadena,
+                                 QStringLiteral("DELETE FROM Pacientes WHERE NoIdentificacion = ?"),
+                                 {noIdentificacion});
 }
 
 data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool conImagen,
@@ -122,23 +140,36 @@ data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool 
                                                    const QString &usuario,
                                                    const QDateTime &momento) const
 {
+    data::Conexion c(m_cadena);
+    if (!c.abierta()) {
+        data::ResultadoBd r;
+        r.error = c.error();
+        return r;
+    }
+    return actualizar(c, d, conImagen, columnaClave, valorClave, usuario, momento);
+}
+
+data::ResultadoBd RepositorioPacientes::actualizar(data::Conexion &c, const DatosPaciente &d,
+                                                   bool conImagen, const QString &columnaClave,
+                                                   const QString &valorClave,
+                                                   const QString &usuario, const QDateTime &momento)
+{
     if (!RepositorioPacientes::columnaClave(columnaClave))
         return columnaRechazada(QStringLiteral("UPDATE Pacientes SET ... WHERE <columna> = ?"));
     QStringList asignaciones;
     QVariantList valores;
-    for (const ColumnaEscrita &c : columnasActualizacion(d, conImagen)) {
-        asignaciones << c.columna + QStringLiteral(" = ?");
-        valores << c.valor;
+    for (const ColumnaEscrita &col : columnasActualizacion(d, conImagen)) {
+        asignaciones << col.columna + QStringLiteral(" = ?");
+        valores << col.valor;
     }
     // The new line is appended in the store, so two computers saving the
     // same patient both keep their line.
     asignaciones << QStringLiteral("RegistroSeguimiento = COALESCE(RegistroSeguimiento, '') || ?");
     valores << QStringLiteral("\r\n") + lineaSeguimiento(false, momento, usuario);
     valores << valorClave;
-    return data::Bd::ejecutarUno(m_cadena,
-                                 QStringLiteral("UPDATE Pacientes SET %1 WHERE %2 = ?")
-                                     .arg(asignaciones.join(QStringLiteral(", ")), columnaClave),
-                                 valores);
+    return c.ejecutarUno(QStringLiteral("UPDATE Pacientes SET %1 WHERE %2 = ?")
+                             .arg(asignaciones.join(QStringLiteral(", ")), columnaClave),
+                         valores);
 }
 
 } // namespace patients

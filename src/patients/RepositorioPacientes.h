@@ -42,6 +42,16 @@ public:
                                  const QString &columnaClave, const QString &valorClave,
                                  const QString &usuario, const QDateTime &momento) const;
 
+    // The same two writes on a connection the caller holds (inside its transaction).
+    static data::ResultadoBd insertar(data::Conexion &c, const DatosPaciente &d,
+                                      const QString &usuario, const QDateTime &momento);
+    static data::ResultadoBd actualizar(data::Conexion &c, const DatosPaciente &d, bool conImagen,
+                                        const QString &columnaClave, const QString &valorClave,
+                                        const QString &usuario, const QDateTime &momento);
+    // Deletes the one row whose `NoIdentificacion` is `noIdentificacion`;
+    // touching no row is a failure.
+    data::ResultadoBd eliminar(const QString &noIdentificacion) const;
+
     // The columns that tell one patient from all others.
     static bool columnaClave(const QString &columna);
     // The patients other than the one keyed by `actual` (only when `excluir`)

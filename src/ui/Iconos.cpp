@@ -1,11 +1,13 @@
 #include "ui/Iconos.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QHash>
 #include <QLinearGradient>
 #include <QMap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +17,23 @@ namespace ui
 
 namespace
 {
+
+// Rows at least as high as the view's small-icon list, pictures or not.
+class DelegadoFilaMinima : public QStyledItemDelegate
+{
+public:
+    DelegadoFilaMinima(int alto, QObject *padre) : QStyledItemDelegate(padre), m_alto(alto) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(opcion, indice);
+        s.setHeight(qMax(s.height(), m_alto));
+        return s;
+    }
+
+private:
+    int m_alto;
+};
 
 const QColor kGris(87, 98, 117);
 const QColor kGrisClaro(176, 182, 194);
@@ -592,6 +611,15 @@ void Iconos::manoEn(QWidget *control)
 {
     if (control)
         control->setCursor(cursor(QStringLiteral("curHand")));
+}
+
+void Iconos::listaIconosPequenos(QAbstractItemView *vista, const QString &lista)
+{
+    if (!vista)
+        return;
+    const QSize tamano = Iconos::lista(lista).tamano();
+    vista->setIconSize(tamano);
+    vista->setItemDelegate(new DelegadoFilaMinima(tamano.height(), vista));
 }
 
 QIcon Iconos::iconoPrograma()

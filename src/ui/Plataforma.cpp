@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -124,6 +126,17 @@ public:
                                  const QString &filtros) override
     {
         return QFileDialog::getSaveFileName(padre, titulo, propuesta, filtros);
+    }
+
+    bool pedirTexto(QWidget *padre, const QString &titulo, const QString &texto,
+                    QString &valor) override
+    {
+        bool aceptado = false;
+        const QString respuesta =
+            QInputDialog::getText(padre, titulo, texto, QLineEdit::Normal, valor, &aceptado);
+        if (aceptado)
+            valor = respuesta;
+        return aceptado;
     }
 
     QDateTime ahora() override { return QDateTime::currentDateTime(); }

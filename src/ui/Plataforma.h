@@ -50,6 +50,10 @@ public:
     // A file to write (`propuesta` is the folder or file name offered), or "".
     virtual QString elegirArchivoGuardar(QWidget *padre, const QString &titulo,
                                          const QString &propuesta, const QString &filtros) = 0;
+    // An input box: `valor` is proposed and receives the answer; false when
+    // the user cancelled.
+    virtual bool pedirTexto(QWidget *padre, const QString &titulo, const QString &texto,
+                            QString &valor) = 0;
     virtual QDateTime ahora() = 0;
     // Hands an address (a web page, a file) to the desktop; false when nothing took it.
     virtual bool abrirDireccion(const QUrl &direccion) = 0;

@@ -683,38 +683,25 @@ private Q_SLOTS:
         m_ventana.alojar = false; // a form of its own beside the program's
         ModuloGuardable m;
         FormularioPAC *f = m.formulario();
-        QFile origen(m_archivo.filePath("elegida.png"));
-        QVERIFY(origen.open(QIODevice::WriteOnly));
-        origen.write("foto");
-        origen.close();
 
         m.proPAC_UI_Iniciar();
         m.proPAC_FormDatos_Nuevo();
         f->ponerTexto(1, " h55 ");
         f->ponerTexto(2, " 77 ");
         f->encabezado()->setText("ANA  RUIZ");
-        FormularioPAC::ponerTag(f->foto(), origen.fileName());
-        m.ZUVPACvFormImagenCambios = true;
         m_ventana.llamadas.clear();
         f->guardar()->click();
         QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 7);
         QCOMPARE(m_ventana.llamadas, (QStringList{"RESTAURAR", "ABRIR H55|Ana  Ruiz"}));
-        QFile copia(m_archivo.filePath("H55DP.mvvdd"));
-        QVERIFY(copia.open(QIODevice::ReadOnly));
-        QCOMPARE(copia.readAll(), QByteArray("foto"));
-        QVERIFY(!m.ZUVPACvFormImagenCambios);
 
         // Modifying with the same number and name: only the row is shown again.
         m.fijarFormDatosProceso(2);
         pacienteActual("H55", "Ana  Ruiz");
-        FormularioPAC::ponerTag(m.formulario()->foto(), QString());
-        m.ZUVPACvFormImagenCambios = true; // the photo was removed
         m_ventana.llamadas.clear();
         m.formulario()->ponerTexto(1, "H55");
         m.formulario()->encabezado()->setText("ANA  RUIZ");
         m.formulario()->guardar()->click();
         QCOMPARE(m_ventana.llamadas, QStringList{});
-        QVERIFY(!QFile::exists(m_archivo.filePath("H55DP.mvvdd")));
         // Another name makes the stored patient current first.
         m.fijarFormDatosProceso(2);
         m.formulario()->ponerTexto(1, "H55");

@@ -7,6 +7,9 @@
 #include "patients/VentanaFalsa.h"
 #include "ui/BotonPlano.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -42,6 +45,7 @@ class TstGuardar : public QObject
     ClinicaPrueba *m_clinica = nullptr;
     VentanaFalsa m_ventana;
     QTemporaryDir m_archivo;
+    QTemporaryDir m_fuentes; // files the user picks from, outside `Archivo`
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
@@ -93,6 +97,28 @@ class TstGuardar : public QObject
         return r.valor(0, col);
     }
 
+    // A picture file written where the user picks files.
+    QString jpeg(const QString &nombre, Qt::GlobalColor color)
+    {
+        QImage imagen(40, 30, QImage::Format_RGB32);
+        imagen.fill(color);
+        const QString ruta = m_fuentes.filePath(nombre);
+        return imagen.save(ruta, "JPG") ? ruta : QString();
+    }
+
+    static QByteArray bytes(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Chooses `ruta` through the photo's button, as the user does.
+    void elegirFoto(const QString &ruta)
+    {
+        plataforma().archivos.enqueue(ruta);
+        form().fotoAgregar()->click();
+    }
+
     int filas(const QString &historia)
     {
         return data::Bd::consultar(m_clinica->cadenaDatos(),
@@ -130,6 +156,7 @@ private Q_SLOTS:
         m_ventana.alojar = true;
         plataforma().mensajes.clear();
         plataforma().respuestas.clear();
+        plataforma().archivos.clear();
         m_ventana.llamadas.clear();
     }
 
@@ -452,6 +479,133 @@ private Q_SLOTS:
         QVERIFY(texto.contains("proPAC_IN_CREATEOcupacionFN"));
         QVERIFY(!texto.contains("Nota privada"));
         QVERIFY(!texto.contains("Nueva"));
+    }
+
+    // --- The photo -------------------------------------------------------------------
+
+    void fotoDeUnPacienteNuevo()
+    {
+        const QString origen = jpeg("retrato.jpg", Qt::red);
+        QVERIFY(!origen.isEmpty());
+        nuevo("0457", "4570", "Foto");
+        elegirFoto(origen);
+        QCOMPARE(FormularioPAC::tag(form().foto()), origen);
+        QVERIFY(!form().foto()->isHidden());
+        QVERIFY(!form().foto()->pixmap().isNull());
+        QVERIFY(mod().ZUVPACvFormImagenCambios);
+        QVERIFY(mod().ZUVPACvFormDatosCambios());
+        form().guardar()->click();
+        QCOMPARE(filas("0457"), 1);
+        QCOMPARE(columna("Imagen", "0457").toString(), QString("0457DP.mvvdd"));
+        QCOMPARE(bytes(m_archivo.filePath("0457DP.mvvdd")), bytes(origen));
+        QVERIFY(!QFile::exists(m_archivo.filePath("0457DP.mvvddtmp")));
+        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        // Shown again, the stored copy is read by its content.
+        data::sesion().ZUVGLvPacienteNoHistoria = "0457";
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "4570");
+        QCOMPARE(FormularioPAC::tag(form().foto()), m_archivo.filePath("0457DP.mvvdd"));
+        QVERIFY(!form().foto()->pixmap().isNull());
+    }
+
+    void unArchivoQueNoEsImagenSeRechaza()
+    {
+        const QString texto = m_fuentes.filePath("notas.jpg");
+        QFile f(texto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no soy una imagen\n");
+        f.close();
+        nuevo("0460", "4600", "Texto");
+        mod().proPAC_FormDatos_Cambios(false);
+        elegirFoto(texto);
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"El archivo escogido no es una imagen que se pueda mostrar"});
+        QCOMPARE(FormularioPAC::tag(form().foto()), QString());
+        QVERIFY(form().foto()->isHidden());
+        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormDatosCambios());
+    }
+
+    void sinCarpetaArchivoNoHayFoto()
+    {
+        data::sesion().ZUVGLvCarpetaArchivo.clear();
+        nuevo("0461", "4610", "Carpeta");
+        elegirFoto(jpeg("otra.jpg", Qt::blue));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"La operación que intenta realizar no podrá ser realizada. No se "
+                             "tiene acceso a la carpeta 'Archivo' del computador principal."});
+        QCOMPARE(FormularioPAC::tag(form().foto()), QString());
+        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+    }
+
+    void unaFotoQueNoSeEscribeNoDejaFila()
+    {
+        // A folder where the photo should go: the file cannot take its place.
+        QVERIFY(QDir(m_archivo.path()).mkpath("0458DP.mvvdd/dentro"));
+        nuevo("0458", "4580", "Fallo");
+        elegirFoto(jpeg("fallo.jpg", Qt::green));
+        const int antes = m_clinica->erroresMostrados().size();
+        form().guardar()->click();
+        QCOMPARE(filas("0458"), 0);
+        QCOMPARE(m_clinica->erroresMostrados().size(), antes + 1);
+        QVERIFY(m_ventana.llamadas.filter("ABRIR").isEmpty());
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 1);
+        QVERIFY(!QFile::exists(m_archivo.filePath("0458DP.mvvddtmp")));
+        QVERIFY(QDir(m_archivo.path()).rmpath("0458DP.mvvdd/dentro"));
+    }
+
+    void quitarLaFotoBorraElArchivo()
+    {
+        nuevo("0462", "4620", "Quitar");
+        elegirFoto(jpeg("quitar.jpg", Qt::yellow));
+        form().guardar()->click();
+        QVERIFY(QFile::exists(m_archivo.filePath("0462DP.mvvdd")));
+        data::sesion().ZUVGLvPacienteNoHistoria = "0462";
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "4620");
+        QVERIFY(form().fotoQuitar()->isEnabled());
+        form().fotoQuitar()->click();
+        QVERIFY(form().foto()->isHidden());
+        QVERIFY(mod().ZUVPACvFormImagenCambios);
+        // The file stays until the row is stored.
+        QVERIFY(QFile::exists(m_archivo.filePath("0462DP.mvvdd")));
+        form().guardar()->click();
+        QVERIFY(!QFile::exists(m_archivo.filePath("0462DP.mvvdd")));
+        QVERIFY(columna("Imagen", "0462").isNull());
+        QCOMPARE(filas("0462"), 1);
+    }
+
+    void cancelarLaEdicionNoTocaArchivos()
+    {
+        nuevo("0463", "4630", "Cancelar");
+        const QString primera = jpeg("primera.jpg", Qt::cyan);
+        elegirFoto(primera);
+        form().guardar()->click();
+        data::sesion().ZUVGLvPacienteNoHistoria = "0463";
+        data::sesion().ZUVGLvPacienteNombre = columna("Nombre", "0463").toString();
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "4630");
+        elegirFoto(jpeg("segunda.jpg", Qt::magenta));
+        plataforma().respuestas.enqueue(ui::Respuesta::No); // discard the changes
+        form().cancelar()->click();
+        QCOMPARE(bytes(m_archivo.filePath("0463DP.mvvdd")), bytes(primera));
+        QCOMPARE(FormularioPAC::tag(form().foto()), m_archivo.filePath("0463DP.mvvdd"));
+        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QCOMPARE(QDir(m_archivo.path()).entryList({"0463*"}, QDir::Files),
+                 QStringList{"0463DP.mvvdd"});
+    }
+
+    void laFotoSigueAlNumeroNuevo()
+    {
+        nuevo("0464", "4640", "Mover");
+        const QString origen = jpeg("mover.jpg", Qt::darkRed);
+        elegirFoto(origen);
+        form().guardar()->click();
+        data::sesion().ZUVGLvPacienteNoHistoria = "0464";
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "4640");
+        form().ponerTexto(1, "0465");
+        QVERIFY(mod().proPAC_FormDatos_Guardar());
+        QCOMPARE(columna("Imagen", "0465").toString(), QString("0465DP.mvvdd"));
+        QCOMPARE(bytes(m_archivo.filePath("0465DP.mvvdd")), bytes(origen));
+        // No row names the old number's photo, and nothing is left under it.
+        QVERIFY(!QFile::exists(m_archivo.filePath("0464DP.mvvdd")));
     }
 };
 

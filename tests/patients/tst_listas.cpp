@@ -9,6 +9,7 @@
 #include "patients/ModuloPrueba.h"
 #include "patients/VentanaFalsa.h"
 #include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
 #include "ui/Twips.h"
 
 #include <QLineEdit>
@@ -213,6 +214,16 @@ private Q_SLOTS:
         QCOMPARE(form().listasLista()->count(), 0);
     }
 
+    void filasDeVeinticuatroPixeles()
+    {
+        // The 1 x 24 small-icon list sets the row height, as in the original list view.
+        mod().proPAC_UI_ListasMostrar(2);
+        QListWidget *l = form().listasLista();
+        QCOMPARE(l->iconSize(), QSize(1, 24));
+        QCOMPARE(l->sizeHintForRow(0), 24);
+        QCOMPARE(l->visualItemRect(l->item(1)).top() - l->visualItemRect(l->item(0)).top(), 24);
+    }
+
     // --- Searches -----------------------------------------------------------------
 
     void lugares_data()
@@ -406,6 +417,43 @@ private Q_SLOTS:
         QCOMPARE(form().listas()->x(), esquina.x());
         QCOMPARE(form().listas()->y(),
                  esquina.y() + form().bordeLista(9)->height() + ui::Twips::aPixeles(15));
+    }
+
+    // --- Focus looks ------------------------------------------------------------------
+
+    void elBotonDeLaListaSigueAlFoco()
+    {
+        QWidget *ventana = form().window();
+        ventana->show();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        const QImage normal = ui::Iconos::imagen("ico16x16", "icoDown").toImage();
+        const QImage foco = ui::Iconos::imagen("ico16x16", "icoDownFocus").toImage();
+        QVERIFY(normal != foco);
+        const auto dibujo = [](int n) { return form().botonLista(n)->imagen().toImage(); };
+
+        form().itemLista(2)->setFocus();
+        QTRY_VERIFY(form().itemLista(2)->hasFocus());
+        QCOMPARE(dibujo(2), foco);
+        QCOMPARE(dibujo(3), normal);
+        form().itemLista(3)->setFocus();
+        QTRY_VERIFY(form().itemLista(3)->hasFocus());
+        QCOMPARE(dibujo(2), normal);
+        QCOMPARE(dibujo(3), foco);
+
+        // Into the item's own pick list the button keeps its focused look,
+        // and leaving the list gives the normal one back.
+        mod().ModuloPAC_Form_ItemListBoton_Click(3);
+        form().listasLista()->setFocus();
+        QTRY_VERIFY(form().listasLista()->hasFocus());
+        QCOMPARE(dibujo(3), foco);
+        QCOMPARE(FormularioPAC::color(form().bordeLista(3)), ui::ColorVB(12431016));
+        form().itemTexto(4)->setFocus();
+        QTRY_VERIFY(form().itemTexto(4)->hasFocus());
+        QCOMPARE(dibujo(3), normal);
+        QCOMPARE(FormularioPAC::color(form().bordeLista(3)), ui::ColorVB(14737632));
+        QVERIFY(form().listas()->isHidden());
+        ventana->hide();
     }
 };
 

@@ -133,14 +133,7 @@ QList<QStringList> TstMarcoImpresion::registro() const
 
 void TstMarcoImpresion::imprimirA(const QString &ruta)
 {
-    m_clinica->plataforma()->alEjecutar = [ruta](QDialog &d) {
-        auto *dialogo = qobject_cast<QPrintDialog *>(&d);
-        if (!dialogo)
-            return int(QDialog::Rejected);
-        dialogo->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialogo->printer()->setOutputFileName(ruta);
-        return int(QDialog::Accepted);
-    };
+    m_clinica->plataforma()->alEjecutar = imprimirEnPdf(ruta);
 }
 
 void TstMarcoImpresion::vistaPreviaComponeYDescarga()

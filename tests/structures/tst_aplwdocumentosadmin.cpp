@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -524,6 +525,67 @@ private Q_SLOTS:
     }
 
     // ---- saving ----
+
+    void iconoDeEstado()
+    {
+        QVERIFY(estructura("DocumentoConsulta", "Consulta", false));
+        APLwDocumentosAdmin w;
+        w.show();
+        w.proFormDatos_Mostrar("Documento", "DocumentoConsulta");
+        QVERIFY(!w.ZUVADMvFormDatosCambios());
+        auto *icono = hijo<QLabel>(&w, "ItemImagen(3)");
+        QTest::mouseClick(icono, Qt::LeftButton);
+        QCOMPARE(texto(&w, 3), QString("Disponible"));
+        QCOMPARE(icono->property("Imagen").toString(), QString("icoEstadoON"));
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        QTest::mouseClick(icono, Qt::LeftButton);
+        QCOMPARE(texto(&w, 3), QString("No disponible"));
+        QCOMPARE(icono->property("Imagen").toString(), QString("icoEstadoOFF"));
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    void primerGuardadoFallidoOfreceExportar()
+    {
+        // Every field row refuses to be written: the first save fails in the store.
+        const bool pg = ClinicaPrueba::enPostgresql();
+        if (pg) {
+            QVERIFY(ejecutar("CREATE FUNCTION falla() RETURNS trigger AS $$ BEGIN RAISE "
+                             "EXCEPTION 'falla'; END $$ LANGUAGE plpgsql"));
+            QVERIFY(ejecutar("CREATE TRIGGER falla BEFORE INSERT ON EstructuraDocumentosD FOR "
+                             "EACH ROW EXECUTE FUNCTION falla()"));
+        } else {
+            QVERIFY(ejecutar("CREATE TRIGGER falla BEFORE INSERT ON EstructuraDocumentosD BEGIN "
+                             "SELECT RAISE(ABORT, 'falla'); END"));
+        }
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath("rescate.mvvdcc");
+        APLwDocumentosAdmin w;
+        llenarNueva(w);
+        auto *p = m_clinica->plataforma();
+        p->respuestas << ui::Respuesta::Si << ui::Respuesta::Si;
+        p->archivos.enqueue(archivo);
+        const bool guardado = w.proFormDatos_Guardar();
+        if (pg) {
+            QVERIFY(ejecutar("DROP TRIGGER falla ON EstructuraDocumentosD"));
+            QVERIFY(ejecutar("DROP FUNCTION falla()"));
+        } else {
+            QVERIFY(ejecutar("DROP TRIGGER falla"));
+        }
+        QVERIFY(!guardado);
+        QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+        QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
+        QVERIFY(p->textos().contains(
+            "Ya sabes que ocurrió un error. Para que no pierda la información, ¿desea exportar el "
+            "documento a un archivo? luego podrá importarlo"));
+        QCOMPARE(p->textos().last(), QString("Documento exportado en completo exito"));
+        // The typed structure is in the file, ready to be imported.
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        QVERIFY(contenido.startsWith("DocumentoPrueba\r\nConsulta\r\n"));
+        QCOMPARE(contenido.count("\r\n"), 4 + 3);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+    }
 
     void primerGuardadoDesdeLaVentana()
     {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The files a patient keeps in the `Archivo` folder (the photo and the
+// attached files): how their names are built and checked, and how a copy
+// lands there. Pure rules and file-system steps, no window and no store.
+namespace patients::archivos
+{
+
+// A name built from data (a history number, a source file's name, a typed
+// display name) that may become part of a file name: no / \ : * ? " < > |,
+// no ".." and no control characters.
+bool nombrePermitido(const QString &nombre);
+// `carpeta` + `nombre` when `nombre` is permitted and the resolved path lies
+// inside `carpeta`; "" otherwise.
+QString rutaDentro(const QString &carpeta, const QString &nombre);
+
+// The one list of types that may be attached, compared ignoring case.
+bool tipoAdjuntable(const QString &nombreArchivo);
+QString textoTiposAdjuntables();
+
+// The display name proposed for a source file: its name without the last
+// extension, at most 30 characters.
+QString nombreVisible(const QString &nombreOrigen);
+// The last extension with its dot ("" without one).
+QString extension(const QString &nombreOrigen);
+// `<NoHistoria>DA<ddMMyyHHmmss> - <source name>`.
+QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
+                      const QString &nombreOrigen);
+
+// Whether the file reads as a picture, by its content.
+bool esImagen(const QString &ruta);
+
+// Copies `origen` over `destino` through a temporary file beside it, renamed
+// into place only by `colocar()`; until then `destino` is untouched. The copy
+// carries no execute permission.
+class CopiaPendiente
+{
+public:
+    CopiaPendiente() = default;
+    ~CopiaPendiente();
+    CopiaPendiente(const CopiaPendiente &) = delete;
+    CopiaPendiente &operator=(const CopiaPendiente &) = delete;
+
+    // Writes the temporary copy; false (with `error()`) when it cannot.
+    bool preparar(const QString &origen, const QString &destino);
+    // Renames the copy into place, replacing an existing file.
+    bool colocar();
+    const QString &error() const { return m_error; }
+
+private:
+    QString m_temporal;
+    QString m_destino;
+    QString m_error;
+};
+
+// Copies `origen` to a new file `destino` (never over an existing one); the
+// copy carries no execute permission.
+bool copiarNuevo(const QString &origen, const QString &destino, QString *error = nullptr);
+
+} // namespace patients::archivos

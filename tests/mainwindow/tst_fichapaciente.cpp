@@ -1,0 +1,246 @@
+#include "core/TextoFecha.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "printing/LectorPdf.h"
+#include "printing/engine/APLwSysRep.h"
+#include "printing/engine/Instancias.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// Deleting the shown patient and printing its card from the main window's
+// patient toolbar and print drop-down, on the program's own wiring.
+class TstFichaPaciente : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_archivo;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    bool ejecutar(const QString &sql, const QVariantList &valores)
+    {
+        return data::Bd::ejecutar(m_clinica->cadenaDatos(), sql, valores).ok;
+    }
+
+    int filas(const QString &historia)
+    {
+        return data::Bd::consultar(m_clinica->cadenaDatos(),
+                                   "SELECT NoHistoria FROM Pacientes WHERE NoHistoria = ?",
+                                   {historia})
+            .filas.size();
+    }
+
+    // The print drop-down of the patient toolbar, entry `k`.
+    static void imprimir(APLwAPP &w, int k)
+    {
+        control<QPushButton>(w, "ModuloPAC_BRRBTN(3)")->click();
+        QCOMPARE(w.ZUVLCvVisibleMenuLista(), 6);
+        control<QPushButton>(w, QString("FormMenuImprimirOPT(%1)").arg(k))->click();
+    }
+
+    static int ventanasDeInforme()
+    {
+        int n = 0;
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (qobject_cast<informes::APLwSysRep *>(v))
+                ++n;
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_archivo.isValid());
+        QVERIFY(m_clinica->agregarPaciente("0457", "Luz Foto Ruiz", "4570"));
+        QVERIFY(m_clinica->agregarPaciente("0458", "Eva Sin Fecha", "4580"));
+        QVERIFY(m_clinica->agregarPaciente("0459", "Sin Documento", ""));
+        QVERIFY(
+            ejecutar("UPDATE Pacientes SET FechaNacimiento = ?, Imagen = ? WHERE NoHistoria = ?",
+                     {QDate(1980, 7, 14), "0457DP.mvvdd", "0457"}));
+        QImage foto(30, 40, QImage::Format_RGB32);
+        foto.fill(Qt::darkBlue);
+        // The stored photo's name does not tell its format.
+        QVERIFY(foto.save(m_archivo.filePath("0457DP.mvvdd"), "PNG"));
+        QVERIFY(ejecutar("INSERT INTO DocumentosAdjuntos (NoHistoria, Nombre, Archivo) "
+                         "VALUES (?, ?, ?)",
+                         {"0457", "Examen", "0457DA010124080000 - Examen.pdf"}));
+        QFile adjunto(m_archivo.filePath("0457DA010124080000 - Examen.pdf"));
+        QVERIFY(adjunto.open(QIODevice::WriteOnly));
+        adjunto.write("%PDF");
+    }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Ana";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
+        s.ZUVGLvPacientesFormatoEdad = "Años";
+        s.ZUVGLvCarpetaArchivo = m_archivo.path() + "/";
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        s.ZUVGLvPermisoPacientesEditar = true;
+        s.ZUVGLvPermisoPacientesEliminar = true;
+        s.ZUVGLvPermisoPacientesImprimir = true;
+        s.ZUVGLvPermisoAdjuntosAcceso = true;
+        s.ZUVGLvInformesLinea1 = "CONSULTORIO SAN ROQUE";
+        s.ZUVGLvInformesLinea2 = "Medicina general";
+        s.ZUVGLvInformesLinea3 = "Calle 10 # 4-20";
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        plataforma().alEjecutar = nullptr;
+    }
+
+    void cleanup() { informes::proReporteCerrar(); }
+
+    void laTarjetaImpresaLlevaFotoEdadYEncabezado()
+    {
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("tarjeta.pdf");
+        plataforma().alEjecutar = imprimirEnPdf(ruta);
+        imprimir(w, 2);
+        QCOMPARE(plataforma().dialogos.last(), QString("DialogoImpresora"));
+        const QString texto = textoPdf(ruta);
+        const QString edad = core::funEdadTexto(QDate(1980, 7, 14));
+        QVERIFY(!edad.isEmpty());
+        for (const QString &t :
+             {QString("Luz Foto Ruiz"), QString("0457"), edad, QString("CONSULTORIO SAN ROQUE"),
+              QString("Medicina general"), QString("Calle 10 # 4-20")})
+            QVERIFY2(texto.contains(t), qPrintable(t));
+        QVERIFY(!texto.contains("Eva Sin Fecha"));
+        QVERIFY(plataforma().textos().isEmpty());
+    }
+
+    void unaTarjetaSinFotoTrasUnaConFoto()
+    {
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
+        imprimir(w, 1);
+        informes::Informe *primera = informes::instanciaCargada(30);
+        QVERIFY(primera);
+        QVERIFY(!primera->control(3, "EtiquetaImagen")->imagen.isNull());
+        QCOMPARE(primera->caption,
+                 "Clinara - " + control<QLineEdit>(w, "ModuloPAC_PacienteNombre")->text());
+        QVERIFY(primera->caption.size() > QString("Clinara - ").size());
+        QCOMPARE(ventanasDeInforme(), 1);
+
+        w.componentes()->paciente()->proAPP_proPacienteABRIR("0458", "Eva Sin Fecha");
+        imprimir(w, 1);
+        informes::Informe *segunda = informes::instanciaCargada(30);
+        QVERIFY(segunda);
+        QVERIFY(segunda->control(3, "EtiquetaImagen")->imagen.isNull());
+        QCOMPARE(segunda->control(3, "EtiquetaEdad")->caption, QString("Edad"));
+        QCOMPARE(segunda->control(2, "EncabezadoLinea1")->caption,
+                 QString("CONSULTORIO SAN ROQUE"));
+        // A later preview replaced the first one.
+        QCOMPARE(ventanasDeInforme(), 1);
+        QVERIFY(informes::APLwSysRep::abierta());
+    }
+
+    void sinFechaLaTarjetaDiceEdad()
+    {
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.componentes()->paciente()->proAPP_proPacienteABRIR("0458", "Eva Sin Fecha");
+        QTemporaryDir dir;
+        plataforma().alEjecutar = imprimirEnPdf(dir.filePath("sin-fecha.pdf"));
+        imprimir(w, 2);
+        const QString texto = textoPdf(dir.filePath("sin-fecha.pdf"));
+        QVERIFY(texto.contains("Eva Sin Fecha"));
+        QVERIFY(texto.contains("Edad"));
+    }
+
+    void sinPacienteNoHayTarjeta()
+    {
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        core::moduloPacientes().proPAC_FormDatos_Imprimir(true, false);
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"Upss, lo lamento. El paciente debe tener almenos 'Clinara No.' "
+                             "para imprimir"});
+        QVERIFY(!informes::APLwSysRep::abierta());
+    }
+
+    void eliminarPregunta_data()
+    {
+        QTest::addColumn<QString>("historia");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<int>("preguntas");
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<int>("quedan");
+        QTest::newRow("sin identificación") << "0459"
+                                            << "Sin Documento" << 0 << true << 1;
+        QTest::newRow("no") << "0457"
+                            << "Luz Foto Ruiz" << 1 << false << 1;
+    }
+    void eliminarPregunta()
+    {
+        QFETCH(QString, historia);
+        QFETCH(QString, nombre);
+        QFETCH(int, preguntas);
+        QFETCH(bool, si);
+        QFETCH(int, quedan);
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.componentes()->paciente()->proAPP_proPacienteABRIR(historia, nombre);
+        plataforma().mensajes.clear();
+        plataforma().respuestas << (si ? ui::Respuesta::Si : ui::Respuesta::No);
+        data::sesion().ZUVGLvRefrescarCodigo = 10;
+        control<QPushButton>(w, "ModuloPAC_BRRBTN(2)")->click();
+        QCOMPARE(plataforma().mensajes.size(), preguntas);
+        QCOMPARE(filas(historia), quedan);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, historia);
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 2);
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 10);
+    }
+
+    void eliminarDejaLosArchivos()
+    {
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
+        plataforma().mensajes.clear();
+        plataforma().respuestas << ui::Respuesta::Si;
+        auto *boton = control<QPushButton>(w, "ModuloPAC_BRRBTN(2)");
+        boton->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Está seguro de eliminar la información de 'Luz Foto Ruiz'?"});
+        QCOMPARE(filas("0457"), 0);
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 0);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString());
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(boton->text(), QString("Eliminar"));
+        QVERIFY(!boton->isEnabled());
+        QVERIFY(QFile::exists(m_archivo.filePath("0457DP.mvvdd")));
+        QVERIFY(QFile::exists(m_archivo.filePath("0457DA010124080000 - Examen.pdf")));
+        QCOMPARE(data::Bd::consultar(m_clinica->cadenaDatos(),
+                                     "SELECT Nombre FROM DocumentosAdjuntos WHERE NoHistoria = ?",
+                                     {"0457"})
+                     .filas.size(),
+                 1);
+    }
+};
+
+QTEST_MAIN(TstFichaPaciente)
+#include "tst_fichapaciente.moc"

@@ -1,0 +1,438 @@
+#include "core/Servicios.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "patients/AdjuntosPaciente.h"
+#include "patients/ModuloPrueba.h"
+#include "patients/VentanaFalsa.h"
+#include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace patients;
+
+namespace
+{
+
+const char *const kPrompt =
+    "El documento ha adjuntar al parecer ya existe o su nombre es igual al de otro documento. "
+    "Verifique que el documento ha adjuntar no exista y que su nombre no sea igual a otro.\r\n\r\n"
+    "Si el documento es correcto, cambie su nombre en la casilla inferior y haga clic en "
+    "'Aceptar'.\r\n\r\n* Máximo 30 caracteres y no utilizar: | < \\ / > : ? * ''";
+const char *const kTipos =
+    "Solo se pueden adjuntar documentos xls, xlsx, doc, docx, pdf, jpg, jpeg, png o bmp";
+
+bool escribir(const QString &ruta, const QByteArray &contenido)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+}
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstAdjuntos : public QObject
+{
+    Q_OBJECT
+
+    ClinicaPrueba *m_clinica = nullptr;
+    VentanaFalsa m_ventana;
+    QTemporaryDir m_archivo;
+    QTemporaryDir m_plantillas;
+    QTemporaryDir m_fuentes;
+    QTemporaryDir m_fuera;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+    ui::Rejilla &grid() { return *form().adjuntos(); }
+
+    // The attached files of 0457 in the store: display name -> stored name.
+    QMap<QString, QString> filas()
+    {
+        QMap<QString, QString> m;
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT Nombre, Archivo FROM DocumentosAdjuntos WHERE NoHistoria = ?", {"0457"});
+        for (const QSqlRecord &f : r.filas)
+            m.insert(f.value(0).toString(), f.value(1).toString());
+        return m;
+    }
+
+    int filaDe(const QString &nombre)
+    {
+        for (int n = 1; n <= grid().filas(); ++n)
+            if (grid().celda(n, 1) == nombre)
+                return n;
+        return 0;
+    }
+
+    // Adds a file through the "Agregar archivo" button.
+    void agregar(const QString &ruta)
+    {
+        plataforma().archivos.enqueue(ruta);
+        form().botonAdjuntos(2)->click();
+    }
+
+    void sesion()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Ana";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 5);
+        s.ZUVGLvCarpetaArchivo = m_archivo.path() + "/";
+        s.ZUVGLvCarpetaPlantillas = m_plantillas.path() + "/";
+        s.ZUVGLvPacientesFormatoEdad = "Años";
+        s.ZUVGLvPermisoPacientesEditar = true;
+        s.ZUVGLvPermisoAdjuntosAcceso = true;
+        s.ZUVGLvPermisoAdjuntosCrear = true;
+        s.ZUVGLvPermisoAdjuntosEditar = true;
+        s.ZUVGLvPermisoAdjuntosEliminar = true;
+        s.ZUVGLvOpcAdjuntoEliminar = true;
+        s.ZUVGLvPacienteNoHistoria = "0457";
+        s.ZUVGLvPacienteNombre = "Luz Adjunto";
+    }
+
+    void mostrar()
+    {
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "4570");
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 2);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = new ClinicaPrueba;
+        QVERIFY(m_clinica->valida());
+        core::registrar(static_cast<core::VentanaAPP *>(&m_ventana));
+        QVERIFY(m_clinica->agregarPaciente("0457", "Luz Adjunto", "4570"));
+        QVERIFY(escribir(m_fuentes.filePath("Informe.final.pdf"), "%PDF-1.4 informe"));
+        QVERIFY(escribir(m_fuentes.filePath("informe.FINAL.pdf"), "%PDF-1.4 otro"));
+        QVERIFY(escribir(m_fuentes.filePath("run.desktop"), "[Desktop Entry]\nExec=sh\n"));
+        QVERIFY(QFile::setPermissions(m_fuentes.filePath("Informe.final.pdf"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        sesion();
+        mod().proPAC_UI_Iniciar();
+    }
+    void cleanupTestCase()
+    {
+        m_ventana.raiz.reset();
+        delete m_clinica;
+    }
+    void init()
+    {
+        sesion();
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        plataforma().archivos.clear();
+        plataforma().entradas.clear();
+        plataforma().preguntasTexto.clear();
+        plataforma().direcciones.clear();
+        plataforma().abrirAcepta = true;
+        mostrar();
+        // Files missing from the folder were announced while listing.
+        plataforma().mensajes.clear();
+    }
+
+    void avisoDeDocumentosNoModificables()
+    {
+        data::sesion().ZUVGLvOpcAdjuntoModificar = true;
+        mod().proPAC_UI_Iniciar();
+        QVERIFY(form().avisoAdjuntos()->isHidden());
+        data::sesion().ZUVGLvOpcAdjuntoModificar = false;
+        mod().proPAC_UI_Iniciar();
+        QVERIFY(!form().avisoAdjuntos()->isHidden());
+        QCOMPARE(form().avisoAdjuntos()->text(),
+                 QString("Los documentos NO PUEDEN ser modificados. Al abrirlos, cualquier "
+                         "cambio que realice NO SE CONSERVARÁ documento."));
+    }
+
+    void agregarCopiaYRegistra()
+    {
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+        agregar(m_fuentes.filePath("Informe.final.pdf"));
+        QCOMPARE(plataforma().textos(), QStringList());
+        const QString archivo = filas().value("Informe.final");
+        QVERIFY(QRegularExpression("^0457DA\\d{12} - Informe\\.final\\.pdf$")
+                    .match(archivo)
+                    .hasMatch());
+        const QString copia = m_archivo.filePath(archivo);
+        QCOMPARE(leer(copia), QByteArray("%PDF-1.4 informe"));
+        QVERIFY(!(QFile::permissions(copia) &
+                  (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)));
+        // The moment is stored as a date and time, and the row is listed.
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT RegistroFecha, RegistroUsuario FROM DocumentosAdjuntos WHERE Archivo = ?",
+            {archivo});
+        const QDateTime guardado = adjuntos::momentoGuardado(r.valor(0, "RegistroFecha"));
+        QVERIFY(guardado >= antes && guardado <= QDateTime::currentDateTime().addSecs(1));
+        QCOMPARE(r.valor(0, "RegistroUsuario").toString(), QString("Ana"));
+        const int n = filaDe("Informe.final");
+        QVERIFY(n > 0);
+        QCOMPARE(grid().celda(n, 5), archivo);
+        QCOMPARE(grid().celda(n, 3), QString("Ana"));
+        QVERIFY(plataforma().direcciones.isEmpty());
+    }
+
+    void unNombreRepetidoSePreguntaDeNuevo()
+    {
+        // Another case, a name that leaves the folder, then a free name.
+        plataforma().entradas << "../x"
+                              << "  Informe segundo  ";
+        agregar(m_fuentes.filePath("informe.FINAL.pdf"));
+        QCOMPARE(plataforma().preguntasTexto.size(), 2);
+        QCOMPARE(plataforma().preguntasTexto.at(0).titulo, QString("Documento adjunto ya existe"));
+        QCOMPARE(plataforma().preguntasTexto.at(0).texto, QString::fromUtf8(kPrompt));
+        QCOMPARE(plataforma().preguntasTexto.at(0).propuesta, QString("informe.FINAL"));
+        QCOMPARE(plataforma().preguntasTexto.at(1).propuesta, QString("../x"));
+        const QString archivo = filas().value("Informe segundo");
+        QVERIFY(archivo.endsWith(" - Informe segundo.pdf"));
+        QCOMPARE(leer(m_archivo.filePath(archivo)), QByteArray("%PDF-1.4 otro"));
+        QVERIFY(!QFile::exists(m_archivo.path() + "/../x.pdf"));
+    }
+
+    void cancelarNoGuardaNada()
+    {
+        // A row whose file is missing still holds its name.
+        QVERIFY(m_clinica->ejecutar("INSERT INTO DocumentosAdjuntos (NoHistoria, Nombre, Archivo) "
+                                    "VALUES (?, ?, ?)",
+                                    {"0457", "perdido", "0457DA000000000000 - perdido.pdf"}));
+        QVERIFY(escribir(m_fuentes.filePath("PERDIDO.pdf"), "x"));
+        const int antes = QDir(m_archivo.path()).count();
+        plataforma().mensajes.clear();
+        agregar(m_fuentes.filePath("PERDIDO.pdf"));
+        QCOMPARE(plataforma().preguntasTexto.size(), 1);
+        QVERIFY(!filas().contains("PERDIDO"));
+        QCOMPARE(QDir(m_archivo.path()).count(), antes);
+    }
+
+    void tiposNoPermitidos()
+    {
+        const int antes = filas().size();
+        agregar(m_fuentes.filePath("run.desktop"));
+        QCOMPARE(plataforma().textos(), QStringList{kTipos});
+        QCOMPARE(filas().size(), antes);
+        QVERIFY(QDir(m_archivo.path()).entryList({"*run.desktop"}).isEmpty());
+    }
+
+    void sinPacienteGuardadoNoSeAgrega()
+    {
+        mod().fijarFormDatosProceso(1);
+        form().botonAdjuntos(2)->click();
+        form().botonAdjuntos(1)->click();
+        const QString texto = "La operación que intenta realizar no podrá ser realizada. No se ha "
+                              "seleccionado paciente o su información no ha sido complementada.";
+        QCOMPARE(plataforma().textos(), QStringList({texto, texto}));
+        QVERIFY(form().plantillas()->isHidden());
+    }
+
+    void elNavegadorNoSaleDePlantillas()
+    {
+        QDir raiz(m_plantillas.path());
+        QVERIFY(raiz.mkpath("sub"));
+        QVERIFY(escribir(raiz.filePath("a.pdf"), "a"));
+        QVERIFY(escribir(raiz.filePath("report.txt"), "r"));
+        QVERIFY(escribir(raiz.filePath("sub/b.docx"), "b"));
+        QVERIFY(escribir(m_fuera.filePath("secreto.pdf"), "s"));
+        QVERIFY(QFile::link(m_fuera.path(), raiz.filePath("fuera")));
+        QVERIFY(QFile::link(m_fuera.filePath("secreto.pdf"), raiz.filePath("fuera.pdf")));
+        QVERIFY(QFile::link(raiz.filePath("sub"), raiz.filePath("atajo")));
+
+        form().botonAdjuntos(1)->click();
+        QVERIFY(!form().plantillas()->isHidden());
+        ui::Rejilla &p = *form().plantillasLista();
+        const auto listado = [&p] {
+            QStringList l;
+            for (int n = 1; n <= p.filas(); ++n)
+                l << p.celda(n, 1) + ":" + p.celda(n, 2);
+            return l;
+        };
+        QCOMPARE(listado(), QStringList({"atajo:1", "sub:1", "a.pdf:2"}));
+
+        p.setFilaSeleccionada(2);
+        mod().ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
+        QCOMPARE(listado(), QStringList({"b.docx:2", "Ir a carpeta anterior:0"}));
+        p.setFilaSeleccionada(2);
+        mod().ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
+        QCOMPARE(listado(), QStringList({"atajo:1", "sub:1", "a.pdf:2"}));
+        // A folder outside the root is never entered.
+        mod().proPAC_DocsADJ_PlantillasCargar(m_fuera.path() + "/");
+        QCOMPARE(listado(), QStringList({"atajo:1", "sub:1", "a.pdf:2"}));
+
+        p.setFilaSeleccionada(3);
+        mod().ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
+        QVERIFY(form().plantillas()->isHidden());
+        QVERIFY(filas().contains("a"));
+    }
+
+    void sinCarpetaPlantillas()
+    {
+        data::sesion().ZUVGLvCarpetaPlantillas = m_plantillas.filePath("no-existe") + "/";
+        form().botonAdjuntos(1)->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"La operación que intenta realizar no podrá ser realizada. No se "
+                             "tiene acceso a la carpeta 'Plantillas' del computador principal."});
+        QVERIFY(form().plantillas()->isHidden());
+    }
+
+    void abrirSinPoderModificar_data()
+    {
+        QTest::addColumn<bool>("modificar");
+        QTest::addColumn<bool>("escribible");
+        QTest::newRow("no modificables") << false << false;
+        QTest::newRow("modificables") << true << true;
+    }
+    void abrirSinPoderModificar()
+    {
+        QFETCH(bool, modificar);
+        QFETCH(bool, escribible);
+        data::sesion().ZUVGLvOpcAdjuntoModificar = modificar;
+        const int n = filaDe("Informe.final");
+        QVERIFY(n > 0);
+        grid().setFilaSeleccionada(n);
+        QVERIFY(form().botonAdjuntos(3)->isEnabled());
+        form().botonAdjuntos(3)->click();
+        const QString ruta = m_archivo.filePath(grid().celda(n, 5));
+        QCOMPARE(plataforma().direcciones, QList<QUrl>{QUrl::fromLocalFile(ruta)});
+        // The mode bits themselves: a superuser may write whatever they say.
+        QCOMPARE(bool(QFile::permissions(ruta) &
+                      (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)),
+                 escribible);
+    }
+
+    void unTipoSinPrograma()
+    {
+        const int n = filaDe("Informe.final");
+        QVERIFY(n > 0);
+        plataforma().abrirAcepta = false;
+        grid().setFilaSeleccionada(n);
+        form().botonAdjuntos(3)->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"No se encontró instalado en este computador, un programa que "
+                             "permita abrir este tipo de documento adjunto\r\n\r\n" +
+                             grid().celda(n, 5)});
+    }
+
+    void abrirAlAgregar()
+    {
+        data::sesion().ZUVGLvOpcAdjuntoAbrirAgregado = true;
+        QVERIFY(escribir(m_fuentes.filePath("Abierto.docx"), "docx"));
+        agregar(m_fuentes.filePath("Abierto.docx"));
+        const QString archivo = filas().value("Abierto");
+        QVERIFY(!archivo.isEmpty());
+        QCOMPARE(plataforma().direcciones,
+                 QList<QUrl>{QUrl::fromLocalFile(m_archivo.filePath(archivo))});
+    }
+
+    void abrirUnArchivoQueFalta()
+    {
+        const int n = filaDe("a");
+        QVERIFY(n > 0);
+        const QString archivo = grid().celda(n, 5);
+        QVERIFY(QFile::rename(m_archivo.filePath(archivo), m_archivo.filePath("aparte")));
+        grid().setFilaSeleccionada(n);
+        form().botonAdjuntos(3)->click();
+        QVERIFY(QFile::rename(m_archivo.filePath("aparte"), m_archivo.filePath(archivo)));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"No se encontró el documento adjunto que intenta abrir.\r\n\r\n" +
+                             m_archivo.path() + "/" + archivo});
+        QVERIFY(plataforma().direcciones.isEmpty());
+    }
+
+    void renombrar()
+    {
+        const int n = filaDe("Informe segundo");
+        QVERIFY(n > 0);
+        const QString archivo = grid().celda(n, 5);
+        grid().setFilaSeleccionada(n);
+        form().botonAdjuntos(4)->click();
+        QVERIFY(!form().renombrar()->isHidden());
+        QCOMPARE(form().renombrarTexto()->text(), QString("Informe segundo"));
+        QCOMPARE(form().botonAdjuntos(4)->colorFondo(), ui::vbColor(16250356));
+        QCOMPARE(form().botonAdjuntos(4)->colorTexto(), ui::vbColor(12431016));
+
+        // Another file's name, in other letters, is refused and the frame stays.
+        form().renombrarTexto()->setText("INFORME.FINAL");
+        form().renombrarAplicar()->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"Ya existe un documento adjunto con ese nombre. Por favor use otro"});
+        QVERIFY(!form().renombrar()->isHidden());
+        QVERIFY(filas().contains("Informe segundo"));
+
+        form().renombrarTexto()->setText("  informe de LABORATORIO ");
+        form().renombrarAplicar()->click();
+        QCOMPARE(filas().value("Informe de laboratorio"), archivo);
+        QVERIFY(!filas().contains("Informe segundo"));
+        QCOMPARE(grid().celda(n, 1), QString("Informe de laboratorio"));
+        QVERIFY(form().renombrar()->isHidden());
+        QCOMPARE(form().botonAdjuntos(4)->colorFondo(), ui::vbColor(6403197));
+    }
+
+    void eliminar()
+    {
+        const int n = filaDe("Informe de laboratorio");
+        QVERIFY(n > 0);
+        const QString archivo = grid().celda(n, 5);
+        grid().setFilaSeleccionada(n);
+        plataforma().respuestas << ui::Respuesta::No;
+        form().botonAdjuntos(5)->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Desea eliminar el documento adjunto 'Informe de laboratorio'"});
+        QVERIFY(filas().contains("Informe de laboratorio"));
+        QVERIFY(QFile::exists(m_archivo.filePath(archivo)));
+
+        plataforma().respuestas << ui::Respuesta::Si;
+        form().botonAdjuntos(5)->click();
+        QVERIFY(!filas().contains("Informe de laboratorio"));
+        QVERIFY(!QFile::exists(m_archivo.filePath(archivo)));
+        QCOMPARE(filaDe("Informe de laboratorio"), 0);
+        for (int i = 3; i <= 5; ++i)
+            QVERIFY(!form().botonAdjuntos(i)->isEnabled());
+    }
+
+    void unArchivoQueNoSeBorraConservaSuFila()
+    {
+        const int n = filaDe("Informe.final");
+        QVERIFY(n > 0);
+        const QString archivo = grid().celda(n, 5);
+        // Something that file removal cannot take away stands in its place.
+        QVERIFY(QFile::remove(m_archivo.filePath(archivo)));
+        QVERIFY(QDir(m_archivo.path()).mkpath(archivo + "/dentro"));
+        grid().setFilaSeleccionada(n);
+        plataforma().respuestas << ui::Respuesta::Si;
+        form().botonAdjuntos(5)->click();
+        QCOMPARE(plataforma().textos().last(),
+                 QString("No se pudo eliminar el documento adjunto; es posible que esté abierto"));
+        QCOMPARE(filas().value("Informe.final"), archivo);
+        QCOMPARE(filaDe("Informe.final"), n);
+    }
+
+    void sinDerechoNoSeElimina()
+    {
+        data::sesion().ZUVGLvOpcAdjuntoEliminar = false;
+        const int n = filaDe("a");
+        QVERIFY(n > 0);
+        grid().setFilaSeleccionada(n);
+        QVERIFY(!form().botonAdjuntos(5)->isEnabled());
+        plataforma().respuestas << ui::Respuesta::Si;
+        mod().proPAC_DocsADJ_Eliminar();
+        QVERIFY(plataforma().textos().isEmpty());
+        QVERIFY(filas().contains("a"));
+    }
+};
+
+QTEST_MAIN(TstAdjuntos)
+#include "tst_adjuntos.moc"
