@@ -18,6 +18,7 @@
 #include "documents/ReglasEventos.h"
 #include "documents/VistaGuardada.h"
 #include "structures/Campo.h"
+#include "structures/LectorPlantilla.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -397,7 +398,7 @@ void APLwDocumentos::proModulo_Documento_AplicarPlantilla(const QString &nombre,
     if (!p)
         return;
     QStringList lineas;
-    if (!data::Texto::leerLineas(ruta, lineas)) {
+    if (!structures::leerLineasPlantilla(ruta, &lineas)) {
         registrar(QString("No se pudo abrir la plantilla %1.").arg(ruta));
         return;
     }

@@ -185,8 +185,8 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
         llenarCaja(v, e.texto, valorAlineadoDerecha(tipo));
         v->show();
         PaginaCampos::ubicar(marco, {m.Lateral, m.Superior, m.Ancho, kAltoLinea});
+        // A yes/no field's frame stays hidden, as on the editable page.
         lineaPunteada(marco);
-        marco->show();
         for (const QString &a : e.controles)
             p.quitarElemento(a, i);
     }

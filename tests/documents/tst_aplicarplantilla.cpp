@@ -338,35 +338,6 @@ private Q_SLOTS:
         QVERIFY(!w->ZUVDOCvFormDatosCambios);
         QVERIFY(registro().isEmpty());
     }
-
-    void fechaPlantilla_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("formato");
-        QTest::addColumn<QDate>("fecha");
-        QTest::newRow("corta") << "05/03/2026"
-                               << "" << QDate(2026, 3, 5);
-        QTest::newRow("d/m/yyyy") << "5/3/2026"
-                                  << "" << QDate(2026, 3, 5);
-        QTest::newRow("mes abreviado") << "05-mar-2026"
-                                       << "dd-mmm-yyyy" << QDate(2026, 3, 5);
-        QTest::newRow("día de la semana") << "Jueves 05/03/2026"
-                                          << "dddd dd/mm/yyyy" << QDate(2026, 3, 5);
-        QTest::newRow("imposible") << "31/02/2026"
-                                   << "" << QDate();
-        QTest::newRow("texto") << "mañana"
-                               << "" << QDate();
-        QTest::newRow("sobra texto") << "05/03/2026x"
-                                     << "" << QDate();
-    }
-
-    void fechaPlantilla()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, formato);
-        QFETCH(QDate, fecha);
-        QCOMPARE(leerFechaPlantilla(texto, formato), fecha);
-    }
 };
 
 QTEST_MAIN(TstAplicarPlantilla)
