@@ -1,5 +1,6 @@
 // Building the page of a 254-field document of mixed kinds from the store, as
-// the record-entry window does when a document is added.
+// the record-entry window does when a document is added, and opening a stored
+// entry of that document.
 // Run: QT_QPA_PLATFORM=offscreen bench_pagina_campos --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
 #include "data/Bd.h"
@@ -81,15 +82,86 @@ void construirPagina(benchmark::State &estado)
     estado.counters["campos"] = controles - 1;
 }
 
+// The structure's data table with one stored entry of patient "H1", listed in
+// DocumentosC under the header row.
+bool guardarEntrada(ClinicaPrueba &clinica)
+{
+    return data::Bd::transaccion(clinica.cadenaDatos(), [&](data::Conexion &c) {
+        QStringList columnas{"NoHistoria VARCHAR(15)", "NoDocumento INTEGER"};
+        QStringList nombres{"NoHistoria", "NoDocumento"};
+        QVariantList valores{"H1", 1};
+        for (int i = 1; i <= kCampos; ++i) {
+            const QString objeto = QString::fromUtf8(kClases[i % std::size(kClases)].objeto);
+            const QString nombre = c.identificador(QString("cpo%1").arg(i));
+            QString tipo = "VARCHAR(255)";
+            QVariant valor = QString("Valor %1").arg(i);
+            if (objeto == "NUMER" || objeto == "NUMIN") {
+                tipo = "DOUBLE PRECISION";
+                valor = 1234.5 + i;
+            } else if (objeto == "OSINO") {
+                tipo = "BOOLEAN";
+                valor = i % 2 == 0;
+            } else if (objeto == "FECHA") {
+                tipo = "DATE";
+                valor = QDate(2026, 3, 5);
+            } else if (objeto == "IMGEN" || objeto == "TTSEP" || objeto == "TTULO") {
+                continue;
+            }
+            columnas << nombre + " " + tipo;
+            nombres << nombre;
+            valores << valor;
+        }
+        const QString tabla = c.identificador("Documento1");
+        QStringList marcas;
+        for (int i = 0; i < valores.size(); ++i)
+            marcas << "?";
+        return c.ejecutar(QString("CREATE TABLE %1 (%2)").arg(tabla, columnas.join(", "))).ok &&
+               c.ejecutar(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(tabla, nombres.join(", "), marcas.join(", ")),
+                          valores)
+                   .ok &&
+               c.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, "
+                          "Hora, RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+                          {"H1", 1, "Normal", QDate(2026, 12, 11), "08:49:08", "Administrador"})
+                   .ok &&
+               c.ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
+                          "VALUES (?, ?, ?)",
+                          {"H1", 1, "Documento1"})
+                   .ok;
+    });
+}
+
+// Opening the stored entry of 254 fields in a new record-entry window.
+void mostrarEntrada(benchmark::State &estado)
+{
+    int cajas = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto ventana = std::make_unique<documents::APLwDocumentos>();
+        estado.ResumeTiming();
+        ventana->proFormDatos_Mostrar("Ana", "H1", "Documento1", "Documento", 1);
+        estado.PauseTiming();
+        documents::PaginaCampos *p = ventana->pagina(1);
+        if (!p || !g_clinica->erroresMostrados().isEmpty())
+            estado.SkipWithError("la entrada no se mostró");
+        else
+            cajas = p->indices("DocumentoOBJ_VIEW").size();
+        ventana.reset();
+        estado.ResumeTiming();
+    }
+    estado.counters["cajas"] = cajas;
+}
+
 } // namespace
 
 BENCHMARK(construirPagina)->Unit(benchmark::kMillisecond);
+BENCHMARK(mostrarEntrada)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     g_clinica = std::make_unique<ClinicaPrueba>();
-    if (!g_clinica->valida() || !llenar(*g_clinica))
+    if (!g_clinica->valida() || !llenar(*g_clinica) || !guardarEntrada(*g_clinica))
         return 1;
     data::Sesion &s = data::sesion();
     s.ZUVGLvUsuarioNombre = "Administrador";

@@ -5,25 +5,35 @@
 #include "data/Errores.h"
 #include "data/Formularios.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "documents/AplicarPlantilla.h"
 #include "documents/DisenoHoja.h"
+#include "documents/EntradaGuardada.h"
 #include "documents/GeometriaImagen.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
+#include "documents/ReglasCampos.h"
 #include "documents/ReglasEventos.h"
+#include "documents/VistaGuardada.h"
 #include "structures/Campo.h"
+#include "structures/LectorPlantilla.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlRecord>
 #include <QTimer>
 
 namespace documents
@@ -34,6 +44,8 @@ namespace
 constexpr ui::ColorVB kColorFilaDocumento = 12632256;
 constexpr int kAnchoMarco = PaginaCampos::kAncho + 300;
 constexpr int kAltoMarco = 9000;
+constexpr int kResumenIzquierda = 3700 + kAnchoMarco + 100;
+constexpr int kAnchoResumen = 3000;
 } // namespace
 
 APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
@@ -48,6 +60,13 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
     PanelDocumentosLST->setColumnaVisible(2, false);
     PanelDocumentosLST->setColumnaEstirada(1);
     ui::Twips::colocar(PanelDocumentosLST, 0, 300, 3600, 4500);
+
+    // The entry's summary, in a column right of the page area.
+    for (int i = 1; i <= 3; ++i) {
+        PanelResumen_LBL[i] = new QLabel(this);
+        PanelResumen_LBL[i]->setObjectName(QString("PanelResumen_LBL(%1)").arg(i));
+        ui::Twips::colocar(PanelResumen_LBL[i], kResumenIzquierda, 300 * i, kAnchoResumen, 285);
+    }
 
     PanelDocumentosCANT = new QLabel("0", this);
     PanelDocumentosCANT->setObjectName("PanelDocumentosCANT");
@@ -105,7 +124,11 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
     BotonGuardar = new QPushButton("Guardar", this);
     BotonGuardar->setObjectName("BotonGuardar");
     ui::Twips::colocar(BotonGuardar, 3700 + kAnchoMarco - 2400, kAltoMarco + 300, 2400, 600);
-    connect(BotonGuardar, &QPushButton::clicked, this, [this] { proFormDatos_Guardar(); });
+    connect(BotonGuardar, &QPushButton::clicked, this, [this] {
+        // A stored entry turns into its read-only view; a failed store stays editable.
+        if (proFormDatos_Guardar())
+            proFormDatos_MostrarGuardado();
+    });
     PanelResumenTiempo = new QTimer(this);
     PanelResumenTiempo->setObjectName("PanelResumenTiempo");
     PanelResumenTiempo->setInterval(60000);
@@ -113,7 +136,8 @@ APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
     const data::Sesion &s = data::sesion();
     ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
     ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
-    resize(ui::Twips::aPixeles(3700 + kAnchoMarco), ui::Twips::aPixeles(12500));
+    resize(ui::Twips::aPixeles(kResumenIzquierda + kAnchoResumen + 100),
+           ui::Twips::aPixeles(12500));
 }
 
 QString APLwDocumentos::sqlCamposActivos()
@@ -160,11 +184,11 @@ PaginaCampos *APLwDocumentos::proModulo_Documento_Load(const QString &estructura
 }
 
 void APLwDocumentos::proModulo_Documento_Agregar(const QString &estructura, const QString &titulo,
-                                                 bool seleccionar, int)
+                                                 bool seleccionar, int noDocumento)
 {
-    PaginaCampos *p = nullptr;
-    if (ZUVDOCvFormDatosProceso == 1)
-        p = proModulo_Documento_Load(estructura, titulo);
+    PaginaCampos *p = ZUVDOCvFormDatosProceso == 1
+                          ? proModulo_Documento_Load(estructura, titulo)
+                          : proGeneral_Documento_Mostrar(estructura, noDocumento);
     m_paginas.append(p);
 
     const int n = PanelDocumentosLST->filas() + 1;
@@ -179,6 +203,247 @@ void APLwDocumentos::proModulo_Documento_Agregar(const QString &estructura, cons
     }
     if (ZUVDOCvFormDatosProceso == 1)
         ZUVDOCvFormDatosCambios = true;
+}
+
+PaginaCampos *APLwDocumentos::proGeneral_Documento_Mostrar(const QString &estructura,
+                                                           int noDocumento)
+{
+    auto *p = new PaginaCampos(*this, DocumentoFRM);
+    p->installEventFilter(this);
+    const QString cadena = data::sesion().ZUVGLvConexionDatos;
+    QString sql = sqlCamposActivos();
+    auto informar = [&](data::ErrorBd error) {
+        error.detalle = QString("%1 [NoHistoria = %2, NoDocumento = %3]")
+                            .arg(sql, ZUVDOCvPacienteNoHistoria)
+                            .arg(noDocumento);
+        core::proErrorRegistrar(error, objectName(), "proGeneral_Documento_Mostrar", this, true);
+    };
+    auto fallo = [&](const QString &descripcion, const QString &fuente) {
+        data::ErrorBd error;
+        error.numero = data::Errores::kAplicacion;
+        error.descripcion = descripcion;
+        error.fuente = fuente;
+        informar(error);
+    };
+
+    data::Conexion c(cadena);
+    const QString tabla = c.identificador(estructura);
+    QSqlRecord fila;
+    QVector<CampoActual> campos;
+    if (!c.abierta()) {
+        informar(c.error());
+    } else if (tabla.isEmpty()) {
+        fallo(QString("El código de estructura \"%1\" no es válido.").arg(estructura),
+              "EstructuraDocumentos");
+    } else {
+        sql = entrada::sqlDocumento(tabla);
+        const data::ResultadoBd documento =
+            c.consultar(sql, {ZUVDOCvPacienteNoHistoria, noDocumento});
+        if (!documento.ok) {
+            informar(documento.error);
+        } else if (!documento.vacio()) {
+            fila = documento.filas.first();
+            sql = sqlCamposActivos();
+            const data::ResultadoBd filas = c.consultar(sql, {estructura, true});
+            if (!filas.ok)
+                informar(filas.error);
+            for (const QSqlRecord &r : filas.filas) {
+                structures::CampoRegistro registro;
+                QString motivo;
+                if (!structures::leerCampo(r, &registro, &motivo)) {
+                    fallo(motivo, "EstructuraDocumentosD");
+                    break;
+                }
+                const CampoActual campo = campoActualDesde(registro);
+                if (tieneCajaValor(campo.Objeto) && fila.indexOf(campo.Campo) < 0) {
+                    fallo(
+                        QString("La tabla %1 no tiene la columna %2.").arg(estructura, campo.Campo),
+                        estructura);
+                    break;
+                }
+                campos.append(campo);
+            }
+        }
+    }
+    construirVista(*p, campos, fila, textoSelloFecha(ZUVDOCvDocumentoFecha, m_horaDocumento));
+    return p;
+}
+
+void APLwDocumentos::proFormDatos_Mostrar(const QString &paciente, const QString &noHistoria,
+                                          const QString &estructura, const QString &titulo,
+                                          int noDocumento)
+{
+    proFormUI_Limpiar();
+    proFormUI_SoloLectura();
+    ZUVDOCvPacienteNombre = paciente;
+    ZUVDOCvPacienteNoHistoria = noHistoria;
+    const data::Sesion &s = data::sesion();
+    QString sql = entrada::sqlEncabezado();
+    auto informar = [&](data::ErrorBd error) {
+        error.detalle =
+            QString("%1 [NoHistoria = %2, NoDocumento = %3]").arg(sql, noHistoria).arg(noDocumento);
+        core::proErrorRegistrar(error, objectName(), "proFormDatos_Mostrar", this, true);
+    };
+    const QVariantList clave{noHistoria, noDocumento};
+    // Rows are read first and added after, so no window message runs while a
+    // query is half-way.
+    data::ResultadoBd documentos, prescripciones, imagenes;
+    {
+        data::Conexion c(s.ZUVGLvConexionDatos);
+        if (!c.abierta()) {
+            informar(c.error());
+            ZUVDOCvFormDatosCambios = false;
+            return;
+        }
+        const data::ResultadoBd encabezado = c.consultar(sql, clave);
+        if (!encabezado.ok) {
+            informar(encabezado.error);
+            ZUVDOCvFormDatosCambios = false;
+            return;
+        }
+        if (encabezado.vacio()) {
+            ZUVDOCvFormDatosCambios = false;
+            return;
+        }
+        const entrada::Encabezado e = entrada::leerEncabezado(encabezado.filas.first());
+        ZUVDOCvFormDatosProceso = 2;
+        ZUVDOCvDocumentoFecha = e.Fecha;
+        ZUVDOCvFormDatosFecha = e.Fecha;
+        m_horaDocumento = leerHoraGuardada(e.Hora);
+        ZUVDOCvRegistroUsuario = e.RegistroUsuario;
+        ZUVDOCvUsuarioAutor = e.RegistroUsuario;
+        ZUVDOCvFirmaImagen = entrada::rutaFirma(s.ZUVGLvCarpetaReferencias, e.RegistroUsuario,
+                                                e.KXpreferenciaDCFirma);
+        ZUVDOCvFirmaLinea1 = e.FirmaL1;
+        ZUVDOCvFirmaLinea2 = e.FirmaL2;
+        PanelResumen_LBL[1]->setText(textoResumenFecha(e.Fecha, m_horaDocumento));
+        PanelResumen_LBL[2]->setText(titulo);
+        PanelResumen_LBL[2]->setProperty("Tag", estructura);
+        PanelResumen_LBL[3]->setText(e.RegistroUsuario);
+        ItemListTXT1->setText(e.Clasificacion);
+
+        sql = entrada::sqlDocumentos();
+        documentos = c.consultar(sql, clave);
+        if (documentos.ok) {
+            sql = entrada::sqlPrescripciones();
+            prescripciones = c.consultar(sql, clave);
+        }
+        if (documentos.ok && prescripciones.ok) {
+            sql = entrada::sqlImagenes();
+            imagenes = c.consultar(sql, clave);
+        }
+    }
+    proFormUI_PanelPaciente_Load(paciente);
+    for (const data::ResultadoBd *r : {&documentos, &prescripciones, &imagenes}) {
+        if (!r->ok) {
+            informar(r->error);
+            break;
+        }
+        if (r == &documentos) {
+            for (const QSqlRecord &f : r->filas)
+                proModulo_Documento_Agregar(f.value("Documento").toString(), titulo, true,
+                                            f.value("NoDocumento").toInt());
+        } else if (r == &prescripciones) {
+            for (const QSqlRecord &f : r->filas)
+                proModulo_Prescripcion_Agregar(f.value("Nombre").toString(),
+                                               f.value("Prescripcion").toString(), false, 0, false);
+        } else {
+            QVector<entrada::Imagen> lista;
+            for (const QSqlRecord &f : r->filas)
+                lista.append({f.value("Nombre").toString(), f.value("Archivo").toString()});
+            entrada::ordenarImagenes(lista);
+            for (const entrada::Imagen &i : lista) {
+                const QString ruta =
+                    data::NombreArchivo::dentroDe(s.ZUVGLvCarpetaArchivo, i.Archivo);
+                if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
+                    proModulo_Imagen_Agregar(ruta, i.Nombre, false);
+            }
+        }
+    }
+    ZUVDOCvFormDatosCambios = false;
+}
+
+void APLwDocumentos::proFormDatos_MostrarGuardado()
+{
+    proFormUI_SoloLectura();
+    ZUVDOCvFormDatosProceso = 2;
+    const QDate fecha = data::sesion().ZUVGLvSesionFecha;
+    const QTime hora = ui::plataforma().ahora().time();
+    PanelResumen_LBL[1]->setText(textoResumenFecha(fecha, hora));
+    const QString sello = textoSelloFecha(fecha, hora);
+    for (PaginaCampos *p : qAsConst(m_paginas))
+        if (p)
+            convertirEnVista(*p, sello);
+    if (PanelDocumentosLST->filaSeleccionada() < 1 && !m_paginas.isEmpty()) {
+        PanelDocumentosLST->setFilaSeleccionada(1);
+        seleccionDocumento(1);
+    }
+    ZUVDOCvFormDatosCambios = false;
+}
+
+void APLwDocumentos::proModulo_Documento_AplicarPlantilla(const QString &nombre, bool preguntar)
+{
+    if (preguntar && ZUVDOCvFormDatosCambios &&
+        !ui::Mensajes::preguntar(this,
+                                 "El documento clínico continene información que la plantilla "
+                                 "sobreescribirá sin opción de deshacer. ¿Desea aplicar la "
+                                 "plantilla?"))
+        return;
+    if (nombre.isEmpty())
+        return;
+    auto registrar = [this, &nombre](const QString &descripcion) {
+        core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", objectName(),
+                                "proModulo_Documento_AplicarPlantilla", usuarioNombre(), nombre,
+                                this, false);
+    };
+    const QString motivo = data::NombreArchivo::validar(nombre);
+    const QString ruta =
+        motivo.isEmpty() ? data::NombreArchivo::dentroDe(carpetaPlantillas(), nombre + ".mvvpdc")
+                         : QString();
+    if (ruta.isEmpty()) {
+        registrar(motivo.isEmpty() ? QString("La plantilla \"%1\" no es un nombre de archivo "
+                                             "de la carpeta de plantillas.")
+                                         .arg(nombre)
+                                   : motivo);
+        return;
+    }
+    if (!QFileInfo(ruta).isFile())
+        return;
+    int fila = PanelDocumentosLST->filaSeleccionada();
+    PaginaCampos *p = pagina(fila < 1 ? 1 : fila);
+    if (!p)
+        return;
+    QStringList lineas;
+    if (!structures::leerLineasPlantilla(ruta, &lineas)) {
+        registrar(QString("No se pudo abrir la plantilla %1.").arg(ruta));
+        return;
+    }
+    aplicarPlantilla(*p, lineas, registrar);
+    if (ZUVDOCvFormDatosProceso == 1)
+        ZUVDOCvFormDatosCambios = true;
+}
+
+void APLwDocumentos::proFormUI_SoloLectura()
+{
+    ItemListTXT1->setReadOnly(true);
+    for (HojaPrescripcion *h : Formulario)
+        h->Formulario_TextoPresc->setReadOnly(true);
+}
+
+void APLwDocumentos::proFormUI_Limpiar()
+{
+    while (!m_paginas.isEmpty())
+        proModulo_Documento_Quitar(m_paginas.size());
+    for (int i = 1; i <= 3; ++i) {
+        PanelResumen_LBL[i]->clear();
+        PanelResumen_LBL[i]->setProperty("Tag", QVariant());
+    }
+    ItemListTXT1->clear();
+}
+
+void APLwDocumentos::proFormUI_PanelPaciente_Load(const QString &paciente)
+{
+    ZUVDOCvPacienteNombre = paciente;
 }
 
 void APLwDocumentos::proModulo_Documento_Quitar(int fila)

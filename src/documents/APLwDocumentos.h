@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <QTime>
 #include <QVector>
 #include <QWidget>
 
@@ -69,9 +70,8 @@ public:
     bool ZUVDOCvFormularioCargado = false;
 
     // Adds a document: in create mode its page is built and the entry marked
-    // changed; a row joins the documents list and, with `seleccionar`, is
-    // shown. In show mode no page is built here (the stored view is not part
-    // of this window yet).
+    // changed; in show mode its stored view (entry `noDocumento`) is built.
+    // A row joins the documents list and, with `seleccionar`, is shown.
     void proModulo_Documento_Agregar(const QString &estructura, const QString &titulo,
                                      bool seleccionar, int noDocumento);
     // Builds the page of a structure's active fields; a failure is reported
@@ -79,6 +79,27 @@ public:
     PaginaCampos *proModulo_Documento_Load(const QString &estructura, const QString &titulo);
     // Removes the documents list's row `fila` (from 1) with its page.
     void proModulo_Documento_Quitar(int fila);
+    // The read-only view of the stored document of structure `estructura` in
+    // entry `noDocumento` of the patient shown; failures are reported with the
+    // error window and leave the page as far as it was built.
+    PaginaCampos *proGeneral_Documento_Mostrar(const QString &estructura, int noDocumento);
+    // Loads stored entry `noDocumento`: header, summary, signature, then its
+    // documents (one page each, all under `titulo`), prescriptions and
+    // images. A missing header shows nothing; a failure stops the loading and
+    // keeps what was added.
+    void proFormDatos_Mostrar(const QString &paciente, const QString &noHistoria,
+                              const QString &estructura, const QString &titulo, int noDocumento);
+    // After a store: the entry's pages become its read-only view.
+    void proFormDatos_MostrarGuardado();
+    // Fills the selected document's page (the first one when none is
+    // selected) from template `nombre`; with `preguntar` unsaved changes are
+    // confirmed first.
+    void proModulo_Documento_AplicarPlantilla(const QString &nombre, bool preguntar);
+    // Stand-ins of the editor host until it grows: locking the window, clearing
+    // its panels and naming the patient.
+    void proFormUI_SoloLectura();
+    void proFormUI_Limpiar();
+    void proFormUI_PanelPaciente_Load(const QString &paciente);
     // The statement of the page build (values bound).
     static QString sqlCamposActivos();
 
@@ -117,6 +138,11 @@ public:
     // The page of the documents list's row `fila` (from 1); nullptr when none.
     PaginaCampos *pagina(int fila) const;
     int documentos() const { return m_paginas.size(); }
+
+    // Summary labels 1 (date and time), 2 (title; structure code as Tag) and
+    // 3 (author); element 0 is not used.
+    QLabel *PanelResumen_LBL[4] = {};
+    QString ZUVDOCvRegistroUsuario;
 
     QFrame *DocumentoFRM = nullptr;
     QScrollBar *DocumentoPAGscroll = nullptr;
@@ -169,7 +195,8 @@ private:
     void fallaGuardar(const data::ErrorBd &error);
     void ponerAvance(const QString &caption);
 
-    QVector<PaginaCampos *> m_paginas; // by documents-list row; nullptr in show mode
+    QVector<PaginaCampos *> m_paginas; // by documents-list row
+    QTime m_horaDocumento;             // `Hora` of the stored entry shown
 };
 
 } // namespace documents

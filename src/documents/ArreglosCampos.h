@@ -33,6 +33,8 @@ inline const QString BBD = QStringLiteral("DocumentoOBJ_BBD");
 inline const QString BBDbtn = QStringLiteral("DocumentoOBJ_BBDbtn");
 inline const QString CAL = QStringLiteral("DocumentoOBJ_CAL");
 inline const QString CALbtn = QStringLiteral("DocumentoOBJ_CALbtn");
+// Read-only value boxes of a stored entry.
+inline const QString VIEW = QStringLiteral("DocumentoOBJ_VIEW");
 inline const QString ListaLST = QStringLiteral("DocumentoLST_ListaLST");
 inline const QString FechaFCH = QStringLiteral("DocumentoLST_FechaFCH");
 } // namespace arreglo

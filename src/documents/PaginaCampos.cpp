@@ -96,7 +96,7 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     DocumentoPAGmco->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     for (const QString &a : {TTL, MCO, ETQ, TXT, MEM, NUM, NUMup, NUMdw, OSN, FCH, FCHbtn, IMG, LST,
-                             LSTbtn, BBD, BBDbtn, CAL, CALbtn}) {
+                             LSTbtn, BBD, BBDbtn, CAL, CALbtn, VIEW}) {
         QWidget *plantilla = crear(a);
         plantilla->setObjectName(a + "(0)");
         plantilla->hide();
@@ -145,6 +145,18 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
             e->setReadOnly(true);
         }
         w = e;
+    } else if (arreglo == VIEW) {
+        // Locked, multi-line and borderless: the page's line draws the field.
+        auto *v = new QPlainTextEdit(this);
+        v->setReadOnly(true);
+        v->setFrameShape(QFrame::NoFrame);
+        v->setFont(fuente("Open Sans", false));
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->document()->setDocumentMargin(2);
+        fondoBlanco(v);
+        colorTexto(v, kTexto);
+        w = v;
     } else if (arreglo == MEM) {
         auto *m = new QPlainTextEdit(this);
         m->setFrameShape(QFrame::NoFrame);
@@ -245,6 +257,44 @@ void PaginaCampos::colocar(QWidget *control, const RectTwips &r)
     control->setGeometry(ui::Twips::aPixeles(QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto)));
 }
 
+void PaginaCampos::ubicar(QWidget *control, const RectTwips &rect)
+{
+    colocar(control, rect);
+}
+
+QWidget *PaginaCampos::cargarElemento(const QString &arreglo, int indice)
+{
+    if (indice == 0)
+        return control(arreglo, 0);
+    const int anterior = ZUVDOCvCampoIndice;
+    ZUVDOCvCampoIndice = indice;
+    QWidget *w = cargar(arreglo);
+    ZUVDOCvCampoIndice = anterior;
+    return w;
+}
+
+void PaginaCampos::quitarElemento(const QString &arreglo, int indice)
+{
+    auto a = m_arreglos.find(arreglo);
+    if (a == m_arreglos.end() || indice == 0)
+        return;
+    delete a->take(indice).data();
+}
+
+void PaginaCampos::anotarAbajo(double abajo)
+{
+    m_abajo = std::max(m_abajo, abajo);
+}
+
+void PaginaCampos::iniciarLectura()
+{
+    hide();
+    fijarAlto(kAltoInicial);
+    m_abajo = 0;
+    m_error.clear();
+    m_ultimoTab = nullptr;
+}
+
 void PaginaCampos::colocarUltimo(QWidget *control, const RectTwips &r)
 {
     ZUVDOCvUltimoRect = r;
@@ -316,11 +366,7 @@ void PaginaCampos::crearFirma()
 
 void PaginaCampos::iniciarPagina()
 {
-    hide();
-    fijarAlto(kAltoInicial);
-    m_abajo = 0;
-    m_error.clear();
-    m_ultimoTab = nullptr;
+    iniciarLectura();
     subDocumentoOBJ_LoadFecha();
 }
 

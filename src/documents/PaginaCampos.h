@@ -76,6 +76,18 @@ public:
     bool construirFila(int indice, const CampoActual &campo);
     void terminarPagina();
     QString ultimoError() const { return m_error; }
+    // The read-only view of a stored document is built the same way, without
+    // the editable date stamp: iniciarLectura(), the elements of each row
+    // through cargarElemento() and ubicar(), anotarAbajo() with each row's
+    // lowest edge, then terminarPagina().
+    void iniciarLectura();
+    // Element `indice` of `arreglo`, created hidden with its template's look;
+    // element 0 is the template itself. nullptr when it is loaded already.
+    QWidget *cargarElemento(const QString &arreglo, int indice);
+    // Removes a loaded element (never a template).
+    void quitarElemento(const QString &arreglo, int indice);
+    static void ubicar(QWidget *control, const RectTwips &rect);
+    void anotarAbajo(double abajo);
     // Height of the page in twips.
     int altoTwips() const { return m_alto; }
 
@@ -171,7 +183,7 @@ private:
     QWidget *cargar(const QString &arreglo);
     // Title and frame of the current row, then element `arreglo` of its input.
     template <class T> T *tituloMarcoY(const QString &arreglo);
-    void colocar(QWidget *control, const RectTwips &rect);
+    static void colocar(QWidget *control, const RectTwips &rect);
     void colocarUltimo(QWidget *control, const RectTwips &rect);
     void ordenTab(QWidget *control);
     void conectarCambio(QWidget *control, const QString &arreglo, int indice);

@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -370,6 +371,22 @@ private Q_SLOTS:
             m_clinica->cadenaDatos(),
             "SELECT MAX(NoDocumento) AS n FROM DocumentosC WHERE NoHistoria = ?", {"77"});
         QCOMPARE(r.valor(0, "n").toInt(), numero);
+    }
+
+    void elBotonGuardarMuestraLaVistaGuardada()
+    {
+        QVERIFY(campo("motivo", "TXTCT"));
+        auto w = abrir();
+        elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("Cefalea");
+        QTest::mouseClick(w->BotonGuardar, Qt::LeftButton);
+        QCOMPARE(w->BotonGuardar->text(), QString("OK"));
+        QCOMPARE(w->ZUVDOCvFormDatosProceso, 2);
+        // The editable box gave way to the locked view of the stored value.
+        QVERIFY(!elemento<QLineEdit>(*w, arreglo::TXT, 1));
+        auto *vista = elemento<QPlainTextEdit>(*w, arreglo::VIEW, 1);
+        QVERIFY(vista);
+        QCOMPARE(vista->toPlainText(), QString("Cefalea"));
+        QVERIFY(vista->isReadOnly());
     }
 
     void valoresGuardados()

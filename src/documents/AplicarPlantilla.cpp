@@ -1,0 +1,110 @@
+#include "documents/AplicarPlantilla.h"
+
+#include "core/Regional.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/PaginaCampos.h"
+#include "documents/ReglasCampos.h"
+#include "structures/Campo.h"
+#include "structures/LectorPlantilla.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace documents
+{
+
+namespace
+{
+
+using namespace arreglo;
+
+QString kindDe(const PaginaCampos &p, int i)
+{
+    return PaginaCampos::tag(p.control(TTL, i)).toString().section(structures::kSeparador, 1, 1);
+}
+
+int campoPorNombre(const PaginaCampos &p, const QString &nombre)
+{
+    for (int i : p.indices(TTL)) {
+        if (i == 0)
+            continue;
+        if (PaginaCampos::tag(p.control(TTL, i)).toString().section(structures::kSeparador, 0, 0) ==
+            nombre)
+            return i;
+    }
+    return 0;
+}
+
+// A number value: the box shows it through the field's format (kept in its
+// frame's Tag), "0" as it is; the value itself is kept as a number.
+bool ponerNumero(PaginaCampos &p, const QString &arreglo, int i, const QString &valor)
+{
+    auto *caja = p.control<QLineEdit>(arreglo, i);
+    if (!caja)
+        return false;
+    bool ok = false;
+    const double n = core::leerNumero(valor, &ok);
+    const QString formato = PaginaCampos::tag(p.control(MCO, i)).toString();
+    caja->setText(!ok ? valor : valor == "0" ? QString("0") : textoNumero(n, formato));
+    PaginaCampos::fijarTag(caja, ok ? QVariant(n) : QVariant());
+    return ok;
+}
+
+} // namespace
+
+void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
+                      const std::function<void(const QString &)> &registrar)
+{
+    QStringList nombres;
+    for (int i : p.indices(TTL))
+        if (i != 0)
+            nombres << PaginaCampos::tag(p.control(TTL, i))
+                           .toString()
+                           .section(structures::kSeparador, 0, 0);
+    const structures::LecturaPlantilla lectura = structures::recorrerPlantilla(lineas, nombres);
+    for (const QString &problema : lectura.problemas)
+        registrar(problema);
+    for (const structures::LecturaPlantilla::Valor &v : lectura.valores) {
+        const int i = campoPorNombre(p, v.campo);
+        const QString &valor = v.valor;
+        const QString &nombre = v.campo;
+        const QString tipo = kindDe(p, i);
+        bool alcanzado = true;
+        if (tipo == "TXTCT" || tipo == "LSTDO" || tipo == "LSTBD" || tipo == "BUSBD") {
+            const QString arreglo = tipo == "TXTCT" ? TXT : tipo == "BUSBD" ? BBD : LST;
+            auto *e = p.control<QLineEdit>(arreglo, i);
+            if ((alcanzado = e))
+                e->setText(valor);
+        } else if (tipo == "TXTAM") {
+            auto *m = p.control<QPlainTextEdit>(MEM, i);
+            if ((alcanzado = m))
+                m->setPlainText(QString(valor).replace("{ENTER}", "\n"));
+        } else if (tipo == "NUMER" || tipo == "NUMIN" || tipo == "CPOCA") {
+            const QString arreglo = tipo == "CPOCA" ? CAL : NUM;
+            alcanzado = p.control(arreglo, i);
+            if (alcanzado && !ponerNumero(p, arreglo, i, valor))
+                registrar(
+                    QString("El valor \"%1\" del campo %2 no es un número.").arg(valor, nombre));
+        } else if (tipo == "OSINO") {
+            auto *l = p.control<QLabel>(OSN, i);
+            if ((alcanzado = l))
+                imagenSiNo(l, "ico24x24", valor == "1" || valor == "SI");
+        } else if (tipo == "FECHA") {
+            auto *e = p.control<QLineEdit>(FCH, i);
+            if ((alcanzado = e)) {
+                const QString formato = PaginaCampos::tag(p.control(MCO, i)).toString();
+                const QDate fecha = structures::leerFechaPlantilla(valor, formato);
+                if (!fecha.isValid() && !valor.trimmed().isEmpty())
+                    registrar(QString("El valor \"%1\" del campo %2 no es una fecha.")
+                                  .arg(valor, nombre));
+                PaginaCampos::fijarTag(e, fecha.isValid() ? QVariant(fecha) : QVariant());
+                e->setText(textoFecha(fecha, formato));
+            }
+        }
+        if (!alcanzado)
+            registrar(QString("No se pudo llegar al control del campo %1.").arg(nombre));
+    }
+}
+
+} // namespace documents

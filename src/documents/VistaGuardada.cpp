@@ -1,0 +1,266 @@
+#include "documents/VistaGuardada.h"
+
+#include "core/Regional.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/PaginaCampos.h"
+#include "structures/Campo.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace documents
+{
+
+namespace
+{
+
+using namespace arreglo;
+
+constexpr double kAltoLinea = 15;
+constexpr double kAltoTituloVista = 300;
+
+// What an editable field shows, and the controls it is made of.
+struct CamposEditables {
+    QString texto;
+    QStringList controles;
+};
+
+QString textoDe(const QWidget *w)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (const auto *m = qobject_cast<const QPlainTextEdit *>(w))
+        return m->toPlainText();
+    return QString();
+}
+
+CamposEditables editables(const PaginaCampos &p, const QString &tipo, int i)
+{
+    if (tipo == "TXTCT")
+        return {textoDe(p.control(TXT, i)), {TXT}};
+    if (tipo == "TXTAM")
+        return {textoDe(p.control(MEM, i)), {MEM}};
+    if (tipo == "NUMER")
+        return {textoDe(p.control(NUM, i)), {NUM}};
+    if (tipo == "NUMIN")
+        return {textoDe(p.control(NUM, i)), {NUM, NUMup, NUMdw}};
+    if (tipo == "LSTDO" || tipo == "LSTBD")
+        return {textoDe(p.control(LST, i)), {LST, LSTbtn}};
+    if (tipo == "OSINO")
+        return {PaginaCampos::tag(p.control(OSN, i)).toString() == "SI" ? "Sí" : "No", {OSN}};
+    if (tipo == "FECHA")
+        return {textoDe(p.control(FCH, i)), {FCH, FCHbtn}};
+    if (tipo == "BUSBD")
+        return {textoDe(p.control(BBD, i)), {BBD, BBDbtn}};
+    if (tipo == "CPOCA")
+        return {textoDe(p.control(CAL, i)), {CAL, CALbtn}};
+    return {};
+}
+
+void lineaPunteada(QFrame *f)
+{
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(false);
+    f->setStyleSheet(QStringLiteral("QFrame { border: 1px dotted; border-color: %1; }")
+                         .arg(f->palette().color(QPalette::WindowText).name()));
+    f->setProperty("BorderStyle", 3);
+}
+
+void llenarCaja(QPlainTextEdit *v, const QString &texto, bool derecha)
+{
+    v->setPlainText(texto);
+    QTextOption opcion = v->document()->defaultTextOption();
+    opcion.setAlignment(derecha ? Qt::AlignRight : Qt::AlignLeft);
+    v->document()->setDefaultTextOption(opcion);
+    v->setProperty("Alineacion", derecha ? "Derecha" : "Izquierda");
+}
+
+RectTwips sobreMarco(const RectTwips &m)
+{
+    return {m.Lateral, m.Superior + 45, m.Ancho, m.Alto};
+}
+
+// The date stamp's value box over its frame, with the stamp's label hidden.
+void selloEnVista(PaginaCampos &p, const QString &sello)
+{
+    auto *v = static_cast<QPlainTextEdit *>(p.control(VIEW, 0));
+    PaginaCampos::ubicar(v, sobreMarco(PaginaCampos::rectTwips(p.control(MCO, 0))));
+    llenarCaja(v, sello, false);
+    v->show();
+    if (QWidget *etiqueta = p.control(ETQ, 0))
+        etiqueta->hide();
+}
+
+QTime horaDoce(QString t)
+{
+    t = t.toUpper().remove(' ').remove('.');
+    for (const char *forma : {"h:mm:ssAP", "hh:mm:ssAP", "h:mmAP", "hh:mmAP"}) {
+        const QTime h = QTime::fromString(t, QLatin1String(forma));
+        if (h.isValid())
+            return h;
+    }
+    return QTime();
+}
+
+} // namespace
+
+bool tieneCajaValor(const QString &tipo)
+{
+    static const QStringList tipos{"TXTCT", "TXTAM", "NUMER", "NUMIN", "LSTDO",
+                                   "LSTBD", "OSINO", "FECHA", "BUSBD", "CPOCA"};
+    return tipos.contains(tipo);
+}
+
+bool valorAlineadoDerecha(const QString &tipo)
+{
+    return tipo == "NUMER" || tipo == "NUMIN" || tipo == "CPOCA";
+}
+
+QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato)
+{
+    if (tipo == "OSINO") {
+        if (valor.isNull())
+            return "No";
+        const QString t = valor.toString().trimmed().toLower();
+        const bool cierto = t == "true" || t == "si" || t == "sí" || core::Val(t) != 0;
+        return cierto ? "Sí" : "No";
+    }
+    if (valor.isNull())
+        return QString();
+    if (tipo == "FECHA") {
+        const QDate fecha = core::Regional::leerFechaGuardada(valor);
+        if (!fecha.isValid())
+            return valor.toString();
+        return core::Format(fecha,
+                            formato.isEmpty() ? QString(core::Regional::fechaCorta) : formato);
+    }
+    if (valorAlineadoDerecha(tipo)) {
+        bool ok = false;
+        const double n = valor.toDouble(&ok);
+        if (ok)
+            return core::Format(n, formato);
+    }
+    const QString texto = valor.toString();
+    return formato.isEmpty() ? texto : core::Format(QVariant(texto), formato);
+}
+
+QTime leerHoraGuardada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    for (const char *forma : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
+        const QTime h = QTime::fromString(t, QLatin1String(forma));
+        if (h.isValid())
+            return h;
+    }
+    return horaDoce(t);
+}
+
+QString textoResumenFecha(const QDate &fecha, const QTime &hora)
+{
+    return (core::Format(fecha, "dd/mmm/yyyy") + ", " + core::Format(hora, "h:mm am/pm")).toUpper();
+}
+
+void convertirEnVista(PaginaCampos &p, const QString &sello)
+{
+    selloEnVista(p, sello);
+    for (int i : p.indices(TTL)) {
+        if (i == 0)
+            continue;
+        const QString tipo =
+            PaginaCampos::tag(p.control(TTL, i)).toString().section(structures::kSeparador, 1, 1);
+        if (!tieneCajaValor(tipo))
+            continue;
+        auto *v = static_cast<QPlainTextEdit *>(p.cargarElemento(VIEW, i));
+        auto *marco = qobject_cast<QFrame *>(p.control(MCO, i));
+        if (!v || !marco)
+            continue;
+        const RectTwips m = PaginaCampos::rectTwips(marco);
+        PaginaCampos::ubicar(v, sobreMarco(m));
+        v->setProperty("TabIndex", i);
+        const CamposEditables e = editables(p, tipo, i);
+        llenarCaja(v, e.texto, valorAlineadoDerecha(tipo));
+        v->show();
+        PaginaCampos::ubicar(marco, {m.Lateral, m.Superior, m.Ancho, kAltoLinea});
+        // A yes/no field's frame stays hidden, as on the editable page.
+        lineaPunteada(marco);
+        for (const QString &a : e.controles)
+            p.quitarElemento(a, i);
+    }
+    // Tab order follows the element numbers.
+    QWidget *anterior = nullptr;
+    for (int i : p.indices(VIEW)) {
+        QWidget *v = p.control(VIEW, i);
+        if (anterior && v->isVisibleTo(&p))
+            QWidget::setTabOrder(anterior, v);
+        if (v->isVisibleTo(&p))
+            anterior = v;
+    }
+}
+
+void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const QSqlRecord &fila,
+                    const QString &sello)
+{
+    p.iniciarLectura();
+    p.ZUVDOCvOrdenTab = 0;
+    auto fila0 = [&](int i, const CampoActual &c, const QString &tipo, const QString &texto) {
+        ++p.ZUVDOCvOrdenTab;
+        auto *titulo = static_cast<QLabel *>(p.cargarElemento(TTL, i));
+        auto *linea = static_cast<QFrame *>(p.cargarElemento(MCO, i));
+        if (!titulo || !linea)
+            return;
+        PaginaCampos::ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, kAltoTituloVista});
+        PaginaCampos::fijarTag(titulo, c.Campo + structures::kSeparador + tipo);
+        titulo->setText(c.Titulo);
+        titulo->show();
+        const bool separador = tipo == "TTSEP";
+        PaginaCampos::ubicar(linea, {c.MLateral, c.MSuperior + 315.0, c.TAncho,
+                                     separador ? double(c.TAlto) : kAltoLinea});
+        lineaPunteada(linea);
+        linea->show();
+        // The date stamp's box keeps its row's height: 180 twips less would
+        // cut its one line.
+        const RectTwips caja{c.MLateral, c.MSuperior + 360.0, c.TAncho,
+                             i == 0 ? double(c.TAlto) : c.TAlto - 180.0};
+        p.ZUVDOCvUltimoRect = caja;
+        p.anotarAbajo(caja.abajo());
+        if (!tieneCajaValor(tipo) && i != 0)
+            return;
+        auto *v = static_cast<QPlainTextEdit *>(p.cargarElemento(VIEW, i));
+        if (!v)
+            return;
+        PaginaCampos::ubicar(v, caja);
+        v->setProperty("TabIndex", p.ZUVDOCvOrdenTab);
+        llenarCaja(v, texto, valorAlineadoDerecha(tipo));
+        v->show();
+    };
+
+    CampoActual sello0;
+    sello0.Campo = sello0.Titulo = "Fecha";
+    sello0.MLateral = twipsDeCentimetros(1.0f);
+    sello0.MSuperior = twipsDeCentimetros(0.5f);
+    sello0.TAncho = twipsDeCentimetros(6.5f);
+    sello0.TAlto = twipsDeCentimetros(0.6f);
+    fila0(0, sello0, "FECHA", sello);
+    if (QWidget *etiqueta = p.control(ETQ, 0))
+        etiqueta->hide();
+
+    QWidget *anterior = p.control(VIEW, 0);
+    for (int i = 1; i <= campos.size(); ++i) {
+        const CampoActual &c = campos.at(i - 1);
+        const QString texto = tieneCajaValor(c.Objeto)
+                                  ? textoValorGuardado(c.Objeto, fila.value(c.Campo), c.Formato)
+                                  : QString();
+        fila0(i, c, c.Objeto, texto);
+        if (QWidget *v = p.control(VIEW, i)) {
+            QWidget::setTabOrder(anterior, v);
+            anterior = v;
+        }
+    }
+    p.terminarPagina();
+}
+
+} // namespace documents

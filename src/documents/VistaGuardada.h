@@ -1,0 +1,49 @@
+#pragma once
+
+#include "documents/CampoActual.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+class QSqlRecord;
+
+namespace documents
+{
+
+class PaginaCampos;
+
+// The read-only view of a stored document: locked value boxes
+// (`DocumentoOBJ_VIEW`) in place of the editable controls.
+
+// Kinds that show a value box; numbers and calculated values are right-aligned.
+bool tieneCajaValor(const QString &tipo);
+bool valorAlineadoDerecha(const QString &tipo);
+
+// A stored value as the view shows it: "Sí"/"No" for yes/no (no format);
+// otherwise "" for NULL, else its text through `formato` when there is one.
+// Dates are shown "dd/MM/yyyy" by default, numbers in the regional form.
+QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato);
+
+// `Hora` as stored: "HH:mm:ss", or an older 12-hour text ("8:49:08 AM",
+// "8:49:08 a. m."); invalid when it is neither.
+QTime leerHoraGuardada(const QString &texto);
+
+// The summary's date and time: "11/DIC/2026, 8:49 AM".
+QString textoResumenFecha(const QDate &fecha, const QTime &hora);
+
+// Turns an editable page into the view of what it shows: the date stamp's
+// text is `sello`; every value field gets its value box over its frame, the
+// frame becomes a dotted line and the editable controls go. Titles,
+// separators and pictures keep their controls.
+void convertirEnVista(PaginaCampos &pagina, const QString &sello);
+
+// Builds on an empty page the view of one stored document: the date stamp
+// row with `sello`, then one row per field of `campos` (in order) taking its
+// value from `fila`'s column `Campo`. The page height follows the lowest row.
+void construirVista(PaginaCampos &pagina, const QVector<CampoActual> &campos,
+                    const QSqlRecord &fila, const QString &sello);
+
+} // namespace documents

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace structures
+{
+
+// Reading a document template file (".mvvpdc"): line 1 the structure's
+// internal name, then "[Campo]" lines each followed by the field's value line.
+
+// The file's lines: BOM -> UTF-8, valid UTF-8 -> UTF-8, otherwise
+// Windows-1252; CR LF or LF. False when it cannot be opened.
+bool leerLineasPlantilla(const QString &ruta, QStringList *lineas);
+
+struct LecturaPlantilla {
+    struct Valor {
+        QString campo;
+        QString valor; // "¶" removed
+    };
+    QVector<Valor> valores;
+    QStringList problemas; // one message per line that could not be taken
+};
+// Walks the lines after the first: a line that is exactly "¶" is skipped; a
+// field line names its field without its first and last character; a name
+// not in `camposPagina` is not followed by a value (the next line is a field
+// line again). A field line shorter than two characters, or a last field line
+// with no value line, is a problem and reading goes on.
+LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList &camposPagina);
+
+// A template date read through the field's VB date pattern (d, dd, m, mm,
+// mmm, mmmm, yy, yyyy and literals; day names skipped), then as
+// "dd/MM/yyyy"; invalid when neither reads it or the date does not exist.
+QDate leerFechaPlantilla(const QString &texto, const QString &formato);
+
+} // namespace structures

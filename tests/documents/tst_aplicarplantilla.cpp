@@ -1,0 +1,344 @@
+#include "data/Sesion.h"
+#include "documents/APLwDocumentos.h"
+#include "documents/AplicarPlantilla.h"
+#include "documents/PaginaCampos.h"
+#include "fixtures/ClinicaPrueba.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace documents;
+
+// Filling a new entry's page from a template file of the templates folder.
+class TstAplicarPlantilla : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_raiz;
+    int m_orden = 0;
+
+    bool campo(const QString &nombre, const QString &objeto, const QString &formato = "")
+    {
+        ++m_orden;
+        return m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"Consulta", m_orden, nombre, nombre, objeto, "1", QString::number(m_orden * 2), "5",
+             "1", formato, "50", "ZUV5¶¶", "1", true});
+    }
+
+    QString carpeta() const { return m_raiz.path() + "/Plantillas/"; }
+
+    bool escribir(const QString &nombre, const QByteArray &bytes) const
+    {
+        QFile f(carpeta() + nombre + ".mvvpdc");
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    // A template in Windows-1252 with CR LF.
+    bool plantilla(const QString &nombre, const QStringList &lineas) const
+    {
+        return escribir(nombre, ("Consulta\r\n" + lineas.join("\r\n") + "\r\n").toLatin1());
+    }
+
+    QByteArray registro() const
+    {
+        QFile f(m_clinica->programa() + "SE.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<APLwDocumentos> abrir()
+    {
+        auto w = std::make_unique<APLwDocumentos>();
+        w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
+        w->ZUVDOCvFormDatosCambios = false;
+        return w;
+    }
+
+    template <class T> static T *elemento(PaginaCampos *p, const char *arreglo, int i)
+    {
+        return p ? p->control<T>(QString("DocumentoOBJ_") + arreglo, i) : nullptr;
+    }
+
+    // Every value the page shows, in element order.
+    static QStringList valores(PaginaCampos *p)
+    {
+        QStringList r;
+        for (int i = 1; i <= 6; ++i) {
+            if (auto *e = elemento<QLineEdit>(p, "TXT", i))
+                r << e->text();
+            if (auto *m = elemento<QPlainTextEdit>(p, "MEM", i))
+                r << m->toPlainText();
+            if (auto *n = elemento<QLineEdit>(p, "NUM", i))
+                r << n->text() << PaginaCampos::tag(n).toString();
+            if (auto *o = elemento<QLabel>(p, "OSN", i))
+                r << PaginaCampos::tag(o).toString();
+            if (auto *f = elemento<QLineEdit>(p, "FCH", i))
+                r << f->text() << PaginaCampos::tag(f).toString();
+        }
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(QDir(m_raiz.path()).mkpath("Plantillas"));
+        QVERIFY(campo("corto", "TXTCT"));
+        QVERIFY(campo("largo", "TXTAM"));
+        QVERIFY(campo("peso", "NUMER", "#,##0.00"));
+        QVERIFY(campo("sino", "OSINO"));
+        QVERIFY(campo("dia", "FECHA"));
+        QVERIFY(campo("mes", "FECHA", "dd/mmm/yyyy"));
+    }
+
+    void init()
+    {
+        QFile::remove(m_clinica->programa() + "SE.log");
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
+        s.ZUVGLvCarpetaPlantillas = carpeta();
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        m_clinica->plataforma()->mensajes.clear();
+        m_clinica->plataforma()->respuestas.clear();
+    }
+
+    void valoresPorClase_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("arreglo");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariant>("etiqueta");
+        QTest::newRow("largo con {ENTER}") << "largo"
+                                           << "uno{ENTER}dos"
+                                           << "MEM" << 2 << "uno\ndos" << QVariant();
+        QTest::newRow("corto con {ENTER}") << "corto"
+                                           << "uno{ENTER}dos"
+                                           << "TXT" << 1 << "uno{ENTER}dos" << QVariant();
+        QTest::newRow("¶ quitado") << "corto"
+                                   << "a¶b"
+                                   << "TXT" << 1 << "ab" << QVariant();
+        QTest::newRow("1 marca") << "sino"
+                                 << "1"
+                                 << "OSN" << 4 << "" << QVariant("SI");
+        QTest::newRow("SI marca") << "sino"
+                                  << "SI"
+                                  << "OSN" << 4 << "" << QVariant("SI");
+        QTest::newRow("si no marca") << "sino"
+                                     << "si"
+                                     << "OSN" << 4 << "" << QVariant("");
+        QTest::newRow("cero") << "peso"
+                              << "0"
+                              << "NUM" << 3 << "0" << QVariant(0.0);
+        QTest::newRow("número con coma") << "peso"
+                                         << "1234,5"
+                                         << "NUM" << 3 << "1.234,50" << QVariant(1234.5);
+        QTest::newRow("número con punto") << "peso"
+                                          << "1234.5"
+                                          << "NUM" << 3 << "1.234,50" << QVariant(1234.5);
+        QTest::newRow("fecha") << "dia"
+                               << "05/03/2026"
+                               << "FCH" << 5 << "05/03/2026" << QVariant(QDate(2026, 3, 5));
+        QTest::newRow("fecha con su formato")
+            << "mes"
+            << "05/MAR/2026"
+            << "FCH" << 6 << "05/MAR/2026" << QVariant(QDate(2026, 3, 5));
+        QTest::newRow("fecha corta en campo con formato")
+            << "mes"
+            << "05/03/2026"
+            << "FCH" << 6 << "05/MAR/2026" << QVariant(QDate(2026, 3, 5));
+    }
+
+    void valoresPorClase()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, arreglo);
+        QFETCH(int, indice);
+        QFETCH(QString, texto);
+        QFETCH(QVariant, etiqueta);
+        QVERIFY(plantilla("p", {"[" + campo + "]", valor}));
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla("p", true);
+        QWidget *c = elemento<QWidget>(w->pagina(1), qPrintable(arreglo), indice);
+        QVERIFY(c);
+        if (auto *e = qobject_cast<QLineEdit *>(c))
+            QCOMPARE(e->text(), texto);
+        if (auto *m = qobject_cast<QPlainTextEdit *>(c))
+            QCOMPARE(m->toPlainText(), texto);
+        if (etiqueta.isValid())
+            QCOMPARE(PaginaCampos::tag(c), etiqueta);
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(registro().isEmpty());
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+    }
+
+    void fechaImposibleQuedaVacia()
+    {
+        QVERIFY(plantilla("p", {"[dia]", "31/02/2026"}));
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla("p", false);
+        auto *f = elemento<QLineEdit>(w->pagina(1), "FCH", 5);
+        QCOMPARE(f->text(), QString());
+        QVERIFY(PaginaCampos::tag(f).isNull());
+        QCOMPARE(registro().count('\n'), 1);
+        // Routine, user and the template's name as detail.
+        QVERIFY(registro().contains("|proModulo_Documento_AplicarPlantilla|Administrador|p|"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void campoSinParejaLeeLaSiguienteLinea()
+    {
+        // "[otro]" names no field: the next line is a field line again.
+        QVERIFY(plantilla("p", {"[otro]", "[corto]", "valor", "¶", "[sino]", "SI"}));
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla("p", false);
+        QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(), QString("valor"));
+        QCOMPARE(PaginaCampos::tag(elemento<QLabel>(w->pagina(1), "OSN", 4)).toString(),
+                 QString("SI"));
+    }
+
+    void lineasCortasYUltimoCampoSinValor()
+    {
+        QVERIFY(plantilla("p", {"x", "[corto]", "v", "[sino]"}));
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla("p", false);
+        QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(), QString("v"));
+        QCOMPARE(registro().count('\n'), 2);
+    }
+
+    void dosCamposDelMismoNombre()
+    {
+        APLwDocumentos w;
+        PaginaCampos p(w);
+        p.iniciarPagina();
+        CampoActual c;
+        c.Campo = "nota";
+        c.Objeto = "TXTCT";
+        c.TAncho = 2000;
+        c.TAlto = 600;
+        QVERIFY(p.construirFila(1, c));
+        c.MSuperior = 1000;
+        QVERIFY(p.construirFila(2, c));
+        p.terminarPagina();
+        QStringList errores;
+        aplicarPlantilla(p, {"Consulta", "[nota]", "primera"},
+                         [&](const QString &e) { errores << e; });
+        QCOMPARE(elemento<QLineEdit>(&p, "TXT", 1)->text(), QString("primera"));
+        QCOMPARE(elemento<QLineEdit>(&p, "TXT", 2)->text(), QString());
+        QVERIFY(errores.isEmpty());
+    }
+
+    void aplicarDosVecesEsComoUna()
+    {
+        QVERIFY(plantilla("p", {"[corto]", "a", "[largo]", "b{ENTER}c", "[peso]", "12", "[sino]",
+                                "1", "[dia]", "05/03/2026"}));
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla("p", false);
+        const QStringList una = valores(w->pagina(1));
+        w->proModulo_Documento_AplicarPlantilla("p", false);
+        QCOMPARE(valores(w->pagina(1)), una);
+        QVERIFY(una.contains("b\nc"));
+    }
+
+    void preguntaSoloConCambios()
+    {
+        QVERIFY(plantilla("p", {"[corto]", "de plantilla"}));
+        auto w = abrir();
+        auto *corto = elemento<QLineEdit>(w->pagina(1), "TXT", 1);
+        // Without changes: no question.
+        w->proModulo_Documento_AplicarPlantilla("p", true);
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+        QCOMPARE(corto->text(), QString("de plantilla"));
+
+        corto->setText("escrito");
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::No);
+        w->proModulo_Documento_AplicarPlantilla("p", true);
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"El documento clínico continene información que la plantilla "
+                             "sobreescribirá sin opción de deshacer. ¿Desea aplicar la "
+                             "plantilla?"});
+        QCOMPARE(corto->text(), QString("escrito"));
+
+        m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+        w->proModulo_Documento_AplicarPlantilla("p", true);
+        QCOMPARE(corto->text(), QString("de plantilla"));
+
+        // Not asked: applied at once.
+        corto->setText("otra vez");
+        w->proModulo_Documento_AplicarPlantilla("p", false);
+        QCOMPARE(m_clinica->plataforma()->mensajes.size(), 2);
+        QCOMPARE(corto->text(), QString("de plantilla"));
+    }
+
+    void codificaciones_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1252 CR LF") << QByteArray("Consulta\r\n[corto]\r\nN\xfa\xf1"
+                                                          "ez\r\n");
+        QTest::newRow("UTF-8 LF") << QString("Consulta\n[corto]\nNúñez\n").toUtf8();
+        QTest::newRow("UTF-8 con BOM")
+            << QByteArray("\xef\xbb\xbf") + QString("Consulta\r\n[corto]\r\nNúñez\r\n").toUtf8();
+    }
+
+    void codificaciones()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(escribir("cod", bytes));
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla("cod", false);
+        QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(), QString("Núñez"));
+    }
+
+    void nombresQueSalenDeLaCarpeta_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("..") << "../x";
+        QTest::newRow("barra") << "a/b";
+        QTest::newRow("barra invertida") << "a\\b";
+        QTest::newRow("comodín") << "*";
+        QTest::newRow("control") << "a\nb";
+    }
+
+    void nombresQueSalenDeLaCarpeta()
+    {
+        QFETCH(QString, nombre);
+        // A template one folder up that "../x" would reach.
+        QVERIFY(plantilla("x", {"[corto]", "fuera"}));
+        QFile::copy(carpeta() + "x.mvvpdc", m_raiz.path() + "/x.mvvpdc");
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla(nombre, false);
+        QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(), QString());
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(registro().count('\n'), 1);
+        QVERIFY(registro().contains("proModulo_Documento_AplicarPlantilla"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void plantillaInexistenteNoHaceNada()
+    {
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla("no existe", false);
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QVERIFY(registro().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstAplicarPlantilla)
+#include "tst_aplicarplantilla.moc"

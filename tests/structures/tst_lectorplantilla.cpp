@@ -1,0 +1,67 @@
+#include "structures/LectorPlantilla.h"
+
+#include <QtTest>
+
+using namespace structures;
+
+// Reading the lines of a document template.
+class TstLectorPlantilla : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recorrido()
+    {
+        const LecturaPlantilla r = recorrerPlantilla(
+            {"Consulta", "[otro]", "[a]", "uno¶", "¶", "[b]", "dos", "[a]", "tres"}, {"a", "b"});
+        QCOMPARE(r.valores.size(), 3);
+        QCOMPARE(r.valores.at(0).campo, QString("a"));
+        QCOMPARE(r.valores.at(0).valor, QString("uno"));
+        QCOMPARE(r.valores.at(1).campo, QString("b"));
+        QCOMPARE(r.valores.at(1).valor, QString("dos"));
+        QCOMPARE(r.valores.at(2).valor, QString("tres"));
+        QVERIFY(r.problemas.isEmpty());
+    }
+
+    void problemas()
+    {
+        // Line 1 is never read as a field line, even when it looks like one.
+        const LecturaPlantilla r = recorrerPlantilla({"[a]", "x", "[a]"}, {"a"});
+        QVERIFY(r.valores.isEmpty());
+        QCOMPARE(r.problemas.size(), 2);
+        QVERIFY(r.problemas.at(0).contains("línea 2"));
+        QVERIFY(r.problemas.at(1).contains("a"));
+    }
+
+    void fechaPlantilla_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("corta") << "05/03/2026"
+                               << "" << QDate(2026, 3, 5);
+        QTest::newRow("d/m/yyyy") << "5/3/2026"
+                                  << "" << QDate(2026, 3, 5);
+        QTest::newRow("mes abreviado") << "05-mar-2026"
+                                       << "dd-mmm-yyyy" << QDate(2026, 3, 5);
+        QTest::newRow("día de la semana") << "Jueves 05/03/2026"
+                                          << "dddd dd/mm/yyyy" << QDate(2026, 3, 5);
+        QTest::newRow("imposible") << "31/02/2026"
+                                   << "" << QDate();
+        QTest::newRow("texto") << "mañana"
+                               << "" << QDate();
+        QTest::newRow("sobra texto") << "05/03/2026x"
+                                     << "" << QDate();
+    }
+
+    void fechaPlantilla()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, formato);
+        QFETCH(QDate, fecha);
+        QCOMPARE(structures::leerFechaPlantilla(texto, formato), fecha);
+    }
+};
+
+QTEST_MAIN(TstLectorPlantilla)
+#include "tst_lectorplantilla.moc"
