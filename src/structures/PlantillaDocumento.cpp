@@ -3,6 +3,7 @@
 #include "core/Regional.h"
 #include "data/TextoArchivo.h"
 #include "structures/Campo.h"
+#include "structures/LectorPlantilla.h"
 #include "structures/TiposCampo.h"
 
 #include <QDir>
@@ -66,18 +67,10 @@ EscrituraPlantilla lineasPlantilla(const QString &documento, const QList<Control
 
 QVector<ValorPlantilla> leerPlantilla(const QStringList &lineas, const QStringList &camposPagina)
 {
+    // The designer takes the same walk as the editor, without its problem list.
     QVector<ValorPlantilla> r;
-    for (int i = 1; i < lineas.size(); ++i) {
-        const QString &linea = lineas.at(i);
-        if (linea == kSeparador)
-            continue;
-        const QString nombre = linea.size() < 2 ? QString() : linea.mid(1, linea.size() - 2);
-        if (!camposPagina.contains(nombre))
-            continue;
-        if (i + 1 >= lineas.size())
-            break; // the file ends where its value should be
-        r.append({nombre, QString(lineas.at(++i)).remove(kSeparador)});
-    }
+    for (const LecturaPlantilla::Valor &v : recorrerPlantilla(lineas, camposPagina).valores)
+        r.append({v.campo, v.valor});
     return r;
 }
 
