@@ -14,7 +14,10 @@ QString columna(const QString &texto)
 
 QString sql(const QString &columna)
 {
-    return "SELECT * FROM CIE10 WHERE " + columna + " LIKE ? ESCAPE '\\' ORDER BY Descripcion";
+    // Only our two column names ever reach the statement; the text is bound.
+    const QLatin1String nombre(columna == QLatin1String("Codigo") ? "Codigo" : "Descripcion");
+    return QStringLiteral("SELECT * FROM CIE10 WHERE %1 LIKE ? ESCAPE '\\' ORDER BY Descripcion")
+        .arg(nombre);
 }
 
 QString patron(const QString &texto)

@@ -153,14 +153,15 @@ bool GuardadoEntrada::escribirDocumento(data::Conexion &c, const DocumentoEntrad
         if (columna.isEmpty())
             return fallar(
                 QString("El campo \"%1\" no tiene un nombre de columna válido.").arg(nombre),
-                "INSERT INTO " + tabla);
+                QStringLiteral("INSERT INTO %1").arg(tabla));
         columnas += ", " + columna;
         marcas += ", ?";
         valores << valor;
     }
+    // Table and columns are checked, quoted identifiers; every value is bound.
     return ejecutar(c,
-                    "INSERT INTO " + tabla + " (NoHistoria, NoDocumento" + columnas +
-                        ") VALUES (?, ?" + marcas + ")",
+                    QStringLiteral("INSERT INTO %1 (NoHistoria, NoDocumento%2) VALUES (?, ?%3)")
+                        .arg(tabla, columnas, marcas),
                     valores);
 }
 

@@ -74,7 +74,8 @@ bool sinColumna(const QString &objeto)
 QString proFormDatos_xFN_CrearTablaSQL(const QString &tabla, const QVector<CampoRegistro> &campos)
 {
     QString sql =
-        "CREATE TABLE " + tabla + " (NoHistoria TEXT (15) NOT NULL, NoDocumento SHORT NOT NULL";
+        QStringLiteral("CREATE TABLE %1 (NoHistoria TEXT (15) NOT NULL, NoDocumento SHORT NOT NULL")
+            .arg(tabla);
     for (const CampoRegistro &r : campos) {
         if (sinColumna(r.Objeto))
             continue;
@@ -215,7 +216,7 @@ SentenciaTabla sentenciaCrearTabla(const data::Conexion &c, const QString &tabla
     columnas << "CONSTRAINT " + clave + " PRIMARY KEY (NoHistoria, NoDocumento)"
              << "CONSTRAINT ForeignKey FOREIGN KEY (NoHistoria, NoDocumento) REFERENCES "
                 "Documentos (NoHistoria, NoDocumento) ON UPDATE CASCADE";
-    r.sql = "CREATE TABLE " + nombreTabla + " (" + columnas.join(", ") + ")";
+    r.sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(nombreTabla, columnas.join(", "));
     r.ok = true;
     return r;
 }
