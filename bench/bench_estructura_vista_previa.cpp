@@ -2,6 +2,7 @@
 // and writes it to PDF.
 //   bench_estructura_vista_previa --benchmark_repetitions=5
 
+#include "EjecutarBench.h"
 #include "data/Sesion.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/MarcoImpresion.h"
@@ -64,11 +65,5 @@ BENCHMARK(BM_VistaPreviaEstructura)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ejecutarBenchmarksConVentanas(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Renders a clinical document of 50 pages to PDF.
 //   bench_informe_pdf --benchmark_repetitions=5
 
+#include "EjecutarBench.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Motor.h"
 #include "printing/engine/Salida.h"
@@ -72,11 +73,5 @@ BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ejecutarBenchmarksConVentanas(argc, argv);
 }
