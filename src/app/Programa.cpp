@@ -1,9 +1,15 @@
 #include "app/Programa.h"
 
+#include "admin/Instalar.h"
 #include "core/Servicios.h"
+#include "designer/Instalar.h"
 #include "documents/Instalar.h"
+#include "editor/Instalar.h"
+#include "images/Instalar.h"
 #include "mainwindow/Instalar.h"
 #include "patients/Instalar.h"
+#include "prescriptions/Instalar.h"
+#include "printing/Instalar.h"
 #include "structures/Instalar.h"
 
 namespace app
@@ -15,7 +21,13 @@ QStringList instalarPrograma()
     patients::instalar();
     structures::instalar();
     documents::instalar();
+    designer::instalar();
+    images::instalar();
+    editor::instalar();
+    printing::instalar();
+    prescriptions::instalar();
     mainwindow::instalar();
+    admin::instalar();
     return core::serviciosFaltantes();
 }
 

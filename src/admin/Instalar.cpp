@@ -1,0 +1,8 @@
+#include "admin/Instalar.h"
+
+namespace admin
+{
+
+void instalar() {}
+
+} // namespace admin

@@ -1,0 +1,8 @@
+#include "designer/Instalar.h"
+
+namespace designer
+{
+
+void instalar() {}
+
+} // namespace designer

@@ -1,0 +1,8 @@
+#include "editor/Instalar.h"
+
+namespace editor
+{
+
+void instalar() {}
+
+} // namespace editor

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace editor
+{
+
+// Registers this library's windows and services with the core; called once by
+// app::instalarPrograma().
+void instalar();
+
+} // namespace editor

@@ -1,0 +1,8 @@
+#include "images/Instalar.h"
+
+namespace images
+{
+
+void instalar() {}
+
+} // namespace images

@@ -1,0 +1,8 @@
+#include "prescriptions/Instalar.h"
+
+namespace prescriptions
+{
+
+void instalar() {}
+
+} // namespace prescriptions

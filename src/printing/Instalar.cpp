@@ -1,0 +1,8 @@
+#include "printing/Instalar.h"
+
+namespace printing
+{
+
+void instalar() {}
+
+} // namespace printing
