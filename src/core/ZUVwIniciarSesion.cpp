@@ -14,6 +14,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -355,7 +356,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
                 core::Recordatorio::guardarInicio(m_cuentas->recordarNombre() ? nombre : QString(),
                                                   conClave ? contrasena : QString());
             if (!r.ok) {
-                fallaCarga(9001, r.error, "Clinara", paso);
+                fallaCarga(data::Errores::kAplicacion, r.error, "Clinara", paso);
                 return false;
             }
         }
@@ -376,7 +377,7 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
     auto falla = [&](const QString &descripcion) {
         if (principal)
             principal->deleteLater();
-        fallaCarga(9001, descripcion, "Clinara", paso);
+        fallaCarga(data::Errores::kAplicacion, descripcion, "Clinara", paso);
         return false;
     };
     if (!principal)
