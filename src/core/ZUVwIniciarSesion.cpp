@@ -19,6 +19,7 @@
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -83,10 +84,10 @@ void ZUVwIniciarSesion::construir()
         etiqueta(this, "Label2", "quorvanta", kBlanco, fuente("Arial Black", 21.75, true));
     palabra->setAlignment(Qt::AlignCenter);
     colocar(palabra, 2700, 5310, 2385, 615);
-    auto *derechos =
-        etiqueta(this, "Label7",
-                 QString("© %1 Quorvanta. Derechos reservados.").arg(QDate::currentDate().year()),
-                 kBlanco, fuente("Open Sans Light", 11.25));
+    auto *derechos = etiqueta(
+        this, "Label7",
+        QString("© %1 Quorvanta. Derechos reservados.").arg(ui::plataforma().ahora().date().year()),
+        kBlanco, fuente("Open Sans Light", 11.25));
     derechos->setAlignment(Qt::AlignCenter);
     colocar(derechos, 1545, 5955, 4695, 300);
 

@@ -7,6 +7,7 @@
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Plataforma.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
@@ -81,7 +82,7 @@ void PaginaDisenoBasica::subDocumentoOBJ_LoadFecha()
     ui::Twips::colocar(m_fechaValor, c.rectMarco.x(), c.rectMarco.y(), c.rectMarco.width(),
                        c.rectMarco.height());
     m_fechaValor->setText(core::funFechaTexto(data::sesion().ZUVGLvSesionFecha) + ", " +
-                          QTime::currentTime().toString("h:mm:ss ap").toUpper());
+                          ui::plataforma().ahora().time().toString("h:mm:ss ap").toUpper());
     c.titulo->show();
     m_fechaValor->show();
 }
