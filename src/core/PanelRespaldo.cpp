@@ -3,6 +3,7 @@
 #include "core/Recordatorio.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
@@ -94,11 +95,10 @@ void PanelRespaldo::elegirArchivo()
 
 void PanelRespaldo::quitarArchivo()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     m_bordeArchivo->pintar(kBorde);
     if (Recordatorio::borrarRespaldo())
         ponerArchivo(QString());
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace core

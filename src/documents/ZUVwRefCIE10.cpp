@@ -7,6 +7,7 @@
 #include "documents/BusquedaCIE10.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
@@ -166,10 +167,10 @@ void ZUVwRefCIE10::proBuscarDx_proPUT_LoadListado(const QString &inBuscar)
     Listado->limpiar();
     m_hayResultados = false;
     BotonInsertar->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::CursorEspera espera;
     const data::ResultadoBd r =
         BusquedaCIE10::buscar(data::sesion().ZUVGLvConexionReferencia, inBuscar);
-    QApplication::restoreOverrideCursor();
+    espera.terminar();
     if (!r.ok) {
         data::ErrorBd error = r.error;
         // The statement as prepared: the typed text is a bound value.

@@ -21,6 +21,7 @@
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -44,8 +45,6 @@ using namespace mainwindow::aspecto;
 
 namespace
 {
-
-using Reloj = mainwindow::CursorEspera;
 
 // An event filter made of a function, for the few controls whose mouse events
 // the window handles itself.
@@ -240,7 +239,7 @@ void APLwAPP::construirBarraTitulo()
     connect(m_barraTitulo->botonMinimizar(), &QPushButton::clicked, this,
             [this] { setWindowState(windowState() | Qt::WindowMinimized); });
     connect(m_barraTitulo->botonMaximizar(), &QPushButton::clicked, this, [this] {
-        Reloj r;
+        const ui::CursorEspera espera;
         BarraTituloBarraBTN_Max_Click();
     });
     connect(m_barraTitulo->botonCerrar(), &QPushButton::clicked, this, &QWidget::close);
@@ -252,7 +251,7 @@ void APLwAPP::construirBarraTitulo()
             proAPP_proMenuListaCERRAR();
     });
     connect(m_barraTitulo, &ui::BarraTitulo::dobleClic, this, [this] {
-        Reloj r;
+        const ui::CursorEspera espera;
         BarraTituloBarraBTN_Max_Click();
     });
 }
@@ -653,7 +652,7 @@ void APLwAPP::FormMenuImprimir_Mostrar(const QPoint &posicion)
 
 void APLwAPP::BarraTituloBTN_Menu_Click()
 {
-    Reloj r;
+    const ui::CursorEspera espera;
     const QRectF b = ui::Twips::dePixeles(m_botonMenu->geometry());
     alternarDesplegable(Desplegables::MenuPrincipal, m_menu,
                         QPointF(b.left(), b.top() + b.height()));
@@ -661,7 +660,7 @@ void APLwAPP::BarraTituloBTN_Menu_Click()
 
 void APLwAPP::BarraMenuVer_Click(int indice)
 {
-    Reloj r;
+    const ui::CursorEspera espera;
     ui::BotonPlano *boton = m_ver[indice - 1];
     const QRectF b = ui::Twips::dePixeles(boton->geometry());
     const QRectF menu = ui::Twips::dePixeles(m_barraMenu->geometry());
@@ -676,7 +675,7 @@ void APLwAPP::BarraMenuVerLista1_Item_Click(int indice)
 {
     if (m_desplegables.abierto())
         proAPP_proMenuListaCERRAR();
-    Reloj r;
+    const ui::CursorEspera espera;
     data::Sesion &s = data::sesion();
     if (indice == 1 || indice == 2)
         m_ver[0]->setText(m_itemVer[indice - 1]->text());
@@ -746,7 +745,7 @@ QRect APLwAPP::rectanguloTwips() const
 
 void APLwAPP::proVentanaModalMostrar(int codigo)
 {
-    Reloj r;
+    const ui::CursorEspera espera;
     Q_EMIT ventanaSolicitada(codigo);
     const QRect area = rectanguloTwips();
     core::proVentanaModalMostrar(core::CodigoVentana(codigo), area.x(), area.y(), area.width(),
@@ -841,7 +840,7 @@ void APLwAPP::proDiseno()
     if (!isVisible() || isMinimized() || m_disenando)
         return;
     m_disenando = true;
-    Reloj r;
+    const ui::CursorEspera espera;
     leerGeometrias();
     diseno::aplicar(m_diseno, ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
     escribirGeometrias();
@@ -929,7 +928,7 @@ void APLwAPP::ventanaActivada(QWidget *ventana)
 
 void APLwAPP::Form_Activate()
 {
-    Reloj r;
+    const ui::CursorEspera espera;
     if (!isMinimized() && y() != 0)
         move(x(), 0);
     m_marcoSys->hide();

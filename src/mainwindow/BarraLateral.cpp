@@ -1,5 +1,6 @@
 #include "mainwindow/BarraLateral.h"
 
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 
@@ -216,7 +217,7 @@ void BarraLateral::proPendientesClick()
         return;
     const QString h = data::sesion().ZUVGLvPacienteNoHistoria;
     {
-        const CursorEspera espera;
+        const ui::CursorEspera espera;
         core::documentos().proDocumentos_proPUTarchivosEncontrado(false, h);
     }
     proVentanaModalMostrar(core::VentanaDocumentosPendientes, this);
@@ -235,7 +236,7 @@ void BarraLateral::recienteElegido()
     if (r < 0)
         return;
     m_desplegables->cerrarAbierto();
-    const CursorEspera espera;
+    const ui::CursorEspera espera;
     if (m_lista)
         m_lista->seleccionar(r);
     m_llenando = true;

@@ -5,6 +5,7 @@
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Paleta.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 
@@ -302,7 +303,7 @@ void PanelBusquedaPacientes::buscar()
     if (t.isEmpty() || m_buscando)
         return;
     m_buscando = true;
-    CursorEspera reloj;
+    const ui::CursorEspera espera;
     m_estado->setText("BUSCANDO...");
     m_estado->show();
     m_lista->setRowCount(0);

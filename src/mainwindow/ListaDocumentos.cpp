@@ -1,5 +1,6 @@
 #include "mainwindow/ListaDocumentos.h"
 
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 
@@ -230,7 +231,7 @@ void ListaDocumentos::filaElegida()
     if (r < 0)
         return;
     m_desplegables->cerrarAbierto();
-    const CursorEspera espera;
+    const ui::CursorEspera espera;
     GridDocumentos::mostrar(m_grid, r, false);
 }
 

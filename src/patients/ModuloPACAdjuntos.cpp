@@ -13,6 +13,7 @@
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -259,7 +260,7 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
                                ui::IconoMensaje::Exclamacion);
         return;
     }
-    Espera espera;
+    const ui::CursorEspera espera;
     const QString e = archivos::extension(n);
     QString d = archivos::nombreVisible(n);
     adjuntos::Repositorio repo(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaArchivo);

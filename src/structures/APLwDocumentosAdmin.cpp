@@ -14,6 +14,7 @@
 #include "structures/VistaPreviaEstructura.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -241,14 +242,14 @@ void APLwDocumentosAdmin::construirBotones()
     connect(m_botonAgregar, &QPushButton::clicked, this, [this] {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         if (proFormDatos_Cerrar())
             proFormDatos_Nuevo();
     });
     connect(m_botonGuardar, &QPushButton::clicked, this, [this] {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         proFormDatos_Guardar();
     });
     connect(m_botonImprimir, &QPushButton::clicked, this, [this] {
@@ -295,13 +296,13 @@ void APLwDocumentosAdmin::construirBotones()
                 [this, i] { elegirPanel(i + 1); });
     connect(m_menuOpcionesBtn[0], &QPushButton::clicked, this, [this] {
         proMenuOpciones_Ocultar();
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         if (proFormDatos_Cerrar())
             proFormDatos_Importar();
     });
     connect(m_menuOpcionesBtn[1], &QPushButton::clicked, this, [this] {
         proMenuOpciones_Ocultar();
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         proFormDatos_Exportar();
     });
     for (int i = 0; i < 3; ++i)
@@ -657,7 +658,7 @@ bool APLwDocumentosAdmin::validarEncabezado(int indice)
     if (indice == 0) {
         if (!abierta)
             return true;
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         return proFormDatos_ValidarRepetidos("Titulo", texto, e->property("Tag").toString());
     }
     if (nombreDocumentoReservado(texto)) {
@@ -669,7 +670,7 @@ bool APLwDocumentosAdmin::validarEncabezado(int indice)
     }
     if (!abierta)
         return true;
-    const Ocupado ocupado;
+    const ui::CursorEspera espera;
     return proFormDatos_ValidarRepetidos("Documento", texto, e->property("Tag").toString());
 }
 
@@ -745,7 +746,7 @@ bool APLwDocumentosAdmin::teclaPrevia(QKeyEvent *evento)
     if (evento->key() == Qt::Key_Escape)
         return !m_panelConfiguracion->listaAbierta(); // Esc leaves this window alone
     if (evento->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         proFormUI_ListaDatosCargarBD();
         proFormUI_ListaDatosFiltrar(QString());
         return true;
@@ -775,7 +776,7 @@ void APLwDocumentosAdmin::resizeEvent(QResizeEvent *evento)
     VentanaSecundaria::resizeEvent(evento);
     if (!m_panelConfiguracion)
         return;
-    const Ocupado ocupado;
+    const ui::CursorEspera espera;
     // The window keeps its place: full width, from 3 % of the screen, 93 % high.
     const QRect pantalla = ui::plataforma().areaPantalla(this);
     const QRect lugar(0, int(pantalla.height() * 0.03), pantalla.width(),
