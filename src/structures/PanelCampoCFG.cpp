@@ -11,11 +11,11 @@
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -575,15 +575,10 @@ namespace
 // The search value a query check asks for under the field's title.
 QString preguntarValorBusqueda(QWidget *padre, const QString &titulo)
 {
-    QInputDialog d(padre);
-    d.setObjectName("PreguntaValorBuscar");
-    d.setWindowTitle(ui::Mensajes::kTitulo);
-    d.setLabelText(titulo);
-    d.setOkButtonText("Aceptar");
-    d.setCancelButtonText("Cancelar");
-    if (ui::plataforma().ejecutar(d) != QDialog::Accepted)
+    QString valor;
+    if (!ui::plataforma().pedirTexto(padre, ui::Mensajes::kTitulo, titulo, valor))
         return QString();
-    return d.textValue();
+    return valor;
 }
 
 } // namespace
