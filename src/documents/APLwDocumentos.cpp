@@ -667,7 +667,7 @@ QString APLwDocumentos::usuarioNombre() const
     return data::sesion().ZUVGLvUsuarioNombre;
 }
 
-void APLwDocumentos::campoCambiado(const QString &, int)
+void APLwDocumentos::campoCambiado(Arreglo, int)
 {
     if (ZUVDOCvFormDatosProceso == 1)
         ZUVDOCvFormDatosCambios = true;

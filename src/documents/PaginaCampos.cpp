@@ -95,10 +95,11 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     colorTexto(DocumentoPAGmco, kBorde);
     DocumentoPAGmco->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    for (const QString &a : {TTL, MCO, ETQ, TXT, MEM, NUM, NUMup, NUMdw, OSN, FCH, FCHbtn, IMG, LST,
-                             LSTbtn, BBD, BBDbtn, CAL, CALbtn, VIEW}) {
+    for (Arreglo a : {TTL, MCO, ETQ, TXT, MEM, NUM, NUMup, NUMdw, OSN, FCH, FCHbtn, IMG, LST,
+                      LSTbtn, BBD, BBDbtn, CAL, CALbtn, VIEW}) {
         QWidget *plantilla = crear(a);
-        plantilla->setObjectName(a + "(0)");
+        plantilla->setObjectName(nombreArreglo(a) + "(0)");
+        m_elementos.insert(plantilla, {a, 0});
         plantilla->hide();
         m_arreglos[a].insert(0, plantilla);
     }
@@ -116,7 +117,7 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     fijarAlto(kAltoInicial);
 }
 
-QWidget *PaginaCampos::crear(const QString &arreglo)
+QWidget *PaginaCampos::crear(Arreglo arreglo)
 {
     QWidget *w = nullptr;
     if (arreglo == TTL || arreglo == ETQ) {
@@ -169,11 +170,13 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
         auto *b = new ui::BotonPlano(this);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QAbstractButton::clicked, this, [this, b] {
-            const int i = b->property("Indice").toInt();
-            if (b->property("Arreglo").toString() == CALbtn)
-                subDocumentoOBJ_Calcular(i);
+            const std::optional<Elemento> e = elemento(b);
+            if (!e)
+                return;
+            if (e->arreglo == CALbtn)
+                subDocumentoOBJ_Calcular(e->indice);
             else
-                subDocumentoOBJ_Click(b->property("Arreglo").toString(), i);
+                subDocumentoOBJ_Click(e->arreglo, e->indice);
         });
         w = b;
     } else if (arreglo == OSN || arreglo == IMG) {
@@ -184,16 +187,15 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
             l->setScaledContents(true);
         w = l;
     }
-    w->setProperty("Arreglo", arreglo);
     w->installEventFilter(this);
     return w;
 }
 
-QWidget *PaginaCampos::cargar(const QString &arreglo)
+QWidget *PaginaCampos::cargar(Arreglo arreglo)
 {
     const int indice = ZUVDOCvCampoIndice;
     QMap<int, QPointer<QWidget>> &elementos = m_arreglos[arreglo];
-    const QString nombre = QString("%1(%2)").arg(arreglo).arg(indice);
+    const QString nombre = QString("%1(%2)").arg(nombreArreglo(arreglo)).arg(indice);
     if (elementos.value(indice)) {
         m_error = QString("El control %1 ya está cargado.").arg(nombre);
         return nullptr;
@@ -204,26 +206,52 @@ QWidget *PaginaCampos::cargar(const QString &arreglo)
     w->setFont(plantilla->font());
     w->setPalette(plantilla->palette());
     w->setObjectName(nombre);
-    w->setProperty("Indice", indice);
+    m_elementos.insert(w, {arreglo, indice});
     w->hide();
     elementos.insert(indice, w);
     return w;
 }
 
-template <class T> T *PaginaCampos::tituloMarcoY(const QString &arreglo)
+template <class T> T *PaginaCampos::tituloMarcoY(Arreglo arreglo)
 {
     if (!subDocumentoOBJ_LoadTTL() || !subDocumentoOBJ_LoadMCO())
         return nullptr;
     return static_cast<T *>(cargar(arreglo));
 }
 
-QWidget *PaginaCampos::control(const QString &arreglo, int indice) const
+QWidget *PaginaCampos::control(Arreglo arreglo, int indice) const
 {
     const auto a = m_arreglos.constFind(arreglo);
     return a == m_arreglos.constEnd() ? nullptr : a->value(indice).data();
 }
 
-QList<int> PaginaCampos::indices(const QString &arreglo) const
+QWidget *PaginaCampos::control(const QString &nombre, int indice) const
+{
+    const std::optional<Arreglo> a = arregloDeNombre(nombre);
+    return a ? control(*a, indice) : nullptr;
+}
+
+QList<int> PaginaCampos::indices(const QString &nombre) const
+{
+    const std::optional<Arreglo> a = arregloDeNombre(nombre);
+    return a ? indices(*a) : QList<int>();
+}
+
+QStringList PaginaCampos::arreglos() const
+{
+    QStringList r;
+    for (auto a = m_arreglos.keyBegin(); a != m_arreglos.keyEnd(); ++a)
+        r << nombreArreglo(*a);
+    return r;
+}
+
+std::optional<PaginaCampos::Elemento> PaginaCampos::elemento(const QObject *objeto) const
+{
+    const auto e = m_elementos.constFind(objeto);
+    return e == m_elementos.constEnd() ? std::nullopt : std::optional<Elemento>(*e);
+}
+
+QList<int> PaginaCampos::indices(Arreglo arreglo) const
 {
     QList<int> r;
     const auto a = m_arreglos.constFind(arreglo);
@@ -262,7 +290,7 @@ void PaginaCampos::ubicar(QWidget *control, const RectTwips &rect)
     colocar(control, rect);
 }
 
-QWidget *PaginaCampos::cargarElemento(const QString &arreglo, int indice)
+QWidget *PaginaCampos::cargarElemento(Arreglo arreglo, int indice)
 {
     if (indice == 0)
         return control(arreglo, 0);
@@ -273,12 +301,18 @@ QWidget *PaginaCampos::cargarElemento(const QString &arreglo, int indice)
     return w;
 }
 
-void PaginaCampos::quitarElemento(const QString &arreglo, int indice)
+void PaginaCampos::quitarElemento(Arreglo arreglo, int indice)
 {
     auto a = m_arreglos.find(arreglo);
     if (a == m_arreglos.end() || indice == 0)
         return;
-    delete a->take(indice).data();
+    soltar(a->take(indice));
+}
+
+void PaginaCampos::soltar(QWidget *elemento)
+{
+    m_elementos.remove(elemento);
+    delete elemento;
 }
 
 void PaginaCampos::anotarAbajo(double abajo)
@@ -309,7 +343,7 @@ void PaginaCampos::ordenTab(QWidget *control)
     m_ultimoTab = control;
 }
 
-void PaginaCampos::conectarCambio(QWidget *control, const QString &arreglo, int indice)
+void PaginaCampos::conectarCambio(QWidget *control, Arreglo arreglo, int indice)
 {
     auto avisar = [this, arreglo, indice] {
         if (!m_silencio)
@@ -676,8 +710,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadIMG()
     return true;
 }
 
-QLineEdit *PaginaCampos::cajaConBoton(const QString &caja, const QString &boton,
-                                      const QString &imagen)
+QLineEdit *PaginaCampos::cajaConBoton(Arreglo caja, Arreglo boton, const QString &imagen)
 {
     auto *b = tituloMarcoY<ui::BotonPlano>(boton);
     if (!b)
@@ -837,12 +870,12 @@ core::EvaluadorCalculo::Valor PaginaCampos::valorReferencia(int indice) const
         return Valor::noEncontrado();
     // Texts are read as numbers; numbers and results give the value they hold,
     // never their formatted display.
-    auto texto = [this, indice](const QString &arreglo) {
+    auto texto = [this, indice](Arreglo arreglo) {
         const auto *e = control<QLineEdit>(arreglo, indice);
         const QString t = e ? e->text().trimmed() : QString();
         return t.isEmpty() ? Valor::de(0) : Valor::deTexto(t);
     };
-    auto valor = [this, indice](const QString &arreglo) {
+    auto valor = [this, indice](Arreglo arreglo) {
         return Valor::de(tag(control(arreglo, indice)).toDouble());
     };
     const QString tipo = tipoCampo(indice);
@@ -954,13 +987,13 @@ void PaginaCampos::marcarErrorCalculo(int indice)
 void PaginaCampos::proModulo_Documento_Limpiar()
 {
     m_silencio = true;
-    auto texto = [this](const QString &arreglo, int i) {
+    auto texto = [this](Arreglo arreglo, int i) {
         if (auto *e = control<QLineEdit>(arreglo, i))
             e->clear();
         else if (auto *m = control<QPlainTextEdit>(arreglo, i))
             m->clear();
     };
-    auto numero = [this](const QString &arreglo, int i) {
+    auto numero = [this](Arreglo arreglo, int i) {
         if (auto *e = control<QLineEdit>(arreglo, i)) {
             fijarTag(e, 0.0);
             e->setText("0");
@@ -977,11 +1010,11 @@ void PaginaCampos::proModulo_Documento_Limpiar()
         } else if (tipo == "NUMER" || tipo == "NUMIN") {
             numero(NUM, i);
         } else if (tipo == "LSTDO" || tipo == "LSTBD") {
-            texto("DocumentoOBJ_LST", i);
+            texto(LST, i);
         } else if (tipo == "BUSBD") {
-            texto("DocumentoOBJ_BBD", i);
+            texto(BBD, i);
         } else if (tipo == "CPOCA") {
-            numero("DocumentoOBJ_CAL", i);
+            numero(CAL, i);
         } else if (tipo == "OSINO") {
             if (auto *l = control<QLabel>(OSN, i))
                 imagenSiNo(l, "ico32x32", false);
@@ -1013,7 +1046,7 @@ void PaginaCampos::proModulo_Documento_Descargar()
                 ++it;
                 continue;
             }
-            delete it.value().data();
+            soltar(it.value());
             it = a->erase(it);
         }
     }
