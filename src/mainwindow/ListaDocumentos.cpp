@@ -122,10 +122,8 @@ bool ListaDocumentos::eventFilter(QObject *objeto, QEvent *evento)
 void ListaDocumentos::proModuloDOC_proDocLIMPIAR(bool recargar)
 {
     docMostrado() = DocMostrado();
-    if (m_panel.titulo) {
+    if (m_panel.titulo)
         m_panel.titulo->setText("DOCUMENTOS");
-        m_panel.titulo->setProperty("Tag", QString());
-    }
     if (m_barra) {
         m_barra->boton(1)->setEnabled(recargar && puedeCrearDocumentos());
         m_barra->boton(2)->setEnabled(false);

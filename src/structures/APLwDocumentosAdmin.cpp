@@ -151,7 +151,7 @@ void APLwDocumentosAdmin::construirEncabezado()
     for (int i = 0; i < 3; ++i) {
         auto *t = new QLabel(QString::fromUtf8(titulos[i]), this);
         t->setObjectName(nombreArreglo("ItemTitulo", i + 1));
-        t->setProperty("Tag", "R");
+        m_requerido[i] = true;
         ui::Twips::colocar(t, x, 780, anchos[i], 300);
         m_itemTitulo[i] = t;
         m_itemBorde[i] = marco(this, nombreArreglo("ItemBorde", i + 1).toUtf8().constData());
@@ -426,10 +426,10 @@ void APLwDocumentosAdmin::proFormUI_ListaDatosFiltrar(const QString &inTextoFilt
 
 void APLwDocumentosAdmin::proFormUI_Limpiar()
 {
-    for (QLineEdit *e : m_itemText) {
+    for (QLineEdit *e : m_itemText)
         e->clear();
-        e->setProperty("Tag", QString());
-    }
+    for (QString &c : m_cargado)
+        c.clear();
     m_itemImagen->clear();
     m_itemImagen->setProperty("Imagen", QString());
     m_menuAgregarCampo->hide();
@@ -453,7 +453,7 @@ void APLwDocumentosAdmin::proFormUI_Habilitar(bool inBloquear)
 {
     for (int i = 0; i < 3; ++i) {
         m_itemText[i]->setEnabled(!inBloquear);
-        const bool requerido = m_itemTitulo[i]->property("Tag").toString() == "R";
+        const bool requerido = m_requerido[i];
         colorTexto(m_itemTitulo[i], inBloquear ? 12632256 : (requerido ? 7692887 : 12431016));
         colorBorde(m_itemBorde[i], inBloquear ? 16250356 : 14737632);
     }
@@ -515,9 +515,9 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         m_botonPaneles->setEnabled(true);
         m_menuOpcionesBtn[1]->setEnabled(true);
         m_itemText[0]->setText(r.fila.Titulo);
-        m_itemText[0]->setProperty("Tag", r.fila.Titulo);
+        m_cargado[0] = r.fila.Titulo;
         m_itemText[1]->setText(r.fila.Documento);
-        m_itemText[1]->setProperty("Tag", r.fila.Documento);
+        m_cargado[1] = r.fila.Documento;
         estadoEncabezado(r.fila.Activo);
     } else {
         proFormUI_Habilitar(true);
@@ -659,7 +659,7 @@ bool APLwDocumentosAdmin::validarEncabezado(int indice)
         if (!abierta)
             return true;
         const ui::CursorEspera espera;
-        return proFormDatos_ValidarRepetidos("Titulo", texto, e->property("Tag").toString());
+        return proFormDatos_ValidarRepetidos("Titulo", texto, m_cargado[0]);
     }
     if (nombreDocumentoReservado(texto)) {
         ui::Mensajes::informar(this,
@@ -671,7 +671,7 @@ bool APLwDocumentosAdmin::validarEncabezado(int indice)
     if (!abierta)
         return true;
     const ui::CursorEspera espera;
-    return proFormDatos_ValidarRepetidos("Documento", texto, e->property("Tag").toString());
+    return proFormDatos_ValidarRepetidos("Documento", texto, m_cargado[1]);
 }
 
 // The window sees every event of its controls first (the base class filters
@@ -951,7 +951,7 @@ bool APLwDocumentosAdmin::proFormDatos_Verificar()
     }
     bool completo = true;
     for (int i = 0; i < 3; ++i) {
-        if (m_itemTitulo[i]->property("Tag").toString() != "R")
+        if (!m_requerido[i])
             continue;
         if (m_itemText[i]->text().trimmed().isEmpty()) {
             colorBorde(m_itemBorde[i], 5987062);
