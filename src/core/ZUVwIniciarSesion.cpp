@@ -71,31 +71,31 @@ void ZUVwIniciarSesion::construir()
     m_titulo = etiqueta(this, "Label1", "INICIO DE SESIÓN", kBlanco, fuente("Open Sans", 14.25));
     m_titulo->setAlignment(Qt::AlignCenter);
     m_titulo->setWordWrap(true);
-    colocar(m_titulo, 1950, 750, 3885, 390);
+    ui::Twips::colocar(m_titulo, 1950, 750, 3885, 390);
 
     auto *programa = etiqueta(this, "Label4", kPrograma, kBlanco, fuente("Open Sans Light", 24));
     programa->setAlignment(Qt::AlignCenter);
-    colocar(programa, 1875, 2790, 4035, 645);
+    ui::Twips::colocar(programa, 1875, 2790, 4035, 645);
     auto *marca =
         etiqueta(this, "Label5", "Quorvanta ZUV®", kBlanco, fuente("Open Sans Light", 14.25, true));
     marca->setAlignment(Qt::AlignCenter);
-    colocar(marca, 2685, 3495, 2415, 405);
+    ui::Twips::colocar(marca, 2685, 3495, 2415, 405);
     auto *palabra =
         etiqueta(this, "Label2", "quorvanta", kBlanco, fuente("Arial Black", 21.75, true));
     palabra->setAlignment(Qt::AlignCenter);
-    colocar(palabra, 2700, 5310, 2385, 615);
+    ui::Twips::colocar(palabra, 2700, 5310, 2385, 615);
     auto *derechos = etiqueta(
         this, "Label7",
         QString("© %1 Quorvanta. Derechos reservados.").arg(ui::plataforma().ahora().date().year()),
         kBlanco, fuente("Open Sans Light", 11.25));
     derechos->setAlignment(Qt::AlignCenter);
-    colocar(derechos, 1545, 5955, 4695, 300);
+    ui::Twips::colocar(derechos, 1545, 5955, 4695, 300);
 
     m_estado =
         etiqueta(this, "Label6", "Inicializando app...", kBlanco, fuente("Open Sans Light", 12));
     m_estado->setAlignment(Qt::AlignCenter);
     m_estado->setWordWrap(true);
-    colocar(m_estado, 7740, 3210, 4365, 3000);
+    ui::Twips::colocar(m_estado, 7740, 3210, 4365, 3000);
 
     m_cuentas = new core::PanelCuentas(this);
     connect(m_cuentas, &core::PanelCuentas::iniciarSesion, this,

@@ -41,7 +41,7 @@ namespace documents
 
 namespace
 {
-constexpr ui::ColorVB kColorFilaDocumento = 12632256;
+constexpr ui::ColorVB kColorFilaDocumento = ui::paleta::kPlata;
 constexpr int kAnchoMarco = PaginaCampos::kAncho + 300;
 constexpr int kAltoMarco = 9000;
 constexpr int kResumenIzquierda = 3700 + kAnchoMarco + 100;

@@ -78,7 +78,7 @@ inline constexpr Arreglo FechaFCH = Arreglo::FechaFCH;
 inline constexpr char kPropiedadTamano[] = "Tamano";
 inline constexpr char kPropiedadCalculoFallido[] = "CalculoFallido";
 // Border colour of a field frame whose content is missing or invalid.
-inline constexpr ui::ColorVB kColorMarcoNovedad = 5987062;
+inline constexpr ui::ColorVB kColorMarcoNovedad = ui::paleta::kRojoFalta;
 
 // A control's text and border colour (a frame's border is its text colour).
 inline void colorTextoCampo(QWidget *w, ui::ColorVB color)

@@ -69,8 +69,8 @@ void PaginaCampos::crearEmergentes()
     const QSize cal = DocumentoLST_FechaFCH->sizeHint();
     const int borde = ui::Twips::aPixeles(15);
     DocumentoLST_FechaFCH->setGeometry(borde, borde, cal.width(), cal.height());
-    colocar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
-                                    double(ui::Twips::dePixeles(cal.height()) + 30)});
+    ubicar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
+                                   double(ui::Twips::dePixeles(cal.height()) + 30)});
     DocumentoLST_FechaFRM->hide();
     // The calendar's focus and keys arrive at its inner controls.
     enrutar(DocumentoLST_FechaFCH, FechaFCH);
@@ -395,8 +395,8 @@ void PaginaCampos::abrirLista(int indice, int filas, Arreglo dueno)
     fijarTag(DocumentoLST_ListaFRM, nombreArreglo(dueno));
     const RectTwips m = rectTwips(control(MCO, indice));
     const int alto = altoListaEmergente(filas, dueno == BBD);
-    colocar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
-    colocar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
+    ubicar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
+    ubicar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
     // The one column: 400 narrower than the frame, a row 360 high.
     const QSize fila(ui::Twips::aPixeles(qRound(m.Ancho - 400)),
                      ui::Twips::aPixeles(kAltoFilaLista));
@@ -437,8 +437,7 @@ void PaginaCampos::abrirCalendario(int indice)
     ZUVDOCvListaIndice = indice;
     const RectTwips m = rectTwips(control(MCO, indice));
     const RectTwips f = rectTwips(DocumentoLST_FechaFRM);
-    colocar(DocumentoLST_FechaFRM,
-            {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
+    ubicar(DocumentoLST_FechaFRM, {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
     DocumentoLST_FechaFRM->raise();
     DocumentoLST_FechaFRM->show();
     DocumentoLST_FechaFCH->setFocus();

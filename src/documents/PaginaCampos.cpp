@@ -36,11 +36,11 @@ namespace
 
 using namespace arreglo;
 
-constexpr ui::ColorVB kTexto = 3487029;
-constexpr ui::ColorVB kTextoOpcional = 8421504;
-constexpr ui::ColorVB kBorde = 14737632;
+constexpr ui::ColorVB kTexto = ui::paleta::kGrisCarbon;
+constexpr ui::ColorVB kTextoOpcional = ui::paleta::kGris;
+constexpr ui::ColorVB kBorde = ui::paleta::kGrisBorde;
 constexpr ui::ColorVB kBordeError = kColorMarcoNovedad;
-constexpr ui::ColorVB kBlanco = 16777215;
+constexpr ui::ColorVB kBlanco = ui::paleta::kBlanco;
 constexpr int kSinLimite = std::numeric_limits<int>::max();
 
 QFont fuente(const QString &familia, bool negrita)
@@ -279,15 +279,11 @@ RectTwips PaginaCampos::rectTwips(const QWidget *control)
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-void PaginaCampos::colocar(QWidget *control, const RectTwips &r)
+void PaginaCampos::ubicar(QWidget *control, const RectTwips &r)
 {
-    control->setProperty("Twips", QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto));
-    control->setGeometry(ui::Twips::aPixeles(QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto)));
-}
-
-void PaginaCampos::ubicar(QWidget *control, const RectTwips &rect)
-{
-    colocar(control, rect);
+    const QRectF twips(r.Lateral, r.Superior, r.Ancho, r.Alto);
+    control->setProperty("Twips", twips);
+    ui::Twips::colocar(control, twips);
 }
 
 QWidget *PaginaCampos::cargarElemento(Arreglo arreglo, int indice)
@@ -332,7 +328,7 @@ void PaginaCampos::iniciarLectura()
 void PaginaCampos::colocarUltimo(QWidget *control, const RectTwips &r)
 {
     ZUVDOCvUltimoRect = r;
-    colocar(control, r);
+    ubicar(control, r);
 }
 
 void PaginaCampos::ordenTab(QWidget *control)
@@ -476,7 +472,7 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
     c.TAlto = twipsDeCentimetros(0.6f);
 
     QWidget *titulo = control(TTL, 0);
-    colocar(titulo, {c.MLateral, c.MSuperior, c.TAncho, 300});
+    ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, 300});
     fijarTag(titulo,
              "Fecha" + structures::kSeparador + structures::kETFCH + structures::kSeparador + "SR");
     static_cast<QLabel *>(titulo)->setText("Fecha");
@@ -484,11 +480,11 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
 
     ZUVDOCvUltimoRect = {c.MLateral, c.MSuperior + 315, c.TAncho, c.TAlto};
     QWidget *marco = control(MCO, 0);
-    colocar(marco, ZUVDOCvUltimoRect);
+    ubicar(marco, ZUVDOCvUltimoRect);
     marco->hide();
 
     auto *valor = control<QLabel>(ETQ, 0);
-    colocar(valor, ZUVDOCvUltimoRect);
+    ubicar(valor, ZUVDOCvUltimoRect);
     valor->setText(textoSelloFecha(m_anfitrion.fechaSesion(), ui::plataforma().ahora().time()));
     valor->show();
 
@@ -505,9 +501,9 @@ bool PaginaCampos::subDocumentoOBJ_LoadTTL()
     if (modoDiseno(m_anfitrion) && ZUVDOCvCampoIndice != 0) {
         // The title covers the whole field, so a click anywhere on it selects it.
         ui::Iconos::manoEn(t);
-        colocar(t, {c.MLateral, c.MSuperior, c.TAncho, c.TAlto + 315.0});
+        ubicar(t, {c.MLateral, c.MSuperior, c.TAncho, c.TAlto + 315.0});
     } else {
-        colocar(t, {c.MLateral, c.MSuperior, c.TAncho, 300});
+        ubicar(t, {c.MLateral, c.MSuperior, c.TAncho, 300});
     }
     t->setText(c.Titulo);
     colorTexto(t, c.Requerido ? kTexto : kTextoOpcional);
@@ -628,8 +624,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadOSN()
     control(MCO, i)->hide(); // a yes/no field shows no frame
     const CampoActual &c = ZUVDOCvCampoActual;
     const QRect px = l->geometry();
-    colocar(l, {c.MLateral, c.MSuperior + 315.0, double(ui::Twips::dePixeles(px.width())),
-                double(ui::Twips::dePixeles(px.height()))});
+    ubicar(l, {c.MLateral, c.MSuperior + 315.0, double(ui::Twips::dePixeles(px.width())),
+               double(ui::Twips::dePixeles(px.height()))});
     ZUVDOCvUltimoRect = {c.MLateral, c.MSuperior + 315.0, c.TAncho, c.TAlto};
     ui::Iconos::manoEn(l);
     l->raise();
@@ -645,14 +641,14 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     auto *boton = tituloMarcoY<ui::BotonPlano>(FCHbtn);
     if (!boton)
         return false;
-    colocar(boton, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
+    ubicar(boton, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
     botonCampo(boton, "icoFecha", "icoFechaFocus");
     boton->show();
 
     auto *caja = static_cast<QLineEdit *>(cargar(FCH));
     if (!caja)
         return false;
-    colocar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
+    ubicar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
     ZUVDOCvUltimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
                          c.TAlto - 180.0};
     ordenTab(caja);
@@ -716,15 +712,15 @@ QLineEdit *PaginaCampos::cajaConBoton(Arreglo caja, Arreglo boton, const QString
     if (!b)
         return nullptr;
     const CampoActual &c = ZUVDOCvCampoActual;
-    colocar(b, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
+    ubicar(b, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
     botonCampo(b, imagen, imagen + "Focus");
     b->show();
     auto *e = static_cast<QLineEdit *>(cargar(caja));
     if (!e)
         return nullptr;
     // The box keeps its template's height.
-    colocar(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
-                double(ui::Twips::dePixeles(e->height()))});
+    ubicar(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
+               double(ui::Twips::dePixeles(e->height()))});
     ZUVDOCvUltimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
                          c.TAlto - 180.0};
     ordenTab(e);

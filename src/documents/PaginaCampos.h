@@ -203,7 +203,6 @@ private:
     QWidget *cargar(Arreglo arreglo);
     // Title and frame of the current row, then element `arreglo` of its input.
     template <class T> T *tituloMarcoY(Arreglo arreglo);
-    static void colocar(QWidget *control, const RectTwips &rect);
     void colocarUltimo(QWidget *control, const RectTwips &rect);
     void ordenTab(QWidget *control);
     void conectarCambio(QWidget *control, Arreglo arreglo, int indice);

@@ -266,7 +266,7 @@ void APLwAPP::construirBarraMenu()
         ver->setImagen(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white));
         ver->setImagenDetras(true);
         aspectoVer(ver, false);
-        colocar(ver, i == 1 ? kVer1 : kVer2);
+        ui::Twips::colocar(ver, i == 1 ? kVer1 : kVer2);
         connect(ver, &QPushButton::clicked, this, [this, i] { BarraMenuVer_Click(i); });
         m_ver[i - 1] = ver;
     }
@@ -324,7 +324,7 @@ void APLwAPP::construirModulos()
         nuevaEtiqueta(m_doc, "ModuloDOC_LBLTitulo", "DOCUMENTOS", Qt::AlignLeft | Qt::AlignVCenter);
     m_docTitulo->setFont(fuente(15, true));
     m_docTitulo->setStyleSheet("color: #4F4F4F;");
-    colocar(m_docTitulo, QRectF(210, 210, 6300, 495));
+    ui::Twips::colocar(m_docTitulo, QRectF(210, 210, 6300, 495));
     // Documents, prescriptions and pictures of the shown entry, under the title.
     const char *contadores[][2] = {{"ModuloDOC_ContenidoDocsLBL", "Documentos"},
                                    {"ModuloDOC_ContenidoPresLBL", "Prescripciones"},
@@ -333,7 +333,7 @@ void APLwAPP::construirModulos()
         m_docContadores[i] =
             nuevaEtiqueta(m_doc, contadores[i][0], "0", Qt::AlignLeft | Qt::AlignVCenter);
         m_docContadores[i]->setToolTip(QString::fromUtf8(contadores[i][1]));
-        colocar(m_docContadores[i], QRectF(210 + i * 690, 690, 600, 240));
+        ui::Twips::colocar(m_docContadores[i], QRectF(210 + i * 690, 690, 600, 240));
     }
     // The page frame stays hidden until the viewer lays out a document.
     m_docFrm = nuevoMarco(m_doc, "ModuloDOC_FRM", kBlanco);
@@ -387,14 +387,15 @@ void APLwAPP::construirDesplegables()
             item->setFont(fuente(10));
             colores(item, kVerdeClaro, kVerde, kBlanco, kBlanco);
             item->setAlineacion(Qt::AlignLeft, 14);
-            colocar(item, QRectF(0, k * kAltoItemVer, boton.width(), kAltoItemVer));
+            ui::Twips::colocar(item, QRectF(0, k * kAltoItemVer, boton.width(), kAltoItemVer));
             if (i == 1) {
                 m_itemVer[k] = item;
                 connect(item, &QPushButton::clicked, this,
                         [this, indice] { BarraMenuVerLista1_Item_Click(indice); });
             }
         }
-        colocar(lista, QRectF(boton.left(), 0, boton.width(), items.size() * kAltoItemVer));
+        ui::Twips::colocar(lista,
+                           QRectF(boton.left(), 0, boton.width(), items.size() * kAltoItemVer));
         lista->hide();
         m_listaVer[i - 1] = lista;
     }
@@ -786,7 +787,7 @@ void APLwAPP::ponerTitulo(const QString &titulo)
     // The label is as wide as its text; the layout pass centres it.
     const QRectF antes = ui::Twips::dePixeles(texto->geometry());
     const double ancho = ui::Twips::dePixeles(texto->sizeHint().width() + 20);
-    colocar(texto, QRectF(antes.left(), 120, ancho, 330));
+    ui::Twips::colocar(texto, QRectF(antes.left(), 120, ancho, 330));
     proDiseno();
 }
 
@@ -876,7 +877,7 @@ void APLwAPP::paginaDOCcambio(int valor)
     QRectF &pagina = m_diseno["ModuloDOC_DocPAG"];
     pagina = ui::Twips::dePixeles(m_docPag->geometry());
     pagina.moveTop(diseno::topePagina(valor, m_diseno.docRecorrido));
-    colocar(m_docPag, pagina);
+    ui::Twips::colocar(m_docPag, pagina);
 }
 
 void APLwAPP::formScrollCambio(int valor)

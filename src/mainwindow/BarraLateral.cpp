@@ -230,12 +230,9 @@ void BarraLateral::proPendientesClick()
 
 void BarraLateral::recienteElegido()
 {
-    if (m_llenando)
-        return;
-    const int r = GridDocumentos::seleccionada(m_grid);
+    const int r = GridDocumentos::elegida(m_grid, m_llenando, *m_desplegables);
     if (r < 0)
         return;
-    m_desplegables->cerrarAbierto();
     const ui::CursorEspera espera;
     if (m_lista)
         m_lista->seleccionar(r);

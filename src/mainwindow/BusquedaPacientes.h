@@ -50,7 +50,7 @@ public:
     static constexpr const char *kIconoConHistoria = "icoPacienteON";
     static constexpr const char *kIconoSinHistoria = "icoPacienteOFF";
     static constexpr const char *kIconoCrear = "icoEstadoON";
-    static constexpr ui::ColorVB kColorSinHistoria = 12632256;
+    static constexpr ui::ColorVB kColorSinHistoria = ui::paleta::kPlata;
     static constexpr ui::ColorVB kColorCrear = 13402112;
     // A search looks for at most this many different words.
     static constexpr int kMaximoPalabras = 16;

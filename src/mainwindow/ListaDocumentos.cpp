@@ -1,5 +1,6 @@
 #include "mainwindow/ListaDocumentos.h"
 
+#include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
@@ -28,8 +29,8 @@ namespace mainwindow
 
 namespace
 {
-constexpr ui::ColorVB kBordeConFoco = 12431016;
-constexpr ui::ColorVB kBordeSinFoco = 14737632;
+constexpr ui::ColorVB kBordeConFoco = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kBordeSinFoco = ui::paleta::kGrisBorde;
 } // namespace
 
 ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
@@ -223,12 +224,9 @@ void ListaDocumentos::seleccionar(int fila)
 
 void ListaDocumentos::filaElegida()
 {
-    if (m_llenando)
-        return;
-    const int r = GridDocumentos::seleccionada(m_grid);
+    const int r = GridDocumentos::elegida(m_grid, m_llenando, *m_desplegables);
     if (r < 0)
         return;
-    m_desplegables->cerrarAbierto();
     const ui::CursorEspera espera;
     GridDocumentos::mostrar(m_grid, r, false);
 }

@@ -7,6 +7,7 @@
 #include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
+#include "ui/Colores.h"
 
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
@@ -35,9 +36,9 @@ namespace
 const char *const kIrArriba = "Ir a carpeta anterior";
 constexpr qint64 kColorCarpeta = 13402112;
 constexpr qint64 kRenombrarAbierto = 16250356;
-constexpr qint64 kRenombrarTexto = 12431016;
+constexpr qint64 kRenombrarTexto = ui::paleta::kGrisAzulado;
 constexpr qint64 kRenombrarCerrado = 6403197;
-constexpr qint64 kBlanco = 16777215;
+constexpr qint64 kBlanco = ui::paleta::kBlanco;
 constexpr int kFormato = ui::Rejilla::UnaLineaCentrada;
 
 const char *const kFiltroAdjuntos =

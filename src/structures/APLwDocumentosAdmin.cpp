@@ -110,7 +110,7 @@ void APLwDocumentosAdmin::construirLista()
     ui::Twips::colocar(m_buscarFrm, 0, alto - kBuscarAlto, kListaAncho, kBuscarAlto);
     m_buscarMarco = marco(m_buscarFrm, "ListaDatosBuscarMCO");
     ui::Twips::colocar(m_buscarMarco, 240, 300, kListaAncho - 480, 480);
-    colorBorde(m_buscarMarco, 14737632);
+    colorBorde(m_buscarMarco, ui::paleta::kGrisBorde);
     m_buscar = new QLineEdit(m_buscarFrm);
     m_buscar->setObjectName("ListaDatosBuscarTXT");
     m_buscar->setMaxLength(50);
@@ -417,7 +417,8 @@ void APLwDocumentosAdmin::proFormUI_ListaDatosFiltrar(const QString &inTextoFilt
         const EstructuraFila &e = m_lista.at(filas.at(i));
         m_listaDatos->setCelda(i + 1, llave, e.Documento);
         m_listaDatos->setCelda(i + 1, valor, e.Titulo, ui::Rejilla::UnaLineaCentrada,
-                               e.Activo ? on : off, e.Activo ? QColor() : ui::vbColor(12632256));
+                               e.Activo ? on : off,
+                               e.Activo ? QColor() : ui::vbColor(ui::paleta::kPlata));
     }
     m_listaDatos->setRedibujar(true);
     const QSignalBlocker bloqueo(m_listaDatos);
@@ -454,8 +455,9 @@ void APLwDocumentosAdmin::proFormUI_Habilitar(bool inBloquear)
     for (int i = 0; i < 3; ++i) {
         m_itemText[i]->setEnabled(!inBloquear);
         const bool requerido = m_requerido[i];
-        colorTexto(m_itemTitulo[i], inBloquear ? 12632256 : (requerido ? 7692887 : 12431016));
-        colorBorde(m_itemBorde[i], inBloquear ? 16250356 : 14737632);
+        colorTexto(m_itemTitulo[i], inBloquear ? ui::paleta::kPlata
+                                               : (requerido ? 7692887 : ui::paleta::kGrisAzulado));
+        colorBorde(m_itemBorde[i], inBloquear ? 16250356 : ui::paleta::kGrisBorde);
     }
     m_itemImagen->setEnabled(!inBloquear);
 }
@@ -688,7 +690,8 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == m_botonesFrm && tipo == QEvent::MouseButtonPress && !m_menuVisible.isEmpty())
         proMenu_Cerrar();
     if (objeto == m_buscar && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
-        colorBorde(m_buscarMarco, tipo == QEvent::FocusIn ? 12431016 : 14737632);
+        colorBorde(m_buscarMarco,
+                   tipo == QEvent::FocusIn ? ui::paleta::kGrisAzulado : ui::paleta::kGrisBorde);
         if (tipo == QEvent::FocusIn)
             QTimer::singleShot(0, m_buscar, &QLineEdit::selectAll);
     }
@@ -699,10 +702,10 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
         if (tipo == QEvent::FocusIn) {
             if (!m_menuVisible.isEmpty())
                 proMenu_Cerrar();
-            colorBorde(m_itemBorde[i], 12431016);
+            colorBorde(m_itemBorde[i], ui::paleta::kGrisAzulado);
             QTimer::singleShot(0, e, &QLineEdit::selectAll);
         } else if (tipo == QEvent::FocusOut) {
-            colorBorde(m_itemBorde[i], 14737632);
+            colorBorde(m_itemBorde[i], ui::paleta::kGrisBorde);
             const auto razon = static_cast<QFocusEvent *>(evento)->reason();
             if (i < 2 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
                 !validarEncabezado(i))
@@ -842,8 +845,8 @@ namespace
 
 void mostrarMenu(ui::BotonPlano *boton, QFrame *menu)
 {
-    boton->setColorFondo(ui::vbColor(15790320));
-    boton->setColorFondoEncima(ui::vbColor(15790320));
+    boton->setColorFondo(ui::vbColor(ui::paleta::kGrisFondo));
+    boton->setColorFondoEncima(ui::vbColor(ui::paleta::kGrisFondo));
     menu->move(boton->x(), boton->y() + boton->height());
     menu->raise();
     menu->show();
@@ -954,7 +957,7 @@ bool APLwDocumentosAdmin::proFormDatos_Verificar()
         if (!m_requerido[i])
             continue;
         if (m_itemText[i]->text().trimmed().isEmpty()) {
-            colorBorde(m_itemBorde[i], 5987062);
+            colorBorde(m_itemBorde[i], ui::paleta::kRojoFalta);
             completo = false;
         }
     }

@@ -48,7 +48,7 @@ PaginaDisenoBasica::PaginaDisenoBasica(AnfitrionDiseno &anfitrion, QWidget *pare
     setObjectName("DocumentoPAG");
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, ui::vbColor(16777215));
+    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kBlanco));
     setPalette(p);
     resize(ui::Twips::aPixeles(kAncho), height());
 
@@ -56,7 +56,7 @@ PaginaDisenoBasica::PaginaDisenoBasica(AnfitrionDiseno &anfitrion, QWidget *pare
     m_marcoSeleccion->setObjectName("DocumentoSEL_MCO");
     m_marcoSeleccion->setAutoFillBackground(true);
     QPalette ps = m_marcoSeleccion->palette();
-    ps.setColor(QPalette::Window, ui::vbColor(15790320));
+    ps.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisFondo));
     m_marcoSeleccion->setPalette(ps);
     m_marcoSeleccion->hide();
 }
@@ -141,7 +141,8 @@ void PaginaDisenoBasica::construir(int indice, const CampoRegistro &r)
     c.titulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.titulo->setProperty(ui::kTag, r.Campo + "¶" + r.Objeto + "¶" + (r.Requerido ? "SR" : "NR"));
     QPalette p = c.titulo->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(r.Requerido ? 3487029 : 8421504));
+    p.setColor(QPalette::WindowText,
+               ui::vbColor(r.Requerido ? ui::paleta::kGrisCarbon : ui::paleta::kGris));
     c.titulo->setPalette(p);
     c.titulo->setCursor(ui::Iconos::cursor());
     c.titulo->installEventFilter(this);
