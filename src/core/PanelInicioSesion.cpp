@@ -111,7 +111,7 @@ PanelInicioSesion::PanelInicioSesion(QWidget *padre, const char *nombre) : QFram
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
-    EstiloInicioSesion::colocar(this, 7740, 300, 5265, 5955);
+    ui::Twips::colocar(this, 7740, 300, 5265, 5955);
     hide();
 }
 

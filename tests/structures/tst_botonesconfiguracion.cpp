@@ -361,7 +361,7 @@ private Q_SLOTS:
                                     {"E-1", "O'Brien"}));
         PlataformaPrueba &plataforma = *m_clinica->plataforma();
         plataforma.preguntasTexto.clear();
-        plataforma.entradas = {"O'Brien", "O'Brien"};
+        plataforma.entradas << "O'Brien" << "O'Brien";
         const auto restaurar = qScopeGuard([&] { plataforma.entradas.clear(); });
         const auto preguntas = [&] {
             QStringList l;
