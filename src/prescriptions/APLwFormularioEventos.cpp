@@ -376,8 +376,9 @@ void APLwFormulario::ItemListResultadosLista_Elegir()
         return;
     const int lista = ZUVFRMvListaAbierta;
     ItemList[lista]->setText(elegidas.first()->text(0));
-    ItemListResultados->hide();
+    // Focus first: hiding the focused list would hand it to the next field.
     ItemList[lista]->setFocus(Qt::OtherFocusReason);
+    ItemListResultados->hide();
 }
 
 void APLwFormulario::ItemListResultadosLista_LostFocus()

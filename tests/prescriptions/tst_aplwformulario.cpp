@@ -372,6 +372,7 @@ private Q_SLOTS:
     void fuenteYTamanoDeUnGrupo()
     {
         auto w = abrir();
+        QVERIFY(activar(*w));
         // No group chosen: the font goes nowhere.
         w->ItemList[1]->setText("Arial");
         for (QLabel *l : {w->Formulario_Linea[1], w->Formulario_TextoF[1], w->Formulario_TextoP[2],
