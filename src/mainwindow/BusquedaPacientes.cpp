@@ -278,6 +278,10 @@ data::ResultadoBd BusquedaPacientes::buscarFilas(data::Conexion &c, const QStrin
     if (!conIndice || !c.esSqlite() || !p.posible)
         return c.consultar(sentencia(c, texto, conIndice, valores), valores);
 
+    // The candidates lie all over the file: mapped, each is a memory read
+    // instead of a read call (the store is local anyway, its WAL needs it).
+    c.consultar("PRAGMA mmap_size = 268435456");
+
     // Ids up to `hasta` follow the list; patients that found no place in that
     // order have higher ones.
     const qint64 hasta = data::IndicePacientes::kIdUltimoOrdenado;

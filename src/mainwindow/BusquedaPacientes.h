@@ -97,7 +97,7 @@ public:
     // longest; the LIKE conditions check the rest.
     static constexpr int kPartesIndice = 4;
     // A trigram in more names than this is common.
-    static constexpr int kTerminoComun = 2000;
+    static constexpr int kTerminoComun = 5000;
 
     // Runs the search for an already trimmed text (proAPP_proPacienteBUSCAR).
     // Failures are reported to the error log and window and give no patient.
