@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/Servicios.h"
-
 #include <QApplication>
-#include <QString>
 
 namespace patients
 {
@@ -17,11 +14,5 @@ public:
     Espera(const Espera &) = delete;
     Espera &operator=(const Espera &) = delete;
 };
-
-// Whether a main window is installed (the form also lives without one).
-inline bool hayVentanaAPP()
-{
-    return !core::serviciosFaltantes().contains(QStringLiteral("VentanaAPP"));
-}
 
 } // namespace patients

@@ -52,7 +52,7 @@ bool ModuloPAC::hayCarpetaArchivo()
 void ModuloPAC::ModuloPAC_Form_ItemImageBotonAdd_Click()
 {
     FormularioPAC *f = formulario();
-    if (hayVentanaAPP() && core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
+    if (core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
         core::ventanaAPP().proAPP_proMenuListaCERRAR();
     f->listas()->hide();
     // Only a form being filled in takes a photo, whichever road asks.

@@ -1,8 +1,13 @@
 #include "prescriptions/Instalar.h"
 
+#include "prescriptions/Suplentes.h"
+
 namespace prescriptions
 {
 
-void instalar() {}
+void instalar()
+{
+    registrarSuplentes();
+}
 
 } // namespace prescriptions
