@@ -1,5 +1,6 @@
 #include "prescriptions/Instalar.h"
 
+#include "prescriptions/APLwFormulario.h"
 #include "prescriptions/Suplentes.h"
 
 namespace prescriptions
@@ -7,6 +8,7 @@ namespace prescriptions
 
 void instalar()
 {
+    APLwFormulario::registrar();
     registrarSuplentes();
 }
 

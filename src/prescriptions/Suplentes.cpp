@@ -8,7 +8,6 @@ namespace prescriptions
 void registrarSuplentes()
 {
     core::registrarVentana(core::VentanaPrescripciones, core::fabricaNoDisponible());
-    core::registrarVentana(core::VentanaFormulario, core::fabricaNoDisponible());
 }
 
 } // namespace prescriptions
