@@ -1,8 +1,13 @@
 #include "admin/Instalar.h"
 
+#include "admin/Suplentes.h"
+
 namespace admin
 {
 
-void instalar() {}
+void instalar()
+{
+    registrarSuplentes();
+}
 
 } // namespace admin

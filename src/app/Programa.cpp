@@ -11,11 +11,18 @@
 #include "prescriptions/Instalar.h"
 #include "printing/Instalar.h"
 #include "structures/Instalar.h"
+#include "structures/PaginaDiseno.h"
+#include "ui/Mensajes.h"
+
+#include <cstdio>
 
 namespace app
 {
 
-QStringList instalarPrograma()
+namespace
+{
+
+void instalarBibliotecas()
 {
     core::instalar();
     patients::instalar();
@@ -28,7 +35,30 @@ QStringList instalarPrograma()
     prescriptions::instalar();
     mainwindow::instalar();
     admin::instalar();
-    return core::serviciosFaltantes();
+}
+
+} // namespace
+
+QStringList instalarPrograma()
+{
+    // Each registration is taken once; later calls only check the wiring.
+    static const bool instalado = (instalarBibliotecas(), true);
+    Q_UNUSED(instalado)
+    QStringList faltan = core::serviciosFaltantes();
+    if (!structures::paginaDisenoRegistrada())
+        faltan << "FabricaPaginaDiseno";
+    return faltan;
+}
+
+bool comprobarInstalacion()
+{
+    const QStringList faltan = instalarPrograma();
+    if (faltan.isEmpty())
+        return true;
+    const QString texto = textoInstalacionIncompleta(faltan);
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
+    return false;
 }
 
 QString textoInstalacionIncompleta(const QStringList &faltan)

@@ -6,7 +6,6 @@
 #include "data/EstadoAlmacen.h"
 #include "data/IndicePacientes.h"
 #include "data/Instalacion.h"
-#include "ui/Mensajes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,13 +143,8 @@ int main(int argc, char *argv[])
     if (!almacen.permiteIniciar())
         return 3;
 
-    const QStringList faltan = app::instalarPrograma();
-    if (!faltan.isEmpty()) {
-        const QString texto = app::textoInstalacionIncompleta(faltan);
-        std::fprintf(stderr, "%s\n", qPrintable(texto));
-        ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
+    if (!app::comprobarInstalacion())
         return 3;
-    }
 
     // The sign-in window is the start-up road; once it closes, the main window
     // (if one was shown) keeps the program running.

@@ -56,6 +56,16 @@ void colorBorde(QFrame *f, ui::ColorVB color)
 
 QString ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar;
 
+void ZUVwRefCIE10::pedirDiagnosticoPara(const QString &campo)
+{
+    ZUVLCvKX_DOCS_Insertar = campo;
+}
+
+QString ZUVwRefCIE10::diagnosticoInsertado()
+{
+    return ZUVLCvKX_DOCS_Insertar;
+}
+
 void ZUVwRefCIE10::registrar()
 {
     core::registrarVentana(core::VentanaRefCIE10,

@@ -1,7 +1,6 @@
 // The patient's photo in the form: choosing and removing it. The file itself
 // is written or deleted when the patient is saved (ModuloPACGuardar.cpp).
 #include "patients/ArchivosPaciente.h"
-#include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
 
@@ -52,7 +51,7 @@ bool ModuloPAC::hayCarpetaArchivo()
 void ModuloPAC::ModuloPAC_Form_ItemImageBotonAdd_Click()
 {
     FormularioPAC *f = formulario();
-    if (hayVentanaAPP() && core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
+    if (core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
         core::ventanaAPP().proAPP_proMenuListaCERRAR();
     f->listas()->hide();
     // Only a form being filled in takes a photo, whichever road asks.

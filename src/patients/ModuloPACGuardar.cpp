@@ -153,7 +153,7 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
 
     switch (tipo) {
     case QEvent::FocusIn: {
-        if (hayVentanaAPP() && core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
+        if (core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
             core::ventanaAPP().proAPP_proMenuListaCERRAR();
         if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !e->isReadOnly())
             e->selectAll();

@@ -1,6 +1,7 @@
 #include "prescriptions/Instalar.h"
 
 #include "prescriptions/APLwFormulario.h"
+#include "prescriptions/Suplentes.h"
 
 namespace prescriptions
 {
@@ -8,6 +9,7 @@ namespace prescriptions
 void instalar()
 {
     APLwFormulario::registrar();
+    registrarSuplentes();
 }
 
 } // namespace prescriptions

@@ -1044,7 +1044,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
                                ui::IconoMensaje::Ninguno);
     }
     m_botonGuardar->setText("OK");
-    data::sesion().ZUVGLvRefrescarCodigo = core::VentanaDocumentosAdmin;
+    data::sesion().pedirRefresco(core::VentanaDocumentosAdmin);
     proFormDatos_Mostrar("Documento", e.Documento);
     proFormUI_ListaDatosCargarBD();
     proFormUI_ListaDatosFiltrar(QString());

@@ -9,7 +9,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "documents/VerificarEntrada.h"
 #include "fixtures/ClinicaPrueba.h"
-#include "mainwindow/Suplentes.h"
+#include "fixtures/DocumentosFalsos.h"
 #include "structures/TablaDatos.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -29,6 +29,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace documents;
 
@@ -40,6 +41,9 @@ class TstGuardarEntrada : public QObject
     Q_OBJECT
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
+    RecuperacionFalsa m_recuperacion;
+    std::optional<core::Sustitucion<core::RecuperacionDocumentos>> m_enLugarDeRecuperacion;
+    std::optional<core::SustitucionVentana> m_confirmacion;
     QTemporaryDir m_archivo;
     int m_orden = 0;
     // The fixture's own handling of the other windows (the error window).
@@ -79,10 +83,7 @@ class TstGuardarEntrada : public QObject
         return m && m->palette().color(QPalette::WindowText) == ui::vbColor(kColorMarcoNovedad);
     }
 
-    static mainwindow::RecuperacionSuplente &recuperacion()
-    {
-        return static_cast<mainwindow::RecuperacionSuplente &>(core::recuperacionDocumentos());
-    }
+    RecuperacionFalsa &recuperacion() { return m_recuperacion; }
 
     int filas(const QString &tabla) const
     {
@@ -128,6 +129,8 @@ private Q_SLOTS:
     {
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
+        m_enLugarDeRecuperacion.emplace(&m_recuperacion);
+        m_confirmacion.emplace(core::VentanaDocumentosGuardar, confirmacionGuardarFalsa());
         m_otrasVentanas = m_clinica->plataforma()->alEjecutar;
         QVERIFY(m_clinica->agregarPaciente("77", "Ana Pérez", "123"));
         QVERIFY(m_clinica->agregarPaciente("88", "Luis Gómez", "456"));
@@ -413,8 +416,8 @@ private Q_SLOTS:
                                       "guardando en 1...", "OK"}));
         QCOMPARE(w->BotonGuardar->text(), QString("OK"));
         QVERIFY(!w->PanelResumenTiempo->isActive());
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 10);
-        QCOMPARE(data::sesion().ZUVGLvDialogoAceptado, false);
+        QCOMPARE(data::sesion().refrescoPendiente(), 10);
+        QCOMPARE(data::sesion().dialogoAceptado(), false);
         QCOMPARE(recuperacion().llamadas, QStringList{"Recuperar_Eliminar"});
         QCOMPARE(m_clinica->plataforma()->dialogos, QStringList{"APLwDocumentosGuardar"});
 
@@ -570,7 +573,31 @@ private Q_SLOTS:
         QVERIFY(log.contains(fallaDatos ? "?, ?, ?, ?" : "proModulo_Imagen_GuardarArchivo"));
         QVERIFY(!log.contains("secreto"));
         QVERIFY(!log.contains("Reposo"));
-        QVERIFY(data::sesion().ZUVGLvRefrescarCodigo != 10);
+        QVERIFY(data::sesion().refrescoPendiente() != 10);
+    }
+
+    // This version keeps no recovery copy: the failed store says the entry
+    // stays open in its window and is stored nowhere, and keeps nothing.
+    void fallaSinCopiaLoDiceAsi()
+    {
+        QVERIFY(campo("motivo", "TXTCT"));
+        QVERIFY(campo("inexistente", "TXTCT"));
+        m_enLugarDeRecuperacion.reset();
+        const auto volver =
+            qScopeGuard([this] { m_enLugarDeRecuperacion.emplace(&m_recuperacion); });
+        QVERIFY(!core::recuperacionDocumentos().conservaCopias());
+        auto w = abrir();
+        elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("Dolor");
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(filas("Documentos"), 0);
+        const QString aviso = m_clinica->plataforma()->textos().last();
+        QVERIFY(aviso.startsWith("LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!"));
+        QVERIFY(aviso.contains("sigue abierta en esta ventana"));
+        QVERIFY(!aviso.contains("Lo guardaremos localmente"));
+        QCOMPARE(elemento<QLineEdit>(*w, arreglo::TXT, 1)->text(), QString("Dolor")); // still there
+        QCOMPARE(QDir(m_clinica->programa() + "Quorvanta KX").entryList(QDir::Files),
+                 QStringList{});
+        QVERIFY(recuperacion().llamadas.isEmpty());
     }
 
     void nadaEscritoSinConfirmar_data()

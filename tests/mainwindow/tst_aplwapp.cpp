@@ -660,12 +660,12 @@ private Q_SLOTS:
         data::Sesion &s = data::sesion();
         s.ZUVGLvPacienteNoHistoria = "HC-12";
         s.ZUVGLvDocumentosLista = {QStringList{"x"}};
-        s.ZUVGLvRefrescarCodigo = 10;
+        s.pedirRefresco(10);
         control(w, "APLwSysLB")->show();
         w.Form_Activate();
         // Code 10 reloaded the patient's documents (none stored for HC-12).
         QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(s.refrescoPendiente(), 7);
         QVERIFY(control(w, "APLwSysLB")->isHidden());
         s.ZUVGLvDocumentosLista = {QStringList{"x"}};
         w.Form_Activate();
@@ -686,7 +686,7 @@ private Q_SLOTS:
         w.BarraTituloBarraBTN_Max_Click();
         w.move(w.x(), 150);
         QCOMPARE(w.y(), 150);
-        s.ZUVGLvRefrescarCodigo = 40;
+        s.pedirRefresco(40);
         control(w, "APLwSysLB")->show();
 
         // Another application takes the focus and gives it back: no activation.
@@ -695,7 +695,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&w);
         QVERIFY(w.isActiveWindow());
         QCOMPARE(w.y(), 150);
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 40);
+        QCOMPARE(s.refrescoPendiente(), 40);
         QVERIFY(!control(w, "APLwSysLB")->isHidden());
 
         // A window of the program closing over it: an activation, which puts
@@ -706,7 +706,7 @@ private Q_SLOTS:
         dialogo.hide();
         QApplication::setActiveWindow(&w);
         QTRY_COMPARE(w.y(), 0);
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(s.refrescoPendiente(), 7);
         QVERIFY(control(w, "APLwSysLB")->isHidden());
     }
 
@@ -874,7 +874,8 @@ private Q_SLOTS:
         const QList<int> &terminado = plataforma().terminaciones;
         auto *editor = new QWidget;
         int preguntas = 0;
-        RegistroEditores::instancia().registrar(editor, [&] {
+        // The editor's road up to the main window.
+        core::editoresAbiertos().registrar(editor, [&] {
             ++preguntas;
             return false;
         });

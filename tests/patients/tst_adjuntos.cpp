@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 using namespace patients;
 
 namespace
@@ -49,6 +51,7 @@ class TstAdjuntos : public QObject
 
     ClinicaPrueba *m_clinica = nullptr;
     VentanaFalsa m_ventana;
+    std::optional<core::Sustitucion<core::VentanaAPP>> m_enLugarDeLaVentana;
     QTemporaryDir m_archivo;
     QTemporaryDir m_plantillas;
     QTemporaryDir m_fuentes;
@@ -116,7 +119,7 @@ private Q_SLOTS:
     {
         m_clinica = new ClinicaPrueba;
         QVERIFY(m_clinica->valida());
-        core::registrar(static_cast<core::VentanaAPP *>(&m_ventana));
+        m_enLugarDeLaVentana.emplace(&m_ventana);
         QVERIFY(m_clinica->agregarPaciente("0457", "Luz Adjunto", "4570"));
         QVERIFY(escribir(m_fuentes.filePath("Informe.final.pdf"), "%PDF-1.4 informe"));
         QVERIFY(escribir(m_fuentes.filePath("informe.FINAL.pdf"), "%PDF-1.4 otro"));

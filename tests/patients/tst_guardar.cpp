@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 using namespace patients;
 
 namespace
@@ -44,6 +46,7 @@ class TstGuardar : public QObject
 
     ClinicaPrueba *m_clinica = nullptr;
     VentanaFalsa m_ventana;
+    std::optional<core::Sustitucion<core::VentanaAPP>> m_enLugarDeLaVentana;
     QTemporaryDir m_archivo;
     QTemporaryDir m_fuentes; // files the user picks from, outside `Archivo`
 
@@ -133,7 +136,7 @@ private Q_SLOTS:
         m_clinica = new ClinicaPrueba;
         QVERIFY(m_clinica->valida());
         QVERIFY(m_archivo.isValid());
-        core::registrar(static_cast<core::VentanaAPP *>(&m_ventana));
+        m_enLugarDeLaVentana.emplace(&m_ventana);
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Ruiz", "11"));
         // Entries kept under a number whose patient was deleted.
         QVERIFY(m_clinica->ejecutar(

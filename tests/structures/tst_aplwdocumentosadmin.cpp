@@ -590,7 +590,7 @@ private Q_SLOTS:
         APLwDocumentosAdmin w;
         w.show();
         llenarNueva(w);
-        data::sesion().ZUVGLvRefrescarCodigo = 0;
+        data::sesion().pedirRefresco(0);
         QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
         const QStringList textos = m_clinica->plataforma()->textos();
         QCOMPARE(textos.size(), 3);
@@ -605,7 +605,7 @@ private Q_SLOTS:
                  QString("Guardado"));
         QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->property("Imagen").toString(),
                  QString("icoSaved"));
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 11);
+        QCOMPARE(data::sesion().refrescoPendiente(), 11);
         QCOMPARE(w.PanelCamposLST().filas(), 3);
         QVERIFY(!hijo<QWidget>(&w, "ItemText(2)")->isEnabled());
         QCOMPARE(titulosLista(w), QStringList{"Consulta"});
