@@ -12,6 +12,14 @@
 #include "printing/Instalar.h"
 #include "structures/Instalar.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
 namespace app
 {
 
@@ -29,6 +37,27 @@ QStringList instalarPrograma()
     mainwindow::instalar();
     admin::instalar();
     return core::serviciosFaltantes();
+}
+
+bool cargarTraduccionesQt()
+{
+    static bool intentado = false;
+    static bool cargado = false;
+    if (intentado || !QCoreApplication::instance())
+        return cargado;
+    intentado = true;
+    auto *traductor = new QTranslator(QCoreApplication::instance());
+    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    cargado = traductor->load(QLocale(QLocale::Spanish, QLocale::Colombia), "qt", "_", carpeta) &&
+              QCoreApplication::installTranslator(traductor);
+    if (!cargado) {
+        delete traductor;
+        std::fprintf(stderr,
+                     "No se encontraron las traducciones de Qt al español en %s; los diálogos "
+                     "de Qt quedan en inglés.\n",
+                     qPrintable(QDir::toNativeSeparators(carpeta)));
+    }
+    return cargado;
 }
 
 QString textoInstalacionIncompleta(const QStringList &faltan)
