@@ -16,6 +16,14 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
 namespace app
 {
 
@@ -59,6 +67,27 @@ bool comprobarInstalacion()
     std::fprintf(stderr, "%s\n", qPrintable(texto));
     ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
     return false;
+}
+
+bool cargarTraduccionesQt()
+{
+    static bool intentado = false;
+    static bool cargado = false;
+    if (intentado || !QCoreApplication::instance())
+        return cargado;
+    intentado = true;
+    auto *traductor = new QTranslator(QCoreApplication::instance());
+    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    cargado = traductor->load(QLocale(QLocale::Spanish, QLocale::Colombia), "qt", "_", carpeta) &&
+              QCoreApplication::installTranslator(traductor);
+    if (!cargado) {
+        delete traductor;
+        std::fprintf(stderr,
+                     "No se encontraron las traducciones de Qt al español en %s; los diálogos "
+                     "de Qt quedan en inglés.\n",
+                     qPrintable(QDir::toNativeSeparators(carpeta)));
+    }
+    return cargado;
 }
 
 QString textoInstalacionIncompleta(const QStringList &faltan)

@@ -17,6 +17,11 @@ QStringList instalarPrograma();
 // the program must not start.
 bool comprobarInstalacion();
 
+// Loads Qt's own Spanish texts (file, print and preview dialogs) into the
+// application. A missing catalogue is reported once on standard error and
+// leaves Qt's English texts; it never stops the program. True when loaded.
+bool cargarTraduccionesQt();
+
 // The Spanish message for an incomplete wiring.
 QString textoInstalacionIncompleta(const QStringList &faltan);
 

@@ -8,8 +8,6 @@
 #include "data/Instalacion.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -79,13 +77,9 @@ int inicializar(const data::ArgumentosPrograma &args)
     QString referencias = args.referencias;
     if (referencias.isEmpty())
         referencias = qEnvironmentVariable("CLINARA_REFERENCIAS");
-    if (referencias.isEmpty()) {
-        // Next to a checkout the shared reference data sits at ../shared/data.
-        const QString junto =
-            QDir(QCoreApplication::applicationDirPath() + "/../../shared/data").absolutePath();
-        if (QFileInfo::exists(junto + "/cie10.csv"))
-            referencias = junto;
-    }
+    // The checkout carries its own copy of the reference files.
+    if (referencias.isEmpty())
+        referencias = QStringLiteral(CLINARA_REFERENCIAS_REPOSITORIO);
     QString clave;
     if (data::Instalacion::necesitaClaveAdministrador()) {
         clave = qEnvironmentVariable("CLINARA_ADMIN_CLAVE");
@@ -134,6 +128,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setApplicationName("Clinara");
     app.setOrganizationName("Quorvanta");
+    app::cargarTraduccionesQt();
 
     // A store that is not set up, of a newer program, or whose upgrade failed
     // stops here, in the program's own words.

@@ -425,6 +425,13 @@ void FormularioPAC::construirPagina(QWidget *contenido)
     m_listasMarco = new QFrame(contenido);
     m_listasMarco->setObjectName("ModuloPAC_Form_Listas");
     m_listasMarco->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_listasMarco->setAutoFillBackground(true);
+    {
+        QPalette p = m_listasMarco->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        m_listasMarco->setPalette(p);
+    }
+    ponerColor(m_listasMarco, 14737632); // the focused list paints it 12431016
     auto *capaListas = new QVBoxLayout(m_listasMarco);
     capaListas->setContentsMargins(1, 1, 1, 1);
     m_listasLista = new QListWidget(m_listasMarco);

@@ -318,9 +318,20 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
         m_cambios = false;
         return true;
     case ui::Respuesta::Si: {
-        // The save button's road: a refused check keeps the form and its marks.
-        if (!puedeGuardar() || !proPAC_FormDatos_Validar())
+        // The save button's road: a refused check keeps the form and its marks,
+        // and says which items stopped it, since the form may be out of sight.
+        if (!puedeGuardar())
             return false;
+        if (!proPAC_FormDatos_Validar()) {
+            const QStringList marcados = titulosMarcados();
+            if (!marcados.isEmpty())
+                ui::Mensajes::informar(v,
+                                       "¡Upps lo siento!, no se pudo guardar: revisa los datos "
+                                       "marcados, faltan o no son correctos: " +
+                                           marcados.join(QStringLiteral(", ")) + ".",
+                                       ui::IconoMensaje::Exclamacion);
+            return false;
+        }
         if (guardarFormulario()) {
             m_cambios = false;
             return true;

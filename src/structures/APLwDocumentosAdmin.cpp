@@ -15,6 +15,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/Emergente.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -126,6 +127,7 @@ void APLwDocumentosAdmin::construirLista()
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
         m_buscarBorrar->setVisible(!texto.trimmed().isEmpty());
+        const Ocupado ocupado;
         proFormUI_ListaDatosFiltrar(texto.trimmed());
     });
     connect(m_buscarBorrar, &QPushButton::clicked, this, [this] {
@@ -136,7 +138,10 @@ void APLwDocumentosAdmin::construirLista()
     connect(m_listaDatos, &ui::Rejilla::seleccionCambiada, this, [this](int fila, int) {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
-        if (fila > 0 && proFormDatos_Cerrar())
+        if (fila <= 0)
+            return;
+        const Ocupado ocupado;
+        if (proFormDatos_Cerrar())
             proFormDatos_Mostrar("Documento", m_listaDatos->celda(fila, "DataKey"));
     });
 }
@@ -259,6 +264,7 @@ void APLwDocumentosAdmin::construirBotones()
         }
         const QPoint arriba = m_botonesFrm->mapTo(this, m_botonImprimir->pos());
         m_menuImprimir->move(arriba.x(), arriba.y() - m_menuImprimir->height());
+        ui::mantenerDentroDeVentana(m_menuImprimir);
         m_menuImprimir->raise();
         m_menuImprimir->show();
     });
@@ -382,6 +388,11 @@ void APLwDocumentosAdmin::proFormUI_Configurar()
 
     const bool configura = data::sesion().ZUVGLvPermisoConfiguracionAcceso;
     m_botonAgregar->setEnabled(configura);
+    // Until a structure is opened or started there is nothing to print, save
+    // or lay out: a new structure or a stored one enables what it allows.
+    m_botonImprimir->setEnabled(false);
+    m_botonGuardar->setEnabled(false);
+    m_botonPaneles->setEnabled(false);
     if (m_proceso == 0) {
         if (configura)
             proFormDatos_Nuevo();
@@ -523,6 +534,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         estadoEncabezado(r.fila.Activo);
     } else {
         proFormUI_Habilitar(true);
+        m_botonImprimir->setEnabled(false); // only a saved structure prints
     }
     proPanelCampos_LoadLST(m_itemText[1]->text());
     m_pagina->proModulo_Documento_LoadLST(0);
@@ -687,7 +699,9 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
             proFormDatos_MarcarCambios(true);
         return true;
     }
-    if (objeto == m_botonesFrm && tipo == QEvent::MouseButtonPress && !m_menuVisible.isEmpty())
+    // A click on the window's background or on the button bar closes the open menu.
+    if ((objeto == this || objeto == m_botonesFrm) && tipo == QEvent::MouseButtonPress &&
+        !m_menuVisible.isEmpty())
         proMenu_Cerrar();
     if (objeto == m_buscar && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
         colorBorde(m_buscarMarco,
@@ -848,6 +862,7 @@ void mostrarMenu(ui::BotonPlano *boton, QFrame *menu)
     boton->setColorFondo(ui::vbColor(ui::paleta::kGrisFondo));
     boton->setColorFondoEncima(ui::vbColor(ui::paleta::kGrisFondo));
     menu->move(boton->x(), boton->y() + boton->height());
+    ui::mantenerDentroDeVentana(menu);
     menu->raise();
     menu->show();
 }

@@ -246,6 +246,25 @@ private Q_SLOTS:
         QCOMPARE(w.windowOpacity(), 1.0);
     }
 
+    // A store set up without the ICD-10 file: the window says there is
+    // nothing to search, never "Sin información" as if the search had run.
+    void sinDatosLoDice()
+    {
+        QTemporaryDir vacia;
+        QVERIFY(vacia.isValid());
+        ClinicaPrueba sinDatos(vacia.path());
+        QVERIFY(sinDatos.valida());
+        data::sesion().ZUVGLvConexionReferencia = sinDatos.cadenaReferencia();
+        ZUVwRefCIE10 w;
+        w.ItemText->setText("asma");
+        w.ItemBoton->click();
+        QCOMPARE(filas(w), QStringList{"Sin datos CIE10|"});
+        const QStringList textos = sinDatos.plataforma()->textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().contains("está vacía"), qPrintable(textos.first()));
+        QVERIFY(sinDatos.erroresMostrados().isEmpty());
+    }
+
     void busquedaFallidaSeInforma()
     {
         ZUVwRefCIE10 w;

@@ -526,6 +526,54 @@ private Q_SLOTS:
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
     }
 
+    // Every drop-down lies whole inside the window, maximised on a small work
+    // area and restored to the window's designed size.
+    void desplegablesDentroDeLaVentana_data()
+    {
+        QTest::addColumn<QRect>("trabajo");
+        QTest::addColumn<bool>("restaurada");
+        QTest::newRow("maximizada en 1024 x 728") << QRect(0, 0, 1024, 728) << false;
+        QTest::newRow("restaurada en 1366 x 738") << QRect(0, 0, 1366, 738) << true;
+    }
+    void desplegablesDentroDeLaVentana()
+    {
+        QFETCH(QRect, trabajo);
+        QFETCH(bool, restaurada);
+        const QRect pantalla = plataforma().pantalla, areaTrabajo = plataforma().trabajo;
+        plataforma().pantalla = QRect(0, 0, trabajo.width(), trabajo.height() + 30);
+        plataforma().trabajo = trabajo;
+        {
+            APLwAPP w;
+            w.proIniciar_Interfaz();
+            w.show();
+            if (restaurada)
+                QTest::mouseClick(control(w, "BarraTituloBarraBTN_Max"), Qt::LeftButton);
+            QCOMPARE(w.ZUVLCvVentanaMaximizada, !restaurada);
+            const auto dentro = [&w](const char *nombre) {
+                QWidget *d = control(w, nombre);
+                const QRect r(d->mapTo(&w, QPoint(0, 0)), d->size());
+                const bool ok = d->isVisible() && w.rect().contains(r);
+                if (!ok)
+                    qWarning() << nombre << r << "en" << w.rect() << d->isVisible();
+                w.proAPP_proMenuListaCERRAR();
+                return ok;
+            };
+            QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
+            QVERIFY(dentro("FormMenu"));
+            QTest::mouseClick(control(w, "BarraMenuVer(1)"), Qt::LeftButton);
+            QVERIFY(dentro("BarraMenuVerLista(1)"));
+            QTest::mouseClick(control(w, "BarraMenuBuscarBTN"), Qt::LeftButton);
+            QVERIFY(dentro("BarraMenuBuscar"));
+            w.componentes()->barraLateral()->proAgregarClick();
+            QVERIFY(dentro("FormMenuDOCS"));
+            // Asked for at the window's bottom right corner, as a button there would.
+            w.FormMenuImprimir_Mostrar(QPoint(w.width() - 4, w.height() - 4));
+            QVERIFY(dentro("FormMenuImprimir"));
+        }
+        plataforma().pantalla = pantalla;
+        plataforma().trabajo = areaTrabajo;
+    }
+
     void maximizarYRestaurar()
     {
         plataforma().pantalla = QRect(0, 0, 1366, 768);
