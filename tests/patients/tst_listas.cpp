@@ -14,7 +14,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace patients;
 

@@ -12,7 +12,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

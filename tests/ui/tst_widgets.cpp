@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace ui;
 
