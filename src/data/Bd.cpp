@@ -11,7 +11,13 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace data
 {
@@ -40,6 +46,85 @@ void plegarSqlite(sqlite3_context *contexto, int argc, sqlite3_value **argv)
     sqlite3_result_text(contexto, plegado.constData(), plegado.size(), SQLITE_TRANSIENT);
 }
 
+// This thread's open connections: one per store, kept between operations.
+struct AbiertaHilo {
+    QString nombre; // QSqlDatabase connection name
+    QString clave;  // the store, as claveAbierta() names it
+    bool enUso = false;
+    quint64 usada = 0; // when it was last taken
+};
+
+// Stores this thread keeps open at most; a program uses two or three.
+constexpr int kMaxAbiertasHilo = 8;
+
+void cerrarConexionBd(const QString &nombre)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+struct AbiertasHilo {
+    std::vector<AbiertaHilo> lista;
+    quint64 usos = 0;
+    pid_t proceso = ::getpid();
+
+    ~AbiertasHilo() { cerrarTodas(); }
+    void cerrarTodas()
+    {
+        for (const AbiertaHilo &a : lista)
+            cerrarConexionBd(a.nombre);
+        lista.clear();
+    }
+    // A forked child shares its parent's sockets and file locks: it forgets
+    // them without touching them and opens its own.
+    AbiertasHilo &revisadas()
+    {
+        if (proceso != ::getpid()) {
+            lista.clear();
+            proceso = ::getpid();
+        }
+        return *this;
+    }
+};
+
+thread_local AbiertasHilo t_abiertas;
+
+// Everything the driver is given: the same store under another account, or
+// read-only, is another connection.
+QString claveAbierta(const FuenteDatos &f)
+{
+    return QStringList{f.driver,    f.archivo, f.servidor, QString::number(f.puerto),
+                       f.baseDatos, f.usuario, f.clave,    f.soloLectura ? "1" : "0"}
+        .join(QChar(0));
+}
+
+PGconn *conexionPostgresql(const QSqlDatabase &db)
+{
+    if (!db.driver())
+        return nullptr;
+    // The driver names the handle by libpq's struct, "pg_conn*".
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() ||
+        (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+// An idle server connection receives nothing unless the server is closing it
+// (a restart, an administrator, a timeout): anything waiting to be read counts
+// as a dropped connection.
+bool postgresqlSigue(PGconn *pg)
+{
+    if (!pg || PQstatus(pg) != CONNECTION_OK)
+        return false;
+    pollfd espera{PQsocket(pg), POLLIN, 0};
+    return ::poll(&espera, 1, 0) == 0;
+}
+
 ErrorBd errorDe(const QSqlError &e, const QString &detalle)
 {
     ErrorBd r;
@@ -57,7 +142,7 @@ ErrorBd errorDe(const QSqlError &e, const QString &detalle)
 
 } // namespace
 
-Conexion::Conexion(const QString &cadena)
+Conexion::Conexion(const QString &cadena, Uso uso)
 {
     QString mensaje;
     if (!Conexiones::resolver(cadena, m_fuente, &mensaje)) {
@@ -66,6 +151,10 @@ Conexion::Conexion(const QString &cadena)
         m_error.fuente = "Conexiones";
         return;
     }
+    // A backup copy is opened as immutable: SQLite would not notice it being
+    // overwritten in place, so it is never kept open.
+    m_compartida = uso == Uso::Compartida && !m_fuente.inmutable &&
+                   (m_fuente.driver == "QSQLITE" || m_fuente.driver == "QPSQL");
     abrir(false);
 }
 
@@ -83,25 +172,11 @@ void Conexion::abrir(bool crearArchivo)
         m_error.fuente = "Conexiones";
         return;
     }
+    if (m_compartida && tomarAbierta())
+        return;
     m_nombre = QString("clinara-%1").arg(++g_contador);
     QSqlDatabase db = QSqlDatabase::addDatabase(m_fuente.driver, m_nombre);
     if (esSqlite()) {
-        // A missing file must not be created by a read: only the installer creates stores.
-        if (!crearArchivo && !QFileInfo::exists(m_fuente.archivo)) {
-            m_error.numero = Errores::kNoEspecificado;
-            m_error.descripcion =
-                QString("No se encontró el archivo de datos \"%1\".").arg(m_fuente.archivo);
-            m_error.fuente = "QSQLITE";
-            return;
-        }
-        if (crearArchivo && !QFileInfo::exists(m_fuente.archivo) &&
-            !crearPrivado(m_fuente.archivo)) {
-            m_error.numero = Errores::kNoEspecificado;
-            m_error.descripcion =
-                QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
-            m_error.fuente = "QSQLITE";
-            return;
-        }
         QString opciones = "QSQLITE_BUSY_TIMEOUT=5000";
         if (m_fuente.inmutable) {
             // A backup copy never changes under us: read as it is, with no
@@ -126,9 +201,38 @@ void Conexion::abrir(bool crearArchivo)
         if (m_fuente.driver == "QPSQL")
             db.setConnectOptions("connect_timeout=5");
     }
+    if (!conectar(crearArchivo)) {
+        m_compartida = false;
+        return;
+    }
+    if (m_compartida)
+        guardarAbierta();
+}
+
+bool Conexion::conectar(bool crearArchivo)
+{
+    QSqlDatabase db = this->db();
+    if (esSqlite()) {
+        // A missing file must not be created by a read: only the installer creates stores.
+        if (!crearArchivo && !QFileInfo::exists(m_fuente.archivo)) {
+            m_error.numero = Errores::kNoEspecificado;
+            m_error.descripcion =
+                QString("No se encontró el archivo de datos \"%1\".").arg(m_fuente.archivo);
+            m_error.fuente = "QSQLITE";
+            return false;
+        }
+        if (crearArchivo && !QFileInfo::exists(m_fuente.archivo) &&
+            !crearPrivado(m_fuente.archivo)) {
+            m_error.numero = Errores::kNoEspecificado;
+            m_error.descripcion =
+                QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
+            m_error.fuente = "QSQLITE";
+            return false;
+        }
+    }
     if (!db.open()) {
         m_error = errorDe(db.lastError(), QString());
-        return;
+        return false;
     }
     m_abierta = true;
     QSqlQuery q(db);
@@ -144,18 +248,127 @@ void Conexion::abrir(bool crearArchivo)
     } else if (m_fuente.soloLectura && m_fuente.driver == "QPSQL") {
         q.exec("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
     }
+    return true;
+}
+
+bool Conexion::tomarAbierta()
+{
+    AbiertasHilo &abiertas = t_abiertas.revisadas();
+    const QString clave = claveAbierta(m_fuente);
+    for (AbiertaHilo &a : abiertas.lista) {
+        if (a.clave != clave)
+            continue;
+        // Nested in an operation on the same store: a connection of its own,
+        // as the outer one may be inside a transaction.
+        if (a.enUso) {
+            m_compartida = false;
+            return false;
+        }
+        a.enUso = true;
+        a.usada = ++abiertas.usos;
+        m_nombre = a.nombre;
+        m_abierta = true;
+        seguirViva();
+        return true;
+    }
+    return false;
+}
+
+void Conexion::guardarAbierta()
+{
+    AbiertasHilo &abiertas = t_abiertas.revisadas();
+    if (abiertas.lista.size() >= kMaxAbiertasHilo) {
+        // Stores come and go (backups, tests): the one idle the longest goes.
+        auto masVieja = abiertas.lista.end();
+        for (auto i = abiertas.lista.begin(); i != abiertas.lista.end(); ++i)
+            if (!i->enUso && (masVieja == abiertas.lista.end() || i->usada < masVieja->usada))
+                masVieja = i;
+        if (masVieja != abiertas.lista.end()) {
+            cerrarConexionBd(masVieja->nombre);
+            abiertas.lista.erase(masVieja);
+        }
+    }
+    abiertas.lista.push_back({m_nombre, claveAbierta(m_fuente), true, ++abiertas.usos});
+}
+
+bool Conexion::enTransaccion() const
+{
+    if (!m_abierta)
+        return false;
+    if (esSqlite())
+        return !sqlite3_get_autocommit(manejadorSqlite());
+    if (PGconn *pg = conexionPostgresql(db())) {
+        const PGTransactionStatusType estado = PQtransactionStatus(pg);
+        return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR || estado == PQTRANS_ACTIVE;
+    }
+    return false;
+}
+
+bool Conexion::seguirViva()
+{
+    if (!m_abierta)
+        return false;
+    // Inside a transaction a lost connection fails the statement, and the
+    // caller rolls back: reconnecting there would run the rest without the
+    // beginning.
+    if (!m_compartida || enTransaccion())
+        return true;
+    bool viva = true;
+    if (esSqlite()) {
+        // The file was deleted or replaced since it was opened: the open
+        // handle would read, and write, the old one.
+        int movido = 0;
+        viva = sqlite3_file_control(manejadorSqlite(), "main", SQLITE_FCNTL_HAS_MOVED, &movido) ==
+                   SQLITE_OK &&
+               !movido;
+    } else if (m_fuente.driver == "QPSQL") {
+        viva = postgresqlSigue(conexionPostgresql(db()));
+    }
+    if (viva)
+        return true;
+    // Once: a server that is still down is reported by this operation.
+    m_abierta = false;
+    db().close();
+    if (conectar(false))
+        return true;
+    return false;
+}
+
+void Conexion::devolver()
+{
+    AbiertasHilo &abiertas = t_abiertas.revisadas();
+    auto propia = std::find_if(abiertas.lista.begin(), abiertas.lista.end(),
+                               [this](const AbiertaHilo &a) { return a.nombre == m_nombre; });
+    if (propia == abiertas.lista.end())
+        return;
+    bool sirve = m_abierta;
+    if (sirve && enTransaccion()) {
+        // Left open by a caller that returned early: closing used to undo it.
+        deshacer();
+        sirve = !enTransaccion();
+    }
+    if (sirve && esSqlite() && !m_fuente.soloLectura) {
+        // Keep the file complete while nobody works, as closing did: a copy
+        // of the file alone then holds every stored change.
+        sqlite3_wal_checkpoint_v2(manejadorSqlite(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
+    }
+    if (sirve) {
+        propia->enUso = false;
+        m_nombre.clear();
+        return;
+    }
+    abiertas.lista.erase(propia);
 }
 
 Conexion::~Conexion()
 {
     if (m_nombre.isEmpty())
         return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_nombre, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_nombre);
+    if (m_compartida)
+        devolver();
+    if (!m_nombre.isEmpty())
+        cerrarConexionBd(m_nombre);
 }
 
 QSqlDatabase Conexion::db() const
@@ -181,7 +394,7 @@ QVariant Conexion::ligable(const QVariant &valor) const
 ResultadoBd Conexion::correr(const QString &sql, const QVariantList &valores, bool traerFilas)
 {
     ResultadoBd r;
-    if (!m_abierta) {
+    if (!seguirViva()) {
         r.error = m_error;
         r.error.detalle = sql;
         return r;
@@ -255,7 +468,7 @@ bool Conexion::orden(const QString &sql)
 
 bool Conexion::iniciarTransaccion()
 {
-    if (!m_abierta)
+    if (!seguirViva())
         return false;
     // A deferred SQLite transaction that reads before it writes fails at once
     // with "database is locked" when another connection wrote meanwhile; taking
@@ -363,6 +576,19 @@ bool probar(const QString &cadena, ErrorBd *error)
     if (!c.abierta() && error)
         *error = c.error();
     return c.abierta();
+}
+
+void cerrarConexiones()
+{
+    AbiertasHilo &abiertas = t_abiertas.revisadas();
+    for (auto i = abiertas.lista.begin(); i != abiertas.lista.end();) {
+        if (i->enUso) {
+            ++i;
+            continue;
+        }
+        cerrarConexionBd(i->nombre);
+        i = abiertas.lista.erase(i);
+    }
 }
 
 QString plegarTexto(const QString &texto)
@@ -487,8 +713,9 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
         r.error.detalle = sql;
         return r;
     }
-    // Read-only whatever the entry says: the statement came from a user.
-    Conexion c(cadena);
+    // Read-only whatever the entry says: the statement came from a user. The
+    // setting stays with the connection, so it is not one kept for others.
+    Conexion c(cadena, Conexion::Uso::Propia);
     if (!c.abierta()) {
         r.error = c.error();
         return r;

@@ -39,14 +39,24 @@ struct ResultadoBd {
     }
 };
 
-// One connection for one operation: opened on construction under a unique
-// name, closed and removed on destruction. Nothing stays open between
-// operations.
+// The program's access to one store for one operation. Opening a store and
+// logging in to a server costs far more than a statement, so a connection
+// string's server connection stays open for the next operation of the same
+// thread: taken on construction, handed back on destruction with no
+// transaction left open. A connection the server dropped meanwhile, or an
+// SQLite file replaced meanwhile, is opened anew before the next operation.
+// A second Conexion to a store already in use on this thread (a nested
+// operation) gets a connection of its own, closed on destruction.
 class Conexion
 {
 public:
-    explicit Conexion(const QString &cadena);
-    // Opens a resolved source; with `crearArchivo` a missing SQLite file is
+    // `Propia`: a connection of its own, closed on destruction, for work that
+    // changes the connection's settings (the read-only runner).
+    enum class Uso { Compartida, Propia };
+
+    explicit Conexion(const QString &cadena, Uso uso = Uso::Compartida);
+    // Opens a resolved source on a connection of its own (maintenance: the
+    // installer, backups); with `crearArchivo` a missing SQLite file is
     // created (the installer only).
     Conexion(const FuenteDatos &fuente, bool crearArchivo);
     ~Conexion();
@@ -80,6 +90,14 @@ public:
 
 private:
     void abrir(bool crearArchivo);
+    bool conectar(bool crearArchivo);
+    bool tomarAbierta();
+    void guardarAbierta();
+    void devolver();
+    bool enTransaccion() const;
+    // Before an operation: a kept connection that the server dropped, or whose
+    // SQLite file was replaced, is opened anew once; false when that failed.
+    bool seguirViva();
     bool orden(const QString &sql);
     QVariant ligable(const QVariant &valor) const;
     sqlite3 *manejadorSqlite() const;
@@ -88,6 +106,7 @@ private:
     QString m_nombre;
     FuenteDatos m_fuente;
     bool m_abierta = false;
+    bool m_compartida = false; // taken from, and handed back to, this thread's open connections
     ErrorBd m_error;
 };
 
@@ -105,6 +124,9 @@ bool transaccion(const QString &cadena, const std::function<bool(Conexion &)> &t
                  ErrorBd *error = nullptr);
 // Opens and closes one connection: the start-up connection test.
 bool probar(const QString &cadena, ErrorBd *error = nullptr);
+// Closes the calling thread's idle connections, for work that needs a store
+// nobody is connected to (a server copying a database).
+void cerrarConexiones();
 
 // Folds case and accents: "María José Núñez" -> "maria jose nunez".
 QString plegarTexto(const QString &texto);

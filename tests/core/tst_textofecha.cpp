@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/wait.h>
 #include <thread>
@@ -44,6 +44,27 @@ int cuentasSinEscritura(const QString &cadena)
     if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo)
         return -1;
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+int ocupaciones(const QString &cadena, Conexion::Uso uso = Conexion::Uso::Compartida)
+{
+    Conexion c(cadena, uso);
+    const ResultadoBd r = c.consultar("SELECT COUNT(*) FROM Ocupaciones");
+    return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : -1;
+}
+
+bool agregarOcupacion(const QString &cadena, const QString &nombre)
+{
+    return Bd::ejecutar(cadena, "INSERT INTO Ocupaciones (Nombre) VALUES (?)", {nombre}).ok;
+}
+
+// Ends a server connection from outside, as a server restart ends them all,
+// and waits until it is gone.
+bool cortarDesdeElServidor(const QString &cadena, const QVariant &pid)
+{
+    Conexion otra(cadena, Conexion::Uso::Propia);
+    const ResultadoBd r = otra.consultar("SELECT pg_terminate_backend(?, 5000)", {pid});
+    return r.ok && !r.vacio() && r.filas.first().value(0).toBool();
 }
 
 } // namespace
@@ -320,6 +341,131 @@ private Q_SLOTS:
             "WITH x AS (DELETE FROM Ocupaciones RETURNING *) SELECT * FROM x");
         QVERIFY(!r.ok);
         QCOMPARE(Bd::consultar(clinica.cadenaDatos(), "SELECT * FROM Ocupaciones").filas.size(), 1);
+    }
+
+    // A temporary table lives as long as its connection: the next operation
+    // of the thread finds it, another thread does not.
+    void operacionesSeguidasUsanUnaConexion()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.valida());
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(Bd::ejecutar(cadena, "CREATE TEMP TABLE Marca (x INTEGER)").ok);
+        QVERIFY(Bd::consultar(cadena, "SELECT COUNT(*) FROM Marca").ok);
+        bool otroHiloLaVe = true;
+        std::thread([&] {
+            otroHiloLaVe = Bd::consultar(cadena, "SELECT COUNT(*) FROM Marca").ok;
+        }).join();
+        QVERIFY(!otroHiloLaVe);
+    }
+
+    // Inside a transaction, an operation on the same store has a connection
+    // of its own: it sees what is stored, not the open transaction.
+    void operacionAnidadaNoVeLaTransaccion()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        int vistas = -1;
+        const bool ok = Bd::transaccion(cadena, [&](Conexion &c) {
+            if (!c.ejecutar("INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"A"}).ok)
+                return false;
+            vistas = ocupaciones(cadena);
+            return false;
+        });
+        QVERIFY(!ok);
+        QCOMPARE(vistas, 0);
+        QCOMPARE(ocupaciones(cadena), 0);
+    }
+
+    void transaccionAbandonadaSeDeshace()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        {
+            Conexion c(cadena);
+            QVERIFY(c.iniciarTransaccion());
+            QVERIFY(c.ejecutar("INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"A"}).ok);
+        }
+        QCOMPARE(ocupaciones(cadena), 0);
+        // The next operation is stored at once, not inside what was left open.
+        QVERIFY(agregarOcupacion(cadena, "B"));
+        QCOMPARE(ocupaciones(cadena, Conexion::Uso::Propia), 1);
+    }
+
+    // The store is replaced between two operations (its file, or its database,
+    // which the server also ends every connection to): the next operation
+    // works on the new one.
+    void almacenReemplazadoEntreOperaciones()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(clinica.guardarCopia());
+        QVERIFY(agregarOcupacion(cadena, "A"));
+        QCOMPARE(ocupaciones(cadena), 1);
+        QVERIFY(clinica.restaurarCopia());
+        QCOMPARE(ocupaciones(cadena), 0);
+        QVERIFY(agregarOcupacion(cadena, "B"));
+        QCOMPARE(ocupaciones(cadena, Conexion::Uso::Propia), 1);
+    }
+
+    void almacenPerdidoEsError()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QCOMPARE(ocupaciones(cadena), 0);
+        QVERIFY(clinica.eliminarAlmacen());
+        const ResultadoBd r =
+            Bd::ejecutar(cadena, "INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"A"});
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.descripcion.isEmpty());
+        QVERIFY(!Bd::probar(cadena));
+    }
+
+    void servidorCortaEntreOperaciones()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("SQLite no tiene servidor");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const ResultadoBd antes = Bd::consultar(cadena, "SELECT pg_backend_pid()");
+        QVERIFY(antes.ok);
+        QVERIFY(cortarDesdeElServidor(cadena, antes.filas.first().value(0)));
+        const ResultadoBd despues = Bd::consultar(cadena, "SELECT pg_backend_pid()");
+        QVERIFY2(despues.ok, qPrintable(despues.error.descripcion));
+        QVERIFY(despues.filas.first().value(0) != antes.filas.first().value(0));
+    }
+
+    // Within a transaction there is no reconnecting: the statement fails, and
+    // nothing of the transaction is kept.
+    void servidorCortaEnTransaccion()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("SQLite no tiene servidor");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        ResultadoBd segunda;
+        const bool ok = Bd::transaccion(cadena, [&](Conexion &c) {
+            const ResultadoBd pid = c.consultar("SELECT pg_backend_pid()");
+            if (!c.ejecutar("INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"A"}).ok ||
+                !cortarDesdeElServidor(cadena, pid.valor(0, "pg_backend_pid")))
+                return false;
+            segunda = c.ejecutar("INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"B"});
+            return segunda.ok;
+        });
+        QVERIFY(!ok);
+        QVERIFY(!segunda.ok);
+        QVERIFY(!segunda.error.descripcion.isEmpty());
+        QCOMPARE(ocupaciones(cadena), 0);
+    }
+
+    // The runner's read-only setting does not stay with the store's connection.
+    void consultaDeUsuarioNoDejaSoloLectura()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QCOMPARE(ocupaciones(cadena), 0);
+        QVERIFY(Bd::consultarSoloLectura(cadena, "SELECT Nombre FROM Usuarios").ok);
+        QVERIFY(agregarOcupacion(cadena, "A"));
     }
 
     void origenDesconocidoFallaSinCrearNada()

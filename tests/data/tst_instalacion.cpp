@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QtTest>
+#include <QTest>
 
 using namespace data;
 

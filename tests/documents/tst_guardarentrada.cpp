@@ -26,7 +26,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <optional>

@@ -22,8 +22,9 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QUdpSocket>
-#include <QtTest>
 #include <QtWidgets>
 
 namespace

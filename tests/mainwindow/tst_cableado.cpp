@@ -12,8 +12,9 @@
 #include "mainwindow/SolicitudesUdp.h"
 #include "printing/engine/APLwSysRep.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QUdpSocket>
-#include <QtTest>
 #include <QtWidgets>
 
 #include <memory>

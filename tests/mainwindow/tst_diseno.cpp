@@ -8,7 +8,7 @@
 #include "ui/Twips.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace diseno;
 

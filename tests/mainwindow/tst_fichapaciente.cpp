@@ -17,7 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

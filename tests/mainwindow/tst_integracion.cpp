@@ -12,7 +12,7 @@
 #include "printing/engine/APLwSysRep.h"
 
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 #include <QtWidgets>
 
 #include <memory>

@@ -27,7 +27,7 @@
 #include <QToolButton>
 #include <QUdpSocket>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -19,7 +19,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

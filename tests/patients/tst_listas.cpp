@@ -14,7 +14,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -9,7 +9,7 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 using namespace patients;
 

@@ -5,7 +5,7 @@
 #include "structures/GuardarEstructura.h"
 
 #include <QSqlField>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

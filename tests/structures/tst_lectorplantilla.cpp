@@ -1,6 +1,6 @@
 #include "structures/LectorPlantilla.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace structures;
 

@@ -14,7 +14,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

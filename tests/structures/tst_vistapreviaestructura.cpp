@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
