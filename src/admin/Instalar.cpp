@@ -1,8 +1,13 @@
 #include "admin/Instalar.h"
 
+#include "admin/ZUVwEntidades.h"
+
 namespace admin
 {
 
-void instalar() {}
+void instalar()
+{
+    ZUVwEntidades::registrar();
+}
 
 } // namespace admin

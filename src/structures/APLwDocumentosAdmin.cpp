@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/Textos.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "structures/Almacen.h"
@@ -628,7 +629,6 @@ namespace structures
 namespace
 {
 
-const char *const kSinPermiso = "¡Upps lo siento!, no tienes permiso para realizar esta operación";
 const char *const kFiltroArchivo = "Documento Clínico - Estructura (*.mvvdcc)";
 
 } // namespace
@@ -929,7 +929,7 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
 bool APLwDocumentosAdmin::permitido(bool permiso)
 {
     if (!permiso)
-        ui::Mensajes::informar(this, kSinPermiso, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
     return permiso;
 }
 
@@ -942,10 +942,7 @@ EncabezadoEstructura APLwDocumentosAdmin::encabezadoActual() const
 bool APLwDocumentosAdmin::proFormDatos_Verificar()
 {
     if (m_proceso != 1 && m_proceso != 2) {
-        ui::Mensajes::informar(this,
-                               "¡Upps lo siento!, pero no indicaste si estabas creando o "
-                               "modificando. Deberás comenzar de nuevo",
-                               ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this, core::kSinProceso, ui::IconoMensaje::Exclamacion);
         return false;
     }
     bool completo = true;
@@ -1064,10 +1061,7 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
     }
     if (r.encontrado.isEmpty())
         return true;
-    if (ui::Mensajes::preguntar(this,
-                                "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe "
-                                "¿quieres que te la muestre?",
-                                ui::IconoMensaje::Exclamacion))
+    if (ui::Mensajes::preguntar(this, core::kYaExiste, ui::IconoMensaje::Exclamacion))
         proFormDatos_Mostrar("Documento", r.encontrado);
     return false;
 }

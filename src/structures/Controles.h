@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QApplication>
+#include "ui/Aspecto.h"
 
 namespace structures
 {
 
 // The hourglass while a handler of the structure window reads or writes the
 // store or a file.
-struct Ocupado {
-    Ocupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ocupado() { QApplication::restoreOverrideCursor(); }
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-};
+using Ocupado = ui::Ocupado;
 
 // The structure window's name, under which its panels report errors too.
 inline constexpr const char *kVentanaEstructuras = "APLwDocumentosAdmin";
