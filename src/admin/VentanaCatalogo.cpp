@@ -14,6 +14,7 @@
 
 #include <QFocusEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,7 @@ void VentanaCatalogo::proUI_Inicializar()
     m_lista->setImagenes(ui::Iconos::lista("ico48x48"));
     m_lista->agregarColumna("DataKey", QString(), Qt::AlignLeft | Qt::AlignVCenter, -1, 0, false);
     m_lista->setColumnaEstirada(m_lista->agregarColumna("DataValue"));
+    m_lista->horizontalHeader()->hide();
     ui::imagen(m_buscarBorrar, "ico16x16", "icoErase");
     if (m_imagenEstado)
         m_imagenEstado->setCursor(ui::Iconos::cursor());
@@ -232,6 +234,7 @@ void VentanaCatalogo::proFormDatos_Limpiar()
     --m_sinMarcar;
     if (m_imagenEstado)
         ui::imagen(m_imagenEstado, "ico32x32", m_modelo.parametros().imagenAlLimpiar);
+    limpiarPropio();
 }
 
 void VentanaCatalogo::proFormDatos_Habilitar(bool inBloquear)
@@ -246,6 +249,7 @@ void VentanaCatalogo::proFormDatos_Habilitar(bool inBloquear)
     }
     if (m_imagenEstado)
         m_imagenEstado->setEnabled(!inBloquear);
+    habilitarPropio(inBloquear);
 }
 
 void VentanaCatalogo::proFormDatos_Nuevo()
@@ -260,6 +264,7 @@ void VentanaCatalogo::proFormDatos_Nuevo()
     m_botonGuardar->setEnabled(true);
     ++m_sinMarcar;
     fijarEstado(true);
+    nuevoPropio();
     --m_sinMarcar;
     m_modelo.setProceso(1);
     proFormDatos_Cambios(true);

@@ -81,6 +81,11 @@ protected:
     virtual Derechos derechos() const = 0;
     // The window's own steps of the set-up (after the list is shown).
     virtual void inicializarPropio() {}
+    // Further parts of the form (the users window's grids) emptied, locked or
+    // unlocked, and set for a new record, with the fields.
+    virtual void limpiarPropio() {}
+    virtual void habilitarPropio(bool inBloquear) {}
+    virtual void nuevoPropio() {}
     // Fills the fields from the record read.
     virtual void llenar(const QSqlRecord &registro) = 0;
     // The window's further check before a save (marks what it refuses).

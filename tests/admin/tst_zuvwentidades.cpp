@@ -9,6 +9,7 @@
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -175,6 +176,7 @@ private Q_SLOTS:
         auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
         const int valor = lista->columna("DataValue");
         QVERIFY(!lista->columnaVisible(lista->columna("DataKey")));
+        QVERIFY(lista->horizontalHeader()->isHidden());
         const int off = lista->imagenes().indice("icoEstadoOFF") - 1;
         QCOMPARE(lista->iconoCelda(6, valor), off);
         QCOMPARE(ui::vbColor(lista->colorCelda(7, valor)), ui::ColorVB(12632256));
