@@ -1,6 +1,7 @@
 #include "admin/Instalar.h"
 
 #include "admin/Suplentes.h"
+#include "admin/ZUVwEntidades.h"
 
 namespace admin
 {
@@ -8,6 +9,7 @@ namespace admin
 void instalar()
 {
     registrarSuplentes();
+    ZUVwEntidades::registrar();
 }
 
 } // namespace admin

@@ -7,7 +7,6 @@ namespace admin
 
 void registrarSuplentes()
 {
-    core::registrarVentana(core::VentanaEntidades, core::fabricaNoDisponible());
     core::registrarVentana(core::VentanaOpciones, core::fabricaNoDisponible());
     core::registrarVentana(core::VentanaUsuarios, core::fabricaNoDisponible());
 }

@@ -4,6 +4,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
+#include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
@@ -27,8 +28,6 @@ namespace
 {
 
 const QString kCaptionGuardar = QStringLiteral("Guardar");
-const QString kSinPermiso =
-    QStringLiteral("¡Upps lo siento!, no tienes permiso para realizar esta operación");
 
 const QString kAvisoNoGuardado = QStringLiteral(
     "LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!\n\nEl mensaje anterior indica que ocurrió un error y "
@@ -108,7 +107,7 @@ bool APLwDocumentos::proFormDatos_Guardar()
     // Checked here as well as by the buttons: a backup copy is never written,
     // and only an account with the create right stores an entry.
     if (s.soloLectura() || !s.ZUVGLvPermisoDocumentosClinicosCrear) {
-        ui::Mensajes::informar(this, kSinPermiso, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
         return terminar();
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/Textos.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "structures/Almacen.h"
@@ -127,7 +128,7 @@ void APLwDocumentosAdmin::construirLista()
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
         m_buscarBorrar->setVisible(!texto.trimmed().isEmpty());
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         proFormUI_ListaDatosFiltrar(texto.trimmed());
     });
     connect(m_buscarBorrar, &QPushButton::clicked, this, [this] {
@@ -140,7 +141,7 @@ void APLwDocumentosAdmin::construirLista()
             proMenu_Cerrar();
         if (fila <= 0)
             return;
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         if (proFormDatos_Cerrar())
             proFormDatos_Mostrar("Documento", m_listaDatos->celda(fila, "DataKey"));
     });
@@ -643,7 +644,6 @@ namespace structures
 namespace
 {
 
-const char *const kSinPermiso = "¡Upps lo siento!, no tienes permiso para realizar esta operación";
 const char *const kFiltroArchivo = "Documento Clínico - Estructura (*.mvvdcc)";
 
 } // namespace
@@ -948,7 +948,7 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
 bool APLwDocumentosAdmin::permitido(bool permiso)
 {
     if (!permiso)
-        ui::Mensajes::informar(this, kSinPermiso, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
     return permiso;
 }
 
@@ -961,10 +961,7 @@ EncabezadoEstructura APLwDocumentosAdmin::encabezadoActual() const
 bool APLwDocumentosAdmin::proFormDatos_Verificar()
 {
     if (m_proceso != 1 && m_proceso != 2) {
-        ui::Mensajes::informar(this,
-                               "¡Upps lo siento!, pero no indicaste si estabas creando o "
-                               "modificando. Deberás comenzar de nuevo",
-                               ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this, core::kSinProceso, ui::IconoMensaje::Exclamacion);
         return false;
     }
     bool completo = true;
@@ -1083,10 +1080,7 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
     }
     if (r.encontrado.isEmpty())
         return true;
-    if (ui::Mensajes::preguntar(this,
-                                "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe "
-                                "¿quieres que te la muestre?",
-                                ui::IconoMensaje::Exclamacion))
+    if (ui::Mensajes::preguntar(this, core::kYaExiste, ui::IconoMensaje::Exclamacion))
         proFormDatos_Mostrar("Documento", r.encontrado);
     return false;
 }
