@@ -1,8 +1,13 @@
 #include "prescriptions/Instalar.h"
 
+#include "prescriptions/APLwFormulario.h"
+
 namespace prescriptions
 {
 
-void instalar() {}
+void instalar()
+{
+    APLwFormulario::registrar();
+}
 
 } // namespace prescriptions

@@ -28,17 +28,7 @@ class TstPrescripciones : public QObject
     // A design row for `usuario` with the given columns; the rest NULL.
     bool diseno(const QString &usuario, const QVariantMap &columnas = {})
     {
-        QStringList nombres{"Usuario"};
-        QVariantList valores{usuario};
-        for (auto it = columnas.cbegin(); it != columnas.cend(); ++it) {
-            nombres << it.key();
-            valores << it.value();
-        }
-        const QString marcas =
-            QStringList(QVector<QString>(nombres.size(), "?").toList()).join(", ");
-        return m_clinica->ejecutar(
-            QString("INSERT INTO Formularios (%1) VALUES (%2)").arg(nombres.join(", "), marcas),
-            valores);
+        return m_clinica->agregarFormulario(usuario, columnas);
     }
 
     static std::unique_ptr<APLwDocumentos> ventana(const QString &autor = "Beto")

@@ -1,0 +1,166 @@
+// The prescription sheet designer with a stored pre-printed design: moving
+// and resizing preview elements through their fields, the orientation
+// switch, a font and a size applied to the date and patient labels (four
+// labels across both previews), each followed by the preview's repaint, and
+// opening the window.
+// Run: QT_QPA_PLATFORM=offscreen bench_formulario --benchmark_repetitions=20
+//      --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "prescriptions/APLwFormulario.h"
+#include "ui/BotonPlano.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+
+std::unique_ptr<ClinicaPrueba> g_clinica;
+
+bool preparar()
+{
+    if (g_clinica)
+        return g_clinica->valida();
+    g_clinica = std::make_unique<ClinicaPrueba>();
+    if (!g_clinica->valida())
+        return false;
+    data::Sesion &s = data::sesion();
+    s.ZUVGLvConexionDatos = g_clinica->cadenaDatos();
+    s.ZUVGLvUsuarioNombre = "Administrador";
+    s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
+    return g_clinica->ejecutar(
+        "INSERT INTO Formularios (Usuario, OpcionIncluirNoIDPaciente, OpcionFormatoFecha, "
+        "DiseñoFuentePaciente, DiseñoFuenteTamañoPaciente, DiseñoFuentePresc, "
+        "DiseñoFuenteTamañoPresc, TipoFormulario, DiseñoBOrientacion, DiseñoBFechaLeft, "
+        "DiseñoBFechaTop, DiseñoBPacienteLeft, DiseñoBPacienteTop, DiseñoBPrescripcionLeft, "
+        "DiseñoBPrescripcionTop, DiseñoBPrescripcionWidth, DiseñoBPrescripcionHeight) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {"Administrador", true, "dddd, dd \\de mmmm \\de yyyy", "Arial", "12", "Verdana", "10",
+         "Litografía", "Vertical", "2,0", "1,5", "2,0", "2,5", "1,5", "4,0", "11,0", "12,0"});
+}
+
+// The designer shown offscreen, its preview in front.
+std::unique_ptr<prescriptions::APLwFormulario> ventana(benchmark::State &estado)
+{
+    if (!preparar()) {
+        estado.SkipWithError("no se pudo preparar la clínica");
+        return nullptr;
+    }
+    auto w = std::make_unique<prescriptions::APLwFormulario>();
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+void pintar(prescriptions::APLwFormulario &w)
+{
+    w.VistaPreviaFormulario[2]->repaint();
+}
+
+void flechaDePosicion(benchmark::State &estado)
+{
+    auto w = ventana(estado);
+    if (!w)
+        return;
+    bool arriba = true;
+    for (auto _ : estado) {
+        (arriba ? w->ItemIncrementUP[6] : w->ItemIncrementDW[16])->click();
+        pintar(*w);
+        arriba = !arriba;
+    }
+}
+BENCHMARK(flechaDePosicion)->Unit(benchmark::kMillisecond);
+
+// A typed left or top (move) and a typed width or height (resize).
+void posicionEscrita(benchmark::State &estado)
+{
+    auto w = ventana(estado);
+    if (!w)
+        return;
+    const int campo = int(estado.range(0));
+    int paso = 0;
+    for (auto _ : estado) {
+        w->ItemText[campo]->setText(paso++ % 2 ? "3,5" : "8,0");
+        pintar(*w);
+    }
+}
+BENCHMARK(posicionEscrita)->Arg(9)->Arg(12)->Arg(13)->Unit(benchmark::kMillisecond);
+
+void orientacion(benchmark::State &estado)
+{
+    auto w = ventana(estado);
+    if (!w)
+        return;
+    bool horizontal = true;
+    for (auto _ : estado) {
+        w->ItemList[4]->setText(horizontal ? "Horizontal" : "Vertical");
+        pintar(*w);
+        horizontal = !horizontal;
+    }
+}
+BENCHMARK(orientacion)->Unit(benchmark::kMillisecond);
+
+void fuenteDelGrupoFechaYPaciente(benchmark::State &estado)
+{
+    auto w = ventana(estado);
+    if (!w)
+        return;
+    w->seleccionarElemento(w->Formulario_TextoP[2]);
+    bool una = true;
+    for (auto _ : estado) {
+        w->ItemList[1]->setText(una ? "Times New Roman" : "Open Sans");
+        pintar(*w);
+        una = !una;
+    }
+}
+BENCHMARK(fuenteDelGrupoFechaYPaciente)->Unit(benchmark::kMillisecond);
+
+void tamanoDelGrupoFechaYPaciente(benchmark::State &estado)
+{
+    auto w = ventana(estado);
+    if (!w)
+        return;
+    w->seleccionarElemento(w->Formulario_TextoP[2]);
+    bool uno = true;
+    for (auto _ : estado) {
+        w->ItemList[2]->setText(uno ? "18" : "9");
+        pintar(*w);
+        uno = !uno;
+    }
+}
+BENCHMARK(tamanoDelGrupoFechaYPaciente)->Unit(benchmark::kMillisecond);
+
+// Building the window and loading the stored design, up to its first paint.
+void abrirConDiseno(benchmark::State &estado)
+{
+    if (!preparar()) {
+        estado.SkipWithError("no se pudo preparar la clínica");
+        return;
+    }
+    for (auto _ : estado) {
+        prescriptions::APLwFormulario w;
+        w.show();
+        w.repaint();
+        estado.PauseTiming();
+        if (w.ZUVFRMvFormularioIndice != 2)
+            estado.SkipWithError("el diseño guardado no se cargó");
+        w.hide();
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(abrirConDiseno)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int r = ejecutarBenchmarksConVentanas(argc, argv);
+    g_clinica.reset();
+    return r;
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "core/VentanaSecundaria.h"
+#include "prescriptions/ReglasFormulario.h"
+
+#include <QVector>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+namespace ui
+{
+class BotonPlano;
+}
+
+namespace prescriptions
+{
+
+class FormaBorde;
+
+// "Formulario médico": the signed-in user's prescription sheet design, a
+// computer-printed sheet or positions on a pre-printed one, with a live
+// preview of each. Window code 16. Control arrays keep their documented
+// 1-based indices (element 0 unused).
+class APLwFormulario : public core::VentanaSecundaria
+{
+    Q_OBJECT
+
+public:
+    explicit APLwFormulario(QWidget *padre = nullptr);
+    ~APLwFormulario() override;
+
+    // Registers the window with the launcher.
+    static void registrar();
+
+    // Opening: the lists, the date format, the alignment choice, then the
+    // user's stored design.
+    void Form_Load();
+    // True when the design may be stored or printed; marks every faulty field.
+    bool proFormDatos_Validar();
+    // Validates and stores the design; false (and the window as it was) on failure.
+    bool proFormDatos_Guardar();
+
+    void proUI_ListasCargar();
+    void proUI_ItemListResultados(int lista);
+
+    void TabBoton_Click(int indice);
+    void BotonImprimir_Click();
+    void BotonImprimirOpcionesOPT_Click(int indice);
+    void BotonImprimirOpcionesBTN_Click(int indice);
+    // Opens the shared result list under drop-down `indice`.
+    void ItemListBoton_Click(int indice);
+    void ItemListBoton2_Click(int indice);
+    // Up spinner of field `indice` (6-13), down spinner `indice` (16-23).
+    void ItemIncrementUP_Click(int indice);
+    void ItemIncrementDW_Click(int indice);
+    // The check of position field `indice` on leaving it; false keeps the focus.
+    bool ItemText_Validate(int indice);
+    // A click on a selectable preview label: selects its group.
+    void seleccionarElemento(QLabel *etiqueta);
+
+    int ZUVFRMvFormDatosProceso = 1;
+    QVector<FilaLista> ZUVFRMvListas;
+    int ZUVFRMvListaAbierta = 0;
+    int ZUVFRMvFormularioIndice = 1;
+    int ZUVFRMvElementoSeleccion = 0;
+
+    ui::BotonPlano *TabBoton[3] = {};
+    QFrame *TabContenido[3] = {};
+    QLineEdit *ItemText[14] = {};
+    FormaBorde *ItemBorde[14] = {};
+    QLabel *ItemTitulo[14] = {};
+    ui::BotonPlano *ItemIncrementUP[14] = {};
+    ui::BotonPlano *ItemIncrementDW[24] = {};
+    QLineEdit *ItemList[5] = {};
+    FormaBorde *ItemListBorde[5] = {};
+    ui::BotonPlano *ItemListBoton[5] = {};
+    QLabel *ItemListTitulo[5] = {};
+    ui::BotonPlano *ItemListBoton2[3] = {};
+    QFrame *ItemListResultados = nullptr;
+    FormaBorde *ItemListResultadosBorde = nullptr;
+    QTreeWidget *ItemListResultadosLista = nullptr;
+    QCheckBox *ItemCheck1 = nullptr;
+    QFrame *VistaPreviaFormulario[3] = {};
+    FormaBorde *Formulario_Fondo[3] = {};
+    QLabel *Formulario_Linea[6] = {};
+    QLabel *Formulario_TextoF[3] = {};
+    QLabel *Formulario_TextoP[3] = {};
+    QLabel *Formulario_TextoPresc[3] = {};
+    QLabel *Formulario_Titulo1 = nullptr;
+    QLabel *Formulario_Titulo2 = nullptr;
+    QLabel *Formulario_Titulo3 = nullptr;
+    ui::BotonPlano *BotonGuardar = nullptr;
+    ui::BotonPlano *BotonAplicar = nullptr;
+    ui::BotonPlano *BotonImprimir = nullptr;
+    QFrame *BotonImprimirOpciones = nullptr;
+    ui::BotonPlano *BotonImprimirOpcionesOPT[3] = {};
+    ui::BotonPlano *BotonImprimirOpcionesBTN[4] = {};
+
+protected:
+    // The sample print of what the window shows: on screen, through the
+    // printer dialog, or on the current printer.
+    virtual void proFormDatos_Imprimir(bool inPantalla, bool inEscogerImpresora);
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void construir();
+    void construirPestanas();
+    void construirLineas();
+    void construirPosiciones();
+    void construirListas();
+    void construirVistas();
+    void construirBotones();
+    void construirResultados();
+    void conectar();
+
+    void ItemList_Change(int indice);
+    void ItemText_Change(int indice);
+    void ItemText_GotFocus(int indice);
+    void ItemText_LostFocus(int indice);
+    void ItemList_GotFocus(int indice);
+    void ItemList_LostFocus(int indice);
+    bool ItemList_KeyDown(int indice, int tecla);
+    void ItemListResultadosLista_Elegir();
+    void ItemListResultadosLista_LostFocus();
+    void ItemCheck1_Click();
+    void cambioDeFoco(QWidget *anterior, QWidget *actual);
+    void ocultarResultados();
+    void guardarDesdeBoton(bool cerrar);
+
+    // Step A of a selection: highlight, remember, and load font and size.
+    void seleccionarGrupo(int grupo, QLabel *origen);
+    QVector<QLabel *> grupo(int numero) const;
+    QVector<QLabel *> etiquetasSeleccionables() const;
+    int grupoDe(const QLabel *etiqueta) const;
+    void aplicarFuente(QLabel *etiqueta, const QString &fuente, int puntos);
+    void aplicarOrientacion(const QString &texto);
+    void ajustarEtiqueta(QLabel *etiqueta);
+    void mirarPosicion(int indice);
+    int indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const;
+    // The focus look of a field without moving the focus (spinners).
+    void lucirFoco(int indice);
+
+    int m_retenerFoco = 0; // position field given the focus back after a refusal
+    bool m_cargando = false;
+};
+
+} // namespace prescriptions

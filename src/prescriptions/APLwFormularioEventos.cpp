@@ -1,0 +1,631 @@
+// The designer's events: fields, drop-downs, previews, tabs and the print pop-up.
+#include "prescriptions/APLwFormulario.h"
+
+#include "core/Regional.h"
+#include "data/Sesion.h"
+#include "prescriptions/FormaBorde.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Propiedades.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace prescriptions
+{
+
+namespace
+{
+
+constexpr ui::ColorVB kPestanaOtra = 5987062;
+constexpr ui::ColorVB kOpcion = 12632064;
+constexpr int kEscalaAncho = 428; // twips per centimetre across the pre-printed preview
+constexpr int kEscalaAlto = 360;  // and down
+
+QColor vb(ui::ColorVB c)
+{
+    return ui::vbColor(c);
+}
+
+void imagenLista(ui::BotonPlano *b, bool foco)
+{
+    b->setImagen(ui::Iconos::imagen("ico16x16", foco ? "icoDownFocus" : "icoDown"));
+}
+
+} // namespace
+
+void APLwFormulario::conectar()
+{
+    for (int i = 1; i <= 2; ++i) {
+        connect(TabBoton[i], &QAbstractButton::clicked, this, [this, i] { TabBoton_Click(i); });
+        connect(BotonImprimirOpcionesOPT[i], &QAbstractButton::clicked, this,
+                [this, i] { BotonImprimirOpcionesOPT_Click(i); });
+        connect(ItemListBoton2[i], &QAbstractButton::clicked, this,
+                [this, i] { ItemListBoton2_Click(i); });
+    }
+    for (int i = 1; i <= 3; ++i)
+        connect(BotonImprimirOpcionesBTN[i], &QAbstractButton::clicked, this,
+                [this, i] { BotonImprimirOpcionesBTN_Click(i); });
+    for (int i = 1; i <= 4; ++i) {
+        connect(ItemList[i], &QLineEdit::textChanged, this, [this, i] { ItemList_Change(i); });
+        connect(ItemListBoton[i], &QAbstractButton::clicked, this,
+                [this, i] { ItemListBoton_Click(i); });
+    }
+    for (int i = 1; i <= 13; ++i)
+        connect(ItemText[i], &QLineEdit::textChanged, this, [this, i] { ItemText_Change(i); });
+    for (int i = 6; i <= 13; ++i) {
+        connect(ItemIncrementUP[i], &QAbstractButton::clicked, this,
+                [this, i] { ItemIncrementUP_Click(i); });
+        connect(ItemIncrementDW[i + 10], &QAbstractButton::clicked, this,
+                [this, i] { ItemIncrementDW_Click(i + 10); });
+    }
+    connect(ItemListResultadosLista, &QTreeWidget::itemClicked, this,
+            [this] { ItemListResultadosLista_Elegir(); });
+    connect(ItemCheck1, &QCheckBox::toggled, this, [this] { ItemCheck1_Click(); });
+    connect(BotonAplicar, &QAbstractButton::clicked, this, [this] { guardarDesdeBoton(false); });
+    connect(BotonGuardar, &QAbstractButton::clicked, this, [this] { guardarDesdeBoton(true); });
+    connect(BotonImprimir, &QAbstractButton::clicked, this, [this] { BotonImprimir_Click(); });
+
+    // The design-time texts, through their change handlers so that the
+    // previews follow them.
+    const char *const posiciones[] = {"1,0", "1,0", "1,0", "2,0", "1,0", "3,0", "10,0", "10,0"};
+    for (int i = 6; i <= 13; ++i)
+        ItemText[i]->setText(QString::fromUtf8(posiciones[i - 6]));
+    ItemList[4]->setText("Vertical");
+    TabBoton_Click(1);
+}
+
+bool APLwFormulario::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The window sees every key first (help, closing, the apostrophe).
+    if (VentanaSecundaria::eventFilter(objeto, evento))
+        return true;
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const int texto = indiceDe(ItemText, 14, objeto);
+        if (texto >= 6) {
+            // Only digits, the decimal marks and editing keys reach a position.
+            const QString t = tecla->text();
+            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t != "," && t != ".")
+                return true;
+            return false;
+        }
+        const int lista = indiceDe(ItemList, 5, objeto);
+        if (lista > 0)
+            return ItemList_KeyDown(lista, tecla->key());
+        if (objeto == ItemListResultadosLista &&
+            (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            ItemListResultadosLista_Elegir();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        if (auto *etiqueta = qobject_cast<QLabel *>(objeto); etiqueta && grupoDe(etiqueta) > 0) {
+            seleccionarElemento(etiqueta);
+            return false;
+        }
+        const int lista = indiceDe(ItemList, 5, objeto);
+        if (lista > 0 && ItemList[lista]->isReadOnly() && ItemList[lista]->text().isEmpty()) {
+            ItemListBoton_Click(lista);
+            return true;
+        }
+        if (objeto == this || objeto == TabContenido[1] || objeto == TabContenido[2] ||
+            objeto == VistaPreviaFormulario[1] || objeto == VistaPreviaFormulario[2] ||
+            objeto == Formulario_Titulo1 || objeto == Formulario_Titulo2 ||
+            objeto == Formulario_Titulo3)
+            ocultarResultados();
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (objeto == ItemList[3]) {
+            ItemListBoton_Click(3);
+            return true;
+        }
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+            return false;
+        const bool entra = evento->type() == QEvent::FocusIn;
+        if (const int i = indiceDe(ItemText, 14, objeto); i > 0) {
+            if (entra)
+                ItemText_GotFocus(i);
+            else
+                ItemText_LostFocus(i);
+        } else if (const int l = indiceDe(ItemList, 5, objeto); l > 0) {
+            if (entra)
+                ItemList_GotFocus(l);
+            else
+                ItemList_LostFocus(l);
+        } else if (objeto == ItemListResultadosLista) {
+            if (entra) {
+                if (ZUVFRMvListaAbierta > 0) {
+                    ItemListBorde[ZUVFRMvListaAbierta]->setColorBorde(FormaBorde::kFoco);
+                    imagenLista(ItemListBoton[ZUVFRMvListaAbierta], true);
+                }
+                ItemListResultadosBorde->setColorBorde(FormaBorde::kFoco);
+            } else {
+                ItemListResultadosLista_LostFocus();
+            }
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+int APLwFormulario::indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const
+{
+    for (int i = 1; i < cantidad; ++i)
+        if (arreglo[i] && arreglo[i] == objeto)
+            return i;
+    return 0;
+}
+
+// --- Preview element groups ---------------------------------------------------------------
+
+QVector<QLabel *> APLwFormulario::grupo(int numero) const
+{
+    switch (numero) {
+    case 1:
+        return {Formulario_Linea[1]};
+    case 2:
+        return {Formulario_Linea[2], Formulario_Linea[3], Formulario_Linea[4], Formulario_Linea[5]};
+    case 3:
+        return {Formulario_TextoF[1], Formulario_TextoF[2], Formulario_TextoP[1],
+                Formulario_TextoP[2]};
+    case 4:
+        return {Formulario_TextoPresc[1], Formulario_TextoPresc[2]};
+    default:
+        return {};
+    }
+}
+
+QVector<QLabel *> APLwFormulario::etiquetasSeleccionables() const
+{
+    QVector<QLabel *> todas;
+    for (int g = 1; g <= 4; ++g)
+        todas += grupo(g);
+    return todas;
+}
+
+int APLwFormulario::grupoDe(const QLabel *etiqueta) const
+{
+    for (int g = 1; g <= 4; ++g)
+        if (grupo(g).contains(const_cast<QLabel *>(etiqueta)))
+            return g;
+    return 0;
+}
+
+void APLwFormulario::seleccionarElemento(QLabel *etiqueta)
+{
+    ocultarResultados();
+    seleccionarGrupo(grupoDe(etiqueta), etiqueta);
+}
+
+void APLwFormulario::seleccionarGrupo(int numero, QLabel *origen)
+{
+    if (numero <= 0)
+        return;
+    const QVector<QLabel *> elegidas = grupo(numero);
+    for (QLabel *l : etiquetasSeleccionables())
+        l->setAutoFillBackground(elegidas.contains(l));
+    ZUVFRMvElementoSeleccion = numero;
+    const QString tag = origen->property(ui::kTag).toString();
+    ItemList[1]->setText(fuenteDeTag(tag));
+    const int puntos = puntosDeTag(tag);
+    if (puntos > 0)
+        ItemList[2]->setText(QString::number(puntos));
+}
+
+void APLwFormulario::aplicarFuente(QLabel *etiqueta, const QString &fuente, int puntos)
+{
+    const bool linea = grupoDe(etiqueta) <= 2;
+    QFont f = ui::fuente(fuente, puntos, linea);
+    f.setItalic(false);
+    etiqueta->setFont(f);
+    etiqueta->setProperty(ui::kTag, tagFuente(fuente, puntos));
+    ajustarEtiqueta(etiqueta);
+}
+
+void APLwFormulario::ajustarEtiqueta(QLabel *etiqueta)
+{
+    // Date and patient captions take the size of their text; the lines and
+    // the text boxes keep the places they were given.
+    for (int i = 1; i <= 2; ++i)
+        if (etiqueta == Formulario_TextoF[i] || etiqueta == Formulario_TextoP[i])
+            etiqueta->adjustSize();
+}
+
+// --- Drop-downs -----------------------------------------------------------------------------
+
+void APLwFormulario::proUI_ListasCargar()
+{
+    ZUVFRMvListas = listasFormulario(data::sesion().ZUVGLvSesionFecha);
+}
+
+void APLwFormulario::proUI_ItemListResultados(int lista)
+{
+    ItemListResultadosLista->clear();
+    QList<QTreeWidgetItem *> filas;
+    for (const FilaLista &f : std::as_const(ZUVFRMvListas))
+        if (f.lista == lista)
+            filas << new QTreeWidgetItem(QStringList{f.texto});
+    ItemListResultadosLista->addTopLevelItems(filas);
+    if (!filas.isEmpty()) {
+        ItemListResultadosLista->clearSelection();
+        ItemListResultadosLista->setCurrentItem(nullptr);
+    }
+}
+
+void APLwFormulario::ItemList_Change(int indice)
+{
+    const QString texto = ItemList[indice]->text();
+    if (texto.isEmpty())
+        return;
+    switch (indice) {
+    case 1: {
+        const int tamano = leerPuntos(ItemList[2]->text());
+        for (QLabel *l : grupo(ZUVFRMvElementoSeleccion)) {
+            // With the size emptied the label keeps its own.
+            const int puntos = tamano > 0 ? tamano : puntosDeTag(l->property(ui::kTag).toString());
+            aplicarFuente(l, texto, puntos);
+        }
+        break;
+    }
+    case 2: {
+        const int puntos = leerPuntos(texto);
+        if (puntos <= 0)
+            return;
+        const QString nombre = ItemList[1]->text();
+        for (QLabel *l : grupo(ZUVFRMvElementoSeleccion))
+            aplicarFuente(l,
+                          nombre.isEmpty() ? fuenteDeTag(l->property(ui::kTag).toString()) : nombre,
+                          puntos);
+        break;
+    }
+    case 3: {
+        const QString formato = formatoDeTexto(texto);
+        const QString fecha = core::Format(data::sesion().ZUVGLvSesionFecha, formato);
+        for (int i = 1; i <= 2; ++i) {
+            Formulario_TextoF[i]->setText(fecha);
+            ajustarEtiqueta(Formulario_TextoF[i]);
+        }
+        ItemList[3]->setProperty(ui::kTag, formato);
+        break;
+    }
+    case 4:
+        aplicarOrientacion(texto);
+        break;
+    default:
+        break;
+    }
+}
+
+void APLwFormulario::aplicarOrientacion(const QString &texto)
+{
+    QFrame *v = VistaPreviaFormulario[2];
+    if (texto == QLatin1String("Vertical"))
+        ui::Twips::colocar(v, 7530, 1860, 6000, 7560);
+    else
+        ui::Twips::colocar(v, 6060, 2450, 8988, 5050);
+    Formulario_Fondo[2]->setGeometry(v->rect());
+}
+
+bool APLwFormulario::ItemList_KeyDown(int indice, int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F4:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ItemListBoton_Click(indice);
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (!ItemList[indice]->isReadOnly())
+            return false;
+        ItemList[indice]->clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void APLwFormulario::ItemListBoton_Click(int indice)
+{
+    ZUVFRMvListaAbierta = indice;
+    FormaBorde *borde = ItemListBorde[indice];
+    QRect r = borde->geometry();
+    if (borde->parentWidget() != this)
+        r.translate(borde->parentWidget()->pos());
+    const int ancho = r.width();
+    proUI_ItemListResultados(indice);
+    // As high as its rows, up to eight of them; the rest scroll.
+    const int filas = qBound(1, ItemListResultadosLista->topLevelItemCount(), 8);
+    const int alto =
+        filas * qMax(1, ItemListResultadosLista->sizeHintForRow(0)) + ui::Twips::aPixeles(90);
+    ItemListResultados->setGeometry(r.left(), r.bottom() + 1 + ui::Twips::aPixeles(15), ancho,
+                                    alto);
+    ItemListResultadosBorde->setGeometry(ItemListResultados->rect());
+    ItemListResultadosLista->setGeometry(ui::Twips::aPixeles(15), ui::Twips::aPixeles(15),
+                                         ancho - ui::Twips::aPixeles(45),
+                                         alto - ui::Twips::aPixeles(45));
+    ItemListResultadosLista->setColumnWidth(0, ancho - ui::Twips::aPixeles(400));
+    ItemListResultados->raise();
+    ItemListResultados->show();
+    ItemListResultadosLista->setFocus(Qt::OtherFocusReason);
+}
+
+void APLwFormulario::ItemListResultadosLista_Elegir()
+{
+    const QList<QTreeWidgetItem *> elegidas = ItemListResultadosLista->selectedItems();
+    if (elegidas.isEmpty() || ZUVFRMvListaAbierta <= 0)
+        return;
+    const int lista = ZUVFRMvListaAbierta;
+    ItemList[lista]->setText(elegidas.first()->text(0));
+    // Focus first: hiding the focused list would hand it to the next field.
+    ItemList[lista]->setFocus(Qt::OtherFocusReason);
+    ItemListResultados->hide();
+}
+
+void APLwFormulario::ItemListResultadosLista_LostFocus()
+{
+    if (ZUVFRMvListaAbierta > 0) {
+        ItemListBorde[ZUVFRMvListaAbierta]->setColorBorde(FormaBorde::kNormal);
+        imagenLista(ItemListBoton[ZUVFRMvListaAbierta], false);
+    }
+    ItemListResultadosBorde->setColorBorde(FormaBorde::kNormal);
+    ItemListResultados->hide();
+}
+
+void APLwFormulario::ocultarResultados()
+{
+    if (ItemListResultados->isHidden())
+        return;
+    // Hiding the focused list would hand the focus to whatever comes next.
+    if (ItemListResultadosLista->hasFocus() && ZUVFRMvListaAbierta > 0)
+        ItemList[ZUVFRMvListaAbierta]->setFocus(Qt::OtherFocusReason);
+    ItemListResultados->hide();
+}
+
+void APLwFormulario::ItemList_GotFocus(int indice)
+{
+    if (!ItemList[indice]->isReadOnly())
+        ItemList[indice]->selectAll();
+    ItemListBorde[indice]->setColorBorde(FormaBorde::kFoco);
+    imagenLista(ItemListBoton[indice], true);
+}
+
+void APLwFormulario::ItemList_LostFocus(int indice)
+{
+    ItemListBorde[indice]->setColorBorde(FormaBorde::kNormal);
+    imagenLista(ItemListBoton[indice], false);
+}
+
+void APLwFormulario::ItemListBoton2_Click(int indice)
+{
+    QString texto = ItemList[2]->text();
+    if (indice == 1 ? subirPuntos(&texto) : bajarPuntos(&texto))
+        ItemList[2]->setText(texto);
+}
+
+// --- Fields -------------------------------------------------------------------------------
+
+void APLwFormulario::ItemText_Change(int indice)
+{
+    const QString texto = ItemText[indice]->text();
+    if (indice <= 5) {
+        Formulario_Linea[indice]->setText(texto);
+        return;
+    }
+    if (!Posicion::conservar(texto)) {
+        ItemText[indice]->setText(Posicion::reemplazo());
+        return;
+    }
+    mirarPosicion(indice);
+}
+
+void APLwFormulario::mirarPosicion(int indice)
+{
+    const float cm = Posicion::valor(ItemText[indice]->text());
+    const bool ancho = indice % 2 == 0; // left positions and the width run across
+    const int pixeles = ui::Twips::aPixeles(double(cm) * (ancho ? kEscalaAncho : kEscalaAlto));
+    QLabel *elemento = indice <= 7   ? Formulario_TextoF[2]
+                       : indice <= 9 ? Formulario_TextoP[2]
+                                     : Formulario_TextoPresc[2];
+    QRect r = elemento->geometry();
+    switch (indice) {
+    case 6:
+    case 8:
+    case 10:
+        r.moveLeft(pixeles);
+        break;
+    case 7:
+    case 9:
+    case 11:
+        r.moveTop(pixeles);
+        break;
+    case 12:
+        r.setWidth(pixeles);
+        break;
+    default:
+        r.setHeight(pixeles);
+        break;
+    }
+    elemento->setGeometry(r);
+}
+
+bool APLwFormulario::ItemText_Validate(int indice)
+{
+    const QString texto = ItemText[indice]->text();
+    if (!Posicion::aceptable(texto)) {
+        ItemBorde[indice]->setColorBorde(FormaBorde::kFalta);
+        return false;
+    }
+    ItemText[indice]->setText(Posicion::texto(Posicion::valor(texto)));
+    return true;
+}
+
+void APLwFormulario::lucirFoco(int indice)
+{
+    if (indice <= 5) {
+        Formulario_Linea[indice]->setFrameShape(QFrame::Box);
+        seleccionarElemento(Formulario_Linea[indice]);
+    } else {
+        seleccionarElemento(indice <= 7   ? Formulario_TextoF[2]
+                            : indice <= 9 ? Formulario_TextoP[2]
+                                          : Formulario_TextoPresc[2]);
+    }
+    ItemText[indice]->selectAll();
+    ItemBorde[indice]->setColorBorde(FormaBorde::kFoco);
+}
+
+void APLwFormulario::ItemText_GotFocus(int indice)
+{
+    // Given back after a refused value: the focus never really left it.
+    if (m_retenerFoco == indice) {
+        m_retenerFoco = 0;
+        return;
+    }
+    lucirFoco(indice);
+}
+
+void APLwFormulario::ItemText_LostFocus(int indice)
+{
+    if (indice >= 6) {
+        // Leaving for another control of this window checks the value first;
+        // the spinners and the size steps take no focus, so they check nothing.
+        QWidget *destino = QApplication::focusWidget();
+        if (destino && destino->window() == this && !ItemText_Validate(indice)) {
+            m_retenerFoco = indice;
+            QTimer::singleShot(0, ItemText[indice], [this, indice] {
+                ItemText[indice]->setFocus(Qt::OtherFocusReason);
+            });
+            return;
+        }
+    } else {
+        Formulario_Linea[indice]->setFrameShape(QFrame::NoFrame);
+    }
+    ItemBorde[indice]->setColorBorde(FormaBorde::kNormal);
+}
+
+void APLwFormulario::ItemIncrementUP_Click(int indice)
+{
+    QString texto = ItemText[indice]->text();
+    if (Posicion::subir(&texto))
+        ItemText[indice]->setText(texto);
+    lucirFoco(indice);
+}
+
+void APLwFormulario::ItemIncrementDW_Click(int indice)
+{
+    const int campo = indice - 10;
+    QString texto = ItemText[campo]->text();
+    if (Posicion::bajar(&texto))
+        ItemText[campo]->setText(texto);
+    lucirFoco(campo);
+}
+
+void APLwFormulario::ItemCheck1_Click()
+{
+    const QString texto =
+        QString("Nombre del paciente") + (ItemCheck1->isChecked() ? " - No. Identificación" : "");
+    for (int i = 1; i <= 2; ++i) {
+        Formulario_TextoP[i]->setText(texto);
+        ajustarEtiqueta(Formulario_TextoP[i]);
+    }
+}
+
+// --- Tabs, buttons and the print pop-up ---------------------------------------------------
+
+void APLwFormulario::TabBoton_Click(int indice)
+{
+    ocultarResultados();
+    for (int i = 1; i <= 2; ++i) {
+        ui::BotonPlano *t = TabBoton[i];
+        const bool elegida = i == indice;
+        const QRect r = ui::Twips::dePixeles(t->geometry());
+        ui::Twips::colocar(t, r.left(), elegida ? 930 : 1050, r.width(), elegida ? 675 : 555);
+        if (elegida)
+            t->setColores(Qt::white, Qt::white, vb(kPestanaOtra), vb(kPestanaOtra));
+        else
+            t->setColores(vb(kPestanaOtra), vb(kPestanaOtra), Qt::white, Qt::white);
+        TabContenido[i]->setVisible(elegida);
+        VistaPreviaFormulario[i]->setVisible(elegida);
+    }
+    ZUVFRMvFormularioIndice = indice;
+}
+
+void APLwFormulario::guardarDesdeBoton(bool cerrar)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool guardado = proFormDatos_Guardar();
+    QApplication::restoreOverrideCursor();
+    if (guardado && cerrar)
+        close();
+}
+
+void APLwFormulario::BotonImprimir_Click()
+{
+    const QRect b = BotonImprimir->geometry();
+    BotonImprimirOpciones->move(b.left(), b.top() - BotonImprimirOpciones->height());
+    BotonImprimirOpciones->raise();
+    BotonImprimirOpciones->setVisible(BotonImprimirOpciones->isHidden());
+}
+
+void APLwFormulario::BotonImprimirOpcionesOPT_Click(int indice)
+{
+    for (int i = 1; i <= 2; ++i) {
+        if (i == indice)
+            BotonImprimirOpcionesOPT[i]->setColores(Qt::white, Qt::white, vb(kOpcion), vb(kOpcion));
+        else
+            BotonImprimirOpcionesOPT[i]->setColores(vb(kOpcion), Qt::white, Qt::white, vb(kOpcion));
+    }
+    data::sesion().ZUVGLvPrefPrescripcionesImpCentro = indice == 1;
+    BotonImprimirOpciones->hide();
+}
+
+void APLwFormulario::BotonImprimirOpcionesBTN_Click(int indice)
+{
+    BotonImprimirOpciones->hide();
+    if (!proFormDatos_Validar())
+        return;
+    switch (indice) {
+    case 1:
+        // Hidden while the sample is on screen, without ending the modal
+        // run that the launcher is waiting on; then modal again.
+        QWidget::setVisible(false);
+        proFormDatos_Imprimir(true, false);
+        setWindowModality(Qt::ApplicationModal);
+        QWidget::setVisible(true);
+        break;
+    case 2:
+        proFormDatos_Imprimir(false, true);
+        break;
+    default:
+        proFormDatos_Imprimir(false, false);
+        break;
+    }
+}
+
+void APLwFormulario::proFormDatos_Imprimir(bool, bool)
+{
+    ui::Mensajes::informar(this,
+                           "La impresión de muestra del formulario todavía no está disponible.",
+                           ui::IconoMensaje::Informacion);
+}
+
+} // namespace prescriptions

@@ -1,0 +1,184 @@
+#include "prescriptions/ReglasFormulario.h"
+
+#include "core/Regional.h"
+
+#include <cmath>
+
+namespace prescriptions
+{
+
+namespace
+{
+
+constexpr int kPuntosMinimo = 8;
+constexpr int kPuntosMaximo = 30;
+
+// Sample format shown with the date, and the suffix naming the format the row applies.
+struct FormatoFila {
+    const char *muestra;
+    const char *sufijo;
+};
+
+const FormatoFila kFormatos[] = {
+    {"dd/mm/yyyy", " (dd/mm/yyyy)"},
+    {"dd-mm-yyyy", " (dd-mm-yyyy)"},
+    {"dd mm yyyy", " (dd mm yyyy)"},
+    {"dd    mm   yyyy", " (dd   mm    yyyy)"},
+    {"ddd/mm/yyyy", " (ddd/mm/yyyy)"},
+    {"dd/mmm/yyyy", " (dd/mmm/yyyy)"},
+    {"ddd/mmm/yyyy", " (ddd/mmm/yyyy)"},
+    {"ddd/mmmm/yyyy", " (ddd/mmmm/yyyy)"},
+    {"dddd, dd/mmm/yyyy", " (dddd, dd/mmm/yyyy)"},
+    {"ddd, dd \\de mmmm \\de yyyy", " (ddd, dd \\de mmmm \\de yyyy)"},
+    {"dddd, dd \\de mmmm \\de yyyy", " (dddd, dd \\de mmmm \\de yyyy)"},
+    {"Short Date", " (Short Date)*"},
+    {"Medium Date", " (Medium Date)*"},
+    {"Long Date", " (Long Date)*"},
+};
+
+const char *const kFuentes[] = {"Arial",           "Arial Narrow",
+                                "Book Antiqua",    "Century Gothic",
+                                "Comic Sans MS",   "Garamond",
+                                "Lucida Console",  "Monotype Corsiva",
+                                "Open Sans",       "Open Sans Extrabold",
+                                "Open Sans Light", "Open Sans Semibold",
+                                "Times New Roman", "Verdana"};
+
+const int kTamanos[] = {8, 9, 10, 11, 12, 13, 14, 16, 18, 20};
+
+} // namespace
+
+QVector<FilaLista> listasFormulario(const QDate &fecha)
+{
+    QVector<FilaLista> filas;
+    filas.reserve(40);
+    for (const char *f : kFuentes)
+        filas.append({1, QString::fromUtf8(f)});
+    for (int t : kTamanos)
+        filas.append({2, QString::number(t)});
+    for (const FormatoFila &f : kFormatos)
+        filas.append(
+            {3, core::Format(fecha, QString::fromUtf8(f.muestra)) + QString::fromUtf8(f.sufijo)});
+    filas.append({4, "Vertical"});
+    filas.append({4, "Horizontal"});
+    return filas;
+}
+
+QString formatoDeTexto(const QString &texto)
+{
+    const int cierra = texto.indexOf(')');
+    if (cierra < 0)
+        return texto;
+    const int abre = texto.indexOf('(');
+    if (abre < 0)
+        return cierra > 0 ? texto.left(cierra) : texto;
+    // A ")" before the "(" names no format: the text is taken whole.
+    if (cierra > abre + 1)
+        return texto.mid(abre + 1, cierra - abre - 1);
+    return texto;
+}
+
+QString tagFuente(const QString &fuente, int puntos)
+{
+    return fuente + ';' + core::Format(double(puntos), "00");
+}
+
+QString fuenteDeTag(const QString &tag)
+{
+    const int p = tag.lastIndexOf(';');
+    return p < 0 ? tag : tag.left(p);
+}
+
+int puntosDeTag(const QString &tag)
+{
+    const int p = tag.lastIndexOf(';');
+    return p < 0 ? 0 : leerPuntos(tag.mid(p + 1));
+}
+
+int leerPuntos(const QString &texto)
+{
+    bool ok = false;
+    const double v = core::leerNumero(texto, &ok);
+    if (!ok || v < 1 || v > 999)
+        return 0;
+    return int(core::redondearPar(v));
+}
+
+namespace Posicion
+{
+
+QString reemplazo()
+{
+    return texto(kMinimo);
+}
+
+bool conservar(const QString &t)
+{
+    if (t == QLatin1String(",") || t == QLatin1String("."))
+        return true;
+    return !t.trimmed().isEmpty() && core::IsNumeric(t);
+}
+
+float valor(const QString &t)
+{
+    bool ok = false;
+    const double v = core::leerNumero(t, &ok);
+    return ok ? float(v) : 0.0f;
+}
+
+bool aceptable(const QString &t)
+{
+    if (t.trimmed().isEmpty() || !core::IsNumeric(t))
+        return false;
+    const float v = valor(t);
+    return !(v < kMinimo) && !(v > kMaximo);
+}
+
+QString texto(float cm)
+{
+    return core::Format(double(cm), "#0.0");
+}
+
+bool subir(QString *t)
+{
+    if (!core::IsNumeric(*t))
+        return false;
+    const float v = valor(*t);
+    if (!(v < kMaximo))
+        return false;
+    *t = texto(v + 0.1f);
+    return true;
+}
+
+bool bajar(QString *t)
+{
+    if (!core::IsNumeric(*t))
+        return false;
+    const float v = valor(*t);
+    if (!(v > kMinimo))
+        return false;
+    *t = texto(v - 0.1f);
+    return true;
+}
+
+} // namespace Posicion
+
+bool subirPuntos(QString *texto)
+{
+    const double v = texto->trimmed().isEmpty() ? 0 : core::Val(*texto);
+    if (v >= kPuntosMaximo)
+        return false;
+    *texto = QString::number(qMax(int(std::floor(v)) + 1, kPuntosMinimo));
+    return true;
+}
+
+bool bajarPuntos(QString *texto)
+{
+    const double v = texto->trimmed().isEmpty() ? 0 : core::Val(*texto);
+    if (v <= kPuntosMinimo)
+        return false;
+    *texto = QString::number(qMin(int(std::ceil(v)) - 1, kPuntosMaximo));
+    return true;
+}
+
+} // namespace prescriptions

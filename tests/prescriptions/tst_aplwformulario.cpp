@@ -1,0 +1,710 @@
+#include "core/Lanzador.h"
+#include "core/Regional.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "documents/APLwDocumentos.h"
+#include "documents/HojaPrescripcion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "fixtures/FormularioPrueba.h"
+#include "mainwindow/APLwAPP.h"
+#include "prescriptions/FormaBorde.h"
+#include "ui/BotonPlano.h"
+#include "ui/Propiedades.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using prescriptions::APLwFormulario;
+using prescriptions::FormaBorde;
+
+// The prescription sheet designer of user "Ana" on 05/03/2026: its opening
+// from the stored design, its fields, drop-downs and previews, and the save.
+class TstAPLwFormulario : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    // The fixture's own handling of modal windows (it keeps the error reports).
+    std::function<int(QDialog &)> m_ejecutar;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    static std::unique_ptr<APLwFormulario> abrir() { return std::make_unique<APLwFormulario>(); }
+
+    bool diseno(const QVariantMap &columnas)
+    {
+        return m_clinica->agregarFormulario("Ana", columnas);
+    }
+
+    data::ResultadoBd filas(const QString &usuario = "Ana") const
+    {
+        return data::Bd::consultar(m_clinica->cadenaDatos(),
+                                   "SELECT * FROM Formularios WHERE Usuario = ?", {usuario});
+    }
+
+    QVariant columna(const char *nombre, const QString &usuario = "Ana") const
+    {
+        const data::ResultadoBd r = filas(usuario);
+        return r.vacio() ? QVariant() : r.filas.first().value(QString::fromUtf8(nombre));
+    }
+
+    static QString tag(const QWidget *w) { return w->property(ui::kTag).toString(); }
+    static qint64 borde(const FormaBorde *b) { return b->colorBorde(); }
+
+    QByteArray registro() const
+    {
+        QFile f(m_clinica->programa() + "SE.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Opens the drop-down's list and picks the row showing `texto`.
+    static void elegir(APLwFormulario &w, int lista, const QString &texto)
+    {
+        w.ItemListBoton_Click(lista);
+        QTreeWidget *l = w.ItemListResultadosLista;
+        const QList<QTreeWidgetItem *> hallados = l->findItems(texto, Qt::MatchExactly);
+        QVERIFY2(!hallados.isEmpty(), qPrintable(texto));
+        hallados.first()->setSelected(true);
+        QTest::keyClick(l, Qt::Key_Return);
+    }
+
+    static bool activar(QWidget &w)
+    {
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        m_ejecutar = plataforma().alEjecutar;
+    }
+
+    void init()
+    {
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Formularios"));
+        QFile::remove(m_clinica->programa() + "SE.log");
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvUsuarioNombre = "Ana";
+        s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
+        s.ZUVGLvPrefPrescripcionesImpCentro = true;
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        plataforma().mensajes.clear();
+        plataforma().dialogos.clear();
+        plataforma().alEjecutar = m_ejecutar;
+    }
+
+    void sinDisenoMuestraLosValoresIniciales()
+    {
+        auto w = abrir();
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(w->objectName(), QString("APLwFormulario"));
+        QCOMPARE(w->size(), QSize(ui::Twips::aPixeles(15495), ui::Twips::aPixeles(10755)));
+        QCOMPARE(w->ZUVFRMvFormDatosProceso, 1);
+        QCOMPARE(w->ZUVFRMvFormularioIndice, 1);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion, 0);
+        QCOMPARE(w->ZUVFRMvListas.size(), 40);
+        QVERIFY(!w->TabContenido[1]->isHidden());
+        QVERIFY(!w->VistaPreviaFormulario[1]->isHidden());
+        QVERIFY(w->TabContenido[2]->isHidden());
+        QVERIFY(w->VistaPreviaFormulario[2]->isHidden());
+        QVERIFY(w->ItemListResultados->isHidden());
+        QVERIFY(w->BotonImprimirOpciones->isHidden());
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(w->ItemText[i]->text(), QString());
+        QCOMPARE(tag(w->ItemText[5]), QString("Corrreo, Horario u otros"));
+        QCOMPARE(w->Formulario_Linea[1]->toolTip(), QString("Nombre del médico"));
+        QCOMPARE(tag(w->Formulario_Linea[1]), QString("Open Sans Extrabold;20"));
+        for (int i = 2; i <= 5; ++i)
+            QCOMPARE(tag(w->Formulario_Linea[i]), QString("Open Sans Semibold;11"));
+        for (int i = 1; i <= 2; ++i)
+            for (QLabel *l :
+                 {w->Formulario_TextoF[i], w->Formulario_TextoP[i], w->Formulario_TextoPresc[i]})
+                QCOMPARE(tag(l), QString("Open Sans;11"));
+        QCOMPARE(w->ItemList[3]->text(), QString("05/03/2026 (dd/mm/yyyy)"));
+        QCOMPARE(tag(w->ItemList[3]), QString("dd/mm/yyyy"));
+        QCOMPARE(w->Formulario_TextoF[1]->text(), QString("05/03/2026"));
+        QCOMPARE(w->Formulario_TextoF[2]->text(), QString("05/03/2026"));
+        QVERIFY(!w->ItemCheck1->isChecked());
+        QCOMPARE(w->ItemList[1]->text(), QString());
+        QCOMPARE(w->ItemList[2]->text(), QString());
+        QCOMPARE(w->ItemList[4]->text(), QString("Vertical"));
+        QStringList posiciones;
+        for (int i = 6; i <= 13; ++i)
+            posiciones << w->ItemText[i]->text();
+        QCOMPARE(posiciones,
+                 (QStringList{"1,0", "1,0", "1,0", "2,0", "1,0", "3,0", "10,0", "10,0"}));
+        // 1 cm is 428 twips across and 360 down on the pre-printed preview.
+        QCOMPARE(w->Formulario_TextoF[2]->pos(),
+                 QPoint(ui::Twips::aPixeles(428), ui::Twips::aPixeles(360)));
+        QCOMPARE(w->Formulario_TextoPresc[2]->geometry(),
+                 QRect(ui::Twips::aPixeles(428), ui::Twips::aPixeles(1080),
+                       ui::Twips::aPixeles(4280), ui::Twips::aPixeles(3600)));
+    }
+
+    void aplicarDosVecesDejaUnaFila()
+    {
+        auto w = abrir();
+        w->show();
+        w->ItemText[1]->setText("Dra. Ana Ruiz");
+        w->BotonAplicar->click();
+        QCOMPARE(w->ZUVFRMvFormDatosProceso, 2);
+        w->ItemText[2]->setText("Medicina interna");
+        w->BotonAplicar->click();
+        const data::ResultadoBd r = filas();
+        QVERIFY(r.ok);
+        QCOMPARE(r.filas.size(), 1);
+        QCOMPARE(columna("TipoFormulario").toString(), QString("Computador"));
+        QCOMPARE(columna("DiseñoALinea1").toString(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(columna("DiseñoALinea2").toString(), QString("Medicina interna"));
+        QVERIFY(columna("DiseñoALinea3").isNull());
+        QCOMPARE(columna("DiseñoAFuenteLinea1").toString(), QString("Open Sans Extrabold"));
+        QCOMPARE(columna("DiseñoAFuenteTamañoLinea1").toString(), QString("20"));
+        QCOMPARE(columna("DiseñoAFuenteLineas").toString(), QString("Open Sans Semibold"));
+        QCOMPARE(columna("DiseñoAFuenteTamañoLineas").toString(), QString("11"));
+        QCOMPARE(columna("DiseñoFuentePaciente").toString(), QString("Open Sans"));
+        QCOMPARE(columna("DiseñoFuenteTamañoPresc").toString(), QString("11"));
+        QCOMPARE(columna("OpcionFormatoFecha").toString(), QString("dd/mm/yyyy"));
+        // The pre-printed columns were never written.
+        QVERIFY(columna("DiseñoBOrientacion").isNull());
+        QVERIFY(columna("DiseñoBFechaLeft").isNull());
+        QVERIFY(w->isVisible()); // "Aplicar" leaves the window open
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void dosVentanasConPrimerDisenoDejanUnaFila()
+    {
+        auto a = abrir();
+        auto b = abrir();
+        QCOMPARE(a->ZUVFRMvFormDatosProceso, 1);
+        QCOMPARE(b->ZUVFRMvFormDatosProceso, 1);
+        a->ItemText[1]->setText("Primera");
+        b->ItemText[1]->setText("Segunda");
+        b->ItemCheck1->setChecked(true);
+        QVERIFY(a->proFormDatos_Guardar());
+        QVERIFY(b->proFormDatos_Guardar());
+        QCOMPARE(filas().filas.size(), 1);
+        QCOMPARE(columna("DiseñoALinea1").toString(), QString("Segunda"));
+        auto c = abrir();
+        QVERIFY(c->ItemCheck1->isChecked());
+        QCOMPARE(c->Formulario_TextoP[1]->text(),
+                 QString("Nombre del paciente - No. Identificación"));
+    }
+
+    void lineaUnoVaciaNoGuarda()
+    {
+        auto w = abrir();
+        w->ItemText[2]->setText("Medicina interna");
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(borde(w->ItemBorde[1]), FormaBorde::kFalta);
+        QCOMPARE(borde(w->ItemBorde[2]), FormaBorde::kNormal);
+        QCOMPARE(borde(w->ItemListBorde[3]), FormaBorde::kNormal);
+        QVERIFY(filas().vacio());
+        QCOMPARE(w->ZUVFRMvFormDatosProceso, 1);
+        QVERIFY(plataforma().mensajes.isEmpty());
+    }
+
+    void lineasDeBlancosSeGuardanNulas()
+    {
+        auto w = abrir();
+        w->ItemText[1]->setText("  Dra. Ana");
+        w->ItemText[2]->setText("   ");
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(columna("DiseñoALinea1").toString(), QString("  Dra. Ana"));
+        QVERIFY(columna("DiseñoALinea2").isNull());
+        auto otra = abrir();
+        QCOMPARE(otra->ItemText[2]->text(), QString());
+        QCOMPARE(otra->ItemText[1]->text(), QString("  Dra. Ana"));
+    }
+
+    void posicionAlDejarElCampo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceptada");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("0,7") << "0,7" << true << "0,7";
+        QTest::newRow("27") << "27" << true << "27,0";
+        QTest::newRow("5") << "5" << true << "5,0";
+        QTest::newRow("punto") << "2.5" << true << "2,5";
+        QTest::newRow("0,6") << "0,6" << false << "0,6";
+        QTest::newRow("27,1") << "27,1" << false << "27,1";
+        QTest::newRow("0,") << "0," << false << "0,";
+        QTest::newRow(",") << "," << false << ",";
+        QTest::newRow("0") << "0" << false << "0";
+    }
+    void posicionAlDejarElCampo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceptada);
+        QFETCH(QString, queda);
+        auto w = abrir();
+        w->TabBoton[2]->click();
+        QVERIFY(activar(*w));
+        QLineEdit *campo = w->ItemText[9];
+        campo->setFocus();
+        QTRY_VERIFY(campo->hasFocus());
+        QCOMPARE(borde(w->ItemBorde[9]), FormaBorde::kFoco);
+        // Selecting the field selected the patient labels of both previews.
+        QCOMPARE(w->ZUVFRMvElementoSeleccion, 3);
+        campo->setText(texto);
+        w->ItemText[10]->setFocus();
+        QTest::qWait(20);
+        QTRY_COMPARE(campo->hasFocus(), !aceptada);
+        QCOMPARE(campo->text(), queda);
+        QCOMPARE(borde(w->ItemBorde[9]), aceptada ? FormaBorde::kNormal : FormaBorde::kFalta);
+        QCOMPARE(w->proFormDatos_Validar(), aceptada);
+    }
+
+    void posicionQueNoEsNumeroSeVuelveMinimo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("pegado") << "abc";
+        QTest::newRow("vaciado") << "";
+    }
+    void posicionQueNoEsNumeroSeVuelveMinimo()
+    {
+        QFETCH(QString, texto);
+        auto w = abrir();
+        w->ItemText[6]->setText("5,0");
+        w->ItemText[6]->setText(texto);
+        QCOMPARE(w->ItemText[6]->text(), QString("0,7"));
+        QCOMPARE(w->Formulario_TextoF[2]->x(), ui::Twips::aPixeles(0.7 * 428));
+        // Far values move the element out of the frame; the check refuses them.
+        w->ItemText[13]->setText("9999");
+        QCOMPARE(w->Formulario_TextoPresc[2]->height(), ui::Twips::aPixeles(9999.0 * 360));
+        QVERIFY(!w->ItemText_Validate(13));
+    }
+
+    void teclasDeUnaPosicion()
+    {
+        auto w = abrir();
+        w->ItemText[6]->clear();
+        w->ItemText[6]->selectAll();
+        QTest::keyClicks(w->ItemText[6], "2a.5");
+        QCOMPARE(w->ItemText[6]->text(), QString("2.5"));
+        w->ItemText[7]->selectAll();
+        QTest::keyClicks(w->ItemText[7], "12345");
+        QCOMPARE(w->ItemText[7]->text(), QString("1234"));
+        // Lines take anything but the apostrophe.
+        QTest::keyClicks(w->ItemText[1], "D'Ángel");
+        QCOMPARE(w->ItemText[1]->text(), QString("DÁngel"));
+        QCOMPARE(w->Formulario_Linea[1]->text(), QString("DÁngel"));
+    }
+
+    void flechasDePosicion()
+    {
+        auto w = abrir();
+        w->TabBoton[2]->click();
+        QVERIFY(activar(*w));
+        // The focus sits on a refused value; the spinners neither take it nor check it.
+        w->ItemText[7]->setFocus();
+        QTRY_VERIFY(w->ItemText[7]->hasFocus());
+        w->ItemText[7]->setText("0,6");
+        w->ItemText[6]->setText("0,8");
+        QTest::mouseClick(w->ItemIncrementDW[16], Qt::LeftButton);
+        QCOMPARE(w->ItemText[6]->text(), QString("0,7"));
+        QTest::mouseClick(w->ItemIncrementDW[16], Qt::LeftButton);
+        QCOMPARE(w->ItemText[6]->text(), QString("0,7"));
+        w->ItemText[12]->setText("26,9");
+        QTest::mouseClick(w->ItemIncrementUP[12], Qt::LeftButton);
+        QCOMPARE(w->ItemText[12]->text(), QString("27,0"));
+        QTest::mouseClick(w->ItemIncrementUP[12], Qt::LeftButton);
+        QCOMPARE(w->ItemText[12]->text(), QString("27,0"));
+        QCOMPARE(w->Formulario_TextoPresc[2]->width(), ui::Twips::aPixeles(27.0 * 428));
+        QVERIFY(w->ItemText[7]->hasFocus());
+        QCOMPARE(w->ItemText[7]->text(), QString("0,6"));
+        QVERIFY(borde(w->ItemBorde[7]) != FormaBorde::kFalta);
+        // The spinner gives its field the focus look without the focus.
+        QCOMPARE(borde(w->ItemBorde[12]), FormaBorde::kFoco);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion, 4);
+    }
+
+    void cambioDeComputadorALitografia()
+    {
+        QVERIFY(diseno({{"TipoFormulario", "Computador"},
+                        {"DiseñoALinea1", "Dra. Ana Ruiz"},
+                        {"DiseñoALinea4", "Calle 10"},
+                        {"DiseñoAFuenteLinea1", "Arial"},
+                        {"DiseñoAFuenteTamañoLinea1", "16"},
+                        {"OpcionFormatoFecha", "yyyy"}}));
+        auto w = abrir();
+        QCOMPARE(w->ZUVFRMvFormDatosProceso, 2);
+        QCOMPARE(w->ItemText[1]->text(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(tag(w->Formulario_Linea[1]), QString("Arial;16"));
+        QCOMPARE(w->Formulario_TextoF[1]->text(), QString("2026"));
+        w->TabBoton[2]->click();
+        QCOMPARE(w->ZUVFRMvFormularioIndice, 2);
+        w->ItemText[11]->setText("4.5");
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(filas().filas.size(), 1);
+        QCOMPARE(columna("TipoFormulario").toString(), QString("Litografía"));
+        QCOMPARE(columna("DiseñoBOrientacion").toString(), QString("Vertical"));
+        QCOMPARE(columna("DiseñoBFechaLeft").toString(), QString("1,0"));
+        QCOMPARE(columna("DiseñoBPacienteTop").toString(), QString("2,0"));
+        QCOMPARE(columna("DiseñoBPrescripcionTop").toString(), QString("4,5"));
+        QCOMPARE(columna("DiseñoBPrescripcionHeight").toString(), QString("10,0"));
+        QCOMPARE(columna("DiseñoALinea1").toString(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(columna("DiseñoAFuenteLinea1").toString(), QString("Arial"));
+        QCOMPARE(columna("OpcionFormatoFecha").toString(), QString("yyyy"));
+
+        auto otra = abrir();
+        QCOMPARE(otra->ZUVFRMvFormularioIndice, 2);
+        QVERIFY(!otra->TabContenido[2]->isHidden());
+        QVERIFY(!otra->VistaPreviaFormulario[2]->isHidden());
+        QVERIFY(otra->VistaPreviaFormulario[1]->isHidden());
+        QCOMPARE(otra->ItemText[11]->text(), QString("4,5"));
+        QCOMPARE(otra->ItemText[1]->text(), QString());
+        QCOMPARE(tag(otra->Formulario_Linea[1]), QString("Open Sans Extrabold;20"));
+    }
+
+    void fuenteYTamanoDeUnGrupo()
+    {
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        // No group chosen: the font goes nowhere.
+        w->ItemList[1]->setText("Arial");
+        for (QLabel *l : {w->Formulario_Linea[1], w->Formulario_TextoF[1], w->Formulario_TextoP[2],
+                          w->Formulario_TextoPresc[1]})
+            QVERIFY(!tag(l).startsWith("Arial"));
+        w->ItemList[1]->clear();
+
+        // A click on line 3 chooses lines 2 to 5 and loads line 3's font.
+        w->seleccionarElemento(w->Formulario_Linea[3]);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion, 2);
+        QCOMPARE(w->ItemList[1]->text(), QString("Open Sans Semibold"));
+        QCOMPARE(w->ItemList[2]->text(), QString("11"));
+        QVERIFY(w->Formulario_Linea[5]->autoFillBackground());
+        QVERIFY(!w->Formulario_Linea[1]->autoFillBackground());
+        elegir(*w, 2, "14");
+        for (int i = 2; i <= 5; ++i)
+            QCOMPARE(tag(w->Formulario_Linea[i]), QString("Open Sans Semibold;14"));
+        QCOMPARE(w->Formulario_Linea[4]->font().pointSizeF(), 14.0);
+        QCOMPARE(tag(w->Formulario_Linea[1]), QString("Open Sans Extrabold;20"));
+        QVERIFY(w->ItemListResultados->isHidden());
+
+        // The patient label of the pre-printed preview chooses date and patient of both.
+        w->seleccionarElemento(w->Formulario_TextoP[2]);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion, 3);
+        QVERIFY(w->Formulario_TextoF[1]->autoFillBackground());
+        QVERIFY(!w->Formulario_Linea[2]->autoFillBackground());
+        elegir(*w, 1, "Arial");
+        elegir(*w, 2, "8");
+        for (QLabel *l : {w->Formulario_TextoF[1], w->Formulario_TextoF[2], w->Formulario_TextoP[1],
+                          w->Formulario_TextoP[2]})
+            QCOMPARE(tag(l), QString("Arial;08"));
+        QCOMPARE(tag(w->Formulario_TextoPresc[1]), QString("Open Sans;11"));
+
+        // Emptied with Delete, a drop-down applies nothing; the next font
+        // keeps each label's own size.
+        w->ItemList[2]->setFocus();
+        QTest::keyClick(w->ItemList[2], Qt::Key_Delete);
+        QCOMPARE(w->ItemList[2]->text(), QString());
+        w->ItemList[1]->setText("Verdana");
+        QCOMPARE(tag(w->Formulario_TextoP[1]), QString("Verdana;08"));
+
+        w->ItemText[1]->setText("Dra. Ana");
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(columna("DiseñoFuentePaciente").toString(), QString("Verdana"));
+        QCOMPARE(columna("DiseñoFuenteTamañoPaciente").toString(), QString("8"));
+        QCOMPARE(columna("DiseñoAFuenteTamañoLineas").toString(), QString("14"));
+    }
+
+    void pasosDelTamano()
+    {
+        auto w = abrir();
+        w->seleccionarElemento(w->Formulario_TextoPresc[1]);
+        w->ItemList[2]->setText("29");
+        QTest::mouseClick(w->ItemListBoton2[1], Qt::LeftButton);
+        QCOMPARE(w->ItemList[2]->text(), QString("30"));
+        QTest::mouseClick(w->ItemListBoton2[1], Qt::LeftButton);
+        QCOMPARE(w->ItemList[2]->text(), QString("30"));
+        QCOMPARE(tag(w->Formulario_TextoPresc[2]), QString("Open Sans;30"));
+        w->ItemList[2]->setText("9");
+        QTest::mouseClick(w->ItemListBoton2[2], Qt::LeftButton);
+        QCOMPARE(w->ItemList[2]->text(), QString("8"));
+        QTest::mouseClick(w->ItemListBoton2[2], Qt::LeftButton);
+        QCOMPARE(w->ItemList[2]->text(), QString("8"));
+        QCOMPARE(tag(w->Formulario_TextoPresc[1]), QString("Open Sans;08"));
+    }
+
+    void preimpresoConNulosSigueCargando()
+    {
+        QVERIFY(diseno({{"TipoFormulario", "Litografía"},
+                        {"DiseñoBFechaLeft", "2,5"},
+                        {"DiseñoBPrescripcionWidth", "abc"},
+                        {"DiseñoBPrescripcionHeight", "8,0"},
+                        {"OpcionFormatoFecha", "dd-mm-yyyy"},
+                        {"OpcionIncluirNoIDPaciente", true},
+                        {"DiseñoFuentePaciente", "Verdana"},
+                        {"DiseñoFuentePresc", "Arial"},
+                        {"DiseñoFuenteTamañoPresc", "9"}}));
+        auto w = abrir();
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(w->ZUVFRMvFormularioIndice, 2);
+        QCOMPARE(w->ItemList[4]->text(), QString("Vertical"));
+        QCOMPARE(w->ItemText[6]->text(), QString("2,5"));
+        QCOMPARE(w->ItemText[7]->text(), QString("1"));
+        QCOMPARE(w->ItemText[12]->text(), QString("1"));
+        QCOMPARE(w->ItemText[13]->text(), QString("8,0"));
+        QCOMPARE(w->Formulario_TextoF[2]->x(), ui::Twips::aPixeles(2.5 * 428));
+        QCOMPARE(w->Formulario_TextoF[2]->text(), QString("05-03-2026"));
+        QVERIFY(w->ItemCheck1->isChecked());
+        // A font without its size takes the readers' size.
+        QCOMPARE(tag(w->Formulario_TextoP[2]), QString("Verdana;11"));
+        QCOMPARE(tag(w->Formulario_TextoPresc[2]), QString("Arial;09"));
+        // Saving again keeps every column read.
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(columna("DiseñoBFechaLeft").toString(), QString("2,5"));
+        QCOMPARE(columna("DiseñoBFechaTop").toString(), QString("1,0"));
+        QCOMPARE(columna("DiseñoBOrientacion").toString(), QString("Vertical"));
+        QCOMPARE(columna("DiseñoFuentePresc").toString(), QString("Arial"));
+        QCOMPARE(columna("OpcionFormatoFecha").toString(), QString("dd-mm-yyyy"));
+        QVERIFY(columna("OpcionIncluirNoIDPaciente").toBool() ||
+                columna("OpcionIncluirNoIDPaciente").toString() == "true");
+    }
+
+    void formatosDeFecha()
+    {
+        auto w = abrir();
+        elegir(*w, 3, "05    03   2026 (dd   mm    yyyy)");
+        QCOMPARE(tag(w->ItemList[3]), QString("dd   mm    yyyy"));
+        QCOMPARE(w->Formulario_TextoF[1]->text(), QString("05   03    2026"));
+        w->ItemList[3]->setText("yyyy");
+        QCOMPARE(w->Formulario_TextoF[1]->text(), QString("2026"));
+        QCOMPARE(w->Formulario_TextoF[2]->text(), QString("2026"));
+        QCOMPARE(tag(w->ItemList[3]), QString("yyyy"));
+        // Enter before any row is chosen picks nothing.
+        w->ItemListBoton_Click(3);
+        QVERIFY(!w->ItemListResultados->isHidden());
+        QCOMPARE(w->ItemListResultadosLista->topLevelItemCount(), 14);
+        QVERIFY(w->ItemListResultadosLista->selectedItems().isEmpty());
+        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Return);
+        QCOMPARE(w->ItemList[3]->text(), QString("yyyy"));
+        // The box holds what the column holds.
+        w->ItemList[3]->clear();
+        QTest::keyClicks(w->ItemList[3], QString(51, QChar('d')));
+        QCOMPARE(w->ItemList[3]->text().size(), 50);
+        // An emptied format is refused.
+        w->ItemList[3]->setText("  ");
+        QVERIFY(!w->proFormDatos_Validar());
+        QCOMPARE(borde(w->ItemListBorde[3]), FormaBorde::kFalta);
+    }
+
+    void orientacion()
+    {
+        auto w = abrir();
+        w->TabBoton[2]->click();
+        const QRect fecha = w->Formulario_TextoF[2]->geometry();
+        elegir(*w, 4, "Horizontal");
+        QCOMPARE(w->VistaPreviaFormulario[2]->geometry(),
+                 ui::Twips::aPixeles(QRectF(6060, 2450, 8988, 5050)));
+        QCOMPARE(w->Formulario_Fondo[2]->geometry(), w->VistaPreviaFormulario[2]->rect());
+        QCOMPARE(w->Formulario_TextoF[2]->geometry(), fecha);
+        elegir(*w, 4, "Vertical");
+        QCOMPARE(w->VistaPreviaFormulario[2]->geometry(),
+                 ui::Twips::aPixeles(QRectF(7530, 1860, 6000, 7560)));
+        // The list opens under drop-down 4, inside the tab's frame.
+        w->ItemListBoton_Click(4);
+        QCOMPARE(w->ItemListResultados->x(), ui::Twips::aPixeles(390 + 480));
+        QCOMPARE(w->ItemListResultadosLista->topLevelItemCount(), 2);
+    }
+
+    void teclasDeLaVentana()
+    {
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        w->ItemListBoton_Click(1);
+        QTRY_VERIFY(w->ItemListResultadosLista->hasFocus());
+        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Q,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(w->isVisible());
+        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY(filas().vacio());
+    }
+
+    void alineacionLado()
+    {
+        {
+            auto w = abrir();
+            w->BotonImprimir->click();
+            QVERIFY(!w->BotonImprimirOpciones->isHidden());
+            QCOMPARE(w->BotonImprimirOpciones->geometry().bottom() + 1, w->BotonImprimir->y());
+            w->BotonImprimirOpcionesOPT[1]->click();
+            QVERIFY(data::sesion().ZUVGLvPrefPrescripcionesImpCentro);
+            w->BotonImprimir->click();
+            w->BotonImprimirOpcionesOPT[2]->click();
+            QVERIFY(w->BotonImprimirOpciones->isHidden());
+            w->botonCerrar()->click();
+        }
+        QVERIFY(!data::sesion().ZUVGLvPrefPrescripcionesImpCentro);
+        QVERIFY(filas().vacio());
+    }
+
+    void imprimirValidaPrimero()
+    {
+        FormularioPrueba w;
+        QVERIFY(activar(w));
+        w.BotonImprimir->click();
+        w.BotonImprimirOpcionesBTN[1]->click();
+        QVERIFY(w.impresiones.isEmpty());
+        QCOMPARE(borde(w.ItemBorde[1]), FormaBorde::kFalta);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.BotonImprimirOpciones->isHidden());
+
+        w.ItemText[1]->setText("Dra. Ana");
+        w.BotonImprimirOpcionesBTN[1]->click();
+        w.BotonImprimirOpcionesBTN[2]->click();
+        w.BotonImprimirOpcionesBTN[3]->click();
+        QCOMPARE(w.impresiones.size(), 3);
+        // On screen: the window steps aside while the sample shows, then returns modal.
+        QVERIFY(w.impresiones[0].pantalla && !w.impresiones[0].escogerImpresora);
+        QVERIFY(!w.impresiones[0].ventanaVisible);
+        QVERIFY(!w.impresiones[1].pantalla && w.impresiones[1].escogerImpresora);
+        QVERIFY(!w.impresiones[2].pantalla && !w.impresiones[2].escogerImpresora);
+        QVERIFY(w.impresiones[2].ventanaVisible);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.isModal());
+        QCOMPARE(w.ItemText[1]->text(), QString("Dra. Ana"));
+    }
+
+    // The window steps aside for the sample inside its own modal run, which
+    // must go on until the user closes it.
+    void verEnPantallaSigueModal()
+    {
+        FormularioPrueba w;
+        w.ItemText[1]->setText("Dra. Ana");
+        bool visibleDespues = false;
+        QTimer::singleShot(0, &w, [&] {
+            w.BotonImprimirOpcionesBTN[1]->click();
+            QTimer::singleShot(0, &w, [&] {
+                visibleDespues = w.isVisible();
+                w.botonCerrar()->click();
+            });
+        });
+        w.exec();
+        QCOMPARE(w.impresiones.size(), 1);
+        QVERIFY(!w.impresiones[0].ventanaVisible);
+        QVERIFY(visibleDespues);
+    }
+
+    // Until the sample print is built, asking for it says so and does nothing else.
+    void muestraTodaviaNoDisponible()
+    {
+        APLwFormulario w;
+        w.ItemText[1]->setText("Dra. Ana");
+        w.BotonImprimirOpcionesBTN[3]->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"La impresión de muestra del formulario todavía no está disponible."});
+        QVERIFY(filas().vacio());
+    }
+
+    void cuentaConApostrofo()
+    {
+        data::sesion().ZUVGLvUsuarioNombre = "D'Angelo";
+        auto w = abrir();
+        w->ItemText[1]->setText("Dr. O'Brien"); // pasted, not typed
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(columna("DiseñoALinea1", "D'Angelo").toString(), QString("Dr. O'Brien"));
+        auto otra = abrir();
+        QCOMPARE(otra->ItemText[1]->text(), QString("Dr. O'Brien"));
+        QVERIFY(filas("Ana").vacio());
+    }
+
+    void guardadoFallido()
+    {
+        const QString copia = m_clinica->programa() + "copia.zuvdb";
+        QVERIFY(m_clinica->crearRespaldo(copia));
+        auto w = abrir();
+        w->show();
+        data::sesion().ZUVGLvConexionDatos =
+            "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + copia;
+        w->ItemText[1]->setText("Dra. Ana");
+        w->BotonGuardar->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->ZUVFRMvFormDatosProceso, 1);
+        QCOMPARE(w->ItemText[1]->text(), QString("Dra. Ana"));
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(registro().contains("|APLwFormulario|proFormDatos_Guardar|Ana|"));
+        QVERIFY(filas().vacio());
+
+        // Back on the store, the same window stores it.
+        data::sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        w->BotonGuardar->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(columna("DiseñoALinea1").toString(), QString("Dra. Ana"));
+    }
+
+    void cargaFallidaSeInforma()
+    {
+        data::sesion().ZUVGLvConexionDatos = "Data Source=No existe";
+        auto w = abrir();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(registro().contains("|APLwFormulario|Form_Load|Ana|"));
+        QCOMPARE(w->ZUVFRMvFormularioIndice, 1);
+        QVERIFY(!w->VistaPreviaFormulario[1]->isHidden());
+    }
+
+    // Through the program's own wiring: the main window's button and Ctrl+F
+    // open the designer over the grey frame, and what it stores is what the
+    // record-entry window lays out next.
+    void desdeLaVentanaPrincipal()
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvEquipoPrincipal = true;
+        QVERIFY(core::ventanaRegistrada(core::VentanaFormulario));
+        APLwAPP principal;
+        principal.show();
+        QWidget *marco = control(principal, "APLwSysLB");
+        QVERIFY(marco);
+        bool marcoDebajo = false;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            auto *f = qobject_cast<APLwFormulario *>(&d);
+            if (!f)
+                return m_ejecutar(d);
+            d.show();
+            d.activateWindow();
+            marcoDebajo =
+                QTest::qWaitForWindowActive(&d) && marco->isVisible() &&
+                QRect(marco->mapToGlobal(QPoint(0, 0)), marco->size()) == d.frameGeometry();
+            f->ItemText[1]->setText("Dra. Ana Ruiz");
+            f->BotonGuardar->click();
+            return d.isVisible() ? int(QDialog::Rejected) : int(QDialog::Accepted);
+        };
+        auto *boton = control<QAbstractButton>(principal, "FormMenuBTN_FomularioMedico");
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        QCOMPARE(plataforma().dialogos, QStringList{"APLwFormulario"});
+        QVERIFY(marcoDebajo);
+        QCOMPARE(columna("DiseñoALinea1").toString(), QString("Dra. Ana Ruiz"));
+
+        plataforma().alEjecutar = m_ejecutar;
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QTest::keyClick(&principal, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(plataforma().dialogos, (QStringList{"APLwFormulario", "APLwFormulario"}));
+
+        documents::APLwDocumentos entrada;
+        entrada.ZUVDOCvUsuarioAutor = "Ana";
+        entrada.proModulo_Prescripcion_Load("Ana");
+        QCOMPARE(entrada.ZUVDOCvFormularioIndice, 1);
+        QCOMPARE(entrada.Formulario[0]->Formulario_LineaS[0]->text(), QString("Dra. Ana Ruiz"));
+    }
+};
+
+QTEST_MAIN(TstAPLwFormulario)
+#include "tst_aplwformulario.moc"
