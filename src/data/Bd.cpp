@@ -3,11 +3,14 @@
 #include "data/Errores.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -621,10 +624,17 @@ bool identificadorValido(const QString &nombre)
     return regla.match(nombre).hasMatch();
 }
 
-bool prepararConsultaUsuario(const QString &sqlOriginal, const QString &valorBuscar,
-                             bool comillaInvertida, QString &sentencia, QVariantList &valores,
-                             QString *error)
+namespace
 {
+
+// The walk behind prepararConsultaUsuario(); `numerados` writes PostgreSQL's
+// $1, $2... instead of '?'.
+bool prepararConsulta(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
+                      bool numerados, QString &sentencia, QVariantList &valores, QString *error)
+{
+    const auto marcador = [&] {
+        return numerados ? QString("$%1").arg(valores.size()) : QString("?");
+    };
     auto falla = [&](const QString &m) {
         if (error)
             *error = m;
@@ -674,8 +684,8 @@ bool prepararConsultaUsuario(const QString &sqlOriginal, const QString &valorBus
                     if (!partes.at(k).isEmpty())
                         piezas << "'" + QString(partes.at(k)).replace("'", "''") + "'";
                     if (k + 1 < partes.size()) {
-                        piezas << "?";
                         valores << valorBuscar;
+                        piezas << marcador();
                     }
                 }
                 sentencia += '(' + piezas.join(" || ") + ')';
@@ -688,8 +698,8 @@ bool prepararConsultaUsuario(const QString &sqlOriginal, const QString &valorBus
         if (c == ';')
             return falla("La consulta debe ser una sola instrucción.");
         if (sql.mid(i, marca.size()) == marca) {
-            sentencia += '?';
             valores << valorBuscar;
+            sentencia += marcador();
             i += marca.size();
             continue;
         }
@@ -699,37 +709,303 @@ bool prepararConsultaUsuario(const QString &sqlOriginal, const QString &valorBus
     return true;
 }
 
-ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
-                                 const QString &valorBuscar, bool comillaInvertida)
+// Stops an SQLite statement once its time is up.
+struct PlazoSqlite {
+    QDeadlineTimer fin;
+    bool vencido = false;
+};
+
+int revisarPlazoSqlite(void *dato)
+{
+    auto *plazo = static_cast<PlazoSqlite *>(dato);
+    plazo->vencido = plazo->fin.hasExpired();
+    return plazo->vencido ? 1 : 0;
+}
+
+ErrorBd errorLimite(const QString &descripcion, const QString &sql)
+{
+    ErrorBd e;
+    e.numero = Errores::kLimiteConsulta;
+    e.descripcion = descripcion;
+    e.fuente = "Clinara";
+    e.detalle = sql;
+    return e;
+}
+
+ErrorBd limiteFilas(int maxFilas, const QString &sql)
+{
+    return errorLimite(
+        QString("La consulta se detuvo: devuelve más de %1 filas, el límite de una lista.")
+            .arg(QLocale(QLocale::Spanish).toString(maxFilas)),
+        sql);
+}
+
+ErrorBd limiteTiempo(int milisegundos, const QString &sql)
+{
+    return errorLimite(QString("La consulta se detuvo: pasó el límite de %1 segundos.")
+                           .arg(QLocale(QLocale::Spanish).toString(milisegundos / 1000.0)),
+                       sql);
+}
+
+// Reads at most `maxFilas` rows; one more is a failure, not a shorter list.
+bool leerFilasLimitadas(QSqlQuery &q, int maxFilas, const QString &sql, ResultadoBd &r)
+{
+    while (q.next()) {
+        if (r.filas.size() >= maxFilas) {
+            r.filas.clear();
+            r.error = limiteFilas(maxFilas, sql);
+            return false;
+        }
+        r.filas.append(q.record());
+    }
+    if (q.lastError().isValid()) {
+        r.filas.clear();
+        r.error = errorDe(q.lastError(), sql);
+        return false;
+    }
+    return true;
+}
+
+ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariantList &valores,
+                           int maxFilas, int milisegundos)
 {
     ResultadoBd r;
-    QString sentencia, mensaje;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(c.db().driver()->handle().constData());
+    PlazoSqlite plazo{QDeadlineTimer(milisegundos), false};
+    sqlite3_progress_handler(h, 1000, &revisarPlazoSqlite, &plazo);
+    {
+        QSqlQuery q(c.db());
+        q.setForwardOnly(true);
+        bool ok = q.prepare(sentencia);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (!ok)
+            r.error = errorDe(q.lastError(), sentencia);
+        else
+            r.ok = leerFilasLimitadas(q, maxFilas, sentencia, r);
+    }
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    if (plazo.vencido) {
+        r.ok = false;
+        r.filas.clear();
+        r.error = limiteTiempo(milisegundos, sentencia);
+    }
+    return r;
+}
+
+// A PostgreSQL value in the type a Qt query would give it.
+QVariant valorPostgresql(const PGresult *res, int fila, int col)
+{
+    const Oid tipo = PQftype(res, col);
+    QMetaType mt = QMetaType::fromType<QString>();
+    switch (tipo) {
+    case 16:
+        mt = QMetaType::fromType<bool>();
+        break;
+    case 20:
+        mt = QMetaType::fromType<qlonglong>();
+        break;
+    case 21:
+    case 23:
+        mt = QMetaType::fromType<int>();
+        break;
+    case 700:
+    case 701:
+    case 1700:
+        mt = QMetaType::fromType<double>();
+        break;
+    case 1082:
+        mt = QMetaType::fromType<QDate>();
+        break;
+    case 1114:
+    case 1184:
+        mt = QMetaType::fromType<QDateTime>();
+        break;
+    default:
+        break;
+    }
+    if (PQgetisnull(res, fila, col))
+        return QVariant(mt);
+    const QString texto =
+        QString::fromUtf8(PQgetvalue(res, fila, col), PQgetlength(res, fila, col));
+    switch (tipo) {
+    case 16:
+        return texto == "t";
+    case 20:
+        return texto.toLongLong();
+    case 21:
+    case 23:
+        return texto.toInt();
+    case 700:
+    case 701:
+    case 1700:
+        return texto.toDouble();
+    case 1082:
+        return QDate::fromString(texto, Qt::ISODate);
+    case 1114:
+    case 1184:
+        return QDateTime::fromString(texto.left(19), "yyyy-MM-dd HH:mm:ss");
+    default:
+        return texto;
+    }
+}
+
+ErrorBd errorPostgresql(const PGresult *res, PGconn *pg, const QString &sql)
+{
+    ErrorBd e;
+    e.numero = Errores::kNoEspecificado;
+    e.descripcion =
+        QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(pg)).trimmed();
+    if (e.descripcion.isEmpty())
+        e.descripcion = "Error desconocido de la base de datos";
+    e.fuente = "QPSQL";
+    e.detalle = sql;
+    return e;
+}
+
+bool ordenPostgresql(PGconn *pg, const char *sql, ErrorBd &error)
+{
+    PGresult *res = PQexec(pg, sql);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok)
+        error = errorPostgresql(res, pg, QString::fromLatin1(sql));
+    PQclear(res);
+    return ok;
+}
+
+// Through libpq itself: the extended protocol takes exactly one statement
+// (Qt's driver sends the text as it is, where ";" starts another one), and
+// single-row mode keeps only the rows read so far.
+ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVariantList &valores,
+                               int maxFilas, int milisegundos)
+{
+    ResultadoBd r;
+    PGconn *pg = *static_cast<PGconn *const *>(c.db().driver()->handle().constData());
+    if (!pg || !ordenPostgresql(pg, "BEGIN READ ONLY", r.error))
+        return r;
+    const QByteArray plazo =
+        QByteArray("SET LOCAL statement_timeout = ") + QByteArray::number(qMax(1, milisegundos));
+    if (!ordenPostgresql(pg, plazo.constData(), r.error)) {
+        ErrorBd ignorado;
+        ordenPostgresql(pg, "ROLLBACK", ignorado);
+        return r;
+    }
+    QList<QByteArray> textos;
+    QVector<const char *> punteros;
+    for (const QVariant &v : valores)
+        textos << v.toString().toUtf8();
+    for (const QByteArray &t : std::as_const(textos))
+        punteros << t.constData();
+    const QByteArray sql = sentencia.toUtf8();
+    bool enviado = PQsendQueryParams(pg, sql.constData(), int(punteros.size()), nullptr,
+                                     punteros.constData(), nullptr, nullptr, 0) == 1;
+    if (enviado)
+        PQsetSingleRowMode(pg);
+    else
+        r.error = errorPostgresql(nullptr, pg, sentencia);
+    bool cancelado = false;
+    bool ok = enviado;
+    QSqlRecord modelo;
+    while (PGresult *res = enviado ? PQgetResult(pg) : nullptr) {
+        const ExecStatusType estado = PQresultStatus(res);
+        if (estado == PGRES_SINGLE_TUPLE && ok && !cancelado) {
+            if (r.filas.size() >= maxFilas) {
+                // The server stops sending; what it already sent is read away.
+                if (PGcancel *k = PQgetCancel(pg)) {
+                    char motivo[256];
+                    PQcancel(k, motivo, sizeof motivo);
+                    PQfreeCancel(k);
+                }
+                cancelado = true;
+                ok = false;
+                r.error = limiteFilas(maxFilas, sentencia);
+            } else {
+                if (modelo.isEmpty())
+                    for (int col = 0; col < PQnfields(res); ++col)
+                        modelo.append(QSqlField(QString::fromUtf8(PQfname(res, col))));
+                QSqlRecord fila = modelo;
+                for (int col = 0; col < PQnfields(res); ++col)
+                    fila.setValue(col, valorPostgresql(res, 0, col));
+                r.filas.append(fila);
+            }
+        } else if (estado == PGRES_FATAL_ERROR && ok) {
+            ok = false;
+            const char *codigo = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+            r.error = codigo && qstrcmp(codigo, "57014") == 0
+                          ? limiteTiempo(milisegundos, sentencia)
+                          : errorPostgresql(res, pg, sentencia);
+        }
+        PQclear(res);
+    }
+    ErrorBd ignorado;
+    ordenPostgresql(pg, "ROLLBACK", ignorado);
+    r.ok = ok;
+    if (!ok)
+        r.filas.clear();
+    return r;
+}
+
+} // namespace
+
+bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
+                             QString &sentencia, QVariantList &valores, QString *error)
+{
+    return prepararConsulta(sql, valorBuscar, comillaInvertida, false, sentencia, valores, error);
+}
+
+ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
+                                 const QString &valorBuscar, bool comillaInvertida, int maxFilas,
+                                 int milisegundos)
+{
+    ResultadoBd r;
+    FuenteDatos fuente;
+    QString mensaje;
+    if (!Conexiones::resolver(cadena, fuente, &mensaje)) {
+        r.error.numero = Errores::kNoEspecificado;
+        r.error.descripcion = mensaje;
+        r.error.fuente = "Conexiones";
+        return r;
+    }
+    QString sentencia;
     QVariantList valores;
-    if (!prepararConsultaUsuario(sql, valorBuscar, comillaInvertida, sentencia, valores,
-                                 &mensaje)) {
+    if (!prepararConsulta(sql, valorBuscar, comillaInvertida, fuente.driver == "QPSQL", sentencia,
+                          valores, &mensaje)) {
         r.error.numero = Errores::kSentenciaNoValida;
         r.error.descripcion = mensaje;
         r.error.fuente = "Clinara";
         r.error.detalle = sql;
         return r;
     }
-    // Read-only whatever the entry says: the statement came from a user. The
-    // setting stays with the connection, so it is not one kept for others.
-    Conexion c(cadena, Conexion::Uso::Propia);
+    // Read-only whatever the entry says, for the whole session of a connection
+    // opened for this statement alone: it came from a user.
+    fuente.soloLectura = true;
+    Conexion c(fuente, false);
     if (!c.abierta()) {
         r.error = c.error();
         return r;
     }
-    if (c.esSqlite()) {
-        c.ejecutar("PRAGMA query_only=1");
-        return c.consultar(sentencia, valores);
-    }
+    if (c.esSqlite())
+        return consultaSqlite(c, sentencia, valores, maxFilas, milisegundos);
+    if (fuente.driver == "QPSQL")
+        return consultaPostgresql(c, sentencia, valores, maxFilas, milisegundos);
+    // Any other driver: a read-only transaction and the row limit.
     if (!c.iniciarTransaccion()) {
         r.error = c.error();
         return r;
     }
     c.ejecutar("SET TRANSACTION READ ONLY");
-    r = c.consultar(sentencia, valores);
+    {
+        QSqlQuery q(c.db());
+        q.setForwardOnly(true);
+        bool ok = q.prepare(sentencia);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        if (ok && q.exec())
+            r.ok = leerFilasLimitadas(q, maxFilas, sentencia, r);
+        else
+            r.error = errorDe(q.lastError(), sentencia);
+    }
     c.deshacer();
     return r;
 }

@@ -136,13 +136,22 @@ QString escaparLike(const QString &texto);
 // digits or '_', at most 64 characters.
 bool identificadorValido(const QString &nombre);
 
-// Runs one user-typed SELECT (or WITH) statement on a read-only connection.
-// "<Valor a Buscar>" becomes one bound parameter; a quoted literal around it
-// keeps its text, so '%<Valor a Buscar>%' still matches anywhere. With
-// `comillaInvertida` a back-quote stands for the single quote.
+// What one designer's query may take before the runner stops it: one slip
+// must not hold every workstation that opens the field.
+inline constexpr int kFilasConsultaUsuario = 10000;
+inline constexpr int kMsConsultaUsuario = 5000;
+
+// Runs one user-typed SELECT (or WITH) statement on a connection of its own,
+// read-only for the whole session. "<Valor a Buscar>" becomes one bound
+// parameter; a quoted literal around it keeps its text, so
+// '%<Valor a Buscar>%' still matches anywhere. With `comillaInvertida` a
+// back-quote stands for the single quote. A statement that runs past
+// `milisegundos` or gives more than `maxFilas` rows fails with
+// Errores::kLimiteConsulta and no rows.
 ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
                                  const QString &valorBuscar = QString(),
-                                 bool comillaInvertida = true);
+                                 bool comillaInvertida = true, int maxFilas = kFilasConsultaUsuario,
+                                 int milisegundos = kMsConsultaUsuario);
 // The statement the runner would prepare and its values (exposed for tests).
 bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
                              QString &sentencia, QVariantList &valores, QString *error);

@@ -1,4 +1,5 @@
 #include "patients/FormularioPAC.h"
+#include "patients/ConstantesPAC.h"
 
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -245,6 +246,8 @@ QWidget *FormularioPAC::nuevoItemLista(int n, const QString &titulo, bool requer
         editor->setMaxLength(50);
     else if (n == 12 || n == 14)
         editor->setMaxLength(20);
+    else if (n == 4 || n == 5 || n == 8)
+        editor->setMaxLength(kLargoListaEscrita);
     if (n == 4)
         editor->setToolTip(
             QStringLiteral("Escriba y presione ENTER para buscar. Opcional escoger del listado"));

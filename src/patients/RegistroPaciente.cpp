@@ -18,8 +18,19 @@ QVariant nuloSiVacio(const QString &texto)
 
 } // namespace
 
-QVariant valorEscrito(Regla regla, const QString &texto, bool insercion)
+QString sinControles(const QString &texto)
 {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (c.category() != QChar::Other_Control || c == '\n' || c == '\r' || c == '\t')
+            r.append(c);
+    return r;
+}
+
+QVariant valorEscrito(Regla regla, const QString &textoEscrito, bool insercion)
+{
+    const QString texto = sinControles(textoEscrito);
     const QString recortado = texto.trimmed();
     switch (regla) {
     case Regla::U:

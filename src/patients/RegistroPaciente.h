@@ -29,8 +29,12 @@ enum class Regla {
 // The placeholder of an empty birth date.
 inline constexpr const char *kFechaVacia = "dd/mm/aaaa";
 
-// The value a rule writes for a text: a QString, a QDate, or a null QVariant
-// for NULL. `insercion` tells rule O's two readings apart.
+// Typed or pasted text without its control characters (a NUL cuts a
+// statement on some stores); line breaks and tabs stay.
+QString sinControles(const QString &texto);
+
+// The value a rule writes for a text (control characters dropped): a QString, a QDate, or a null
+// QVariant for NULL. `insercion` tells rule O's two readings apart.
 QVariant valorEscrito(Regla regla, const QString &texto, bool insercion = true);
 
 // Rule I: the photo's name, or NULL when the photo item's tag is empty.

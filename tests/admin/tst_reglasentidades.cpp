@@ -3,7 +3,7 @@
 #include "core/Textos.h"
 
 #include <QValidator>
-#include <QtTest>
+#include <QTest>
 
 using namespace admin;
 

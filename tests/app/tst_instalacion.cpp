@@ -5,7 +5,7 @@
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/PlataformaPrueba.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The program's wiring as main() checks it before the sign-in: every
 // interface and every window code needs its implementation, and the stand-ins

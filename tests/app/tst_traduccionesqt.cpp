@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 // Qt's own dialogs speak Spanish once the program has loaded Qt's catalogue.
 class TstTraduccionesQt : public QObject

@@ -1,8 +1,10 @@
 #include "data/Bd.h"
 #include "data/Conexiones.h"
+#include "data/Errores.h"
 #include "fixtures/ClinicaPrueba.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QTest>
@@ -65,6 +67,18 @@ bool cortarDesdeElServidor(const QString &cadena, const QVariant &pid)
     Conexion otra(cadena, Conexion::Uso::Propia);
     const ResultadoBd r = otra.consultar("SELECT pg_terminate_backend(?, 5000)", {pid});
     return r.ok && !r.vacio() && r.filas.first().value(0).toBool();
+}
+
+// The most this process has held in memory, in KiB.
+qint64 picoMemoriaKb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 } // namespace
@@ -466,6 +480,101 @@ private Q_SLOTS:
         QCOMPARE(ocupaciones(cadena), 0);
         QVERIFY(Bd::consultarSoloLectura(cadena, "SELECT Nombre FROM Usuarios").ok);
         QVERIFY(agregarOcupacion(cadena, "A"));
+
+    // A designer's slip stops within the runner's limits, with little memory.
+    void consultaSinFinSeDetiene_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("recursión contada") << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT "
+                                              "x+1 FROM c) SELECT count(*) FROM c";
+        QTest::newRow("recursión de filas")
+            << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c";
+        if (ClinicaPrueba::enPostgresql()) {
+            QTest::newRow("espera") << "SELECT pg_sleep(3600)";
+            QTest::newRow("serie") << "SELECT generate_series(1,2000000000)";
+        }
+    }
+    void consultaSinFinSeDetiene()
+    {
+        QFETCH(QString, sql);
+        ClinicaPrueba clinica;
+        QElapsedTimer reloj;
+        reloj.start();
+        const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql);
+        QVERIFY2(reloj.elapsed() < 6000, qPrintable(QString::number(reloj.elapsed())));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
+        QVERIFY(r.error.descripcion.contains("límite"));
+        QVERIFY(r.filas.isEmpty());
+        const qint64 pico = picoMemoriaKb();
+        QVERIFY2(pico > 0 && pico < 200 * 1024, qPrintable(QString::number(pico)));
+    }
+
+    void limiteDeFilas_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("en el límite") << 3 << true;
+        QTest::newRow("una más") << 4 << false;
+    }
+    void limiteDeFilas()
+    {
+        QFETCH(int, filas);
+        QFETCH(bool, aceptada);
+        ClinicaPrueba clinica;
+        const QString sql = QString("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c "
+                                    "WHERE x < %1) SELECT x FROM c")
+                                .arg(filas);
+        const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql, {}, true, 3);
+        QCOMPARE(r.ok, aceptada);
+        QCOMPARE(r.filas.size(), aceptada ? filas : 0);
+        if (!aceptada)
+            QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
+        else
+            QCOMPARE(r.filas.last().value(0).toInt(), filas);
+    }
+
+    // Text that hides a second statement from the ";" scan is still one
+    // statement, on a session that stays read-only.
+    void consultaNoTerminaLaLectura_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("dólares") << "SELECT $$'$$ ; COMMIT; DELETE FROM Ocupaciones; SELECT $$'$$";
+        QTest::newRow("sesión") << "SELECT $$'$$ ; SET SESSION CHARACTERISTICS AS TRANSACTION "
+                                   "READ WRITE; COMMIT; DELETE FROM Ocupaciones; SELECT $$'$$";
+    }
+    void consultaNoTerminaLaLectura()
+    {
+        QFETCH(QString, sql);
+        ClinicaPrueba clinica;
+        QVERIFY(Bd::ejecutar(clinica.cadenaDatos(), "INSERT INTO Ocupaciones (Nombre) VALUES (?)",
+                             {"Médica"})
+                    .ok);
+        const int antes =
+            Bd::consultar(clinica.cadenaDatos(), "SELECT * FROM Ocupaciones").filas.size();
+        const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql);
+        QVERIFY(!r.ok);
+        QCOMPARE(Bd::consultar(clinica.cadenaDatos(), "SELECT * FROM Ocupaciones").filas.size(),
+                 antes);
+        if (ClinicaPrueba::enPostgresql()) {
+            const ResultadoBd s = Bd::consultarSoloLectura(
+                clinica.cadenaDatos(), "SELECT current_setting('default_transaction_read_only')");
+            QVERIFY2(s.ok, qPrintable(s.error.descripcion));
+            QCOMPARE(s.valor(0, "current_setting").toString(), QString("on"));
+        }
+    }
+
+    void consultaDevuelveTipos()
+    {
+        ClinicaPrueba clinica;
+        const ResultadoBd r = Bd::consultarSoloLectura(
+            clinica.cadenaDatos(), "SELECT 7 AS n, 'a' || <Valor a Buscar> AS t, NULL AS vacio",
+            "b");
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QCOMPARE(r.filas.size(), 1);
+        QCOMPARE(r.valor(0, "n").toInt(), 7);
+        QCOMPARE(r.valor(0, "t").toString(), QString("ab"));
+        QVERIFY(r.valor(0, "vacio").isNull());
     }
 
     void origenDesconocidoFallaSinCrearNada()

@@ -30,6 +30,12 @@
 
 #include <memory>
 #include <optional>
+#include <random>
+
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace documents;
 
@@ -95,6 +101,18 @@ class TstGuardarEntrada : public QObject
     QStringList archivosEn(const QString &carpeta) const
     {
         return QDir(carpeta).entryList(QDir::Files);
+    }
+
+    // An entry of patient "77" with one text, stored without the window.
+    static EntradaClinica entradaSimple()
+    {
+        EntradaClinica e;
+        e.noHistoria = "77";
+        e.fecha = QDate(2026, 12, 11);
+        e.hora = QTime(9, 0);
+        e.autor = "Administrador";
+        e.documentos << DocumentoEntrada{"Consulta", {{"motivo", QString("uno")}}};
+        return e;
     }
 
     void aceptar(bool acepta)
@@ -631,12 +649,7 @@ private Q_SLOTS:
     // while the first holds its transaction: it waits and takes the next number.
     void dosConexiones()
     {
-        EntradaClinica e;
-        e.noHistoria = "77";
-        e.fecha = QDate(2026, 12, 11);
-        e.hora = QTime(9, 0);
-        e.autor = "Administrador";
-        e.documentos << DocumentoEntrada{"Consulta", {{"motivo", QString("uno")}}};
+        EntradaClinica e = entradaSimple();
         const QString cadena = m_clinica->cadenaDatos();
         const QString programa = m_clinica->programa();
         ResultadoGuardado segundo;
@@ -658,6 +671,93 @@ private Q_SLOTS:
         QVERIFY2(segundo.ok, qPrintable(segundo.error.descripcion));
         QCOMPARE(QList<int>({r.noDocumento, segundo.noDocumento}), (QList<int>{1, 2}));
         QCOMPARE(filas("\"Consulta\""), 2);
+    }
+
+    // Stores killed at random moments leave pictures without rows and
+    // temporary files; the next store sweeps them, and no entry is half-written.
+    void muertesDuranteElGuardado()
+    {
+        const QString cadena = m_clinica->cadenaDatos();
+        const QString programa = m_clinica->programa();
+        const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
+        const QString temporales = programa + "Quorvanta KX/";
+        EntradaClinica e = entradaSimple();
+        e.imagenes = QStringList{"Frente", "Perfil"};
+        const QByteArray relleno(64 * 1024, 'x');
+        // The child tells through a pipe when it starts a picture, so that half
+        // of the kills can wait for that window; the others land at any moment.
+        int aviso[2] = {-1, -1};
+        const GuardadoEntrada::EscritorImagen escritor = [&](int, const QString &temporal,
+                                                             const QString &final, QString *) {
+            if (aviso[1] >= 0 && write(aviso[1], "i", 1) < 0)
+                return false;
+            QFile t(temporal);
+            if (!t.open(QIODevice::WriteOnly) || t.write(relleno) != relleno.size())
+                return false;
+            t.close();
+            QThread::msleep(4);
+            return QFile::copy(temporal, final);
+        };
+        // Another patient's picture without a row is not this store's to sweep.
+        const QString ajeno = archivo + "88DOC001IMG01-010126080000.mvvdd";
+        QFile f(ajeno);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+
+        std::mt19937 azar(53);
+        const int muertes = 100;
+        int conRestos = 0;
+        for (int i = 0; i < muertes; ++i) {
+            QCOMPARE(pipe(aviso), 0);
+            const pid_t hijo = fork();
+            QVERIFY(hijo >= 0);
+            if (hijo == 0) {
+                close(aviso[0]);
+                for (;;) {
+                    GuardadoEntrada g(cadena, programa, archivo, escritor);
+                    g.guardar(e);
+                }
+            }
+            close(aviso[1]);
+            aviso[1] = -1;
+            if (i % 2 == 0) {
+                pollfd espera{aviso[0], POLLIN, 0};
+                QVERIFY(poll(&espera, 1, 20000) == 1);
+                QThread::usleep(1000 + azar() % 6000);
+            } else {
+                QThread::usleep(azar() % 40000);
+            }
+            QCOMPARE(kill(hijo, SIGKILL), 0);
+            int estado = 0;
+            QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+            QVERIFY(WIFSIGNALED(estado));
+            close(aviso[0]);
+            // Each child's store swept what the one before it left.
+            if (!QDir(temporales).entryList({"*.mvvddtmp"}, QDir::Files).isEmpty())
+                ++conRestos;
+        }
+        const auto nombrados = [&] {
+            const auto d = data::Bd::consultar(
+                cadena, "SELECT Archivo FROM DocumentosD WHERE NoHistoria = ?", {"77"});
+            QStringList r;
+            for (int i = 0; i < d.filas.size(); ++i)
+                r << d.valor(i, "Archivo").toString();
+            r.sort();
+            return r;
+        };
+        qInfo() << "kills that left temporary files:" << conRestos;
+        QVERIFY(conRestos > 0);
+
+        GuardadoEntrada siguiente(cadena, programa, archivo, escritor);
+        const ResultadoGuardado r = siguiente.guardar(e);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QCOMPARE(QDir(temporales).entryList({"*.mvvddtmp"}, QDir::Files), QStringList{});
+        QStringList propios = archivosEn(archivo);
+        QVERIFY(propios.removeAll(QFileInfo(ajeno).fileName()) == 1);
+        QCOMPARE(propios, nombrados());
+        // Every stored entry is whole: its data row and its two pictures.
+        QCOMPARE(filas("\"Consulta\""), filas("Documentos"));
+        QCOMPARE(int(nombrados().size()), 2 * filas("Documentos"));
     }
 };
 

@@ -184,6 +184,9 @@ private Q_SLOTS:
         QCOMPARE(form().itemLinea(1)->maxLength(), 15);
         QCOMPARE(form().itemLinea(12)->maxLength(), 50);
         QCOMPARE(form().itemLinea(7)->maxLength(), 10);
+        // Typed cities and occupations: as long as their columns.
+        for (int n : {4, 5, 8})
+            QCOMPARE(form().itemLista(n)->maxLength(), 255);
         QCOMPARE(form().itemLinea(7)->toolTip(), QString("dd/mm/aaaa"));
         QVERIFY(!form().itemLinea(15)); // the notes take several lines
         QCOMPARE(form().tituloTexto(1)->text(), QString("&Clinara No."));

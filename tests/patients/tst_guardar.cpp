@@ -18,6 +18,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace patients;
 
 namespace
@@ -823,6 +825,41 @@ private Q_SLOTS:
         QVERIFY(form().foto()->isHidden());
         QVERIFY(!mod().ZUVPACvFormImagenCambios);
         QVERIFY(!mod().ZUVPACvFormDatosCambios());
+    }
+
+    // A pipe named like a picture is never opened (it would hold the window),
+    // and a picture past Qt's allocation limit is called too large.
+    void fotoQueNoSeLee_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("tubería") << "tubo"
+                                 << "El archivo escogido no es una imagen que se pueda mostrar";
+        QTest::newRow("enorme") << "enorme"
+                                << "La imagen escogida es demasiado grande para mostrarla";
+    }
+    void fotoQueNoSeLee()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, mensaje);
+        QString ruta;
+        if (clase == "tubo") {
+            ruta = m_fuentes.filePath("x.jpg");
+            QVERIFY(mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0);
+        } else {
+            // A picture header of 30000 x 30000 pixels, with few pixels after it.
+            ruta = m_fuentes.filePath("enorme.jpg");
+            const QByteArray b = QByteArray("P6\n30000 30000\n255\n") + QByteArray(300, '\0');
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(b) == b.size());
+        }
+        nuevo("0461", "4610", "Tubo");
+        mod().proPAC_FormDatos_Cambios(false);
+        elegirFoto(ruta);
+        QCOMPARE(plataforma().textos(), QStringList{mensaje});
+        QCOMPARE(FormularioPAC::tag(form().foto()), QString());
+        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QFile::remove(ruta);
     }
 
     void sinCarpetaArchivoNoHayFoto()

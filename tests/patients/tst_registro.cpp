@@ -78,6 +78,12 @@ private Q_SLOTS:
         QTest::newRow("E en blanco es NULL") << Regla::E << "  " << true << kNulo;
         QTest::newRow("A sin tocar") << Regla::A << " Pasaporte" << true << QVariant(" Pasaporte");
         QTest::newRow("A vacio es NULL") << Regla::A << "" << true << kNulo;
+        QTest::newRow("P sin caracteres de control")
+            << Regla::P << QString("bo") + QChar(0) + "gotá\x01" << true << QVariant("Bogotá");
+        QTest::newRow("T guarda los saltos de línea")
+            << Regla::T << QString("calle 1\n") + QChar(0x1b) + "piso 2" << true
+            << QVariant("calle 1\npiso 2");
+        QTest::newRow("T solo controles es NULL") << Regla::T << QString(QChar(0)) << true << kNulo;
         QTest::newRow("C sin tocar") << Regla::C << "11001" << true << QVariant("11001");
         QTest::newRow("D marcador es NULL") << Regla::D << "dd/mm/aaaa" << true << kNulo;
         QTest::newRow("D vacio es NULL") << Regla::D << "" << true << kNulo;
