@@ -464,7 +464,7 @@ bool VentanaCatalogo::proFormDatos_Guardar()
         return false;
     }
     m_botonGuardar->setText("OK");
-    data::sesion().ZUVGLvRefrescarCodigo = p.codigo;
+    data::sesion().pedirRefresco(p.codigo);
     proFormDatos_Mostrar(p.columnaClave, claveGuardada());
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
@@ -524,7 +524,7 @@ void VentanaCatalogo::proFormDatos_Eliminar()
         proFormDatos_Limpiar();
         proFormDatos_Habilitar(true);
     }
-    data::sesion().ZUVGLvRefrescarCodigo = p.codigo;
+    data::sesion().pedirRefresco(p.codigo);
     m_botonEliminar->setText("Eliminar");
 }
 

@@ -2,7 +2,6 @@
 // the focus looks and keys of the items, and storing the row.
 #include "patients/ArchivosPaciente.h"
 #include "patients/ConstantesPAC.h"
-#include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
 #include "patients/RepositorioPacientes.h"

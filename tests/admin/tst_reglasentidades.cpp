@@ -2,8 +2,8 @@
 #include "admin/ReglasEntidades.h"
 #include "core/Textos.h"
 
-#include <QValidator>
 #include <QTest>
+#include <QValidator>
 
 using namespace admin;
 

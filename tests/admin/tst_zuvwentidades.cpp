@@ -291,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(guardado("900100", "Direccion").toString(), QString("Cra 7 O'higgins"));
         QVERIFY(guardado("900100", "Telefono").isNull());
         QVERIFY(guardado("900100", "Activo").toBool());
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 5);
+        QCOMPARE(data::sesion().refrescoPendiente(), 5);
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
         QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardado"));
         QVERIFY(columnaLista(&w, "DataKey").contains("900100"));
@@ -399,12 +399,12 @@ private Q_SLOTS:
                  QStringList{"¿Está seguro de eliminar la información de 'Nueva Eps'?"});
         QCOMPARE(cuenta(), 2);
         QCOMPARE(boton(&w, "BotonEliminar")->text(), QString("Eliminar"));
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 0);
+        QCOMPARE(data::sesion().refrescoPendiente(), 0);
 
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(cuenta(), 1);
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 5);
+        QCOMPARE(data::sesion().refrescoPendiente(), 5);
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
         QCOMPARE(columnaLista(&w, "DataKey"), QStringList{"0"});
         QCOMPARE(boton(&w, "BotonEliminar")->text(), QString("Eliminar"));
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardar"));
         QVERIFY(w.ZUVCATvFormDatosCambios());
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 6); // the error window's, not 5
+        QCOMPARE(data::sesion().refrescoPendiente(), 6); // the error window's, not 5
         QVERIFY(!columnaLista(&w, "DataKey").contains("900123"));
         QVERIFY(guardado("900123", "Nombre").isNull());
         QFile log(m_clinica->programa() + "SE.log");
@@ -440,7 +440,7 @@ private Q_SLOTS:
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         w.proFormDatos_Eliminar();
         QCOMPARE(m_clinica->erroresMostrados().size(), 2);
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 6);
+        QCOMPARE(data::sesion().refrescoPendiente(), 6);
         QCOMPARE(boton(&w, "BotonEliminar")->text(), QString("Eliminar"));
     }
 

@@ -480,6 +480,7 @@ private Q_SLOTS:
         QCOMPARE(ocupaciones(cadena), 0);
         QVERIFY(Bd::consultarSoloLectura(cadena, "SELECT Nombre FROM Usuarios").ok);
         QVERIFY(agregarOcupacion(cadena, "A"));
+    }
 
     // A designer's slip stops within the runner's limits, with little memory.
     void consultaSinFinSeDetiene_data()

@@ -24,9 +24,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -185,9 +185,10 @@ private Q_SLOTS:
         s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
         s.ZUVGLvPermisoDocumentosClinicosCrear = true;
         s.ZUVGLvCarpetaArchivo = m_archivo.path() + "/Archivo/";
+        // Each test starts on an empty folder: a failure test leaves a folder
+        // where a picture should go.
+        QVERIFY(QDir(s.ZUVGLvCarpetaArchivo).removeRecursively());
         QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
-        for (const QString &a : archivosEn(s.ZUVGLvCarpetaArchivo))
-            QFile::remove(s.ZUVGLvCarpetaArchivo + a);
         m_clinica->plataforma()->momento = QDateTime(QDate(2026, 12, 9), QTime(8, 49, 8));
         m_clinica->plataforma()->mensajes.clear();
         m_clinica->plataforma()->dialogos.clear();
