@@ -1,6 +1,7 @@
 #include "prescriptions/Instalar.h"
 
 #include "prescriptions/APLwFormulario.h"
+#include "prescriptions/APLwPrescripciones.h"
 
 namespace prescriptions
 {
@@ -8,6 +9,7 @@ namespace prescriptions
 void instalar()
 {
     APLwFormulario::registrar();
+    APLwPrescripciones::registrar();
 }
 
 } // namespace prescriptions
