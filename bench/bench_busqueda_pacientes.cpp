@@ -1,12 +1,19 @@
-// Patient search on a store of 100,000 generated patients.
+// Patient search on a store of generated patients: 100,000, or as many as
+// CLINARA_BENCH_PACIENTES says. CLINARA_BENCH_COPIA names a file that keeps
+// the generated store between runs (made when missing, reused when there).
+// CLINARA_BENCH_PG names a PostgreSQL test server (the file that
+// scripts/postgresql-pruebas.sh writes): the store is then made there.
 // Run: bench_busqueda_pacientes --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include "data/Bd.h"
+#include "data/Conexiones.h"
+#include "data/IndicePacientes.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/BusquedaPacientes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +24,7 @@
 namespace
 {
 
-constexpr int kPacientes = 100000;
+int g_pacientes = 100000;
 
 std::unique_ptr<ClinicaPrueba> g_clinica;
 
@@ -33,7 +40,7 @@ bool llenar(ClinicaPrueba &clinica)
         "Rojas",  "Morales",   "Herrera",  "Medina", "Suárez", "Cárdenas", "Peña",    "Ibáñez"};
     QRandomGenerator azar(1255);
     return data::Bd::transaccion(clinica.cadenaDatos(), [&](data::Conexion &c) {
-        for (int i = 0; i < kPacientes; ++i) {
+        for (int i = 0; i < g_pacientes; ++i) {
             const QString nombre = QString("%1 %2 %3 %4 %5")
                                        .arg(nombres.at(azar.bounded(nombres.size())),
                                             nombres.at(azar.bounded(nombres.size())),
@@ -85,6 +92,15 @@ BENCHMARK_CAPTURE(buscar, una_palabra, "nunez")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, dos_palabras, "maria jose")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, tres_palabras, "ibanez cardenas 4711")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, numero, "52123")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, dos_letras, "jo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, una_letra, "z")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, solo_acentos, "´´ ~~")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, dieciseis_palabras,
+                  "maria jose ana luis carmen jorge lucia andres sofia julian valentina "
+                  "sebastian camila nicolas daniela mateo")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, palabra_comun_y_rara, "gomez 4711")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, comillas, "\"ana OR luis\"*")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(recorrer, una_palabra, "nunez")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(recorrer, dos_palabras, "maria jose")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(recorrer, numero, "52123")->Unit(benchmark::kMillisecond);
@@ -92,21 +108,60 @@ BENCHMARK_CAPTURE(recorrer, numero, "52123")->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const int pedidos = qEnvironmentVariableIntValue("CLINARA_BENCH_PACIENTES");
+    if (pedidos > 0)
+        g_pacientes = pedidos;
+    if (qEnvironmentVariableIsSet("CLINARA_BENCH_PG")) {
+        qputenv("CLINARA_PRUEBA_ALMACEN", "postgresql");
+        qputenv("CLINARA_PRUEBA_PG", qgetenv("CLINARA_BENCH_PG"));
+    }
     g_clinica = std::make_unique<ClinicaPrueba>();
-    if (!g_clinica->valida() || !llenar(*g_clinica))
+    if (!g_clinica->valida())
         return 1;
+    const QString copia = qEnvironmentVariable("CLINARA_BENCH_COPIA");
+    const QString archivo = g_clinica->programa() + data::Conexiones::kArchivoDatos;
+    const bool reusar = !copia.isEmpty() && !ClinicaPrueba::enPostgresql() && QFile::exists(copia);
+    if (reusar) {
+        if (!QFile::remove(archivo) || !QFile::copy(copia, archivo))
+            return 1;
+    } else {
+        // Filled as a store of an earlier version, without the search index,
+        // which the upgrade step then builds over all the patients at once.
+        QElapsedTimer reloj;
+        reloj.start();
+        for (const char *sql :
+             {"DROP TRIGGER Pacientes_busqueda_ai", "DROP TRIGGER Pacientes_busqueda_ad",
+              "DROP TRIGGER Pacientes_busqueda_au", "DROP TABLE PacientesBusqueda",
+              "DROP TABLE PacientesPlegados"})
+            if (!ClinicaPrueba::enPostgresql() && !g_clinica->ejecutar(sql))
+                return 1;
+        if (!llenar(*g_clinica))
+            return 1;
+        std::fprintf(stderr, "pacientes: %lld ms para %d\n", reloj.elapsed(), g_pacientes);
+        reloj.restart();
+        QString error;
+        data::IndicePacientes::establecerAvance(
+            [](const QString &texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); });
+        if (!data::Bd::transaccion(g_clinica->cadenaDatos(), [&](data::Conexion &c) {
+                return data::IndicePacientes::crear(c, &error);
+            })) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::fprintf(stderr, "paso de actualización (índice): %lld ms\n", reloj.elapsed());
+        if (!copia.isEmpty() && !ClinicaPrueba::enPostgresql() &&
+            !data::Bd::ejecutar(g_clinica->cadenaDatos(), "VACUUM INTO ?", {copia}).ok)
+            return 1;
+    }
     data::Sesion &s = data::sesion();
     s.ZUVGLvUsuarioNombre = "Administrador";
     s.ZUVGLvConexionDatos = g_clinica->cadenaDatos();
     s.ZUVGLvPermisoPacientesCrear = true;
     {
-        // Built once, as the first search of a running program does.
-        QElapsedTimer reloj;
-        reloj.start();
+        // The store's index: made with the store and kept by its triggers.
         data::Conexion c(s.ZUVGLvConexionDatos);
         if (!mainwindow::BusquedaPacientes::prepararIndice(c))
             return 1;
-        std::fprintf(stderr, "indice: %lld ms para %d pacientes\n", reloj.elapsed(), kPacientes);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 #include "data/Clave.h"
 #include "data/Conexiones.h"
 #include "data/EstadoAlmacen.h"
+#include "data/IndicePacientes.h"
 #include "data/Instalacion.h"
 #include "ui/Mensajes.h"
 
@@ -97,7 +98,12 @@ int inicializar(const data::ArgumentosPrograma &args)
             return 1;
         }
     }
+    // A long upgrade step (the patient search index of a large store) says
+    // what it is doing instead of leaving the terminal silent.
+    data::IndicePacientes::establecerAvance(
+        [&salida](const QString &texto) { salida << texto << Qt::endl; });
     const data::Instalacion::Resultado r = data::Instalacion::inicializar(clave, referencias);
+    data::IndicePacientes::establecerAvance(nullptr);
     for (const QString &m : r.mensajes)
         salida << m << Qt::endl;
     salida << "Carpeta del programa: " << data::Carpetas::programa() << Qt::endl;

@@ -7,6 +7,7 @@
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "ui/Plataforma.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -390,7 +391,7 @@ bool funBD_Datos(const QString &nombre, QWidget *ventana)
     data::Sesion &s = data::sesion();
     QString sentencia;
     try {
-        s.ZUVGLvSesionFecha = QDate::currentDate();
+        s.ZUVGLvSesionFecha = ui::plataforma().ahora().date();
 
         // Reports read the same store as the rest of the run, backup copy included.
         DatosTrabajo::cadenaGuardada() = s.ZUVGLvConexionDatos;

@@ -5,6 +5,7 @@
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "ui/Plataforma.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -64,8 +65,8 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
                        const QString &detalle, QWidget *formulario, bool mostrar)
 {
     try {
-        const QString linea = lineaRegistro(QDateTime::currentDateTime(), numero, descripcion,
-                                            origen, ventana, proceso, usuario, detalle);
+        const QString linea = lineaRegistro(ui::plataforma().ahora(), numero, descripcion, origen,
+                                            ventana, proceso, usuario, detalle);
         anexar(data::Carpetas::programa() + "SE.log", data::Texto::a1252(linea + "\r\n"));
     } catch (...) {
     }

@@ -2,6 +2,7 @@
 
 #include "ui/BotonPlano.h"
 #include "ui/Fuentes.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,9 +18,9 @@ PanelConexionError::PanelConexionError(QWidget *padre)
 {
     setFont(fuente("Open Sans", 9.75));
 
-    colocar(etiqueta(this, "mConectarEr_Label1", "¡Upss, algo sucede con la conexión!", kRojoError,
-                     fuente("Open Sans", 11.25)),
-            480, 420);
+    ui::Twips::colocar(etiqueta(this, "mConectarEr_Label1", "¡Upss, algo sucede con la conexión!",
+                                kRojoError, fuente("Open Sans", 11.25)),
+                       480, 420);
     const QString explicacion = QStringList{"Al parecer no puedo conectarme a la base de",
                                             "datos en el PC principal. Sin esto no puedo",
                                             "continuar.",
@@ -30,26 +31,26 @@ PanelConexionError::PanelConexionError(QWidget *padre)
                                             "compartido y la base de datos se encuentren",
                                             "disponibles y habilitados."}
                                     .join('\n');
-    colocar(
+    ui::Twips::colocar(
         textoFijo(this, "mConectarEr_Text1", explicacion, kTextoOscuro, fuente("Open Sans", 9.75)),
         480, 810, 4335, 2715);
-    colocar(etiqueta(this, "mConectarEr_Label2", "Mensaje de error", kRojoError,
-                     fuente("Open Sans", 11.25)),
-            480, 3480);
+    ui::Twips::colocar(etiqueta(this, "mConectarEr_Label2", "Mensaje de error", kRojoError,
+                                fuente("Open Sans", 11.25)),
+                       480, 3480);
 
     m_bordeError = new BordeCampo(this, "mConectarEr_Shape1", false);
-    colocar(m_bordeError, 480, 3840, 4335, 945);
+    ui::Twips::colocar(m_bordeError, 480, 3840, 4335, 945);
     m_errorDetalle = textoFijo(this, "mConectarEr_Text2", QString(), kRojoError,
                                fuente("Open Sans Light", 8.25));
     m_errorDetalle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_errorDetalle->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    colocar(m_errorDetalle, 510, 3870, 4275, 885);
+    ui::Twips::colocar(m_errorDetalle, 510, 3870, 4275, 885);
     m_bordeError->seguirFoco(m_errorDetalle);
 
     crearBotonSalir(1);
     auto *respaldo =
         botonPlano(this, "mConectarEr_BotonAccesoR", "Continuar con un respaldo", kVerde, kVerde);
-    colocar(respaldo, 1470, 5070, 3330, 600);
+    ui::Twips::colocar(respaldo, 1470, 5070, 3330, 600);
     connect(respaldo, &QPushButton::clicked, this, &PanelConexionError::continuarConRespaldo);
 }
 

@@ -46,12 +46,12 @@ ModoIngreso ModoIngreso::alternar(bool control, bool administradorExiste) const
 PanelCuentas::PanelCuentas(QWidget *padre) : PanelInicioSesion(padre, "mContraseña_Frame")
 {
     m_bordeLista = new BordeCampo(this, "mContraseña_Shape1", false);
-    colocar(m_bordeLista, 480, 420, 4335, 2595);
+    ui::Twips::colocar(m_bordeLista, 480, 420, 4335, 2595);
 
     auto *marco = new QFrame(this);
     marco->setObjectName("mContraseña_LSTFRM");
     ui::Iconos::manoEn(marco);
-    colocar(marco, 510, 450, 4275, 2535);
+    ui::Twips::colocar(marco, 510, 450, 4275, 2535);
 
     m_lista = new QTableWidget(0, 1, marco);
     m_lista->setObjectName("mContraseña_Listview1");
@@ -78,13 +78,13 @@ PanelCuentas::PanelCuentas(QWidget *padre) : PanelInicioSesion(padre, "mContrase
                  ui::vbColor(kGrisBoton).name(), ui::vbColor(kAzul).name()));
 
     m_bordeClave = new BordeCampo(this, "mContraseña_Shape2", true);
-    colocar(m_bordeClave, 480, 3120, 4335, 555);
+    ui::Twips::colocar(m_bordeClave, 480, 3120, 4335, 555);
 
     m_indicador = new QLabel(this);
     m_indicador->setObjectName("mContraseña_Image1");
     m_indicador->setToolTip("Activado ingreso de Administrador");
     m_indicador->setAlignment(Qt::AlignCenter);
-    colocar(m_indicador, 570, 3165, 480, 480);
+    ui::Twips::colocar(m_indicador, 570, 3165, 480, 480);
     m_indicador->hide();
 
     m_clave = new QLineEdit(this);
@@ -95,18 +95,18 @@ PanelCuentas::PanelCuentas(QWidget *padre) : PanelInicioSesion(padre, "mContrase
     m_clave->setFont(fuente("Open Sans", 12));
     m_clave->setStyleSheet(QString("QLineEdit { background: white; color: %1; border: none; }")
                                .arg(ui::vbColor(kAzul).name()));
-    colocar(m_clave, 1230, 3240, 2835, 345);
+    ui::Twips::colocar(m_clave, 1230, 3240, 2835, 345);
     connect(m_clave, &QLineEdit::returnPressed, this, &PanelCuentas::iniciarSesion);
     m_clave->installEventFilter(this);
 
     m_recordarNombre = new QCheckBox("Recordar nombre de &usuario", this);
     m_recordarNombre->setObjectName("mContraseña_Check1");
     ui::Iconos::manoEn(m_recordarNombre);
-    colocar(m_recordarNombre, 480, 3840, 4335, 270);
+    ui::Twips::colocar(m_recordarNombre, 480, 3840, 4335, 270);
     m_recordarClave = new QCheckBox("Recordar &contraseña e iniciar inmediatamente", this);
     m_recordarClave->setObjectName("mContraseña_Check2");
     ui::Iconos::manoEn(m_recordarClave);
-    colocar(m_recordarClave, 480, 4200, 4335, 270);
+    ui::Twips::colocar(m_recordarClave, 480, 4200, 4335, 270);
     // Remembering the password implies remembering the name; `clicked` is not
     // sent by setChecked, so neither change fires a further one.
     connect(m_recordarNombre, &QCheckBox::clicked, this, [this](bool marcado) {
@@ -121,12 +121,12 @@ PanelCuentas::PanelCuentas(QWidget *padre) : PanelInicioSesion(padre, "mContrase
     m_frase =
         etiqueta(this, "mContraseña_Label1", kFraseInicial, kAzul, fuente("Open Sans Light", 9.75));
     ui::Iconos::manoEn(m_frase);
-    colocar(m_frase, 480, 4560);
+    ui::Twips::colocar(m_frase, 480, 4560);
     m_frase->installEventFilter(this);
 
     crearBotonSalir(0);
     auto *entrar = botonPlano(this, "mContraseña_Command1", "Iniciar sesión", kVerde, kVerde);
-    colocar(entrar, 1470, 5070, 3330, 600);
+    ui::Twips::colocar(entrar, 1470, 5070, 3330, 600);
     connect(entrar, &QPushButton::clicked, this, &PanelCuentas::iniciarSesion);
 }
 

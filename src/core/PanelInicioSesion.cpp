@@ -17,16 +17,6 @@ namespace core
 namespace EstiloInicioSesion
 {
 
-void colocar(QWidget *w, int izquierda, int arriba, int ancho, int alto)
-{
-    if (ancho < 0) {
-        w->adjustSize();
-        ui::Twips::mover(w, izquierda, arriba);
-        return;
-    }
-    ui::Twips::colocar(w, izquierda, arriba, ancho, alto);
-}
-
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, int color,
                  const QFont &fuente)
 {
@@ -121,7 +111,7 @@ PanelInicioSesion::PanelInicioSesion(QWidget *padre, const char *nombre) : QFram
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
-    EstiloInicioSesion::colocar(this, 7740, 300, 5265, 5955);
+    ui::Twips::colocar(this, 7740, 300, 5265, 5955);
     hide();
 }
 
@@ -130,7 +120,7 @@ ui::BotonPlano *PanelInicioSesion::crearBotonSalir(int indice)
     using namespace EstiloInicioSesion;
     auto *b = botonPlano(this, QString("BotonSalirAplicacion(%1)").arg(indice), "Salir", kRojo,
                          kRojoEncima);
-    colocar(b, 480, 5070, 900, 600);
+    ui::Twips::colocar(b, 480, 5070, 900, 600);
     connect(b, &QPushButton::clicked, this, &PanelInicioSesion::salir);
     return b;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -20,22 +22,20 @@ namespace core
 namespace EstiloInicioSesion
 {
 
-inline constexpr int kBlanco = 16777215;
+inline constexpr int kBlanco = ui::paleta::kBlanco;
 inline constexpr int kVerde = 6403197;
-inline constexpr int kRojo = 5987062;
+inline constexpr int kRojo = ui::paleta::kRojoFalta;
 inline constexpr int kRojoEncima = 217;
-inline constexpr int kGrisBoton = 15790320;
-inline constexpr int kTextoOscuro = 3487029;
-inline constexpr int kBorde = 14737632;
-inline constexpr int kBordeFoco = 12431016;
-inline constexpr int kBordeFalta = 5987062;
-inline constexpr int kCuentaActiva = 3813420;
-inline constexpr int kCuentaInactiva = 12632256;
+inline constexpr int kGrisBoton = ui::paleta::kGrisFondo;
+inline constexpr int kTextoOscuro = ui::paleta::kGrisCarbon;
+inline constexpr int kBorde = ui::paleta::kGrisBorde;
+inline constexpr int kBordeFoco = ui::paleta::kGrisAzulado;
+inline constexpr int kBordeFalta = ui::paleta::kRojoFalta;
+inline constexpr int kCuentaActiva = ui::paleta::kGrisPizarra;
+inline constexpr int kCuentaInactiva = ui::paleta::kPlata;
 inline constexpr int kAzul = 13402112;
 inline constexpr int kRojoError = 5066944;
 
-// Places `w` in twips; without a size it is first sized to its contents.
-void colocar(QWidget *w, int izquierda, int arriba, int ancho = -1, int alto = -1);
 // A label on a transparent ground.
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, int color,
                  const QFont &fuente);

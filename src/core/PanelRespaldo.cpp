@@ -3,9 +3,11 @@
 #include "core/Recordatorio.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,9 +23,10 @@ using ui::fuente;
 
 PanelRespaldo::PanelRespaldo(QWidget *padre) : PanelInicioSesion(padre, "mAccesoR_Frame")
 {
-    colocar(etiqueta(this, "mAccesoR_Titulo", "Inicie sesión con un respaldo de seguridad", kVerde,
-                     fuente("Open Sans", 11.25)),
-            480, 420); // sized to the text: the designed width cuts it in Open Sans
+    ui::Twips::colocar(etiqueta(this, "mAccesoR_Titulo",
+                                "Inicie sesión con un respaldo de seguridad", kVerde,
+                                fuente("Open Sans", 11.25)),
+                       480, 420); // sized to the text: the designed width cuts it in Open Sans
     const QString explicacion = QStringList{"Si tiene un respaldo de seguridad que haya ",
                                             "realizado, búsquelo e inicie sesión con él.",
                                             "",
@@ -33,15 +36,15 @@ PanelRespaldo::PanelRespaldo(QWidget *padre) : PanelInicioSesion(padre, "mAcceso
                                             "1. La conexión no se realizó satisfactoriamente",
                                             "2. Decidió iniciar sesión con un respaldo"}
                                     .join('\n');
-    colocar(textoFijo(this, "mAccesoR_Desc", explicacion, kTextoOscuro,
-                      fuente("Open Sans Light", 9.75)),
-            480, 780, 4335, 2775);
+    ui::Twips::colocar(textoFijo(this, "mAccesoR_Desc", explicacion, kTextoOscuro,
+                                 fuente("Open Sans Light", 9.75)),
+                       480, 780, 4335, 2775);
     auto *titulo2 = etiqueta(this, "mAccesoR_Titulo2", "&Seleccione un respaldo de seguridad",
                              kVerde, fuente("Open Sans", 11.25));
-    colocar(titulo2, 480, 3870);
+    ui::Twips::colocar(titulo2, 480, 3870);
 
     m_bordeArchivo = new BordeCampo(this, "mAccesoR_Shape1", false);
-    colocar(m_bordeArchivo, 480, 4200, 4335, 555);
+    ui::Twips::colocar(m_bordeArchivo, 480, 4200, 4335, 555);
 
     m_archivo = new QLineEdit(this);
     m_archivo->setObjectName("mAccesoR_Desc2");
@@ -49,26 +52,26 @@ PanelRespaldo::PanelRespaldo(QWidget *padre) : PanelInicioSesion(padre, "mAcceso
     m_archivo->setFrame(false);
     m_archivo->setStyleSheet(QString("QLineEdit { background: white; color: %1; border: none; }")
                                  .arg(ui::vbColor(kVerde).name()));
-    colocar(m_archivo, 600, 4350, 3105, 300);
+    ui::Twips::colocar(m_archivo, 600, 4350, 3105, 300);
     titulo2->setBuddy(m_archivo);
     m_bordeArchivo->seguirFoco(m_archivo);
 
     auto *abrir = botonPlano(this, "mAccesoR_BotonAbrir", "...", kGrisBoton, kGrisBoton,
                              kTextoOscuro, fuente("Open Sans Light", 11.25));
     abrir->setToolTip("Buscar respaldo");
-    colocar(abrir, 3810, 4230, 525, 495);
+    ui::Twips::colocar(abrir, 3810, 4230, 525, 495);
     connect(abrir, &QPushButton::clicked, this, &PanelRespaldo::elegirArchivo);
     auto *quitar = botonPlano(this, "mAccesoR_BotonQuitar", QString(), kGrisBoton, kGrisBoton,
                               kTextoOscuro, fuente("Open Sans", 11.25));
     quitar->setImagen(ui::Iconos::imagen("ico16x16", "icoErase"));
     quitar->setToolTip("Borrar casilla");
-    colocar(quitar, 4335, 4230, 450, 495);
+    ui::Twips::colocar(quitar, 4335, 4230, 450, 495);
     connect(quitar, &QPushButton::clicked, this, &PanelRespaldo::quitarArchivo);
 
     crearBotonSalir(2);
     auto *seguir = botonPlano(this, "mAccesoR_BotonContinuar", "Continuar con inicio de sesión",
                               kVerde, kVerde);
-    colocar(seguir, 1470, 5070, 3330, 600);
+    ui::Twips::colocar(seguir, 1470, 5070, 3330, 600);
     connect(seguir, &QPushButton::clicked, this, &PanelRespaldo::continuar);
 }
 
@@ -94,11 +97,10 @@ void PanelRespaldo::elegirArchivo()
 
 void PanelRespaldo::quitarArchivo()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     m_bordeArchivo->pintar(kBorde);
     if (Recordatorio::borrarRespaldo())
         ponerArchivo(QString());
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace core

@@ -3,9 +3,9 @@
 #include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "ui/Plataforma.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -204,8 +204,7 @@ QString funBuscarPatronCondicion(const data::Conexion &conexion, const QString &
 
 QString funCarpetaSeleccionar(QWidget *propietario, const QString &titulo)
 {
-    return QFileDialog::getExistingDirectory(propietario, titulo, QString(),
-                                             QFileDialog::ShowDirsOnly);
+    return ui::plataforma().elegirCarpeta(propietario, titulo);
 }
 
 QIcon funArchivoIcono(const QString &ruta)

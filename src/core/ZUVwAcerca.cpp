@@ -8,6 +8,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -9,6 +9,7 @@
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
+#include "ui/Twips.h"
 
 #include <QFileInfo>
 #include <QLabel>

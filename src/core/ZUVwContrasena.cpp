@@ -12,6 +12,7 @@
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
+#include "ui/Twips.h"
 
 #include <QFocusEvent>
 #include <QFrame>

@@ -14,10 +14,12 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/Errores.h"
 #include "data/Sesion.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -69,31 +71,31 @@ void ZUVwIniciarSesion::construir()
     m_titulo = etiqueta(this, "Label1", "INICIO DE SESIÓN", kBlanco, fuente("Open Sans", 14.25));
     m_titulo->setAlignment(Qt::AlignCenter);
     m_titulo->setWordWrap(true);
-    colocar(m_titulo, 1950, 750, 3885, 390);
+    ui::Twips::colocar(m_titulo, 1950, 750, 3885, 390);
 
     auto *programa = etiqueta(this, "Label4", kPrograma, kBlanco, fuente("Open Sans Light", 24));
     programa->setAlignment(Qt::AlignCenter);
-    colocar(programa, 1875, 2790, 4035, 645);
+    ui::Twips::colocar(programa, 1875, 2790, 4035, 645);
     auto *marca =
         etiqueta(this, "Label5", "Quorvanta ZUV®", kBlanco, fuente("Open Sans Light", 14.25, true));
     marca->setAlignment(Qt::AlignCenter);
-    colocar(marca, 2685, 3495, 2415, 405);
+    ui::Twips::colocar(marca, 2685, 3495, 2415, 405);
     auto *palabra =
         etiqueta(this, "Label2", "quorvanta", kBlanco, fuente("Arial Black", 21.75, true));
     palabra->setAlignment(Qt::AlignCenter);
-    colocar(palabra, 2700, 5310, 2385, 615);
-    auto *derechos =
-        etiqueta(this, "Label7",
-                 QString("© %1 Quorvanta. Derechos reservados.").arg(QDate::currentDate().year()),
-                 kBlanco, fuente("Open Sans Light", 11.25));
+    ui::Twips::colocar(palabra, 2700, 5310, 2385, 615);
+    auto *derechos = etiqueta(
+        this, "Label7",
+        QString("© %1 Quorvanta. Derechos reservados.").arg(ui::plataforma().ahora().date().year()),
+        kBlanco, fuente("Open Sans Light", 11.25));
     derechos->setAlignment(Qt::AlignCenter);
-    colocar(derechos, 1545, 5955, 4695, 300);
+    ui::Twips::colocar(derechos, 1545, 5955, 4695, 300);
 
     m_estado =
         etiqueta(this, "Label6", "Inicializando app...", kBlanco, fuente("Open Sans Light", 12));
     m_estado->setAlignment(Qt::AlignCenter);
     m_estado->setWordWrap(true);
-    colocar(m_estado, 7740, 3210, 4365, 3000);
+    ui::Twips::colocar(m_estado, 7740, 3210, 4365, 3000);
 
     m_cuentas = new core::PanelCuentas(this);
     connect(m_cuentas, &core::PanelCuentas::iniciarSesion, this,
@@ -355,7 +357,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
                 core::Recordatorio::guardarInicio(m_cuentas->recordarNombre() ? nombre : QString(),
                                                   conClave ? contrasena : QString());
             if (!r.ok) {
-                fallaCarga(9001, r.error, "Clinara", paso);
+                fallaCarga(data::Errores::kAplicacion, r.error, "Clinara", paso);
                 return false;
             }
         }
@@ -376,7 +378,7 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
     auto falla = [&](const QString &descripcion) {
         if (principal)
             principal->deleteLater();
-        fallaCarga(9001, descripcion, "Clinara", paso);
+        fallaCarga(data::Errores::kAplicacion, descripcion, "Clinara", paso);
         return false;
     };
     if (!principal)

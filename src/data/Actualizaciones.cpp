@@ -2,6 +2,7 @@
 
 #include "data/Bd.h"
 #include "data/Esquema.h"
+#include "data/IndicePacientes.h"
 
 namespace data
 {
@@ -83,6 +84,7 @@ const QVector<PasoActualizacion> &pasosPrincipales()
         {1, "Agrega la clave primaria de Documentos", clavePrimariaDocumentos},
         {2, "Ensancha Tamaño y no distingue mayúsculas en los nombres de estructuras",
          estructurasSinMayusculas},
+        {3, "Crea el índice de búsqueda de pacientes", IndicePacientes::crear},
     };
     return pasos;
 }

@@ -96,7 +96,7 @@ void Conexion::abrir(bool crearArchivo)
         }
         if (crearArchivo && !QFileInfo::exists(m_fuente.archivo) &&
             !crearPrivado(m_fuente.archivo)) {
-            m_error.numero = -2147467259;
+            m_error.numero = Errores::kNoEspecificado;
             m_error.descripcion =
                 QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
             m_error.fuente = "QSQLITE";

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "data/Bd.h"
+#include "data/IndicePacientes.h"
 
 namespace data
 {
@@ -387,6 +388,9 @@ bool crearTablas(Conexion &c, const QVector<Tabla> &tablas, int version, QString
         sentencias << crearTabla(t, driver);
         sentencias << crearIndices(t, driver);
     }
+    bool pacientes = false;
+    for (const Tabla &t : tablas)
+        pacientes = pacientes || (t.nombre == "Pacientes" && !tablaExiste(c, t.nombre));
     for (const QString &s : sentencias) {
         const ResultadoBd r = c.ejecutar(s);
         if (!r.ok) {
@@ -395,6 +399,9 @@ bool crearTablas(Conexion &c, const QVector<Tabla> &tablas, int version, QString
             return false;
         }
     }
+    // The patient search index comes with the table it indexes.
+    if (pacientes && !IndicePacientes::crear(c, error))
+        return false;
     return guardarVersion(c, version, error);
 }
 

@@ -40,7 +40,7 @@ namespace documents
 
 namespace
 {
-constexpr ui::ColorVB kColorFilaDocumento = 12632256;
+constexpr ui::ColorVB kColorFilaDocumento = ui::paleta::kPlata;
 constexpr int kAnchoMarco = PaginaCampos::kAncho + 300;
 constexpr int kAltoMarco = 9000;
 constexpr int kResumenIzquierda = 3700 + kAnchoMarco + 100;
@@ -648,7 +648,7 @@ QString APLwDocumentos::usuarioNombre() const
     return data::sesion().ZUVGLvUsuarioNombre;
 }
 
-void APLwDocumentos::campoCambiado(const QString &, int)
+void APLwDocumentos::campoCambiado(Arreglo, int)
 {
     if (ZUVDOCvFormDatosProceso == 1)
         ZUVDOCvFormDatosCambios = true;

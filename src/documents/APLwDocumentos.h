@@ -169,7 +169,7 @@ public:
     QString carpetaPlantillas() const override;
     QString usuarioNombre() const override;
     bool registraCambios() const override { return ZUVDOCvFormDatosProceso == 1; }
-    void campoCambiado(const QString &arreglo, int indice) override;
+    void campoCambiado(Arreglo arreglo, int indice) override;
     void registrarFoco(const QString &foco) override;
     void seleccionarCampo(int) override {}
     int campoSeleccionado() const override { return 0; }

@@ -125,7 +125,6 @@ bool APLwDocumentos::proFormDatos_Guardar()
             return panelImagenes->guardarArchivo(temporal, final, n, error);
         });
     guardado.alPaso = [this](int n) { ponerAvance(QString("guardando en %1...").arg(n)); };
-    guardado.reloj = [] { return ui::plataforma().ahora(); };
     const ResultadoGuardado r = guardado.guardar(entradaActual());
     if (!r.ok) {
         fallaGuardar(r.error);

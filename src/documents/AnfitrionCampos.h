@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/ArreglosCampos.h"
+
 #include <QDate>
 #include <QString>
 
@@ -37,7 +39,7 @@ public:
     // entry, the design page while a template is open.
     virtual bool registraCambios() const = 0;
     // A field's value was changed while changes count (never by a loader).
-    virtual void campoCambiado(const QString &arreglo, int indice) = 0;
+    virtual void campoCambiado(Arreglo arreglo, int indice) = 0;
     // A field's box took the focus: "<array name>¶<index>" for a short or
     // long text, "" for any other control.
     virtual void registrarFoco(const QString &foco) = 0;

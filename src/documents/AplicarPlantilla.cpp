@@ -38,7 +38,7 @@ int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 
 // A number value: the box shows it through the field's format (kept in its
 // frame's Tag), "0" as it is; the value itself is kept as a number.
-bool ponerNumero(PaginaCampos &p, const QString &arreglo, int i, const QString &valor)
+bool ponerNumero(PaginaCampos &p, Arreglo arreglo, int i, const QString &valor)
 {
     auto *caja = p.control<QLineEdit>(arreglo, i);
     if (!caja)
@@ -72,7 +72,7 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
         const QString tipo = kindDe(p, i);
         bool alcanzado = true;
         if (tipo == "TXTCT" || tipo == "LSTDO" || tipo == "LSTBD" || tipo == "BUSBD") {
-            const QString arreglo = tipo == "TXTCT" ? TXT : tipo == "BUSBD" ? BBD : LST;
+            const Arreglo arreglo = tipo == "TXTCT" ? TXT : tipo == "BUSBD" ? BBD : LST;
             auto *e = p.control<QLineEdit>(arreglo, i);
             if ((alcanzado = e))
                 e->setText(valor);
@@ -81,7 +81,7 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
             if ((alcanzado = m))
                 m->setPlainText(QString(valor).replace("{ENTER}", "\n"));
         } else if (tipo == "NUMER" || tipo == "NUMIN" || tipo == "CPOCA") {
-            const QString arreglo = tipo == "CPOCA" ? CAL : NUM;
+            const Arreglo arreglo = tipo == "CPOCA" ? CAL : NUM;
             alcanzado = p.control(arreglo, i);
             if (alcanzado && !ponerNumero(p, arreglo, i, valor))
                 registrar(

@@ -8,35 +8,68 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace documents
 {
 
-// The control-array names of a field page, shared by its builders and its
-// event dispatchers.
+// The control arrays of a field page, shared by its builders and its event
+// dispatchers. Each has a documented object name (nombreArreglo) that names
+// its elements "<name>(<index>)"; the program tells them apart by this type.
+enum class Arreglo : quint8 {
+    TTL,
+    MCO,
+    ETQ,
+    TXT,
+    MEM,
+    NUM,
+    NUMup,
+    NUMdw,
+    OSN,
+    FCH,
+    FCHbtn,
+    IMG,
+    LST,
+    LSTbtn,
+    BBD,
+    BBDbtn,
+    CAL,
+    CALbtn,
+    VIEW, // read-only value boxes of a stored entry
+    // The shared pop-up list and calendar: one control each, index 0.
+    ListaLST,
+    FechaFCH,
+};
+
+// "DocumentoOBJ_TXT" and the like.
+QString nombreArreglo(Arreglo a);
+// The array an object name stands for; nothing for a name of no array.
+std::optional<Arreglo> arregloDeNombre(const QString &nombre);
+
+// Short names for the builders and dispatchers (`using namespace arreglo`).
 namespace arreglo
 {
-inline const QString TTL = QStringLiteral("DocumentoOBJ_TTL");
-inline const QString MCO = QStringLiteral("DocumentoOBJ_MCO");
-inline const QString ETQ = QStringLiteral("DocumentoOBJ_ETQ");
-inline const QString TXT = QStringLiteral("DocumentoOBJ_TXT");
-inline const QString MEM = QStringLiteral("DocumentoOBJ_MEM");
-inline const QString NUM = QStringLiteral("DocumentoOBJ_NUM");
-inline const QString NUMup = QStringLiteral("DocumentoOBJ_NUMup");
-inline const QString NUMdw = QStringLiteral("DocumentoOBJ_NUMdw");
-inline const QString OSN = QStringLiteral("DocumentoOBJ_OSN");
-inline const QString FCH = QStringLiteral("DocumentoOBJ_FCH");
-inline const QString FCHbtn = QStringLiteral("DocumentoOBJ_FCHbtn");
-inline const QString IMG = QStringLiteral("DocumentoOBJ_IMG");
-inline const QString LST = QStringLiteral("DocumentoOBJ_LST");
-inline const QString LSTbtn = QStringLiteral("DocumentoOBJ_LSTbtn");
-inline const QString BBD = QStringLiteral("DocumentoOBJ_BBD");
-inline const QString BBDbtn = QStringLiteral("DocumentoOBJ_BBDbtn");
-inline const QString CAL = QStringLiteral("DocumentoOBJ_CAL");
-inline const QString CALbtn = QStringLiteral("DocumentoOBJ_CALbtn");
-// Read-only value boxes of a stored entry.
-inline const QString VIEW = QStringLiteral("DocumentoOBJ_VIEW");
-inline const QString ListaLST = QStringLiteral("DocumentoLST_ListaLST");
-inline const QString FechaFCH = QStringLiteral("DocumentoLST_FechaFCH");
+inline constexpr Arreglo TTL = Arreglo::TTL;
+inline constexpr Arreglo MCO = Arreglo::MCO;
+inline constexpr Arreglo ETQ = Arreglo::ETQ;
+inline constexpr Arreglo TXT = Arreglo::TXT;
+inline constexpr Arreglo MEM = Arreglo::MEM;
+inline constexpr Arreglo NUM = Arreglo::NUM;
+inline constexpr Arreglo NUMup = Arreglo::NUMup;
+inline constexpr Arreglo NUMdw = Arreglo::NUMdw;
+inline constexpr Arreglo OSN = Arreglo::OSN;
+inline constexpr Arreglo FCH = Arreglo::FCH;
+inline constexpr Arreglo FCHbtn = Arreglo::FCHbtn;
+inline constexpr Arreglo IMG = Arreglo::IMG;
+inline constexpr Arreglo LST = Arreglo::LST;
+inline constexpr Arreglo LSTbtn = Arreglo::LSTbtn;
+inline constexpr Arreglo BBD = Arreglo::BBD;
+inline constexpr Arreglo BBDbtn = Arreglo::BBDbtn;
+inline constexpr Arreglo CAL = Arreglo::CAL;
+inline constexpr Arreglo CALbtn = Arreglo::CALbtn;
+inline constexpr Arreglo VIEW = Arreglo::VIEW;
+inline constexpr Arreglo ListaLST = Arreglo::ListaLST;
+inline constexpr Arreglo FechaFCH = Arreglo::FechaFCH;
 } // namespace arreglo
 
 // Dynamic properties of a field's value box beside its Tag: the field's size
@@ -45,7 +78,7 @@ inline const QString FechaFCH = QStringLiteral("DocumentoLST_FechaFCH");
 inline constexpr char kPropiedadTamano[] = "Tamano";
 inline constexpr char kPropiedadCalculoFallido[] = "CalculoFallido";
 // Border colour of a field frame whose content is missing or invalid.
-inline constexpr ui::ColorVB kColorMarcoNovedad = 5987062;
+inline constexpr ui::ColorVB kColorMarcoNovedad = ui::paleta::kRojoFalta;
 
 // A control's text and border colour (a frame's border is its text colour).
 inline void colorTextoCampo(QWidget *w, ui::ColorVB color)

@@ -35,13 +35,13 @@ namespace
 
 // Boxes whose user edits count as a change of the page; a calculated result,
 // a tick and a picture do not.
-bool cambioCuenta(const QString &o)
+bool cambioCuenta(Arreglo o)
 {
     return o == TXT || o == MEM || o == NUM || o == LST || o == FCH || o == BBD;
 }
 
 // Boxes whose focus selects their field on the design page.
-bool entradaCampo(const QString &o)
+bool entradaCampo(Arreglo o)
 {
     return cambioCuenta(o) || o == CAL;
 }
@@ -69,8 +69,8 @@ void PaginaCampos::crearEmergentes()
     const QSize cal = DocumentoLST_FechaFCH->sizeHint();
     const int borde = ui::Twips::aPixeles(15);
     DocumentoLST_FechaFCH->setGeometry(borde, borde, cal.width(), cal.height());
-    colocar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
-                                    double(ui::Twips::dePixeles(cal.height()) + 30)});
+    ubicar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
+                                   double(ui::Twips::dePixeles(cal.height()) + 30)});
     DocumentoLST_FechaFRM->hide();
     // The calendar's focus and keys arrive at its inner controls.
     enrutar(DocumentoLST_FechaFCH, FechaFCH);
@@ -81,22 +81,19 @@ void PaginaCampos::crearEmergentes()
     });
 }
 
-void PaginaCampos::enrutar(QWidget *control, const QString &nombre)
+void PaginaCampos::enrutar(QWidget *control, Arreglo arreglo)
 {
-    control->setProperty("Arreglo", nombre);
-    control->setProperty("Indice", 0);
+    m_elementos.insert(control, {arreglo, 0});
     control->installEventFilter(this);
 }
 
 bool PaginaCampos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    auto *w = qobject_cast<QWidget *>(objeto);
-    if (!w)
+    const std::optional<Elemento> e = elemento(objeto);
+    if (!e)
         return false;
-    const QString a = w->property("Arreglo").toString();
-    if (a.isEmpty())
-        return false;
-    const int i = w->property("Indice").toInt();
+    const Arreglo a = e->arreglo;
+    const int i = e->indice;
     switch (evento->type()) {
     case QEvent::FocusIn:
         subDocumentoOBJ_GotFocus(a, i);
@@ -152,7 +149,7 @@ bool PaginaCampos::eventFilter(QObject *objeto, QEvent *evento)
     return false;
 }
 
-void PaginaCampos::subDocumentoOBJ_Change(const QString &inObjeto, int inIndice)
+void PaginaCampos::subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice)
 {
     if (inObjeto == NUM && !m_reformato)
         seguirNumero(inIndice);
@@ -160,7 +157,7 @@ void PaginaCampos::subDocumentoOBJ_Change(const QString &inObjeto, int inIndice)
         m_anfitrion.campoCambiado(inObjeto, inIndice);
 }
 
-void PaginaCampos::subDocumentoOBJ_GotFocus(const QString &inObjeto, int inIndice)
+void PaginaCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice)
 {
     m_anfitrion.cerrarMenuEmergente();
     const bool diseno = modoDiseno(m_anfitrion);
@@ -171,7 +168,7 @@ void PaginaCampos::subDocumentoOBJ_GotFocus(const QString &inObjeto, int inIndic
 
     if (inObjeto == TXT || inObjeto == MEM) {
         if (!diseno)
-            m_anfitrion.registrarFoco(inObjeto + structures::kSeparador +
+            m_anfitrion.registrarFoco(nombreArreglo(inObjeto) + structures::kSeparador +
                                       QString::number(inIndice));
         if (auto *e = control<QLineEdit>(inObjeto, inIndice))
             e->selectAll();
@@ -183,9 +180,8 @@ void PaginaCampos::subDocumentoOBJ_GotFocus(const QString &inObjeto, int inIndic
     } else if (inObjeto == LST || inObjeto == FCH || inObjeto == BBD || inObjeto == CAL) {
         verFoco(inObjeto, inIndice, true);
     } else if (inObjeto == ListaLST) {
-        const QString dueno = tag(DocumentoLST_ListaFRM).toString();
-        if (dueno == LST || dueno == BBD)
-            verFoco(dueno, ZUVDOCvListaIndice, true);
+        if (m_duenoLista)
+            verFoco(*m_duenoLista, ZUVDOCvListaIndice, true);
         fondoEmergente(DocumentoLST_ListaFRM, true);
     } else if (inObjeto == FechaFCH) {
         verFoco(FCH, ZUVDOCvListaIndice, true);
@@ -193,15 +189,14 @@ void PaginaCampos::subDocumentoOBJ_GotFocus(const QString &inObjeto, int inIndic
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_LostFocus(const QString &inObjeto, int inIndice)
+void PaginaCampos::subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice)
 {
     if (inObjeto == TXT || inObjeto == MEM || inObjeto == NUM || inObjeto == CAL ||
         inObjeto == LST || inObjeto == FCH || inObjeto == BBD) {
         verFoco(inObjeto, inIndice, false);
     } else if (inObjeto == ListaLST) {
-        const QString dueno = tag(DocumentoLST_ListaFRM).toString();
-        if (dueno == LST || dueno == BBD)
-            verFoco(dueno, ZUVDOCvListaIndice, false);
+        if (m_duenoLista)
+            verFoco(*m_duenoLista, ZUVDOCvListaIndice, false);
         fondoEmergente(DocumentoLST_ListaFRM, false);
         DocumentoLST_ListaFRM->hide();
     } else if (inObjeto == FechaFCH) {
@@ -211,7 +206,7 @@ void PaginaCampos::subDocumentoOBJ_LostFocus(const QString &inObjeto, int inIndi
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_KeyPress(const QString &inObjeto, int inIndice, int &inKeyAscii)
+void PaginaCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int &inKeyAscii)
 {
     const int k = inKeyAscii;
     const bool abre = k == 115 || k == 13; // "s" (not F4) or Enter
@@ -271,7 +266,7 @@ void PaginaCampos::subDocumentoOBJ_KeyPress(const QString &inObjeto, int inIndic
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_KeyUp(const QString &inObjeto, int inIndice, int &inKeyCode)
+void PaginaCampos::subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &inKeyCode)
 {
     if (inObjeto != NUM)
         return;
@@ -284,11 +279,10 @@ void PaginaCampos::subDocumentoOBJ_KeyUp(const QString &inObjeto, int inIndice, 
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_Click(const QString &inObjeto, int inIndice,
-                                         const QString &inValor)
+void PaginaCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const QString &inValor)
 {
     const bool diseno = modoDiseno(m_anfitrion);
-    auto vacia = [this, inIndice](const QString &caja) {
+    auto vacia = [this, inIndice](Arreglo caja) {
         const auto *e = control<QLineEdit>(caja, inIndice);
         return e && e->text().isEmpty();
     };
@@ -324,7 +318,7 @@ void PaginaCampos::subDocumentoOBJ_Click(const QString &inObjeto, int inIndice,
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_DblClick(const QString &inObjeto, int inIndice)
+void PaginaCampos::subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice)
 {
     if (inObjeto == LST) {
         subDocumentoOBJ_Click(LSTbtn, inIndice);
@@ -356,7 +350,7 @@ bool PaginaCampos::valorNumero(const QWidget *caja, double *valor)
     return ok && std::isfinite(*valor);
 }
 
-QString PaginaCampos::textoCampo(const QString &arreglo, int indice) const
+QString PaginaCampos::textoCampo(Arreglo arreglo, int indice) const
 {
     if (const auto *e = control<QLineEdit>(arreglo, indice))
         return e->text();
@@ -365,7 +359,7 @@ QString PaginaCampos::textoCampo(const QString &arreglo, int indice) const
     return QString();
 }
 
-void PaginaCampos::verFoco(const QString &caja, int indice, bool foco)
+void PaginaCampos::verFoco(Arreglo caja, int indice, bool foco)
 {
     if (QWidget *marco = control(MCO, indice))
         colorTextoCampo(marco, foco ? kColorMarcoFoco : kColorMarcoNormal);
@@ -378,7 +372,7 @@ void PaginaCampos::verFoco(const QString &caja, int indice, bool foco)
         imagenBoton(BBDbtn, indice, "icoSearch" + sufijo);
 }
 
-void PaginaCampos::imagenBoton(const QString &boton, int indice, const QString &clave)
+void PaginaCampos::imagenBoton(Arreglo boton, int indice, const QString &clave)
 {
     if (auto *b = control<ui::BotonPlano>(boton, indice)) {
         b->setImagen(ui::Iconos::imagen("ico16x16", clave));
@@ -393,14 +387,16 @@ void PaginaCampos::fondoEmergente(QFrame *marco, bool foco)
     marco->setPalette(p);
 }
 
-void PaginaCampos::abrirLista(int indice, int filas, const QString &dueno)
+void PaginaCampos::abrirLista(int indice, int filas, Arreglo dueno)
 {
     ZUVDOCvListaIndice = indice;
-    fijarTag(DocumentoLST_ListaFRM, dueno);
+    m_duenoLista = dueno;
+    // The frame's Tag names its owner, as the page always documented it.
+    fijarTag(DocumentoLST_ListaFRM, nombreArreglo(dueno));
     const RectTwips m = rectTwips(control(MCO, indice));
     const int alto = altoListaEmergente(filas, dueno == BBD);
-    colocar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
-    colocar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
+    ubicar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
+    ubicar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
     // The one column: 400 narrower than the frame, a row 360 high.
     const QSize fila(ui::Twips::aPixeles(qRound(m.Ancho - 400)),
                      ui::Twips::aPixeles(kAltoFilaLista));
@@ -421,10 +417,10 @@ void PaginaCampos::tomarLista()
     if (DocumentoLST_ListaLST->count() == 0 || elegidos.isEmpty())
         return;
     const QString texto = elegidos.first()->text();
-    const QString dueno = tag(DocumentoLST_ListaFRM).toString();
     DocumentoLST_ListaFRM->hide();
-    if (dueno != LST && dueno != BBD)
+    if (!m_duenoLista)
         return;
+    const Arreglo dueno = *m_duenoLista;
     auto *e = control<QLineEdit>(dueno, ZUVDOCvListaIndice);
     if (!e)
         return;
@@ -441,8 +437,7 @@ void PaginaCampos::abrirCalendario(int indice)
     ZUVDOCvListaIndice = indice;
     const RectTwips m = rectTwips(control(MCO, indice));
     const RectTwips f = rectTwips(DocumentoLST_FechaFRM);
-    colocar(DocumentoLST_FechaFRM,
-            {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
+    ubicar(DocumentoLST_FechaFRM, {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
     DocumentoLST_FechaFRM->raise();
     DocumentoLST_FechaFRM->show();
     DocumentoLST_FechaFCH->setFocus();
@@ -477,7 +472,7 @@ void PaginaCampos::buscar(int indice)
     abrirLista(indice, subDocumentoOBJ_LlenarListaBBD(resultado), BBD);
 }
 
-void PaginaCampos::escalonar(const QString &boton, int indice)
+void PaginaCampos::escalonar(Arreglo boton, int indice)
 {
     auto *caja = control<QLineEdit>(NUM, indice);
     if (!caja)

@@ -6,6 +6,7 @@
 #include "documents/ArreglosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "structures/Campo.h"
+#include "ui/Plataforma.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +176,8 @@ bool GuardadoEntrada::escribirImagenes(data::Conexion &c, const EntradaClinica &
     if (!QDir().mkpath(temporales))
         return fallar("No se pudo crear la carpeta de archivos temporales.", temporales);
     for (int n = 1; n <= e.imagenes.size(); ++n) {
-        const QString tronco = troncoImagen(m_noHistoria, m_noDocumento, n, reloj());
+        const QString tronco =
+            troncoImagen(m_noHistoria, m_noDocumento, n, ui::plataforma().ahora());
         const QString temporal = data::NombreArchivo::dentroDe(temporales, tronco + ".mvvddtmp");
         const QString final = data::NombreArchivo::dentroDe(m_archivo, tronco + ".mvvdd");
         if (temporal.isEmpty() || final.isEmpty())

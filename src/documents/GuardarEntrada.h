@@ -73,8 +73,6 @@ public:
 
     // Called with 5 to 1 as the store goes through its steps.
     std::function<void(int)> alPaso;
-    // The moment each picture stem is made.
-    std::function<QDateTime()> reloj = [] { return QDateTime::currentDateTime(); };
 
     ResultadoGuardado guardar(const EntradaClinica &entrada);
     // Files the last store wrote and kept (pictures of a committed entry).

@@ -15,8 +15,8 @@ namespace
 {
 constexpr int kAnchoHoja = 7938;
 constexpr int kAltoHoja = 12190;
-constexpr ui::ColorVB kTextoHoja = 3487029;
-constexpr ui::ColorVB kRegla = 12632256;
+constexpr ui::ColorVB kTextoHoja = ui::paleta::kGrisCarbon;
+constexpr ui::ColorVB kRegla = ui::paleta::kPlata;
 
 QString colorCss(ui::ColorVB color)
 {
@@ -40,8 +40,9 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
 
     FormularioFDO = new QFrame(this);
     FormularioFDO->setObjectName(nombre("FormularioFDO"));
-    FormularioFDO->setStyleSheet(QString("QFrame { background: %1; border: 1px solid %2; }")
-                                     .arg(colorCss(16777215), colorCss(14737632)));
+    FormularioFDO->setStyleSheet(
+        QString("QFrame { background: %1; border: 1px solid %2; }")
+            .arg(colorCss(ui::paleta::kBlanco), colorCss(ui::paleta::kGrisBorde)));
     ui::Twips::colocar(FormularioFDO, 0, 0, kAnchoHoja, kAltoHoja);
 
     Formulario_TextoPresc = new QPlainTextEdit("Prescripción médica\n", this);

@@ -36,11 +36,11 @@ namespace
 
 using namespace arreglo;
 
-constexpr ui::ColorVB kTexto = 3487029;
-constexpr ui::ColorVB kTextoOpcional = 8421504;
-constexpr ui::ColorVB kBorde = 14737632;
+constexpr ui::ColorVB kTexto = ui::paleta::kGrisCarbon;
+constexpr ui::ColorVB kTextoOpcional = ui::paleta::kGris;
+constexpr ui::ColorVB kBorde = ui::paleta::kGrisBorde;
 constexpr ui::ColorVB kBordeError = kColorMarcoNovedad;
-constexpr ui::ColorVB kBlanco = 16777215;
+constexpr ui::ColorVB kBlanco = ui::paleta::kBlanco;
 constexpr int kSinLimite = std::numeric_limits<int>::max();
 
 QFont fuente(const QString &familia, bool negrita)
@@ -95,10 +95,11 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     colorTexto(DocumentoPAGmco, kBorde);
     DocumentoPAGmco->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    for (const QString &a : {TTL, MCO, ETQ, TXT, MEM, NUM, NUMup, NUMdw, OSN, FCH, FCHbtn, IMG, LST,
-                             LSTbtn, BBD, BBDbtn, CAL, CALbtn, VIEW}) {
+    for (Arreglo a : {TTL, MCO, ETQ, TXT, MEM, NUM, NUMup, NUMdw, OSN, FCH, FCHbtn, IMG, LST,
+                      LSTbtn, BBD, BBDbtn, CAL, CALbtn, VIEW}) {
         QWidget *plantilla = crear(a);
-        plantilla->setObjectName(a + "(0)");
+        plantilla->setObjectName(nombreArreglo(a) + "(0)");
+        m_elementos.insert(plantilla, {a, 0});
         plantilla->hide();
         m_arreglos[a].insert(0, plantilla);
     }
@@ -116,7 +117,7 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     fijarAlto(kAltoInicial);
 }
 
-QWidget *PaginaCampos::crear(const QString &arreglo)
+QWidget *PaginaCampos::crear(Arreglo arreglo)
 {
     QWidget *w = nullptr;
     if (arreglo == TTL || arreglo == ETQ) {
@@ -169,11 +170,13 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
         auto *b = new ui::BotonPlano(this);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QAbstractButton::clicked, this, [this, b] {
-            const int i = b->property("Indice").toInt();
-            if (b->property("Arreglo").toString() == CALbtn)
-                subDocumentoOBJ_Calcular(i);
+            const std::optional<Elemento> e = elemento(b);
+            if (!e)
+                return;
+            if (e->arreglo == CALbtn)
+                subDocumentoOBJ_Calcular(e->indice);
             else
-                subDocumentoOBJ_Click(b->property("Arreglo").toString(), i);
+                subDocumentoOBJ_Click(e->arreglo, e->indice);
         });
         w = b;
     } else if (arreglo == OSN || arreglo == IMG) {
@@ -184,16 +187,15 @@ QWidget *PaginaCampos::crear(const QString &arreglo)
             l->setScaledContents(true);
         w = l;
     }
-    w->setProperty("Arreglo", arreglo);
     w->installEventFilter(this);
     return w;
 }
 
-QWidget *PaginaCampos::cargar(const QString &arreglo)
+QWidget *PaginaCampos::cargar(Arreglo arreglo)
 {
     const int indice = ZUVDOCvCampoIndice;
     QMap<int, QPointer<QWidget>> &elementos = m_arreglos[arreglo];
-    const QString nombre = QString("%1(%2)").arg(arreglo).arg(indice);
+    const QString nombre = QString("%1(%2)").arg(nombreArreglo(arreglo)).arg(indice);
     if (elementos.value(indice)) {
         m_error = QString("El control %1 ya está cargado.").arg(nombre);
         return nullptr;
@@ -204,26 +206,52 @@ QWidget *PaginaCampos::cargar(const QString &arreglo)
     w->setFont(plantilla->font());
     w->setPalette(plantilla->palette());
     w->setObjectName(nombre);
-    w->setProperty("Indice", indice);
+    m_elementos.insert(w, {arreglo, indice});
     w->hide();
     elementos.insert(indice, w);
     return w;
 }
 
-template <class T> T *PaginaCampos::tituloMarcoY(const QString &arreglo)
+template <class T> T *PaginaCampos::tituloMarcoY(Arreglo arreglo)
 {
     if (!subDocumentoOBJ_LoadTTL() || !subDocumentoOBJ_LoadMCO())
         return nullptr;
     return static_cast<T *>(cargar(arreglo));
 }
 
-QWidget *PaginaCampos::control(const QString &arreglo, int indice) const
+QWidget *PaginaCampos::control(Arreglo arreglo, int indice) const
 {
     const auto a = m_arreglos.constFind(arreglo);
     return a == m_arreglos.constEnd() ? nullptr : a->value(indice).data();
 }
 
-QList<int> PaginaCampos::indices(const QString &arreglo) const
+QWidget *PaginaCampos::control(const QString &nombre, int indice) const
+{
+    const std::optional<Arreglo> a = arregloDeNombre(nombre);
+    return a ? control(*a, indice) : nullptr;
+}
+
+QList<int> PaginaCampos::indices(const QString &nombre) const
+{
+    const std::optional<Arreglo> a = arregloDeNombre(nombre);
+    return a ? indices(*a) : QList<int>();
+}
+
+QStringList PaginaCampos::arreglos() const
+{
+    QStringList r;
+    for (auto a = m_arreglos.keyBegin(); a != m_arreglos.keyEnd(); ++a)
+        r << nombreArreglo(*a);
+    return r;
+}
+
+std::optional<PaginaCampos::Elemento> PaginaCampos::elemento(const QObject *objeto) const
+{
+    const auto e = m_elementos.constFind(objeto);
+    return e == m_elementos.constEnd() ? std::nullopt : std::optional<Elemento>(*e);
+}
+
+QList<int> PaginaCampos::indices(Arreglo arreglo) const
 {
     QList<int> r;
     const auto a = m_arreglos.constFind(arreglo);
@@ -251,18 +279,14 @@ RectTwips PaginaCampos::rectTwips(const QWidget *control)
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-void PaginaCampos::colocar(QWidget *control, const RectTwips &r)
+void PaginaCampos::ubicar(QWidget *control, const RectTwips &r)
 {
-    control->setProperty("Twips", QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto));
-    control->setGeometry(ui::Twips::aPixeles(QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto)));
+    const QRectF twips(r.Lateral, r.Superior, r.Ancho, r.Alto);
+    control->setProperty("Twips", twips);
+    ui::Twips::colocar(control, twips);
 }
 
-void PaginaCampos::ubicar(QWidget *control, const RectTwips &rect)
-{
-    colocar(control, rect);
-}
-
-QWidget *PaginaCampos::cargarElemento(const QString &arreglo, int indice)
+QWidget *PaginaCampos::cargarElemento(Arreglo arreglo, int indice)
 {
     if (indice == 0)
         return control(arreglo, 0);
@@ -273,12 +297,18 @@ QWidget *PaginaCampos::cargarElemento(const QString &arreglo, int indice)
     return w;
 }
 
-void PaginaCampos::quitarElemento(const QString &arreglo, int indice)
+void PaginaCampos::quitarElemento(Arreglo arreglo, int indice)
 {
     auto a = m_arreglos.find(arreglo);
     if (a == m_arreglos.end() || indice == 0)
         return;
-    delete a->take(indice).data();
+    soltar(a->take(indice));
+}
+
+void PaginaCampos::soltar(QWidget *elemento)
+{
+    m_elementos.remove(elemento);
+    delete elemento;
 }
 
 void PaginaCampos::anotarAbajo(double abajo)
@@ -298,7 +328,7 @@ void PaginaCampos::iniciarLectura()
 void PaginaCampos::colocarUltimo(QWidget *control, const RectTwips &r)
 {
     ZUVDOCvUltimoRect = r;
-    colocar(control, r);
+    ubicar(control, r);
 }
 
 void PaginaCampos::ordenTab(QWidget *control)
@@ -309,7 +339,7 @@ void PaginaCampos::ordenTab(QWidget *control)
     m_ultimoTab = control;
 }
 
-void PaginaCampos::conectarCambio(QWidget *control, const QString &arreglo, int indice)
+void PaginaCampos::conectarCambio(QWidget *control, Arreglo arreglo, int indice)
 {
     auto avisar = [this, arreglo, indice] {
         if (!m_silencio)
@@ -442,7 +472,7 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
     c.TAlto = twipsDeCentimetros(0.6f);
 
     QWidget *titulo = control(TTL, 0);
-    colocar(titulo, {c.MLateral, c.MSuperior, c.TAncho, 300});
+    ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, 300});
     fijarTag(titulo,
              "Fecha" + structures::kSeparador + structures::kETFCH + structures::kSeparador + "SR");
     static_cast<QLabel *>(titulo)->setText("Fecha");
@@ -450,11 +480,11 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
 
     ZUVDOCvUltimoRect = {c.MLateral, c.MSuperior + 315, c.TAncho, c.TAlto};
     QWidget *marco = control(MCO, 0);
-    colocar(marco, ZUVDOCvUltimoRect);
+    ubicar(marco, ZUVDOCvUltimoRect);
     marco->hide();
 
     auto *valor = control<QLabel>(ETQ, 0);
-    colocar(valor, ZUVDOCvUltimoRect);
+    ubicar(valor, ZUVDOCvUltimoRect);
     valor->setText(textoSelloFecha(m_anfitrion.fechaSesion(), ui::plataforma().ahora().time()));
     valor->show();
 
@@ -471,9 +501,9 @@ bool PaginaCampos::subDocumentoOBJ_LoadTTL()
     if (modoDiseno(m_anfitrion) && ZUVDOCvCampoIndice != 0) {
         // The title covers the whole field, so a click anywhere on it selects it.
         ui::Iconos::manoEn(t);
-        colocar(t, {c.MLateral, c.MSuperior, c.TAncho, c.TAlto + 315.0});
+        ubicar(t, {c.MLateral, c.MSuperior, c.TAncho, c.TAlto + 315.0});
     } else {
-        colocar(t, {c.MLateral, c.MSuperior, c.TAncho, 300});
+        ubicar(t, {c.MLateral, c.MSuperior, c.TAncho, 300});
     }
     t->setText(c.Titulo);
     colorTexto(t, c.Requerido ? kTexto : kTextoOpcional);
@@ -594,8 +624,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadOSN()
     control(MCO, i)->hide(); // a yes/no field shows no frame
     const CampoActual &c = ZUVDOCvCampoActual;
     const QRect px = l->geometry();
-    colocar(l, {c.MLateral, c.MSuperior + 315.0, double(ui::Twips::dePixeles(px.width())),
-                double(ui::Twips::dePixeles(px.height()))});
+    ubicar(l, {c.MLateral, c.MSuperior + 315.0, double(ui::Twips::dePixeles(px.width())),
+               double(ui::Twips::dePixeles(px.height()))});
     ZUVDOCvUltimoRect = {c.MLateral, c.MSuperior + 315.0, c.TAncho, c.TAlto};
     ui::Iconos::manoEn(l);
     l->raise();
@@ -611,14 +641,14 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     auto *boton = tituloMarcoY<ui::BotonPlano>(FCHbtn);
     if (!boton)
         return false;
-    colocar(boton, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
+    ubicar(boton, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
     botonCampo(boton, "icoFecha", "icoFechaFocus");
     boton->show();
 
     auto *caja = static_cast<QLineEdit *>(cargar(FCH));
     if (!caja)
         return false;
-    colocar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
+    ubicar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
     ZUVDOCvUltimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
                          c.TAlto - 180.0};
     ordenTab(caja);
@@ -676,22 +706,21 @@ bool PaginaCampos::subDocumentoOBJ_LoadIMG()
     return true;
 }
 
-QLineEdit *PaginaCampos::cajaConBoton(const QString &caja, const QString &boton,
-                                      const QString &imagen)
+QLineEdit *PaginaCampos::cajaConBoton(Arreglo caja, Arreglo boton, const QString &imagen)
 {
     auto *b = tituloMarcoY<ui::BotonPlano>(boton);
     if (!b)
         return nullptr;
     const CampoActual &c = ZUVDOCvCampoActual;
-    colocar(b, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
+    ubicar(b, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
     botonCampo(b, imagen, imagen + "Focus");
     b->show();
     auto *e = static_cast<QLineEdit *>(cargar(caja));
     if (!e)
         return nullptr;
     // The box keeps its template's height.
-    colocar(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
-                double(ui::Twips::dePixeles(e->height()))});
+    ubicar(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
+               double(ui::Twips::dePixeles(e->height()))});
     ZUVDOCvUltimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
                          c.TAlto - 180.0};
     ordenTab(e);
@@ -837,12 +866,12 @@ core::EvaluadorCalculo::Valor PaginaCampos::valorReferencia(int indice) const
         return Valor::noEncontrado();
     // Texts are read as numbers; numbers and results give the value they hold,
     // never their formatted display.
-    auto texto = [this, indice](const QString &arreglo) {
+    auto texto = [this, indice](Arreglo arreglo) {
         const auto *e = control<QLineEdit>(arreglo, indice);
         const QString t = e ? e->text().trimmed() : QString();
         return t.isEmpty() ? Valor::de(0) : Valor::deTexto(t);
     };
-    auto valor = [this, indice](const QString &arreglo) {
+    auto valor = [this, indice](Arreglo arreglo) {
         return Valor::de(tag(control(arreglo, indice)).toDouble());
     };
     const QString tipo = tipoCampo(indice);
@@ -954,13 +983,13 @@ void PaginaCampos::marcarErrorCalculo(int indice)
 void PaginaCampos::proModulo_Documento_Limpiar()
 {
     m_silencio = true;
-    auto texto = [this](const QString &arreglo, int i) {
+    auto texto = [this](Arreglo arreglo, int i) {
         if (auto *e = control<QLineEdit>(arreglo, i))
             e->clear();
         else if (auto *m = control<QPlainTextEdit>(arreglo, i))
             m->clear();
     };
-    auto numero = [this](const QString &arreglo, int i) {
+    auto numero = [this](Arreglo arreglo, int i) {
         if (auto *e = control<QLineEdit>(arreglo, i)) {
             fijarTag(e, 0.0);
             e->setText("0");
@@ -977,11 +1006,11 @@ void PaginaCampos::proModulo_Documento_Limpiar()
         } else if (tipo == "NUMER" || tipo == "NUMIN") {
             numero(NUM, i);
         } else if (tipo == "LSTDO" || tipo == "LSTBD") {
-            texto("DocumentoOBJ_LST", i);
+            texto(LST, i);
         } else if (tipo == "BUSBD") {
-            texto("DocumentoOBJ_BBD", i);
+            texto(BBD, i);
         } else if (tipo == "CPOCA") {
-            numero("DocumentoOBJ_CAL", i);
+            numero(CAL, i);
         } else if (tipo == "OSINO") {
             if (auto *l = control<QLabel>(OSN, i))
                 imagenSiNo(l, "ico32x32", false);
@@ -1013,7 +1042,7 @@ void PaginaCampos::proModulo_Documento_Descargar()
                 ++it;
                 continue;
             }
-            delete it.value().data();
+            soltar(it.value());
             it = a->erase(it);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/EvaluadorCalculo.h"
 #include "documents/AnfitrionCampos.h"
+#include "documents/ArreglosCampos.h"
 #include "documents/CampoActual.h"
 #include "documents/ListasCampos.h"
 
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+
+#include <optional>
 
 class QCalendarWidget;
 class QFrame;
@@ -28,7 +31,9 @@ namespace documents
 // tab counter, so the editor's page build and the design page's builder call
 // them alike; what differs by host is asked of the AnfitrionCampos.
 //
-// A control's VB-style state lives in dynamic properties: "Tag" (values are
+// Which array and index an element belongs to is kept beside it, typed; its
+// object name only documents it. A control's VB-style state lives in dynamic
+// properties: "Tag" (values are
 // held as values: a number as double, a date as QDate, "SI" or "" for
 // yes/no), "Picture" and "PictureOver" (picture keys), "TabIndex", and
 // "Twips" (its rectangle in twips as placed, QRectF).
@@ -55,14 +60,22 @@ public:
     int ZUVDOCvPaginaAlto = 0;
 
     // The element, or nullptr when it is not loaded.
-    QWidget *control(const QString &arreglo, int indice) const;
-    template <class T> T *control(const QString &arreglo, int indice) const
+    QWidget *control(Arreglo arreglo, int indice) const;
+    template <class T> T *control(Arreglo arreglo, int indice) const
     {
         return qobject_cast<T *>(control(arreglo, indice));
     }
+    // The same by the array's object name, as a test or a designer names it.
+    QWidget *control(const QString &nombre, int indice) const;
+    template <class T> T *control(const QString &nombre, int indice) const
+    {
+        return qobject_cast<T *>(control(nombre, indice));
+    }
     // Loaded indexes of an array, ascending (0 the template).
-    QList<int> indices(const QString &arreglo) const;
-    QStringList arreglos() const { return m_arreglos.keys(); }
+    QList<int> indices(Arreglo arreglo) const;
+    QList<int> indices(const QString &nombre) const;
+    // The object names of the page's arrays.
+    QStringList arreglos() const;
 
     static QVariant tag(const QWidget *control);
     static void fijarTag(QWidget *control, const QVariant &valor);
@@ -83,9 +96,9 @@ public:
     void iniciarLectura();
     // Element `indice` of `arreglo`, created hidden with its template's look;
     // element 0 is the template itself. nullptr when it is loaded already.
-    QWidget *cargarElemento(const QString &arreglo, int indice);
+    QWidget *cargarElemento(Arreglo arreglo, int indice);
     // Removes a loaded element (never a template).
-    void quitarElemento(const QString &arreglo, int indice);
+    void quitarElemento(Arreglo arreglo, int indice);
     static void ubicar(QWidget *control, const RectTwips &rect);
     void anotarAbajo(double abajo);
     // Height of the page in twips.
@@ -128,22 +141,21 @@ public:
     // its control array and its index (0 for the pop-up list and calendar).
     // Change: a user's edit of a text, number, list, date or search box counts
     // as a change of the page; a number's value follows its text.
-    void subDocumentoOBJ_Change(const QString &inObjeto, int inIndice);
+    void subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice);
     // GotFocus / LostFocus: the field's focused or normal look; the last text
     // field focused is recorded with the host.
-    void subDocumentoOBJ_GotFocus(const QString &inObjeto, int inIndice);
-    void subDocumentoOBJ_LostFocus(const QString &inObjeto, int inIndice);
+    void subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice);
+    void subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice);
     // KeyPress on the typed character code; set to 0 the key goes no further
     // (the number filter, and a key whose action already emptied or opened).
-    void subDocumentoOBJ_KeyPress(const QString &inObjeto, int inIndice, int &inKeyAscii);
+    void subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int &inKeyAscii);
     // KeyUp on the key code: a number box's value and display follow a digit,
     // Backspace or Delete.
-    void subDocumentoOBJ_KeyUp(const QString &inObjeto, int inIndice, int &inKeyCode);
+    void subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &inKeyCode);
     // Click: steps, yes/no ticks, pop-ups and their choices, calculations;
     // `inValor` is the date text of a calendar click.
-    void subDocumentoOBJ_Click(const QString &inObjeto, int inIndice,
-                               const QString &inValor = QString());
-    void subDocumentoOBJ_DblClick(const QString &inObjeto, int inIndice);
+    void subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const QString &inValor = QString());
+    void subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice);
 
     // The field that owns the open pop-up list or calendar.
     int ZUVDOCvListaIndice = 0;
@@ -153,7 +165,7 @@ public:
     // The finite number a number or calculated box keeps; false for none.
     static bool valorNumero(const QWidget *caja, double *valor);
     // The text of a field's line or multi-line box; "" when there is none.
-    QString textoCampo(const QString &arreglo, int indice) const;
+    QString textoCampo(Arreglo arreglo, int indice) const;
 
     // Every field back to its empty value.
     void proModulo_Documento_Limpiar();
@@ -179,35 +191,42 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    QWidget *crear(const QString &arreglo);
-    QWidget *cargar(const QString &arreglo);
+    // The array and index of an element of this page; nothing for another widget.
+    struct Elemento {
+        Arreglo arreglo;
+        int indice;
+    };
+    std::optional<Elemento> elemento(const QObject *objeto) const;
+    // Deletes a loaded element and forgets it.
+    void soltar(QWidget *elemento);
+    QWidget *crear(Arreglo arreglo);
+    QWidget *cargar(Arreglo arreglo);
     // Title and frame of the current row, then element `arreglo` of its input.
-    template <class T> T *tituloMarcoY(const QString &arreglo);
-    static void colocar(QWidget *control, const RectTwips &rect);
+    template <class T> T *tituloMarcoY(Arreglo arreglo);
     void colocarUltimo(QWidget *control, const RectTwips &rect);
     void ordenTab(QWidget *control);
-    void conectarCambio(QWidget *control, const QString &arreglo, int indice);
+    void conectarCambio(QWidget *control, Arreglo arreglo, int indice);
     void fijarAlto(int twips);
     void crearFirma();
     bool falla(const QString &mensaje);
     // Title, frame, the field's flat button and its box, placed alike by
     // lists, searches and calculated fields.
-    QLineEdit *cajaConBoton(const QString &caja, const QString &boton, const QString &imagen);
+    QLineEdit *cajaConBoton(Arreglo caja, Arreglo boton, const QString &imagen);
     QString leerLista(const QString &configuracion, const QString &valor, const QString &rutina);
     void registrarFallo(const data::ErrorBd &error, const QString &rutina, const QString &detalle);
     int llenarLista(const QString &texto);
     void crearEmergentes();
-    void enrutar(QWidget *control, const QString &arreglo);
+    void enrutar(QWidget *control, Arreglo arreglo);
     bool eventoEmergente(QObject *objeto, QEvent *evento);
-    void verFoco(const QString &arreglo, int indice, bool foco);
-    void imagenBoton(const QString &boton, int indice, const QString &clave);
+    void verFoco(Arreglo arreglo, int indice, bool foco);
+    void imagenBoton(Arreglo boton, int indice, const QString &clave);
     void fondoEmergente(QFrame *marco, bool foco);
-    void abrirLista(int indice, int filas, const QString &dueno);
+    void abrirLista(int indice, int filas, Arreglo dueno);
     void tomarLista();
     void abrirCalendario(int indice);
     void tomarFecha(const QString &texto);
     void buscar(int indice);
-    void escalonar(const QString &boton, int indice);
+    void escalonar(Arreglo boton, int indice);
     void alternarSiNo(int indice);
     void seguirNumero(int indice);
     void reformatearNumero(int indice);
@@ -220,7 +239,13 @@ private:
     void marcarErrorCalculo(int indice);
 
     AnfitrionCampos &m_anfitrion;
-    QMap<QString, QMap<int, QPointer<QWidget>>> m_arreglos;
+    QMap<Arreglo, QMap<int, QPointer<QWidget>>> m_arreglos;
+    // Filled as elements are made, emptied as the page deletes them; only
+    // looked up for objects this page filters, so it never dereferences one.
+    QHash<const QObject *, Elemento> m_elementos;
+    // The field kind (a list or a search) whose choices the pop-up list
+    // shows; nothing until it first opens.
+    std::optional<Arreglo> m_duenoLista;
     QPointer<QWidget> m_ultimoTab;
     double m_abajo = 0; // lowest bottom placed by this build, twips
     int m_alto = 0;

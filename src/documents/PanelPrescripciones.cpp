@@ -13,7 +13,7 @@ namespace documents
 
 namespace
 {
-constexpr ui::ColorVB kColorFila = 12632256;
+constexpr ui::ColorVB kColorFila = ui::paleta::kPlata;
 }
 
 PanelPrescripciones::PanelPrescripciones(QWidget *parent) : QWidget(parent)

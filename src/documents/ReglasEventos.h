@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QString>
 
 class QKeyEvent;
@@ -10,8 +12,8 @@ namespace documents
 // The rules of the field events that need no window.
 
 // Frame colours of a field: normal and while it (or its pop-up) has the focus.
-inline constexpr int kColorMarcoNormal = 14737632;
-inline constexpr int kColorMarcoFoco = 12431016;
+inline constexpr int kColorMarcoNormal = ui::paleta::kGrisBorde;
+inline constexpr int kColorMarcoFoco = ui::paleta::kGrisAzulado;
 
 // The character code a key press gives a box ("KeyAscii"): the character for
 // a printable key, 8 Backspace, 13 Enter, 27 Esc; 0 for a key that types

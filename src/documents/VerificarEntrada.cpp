@@ -16,7 +16,7 @@ namespace documents::verificacion
 namespace
 {
 
-bool vacio(const PaginaCampos &p, const QString &arreglo, int i)
+bool vacio(const PaginaCampos &p, Arreglo arreglo, int i)
 {
     return p.textoCampo(arreglo, i).trimmed().isEmpty();
 }

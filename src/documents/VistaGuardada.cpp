@@ -26,7 +26,7 @@ constexpr double kAltoTituloVista = 300;
 // What an editable field shows, and the controls it is made of.
 struct CamposEditables {
     QString texto;
-    QStringList controles;
+    QList<Arreglo> controles;
 };
 
 QString textoDe(const QWidget *w)
@@ -187,7 +187,7 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
         PaginaCampos::ubicar(marco, {m.Lateral, m.Superior, m.Ancho, kAltoLinea});
         // A yes/no field's frame stays hidden, as on the editable page.
         lineaPunteada(marco);
-        for (const QString &a : e.controles)
+        for (Arreglo a : e.controles)
             p.quitarElemento(a, i);
     }
     // Tab order follows the element numbers.

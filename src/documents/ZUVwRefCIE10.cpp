@@ -7,6 +7,7 @@
 #include "documents/BusquedaCIE10.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
@@ -26,9 +27,9 @@ namespace documents
 namespace
 {
 
-constexpr ui::ColorVB kBordeCIE10 = 14737632;
-constexpr ui::ColorVB kBordeFoco = 12431016;
-constexpr ui::ColorVB kBordeFalta = 5987062;
+constexpr ui::ColorVB kBordeCIE10 = ui::paleta::kGrisBorde;
+constexpr ui::ColorVB kBordeFoco = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kBordeFalta = ui::paleta::kRojoFalta;
 constexpr int kAltoCIE10 = 8895;
 constexpr int kAltoSinInsertar = 7845; // the insert button's top
 
@@ -94,7 +95,7 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     ListadoFRM->setObjectName("ListadoFRM");
     ListadoFRM->setAutoFillBackground(true);
     QPalette fondo = ListadoFRM->palette();
-    fondo.setColor(QPalette::Window, ui::vbColor(15790320));
+    fondo.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisFondo));
     ListadoFRM->setPalette(fondo);
     ui::Iconos::manoEn(ListadoFRM);
     ui::Twips::colocar(ListadoFRM, 390, 1950, 6705, 5505);
@@ -107,11 +108,11 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     Listado->setAltoFilas(30);
     Listado->horizontalHeader()->setFixedHeight(30);
     QPalette lista = Listado->palette();
-    lista.setColor(QPalette::Text, ui::vbColor(3813420));
-    lista.setColor(QPalette::Base, ui::vbColor(16777215));
+    lista.setColor(QPalette::Text, ui::vbColor(ui::paleta::kGrisPizarra));
+    lista.setColor(QPalette::Base, ui::vbColor(ui::paleta::kBlanco));
     for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
         lista.setColor(grupo, QPalette::Highlight, ui::vbColor(14604243));
-        lista.setColor(grupo, QPalette::HighlightedText, ui::vbColor(3813420));
+        lista.setColor(grupo, QPalette::HighlightedText, ui::vbColor(ui::paleta::kGrisPizarra));
     }
     Listado->setPalette(lista);
     ui::Twips::colocar(Listado, 15, 15, 6675, 5475);
@@ -166,10 +167,10 @@ void ZUVwRefCIE10::proBuscarDx_proPUT_LoadListado(const QString &inBuscar)
     Listado->limpiar();
     m_hayResultados = false;
     BotonInsertar->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::CursorEspera espera;
     const data::ResultadoBd r =
         BusquedaCIE10::buscar(data::sesion().ZUVGLvConexionReferencia, inBuscar);
-    QApplication::restoreOverrideCursor();
+    espera.terminar();
     if (!r.ok) {
         data::ErrorBd error = r.error;
         // The statement as prepared: the typed text is a bound value.

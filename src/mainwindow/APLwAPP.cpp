@@ -21,6 +21,7 @@
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -44,8 +45,6 @@ using namespace mainwindow::aspecto;
 
 namespace
 {
-
-using Reloj = mainwindow::CursorEspera;
 
 // An event filter made of a function, for the few controls whose mouse events
 // the window handles itself.
@@ -240,7 +239,7 @@ void APLwAPP::construirBarraTitulo()
     connect(m_barraTitulo->botonMinimizar(), &QPushButton::clicked, this,
             [this] { setWindowState(windowState() | Qt::WindowMinimized); });
     connect(m_barraTitulo->botonMaximizar(), &QPushButton::clicked, this, [this] {
-        Reloj r;
+        const ui::CursorEspera espera;
         BarraTituloBarraBTN_Max_Click();
     });
     connect(m_barraTitulo->botonCerrar(), &QPushButton::clicked, this, &QWidget::close);
@@ -252,7 +251,7 @@ void APLwAPP::construirBarraTitulo()
             proAPP_proMenuListaCERRAR();
     });
     connect(m_barraTitulo, &ui::BarraTitulo::dobleClic, this, [this] {
-        Reloj r;
+        const ui::CursorEspera espera;
         BarraTituloBarraBTN_Max_Click();
     });
 }
@@ -267,7 +266,7 @@ void APLwAPP::construirBarraMenu()
         ver->setImagen(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white));
         ver->setImagenDetras(true);
         aspectoVer(ver, false);
-        colocar(ver, i == 1 ? kVer1 : kVer2);
+        ui::Twips::colocar(ver, i == 1 ? kVer1 : kVer2);
         connect(ver, &QPushButton::clicked, this, [this, i] { BarraMenuVer_Click(i); });
         m_ver[i - 1] = ver;
     }
@@ -325,7 +324,7 @@ void APLwAPP::construirModulos()
         nuevaEtiqueta(m_doc, "ModuloDOC_LBLTitulo", "DOCUMENTOS", Qt::AlignLeft | Qt::AlignVCenter);
     m_docTitulo->setFont(fuente(15, true));
     m_docTitulo->setStyleSheet("color: #4F4F4F;");
-    colocar(m_docTitulo, QRectF(210, 210, 6300, 495));
+    ui::Twips::colocar(m_docTitulo, QRectF(210, 210, 6300, 495));
     // Documents, prescriptions and pictures of the shown entry, under the title.
     const char *contadores[][2] = {{"ModuloDOC_ContenidoDocsLBL", "Documentos"},
                                    {"ModuloDOC_ContenidoPresLBL", "Prescripciones"},
@@ -334,7 +333,7 @@ void APLwAPP::construirModulos()
         m_docContadores[i] =
             nuevaEtiqueta(m_doc, contadores[i][0], "0", Qt::AlignLeft | Qt::AlignVCenter);
         m_docContadores[i]->setToolTip(QString::fromUtf8(contadores[i][1]));
-        colocar(m_docContadores[i], QRectF(210 + i * 690, 690, 600, 240));
+        ui::Twips::colocar(m_docContadores[i], QRectF(210 + i * 690, 690, 600, 240));
     }
     // The page frame stays hidden until the viewer lays out a document.
     m_docFrm = nuevoMarco(m_doc, "ModuloDOC_FRM", kBlanco);
@@ -388,14 +387,15 @@ void APLwAPP::construirDesplegables()
             item->setFont(fuente(10));
             colores(item, kVerdeClaro, kVerde, kBlanco, kBlanco);
             item->setAlineacion(Qt::AlignLeft, 14);
-            colocar(item, QRectF(0, k * kAltoItemVer, boton.width(), kAltoItemVer));
+            ui::Twips::colocar(item, QRectF(0, k * kAltoItemVer, boton.width(), kAltoItemVer));
             if (i == 1) {
                 m_itemVer[k] = item;
                 connect(item, &QPushButton::clicked, this,
                         [this, indice] { BarraMenuVerLista1_Item_Click(indice); });
             }
         }
-        colocar(lista, QRectF(boton.left(), 0, boton.width(), items.size() * kAltoItemVer));
+        ui::Twips::colocar(lista,
+                           QRectF(boton.left(), 0, boton.width(), items.size() * kAltoItemVer));
         lista->hide();
         m_listaVer[i - 1] = lista;
     }
@@ -653,7 +653,7 @@ void APLwAPP::FormMenuImprimir_Mostrar(const QPoint &posicion)
 
 void APLwAPP::BarraTituloBTN_Menu_Click()
 {
-    Reloj r;
+    const ui::CursorEspera espera;
     const QRectF b = ui::Twips::dePixeles(m_botonMenu->geometry());
     alternarDesplegable(Desplegables::MenuPrincipal, m_menu,
                         QPointF(b.left(), b.top() + b.height()));
@@ -661,7 +661,7 @@ void APLwAPP::BarraTituloBTN_Menu_Click()
 
 void APLwAPP::BarraMenuVer_Click(int indice)
 {
-    Reloj r;
+    const ui::CursorEspera espera;
     ui::BotonPlano *boton = m_ver[indice - 1];
     const QRectF b = ui::Twips::dePixeles(boton->geometry());
     const QRectF menu = ui::Twips::dePixeles(m_barraMenu->geometry());
@@ -676,7 +676,7 @@ void APLwAPP::BarraMenuVerLista1_Item_Click(int indice)
 {
     if (m_desplegables.abierto())
         proAPP_proMenuListaCERRAR();
-    Reloj r;
+    const ui::CursorEspera espera;
     data::Sesion &s = data::sesion();
     if (indice == 1 || indice == 2)
         m_ver[0]->setText(m_itemVer[indice - 1]->text());
@@ -746,7 +746,7 @@ QRect APLwAPP::rectanguloTwips() const
 
 void APLwAPP::proVentanaModalMostrar(int codigo)
 {
-    Reloj r;
+    const ui::CursorEspera espera;
     Q_EMIT ventanaSolicitada(codigo);
     const QRect area = rectanguloTwips();
     core::proVentanaModalMostrar(core::CodigoVentana(codigo), area.x(), area.y(), area.width(),
@@ -787,7 +787,7 @@ void APLwAPP::ponerTitulo(const QString &titulo)
     // The label is as wide as its text; the layout pass centres it.
     const QRectF antes = ui::Twips::dePixeles(texto->geometry());
     const double ancho = ui::Twips::dePixeles(texto->sizeHint().width() + 20);
-    colocar(texto, QRectF(antes.left(), 120, ancho, 330));
+    ui::Twips::colocar(texto, QRectF(antes.left(), 120, ancho, 330));
     proDiseno();
 }
 
@@ -841,7 +841,7 @@ void APLwAPP::proDiseno()
     if (!isVisible() || isMinimized() || m_disenando)
         return;
     m_disenando = true;
-    Reloj r;
+    const ui::CursorEspera espera;
     leerGeometrias();
     diseno::aplicar(m_diseno, ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
     escribirGeometrias();
@@ -877,7 +877,7 @@ void APLwAPP::paginaDOCcambio(int valor)
     QRectF &pagina = m_diseno["ModuloDOC_DocPAG"];
     pagina = ui::Twips::dePixeles(m_docPag->geometry());
     pagina.moveTop(diseno::topePagina(valor, m_diseno.docRecorrido));
-    colocar(m_docPag, pagina);
+    ui::Twips::colocar(m_docPag, pagina);
 }
 
 void APLwAPP::formScrollCambio(int valor)
@@ -929,7 +929,7 @@ void APLwAPP::ventanaActivada(QWidget *ventana)
 
 void APLwAPP::Form_Activate()
 {
-    Reloj r;
+    const ui::CursorEspera espera;
     if (!isMinimized() && y() != 0)
         move(x(), 0);
     m_marcoSys->hide();

@@ -33,10 +33,4 @@ ui::BotonPlano *nuevoBoton(QWidget *padre, const QString &nombre, const QString 
     return b;
 }
 
-void colocar(QWidget *control, const QRectF &twips)
-{
-    if (control)
-        control->setGeometry(ui::Twips::aPixeles(twips));
-}
-
 } // namespace mainwindow::aspecto

@@ -28,7 +28,4 @@ void colores(ui::BotonPlano *boton, ui::ColorVB fondo, ui::ColorVB fondoEncima, 
 // A flat button of the window: named, without focus, a greyed caption when disabled.
 ui::BotonPlano *nuevoBoton(QWidget *padre, const QString &nombre, const QString &texto = {});
 
-// Places `control` at a rectangle in twips of its parent.
-void colocar(QWidget *control, const QRectF &twips);
-
 } // namespace mainwindow::aspecto

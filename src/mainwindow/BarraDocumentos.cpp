@@ -1,5 +1,6 @@
 #include "mainwindow/BarraDocumentos.h"
 
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 
 #include "data/Sesion.h"
@@ -77,7 +78,7 @@ void BarraDocumentos::proBotonClick(int indice)
 
 void BarraDocumentos::desplegar(int indice)
 {
-    CursorEspera espera;
+    ui::CursorEspera espera;
     QWidget *menu = indice == 1 ? static_cast<QWidget *>(m_plantillas) : m_imprimir;
     const int codigo = indice == 1 ? 5 : 7;
     const bool estabaVisible = !menu->isHidden();
@@ -97,7 +98,7 @@ void BarraDocumentos::desplegar(int indice)
 
 void BarraDocumentos::abrirDocumento()
 {
-    CursorEspera espera;
+    ui::CursorEspera espera;
     m_desplegables->cerrarAbierto();
     const data::Sesion &s = data::sesion();
     const DocMostrado &d = docMostrado();

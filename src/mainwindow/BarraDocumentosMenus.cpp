@@ -21,16 +21,6 @@ constexpr int kMargen = 6;      // 90 twips
 constexpr int kAnchoMenu = 250; // 3720 twips and its margins
 } // namespace
 
-CursorEspera::CursorEspera()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-CursorEspera::~CursorEspera()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 void aspectoBoton(QPushButton *boton, ui::ColorVB fondo, ui::ColorVB texto, ui::ColorVB textoEncima)
 {
     boton->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: none; "

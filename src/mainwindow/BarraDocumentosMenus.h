@@ -33,16 +33,6 @@ public:
     }
 };
 
-// The hourglass for the length of a handler.
-class CursorEspera
-{
-public:
-    CursorEspera();
-    ~CursorEspera();
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-};
-
 // Gives a flat button its back, text and hover colours.
 void aspectoBoton(QPushButton *boton, ui::ColorVB fondo, ui::ColorVB texto,
                   ui::ColorVB textoEncima);

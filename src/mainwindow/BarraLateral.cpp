@@ -1,5 +1,6 @@
 #include "mainwindow/BarraLateral.h"
 
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 
@@ -216,7 +217,7 @@ void BarraLateral::proPendientesClick()
         return;
     const QString h = data::sesion().ZUVGLvPacienteNoHistoria;
     {
-        const CursorEspera espera;
+        const ui::CursorEspera espera;
         core::documentos().proDocumentos_proPUTarchivosEncontrado(false, h);
     }
     proVentanaModalMostrar(core::VentanaDocumentosPendientes, this);
@@ -229,13 +230,10 @@ void BarraLateral::proPendientesClick()
 
 void BarraLateral::recienteElegido()
 {
-    if (m_llenando)
-        return;
-    const int r = GridDocumentos::seleccionada(m_grid);
+    const int r = GridDocumentos::elegida(m_grid, m_llenando, *m_desplegables);
     if (r < 0)
         return;
-    m_desplegables->cerrarAbierto();
-    const CursorEspera espera;
+    const ui::CursorEspera espera;
     if (m_lista)
         m_lista->seleccionar(r);
     m_llenando = true;

@@ -1,10 +1,12 @@
 #include "mainwindow/BusquedaPacientes.h"
 
 #include "core/ErrorRegistro.h"
+#include "data/IndicePacientes.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Paleta.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 
@@ -93,95 +95,239 @@ QString BusquedaPacientes::funBuscarPacienteCriterio(const data::Conexion &c, co
 
 bool BusquedaPacientes::prepararIndice(data::Conexion &c, data::ErrorBd *error)
 {
-    // Once per store and process.
-    static QSet<QString> preparados;
-    if (!c.abierta() || !c.esSqlite() || c.soloLectura())
+    // The index comes with the store (created with it, or by its upgrade);
+    // checked once per store and process.
+    static QSet<QString> conIndice;
+    if (error)
+        *error = data::ErrorBd();
+    if (!c.abierta())
         return false;
-    const QString clave = c.fuente().archivo;
-    if (preparados.contains(clave))
+    const data::FuenteDatos &f = c.fuente();
+    const QString clave = f.driver + '|' + f.archivo + '|' + f.servidor + '|' + f.baseDatos;
+    if (conIndice.contains(clave))
         return true;
-    const data::ResultadoBd existe = c.consultar(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'PacientesBusqueda'");
-    if (existe.ok && !existe.vacio()) {
-        preparados.insert(clave);
-        return true;
-    }
-    // The triggers keep the index in step with Pacientes; their bodies are
-    // fixed text with no value of ours in them.
-    const QStringList pasos = {
-        "CREATE VIRTUAL TABLE PacientesBusqueda USING fts5(Plegado, NoIdentificacion, "
-        "Nombre UNINDEXED, tokenize = 'trigram')",
-        "CREATE TRIGGER PacientesBusqueda_ai AFTER INSERT ON Pacientes BEGIN "
-        "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
-        "VALUES (zuv_plegar(new.Nombre), new.NoIdentificacion, new.Nombre); END",
-        "CREATE TRIGGER PacientesBusqueda_ad AFTER DELETE ON Pacientes BEGIN "
-        "DELETE FROM PacientesBusqueda WHERE Nombre IS old.Nombre; END",
-        "CREATE TRIGGER PacientesBusqueda_au AFTER UPDATE OF Nombre, NoIdentificacion ON "
-        "Pacientes BEGIN DELETE FROM PacientesBusqueda WHERE Nombre IS old.Nombre; "
-        "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
-        "VALUES (zuv_plegar(new.Nombre), new.NoIdentificacion, new.Nombre); END",
-        "INSERT INTO PacientesBusqueda (Plegado, NoIdentificacion, Nombre) "
-        "SELECT zuv_plegar(Nombre), NoIdentificacion, Nombre FROM Pacientes",
-    };
-    if (!c.iniciarTransaccion())
+    if (!data::IndicePacientes::existe(c))
         return false;
-    for (const QString &paso : pasos) {
-        const data::ResultadoBd r = c.ejecutar(paso);
-        if (!r.ok) {
-            c.deshacer();
-            if (error)
-                *error = r.error;
-            return false;
-        }
-    }
-    if (!c.confirmar()) {
-        c.deshacer();
-        return false;
-    }
-    preparados.insert(clave);
+    conIndice.insert(clave);
     return true;
 }
+
+namespace
+{
+
+// What a search text asks for: words of the name, or one number.
+struct Pedido {
+    bool numero = false;
+    QStringList partes;
+    bool posible = false; // false: no patient can match
+};
+
+Pedido pedido(const QString &texto)
+{
+    Pedido p;
+    const QString t = BusquedaPacientes::limpiar(texto).trimmed();
+    p.numero = BusquedaPacientes::esNumero(t);
+    p.partes = p.numero ? QStringList{t} : BusquedaPacientes::palabras(t);
+    p.posible =
+        !p.partes.isEmpty() && std::none_of(p.partes.cbegin(), p.partes.cend(), demasiadoLarga);
+    return p;
+}
+
+// The trigrams that stand for a part: one every three characters and the
+// last, so each character is in one. A name holding them all may still lack
+// the part; the LIKE conditions of every statement decide.
+QStringList trigramas(const QString &parte)
+{
+    const QList<uint> letras = parte.toUcs4();
+    const auto *inicio = reinterpret_cast<const char32_t *>(letras.constData());
+    QStringList r;
+    for (qsizetype i = 0; i + 3 <= letras.size(); i += 3)
+        r << QString::fromUcs4(inicio + i, 3);
+    if (letras.size() >= 3 && letras.size() % 3 != 0)
+        r << QString::fromUcs4(inicio + letras.size() - 3, 3);
+    return r;
+}
+
+// A trigram as a term of the index's query language, quoted so nothing typed
+// is an operator.
+QString termino(const Pedido &p, const QString &trigrama)
+{
+    return QString(p.numero ? "NoIdentificacion" : "Plegado") + " : \"" +
+           QString(trigrama).replace('"', "\"\"") + '"';
+}
+
+// The terms of the parts of three or more characters, the longest parts
+// first: a few long parts already narrow the candidates, and the index reads
+// every term's whole list of names when the answer is small.
+QStringList terminos(const Pedido &p, int partes = BusquedaPacientes::kMaximoPalabras)
+{
+    QStringList largas;
+    for (const QString &parte : p.partes)
+        if (parte.toUcs4().size() >= 3)
+            largas << parte;
+    std::stable_sort(largas.begin(), largas.end(), [](const QString &a, const QString &b) {
+        return a.toUcs4().size() > b.toUcs4().size();
+    });
+    QStringList r;
+    for (const QString &parte : largas.mid(0, partes))
+        for (const QString &t : trigramas(parte))
+            if (!r.contains(termino(p, t)))
+                r << termino(p, t);
+    return r;
+}
+
+// The LIKE conditions every listed patient meets, given the expressions of
+// the folded name and of the identification number.
+QString condiciones(const Pedido &p, const QString &plegado, const QString &numero,
+                    QVariantList &valores)
+{
+    QStringList r;
+    for (const QString &parte : p.partes) {
+        r << (p.numero ? numero : plegado) + " LIKE ? ESCAPE '\\'";
+        valores << '%' + data::Bd::escaparLike(parte) + '%';
+    }
+    return r.join(" AND ");
+}
+
+// The patients with an Id above `desde`, sorted as the list is: through the
+// index's candidates, or, with no trigram to look for, over every such name.
+QString sentenciaCandidatos(const Pedido &p, const QString &consulta, qint64 desde,
+                            QVariantList &valores)
+{
+    QString origen = "PacientesPlegados g WHERE g.Id > ? AND";
+    if (!consulta.isEmpty()) {
+        origen = "PacientesBusqueda JOIN PacientesPlegados g ON g.Id = PacientesBusqueda.rowid "
+                 "WHERE PacientesBusqueda MATCH ? AND PacientesBusqueda.rowid > ? AND";
+        valores << consulta;
+    }
+    valores << desde;
+    return QStringList{"SELECT g.NoHistoria, g.Nombre, g.Plegado FROM", origen,
+                       condiciones(p, "g.Plegado", "g.NoIdentificacion", valores),
+                       // Sorting these few beats walking the name index for its order.
+                       "ORDER BY +g.Plegado, +g.Nombre" +
+                           data::Sql::limite(BusquedaPacientes::kMaximoFilas)}
+        .join(' ');
+}
+
+// The first patients in list order among the names sorted when the index was
+// built (Id up to `hasta`): the rows come in Id order, so the query stops at
+// a full list instead of sorting every match.
+QString sentenciaOrdenados(const Pedido &p, const QString &consulta, qint64 hasta,
+                           QVariantList &valores)
+{
+    const QString limite = data::Sql::limite(BusquedaPacientes::kMaximoFilas);
+    if (consulta.isEmpty()) {
+        valores << hasta;
+        return QStringList{"SELECT g.NoHistoria, g.Nombre, g.Plegado FROM PacientesPlegados g "
+                           "WHERE g.Id <= ? AND",
+                           condiciones(p, "g.Plegado", "g.NoIdentificacion", valores),
+                           "ORDER BY g.Id" + limite}
+            .join(' ');
+    }
+    valores << consulta << hasta;
+    return QStringList{"SELECT g.NoHistoria, g.Nombre, g.Plegado FROM PacientesBusqueda JOIN "
+                       "PacientesPlegados g ON g.Id = PacientesBusqueda.rowid WHERE "
+                       "PacientesBusqueda MATCH ? AND PacientesBusqueda.rowid <= ? AND",
+                       condiciones(p, "g.Plegado", "g.NoIdentificacion", valores),
+                       "ORDER BY PacientesBusqueda.rowid" + limite}
+        .join(' ');
+}
+
+// SQLite sorts text by its UTF-8 bytes, an empty name first.
+bool antes(const QSqlRecord &a, const QSqlRecord &b)
+{
+    const QVariant pa = a.value("Plegado"), pb = b.value("Plegado");
+    if (pa.isNull() || pb.isNull())
+        return pa.isNull() && !pb.isNull();
+    const QByteArray ba = pa.toString().toUtf8(), bb = pb.toString().toUtf8();
+    if (ba != bb)
+        return ba < bb;
+    return a.value("Nombre").toString().toUtf8() < b.value("Nombre").toString().toUtf8();
+}
+
+} // namespace
 
 QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &texto, bool conIndice,
                                      QVariantList &valores)
 {
-    const QString t = limpiar(texto).trimmed();
-    const bool numero = esNumero(t);
-    const QStringList partes = numero ? QStringList{t} : palabras(t);
-    // The trigram index knows parts of three or more characters; each such
-    // part is one quoted phrase, so nothing typed is an operator. A search
-    // that can find nothing goes the plain way, which asks for no row.
-    QStringList frases;
-    const bool posible = std::none_of(partes.cbegin(), partes.cend(), demasiadoLarga);
-    for (const QString &p : partes) {
-        if (posible && p.toUcs4().size() >= 3)
-            frases << QString(numero ? "NoIdentificacion" : "Plegado") + " : \"" +
-                          QString(p).replace('"', "\"\"") + '"';
+    const Pedido p = pedido(texto);
+    const QStringList consulta = terminos(p);
+    if (conIndice && p.posible && !c.esSqlite()) {
+        // The store's trigram and ordered indexes over the same fold.
+        return QStringList{"SELECT NoHistoria, Nombre FROM Pacientes WHERE",
+                           condiciones(p, "zuv_plegar(Nombre)", "NoIdentificacion", valores),
+                           "ORDER BY zuv_plegar(Nombre), Nombre" + data::Sql::limite(kMaximoFilas)}
+            .join(' ');
     }
-    const QString limite = data::Sql::limite(kMaximoFilas);
-    if (!conIndice || frases.isEmpty()) {
+    if (!conIndice || !p.posible || consulta.isEmpty()) {
         // Access compares and sorts text without regard to case; so does this
         // order, with the stored name breaking ties.
         // Only placeholders and fixed names go into the text; values are bound.
         return QStringList{"SELECT NoHistoria, Nombre FROM Pacientes WHERE",
-                           funBuscarPacienteCriterio(c, t, valores), "ORDER BY",
-                           c.plegar("Nombre") + ", Nombre" + limite}
+                           funBuscarPacienteCriterio(c, texto, valores), "ORDER BY",
+                           c.plegar("Nombre") + ", Nombre" + data::Sql::limite(kMaximoFilas)}
             .join(' ');
     }
-    valores << frases.join(" AND ");
-    // The index finds the candidates; the same LIKE conditions as the scan
-    // decide, on the folded name the index keeps.
-    QStringList condiciones = {"PacientesBusqueda MATCH ?"};
-    for (const QString &p : partes) {
-        condiciones << QString(numero ? "p.NoIdentificacion" : "PacientesBusqueda.Plegado") +
-                           " LIKE ? ESCAPE '\\'";
-        valores << '%' + data::Bd::escaparLike(p) + '%';
+    return sentenciaCandidatos(p, consulta.join(" AND "), 0, valores);
+}
+
+data::ResultadoBd BusquedaPacientes::buscarFilas(data::Conexion &c, const QString &texto,
+                                                 bool conIndice)
+{
+    QVariantList valores;
+    const Pedido p = pedido(texto);
+    if (!conIndice || !c.esSqlite() || !p.posible)
+        return c.consultar(sentencia(c, texto, conIndice, valores), valores);
+
+    // The candidates lie all over the file: mapped, each is a memory read
+    // instead of a read call (the store is local anyway, its WAL needs it).
+    c.consultar("PRAGMA mmap_size = 268435456");
+
+    // Ids up to `hasta` follow the list; patients that found no place in that
+    // order have higher ones.
+    const qint64 hasta = data::IndicePacientes::kIdUltimoOrdenado;
+    const data::ResultadoBd orden = c.consultar("SELECT MAX(Id) AS ultimo FROM PacientesPlegados");
+    if (!orden.ok)
+        return orden;
+    const qint64 ultimo = orden.valor(0, "ultimo").toLongLong();
+
+    // Terms with few names are worth their lists; when every term is common
+    // the answer is usually large and the ordered query ends early.
+    QStringList consulta = terminos(p, kPartesIndice);
+    if (!consulta.isEmpty()) {
+        QStringList cuentas;
+        QVariantList valoresCuenta;
+        for (const QString &t : consulta) {
+            cuentas << QString("(SELECT COUNT(*) FROM (SELECT rowid FROM PacientesBusqueda "
+                               "WHERE PacientesBusqueda MATCH ? LIMIT %1))")
+                           .arg(kTerminoComun + 1);
+            valoresCuenta << t;
+        }
+        const data::ResultadoBd n = c.consultar("SELECT " + cuentas.join(", "), valoresCuenta);
+        if (!n.ok)
+            return n;
+        QStringList raros;
+        for (int i = 0; i < consulta.size(); ++i)
+            if (n.filas.first().value(i).toInt() <= kTerminoComun)
+                raros << consulta.at(i);
+        if (!raros.isEmpty())
+            consulta = raros;
     }
-    return QStringList{"SELECT p.NoHistoria, p.Nombre FROM PacientesBusqueda JOIN Pacientes p ON "
-                       "p.Nombre = PacientesBusqueda.Nombre WHERE",
-                       condiciones.join(" AND "),
-                       "ORDER BY PacientesBusqueda.Plegado, p.Nombre" + limite}
-        .join(' ');
+    const QString expresion = consulta.join(" AND ");
+
+    data::ResultadoBd r = c.consultar(sentenciaOrdenados(p, expresion, hasta, valores), valores);
+    if (!r.ok || ultimo <= hasta)
+        return r;
+    valores.clear();
+    const data::ResultadoBd nuevos =
+        c.consultar(sentenciaCandidatos(p, expresion, hasta, valores), valores);
+    if (!nuevos.ok)
+        return nuevos;
+    QVector<QSqlRecord> juntas;
+    std::merge(r.filas.cbegin(), r.filas.cend(), nuevos.filas.cbegin(), nuevos.filas.cend(),
+               std::back_inserter(juntas), antes);
+    r.filas = juntas.mid(0, kMaximoFilas);
+    return r;
 }
 
 ResultadoBusqueda BusquedaPacientes::proAPP_proPacienteBUSCAR(const QString &texto,
@@ -197,8 +343,7 @@ ResultadoBusqueda BusquedaPacientes::proAPP_proPacienteBUSCAR(const QString &tex
         if (errorIndice.hayError())
             core::proErrorRegistrar(errorIndice, kModulo, "proAPP_proPacienteBUSCAR", ventana,
                                     false);
-        QVariantList valores;
-        filas = c.consultar(sentencia(c, texto, conIndice, valores), valores);
+        filas = buscarFilas(c, texto, conIndice);
     } else {
         filas.error = c.error();
     }
@@ -302,7 +447,7 @@ void PanelBusquedaPacientes::buscar()
     if (t.isEmpty() || m_buscando)
         return;
     m_buscando = true;
-    CursorEspera reloj;
+    const ui::CursorEspera espera;
     m_estado->setText("BUSCANDO...");
     m_estado->show();
     m_lista->setRowCount(0);

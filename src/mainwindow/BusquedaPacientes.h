@@ -50,7 +50,7 @@ public:
     static constexpr const char *kIconoConHistoria = "icoPacienteON";
     static constexpr const char *kIconoSinHistoria = "icoPacienteOFF";
     static constexpr const char *kIconoCrear = "icoEstadoON";
-    static constexpr ui::ColorVB kColorSinHistoria = 12632256;
+    static constexpr ui::ColorVB kColorSinHistoria = ui::paleta::kPlata;
     static constexpr ui::ColorVB kColorCrear = 13402112;
     // A search looks for at most this many different words.
     static constexpr int kMaximoPalabras = 16;
@@ -78,16 +78,26 @@ public:
     static QString funBuscarPacienteCriterio(const data::Conexion &c, const QString &texto,
                                              QVariantList &valores);
 
-    // SQLite stores get a trigram index over the folded names and the
-    // identification numbers, kept in step with Pacientes by triggers, so a
-    // search need not fold every name. Creates it when missing; false when
-    // the store can't have it (read-only copy, another driver) or on failure,
-    // and the search then scans the table with the same result.
+    // Whether the store has the search index (data::IndicePacientes), which
+    // its creation or upgrade built; without it the search scans the table
+    // with the same result.
     static bool prepararIndice(data::Conexion &c, data::ErrorBd *error = nullptr);
-    // The search statement for a text: through the index when `conIndice`
-    // and the text has a part of three or more characters.
+    // The search statement for a text: without `conIndice` the plain scan of
+    // Pacientes; with it, on SQLite, the trigram index's candidates when the
+    // text has a part of three or more characters, on PostgreSQL the same
+    // conditions over the indexed fold.
     static QString sentencia(const data::Conexion &c, const QString &texto, bool conIndice,
                              QVariantList &valores);
+    // The rows of a search. On SQLite with the index the patients come in
+    // list order from the names sorted when the index was built, so a common
+    // text stops at a full list, and a rare one reads only its rare trigrams;
+    // patients added since are sorted in. The same rows as the plain scan.
+    static data::ResultadoBd buscarFilas(data::Conexion &c, const QString &texto, bool conIndice);
+    // The index query uses the trigrams of at most this many parts, the
+    // longest; the LIKE conditions check the rest.
+    static constexpr int kPartesIndice = 4;
+    // A trigram in more names than this is common.
+    static constexpr int kTerminoComun = 5000;
 
     // Runs the search for an already trimmed text (proAPP_proPacienteBUSCAR).
     // Failures are reported to the error log and window and give no patient.

@@ -108,16 +108,10 @@ QRectF disenada(const QString &nombre)
     return QRectF();
 }
 
-void colocar(QWidget *w, const QRectF &twips)
-{
-    if (w)
-        w->setGeometry(ui::Twips::aPixeles(twips));
-}
-
 void colocarDisenado(QWidget *w)
 {
     if (w)
-        colocar(w, disenada(w->objectName()));
+        ui::Twips::colocar(w, disenada(w->objectName()));
 }
 
 void fondo(QWidget *w, ui::ColorVB valor)

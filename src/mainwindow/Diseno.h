@@ -25,9 +25,6 @@ QString contenedor(const QString &nombre);
 // The designed geometry of one pane (empty for a name the table lacks).
 QRectF disenada(const QString &nombre);
 
-// Places a control at `twips` inside its parent. The panes use no Qt layout:
-// what the layout pass computes is what their controls get.
-void colocar(QWidget *w, const QRectF &twips);
 // Places a control at the designed geometry of its object name.
 void colocarDisenado(QWidget *w);
 // Fills a control's back with a VB colour (the grid frames are white).

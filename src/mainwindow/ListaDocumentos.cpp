@@ -1,5 +1,7 @@
 #include "mainwindow/ListaDocumentos.h"
 
+#include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 
@@ -27,8 +29,8 @@ namespace mainwindow
 
 namespace
 {
-constexpr ui::ColorVB kBordeConFoco = 12431016;
-constexpr ui::ColorVB kBordeSinFoco = 14737632;
+constexpr ui::ColorVB kBordeConFoco = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kBordeSinFoco = ui::paleta::kGrisBorde;
 } // namespace
 
 ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
@@ -121,10 +123,8 @@ bool ListaDocumentos::eventFilter(QObject *objeto, QEvent *evento)
 void ListaDocumentos::proModuloDOC_proDocLIMPIAR(bool recargar)
 {
     docMostrado() = DocMostrado();
-    if (m_panel.titulo) {
+    if (m_panel.titulo)
         m_panel.titulo->setText("DOCUMENTOS");
-        m_panel.titulo->setProperty("Tag", QString());
-    }
     if (m_barra) {
         m_barra->boton(1)->setEnabled(recargar && puedeCrearDocumentos());
         m_barra->boton(2)->setEnabled(false);
@@ -224,13 +224,10 @@ void ListaDocumentos::seleccionar(int fila)
 
 void ListaDocumentos::filaElegida()
 {
-    if (m_llenando)
-        return;
-    const int r = GridDocumentos::seleccionada(m_grid);
+    const int r = GridDocumentos::elegida(m_grid, m_llenando, *m_desplegables);
     if (r < 0)
         return;
-    m_desplegables->cerrarAbierto();
-    const CursorEspera espera;
+    const ui::CursorEspera espera;
     GridDocumentos::mostrar(m_grid, r, false);
 }
 

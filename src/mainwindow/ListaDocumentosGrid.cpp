@@ -4,6 +4,7 @@
 #include "ui/Rejilla.h"
 
 #include "data/Sesion.h"
+#include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 
@@ -74,6 +75,16 @@ int seleccionada(const QTableWidget *grid)
 {
     const QList<QTableWidgetItem *> items = grid->selectedItems();
     return items.isEmpty() ? -1 : items.first()->row();
+}
+
+int elegida(const QTableWidget *grid, bool llenando, Desplegables &desplegables)
+{
+    if (llenando)
+        return -1;
+    const int r = seleccionada(grid);
+    if (r >= 0)
+        desplegables.cerrarAbierto();
+    return r;
 }
 
 } // namespace GridDocumentos

@@ -13,6 +13,8 @@ class Rejilla;
 namespace mainwindow
 {
 
+class Desplegables;
+
 // The two document grids (the side bar's five most recent and the documents
 // list) share one layout: the visible "Texto" column with the document icon
 // and several lines, and five hidden columns holding the row's values.
@@ -26,6 +28,9 @@ QString celda(const QTableWidget *grid, int fila, int columna);
 void mostrar(const QTableWidget *grid, int fila, bool cambiarModulo);
 // The single selected row, or -1.
 int seleccionada(const QTableWidget *grid);
+// The row a click chose, with the open drop-down closed first; -1 while the
+// grid is being filled (`llenando`) or when no single row is selected.
+int elegida(const QTableWidget *grid, bool llenando, Desplegables &desplegables);
 } // namespace GridDocumentos
 
 } // namespace mainwindow

@@ -3,6 +3,7 @@
 #include "mainwindow/AspectoAPP.h"
 #include "mainwindow/Diseno.h"
 #include "ui/BotonPlano.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 
@@ -68,9 +69,8 @@ MenuPrincipal::MenuPrincipal(QWidget *parent) : QFrame(parent)
     m_usuario->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_usuario->setAttribute(Qt::WA_TranslucentBackground);
     m_usuario->setFont(fuente(12, true));
-    m_usuario->setStyleSheet(
-        QString("color: %1;").arg(ui::vbColor(kVerde).name(QColor::HexRgb)));
-    colocar(m_usuario, QRectF(300, 150, kAncho - 450, 480));
+    m_usuario->setStyleSheet(QString("color: %1;").arg(ui::vbColor(kVerde).name(QColor::HexRgb)));
+    ui::Twips::colocar(m_usuario, QRectF(300, 150, kAncho - 450, 480));
 
     double y = kCabecera;
     int grupo = 0;
@@ -80,7 +80,7 @@ MenuPrincipal::MenuPrincipal(QWidget *parent) : QFrame(parent)
             auto *regla = new QFrame(this);
             regla->setFrameShape(QFrame::HLine);
             regla->setStyleSheet("color: #5E5E5E;");
-            colocar(regla, QRectF(300, y + 30, kAncho - 600, 45));
+            ui::Twips::colocar(regla, QRectF(300, y + 30, kAncho - 600, 45));
             y += kRegla;
             grupo = f.grupo;
         }
@@ -89,13 +89,13 @@ MenuPrincipal::MenuPrincipal(QWidget *parent) : QFrame(parent)
         b->setFont(fuente(10));
         colores(b, kGrisOscuro, kGrisEncima, kBlanco, kBlanco);
         b->setAlineacion(Qt::AlignLeft, 20);
-        colocar(b, QRectF(0, y, kAncho, kAltoBoton));
+        ui::Twips::colocar(b, QRectF(0, y, kAncho, kAltoBoton));
         const Entrada entrada = f.entrada;
         connect(b, &QPushButton::clicked, this, [this, entrada] { Q_EMIT elegida(entrada); });
         m_botones.append(b);
         y += kAltoBoton;
     }
-    colocar(this, QRectF(0, 600, kAncho, y + 120));
+    ui::Twips::colocar(this, QRectF(0, 600, kAncho, y + 120));
     hide();
 }
 

@@ -6,6 +6,7 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraLateral.h"
+#include "ui/CursorEspera.h"
 #include "ui/Mensajes.h"
 
 #include <QAbstractButton>
@@ -194,16 +195,12 @@ bool PacienteActual::atenderSolicitud(const QString &nombre)
         avisar(textoSolicitudRechazada());
         return false;
     }
-    const bool conCursor = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (conCursor)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::CursorEspera espera;
     const std::optional<QString> historia = historiaDe(nombre);
     if (historia) {
         Q_EMIT moduloCambiar(1);
         proAPP_proPacienteABRIR(*historia, nombre);
     }
-    if (conCursor)
-        QApplication::restoreOverrideCursor();
     return historia.has_value();
 }
 

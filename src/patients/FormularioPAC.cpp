@@ -1,6 +1,7 @@
 #include "patients/FormularioPAC.h"
 
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Propiedades.h"
 #include "ui/Rejilla.h"
@@ -172,8 +173,8 @@ void FormularioPAC::construirBarra(QWidget *barra)
     capa->addWidget(m_guardar);
     capa->addWidget(m_cancelar);
     for (ui::BotonPlano *b : {m_brr[0], m_brr[1], m_brr[2], m_guardar, m_cancelar}) {
-        b->setColores(ui::vbColor(16777215), ui::vbColor(16777215), ui::vbColor(7263660),
-                      ui::vbColor(7857593));
+        b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+                      ui::vbColor(7263660), ui::vbColor(7857593));
         b->setMinimumWidth(ui::Twips::aPixeles(1500));
         if (barra)
             m_enBarraAjena.append(b);

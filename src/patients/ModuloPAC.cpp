@@ -11,6 +11,7 @@
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
 #include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Rejilla.h"
@@ -343,7 +344,7 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
 void ModuloPAC::ModuloPAC_BRRBTN_Click(int indice)
 {
     FormularioPAC *f = formulario();
-    Espera espera;
+    const ui::CursorEspera espera;
     core::VentanaAPP &v = core::ventanaAPP();
     if (v.ZUVLCvVisibleMenuLista() != 0)
         v.proAPP_proMenuListaCERRAR();
@@ -373,7 +374,7 @@ void ModuloPAC::ModuloPAC_BRRBTN_C_Click()
     core::VentanaAPP &v = core::ventanaAPP();
     if (v.ZUVLCvVisibleMenuLista() != 0)
         v.proAPP_proMenuListaCERRAR();
-    Espera espera;
+    const ui::CursorEspera espera;
     if (!proPAC_FormDatos_ConfirmarSalir())
         return;
     v.proAPP_proMenusRESTAURAR();
@@ -402,7 +403,7 @@ void ModuloPAC::ModuloPAC_BRRBTN_G_Click()
 {
     if (!puedeGuardar())
         return;
-    Espera espera;
+    const ui::CursorEspera espera;
     if (proPAC_FormDatos_Validar())
         guardarFormulario();
 }

@@ -3,6 +3,7 @@
 #include "core/Servicios.h"
 #include "patients/AdjuntosPaciente.h"
 #include "patients/ListasPaciente.h"
+#include "ui/Colores.h"
 
 #include <QIcon>
 #include <QObject>
@@ -23,14 +24,14 @@ class FormularioPAC;
 namespace colores
 {
 inline constexpr qint64 kTituloRequerido = 7692887;
-inline constexpr qint64 kTituloOpcional = 12431016;
-inline constexpr qint64 kBloqueado = 12632256;
-inline constexpr qint64 kSeccion = 3813420;
-inline constexpr qint64 kBorde = 14737632;
+inline constexpr qint64 kTituloOpcional = ui::paleta::kGrisAzulado;
+inline constexpr qint64 kBloqueado = ui::paleta::kPlata;
+inline constexpr qint64 kSeccion = ui::paleta::kGrisPizarra;
+inline constexpr qint64 kBorde = ui::paleta::kGrisBorde;
 inline constexpr qint64 kBordeBloqueado = 16250356;
-inline constexpr qint64 kMarcaError = 5987062;
+inline constexpr qint64 kMarcaError = ui::paleta::kRojoFalta;
 inline constexpr qint64 kEncabezado = 7263660;
-inline constexpr qint64 kBlanco = 16777215;
+inline constexpr qint64 kBlanco = ui::paleta::kBlanco;
 inline constexpr qint64 kTextoEncima = 7857593;
 } // namespace colores
 

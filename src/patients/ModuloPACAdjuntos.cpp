@@ -7,12 +7,14 @@
 #include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
+#include "ui/Colores.h"
 
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -34,9 +36,9 @@ namespace
 const char *const kIrArriba = "Ir a carpeta anterior";
 constexpr qint64 kColorCarpeta = 13402112;
 constexpr qint64 kRenombrarAbierto = 16250356;
-constexpr qint64 kRenombrarTexto = 12431016;
+constexpr qint64 kRenombrarTexto = ui::paleta::kGrisAzulado;
 constexpr qint64 kRenombrarCerrado = 6403197;
-constexpr qint64 kBlanco = 16777215;
+constexpr qint64 kBlanco = ui::paleta::kBlanco;
 constexpr int kFormato = ui::Rejilla::UnaLineaCentrada;
 
 const char *const kFiltroAdjuntos =
@@ -259,7 +261,7 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
                                ui::IconoMensaje::Exclamacion);
         return;
     }
-    Espera espera;
+    const ui::CursorEspera espera;
     const QString e = archivos::extension(n);
     QString d = archivos::nombreVisible(n);
     adjuntos::Repositorio repo(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaArchivo);

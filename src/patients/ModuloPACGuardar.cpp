@@ -13,8 +13,10 @@
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
 
 #include <QApplication>
@@ -215,7 +217,7 @@ bool ModuloPAC::ModuloPAC_Form_ItemText_Validate(int n)
         const QString t = e->text().trimmed();
         if (e->isReadOnly() || t.isEmpty() || m_proceso == 0)
             return true;
-        Espera espera;
+        const ui::CursorEspera espera;
         if (n == 1) {
             const QString motivo = historiaRechazada(t.toUpper());
             if (!motivo.isEmpty()) {
@@ -458,7 +460,7 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
     }
 
     f->guardar()->setText(QStringLiteral("guardando..."));
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = ui::plataforma().ahora();
     data::ResultadoBd r;
     bool fotoFallida = false;
     const bool ok = data::Bd::transaccion(

@@ -8,6 +8,7 @@
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
 
@@ -104,7 +105,7 @@ void ModuloPAC::ModuloPAC_Form_ItemListBoton_Click(int n)
     if (n < 1 || n > FormularioPAC::kListas)
         return;
     ZUVPACvForm_ItemListINDEX = n;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::CursorEspera espera;
     QListWidget *l = f->listasLista();
     const auto persona = [f](const char *etiqueta, const QString &nombre) {
         new QListWidgetItem(QString::fromUtf8(etiqueta) + nombre, f->listasLista());
@@ -125,10 +126,8 @@ void ModuloPAC::ModuloPAC_Form_ItemListBoton_Click(int n)
     case 8: {
         const QString texto = f->textoLista(n).trimmed();
         f->ponerTextoLista(n, texto);
-        if (texto.size() < kMinimoBusqueda) {
-            QApplication::restoreOverrideCursor();
+        if (texto.size() < kMinimoBusqueda)
             return;
-        }
         if (n == 5)
             proPAC_UI_ListasMostrarOcupaciones(n, texto);
         else
@@ -191,7 +190,6 @@ void ModuloPAC::ModuloPAC_Form_ItemListBoton_Click(int n)
     marco->show();
     l->setFocus();
     FormularioPAC::ponerColor(borde, kBordeFoco);
-    QApplication::restoreOverrideCursor();
 }
 
 void ModuloPAC::ModuloPAC_Form_ListasLST_Click()

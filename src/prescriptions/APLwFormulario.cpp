@@ -24,7 +24,7 @@ namespace
 
 constexpr ui::ColorVB kFondoVentana = 16382457;
 constexpr ui::ColorVB kTextoVentana = 3487029;
-constexpr ui::ColorVB kBlanco = 16777215;
+constexpr ui::ColorVB kBlanco = ui::paleta::kBlanco;
 constexpr ui::ColorVB kRequerido = 13867890;
 constexpr ui::ColorVB kGris = 8421504;
 constexpr ui::ColorVB kCeleste = 12632064;

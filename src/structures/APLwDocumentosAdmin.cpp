@@ -14,6 +14,7 @@
 #include "structures/VistaPreviaEstructura.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -109,7 +110,7 @@ void APLwDocumentosAdmin::construirLista()
     ui::Twips::colocar(m_buscarFrm, 0, alto - kBuscarAlto, kListaAncho, kBuscarAlto);
     m_buscarMarco = marco(m_buscarFrm, "ListaDatosBuscarMCO");
     ui::Twips::colocar(m_buscarMarco, 240, 300, kListaAncho - 480, 480);
-    colorBorde(m_buscarMarco, 14737632);
+    colorBorde(m_buscarMarco, ui::paleta::kGrisBorde);
     m_buscar = new QLineEdit(m_buscarFrm);
     m_buscar->setObjectName("ListaDatosBuscarTXT");
     m_buscar->setMaxLength(50);
@@ -150,7 +151,7 @@ void APLwDocumentosAdmin::construirEncabezado()
     for (int i = 0; i < 3; ++i) {
         auto *t = new QLabel(QString::fromUtf8(titulos[i]), this);
         t->setObjectName(nombreArreglo("ItemTitulo", i + 1));
-        t->setProperty("Tag", "R");
+        m_requerido[i] = true;
         ui::Twips::colocar(t, x, 780, anchos[i], 300);
         m_itemTitulo[i] = t;
         m_itemBorde[i] = marco(this, nombreArreglo("ItemBorde", i + 1).toUtf8().constData());
@@ -241,14 +242,14 @@ void APLwDocumentosAdmin::construirBotones()
     connect(m_botonAgregar, &QPushButton::clicked, this, [this] {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         if (proFormDatos_Cerrar())
             proFormDatos_Nuevo();
     });
     connect(m_botonGuardar, &QPushButton::clicked, this, [this] {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         proFormDatos_Guardar();
     });
     connect(m_botonImprimir, &QPushButton::clicked, this, [this] {
@@ -295,13 +296,13 @@ void APLwDocumentosAdmin::construirBotones()
                 [this, i] { elegirPanel(i + 1); });
     connect(m_menuOpcionesBtn[0], &QPushButton::clicked, this, [this] {
         proMenuOpciones_Ocultar();
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         if (proFormDatos_Cerrar())
             proFormDatos_Importar();
     });
     connect(m_menuOpcionesBtn[1], &QPushButton::clicked, this, [this] {
         proMenuOpciones_Ocultar();
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         proFormDatos_Exportar();
     });
     for (int i = 0; i < 3; ++i)
@@ -416,7 +417,8 @@ void APLwDocumentosAdmin::proFormUI_ListaDatosFiltrar(const QString &inTextoFilt
         const EstructuraFila &e = m_lista.at(filas.at(i));
         m_listaDatos->setCelda(i + 1, llave, e.Documento);
         m_listaDatos->setCelda(i + 1, valor, e.Titulo, ui::Rejilla::UnaLineaCentrada,
-                               e.Activo ? on : off, e.Activo ? QColor() : ui::vbColor(12632256));
+                               e.Activo ? on : off,
+                               e.Activo ? QColor() : ui::vbColor(ui::paleta::kPlata));
     }
     m_listaDatos->setRedibujar(true);
     const QSignalBlocker bloqueo(m_listaDatos);
@@ -425,10 +427,10 @@ void APLwDocumentosAdmin::proFormUI_ListaDatosFiltrar(const QString &inTextoFilt
 
 void APLwDocumentosAdmin::proFormUI_Limpiar()
 {
-    for (QLineEdit *e : m_itemText) {
+    for (QLineEdit *e : m_itemText)
         e->clear();
-        e->setProperty("Tag", QString());
-    }
+    for (QString &c : m_cargado)
+        c.clear();
     m_itemImagen->clear();
     m_itemImagen->setProperty("Imagen", QString());
     m_menuAgregarCampo->hide();
@@ -452,9 +454,10 @@ void APLwDocumentosAdmin::proFormUI_Habilitar(bool inBloquear)
 {
     for (int i = 0; i < 3; ++i) {
         m_itemText[i]->setEnabled(!inBloquear);
-        const bool requerido = m_itemTitulo[i]->property("Tag").toString() == "R";
-        colorTexto(m_itemTitulo[i], inBloquear ? 12632256 : (requerido ? 7692887 : 12431016));
-        colorBorde(m_itemBorde[i], inBloquear ? 16250356 : 14737632);
+        const bool requerido = m_requerido[i];
+        colorTexto(m_itemTitulo[i], inBloquear ? ui::paleta::kPlata
+                                               : (requerido ? 7692887 : ui::paleta::kGrisAzulado));
+        colorBorde(m_itemBorde[i], inBloquear ? 16250356 : ui::paleta::kGrisBorde);
     }
     m_itemImagen->setEnabled(!inBloquear);
 }
@@ -514,9 +517,9 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         m_botonPaneles->setEnabled(true);
         m_menuOpcionesBtn[1]->setEnabled(true);
         m_itemText[0]->setText(r.fila.Titulo);
-        m_itemText[0]->setProperty("Tag", r.fila.Titulo);
+        m_cargado[0] = r.fila.Titulo;
         m_itemText[1]->setText(r.fila.Documento);
-        m_itemText[1]->setProperty("Tag", r.fila.Documento);
+        m_cargado[1] = r.fila.Documento;
         estadoEncabezado(r.fila.Activo);
     } else {
         proFormUI_Habilitar(true);
@@ -657,8 +660,8 @@ bool APLwDocumentosAdmin::validarEncabezado(int indice)
     if (indice == 0) {
         if (!abierta)
             return true;
-        const Ocupado ocupado;
-        return proFormDatos_ValidarRepetidos("Titulo", texto, e->property("Tag").toString());
+        const ui::CursorEspera espera;
+        return proFormDatos_ValidarRepetidos("Titulo", texto, m_cargado[0]);
     }
     if (nombreDocumentoReservado(texto)) {
         ui::Mensajes::informar(this,
@@ -669,8 +672,8 @@ bool APLwDocumentosAdmin::validarEncabezado(int indice)
     }
     if (!abierta)
         return true;
-    const Ocupado ocupado;
-    return proFormDatos_ValidarRepetidos("Documento", texto, e->property("Tag").toString());
+    const ui::CursorEspera espera;
+    return proFormDatos_ValidarRepetidos("Documento", texto, m_cargado[1]);
 }
 
 // The window sees every event of its controls first (the base class filters
@@ -687,7 +690,8 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == m_botonesFrm && tipo == QEvent::MouseButtonPress && !m_menuVisible.isEmpty())
         proMenu_Cerrar();
     if (objeto == m_buscar && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
-        colorBorde(m_buscarMarco, tipo == QEvent::FocusIn ? 12431016 : 14737632);
+        colorBorde(m_buscarMarco,
+                   tipo == QEvent::FocusIn ? ui::paleta::kGrisAzulado : ui::paleta::kGrisBorde);
         if (tipo == QEvent::FocusIn)
             QTimer::singleShot(0, m_buscar, &QLineEdit::selectAll);
     }
@@ -698,10 +702,10 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
         if (tipo == QEvent::FocusIn) {
             if (!m_menuVisible.isEmpty())
                 proMenu_Cerrar();
-            colorBorde(m_itemBorde[i], 12431016);
+            colorBorde(m_itemBorde[i], ui::paleta::kGrisAzulado);
             QTimer::singleShot(0, e, &QLineEdit::selectAll);
         } else if (tipo == QEvent::FocusOut) {
-            colorBorde(m_itemBorde[i], 14737632);
+            colorBorde(m_itemBorde[i], ui::paleta::kGrisBorde);
             const auto razon = static_cast<QFocusEvent *>(evento)->reason();
             if (i < 2 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
                 !validarEncabezado(i))
@@ -745,7 +749,7 @@ bool APLwDocumentosAdmin::teclaPrevia(QKeyEvent *evento)
     if (evento->key() == Qt::Key_Escape)
         return !m_panelConfiguracion->listaAbierta(); // Esc leaves this window alone
     if (evento->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         proFormUI_ListaDatosCargarBD();
         proFormUI_ListaDatosFiltrar(QString());
         return true;
@@ -775,7 +779,7 @@ void APLwDocumentosAdmin::resizeEvent(QResizeEvent *evento)
     VentanaSecundaria::resizeEvent(evento);
     if (!m_panelConfiguracion)
         return;
-    const Ocupado ocupado;
+    const ui::CursorEspera espera;
     // The window keeps its place: full width, from 3 % of the screen, 93 % high.
     const QRect pantalla = ui::plataforma().areaPantalla(this);
     const QRect lugar(0, int(pantalla.height() * 0.03), pantalla.width(),
@@ -841,8 +845,8 @@ namespace
 
 void mostrarMenu(ui::BotonPlano *boton, QFrame *menu)
 {
-    boton->setColorFondo(ui::vbColor(15790320));
-    boton->setColorFondoEncima(ui::vbColor(15790320));
+    boton->setColorFondo(ui::vbColor(ui::paleta::kGrisFondo));
+    boton->setColorFondoEncima(ui::vbColor(ui::paleta::kGrisFondo));
     menu->move(boton->x(), boton->y() + boton->height());
     menu->raise();
     menu->show();
@@ -950,10 +954,10 @@ bool APLwDocumentosAdmin::proFormDatos_Verificar()
     }
     bool completo = true;
     for (int i = 0; i < 3; ++i) {
-        if (m_itemTitulo[i]->property("Tag").toString() != "R")
+        if (!m_requerido[i])
             continue;
         if (m_itemText[i]->text().trimmed().isEmpty()) {
-            colorBorde(m_itemBorde[i], 5987062);
+            colorBorde(m_itemBorde[i], ui::paleta::kRojoFalta);
             completo = false;
         }
     }

@@ -82,6 +82,10 @@ public:
     // The structure as designed, previewed (code 31) or printed.
     void proDocumento_Imprimir(bool inPantalla, bool inEscogerImpresora,
                                const QString &inDocumentoTitulo);
+    // The title and table name of the structure as loaded ("" for a new one):
+    // a rename is checked for repeats against other structures only.
+    const QString &tituloCargado() const { return m_cargado[0]; }
+    const QString &documentoCargado() const { return m_cargado[1]; }
 
     // AnfitrionDiseno
     int ZUVLCvFormDatosProceso() const override { return m_proceso; }
@@ -162,6 +166,9 @@ private:
     QLabel *m_itemTitulo[3] = {};
     QLineEdit *m_itemText[3] = {};
     QFrame *m_itemBorde[3] = {};
+    // Which header entries must be filled in before a store.
+    bool m_requerido[3] = {};
+    QString m_cargado[2];
     QLabel *m_itemImagen = nullptr;
     ui::BotonPlano *m_botonPaneles = nullptr;
     ui::BotonPlano *m_botonOpciones = nullptr;

@@ -34,19 +34,9 @@ namespace
 // The thirteen values of a field line, in file order.
 QStringList valoresLinea(const CampoRegistro &r)
 {
-    return {r.Campo,
-            r.Titulo,
-            r.Objeto,
-            escribirCentimetros(r.MLateral),
-            escribirCentimetros(r.MSuperior),
-            escribirCentimetros(r.TAncho),
-            escribirCentimetros(r.TAlto),
-            r.Formato,
-            r.Tamano,
-            data::Texto::codificarSaltos(r.DatosPREDET),
-            data::Texto::codificarSaltos(r.DatosCONFIG),
-            textoBooleano(r.Requerido),
-            textoBooleano(r.Activo)};
+    return valoresComunes(r) << data::Texto::codificarSaltos(r.DatosPREDET)
+                             << data::Texto::codificarSaltos(r.DatosCONFIG)
+                             << textoBooleano(r.Requerido) << textoBooleano(r.Activo);
 }
 
 bool transportable(const QString &valor)

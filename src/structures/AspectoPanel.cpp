@@ -1,6 +1,7 @@
 #include "structures/AspectoPanel.h"
 
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 
 #include <QFrame>
@@ -33,7 +34,7 @@ void fondoBlanco(QWidget *w)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(16777215));
+    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kBlanco));
     w->setPalette(p);
 }
 

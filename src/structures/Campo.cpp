@@ -116,6 +116,19 @@ QString escribirCentimetros(double cm)
     return core::Format(cm, "0.#");
 }
 
+QStringList valoresComunes(const CampoRegistro &r)
+{
+    return {r.Campo,
+            r.Titulo,
+            r.Objeto,
+            escribirCentimetros(r.MLateral),
+            escribirCentimetros(r.MSuperior),
+            escribirCentimetros(r.TAncho),
+            escribirCentimetros(r.TAlto),
+            r.Formato,
+            r.Tamano};
+}
+
 namespace
 {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QSqlRecord;
@@ -72,6 +73,10 @@ void subDocumentoOBJ_TipoCodigo(CampoRegistro &r);
 bool leerCentimetros(const QVariant &valor, float *cm);
 // The value rounded to a tenth with the decimal comma: "2,5", "2", "0,8".
 QString escribirCentimetros(double cm);
+// A field's name, title, kind, its four measures in centimetres, format and
+// size: the values an exported field line and a stored field row share, in
+// that order.
+QStringList valoresComunes(const CampoRegistro &r);
 
 // Reads one `EstructuraDocumentosD` row into `r` (texts NULL as empty,
 // `Requerido` false for NULL or "0", the `Datos` split, the old-row

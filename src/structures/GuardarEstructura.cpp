@@ -107,20 +107,11 @@ RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
 
 QVariantList valoresCampo(const QString &documento, int orden, const CampoRegistro &r)
 {
-    return {documento,
-            orden,
-            r.Campo,
-            r.Titulo,
-            r.Objeto,
-            escribirCentimetros(r.MLateral),
-            escribirCentimetros(r.MSuperior),
-            escribirCentimetros(r.TAncho),
-            escribirCentimetros(r.TAlto),
-            r.Formato,
-            r.Tamano,
-            escribirDatos(r.DatosPREDET, r.DatosCONFIG),
-            QString(r.Requerido ? "1" : "0"),
-            r.Activo};
+    QVariantList v{documento, orden};
+    for (const QString &valor : valoresComunes(r))
+        v << valor;
+    return v << escribirDatos(r.DatosPREDET, r.DatosCONFIG) << QString(r.Requerido ? "1" : "0")
+             << r.Activo;
 }
 
 namespace

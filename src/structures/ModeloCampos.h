@@ -1,6 +1,7 @@
 #pragma once
 
 #include "structures/Campo.h"
+#include "ui/Colores.h"
 
 #include <QAbstractTableModel>
 #include <QVector>
@@ -43,10 +44,10 @@ class ModeloCampos : public QAbstractTableModel
 public:
     enum Rol : int {
         RolIcono = Qt::UserRole + 1, // "icoEstadoON" / "icoEstadoOFF" on the title
-        RolColorVB,                  // 3813420 / 12632256 on the title
+        RolColorVB,                  // kColorActivo / kColorInactivo on the title
     };
-    static constexpr qint64 kColorActivo = 3813420;
-    static constexpr qint64 kColorInactivo = 12632256;
+    static constexpr qint64 kColorActivo = ui::paleta::kGrisPizarra;
+    static constexpr qint64 kColorInactivo = ui::paleta::kPlata;
 
     explicit ModeloCampos(QObject *parent = nullptr);
 

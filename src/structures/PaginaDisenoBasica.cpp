@@ -7,6 +7,7 @@
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Plataforma.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
@@ -47,7 +48,7 @@ PaginaDisenoBasica::PaginaDisenoBasica(AnfitrionDiseno &anfitrion, QWidget *pare
     setObjectName("DocumentoPAG");
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, ui::vbColor(16777215));
+    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kBlanco));
     setPalette(p);
     resize(ui::Twips::aPixeles(kAncho), height());
 
@@ -55,7 +56,7 @@ PaginaDisenoBasica::PaginaDisenoBasica(AnfitrionDiseno &anfitrion, QWidget *pare
     m_marcoSeleccion->setObjectName("DocumentoSEL_MCO");
     m_marcoSeleccion->setAutoFillBackground(true);
     QPalette ps = m_marcoSeleccion->palette();
-    ps.setColor(QPalette::Window, ui::vbColor(15790320));
+    ps.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisFondo));
     m_marcoSeleccion->setPalette(ps);
     m_marcoSeleccion->hide();
 }
@@ -81,7 +82,7 @@ void PaginaDisenoBasica::subDocumentoOBJ_LoadFecha()
     ui::Twips::colocar(m_fechaValor, c.rectMarco.x(), c.rectMarco.y(), c.rectMarco.width(),
                        c.rectMarco.height());
     m_fechaValor->setText(core::funFechaTexto(data::sesion().ZUVGLvSesionFecha) + ", " +
-                          QTime::currentTime().toString("h:mm:ss ap").toUpper());
+                          ui::plataforma().ahora().time().toString("h:mm:ss ap").toUpper());
     c.titulo->show();
     m_fechaValor->show();
 }
@@ -140,7 +141,8 @@ void PaginaDisenoBasica::construir(int indice, const CampoRegistro &r)
     c.titulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.titulo->setProperty(ui::kTag, r.Campo + "¶" + r.Objeto + "¶" + (r.Requerido ? "SR" : "NR"));
     QPalette p = c.titulo->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(r.Requerido ? 3487029 : 8421504));
+    p.setColor(QPalette::WindowText,
+               ui::vbColor(r.Requerido ? ui::paleta::kGrisCarbon : ui::paleta::kGris));
     c.titulo->setPalette(p);
     c.titulo->setCursor(ui::Iconos::cursor());
     c.titulo->installEventFilter(this);

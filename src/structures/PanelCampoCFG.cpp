@@ -9,13 +9,14 @@
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelCampos.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,11 @@ namespace
 constexpr int kContenidoAncho = 3600; // the viewport's scroll bar keeps the rest
 constexpr int kListaAlto = 2400;      // the pop-up list's frame
 
-constexpr ui::ColorVB kTituloActivo = 12431016;
-constexpr ui::ColorVB kTituloInactivo = 12632256;
-constexpr ui::ColorVB kBordeNormal = 14737632;
-constexpr ui::ColorVB kBordeFoco = 12431016;
-constexpr ui::ColorVB kBordeRechazo = 5987062;
+constexpr ui::ColorVB kTituloActivo = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kTituloInactivo = ui::paleta::kPlata;
+constexpr ui::ColorVB kBordeNormal = ui::paleta::kGrisBorde;
+constexpr ui::ColorVB kBordeFoco = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kBordeRechazo = ui::paleta::kRojoFalta;
 constexpr ui::ColorVB kBordeInactivo = 16250356;
 
 const char *const kAcciones[7] = {"", "", "", "MoverL", "MoverT", "MoverW", "MoverH"};
@@ -184,8 +185,8 @@ void PanelCampoCFG::entradaTexto(int indice, QWidget *padre, const QRect &m, con
     m_abajo[indice] = boton(padre, nombreArreglo("PanelCampoCFG_ItemTXT_BTNdw", indice), "▼");
     for (ui::BotonPlano *b : {m_arriba[indice], m_abajo[indice]}) {
         b->setFocusPolicy(Qt::NoFocus);
-        b->setColores(ui::vbColor(16777215), ui::vbColor(15790320), ui::vbColor(8421504),
-                      ui::vbColor(3487029));
+        b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kGrisFondo),
+                      ui::vbColor(ui::paleta::kGris), ui::vbColor(ui::paleta::kGrisCarbon));
     }
     ui::Twips::colocar(m_arriba[indice], m.right() + 1 - 420, m.y() + 15, 405, 225);
     ui::Twips::colocar(m_abajo[indice], m.right() + 1 - 420, m.y() + 240, 405, 225);
@@ -209,8 +210,8 @@ void PanelCampoCFG::entradaLista(int indice, QWidget *padre, const char *titulo)
     auto *b = boton(padre, nombreArreglo("PanelCampoCFG_ItemLST_BTN", indice), QString());
     b->setToolTip("F4");
     b->setFocusPolicy(Qt::NoFocus);
-    b->setColores(ui::vbColor(16777215), ui::vbColor(16777215), b->colorTexto(),
-                  b->colorTextoEncima());
+    b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+                  b->colorTexto(), b->colorTextoEncima());
     imagen(b, "ico16x16", "icoDown");
     ui::Twips::colocar(b, 3120, 405, 390, 390);
     m_lst[indice] = e;
@@ -575,15 +576,10 @@ namespace
 // The search value a query check asks for under the field's title.
 QString preguntarValorBusqueda(QWidget *padre, const QString &titulo)
 {
-    QInputDialog d(padre);
-    d.setObjectName("PreguntaValorBuscar");
-    d.setWindowTitle(ui::Mensajes::kTitulo);
-    d.setLabelText(titulo);
-    d.setOkButtonText("Aceptar");
-    d.setCancelButtonText("Cancelar");
-    if (ui::plataforma().ejecutar(d) != QDialog::Accepted)
+    QString valor;
+    if (!ui::plataforma().pedirTexto(padre, ui::Mensajes::kTitulo, titulo, valor))
         return QString();
-    return d.textValue();
+    return valor;
 }
 
 } // namespace
@@ -673,7 +669,8 @@ void PanelCampoCFG::alternarCheck(int indice)
     }
     marcar();
     if (indice == 1 && sel.ZUVADMvSeleccion)
-        m_pagina.fijarColorTitulo(sel.ZUVADMvSeleccionIndice, si ? 3487029 : 8421504);
+        m_pagina.fijarColorTitulo(sel.ZUVADMvSeleccionIndice,
+                                  si ? ui::paleta::kGrisCarbon : ui::paleta::kGris);
 }
 
 // ---- leaving an input ----------------------------------------------------------

@@ -99,7 +99,7 @@ PanelCampos::PanelCampos(AnfitrionDiseno &anfitrion, PaginaDiseno &pagina, QWidg
         ui::Twips::colocar(m_botones[i], i * 1300, 0, 1300, 480);
         connect(m_botones[i], &QPushButton::clicked, this, [this, i] { pulsarBoton(i + 1); });
     }
-    m_botones[2]->setColorTexto(ui::vbColor(5987062));
+    m_botones[2]->setColorTexto(ui::vbColor(ui::paleta::kRojoFalta));
 
     ModeloCampos &campos = m_anfitrion.PanelCamposLST();
     m_lista = new QTableView(this);

@@ -9,6 +9,7 @@
 #include "structures/PaginaDiseno.h"
 #include "structures/PlantillaDocumento.h"
 #include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
@@ -264,7 +265,7 @@ void PanelPlantillas::guardar()
                                    ui::IconoMensaje::Exclamacion);
             return;
         }
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         if (proPanelPlantillas_Guardar(ruta)) {
             agregarFila(nombre);
             proPanelPlantillas_Seleccionar(nombre);
@@ -278,7 +279,7 @@ void PanelPlantillas::guardar()
             return;
         }
         const QString ruta = rutaPlantilla(carpeta, m_nombre);
-        const Ocupado ocupado;
+        const ui::CursorEspera espera;
         if (!ruta.isEmpty() && proPanelPlantillas_Guardar(ruta))
             proPanelPlantillas_Seleccionar(m_nombre);
     }

@@ -5,6 +5,7 @@
 #include "structures/Campo.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/TiposCampo.h"
+#include "ui/Plataforma.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -187,7 +188,7 @@ QDate fechaSegunPatron(const QString &texto, const QString &patron)
     if (t != texto.size() || mes == 0)
         return {};
     if (anio < 0)
-        anio = QDate::currentDate().year();
+        anio = ui::plataforma().ahora().date().year();
     return QDate(anio, mes, dia == 0 ? 1 : dia);
 }
 

@@ -25,4 +25,18 @@ inline ColorVB vbColor(const QColor &color)
     return ColorVB(color.red()) + 256 * ColorVB(color.green()) + 65536 * ColorVB(color.blue());
 }
 
+// The colour numbers the windows share, by what they look like.
+namespace paleta
+{
+inline constexpr ColorVB kBlanco = 16777215;      // backs of pages, boxes and lists
+inline constexpr ColorVB kGrisFondo = 15790320;   // window and button backs
+inline constexpr ColorVB kGrisBorde = 14737632;   // a box's border at rest
+inline constexpr ColorVB kPlata = 12632256;       // locked or inactive captions and rows
+inline constexpr ColorVB kGrisAzulado = 12431016; // a focused border, an active caption
+inline constexpr ColorVB kGris = 8421504;         // secondary text
+inline constexpr ColorVB kRojoFalta = 5987062;    // a border or mark of missing data
+inline constexpr ColorVB kGrisPizarra = 3813420;  // section and active captions
+inline constexpr ColorVB kGrisCarbon = 3487029;   // body text
+} // namespace paleta
+
 } // namespace ui

@@ -122,6 +122,12 @@ public:
         return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtros);
     }
 
+    QString elegirCarpeta(QWidget *padre, const QString &titulo) override
+    {
+        return QFileDialog::getExistingDirectory(padre, titulo, QString(),
+                                                 QFileDialog::ShowDirsOnly);
+    }
+
     QString elegirArchivoGuardar(QWidget *padre, const QString &titulo, const QString &propuesta,
                                  const QString &filtros) override
     {
@@ -131,12 +137,16 @@ public:
     bool pedirTexto(QWidget *padre, const QString &titulo, const QString &texto,
                     QString &valor) override
     {
-        bool aceptado = false;
-        const QString respuesta =
-            QInputDialog::getText(padre, titulo, texto, QLineEdit::Normal, valor, &aceptado);
-        if (aceptado)
-            valor = respuesta;
-        return aceptado;
+        QInputDialog d(padre);
+        d.setWindowTitle(titulo);
+        d.setLabelText(texto);
+        d.setTextValue(valor);
+        d.setOkButtonText("Aceptar");
+        d.setCancelButtonText("Cancelar");
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        valor = d.textValue();
+        return true;
     }
 
     QDateTime ahora() override { return QDateTime::currentDateTime(); }

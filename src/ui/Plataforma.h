@@ -47,6 +47,8 @@ public:
     // A file to open, or "" when the user cancelled. `filtros` are Qt name filters.
     virtual QString elegirArchivo(QWidget *padre, const QString &titulo, const QString &carpeta,
                                   const QString &filtros) = 0;
+    // A folder to use, or "" when the user cancelled.
+    virtual QString elegirCarpeta(QWidget *padre, const QString &titulo) = 0;
     // A file to write (`propuesta` is the folder or file name offered), or "".
     virtual QString elegirArchivoGuardar(QWidget *padre, const QString &titulo,
                                          const QString &propuesta, const QString &filtros) = 0;

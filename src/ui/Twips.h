@@ -50,8 +50,12 @@ struct Twips {
         return QRect(dePixeles(pixeles.x()), dePixeles(pixeles.y()), dePixeles(pixeles.width()),
                      dePixeles(pixeles.height()));
     }
-    // Places `control` at left, top, width, height given in twips (parent coordinates).
+    // Places `control` at left, top, width, height given in twips (parent
+    // coordinates); nothing for no control.
     static void colocar(QWidget *control, int izquierda, int arriba, int ancho, int alto);
+    static void colocar(QWidget *control, const QRectF &twips);
+    // Places `control` at left, top in twips, sized to what it holds.
+    static void colocar(QWidget *control, int izquierda, int arriba);
     // Moves `control` to left, top in twips, keeping its size.
     static void mover(QWidget *control, int izquierda, int arriba);
 };

@@ -24,6 +24,12 @@ QImage dibujo(const QIcon &icono)
 
 } // namespace
 
+// The desktop's dialogs for the length of a test, in place of the fixture's.
+struct Escritorio {
+    ui::Plataforma *anterior = ui::establecerPlataforma(nullptr);
+    ~Escritorio() { ui::establecerPlataforma(anterior); }
+};
+
 class TstTextoFecha : public QObject
 {
     Q_OBJECT
@@ -346,6 +352,7 @@ private Q_SLOTS:
 
     void carpetaCancelada()
     {
+        const Escritorio escritorio;
         // The dialog is closed from a timer: cancelling gives "".
         QTimer::singleShot(0, [] {
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -357,6 +364,7 @@ private Q_SLOTS:
 
     void carpetaElegida()
     {
+        const Escritorio escritorio;
         QTemporaryDir dir;
         QTimer::singleShot(0, [&dir] {
             for (QWidget *w : QApplication::topLevelWidgets())

@@ -32,9 +32,9 @@ public:
     bool plantillaCambios = false;
     int seleccion = 0;
     bool registraCambios() const override { return plantillaModo != 0; }
-    void campoCambiado(const QString &arreglo, int indice) override
+    void campoCambiado(Arreglo arreglo, int indice) override
     {
-        cambios << QString("%1(%2)").arg(arreglo).arg(indice);
+        cambios << QString("%1(%2)").arg(nombreArreglo(arreglo)).arg(indice);
         plantillaCambios = true;
     }
     void registrarFoco(const QString &) override {}

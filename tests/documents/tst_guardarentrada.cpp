@@ -68,7 +68,7 @@ class TstGuardarEntrada : public QObject
         return w;
     }
 
-    template <class T> static T *elemento(APLwDocumentos &w, const QString &arreglo, int i)
+    template <class T> static T *elemento(APLwDocumentos &w, Arreglo arreglo, int i)
     {
         return w.pagina(1) ? w.pagina(1)->control<T>(arreglo, i) : nullptr;
     }

@@ -263,10 +263,8 @@ private Q_SLOTS:
         QCOMPARE(texto(&w, 1), QString("Consulta"));
         QCOMPARE(texto(&w, 2), QString("DocumentoConsulta"));
         QCOMPARE(texto(&w, 3), QString("No disponible"));
-        QCOMPARE(hijo<QLineEdit>(&w, "ItemText(1)")->property("Tag").toString(),
-                 QString("Consulta"));
-        QCOMPARE(hijo<QLineEdit>(&w, "ItemText(2)")->property("Tag").toString(),
-                 QString("DocumentoConsulta"));
+        QCOMPARE(w.tituloCargado(), QString("Consulta"));
+        QCOMPARE(w.documentoCargado(), QString("DocumentoConsulta"));
         QCOMPARE(hijo<QLabel>(&w, "ItemImagen(3)")->property("Imagen").toString(),
                  QString("icoEstadoOFF"));
         QVERIFY(!hijo<QLineEdit>(&w, "ItemText(2)")->isEnabled());

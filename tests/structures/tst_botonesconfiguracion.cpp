@@ -9,7 +9,6 @@
 #include "structures/PanelesPrueba.h"
 #include "ui/BotonPlano.h"
 
-#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -360,17 +359,15 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("INSERT INTO Entidades (NoIdentificacion, Nombre) "
                                     "VALUES (?, ?)",
                                     {"E-1", "O'Brien"}));
-        QStringList preguntas;
         PlataformaPrueba &plataforma = *m_clinica->plataforma();
-        const auto anterior = plataforma.alEjecutar;
-        const auto restaurar = qScopeGuard([&] { plataforma.alEjecutar = anterior; });
-        plataforma.alEjecutar = [&](QDialog &d) {
-            auto *e = qobject_cast<QInputDialog *>(&d);
-            if (!e)
-                return anterior ? anterior(d) : int(QDialog::Rejected);
-            preguntas << e->labelText();
-            e->setTextValue("O'Brien");
-            return int(QDialog::Accepted);
+        plataforma.preguntasTexto.clear();
+        plataforma.entradas << "O'Brien" << "O'Brien";
+        const auto restaurar = qScopeGuard([&] { plataforma.entradas.clear(); });
+        const auto preguntas = [&] {
+            QStringList l;
+            for (const PlataformaPrueba::PreguntaTexto &p : plataforma.preguntasTexto)
+                l << p.texto;
+            return l;
         };
         APLwDocumentosAdmin w;
         panelesprueba::nueva(w, campos());
@@ -380,9 +377,9 @@ private Q_SLOTS:
         escribir(w, c);
         pulsar(w, "validar");
         QCOMPARE(textos(), QStringList{c + "\r\n\r\nResultado: 1 registros"});
-        QCOMPARE(preguntas, QStringList{"Título cpoBusca"});
+        QCOMPARE(preguntas(), QStringList{"Título cpoBusca"});
         pulsar(w, "aplicar");
-        QCOMPARE(preguntas.size(), 2);
+        QCOMPARE(preguntas().size(), 2);
         QCOMPARE(w.PanelCamposLST().fila(5).DatosCONFIG, c);
         QCOMPARE(w.DocumentoPAG()->campo(5).busquedaTag, c);
         QCOMPARE(imagenAplicar(w), "icoSaved");

@@ -2,6 +2,7 @@
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
@@ -18,6 +19,23 @@ class TstWidgets : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // An early end restores the cursor once: the outer wait keeps its hourglass.
+    void cursorEspera()
+    {
+        QVERIFY(!QGuiApplication::overrideCursor());
+        {
+            const CursorEspera fuera;
+            {
+                CursorEspera dentro;
+                QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+                dentro.terminar();
+                QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            }
+            QVERIFY(QGuiApplication::overrideCursor());
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void twips()
     {
         QCOMPARE(Twips::aPixeles(600), 40);

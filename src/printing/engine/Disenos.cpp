@@ -1,4 +1,5 @@
 #include "printing/engine/Disenos.h"
+#include "ui/Colores.h"
 
 #include <initializer_list>
 
@@ -101,8 +102,8 @@ constexpr TipoControl imagen = TipoControl::Imagen;
 constexpr TipoControl linea = TipoControl::Linea;
 constexpr TipoControl forma = TipoControl::Forma;
 
-constexpr int gris = 8421504;
-constexpr int plata = 12632256;
+constexpr int gris = ui::paleta::kGris;
+constexpr int plata = ui::paleta::kPlata;
 
 // One designed control. `color` is the line colour of a line, the border
 // colour of an image or a shape.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/engine/Informe.h"
+#include "ui/Plataforma.h"
 
 #include <QDateTime>
 #include <QRectF>
@@ -53,7 +54,7 @@ class Motor
 public:
     // First pass: lays every band out on pages of `papel` (twips).
     static Paginacion paginar(const Informe &informe, const QSizeF &papel,
-                              const QDateTime &momento = QDateTime::currentDateTime());
+                              const QDateTime &momento = ui::plataforma().ahora());
     // Second pass: paints page `indice` with the painter's origin at the
     // paper's corner; `escala` is device units per twip.
     static void pintarPagina(QPainter &p, const Paginacion &pag, int indice, double escala);
