@@ -9,6 +9,7 @@
 #include "prescriptions/FormaBorde.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -447,11 +448,10 @@ void APLwPrescripciones::proUI_ListaDatosFiltrar(const QString &buscar)
 
 void APLwPrescripciones::ListaDatosBuscarTXT_Change()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::CursorEspera espera;
     const QString texto = ListaDatosBuscarTXT->text().trimmed();
     proUI_ListaDatosFiltrar(texto);
     ListaDatosBuscarBTN->setVisible(!texto.isEmpty());
-    QApplication::restoreOverrideCursor();
 }
 
 void APLwPrescripciones::ListaDatosBuscarBTN_Click()
@@ -469,9 +469,8 @@ void APLwPrescripciones::ListaDatos_Seleccion(int fila)
     const QString clave = ListaDatos->celda(fila, "DataKey");
     if (!proFormDatos_ConfirmarSalida())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::CursorEspera espera;
     proFormDatos_Mostrar(kClave, clave);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- The availability drop-down
