@@ -184,6 +184,10 @@ private Q_SLOTS:
         // A design gives name and size; the line keeps its own weight.
         QCOMPARE(h->Formulario_LineaS[0]->font().weight(), QFont::ExtraBold);
         QCOMPARE(h->Formulario_LineaS[0]->font().pointSizeF(), 20.0);
+        // The footer lines are in the window's font: the design's "Open Sans
+        // Semibold" 11 keeps their light weight.
+        QCOMPARE(h->Formulario_LineaF[0]->font().pointSizeF(), 11.0);
+        QCOMPARE(h->Formulario_LineaF[0]->font().weight(), QFont::Light);
         QCOMPARE(h->Formulario_TextoP->text(),
                  QString("Nombre del paciente - No. Identificación <Muestra no imprimible>"));
         QCOMPARE(h->Formulario_TextoF->text(), QString("05/MAR/2026 <Muestra no imprimible>"));
@@ -450,6 +454,24 @@ private Q_SLOTS:
         QCOMPARE(listados(*w), QStringList{"Otra"});
         QCOMPARE(w->BotonEliminar->text(), QString("Eliminar"));
         QVERIFY(!w->BotonEliminar->isEnabled());
+    }
+
+    void eliminacionFallidaConservaLaFila()
+    {
+        const QString aspirina = agregar("Aspirina", "x", "Ana");
+        auto w = abrir();
+        w->ListaDatos_Seleccion(1);
+        data::sesion().ZUVGLvConexionDatos = "Data Source=No existe";
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w->proFormDatos_Eliminar();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(w->BotonEliminar->text(), QString("Eliminar"));
+        // The error window leaves its own code; the delete's is not there.
+        QVERIFY(data::sesion().ZUVGLvRefrescarCodigo != 15);
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QCOMPARE(clave(*w), aspirina);
+        QCOMPARE(w->ItemText[1]->text(), QString("Aspirina"));
+        QCOMPARE(filas().filas.size(), 1);
     }
 
     void preguntaAlCerrar_data()
