@@ -1,6 +1,6 @@
-// ICD-10 lookup over the CIE10 table imported from ../shared/data/cie10.csv
-// next to the source tree (or the folder in CLINARA_REFERENCIAS, for a build
-// folder elsewhere) by the program's own import.
+// ICD-10 lookup over the CIE10 table imported from the repository's
+// data/referencias/cie10.csv (or the folder in CLINARA_REFERENCIAS) by the
+// program's own import.
 // Run: bench_cie10 --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include "data/Bd.h"
 #include "data/Sesion.h"
@@ -8,7 +8,6 @@
 #include "fixtures/ClinicaPrueba.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
@@ -42,7 +41,7 @@ QString carpetaDatos()
     const QString entorno = qEnvironmentVariable("CLINARA_REFERENCIAS");
     if (!entorno.isEmpty())
         return entorno;
-    return QDir(QCoreApplication::applicationDirPath() + "/../../../shared/data").absolutePath();
+    return QStringLiteral(CLINARA_REFERENCIAS_REPOSITORIO);
 }
 
 } // namespace

@@ -1,8 +1,15 @@
 #include "admin/Instalar.h"
 
+#include "admin/Suplentes.h"
+#include "admin/ZUVwEntidades.h"
+
 namespace admin
 {
 
-void instalar() {}
+void instalar()
+{
+    registrarSuplentes();
+    ZUVwEntidades::registrar();
+}
 
 } // namespace admin

@@ -11,11 +11,26 @@
 #include "prescriptions/Instalar.h"
 #include "printing/Instalar.h"
 #include "structures/Instalar.h"
+#include "structures/PaginaDiseno.h"
+#include "ui/Mensajes.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
 
 namespace app
 {
 
-QStringList instalarPrograma()
+namespace
+{
+
+void instalarBibliotecas()
 {
     core::instalar();
     patients::instalar();
@@ -28,7 +43,51 @@ QStringList instalarPrograma()
     prescriptions::instalar();
     mainwindow::instalar();
     admin::instalar();
-    return core::serviciosFaltantes();
+}
+
+} // namespace
+
+QStringList instalarPrograma()
+{
+    // Each registration is taken once; later calls only check the wiring.
+    static const bool instalado = (instalarBibliotecas(), true);
+    Q_UNUSED(instalado)
+    QStringList faltan = core::serviciosFaltantes();
+    if (!structures::paginaDisenoRegistrada())
+        faltan << "FabricaPaginaDiseno";
+    return faltan;
+}
+
+bool comprobarInstalacion()
+{
+    const QStringList faltan = instalarPrograma();
+    if (faltan.isEmpty())
+        return true;
+    const QString texto = textoInstalacionIncompleta(faltan);
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
+    return false;
+}
+
+bool cargarTraduccionesQt()
+{
+    static bool intentado = false;
+    static bool cargado = false;
+    if (intentado || !QCoreApplication::instance())
+        return cargado;
+    intentado = true;
+    auto *traductor = new QTranslator(QCoreApplication::instance());
+    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    cargado = traductor->load(QLocale(QLocale::Spanish, QLocale::Colombia), "qt", "_", carpeta) &&
+              QCoreApplication::installTranslator(traductor);
+    if (!cargado) {
+        delete traductor;
+        std::fprintf(stderr,
+                     "No se encontraron las traducciones de Qt al español en %s; los diálogos "
+                     "de Qt quedan en inglés.\n",
+                     qPrintable(QDir::toNativeSeparators(carpeta)));
+    }
+    return cargado;
 }
 
 QString textoInstalacionIncompleta(const QStringList &faltan)

@@ -6,11 +6,8 @@
 #include "data/EstadoAlmacen.h"
 #include "data/IndicePacientes.h"
 #include "data/Instalacion.h"
-#include "ui/Mensajes.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -80,13 +77,9 @@ int inicializar(const data::ArgumentosPrograma &args)
     QString referencias = args.referencias;
     if (referencias.isEmpty())
         referencias = qEnvironmentVariable("CLINARA_REFERENCIAS");
-    if (referencias.isEmpty()) {
-        // Next to a checkout the shared reference data sits at ../shared/data.
-        const QString junto =
-            QDir(QCoreApplication::applicationDirPath() + "/../../shared/data").absolutePath();
-        if (QFileInfo::exists(junto + "/cie10.csv"))
-            referencias = junto;
-    }
+    // The checkout carries its own copy of the reference files.
+    if (referencias.isEmpty())
+        referencias = QStringLiteral(CLINARA_REFERENCIAS_REPOSITORIO);
     QString clave;
     if (data::Instalacion::necesitaClaveAdministrador()) {
         clave = qEnvironmentVariable("CLINARA_ADMIN_CLAVE");
@@ -135,6 +128,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setApplicationName("Clinara");
     app.setOrganizationName("Quorvanta");
+    app::cargarTraduccionesQt();
 
     // A store that is not set up, of a newer program, or whose upgrade failed
     // stops here, in the program's own words.
@@ -144,13 +138,8 @@ int main(int argc, char *argv[])
     if (!almacen.permiteIniciar())
         return 3;
 
-    const QStringList faltan = app::instalarPrograma();
-    if (!faltan.isEmpty()) {
-        const QString texto = app::textoInstalacionIncompleta(faltan);
-        std::fprintf(stderr, "%s\n", qPrintable(texto));
-        ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
+    if (!app::comprobarInstalacion())
         return 3;
-    }
 
     // The sign-in window is the start-up road; once it closes, the main window
     // (if one was shown) keeps the program running.

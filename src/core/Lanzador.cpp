@@ -4,6 +4,7 @@
 #include "core/ZUVwSysME.h"
 #include "data/Sesion.h"
 #include "ui/Iconos.h"
+#include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
@@ -59,45 +60,88 @@ struct FondoTemporal {
 
 } // namespace
 
+namespace
+{
+
+struct EntradaTabla {
+    int codigo;
+    const char *ventana;
+};
+
+constexpr EntradaTabla kTablaVentanas[] = {
+    {VentanaAyudas, "ZUVwAyudas"},
+    {VentanaAcerca, "ZUVwAcerca"},
+    {VentanaContrasena, "ZUVwContraseña"},
+    {VentanaEntidades, "ZUVwEntidades"},
+    {VentanaError, "ZUVwSysME"},
+    {VentanaOpciones, "APLwOpciones"},
+    {VentanaUsuarios, "APLwUsuarios"},
+    {VentanaDocumentosAdmin, "APLwDocumentosAdmin"},
+    {VentanaDocumentosGuardar, "APLwDocumentosGuardar"},
+    {VentanaDocumentosImprimirTodos, "APLwDocumentosImprimirTodos"},
+    {VentanaDocumentosPendientes, "APLwDocumentosPendientes"},
+    {VentanaPrescripciones, "APLwPrescripciones"},
+    {VentanaFormulario, "APLwFormulario"},
+    {VentanaRefCIE10, "ZUVwRefCIE10"},
+};
+
+} // namespace
+
 bool codigoVentanaValido(int codigo)
 {
-    switch (codigo) {
-    case VentanaAyudas:
-    case VentanaAcerca:
-    case VentanaContrasena:
-    case VentanaEntidades:
-    case VentanaError:
-    case VentanaOpciones:
-    case VentanaUsuarios:
-    case VentanaDocumentosAdmin:
-    case VentanaDocumentosGuardar:
-    case VentanaDocumentosImprimirTodos:
-    case VentanaDocumentosPendientes:
-    case VentanaPrescripciones:
-    case VentanaFormulario:
-    case VentanaRefCIE10:
-        return true;
-    default:
-        return false;
-    }
+    return !nombreVentana(codigo).isEmpty();
+}
+
+QList<int> codigosVentana()
+{
+    QList<int> codigos;
+    for (const EntradaTabla &e : kTablaVentanas)
+        codigos << e.codigo;
+    return codigos;
+}
+
+QString nombreVentana(int codigo)
+{
+    for (const EntradaTabla &e : kTablaVentanas)
+        if (e.codigo == codigo)
+            return QString::fromUtf8(e.ventana);
+    return QString();
 }
 
 bool registrarVentana(CodigoVentana codigo, FabricaVentana fabrica)
 {
-    if (!codigoVentanaValido(codigo) || !fabrica)
+    if (!codigoVentanaValido(codigo) || !fabrica || fabricasVentana().contains(codigo))
         return false;
     fabricasVentana().insert(codigo, std::move(fabrica));
     return true;
 }
 
-void quitarVentana(int codigo)
-{
-    fabricasVentana().remove(codigo);
-}
-
 bool ventanaRegistrada(int codigo)
 {
     return fabricasVentana().contains(codigo);
+}
+
+FabricaVentana fabricaNoDisponible()
+{
+    return [](QWidget *padre) -> QDialog * {
+        ui::Mensajes::informar(padre, kNoDisponible, ui::IconoMensaje::Informacion);
+        return nullptr;
+    };
+}
+
+SustitucionVentana::SustitucionVentana(CodigoVentana codigo, FabricaVentana fabrica)
+    : m_codigo(codigo), m_original(fabricasVentana().value(codigo))
+{
+    fabricasVentana().remove(codigo);
+    if (fabrica)
+        fabricasVentana().insert(codigo, std::move(fabrica));
+}
+
+SustitucionVentana::~SustitucionVentana()
+{
+    fabricasVentana().remove(m_codigo);
+    if (m_original)
+        fabricasVentana().insert(m_codigo, std::move(m_original));
 }
 
 QDialog *crearVentana(int codigo, QWidget *padre)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -36,14 +37,42 @@ using FabricaVentana = std::function<QDialog *(QWidget *padre)>;
 
 // True for the codes of the table above; any other code opens nothing.
 bool codigoVentanaValido(int codigo);
-// Whoever builds a window registers its factory here (at start-up, before the
-// first launch). Refused (false) for a code outside the table. The error
-// window (6) is registered by the launcher itself.
+// The codes of the table, in order; each can be launched by a menu, a key or
+// a caller, so the program does not start while one has no factory.
+QList<int> codigosVentana();
+// The window a code opens ("ZUVwEntidades"); "" outside the table.
+QString nombreVentana(int codigo);
+// Whoever builds a window registers its factory here, once, at start-up.
+// Refused (false) for a code outside the table and for a code that already
+// has one. The error window (6) is registered by the launcher itself.
 bool registrarVentana(CodigoVentana codigo, FabricaVentana fabrica);
-void quitarVentana(int codigo);
 bool ventanaRegistrada(int codigo);
 // A new window of `codigo`, or nullptr when the code has none.
 QDialog *crearVentana(int codigo, QWidget *padre);
+
+// What a stand-in tells the user where a window or service of a later
+// version is asked for.
+inline constexpr const char *kNoDisponible =
+    "Esta opción todavía no está disponible en esta versión de Clinara.";
+// The factory of a window this version does not have yet: it says so through
+// the message helper and opens nothing.
+FabricaVentana fabricaNoDisponible();
+
+// Puts `fabrica` in the place of the factory of `codigo` for as long as it
+// lives (an empty one leaves the code without a window) and puts the original
+// back when it goes. Tests use it to replace one window.
+class SustitucionVentana
+{
+public:
+    SustitucionVentana(CodigoVentana codigo, FabricaVentana fabrica);
+    ~SustitucionVentana();
+    SustitucionVentana(const SustitucionVentana &) = delete;
+    SustitucionVentana &operator=(const SustitucionVentana &) = delete;
+
+private:
+    CodigoVentana m_codigo;
+    FabricaVentana m_original;
+};
 
 // "l¶t¶w¶h" in whole twips (negative numbers keep their sign), and back.
 QString areaTexto(int izquierda, int arriba, int ancho, int alto);

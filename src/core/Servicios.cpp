@@ -1,5 +1,7 @@
 #include "core/Servicios.h"
 
+#include "core/Lanzador.h"
+
 #include "core/ZUVwAcerca.h"
 #include "core/ZUVwAyudas.h"
 #include "core/ZUVwContrasena.h"
@@ -12,20 +14,6 @@ namespace core
 namespace
 {
 
-struct Registro {
-    InicioVentanaPrincipal *inicio = nullptr;
-    VentanaAPP *ventana = nullptr;
-    ModuloPacientes *pacientes = nullptr;
-    Documentos *documentos = nullptr;
-    RecuperacionDocumentos *recuperacion = nullptr;
-};
-
-Registro &registro()
-{
-    static Registro r;
-    return r;
-}
-
 template <typename T> T &requerido(T *servicio, const char *nombre)
 {
     if (!servicio)
@@ -34,72 +22,127 @@ template <typename T> T &requerido(T *servicio, const char *nombre)
     return *servicio;
 }
 
+template <typename T> bool registrarUnaVez(T *servicio)
+{
+    T *&ranura = detalle::ranura<T>();
+    if (!servicio || ranura)
+        return false;
+    ranura = servicio;
+    return true;
+}
+
 } // namespace
 
-void registrar(InicioVentanaPrincipal *s)
+namespace detalle
 {
-    registro().inicio = s;
+
+#define CLINARA_RANURA(T)                                                                          \
+    template <> T *&ranura<T>()                                                                    \
+    {                                                                                              \
+        static T *servicio = nullptr;                                                              \
+        return servicio;                                                                           \
+    }
+CLINARA_RANURA(InicioVentanaPrincipal)
+CLINARA_RANURA(VentanaAPP)
+CLINARA_RANURA(ModuloPacientes)
+CLINARA_RANURA(Documentos)
+CLINARA_RANURA(RecuperacionDocumentos)
+CLINARA_RANURA(PanelDocumentos)
+CLINARA_RANURA(EditoresAbiertos)
+#undef CLINARA_RANURA
+
+} // namespace detalle
+
+bool registrar(InicioVentanaPrincipal *s)
+{
+    return registrarUnaVez(s);
 }
 
-void registrar(VentanaAPP *s)
+bool registrar(VentanaAPP *s)
 {
-    registro().ventana = s;
+    return registrarUnaVez(s);
 }
 
-void registrar(ModuloPacientes *s)
+bool registrar(ModuloPacientes *s)
 {
-    registro().pacientes = s;
+    return registrarUnaVez(s);
 }
 
-void registrar(Documentos *s)
+bool registrar(Documentos *s)
 {
-    registro().documentos = s;
+    return registrarUnaVez(s);
 }
 
-void registrar(RecuperacionDocumentos *s)
+bool registrar(RecuperacionDocumentos *s)
 {
-    registro().recuperacion = s;
+    return registrarUnaVez(s);
+}
+
+bool registrar(PanelDocumentos *s)
+{
+    return registrarUnaVez(s);
+}
+
+bool registrar(EditoresAbiertos *s)
+{
+    return registrarUnaVez(s);
 }
 
 InicioVentanaPrincipal &inicioVentanaPrincipal()
 {
-    return requerido(registro().inicio, "InicioVentanaPrincipal");
+    return requerido(detalle::ranura<InicioVentanaPrincipal>(), "InicioVentanaPrincipal");
 }
 
 VentanaAPP &ventanaAPP()
 {
-    return requerido(registro().ventana, "VentanaAPP");
+    return requerido(detalle::ranura<VentanaAPP>(), "VentanaAPP");
 }
 
 ModuloPacientes &moduloPacientes()
 {
-    return requerido(registro().pacientes, "ModuloPacientes");
+    return requerido(detalle::ranura<ModuloPacientes>(), "ModuloPacientes");
 }
 
 Documentos &documentos()
 {
-    return requerido(registro().documentos, "Documentos");
+    return requerido(detalle::ranura<Documentos>(), "Documentos");
 }
 
 RecuperacionDocumentos &recuperacionDocumentos()
 {
-    return requerido(registro().recuperacion, "RecuperacionDocumentos");
+    return requerido(detalle::ranura<RecuperacionDocumentos>(), "RecuperacionDocumentos");
+}
+
+PanelDocumentos &panelDocumentos()
+{
+    return requerido(detalle::ranura<PanelDocumentos>(), "PanelDocumentos");
+}
+
+EditoresAbiertos &editoresAbiertos()
+{
+    return requerido(detalle::ranura<EditoresAbiertos>(), "EditoresAbiertos");
 }
 
 QStringList serviciosFaltantes()
 {
-    const Registro &r = registro();
     QStringList faltan;
-    if (!r.inicio)
+    if (!detalle::ranura<InicioVentanaPrincipal>())
         faltan << "InicioVentanaPrincipal";
-    if (!r.ventana)
+    if (!detalle::ranura<VentanaAPP>())
         faltan << "VentanaAPP";
-    if (!r.pacientes)
+    if (!detalle::ranura<ModuloPacientes>())
         faltan << "ModuloPacientes";
-    if (!r.documentos)
+    if (!detalle::ranura<Documentos>())
         faltan << "Documentos";
-    if (!r.recuperacion)
+    if (!detalle::ranura<RecuperacionDocumentos>())
         faltan << "RecuperacionDocumentos";
+    if (!detalle::ranura<PanelDocumentos>())
+        faltan << "PanelDocumentos";
+    if (!detalle::ranura<EditoresAbiertos>())
+        faltan << "EditoresAbiertos";
+    for (int codigo : codigosVentana())
+        if (!ventanaRegistrada(codigo))
+            faltan << QString("ventana %1 (%2)").arg(codigo).arg(nombreVentana(codigo));
     return faltan;
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractButton;
 class QLineEdit;
 class QPoint;
@@ -158,14 +160,56 @@ public:
     // `APLwDocumentos.proGeneral_Recuperar_Eliminar`: deletes the entry's
     // recovery files.
     virtual void proGeneral_Recuperar_Eliminar(QWidget *ventana) = 0;
+    // Whether this program keeps recovery copies at all: the failed store's
+    // message only promises a local copy when one is made.
+    virtual bool conservaCopias() const = 0;
 };
 
-// Registration, once each, by the implementing library's instalar().
-void registrar(InicioVentanaPrincipal *servicio);
-void registrar(VentanaAPP *servicio);
-void registrar(ModuloPacientes *servicio);
-void registrar(Documentos *servicio);
-void registrar(RecuperacionDocumentos *servicio);
+// Identity of the document shown on the main window's documents pane.
+struct DocMostrado {
+    QString ZUVGLvDocMostradoPacienteNoHistoria;
+    int ZUVGLvDocMostradoNo = 0; // 0 = nothing shown
+    QString ZUVGLvDocMostradoTabla;
+    QString ZUVGLvDocMostradoTitulo;
+    QString ZUVGLvDocMostradoUsuario;
+    QString ZUVGLvDocMostradoFecha;
+    QString ZUVGLvDocMostradoFirmaImagen;
+    QString ZUVGLvDocMostradoFirmaLinea1;
+    QString ZUVGLvDocMostradoFirmaLinea2;
+};
+
+// The main window's documents pane, as the viewer of a stored document
+// reaches it: the viewer writes what it shows, the pane's reset empties it,
+// the documents toolbar reads it.
+class PanelDocumentos
+{
+public:
+    virtual ~PanelDocumentos() = default;
+    virtual DocMostrado docMostrado() const = 0;
+    virtual void fijarDocMostrado(const DocMostrado &documento) = 0;
+};
+
+// The record-entry windows open beside the main window, each with its close
+// prompt; closing the main window asks them in the order they opened.
+class EditoresAbiertos
+{
+public:
+    virtual ~EditoresAbiertos() = default;
+    // An editor shown; `confirmarCierre` answers true when it may close. It
+    // drops out by itself when destroyed.
+    virtual void registrar(QWidget *editor, std::function<bool()> confirmarCierre) = 0;
+    virtual void quitar(QWidget *editor) = 0;
+};
+
+// Registration, once each, by the implementing library's instalar(). A second
+// registration of the same interface is refused (false) and changes nothing.
+bool registrar(InicioVentanaPrincipal *servicio);
+bool registrar(VentanaAPP *servicio);
+bool registrar(ModuloPacientes *servicio);
+bool registrar(Documentos *servicio);
+bool registrar(RecuperacionDocumentos *servicio);
+bool registrar(PanelDocumentos *servicio);
+bool registrar(EditoresAbiertos *servicio);
 
 // The registered implementations. Asking for one that was never registered is
 // a fault of the program's wiring: it stops with a message naming it.
@@ -174,9 +218,44 @@ VentanaAPP &ventanaAPP();
 ModuloPacientes &moduloPacientes();
 Documentos &documentos();
 RecuperacionDocumentos &recuperacionDocumentos();
+PanelDocumentos &panelDocumentos();
+EditoresAbiertos &editoresAbiertos();
 
-// Names of the interfaces still without an implementation ("" list: complete).
+// What the program cannot start without, still missing: the interfaces above
+// by name, and every launcher window code without a factory as
+// "ventana <code> (<window>)". An empty list: the wiring is complete.
 QStringList serviciosFaltantes();
+
+namespace detalle
+{
+// The one place each interface's implementation is kept.
+template <typename T> T *&ranura();
+template <> InicioVentanaPrincipal *&ranura<InicioVentanaPrincipal>();
+template <> VentanaAPP *&ranura<VentanaAPP>();
+template <> ModuloPacientes *&ranura<ModuloPacientes>();
+template <> Documentos *&ranura<Documentos>();
+template <> RecuperacionDocumentos *&ranura<RecuperacionDocumentos>();
+template <> PanelDocumentos *&ranura<PanelDocumentos>();
+template <> EditoresAbiertos *&ranura<EditoresAbiertos>();
+} // namespace detalle
+
+// Puts `sustituto` in the place of the registered implementation of T for as
+// long as it lives (nullptr leaves the interface missing), and puts the
+// original back when it goes. Tests use it to replace one piece of the wiring.
+template <typename T> class Sustitucion
+{
+public:
+    explicit Sustitucion(T *sustituto) : m_original(detalle::ranura<T>())
+    {
+        detalle::ranura<T>() = sustituto;
+    }
+    ~Sustitucion() { detalle::ranura<T>() = m_original; }
+    Sustitucion(const Sustitucion &) = delete;
+    Sustitucion &operator=(const Sustitucion &) = delete;
+
+private:
+    T *m_original;
+};
 
 // The launcher's window codes 1, 2 and 4 (help, about, password) and the rest
 // of this library's start-up registrations.

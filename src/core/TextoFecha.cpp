@@ -176,6 +176,10 @@ QString nombrePropio(const QString &texto)
             inicio = true;
             continue;
         }
+        if (inicio && (c.category() == QChar::Punctuation_Open ||
+                       c.category() == QChar::Punctuation_InitialQuote || c == QLatin1Char('"') ||
+                       c == QLatin1Char('\'') || c == QChar(0x00BF) || c == QChar(0x00A1)))
+            continue; // "(", "\"", "¿", "¡" ... open the word
         c = inicio ? c.toUpper() : c.toLower();
         inicio = false;
     }

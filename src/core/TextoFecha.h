@@ -52,9 +52,12 @@ QDate funMesUltimoDia(const QDate &fecha);
 // Trimmed text with only its first character in capitals: "JUAN PÉREZ" -> "Juan pérez".
 QString funTextoCapitalizar(const QString &texto);
 
-// Proper case: the first letter of every word in capitals, the rest in small
+// Proper case, the one form of names and places the program stores, shows and
+// looks up: the first character of every word in capitals, the rest in small
 // letters, spacing kept ("MARÍA  PÉREZ" -> "María  Pérez"). Words are parted by
-// white space and NUL, as VB's proper case parts them; "san-josé" stays one word.
+// white space and NUL; "san-josé" stays one word. Opening brackets and quotes
+// before a word do not count as its first character ("(gemela)" -> "(Gemela)"),
+// while a digit does ("2DO" -> "2do").
 QString nombrePropio(const QString &texto);
 
 // The text a search places between '%' wildcards: words folded to lower case

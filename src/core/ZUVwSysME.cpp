@@ -70,9 +70,9 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
     // The error window always leaves 6 behind, but never over a pending
     // reload of the main window (10: an entry was stored; 40: pending
     // documents changed), which would otherwise be lost.
-    int &refrescar = data::sesion().ZUVGLvRefrescarCodigo;
-    if (refrescar != 10 && refrescar != 40)
-        refrescar = 6;
+    data::Sesion &s = data::sesion();
+    if (s.refrescoPendiente() != 10 && s.refrescoPendiente() != 40)
+        s.pedirRefresco(6);
 
     etiqueta("Label1", "¡Upps! sucedió algo que no esperaba", 390, 840,
              ui::fuente("Open Sans", 15.75, true), kTitulo);
@@ -198,9 +198,10 @@ void ZUVwSysME::mostrarReporte(const QString &descripcion, const QString &origen
         v->llenar(descripcion, origen, ventana, proceso, detalle);
         return v;
     };
-    const QString nombre = formulario ? formulario->objectName() : QString();
-    if (nombre == QLatin1String("ZUVwIniciarSesion") || nombre == QLatin1String("APLwAPP") ||
-        nombre == QLatin1String("APLwDocumentos")) {
+    // The program's own windows (sign-in, main window, record-entry window)
+    // are top-level windows that are no dialogs: they get the backdrop. A
+    // dialog is dimmed itself.
+    if (formulario && formulario->isWindow() && !qobject_cast<QDialog *>(formulario)) {
         mostrarSobreFondo(VentanaError, areaVentana(formulario), fabrica);
         return;
     }

@@ -34,9 +34,10 @@ public:
     void alternar();
 
     // Shows a report as the reporter does: modal with no dimming when
-    // `formulario` is none; over the launcher's backdrop (code 6) for the
-    // sign-in, main and editor windows; any other window is dimmed to alpha
-    // 100 meanwhile. A report made while an error window is open is not shown.
+    // `formulario` is none; over the launcher's backdrop (code 6) when it is a
+    // top-level window that is no dialog (the sign-in, main and editor
+    // windows); a dialog is dimmed to alpha 100 meanwhile. A report made while an error window is
+    // open is not shown.
     static void mostrarReporte(const QString &descripcion, const QString &origen,
                                const QString &ventana, const QString &proceso,
                                const QString &detalle, QWidget *formulario);

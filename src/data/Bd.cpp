@@ -3,15 +3,24 @@
 #include "data/Errores.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace data
 {
@@ -40,6 +49,85 @@ void plegarSqlite(sqlite3_context *contexto, int argc, sqlite3_value **argv)
     sqlite3_result_text(contexto, plegado.constData(), plegado.size(), SQLITE_TRANSIENT);
 }
 
+// This thread's open connections: one per store, kept between operations.
+struct AbiertaHilo {
+    QString nombre; // QSqlDatabase connection name
+    QString clave;  // the store, as claveAbierta() names it
+    bool enUso = false;
+    quint64 usada = 0; // when it was last taken
+};
+
+// Stores this thread keeps open at most; a program uses two or three.
+constexpr int kMaxAbiertasHilo = 8;
+
+void cerrarConexionBd(const QString &nombre)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+struct AbiertasHilo {
+    std::vector<AbiertaHilo> lista;
+    quint64 usos = 0;
+    pid_t proceso = ::getpid();
+
+    ~AbiertasHilo() { cerrarTodas(); }
+    void cerrarTodas()
+    {
+        for (const AbiertaHilo &a : lista)
+            cerrarConexionBd(a.nombre);
+        lista.clear();
+    }
+    // A forked child shares its parent's sockets and file locks: it forgets
+    // them without touching them and opens its own.
+    AbiertasHilo &revisadas()
+    {
+        if (proceso != ::getpid()) {
+            lista.clear();
+            proceso = ::getpid();
+        }
+        return *this;
+    }
+};
+
+thread_local AbiertasHilo t_abiertas;
+
+// Everything the driver is given: the same store under another account, or
+// read-only, is another connection.
+QString claveAbierta(const FuenteDatos &f)
+{
+    return QStringList{f.driver,    f.archivo, f.servidor, QString::number(f.puerto),
+                       f.baseDatos, f.usuario, f.clave,    f.soloLectura ? "1" : "0"}
+        .join(QChar(0));
+}
+
+PGconn *conexionPostgresql(const QSqlDatabase &db)
+{
+    if (!db.driver())
+        return nullptr;
+    // The driver names the handle by libpq's struct, "pg_conn*".
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() ||
+        (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+// An idle server connection receives nothing unless the server is closing it
+// (a restart, an administrator, a timeout): anything waiting to be read counts
+// as a dropped connection.
+bool postgresqlSigue(PGconn *pg)
+{
+    if (!pg || PQstatus(pg) != CONNECTION_OK)
+        return false;
+    pollfd espera{PQsocket(pg), POLLIN, 0};
+    return ::poll(&espera, 1, 0) == 0;
+}
+
 ErrorBd errorDe(const QSqlError &e, const QString &detalle)
 {
     ErrorBd r;
@@ -57,7 +145,7 @@ ErrorBd errorDe(const QSqlError &e, const QString &detalle)
 
 } // namespace
 
-Conexion::Conexion(const QString &cadena)
+Conexion::Conexion(const QString &cadena, Uso uso)
 {
     QString mensaje;
     if (!Conexiones::resolver(cadena, m_fuente, &mensaje)) {
@@ -66,6 +154,10 @@ Conexion::Conexion(const QString &cadena)
         m_error.fuente = "Conexiones";
         return;
     }
+    // A backup copy is opened as immutable: SQLite would not notice it being
+    // overwritten in place, so it is never kept open.
+    m_compartida = uso == Uso::Compartida && !m_fuente.inmutable &&
+                   (m_fuente.driver == "QSQLITE" || m_fuente.driver == "QPSQL");
     abrir(false);
 }
 
@@ -83,25 +175,11 @@ void Conexion::abrir(bool crearArchivo)
         m_error.fuente = "Conexiones";
         return;
     }
+    if (m_compartida && tomarAbierta())
+        return;
     m_nombre = QString("clinara-%1").arg(++g_contador);
     QSqlDatabase db = QSqlDatabase::addDatabase(m_fuente.driver, m_nombre);
     if (esSqlite()) {
-        // A missing file must not be created by a read: only the installer creates stores.
-        if (!crearArchivo && !QFileInfo::exists(m_fuente.archivo)) {
-            m_error.numero = Errores::kNoEspecificado;
-            m_error.descripcion =
-                QString("No se encontró el archivo de datos \"%1\".").arg(m_fuente.archivo);
-            m_error.fuente = "QSQLITE";
-            return;
-        }
-        if (crearArchivo && !QFileInfo::exists(m_fuente.archivo) &&
-            !crearPrivado(m_fuente.archivo)) {
-            m_error.numero = Errores::kNoEspecificado;
-            m_error.descripcion =
-                QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
-            m_error.fuente = "QSQLITE";
-            return;
-        }
         QString opciones = "QSQLITE_BUSY_TIMEOUT=5000";
         if (m_fuente.inmutable) {
             // A backup copy never changes under us: read as it is, with no
@@ -126,9 +204,38 @@ void Conexion::abrir(bool crearArchivo)
         if (m_fuente.driver == "QPSQL")
             db.setConnectOptions("connect_timeout=5");
     }
+    if (!conectar(crearArchivo)) {
+        m_compartida = false;
+        return;
+    }
+    if (m_compartida)
+        guardarAbierta();
+}
+
+bool Conexion::conectar(bool crearArchivo)
+{
+    QSqlDatabase db = this->db();
+    if (esSqlite()) {
+        // A missing file must not be created by a read: only the installer creates stores.
+        if (!crearArchivo && !QFileInfo::exists(m_fuente.archivo)) {
+            m_error.numero = Errores::kNoEspecificado;
+            m_error.descripcion =
+                QString("No se encontró el archivo de datos \"%1\".").arg(m_fuente.archivo);
+            m_error.fuente = "QSQLITE";
+            return false;
+        }
+        if (crearArchivo && !QFileInfo::exists(m_fuente.archivo) &&
+            !crearPrivado(m_fuente.archivo)) {
+            m_error.numero = Errores::kNoEspecificado;
+            m_error.descripcion =
+                QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
+            m_error.fuente = "QSQLITE";
+            return false;
+        }
+    }
     if (!db.open()) {
         m_error = errorDe(db.lastError(), QString());
-        return;
+        return false;
     }
     m_abierta = true;
     QSqlQuery q(db);
@@ -144,18 +251,127 @@ void Conexion::abrir(bool crearArchivo)
     } else if (m_fuente.soloLectura && m_fuente.driver == "QPSQL") {
         q.exec("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
     }
+    return true;
+}
+
+bool Conexion::tomarAbierta()
+{
+    AbiertasHilo &abiertas = t_abiertas.revisadas();
+    const QString clave = claveAbierta(m_fuente);
+    for (AbiertaHilo &a : abiertas.lista) {
+        if (a.clave != clave)
+            continue;
+        // Nested in an operation on the same store: a connection of its own,
+        // as the outer one may be inside a transaction.
+        if (a.enUso) {
+            m_compartida = false;
+            return false;
+        }
+        a.enUso = true;
+        a.usada = ++abiertas.usos;
+        m_nombre = a.nombre;
+        m_abierta = true;
+        seguirViva();
+        return true;
+    }
+    return false;
+}
+
+void Conexion::guardarAbierta()
+{
+    AbiertasHilo &abiertas = t_abiertas.revisadas();
+    if (abiertas.lista.size() >= kMaxAbiertasHilo) {
+        // Stores come and go (backups, tests): the one idle the longest goes.
+        auto masVieja = abiertas.lista.end();
+        for (auto i = abiertas.lista.begin(); i != abiertas.lista.end(); ++i)
+            if (!i->enUso && (masVieja == abiertas.lista.end() || i->usada < masVieja->usada))
+                masVieja = i;
+        if (masVieja != abiertas.lista.end()) {
+            cerrarConexionBd(masVieja->nombre);
+            abiertas.lista.erase(masVieja);
+        }
+    }
+    abiertas.lista.push_back({m_nombre, claveAbierta(m_fuente), true, ++abiertas.usos});
+}
+
+bool Conexion::enTransaccion() const
+{
+    if (!m_abierta)
+        return false;
+    if (esSqlite())
+        return !sqlite3_get_autocommit(manejadorSqlite());
+    if (PGconn *pg = conexionPostgresql(db())) {
+        const PGTransactionStatusType estado = PQtransactionStatus(pg);
+        return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR || estado == PQTRANS_ACTIVE;
+    }
+    return false;
+}
+
+bool Conexion::seguirViva()
+{
+    if (!m_abierta)
+        return false;
+    // Inside a transaction a lost connection fails the statement, and the
+    // caller rolls back: reconnecting there would run the rest without the
+    // beginning.
+    if (!m_compartida || enTransaccion())
+        return true;
+    bool viva = true;
+    if (esSqlite()) {
+        // The file was deleted or replaced since it was opened: the open
+        // handle would read, and write, the old one.
+        int movido = 0;
+        viva = sqlite3_file_control(manejadorSqlite(), "main", SQLITE_FCNTL_HAS_MOVED, &movido) ==
+                   SQLITE_OK &&
+               !movido;
+    } else if (m_fuente.driver == "QPSQL") {
+        viva = postgresqlSigue(conexionPostgresql(db()));
+    }
+    if (viva)
+        return true;
+    // Once: a server that is still down is reported by this operation.
+    m_abierta = false;
+    db().close();
+    if (conectar(false))
+        return true;
+    return false;
+}
+
+void Conexion::devolver()
+{
+    AbiertasHilo &abiertas = t_abiertas.revisadas();
+    auto propia = std::find_if(abiertas.lista.begin(), abiertas.lista.end(),
+                               [this](const AbiertaHilo &a) { return a.nombre == m_nombre; });
+    if (propia == abiertas.lista.end())
+        return;
+    bool sirve = m_abierta;
+    if (sirve && enTransaccion()) {
+        // Left open by a caller that returned early: closing used to undo it.
+        deshacer();
+        sirve = !enTransaccion();
+    }
+    if (sirve && esSqlite() && !m_fuente.soloLectura) {
+        // Keep the file complete while nobody works, as closing did: a copy
+        // of the file alone then holds every stored change.
+        sqlite3_wal_checkpoint_v2(manejadorSqlite(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
+    }
+    if (sirve) {
+        propia->enUso = false;
+        m_nombre.clear();
+        return;
+    }
+    abiertas.lista.erase(propia);
 }
 
 Conexion::~Conexion()
 {
     if (m_nombre.isEmpty())
         return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_nombre, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_nombre);
+    if (m_compartida)
+        devolver();
+    if (!m_nombre.isEmpty())
+        cerrarConexionBd(m_nombre);
 }
 
 QSqlDatabase Conexion::db() const
@@ -181,7 +397,7 @@ QVariant Conexion::ligable(const QVariant &valor) const
 ResultadoBd Conexion::correr(const QString &sql, const QVariantList &valores, bool traerFilas)
 {
     ResultadoBd r;
-    if (!m_abierta) {
+    if (!seguirViva()) {
         r.error = m_error;
         r.error.detalle = sql;
         return r;
@@ -255,7 +471,7 @@ bool Conexion::orden(const QString &sql)
 
 bool Conexion::iniciarTransaccion()
 {
-    if (!m_abierta)
+    if (!seguirViva())
         return false;
     // A deferred SQLite transaction that reads before it writes fails at once
     // with "database is locked" when another connection wrote meanwhile; taking
@@ -365,6 +581,19 @@ bool probar(const QString &cadena, ErrorBd *error)
     return c.abierta();
 }
 
+void cerrarConexiones()
+{
+    AbiertasHilo &abiertas = t_abiertas.revisadas();
+    for (auto i = abiertas.lista.begin(); i != abiertas.lista.end();) {
+        if (i->enUso) {
+            ++i;
+            continue;
+        }
+        cerrarConexionBd(i->nombre);
+        i = abiertas.lista.erase(i);
+    }
+}
+
 QString plegarTexto(const QString &texto)
 {
     const QString descompuesto = texto.normalized(QString::NormalizationForm_D);
@@ -395,10 +624,17 @@ bool identificadorValido(const QString &nombre)
     return regla.match(nombre).hasMatch();
 }
 
-bool prepararConsultaUsuario(const QString &sqlOriginal, const QString &valorBuscar,
-                             bool comillaInvertida, QString &sentencia, QVariantList &valores,
-                             QString *error)
+namespace
 {
+
+// The walk behind prepararConsultaUsuario(); `numerados` writes PostgreSQL's
+// $1, $2... instead of '?'.
+bool prepararConsulta(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
+                      bool numerados, QString &sentencia, QVariantList &valores, QString *error)
+{
+    const auto marcador = [&] {
+        return numerados ? QString("$%1").arg(valores.size()) : QString("?");
+    };
     auto falla = [&](const QString &m) {
         if (error)
             *error = m;
@@ -448,8 +684,8 @@ bool prepararConsultaUsuario(const QString &sqlOriginal, const QString &valorBus
                     if (!partes.at(k).isEmpty())
                         piezas << "'" + QString(partes.at(k)).replace("'", "''") + "'";
                     if (k + 1 < partes.size()) {
-                        piezas << "?";
                         valores << valorBuscar;
+                        piezas << marcador();
                     }
                 }
                 sentencia += '(' + piezas.join(" || ") + ')';
@@ -462,8 +698,8 @@ bool prepararConsultaUsuario(const QString &sqlOriginal, const QString &valorBus
         if (c == ';')
             return falla("La consulta debe ser una sola instrucción.");
         if (sql.mid(i, marca.size()) == marca) {
-            sentencia += '?';
             valores << valorBuscar;
+            sentencia += marcador();
             i += marca.size();
             continue;
         }
@@ -473,36 +709,303 @@ bool prepararConsultaUsuario(const QString &sqlOriginal, const QString &valorBus
     return true;
 }
 
-ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
-                                 const QString &valorBuscar, bool comillaInvertida)
+// Stops an SQLite statement once its time is up.
+struct PlazoSqlite {
+    QDeadlineTimer fin;
+    bool vencido = false;
+};
+
+int revisarPlazoSqlite(void *dato)
+{
+    auto *plazo = static_cast<PlazoSqlite *>(dato);
+    plazo->vencido = plazo->fin.hasExpired();
+    return plazo->vencido ? 1 : 0;
+}
+
+ErrorBd errorLimite(const QString &descripcion, const QString &sql)
+{
+    ErrorBd e;
+    e.numero = Errores::kLimiteConsulta;
+    e.descripcion = descripcion;
+    e.fuente = "Clinara";
+    e.detalle = sql;
+    return e;
+}
+
+ErrorBd limiteFilas(int maxFilas, const QString &sql)
+{
+    return errorLimite(
+        QString("La consulta se detuvo: devuelve más de %1 filas, el límite de una lista.")
+            .arg(QLocale(QLocale::Spanish).toString(maxFilas)),
+        sql);
+}
+
+ErrorBd limiteTiempo(int milisegundos, const QString &sql)
+{
+    return errorLimite(QString("La consulta se detuvo: pasó el límite de %1 segundos.")
+                           .arg(QLocale(QLocale::Spanish).toString(milisegundos / 1000.0)),
+                       sql);
+}
+
+// Reads at most `maxFilas` rows; one more is a failure, not a shorter list.
+bool leerFilasLimitadas(QSqlQuery &q, int maxFilas, const QString &sql, ResultadoBd &r)
+{
+    while (q.next()) {
+        if (r.filas.size() >= maxFilas) {
+            r.filas.clear();
+            r.error = limiteFilas(maxFilas, sql);
+            return false;
+        }
+        r.filas.append(q.record());
+    }
+    if (q.lastError().isValid()) {
+        r.filas.clear();
+        r.error = errorDe(q.lastError(), sql);
+        return false;
+    }
+    return true;
+}
+
+ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariantList &valores,
+                           int maxFilas, int milisegundos)
 {
     ResultadoBd r;
-    QString sentencia, mensaje;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(c.db().driver()->handle().constData());
+    PlazoSqlite plazo{QDeadlineTimer(milisegundos), false};
+    sqlite3_progress_handler(h, 1000, &revisarPlazoSqlite, &plazo);
+    {
+        QSqlQuery q(c.db());
+        q.setForwardOnly(true);
+        bool ok = q.prepare(sentencia);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (!ok)
+            r.error = errorDe(q.lastError(), sentencia);
+        else
+            r.ok = leerFilasLimitadas(q, maxFilas, sentencia, r);
+    }
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    if (plazo.vencido) {
+        r.ok = false;
+        r.filas.clear();
+        r.error = limiteTiempo(milisegundos, sentencia);
+    }
+    return r;
+}
+
+// A PostgreSQL value in the type a Qt query would give it.
+QVariant valorPostgresql(const PGresult *res, int fila, int col)
+{
+    const Oid tipo = PQftype(res, col);
+    QMetaType mt = QMetaType::fromType<QString>();
+    switch (tipo) {
+    case 16:
+        mt = QMetaType::fromType<bool>();
+        break;
+    case 20:
+        mt = QMetaType::fromType<qlonglong>();
+        break;
+    case 21:
+    case 23:
+        mt = QMetaType::fromType<int>();
+        break;
+    case 700:
+    case 701:
+    case 1700:
+        mt = QMetaType::fromType<double>();
+        break;
+    case 1082:
+        mt = QMetaType::fromType<QDate>();
+        break;
+    case 1114:
+    case 1184:
+        mt = QMetaType::fromType<QDateTime>();
+        break;
+    default:
+        break;
+    }
+    if (PQgetisnull(res, fila, col))
+        return QVariant(mt);
+    const QString texto =
+        QString::fromUtf8(PQgetvalue(res, fila, col), PQgetlength(res, fila, col));
+    switch (tipo) {
+    case 16:
+        return texto == "t";
+    case 20:
+        return texto.toLongLong();
+    case 21:
+    case 23:
+        return texto.toInt();
+    case 700:
+    case 701:
+    case 1700:
+        return texto.toDouble();
+    case 1082:
+        return QDate::fromString(texto, Qt::ISODate);
+    case 1114:
+    case 1184:
+        return QDateTime::fromString(texto.left(19), "yyyy-MM-dd HH:mm:ss");
+    default:
+        return texto;
+    }
+}
+
+ErrorBd errorPostgresql(const PGresult *res, PGconn *pg, const QString &sql)
+{
+    ErrorBd e;
+    e.numero = Errores::kNoEspecificado;
+    e.descripcion =
+        QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(pg)).trimmed();
+    if (e.descripcion.isEmpty())
+        e.descripcion = "Error desconocido de la base de datos";
+    e.fuente = "QPSQL";
+    e.detalle = sql;
+    return e;
+}
+
+bool ordenPostgresql(PGconn *pg, const char *sql, ErrorBd &error)
+{
+    PGresult *res = PQexec(pg, sql);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok)
+        error = errorPostgresql(res, pg, QString::fromLatin1(sql));
+    PQclear(res);
+    return ok;
+}
+
+// Through libpq itself: the extended protocol takes exactly one statement
+// (Qt's driver sends the text as it is, where ";" starts another one), and
+// single-row mode keeps only the rows read so far.
+ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVariantList &valores,
+                               int maxFilas, int milisegundos)
+{
+    ResultadoBd r;
+    PGconn *pg = *static_cast<PGconn *const *>(c.db().driver()->handle().constData());
+    if (!pg || !ordenPostgresql(pg, "BEGIN READ ONLY", r.error))
+        return r;
+    const QByteArray plazo =
+        QByteArray("SET LOCAL statement_timeout = ") + QByteArray::number(qMax(1, milisegundos));
+    if (!ordenPostgresql(pg, plazo.constData(), r.error)) {
+        ErrorBd ignorado;
+        ordenPostgresql(pg, "ROLLBACK", ignorado);
+        return r;
+    }
+    QList<QByteArray> textos;
+    QVector<const char *> punteros;
+    for (const QVariant &v : valores)
+        textos << v.toString().toUtf8();
+    for (const QByteArray &t : std::as_const(textos))
+        punteros << t.constData();
+    const QByteArray sql = sentencia.toUtf8();
+    bool enviado = PQsendQueryParams(pg, sql.constData(), int(punteros.size()), nullptr,
+                                     punteros.constData(), nullptr, nullptr, 0) == 1;
+    if (enviado)
+        PQsetSingleRowMode(pg);
+    else
+        r.error = errorPostgresql(nullptr, pg, sentencia);
+    bool cancelado = false;
+    bool ok = enviado;
+    QSqlRecord modelo;
+    while (PGresult *res = enviado ? PQgetResult(pg) : nullptr) {
+        const ExecStatusType estado = PQresultStatus(res);
+        if (estado == PGRES_SINGLE_TUPLE && ok && !cancelado) {
+            if (r.filas.size() >= maxFilas) {
+                // The server stops sending; what it already sent is read away.
+                if (PGcancel *k = PQgetCancel(pg)) {
+                    char motivo[256];
+                    PQcancel(k, motivo, sizeof motivo);
+                    PQfreeCancel(k);
+                }
+                cancelado = true;
+                ok = false;
+                r.error = limiteFilas(maxFilas, sentencia);
+            } else {
+                if (modelo.isEmpty())
+                    for (int col = 0; col < PQnfields(res); ++col)
+                        modelo.append(QSqlField(QString::fromUtf8(PQfname(res, col))));
+                QSqlRecord fila = modelo;
+                for (int col = 0; col < PQnfields(res); ++col)
+                    fila.setValue(col, valorPostgresql(res, 0, col));
+                r.filas.append(fila);
+            }
+        } else if (estado == PGRES_FATAL_ERROR && ok) {
+            ok = false;
+            const char *codigo = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+            r.error = codigo && qstrcmp(codigo, "57014") == 0
+                          ? limiteTiempo(milisegundos, sentencia)
+                          : errorPostgresql(res, pg, sentencia);
+        }
+        PQclear(res);
+    }
+    ErrorBd ignorado;
+    ordenPostgresql(pg, "ROLLBACK", ignorado);
+    r.ok = ok;
+    if (!ok)
+        r.filas.clear();
+    return r;
+}
+
+} // namespace
+
+bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
+                             QString &sentencia, QVariantList &valores, QString *error)
+{
+    return prepararConsulta(sql, valorBuscar, comillaInvertida, false, sentencia, valores, error);
+}
+
+ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
+                                 const QString &valorBuscar, bool comillaInvertida, int maxFilas,
+                                 int milisegundos)
+{
+    ResultadoBd r;
+    FuenteDatos fuente;
+    QString mensaje;
+    if (!Conexiones::resolver(cadena, fuente, &mensaje)) {
+        r.error.numero = Errores::kNoEspecificado;
+        r.error.descripcion = mensaje;
+        r.error.fuente = "Conexiones";
+        return r;
+    }
+    QString sentencia;
     QVariantList valores;
-    if (!prepararConsultaUsuario(sql, valorBuscar, comillaInvertida, sentencia, valores,
-                                 &mensaje)) {
+    if (!prepararConsulta(sql, valorBuscar, comillaInvertida, fuente.driver == "QPSQL", sentencia,
+                          valores, &mensaje)) {
         r.error.numero = Errores::kSentenciaNoValida;
         r.error.descripcion = mensaje;
         r.error.fuente = "Clinara";
         r.error.detalle = sql;
         return r;
     }
-    // Read-only whatever the entry says: the statement came from a user.
-    Conexion c(cadena);
+    // Read-only whatever the entry says, for the whole session of a connection
+    // opened for this statement alone: it came from a user.
+    fuente.soloLectura = true;
+    Conexion c(fuente, false);
     if (!c.abierta()) {
         r.error = c.error();
         return r;
     }
-    if (c.esSqlite()) {
-        c.ejecutar("PRAGMA query_only=1");
-        return c.consultar(sentencia, valores);
-    }
+    if (c.esSqlite())
+        return consultaSqlite(c, sentencia, valores, maxFilas, milisegundos);
+    if (fuente.driver == "QPSQL")
+        return consultaPostgresql(c, sentencia, valores, maxFilas, milisegundos);
+    // Any other driver: a read-only transaction and the row limit.
     if (!c.iniciarTransaccion()) {
         r.error = c.error();
         return r;
     }
     c.ejecutar("SET TRANSACTION READ ONLY");
-    r = c.consultar(sentencia, valores);
+    {
+        QSqlQuery q(c.db());
+        q.setForwardOnly(true);
+        bool ok = q.prepare(sentencia);
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        if (ok && q.exec())
+            r.ok = leerFilasLimitadas(q, maxFilas, sentencia, r);
+        else
+            r.error = errorDe(q.lastError(), sentencia);
+    }
     c.deshacer();
     return r;
 }

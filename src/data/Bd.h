@@ -39,14 +39,24 @@ struct ResultadoBd {
     }
 };
 
-// One connection for one operation: opened on construction under a unique
-// name, closed and removed on destruction. Nothing stays open between
-// operations.
+// The program's access to one store for one operation. Opening a store and
+// logging in to a server costs far more than a statement, so a connection
+// string's server connection stays open for the next operation of the same
+// thread: taken on construction, handed back on destruction with no
+// transaction left open. A connection the server dropped meanwhile, or an
+// SQLite file replaced meanwhile, is opened anew before the next operation.
+// A second Conexion to a store already in use on this thread (a nested
+// operation) gets a connection of its own, closed on destruction.
 class Conexion
 {
 public:
-    explicit Conexion(const QString &cadena);
-    // Opens a resolved source; with `crearArchivo` a missing SQLite file is
+    // `Propia`: a connection of its own, closed on destruction, for work that
+    // changes the connection's settings (the read-only runner).
+    enum class Uso { Compartida, Propia };
+
+    explicit Conexion(const QString &cadena, Uso uso = Uso::Compartida);
+    // Opens a resolved source on a connection of its own (maintenance: the
+    // installer, backups); with `crearArchivo` a missing SQLite file is
     // created (the installer only).
     Conexion(const FuenteDatos &fuente, bool crearArchivo);
     ~Conexion();
@@ -80,6 +90,14 @@ public:
 
 private:
     void abrir(bool crearArchivo);
+    bool conectar(bool crearArchivo);
+    bool tomarAbierta();
+    void guardarAbierta();
+    void devolver();
+    bool enTransaccion() const;
+    // Before an operation: a kept connection that the server dropped, or whose
+    // SQLite file was replaced, is opened anew once; false when that failed.
+    bool seguirViva();
     bool orden(const QString &sql);
     QVariant ligable(const QVariant &valor) const;
     sqlite3 *manejadorSqlite() const;
@@ -88,6 +106,7 @@ private:
     QString m_nombre;
     FuenteDatos m_fuente;
     bool m_abierta = false;
+    bool m_compartida = false; // taken from, and handed back to, this thread's open connections
     ErrorBd m_error;
 };
 
@@ -105,6 +124,9 @@ bool transaccion(const QString &cadena, const std::function<bool(Conexion &)> &t
                  ErrorBd *error = nullptr);
 // Opens and closes one connection: the start-up connection test.
 bool probar(const QString &cadena, ErrorBd *error = nullptr);
+// Closes the calling thread's idle connections, for work that needs a store
+// nobody is connected to (a server copying a database).
+void cerrarConexiones();
 
 // Folds case and accents: "María José Núñez" -> "maria jose nunez".
 QString plegarTexto(const QString &texto);
@@ -114,13 +136,22 @@ QString escaparLike(const QString &texto);
 // digits or '_', at most 64 characters.
 bool identificadorValido(const QString &nombre);
 
-// Runs one user-typed SELECT (or WITH) statement on a read-only connection.
-// "<Valor a Buscar>" becomes one bound parameter; a quoted literal around it
-// keeps its text, so '%<Valor a Buscar>%' still matches anywhere. With
-// `comillaInvertida` a back-quote stands for the single quote.
+// What one designer's query may take before the runner stops it: one slip
+// must not hold every workstation that opens the field.
+inline constexpr int kFilasConsultaUsuario = 10000;
+inline constexpr int kMsConsultaUsuario = 5000;
+
+// Runs one user-typed SELECT (or WITH) statement on a connection of its own,
+// read-only for the whole session. "<Valor a Buscar>" becomes one bound
+// parameter; a quoted literal around it keeps its text, so
+// '%<Valor a Buscar>%' still matches anywhere. With `comillaInvertida` a
+// back-quote stands for the single quote. A statement that runs past
+// `milisegundos` or gives more than `maxFilas` rows fails with
+// Errores::kLimiteConsulta and no rows.
 ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
                                  const QString &valorBuscar = QString(),
-                                 bool comillaInvertida = true);
+                                 bool comillaInvertida = true, int maxFilas = kFilasConsultaUsuario,
+                                 int milisegundos = kMsConsultaUsuario);
 // The statement the runner would prepare and its values (exposed for tests).
 bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
                              QString &sentencia, QVariantList &valores, QString *error);

@@ -40,6 +40,10 @@ inline constexpr int kImagenNoValida = 481;
 // store selector.
 inline constexpr int kFueraDeIntervalo = 9;
 
+// A designer's query stopped by the read-only runner: it ran too long or
+// gave too many rows.
+inline constexpr int kLimiteConsulta = 9002;
+
 // A number past the range of its type: a stepped number's limit beyond 32 bits.
 inline constexpr int kDesbordamiento = 6;
 

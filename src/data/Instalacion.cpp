@@ -325,7 +325,7 @@ bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes)
         mensajes << error;
         return false;
     }
-    if (carpetaCsv.isEmpty() || !QFileInfo(carpetaCsv).isDir()) {
+    if (carpetaCsv.isEmpty()) {
         mensajes << "No se indicó la carpeta de los datos de referencia; las tablas de "
                     "referencia quedan vacías.";
         return true;
@@ -341,10 +341,17 @@ bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes)
         {"ciudades.csv", "Ciudades", {"CodigoDepartamento", "CodigoCiudad", "Ciudad"}},
     };
     bool todo = true;
+    QStringList faltan;
     for (const Archivo &a : archivos) {
         const ResultadoBd cuenta = c.consultar(QString("SELECT COUNT(*) FROM %1").arg(a.tabla));
         if (cuenta.ok && !cuenta.vacio() && cuenta.filas.first().value(0).toInt() > 0)
             continue; // already imported: nothing changes
+        // A missing file leaves its table empty, as a missing folder does;
+        // the store is still usable and a later run imports it.
+        if (!QFileInfo::exists(QDir(carpetaCsv).filePath(a.nombre))) {
+            faltan << a.nombre;
+            continue;
+        }
         QVector<QStringList> filas;
         if (!leerCsv(QDir(carpetaCsv).filePath(a.nombre), a.columnas.size(), filas, &error) ||
             !importar(c, a.tabla, a.columnas, filas, &error)) {
@@ -354,6 +361,10 @@ bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes)
         }
         mensajes << QString("%1: %2 registros importados.").arg(a.tabla).arg(filas.size());
     }
+    if (!faltan.isEmpty())
+        mensajes << QString("Faltan en %1 los archivos de referencia %2; sus tablas quedan "
+                            "vacías.")
+                        .arg(QDir::toNativeSeparators(carpetaCsv), faltan.join(", "));
     return todo;
 }
 

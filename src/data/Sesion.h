@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace data {
+namespace data
+{
 
 // The five rights of a permission text, in their stored order.
 enum class Derecho { Acceso = 0, Crear = 1, Editar = 2, Eliminar = 3, Imprimir = 4 };
@@ -12,7 +13,8 @@ enum class Derecho { Acceso = 0, Crear = 1, Editar = 2, Eliminar = 3, Imprimir =
 // Permission texts ("1;0;TRUE;FALSE;-1", one flag per right) read one way
 // everywhere: "1", TRUE (any case), -1 and other non-zero numbers grant;
 // "0" and FALSE do not.
-namespace Permisos {
+namespace Permisos
+{
 // Reads one flag; false in `ok` when the element is not a flag at all.
 bool leerBandera(const QString &elemento, bool *ok = nullptr);
 // Reads the five flags; false when the text has fewer than five elements or
@@ -124,11 +126,36 @@ struct Sesion {
     QStringList ZUVGLvPendientesPacientes;
     int ZUVGLvVentanaModalCodigo = 0;
     QString ZUVGLvVentanaModalArea;
-    int ZUVGLvRefrescarCodigo = 0; // 7 (or 0) = nothing pending
-    bool ZUVGLvDialogoAceptado = false;
 
     // True in a backup-copy session: the data layer refuses writes.
     bool soloLectura() const { return ZUVGLvSesionModo == 1; }
+
+    // `ZUVGLvRefrescarCodigo`: what the main window reloads when it is
+    // activated next (7, or 0, nothing). Windows ask; the main window takes.
+    int refrescoPendiente() const { return ZUVGLvRefrescarCodigo; }
+    void pedirRefresco(int codigo) { ZUVGLvRefrescarCodigo = codigo; }
+    // The pending code, leaving 7 (nothing) behind.
+    int tomarRefresco()
+    {
+        const int codigo = ZUVGLvRefrescarCodigo;
+        ZUVGLvRefrescarCodigo = 7;
+        return codigo;
+    }
+
+    // `ZUVGLvDialogoAceptado`: the save confirmation's answer. The window
+    // answers; the caller takes it, which leaves it false for the next one.
+    void responderDialogo(bool aceptado) { ZUVGLvDialogoAceptado = aceptado; }
+    bool dialogoAceptado() const { return ZUVGLvDialogoAceptado; }
+    bool tomarDialogoAceptado()
+    {
+        const bool aceptado = ZUVGLvDialogoAceptado;
+        ZUVGLvDialogoAceptado = false;
+        return aceptado;
+    }
+
+private:
+    int ZUVGLvRefrescarCodigo = 0;
+    bool ZUVGLvDialogoAceptado = false;
 };
 
 // The process-wide state.

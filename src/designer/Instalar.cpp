@@ -1,8 +1,13 @@
 #include "designer/Instalar.h"
 
+#include "designer/Suplentes.h"
+
 namespace designer
 {
 
-void instalar() {}
+void instalar()
+{
+    registrarSuplentes();
+}
 
 } // namespace designer

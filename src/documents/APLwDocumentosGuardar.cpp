@@ -4,6 +4,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
+#include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
@@ -27,8 +28,6 @@ namespace
 {
 
 const QString kCaptionGuardar = QStringLiteral("Guardar");
-const QString kSinPermiso =
-    QStringLiteral("¡Upps lo siento!, no tienes permiso para realizar esta operación");
 
 const QString kAvisoNoGuardado = QStringLiteral(
     "LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!\n\nEl mensaje anterior indica que ocurrió un error y "
@@ -37,6 +36,12 @@ const QString kAvisoNoGuardado = QStringLiteral(
     "pierda la información ingresada y pueda recuperarlo después. Es necesario ANTES identificar y "
     "solucionar la novedad. Para recuperar inicie sesión con su usuario actual y diríjase al menú "
     "Ver/Documentos recuperados. ");
+// Where no recovery copy is made, the message says what really happens.
+const QString kAvisoNoGuardadoSinCopia = QStringLiteral(
+    "LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!\n\nEl mensaje anterior indica que ocurrió un error y "
+    "que el documento no ha sido guardado. La información ingresada sigue abierta en esta ventana "
+    "y no se ha guardado en ninguna parte: no cierre la ventana, identifique y solucione la "
+    "novedad y vuelva a guardar.");
 
 } // namespace
 
@@ -102,7 +107,7 @@ bool APLwDocumentos::proFormDatos_Guardar()
     // Checked here as well as by the buttons: a backup copy is never written,
     // and only an account with the create right stores an entry.
     if (s.soloLectura() || !s.ZUVGLvPermisoDocumentosClinicosCrear) {
-        ui::Mensajes::informar(this, kSinPermiso, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
         return terminar();
     }
 
@@ -115,9 +120,8 @@ bool APLwDocumentos::proFormDatos_Guardar()
     const QRect area = core::areaVentana(this);
     core::proVentanaModalMostrar(core::VentanaDocumentosGuardar, area.x(), area.y(), area.width(),
                                  area.height());
-    if (!s.ZUVGLvDialogoAceptado)
+    if (!s.tomarDialogoAceptado())
         return terminar();
-    s.ZUVGLvDialogoAceptado = false;
 
     GuardadoEntrada guardado(
         s.ZUVGLvConexionDatos, data::Carpetas::programa(), s.ZUVGLvCarpetaArchivo,
@@ -132,7 +136,7 @@ bool APLwDocumentos::proFormDatos_Guardar()
     }
 
     ponerAvance("OK");
-    s.ZUVGLvRefrescarCodigo = 10;
+    s.pedirRefresco(10);
     core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(this);
     return true;
 }
@@ -144,8 +148,11 @@ void APLwDocumentos::fallaGuardar(const data::ErrorBd &error)
     ponerAvance(kCaptionGuardar);
     PanelResumenTiempo->start();
     core::proErrorRegistrar(error, objectName(), "proFormDatos_Guardar", this, true);
-    ui::Mensajes::informar(this, kAvisoNoGuardado, ui::IconoMensaje::Informacion);
-    core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0);
+    core::RecuperacionDocumentos &recuperacion = core::recuperacionDocumentos();
+    ui::Mensajes::informar(
+        this, recuperacion.conservaCopias() ? kAvisoNoGuardado : kAvisoNoGuardadoSinCopia,
+        ui::IconoMensaje::Informacion);
+    recuperacion.proGeneral_Recuperar_Guardar(this, 0);
 }
 
 } // namespace documents

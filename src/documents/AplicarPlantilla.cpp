@@ -51,11 +51,23 @@ bool ponerNumero(PaginaCampos &p, Arreglo arreglo, int i, const QString &valor)
     return ok;
 }
 
+// A value as a log line quotes it: a template line may be any length.
+QString citado(const QString &valor)
+{
+    constexpr int kLargo = 200;
+    return valor.size() > kLargo ? valor.left(kLargo) + QStringLiteral("…") : valor;
+}
+
 } // namespace
 
 void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
-                      const std::function<void(const QString &)> &registrar)
+                      const std::function<void(const QString &)> &registrarUno)
 {
+    // A few problems are logged one by one; a template full of them once,
+    // with their count, so that a hostile file cannot flood the log.
+    constexpr int kProblemasSueltos = 3;
+    QStringList problemas;
+    const auto registrar = [&problemas](const QString &problema) { problemas << problema; };
     QStringList nombres;
     for (int i : p.indices(TTL))
         if (i != 0)
@@ -84,8 +96,8 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
             const Arreglo arreglo = tipo == "CPOCA" ? CAL : NUM;
             alcanzado = p.control(arreglo, i);
             if (alcanzado && !ponerNumero(p, arreglo, i, valor))
-                registrar(
-                    QString("El valor \"%1\" del campo %2 no es un número.").arg(valor, nombre));
+                registrar(QString("El valor \"%1\" del campo %2 no es un número.")
+                              .arg(citado(valor), citado(nombre)));
         } else if (tipo == "OSINO") {
             auto *l = p.control<QLabel>(OSN, i);
             if ((alcanzado = l))
@@ -94,16 +106,26 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
             auto *e = p.control<QLineEdit>(FCH, i);
             if ((alcanzado = e)) {
                 const QString formato = PaginaCampos::tag(p.control(MCO, i)).toString();
+                // A text that reads as no date goes in as it is: nothing typed is dropped.
                 const QDate fecha = structures::leerFechaPlantilla(valor, formato);
                 if (!fecha.isValid() && !valor.trimmed().isEmpty())
                     registrar(QString("El valor \"%1\" del campo %2 no es una fecha.")
-                                  .arg(valor, nombre));
+                                  .arg(citado(valor), citado(nombre)));
                 PaginaCampos::fijarTag(e, fecha.isValid() ? QVariant(fecha) : QVariant());
-                e->setText(textoFecha(fecha, formato));
+                e->setText(fecha.isValid() ? textoFecha(fecha, formato) : valor);
             }
         }
         if (!alcanzado)
-            registrar(QString("No se pudo llegar al control del campo %1.").arg(nombre));
+            registrar(QString("No se pudo llegar al control del campo %1.").arg(citado(nombre)));
+    }
+    if (problemas.size() <= kProblemasSueltos) {
+        for (const QString &problema : std::as_const(problemas))
+            registrarUno(problema);
+    } else {
+        registrarUno(
+            QString("La plantilla tiene %1 líneas que no se pudieron tomar. La primera: %2")
+                .arg(problemas.size())
+                .arg(problemas.first()));
     }
 }
 

@@ -31,6 +31,12 @@ data::ResultadoBd buscar(const QString &cadena, const QString &texto)
     return data::Bd::consultar(cadena, sql(columna(t)), {patron(t)});
 }
 
+bool hayDatos(const QString &cadena)
+{
+    const data::ResultadoBd r = data::Bd::consultar(cadena, "SELECT COUNT(*) FROM CIE10");
+    return r.ok && !r.vacio() && r.filas.first().value(0).toLongLong() > 0;
+}
+
 QString textoDiagnostico(const QString &descripcion, const QString &codigo)
 {
     return descripcion + " (" + codigo + ")";

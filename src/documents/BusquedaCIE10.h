@@ -21,6 +21,9 @@ QString patron(const QString &texto);
 // Runs the search for the trimmed `texto` on store `cadena`, ordered by
 // description.
 data::ResultadoBd buscar(const QString &cadena, const QString &texto);
+// True when the table holds at least one diagnosis; false when it is empty
+// (the reference files were never imported) or cannot be read.
+bool hayDatos(const QString &cadena);
 // What is handed back for a row: "<description> (<code>)".
 QString textoDiagnostico(const QString &descripcion, const QString &codigo);
 

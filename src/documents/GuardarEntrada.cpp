@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 
@@ -197,8 +200,39 @@ bool GuardadoEntrada::escribirImagenes(data::Conexion &c, const EntradaClinica &
     return true;
 }
 
+void GuardadoEntrada::barrerRestos(data::Conexion &c, const QDateTime &inicio)
+{
+    // The program's own names only: stem, then ".mvvdd" or ".mvvddtmp".
+    static const QRegularExpression nombrePropio(
+        QStringLiteral("^(.+)DOC\\d{3,}IMG\\d{2,}-\\d{12}\\.mvvdd(tmp)?$"));
+    const auto restoViejo = [&](const QFileInfo &f) {
+        return nombrePropio.match(f.fileName()).hasMatch() && !f.isSymLink() &&
+               f.lastModified() < inicio;
+    };
+    const QString temporales = m_programa + "Quorvanta KX/";
+    for (const QFileInfo &f : QDir(temporales).entryInfoList({"*.mvvddtmp"}, QDir::Files))
+        if (restoViejo(f))
+            QFile::remove(f.filePath());
+    if (m_archivo.isEmpty() || !data::NombreArchivo::validar(m_noHistoria).isEmpty())
+        return;
+    const data::ResultadoBd r =
+        c.consultar("SELECT Archivo FROM DocumentosD WHERE NoHistoria = ?", {m_noHistoria});
+    if (!r.ok)
+        return;
+    QSet<QString> nombrados;
+    for (int i = 0; i < r.filas.size(); ++i)
+        nombrados.insert(r.valor(i, "Archivo").toString());
+    for (const QFileInfo &f : QDir(m_archivo).entryInfoList({"*.mvvdd"}, QDir::Files)) {
+        const QRegularExpressionMatch m = nombrePropio.match(f.fileName());
+        if (m.hasMatch() && m.captured(1) == m_noHistoria && !nombrados.contains(f.fileName()) &&
+            restoViejo(f))
+            QFile::remove(f.filePath());
+    }
+}
+
 ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
 {
+    const QDateTime inicio = QDateTime::currentDateTime();
     m_error = data::ErrorBd();
     m_archivos.clear();
     m_noHistoria = e.noHistoria;
@@ -221,6 +255,9 @@ ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
             if (!c.esSqlite() &&
                 !ejecutar(c, "LOCK TABLE Documentos IN SHARE ROW EXCLUSIVE MODE", {}))
                 return false;
+            // Under the lock no other store is writing pictures: what an
+            // interrupted one left can go.
+            barrerRestos(c, inicio);
             const QString sqlNumero =
                 "SELECT MAX(NoDocumento) AS NoDocumento FROM Documentos WHERE NoHistoria = ?";
             const data::ResultadoBd n = c.consultar(sqlNumero, {e.noHistoria});

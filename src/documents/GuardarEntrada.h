@@ -61,6 +61,7 @@ struct ResultadoGuardado {
 // DocumentosP and DocumentosD with its picture files, all in one
 // transaction: the number is drawn inside it under the write lock, and any
 // failure rolls everything back and removes the files this store wrote.
+// Under the same lock it first sweeps what an interrupted store left.
 class GuardadoEntrada
 {
 public:
@@ -83,6 +84,10 @@ private:
     bool fallar(const QString &descripcion, const QString &detalle);
     bool escribirDocumento(data::Conexion &c, const DocumentoEntrada &d);
     bool escribirImagenes(data::Conexion &c, const EntradaClinica &e);
+    // Removes what a store stopped half-way (a killed process) left behind:
+    // every temporary picture file, and this patient's pictures that no row
+    // names, older than `inicio`.
+    void barrerRestos(data::Conexion &c, const QDateTime &inicio);
     void paso(int n)
     {
         if (alPaso)

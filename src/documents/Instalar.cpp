@@ -1,5 +1,6 @@
 #include "documents/Instalar.h"
 
+#include "documents/Suplentes.h"
 #include "documents/ZUVwRefCIE10.h"
 
 namespace documents
@@ -8,6 +9,7 @@ namespace documents
 void instalar()
 {
     ZUVwRefCIE10::registrar();
+    registrarSuplentes();
 }
 
 } // namespace documents

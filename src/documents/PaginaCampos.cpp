@@ -793,7 +793,10 @@ QString PaginaCampos::leerLista(const QString &configuracion, const QString &val
                     config.consulta, valor);
     if (!r.ok) {
         registrarFallo(r.error, rutina, detalle);
-        return QString();
+        // A list stopped by the runner's limits says so in its one row; a
+        // search answers that nothing was found.
+        const bool lista = rutina == QLatin1String("subDocumentoOBJ_LoadLST");
+        return lista && r.error.numero == data::Errores::kLimiteConsulta ? kErrorLista : QString();
     }
     return textoListaFilas(r.filas);
 }

@@ -10,6 +10,7 @@
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/Mensajes.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
@@ -55,6 +56,16 @@ void colorBorde(QFrame *f, ui::ColorVB color)
 } // namespace
 
 QString ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar;
+
+void ZUVwRefCIE10::pedirDiagnosticoPara(const QString &campo)
+{
+    ZUVLCvKX_DOCS_Insertar = campo;
+}
+
+QString ZUVwRefCIE10::diagnosticoInsertado()
+{
+    return ZUVLCvKX_DOCS_Insertar;
+}
 
 void ZUVwRefCIE10::registrar()
 {
@@ -179,6 +190,17 @@ void ZUVwRefCIE10::proBuscarDx_proPUT_LoadListado(const QString &inBuscar)
         return;
     }
     if (r.filas.isEmpty()) {
+        // An empty table is not a miss: say so instead of a result that
+        // looks like a search over the whole classification.
+        if (!BusquedaCIE10::hayDatos(data::sesion().ZUVGLvConexionReferencia)) {
+            Listado->setCelda(1, 1, "Sin datos CIE10", 262181);
+            ui::Mensajes::informar(this,
+                                   "La tabla CIE10 de los datos de referencia está vacía: no hay "
+                                   "diagnósticos para buscar. Ejecute clinara --inicializar con "
+                                   "los archivos de referencia.",
+                                   ui::IconoMensaje::Exclamacion);
+            return;
+        }
         Listado->setCelda(1, 1, "Sin información", 262181);
         return;
     }

@@ -24,9 +24,11 @@ class ZUVwRefCIE10 : public core::VentanaSecundaria
 
 public:
     // Before opening: the caption of the field that receives the diagnosis
-    // ("" looks up only). After closing: the diagnosis when the insert button
-    // closed the window, "" any other way.
-    static QString ZUVLCvKX_DOCS_Insertar;
+    // ("" looks up only).
+    static void pedirDiagnosticoPara(const QString &campo);
+    // After closing: the diagnosis when the insert button closed the window,
+    // "" any other way.
+    static QString diagnosticoInsertado();
 
     explicit ZUVwRefCIE10(QWidget *padre = nullptr);
     // Makes it the launcher's window code 17; called once at start-up.
@@ -54,6 +56,8 @@ private:
     QString diagnosticoSeleccionado() const;
 
     bool m_hayResultados = false;
+    // The field's caption going in, the diagnosis coming out.
+    static QString ZUVLCvKX_DOCS_Insertar;
 };
 
 } // namespace documents

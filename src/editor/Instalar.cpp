@@ -1,8 +1,13 @@
 #include "editor/Instalar.h"
 
+#include "editor/Suplentes.h"
+
 namespace editor
 {
 
-void instalar() {}
+void instalar()
+{
+    registrarSuplentes();
+}
 
 } // namespace editor

@@ -22,6 +22,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/Emergente.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -630,6 +631,7 @@ bool APLwAPP::alternarDesplegable(int codigo, QWidget *marco, const QPointF &pos
     if (!marco)
         return false;
     marco->move(ui::Twips::aPixeles(posicionTwips.x()), ui::Twips::aPixeles(posicionTwips.y()));
+    ui::mantenerDentroDeVentana(marco);
     return m_desplegables.alternar(
         codigo, [marco] { return !marco->isHidden(); },
         [marco](bool ver) {
@@ -646,6 +648,7 @@ void APLwAPP::FormMenuImprimir_Mostrar(const QPoint &posicion)
         proAPP_proMenuListaCERRAR();
     QWidget *menu = m_componentes->menuImprimir();
     menu->move(posicion);
+    ui::mantenerDentroDeVentana(menu);
     menu->show();
     menu->raise();
     m_desplegables.fijar(Desplegables::ImprimirPaciente);

@@ -76,7 +76,6 @@ AccionAtajo atajoAPP(int tecla, Qt::KeyboardModifiers modificadores,
 
 Recarga servirRefresco(data::Sesion &s)
 {
-    const int codigo = s.ZUVGLvRefrescarCodigo;
-    s.ZUVGLvRefrescarCodigo = 7;
+    const int codigo = s.tomarRefresco();
     return codigo == 10 ? Recarga::Documentos : codigo == 40 ? Recarga::Pendientes : Recarga::Nada;
 }

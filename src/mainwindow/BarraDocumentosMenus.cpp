@@ -3,6 +3,7 @@
 #include "core/RuedaRaton.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosServicios.h"
+#include "ui/Emergente.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -39,6 +40,7 @@ void ponerBajo(QWidget *menu, QWidget *boton)
     menu->move(padre ? padre->mapFromGlobal(global) : global);
     if (auto *plantillas = qobject_cast<MenuPlantillas *>(menu))
         plantillas->ajustarAlto();
+    ui::mantenerDentroDeVentana(menu);
 }
 
 bool puedeCrearDocumentos()

@@ -12,19 +12,9 @@ namespace mainwindow
 
 using ParametrosEditor = core::ParametrosEditor;
 
-// Identity of the document shown on the documents pane. The viewer writes it,
-// the pane's reset empties it, the toolbar reads it.
-struct DocMostrado {
-    QString ZUVGLvDocMostradoPacienteNoHistoria;
-    int ZUVGLvDocMostradoNo = 0; // 0 = nothing shown
-    QString ZUVGLvDocMostradoTabla;
-    QString ZUVGLvDocMostradoTitulo;
-    QString ZUVGLvDocMostradoUsuario;
-    QString ZUVGLvDocMostradoFecha;
-    QString ZUVGLvDocMostradoFirmaImagen;
-    QString ZUVGLvDocMostradoFirmaLinea1;
-    QString ZUVGLvDocMostradoFirmaLinea2;
-};
+// The document shown on the documents pane; this library owns it and offers
+// it upward as core::PanelDocumentos.
+using DocMostrado = core::DocMostrado;
 DocMostrado &docMostrado();
 
 // Opens the window of `codigo` modally over the rectangle of `ventana`'s

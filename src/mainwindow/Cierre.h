@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Servicios.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -29,16 +31,17 @@ private:
 };
 
 // The record-entry windows open beside the main window, each with its close
-// prompt. An editor registers itself when shown and drops out when destroyed.
-class RegistroEditores : public QObject
+// prompt. An editor registers itself when shown (through
+// core::editoresAbiertos()) and drops out when destroyed.
+class RegistroEditores : public QObject, public core::EditoresAbiertos
 {
     Q_OBJECT
 
 public:
     static RegistroEditores &instancia();
 
-    void registrar(QWidget *editor, std::function<bool()> confirmarCierre);
-    void quitar(QWidget *editor);
+    void registrar(QWidget *editor, std::function<bool()> confirmarCierre) override;
+    void quitar(QWidget *editor) override;
     int abiertos() const;
     // Asks every open editor in the order they were opened; false at the first refusal.
     bool confirmarCierre();

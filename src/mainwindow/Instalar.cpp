@@ -2,9 +2,10 @@
 
 #include "core/Servicios.h"
 #include "mainwindow/APLwAPP.h"
+#include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/Cierre.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
-#include "mainwindow/Suplentes.h"
 
 #include <QApplication>
 
@@ -154,18 +155,27 @@ private:
     }
 };
 
+// The documents pane's shown document, offered to the viewer.
+class EnlacePanelDocumentos : public core::PanelDocumentos
+{
+public:
+    core::DocMostrado docMostrado() const override { return mainwindow::docMostrado(); }
+    void fijarDocMostrado(const core::DocMostrado &documento) override
+    {
+        mainwindow::docMostrado() = documento;
+    }
+};
+
 } // namespace
 
 void instalar()
 {
     static EnlaceVentanaPrincipal enlace;
-    static DocumentosSuplente documentos;
-    static RecuperacionSuplente recuperacion;
     core::registrar(static_cast<core::InicioVentanaPrincipal *>(&enlace));
     core::registrar(static_cast<core::VentanaAPP *>(&enlace));
-    core::registrar(&documentos);
-    core::registrar(&recuperacion);
-    registrarConfirmacionGuardarSuplente();
+    static EnlacePanelDocumentos panel;
+    core::registrar(&panel);
+    core::registrar(static_cast<core::EditoresAbiertos *>(&RegistroEditores::instancia()));
 }
 
 } // namespace mainwindow

@@ -11,5 +11,8 @@ namespace patients
 inline constexpr const char *kModulo = "APLmAPP_proPAC";
 // Border colour of the input that has the focus.
 inline constexpr qint64 kBordeFoco = ui::paleta::kGrisAzulado;
+// The 255-character columns a typed list item fills: birthplace, residence
+// and a new occupation.
+inline constexpr int kLargoListaEscrita = 255;
 
 } // namespace patients

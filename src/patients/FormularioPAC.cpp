@@ -1,4 +1,5 @@
 #include "patients/FormularioPAC.h"
+#include "patients/ConstantesPAC.h"
 
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -245,6 +246,8 @@ QWidget *FormularioPAC::nuevoItemLista(int n, const QString &titulo, bool requer
         editor->setMaxLength(50);
     else if (n == 12 || n == 14)
         editor->setMaxLength(20);
+    else if (n == 4 || n == 5 || n == 8)
+        editor->setMaxLength(kLargoListaEscrita);
     if (n == 4)
         editor->setToolTip(
             QStringLiteral("Escriba y presione ENTER para buscar. Opcional escoger del listado"));
@@ -425,6 +428,13 @@ void FormularioPAC::construirPagina(QWidget *contenido)
     m_listasMarco = new QFrame(contenido);
     m_listasMarco->setObjectName("ModuloPAC_Form_Listas");
     m_listasMarco->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_listasMarco->setAutoFillBackground(true);
+    {
+        QPalette p = m_listasMarco->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        m_listasMarco->setPalette(p);
+    }
+    ponerColor(m_listasMarco, 14737632); // the focused list paints it 12431016
     auto *capaListas = new QVBoxLayout(m_listasMarco);
     capaListas->setContentsMargins(1, 1, 1, 1);
     m_listasLista = new QListWidget(m_listasMarco);

@@ -1,4 +1,6 @@
 #include "patients/ListasPaciente.h"
+#include "patients/ConstantesPAC.h"
+#include "patients/RegistroPaciente.h"
 
 #include "core/TextoFecha.h"
 
@@ -216,7 +218,8 @@ bool ListasPaciente::crearOcupacion(const QString &cadenaDatos, const QString &n
                                     data::ErrorBd *error)
 {
     const data::ResultadoBd r = data::Bd::ejecutar(
-        cadenaDatos, QStringLiteral("INSERT INTO Ocupaciones (Nombre) VALUES (?)"), {nombre});
+        cadenaDatos, QStringLiteral("INSERT INTO Ocupaciones (Nombre) VALUES (?)"),
+        {sinControles(nombre).left(kLargoListaEscrita)});
     if (!r.ok)
         anotar(error, r.error);
     return r.ok;

@@ -6,7 +6,6 @@
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "patients/AdjuntosPaciente.h"
-#include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
@@ -66,8 +65,7 @@ FormularioPAC *ModuloPAC::formulario()
 
 void ModuloPAC::construir()
 {
-    const core::MarcosPacientes m =
-        hayVentanaAPP() ? core::ventanaAPP().marcosPacientes() : core::MarcosPacientes();
+    const core::MarcosPacientes m = core::ventanaAPP().marcosPacientes();
     if (m_form && (!m.pagina || m_form->pagina() == m.pagina))
         return;
     delete m_form.data();
@@ -320,9 +318,20 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
         m_cambios = false;
         return true;
     case ui::Respuesta::Si: {
-        // The save button's road: a refused check keeps the form and its marks.
-        if (!puedeGuardar() || !proPAC_FormDatos_Validar())
+        // The save button's road: a refused check keeps the form and its marks,
+        // and says which items stopped it, since the form may be out of sight.
+        if (!puedeGuardar())
             return false;
+        if (!proPAC_FormDatos_Validar()) {
+            const QStringList marcados = titulosMarcados();
+            if (!marcados.isEmpty())
+                ui::Mensajes::informar(v,
+                                       "¡Upps lo siento!, no se pudo guardar: revisa los datos "
+                                       "marcados, faltan o no son correctos: " +
+                                           marcados.join(QStringLiteral(", ")) + ".",
+                                       ui::IconoMensaje::Exclamacion);
+            return false;
+        }
         if (guardarFormulario()) {
             m_cambios = false;
             return true;
@@ -414,7 +423,7 @@ bool ModuloPAC::guardarFormulario()
     data::Sesion &s = data::sesion();
     if (!proPAC_FormDatos_Guardar())
         return false;
-    s.ZUVGLvRefrescarCodigo = 7;
+    s.pedirRefresco(7);
     const QString h = f->texto(1).trimmed().toUpper();
     const QString i = f->texto(2).trimmed().toUpper();
     const QString n = core::nombrePropio(f->encabezado()->text());
@@ -454,7 +463,7 @@ void ModuloPAC::ModuloPAC_Click()
 void ModuloPAC::ponerPagina(int valor)
 {
     QWidget *pagina = formulario()->pagina();
-    const double recorrido = hayVentanaAPP() ? core::ventanaAPP().ZUVLCvFormRecorrido() : 0.0;
+    const double recorrido = core::ventanaAPP().ZUVLCvFormRecorrido();
     const double tope = kTopePagina - core::redondearPar(valor * recorrido / 100.0);
     pagina->move(pagina->x(), ui::Twips::aPixeles(tope));
 }

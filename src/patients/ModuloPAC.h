@@ -174,6 +174,8 @@ private:
     // The picture of list item `n`'s button: focused or normal.
     void dibujarBotonLista(int n, bool foco);
     void marcar(QWidget *borde, bool &valido);
+    // The titles of the items the complete check marked, as the user reads them.
+    QStringList titulosMarcados() const;
     // Why a history number cannot be used, or "" when it can.
     QString historiaRechazada(const QString &noHistoria);
     void construir();

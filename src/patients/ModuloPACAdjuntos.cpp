@@ -4,7 +4,6 @@
 #include "patients/AdjuntosPaciente.h"
 #include "patients/ArchivosPaciente.h"
 #include "patients/ConstantesPAC.h"
-#include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
 #include "ui/Colores.h"

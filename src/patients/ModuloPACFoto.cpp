@@ -1,7 +1,6 @@
 // The patient's photo in the form: choosing and removing it. The file itself
 // is written or deleted when the patient is saved (ModuloPACGuardar.cpp).
 #include "patients/ArchivosPaciente.h"
-#include "patients/Espera.h"
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
 
@@ -10,6 +9,7 @@
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -19,6 +19,15 @@ namespace patients
 
 namespace
 {
+
+// Past Qt's allocation limit a picture is refused before it is read.
+bool imagenDemasiadoGrande(QImageReader &lector)
+{
+    const QSize tam = lector.size();
+    const int limiteMb = QImageReader::allocationLimit();
+    return limiteMb > 0 && tam.isValid() &&
+           qint64(tam.width()) * tam.height() * 4 > qint64(limiteMb) * 1024 * 1024;
+}
 
 const char *const kFiltroImagenes = "Todas las imágenes (*.jpg *.jpeg *.bmp *.gif);;"
                                     "Formato de intercambio de archivos JPEG (*.jpg *.jpeg);;"
@@ -52,7 +61,7 @@ bool ModuloPAC::hayCarpetaArchivo()
 void ModuloPAC::ModuloPAC_Form_ItemImageBotonAdd_Click()
 {
     FormularioPAC *f = formulario();
-    if (hayVentanaAPP() && core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
+    if (core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
         core::ventanaAPP().proAPP_proMenuListaCERRAR();
     f->listas()->hide();
     // Only a form being filled in takes a photo, whichever road asks.
@@ -63,8 +72,21 @@ void ModuloPAC::ModuloPAC_Form_ItemImageBotonAdd_Click()
                                        QString::fromUtf8(kFiltroImagenes));
     if (ruta.isEmpty())
         return;
+    // A pipe or a device named like a picture would hold the window: only a
+    // regular file is read.
+    if (!QFileInfo(ruta).isFile()) {
+        ui::Mensajes::informar(ventana(),
+                               "El archivo escogido no es una imagen que se pueda mostrar",
+                               ui::IconoMensaje::Exclamacion);
+        return;
+    }
     QImageReader lector(ruta);
     lector.setDecideFormatFromContent(true);
+    if (imagenDemasiadoGrande(lector)) {
+        ui::Mensajes::informar(ventana(), "La imagen escogida es demasiado grande para mostrarla",
+                               ui::IconoMensaje::Exclamacion);
+        return;
+    }
     const QImage imagen = lector.read();
     if (imagen.isNull()) {
         // Picture, tag and mark stay as they were.

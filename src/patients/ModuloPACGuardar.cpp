@@ -135,9 +135,11 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
             }
         } else if (tipo == QEvent::FocusIn && ZUVPACvForm_ItemListINDEX > 0) {
             FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), kBordeFoco);
+            FormularioPAC::ponerColor(f->listas(), kBordeFoco);
             dibujarBotonLista(ZUVPACvForm_ItemListINDEX, true);
         } else if (tipo == QEvent::FocusOut && ZUVPACvForm_ItemListINDEX > 0) {
             FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), colores::kBorde);
+            FormularioPAC::ponerColor(f->listas(), colores::kBorde);
             dibujarBotonLista(ZUVPACvForm_ItemListINDEX, false);
             f->listas()->hide();
         }
@@ -153,7 +155,7 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
 
     switch (tipo) {
     case QEvent::FocusIn: {
-        if (hayVentanaAPP() && core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
+        if (core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
             core::ventanaAPP().proAPP_proMenuListaCERRAR();
         if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !e->isReadOnly())
             e->selectAll();
@@ -168,6 +170,11 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
             break;
         if (lista)
             dibujarBotonLista(n, false);
+        // Switching to another window or opening a pop-up leaves the focus
+        // in the item when the user comes back: nothing is checked then.
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+            break;
         const bool puede =
             lista ? ModuloPAC_Form_ItemList_Validate(n) : ModuloPAC_Form_ItemText_Validate(n);
         if (!puede) {
@@ -182,10 +189,11 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (lista)
             return ModuloPAC_Form_ItemList_KeyDown(n, k->key());
-        if (n == 7 && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
+        if (n == 7 && !k->text().isEmpty()) {
             const QChar c = k->text().at(0);
-            // Only digits and '/' are typed into the birth date.
-            if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('/'))
+            // Only digits and '/' are typed into the birth date; Tab, Backspace
+            // and the other keys that type no character keep their work.
+            if (c.isPrint() && !(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('/'))
                 return true;
         }
         break;
@@ -217,9 +225,20 @@ bool ModuloPAC::ModuloPAC_Form_ItemText_Validate(int n)
         const QString t = e->text().trimmed();
         if (e->isReadOnly() || t.isEmpty() || m_proceso == 0)
             return true;
+        // Both numbers are stored in capitals: "h1" is the "H1" that may exist.
+        const QString mayusculas = t.toUpper();
+        if (e->text() != mayusculas) {
+            // Item 1 proposes itself as item 2 on every change; a number typed
+            // into item 2 by hand stays.
+            const QString segundo = f->texto(2);
+            const bool copia = n == 1 && segundo == e->text();
+            e->setText(mayusculas);
+            if (n == 1 && !copia)
+                f->ponerTexto(2, segundo);
+        }
         const ui::CursorEspera espera;
         if (n == 1) {
-            const QString motivo = historiaRechazada(t.toUpper());
+            const QString motivo = historiaRechazada(mayusculas);
             if (!motivo.isEmpty()) {
                 ui::Mensajes::informar(ventana(), motivo, ui::IconoMensaje::Exclamacion);
                 return false;
@@ -227,7 +246,7 @@ bool ModuloPAC::ModuloPAC_Form_ItemText_Validate(int n)
         }
         return proPAC_FormDatos_ValidarRepetidos(n == 1 ? QStringLiteral("NoHistoria")
                                                         : QStringLiteral("NoIdentificacion"),
-                                                 t, FormularioPAC::tag(e));
+                                                 mayusculas, FormularioPAC::tag(e));
     }
     if (n == 7) {
         const QString t = f->texto(7).trimmed();
@@ -310,6 +329,27 @@ void ModuloPAC::marcar(QWidget *borde, bool &valido)
 {
     FormularioPAC::ponerColor(borde, colores::kMarcaError);
     valido = false;
+}
+
+QStringList ModuloPAC::titulosMarcados() const
+{
+    const FormularioPAC *f = m_form;
+    QStringList r;
+    if (!f)
+        return r;
+    // "&Primer nombre" reads "Primer nombre"; "Nombre de la madre | En caso..."
+    // reads "Nombre de la madre".
+    const auto agregar = [&r](const QWidget *borde, const QLabel *titulo) {
+        if (borde && titulo && FormularioPAC::color(borde) == colores::kMarcaError)
+            r << titulo->text().remove(QLatin1Char('&')).section(QLatin1Char('|'), 0, 0).trimmed();
+    };
+    for (int n = 0; n <= FormularioPAC::kTextos; ++n)
+        agregar(f->bordeTexto(n), f->tituloTexto(n));
+    for (int n = 1; n <= FormularioPAC::kListas; ++n)
+        agregar(f->bordeLista(n), f->tituloLista(n));
+    if (f->encabezado() && FormularioPAC::color(f->encabezado()) == colores::kMarcaError)
+        r << QStringLiteral("Nombre completo");
+    return r;
 }
 
 bool ModuloPAC::proPAC_FormDatos_Validar()

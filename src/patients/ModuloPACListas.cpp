@@ -9,6 +9,7 @@
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
+#include "ui/Emergente.h"
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
 
@@ -186,6 +187,7 @@ void ModuloPAC::ModuloPAC_Form_ItemListBoton_Click(int n)
     l->setGeometry(ui::Twips::aPixeles(15), ui::Twips::aPixeles(15), ui::Twips::aPixeles(w - 45),
                    ui::Twips::aPixeles(2475));
     l->setProperty("anchoColumna", ui::Twips::aPixeles(w - 300));
+    ui::mantenerDentroDeVentana(marco);
     marco->raise();
     marco->show();
     l->setFocus();

@@ -56,7 +56,7 @@ void ModuloPAC::proPAC_FormDatos_Eliminar()
     }
     b->setText(QStringLiteral("actualizando..."));
     core::ventanaAPP().proAPP_proPacienteLIMPIAR();
-    s.ZUVGLvRefrescarCodigo = 7;
+    s.pedirRefresco(7);
     b->setText(QStringLiteral("Eliminar"));
 }
 

@@ -18,33 +18,25 @@ QVariant nuloSiVacio(const QString &texto)
 
 } // namespace
 
-QString capitalizarPalabras(const QString &texto)
+QString sinControles(const QString &texto)
 {
-    // The first letter of a word, not its first character: "(cundinamarca)"
-    // reads "(Cundinamarca)", as a picked place is shown.
-    QString r = texto;
-    bool primera = true;
-    for (QChar &c : r) {
-        if (c == QLatin1Char(' ')) {
-            primera = true;
-            continue;
-        }
-        if (!c.isLetter())
-            continue;
-        c = primera ? c.toUpper() : c.toLower();
-        primera = false;
-    }
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (c.category() != QChar::Other_Control || c == '\n' || c == '\r' || c == '\t')
+            r.append(c);
     return r;
 }
 
-QVariant valorEscrito(Regla regla, const QString &texto, bool insercion)
+QVariant valorEscrito(Regla regla, const QString &textoEscrito, bool insercion)
 {
+    const QString texto = sinControles(textoEscrito);
     const QString recortado = texto.trimmed();
     switch (regla) {
     case Regla::U:
         return nuloSiVacio(recortado.toUpper());
     case Regla::P:
-        return nuloSiVacio(capitalizarPalabras(recortado));
+        return nuloSiVacio(core::nombrePropio(recortado));
     case Regla::T:
         return nuloSiVacio(recortado);
     case Regla::E:
@@ -53,7 +45,7 @@ QVariant valorEscrito(Regla regla, const QString &texto, bool insercion)
     case Regla::C:
         return nuloSiVacio(texto);
     case Regla::N:
-        return capitalizarPalabras(texto);
+        return core::nombrePropio(texto);
     case Regla::D: {
         if (texto.isEmpty() || texto == QLatin1String(kFechaVacia))
             return QVariant();
@@ -65,11 +57,36 @@ QVariant valorEscrito(Regla regla, const QString &texto, bool insercion)
             return QVariant();
         return core::funTextoCapitalizar(texto);
     case Regla::R:
-        return texto.isEmpty() ? QVariant() : QVariant(capitalizarPalabras(texto));
+        return texto.isEmpty() ? QVariant() : QVariant(core::nombrePropio(texto));
     case Regla::Q:
-        return texto.isEmpty() ? QVariant() : QVariant(capitalizarPalabras(recortado));
+        return texto.isEmpty() ? QVariant() : QVariant(core::nombrePropio(recortado));
     }
     return QVariant();
+}
+
+QString sinControles(const QString &texto, bool variasLineas)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.category() != QChar::Other_Control) {
+            r += c;
+        } else if (variasLineas && (c == QLatin1Char('\n') || c == QLatin1Char('\t'))) {
+            r += c;
+        } else if (variasLineas && c == QLatin1Char('\r')) {
+            // CR LF stays a pair; a lone CR is a line break of its own.
+            r += QStringLiteral("\r\n");
+            if (i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (!variasLineas &&
+                   (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))) {
+            // One blank for a run of breaks: "a\r\nb" reads "a b".
+            if (!r.endsWith(QLatin1Char(' ')))
+                r += QLatin1Char(' ');
+        }
+    }
+    return r;
 }
 
 QString nombreFoto(const QString &noHistoria)
@@ -157,6 +174,12 @@ const Columna kColumnas[] = {
     {"Imagen", Origen::Foto, 0, Regla::A, Regla::A},
 };
 
+// Text items 15 and 16 are the notes, written on several lines.
+bool itemDeVariasLineas(const Columna &c)
+{
+    return c.origen == Origen::Texto && (c.item == 15 || c.item == 16);
+}
+
 QVector<ColumnaEscrita> columnas(const DatosPaciente &d, bool insercion, bool conImagen)
 {
     QVector<ColumnaEscrita> r;
@@ -165,16 +188,17 @@ QVector<ColumnaEscrita> columnas(const DatosPaciente &d, bool insercion, bool co
         QVariant valor;
         switch (c.origen) {
         case Origen::Texto:
-            valor = valorEscrito(regla, d.texto[c.item], insercion);
+            valor = valorEscrito(regla, sinControles(d.texto[c.item], itemDeVariasLineas(c)),
+                                 insercion);
             break;
         case Origen::Lista:
-            valor = valorEscrito(regla, d.lista[c.item], insercion);
+            valor = valorEscrito(regla, sinControles(d.lista[c.item], false), insercion);
             break;
         case Origen::Codigo:
-            valor = valorEscrito(regla, d.codigoResidencia, insercion);
+            valor = valorEscrito(regla, sinControles(d.codigoResidencia, false), insercion);
             break;
         case Origen::Encabezado:
-            valor = valorEscrito(regla, d.encabezado, insercion);
+            valor = valorEscrito(regla, sinControles(d.encabezado, false), insercion);
             break;
         case Origen::Foto:
             if (!insercion && !conImagen)

@@ -29,12 +29,12 @@ enum class Regla {
 // The placeholder of an empty birth date.
 inline constexpr const char *kFechaVacia = "dd/mm/aaaa";
 
-// Every blank-separated word with its first letter in upper case and its
-// other letters in lower case; blanks and other characters stay as they are.
-QString capitalizarPalabras(const QString &texto);
+// Typed or pasted text without its control characters (a NUL cuts a
+// statement on some stores); line breaks and tabs stay.
+QString sinControles(const QString &texto);
 
-// The value a rule writes for a text: a QString, a QDate, or a null QVariant
-// for NULL. `insercion` tells rule O's two readings apart.
+// The value a rule writes for a text (control characters dropped): a QString, a QDate, or a null
+// QVariant for NULL. `insercion` tells rule O's two readings apart.
 QVariant valorEscrito(Regla regla, const QString &texto, bool insercion = true);
 
 // Rule I: the photo's name, or NULL when the photo item's tag is empty.
@@ -48,6 +48,11 @@ QString textoLeido(const QVariant &valor);
 // One follow-up log line: the moment in short date and long time,
 // " - KX - Crear - " (or " - KX - Guardar - ") and the user.
 QString lineaSeguimiento(bool crear, const QDateTime &momento, const QString &usuario);
+
+// A pasted text as an item stores it: control characters go. In a one-line
+// item a line break or tab becomes one blank (so "Calle 1\nApto 2" keeps its
+// words apart); the two note items keep their line breaks and tabs.
+QString sinControles(const QString &texto, bool variasLineas);
 
 // The form's items as the store needs them: text items 1 to 16, list items 1
 // to 20 (index 0 unused), the tag of list item 8, the header and the photo's tag.

@@ -1,8 +1,13 @@
 #include "printing/Instalar.h"
 
+#include "printing/Suplentes.h"
+
 namespace printing
 {
 
-void instalar() {}
+void instalar()
+{
+    registrarSuplentes();
+}
 
 } // namespace printing

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/Textos.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "structures/Almacen.h"
@@ -15,6 +16,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/Emergente.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -126,6 +128,7 @@ void APLwDocumentosAdmin::construirLista()
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
         m_buscarBorrar->setVisible(!texto.trimmed().isEmpty());
+        const ui::CursorEspera espera;
         proFormUI_ListaDatosFiltrar(texto.trimmed());
     });
     connect(m_buscarBorrar, &QPushButton::clicked, this, [this] {
@@ -136,7 +139,10 @@ void APLwDocumentosAdmin::construirLista()
     connect(m_listaDatos, &ui::Rejilla::seleccionCambiada, this, [this](int fila, int) {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
-        if (fila > 0 && proFormDatos_Cerrar())
+        if (fila <= 0)
+            return;
+        const ui::CursorEspera espera;
+        if (proFormDatos_Cerrar())
             proFormDatos_Mostrar("Documento", m_listaDatos->celda(fila, "DataKey"));
     });
 }
@@ -259,6 +265,7 @@ void APLwDocumentosAdmin::construirBotones()
         }
         const QPoint arriba = m_botonesFrm->mapTo(this, m_botonImprimir->pos());
         m_menuImprimir->move(arriba.x(), arriba.y() - m_menuImprimir->height());
+        ui::mantenerDentroDeVentana(m_menuImprimir);
         m_menuImprimir->raise();
         m_menuImprimir->show();
     });
@@ -382,6 +389,11 @@ void APLwDocumentosAdmin::proFormUI_Configurar()
 
     const bool configura = data::sesion().ZUVGLvPermisoConfiguracionAcceso;
     m_botonAgregar->setEnabled(configura);
+    // Until a structure is opened or started there is nothing to print, save
+    // or lay out: a new structure or a stored one enables what it allows.
+    m_botonImprimir->setEnabled(false);
+    m_botonGuardar->setEnabled(false);
+    m_botonPaneles->setEnabled(false);
     if (m_proceso == 0) {
         if (configura)
             proFormDatos_Nuevo();
@@ -523,6 +535,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
         estadoEncabezado(r.fila.Activo);
     } else {
         proFormUI_Habilitar(true);
+        m_botonImprimir->setEnabled(false); // only a saved structure prints
     }
     proPanelCampos_LoadLST(m_itemText[1]->text());
     m_pagina->proModulo_Documento_LoadLST(0);
@@ -631,7 +644,6 @@ namespace structures
 namespace
 {
 
-const char *const kSinPermiso = "¡Upps lo siento!, no tienes permiso para realizar esta operación";
 const char *const kFiltroArchivo = "Documento Clínico - Estructura (*.mvvdcc)";
 
 } // namespace
@@ -687,7 +699,9 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
             proFormDatos_MarcarCambios(true);
         return true;
     }
-    if (objeto == m_botonesFrm && tipo == QEvent::MouseButtonPress && !m_menuVisible.isEmpty())
+    // A click on the window's background or on the button bar closes the open menu.
+    if ((objeto == this || objeto == m_botonesFrm) && tipo == QEvent::MouseButtonPress &&
+        !m_menuVisible.isEmpty())
         proMenu_Cerrar();
     if (objeto == m_buscar && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
         colorBorde(m_buscarMarco,
@@ -848,6 +862,7 @@ void mostrarMenu(ui::BotonPlano *boton, QFrame *menu)
     boton->setColorFondo(ui::vbColor(ui::paleta::kGrisFondo));
     boton->setColorFondoEncima(ui::vbColor(ui::paleta::kGrisFondo));
     menu->move(boton->x(), boton->y() + boton->height());
+    ui::mantenerDentroDeVentana(menu);
     menu->raise();
     menu->show();
 }
@@ -933,7 +948,7 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
 bool APLwDocumentosAdmin::permitido(bool permiso)
 {
     if (!permiso)
-        ui::Mensajes::informar(this, kSinPermiso, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
     return permiso;
 }
 
@@ -946,10 +961,7 @@ EncabezadoEstructura APLwDocumentosAdmin::encabezadoActual() const
 bool APLwDocumentosAdmin::proFormDatos_Verificar()
 {
     if (m_proceso != 1 && m_proceso != 2) {
-        ui::Mensajes::informar(this,
-                               "¡Upps lo siento!, pero no indicaste si estabas creando o "
-                               "modificando. Deberás comenzar de nuevo",
-                               ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(this, core::kSinProceso, ui::IconoMensaje::Exclamacion);
         return false;
     }
     bool completo = true;
@@ -1044,7 +1056,7 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
                                ui::IconoMensaje::Ninguno);
     }
     m_botonGuardar->setText("OK");
-    data::sesion().ZUVGLvRefrescarCodigo = core::VentanaDocumentosAdmin;
+    data::sesion().pedirRefresco(core::VentanaDocumentosAdmin);
     proFormDatos_Mostrar("Documento", e.Documento);
     proFormUI_ListaDatosCargarBD();
     proFormUI_ListaDatosFiltrar(QString());
@@ -1068,10 +1080,7 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
     }
     if (r.encontrado.isEmpty())
         return true;
-    if (ui::Mensajes::preguntar(this,
-                                "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe "
-                                "¿quieres que te la muestre?",
-                                ui::IconoMensaje::Exclamacion))
+    if (ui::Mensajes::preguntar(this, core::kYaExiste, ui::IconoMensaje::Exclamacion))
         proFormDatos_Mostrar("Documento", r.encontrado);
     return false;
 }

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace structures
 {
 
@@ -40,23 +42,26 @@ bool nombreSimpleValido(const QString &nombre, int largo)
 namespace
 {
 
+// Lengths of the field rows' text columns.
+constexpr int kLargoTamano = 50;
+constexpr int kLargoTitulo = 50;
+constexpr int kLargoFormato = 255;
+
 // A field name may not be a key column of the data table nor a word the
 // stores reserve, since the data table's statement names columns unquoted.
 bool nombreCampoReservado(const QString &nombre)
 {
     static const QSet<QString> reservados = {
-        "nohistoria", "nodocumento", "all",     "and",        "any",       "as",     "asc",
-        "between",    "both",        "by",      "case",       "cast",      "check",  "collate",
-        "column",     "constraint",  "create",  "cross",      "default",   "delete", "desc",
-        "distinct",   "do",          "drop",    "else",       "end",       "except", "exists",
-        "false",      "fetch",       "for",     "foreign",    "from",      "full",   "grant",
-        "group",      "having",      "in",      "index",      "inner",     "insert", "intersect",
-        "into",       "is",          "join",    "key",        "left",      "like",   "limit",
-        "natural",    "not",         "null",    "offset",     "on",        "only",   "or",
-        "order",      "outer",       "primary", "references", "returning", "right",  "select",
-        "set",        "some",        "table",   "then",       "to",        "true",   "union",
-        "unique",     "update",      "user",    "using",      "values",    "when",   "where",
-        "with"};
+        "nohistoria", "nodocumento", "all", "and", "any", "as", "asc", "between", "both", "by",
+        "case", "cast", "check", "collate", "column", "constraint", "create", "cross", "default",
+        "delete", "desc", "distinct", "do", "drop", "else", "end", "except", "exists", "false",
+        "fetch", "for", "foreign", "from", "full", "grant", "group", "having", "in", "index",
+        "inner", "insert", "intersect", "into", "is", "join", "key", "left", "like", "limit",
+        "natural", "not", "null", "offset", "on", "only", "or", "order", "outer", "primary",
+        "references", "returning", "right", "select", "set", "some", "table", "then", "to", "true",
+        "union", "unique", "update", "user", "using", "values", "when", "where", "with",
+        // PostgreSQL's system columns: every table has them already.
+        "oid", "tableoid", "xmin", "cmin", "xmax", "cmax", "ctid"};
     return reservados.contains(nombre.toLower());
 }
 
@@ -73,6 +78,22 @@ const QStringList *tamanosDe(const QString &objeto)
     return nullptr;
 }
 
+// A position or size as its 20-character column keeps it.
+bool geometriaGuardable(float cm)
+{
+    return std::isfinite(cm) && escribirCentimetros(cm).size() <= 20;
+}
+
+// A NUL ends a statement's text on some stores; no field value carries one.
+bool conNulo(const CampoRegistro &r)
+{
+    for (const QString *t :
+         {&r.Campo, &r.Titulo, &r.Objeto, &r.Tamano, &r.Formato, &r.DatosPREDET, &r.DatosCONFIG})
+        if (t->contains(QChar(0)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
@@ -85,6 +106,20 @@ RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
     for (const CampoRegistro &r : campos)
         if (r.DatosPREDET.contains(kSeparador) || r.DatosCONFIG.contains(kSeparador))
             return {"contiene el carácter ¶", r.Campo};
+    // What the columns cannot keep is refused alike on every store.
+    if (e.Titulo.contains(QChar(0)))
+        return {"contiene un carácter no válido", e.Documento};
+    for (const CampoRegistro &r : campos) {
+        if (conNulo(r))
+            return {"contiene un carácter no válido", r.Campo};
+        if (r.Tamano.size() > kLargoTamano)
+            return {"tamaño no válido", r.Campo};
+        if (r.Titulo.size() > kLargoTitulo || r.Formato.size() > kLargoFormato)
+            return {"texto demasiado largo", r.Campo};
+        if (!geometriaGuardable(r.MLateral) || !geometriaGuardable(r.MSuperior) ||
+            !geometriaGuardable(r.TAncho) || !geometriaGuardable(r.TAlto))
+            return {"posición o tamaño fuera de rango", r.Campo};
+    }
     if (!nueva)
         return {};
     if (!nombreSimpleValido(e.Documento, 30) || nombreDocumentoReservado(e.Documento))

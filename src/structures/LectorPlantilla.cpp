@@ -3,6 +3,7 @@
 #include "core/Regional.h"
 #include "data/TextoArchivo.h"
 #include "structures/Campo.h"
+#include "ui/Plataforma.h"
 
 namespace structures
 {
@@ -10,67 +11,118 @@ namespace structures
 namespace
 {
 
-// Reads `n` to `m` digits at `pos`; -1 when there are none.
-int digitosFecha(const QString &t, int &pos, int minimo, int maximo)
+// Letters of a month or weekday name, as a date text shows them.
+int letras(const QString &t, int desde)
 {
-    int fin = pos;
-    while (fin < t.size() && fin - pos < maximo && t.at(fin).isDigit())
-        ++fin;
-    if (fin - pos < minimo)
-        return -1;
-    const int n = t.mid(pos, fin - pos).toInt();
-    pos = fin;
-    return n;
+    int n = desde;
+    while (n < t.size() && (t.at(n).isLetter() || t.at(n) == '.'))
+        ++n;
+    return n - desde;
 }
 
-// The month whose name (or abbreviation) starts at `pos`; 0 when none.
-int nombreMesFecha(const QString &t, int &pos, bool largo)
+int digitos(const QString &t, int desde, int maximo)
 {
-    for (int mes = 1; mes <= 12; ++mes) {
-        const QString nombre =
-            largo ? core::Regional::mesNombre(mes) : core::Regional::mesAbreviado(mes);
-        if (t.mid(pos, nombre.size()).compare(nombre, Qt::CaseInsensitive) == 0) {
-            pos += nombre.size();
-            return mes;
-        }
-    }
+    int n = desde;
+    while (n < t.size() && n - desde < maximo && t.at(n).isDigit())
+        ++n;
+    return n - desde;
+}
+
+int mesPorNombre(const QString &nombre)
+{
+    const QString n = QString(nombre).remove('.');
+    for (int m = 1; m <= 12; ++m)
+        if (n.compare(core::Regional::mesAbreviado(m), Qt::CaseInsensitive) == 0 ||
+            n.compare(core::Regional::mesNombre(m), Qt::CaseInsensitive) == 0)
+            return m;
     return 0;
 }
 
-QDate leerFechaConPatron(const QString &t, const QString &patron)
+// Walks the pattern and the text together; the day, month and year found.
+QDate fechaSegunPatron(const QString &texto, const QString &patron)
 {
-    int pos = 0;
-    int dia = -1, mes = -1, anio = -1;
-    for (int i = 0; i < patron.size();) {
-        const QChar c = patron.at(i).toLower();
-        int n = 1;
-        while (i + n < patron.size() && patron.at(i + n).toLower() == c)
-            ++n;
-        if (c == 'd' && n <= 2) {
-            dia = digitosFecha(t, pos, 1, 2);
-        } else if (c == 'd') {
-            while (pos < t.size() && t.at(pos).isLetter())
-                ++pos;
-        } else if (c == 'm' && n <= 2) {
-            mes = digitosFecha(t, pos, 1, 2);
-        } else if (c == 'm') {
-            mes = nombreMesFecha(t, pos, n >= 4);
-        } else if (c == 'y') {
-            anio = digitosFecha(t, pos, n >= 4 ? 4 : 2, n >= 4 ? 4 : 2);
-            if (n < 4 && anio >= 0)
-                anio += anio < 30 ? 2000 : 1900;
-        } else {
-            for (int k = 0; k < n; ++k) {
-                if (pos >= t.size() || t.at(pos).toLower() != c)
-                    return QDate();
-                ++pos;
-            }
+    int dia = 0, mes = 0, anio = -1;
+    bool hora = false; // "m" after an hour counts minutes
+    int t = 0;
+    auto literal = [&](QChar c) {
+        if (t < texto.size() && texto.at(t).toLower() == c.toLower()) {
+            ++t;
+            return true;
         }
-        i += n;
+        return false;
+    };
+    for (int p = 0; p < patron.size();) {
+        const QChar c = patron.at(p);
+        const QChar lc = c.toLower();
+        if (c == '\\') {
+            if (p + 1 < patron.size() && !literal(patron.at(p + 1)))
+                return {};
+            p += 2;
+            continue;
+        }
+        if (c == '"') {
+            const int fin = patron.indexOf('"', p + 1);
+            const QString lit = patron.mid(p + 1, fin < 0 ? -1 : fin - p - 1);
+            for (QChar l : lit)
+                if (!literal(l))
+                    return {};
+            p = fin < 0 ? patron.size() : fin + 1;
+            continue;
+        }
+        const QString resto = patron.mid(p);
+        if (resto.startsWith("AM/PM", Qt::CaseInsensitive) ||
+            resto.startsWith("A/P", Qt::CaseInsensitive) ||
+            resto.startsWith("AMPM", Qt::CaseInsensitive)) {
+            p += resto.startsWith("A/P", Qt::CaseInsensitive)    ? 3
+                 : resto.startsWith("AMPM", Qt::CaseInsensitive) ? 4
+                                                                 : 5;
+            const int n = letras(texto, t);
+            if (n == 0)
+                return {};
+            t += n;
+            continue;
+        }
+        if (QStringLiteral("dmyhnswq").contains(lc)) {
+            int k = 0;
+            while (p + k < patron.size() && patron.at(p + k).toLower() == lc)
+                ++k;
+            p += k;
+            const bool nombre = (lc == 'd' || (lc == 'm' && !hora)) && k >= 3;
+            if (nombre) {
+                const int n = letras(texto, t);
+                if (n == 0)
+                    return {};
+                if (lc == 'm' && (mes = mesPorNombre(texto.mid(t, n))) == 0)
+                    return {};
+                t += n;
+                continue;
+            }
+            const int n = digitos(texto, t, lc == 'y' ? 4 : 2);
+            if (n == 0)
+                return {};
+            const int v = texto.mid(t, n).toInt();
+            t += n;
+            if (lc == 'd')
+                dia = v;
+            else if (lc == 'm' && !hora)
+                mes = v;
+            else if (lc == 'y' && k >= 2)
+                anio = n <= 2 ? (v < 30 ? 2000 + v : 1900 + v) : v;
+            if (lc == 'h')
+                hora = true;
+            else if (lc != 'n' && lc != 'm')
+                hora = false;
+            continue;
+        }
+        if (!literal(c))
+            return {};
+        ++p;
     }
-    if (pos != t.size() || dia < 1 || mes < 1 || anio < 0)
-        return QDate();
-    return QDate(anio, mes, dia);
+    if (t != texto.size() || mes == 0)
+        return {};
+    if (anio < 0)
+        anio = ui::plataforma().ahora().date().year();
+    return QDate(anio, mes, dia == 0 ? 1 : dia);
 }
 
 } // namespace
@@ -95,7 +147,8 @@ LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList 
         if (!camposPagina.contains(nombre))
             continue;
         if (n + 1 >= lineas.size()) {
-            r.problemas << QString("El campo %1 de la plantilla no tiene valor.").arg(nombre);
+            r.problemas << QString("El campo %1 de la plantilla no tiene valor.")
+                               .arg(nombre.size() > 200 ? nombre.left(200) + "…" : nombre);
             break;
         }
         r.valores.append({nombre, QString(lineas.at(++n)).remove(kSeparador)});
@@ -106,12 +159,14 @@ LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList 
 QDate leerFechaPlantilla(const QString &texto, const QString &formato)
 {
     const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return {};
     if (!formato.isEmpty()) {
-        const QDate f = leerFechaConPatron(t, formato);
+        const QDate f = fechaSegunPatron(t, formato);
         if (f.isValid())
             return f;
     }
-    return leerFechaConPatron(t, QStringLiteral("dd/mm/yyyy"));
+    return core::Regional::leerFecha(t);
 }
 
 } // namespace structures

@@ -30,9 +30,12 @@ struct LecturaPlantilla {
 // with no value line, is a problem and reading goes on.
 LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList &camposPagina);
 
-// A template date read through the field's VB date pattern (d, dd, m, mm,
-// mmm, mmmm, yy, yyyy and literals; day names skipped), then as
-// "dd/MM/yyyy"; invalid when neither reads it or the date does not exist.
+// The one reader of a date written through a VB date pattern, by the
+// designer into a template or by a box on screen: every pattern the field
+// configuration offers ("dd/MM/yyyy", "dd-MMM-yy", "dd-MMM", "MMMM/yyyy",
+// "MMM -yy", "dd/MM/yyyy hh:mm"...), month and day names, hours and AM/PM
+// read past; a missing day is the 1st, a missing year the current one. Then
+// as a short date; invalid when neither reads it or the date does not exist.
 QDate leerFechaPlantilla(const QString &texto, const QString &formato);
 
 } // namespace structures

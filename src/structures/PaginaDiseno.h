@@ -138,8 +138,7 @@ Q_SIGNALS:
     void valorCambiado(int indice);
 };
 
-// Builds the design page for a window; the designer registers its own, the
-// basic page serves until then.
+// Builds the design page for a window; registered once by the designer.
 class FabricaPaginaDiseno
 {
 public:
@@ -147,8 +146,12 @@ public:
     virtual PaginaDiseno *crearPagina(AnfitrionDiseno &anfitrion, QWidget *padre) = 0;
 };
 
-void registrar(FabricaPaginaDiseno *fabrica);
-// The registered factory (the basic page's when none was registered).
+// Refused (false) when a factory is already registered.
+bool registrar(FabricaPaginaDiseno *fabrica);
+// False while no factory is registered: the program does not start then.
+bool paginaDisenoRegistrada();
+// The registered factory; asking before one was registered is a fault of the
+// program's wiring and stops it with a message naming it.
 FabricaPaginaDiseno &fabricaPaginaDiseno();
 
 } // namespace structures

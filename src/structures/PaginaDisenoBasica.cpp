@@ -584,36 +584,4 @@ bool PaginaDisenoBasica::eventFilter(QObject *objeto, QEvent *evento)
     return PaginaDiseno::eventFilter(objeto, evento);
 }
 
-namespace
-{
-
-class FabricaBasica : public FabricaPaginaDiseno
-{
-public:
-    PaginaDiseno *crearPagina(AnfitrionDiseno &anfitrion, QWidget *padre) override
-    {
-        return new PaginaDisenoBasica(anfitrion, padre);
-    }
-};
-
-FabricaPaginaDiseno *&fabricaRegistrada()
-{
-    static FabricaPaginaDiseno *f = nullptr;
-    return f;
-}
-
-} // namespace
-
-void registrar(FabricaPaginaDiseno *fabrica)
-{
-    fabricaRegistrada() = fabrica;
-}
-
-FabricaPaginaDiseno &fabricaPaginaDiseno()
-{
-    static FabricaBasica basica;
-    FabricaPaginaDiseno *f = fabricaRegistrada();
-    return f ? *f : basica;
-}
-
 } // namespace structures

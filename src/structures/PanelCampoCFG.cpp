@@ -181,12 +181,19 @@ void PanelCampoCFG::entradaTexto(int indice, QWidget *padre, const QRect &m, con
     if (!geometria)
         return;
     // Steppers take no focus, so the input's check on leaving does not run.
-    m_arriba[indice] = boton(padre, nombreArreglo("PanelCampoCFG_ItemTXT_BTNup", indice), "▲");
-    m_abajo[indice] = boton(padre, nombreArreglo("PanelCampoCFG_ItemTXT_BTNdw", indice), "▼");
+    // The steppers are pictures on white, the focus picture under the mouse.
+    m_arriba[indice] =
+        boton(padre, nombreArreglo("PanelCampoCFG_ItemTXT_BTNup", indice), QString());
+    m_abajo[indice] = boton(padre, nombreArreglo("PanelCampoCFG_ItemTXT_BTNdw", indice), QString());
+    const char *const imagenes[2][2] = {{"icoMax", "icoMaxFocus"}, {"icoMin", "icoMinFocus"}};
+    int cual = 0;
     for (ui::BotonPlano *b : {m_arriba[indice], m_abajo[indice]}) {
         b->setFocusPolicy(Qt::NoFocus);
-        b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kGrisFondo),
+        b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
                       ui::vbColor(ui::paleta::kGris), ui::vbColor(ui::paleta::kGrisCarbon));
+        imagen(b, "ico16x16", imagenes[cual][0]);
+        b->setImagenEncima(ui::Iconos::imagen("ico16x16", imagenes[cual][1]));
+        ++cual;
     }
     ui::Twips::colocar(m_arriba[indice], m.right() + 1 - 420, m.y() + 15, 405, 225);
     ui::Twips::colocar(m_abajo[indice], m.right() + 1 - 420, m.y() + 240, 405, 225);
@@ -275,6 +282,12 @@ void PanelCampoCFG::construir()
         m_botonesConfig[i]->setFocusPolicy(Qt::NoFocus);
         ui::Twips::colocar(m_botonesConfig[i], 240 + i * 1125, 2220, 1050, 420);
     }
+    m_botonesConfig[1]->setColores(ui::vbColor(ui::paleta::kGrisFondo),
+                                   ui::vbColor(ui::paleta::kGrisFondo), ui::vbColor(13402112),
+                                   ui::vbColor(13402112));
+    m_botonesConfig[2]->setColores(ui::vbColor(6403197), ui::vbColor(6403197),
+                                   ui::vbColor(ui::paleta::kBlanco),
+                                   ui::vbColor(ui::paleta::kBlanco));
 
     m_listaFrm = new QFrame(m_info);
     m_listaFrm->setObjectName("PanelCampoCFG_ItemLST_ListaFRM");

@@ -11,6 +11,7 @@
 #include "ui/Twips.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QTableView>

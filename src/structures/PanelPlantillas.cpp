@@ -147,10 +147,13 @@ bool PanelPlantillas::proPanelPlantillas_Guardar(const QString &inArchivo)
                                 data::sesion().ZUVGLvUsuarioNombre, inArchivo, window(), true);
         return false;
     };
-    // Only a file of the templates folder itself is ever written.
+    // Only a file of the templates folder itself is ever written; a link
+    // there would have the save replace whatever it points at.
     const QFileInfo destino(inArchivo);
     if (carpeta.isEmpty() ||
-        QDir::cleanPath(destino.absolutePath()) != QDir::cleanPath(QDir(carpeta).absolutePath()))
+        QDir::cleanPath(destino.absolutePath()) != QDir::cleanPath(QDir(carpeta).absolutePath()) ||
+        destino.isSymLink() ||
+        (destino.exists() && destino.canonicalPath() != QFileInfo(carpeta).canonicalFilePath()))
         return fallo("Error de acceso a la ruta o el archivo");
     QList<ControlCampo> campos;
     PaginaDiseno &pagina = m_anfitrion.paginaDiseno();

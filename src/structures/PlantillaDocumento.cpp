@@ -8,6 +8,7 @@
 #include "ui/Plataforma.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -75,136 +76,9 @@ QVector<ValorPlantilla> leerPlantilla(const QStringList &lineas, const QStringLi
     return r;
 }
 
-namespace
-{
-
-// Letters of a month or weekday name, as a date text shows them.
-int letras(const QString &t, int desde)
-{
-    int n = desde;
-    while (n < t.size() && (t.at(n).isLetter() || t.at(n) == '.'))
-        ++n;
-    return n - desde;
-}
-
-int digitos(const QString &t, int desde, int maximo)
-{
-    int n = desde;
-    while (n < t.size() && n - desde < maximo && t.at(n).isDigit())
-        ++n;
-    return n - desde;
-}
-
-int mesPorNombre(const QString &nombre)
-{
-    const QString n = QString(nombre).remove('.');
-    for (int m = 1; m <= 12; ++m)
-        if (n.compare(core::Regional::mesAbreviado(m), Qt::CaseInsensitive) == 0 ||
-            n.compare(core::Regional::mesNombre(m), Qt::CaseInsensitive) == 0)
-            return m;
-    return 0;
-}
-
-// Walks the pattern and the text together; the day, month and year found.
-QDate fechaSegunPatron(const QString &texto, const QString &patron)
-{
-    int dia = 0, mes = 0, anio = -1;
-    bool hora = false; // "m" after an hour counts minutes
-    int t = 0;
-    auto literal = [&](QChar c) {
-        if (t < texto.size() && texto.at(t).toLower() == c.toLower()) {
-            ++t;
-            return true;
-        }
-        return false;
-    };
-    for (int p = 0; p < patron.size();) {
-        const QChar c = patron.at(p);
-        const QChar lc = c.toLower();
-        if (c == '\\') {
-            if (p + 1 < patron.size() && !literal(patron.at(p + 1)))
-                return {};
-            p += 2;
-            continue;
-        }
-        if (c == '"') {
-            const int fin = patron.indexOf('"', p + 1);
-            const QString lit = patron.mid(p + 1, fin < 0 ? -1 : fin - p - 1);
-            for (QChar l : lit)
-                if (!literal(l))
-                    return {};
-            p = fin < 0 ? patron.size() : fin + 1;
-            continue;
-        }
-        const QString resto = patron.mid(p);
-        if (resto.startsWith("AM/PM", Qt::CaseInsensitive) ||
-            resto.startsWith("A/P", Qt::CaseInsensitive) ||
-            resto.startsWith("AMPM", Qt::CaseInsensitive)) {
-            p += resto.startsWith("A/P", Qt::CaseInsensitive)    ? 3
-                 : resto.startsWith("AMPM", Qt::CaseInsensitive) ? 4
-                                                                 : 5;
-            const int n = letras(texto, t);
-            if (n == 0)
-                return {};
-            t += n;
-            continue;
-        }
-        if (QStringLiteral("dmyhnswq").contains(lc)) {
-            int k = 0;
-            while (p + k < patron.size() && patron.at(p + k).toLower() == lc)
-                ++k;
-            p += k;
-            const bool nombre = (lc == 'd' || (lc == 'm' && !hora)) && k >= 3;
-            if (nombre) {
-                const int n = letras(texto, t);
-                if (n == 0)
-                    return {};
-                if (lc == 'm' && (mes = mesPorNombre(texto.mid(t, n))) == 0)
-                    return {};
-                t += n;
-                continue;
-            }
-            const int n = digitos(texto, t, lc == 'y' ? 4 : 2);
-            if (n == 0)
-                return {};
-            const int v = texto.mid(t, n).toInt();
-            t += n;
-            if (lc == 'd')
-                dia = v;
-            else if (lc == 'm' && !hora)
-                mes = v;
-            else if (lc == 'y' && k >= 2)
-                anio = n <= 2 ? (v < 30 ? 2000 + v : 1900 + v) : v;
-            if (lc == 'h')
-                hora = true;
-            else if (lc != 'n' && lc != 'm')
-                hora = false;
-            continue;
-        }
-        if (!literal(c))
-            return {};
-        ++p;
-    }
-    if (t != texto.size() || mes == 0)
-        return {};
-    if (anio < 0)
-        anio = ui::plataforma().ahora().date().year();
-    return QDate(anio, mes, dia == 0 ? 1 : dia);
-}
-
-} // namespace
-
 QDate leerFechaMostrada(const QString &texto, const QString &formato)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return {};
-    if (!formato.isEmpty()) {
-        const QDate f = fechaSegunPatron(t, formato);
-        if (f.isValid())
-            return f;
-    }
-    return core::Regional::leerFecha(t);
+    return leerFechaPlantilla(texto, formato);
 }
 
 ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QString &formato)
@@ -260,18 +134,40 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
     return data::NombreArchivo::dentroDe(carpeta, nombre + kExtensionPlantilla);
 }
 
+namespace
+{
+
+// A template's first line, its structure's internal name; however long the
+// file, only its start is read.
+QString primeraLineaPlantilla(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray linea = f.readLine(1024);
+    while (linea.endsWith('\n') || linea.endsWith('\r'))
+        linea.chop(1);
+    return data::Texto::decodificar(linea);
+}
+
+} // namespace
+
 QStringList listarPlantillas(const QString &carpeta, const QString &documento)
 {
     QStringList r;
     if (documento.isEmpty() || carpeta.isEmpty())
         return r;
+    const QString dentro = QFileInfo(carpeta).canonicalFilePath();
+    if (dentro.isEmpty())
+        return r;
     const QFileInfoList archivos = QDir(carpeta).entryInfoList(
         {"*" + kExtensionPlantilla}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : archivos) {
-        QStringList lineas;
-        if (!data::Texto::leerLineas(f.filePath(), lineas) || lineas.isEmpty())
+        // A link may name a device or a pipe, which never ends or never
+        // answers: only regular files of this folder are opened.
+        if (!f.isFile() || f.canonicalPath() != dentro)
             continue;
-        if (lineas.first() == documento)
+        if (primeraLineaPlantilla(f.filePath()) == documento)
             r << f.fileName().chopped(kExtensionPlantilla.size());
     }
     return r;

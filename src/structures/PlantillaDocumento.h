@@ -55,8 +55,7 @@ struct ValorPuesto {
 };
 ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QString &formato);
 
-// A date as a box shows it through a VB date pattern ("dd-mmm-yy", "dd/MM/yyyy"),
-// read back; otherwise as a short date; an invalid date when neither reads it.
+// A date as a box shows it, read by the template reader's one date reader.
 QDate leerFechaMostrada(const QString &texto, const QString &formato);
 
 // Puts a template's values on the page (the first field of a name wins).

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <vector>

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using core::CambioContrasena;
 using Resultado = core::CambioContrasena::Resultado;

@@ -12,7 +12,7 @@
 #include "printing/engine/EntornoDatos.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using data::sesion;
 

@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace core;
 
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(c.programa() + "SE.log") & 0x7777,
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         // mostrar False logs only: nothing shown, refresh code untouched.
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 0);
+        QCOMPARE(data::sesion().refrescoPendiente(), 0);
     }
 
     void anexaSinReescribir()
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QDir(c.programa()).mkdir("SE.log");
         cerrarModalAlAbrir();
         proErrorRegistrar(5, "x", "", "A", "p", "u", "", nullptr, true);
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 6); // the window still came up
+        QCOMPARE(data::sesion().refrescoPendiente(), 6); // the window still came up
     }
 
     void codigoRefrescar_data()
@@ -130,12 +130,12 @@ private Q_SLOTS:
         QFETCH(int, antes);
         QFETCH(int, despues);
         ClinicaPrueba c(QString(), /*ventanasDeError=*/true);
-        data::sesion().ZUVGLvRefrescarCodigo = antes;
+        data::sesion().pedirRefresco(antes);
         QString visto;
         cerrarModalAlAbrir([&](QWidget *w) { visto = w->objectName(); });
         proErrorRegistrar(3, "falla", "src", "APLwOpciones", "proX", "ana", "", nullptr, true);
         QCOMPARE(visto, QString("ZUVwSysME"));
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, despues);
+        QCOMPARE(data::sesion().refrescoPendiente(), despues);
         QVERIFY(!ZUVwSysME::abierta()); // the single instance is released
     }
 

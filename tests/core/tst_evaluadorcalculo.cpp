@@ -1,6 +1,6 @@
 #include "core/EvaluadorCalculo.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace core;
 

@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+
+#include <optional>
 
 using namespace core;
 
@@ -56,13 +58,6 @@ class TstLanzador : public QObject
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(app::instalarPrograma(), QStringList()); }
     void init() { data::reiniciarSesion(); }
-    void cleanup()
-    {
-        for (int codigo : {5, 8})
-            quitarVentana(codigo);
-        // The program's own help and about windows again.
-        app::instalarPrograma();
-    }
 
     void textoArea_data()
     {
@@ -103,9 +98,12 @@ private Q_SLOTS:
             ++llamadas;
             return new QDialog(p);
         };
-        QCOMPARE(registrarVentana(CodigoVentana(codigo), fabrica), codigoVentanaValido(codigo));
-        if (codigo == 5)
-            quitarVentana(5);
+        // A code of the table left without its window opens nothing either.
+        std::optional<SustitucionVentana> sinVentana;
+        if (codigoVentanaValido(codigo))
+            sinVentana.emplace(CodigoVentana(codigo), FabricaVentana());
+        else
+            QVERIFY(!registrarVentana(CodigoVentana(codigo), fabrica));
         QVERIFY(!ventanaRegistrada(codigo));
         proVentanaModalMostrar(CodigoVentana(codigo), 0, 0, 9000, 6225); // returns at once
         QCOMPARE(llamadas, 0);
@@ -135,13 +133,13 @@ private Q_SLOTS:
         QVERIFY(menu->isVisible());
         bool menusCerrados = false;
         QPointer<QDialog> creada;
-        QVERIFY(registrarVentana(VentanaEntidades, [&](QWidget *padre) -> QDialog * {
+        const SustitucionVentana sustituta(VentanaEntidades, [&](QWidget *padre) -> QDialog * {
             // Closed before the backdrop (the new window's parent) was shown.
             menusCerrados = !menu->isVisible() && padre == fondo();
             creada = new QDialog(padre);
             creada->setObjectName("ZUVwEntidades");
             return creada;
-        }));
+        });
         QRect areaFondo;
         QColor colorFondo;
         int alfa = 0;
@@ -172,8 +170,8 @@ private Q_SLOTS:
 
     void fallaAlAbrirQuitaElFondo()
     {
-        QVERIFY(registrarVentana(
-            VentanaAcerca, [](QWidget *) -> QDialog * { throw std::runtime_error("no abre"); }));
+        const SustitucionVentana sustituta(
+            VentanaAcerca, [](QWidget *) -> QDialog * { throw std::runtime_error("no abre"); });
         bool lanzo = false;
         try {
             proVentanaModalMostrar(VentanaAcerca, 0, 0, 3000, 3000);
@@ -267,12 +265,12 @@ private Q_SLOTS:
     void ayudaConF1()
     {
         QFETCH(bool, aLaVentana);
-        QVERIFY(registrarVentana(VentanaAyudas, [](QWidget *padre) -> QDialog * {
+        const SustitucionVentana sustituta(VentanaAyudas, [](QWidget *padre) -> QDialog * {
             auto *ayuda = new Dialogo(padre);
             ayuda->setObjectName("ZUVwAyudas");
             ayuda->setAyudaConF1(false);
             return ayuda;
-        }));
+        });
         Dialogo d;
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -311,11 +309,11 @@ private Q_SLOTS:
     {
         QFETCH(int, codigo);
         QFETCH(QString, ventana);
-        QVERIFY(registrarVentana(VentanaEntidades, [](QWidget *padre) -> QDialog * {
+        const SustitucionVentana sustituta(VentanaEntidades, [](QWidget *padre) -> QDialog * {
             auto *d = new Dialogo(padre);
             d->setMantenerMarco(true);
             return d;
-        }));
+        });
         const std::unique_ptr<QWidget> principal = ventanaPrincipal();
         QVERIFY(principal);
         QWidget *marco = principal->findChild<QWidget *>("APLwSysLB");

@@ -1,6 +1,6 @@
 #include "core/Regional.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace core;
 

@@ -1,7 +1,7 @@
 #include "core/RuedaRaton.h"
 
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace core;
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -279,6 +279,12 @@ private Q_SLOTS:
                                            << "Ana\tMaría\r\nLuz";
         QTest::newRow("nulo separa") << QStringLiteral("ana") + QChar(0) + QStringLiteral("luz")
                                      << QStringLiteral("Ana") + QChar(0) + QStringLiteral("Luz");
+        QTest::newRow("cifra abre la palabra") << "LUIS 2DO"
+                                               << "Luis 2do";
+        QTest::newRow("paréntesis") << "ANA (gemela)"
+                                    << "Ana (Gemela)";
+        QTest::newRow("comillas") << "\"PEPE\" «lUCHO» 'tico'"
+                                  << "\"Pepe\" «Lucho» 'Tico'";
         QTest::newRow("vacío") << ""
                                << "";
     }

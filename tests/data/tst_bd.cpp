@@ -1,11 +1,13 @@
 #include "data/Bd.h"
 #include "data/Conexiones.h"
+#include "data/Errores.h"
 #include "fixtures/ClinicaPrueba.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/wait.h>
 #include <thread>
@@ -44,6 +46,39 @@ int cuentasSinEscritura(const QString &cadena)
     if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo)
         return -1;
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+int ocupaciones(const QString &cadena, Conexion::Uso uso = Conexion::Uso::Compartida)
+{
+    Conexion c(cadena, uso);
+    const ResultadoBd r = c.consultar("SELECT COUNT(*) FROM Ocupaciones");
+    return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : -1;
+}
+
+bool agregarOcupacion(const QString &cadena, const QString &nombre)
+{
+    return Bd::ejecutar(cadena, "INSERT INTO Ocupaciones (Nombre) VALUES (?)", {nombre}).ok;
+}
+
+// Ends a server connection from outside, as a server restart ends them all,
+// and waits until it is gone.
+bool cortarDesdeElServidor(const QString &cadena, const QVariant &pid)
+{
+    Conexion otra(cadena, Conexion::Uso::Propia);
+    const ResultadoBd r = otra.consultar("SELECT pg_terminate_backend(?, 5000)", {pid});
+    return r.ok && !r.vacio() && r.filas.first().value(0).toBool();
+}
+
+// The most this process has held in memory, in KiB.
+qint64 picoMemoriaKb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 } // namespace
@@ -320,6 +355,226 @@ private Q_SLOTS:
             "WITH x AS (DELETE FROM Ocupaciones RETURNING *) SELECT * FROM x");
         QVERIFY(!r.ok);
         QCOMPARE(Bd::consultar(clinica.cadenaDatos(), "SELECT * FROM Ocupaciones").filas.size(), 1);
+    }
+
+    // A temporary table lives as long as its connection: the next operation
+    // of the thread finds it, another thread does not.
+    void operacionesSeguidasUsanUnaConexion()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.valida());
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(Bd::ejecutar(cadena, "CREATE TEMP TABLE Marca (x INTEGER)").ok);
+        QVERIFY(Bd::consultar(cadena, "SELECT COUNT(*) FROM Marca").ok);
+        bool otroHiloLaVe = true;
+        std::thread([&] {
+            otroHiloLaVe = Bd::consultar(cadena, "SELECT COUNT(*) FROM Marca").ok;
+        }).join();
+        QVERIFY(!otroHiloLaVe);
+    }
+
+    // Inside a transaction, an operation on the same store has a connection
+    // of its own: it sees what is stored, not the open transaction.
+    void operacionAnidadaNoVeLaTransaccion()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        int vistas = -1;
+        const bool ok = Bd::transaccion(cadena, [&](Conexion &c) {
+            if (!c.ejecutar("INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"A"}).ok)
+                return false;
+            vistas = ocupaciones(cadena);
+            return false;
+        });
+        QVERIFY(!ok);
+        QCOMPARE(vistas, 0);
+        QCOMPARE(ocupaciones(cadena), 0);
+    }
+
+    void transaccionAbandonadaSeDeshace()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        {
+            Conexion c(cadena);
+            QVERIFY(c.iniciarTransaccion());
+            QVERIFY(c.ejecutar("INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"A"}).ok);
+        }
+        QCOMPARE(ocupaciones(cadena), 0);
+        // The next operation is stored at once, not inside what was left open.
+        QVERIFY(agregarOcupacion(cadena, "B"));
+        QCOMPARE(ocupaciones(cadena, Conexion::Uso::Propia), 1);
+    }
+
+    // The store is replaced between two operations (its file, or its database,
+    // which the server also ends every connection to): the next operation
+    // works on the new one.
+    void almacenReemplazadoEntreOperaciones()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(clinica.guardarCopia());
+        QVERIFY(agregarOcupacion(cadena, "A"));
+        QCOMPARE(ocupaciones(cadena), 1);
+        QVERIFY(clinica.restaurarCopia());
+        QCOMPARE(ocupaciones(cadena), 0);
+        QVERIFY(agregarOcupacion(cadena, "B"));
+        QCOMPARE(ocupaciones(cadena, Conexion::Uso::Propia), 1);
+    }
+
+    void almacenPerdidoEsError()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QCOMPARE(ocupaciones(cadena), 0);
+        QVERIFY(clinica.eliminarAlmacen());
+        const ResultadoBd r =
+            Bd::ejecutar(cadena, "INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"A"});
+        QVERIFY(!r.ok);
+        QVERIFY(!r.error.descripcion.isEmpty());
+        QVERIFY(!Bd::probar(cadena));
+    }
+
+    void servidorCortaEntreOperaciones()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("SQLite no tiene servidor");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const ResultadoBd antes = Bd::consultar(cadena, "SELECT pg_backend_pid()");
+        QVERIFY(antes.ok);
+        QVERIFY(cortarDesdeElServidor(cadena, antes.filas.first().value(0)));
+        const ResultadoBd despues = Bd::consultar(cadena, "SELECT pg_backend_pid()");
+        QVERIFY2(despues.ok, qPrintable(despues.error.descripcion));
+        QVERIFY(despues.filas.first().value(0) != antes.filas.first().value(0));
+    }
+
+    // Within a transaction there is no reconnecting: the statement fails, and
+    // nothing of the transaction is kept.
+    void servidorCortaEnTransaccion()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("SQLite no tiene servidor");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        ResultadoBd segunda;
+        const bool ok = Bd::transaccion(cadena, [&](Conexion &c) {
+            const ResultadoBd pid = c.consultar("SELECT pg_backend_pid()");
+            if (!c.ejecutar("INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"A"}).ok ||
+                !cortarDesdeElServidor(cadena, pid.valor(0, "pg_backend_pid")))
+                return false;
+            segunda = c.ejecutar("INSERT INTO Ocupaciones (Nombre) VALUES (?)", {"B"});
+            return segunda.ok;
+        });
+        QVERIFY(!ok);
+        QVERIFY(!segunda.ok);
+        QVERIFY(!segunda.error.descripcion.isEmpty());
+        QCOMPARE(ocupaciones(cadena), 0);
+    }
+
+    // The runner's read-only setting does not stay with the store's connection.
+    void consultaDeUsuarioNoDejaSoloLectura()
+    {
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QCOMPARE(ocupaciones(cadena), 0);
+        QVERIFY(Bd::consultarSoloLectura(cadena, "SELECT Nombre FROM Usuarios").ok);
+        QVERIFY(agregarOcupacion(cadena, "A"));
+
+    // A designer's slip stops within the runner's limits, with little memory.
+    void consultaSinFinSeDetiene_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("recursión contada") << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT "
+                                              "x+1 FROM c) SELECT count(*) FROM c";
+        QTest::newRow("recursión de filas")
+            << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c";
+        if (ClinicaPrueba::enPostgresql()) {
+            QTest::newRow("espera") << "SELECT pg_sleep(3600)";
+            QTest::newRow("serie") << "SELECT generate_series(1,2000000000)";
+        }
+    }
+    void consultaSinFinSeDetiene()
+    {
+        QFETCH(QString, sql);
+        ClinicaPrueba clinica;
+        QElapsedTimer reloj;
+        reloj.start();
+        const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql);
+        QVERIFY2(reloj.elapsed() < 6000, qPrintable(QString::number(reloj.elapsed())));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
+        QVERIFY(r.error.descripcion.contains("límite"));
+        QVERIFY(r.filas.isEmpty());
+        const qint64 pico = picoMemoriaKb();
+        QVERIFY2(pico > 0 && pico < 200 * 1024, qPrintable(QString::number(pico)));
+    }
+
+    void limiteDeFilas_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("en el límite") << 3 << true;
+        QTest::newRow("una más") << 4 << false;
+    }
+    void limiteDeFilas()
+    {
+        QFETCH(int, filas);
+        QFETCH(bool, aceptada);
+        ClinicaPrueba clinica;
+        const QString sql = QString("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c "
+                                    "WHERE x < %1) SELECT x FROM c")
+                                .arg(filas);
+        const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql, {}, true, 3);
+        QCOMPARE(r.ok, aceptada);
+        QCOMPARE(r.filas.size(), aceptada ? filas : 0);
+        if (!aceptada)
+            QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
+        else
+            QCOMPARE(r.filas.last().value(0).toInt(), filas);
+    }
+
+    // Text that hides a second statement from the ";" scan is still one
+    // statement, on a session that stays read-only.
+    void consultaNoTerminaLaLectura_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("dólares") << "SELECT $$'$$ ; COMMIT; DELETE FROM Ocupaciones; SELECT $$'$$";
+        QTest::newRow("sesión") << "SELECT $$'$$ ; SET SESSION CHARACTERISTICS AS TRANSACTION "
+                                   "READ WRITE; COMMIT; DELETE FROM Ocupaciones; SELECT $$'$$";
+    }
+    void consultaNoTerminaLaLectura()
+    {
+        QFETCH(QString, sql);
+        ClinicaPrueba clinica;
+        QVERIFY(Bd::ejecutar(clinica.cadenaDatos(), "INSERT INTO Ocupaciones (Nombre) VALUES (?)",
+                             {"Médica"})
+                    .ok);
+        const int antes =
+            Bd::consultar(clinica.cadenaDatos(), "SELECT * FROM Ocupaciones").filas.size();
+        const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql);
+        QVERIFY(!r.ok);
+        QCOMPARE(Bd::consultar(clinica.cadenaDatos(), "SELECT * FROM Ocupaciones").filas.size(),
+                 antes);
+        if (ClinicaPrueba::enPostgresql()) {
+            const ResultadoBd s = Bd::consultarSoloLectura(
+                clinica.cadenaDatos(), "SELECT current_setting('default_transaction_read_only')");
+            QVERIFY2(s.ok, qPrintable(s.error.descripcion));
+            QCOMPARE(s.valor(0, "current_setting").toString(), QString("on"));
+        }
+    }
+
+    void consultaDevuelveTipos()
+    {
+        ClinicaPrueba clinica;
+        const ResultadoBd r = Bd::consultarSoloLectura(
+            clinica.cadenaDatos(), "SELECT 7 AS n, 'a' || <Valor a Buscar> AS t, NULL AS vacio",
+            "b");
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QCOMPARE(r.filas.size(), 1);
+        QCOMPARE(r.valor(0, "n").toInt(), 7);
+        QCOMPARE(r.valor(0, "t").toString(), QString("ab"));
+        QVERIFY(r.valor(0, "vacio").isNull());
     }
 
     void origenDesconocidoFallaSinCrearNada()

@@ -5,7 +5,7 @@
 #include "data/Instalacion.h"
 #include "fixtures/ClinicaPrueba.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace data;
 using Estado = EstadoAlmacen::Estado;

@@ -9,7 +9,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/BusquedaPacientes.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace data;
 

@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QtTest>
+#include <QTest>
 
 using namespace data;
 
@@ -140,6 +140,32 @@ private Q_SLOTS:
         QVERIFY2(r.ok, qPrintable(r.mensajes.join(' ')));
         QVERIFY(r.mensajes.join(' ').contains("la entidad Particular"));
         filasIniciales(clinica.cadenaDatos());
+    }
+
+    // A checkout whose reference files were deleted by hand still gets its
+    // store; one message names every missing file, and the files present
+    // are imported.
+    void archivosDeReferenciaQueFaltan()
+    {
+        QTemporaryDir referencias;
+        QVERIFY(referencias.isValid());
+        QFile departamentos(referencias.filePath("departamentos.csv"));
+        QVERIFY(departamentos.open(QIODevice::WriteOnly));
+        departamentos.write("code,name\n05,ANTIOQUIA\n08,ATLÁNTICO\n");
+        departamentos.close();
+
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const Instalacion::Resultado r =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), referencias.path());
+        const QString todo = r.mensajes.join('\n');
+        QVERIFY2(r.ok, qPrintable(todo));
+        const QStringList faltan = r.mensajes.filter("Faltan");
+        QCOMPARE(faltan.size(), 1);
+        QVERIFY2(faltan.first().contains("cie10.csv, ciudades.csv"), qPrintable(todo));
+        QVERIFY2(!faltan.first().contains("departamentos.csv"), qPrintable(todo));
+        filasIniciales(clinica.cadenaDatos());
+        QCOMPARE(contar(clinica.cadenaReferencia(), "SELECT COUNT(*) FROM Departamentos"), 2);
+        QCOMPARE(contar(clinica.cadenaReferencia(), "SELECT COUNT(*) FROM CIE10"), 0);
     }
 
     // The tables and the rows are one transaction: a row that cannot be

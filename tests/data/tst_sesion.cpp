@@ -1,6 +1,6 @@
 #include "data/Sesion.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace data;
 

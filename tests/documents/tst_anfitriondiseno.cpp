@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace documents;
 

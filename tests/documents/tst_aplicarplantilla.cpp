@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -188,18 +188,36 @@ private Q_SLOTS:
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
 
-    void fechaImposibleQuedaVacia()
+    // A text that is no date goes in as it is: nothing written is dropped.
+    void fechaImposibleQuedaComoTexto()
     {
         QVERIFY(plantilla("p", {"[dia]", "31/02/2026"}));
         auto w = abrir();
         w->proModulo_Documento_AplicarPlantilla("p", false);
         auto *f = elemento<QLineEdit>(w->pagina(1), "FCH", 5);
-        QCOMPARE(f->text(), QString());
+        QCOMPARE(f->text(), QString("31/02/2026"));
         QVERIFY(PaginaCampos::tag(f).isNull());
         QCOMPARE(registro().count('\n'), 1);
         // Routine, user and the template's name as detail.
         QVERIFY(registro().contains("|proModulo_Documento_AplicarPlantilla|Administrador|p|"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    // A template full of unreadable values gives one short log line with their count.
+    void plantillaLlenaDeProblemasUnaLinea()
+    {
+        QStringList lineas;
+        const QString largo(600, QChar('x'));
+        for (int i = 0; i < 500; ++i)
+            lineas << "[peso]" << largo;
+        QVERIFY(plantilla("p", lineas));
+        auto w = abrir();
+        w->proModulo_Documento_AplicarPlantilla("p", false);
+        const QByteArray r = registro();
+        QCOMPARE(r.count('\n'), 1);
+        QVERIFY(r.contains("500"));
+        QVERIFY2(r.size() < 1000, r.constData());
+        QCOMPARE(elemento<QLineEdit>(w->pagina(1), "NUM", 3)->text(), largo);
     }
 
     void campoSinParejaLeeLaSiguienteLinea()

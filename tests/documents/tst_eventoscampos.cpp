@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlField>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

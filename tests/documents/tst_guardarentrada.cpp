@@ -9,7 +9,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "documents/VerificarEntrada.h"
 #include "fixtures/ClinicaPrueba.h"
-#include "mainwindow/Suplentes.h"
+#include "fixtures/DocumentosFalsos.h"
 #include "structures/TablaDatos.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -26,9 +26,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
+#include <optional>
+#include <random>
+
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace documents;
 
@@ -40,6 +47,9 @@ class TstGuardarEntrada : public QObject
     Q_OBJECT
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
+    RecuperacionFalsa m_recuperacion;
+    std::optional<core::Sustitucion<core::RecuperacionDocumentos>> m_enLugarDeRecuperacion;
+    std::optional<core::SustitucionVentana> m_confirmacion;
     QTemporaryDir m_archivo;
     int m_orden = 0;
     // The fixture's own handling of the other windows (the error window).
@@ -79,10 +89,7 @@ class TstGuardarEntrada : public QObject
         return m && m->palette().color(QPalette::WindowText) == ui::vbColor(kColorMarcoNovedad);
     }
 
-    static mainwindow::RecuperacionSuplente &recuperacion()
-    {
-        return static_cast<mainwindow::RecuperacionSuplente &>(core::recuperacionDocumentos());
-    }
+    RecuperacionFalsa &recuperacion() { return m_recuperacion; }
 
     int filas(const QString &tabla) const
     {
@@ -94,6 +101,18 @@ class TstGuardarEntrada : public QObject
     QStringList archivosEn(const QString &carpeta) const
     {
         return QDir(carpeta).entryList(QDir::Files);
+    }
+
+    // An entry of patient "77" with one text, stored without the window.
+    static EntradaClinica entradaSimple()
+    {
+        EntradaClinica e;
+        e.noHistoria = "77";
+        e.fecha = QDate(2026, 12, 11);
+        e.hora = QTime(9, 0);
+        e.autor = "Administrador";
+        e.documentos << DocumentoEntrada{"Consulta", {{"motivo", QString("uno")}}};
+        return e;
     }
 
     void aceptar(bool acepta)
@@ -128,6 +147,8 @@ private Q_SLOTS:
     {
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
+        m_enLugarDeRecuperacion.emplace(&m_recuperacion);
+        m_confirmacion.emplace(core::VentanaDocumentosGuardar, confirmacionGuardarFalsa());
         m_otrasVentanas = m_clinica->plataforma()->alEjecutar;
         QVERIFY(m_clinica->agregarPaciente("77", "Ana Pérez", "123"));
         QVERIFY(m_clinica->agregarPaciente("88", "Luis Gómez", "456"));
@@ -413,8 +434,8 @@ private Q_SLOTS:
                                       "guardando en 1...", "OK"}));
         QCOMPARE(w->BotonGuardar->text(), QString("OK"));
         QVERIFY(!w->PanelResumenTiempo->isActive());
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 10);
-        QCOMPARE(data::sesion().ZUVGLvDialogoAceptado, false);
+        QCOMPARE(data::sesion().refrescoPendiente(), 10);
+        QCOMPARE(data::sesion().dialogoAceptado(), false);
         QCOMPARE(recuperacion().llamadas, QStringList{"Recuperar_Eliminar"});
         QCOMPARE(m_clinica->plataforma()->dialogos, QStringList{"APLwDocumentosGuardar"});
 
@@ -570,7 +591,31 @@ private Q_SLOTS:
         QVERIFY(log.contains(fallaDatos ? "?, ?, ?, ?" : "proModulo_Imagen_GuardarArchivo"));
         QVERIFY(!log.contains("secreto"));
         QVERIFY(!log.contains("Reposo"));
-        QVERIFY(data::sesion().ZUVGLvRefrescarCodigo != 10);
+        QVERIFY(data::sesion().refrescoPendiente() != 10);
+    }
+
+    // This version keeps no recovery copy: the failed store says the entry
+    // stays open in its window and is stored nowhere, and keeps nothing.
+    void fallaSinCopiaLoDiceAsi()
+    {
+        QVERIFY(campo("motivo", "TXTCT"));
+        QVERIFY(campo("inexistente", "TXTCT"));
+        m_enLugarDeRecuperacion.reset();
+        const auto volver =
+            qScopeGuard([this] { m_enLugarDeRecuperacion.emplace(&m_recuperacion); });
+        QVERIFY(!core::recuperacionDocumentos().conservaCopias());
+        auto w = abrir();
+        elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("Dolor");
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(filas("Documentos"), 0);
+        const QString aviso = m_clinica->plataforma()->textos().last();
+        QVERIFY(aviso.startsWith("LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!"));
+        QVERIFY(aviso.contains("sigue abierta en esta ventana"));
+        QVERIFY(!aviso.contains("Lo guardaremos localmente"));
+        QCOMPARE(elemento<QLineEdit>(*w, arreglo::TXT, 1)->text(), QString("Dolor")); // still there
+        QCOMPARE(QDir(m_clinica->programa() + "Quorvanta KX").entryList(QDir::Files),
+                 QStringList{});
+        QVERIFY(recuperacion().llamadas.isEmpty());
     }
 
     void nadaEscritoSinConfirmar_data()
@@ -604,12 +649,7 @@ private Q_SLOTS:
     // while the first holds its transaction: it waits and takes the next number.
     void dosConexiones()
     {
-        EntradaClinica e;
-        e.noHistoria = "77";
-        e.fecha = QDate(2026, 12, 11);
-        e.hora = QTime(9, 0);
-        e.autor = "Administrador";
-        e.documentos << DocumentoEntrada{"Consulta", {{"motivo", QString("uno")}}};
+        EntradaClinica e = entradaSimple();
         const QString cadena = m_clinica->cadenaDatos();
         const QString programa = m_clinica->programa();
         ResultadoGuardado segundo;
@@ -631,6 +671,93 @@ private Q_SLOTS:
         QVERIFY2(segundo.ok, qPrintable(segundo.error.descripcion));
         QCOMPARE(QList<int>({r.noDocumento, segundo.noDocumento}), (QList<int>{1, 2}));
         QCOMPARE(filas("\"Consulta\""), 2);
+    }
+
+    // Stores killed at random moments leave pictures without rows and
+    // temporary files; the next store sweeps them, and no entry is half-written.
+    void muertesDuranteElGuardado()
+    {
+        const QString cadena = m_clinica->cadenaDatos();
+        const QString programa = m_clinica->programa();
+        const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
+        const QString temporales = programa + "Quorvanta KX/";
+        EntradaClinica e = entradaSimple();
+        e.imagenes = QStringList{"Frente", "Perfil"};
+        const QByteArray relleno(64 * 1024, 'x');
+        // The child tells through a pipe when it starts a picture, so that half
+        // of the kills can wait for that window; the others land at any moment.
+        int aviso[2] = {-1, -1};
+        const GuardadoEntrada::EscritorImagen escritor = [&](int, const QString &temporal,
+                                                             const QString &final, QString *) {
+            if (aviso[1] >= 0 && write(aviso[1], "i", 1) < 0)
+                return false;
+            QFile t(temporal);
+            if (!t.open(QIODevice::WriteOnly) || t.write(relleno) != relleno.size())
+                return false;
+            t.close();
+            QThread::msleep(4);
+            return QFile::copy(temporal, final);
+        };
+        // Another patient's picture without a row is not this store's to sweep.
+        const QString ajeno = archivo + "88DOC001IMG01-010126080000.mvvdd";
+        QFile f(ajeno);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+
+        std::mt19937 azar(53);
+        const int muertes = 100;
+        int conRestos = 0;
+        for (int i = 0; i < muertes; ++i) {
+            QCOMPARE(pipe(aviso), 0);
+            const pid_t hijo = fork();
+            QVERIFY(hijo >= 0);
+            if (hijo == 0) {
+                close(aviso[0]);
+                for (;;) {
+                    GuardadoEntrada g(cadena, programa, archivo, escritor);
+                    g.guardar(e);
+                }
+            }
+            close(aviso[1]);
+            aviso[1] = -1;
+            if (i % 2 == 0) {
+                pollfd espera{aviso[0], POLLIN, 0};
+                QVERIFY(poll(&espera, 1, 20000) == 1);
+                QThread::usleep(1000 + azar() % 6000);
+            } else {
+                QThread::usleep(azar() % 40000);
+            }
+            QCOMPARE(kill(hijo, SIGKILL), 0);
+            int estado = 0;
+            QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+            QVERIFY(WIFSIGNALED(estado));
+            close(aviso[0]);
+            // Each child's store swept what the one before it left.
+            if (!QDir(temporales).entryList({"*.mvvddtmp"}, QDir::Files).isEmpty())
+                ++conRestos;
+        }
+        const auto nombrados = [&] {
+            const auto d = data::Bd::consultar(
+                cadena, "SELECT Archivo FROM DocumentosD WHERE NoHistoria = ?", {"77"});
+            QStringList r;
+            for (int i = 0; i < d.filas.size(); ++i)
+                r << d.valor(i, "Archivo").toString();
+            r.sort();
+            return r;
+        };
+        qInfo() << "kills that left temporary files:" << conRestos;
+        QVERIFY(conRestos > 0);
+
+        GuardadoEntrada siguiente(cadena, programa, archivo, escritor);
+        const ResultadoGuardado r = siguiente.guardar(e);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QCOMPARE(QDir(temporales).entryList({"*.mvvddtmp"}, QDir::Files), QStringList{});
+        QStringList propios = archivosEn(archivo);
+        QVERIFY(propios.removeAll(QFileInfo(ajeno).fileName()) == 1);
+        QCOMPARE(propios, nombrados());
+        // Every stored entry is whole: its data row and its two pictures.
+        QCOMPARE(filas("\"Consulta\""), filas("Documentos"));
+        QCOMPARE(int(nombrados().size()), 2 * filas("Documentos"));
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 using namespace documents;
 

@@ -9,7 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "structures/LimitesNumero.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace documents;
 

@@ -1,7 +1,7 @@
 #include "documents/ReglasEventos.h"
 
 #include <QKeyEvent>
-#include <QtTest>
+#include <QTest>
 
 using namespace documents;
 

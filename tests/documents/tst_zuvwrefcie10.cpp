@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -68,7 +68,7 @@ private Q_SLOTS:
     void init()
     {
         data::sesion().ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
-        ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar.clear();
+        ZUVwRefCIE10::pedirDiagnosticoPara(QString());
         const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
     }
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     void insertarDevuelveDiagnostico()
     {
-        ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar = "Motivo de consulta";
+        ZUVwRefCIE10::pedirDiagnosticoPara("Motivo de consulta");
         QString visto;
         bool insertadoHabilitado = false;
         const auto anterior = m_clinica->plataforma()->alEjecutar;
@@ -165,13 +165,13 @@ private Q_SLOTS:
         m_clinica->plataforma()->alEjecutar = anterior;
         QCOMPARE(visto, QString("Insertar diagnóstico en: Motivo de consulta"));
         QVERIFY(!insertadoHabilitado);
-        QCOMPARE(ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar, QString("Asma (J45)"));
+        QCOMPARE(ZUVwRefCIE10::diagnosticoInsertado(), QString("Asma (J45)"));
         QVERIFY(m_clinica->plataforma()->dialogos.contains("ZUVwRefCIE10"));
     }
 
     void escapeDevuelveVacio()
     {
-        ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar = "Motivo";
+        ZUVwRefCIE10::pedirDiagnosticoPara("Motivo");
         ZUVwRefCIE10 w;
         QCOMPARE(w.height(), ui::Twips::aPixeles(8895));
         QVERIFY(w.BotonInsertar->isVisibleTo(&w));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         w.Listado->setFilaSeleccionada(1);
         QVERIFY(w.BotonInsertar->isEnabled());
         QTest::keyClick(w.Listado, Qt::Key_Escape);
-        QCOMPARE(ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar, QString());
+        QCOMPARE(ZUVwRefCIE10::diagnosticoInsertado(), QString());
     }
 
     void consultaSoloYCopia()
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, nombre);
         QFETCH(QRect, twips);
-        ZUVwRefCIE10::ZUVLCvKX_DOCS_Insertar = "Motivo";
+        ZUVwRefCIE10::pedirDiagnosticoPara("Motivo");
         ZUVwRefCIE10 w;
         QCOMPARE(w.width(), ui::Twips::aPixeles(7500));
         auto *c = w.findChild<QWidget *>(nombre);
@@ -244,6 +244,25 @@ private Q_SLOTS:
         QCOMPARE(vista, QString("ZUVwAyudas"));
         QCOMPARE(qRound(opacidad * 255), 100);
         QCOMPARE(w.windowOpacity(), 1.0);
+    }
+
+    // A store set up without the ICD-10 file: the window says there is
+    // nothing to search, never "Sin información" as if the search had run.
+    void sinDatosLoDice()
+    {
+        QTemporaryDir vacia;
+        QVERIFY(vacia.isValid());
+        ClinicaPrueba sinDatos(vacia.path());
+        QVERIFY(sinDatos.valida());
+        data::sesion().ZUVGLvConexionReferencia = sinDatos.cadenaReferencia();
+        ZUVwRefCIE10 w;
+        w.ItemText->setText("asma");
+        w.ItemBoton->click();
+        QCOMPARE(filas(w), QStringList{"Sin datos CIE10|"});
+        const QStringList textos = sinDatos.plataforma()->textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().contains("está vacía"), qPrintable(textos.first()));
+        QVERIFY(sinDatos.erroresMostrados().isEmpty());
     }
 
     void busquedaFallidaSeInforma()

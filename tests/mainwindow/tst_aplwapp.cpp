@@ -22,8 +22,9 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QUdpSocket>
-#include <QtTest>
 #include <QtWidgets>
 
 namespace
@@ -526,6 +527,54 @@ private Q_SLOTS:
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
     }
 
+    // Every drop-down lies whole inside the window, maximised on a small work
+    // area and restored to the window's designed size.
+    void desplegablesDentroDeLaVentana_data()
+    {
+        QTest::addColumn<QRect>("trabajo");
+        QTest::addColumn<bool>("restaurada");
+        QTest::newRow("maximizada en 1024 x 728") << QRect(0, 0, 1024, 728) << false;
+        QTest::newRow("restaurada en 1366 x 738") << QRect(0, 0, 1366, 738) << true;
+    }
+    void desplegablesDentroDeLaVentana()
+    {
+        QFETCH(QRect, trabajo);
+        QFETCH(bool, restaurada);
+        const QRect pantalla = plataforma().pantalla, areaTrabajo = plataforma().trabajo;
+        plataforma().pantalla = QRect(0, 0, trabajo.width(), trabajo.height() + 30);
+        plataforma().trabajo = trabajo;
+        {
+            APLwAPP w;
+            w.proIniciar_Interfaz();
+            w.show();
+            if (restaurada)
+                QTest::mouseClick(control(w, "BarraTituloBarraBTN_Max"), Qt::LeftButton);
+            QCOMPARE(w.ZUVLCvVentanaMaximizada, !restaurada);
+            const auto dentro = [&w](const char *nombre) {
+                QWidget *d = control(w, nombre);
+                const QRect r(d->mapTo(&w, QPoint(0, 0)), d->size());
+                const bool ok = d->isVisible() && w.rect().contains(r);
+                if (!ok)
+                    qWarning() << nombre << r << "en" << w.rect() << d->isVisible();
+                w.proAPP_proMenuListaCERRAR();
+                return ok;
+            };
+            QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
+            QVERIFY(dentro("FormMenu"));
+            QTest::mouseClick(control(w, "BarraMenuVer(1)"), Qt::LeftButton);
+            QVERIFY(dentro("BarraMenuVerLista(1)"));
+            QTest::mouseClick(control(w, "BarraMenuBuscarBTN"), Qt::LeftButton);
+            QVERIFY(dentro("BarraMenuBuscar"));
+            w.componentes()->barraLateral()->proAgregarClick();
+            QVERIFY(dentro("FormMenuDOCS"));
+            // Asked for at the window's bottom right corner, as a button there would.
+            w.FormMenuImprimir_Mostrar(QPoint(w.width() - 4, w.height() - 4));
+            QVERIFY(dentro("FormMenuImprimir"));
+        }
+        plataforma().pantalla = pantalla;
+        plataforma().trabajo = areaTrabajo;
+    }
+
     void maximizarYRestaurar()
     {
         plataforma().pantalla = QRect(0, 0, 1366, 768);
@@ -660,12 +709,12 @@ private Q_SLOTS:
         data::Sesion &s = data::sesion();
         s.ZUVGLvPacienteNoHistoria = "HC-12";
         s.ZUVGLvDocumentosLista = {QStringList{"x"}};
-        s.ZUVGLvRefrescarCodigo = 10;
+        s.pedirRefresco(10);
         control(w, "APLwSysLB")->show();
         w.Form_Activate();
         // Code 10 reloaded the patient's documents (none stored for HC-12).
         QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(s.refrescoPendiente(), 7);
         QVERIFY(control(w, "APLwSysLB")->isHidden());
         s.ZUVGLvDocumentosLista = {QStringList{"x"}};
         w.Form_Activate();
@@ -686,7 +735,7 @@ private Q_SLOTS:
         w.BarraTituloBarraBTN_Max_Click();
         w.move(w.x(), 150);
         QCOMPARE(w.y(), 150);
-        s.ZUVGLvRefrescarCodigo = 40;
+        s.pedirRefresco(40);
         control(w, "APLwSysLB")->show();
 
         // Another application takes the focus and gives it back: no activation.
@@ -695,7 +744,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&w);
         QVERIFY(w.isActiveWindow());
         QCOMPARE(w.y(), 150);
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 40);
+        QCOMPARE(s.refrescoPendiente(), 40);
         QVERIFY(!control(w, "APLwSysLB")->isHidden());
 
         // A window of the program closing over it: an activation, which puts
@@ -706,7 +755,7 @@ private Q_SLOTS:
         dialogo.hide();
         QApplication::setActiveWindow(&w);
         QTRY_COMPARE(w.y(), 0);
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(s.refrescoPendiente(), 7);
         QVERIFY(control(w, "APLwSysLB")->isHidden());
     }
 
@@ -874,7 +923,8 @@ private Q_SLOTS:
         const QList<int> &terminado = plataforma().terminaciones;
         auto *editor = new QWidget;
         int preguntas = 0;
-        RegistroEditores::instancia().registrar(editor, [&] {
+        // The editor's road up to the main window.
+        core::editoresAbiertos().registrar(editor, [&] {
             ++preguntas;
             return false;
         });

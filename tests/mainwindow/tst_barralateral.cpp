@@ -3,6 +3,7 @@
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "fixtures/DocumentosFalsos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/BarraDocumentosServicios.h"
 #include "mainwindow/BarraLateral.h"
@@ -10,24 +11,26 @@
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/Pendientes.h"
-#include "mainwindow/Suplentes.h"
 #include "ui/Rejilla.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+
+#include <optional>
 
 using namespace mainwindow;
 
 namespace
 {
 
-// The documents' windows as the program installs them (stand-ins for now).
-DocumentosSuplente &suplente()
+// The documents' windows, written down in place of the program's own.
+DocumentosFalsos &suplente()
 {
-    return dynamic_cast<DocumentosSuplente &>(core::documentos());
+    static DocumentosFalsos documentos;
+    return documentos;
 }
 
 class DesplegablesPrueba : public Desplegables
@@ -62,6 +65,9 @@ class TstBarraLateral : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_carpeta;
+    std::optional<core::Sustitucion<core::Documentos>> m_enLugarDeDocumentos;
+    // The pending-documents window opens nothing here: the launch is what is seen.
+    std::optional<core::SustitucionVentana> m_sinPendientes;
 
     void pendiente(const QString &nombre, const QString &noHistoria, const QString &autor)
     {
@@ -72,7 +78,12 @@ class TstBarraLateral : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(app::instalarPrograma().isEmpty()); }
+    void initTestCase()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        m_enLugarDeDocumentos.emplace(&suplente());
+        m_sinPendientes.emplace(core::VentanaDocumentosPendientes, core::FabricaVentana());
+    }
 
     void init()
     {

@@ -6,7 +6,7 @@
 #include "mainwindow/BusquedaPacientes.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using namespace mainwindow;
 

@@ -12,8 +12,9 @@
 #include "mainwindow/SolicitudesUdp.h"
 #include "printing/engine/APLwSysRep.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QUdpSocket>
-#include <QtTest>
 #include <QtWidgets>
 
 #include <memory>
@@ -121,6 +122,41 @@ private Q_SLOTS:
         QFile log(m_clinica->programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("|funBD_Datos|"));
+    }
+
+    void entidadesDesdeElMenuYCtrlE()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        QStringList sobreFondo;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            if (d.parentWidget() && d.parentWidget()->objectName() == "APLwSysLB" &&
+                d.parentWidget()->isVisible())
+                sobreFondo << d.objectName();
+            return int(QDialog::Rejected);
+        };
+        auto *boton = qobject_cast<QAbstractButton *>(hijo(w, "FormMenuBTN_Entidades"));
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(sobreFondo, (QStringList{"ZUVwEntidades", "ZUVwEntidades"}));
+    }
+
+    void entidadesSinPermisoNoAbre()
+    {
+        QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
+                                   "UPDATE Usuarios SET ZUVpermisosEntidades = ? WHERE Nombre = ?",
+                                   {"0;1;1;1;1", "Ana Pérez"})
+                    .ok);
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        QVERIFY(!data::sesion().ZUVGLvPermisoEntidadesAcceso);
+        plataforma().mensajes.clear();
+        plataforma().dialogos.clear();
+        core::proVentanaModalMostrar(core::VentanaEntidades, 0, 0, 15060, 9030);
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡Upps lo siento!, no tienes permiso para realizar esta operación"});
+        QVERIFY(plataforma().dialogos.isEmpty());
     }
 
     void f1DelInicioDeSesionAbreLaAyuda()

@@ -8,7 +8,7 @@
 #include "ui/Twips.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace diseno;
 
@@ -407,9 +407,9 @@ private Q_SLOTS:
         QFETCH(int, recarga);
         data::Sesion s;
         s.ZUVGLvPacienteNoHistoria = "HC-7";
-        s.ZUVGLvRefrescarCodigo = codigo;
+        s.pedirRefresco(codigo);
         QCOMPARE(int(servirRefresco(s)), recarga);
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(s.refrescoPendiente(), 7);
         // A second activation reloads nothing.
         QCOMPARE(int(servirRefresco(s)), int(Recarga::Nada));
     }

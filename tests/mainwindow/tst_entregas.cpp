@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace mainwindow;
 

@@ -17,7 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -206,13 +206,13 @@ private Q_SLOTS:
         w.componentes()->paciente()->proAPP_proPacienteABRIR(historia, nombre);
         plataforma().mensajes.clear();
         plataforma().respuestas << (si ? ui::Respuesta::Si : ui::Respuesta::No);
-        data::sesion().ZUVGLvRefrescarCodigo = 10;
+        data::sesion().pedirRefresco(10);
         control<QPushButton>(w, "ModuloPAC_BRRBTN(2)")->click();
         QCOMPARE(plataforma().mensajes.size(), preguntas);
         QCOMPARE(filas(historia), quedan);
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, historia);
         QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 2);
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 10);
+        QCOMPARE(data::sesion().refrescoPendiente(), 10);
     }
 
     void eliminarDejaLosArchivos()
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(filas("0457"), 0);
         QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 0);
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString());
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(data::sesion().refrescoPendiente(), 7);
         QCOMPARE(boton->text(), QString("Eliminar"));
         QVERIFY(!boton->isEnabled());
         QVERIFY(QFile::exists(m_archivo.filePath("0457DP.mvvdd")));

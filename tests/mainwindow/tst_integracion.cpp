@@ -12,7 +12,7 @@
 #include "printing/engine/APLwSysRep.h"
 
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 #include <QtWidgets>
 
 #include <memory>
@@ -123,9 +123,9 @@ private Q_SLOTS:
 
         // An editor stored a document and asked for code 10.
         QVERIFY(documento("H2", 2, "Evolución", QDate(2024, 3, 5)));
-        data::sesion().ZUVGLvRefrescarCodigo = 10;
+        data::sesion().pedirRefresco(10);
         w.Form_Activate();
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(data::sesion().refrescoPendiente(), 7);
         QCOMPARE(grid(w, "ModuloDOCBarraL_LST")->rowCount(), 2);
         QCOMPARE(grid(w, "ModuloPACBarraL_LST")->rowCount(), 2);
 

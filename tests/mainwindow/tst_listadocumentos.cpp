@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/DocumentosFalsos.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosMenus.h"
@@ -13,7 +14,6 @@
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/SolicitudesUdp.h"
-#include "mainwindow/Suplentes.h"
 #include "patients/Instalar.h"
 #include "patients/ModuloPAC.h"
 #include "ui/Rejilla.h"
@@ -27,17 +27,20 @@
 #include <QToolButton>
 #include <QUdpSocket>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
+
+#include <optional>
 
 using namespace mainwindow;
 
 namespace
 {
 
-// The documents' windows as the program installs them (stand-ins for now).
-DocumentosSuplente &suplente()
+// The documents' windows, written down in place of the program's own.
+DocumentosFalsos &suplente()
 {
-    return dynamic_cast<DocumentosSuplente &>(core::documentos());
+    static DocumentosFalsos documentos;
+    return documentos;
 }
 
 // The main window's drop-down code and closing routine, as far as these
@@ -75,6 +78,7 @@ class TstListaDocumentos : public QObject
     Q_OBJECT
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
+    std::optional<core::Sustitucion<core::Documentos>> m_enLugarDeDocumentos;
 
     bool ejecutar(const QString &sql, const QVariantList &valores = {})
     {
@@ -143,6 +147,7 @@ private Q_SLOTS:
     {
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
+        m_enLugarDeDocumentos.emplace(&suplente());
         for (const char *u : {"Ana", "Beto", "Carla"})
             QVERIFY(m_clinica->agregarUsuario(u, QString()));
     }
@@ -511,10 +516,12 @@ private Q_SLOTS:
                  QStringList{"abrir H1|HC|5|Historia clínica|12/03/2024|Beto|False"});
         QCOMPARE(d.codigo, 0); // the open drop-down was closed first
         QVERIFY(imprimir.isHidden());
-        // What the viewer records of the document it shows.
-        docMostrado().ZUVGLvDocMostradoNo = 5;
-        docMostrado().ZUVGLvDocMostradoTabla = "HC";
-        docMostrado().ZUVGLvDocMostradoTitulo = "Historia clínica";
+        // What the viewer records of the document it shows, through the pane's road.
+        core::DocMostrado mostrado;
+        mostrado.ZUVGLvDocMostradoNo = 5;
+        mostrado.ZUVGLvDocMostradoTabla = "HC";
+        mostrado.ZUVGLvDocMostradoTitulo = "Historia clínica";
+        core::panelDocumentos().fijarDocMostrado(mostrado);
 
         // Double-click presses "Abrir" only while it is enabled.
         Q_EMIT lista.grid()->cellDoubleClicked(0, 0);
@@ -736,8 +743,7 @@ private Q_SLOTS:
             }
             QStringList impresiones;
         } pacientes;
-        core::registrar(static_cast<core::ModuloPacientes *>(&pacientes));
-        const auto devolver = qScopeGuard([] { patients::instalar(); });
+        const core::Sustitucion<core::ModuloPacientes> enLugarDelModulo(&pacientes);
         DesplegablesPrueba d;
         MenuImprimir menu(&d);
         QCOMPARE(menu.opcion(1)->text(), QString("Ver en pantalla"));

@@ -4,7 +4,7 @@
 #include "mainwindow/Pendientes.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace mainwindow;
 

@@ -10,7 +10,7 @@
 
 #include <QSignalSpy>
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 
 using namespace mainwindow;
 

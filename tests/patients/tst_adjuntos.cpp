@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+
+#include <optional>
 
 using namespace patients;
 
@@ -49,6 +51,7 @@ class TstAdjuntos : public QObject
 
     ClinicaPrueba *m_clinica = nullptr;
     VentanaFalsa m_ventana;
+    std::optional<core::Sustitucion<core::VentanaAPP>> m_enLugarDeLaVentana;
     QTemporaryDir m_archivo;
     QTemporaryDir m_plantillas;
     QTemporaryDir m_fuentes;
@@ -84,6 +87,21 @@ class TstAdjuntos : public QObject
         form().botonAdjuntos(2)->click();
     }
 
+    // A file of its own, attached through the button, for a test that must
+    // not lean on what an earlier test left: its display name, unique in the run.
+    QString adjuntoPropio(const QString &base)
+    {
+        static int cuenta = 0;
+        const QString nombre = QString("%1 %2").arg(base).arg(++cuenta);
+        const QString ruta = m_fuentes.filePath(nombre + ".pdf");
+        if (!escribir(ruta, "%PDF-1.4 " + nombre.toUtf8()))
+            return QString();
+        agregar(ruta);
+        plataforma().mensajes.clear();
+        plataforma().direcciones.clear();
+        return filas().contains(nombre) ? nombre : QString();
+    }
+
     void sesion()
     {
         data::reiniciarSesion();
@@ -116,7 +134,7 @@ private Q_SLOTS:
     {
         m_clinica = new ClinicaPrueba;
         QVERIFY(m_clinica->valida());
-        core::registrar(static_cast<core::VentanaAPP *>(&m_ventana));
+        m_enLugarDeLaVentana.emplace(&m_ventana);
         QVERIFY(m_clinica->agregarPaciente("0457", "Luz Adjunto", "4570"));
         QVERIFY(escribir(m_fuentes.filePath("Informe.final.pdf"), "%PDF-1.4 informe"));
         QVERIFY(escribir(m_fuentes.filePath("informe.FINAL.pdf"), "%PDF-1.4 otro"));
@@ -189,6 +207,10 @@ private Q_SLOTS:
 
     void unNombreRepetidoSePreguntaDeNuevo()
     {
+        if (!filas().contains("Informe.final")) {
+            agregar(m_fuentes.filePath("Informe.final.pdf"));
+            plataforma().mensajes.clear();
+        }
         // Another case, a name that leaves the folder, then a free name.
         plataforma().entradas << "../x"
                               << "  Informe segundo  ";
@@ -300,7 +322,9 @@ private Q_SLOTS:
         QFETCH(bool, modificar);
         QFETCH(bool, escribible);
         data::sesion().ZUVGLvOpcAdjuntoModificar = modificar;
-        const int n = filaDe("Informe.final");
+        const QString propio = adjuntoPropio("Abrir");
+        QVERIFY(!propio.isEmpty());
+        const int n = filaDe(propio);
         QVERIFY(n > 0);
         grid().setFilaSeleccionada(n);
         QVERIFY(form().botonAdjuntos(3)->isEnabled());
@@ -315,7 +339,9 @@ private Q_SLOTS:
 
     void unTipoSinPrograma()
     {
-        const int n = filaDe("Informe.final");
+        const QString propio = adjuntoPropio("Sin programa");
+        QVERIFY(!propio.isEmpty());
+        const int n = filaDe(propio);
         QVERIFY(n > 0);
         plataforma().abrirAcepta = false;
         grid().setFilaSeleccionada(n);
@@ -339,7 +365,9 @@ private Q_SLOTS:
 
     void abrirUnArchivoQueFalta()
     {
-        const int n = filaDe("a");
+        const QString propio = adjuntoPropio("Falta");
+        QVERIFY(!propio.isEmpty());
+        const int n = filaDe(propio);
         QVERIFY(n > 0);
         const QString archivo = grid().celda(n, 5);
         QVERIFY(QFile::rename(m_archivo.filePath(archivo), m_archivo.filePath("aparte")));
@@ -354,28 +382,31 @@ private Q_SLOTS:
 
     void renombrar()
     {
-        const int n = filaDe("Informe segundo");
+        const QString propio = adjuntoPropio("Renombrar");
+        const QString otro = adjuntoPropio("Informe.final");
+        QVERIFY(!propio.isEmpty() && !otro.isEmpty());
+        const int n = filaDe(propio);
         QVERIFY(n > 0);
         const QString archivo = grid().celda(n, 5);
         grid().setFilaSeleccionada(n);
         form().botonAdjuntos(4)->click();
         QVERIFY(!form().renombrar()->isHidden());
-        QCOMPARE(form().renombrarTexto()->text(), QString("Informe segundo"));
+        QCOMPARE(form().renombrarTexto()->text(), propio);
         QCOMPARE(form().botonAdjuntos(4)->colorFondo(), ui::vbColor(16250356));
         QCOMPARE(form().botonAdjuntos(4)->colorTexto(), ui::vbColor(12431016));
 
         // Another file's name, in other letters, is refused and the frame stays.
-        form().renombrarTexto()->setText("INFORME.FINAL");
+        form().renombrarTexto()->setText(otro.toUpper());
         form().renombrarAplicar()->click();
         QCOMPARE(plataforma().textos(),
                  QStringList{"Ya existe un documento adjunto con ese nombre. Por favor use otro"});
         QVERIFY(!form().renombrar()->isHidden());
-        QVERIFY(filas().contains("Informe segundo"));
+        QVERIFY(filas().contains(propio));
 
         form().renombrarTexto()->setText("  informe de LABORATORIO ");
         form().renombrarAplicar()->click();
         QCOMPARE(filas().value("Informe de laboratorio"), archivo);
-        QVERIFY(!filas().contains("Informe segundo"));
+        QVERIFY(!filas().contains(propio));
         QCOMPARE(grid().celda(n, 1), QString("Informe de laboratorio"));
         QVERIFY(form().renombrar()->isHidden());
         QCOMPARE(form().botonAdjuntos(4)->colorFondo(), ui::vbColor(6403197));
@@ -383,29 +414,33 @@ private Q_SLOTS:
 
     void eliminar()
     {
-        const int n = filaDe("Informe de laboratorio");
+        const QString propio = adjuntoPropio("Eliminar");
+        QVERIFY(!propio.isEmpty());
+        const int n = filaDe(propio);
         QVERIFY(n > 0);
         const QString archivo = grid().celda(n, 5);
         grid().setFilaSeleccionada(n);
         plataforma().respuestas << ui::Respuesta::No;
         form().botonAdjuntos(5)->click();
         QCOMPARE(plataforma().textos(),
-                 QStringList{"¿Desea eliminar el documento adjunto 'Informe de laboratorio'"});
-        QVERIFY(filas().contains("Informe de laboratorio"));
+                 QStringList{"¿Desea eliminar el documento adjunto '" + propio + "'"});
+        QVERIFY(filas().contains(propio));
         QVERIFY(QFile::exists(m_archivo.filePath(archivo)));
 
         plataforma().respuestas << ui::Respuesta::Si;
         form().botonAdjuntos(5)->click();
-        QVERIFY(!filas().contains("Informe de laboratorio"));
+        QVERIFY(!filas().contains(propio));
         QVERIFY(!QFile::exists(m_archivo.filePath(archivo)));
-        QCOMPARE(filaDe("Informe de laboratorio"), 0);
+        QCOMPARE(filaDe(propio), 0);
         for (int i = 3; i <= 5; ++i)
             QVERIFY(!form().botonAdjuntos(i)->isEnabled());
     }
 
     void unArchivoQueNoSeBorraConservaSuFila()
     {
-        const int n = filaDe("Informe.final");
+        const QString propio = adjuntoPropio("No se borra");
+        QVERIFY(!propio.isEmpty());
+        const int n = filaDe(propio);
         QVERIFY(n > 0);
         const QString archivo = grid().celda(n, 5);
         // Something that file removal cannot take away stands in its place.
@@ -416,21 +451,23 @@ private Q_SLOTS:
         form().botonAdjuntos(5)->click();
         QCOMPARE(plataforma().textos().last(),
                  QString("No se pudo eliminar el documento adjunto; es posible que esté abierto"));
-        QCOMPARE(filas().value("Informe.final"), archivo);
-        QCOMPARE(filaDe("Informe.final"), n);
+        QCOMPARE(filas().value(propio), archivo);
+        QCOMPARE(filaDe(propio), n);
     }
 
     void sinDerechoNoSeElimina()
     {
+        const QString propio = adjuntoPropio("Sin derecho");
+        QVERIFY(!propio.isEmpty());
         data::sesion().ZUVGLvOpcAdjuntoEliminar = false;
-        const int n = filaDe("a");
+        const int n = filaDe(propio);
         QVERIFY(n > 0);
         grid().setFilaSeleccionada(n);
         QVERIFY(!form().botonAdjuntos(5)->isEnabled());
         plataforma().respuestas << ui::Respuesta::Si;
         mod().proPAC_DocsADJ_Eliminar();
         QVERIFY(plataforma().textos().isEmpty());
-        QVERIFY(filas().contains("a"));
+        QVERIFY(filas().contains(propio));
     }
 };
 

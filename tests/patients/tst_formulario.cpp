@@ -19,7 +19,9 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+
+#include <optional>
 
 using namespace patients;
 
@@ -71,6 +73,7 @@ class TstFormulario : public QObject
 
     ClinicaPrueba *m_clinica = nullptr;
     VentanaFalsa m_ventana;
+    std::optional<core::Sustitucion<core::VentanaAPP>> m_enLugarDeLaVentana;
     QTemporaryDir m_archivo;
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
@@ -121,7 +124,7 @@ private Q_SLOTS:
         m_clinica = new ClinicaPrueba;
         QVERIFY(m_clinica->valida());
         QVERIFY(m_archivo.isValid());
-        core::registrar(static_cast<core::VentanaAPP *>(&m_ventana));
+        m_enLugarDeLaVentana.emplace(&m_ventana);
         QVERIFY(&core::moduloPacientes() == static_cast<core::ModuloPacientes *>(&mod()));
         sesion();
         const RepositorioPacientes repo(m_clinica->cadenaDatos());
@@ -181,6 +184,9 @@ private Q_SLOTS:
         QCOMPARE(form().itemLinea(1)->maxLength(), 15);
         QCOMPARE(form().itemLinea(12)->maxLength(), 50);
         QCOMPARE(form().itemLinea(7)->maxLength(), 10);
+        // Typed cities and occupations: as long as their columns.
+        for (int n : {4, 5, 8})
+            QCOMPARE(form().itemLista(n)->maxLength(), 255);
         QCOMPARE(form().itemLinea(7)->toolTip(), QString("dd/mm/aaaa"));
         QVERIFY(!form().itemLinea(15)); // the notes take several lines
         QCOMPARE(form().tituloTexto(1)->text(), QString("&Clinara No."));
@@ -670,10 +676,10 @@ private Q_SLOTS:
     {
         mod().proPAC_FormDatos_Nuevo();
         form().ponerTexto(1, "H55");
-        data::sesion().ZUVGLvRefrescarCodigo = 10;
+        data::sesion().pedirRefresco(10);
         m_ventana.llamadas.clear();
         form().guardar()->click();
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 10);
+        QCOMPARE(data::sesion().refrescoPendiente(), 10);
         QVERIFY(m_ventana.llamadas.isEmpty());
         QCOMPARE(mod().ZUVPACvFormDatosProceso(), 1);
     }
@@ -691,7 +697,7 @@ private Q_SLOTS:
         f->encabezado()->setText("ANA  RUIZ");
         m_ventana.llamadas.clear();
         f->guardar()->click();
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(data::sesion().refrescoPendiente(), 7);
         QCOMPARE(m_ventana.llamadas, (QStringList{"RESTAURAR", "ABRIR H55|Ana  Ruiz"}));
 
         // Modifying with the same number and name: only the row is shown again.
@@ -710,12 +716,12 @@ private Q_SLOTS:
         QCOMPARE(m_ventana.llamadas, QStringList{"MOSTRAR H55|Ana Ruiz|0"});
         // Without the edit right a shown patient is not stored, whatever the button shows.
         data::sesion().ZUVGLvPermisoPacientesEditar = false;
-        data::sesion().ZUVGLvRefrescarCodigo = 10;
+        data::sesion().pedirRefresco(10);
         m.fijarFormDatosProceso(2);
         m.formulario()->guardar()->setEnabled(true);
         m_ventana.llamadas.clear();
         m.formulario()->guardar()->click();
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 10);
+        QCOMPARE(data::sesion().refrescoPendiente(), 10);
         QVERIFY(m_ventana.llamadas.isEmpty());
         delete m.formulario();
     }

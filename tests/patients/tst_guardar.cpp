@@ -12,8 +12,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace patients;
 
@@ -44,6 +49,7 @@ class TstGuardar : public QObject
 
     ClinicaPrueba *m_clinica = nullptr;
     VentanaFalsa m_ventana;
+    std::optional<core::Sustitucion<core::VentanaAPP>> m_enLugarDeLaVentana;
     QTemporaryDir m_archivo;
     QTemporaryDir m_fuentes; // files the user picks from, outside `Archivo`
 
@@ -133,8 +139,9 @@ private Q_SLOTS:
         m_clinica = new ClinicaPrueba;
         QVERIFY(m_clinica->valida());
         QVERIFY(m_archivo.isValid());
-        core::registrar(static_cast<core::VentanaAPP *>(&m_ventana));
+        m_enLugarDeLaVentana.emplace(&m_ventana);
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Ruiz", "11"));
+        QVERIFY(m_clinica->agregarPaciente("H2", "Eva Sol", "CE77"));
         // Entries kept under a number whose patient was deleted.
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion) VALUES (?, ?, ?)",
@@ -186,6 +193,111 @@ private Q_SLOTS:
         QVERIFY(!marcado(form().bordeTexto(5)));
         QCOMPARE(form().guardar()->text(), QString("Guardar"));
         QCOMPARE(filas("H20"), 0);
+    }
+
+    // A picked item is locked and keyed; a typed one is neither. The photo
+    // chosen must still exist.
+    void marcasDeLoElegido_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("marca");
+        QTest::newRow("todo elegido") << ""
+                                      << "";
+        QTest::newRow("ocupacion escrita") << "ocupacion escrita"
+                                           << "lista 5";
+        QTest::newRow("ocupacion sin clave") << "ocupacion sin clave"
+                                             << "lista 5";
+        QTest::newRow("residencia escrita") << "residencia escrita"
+                                            << "lista 8";
+        QTest::newRow("residencia sin clave") << "residencia sin clave"
+                                              << "lista 8";
+        QTest::newRow("foto que falta") << "foto que falta"
+                                        << "foto";
+    }
+    void marcasDeLoElegido()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, marca);
+        nuevo("H44", "4444", "Marca");
+        FormularioPAC &f = form();
+        if (caso == "ocupacion escrita")
+            f.itemLista(5)->setReadOnly(false);
+        else if (caso == "ocupacion sin clave")
+            FormularioPAC::ponerTag(f.itemLista(5), "");
+        else if (caso == "residencia escrita")
+            f.itemLista(8)->setReadOnly(false);
+        else if (caso == "residencia sin clave")
+            FormularioPAC::ponerTag(f.itemLista(8), " ");
+        if (caso == "foto que falta") {
+            FormularioPAC::ponerTag(f.foto(), m_fuentes.filePath("ya-no-esta.jpg"));
+            mod().ZUVPACvFormImagenCambios = true;
+        }
+        QCOMPARE(mod().proPAC_FormDatos_Validar(), marca.isEmpty());
+        QCOMPARE(marcado(f.bordeLista(5)), marca == "lista 5");
+        QCOMPARE(marcado(f.bordeLista(8)), marca == "lista 8");
+        QCOMPARE(marcado(f.bordeTexto(0)), marca == "foto");
+        mod().ZUVPACvFormImagenCambios = false;
+        FormularioPAC::ponerTag(f.foto(), QString());
+    }
+
+    // The pick list's border shows where the focus is.
+    void bordeDeLaListaEmergente()
+    {
+        nuevo("H47", "4747", "Borde");
+        QCOMPARE(FormularioPAC::color(form().listas()), ui::ColorVB(14737632));
+        mod().ModuloPAC_Form_ItemListBoton_Click(1);
+        QVERIFY(!form().listas()->isHidden());
+        QFocusEvent entra(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(form().listasLista(), &entra);
+        QCOMPARE(FormularioPAC::color(form().listas()), ui::ColorVB(12431016));
+        QCOMPARE(FormularioPAC::color(form().bordeLista(1)), ui::ColorVB(12431016));
+        QFocusEvent sale(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(form().listasLista(), &sale);
+        QCOMPARE(FormularioPAC::color(form().listas()), ui::ColorVB(14737632));
+        QVERIFY(form().listas()->isHidden());
+    }
+
+    // An item at the bottom of the visible page opens its list upwards by
+    // what would not show, so that the whole list lies in sight.
+    void laListaEmergenteQuedaALaVista()
+    {
+        nuevo("H48", "4848", "Vista");
+        m_ventana.raiz->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.raiz.get()));
+        QWidget *vista = m_ventana.marcos.marco; // ModuloPAC_FRM, the page's viewport
+        QWidget *pagina = m_ventana.marcos.pagina;
+        QFrame *borde = form().bordeLista(20);
+        const QPoint antes = pagina->pos();
+        const int bajo = borde->mapTo(vista, QPoint(0, borde->height())).y();
+        pagina->move(pagina->x(), pagina->y() + (vista->height() - 10 - bajo));
+        mod().ModuloPAC_Form_ItemListBoton_Click(20);
+        QWidget *lista = form().listas();
+        QVERIFY(!lista->isHidden());
+        const QRect enVista(lista->mapTo(vista, QPoint(0, 0)), lista->size());
+        QVERIFY2(vista->rect().contains(enVista),
+                 qPrintable(QString("lista %1,%2 %3x%4 en una vista de %5x%6")
+                                .arg(enVista.x())
+                                .arg(enVista.y())
+                                .arg(enVista.width())
+                                .arg(enVista.height())
+                                .arg(vista->width())
+                                .arg(vista->height())));
+        lista->hide();
+        pagina->move(antes);
+        m_ventana.raiz->hide();
+    }
+
+    // Emptying the form gives the picked items back to typing.
+    void vaciarDesbloqueaLoElegido()
+    {
+        nuevo("H45", "4545", "Vaciar");
+        QVERIFY(form().itemLista(5)->isReadOnly());
+        QVERIFY(form().itemLista(8)->isReadOnly());
+        mod().proPAC_FormDatos_Limpiar();
+        for (int n : {5, 8}) {
+            QVERIFY(!form().itemLista(n)->isReadOnly());
+            QCOMPARE(FormularioPAC::tag(form().itemLista(n)), QString());
+        }
     }
 
     void correo_data()
@@ -258,6 +370,159 @@ private Q_SLOTS:
         QVERIFY(!mod().proPAC_FormDatos_Validar());
         QVERIFY(plataforma().textos().contains(kRepetido));
         QCOMPARE(filas("H23"), 0);
+    }
+
+    // Both numbers are stored in capitals, so the check on leaving looks for
+    // the capitals too, and shows them.
+    void numerosEnMayusculasAlSalir_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("tecleado");
+        QTest::newRow("historia") << 1 << "h1";
+        QTest::newRow("identificacion") << 2 << " ce77 ";
+    }
+    void numerosEnMayusculasAlSalir()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, tecleado);
+        nuevo("H25", "2525", "Vega");
+        form().ponerTexto(item, tecleado);
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QVERIFY(!mod().ModuloPAC_Form_ItemText_Validate(item));
+        QCOMPARE(plataforma().textos(), QStringList{kRepetido});
+        QCOMPARE(form().texto(item), tecleado.trimmed().toUpper());
+    }
+
+    void laHistoriaEnMayusculasNoPisaElDocumento()
+    {
+        nuevo("H26", "2626", "Cruz");
+        form().ponerTexto(1, "h26a");
+        QCOMPARE(form().texto(2), QString("h26a")); // proposed as the document number
+        QVERIFY(mod().ModuloPAC_Form_ItemText_Validate(1));
+        QCOMPARE(form().texto(1), QString("H26A"));
+        QCOMPARE(form().texto(2), QString("H26A"));
+        // Item 2 typed by hand after item 1; then item 1 is entered and left again.
+        form().ponerTexto(1, "h26b");
+        form().ponerTexto(2, "doc 9");
+        QVERIFY(mod().ModuloPAC_Form_ItemText_Validate(1));
+        QCOMPARE(form().texto(1), QString("H26B"));
+        QCOMPARE(form().texto(2), QString("doc 9"));
+    }
+
+    // Only printable characters other than digits and "/" are dropped: Tab and
+    // Shift+Tab still leave the item.
+    void teclasDeLaFecha_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("cifras y barra") << "05/03/1980"
+                                        << "05/03/1980";
+        QTest::newRow("letras y signos") << "0a5-/x0.3 "
+                                         << "05/03";
+        QTest::newRow("cifras de otra escritura") << QString::fromUtf8("1٢3") << "13";
+    }
+    void teclasDeLaFecha()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        nuevo("H34", "3434", "Tecla");
+        QLineEdit *fecha = form().itemLinea(7);
+        fecha->clear();
+        // Key events with their text, as a keyboard of any layout sends them.
+        for (const QChar c : tecleado) {
+            const int tecla = c.unicode() < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(fecha, &pulsada);
+        }
+        QCOMPARE(fecha->text(), queda);
+    }
+    void tabSaleDeLaFecha_data()
+    {
+        QTest::addColumn<bool>("atras");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Mayús+Tab") << true;
+    }
+    void tabSaleDeLaFecha()
+    {
+        QFETCH(bool, atras);
+        nuevo("H35", "3535", "Tab");
+        m_ventana.raiz->show();
+        QApplication::setActiveWindow(m_ventana.raiz.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_ventana.raiz.get()));
+        QLineEdit *fecha = form().itemLinea(7);
+        fecha->setFocus();
+        QCOMPARE(QApplication::focusWidget(), fecha);
+        QTest::keyClick(fecha, Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(QApplication::focusWidget() != fecha);
+        QVERIFY(plataforma().textos().isEmpty());
+        m_ventana.raiz->hide();
+    }
+
+    // The checks on leaving an item run when the focus moves inside the
+    // window, not when the user switches windows or a pop-up opens.
+    void comprobarSoloAlMoverElFoco_data()
+    {
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<bool>("comprueba");
+        QTest::newRow("otra ventana") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("menu emergente") << int(Qt::PopupFocusReason) << false;
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("clic") << int(Qt::MouseFocusReason) << true;
+    }
+    void comprobarSoloAlMoverElFoco()
+    {
+        QFETCH(int, razon);
+        QFETCH(bool, comprueba);
+        nuevo("H36", "3636", "Foco");
+        form().ponerTexto(7, "31/02/2020");
+        QFocusEvent salida(QEvent::FocusOut, Qt::FocusReason(razon));
+        QApplication::sendEvent(form().itemLinea(7), &salida);
+        QCOMPARE(plataforma().textos().size(), comprueba ? 1 : 0);
+        if (comprueba)
+            QVERIFY(plataforma().textos().first().contains("NO es una fecha correcta"));
+        QCoreApplication::processEvents(); // the refused item takes the focus back
+    }
+
+    // One proper case for storing, showing and looking up: a name with a
+    // digit word opens again after saving, and a second one is a duplicate.
+    void nombreConCifraSeGuardaYSeEncuentra()
+    {
+        nuevo("H37", "3737", "2DO");
+        form().ponerTexto(3, "LUIS");
+        form().ponerTexto(4, "(gemelo)");
+        QCOMPARE(form().encabezado()->text(), QString("LUIS (GEMELO) 2DO"));
+        form().guardar()->click();
+        QCOMPARE(columna("Nombre", "H37").toString(), QString("Luis (Gemelo) 2do"));
+        QCOMPARE(columna("PrimerApellido", "H37").toString(), QString("2do"));
+        QVERIFY(m_ventana.llamadas.contains("ABRIR H37|Luis (Gemelo) 2do"));
+        // The stored patient opens by the name the save road hands on.
+        mod().proPAC_FormDatos_Mostrar("Nombre", "Luis (Gemelo) 2do");
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 2);
+        QCOMPARE(form().texto(1), QString("H37"));
+
+        nuevo("H38", "3838", "2do");
+        form().ponerTexto(3, "luis");
+        form().ponerTexto(4, "(GEMELO)");
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QVERIFY(!mod().proPAC_FormDatos_Validar());
+        QVERIFY(plataforma().textos().contains(kRepetido));
+        QCOMPARE(filas("H38"), 0);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    // What pasting may bring: line breaks and control characters never reach
+    // a one-line column; the notes keep their lines.
+    void textoPegadoSinControles()
+    {
+        nuevo("H39", "3939", "Pegado");
+        form().ponerTexto(13, QStringLiteral("Calle 1\r\nApto\t2\x01"));
+        form().ponerTexto(8, QStringLiteral("300\n555"));
+        form().ponerTexto(15, QStringLiteral("línea uno\nlínea\x07 dos"));
+        form().guardar()->click();
+        QCOMPARE(filas("H39"), 1);
+        QCOMPARE(columna("Direccion", "H39").toString(), QString("Calle 1 Apto 2"));
+        QCOMPARE(columna("Telefono", "H39").toString(), QString("300 555"));
+        QCOMPARE(columna("Notas", "H39").toString(), QString("línea uno\nlínea dos"));
     }
 
     void siMuestraAlOtroPaciente()
@@ -345,7 +610,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sale");
         QTest::addColumn<int>("preguntas");
         QTest::newRow("sin cambios") << false << int(ui::Respuesta::Si) << true << 0;
-        QTest::newRow("si con un requerido vacio") << true << int(ui::Respuesta::Si) << false << 1;
+        QTest::newRow("si con un requerido vacio") << true << int(ui::Respuesta::Si) << false << 2;
         QTest::newRow("no") << true << int(ui::Respuesta::No) << true << 1;
         QTest::newRow("cancelar") << true << int(ui::Respuesta::Cancelar) << false << 1;
     }
@@ -364,6 +629,26 @@ private Q_SLOTS:
         QCOMPARE(filas("H27"), 0);
         if (respuesta == int(ui::Respuesta::Si) && cambios)
             QVERIFY(marcado(form().bordeTexto(3)));
+    }
+
+    // The form may be out of sight (the search opened, the window closing):
+    // a refused Yes names what stopped it.
+    void confirmarSalirRechazadoDicePorQue()
+    {
+        nuevo("H29", "2929", "Luna");
+        form().ponerTexto(3, "");
+        form().ponerTexto(12, "sin-arroba");
+        mod().proPAC_FormDatos_Cambios(true);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!mod().proPAC_FormDatos_ConfirmarSalir());
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.last(), QString("¡Upps lo siento!, no se pudo guardar: revisa los datos "
+                                        "marcados, faltan o no son correctos: Primer nombre, "
+                                        "Correo electrónico."));
+        QCOMPARE(plataforma().mensajes.last().mensaje.icono, ui::IconoMensaje::Exclamacion);
+        QVERIFY(mod().ZUVPACvFormDatosCambios());
+        QCOMPARE(filas("H29"), 0);
     }
 
     void confirmarSalirSiGuarda()
@@ -418,6 +703,23 @@ private Q_SLOTS:
         QVERIFY(log.at(1).endsWith(" - KX - Guardar - Ana"));
         QVERIFY(log.at(2).endsWith(" - KX - Guardar - Ana"));
         QCOMPARE(form().guardar()->text(), QString("Guardar"));
+    }
+
+    // A save that did not touch the photo leaves the stored photo name alone.
+    void guardarSinCambiarLaFotoNoTocaImagen()
+    {
+        nuevo("H46", "4646", "Imagen");
+        form().guardar()->click();
+        QCOMPARE(filas("H46"), 1);
+        mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "4646");
+        QCOMPARE(mod().ZUVPACvFormDatosProceso(), 2);
+        QVERIFY(m_clinica->ejecutar("UPDATE Pacientes SET Imagen = ? WHERE NoHistoria = ?",
+                                    {"OTRA.mvvdd", "H46"}));
+        form().ponerTexto(9, "6010");
+        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(mod().proPAC_FormDatos_Guardar());
+        QCOMPARE(columna("TelefonoOficina", "H46").toString(), QString("6010"));
+        QCOMPARE(columna("Imagen", "H46").toString(), QString("OTRA.mvvdd"));
     }
 
     void unRegistroNuloGanaSuLinea()
@@ -523,6 +825,41 @@ private Q_SLOTS:
         QVERIFY(form().foto()->isHidden());
         QVERIFY(!mod().ZUVPACvFormImagenCambios);
         QVERIFY(!mod().ZUVPACvFormDatosCambios());
+    }
+
+    // A pipe named like a picture is never opened (it would hold the window),
+    // and a picture past Qt's allocation limit is called too large.
+    void fotoQueNoSeLee_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("tubería") << "tubo"
+                                 << "El archivo escogido no es una imagen que se pueda mostrar";
+        QTest::newRow("enorme") << "enorme"
+                                << "La imagen escogida es demasiado grande para mostrarla";
+    }
+    void fotoQueNoSeLee()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, mensaje);
+        QString ruta;
+        if (clase == "tubo") {
+            ruta = m_fuentes.filePath("x.jpg");
+            QVERIFY(mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0);
+        } else {
+            // A picture header of 30000 x 30000 pixels, with few pixels after it.
+            ruta = m_fuentes.filePath("enorme.jpg");
+            const QByteArray b = QByteArray("P6\n30000 30000\n255\n") + QByteArray(300, '\0');
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(b) == b.size());
+        }
+        nuevo("0461", "4610", "Tubo");
+        mod().proPAC_FormDatos_Cambios(false);
+        elegirFoto(ruta);
+        QCOMPARE(plataforma().textos(), QStringList{mensaje});
+        QCOMPARE(FormularioPAC::tag(form().foto()), QString());
+        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QFile::remove(ruta);
     }
 
     void sinCarpetaArchivoNoHayFoto()

@@ -14,7 +14,9 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
+
+#include <optional>
 
 using namespace patients;
 
@@ -45,6 +47,7 @@ class TstListas : public QObject
 
     ClinicaPrueba *m_clinica = nullptr;
     VentanaFalsa m_ventana;
+    std::optional<core::Sustitucion<core::VentanaAPP>> m_enLugarDeLaVentana;
 
     bool ejecutar(const QString &sql, const QVariantList &v = {})
     {
@@ -91,7 +94,7 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(referencias + "/ciudades.csv"), "no reference CSV files");
         m_clinica = new ClinicaPrueba(referencias);
         QVERIFY(m_clinica->valida());
-        core::registrar(static_cast<core::VentanaAPP *>(&m_ventana));
+        m_enLugarDeLaVentana.emplace(&m_ventana);
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Ruiz", "11"));
         QVERIFY(m_clinica->agregarPaciente("H2", "Beto Gil", "22"));
         QVERIFY(m_clinica->agregarPaciente("H3", "Carla Paz", "33"));

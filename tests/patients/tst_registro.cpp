@@ -9,7 +9,7 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 using namespace patients;
 
@@ -78,6 +78,12 @@ private Q_SLOTS:
         QTest::newRow("E en blanco es NULL") << Regla::E << "  " << true << kNulo;
         QTest::newRow("A sin tocar") << Regla::A << " Pasaporte" << true << QVariant(" Pasaporte");
         QTest::newRow("A vacio es NULL") << Regla::A << "" << true << kNulo;
+        QTest::newRow("P sin caracteres de control")
+            << Regla::P << QString("bo") + QChar(0) + "gotá\x01" << true << QVariant("Bogotá");
+        QTest::newRow("T guarda los saltos de línea")
+            << Regla::T << QString("calle 1\n") + QChar(0x1b) + "piso 2" << true
+            << QVariant("calle 1\npiso 2");
+        QTest::newRow("T solo controles es NULL") << Regla::T << QString(QChar(0)) << true << kNulo;
         QTest::newRow("C sin tocar") << Regla::C << "11001" << true << QVariant("11001");
         QTest::newRow("D marcador es NULL") << Regla::D << "dd/mm/aaaa" << true << kNulo;
         QTest::newRow("D vacio es NULL") << Regla::D << "" << true << kNulo;
@@ -195,6 +201,87 @@ private Q_SLOTS:
         for (const ColumnaEscrita &c : columnasActualizacion(d, conImagen))
             imagen = imagen || c.columna == "Imagen";
         QCOMPARE(imagen, conImagen);
+    }
+
+    // Each column's item and rule, on insert and on update.
+    void reglaDeCadaColumna_data()
+    {
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<int>("item"); // a text item; a list item as its negative number
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariant>("insercion");
+        QTest::addColumn<QVariant>("actualizacion");
+        const QVariant nulo;
+        QTest::newRow("Direccion en blanco") << "Direccion" << 13 << "   " << QVariant("") << nulo;
+        QTest::newRow("Direccion")
+            << "Direccion" << 13 << " calle 5 " << QVariant("Calle 5") << QVariant("Calle 5");
+        QTest::newRow("Remitido") << "Remitido" << -6 << " dr. pérez " << QVariant("Dr. Pérez")
+                                  << QVariant(" Dr. Pérez ");
+        QTest::newRow("Ocupacion en blanco") << "Ocupacion" << -5 << "  " << nulo << QVariant("");
+        QTest::newRow("NoHistoria")
+            << "NoHistoria" << 1 << " h-7 " << QVariant("H-7") << QVariant("H-7");
+        QTest::newRow("NoAfiliacion")
+            << "NoAfiliacion" << 14 << "ab 1" << QVariant("AB 1") << QVariant("AB 1");
+        QTest::newRow("CorreoE") << "CorreoE" << 12 << " ANA@X.CO " << QVariant("ana@x.co")
+                                 << QVariant("ana@x.co");
+        QTest::newRow("Zona") << "Zona" << -9 << " Urbana " << QVariant(" Urbana ")
+                              << QVariant(" Urbana ");
+        QTest::newRow("LugarResidencia") << "LugarResidencia" << -8 << "cali (valle)"
+                                         << QVariant("Cali (Valle)") << QVariant("Cali (Valle)");
+        QTest::newRow("TelefonoMovil")
+            << "TelefonoMovil" << 10 << " 300 " << QVariant("300") << QVariant("300");
+    }
+    void reglaDeCadaColumna()
+    {
+        QFETCH(QString, columna);
+        QFETCH(int, item);
+        QFETCH(QString, texto);
+        QFETCH(QVariant, insercion);
+        QFETCH(QVariant, actualizacion);
+        DatosPaciente d;
+        if (item > 0)
+            d.texto[item] = texto;
+        else
+            d.lista[-item] = texto;
+        const auto valor = [&columna](const QVector<ColumnaEscrita> &columnas) {
+            for (const ColumnaEscrita &c : columnas)
+                if (c.columna == columna)
+                    return c.valor;
+            return QVariant(QStringLiteral("<sin columna>"));
+        };
+        const QVariant nuevo = valor(columnasInsercion(d));
+        const QVariant cambiado = valor(columnasActualizacion(d, false));
+        QCOMPARE(nuevo.isNull(), insercion.isNull());
+        QCOMPARE(cambiado.isNull(), actualizacion.isNull());
+        if (!insercion.isNull())
+            QCOMPARE(nuevo.toString(), insercion.toString());
+        if (!actualizacion.isNull())
+            QCOMPARE(cambiado.toString(), actualizacion.toString());
+    }
+
+    // Pasted text: control characters go; breaks and tabs become one blank on
+    // one line and stay in the notes.
+    void sinControles_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("variasLineas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("una linea") << "Calle 1\r\nApto\t2" << false << "Calle 1 Apto 2";
+        QTest::newRow("blanco antes del salto") << "a \n\nb" << false << "a b";
+        QTest::newRow("controles") << QString("a\x01"
+                                              "b\x1b"
+                                              "[0m\x7f")
+                                   << false << "ab[0m";
+        QTest::newRow("notas") << "uno\r\ndos\n\ttres\x07" << true << "uno\r\ndos\n\ttres";
+        QTest::newRow("retorno solo") << "uno\rdos" << true << "uno\r\ndos";
+        QTest::newRow("sin nada que quitar") << "María José" << false << "María José";
+    }
+    void sinControles()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, variasLineas);
+        QFETCH(QString, esperado);
+        QCOMPARE(patients::sinControles(texto, variasLineas), esperado);
     }
 
     void crearYGuardarDosVeces()

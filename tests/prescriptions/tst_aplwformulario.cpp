@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "prescriptions/ReglasFormulario.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace prescriptions;
 

@@ -2,7 +2,7 @@
 #include "printing/engine/Instancias.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 using namespace informes;
 

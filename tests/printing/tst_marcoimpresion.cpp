@@ -11,7 +11,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

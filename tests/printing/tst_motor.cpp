@@ -10,7 +10,8 @@
 #include <QPrinter>
 #include <QSqlField>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 using namespace informes;
 

@@ -7,7 +7,7 @@
 
 #include "data/Bd.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace informes;
 

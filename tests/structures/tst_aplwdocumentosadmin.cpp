@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -590,7 +590,7 @@ private Q_SLOTS:
         APLwDocumentosAdmin w;
         w.show();
         llenarNueva(w);
-        data::sesion().ZUVGLvRefrescarCodigo = 0;
+        data::sesion().pedirRefresco(0);
         QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
         const QStringList textos = m_clinica->plataforma()->textos();
         QCOMPARE(textos.size(), 3);
@@ -605,7 +605,7 @@ private Q_SLOTS:
                  QString("Guardado"));
         QCOMPARE(hijo<QWidget>(&w, "BotonGuardar")->property("Imagen").toString(),
                  QString("icoSaved"));
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 11);
+        QCOMPARE(data::sesion().refrescoPendiente(), 11);
         QCOMPARE(w.PanelCamposLST().filas(), 3);
         QVERIFY(!hijo<QWidget>(&w, "ItemText(2)")->isEnabled());
         QCOMPARE(titulosLista(w), QStringList{"Consulta"});
@@ -776,7 +776,10 @@ private Q_SLOTS:
         QVERIFY(menuOpciones->isVisible());
         QCOMPARE(w.ZUVADMvMenuVisible(), QString("MenuOpciones"));
         QCOMPARE(ui::vbColor(opciones->colorFondo()), ui::ColorVB(15790320));
-        QCOMPARE(menuOpciones->pos(), opciones->pos() + QPoint(0, opciones->height()));
+        // Under its button; at the window's right edge it moves left by what
+        // would not show (the menu is wider than the button).
+        QCOMPARE(menuOpciones->y(), opciones->y() + opciones->height());
+        QCOMPARE(menuOpciones->x() + menuOpciones->width(), w.width());
         opciones->click();
         QVERIFY(!menuOpciones->isVisible());
         QCOMPARE(w.ZUVADMvMenuVisible(), QString());
@@ -788,6 +791,120 @@ private Q_SLOTS:
         QVERIFY(menuPaneles->isVisible());
         QCOMPARE(w.ZUVADMvMenuVisible(), QString("MenuPaneles"));
         QCOMPARE(ui::vbColor(opciones->colorFondo()), ui::ColorVB(16579836));
+    }
+
+    // Every pop-up lies whole inside the window, down to a small screen
+    // (the window takes the screen's width).
+    void menusDentroDeLaVentana_data()
+    {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::newRow("1600 x 900") << QSize(1600, 900);
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+    }
+    void menusDentroDeLaVentana()
+    {
+        QFETCH(QSize, pantalla);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        const QRect antes = p.pantalla;
+        p.pantalla = QRect(QPoint(0, 0), pantalla);
+        {
+            APLwDocumentosAdmin w;
+            w.show();
+            QCOMPARE(w.width(), pantalla.width());
+            const auto dentro = [&w](const char *boton, const char *menu) {
+                hijo<QPushButton>(&w, boton)->click();
+                auto *m = hijo<QWidget>(&w, menu);
+                const bool ok = m->isVisible() && w.rect().contains(m->geometry());
+                if (!ok)
+                    qWarning() << menu << m->geometry() << "en" << w.rect();
+                return ok;
+            };
+            QVERIFY(dentro("BotonOpciones", "BotonOpcionesMenu"));
+            auto *importar = hijo<QPushButton>(&w, "BotonOpcionesMenuBTN(1)");
+            QCOMPARE(importar->text(), QString("Importar documento"));
+            QVERIFY(w.rect().contains(QRect(importar->mapTo(&w, QPoint(0, 0)), importar->size())));
+            QVERIFY(dentro("BotonPaneles", "BotonPanelesMenu"));
+        }
+        p.pantalla = antes;
+    }
+
+    void clicEnElFondoCierraLosMenus_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Opciones") << "BotonOpciones"
+                                  << "BotonOpcionesMenu";
+        QTest::newRow("Paneles") << "BotonPaneles"
+                                 << "BotonPanelesMenu";
+    }
+    void clicEnElFondoCierraLosMenus()
+    {
+        QFETCH(QString, boton);
+        QFETCH(QString, menu);
+        APLwDocumentosAdmin w;
+        w.show();
+        hijo<QPushButton>(&w, boton)->click();
+        QVERIFY(hijo<QWidget>(&w, menu)->isVisible());
+        // A point of the window itself, under no control.
+        QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(w.width() / 2, w.height() - 2));
+        QVERIFY(!hijo<QWidget>(&w, menu)->isVisible());
+        QCOMPARE(w.ZUVADMvMenuVisible(), QString());
+    }
+
+    // Choosing in the list and typing a search run under the hourglass.
+    void esperaAlElegirYAlBuscar()
+    {
+        QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
+        QVERIFY(estructura("DocumentoControl", "Control", true));
+        APLwDocumentosAdmin w;
+        const auto enEspera = [] {
+            const QCursor *c = QApplication::overrideCursor();
+            return c && c->shape() == Qt::WaitCursor;
+        };
+        // Unsaved changes: choosing asks first, and the question sees the pointer.
+        hijo<QLineEdit>(&w, "ItemText(1)")->setText("Nueva");
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        QList<bool> vistos;
+        p.alMensaje = [&vistos, &enEspera] { vistos << enEspera(); };
+        p.respuestas.enqueue(ui::Respuesta::No);
+        hijo<ui::Rejilla>(&w, "ListaDatos")->setFilaSeleccionada(1);
+        p.alMensaje = nullptr;
+        QCOMPARE(vistos, QList<bool>{true});
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QVERIFY(!enEspera());
+
+        vistos.clear();
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        const QMetaObject::Connection c =
+            connect(lista->model(), &QAbstractItemModel::dataChanged, this,
+                    [&vistos, &enEspera] { vistos << enEspera(); });
+        hijo<QLineEdit>(&w, "ListaDatosBuscarTXT")->setText("Cons");
+        disconnect(c);
+        QVERIFY(!vistos.isEmpty());
+        QVERIFY(!vistos.contains(false));
+        QCOMPARE(titulosLista(w), QStringList{"Consulta"});
+        QVERIFY(!enEspera());
+    }
+
+    // Before any structure is shown there is nothing to print, save or lay
+    // out; a stored one enables what the rights allow, and a name that finds
+    // nothing prints nothing.
+    void sinEstructuraNadaQueImprimir()
+    {
+        QVERIFY(estructura("DocumentoConsulta", "Consulta", true));
+        sesion(false, true, true);
+        APLwDocumentosAdmin w;
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 0);
+        for (const char *b : {"BotonImprimir", "BotonGuardar", "BotonPaneles"})
+            QVERIFY2(!hijo<QWidget>(&w, b)->isEnabled(), b);
+        w.proFormDatos_Mostrar("Documento", "DocumentoConsulta");
+        for (const char *b : {"BotonImprimir", "BotonGuardar", "BotonPaneles"})
+            QVERIFY2(hijo<QWidget>(&w, b)->isEnabled(), b);
+        w.proFormDatos_Mostrar("Documento", "DocumentoQueNoEsta");
+        QVERIFY(!hijo<QWidget>(&w, "BotonImprimir")->isEnabled());
     }
 
     void panelCamposEstrechaLaPagina()

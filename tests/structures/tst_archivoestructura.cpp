@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,9 @@
 #include "structures/GuardarEstructura.h"
 
 #include <QSqlField>
-#include <QtTest>
+#include <QTest>
+
+#include <limits>
 
 #include <memory>
 
@@ -207,6 +209,68 @@ private Q_SLOTS:
         const RechazoGuardado r =
             revisarEstructura({documento, "Consulta", true}, campos, nueva, incompleta);
         QCOMPARE(r.hay() ? r.mensaje() : QString(), mensaje);
+    }
+
+    // What PostgreSQL would refuse with a raw error is refused first, alike
+    // on both stores, and nothing is written.
+    void valoresQueUnAlmacenNoGuarda_data()
+    {
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("columna de sistema") << 0 << "Campo"
+                                            << "xmin"
+                                            << "nombre no válido";
+        QTest::newRow("ctid") << 1 << "Campo"
+                              << "CTID"
+                              << "nombre no válido";
+        QTest::newRow("tamaño largo sin lista")
+            << 2 << "Tamano" << QString(51, 'x') << "tamaño no válido";
+        QTest::newRow("título largo")
+            << 0 << "Titulo" << QString(51, 'x') << "texto demasiado largo";
+        QTest::newRow("posición enorme") << 1 << "MLateral"
+                                         << "1e25"
+                                         << "posición o tamaño fuera de rango";
+        QTest::newRow("alto infinito") << 2 << "TAlto"
+                                       << "inf"
+                                       << "posición o tamaño fuera de rango";
+        QTest::newRow("nulo en el título") << 0 << "Titulo" << QString("a") + QChar(0) + "b"
+                                           << "contiene un carácter no válido";
+        QTest::newRow("nulo en el predeterminado")
+            << 0 << "DatosPREDET" << QString("x") + QChar(0) << "contiene un carácter no válido";
+    }
+    void valoresQueUnAlmacenNoGuarda()
+    {
+        QFETCH(int, fila);
+        QFETCH(QString, columna);
+        QFETCH(QString, valor);
+        QFETCH(QString, motivo);
+        QVector<CampoRegistro> campos = tresCampos();
+        CampoRegistro &r = campos[fila];
+        const QString nombre = columna == "Campo" ? valor : r.Campo;
+        if (columna == "Campo")
+            r.Campo = valor;
+        else if (columna == "Tamano")
+            r.Tamano = valor;
+        else if (columna == "Titulo")
+            r.Titulo = valor;
+        else if (columna == "DatosPREDET")
+            r.DatosPREDET = valor;
+        else if (columna == "MLateral")
+            r.MLateral = valor.toFloat();
+        else
+            r.TAlto = valor == "inf" ? std::numeric_limits<float>::infinity() : valor.toFloat();
+        if (columna == "Tamano")
+            r.Objeto = "FECHA"; // a kind without a size list
+        const QStringList antes = foto();
+        const ResultadoGuardado g =
+            guardarEstructura(cadena(), {"DocumentoPrueba", "Consulta", true}, campos, true);
+        QVERIFY(!g.ok);
+        QVERIFY2(!g.error.hayError(), qPrintable(g.error.descripcion));
+        QCOMPARE(g.rechazo.motivo, motivo);
+        QCOMPARE(g.rechazo.nombre, nombre);
+        QCOMPARE(foto(), antes);
     }
 
     void primerGuardado()

@@ -1,6 +1,8 @@
+#include "core/Regional.h"
 #include "structures/LectorPlantilla.h"
+#include "structures/PanelCampoCFG.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace structures;
 
@@ -59,6 +61,36 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, formato);
         QFETCH(QDate, fecha);
+        QCOMPARE(structures::leerFechaPlantilla(texto, formato), fecha);
+    }
+
+    // What the designer writes through each date pattern the field
+    // configuration offers reads back; a missing day is the 1st, a missing
+    // year the current one, and a time alone is no date.
+    void fechaEscritaPorElDisenador_data()
+    {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QDate>("fecha");
+        const QDate dia(2026, 3, 5);
+        const int anio = QDate::currentDate().year();
+        const QStringList formatos = kFormatosFecha.split(QStringLiteral("¶"));
+        QCOMPARE(formatos.size(), 12);
+        for (const QString &f : formatos) {
+            QDate esperada;
+            if (f.contains("dd") && f.contains("yy"))
+                esperada = dia;
+            else if (f.contains("MMM") && f.contains("yy"))
+                esperada = QDate(2026, 3, 1);
+            else if (f.contains("MMM"))
+                esperada = QDate(anio, 3, 5);
+            QTest::newRow(qPrintable(f)) << f << esperada;
+        }
+    }
+    void fechaEscritaPorElDisenador()
+    {
+        QFETCH(QString, formato);
+        QFETCH(QDate, fecha);
+        const QString texto = core::Format(QDateTime(QDate(2026, 3, 5), QTime(14, 30)), formato);
         QCOMPARE(structures::leerFechaPlantilla(texto, formato), fecha);
     }
 };

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 #include <clocale>
 

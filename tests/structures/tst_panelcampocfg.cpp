@@ -11,9 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -534,6 +535,37 @@ private Q_SLOTS:
             0, 0, 0, titulo.x(), titulo.y(), titulo.width(), titulo.height() - 315};
         QCOMPARE(esperado[entrada], tw(1));
         QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    // The steppers are pictures, the focus picture under the mouse; the
+    // configuration's "Validar" and "Aplicar" have colours of their own.
+    void aspectoDeLosBotones()
+    {
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        elegir(w, 1);
+        const QList<ui::BotonPlano *> arriba =
+            w.findChildren<ui::BotonPlano *>(QRegularExpression("^PanelCampoCFG_ItemTXT_BTNup"));
+        const QList<ui::BotonPlano *> abajo =
+            w.findChildren<ui::BotonPlano *>(QRegularExpression("^PanelCampoCFG_ItemTXT_BTNdw"));
+        QVERIFY(!arriba.isEmpty());
+        QCOMPARE(abajo.size(), arriba.size());
+        for (const auto &[botones, clave] :
+             {std::pair{arriba, QString("icoMax")}, std::pair{abajo, QString("icoMin")}}) {
+            for (ui::BotonPlano *b : botones) {
+                QCOMPARE(b->property("Imagen").toString(), clave);
+                QVERIFY(!b->imagen().isNull());
+                QVERIFY(!b->imagenEncima().isNull());
+                QVERIFY(b->imagenEncima().toImage() != b->imagen().toImage());
+                QCOMPARE(ui::vbColor(b->colorFondo()), ui::ColorVB(16777215));
+            }
+        }
+        auto *validar = control<ui::BotonPlano>(w, "PanelCampoCFG_FRMCPOconfigBTNvalidar");
+        auto *aplicar = control<ui::BotonPlano>(w, "PanelCampoCFG_FRMCPOconfigBTNaplicar");
+        QCOMPARE(ui::vbColor(validar->colorFondo()), ui::ColorVB(15790320));
+        QCOMPARE(ui::vbColor(validar->colorTexto()), ui::ColorVB(13402112));
+        QCOMPARE(ui::vbColor(aplicar->colorFondo()), ui::ColorVB(6403197));
+        QCOMPARE(ui::vbColor(aplicar->colorTexto()), ui::ColorVB(16777215));
     }
 
     void geometriaPasos()

@@ -6,12 +6,15 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+
+#include <sys/stat.h>
 
 using namespace structures;
 
@@ -381,6 +384,31 @@ private Q_SLOTS:
         QCOMPARE(listarPlantillas(c, "DocumentoOtro"), QStringList{"Otra"});
         QVERIFY(listarPlantillas(c, "").isEmpty());
         QVERIFY(listarPlantillas(QString(), "DocumentoConsulta").isEmpty());
+    }
+
+    // Links to devices, pipes or files elsewhere are not listed, and a file is
+    // never read past its first line.
+    void listadoSinEnlacesNiArchivosEnteros()
+    {
+        QTemporaryDir dir;
+        const QString c = dir.path() + "/Plantillas/";
+        QVERIFY(QDir(dir.path()).mkpath("Plantillas"));
+        QVERIFY(escribirArchivo(c + "Control.mvvpdc", "DocumentoConsulta\r\n"));
+        QVERIFY(escribirArchivo(dir.path() + "/fuera.txt", "DocumentoConsulta\r\n"));
+        QVERIFY(QFile::link("/dev/zero", c + "Cero.mvvpdc"));
+        QVERIFY(mkfifo(QFile::encodeName(c + "Tubo.mvvpdc").constData(), 0600) == 0);
+        QVERIFY(QFile::link("../fuera.txt", c + "Fuera.mvvpdc"));
+        QVERIFY(QFile::link("Control.mvvpdc", c + "Copia.mvvpdc"));
+        QFile grande(c + "Grande.mvvpdc");
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        grande.write("DocumentoConsulta\r\n");
+        QVERIFY(grande.resize(qint64(1) << 33)); // sparse: 8 GB to read whole
+        grande.close();
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(listarPlantillas(c, "DocumentoConsulta"),
+                 (QStringList{"Control", "Copia", "Grande"}));
+        QVERIFY(reloj.elapsed() < 5000);
     }
 
     void rutas_data()

@@ -8,7 +8,7 @@
 #include "structures/PruebasConfiguracion.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

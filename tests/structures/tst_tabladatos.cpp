@@ -4,7 +4,7 @@
 #include "structures/TablaDatos.h"
 
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 using namespace structures;
 

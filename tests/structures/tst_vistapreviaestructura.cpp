@@ -7,6 +7,7 @@
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/PaginaDisenoBasica.h"
 #include "structures/PaginaPrueba.h"
+#include "structures/PanelPlantillas.h"
 #include "structures/VistaPreviaEstructura.h"
 #include "ui/BotonPlano.h"
 #include "ui/Rejilla.h"
@@ -16,7 +17,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -333,6 +334,45 @@ private Q_SLOTS:
         QCOMPARE(w.ZUVADMvPlantillaModo(), 2);
         QVERIFY(w.ZUVADMvPlantillaCambios());
         w.proFormDatos_MarcarCambios(false);
+    }
+
+    // A link in the templates folder is never written through, wherever it points.
+    void guardarNoSigueEnlaces_data()
+    {
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("fuera de la carpeta") << "../fuera/victima.txt";
+        QTest::newRow("otra plantilla") << "Otra.mvvpdc";
+        QTest::newRow("sin destino") << "../fuera/nada.txt";
+    }
+    void guardarNoSigueEnlaces()
+    {
+        QFETCH(QString, destino);
+        QVERIFY(estructuraGuardada());
+        QTemporaryDir raiz;
+        QVERIFY(QDir(raiz.path()).mkpath("Plantillas") && QDir(raiz.path()).mkpath("fuera"));
+        const QString carpeta = raiz.filePath("Plantillas") + "/";
+        data::sesion().ZUVGLvCarpetaPlantillas = carpeta;
+        for (const QString &ruta : {raiz.filePath("fuera/victima.txt"), carpeta + "Otra.mvvpdc"}) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("intacto\r\n") > 0);
+        }
+        QVERIFY(QFile::link(destino, carpeta + "trampa.mvvpdc"));
+        APLwDocumentosAdmin w;
+        w.proFormDatos_Mostrar("Documento", "DocumentoConsulta");
+        auto *panel = w.findChild<PanelPlantillas *>();
+        QVERIFY(panel);
+        QVERIFY(!panel->proPanelPlantillas_Guardar(carpeta + "trampa.mvvpdc"));
+        const QList<QStringList> lineas = registro();
+        QCOMPARE(lineas.size(), 1);
+        QCOMPARE(lineas.at(0).at(4), QString("proPanelPlantillas_Guardar"));
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
+        for (const QString &ruta : {raiz.filePath("fuera/victima.txt"), carpeta + "Otra.mvvpdc"}) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("intacto\r\n"));
+        }
+        QVERIFY(!QFileInfo::exists(raiz.filePath("fuera/nada.txt")));
+        QVERIFY(QFileInfo(carpeta + "trampa.mvvpdc").isSymLink());
     }
 };
 

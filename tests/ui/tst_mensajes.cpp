@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 // The desktop's message boxes, as the program shows every message: the
 // program's caption, Spanish buttons, the documented icon, the answer chosen.

@@ -10,7 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace ui;
 

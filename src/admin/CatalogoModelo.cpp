@@ -1,0 +1,107 @@
+#include "admin/CatalogoModelo.h"
+
+#include "core/Regional.h"
+#include "data/Bd.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace admin
+{
+
+CatalogoModelo::CatalogoModelo(ParametrosCatalogo parametros) : m_p(std::move(parametros)) {}
+
+QString CatalogoModelo::sqlLista() const
+{
+    QString sql = "SELECT " + m_p.columnaClave + ", " + m_p.columnaTexto + ", " +
+                  m_p.columnaBandera + " FROM " + m_p.tabla;
+    if (!m_p.condicionLista.isEmpty())
+        sql += " WHERE " + m_p.condicionLista;
+    return sql + " ORDER BY COALESCE(" + m_p.columnaBandera + ", FALSE) DESC";
+}
+
+bool CatalogoModelo::cargar(const QString &cadena, data::ErrorBd *error)
+{
+    const data::ResultadoBd r = data::Bd::consultar(cadena, sqlLista(), m_p.valoresLista);
+    if (!r.ok) {
+        if (error)
+            *error = r.error;
+        return false;
+    }
+    QVector<FilaCatalogo> filas;
+    filas.reserve(r.filas.size());
+    for (const QSqlRecord &f : r.filas) {
+        const QVariant bandera = f.value(2);
+        filas.append(
+            {f.value(0).toString(), f.value(1).toString(), !bandera.isNull() && bandera.toBool()});
+    }
+    QCollator orden{QLocale(QLocale::Spanish, QLocale::Colombia)};
+    orden.setNumericMode(true);
+    std::stable_sort(filas.begin(), filas.end(),
+                     [&orden](const FilaCatalogo &a, const FilaCatalogo &b) {
+                         if (a.bandera != b.bandera)
+                             return a.bandera;
+                         return orden.compare(a.texto, b.texto) < 0;
+                     });
+    m_lista = std::move(filas);
+    return true;
+}
+
+QVector<int> CatalogoModelo::filtrar(const QString &texto) const
+{
+    const QString buscado = texto.trimmed();
+    const bool porClave = !buscado.isEmpty() && core::IsNumeric(buscado);
+    QVector<int> r;
+    r.reserve(m_lista.size());
+    for (int i = 0; i < m_lista.size(); ++i) {
+        const FilaCatalogo &f = m_lista.at(i);
+        if (buscado.isEmpty() ||
+            (porClave ? f.clave : f.texto).contains(buscado, Qt::CaseInsensitive))
+            r.append(i);
+    }
+    return r;
+}
+
+bool CatalogoModelo::mismoValor(const QString &a, const QString &b)
+{
+    return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+CatalogoModelo::Repetido CatalogoModelo::buscarRepetido(data::Conexion &c, const QString &columna,
+                                                        const QString &valor,
+                                                        const QString &valorActual,
+                                                        QString *claveEncontrada,
+                                                        data::ErrorBd *error) const
+{
+    bool conocida = false;
+    for (const CampoClave &k : m_p.claves)
+        conocida = conocida || k.columna == columna;
+    if (!conocida)
+        return Repetido::No;
+    // Every row is compared here rather than by the store: Unicode case
+    // folding is the same on every store, and a catalogue is small.
+    const data::ResultadoBd r =
+        c.consultar("SELECT " + m_p.columnaClave + ", " + columna + " FROM " + m_p.tabla +
+                    " WHERE " + columna + " IS NOT NULL");
+    if (!r.ok) {
+        if (error)
+            *error = r.error;
+        return Repetido::Error;
+    }
+    for (const QSqlRecord &f : r.filas) {
+        const QString otro = f.value(1).toString();
+        if (!mismoValor(otro, valor))
+            continue;
+        if (m_proceso == 2 && mismoValor(otro, valorActual))
+            continue;
+        if (claveEncontrada)
+            *claveEncontrada = f.value(0).toString();
+        return Repetido::Si;
+    }
+    return Repetido::No;
+}
+
+} // namespace admin

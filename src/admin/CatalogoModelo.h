@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace data
+{
+class Conexion;
+struct ErrorBd;
+} // namespace data
+
+namespace admin
+{
+
+// One key field of the form: its number and the column it holds. Key fields
+// are checked for duplicates and keep the value they had when shown.
+struct CampoClave {
+    int campo = 0;
+    QString columna;
+};
+
+// What sets one catalogue window apart from the other; every column name the
+// machinery puts in a statement comes from here, never from data.
+struct ParametrosCatalogo {
+    QString ventana;        // the window's name, in error reports too
+    int codigo = 0;         // launcher code, also the refresh code after a save or delete
+    QString tabla;          // the catalogue's table
+    QString columnaClave;   // list column 1: the key a record is shown, saved and deleted by
+    QString columnaTexto;   // list column 2: the text shown and searched
+    QString columnaBandera; // list column 3: true rows first, false ones grey
+    QString condicionLista; // further condition of the list ('?' placeholders), or ""
+    QVariantList valoresLista;
+    int campos = 0; // fields 1..campos
+    QVector<CampoClave> claves;
+    int campoClave = 1;   // field whose loaded value is the record's key
+    int campoNombre = 1;  // field whose loaded value names the record in the delete question
+    int campoEstado = 0;  // the read-only status field with its picture
+    QString estadoActivo; // its two words
+    QString estadoInactivo;
+    QString imagenAlLimpiar; // status picture of an emptied form ("" none)
+};
+
+// One row of the in-memory list: key, display text and flag.
+struct FilaCatalogo {
+    QString clave;
+    QString texto;
+    bool bandera = false;
+};
+
+// The part of a catalogue window that needs no window: the list as read,
+// its search, the record state and the unsaved-changes flag, and the
+// duplicate check.
+class CatalogoModelo
+{
+public:
+    explicit CatalogoModelo(ParametrosCatalogo parametros);
+
+    const ParametrosCatalogo &parametros() const { return m_p; }
+
+    // The list statement: true rows first; names are put in order here, with
+    // Spanish rules, so that every store lists them alike.
+    QString sqlLista() const;
+    // Reads the list; on failure it stays as it was and `error` says why.
+    bool cargar(const QString &cadena, data::ErrorBd *error);
+    const QVector<FilaCatalogo> &lista() const { return m_lista; }
+    // Positions of the rows that contain the trimmed `texto`, letter case
+    // ignored: a number is looked for in the key, any other text in the
+    // display text; a blank text keeps every row.
+    QVector<int> filtrar(const QString &texto) const;
+
+    // `ZUVLCvFormDatosProceso`: 0 nothing open, 1 creating, 2 modifying.
+    int proceso() const { return m_proceso; }
+    void setProceso(int proceso) { m_proceso = proceso; }
+    bool abierto() const { return m_proceso == 1 || m_proceso == 2; }
+    // `ZUVCATvFormDatosCambios`.
+    bool cambios() const { return m_cambios; }
+    void setCambios(bool cambios) { m_cambios = cambios; }
+
+    enum class Repetido { No, Si, Error };
+    // Whether another row holds `valor` in `columna` (one of the key columns),
+    // letter case and surrounding blanks ignored. While modifying, rows whose
+    // column equals `valorActual` are the record itself and do not count.
+    // With Si, `claveEncontrada` is that row's key.
+    Repetido buscarRepetido(data::Conexion &c, const QString &columna, const QString &valor,
+                            const QString &valorActual, QString *claveEncontrada,
+                            data::ErrorBd *error) const;
+    // The two values are the same for the duplicate check.
+    static bool mismoValor(const QString &a, const QString &b);
+
+private:
+    ParametrosCatalogo m_p;
+    QVector<FilaCatalogo> m_lista;
+    int m_proceso = 0;
+    bool m_cambios = false;
+};
+
+} // namespace admin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class QValidator;
+class QObject;
+
+namespace admin
+{
+
+// The payers' own rules, apart from their window.
+namespace ReglasEntidades
+{
+
+// The product whose users must give an EPS code: the administrative sibling program.
+inline constexpr const char *kProductoConEps = "Quorvanta ZUV-TD";
+// Field 6 (the EPS or EAPB code) is required under product `producto`
+// (compared exactly, letter case included).
+bool epsRequerido(const QString &producto);
+
+// An e-mail address passes when it is blank, or holds "@" with a "." somewhere after the first "@".
+bool correoValido(const QString &texto);
+
+// What fields 1, 4, 8 and 9 take: digits, "-" and ".". A pasted text with any
+// other character is refused whole.
+QValidator *validadorNumerico(QObject *padre);
+// What the other fields take: control characters are dropped from what is typed or pasted.
+QValidator *validadorTexto(QObject *padre);
+
+// The value a field is stored as: trimmed, NULL when empty.
+enum class Forma { Tal, Propio, Minusculas, Mayusculas };
+QVariant valor(const QString &texto, Forma forma = Forma::Tal);
+
+// The ten values of a payer as the INSERT and UPDATE bind them, from the
+// texts of fields 1 to 10; `nuevo` upper-cases the EPS code, which an
+// existing payer keeps as typed.
+QVariantList valores(const QStringList &campos, bool nuevo);
+
+// The statements, one placeholder per value; the UPDATE's last one is the loaded identification.
+QString sqlInsertar();
+QString sqlActualizar();
+QString sqlEliminar();
+
+} // namespace ReglasEntidades
+
+} // namespace admin

@@ -1,0 +1,14 @@
+#include "admin/Suplentes.h"
+
+#include "core/Lanzador.h"
+
+namespace admin
+{
+
+void registrarSuplentes()
+{
+    core::registrarVentana(core::VentanaOpciones, core::fabricaNoDisponible());
+    core::registrarVentana(core::VentanaUsuarios, core::fabricaNoDisponible());
+}
+
+} // namespace admin

@@ -1,0 +1,611 @@
+#include "admin/VentanaCatalogo.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Textos.h"
+#include "data/Bd.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "ui/Aspecto.h"
+#include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Propiedades.h"
+#include "ui/Rejilla.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace admin
+{
+
+namespace
+{
+
+constexpr ui::ColorVB kBordeReposo = 14737632;
+constexpr ui::ColorVB kBordeFoco = 12431016;
+constexpr ui::ColorVB kBordeBloqueado = 16250356;
+constexpr ui::ColorVB kBordeRechazo = 5987062;
+constexpr ui::ColorVB kTituloRequerido = 7692887;
+constexpr ui::ColorVB kTituloOpcional = 12431016;
+constexpr ui::ColorVB kTituloBloqueado = 12632256;
+constexpr ui::ColorVB kTextoInactivo = 12632256;
+
+QFrame *marcoCatalogo(QWidget *padre, const char *nombre)
+{
+    auto *f = new QFrame(padre);
+    f->setObjectName(nombre);
+    return f;
+}
+
+} // namespace
+
+VentanaCatalogo::VentanaCatalogo(const ParametrosCatalogo &parametros, QWidget *padre)
+    : VentanaSecundaria(padre), m_modelo(parametros)
+{
+    setObjectName(parametros.ventana);
+    setDescartarApostrofo(true);
+    setMantenerMarco(true);
+    botonCerrar()->setToolTip("Ctrl + Q");
+
+    m_listaFrm = marcoCatalogo(this, "ListaDatosFRM");
+    m_lista = new ui::Rejilla(m_listaFrm);
+    m_lista->setObjectName("ListaDatos");
+    m_buscarFrm = marcoCatalogo(this, "ListaDatosBuscarFRM");
+    m_buscarMarco = marcoCatalogo(m_buscarFrm, "ListaDatosBuscarMCO");
+    ui::colorBorde(m_buscarMarco, kBordeReposo);
+    m_buscar = new QLineEdit(m_buscarFrm);
+    m_buscar->setObjectName("ListaDatosBuscarTXT");
+    m_buscar->setMaxLength(50);
+    m_buscar->setToolTip("Ctrl + B");
+    m_buscar->setFrame(false);
+    m_buscarBorrar = ui::boton(m_buscarFrm, "ListaDatosBuscarBTN", QString());
+    m_buscarBorrar->hide();
+    m_botonAgregar = ui::boton(this, "BotonAgregar", "Agregar");
+    m_botonAgregar->setToolTip("Ctrl + A");
+    m_botonEliminar = ui::boton(this, "BotonEliminar", "Eliminar");
+    m_botonEliminar->setToolTip("Ctrl + E");
+    m_botonGuardar = ui::boton(this, "BotonGuardar", "Guardar");
+    m_botonGuardar->setToolTip("Ctrl + G");
+    // The bar's buttons take no focus: a click leaves the field being typed in
+    // as it is, and the save checks it.
+    for (ui::BotonPlano *b : {m_botonAgregar, m_botonEliminar, m_botonGuardar}) {
+        b->setEnabled(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+
+    connect(m_buscar, &QLineEdit::textChanged, this, [this](const QString &t) {
+        const ui::CursorEspera espera;
+        proUI_ListaDatosFiltrar(t.trimmed());
+        m_buscarBorrar->setVisible(!t.trimmed().isEmpty());
+    });
+    connect(m_buscarBorrar, &QPushButton::clicked, this, [this] {
+        m_buscar->clear();
+        m_buscar->setFocus();
+        m_buscarBorrar->hide();
+    });
+    connect(m_lista, &ui::Rejilla::seleccionCambiada, this,
+            [this](int fila, int) { elegirFila(fila); });
+    connect(m_botonAgregar, &QPushButton::clicked, this, [this] {
+        const ui::CursorEspera espera;
+        if (proFormDatos_ConfirmarSalida())
+            proFormDatos_Nuevo();
+    });
+    connect(m_botonEliminar, &QPushButton::clicked, this, [this] {
+        const ui::CursorEspera espera;
+        proFormDatos_Eliminar();
+    });
+    connect(m_botonGuardar, &QPushButton::clicked, this, [this] {
+        const ui::CursorEspera espera;
+        if (proFormDatos_Guardar())
+            proUI_ListaDatosCargarBD();
+    });
+}
+
+VentanaCatalogo::~VentanaCatalogo() = default;
+
+QString VentanaCatalogo::cadena() const
+{
+    return data::sesion().ZUVGLvConexionDatos;
+}
+
+void VentanaCatalogo::agregarCampo(QLabel *titulo, QLineEdit *texto, QFrame *borde)
+{
+    const int n = m_textos.size() + 1;
+    titulo->setObjectName(ui::nombreArreglo("ItemTitulo", n));
+    texto->setObjectName(ui::nombreArreglo("ItemText", n));
+    borde->setObjectName(ui::nombreArreglo("ItemBorde", n));
+    m_titulos.append(titulo);
+    m_textos.append(texto);
+    m_bordes.append(borde);
+    ui::colorBorde(borde, kBordeReposo);
+    connect(texto, &QLineEdit::textChanged, this, [this] { marcarCambio(); });
+}
+
+void VentanaCatalogo::setImagenEstado(QLabel *imagen)
+{
+    m_imagenEstado = imagen;
+    imagen->setObjectName(ui::nombreArreglo("ItemImagen", m_modelo.parametros().campoEstado));
+}
+
+QString VentanaCatalogo::valorCargado(int campo) const
+{
+    QLineEdit *e = itemText(campo);
+    return e ? e->property(ui::kTag).toString() : QString();
+}
+
+void VentanaCatalogo::fijarEstado(bool activo)
+{
+    const ParametrosCatalogo &p = m_modelo.parametros();
+    if (QLineEdit *e = itemText(p.campoEstado))
+        e->setText(activo ? p.estadoActivo : p.estadoInactivo);
+    if (m_imagenEstado)
+        ui::imagen(m_imagenEstado, "ico32x32", activo ? "icoEstadoON" : "icoEstadoOFF");
+}
+
+void VentanaCatalogo::marcarCambio()
+{
+    if (m_sinMarcar == 0 && !m_modelo.cambios() && m_modelo.proceso() != 0)
+        proFormDatos_Cambios(true);
+}
+
+// ---- set-up and list ----------------------------------------------------------
+
+void VentanaCatalogo::proUI_Inicializar()
+{
+    for (ui::BotonPlano *b : {m_botonAgregar, m_botonEliminar, m_botonGuardar, m_buscarBorrar})
+        b->setCursor(ui::Iconos::cursor());
+    ui::imagen(botonCerrar(), "ico24x24", "icoFormClose");
+    m_listaFrm->setCursor(ui::Iconos::cursor());
+    m_lista->quitarColumnas();
+    m_lista->setImagenes(ui::Iconos::lista("ico48x48"));
+    m_lista->agregarColumna("DataKey", QString(), Qt::AlignLeft | Qt::AlignVCenter, -1, 0, false);
+    m_lista->setColumnaEstirada(m_lista->agregarColumna("DataValue"));
+    m_lista->horizontalHeader()->hide();
+    ui::imagen(m_buscarBorrar, "ico16x16", "icoErase");
+    if (m_imagenEstado)
+        m_imagenEstado->setCursor(ui::Iconos::cursor());
+
+    proUI_ListaDatosCargarBD();
+    proUI_ListaDatosFiltrar(QString());
+    inicializarPropio();
+
+    const Derechos d = derechos();
+    m_botonAgregar->setEnabled(d.crear);
+    if (d.crear)
+        proFormDatos_Nuevo();
+    else
+        proFormDatos_Habilitar(true);
+}
+
+void VentanaCatalogo::proUI_ListaDatosCargarBD()
+{
+    data::ErrorBd error;
+    if (!m_modelo.cargar(cadena(), &error))
+        core::proErrorRegistrar(error, m_modelo.parametros().ventana, "proUI_ListaDatosCargarBD",
+                                this);
+}
+
+void VentanaCatalogo::proUI_ListaDatosFiltrar(const QString &texto)
+{
+    m_lista->setRedibujar(false);
+    const QVector<int> filas = m_modelo.filtrar(texto);
+    m_lista->setFilas(filas.size());
+    const int on = m_lista->imagenes().indice("icoEstadoON") - 1;
+    const int off = m_lista->imagenes().indice("icoEstadoOFF") - 1;
+    const int llave = m_lista->columna("DataKey");
+    const int valor = m_lista->columna("DataValue");
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaCatalogo &f = m_modelo.lista().at(filas.at(i));
+        m_lista->setCelda(i + 1, llave, f.clave);
+        m_lista->setCelda(i + 1, valor, f.texto, ui::Rejilla::UnaLineaCentrada,
+                          f.bandera ? on : off, f.bandera ? QColor() : ui::vbColor(kTextoInactivo));
+    }
+    m_lista->setRedibujar(true);
+    const QSignalBlocker bloqueo(m_lista);
+    m_lista->limpiarSeleccion();
+}
+
+void VentanaCatalogo::elegirFila(int fila)
+{
+    if (fila <= 0)
+        return;
+    // The key is taken now: saving in the prompt refills the list.
+    const QString clave = m_lista->celda(fila, "DataKey");
+    if (!proFormDatos_ConfirmarSalida())
+        return;
+    const ui::CursorEspera espera;
+    proFormDatos_Mostrar(m_modelo.parametros().columnaClave, clave);
+}
+
+// ---- the form -------------------------------------------------------------------
+
+void VentanaCatalogo::proFormDatos_Limpiar()
+{
+    ++m_sinMarcar;
+    for (QLineEdit *e : m_textos)
+        e->clear();
+    --m_sinMarcar;
+    if (m_imagenEstado)
+        ui::imagen(m_imagenEstado, "ico32x32", m_modelo.parametros().imagenAlLimpiar);
+    limpiarPropio();
+}
+
+void VentanaCatalogo::proFormDatos_Habilitar(bool inBloquear)
+{
+    for (int i = 0; i < m_textos.size(); ++i) {
+        m_textos.at(i)->setEnabled(!inBloquear);
+        const bool requerido = m_titulos.at(i)->property(ui::kTag).toString() == "R";
+        ui::colorTexto(m_titulos.at(i), inBloquear  ? kTituloBloqueado
+                                        : requerido ? kTituloRequerido
+                                                    : kTituloOpcional);
+        ui::colorBorde(m_bordes.at(i), inBloquear ? kBordeBloqueado : kBordeReposo);
+    }
+    if (m_imagenEstado)
+        m_imagenEstado->setEnabled(!inBloquear);
+    habilitarPropio(inBloquear);
+}
+
+void VentanaCatalogo::proFormDatos_Nuevo()
+{
+    proFormDatos_Limpiar();
+    proFormDatos_Habilitar(false);
+    {
+        const QSignalBlocker bloqueo(m_lista);
+        m_lista->limpiarSeleccion();
+    }
+    m_botonEliminar->setEnabled(false);
+    m_botonGuardar->setEnabled(true);
+    ++m_sinMarcar;
+    fijarEstado(true);
+    nuevoPropio();
+    --m_sinMarcar;
+    m_modelo.setProceso(1);
+    proFormDatos_Cambios(true);
+    m_modelo.setCambios(false);
+}
+
+void VentanaCatalogo::proFormDatos_Cambios(bool inCambios)
+{
+    m_modelo.setCambios(inCambios);
+    ui::imagen(m_botonGuardar, "ico16x16", inCambios ? QString() : QStringLiteral("icoSaved"));
+    m_botonGuardar->setText(inCambios ? "Guardar" : "Guardado");
+}
+
+void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
+                                           const QString &inTextoBuscar)
+{
+    if (inTextoBuscar.isEmpty())
+        return;
+    const ParametrosCatalogo &p = m_modelo.parametros();
+    proFormDatos_Limpiar();
+    // Records are looked up by the key column alone.
+    data::ResultadoBd r;
+    if (inCampoBuscar == p.columnaClave) {
+        r = data::Bd::consultar(cadena(),
+                                "SELECT * FROM " + p.tabla + " WHERE " + p.columnaClave + " = ?",
+                                {inTextoBuscar});
+        if (!r.ok)
+            core::proErrorRegistrar(r.error, p.ventana, "proFormDatos_Mostrar", this);
+    }
+    if (!r.ok || r.vacio()) {
+        proFormDatos_Habilitar(true);
+        return;
+    }
+    const Derechos d = derechos();
+    m_modelo.setProceso(2);
+    m_botonEliminar->setEnabled(d.eliminar);
+    m_botonGuardar->setEnabled(d.editar);
+    proFormDatos_Habilitar(!d.editar);
+    ++m_sinMarcar;
+    llenar(r.filas.first());
+    --m_sinMarcar;
+    for (const CampoClave &k : p.claves)
+        itemText(k.campo)->setProperty(ui::kTag, itemText(k.campo)->text());
+    proFormDatos_Cambios(false);
+}
+
+// ---- checks -----------------------------------------------------------------------
+
+bool VentanaCatalogo::proFormDatos_Validar()
+{
+    if (!m_modelo.abierto()) {
+        ui::Mensajes::informar(this, core::kSinProceso, ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    bool completo = true;
+    for (int i = 0; i < m_textos.size(); ++i) {
+        if (m_titulos.at(i)->property(ui::kTag).toString() == "R" &&
+            m_textos.at(i)->text().trimmed().isEmpty()) {
+            ui::colorBorde(m_bordes.at(i), kBordeRechazo);
+            completo = false;
+        }
+    }
+    const bool propio = validarPropio();
+    return completo && propio;
+}
+
+bool VentanaCatalogo::avisarRepetido(const QString &clave)
+{
+    if (ui::Mensajes::preguntar(this, core::kYaExiste, ui::IconoMensaje::Exclamacion))
+        proFormDatos_Mostrar(m_modelo.parametros().columnaClave, clave);
+    return false;
+}
+
+bool VentanaCatalogo::proFormDatos_ValidarRepetidos(const QString &inCampo, const QString &inValor,
+                                                    const QString &inValorActual)
+{
+    QString clave;
+    data::ErrorBd error;
+    CatalogoModelo::Repetido r;
+    {
+        data::Conexion c(cadena());
+        r = c.abierta()
+                ? m_modelo.buscarRepetido(c, inCampo, inValor, inValorActual, &clave, &error)
+                : CatalogoModelo::Repetido::Error;
+        if (!c.abierta())
+            error = c.error();
+    }
+    if (r == CatalogoModelo::Repetido::Error) {
+        core::proErrorRegistrar(error, m_modelo.parametros().ventana,
+                                "proFormDatos_ValidarRepetidos", this);
+        return false;
+    }
+    if (r == CatalogoModelo::Repetido::Si)
+        return avisarRepetido(clave);
+    return true;
+}
+
+bool VentanaCatalogo::validarClave(int campo)
+{
+    QLineEdit *e = itemText(campo);
+    const QString t = e->text().trimmed();
+    if (t.isEmpty() || !m_modelo.abierto())
+        return true;
+    for (const CampoClave &k : m_modelo.parametros().claves) {
+        if (k.campo == campo) {
+            const ui::CursorEspera espera;
+            return proFormDatos_ValidarRepetidos(k.columna, t, valorCargado(campo));
+        }
+    }
+    return true;
+}
+
+bool VentanaCatalogo::proFormDatos_ConfirmarSalida()
+{
+    if (!m_modelo.cambios())
+        return true;
+    switch (ui::Mensajes::preguntarConCancelar(
+        this, "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
+        ui::IconoMensaje::Exclamacion)) {
+    case ui::Respuesta::Si:
+        if (proFormDatos_Guardar())
+            return true;
+        ui::Mensajes::informar(this,
+                               "¡No puede ser! algo sucedió y no se pudo guardar la información. "
+                               "Si sales perderás la información ingresada",
+                               ui::IconoMensaje::Critico);
+        return false;
+    case ui::Respuesta::No:
+        m_modelo.setCambios(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- saving and deleting ---------------------------------------------------------
+
+bool VentanaCatalogo::proFormDatos_Guardar()
+{
+    const ParametrosCatalogo &p = m_modelo.parametros();
+    const QString guarda = protegido(false);
+    if (!guarda.isEmpty()) {
+        ui::Mensajes::informar(this, guarda, ui::IconoMensaje::Critico);
+        return false;
+    }
+    // The buttons follow the rights, but the save itself is what must not
+    // happen without them.
+    const Derechos d = derechos();
+    const int proceso = m_modelo.proceso();
+    if ((proceso == 1 && !d.crear) || (proceso == 2 && !d.editar)) {
+        ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    m_botonGuardar->setText("verificando...");
+    if (!proFormDatos_Validar()) {
+        m_botonGuardar->setText("Guardar");
+        return false;
+    }
+    m_botonGuardar->setText("guardando...");
+    data::ErrorBd error;
+    QString repetida;
+    int campoRepetido = 0;
+    // A key field still holding the focus was never checked: the check runs
+    // again where no other save can slip in between.
+    const bool ok = data::Bd::transaccion(
+        cadena(),
+        [&](data::Conexion &c) {
+            for (const CampoClave &k : p.claves) {
+                const QString valor = itemText(k.campo)->text().trimmed();
+                if (valor.isEmpty())
+                    continue;
+                const CatalogoModelo::Repetido r = m_modelo.buscarRepetido(
+                    c, k.columna, valor, valorCargado(k.campo), &repetida, &error);
+                if (r == CatalogoModelo::Repetido::Si)
+                    campoRepetido = k.campo;
+                if (r != CatalogoModelo::Repetido::No)
+                    return false;
+            }
+            const data::ResultadoBd r = escribir(c);
+            if (!r.ok)
+                error = r.error;
+            return r.ok;
+        },
+        &error);
+    if (!ok) {
+        m_botonGuardar->setText("Guardar");
+        if (campoRepetido) {
+            itemText(campoRepetido)->setFocus();
+            return avisarRepetido(repetida);
+        }
+        core::proErrorRegistrar(error, p.ventana, "proFormDatos_Guardar", this);
+        if (error.numero == data::Errores::kSinRegistroActual) {
+            proUI_ListaDatosCargarBD();
+            proUI_ListaDatosFiltrar(QString());
+        }
+        return false;
+    }
+    m_botonGuardar->setText("OK");
+    data::sesion().ZUVGLvRefrescarCodigo = p.codigo;
+    proFormDatos_Mostrar(p.columnaClave, claveGuardada());
+    proUI_ListaDatosCargarBD();
+    proUI_ListaDatosFiltrar(QString());
+    return true;
+}
+
+void VentanaCatalogo::proFormDatos_Eliminar()
+{
+    const ParametrosCatalogo &p = m_modelo.parametros();
+    const QString clave = valorCargado(p.campoClave);
+    if (clave.isEmpty())
+        return;
+    const QString guarda = protegido(true);
+    if (!guarda.isEmpty()) {
+        ui::Mensajes::informar(this, guarda, ui::IconoMensaje::Critico);
+        return;
+    }
+    const Derechos d = derechos();
+    if (!d.eliminar) {
+        ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
+        return;
+    }
+    if (!ui::Mensajes::preguntar(this,
+                                 "¿Está seguro de eliminar la información de '" +
+                                     valorCargado(p.campoNombre) + "'?",
+                                 ui::IconoMensaje::Exclamacion))
+        return;
+    m_botonEliminar->setText("eliminando...");
+    data::ErrorBd error;
+    const bool ok = data::Bd::transaccion(
+        cadena(),
+        [&](data::Conexion &c) {
+            const data::ResultadoBd r = borrar(c, clave);
+            if (!r.ok)
+                error = r.error;
+            return r.ok;
+        },
+        &error);
+    if (!ok) {
+        m_botonEliminar->setText("Eliminar");
+        core::proErrorRegistrar(error, p.ventana, "proFormDatos_Eliminar", this);
+        if (error.numero == data::Errores::kSinRegistroActual) {
+            proUI_ListaDatosCargarBD();
+            proUI_ListaDatosFiltrar(QString());
+        }
+        return;
+    }
+    m_botonEliminar->setText("actualizando...");
+    // The record is gone: nothing is loaded any more.
+    for (const CampoClave &k : p.claves)
+        itemText(k.campo)->setProperty(ui::kTag, QString());
+    proUI_ListaDatosCargarBD();
+    proUI_ListaDatosFiltrar(QString());
+    if (d.crear) {
+        proFormDatos_Nuevo();
+    } else {
+        proFormDatos_Limpiar();
+        proFormDatos_Habilitar(true);
+    }
+    data::sesion().ZUVGLvRefrescarCodigo = p.codigo;
+    m_botonEliminar->setText("Eliminar");
+}
+
+// ---- events and keys ----------------------------------------------------------------
+
+void VentanaCatalogo::done(int resultado)
+{
+    if (!proFormDatos_ConfirmarSalida())
+        return;
+    VentanaSecundaria::done(resultado);
+}
+
+bool VentanaCatalogo::teclaPrevia(QKeyEvent *evento)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_Escape)
+        return true; // no meaning in a catalogue window
+    if (tecla == Qt::Key_F5 && mods == Qt::NoModifier) {
+        const ui::CursorEspera espera;
+        proUI_ListaDatosCargarBD();
+        proUI_ListaDatosFiltrar(QString());
+        return true;
+    }
+    if (mods == Qt::ControlModifier) {
+        if (tecla == Qt::Key_B) {
+            if (m_buscar->isEnabled())
+                m_buscar->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        ui::BotonPlano *b = tecla == Qt::Key_A   ? m_botonAgregar
+                            : tecla == Qt::Key_E ? m_botonEliminar
+                            : tecla == Qt::Key_G ? m_botonGuardar
+                                                 : nullptr;
+        if (b) {
+            if (b->isEnabled())
+                b->click();
+            return true;
+        }
+    } else if ((mods & Qt::ControlModifier) &&
+               (tecla == Qt::Key_A || tecla == Qt::Key_B || tecla == Qt::Key_E ||
+                tecla == Qt::Key_G || tecla == Qt::Key_Q)) {
+        return true; // with Shift or Alt as well these letters do nothing
+    }
+    return VentanaSecundaria::teclaPrevia(evento);
+}
+
+// The window sees every event of its controls first (the base class filters
+// the whole application), so no control needs a filter of its own.
+bool VentanaCatalogo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (objeto == m_imagenEstado && tipo == QEvent::MouseButtonRelease &&
+        m_imagenEstado->isEnabled()) {
+        const ParametrosCatalogo &p = m_modelo.parametros();
+        fijarEstado(itemText(p.campoEstado)->text() != p.estadoActivo);
+        marcarCambio();
+        return true;
+    }
+    if (objeto == m_buscar && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
+        ui::colorBorde(m_buscarMarco, tipo == QEvent::FocusIn ? kBordeFoco : kBordeReposo);
+        if (tipo == QEvent::FocusIn)
+            QTimer::singleShot(0, m_buscar, &QLineEdit::selectAll);
+    }
+    if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+        const int i = m_textos.indexOf(qobject_cast<QLineEdit *>(objeto));
+        if (i >= 0) {
+            QLineEdit *e = m_textos.at(i);
+            if (tipo == QEvent::FocusIn) {
+                ui::colorBorde(m_bordes.at(i), kBordeFoco);
+                QTimer::singleShot(0, e, &QLineEdit::selectAll);
+            } else {
+                ui::colorBorde(m_bordes.at(i), kBordeReposo);
+                const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+                if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
+                    !validarClave(i + 1))
+                    QTimer::singleShot(0, e, [e] { e->setFocus(); });
+            }
+        }
+    }
+    return VentanaSecundaria::eventFilter(objeto, evento);
+}
+
+} // namespace admin

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "admin/CatalogoModelo.h"
+#include "core/VentanaSecundaria.h"
+
+#include <QVector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QSqlRecord;
+
+namespace data
+{
+class Conexion;
+struct ResultadoBd;
+} // namespace data
+
+namespace ui
+{
+class BotonPlano;
+class Rejilla;
+} // namespace ui
+
+namespace admin
+{
+
+// What the users and payers windows share: the searchable list on the left,
+// the form of numbered fields (title, input, frame), the status picture, the
+// Agregar/Eliminar/Guardar bar, the record state and unsaved-changes flag,
+// the checks, the frames of saving and deleting, the prompts and the keys.
+// A window specialises it by its parameters, its layout and the few steps
+// below that only it knows (its statements, its protected record, its checks).
+class VentanaCatalogo : public core::VentanaSecundaria
+{
+    Q_OBJECT
+
+public:
+    // The controls are made here; the window places them and adds its fields.
+    VentanaCatalogo(const ParametrosCatalogo &parametros, QWidget *padre);
+    ~VentanaCatalogo() override;
+
+    CatalogoModelo &modelo() { return m_modelo; }
+    const CatalogoModelo &modelo() const { return m_modelo; }
+    int ZUVLCvFormDatosProceso() const { return m_modelo.proceso(); }
+    bool ZUVCATvFormDatosCambios() const { return m_modelo.cambios(); }
+
+    // The procedure family.
+    void proUI_Inicializar();
+    void proUI_ListaDatosCargarBD();
+    void proUI_ListaDatosFiltrar(const QString &texto);
+    void proFormDatos_Limpiar();
+    void proFormDatos_Habilitar(bool inBloquear);
+    void proFormDatos_Nuevo();
+    void proFormDatos_Cambios(bool inCambios);
+    bool proFormDatos_Validar();
+    bool proFormDatos_ValidarRepetidos(const QString &inCampo, const QString &inValor,
+                                       const QString &inValorActual);
+    bool proFormDatos_ConfirmarSalida();
+    void proFormDatos_Mostrar(const QString &inCampoBuscar, const QString &inTextoBuscar);
+    bool proFormDatos_Guardar();
+    void proFormDatos_Eliminar();
+
+    // The field's input, title and frame (1-based).
+    QLineEdit *itemText(int campo) const { return m_textos.value(campo - 1); }
+    QLabel *itemTitulo(int campo) const { return m_titulos.value(campo - 1); }
+    QFrame *itemBorde(int campo) const { return m_bordes.value(campo - 1); }
+    // The value a field had when the record was shown (its tag).
+    QString valorCargado(int campo) const;
+
+    // Every way of closing passes the unsaved-changes prompt.
+    void done(int resultado) override;
+
+protected:
+    struct Derechos {
+        bool crear = false;
+        bool editar = false;
+        bool eliminar = false;
+    };
+    // The rights of the window parameters, as signed in.
+    virtual Derechos derechos() const = 0;
+    // The window's own steps of the set-up (after the list is shown).
+    virtual void inicializarPropio() {}
+    // Further parts of the form (the users window's grids) emptied, locked or
+    // unlocked, and set for a new record, with the fields.
+    virtual void limpiarPropio() {}
+    virtual void habilitarPropio(bool inBloquear) {}
+    virtual void nuevoPropio() {}
+    // Fills the fields from the record read.
+    virtual void llenar(const QSqlRecord &registro) = 0;
+    // The window's further check before a save (marks what it refuses).
+    virtual bool validarPropio() { return true; }
+    // The message that refuses saving (`eliminando` false) or deleting the
+    // loaded record, or "".
+    virtual QString protegido(bool eliminando) const { return QString(); }
+    // The INSERT (state 1) or UPDATE (state 2) of the record, keyed on the loaded key.
+    virtual data::ResultadoBd escribir(data::Conexion &c) = 0;
+    virtual data::ResultadoBd borrar(data::Conexion &c, const QString &clave) = 0;
+    // The key under which the saved record is shown again.
+    virtual QString claveGuardada() const = 0;
+
+    // Adds field N (in order from 1) with its title, input and frame; the
+    // title's tag "R" marks it required.
+    void agregarCampo(QLabel *titulo, QLineEdit *texto, QFrame *borde);
+    void setImagenEstado(QLabel *imagen);
+    QLabel *imagenEstado() const { return m_imagenEstado; }
+    // Status field on (first word) or off.
+    void fijarEstado(bool activo);
+
+    bool teclaPrevia(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+    QFrame *m_listaFrm;
+    ui::Rejilla *m_lista;
+    QFrame *m_buscarFrm;
+    QFrame *m_buscarMarco;
+    QLineEdit *m_buscar;
+    ui::BotonPlano *m_buscarBorrar;
+    ui::BotonPlano *m_botonAgregar;
+    ui::BotonPlano *m_botonEliminar;
+    ui::BotonPlano *m_botonGuardar;
+
+private:
+    void elegirFila(int fila);
+    void marcarCambio();
+    bool validarClave(int campo);
+    // The duplicate question; Yes shows the other record. Always false.
+    bool avisarRepetido(const QString &clave);
+    QString cadena() const;
+
+    CatalogoModelo m_modelo;
+    QVector<QLabel *> m_titulos;
+    QVector<QLineEdit *> m_textos;
+    QVector<QFrame *> m_bordes;
+    QLabel *m_imagenEstado = nullptr;
+    // Fields filled or emptied by the window itself do not count as changes.
+    int m_sinMarcar = 0;
+};
+
+} // namespace admin

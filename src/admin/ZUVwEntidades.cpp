@@ -1,0 +1,243 @@
+#include "admin/ZUVwEntidades.h"
+
+#include "admin/ReglasEntidades.h"
+#include "core/Lanzador.h"
+#include "core/Textos.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "ui/Aspecto.h"
+#include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
+#include "ui/Mensajes.h"
+#include "ui/Propiedades.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlRecord>
+
+namespace admin
+{
+
+namespace
+{
+
+constexpr int kAncho = 15060;
+constexpr int kAlto = 9030;
+const char *const kParticular = "Particular";
+
+struct CampoEntidad {
+    const char *titulo;
+    const char *columna;
+    int limite;
+    bool requerido;
+    bool numerico;
+    bool ancho;
+};
+
+// Fields 1 to 10 in order; the status field (10) is read-only.
+const CampoEntidad kCampos[] = {
+    {"NO. &ID", "NoIdentificacion", 13, true, true, false},
+    {"&NOMBRE", "Nombre", 50, true, false, true},
+    {"&DIRECCIÓN", "Direccion", 50, false, false, true},
+    {"&TELÉFONO", "Telefono", 20, false, true, false},
+    {"&CORREO ELECTRÓNICO", "CorreoE", 50, false, false, true},
+    {"CÓDI&GO EPS O EAPB", "RNumero", 6, false, false, false},
+    {"&PERSONA CONTACTO", "Contacto", 50, false, false, true},
+    {"TELÉFONO CELU&LAR", "ContactoTelMovil", 20, false, true, false},
+    {"TELÉFONO &OTRO", "ContactoTelOtro", 20, false, true, false},
+    {"ESTADO", "Activo", 0, true, false, false},
+};
+
+void colorFondo(QWidget *w, ui::ColorVB color)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::vbColor(color));
+    w->setPalette(p);
+}
+
+} // namespace
+
+ParametrosCatalogo ZUVwEntidades::parametros()
+{
+    ParametrosCatalogo p;
+    p.ventana = "ZUVwEntidades";
+    p.codigo = core::VentanaEntidades;
+    p.tabla = "Entidades";
+    p.columnaClave = "NoIdentificacion";
+    p.columnaTexto = "Nombre";
+    p.columnaBandera = "Activo";
+    p.campos = 10;
+    p.claves = {{1, "NoIdentificacion"}, {2, "Nombre"}};
+    p.campoClave = 1;
+    p.campoNombre = 2;
+    p.campoEstado = 10;
+    p.estadoActivo = "Disponible";
+    p.estadoInactivo = "No disponible";
+    return p;
+}
+
+void ZUVwEntidades::registrar()
+{
+    core::registrarVentana(core::VentanaEntidades, [](QWidget *padre) -> QDialog * {
+        if (!data::sesion().ZUVGLvPermisoEntidadesAcceso) {
+            ui::Mensajes::informar(padre, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
+            return nullptr;
+        }
+        return new ZUVwEntidades(padre);
+    });
+}
+
+ZUVwEntidades::ZUVwEntidades(QWidget *padre) : VentanaCatalogo(parametros(), padre)
+{
+    setTitulo("Entidades");
+    setTamanoTwips(kAncho, kAlto);
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    colorFondo(this, 16579836);
+    construir();
+    proUI_Inicializar();
+    // `FormBorder` outlines the whole window, behind every other control.
+    borde()->setGeometry(rect());
+    borde()->lower();
+}
+
+void ZUVwEntidades::construir()
+{
+    barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Semibold", 11.25, true));
+    ui::Twips::colocar(m_listaFrm, 0, 600, 5100, 7350);
+    ui::Twips::colocar(m_lista, 0, 0, 5100, 7350);
+
+    auto *barra = new QFrame(this);
+    barra->setObjectName("BarraBotones");
+    colorFondo(barra, 3813420);
+    ui::Twips::colocar(barra, 0, 7950, kAncho, 1080);
+
+    ui::Twips::colocar(m_buscarFrm, 180, 8190, 4620, 630);
+    colorFondo(m_buscarFrm, 16777215);
+    ui::Twips::colocar(m_buscarMarco, 0, 0, 4620, 630);
+    ui::Twips::colocar(m_buscar, 150, 120, 3975, 390);
+    m_buscar->setFont(ui::fuente("Open Sans", 14.25));
+    ui::Twips::colocar(m_buscarBorrar, 4320, 195, 195, 225);
+    m_buscarBorrar->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+    m_buscarFrm->raise();
+
+    const struct {
+        ui::BotonPlano *boton;
+        int izquierda;
+    } botones[] = {{m_botonAgregar, 5520}, {m_botonEliminar, 7845}, {m_botonGuardar, 12450}};
+    for (const auto &b : botones) {
+        ui::Twips::colocar(b.boton, b.izquierda, 8190, 2175, 600);
+        b.boton->setColores(QColor(58, 64, 76), QColor(78, 86, 102), Qt::white, Qt::white);
+        b.boton->setColorTextoDeshabilitado(QColor(120, 124, 132));
+        b.boton->setFont(ui::fuente("Open Sans Semibold", 9.75));
+        b.boton->raise();
+    }
+
+    const QValidator *numerico = ReglasEntidades::validadorNumerico(this);
+    const QValidator *texto = ReglasEntidades::validadorTexto(this);
+    for (int n = 1; n <= 10; ++n) {
+        const CampoEntidad &c = kCampos[n - 1];
+        const bool primera = n <= 6;
+        const int x = primera ? 5550 : 10320;
+        const int y = 960 + 1050 * (primera ? n - 1 : n - 7);
+        const int anchoBorde = c.ancho ? 4320 : 2460;
+        const int anchoTexto = n == 10 ? 1635 : c.ancho ? 4095 : 2235;
+
+        auto *borde = new QFrame(this);
+        ui::Twips::colocar(borde, x, y + 240, anchoBorde, 600);
+        auto *entrada = new QLineEdit(this);
+        ui::Twips::colocar(entrada, x + 120, y + 390, anchoTexto, 345);
+        entrada->setFrame(false);
+        entrada->setFont(ui::fuente("Open Sans", 11.25));
+        QPalette p = entrada->palette();
+        p.setColor(QPalette::Text, ui::vbColor(3813420));
+        p.setColor(QPalette::Base, Qt::white);
+        entrada->setPalette(p);
+        if (c.limite > 0)
+            entrada->setMaxLength(c.limite);
+        entrada->setValidator(c.numerico ? numerico : texto);
+        entrada->setReadOnly(n == 10);
+        auto *titulo = new QLabel(QString::fromUtf8(c.titulo), this);
+        ui::Twips::colocar(titulo, x, y, anchoBorde, 240);
+        titulo->setFont(ui::fuente("Open Sans Semibold", 8.25, true));
+        titulo->setBuddy(entrada);
+        titulo->setProperty(ui::kTag, c.requerido ? "R" : "");
+        ui::fondoBlanco(borde);
+        agregarCampo(titulo, entrada, borde);
+    }
+    auto *estado = new QLabel(this);
+    estado->setAlignment(Qt::AlignCenter);
+    ui::Twips::colocar(estado, 12210, 4410, 495, 495);
+    setImagenEstado(estado);
+}
+
+VentanaCatalogo::Derechos ZUVwEntidades::derechos() const
+{
+    const data::Sesion &s = data::sesion();
+    return {s.ZUVGLvPermisoEntidadesCrear, s.ZUVGLvPermisoEntidadesEditar,
+            s.ZUVGLvPermisoEntidadesEliminar};
+}
+
+void ZUVwEntidades::inicializarPropio()
+{
+    // The administrative sibling program asks every payer for its EPS code.
+    if (ReglasEntidades::epsRequerido(core::kProducto)) {
+        itemTitulo(6)->setProperty(ui::kTag, "R");
+        ui::colorTexto(itemTitulo(6), 7692887);
+    }
+}
+
+void ZUVwEntidades::llenar(const QSqlRecord &registro)
+{
+    for (int n = 1; n <= 9; ++n)
+        itemText(n)->setText(registro.value(kCampos[n - 1].columna).toString());
+    const QVariant activo = registro.value("Activo");
+    fijarEstado(!activo.isNull() && activo.toBool());
+}
+
+bool ZUVwEntidades::validarPropio()
+{
+    if (ReglasEntidades::correoValido(itemText(5)->text()))
+        return true;
+    ui::colorBorde(itemBorde(5), 5987062);
+    return false;
+}
+
+QString ZUVwEntidades::protegido(bool eliminando) const
+{
+    if ((eliminando || modelo().proceso() == 2) && valorCargado(2) == QLatin1String(kParticular))
+        return "¡No puede ser! la información de 'Particular' no se puede modificar";
+    return QString();
+}
+
+QStringList ZUVwEntidades::textos() const
+{
+    QStringList t;
+    for (int n = 1; n <= 10; ++n)
+        t << itemText(n)->text();
+    return t;
+}
+
+data::ResultadoBd ZUVwEntidades::escribir(data::Conexion &c)
+{
+    if (modelo().proceso() == 1)
+        return c.ejecutar(ReglasEntidades::sqlInsertar(), ReglasEntidades::valores(textos(), true));
+    QVariantList valores = ReglasEntidades::valores(textos(), false);
+    valores << valorCargado(1);
+    return c.ejecutarUno(ReglasEntidades::sqlActualizar(), valores);
+}
+
+data::ResultadoBd ZUVwEntidades::borrar(data::Conexion &c, const QString &clave)
+{
+    return c.ejecutarUno(ReglasEntidades::sqlEliminar(), {clave});
+}
+
+QString ZUVwEntidades::claveGuardada() const
+{
+    return itemText(1)->text().trimmed();
+}
+
+} // namespace admin

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace printing
+{
+
+// The windows of this library that this version does not have yet; each
+// registration goes when its window is registered instead.
+void registrarSuplentes();
+
+} // namespace printing

@@ -1,0 +1,39 @@
+#include "structures/PaginaDiseno.h"
+
+namespace structures
+{
+
+namespace
+{
+
+FabricaPaginaDiseno *&fabricaRegistrada()
+{
+    static FabricaPaginaDiseno *f = nullptr;
+    return f;
+}
+
+} // namespace
+
+bool registrar(FabricaPaginaDiseno *fabrica)
+{
+    if (!fabrica || fabricaRegistrada())
+        return false;
+    fabricaRegistrada() = fabrica;
+    return true;
+}
+
+bool paginaDisenoRegistrada()
+{
+    return fabricaRegistrada() != nullptr;
+}
+
+FabricaPaginaDiseno &fabricaPaginaDiseno()
+{
+    FabricaPaginaDiseno *f = fabricaRegistrada();
+    if (!f)
+        qFatal("Clinara: falta la implementación de FabricaPaginaDiseno; el programa no se "
+               "instaló completo.");
+    return *f;
+}
+
+} // namespace structures

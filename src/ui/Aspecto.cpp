@@ -1,0 +1,61 @@
+#include "ui/Aspecto.h"
+
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Iconos.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace ui
+{
+
+QString nombreArreglo(const char *arreglo, int indice)
+{
+    return QString("%1(%2)").arg(QString::fromUtf8(arreglo)).arg(indice);
+}
+
+void colorBorde(QFrame *f, ColorVB color)
+{
+    f->setProperty("BorderColor", color);
+    f->setStyleSheet(
+        QString("QFrame#%1 { border: 1px solid %2; background: transparent; }")
+            .arg(f->objectName().replace('(', "\\(").replace(')', "\\)"), vbColor(color).name()));
+}
+
+void colorTexto(QWidget *w, ColorVB color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, vbColor(color));
+    w->setPalette(p);
+}
+
+void fondoBlanco(QWidget *w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, vbColor(paleta::kBlanco));
+    w->setPalette(p);
+}
+
+void imagen(QLabel *l, const QString &lista, const QString &clave)
+{
+    l->setProperty("Imagen", clave);
+    l->setPixmap(clave.isEmpty() ? QPixmap() : Iconos::imagen(lista, clave));
+}
+
+void imagen(BotonPlano *b, const QString &lista, const QString &clave)
+{
+    b->setProperty("Imagen", clave);
+    b->setImagen(clave.isEmpty() ? QPixmap() : Iconos::imagen(lista, clave));
+}
+
+BotonPlano *boton(QWidget *padre, const QString &nombreObjeto, const QString &texto)
+{
+    auto *b = new BotonPlano(texto, padre);
+    b->setObjectName(nombreObjeto);
+    b->setCursor(Iconos::cursor());
+    return b;
+}
+
+} // namespace ui

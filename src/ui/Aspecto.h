@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/Colores.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace ui
+{
+
+class BotonPlano;
+
+// "<array>(<index>)", the object name of a control array's element.
+QString nombreArreglo(const char *arreglo, int indice);
+// A border shape: its colour drawn and kept as "BorderColor".
+void colorBorde(QFrame *f, ColorVB color);
+void colorTexto(QWidget *w, ColorVB color);
+// A white back filling the whole control.
+void fondoBlanco(QWidget *w);
+// A picture of an image list, its key kept as "Imagen" ("" removes the picture).
+void imagen(QLabel *l, const QString &lista, const QString &clave);
+void imagen(BotonPlano *b, const QString &lista, const QString &clave);
+// A flat button with the hand pointer.
+BotonPlano *boton(QWidget *padre, const QString &nombreObjeto, const QString &texto);
+
+} // namespace ui

@@ -1,0 +1,582 @@
+#include "admin/ZUVwEntidades.h"
+#include "app/Programa.h"
+#include "core/Lanzador.h"
+#include "core/Textos.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Rejilla.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using admin::ZUVwEntidades;
+
+class TstZUVwEntidades : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    std::function<int(QDialog &)> m_alEjecutar; // the fixture's: keeps the error windows
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    bool entidad(const QString &id, const QVariant &nombre, const QVariant &activo = true)
+    {
+        return m_clinica->ejecutar(
+            "INSERT INTO Entidades (NoIdentificacion, Nombre, Activo) VALUES (?, ?, ?)",
+            {id, nombre, activo});
+    }
+
+    QVariant guardado(const QString &id, const QString &columna) const
+    {
+        return data::Bd::consultar(
+                   m_clinica->cadenaDatos(),
+                   "SELECT " + columna + " FROM Entidades WHERE NoIdentificacion = ?", {id})
+            .valor(0, columna);
+    }
+
+    int cuenta() const
+    {
+        const data::ResultadoBd r =
+            data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT COUNT(*) FROM Entidades");
+        return r.ok && !r.vacio() ? r.filas.first().value(0).toInt() : -1;
+    }
+
+    static void derechos(bool crear, bool editar, bool eliminar)
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPermisoEntidadesCrear = crear;
+        s.ZUVGLvPermisoEntidadesEditar = editar;
+        s.ZUVGLvPermisoEntidadesEliminar = eliminar;
+    }
+
+    template <typename T> static T *hijo(QWidget *w, const QString &nombre)
+    {
+        T *h = w->findChild<T *>(nombre);
+        if (!h)
+            qWarning() << "no hay" << nombre;
+        return h;
+    }
+
+    static QLineEdit *campo(QWidget *w, int n)
+    {
+        return hijo<QLineEdit>(w, QString("ItemText(%1)").arg(n));
+    }
+    static ui::BotonPlano *boton(QWidget *w, const char *nombre)
+    {
+        return hijo<ui::BotonPlano>(w, nombre);
+    }
+    static qint64 colorBorde(QWidget *w, int n)
+    {
+        return hijo<QFrame>(w, QString("ItemBorde(%1)").arg(n))
+            ->property("BorderColor")
+            .toLongLong();
+    }
+    static QStringList columnaLista(QWidget *w, const QString &clave)
+    {
+        auto *lista = hijo<ui::Rejilla>(w, "ListaDatos");
+        QStringList r;
+        for (int f = 1; f <= lista->filas(); ++f)
+            r << lista->celda(f, clave);
+        return r;
+    }
+    static int filaDe(QWidget *w, const QString &clave)
+    {
+        return columnaLista(w, "DataKey").indexOf(clave) + 1;
+    }
+    // The form as locked, by its documented colours.
+    static bool bloqueado(QWidget *w)
+    {
+        bool r = true;
+        for (int n = 1; n <= 10; ++n) {
+            auto *t = hijo<QLabel>(w, QString("ItemTitulo(%1)").arg(n));
+            r = r && !campo(w, n)->isEnabled() &&
+                ui::vbColor(t->palette().color(QPalette::WindowText)) == 12632256 &&
+                colorBorde(w, n) == 16250356;
+        }
+        return r;
+    }
+    static bool activa(QWidget &w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        return QTest::qWaitForWindowActive(&w);
+    }
+
+    static void llenar(ZUVwEntidades &w, const QString &id, const QString &nombre)
+    {
+        campo(&w, 1)->setText(id);
+        campo(&w, 2)->setText(nombre);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(app::instalarPrograma().isEmpty());
+        m_alEjecutar = plataforma().alEjecutar;
+    }
+
+    void init()
+    {
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Entidades WHERE NoIdentificacion <> '0'"));
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvPermisoEntidadesAcceso = true;
+        derechos(true, true, true);
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        plataforma().dialogos.clear();
+        plataforma().alEjecutar = m_alEjecutar;
+        QFile::remove(m_clinica->programa() + "SE.log");
+    }
+
+    void abreEnNuevaEntidad()
+    {
+        ZUVwEntidades w;
+        QCOMPARE(w.windowTitle(), QString("Entidades"));
+        QCOMPARE(w.size(), QSize(1004, 602));
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(campo(&w, 10)->text(), QString("Disponible"));
+        QVERIFY(boton(&w, "BotonAgregar")->isEnabled());
+        QVERIFY(!boton(&w, "BotonEliminar")->isEnabled());
+        QVERIFY(boton(&w, "BotonGuardar")->isEnabled());
+        QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardar"));
+        QVERIFY(!w.ZUVCATvFormDatosCambios());
+        // Required titles 1, 2 and 10; the EPS code stays optional in this program.
+        for (int n : {1, 2, 6, 10}) {
+            auto *t = hijo<QLabel>(&w, QString("ItemTitulo(%1)").arg(n));
+            QCOMPARE(ui::vbColor(t->palette().color(QPalette::WindowText)),
+                     ui::ColorVB(n == 6 ? 12431016 : 7692887));
+        }
+        QCOMPARE(hijo<QFrame>(&w, "FormBorder")->geometry(), w.rect());
+    }
+
+    void listaActivasPrimeroYBusqueda()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        QVERIFY(entidad("800555", "Salud Norte"));
+        QVERIFY(entidad("900777", "Ártica", false));
+        QVERIFY(entidad("700", QVariant(), true));
+        QVERIFY(entidad("701", "Zeta", QVariant()));
+        QVERIFY(entidad("702", "Éxito"));
+        ZUVwEntidades w;
+        QCOMPARE(columnaLista(&w, "DataValue"), (QStringList{"", "Éxito", "Nueva Eps", "Particular",
+                                                             "Salud Norte", "Ártica", "Zeta"}));
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        const int valor = lista->columna("DataValue");
+        QVERIFY(!lista->columnaVisible(lista->columna("DataKey")));
+        QVERIFY(lista->horizontalHeader()->isHidden());
+        const int off = lista->imagenes().indice("icoEstadoOFF") - 1;
+        QCOMPARE(lista->iconoCelda(6, valor), off);
+        QCOMPARE(ui::vbColor(lista->colorCelda(7, valor)), ui::ColorVB(12632256));
+        QVERIFY(lista->iconoCelda(2, valor) != off);
+        QVERIFY(ui::vbColor(lista->colorCelda(2, valor)) != 12632256);
+
+        auto *buscar = hijo<QLineEdit>(&w, "ListaDatosBuscarTXT");
+        auto *borrar = boton(&w, "ListaDatosBuscarBTN");
+        buscar->setText("900");
+        QCOMPARE(columnaLista(&w, "DataKey"), (QStringList{"900123", "900777"}));
+        QVERIFY(!borrar->isHidden());
+        buscar->setText("NORTE");
+        QCOMPARE(columnaLista(&w, "DataValue"), QStringList{"Salud Norte"});
+        buscar->setText("   ");
+        QCOMPARE(columnaLista(&w, "DataKey").size(), 7);
+        QVERIFY(borrar->isHidden());
+        buscar->setText("norte");
+        borrar->click();
+        QVERIFY(buscar->text().isEmpty());
+        QVERIFY(borrar->isHidden());
+        QCOMPARE(columnaLista(&w, "DataKey").size(), 7);
+
+        // F5 reads the store again and lists every row; the box keeps its text.
+        QVERIFY(entidad("703", "Norte Nuevo"));
+        buscar->setText("norte");
+        QTest::keyClick(buscar, Qt::Key_F5);
+        QCOMPARE(columnaLista(&w, "DataKey").size(), 8);
+        QCOMPARE(buscar->text(), QString("norte"));
+        QVERIFY(!borrar->isHidden());
+    }
+
+    void camposNumericos_data()
+    {
+        QTest::addColumn<int>("n");
+        for (int n : {1, 4, 8, 9})
+            QTest::addRow("campo %d", n) << n;
+    }
+    void camposNumericos()
+    {
+        QFETCH(int, n);
+        ZUVwEntidades w;
+        QLineEdit *e = campo(&w, n);
+        QTest::keyClicks(e, "12.345-6");
+        QCOMPARE(e->text(), QString("12.345-6"));
+        e->clear();
+        QTest::keyClicks(e, "1a 2'3x");
+        QCOMPARE(e->text(), QString("123"));
+        e->clear();
+        e->insert("12a3"); // pasted
+        QCOMPARE(e->text(), QString());
+        e->insert("12'3");
+        QCOMPARE(e->text(), QString());
+        e->insert("123456789012345678901234567890");
+        QCOMPARE(e->text().size(), e->maxLength());
+    }
+
+    void textoPegado()
+    {
+        ZUVwEntidades w;
+        campo(&w, 3)->insert(QString("Calle\t10\x01 # 5") + QChar(0x7f));
+        QCOMPARE(campo(&w, 3)->text(), QString("Calle10 # 5"));
+        QTest::keyClicks(campo(&w, 7), "O'Higgins");
+        QCOMPARE(campo(&w, 7)->text(), QString("OHiggins"));
+        campo(&w, 2)->insert(QString(60, 'x'));
+        QCOMPARE(campo(&w, 2)->text().size(), 50);
+    }
+
+    void correo_data()
+    {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<bool>("valido");
+        QTest::addRow("completo") << "a@b.co" << true;
+        QTest::addRow("punto antes") << "ab.co@x" << false;
+        QTest::addRow("sin punto") << "a@b" << false;
+        QTest::addRow("sin arroba") << "ab.co" << false;
+        QTest::addRow("vacío") << "" << true;
+        QTest::addRow("blancos") << "   " << true;
+    }
+    void correo()
+    {
+        QFETCH(QString, correo);
+        QFETCH(bool, valido);
+        ZUVwEntidades w;
+        llenar(w, "555", "Correo Prueba");
+        campo(&w, 5)->setText(correo);
+        QCOMPARE(w.proFormDatos_Guardar(), valido);
+        QVERIFY(plataforma().mensajes.isEmpty());
+        QCOMPARE(colorBorde(&w, 5) == 5987062, !valido);
+        QCOMPARE(cuenta(), valido ? 2 : 1);
+        if (valido) {
+            if (correo.trimmed().isEmpty())
+                QVERIFY(guardado("555", "CorreoE").isNull());
+            else
+                QCOMPARE(guardado("555", "CorreoE").toString(), correo);
+            QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardado"));
+        } else {
+            QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardar"));
+        }
+    }
+
+    void guardaNuevaYModifica()
+    {
+        ZUVwEntidades w;
+        llenar(w, "900100", "  nueva eps  ");
+        campo(&w, 6)->setText("eps01");
+        campo(&w, 5)->setText("A@B.CO");
+        campo(&w, 3)->setText("cra 7 o'higgins"); // pasted apostrophe, stored as typed
+        QVERIFY(w.proFormDatos_Guardar());
+        QCOMPARE(guardado("900100", "Nombre").toString(), QString("Nueva Eps"));
+        QCOMPARE(guardado("900100", "RNumero").toString(), QString("EPS01"));
+        QCOMPARE(guardado("900100", "CorreoE").toString(), QString("a@b.co"));
+        QCOMPARE(guardado("900100", "Direccion").toString(), QString("Cra 7 O'higgins"));
+        QVERIFY(guardado("900100", "Telefono").isNull());
+        QVERIFY(guardado("900100", "Activo").toBool());
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 5);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardado"));
+        QVERIFY(columnaLista(&w, "DataKey").contains("900100"));
+
+        campo(&w, 6)->setText("eps02");
+        QVERIFY(w.ZUVCATvFormDatosCambios());
+        QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardar"));
+        QVERIFY(w.proFormDatos_Guardar());
+        QCOMPARE(guardado("900100", "RNumero").toString(), QString("eps02"));
+
+        // A new identification: the row found by the loaded one changes.
+        campo(&w, 1)->setText("900101");
+        hijo<QLabel>(&w, "ItemImagen(10)")->setEnabled(true);
+        QTest::mouseClick(hijo<QLabel>(&w, "ItemImagen(10)"), Qt::LeftButton);
+        QCOMPARE(campo(&w, 10)->text(), QString("No disponible"));
+        QVERIFY(w.proFormDatos_Guardar());
+        QVERIFY(guardado("900100", "Nombre").isNull());
+        QCOMPARE(guardado("900101", "Nombre").toString(), QString("Nueva Eps"));
+        QVERIFY(!guardado("900101", "Activo").toBool());
+        QCOMPARE(cuenta(), 2);
+        QCOMPARE(w.valorCargado(1), QString("900101"));
+    }
+
+    void repetidoAlSalirYAlGuardar()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        ZUVwEntidades w;
+        QVERIFY(activa(w));
+        campo(&w, 1)->setFocus();
+        QTest::keyClicks(campo(&w, 1), "555");
+        campo(&w, 2)->setFocus();
+        QTest::keyClicks(campo(&w, 2), " nueva EPS ");
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        campo(&w, 3)->setFocus();
+        const QString repetido = "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya "
+                                 "existe ¿quieres que te la muestre?";
+        QCOMPARE(plataforma().textos(), QStringList{repetido});
+        QTRY_COMPARE(QApplication::focusWidget(), campo(&w, 2));
+        QCOMPARE(campo(&w, 2)->text(), QString(" nueva EPS "));
+
+        // Ctrl+G with the focus still in the field: caught again; Yes shows the other payer.
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QTest::keyClick(campo(&w, 2), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(plataforma().textos(), (QStringList{repetido, repetido}));
+        QCOMPARE(campo(&w, 1)->text(), QString("900123"));
+        QCOMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QCOMPARE(cuenta(), 2);
+
+        // Modifying a payer without changing its key passes.
+        campo(&w, 2)->setFocus();
+        campo(&w, 2)->setText("NUEVA EPS");
+        campo(&w, 3)->setFocus();
+        QCOMPARE(plataforma().mensajes.size(), 2);
+
+        // "particular" typed as a new payer is offered as the existing one.
+        w.proFormDatos_Nuevo();
+        llenar(w, "556", "particular");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(campo(&w, 2)->text(), QString("Particular"));
+        QCOMPARE(campo(&w, 1)->text(), QString("0"));
+        QCOMPARE(cuenta(), 2);
+    }
+
+    void particularNoCambia()
+    {
+        ZUVwEntidades w;
+        w.proFormDatos_Mostrar("NoIdentificacion", "0");
+        campo(&w, 3)->setText("Otra calle");
+        const QString fijo = "¡No puede ser! la información de 'Particular' no se puede modificar";
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(plataforma().textos(), QStringList{fijo});
+        QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Critico);
+        QVERIFY(guardado("0", "Direccion").isNull());
+        QCOMPARE(campo(&w, 3)->text(), QString("Otra calle"));
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w.proFormDatos_Eliminar();
+        QCOMPARE(plataforma().textos(), (QStringList{fijo, fijo}));
+        QCOMPARE(cuenta(), 1);
+
+        // Agregar afterwards saves a new payer.
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        boton(&w, "BotonAgregar")->click();
+        QCOMPARE(plataforma().textos().last(), QString("¡Oh oh! usted realizó algunos cambios "
+                                                       "¿desea guardarlos?"));
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        llenar(w, "557", "Sura");
+        QVERIFY(w.proFormDatos_Guardar());
+        QCOMPARE(cuenta(), 2);
+    }
+
+    void eliminaYVuelveANueva()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        ZUVwEntidades w;
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        lista->setFilaSeleccionada(filaDe(&w, "900123"));
+        QCOMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
+        QVERIFY(boton(&w, "BotonEliminar")->isEnabled());
+
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        boton(&w, "BotonEliminar")->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Está seguro de eliminar la información de 'Nueva Eps'?"});
+        QCOMPARE(cuenta(), 2);
+        QCOMPARE(boton(&w, "BotonEliminar")->text(), QString("Eliminar"));
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 0);
+
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(cuenta(), 1);
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 5);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(columnaLista(&w, "DataKey"), QStringList{"0"});
+        QCOMPARE(boton(&w, "BotonEliminar")->text(), QString("Eliminar"));
+        // Nothing is loaded any more: a forced delete does nothing.
+        plataforma().mensajes.clear();
+        w.proFormDatos_Eliminar();
+        QVERIFY(plataforma().mensajes.isEmpty());
+    }
+
+    void eliminadaEnOtraConexion()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        QVERIFY(entidad("900124", "Otra Eps"));
+        ZUVwEntidades w;
+        w.proFormDatos_Mostrar("NoIdentificacion", "900123");
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Entidades WHERE NoIdentificacion = '900123'"));
+        campo(&w, 3)->setText("Calle 1");
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardar"));
+        QVERIFY(w.ZUVCATvFormDatosCambios());
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 6); // the error window's, not 5
+        QVERIFY(!columnaLista(&w, "DataKey").contains("900123"));
+        QVERIFY(guardado("900123", "Nombre").isNull());
+        QFile log(m_clinica->programa() + "SE.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray linea = log.readAll();
+        QVERIFY(linea.contains("|ZUVwEntidades|proFormDatos_Guardar|"));
+        QVERIFY(!linea.contains("Calle 1"));
+
+        w.proFormDatos_Mostrar("NoIdentificacion", "900124");
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Entidades WHERE NoIdentificacion = '900124'"));
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w.proFormDatos_Eliminar();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 2);
+        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 6);
+        QCOMPARE(boton(&w, "BotonEliminar")->text(), QString("Eliminar"));
+    }
+
+    void sinAccesoNoHayVentana()
+    {
+        data::sesion().ZUVGLvPermisoEntidadesAcceso = false;
+        QCOMPARE(core::crearVentana(core::VentanaEntidades, nullptr), nullptr);
+        QCOMPARE(plataforma().textos(), QStringList{core::kSinPermiso});
+    }
+
+    void sinCrear()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        derechos(false, true, true);
+        ZUVwEntidades w;
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 0);
+        QVERIFY(!boton(&w, "BotonAgregar")->isEnabled());
+        QVERIFY(!boton(&w, "BotonGuardar")->isEnabled());
+        QVERIFY(bloqueado(&w));
+        QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 0);
+        // Forced by the test: a new record cannot be saved all the same.
+        w.proFormDatos_Nuevo();
+        llenar(w, "555", "Forzada");
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(plataforma().textos(), QStringList{core::kSinPermiso});
+        QCOMPARE(cuenta(), 2);
+    }
+
+    void editarSinEliminar()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        derechos(true, true, false);
+        ZUVwEntidades w;
+        w.proFormDatos_Mostrar("NoIdentificacion", "900123");
+        QVERIFY(!boton(&w, "BotonEliminar")->isEnabled());
+        QVERIFY(boton(&w, "BotonGuardar")->isEnabled());
+        QVERIFY(!bloqueado(&w));
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w.proFormDatos_Eliminar();
+        QCOMPARE(plataforma().textos(), QStringList{core::kSinPermiso});
+        QCOMPARE(cuenta(), 2);
+    }
+
+    void sinEditar()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        derechos(true, false, false);
+        ZUVwEntidades w;
+        w.proFormDatos_Mostrar("NoIdentificacion", "900123");
+        QVERIFY(bloqueado(&w));
+        QVERIFY(!boton(&w, "BotonGuardar")->isEnabled());
+        campo(&w, 3)->setText("Forzada");
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(plataforma().textos(), QStringList{core::kSinPermiso});
+        QVERIFY(guardado("900123", "Direccion").isNull());
+    }
+
+    void cambiosSinGuardar()
+    {
+        QVERIFY(entidad("900123", "Nueva Eps"));
+        ZUVwEntidades w;
+        // Nobody typed: no question.
+        QVERIFY(w.proFormDatos_ConfirmarSalida());
+        QVERIFY(plataforma().mensajes.isEmpty());
+        campo(&w, 3)->setText("x");
+        const QString pregunta = "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?";
+
+        // Choosing a row and cancelling keeps the record and the new selection.
+        auto *lista = hijo<ui::Rejilla>(&w, "ListaDatos");
+        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
+        lista->setFilaSeleccionada(filaDe(&w, "900123"));
+        QCOMPARE(plataforma().textos(), QStringList{pregunta});
+        QCOMPARE(campo(&w, 3)->text(), QString("x"));
+        QCOMPARE(lista->filaSeleccionada(), filaDe(&w, "900123"));
+        QVERIFY(w.ZUVCATvFormDatosCambios());
+
+        // Yes with a blank name: marked, and the failure told.
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!w.proFormDatos_ConfirmarSalida());
+        QCOMPARE(plataforma().textos().last(),
+                 QString("¡No puede ser! algo sucedió y no se pudo guardar la información. Si "
+                         "sales perderás la información ingresada"));
+        QCOMPARE(colorBorde(&w, 2), 5987062);
+        QCOMPARE(colorBorde(&w, 1), 5987062);
+        QCOMPARE(cuenta(), 2);
+
+        // No discards, and the clicked row is shown.
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        lista->setFilaSeleccionada(filaDe(&w, "0"));
+        QCOMPARE(campo(&w, 2)->text(), QString("Particular"));
+        lista->setFilaSeleccionada(filaDe(&w, "900123"));
+        QCOMPARE(campo(&w, 2)->text(), QString("Nueva Eps"));
+        QVERIFY(!w.ZUVCATvFormDatosCambios());
+
+        // Yes that saves, while a row is chosen: the chosen row is shown after.
+        campo(&w, 3)->setText("Calle 2");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        lista->setFilaSeleccionada(filaDe(&w, "0"));
+        QCOMPARE(guardado("900123", "Direccion").toString(), QString("Calle 2"));
+        QCOMPARE(campo(&w, 2)->text(), QString("Particular"));
+    }
+
+    void teclas()
+    {
+        ZUVwEntidades w;
+        QVERIFY(activa(w));
+        llenar(w, "555", "Por Teclas");
+        QTest::keyClick(campo(&w, 2), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(campo(&w, 2), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(campo(&w, 2), Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(cuenta(), 1);
+        QVERIFY(plataforma().mensajes.isEmpty());
+        QTest::keyClicks(campo(&w, 2), "'");
+        QCOMPARE(campo(&w, 2)->text(), QString("Por Teclas"));
+
+        double opacidad = -1;
+        plataforma().alEjecutar = [&](QDialog &) {
+            opacidad = w.windowOpacity();
+            return int(QDialog::Rejected);
+        };
+        QTest::keyClick(campo(&w, 2), Qt::Key_F1);
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAyudas"});
+        QVERIFY(qAbs(opacidad - 100.0 / 255.0) < 0.01);
+        QCOMPARE(w.windowOpacity(), 1.0);
+
+        QTest::keyClick(campo(&w, 2), Qt::Key_B, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), hijo<QWidget>(&w, "ListaDatosBuscarTXT"));
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(cuenta(), 2);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!w.isVisible());
+    }
+};
+
+QTEST_MAIN(TstZUVwEntidades)
+#include "tst_zuvwentidades.moc"

@@ -1,0 +1,139 @@
+#include "app/Programa.h"
+#include "core/Lanzador.h"
+#include "core/Servicios.h"
+#include "data/Sesion.h"
+#include "fixtures/DocumentosFalsos.h"
+#include "fixtures/PlataformaPrueba.h"
+
+#include <QTest>
+
+// The program's wiring as main() checks it before the sign-in: every
+// interface and every window code needs its implementation, and the stand-ins
+// of what this version lacks tell the user so and keep nothing.
+class TstInstalacion : public QObject
+{
+    Q_OBJECT
+
+    QStringList textos() const
+    {
+        QStringList t;
+        for (const PlataformaPrueba::MensajeVisto &m : m_plataforma->mensajes)
+            t << m.mensaje.texto;
+        return t;
+    }
+
+    std::unique_ptr<PlataformaPrueba> m_plataforma;
+
+private Q_SLOTS:
+    void init()
+    {
+        data::reiniciarSesion();
+        m_plataforma = std::make_unique<PlataformaPrueba>();
+    }
+    void cleanup() { m_plataforma.reset(); }
+
+    void completaArranca()
+    {
+        QCOMPARE(app::instalarPrograma(), QStringList());
+        QVERIFY(app::comprobarInstalacion());
+        QVERIFY(m_plataforma->mensajes.isEmpty());
+    }
+
+    void faltaUnaVentanaYUnServicioNoArranca()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        {
+            const core::SustitucionVentana sinEntidades(core::VentanaEntidades,
+                                                        core::FabricaVentana());
+            const core::Sustitucion<core::Documentos> sinDocumentos(nullptr);
+            QVERIFY(!app::comprobarInstalacion());
+            QCOMPARE(m_plataforma->mensajes.size(), 1);
+            const ui::Mensaje &m = m_plataforma->mensajes.first().mensaje;
+            QCOMPARE(m.icono, ui::IconoMensaje::Critico);
+            QCOMPARE(m.texto,
+                     app::textoInstalacionIncompleta({"Documentos", "ventana 5 (ZUVwEntidades)"}));
+        }
+        // Put back, the wiring is whole again.
+        QVERIFY(app::comprobarInstalacion());
+    }
+
+    void segundoRegistroRechazado()
+    {
+        app::instalarPrograma();
+        core::Documentos *propio = &core::documentos();
+        DocumentosFalsos otro;
+        QVERIFY(!core::registrar(&otro));
+        QCOMPARE(&core::documentos(), propio);
+
+        int llamadas = 0;
+        QVERIFY(!core::registrarVentana(core::VentanaEntidades, [&](QWidget *) -> QDialog * {
+            ++llamadas;
+            return nullptr;
+        }));
+        core::proVentanaModalMostrar(core::VentanaEntidades, 0, 0, 3000, 3000);
+        QCOMPARE(llamadas, 0);
+    }
+
+    // Each window this version lacks says so once, and opens nothing.
+    void ventanasNoDisponibles_data()
+    {
+        QTest::addColumn<int>("codigo");
+        for (int codigo : {5, 8, 9, 13, 14})
+            QTest::newRow(qPrintable(core::nombreVentana(codigo))) << codigo;
+    }
+    void ventanasNoDisponibles()
+    {
+        QFETCH(int, codigo);
+        app::instalarPrograma();
+        core::proVentanaModalMostrar(core::CodigoVentana(codigo), 0, 0, 3000, 3000);
+        QCOMPARE(textos(), QStringList{core::kNoDisponible});
+        QVERIFY(m_plataforma->dialogos.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The save confirmation is a plain question until its window exists; the
+    // answer is left where the window leaves it.
+    void confirmacionGuardar_data()
+    {
+        QTest::addColumn<ui::Respuesta>("respuesta");
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("sí") << ui::Respuesta::Si << true;
+        QTest::newRow("no") << ui::Respuesta::No << false;
+    }
+    void confirmacionGuardar()
+    {
+        QFETCH(ui::Respuesta, respuesta);
+        QFETCH(bool, aceptado);
+        app::instalarPrograma();
+        m_plataforma->respuestas.enqueue(respuesta);
+        core::proVentanaModalMostrar(core::VentanaDocumentosGuardar, 0, 0, 3000, 3000);
+        QCOMPARE(m_plataforma->mensajes.size(), 1);
+        const ui::Mensaje &m = m_plataforma->mensajes.first().mensaje;
+        QVERIFY(m.texto.startsWith("¿Listo para guardar?"));
+        QCOMPARE(m.predeterminada, ui::Respuesta::No);
+        QCOMPARE(data::sesion().dialogoAceptado(), aceptado);
+        QVERIFY(m_plataforma->dialogos.isEmpty());
+    }
+
+    // The entry, viewer and print roads of the documents say so too; the two
+    // that only prepare a window leave the telling to that window.
+    void documentosNoDisponibles()
+    {
+        app::instalarPrograma();
+        core::Documentos &d = core::documentos();
+        core::ParametrosEditor p;
+        p.inProceso = 1;
+        d.proFormUI_Inicializar(p);
+        d.proModuloDOC_proDocABRIR("H1", "HC", 1, "Historia", "01/01/2026", "Ana", true);
+        d.proModuloDOC_proDocPUTimprimir(true, false, "Historia", "H1", "01/01/2026", "Ana");
+        QCOMPARE(textos(), QStringList(3, core::kNoDisponible));
+        m_plataforma->mensajes.clear();
+        d.proDocumentos_proPUTarchivosEncontrado(false, "H1");
+        d.APLwOpciones_TabBoton_Click(2);
+        QVERIFY(m_plataforma->mensajes.isEmpty());
+        QVERIFY(!core::recuperacionDocumentos().conservaCopias());
+    }
+};
+
+QTEST_MAIN(TstInstalacion)
+#include "tst_instalacion.moc"
