@@ -762,7 +762,7 @@ void APLwPrescripciones::proFormDatos_Eliminar()
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
     proFormDatos_Nuevo();
-    data::sesion().ZUVGLvRefrescarCodigo = core::VentanaPrescripciones;
+    data::sesion().pedirRefresco(core::VentanaPrescripciones);
     BotonEliminar->setText("Eliminar");
 }
 

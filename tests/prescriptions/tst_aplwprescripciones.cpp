@@ -126,7 +126,7 @@ private Q_SLOTS:
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         s.ZUVGLvUsuarioNombre = "Ana";
         s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
-        s.ZUVGLvRefrescarCodigo = 7;
+        s.pedirRefresco(7);
         const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
         plataforma().mensajes.clear();
         plataforma().respuestas.clear();
@@ -372,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(!w->cambiosPendientes());
         QVERIFY(w->BotonEliminar->isEnabled());
         QCOMPARE(listados(*w), (QStringList{"Propia", "Aspirina", "De beto"}));
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(data::sesion().refrescoPendiente(), 7);
     }
 
     void validacion()
@@ -443,13 +443,13 @@ private Q_SLOTS:
         QCOMPARE(textosMensajes(),
                  QStringList{"¿Está seguro de eliminar la información de 'Aspirina'?"});
         QCOMPARE(filas().filas.size(), 2);
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(data::sesion().refrescoPendiente(), 7);
         QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
 
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         w->proFormDatos_Eliminar();
         QCOMPARE(filas().filas.size(), 1);
-        QCOMPARE(data::sesion().ZUVGLvRefrescarCodigo, 15);
+        QCOMPARE(data::sesion().refrescoPendiente(), 15);
         QCOMPARE(w->ZUVLCvFormDatosProceso, 1);
         QCOMPARE(listados(*w), QStringList{"Otra"});
         QCOMPARE(w->BotonEliminar->text(), QString("Eliminar"));
@@ -467,7 +467,7 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QCOMPARE(w->BotonEliminar->text(), QString("Eliminar"));
         // The error window leaves its own code; the delete's is not there.
-        QVERIFY(data::sesion().ZUVGLvRefrescarCodigo != 15);
+        QVERIFY(data::sesion().refrescoPendiente() != 15);
         QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
         QCOMPARE(clave(*w), aspirina);
         QCOMPARE(w->ItemText[1]->text(), QString("Aspirina"));
@@ -696,9 +696,9 @@ private Q_SLOTS:
         QCOMPARE(plataforma().dialogos, QStringList{"APLwPrescripciones"});
         QVERIFY(marcoDebajo);
         QVERIFY(filas().vacio());
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 15);
+        QCOMPARE(s.refrescoPendiente(), 15);
         principal.Form_Activate();
-        QCOMPARE(s.ZUVGLvRefrescarCodigo, 7);
+        QCOMPARE(s.refrescoPendiente(), 7);
 
         marcoDebajo = false;
         principal.activateWindow();
