@@ -3,7 +3,6 @@
 #include "core/ErrorRegistro.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
-#include "data/Formularios.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "documents/AplicarPlantilla.h"
@@ -544,28 +543,10 @@ void APLwDocumentos::proModulo_Prescripcion_Agregar(const QString &nombre, const
 
 void APLwDocumentos::proModulo_Prescripcion_Load(const QString &usuario)
 {
-    const QString sql = data::sqlFormulario();
-    auto informar = [&](data::ErrorBd error) {
-        error.detalle = QString("%1 [Usuario = %2]").arg(sql, usuario);
-        core::proErrorRegistrar(error, objectName(), "proModulo_Prescripcion_Load", this, true);
-    };
-    const data::ResultadoBd filas =
-        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql, {usuario});
-    if (!filas.ok) {
-        informar(filas.error);
-        return;
-    }
-    data::FormularioRegistro registro;
-    QString motivo;
     DisenoHoja diseno;
-    const bool hayFila = !filas.vacio();
-    if ((hayFila && !data::leerFormulario(filas.filas.first(), &registro, &motivo)) ||
-        !disenoHoja(hayFila ? &registro : nullptr, &diseno, &motivo)) {
-        data::ErrorBd error;
-        error.numero = data::Errores::kAplicacion;
-        error.descripcion = motivo;
-        error.fuente = "Formularios";
-        informar(error);
+    data::ErrorBd error;
+    if (!leerDisenoHoja(data::sesion().ZUVGLvConexionDatos, usuario, &diseno, &error)) {
+        core::proErrorRegistrar(error, objectName(), "proModulo_Prescripcion_Load", this, true);
         return;
     }
     HojaPrescripcion *hoja = Formulario[diseno.indice - 1];

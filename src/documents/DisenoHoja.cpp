@@ -1,6 +1,8 @@
 #include "documents/DisenoHoja.h"
 
 #include "core/Regional.h"
+#include "data/Bd.h"
+#include "data/Errores.h"
 #include "data/Formularios.h"
 #include "ui/Twips.h"
 
@@ -84,6 +86,29 @@ bool disenoHoja(const data::FormularioRegistro *r, DisenoHoja *d, QString *motiv
     d->patronFecha = oDefecto(r->OpcionFormatoFecha, kPatronFecha);
     d->incluirNoHistoria = r->OpcionIncluirNoIDPaciente;
     return leido;
+}
+
+bool leerDisenoHoja(const QString &cadena, const QString &usuario, DisenoHoja *diseno,
+                    data::ErrorBd *error)
+{
+    const QString sql = data::sqlFormulario();
+    const data::ResultadoBd filas = data::Bd::consultar(cadena, sql, {usuario});
+    QString motivo;
+    data::FormularioRegistro registro;
+    const bool hayFila = filas.ok && !filas.vacio();
+    if (!filas.ok) {
+        *error = filas.error;
+    } else if ((hayFila && !data::leerFormulario(filas.filas.first(), &registro, &motivo)) ||
+               !disenoHoja(hayFila ? &registro : nullptr, diseno, &motivo)) {
+        *error = data::ErrorBd();
+        error->numero = data::Errores::kAplicacion;
+        error->descripcion = motivo;
+        error->fuente = "Formularios";
+    } else {
+        return true;
+    }
+    error->detalle = QString("%1 [Usuario = %2]").arg(sql, usuario);
+    return false;
 }
 
 QString textoFechaHoja(const QDate &fecha, const QString &patron)

@@ -8,8 +8,9 @@
 
 namespace data
 {
+struct ErrorBd;
 struct FormularioRegistro;
-}
+} // namespace data
 
 namespace documents
 {
@@ -54,6 +55,12 @@ struct DisenoHoja {
 // The layout for `registro` (nullptr: the user has no design). False with
 // `motivo` when a stored value cannot be read.
 bool disenoHoja(const data::FormularioRegistro *registro, DisenoHoja *diseno, QString *motivo);
+
+// Reads `usuario`'s design from the main store and works out its layout.
+// False with `error` (the statement as its detail) when the store fails or a
+// stored value cannot be read.
+bool leerDisenoHoja(const QString &cadena, const QString &usuario, DisenoHoja *diseno,
+                    data::ErrorBd *error);
 
 // The date caption: `fecha` through `patron`, the general date form when empty.
 QString textoFechaHoja(const QDate &fecha, const QString &patron);

@@ -24,10 +24,13 @@ QString colorCss(ui::ColorVB color)
 }
 } // namespace
 
-HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent) : QFrame(parent), m_indice(indice)
+HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
+    : QFrame(parent), m_indice(indice), m_estilo(estilo)
 {
     setObjectName(nombre("Formulario"));
-    setFont(ui::fuente("Tahoma", 8.25));
+    const QFont propia = estilo == Estilo::Prescripciones ? ui::fuente("Open Sans Light", 9.75)
+                                                          : ui::fuente("Tahoma", 8.25);
+    setFont(propia);
     setAutoFillBackground(true);
     QPalette fondo = palette();
     fondo.setColor(QPalette::Window, ui::vbColor(indice == 1 ? 16514043 : 4210752));
@@ -72,6 +75,10 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent) : QFrame(parent)
         for (QLabel *l : {Formulario_LineaS[1], Formulario_LineaS[2], Formulario_LineaF[0],
                           Formulario_LineaF[1]})
             l->setFont(ui::fuente("Open Sans Semibold", 11.25));
+        if (estilo == Estilo::Prescripciones) {
+            Formulario_LineaF[0]->setFont(propia);
+            Formulario_LineaF[1]->setFont(propia);
+        }
         for (int i = 0; i < 3; ++i)
             Formulario_Titulo[i]->setFont(ui::fuente("Open Sans Light", i == 2 ? 14.25 : 12, true));
         Formulario_Titulo[2]->adjustSize();
@@ -105,6 +112,14 @@ QString HojaPrescripcion::nombre(const char *control) const
     return QString("%1(%2)").arg(QString::fromUtf8(control)).arg(m_indice);
 }
 
+void HojaPrescripcion::fuenteDiseno(QWidget *control, const QString &nombre, double puntos) const
+{
+    QFont f = ui::fuente(nombre, puntos);
+    if (m_estilo == Estilo::Prescripciones)
+        f.setWeight(control->font().weight());
+    control->setFont(f);
+}
+
 QLabel *HojaPrescripcion::etiqueta(const char *control, const QString &texto, int izquierda,
                                    int arriba, int ancho, int alto, Qt::Alignment alineacion)
 {
@@ -126,8 +141,10 @@ void HojaPrescripcion::aplicar(const DisenoHoja &d, const QString &fecha, const 
                              Formulario_LineaF[0], Formulario_LineaF[1]};
         for (int i = 0; i < 5; ++i) {
             lineas[i]->setText(d.lineas[i]);
-            lineas[i]->setFont(i == 0 ? ui::fuente(d.fuenteLinea1, d.puntosLinea1)
-                                      : ui::fuente(d.fuenteLineas, d.puntosLineas));
+            if (i == 0)
+                fuenteDiseno(lineas[i], d.fuenteLinea1, d.puntosLinea1);
+            else
+                fuenteDiseno(lineas[i], d.fuenteLineas, d.puntosLineas);
         }
         Formulario_TextoPresc->show();
     }
@@ -145,8 +162,8 @@ void HojaPrescripcion::aplicar(const DisenoHoja &d, const QString &fecha, const 
     }
     if (d.conRegistro) {
         for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})
-            l->setFont(ui::fuente(d.fuentePaciente, d.puntosPaciente));
-        Formulario_TextoPresc->setFont(ui::fuente(d.fuentePresc, d.puntosPresc));
+            fuenteDiseno(l, d.fuentePaciente, d.puntosPaciente);
+        fuenteDiseno(Formulario_TextoPresc, d.fuentePresc, d.puntosPresc);
     }
     FormularioFDO->setGeometry(0, 0, width(), height());
     Formulario_TextoF->setText(fecha);

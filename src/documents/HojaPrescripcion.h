@@ -19,7 +19,13 @@ class HojaPrescripcion : public QFrame
     Q_OBJECT
 
 public:
-    HojaPrescripcion(int indice, QWidget *parent);
+    // Whose sheet it is: the record-entry window's (Tahoma 8.25, footer lines
+    // like the header's, a design's font name brings its weight) or the
+    // prescriptions window's ("Open Sans Light" 9.75, the footer lines in that
+    // font, each element keeping its weight under a design's font).
+    enum class Estilo { Editor, Prescripciones };
+
+    HojaPrescripcion(int indice, QWidget *parent, Estilo estilo = Estilo::Editor);
 
     // Sets the size, captions, fonts and places `diseno` asks of this sheet,
     // and the date and patient captions.
@@ -43,8 +49,10 @@ private:
     QLabel *etiqueta(const char *nombre, const QString &texto, int izquierda, int arriba, int ancho,
                      int alto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop);
     QString nombre(const char *control) const;
+    void fuenteDiseno(QWidget *control, const QString &nombre, double puntos) const;
 
     int m_indice;
+    Estilo m_estilo;
 };
 
 } // namespace documents

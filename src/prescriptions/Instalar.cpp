@@ -1,7 +1,7 @@
 #include "prescriptions/Instalar.h"
 
 #include "prescriptions/APLwFormulario.h"
-#include "prescriptions/Suplentes.h"
+#include "prescriptions/APLwPrescripciones.h"
 
 namespace prescriptions
 {
@@ -9,7 +9,7 @@ namespace prescriptions
 void instalar()
 {
     APLwFormulario::registrar();
-    registrarSuplentes();
+    APLwPrescripciones::registrar();
 }
 
 } // namespace prescriptions

@@ -1,0 +1,801 @@
+#include "prescriptions/APLwPrescripciones.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Lanzador.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "documents/DisenoHoja.h"
+#include "documents/HojaPrescripcion.h"
+#include "prescriptions/FormaBorde.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/CursorEspera.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Propiedades.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace prescriptions
+{
+
+namespace
+{
+
+constexpr ui::ColorVB kTextoPrescripciones = 3487029;
+constexpr ui::ColorVB kTituloRequerido = 7692887;
+constexpr ui::ColorVB kTituloOpcional = 12431016;
+constexpr ui::ColorVB kTituloBloqueado = 12632256;
+constexpr ui::ColorVB kBordeBloqueado = 16250356;
+constexpr int kAnchoArea = 11700;
+constexpr int kAltoArea = 7290;
+constexpr const char *kClave = "[PrescripcionMedicaNo]";
+constexpr const char *kMuestra = " <Muestra no imprimible>";
+
+void colorear(QWidget *w, ui::ColorVB fondo, ui::ColorVB texto = kTextoPrescripciones)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::vbColor(fondo));
+    p.setColor(QPalette::Base, ui::vbColor(fondo));
+    p.setColor(QPalette::WindowText, ui::vbColor(texto));
+    p.setColor(QPalette::Text, ui::vbColor(texto));
+    w->setPalette(p);
+}
+
+void colorTexto(QLabel *l, ui::ColorVB color)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, ui::vbColor(color));
+    l->setPalette(p);
+}
+
+QLabel *tituloCampo(QWidget *padre, const char *nombre, const QString &texto, int izquierda,
+                    int arriba)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromUtf8(nombre));
+    l->setFont(ui::fuente("Open Sans", 9.75));
+    l->setProperty(ui::kTag, "R");
+    l->adjustSize();
+    ui::Twips::mover(l, izquierda, arriba);
+    return l;
+}
+
+QLineEdit *cajaTexto(QWidget *padre, const char *nombre, int largo)
+{
+    auto *t = new QLineEdit(padre);
+    t->setObjectName(QString::fromUtf8(nombre));
+    t->setFrame(false);
+    t->setMaxLength(largo);
+    return t;
+}
+
+ui::BotonPlano *boton(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *b = new ui::BotonPlano(texto, padre);
+    b->setObjectName(QString::fromUtf8(nombre));
+    ui::Iconos::manoEn(b);
+    return b;
+}
+
+ui::BotonPlano *botonDeMando(QWidget *padre, const char *nombre, const QString &texto,
+                             int izquierda, ui::ColorVB fondo)
+{
+    ui::BotonPlano *b = boton(padre, nombre, texto);
+    b->setFont(ui::fuente("Open Sans", 11.25));
+    b->setColores(ui::vbColor(fondo), ui::vbColor(fondo).darker(110), Qt::white, Qt::white);
+    ui::Twips::colocar(b, izquierda, 9690, 2190, 600);
+    b->setEnabled(false);
+    return b;
+}
+
+int redondearPar(double valor)
+{
+    return int(std::nearbyint(valor)); // the default rounding sends halves to the even neighbour
+}
+
+} // namespace
+
+BarraHoja barraHoja(double hoja, double area)
+{
+    BarraHoja b;
+    b.maximo = redondearPar(hoja + 720 - area);
+    b.pasoGrande = redondearPar(area * 100 * b.maximo / hoja / 100);
+    b.pasoPequeno = b.pasoGrande / 3;
+    return b;
+}
+
+APLwPrescripciones::APLwPrescripciones(QWidget *padre)
+    : VentanaSecundaria(padre, ui::BarraTitulo::Estilo::Programa)
+{
+    setObjectName("APLwPrescripciones");
+    setTitulo("Prescripciones médicas");
+    setMantenerMarco(true);
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    colorear(this, 16777215);
+    botonCerrar()->setToolTip("Ctrl + Q");
+    botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
+    setTamanoTwips(16800, 10530);
+    construir();
+    conectar();
+    Form_Load();
+}
+
+APLwPrescripciones::~APLwPrescripciones() = default;
+
+void APLwPrescripciones::registrar()
+{
+    core::registrarVentana(core::VentanaPrescripciones,
+                           [](QWidget *padre) { return new APLwPrescripciones(padre); });
+}
+
+void APLwPrescripciones::construir()
+{
+    construirLista();
+    construirCampos();
+    construirHoja();
+    construirBotones();
+}
+
+void APLwPrescripciones::construirHoja()
+{
+    auto *linea = new QFrame(this);
+    linea->setObjectName("LineaDatos");
+    linea->setStyleSheet(
+        QString("QFrame { border-top: 1px dotted %1; }").arg(ui::vbColor(14737632).name()));
+    ui::Twips::colocar(linea, 5100, 2130, 11700, 15);
+
+    PrescripcionFRM = new QFrame(this);
+    PrescripcionFRM->setObjectName("PrescripcionFRM");
+    colorear(PrescripcionFRM, 16579836);
+    ui::Twips::colocar(PrescripcionFRM, 5100, 2160, kAnchoArea, kAltoArea);
+    for (int i = 1; i <= 2; ++i) {
+        Formulario[i] = new documents::HojaPrescripcion(
+            i, PrescripcionFRM, documents::HojaPrescripcion::Estilo::Prescripciones);
+        ui::Twips::mover(Formulario[i], 1800, 360);
+        Formulario[i]->hide();
+    }
+    PrescripcionScroll_V = new QScrollBar(Qt::Vertical, PrescripcionFRM);
+    PrescripcionScroll_V->setObjectName("PrescripcionScroll_V");
+    ui::Twips::colocar(PrescripcionScroll_V, 11400, 15, 285, 7275);
+    PrescripcionScroll_V->hide();
+    PrescripcionScroll_H = new QScrollBar(Qt::Horizontal, PrescripcionFRM);
+    PrescripcionScroll_H->setObjectName("PrescripcionScroll_H");
+    ui::Twips::colocar(PrescripcionScroll_H, 15, 6990, 11370, 285);
+    PrescripcionScroll_H->hide();
+}
+
+void APLwPrescripciones::construirCampos()
+{
+    ItemTitulo[1] = tituloCampo(this, "ItemTitulo(1)", "&Nombre", 5550, 900);
+    ItemBorde[1] = new FormaBorde(this);
+    ItemBorde[1]->setObjectName("ItemBorde(1)");
+    ui::Twips::colocar(ItemBorde[1], 5550, 1200, 4785, 555);
+    ItemText[1] = cajaTexto(this, "ItemText(1)", 25);
+    ui::Twips::colocar(ItemText[1], 5670, 1350, 4545, 375);
+    ItemTitulo[1]->setBuddy(ItemText[1]);
+
+    ItemListTitulo[1] = tituloCampo(this, "ItemListTitulo(1)", "&Disponibilidad", 10620, 900);
+    ItemListBorde[1] = new FormaBorde(this);
+    ItemListBorde[1]->setObjectName("ItemListBorde(1)");
+    ui::Twips::colocar(ItemListBorde[1], 10620, 1200, 2745, 555);
+    ItemList[1] = cajaTexto(this, "ItemList(1)", 20);
+    ItemList[1]->setReadOnly(true);
+    ui::Twips::colocar(ItemList[1], 10740, 1350, 1965, 375);
+    ItemListTitulo[1]->setBuddy(ItemList[1]);
+    ItemListBoton[1] = boton(this, "ItemListBoton(1)", QString());
+    ItemListBoton[1]->setToolTip("F4");
+    ItemListBoton[1]->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+    ItemListBoton[1]->setImagen(ui::Iconos::imagen("ico16x16", "icoDown"));
+    ItemListBoton[1]->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDownFocus"));
+    ItemListBoton[1]->setFocusPolicy(Qt::NoFocus);
+    ui::Twips::colocar(ItemListBoton[1], 12810, 1230, 525, 495);
+    for (QWidget *w : {static_cast<QWidget *>(ItemText[1]), static_cast<QWidget *>(ItemList[1])})
+        colorear(w, 16777215);
+
+    ItemListResultados = new QFrame(this);
+    ItemListResultados->setObjectName("ItemListResultados");
+    ItemListResultadosBorde = new FormaBorde(ItemListResultados);
+    ItemListResultadosBorde->setObjectName("ItemListResultadosBorde");
+    ItemListResultadosLista = new QTreeWidget(ItemListResultados);
+    ItemListResultadosLista->setObjectName("ItemListResultadosLista");
+    ItemListResultadosLista->setHeaderLabels({"Ítem"});
+    ItemListResultadosLista->setHeaderHidden(true);
+    ItemListResultadosLista->setRootIsDecorated(false);
+    ItemListResultadosLista->setFrameShape(QFrame::NoFrame);
+    ItemListResultados->hide();
+}
+
+void APLwPrescripciones::construirLista()
+{
+    ListaDatosMarco = new QFrame(this);
+    ListaDatosMarco->setObjectName("ListaDatosMarco");
+    colorear(ListaDatosMarco, 16382457);
+    ui::Twips::colocar(ListaDatosMarco, 0, 600, 5100, 9930);
+    ListaDatosFRM = new QFrame(this);
+    ListaDatosFRM->setObjectName("ListaDatosFRM");
+    colorear(ListaDatosFRM, 16382457);
+    ui::Twips::colocar(ListaDatosFRM, 0, 600, 5100, 8955);
+    ListaDatos = new ui::Rejilla(ListaDatosFRM);
+    ListaDatos->setObjectName("ListaDatos");
+    ListaDatos->setFont(ui::fuente("Open Sans Light", 15.75));
+    ListaDatos->setShowGrid(false);
+    ListaDatos->setFrameShape(QFrame::NoFrame);
+    ListaDatos->horizontalHeader()->hide();
+    ListaDatos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListaDatos->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListaDatos->setFocusPolicy(Qt::NoFocus);
+    ListaDatos->setStyleSheet(QString("QTableWidget { background: %1; color: %2; }"
+                                      "QTableWidget::item { border-bottom: 1px solid %3; }"
+                                      "QTableWidget::item:selected { background: %3; color: %4; }")
+                                  .arg(ui::vbColor(16382457).name(), ui::vbColor(3487029).name(),
+                                       ui::vbColor(15790320).name(), ui::vbColor(13402112).name()));
+    ui::Twips::colocar(ListaDatos, 0, 0, 5100, 8805);
+
+    ListaDatosBuscarMCO = new FormaBorde(this);
+    ListaDatosBuscarMCO->setObjectName("ListaDatosBuscarMCO");
+    colorear(ListaDatosBuscarMCO, 16777215);
+    ui::Twips::colocar(ListaDatosBuscarMCO, 180, 9630, 4770, 750);
+    ListaDatosBuscarTXT = cajaTexto(this, "ListaDatosBuscarTXT", 50);
+    ListaDatosBuscarTXT->setFont(ui::fuente("Open Sans Light", 15.75));
+    ListaDatosBuscarTXT->setToolTip("Ctrl + B");
+    colorear(ListaDatosBuscarTXT, 16777215);
+    ui::Twips::colocar(ListaDatosBuscarTXT, 360, 9780, 4125, 525);
+    ListaDatosBuscarBTN = boton(this, "ListaDatosBuscarBTN", QString());
+    ListaDatosBuscarBTN->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+    ListaDatosBuscarBTN->setFocusPolicy(Qt::NoFocus);
+    ui::Twips::colocar(ListaDatosBuscarBTN, 4650, 9908, 195, 225);
+    ListaDatosBuscarBTN->hide();
+}
+
+void APLwPrescripciones::construirBotones()
+{
+    BotonAgregar = botonDeMando(this, "BotonAgregar", "Agregar", 5520, 12632064);
+    BotonEliminar = botonDeMando(this, "BotonEliminar", "Eliminar", 7830, 12632064);
+    BotonImprimir = botonDeMando(this, "BotonImprimir", "Imprimir", 10140, 12632064);
+    BotonGuardar = botonDeMando(this, "BotonGuardar", "Guardar", 14220, 6403197);
+}
+
+void APLwPrescripciones::conectar()
+{
+    connect(ItemText[1], &QLineEdit::textChanged, this, [this] { campoCambiado(); });
+    connect(ItemList[1], &QLineEdit::textChanged, this, [this] { campoCambiado(); });
+    for (int i = 1; i <= 2; ++i)
+        connect(Formulario[i]->Formulario_TextoPresc, &QPlainTextEdit::textChanged, this,
+                [this, i] {
+                    if (i == ZUVPREvFormularioIndice)
+                        campoCambiado();
+                });
+    connect(ItemListBoton[1], &QAbstractButton::clicked, this, [this] { ItemListBoton_Click(1); });
+    connect(ItemListResultadosLista, &QTreeWidget::itemClicked, this,
+            [this] { ItemListResultadosLista_Elegir(); });
+    // Queued: the grid finishes its own selection change before a save asked
+    // for here relists it.
+    connect(
+        ListaDatos, &ui::Rejilla::seleccionCambiada, this,
+        [this](int fila, int) { ListaDatos_Seleccion(fila); }, Qt::QueuedConnection);
+    connect(ListaDatosBuscarTXT, &QLineEdit::textChanged, this,
+            [this] { ListaDatosBuscarTXT_Change(); });
+    connect(ListaDatosBuscarBTN, &QAbstractButton::clicked, this,
+            [this] { ListaDatosBuscarBTN_Click(); });
+    connect(PrescripcionScroll_V, &QScrollBar::valueChanged, this,
+            [this] { PrescripcionScroll_V_Change(); });
+    connect(PrescripcionScroll_H, &QScrollBar::valueChanged, this,
+            [this] { PrescripcionScroll_H_Change(); });
+    for (QWidget *w : {static_cast<QWidget *>(ItemText[1]), static_cast<QWidget *>(ItemList[1]),
+                       static_cast<QWidget *>(ListaDatosBuscarTXT),
+                       static_cast<QWidget *>(ItemListResultadosLista)})
+        w->installEventFilter(this);
+}
+
+void APLwPrescripciones::reportar(const data::ErrorBd &error, const char *proceso)
+{
+    core::proErrorRegistrar(error, objectName(), QString::fromUtf8(proceso), this, true);
+}
+
+documents::HojaPrescripcion *APLwPrescripciones::hoja() const
+{
+    return ZUVPREvFormularioIndice == 1 || ZUVPREvFormularioIndice == 2
+               ? Formulario[ZUVPREvFormularioIndice]
+               : nullptr;
+}
+
+QString APLwPrescripciones::textoPrescripcion() const
+{
+    documents::HojaPrescripcion *h = hoja();
+    return h ? h->Formulario_TextoPresc->toPlainText() : QString();
+}
+
+void APLwPrescripciones::setTextoPrescripcion(const QString &texto)
+{
+    if (documents::HojaPrescripcion *h = hoja())
+        h->Formulario_TextoPresc->setPlainText(texto);
+}
+
+// ---- The sample sheet
+
+void APLwPrescripciones::prepararBarra(QScrollBar *barra, double hoja, double area)
+{
+    const BarraHoja b = barraHoja(hoja, area);
+    barra->setRange(0, b.maximo);
+    barra->setPageStep(b.pasoGrande);
+    barra->setSingleStep(b.pasoPequeno);
+    barra->show();
+}
+
+void APLwPrescripciones::Form_Load()
+{
+    const data::Sesion &s = data::sesion();
+    documents::DisenoHoja diseno;
+    data::ErrorBd error;
+    if (!documents::leerDisenoHoja(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, &diseno, &error)) {
+        reportar(error, "Form_Load");
+        return;
+    }
+    documents::HojaPrescripcion *h = Formulario[diseno.indice];
+    h->aplicar(diseno,
+               documents::textoFechaHoja(s.ZUVGLvSesionFecha, diseno.patronFecha) + kMuestra,
+               documents::textoPacienteHoja("Nombre del paciente", "No. Identificación",
+                                            diseno.incluirNoHistoria) +
+                   kMuestra);
+    ZUVPREvFormularioIndice = diseno.indice;
+    if (diseno.conRegistro && diseno.indice == documents::DisenoHoja::kPreimpreso) {
+        if (diseno.tamano.width() > diseno.tamano.height())
+            prepararBarra(PrescripcionScroll_H, h->tamanoTwips.width(), kAnchoArea);
+        else
+            prepararBarra(PrescripcionScroll_V, h->tamanoTwips.height(), kAltoArea);
+    }
+    h->show();
+    h->lower();
+    proUI_Inicializar();
+}
+
+void APLwPrescripciones::PrescripcionScroll_V_Change()
+{
+    if (documents::HojaPrescripcion *h = hoja())
+        h->move(h->x(), ui::Twips::aPixeles(360 - PrescripcionScroll_V->value()));
+}
+
+void APLwPrescripciones::PrescripcionScroll_H_Change()
+{
+    if (documents::HojaPrescripcion *h = hoja())
+        h->move(ui::Twips::aPixeles(360 - PrescripcionScroll_H->value()), h->y());
+}
+
+// ---- Set-up and the list
+
+void APLwPrescripciones::proUI_Inicializar()
+{
+    ItemListBoton[1]->setImagen(ui::Iconos::imagen("ico16x16", "icoDown"));
+    botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
+    ListaDatosFRM->setCursor(ui::Iconos::cursor());
+    ListaDatos->quitarColumnas();
+    ListaDatos->agregarColumna("DataKey", QString(), Qt::AlignLeft | Qt::AlignVCenter, -1, 0,
+                               false);
+    ListaDatos->setColumnaEstirada(
+        ListaDatos->agregarColumna("DataValue", QString(), Qt::AlignLeft | Qt::AlignVCenter));
+    ListaDatos->setImagenes(ui::Iconos::lista("ico48x48"));
+    ListaDatos->setAltoFilas(50);
+    ListaDatosBuscarBTN->setImagen(ui::Iconos::imagen("ico16x16", "icoErase"));
+    proUI_ListaDatosCargarBD();
+    proUI_ListaDatosFiltrar(QString());
+    ui::Iconos::listaIconosPequenos(ItemListResultadosLista, "ico24x1");
+    proUI_ItemListCargar();
+    BotonImprimirOpcionesOPT_Click(data::sesion().ZUVGLvPrefPrescripcionesImpCentro ? 1 : 2);
+    BotonAgregar->setEnabled(true);
+    if (ZUVLCvFormDatosProceso != 0)
+        proFormDatos_Habilitar(true);
+    else
+        proFormDatos_Nuevo();
+    documents::HojaPrescripcion *h = hoja();
+    if (h && h->tamanoTwips.height() > kAltoArea)
+        prepararBarra(PrescripcionScroll_V, h->tamanoTwips.height(), kAltoArea);
+    else
+        PrescripcionScroll_V->hide();
+}
+
+void APLwPrescripciones::BotonImprimirOpcionesOPT_Click(int indice)
+{
+    // The print pop-up comes with the command bar; here only the preference.
+    data::sesion().ZUVGLvPrefPrescripcionesImpCentro = indice == 1;
+}
+
+void APLwPrescripciones::proUI_ListaDatosCargarBD()
+{
+    const data::Sesion &s = data::sesion();
+    const data::ResultadoBd r =
+        AlmacenPrescripciones::cargar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, &ZUVPREvFilas);
+    if (!r.ok)
+        reportar(r.error, "proUI_ListaDatosCargarBD");
+}
+
+void APLwPrescripciones::proUI_ListaDatosFiltrar(const QString &buscar)
+{
+    const QVector<int> filas = filtrarPrescripciones(ZUVPREvFilas, buscar);
+    const ui::ListaImagenes &iconos = ListaDatos->imagenes();
+    const int propia = iconos.indice("icoPrescripcionU") - 1;
+    const int compartida = iconos.indice("icoPrescripcionT") - 1;
+    m_eligiendo = true;
+    ListaDatos->setRedibujar(false);
+    ListaDatos->limpiar();
+    ListaDatos->setFilas(filas.size());
+    const int clave = ListaDatos->columna("DataKey");
+    const int nombre = ListaDatos->columna("DataValue");
+    for (int i = 0; i < filas.size(); ++i) {
+        const FilaPrescripcion &f = ZUVPREvFilas.at(filas.at(i));
+        ListaDatos->setCelda(i + 1, clave, f.clave);
+        ListaDatos->setCelda(i + 1, nombre, f.nombre, ui::Rejilla::UnaLineaCentrada,
+                             f.dueno.isEmpty() ? compartida : propia);
+    }
+    ListaDatos->setRedibujar(true);
+    ListaDatos->limpiarSeleccion();
+    m_eligiendo = false;
+}
+
+void APLwPrescripciones::ListaDatosBuscarTXT_Change()
+{
+    ui::CursorEspera espera;
+    const QString texto = ListaDatosBuscarTXT->text().trimmed();
+    proUI_ListaDatosFiltrar(texto);
+    ListaDatosBuscarBTN->setVisible(!texto.isEmpty());
+}
+
+void APLwPrescripciones::ListaDatosBuscarBTN_Click()
+{
+    ListaDatosBuscarTXT->clear();
+    ListaDatosBuscarTXT->setFocus();
+    ListaDatosBuscarBTN->hide();
+}
+
+void APLwPrescripciones::ListaDatos_Seleccion(int fila)
+{
+    if (m_eligiendo || fila < 1)
+        return;
+    // The key is taken now: a save asked for below reloads and relists.
+    const QString clave = ListaDatos->celda(fila, "DataKey");
+    if (!proFormDatos_ConfirmarSalida())
+        return;
+    ui::CursorEspera espera;
+    proFormDatos_Mostrar(kClave, clave);
+}
+
+// ---- The availability drop-down
+
+void APLwPrescripciones::proUI_ItemListCargar()
+{
+    ZUVPREvListas = {{"1", "Solo para mí"}, {"1", "Todos"}};
+}
+
+void APLwPrescripciones::proUI_ItemListResultados(int lista)
+{
+    ItemListResultadosLista->clear();
+    const QString numero = QString::number(lista);
+    for (const auto &fila : std::as_const(ZUVPREvListas))
+        if (fila.first == numero)
+            new QTreeWidgetItem(ItemListResultadosLista, {fila.second});
+    ItemListResultadosLista->setCurrentItem(nullptr);
+    ItemListResultadosLista->clearSelection();
+}
+
+void APLwPrescripciones::ItemListBoton_Click(int indice)
+{
+    if (indice != 1)
+        return;
+    ZUVPREvListaAbierta = indice;
+    proUI_ItemListResultados(indice);
+    const QRect borde = ItemListBorde[indice]->geometry();
+    const int alto = ui::Twips::aPixeles(1200);
+    ItemListResultados->setGeometry(borde.x(), borde.bottom() + 1 + ui::Twips::aPixeles(15),
+                                    borde.width(), alto);
+    ItemListResultadosBorde->setGeometry(0, 0, borde.width(), alto);
+    const int margen = ui::Twips::aPixeles(45);
+    ItemListResultadosLista->setGeometry(1, 1, borde.width() - margen, alto - 2);
+    ItemListResultadosLista->setColumnWidth(0, borde.width() - ui::Twips::aPixeles(400));
+    ItemListResultados->raise();
+    ItemListResultados->show();
+    ItemListResultadosLista->setFocus();
+}
+
+void APLwPrescripciones::ItemListResultadosLista_Elegir()
+{
+    QTreeWidgetItem *elegido = ItemListResultadosLista->currentItem();
+    if (!elegido || !elegido->isSelected() || ZUVPREvListaAbierta != 1)
+        return; // nothing chosen yet: the field stays as it was
+    ItemList[1]->setText(elegido->text(0));
+    ocultarResultados();
+    ItemList[1]->setFocus();
+}
+
+void APLwPrescripciones::ocultarResultados()
+{
+    ItemListResultados->hide();
+}
+
+bool APLwPrescripciones::ItemList_KeyDown(int tecla)
+{
+    if (tecla == Qt::Key_F4 || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        ItemListBoton_Click(1);
+        return true;
+    }
+    if ((tecla == Qt::Key_Delete || tecla == Qt::Key_Backspace) && ItemList[1]->isReadOnly()) {
+        ItemList[1]->clear();
+        return true;
+    }
+    return false;
+}
+
+bool APLwPrescripciones::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (objeto == ItemList[1]) {
+        if (tipo == QEvent::MouseButtonRelease && ItemList[1]->text().isEmpty())
+            ItemListBoton_Click(1);
+        else if (tipo == QEvent::KeyPress &&
+                 ItemList_KeyDown(static_cast<QKeyEvent *>(evento)->key()))
+            return true;
+    }
+    if (objeto == ItemListResultadosLista) {
+        if (tipo == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                ItemListResultadosLista_Elegir();
+                return true;
+            }
+            if (tecla == Qt::Key_Escape) {
+                ocultarResultados();
+                return true;
+            }
+        } else if (tipo == QEvent::FocusOut) {
+            ItemListResultadosBorde->setColorBorde(FormaBorde::kNormal);
+            ItemListBorde[1]->setColorBorde(FormaBorde::kNormal);
+            ocultarResultados();
+        } else if (tipo == QEvent::FocusIn) {
+            ItemListResultadosBorde->setColorBorde(FormaBorde::kFoco);
+            ItemListBorde[1]->setColorBorde(FormaBorde::kFoco);
+        }
+    }
+    FormaBorde *borde = objeto == ItemText[1]           ? ItemBorde[1]
+                        : objeto == ItemList[1]         ? ItemListBorde[1]
+                        : objeto == ListaDatosBuscarTXT ? ListaDatosBuscarMCO
+                                                        : nullptr;
+    if (borde && tipo == QEvent::FocusIn) {
+        static_cast<QLineEdit *>(objeto)->selectAll();
+        borde->setColorBorde(FormaBorde::kFoco);
+    } else if (borde && tipo == QEvent::FocusOut) {
+        borde->setColorBorde(FormaBorde::kNormal);
+    }
+    return VentanaSecundaria::eventFilter(objeto, evento);
+}
+
+// ---- The record
+
+void APLwPrescripciones::campoCambiado()
+{
+    if (!m_cambios && ZUVLCvFormDatosProceso != 0)
+        proFormDatos_Cambios(true);
+}
+
+void APLwPrescripciones::proFormDatos_Cambios(bool cambios)
+{
+    m_cambios = cambios;
+    BotonGuardar->setText(cambios ? "Guardar" : "Guardado");
+    BotonGuardar->setImagen(cambios ? QPixmap() : ui::Iconos::imagen("ico16x16", "icoSaved"));
+}
+
+void APLwPrescripciones::proFormDatos_Limpiar()
+{
+    ItemText[1]->clear();
+    ItemList[1]->clear();
+    setTextoPrescripcion(QString());
+}
+
+void APLwPrescripciones::proFormDatos_Habilitar(bool bloquear)
+{
+    for (QWidget *w : {static_cast<QWidget *>(ItemText[1]), static_cast<QWidget *>(ItemList[1]),
+                       static_cast<QWidget *>(ItemListBoton[1])})
+        w->setEnabled(!bloquear);
+    for (QLabel *titulo : {ItemTitulo[1], ItemListTitulo[1]}) {
+        const bool requerido = titulo->property(ui::kTag).toString() == "R";
+        colorTexto(titulo, bloquear    ? kTituloBloqueado
+                           : requerido ? kTituloRequerido
+                                       : kTituloOpcional);
+    }
+    for (FormaBorde *b : {ItemBorde[1], ItemListBorde[1]})
+        b->setColorBorde(bloquear ? kBordeBloqueado : FormaBorde::kNormal);
+}
+
+void APLwPrescripciones::proFormDatos_Nuevo()
+{
+    proFormDatos_Limpiar();
+    proFormDatos_Habilitar(false);
+    ListaDatos->limpiarSeleccion();
+    ItemText[1]->setProperty(ui::kTag, QString());
+    BotonEliminar->setEnabled(false);
+    BotonImprimir->setEnabled(false);
+    BotonGuardar->setEnabled(true);
+    ItemList[1]->setText("Solo para mí");
+    ZUVLCvFormDatosProceso = 1;
+    proFormDatos_Cambios(true);
+    // Nothing typed yet: a new text is never offered for saving.
+    m_cambios = false;
+}
+
+void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
+                                              const QString &inTextoBuscar)
+{
+    Q_UNUSED(inCampoBuscar) // always the key column
+    if (inTextoBuscar.isEmpty())
+        return;
+    proFormDatos_Limpiar();
+    FichaPrescripcion ficha;
+    bool hallada = false;
+    const data::ResultadoBd r = AlmacenPrescripciones::leer(data::sesion().ZUVGLvConexionDatos,
+                                                            inTextoBuscar, &ficha, &hallada);
+    if (!r.ok) {
+        reportar(r.error, "proFormDatos_Mostrar");
+        return;
+    }
+    if (!hallada) {
+        // Deleted elsewhere: nothing shown may be deleted or printed.
+        proFormDatos_Habilitar(true);
+        ItemText[1]->setProperty(ui::kTag, QString());
+        BotonEliminar->setEnabled(false);
+        BotonImprimir->setEnabled(false);
+        return;
+    }
+    ZUVLCvFormDatosProceso = 2;
+    BotonEliminar->setEnabled(true);
+    BotonImprimir->setEnabled(true);
+    BotonGuardar->setEnabled(true);
+    proFormDatos_Habilitar(false);
+    ItemText[1]->setProperty(ui::kTag, inTextoBuscar);
+    ItemText[1]->setText(ficha.nombre);
+    ItemList[1]->setText(ficha.compartida ? "Todos" : "Solo para mí");
+    setTextoPrescripcion(ficha.texto);
+    proFormDatos_Cambios(false);
+}
+
+bool APLwPrescripciones::proFormDatos_Validar()
+{
+    if (ZUVLCvFormDatosProceso != 1 && ZUVLCvFormDatosProceso != 2) {
+        ui::Mensajes::informar(this,
+                               "¡Upps lo siento!, pero no indicaste si estabas creando o "
+                               "modificando. Deberás comenzar de nuevo",
+                               ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    bool marcado = false;
+    const struct {
+        QLabel *titulo;
+        QLineEdit *campo;
+        FormaBorde *borde;
+    } campos[] = {{ItemTitulo[1], ItemText[1], ItemBorde[1]},
+                  {ItemListTitulo[1], ItemList[1], ItemListBorde[1]}};
+    for (const auto &c : campos) {
+        if (c.titulo->property(ui::kTag).toString() == "R" && c.campo->text().trimmed().isEmpty()) {
+            c.borde->setColorBorde(FormaBorde::kFalta);
+            marcado = true;
+        }
+    }
+    if (textoPrescripcion().trimmed().isEmpty()) {
+        ui::Mensajes::informar(this, "No se puede guardar una prescripción está vacía");
+        return false;
+    }
+    return !marcado;
+}
+
+bool APLwPrescripciones::proFormDatos_Guardar()
+{
+    BotonGuardar->setText("verificando...");
+    if (!proFormDatos_Validar()) {
+        BotonGuardar->setText("Guardar");
+        return false;
+    }
+    const data::Sesion &s = data::sesion();
+    FichaPrescripcion ficha;
+    ficha.nombre = ItemText[1]->text();
+    ficha.texto = textoPrescripcion();
+    ficha.compartida = ItemList[1]->text() == "Todos";
+    BotonGuardar->setText("guardando...");
+    QString clave = ItemText[1]->property(ui::kTag).toString();
+    const data::ResultadoBd r =
+        ZUVLCvFormDatosProceso == 1
+            ? AlmacenPrescripciones::insertar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, ficha,
+                                              &clave)
+            : AlmacenPrescripciones::actualizar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, clave,
+                                                ficha);
+    if (!r.ok) {
+        reportar(r.error, "proFormDatos_Guardar");
+        BotonGuardar->setText("Guardar");
+        if (ZUVLCvFormDatosProceso == 2 && r.error.numero == data::Errores::kSinRegistroActual) {
+            // The row is gone or no longer this user's: what was typed
+            // becomes a new text, stored by the next save.
+            ZUVLCvFormDatosProceso = 1;
+            ItemText[1]->setProperty(ui::kTag, QString());
+            BotonEliminar->setEnabled(false);
+            BotonImprimir->setEnabled(false);
+            proFormDatos_Cambios(true);
+        }
+        return false;
+    }
+    BotonGuardar->setText("OK");
+    proFormDatos_Mostrar(kClave, clave);
+    proUI_ListaDatosCargarBD();
+    proUI_ListaDatosFiltrar(QString());
+    return true;
+}
+
+void APLwPrescripciones::proFormDatos_Eliminar()
+{
+    const QString clave = ItemText[1]->property(ui::kTag).toString();
+    if (clave.isEmpty())
+        return;
+    if (!ui::Mensajes::preguntar(
+            this,
+            QString("¿Está seguro de eliminar la información de '%1'?").arg(ItemText[1]->text()),
+            ui::IconoMensaje::Exclamacion))
+        return;
+    const data::Sesion &s = data::sesion();
+    BotonEliminar->setText("eliminando...");
+    const data::ResultadoBd r =
+        AlmacenPrescripciones::eliminar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, clave);
+    if (!r.ok) {
+        reportar(r.error, "proFormDatos_Eliminar");
+        BotonEliminar->setText("Eliminar");
+        return;
+    }
+    BotonEliminar->setText("actualizando...");
+    proUI_ListaDatosCargarBD();
+    proUI_ListaDatosFiltrar(QString());
+    proFormDatos_Nuevo();
+    data::sesion().pedirRefresco(core::VentanaPrescripciones);
+    BotonEliminar->setText("Eliminar");
+}
+
+bool APLwPrescripciones::proFormDatos_ConfirmarSalida()
+{
+    if (!m_cambios)
+        return true;
+    switch (ui::Mensajes::preguntarConCancelar(
+        this, "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
+        ui::IconoMensaje::Exclamacion)) {
+    case ui::Respuesta::Si:
+        if (proFormDatos_Guardar())
+            return true;
+        ui::Mensajes::informar(this,
+                               "¡No puede ser! algo sucedió y no se pudo guardar la información. "
+                               "Si sales perderás la información ingresada",
+                               ui::IconoMensaje::Critico);
+        return false;
+    case ui::Respuesta::No:
+        m_cambios = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void APLwPrescripciones::closeEvent(QCloseEvent *evento)
+{
+    if (!proFormDatos_ConfirmarSalida()) {
+        evento->ignore();
+        return;
+    }
+    VentanaSecundaria::closeEvent(evento);
+}
+
+} // namespace prescriptions

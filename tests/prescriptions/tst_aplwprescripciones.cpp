@@ -1,0 +1,713 @@
+#include "core/Lanzador.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "documents/HojaPrescripcion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "mainwindow/APLwAPP.h"
+#include "prescriptions/APLwPrescripciones.h"
+#include "prescriptions/FormaBorde.h"
+#include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
+#include "ui/Propiedades.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using prescriptions::APLwPrescripciones;
+using prescriptions::FormaBorde;
+
+// The prescriptions window of "Ana" (and of "Beto", the other account) on
+// 05/03/2026: the sample sheet from the stored design, and the catalogue of
+// prescription texts with its list, record, saves and deletes.
+class TstAPLwPrescripciones : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    std::function<int(QDialog &)> m_ejecutar;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    static std::unique_ptr<APLwPrescripciones> abrir(const QString &usuario = "Ana")
+    {
+        data::sesion().ZUVGLvUsuarioNombre = usuario;
+        return std::make_unique<APLwPrescripciones>();
+    }
+
+    // Adds a text straight to the store; `dueno` empty for a shared text.
+    QString agregar(const QString &nombre, const QString &texto, const QString &dueno)
+    {
+        const QVariant d = dueno.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : dueno;
+        if (!m_clinica->ejecutar("INSERT INTO PrescripcionesMedicas (Nombre, Prescripcion, "
+                                 "RegistroUsuario) VALUES (?, ?, ?)",
+                                 {nombre, texto, d}))
+            return QString();
+        const data::ResultadoBd r =
+            filas("WHERE Nombre = ? ORDER BY PrescripcionMedicaNo DESC", {nombre});
+        return r.vacio() ? QString() : r.filas.first().value("PrescripcionMedicaNo").toString();
+    }
+
+    data::ResultadoBd filas(const QString &condicion = QString(),
+                            const QVariantList &valores = {}) const
+    {
+        return data::Bd::consultar(m_clinica->cadenaDatos(),
+                                   "SELECT * FROM PrescripcionesMedicas " + condicion, valores);
+    }
+
+    static QStringList listados(const APLwPrescripciones &w)
+    {
+        QStringList nombres;
+        for (int i = 1; i <= w.ListaDatos->filas(); ++i)
+            nombres << w.ListaDatos->celda(i, "DataValue");
+        return nombres;
+    }
+
+    static int filaDe(const APLwPrescripciones &w, const QString &nombre)
+    {
+        for (int i = 1; i <= w.ListaDatos->filas(); ++i)
+            if (w.ListaDatos->celda(i, "DataValue") == nombre)
+                return i;
+        return 0;
+    }
+
+    static QString clave(const APLwPrescripciones &w)
+    {
+        return w.ItemText[1]->property(ui::kTag).toString();
+    }
+
+    static void escribir(APLwPrescripciones &w, const QString &nombre, const QString &texto,
+                         const QString &disponibilidad = "Solo para mí")
+    {
+        w.ItemText[1]->setText(nombre);
+        w.ItemList[1]->setText(disponibilidad);
+        w.setTextoPrescripcion(texto);
+    }
+
+    QStringList textosMensajes() const
+    {
+        QStringList t;
+        for (const auto &m : m_clinica->plataforma()->mensajes)
+            t << m.mensaje.texto;
+        return t;
+    }
+
+    static void mismaFuente(const QWidget *w, const QFont &esperada)
+    {
+        QCOMPARE(w->font().families(), esperada.families());
+        QCOMPARE(w->font().pointSizeF(), esperada.pointSizeF());
+        QCOMPARE(w->font().weight(), esperada.weight());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->agregarUsuario("Ana", "clave"));
+        QVERIFY(m_clinica->agregarUsuario("Beto", "clave"));
+        m_ejecutar = plataforma().alEjecutar;
+    }
+
+    void init()
+    {
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Formularios"));
+        QVERIFY(m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas"));
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvUsuarioNombre = "Ana";
+        s.ZUVGLvSesionFecha = QDate(2026, 3, 5);
+        s.pedirRefresco(7);
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        plataforma().dialogos.clear();
+        plataforma().alEjecutar = m_ejecutar;
+    }
+
+    // ---- The sample sheet
+
+    void sinDisenoHojaPreimpresaVertical()
+    {
+        auto w = abrir();
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(w->objectName(), QString("APLwPrescripciones"));
+        QCOMPARE(w->size(), QSize(ui::Twips::aPixeles(16800), ui::Twips::aPixeles(10530)));
+        QCOMPARE(w->ZUVPREvFormularioIndice, 2);
+        documents::HojaPrescripcion *h = w->Formulario[2];
+        QVERIFY(!h->isHidden());
+        QVERIFY(w->Formulario[1]->isHidden());
+        QVERIFY(qAbs(h->tamanoTwips.width() - 7653.54) < 0.01);
+        QVERIFY(qAbs(h->tamanoTwips.height() - 12188.98) < 0.01);
+        QCOMPARE(h->Formulario_TextoF->pos(),
+                 QPoint(ui::Twips::aPixeles(210), ui::Twips::aPixeles(270)));
+        QCOMPARE(h->Formulario_TextoP->pos(),
+                 QPoint(ui::Twips::aPixeles(210), ui::Twips::aPixeles(600)));
+        QCOMPARE(h->Formulario_TextoPresc->geometry(),
+                 ui::Twips::aPixeles(QRectF(210, 930, 6585, 8085)));
+        const QFont propia = ui::fuente("Open Sans Light", 9.75);
+        for (QWidget *e : {static_cast<QWidget *>(h->Formulario_TextoF),
+                           static_cast<QWidget *>(h->Formulario_TextoP),
+                           static_cast<QWidget *>(h->Formulario_TextoPresc)})
+            mismaFuente(e, propia);
+        QCOMPARE(h->Formulario_TextoF->text(), QString("05/03/2026 <Muestra no imprimible>"));
+        QCOMPARE(h->Formulario_TextoP->text(),
+                 QString("Nombre del paciente -  <Muestra no imprimible>"));
+        // The set-up's vertical bar: the sheet is taller than the area.
+        QVERIFY(!w->PrescripcionScroll_V->isHidden());
+        QVERIFY(w->PrescripcionScroll_H->isHidden());
+        QCOMPARE(w->PrescripcionScroll_V->maximum(), 5619);
+    }
+
+    void disenoComputadorConsusLineas()
+    {
+        QVERIFY(m_clinica->agregarFormulario("Ana", {{"TipoFormulario", "Computador"},
+                                                     {"DiseñoALinea1", "Dra. Ana Ruiz"},
+                                                     {"DiseñoAFuenteLinea1", "Open Sans Light"},
+                                                     {"OpcionIncluirNoIDPaciente", true}}));
+        auto w = abrir();
+        QCOMPARE(w->ZUVPREvFormularioIndice, 1);
+        documents::HojaPrescripcion *h = w->Formulario[1];
+        QVERIFY(!h->isHidden());
+        QVERIFY(w->Formulario[2]->isHidden());
+        QCOMPARE(h->Formulario_LineaS[0]->text(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(h->Formulario_LineaS[1]->text(), QString(""));
+        // A design gives name and size; the line keeps its own weight.
+        QCOMPARE(h->Formulario_LineaS[0]->font().weight(), QFont::ExtraBold);
+        QCOMPARE(h->Formulario_LineaS[0]->font().pointSizeF(), 20.0);
+        // The footer lines are in the window's font: the design's "Open Sans
+        // Semibold" 11 keeps their light weight.
+        QCOMPARE(h->Formulario_LineaF[0]->font().pointSizeF(), 11.0);
+        QCOMPARE(h->Formulario_LineaF[0]->font().weight(), QFont::Light);
+        QCOMPARE(h->Formulario_TextoP->text(),
+                 QString("Nombre del paciente - No. Identificación <Muestra no imprimible>"));
+        QCOMPARE(h->Formulario_TextoF->text(), QString("05/MAR/2026 <Muestra no imprimible>"));
+        QCOMPARE(h->Formulario_Titulo[2]->text(), QString("R/."));
+    }
+
+    void disenoPreimpreso_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("orientacion");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<QList<int>>("barra");
+        QTest::newRow("computador en minúsculas")
+            << "computador"
+            << "Vertical" << false << QList<int>{5619, 3361, 1120};
+        QTest::newRow("vertical") << "Litografía" << QString() << false
+                                  << QList<int>{5619, 3361, 1120};
+        QTest::newRow("horizontal") << "Litografía"
+                                    << "Horizontal" << true << QList<int>{1209, 1160, 386};
+    }
+
+    void disenoPreimpreso()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, orientacion);
+        QFETCH(bool, horizontal);
+        QFETCH(QList<int>, barra);
+        QVariantMap columnas{{"TipoFormulario", tipo},
+                             {"DiseñoBFechaLeft", "1,0"},
+                             {"DiseñoBFechaTop", "1,0"},
+                             {"DiseñoBPacienteLeft", "1,0"},
+                             {"DiseñoBPacienteTop", "2,0"},
+                             {"DiseñoBPrescripcionLeft", "1,0"},
+                             {"DiseñoBPrescripcionTop", "3,0"},
+                             {"DiseñoBPrescripcionWidth", "10,0"},
+                             {"DiseñoBPrescripcionHeight", "10,0"}};
+        if (!orientacion.isNull())
+            columnas.insert("DiseñoBOrientacion", orientacion);
+        QVERIFY(m_clinica->agregarFormulario("Ana", columnas));
+        auto w = abrir();
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(w->ZUVPREvFormularioIndice, 2);
+        documents::HojaPrescripcion *h = w->Formulario[2];
+        QCOMPARE(h->tamanoTwips.width() > h->tamanoTwips.height(), horizontal);
+        QCOMPARE(h->Formulario_TextoF->pos(),
+                 QPoint(ui::Twips::aPixeles(566.93), ui::Twips::aPixeles(566.93)));
+        QCOMPARE(h->Formulario_TextoP->pos(),
+                 QPoint(ui::Twips::aPixeles(566.93), ui::Twips::aPixeles(1133.86)));
+        QCOMPARE(h->Formulario_TextoPresc->geometry(),
+                 ui::Twips::aPixeles(QRectF(566.93, 1700.79, 5669.29, 5669.29)));
+        QScrollBar *b = horizontal ? w->PrescripcionScroll_H : w->PrescripcionScroll_V;
+        QVERIFY(!b->isHidden());
+        QCOMPARE((QList<int>{b->maximum(), b->pageStep(), b->singleStep()}), barra);
+        // The sheet follows its bar: 360 twips minus the bar's value.
+        b->setValue(b->maximum());
+        const int esperado = ui::Twips::aPixeles(360 - barra.first());
+        QCOMPARE(horizontal ? h->x() : h->y(), esperado);
+    }
+
+    void barraConMitadesAlPar()
+    {
+        // 7.5 and 2.5 go to the even neighbour.
+        const prescriptions::BarraHoja b = prescriptions::barraHoja(100, 812.5);
+        QCOMPARE(b.maximo, 8);
+        const prescriptions::BarraHoja c = prescriptions::barraHoja(1000, 1717.5);
+        QCOMPARE(c.maximo, 2);
+    }
+
+    void lecturaFallidaDejaLaVentanaInerte()
+    {
+        data::sesion().ZUVGLvConexionDatos = "Data Source=No existe";
+        auto w = abrir();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(w->Formulario[1]->isHidden());
+        QVERIFY(w->Formulario[2]->isHidden());
+        QCOMPARE(w->ListaDatos->filas(), 0);
+        for (ui::BotonPlano *b :
+             {w->BotonAgregar, w->BotonEliminar, w->BotonImprimir, w->BotonGuardar})
+            QVERIFY(!b->isEnabled());
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 0);
+    }
+
+    // ---- The list
+
+    void propiasAntesQueCompartidas()
+    {
+        agregar("Zinc", "z", "Ana");
+        agregar("Acetaminofén", "a", QString());
+        agregar("Ácido fólico", "b", "Ana");
+        agregar("Beto solo", "c", "Beto");
+        agregar("amoxicilina", "d", QString());
+        auto w = abrir();
+        QCOMPARE(listados(*w),
+                 (QStringList{"Ácido fólico", "Zinc", "Acetaminofén", "amoxicilina"}));
+        QCOMPARE(w->ListaDatos->iconoCelda(1, w->ListaDatos->columna("DataValue")),
+                 w->ListaDatos->imagenes().indice("icoPrescripcionU") - 1);
+        QCOMPARE(w->ListaDatos->iconoCelda(3, w->ListaDatos->columna("DataValue")),
+                 w->ListaDatos->imagenes().indice("icoPrescripcionT") - 1);
+        QVERIFY(!w->ListaDatos->columnaVisible(w->ListaDatos->columna("DataKey")));
+        QCOMPARE(w->ListaDatos->formatoCelda(1, w->ListaDatos->columna("DataValue")),
+                 int(ui::Rejilla::UnaLineaCentrada));
+        QCOMPARE(w->ListaDatos->filaSeleccionada(), 0);
+    }
+
+    void busqueda()
+    {
+        agregar("Amoxicilina", "a", "Ana");
+        agregar("Loratadina", "b", QString());
+        agregar("Ibuprofeno", "c", "Ana");
+        auto w = abrir();
+        w->ListaDatosBuscarTXT->setText("  TADI");
+        QCOMPARE(listados(*w), QStringList{"Loratadina"});
+        QVERIFY(!w->ListaDatosBuscarBTN->isHidden());
+        w->ListaDatosBuscarTXT->setText("   ");
+        QCOMPARE(listados(*w).size(), 3);
+        QVERIFY(w->ListaDatosBuscarBTN->isHidden());
+
+        // After a save every row is listed while the box keeps its text.
+        w->ListaDatosBuscarTXT->setText("ibu");
+        QCOMPARE(listados(*w), QStringList{"Ibuprofeno"});
+        escribir(*w, "Naproxeno", "Tomar uno");
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(listados(*w).size(), 4);
+        QCOMPARE(w->ListaDatosBuscarTXT->text(), QString("ibu"));
+
+        w->ListaDatosBuscarBTN->click();
+        QCOMPARE(w->ListaDatosBuscarTXT->text(), QString());
+        QVERIFY(w->ListaDatosBuscarBTN->isHidden());
+    }
+
+    // ---- The record
+
+    void inicioEsUnTextoNuevo()
+    {
+        auto w = abrir();
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 1);
+        QCOMPARE(w->ItemList[1]->text(), QString("Solo para mí"));
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QVERIFY(!w->cambiosPendientes());
+        QVERIFY(w->BotonAgregar->isEnabled());
+        QVERIFY(w->BotonGuardar->isEnabled());
+        QVERIFY(!w->BotonEliminar->isEnabled());
+        QVERIFY(!w->BotonImprimir->isEnabled());
+    }
+
+    void nuevoCompartidoMuestraSuPropiaClave()
+    {
+        agregar("Propia", "x", "Ana");
+        // Another account's shared text lands with a higher key while the
+        // insert runs.
+        if (ClinicaPrueba::enPostgresql()) {
+            QVERIFY(m_clinica->ejecutar(
+                "CREATE FUNCTION otra_compartida() RETURNS trigger AS $$ BEGIN "
+                "IF NEW.Nombre = 'Aspirina' THEN INSERT INTO PrescripcionesMedicas "
+                "(Nombre, Prescripcion) VALUES ('De beto', 'y'); END IF; "
+                "RETURN NULL; END $$ LANGUAGE plpgsql"));
+            QVERIFY(m_clinica->ejecutar("CREATE TRIGGER otra AFTER INSERT ON PrescripcionesMedicas "
+                                        "FOR EACH ROW EXECUTE FUNCTION otra_compartida()"));
+        } else {
+            QVERIFY(m_clinica->ejecutar(
+                "CREATE TRIGGER otra AFTER INSERT ON PrescripcionesMedicas "
+                "WHEN NEW.Nombre = 'Aspirina' BEGIN INSERT INTO PrescripcionesMedicas "
+                "(Nombre, Prescripcion) VALUES ('De beto', 'y'); END"));
+        }
+        auto w = abrir();
+        escribir(*w, "  aSPIRINA ", "  Una tableta\ncada 8 horas\n", "Todos");
+        const bool guardado = w->proFormDatos_Guardar();
+        QVERIFY(m_clinica->ejecutar("DROP TRIGGER otra" + QString(ClinicaPrueba::enPostgresql()
+                                                                      ? " ON PrescripcionesMedicas"
+                                                                      : "")));
+        QVERIFY(guardado);
+        const data::ResultadoBd r = filas("WHERE Nombre = ?", {"Aspirina"});
+        QCOMPARE(r.filas.size(), 1);
+        QCOMPARE(r.filas.first().value("Prescripcion").toString(),
+                 QString("  Una tableta\ncada 8 horas\n"));
+        QVERIFY(r.filas.first().value("RegistroUsuario").isNull());
+        QCOMPARE(clave(*w), r.filas.first().value("PrescripcionMedicaNo").toString());
+        QCOMPARE(w->ItemText[1]->text(), QString("Aspirina"));
+        QCOMPARE(w->ItemList[1]->text(), QString("Todos"));
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardado"));
+        QVERIFY(!w->cambiosPendientes());
+        QVERIFY(w->BotonEliminar->isEnabled());
+        QCOMPARE(listados(*w), (QStringList{"Propia", "Aspirina", "De beto"}));
+        QCOMPARE(data::sesion().refrescoPendiente(), 7);
+    }
+
+    void validacion()
+    {
+        auto w = abrir();
+        escribir(*w, "Aspirina", "   \n ");
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(textosMensajes(), QStringList{"No se puede guardar una prescripción está vacía"});
+        QVERIFY(filas().vacio());
+
+        plataforma().mensajes.clear();
+        escribir(*w, "   ", "Una tableta");
+        QVERIFY(!w->proFormDatos_Guardar());
+        QVERIFY(textosMensajes().isEmpty());
+        QCOMPARE(w->ItemBorde[1]->colorBorde(), FormaBorde::kFalta);
+        QCOMPARE(w->ItemListBorde[1]->colorBorde(), FormaBorde::kNormal);
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QVERIFY(filas().vacio());
+
+        // An emptied availability is marked too.
+        escribir(*w, "Aspirina", "Una tableta");
+        QTest::keyClick(w->ItemList[1], Qt::Key_Delete);
+        QCOMPARE(w->ItemList[1]->text(), QString());
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(w->ItemListBorde[1]->colorBorde(), FormaBorde::kFalta);
+    }
+
+    void entradaPegada()
+    {
+        auto w = abrir();
+        w->ItemText[1]->setText(QString("Dosis de 'niño'") + QChar(0) + "xxxxxxxxxxxxxxxxxxxxx");
+        QCOMPARE(w->ItemText[1]->text().size(), 25);
+        w->setTextoPrescripcion(QString("Tomar \"1\" ") + QChar(0) + "'diaria'");
+        QVERIFY(w->proFormDatos_Guardar());
+        const data::ResultadoBd r = filas();
+        QCOMPARE(r.filas.size(), 1);
+        QCOMPARE(r.filas.first().value("Nombre").toString(), QString("Dosis de 'niño'xxxxxxxxx"));
+        QCOMPARE(r.filas.first().value("Prescripcion").toString(), QString("Tomar \"1\" 'diaria'"));
+    }
+
+    void disponibilidadDesdeSuLista()
+    {
+        auto w = abrir();
+        w->show();
+        w->ItemList[1]->clear();
+        QTest::mouseClick(w->ItemList[1], Qt::LeftButton);
+        QVERIFY(!w->ItemListResultados->isHidden());
+        QCOMPARE(w->ItemListResultadosLista->topLevelItemCount(), 2);
+        // Enter with nothing chosen leaves the field as it was.
+        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Return);
+        QCOMPARE(w->ItemList[1]->text(), QString());
+        QTreeWidgetItem *todos = w->ItemListResultadosLista->topLevelItem(1);
+        w->ItemListResultadosLista->setCurrentItem(todos);
+        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Return);
+        QCOMPARE(w->ItemList[1]->text(), QString("Todos"));
+        QVERIFY(w->ItemListResultados->isHidden());
+    }
+
+    void eliminar()
+    {
+        const QString clave1 = agregar("Aspirina", "x", "Ana");
+        agregar("Otra", "y", QString());
+        auto w = abrir();
+        w->ListaDatos_Seleccion(filaDe(*w, "Aspirina"));
+        QCOMPARE(clave(*w), clave1);
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        w->proFormDatos_Eliminar();
+        QCOMPARE(textosMensajes(),
+                 QStringList{"¿Está seguro de eliminar la información de 'Aspirina'?"});
+        QCOMPARE(filas().filas.size(), 2);
+        QCOMPARE(data::sesion().refrescoPendiente(), 7);
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w->proFormDatos_Eliminar();
+        QCOMPARE(filas().filas.size(), 1);
+        QCOMPARE(data::sesion().refrescoPendiente(), 15);
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 1);
+        QCOMPARE(listados(*w), QStringList{"Otra"});
+        QCOMPARE(w->BotonEliminar->text(), QString("Eliminar"));
+        QVERIFY(!w->BotonEliminar->isEnabled());
+    }
+
+    void eliminacionFallidaConservaLaFila()
+    {
+        const QString aspirina = agregar("Aspirina", "x", "Ana");
+        auto w = abrir();
+        w->ListaDatos_Seleccion(1);
+        data::sesion().ZUVGLvConexionDatos = "Data Source=No existe";
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w->proFormDatos_Eliminar();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(w->BotonEliminar->text(), QString("Eliminar"));
+        // The error window leaves its own code; the delete's is not there.
+        QVERIFY(data::sesion().refrescoPendiente() != 15);
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QCOMPARE(clave(*w), aspirina);
+        QCOMPARE(w->ItemText[1]->text(), QString("Aspirina"));
+        QCOMPARE(filas().filas.size(), 1);
+    }
+
+    void preguntaAlCerrar_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("abierta");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("cancelar") << int(ui::Respuesta::Cancelar) << true << "Viejo";
+        QTest::newRow("no") << int(ui::Respuesta::No) << false << "Viejo";
+        QTest::newRow("si") << int(ui::Respuesta::Si) << false << "Nuevo";
+    }
+
+    void preguntaAlCerrar()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(bool, abierta);
+        QFETCH(QString, guardado);
+        agregar("Viejo", "x", "Ana");
+        auto w = abrir();
+        w->show();
+        w->ListaDatos_Seleccion(1);
+        w->ItemText[1]->setText("Nuevo");
+        QVERIFY(w->cambiosPendientes());
+        plataforma().respuestas.enqueue(ui::Respuesta(respuesta));
+        w->close();
+        QCOMPARE(textosMensajes(),
+                 QStringList{"¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?"});
+        QCOMPARE(w->isVisible(), abierta);
+        QCOMPARE(filas().filas.first().value("Nombre").toString(), guardado);
+        if (abierta)
+            QCOMPARE(w->ItemText[1]->text(), QString("Nuevo"));
+    }
+
+    void siConNombreVacioNoCierra()
+    {
+        agregar("Viejo", "x", "Ana");
+        auto w = abrir();
+        w->show();
+        w->ListaDatos_Seleccion(1);
+        w->ItemText[1]->clear();
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(textosMensajes().last(),
+                 QString("¡No puede ser! algo sucedió y no se pudo guardar la información. Si "
+                         "sales perderás la información ingresada"));
+        QCOMPARE(plataforma().mensajes.last().mensaje.icono, ui::IconoMensaje::Critico);
+        QCOMPARE(filas().filas.first().value("Nombre").toString(), QString("Viejo"));
+    }
+
+    void nuevoSinEscribirCierraSinPreguntar()
+    {
+        agregar("Viejo", "x", "Ana");
+        auto w = abrir();
+        w->show();
+        w->close();
+        QVERIFY(!w->isVisible());
+        QVERIFY(textosMensajes().isEmpty());
+    }
+
+    void elegirOtraFilaConCambiosYGuardar()
+    {
+        agregar("Beta", "b", "Ana");
+        const QString zeta = agregar("Zeta", "z", QString());
+        auto w = abrir();
+        escribir(*w, "Alfa", "a");
+        QVERIFY(w->cambiosPendientes());
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        // "Zeta" is row 2 before the save; after it, "Alfa" takes that place.
+        w->ListaDatos->setFilaSeleccionada(filaDe(*w, "Zeta"));
+        QTRY_COMPARE(plataforma().mensajes.size(), 1);
+        QCOMPARE(filas("WHERE Nombre = ?", {"Alfa"}).filas.size(), 1);
+        QCOMPARE(clave(*w), zeta);
+        QCOMPARE(w->ItemText[1]->text(), QString("Zeta"));
+        QCOMPARE(w->ItemList[1]->text(), QString("Todos"));
+    }
+
+    void filaDesaparecidaAlElegirla()
+    {
+        const QString uno = agregar("Uno", "1", "Ana");
+        const QString dos = agregar("Dos", "2", "Ana");
+        auto w = abrir();
+        w->ListaDatos_Seleccion(filaDe(*w, "Uno"));
+        QVERIFY(m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas WHERE Nombre = 'Dos'"));
+        w->ListaDatos_Seleccion(filaDe(*w, "Dos"));
+        QCOMPARE(w->ItemText[1]->text(), QString());
+        QVERIFY(!w->ItemText[1]->isEnabled());
+        QVERIFY(!w->ItemList[1]->isEnabled());
+        QCOMPARE(clave(*w), QString());
+        QVERIFY(!w->BotonEliminar->isEnabled());
+        QVERIFY(!w->BotonImprimir->isEnabled());
+        w->proFormDatos_Eliminar();
+        QVERIFY(textosMensajes().isEmpty());
+        QCOMPARE(filas("WHERE PrescripcionMedicaNo = ?", {uno.toInt()}).filas.size(), 1);
+        Q_UNUSED(dos)
+    }
+
+    void cambiarUnaFilaBorradaEnOtroEquipo()
+    {
+        agregar("Aspirina", "x", "Ana");
+        auto w = abrir();
+        w->ListaDatos_Seleccion(1);
+        QVERIFY(m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas"));
+        w->setTextoPrescripcion("Dos tabletas");
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 1);
+        QCOMPARE(clave(*w), QString());
+        QCOMPARE(w->ItemText[1]->text(), QString("Aspirina"));
+        QCOMPARE(w->textoPrescripcion(), QString("Dos tabletas"));
+        QVERIFY(w->cambiosPendientes());
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QVERIFY(filas().vacio());
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(filas().filas.size(), 1);
+        QCOMPARE(filas().filas.first().value("Prescripcion").toString(), QString("Dos tabletas"));
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+    }
+
+    void filaQueSeVolvioDeOtroNoCambia()
+    {
+        agregar("Compartida", "x", QString());
+        auto w = abrir();
+        w->ListaDatos_Seleccion(1);
+        QVERIFY(m_clinica->ejecutar("UPDATE PrescripcionesMedicas SET RegistroUsuario = 'Beto'"));
+        w->setTextoPrescripcion("Cambiada por Ana");
+        QVERIFY(!w->proFormDatos_Guardar());
+        const data::ResultadoBd r = filas();
+        QCOMPARE(r.filas.size(), 1);
+        QCOMPARE(r.filas.first().value("Prescripcion").toString(), QString("x"));
+        QCOMPARE(r.filas.first().value("RegistroUsuario").toString(), QString("Beto"));
+        // Nor can it be deleted from here.
+        QCOMPARE(AlmacenEliminar(r.filas.first().value("PrescripcionMedicaNo").toString()), false);
+    }
+
+    bool AlmacenEliminar(const QString &clave)
+    {
+        return prescriptions::AlmacenPrescripciones::eliminar(m_clinica->cadenaDatos(), "Ana",
+                                                              clave)
+            .ok;
+    }
+
+    void compartidaHechaPropiaSaleDeLaListaDelOtro()
+    {
+        agregar("Compartida", "x", QString());
+        auto beto = abrir("Beto");
+        QCOMPARE(listados(*beto), QStringList{"Compartida"});
+        auto w = abrir("Ana");
+        w->ListaDatos_Seleccion(1);
+        w->ItemList[1]->setText("Solo para mí");
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(filas().filas.first().value("RegistroUsuario").toString(), QString("Ana"));
+        beto = abrir("Beto");
+        QVERIFY(listados(*beto).isEmpty());
+    }
+
+    void guardadoFallido_data()
+    {
+        QTest::addColumn<bool>("respaldo");
+        QTest::newRow("almacén inalcanzable") << false;
+        QTest::newRow("sesión de respaldo") << true;
+    }
+
+    void guardadoFallido()
+    {
+        QFETCH(bool, respaldo);
+        agregar("Aspirina", "x", "Ana");
+        auto w = abrir();
+        w->ListaDatos_Seleccion(1);
+        w->setTextoPrescripcion("Cambiada");
+        const QString archivo = m_clinica->programa() + "respaldo.db";
+        if (respaldo) {
+            QVERIFY(m_clinica->crearRespaldo(archivo));
+            data::sesion().ZUVGLvConexionDatos = data::Conexiones::cadenaRespaldo(archivo);
+        } else {
+            data::sesion().ZUVGLvConexionDatos = "Data Source=No existe";
+        }
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QVERIFY(w->cambiosPendientes());
+        QCOMPARE(w->textoPrescripcion(), QString("Cambiada"));
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        data::sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(filas().filas.first().value("Prescripcion").toString(), QString("Cambiada"));
+    }
+
+    // ---- Through the program's own wiring
+
+    void desdeLaVentanaPrincipal()
+    {
+        agregar("Aspirina", "x", "Ana");
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvEquipoPrincipal = true;
+        QVERIFY(core::ventanaRegistrada(core::VentanaPrescripciones));
+        APLwAPP principal;
+        principal.show();
+        QWidget *marco = control(principal, "APLwSysLB");
+        QVERIFY(marco);
+        bool marcoDebajo = false;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            auto *p = qobject_cast<APLwPrescripciones *>(&d);
+            if (!p)
+                return m_ejecutar(d);
+            d.show();
+            d.activateWindow();
+            marcoDebajo =
+                QTest::qWaitForWindowActive(&d) && marco->isVisible() &&
+                QRect(marco->mapToGlobal(QPoint(0, 0)), marco->size()) == d.frameGeometry();
+            if (p->ListaDatos->filas() == 1) {
+                p->ListaDatos_Seleccion(1);
+                plataforma().respuestas.enqueue(ui::Respuesta::Si);
+                p->proFormDatos_Eliminar();
+            }
+            d.close();
+            return int(QDialog::Rejected);
+        };
+        auto *boton = control<QAbstractButton>(principal, "FormMenuBTN_PlantillasPrescripciones");
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        QCOMPARE(plataforma().dialogos, QStringList{"APLwPrescripciones"});
+        QVERIFY(marcoDebajo);
+        QVERIFY(filas().vacio());
+        QCOMPARE(s.refrescoPendiente(), 15);
+        principal.Form_Activate();
+        QCOMPARE(s.refrescoPendiente(), 7);
+
+        marcoDebajo = false;
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QTest::keyClick(&principal, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(plataforma().dialogos, (QStringList{"APLwPrescripciones", "APLwPrescripciones"}));
+        QVERIFY(marcoDebajo);
+    }
+};
+
+QTEST_MAIN(TstAPLwPrescripciones)
+#include "tst_aplwprescripciones.moc"
