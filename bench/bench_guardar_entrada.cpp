@@ -76,9 +76,6 @@ void guardar(benchmark::State &estado, documents::PanelImagenes *panel,
         [panel](int n, const QString &temporal, const QString &final, QString *error) {
             return panel && panel->guardarArchivo(temporal, final, n, error);
         });
-    int segundo = 0;
-    // A new second for each store, so no two pictures share a name.
-    g.reloj = [&segundo] { return QDateTime(QDate(2026, 12, 9), QTime(0, 0)).addSecs(++segundo); };
     for (auto _ : estado)
         if (!g.guardar(e).ok)
             estado.SkipWithError("el guardado falló");
