@@ -53,6 +53,13 @@ const char *const kPromptRepetido =
     "Si el documento es correcto, cambie su nombre en la casilla inferior y haga clic en "
     "'Aceptar'.\r\n\r\n* Máximo 30 caracteres y no utilizar: | < \\ / > : ? * ''";
 
+const char *const kNombreNoPermitido =
+    "El nombre no puede contener / \\ : * ? \" < > |, '..' ni caracteres de control";
+const char *const kNombreLargo =
+    "El nombre del documento es demasiado largo; escriba uno más corto.";
+// Bytes in one file name on the usual Linux file systems.
+constexpr int kLargoNombreArchivo = 255;
+
 // The canonical form of a folder, "" when it does not exist.
 QString canonica(const QString &carpeta)
 {
@@ -267,7 +274,21 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
     // A name taken by another file of the patient, or one that cannot name a
     // file, is asked again until it is free or the user gives up.
     for (;;) {
-        bool libre = archivos::nombrePermitido(n) && !d.trimmed().isEmpty();
+        bool libre = !d.trimmed().isEmpty();
+        if (libre && !archivos::nombrePermitido(n)) {
+            ui::Mensajes::informar(ventana(), QString::fromUtf8(kNombreNoPermitido),
+                                   ui::IconoMensaje::Exclamacion);
+            libre = false;
+        }
+        // The stored name adds the number and the moment to it: it must still
+        // fit the file system's limit, or the copy could not be created.
+        if (libre &&
+            QFile::encodeName(archivos::nombreAdjunto(historia, ui::plataforma().ahora(), n))
+                    .size() > kLargoNombreArchivo) {
+            ui::Mensajes::informar(ventana(), QString::fromUtf8(kNombreLargo),
+                                   ui::IconoMensaje::Exclamacion);
+            libre = false;
+        }
         if (libre) {
             const std::optional<bool> usado = repo.nombreUsado(historia, d);
             if (!usado) {
@@ -393,9 +414,7 @@ bool ModuloPAC::proPAC_DocsADJ_SETRenombrarFN(const QString &archivo, const QStr
     if (!s.ZUVGLvPermisoAdjuntosEditar)
         return false;
     if (!archivos::nombrePermitido(nuevo)) {
-        ui::Mensajes::informar(ventana(),
-                               "El nombre no puede contener / \\ : * ? \" < > |, '..' ni "
-                               "caracteres de control",
+        ui::Mensajes::informar(ventana(), QString::fromUtf8(kNombreNoPermitido),
                                ui::IconoMensaje::Exclamacion);
         return false;
     }

@@ -226,6 +226,26 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_archivo.path() + "/../x.pdf"));
     }
 
+    // A name refused for its characters says why; one too long for the
+    // stored file name is asked again instead of failing the copy.
+    void nombresRechazadosDicenPorQue()
+    {
+        plataforma().mensajes.clear();
+        plataforma().entradas << "../x"
+                              << "Corto";
+        const QString largo = QString(240, QLatin1Char('l'));
+        QVERIFY(escribir(m_fuentes.filePath(largo + ".pdf"), "%PDF-1.4 largo"));
+        agregar(m_fuentes.filePath(largo + ".pdf"));
+        QCOMPARE(plataforma().preguntasTexto.size(), 2);
+        QCOMPARE(plataforma().textos(),
+                 (QStringList{"El nombre del documento es demasiado largo; escriba uno más corto.",
+                              "El nombre no puede contener / \\ : * ? \" < > |, '..' ni "
+                              "caracteres de control"}));
+        const QString archivo = filas().value("Corto");
+        QVERIFY(archivo.endsWith(" - Corto.pdf"));
+        QCOMPARE(leer(m_archivo.filePath(archivo)), QByteArray("%PDF-1.4 largo"));
+    }
+
     void cancelarNoGuardaNada()
     {
         // A row whose file is missing still holds its name.
