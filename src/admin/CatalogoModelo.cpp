@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "data/Bd.h"
+#include "data/Errores.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -14,18 +15,36 @@ namespace admin
 
 CatalogoModelo::CatalogoModelo(ParametrosCatalogo parametros) : m_p(std::move(parametros)) {}
 
-QString CatalogoModelo::sqlLista() const
+data::ResultadoBd CatalogoModelo::consultarCon(data::Conexion &c, const QString &plantilla,
+                                               const QStringList &nombres,
+                                               const QVariantList &valores)
 {
-    QString sql = "SELECT " + m_p.columnaClave + ", " + m_p.columnaTexto + ", " +
-                  m_p.columnaBandera + " FROM " + m_p.tabla;
-    if (!m_p.condicionLista.isEmpty())
-        sql += " WHERE " + m_p.condicionLista;
-    return sql + " ORDER BY COALESCE(" + m_p.columnaBandera + ", FALSE) DESC";
+    // The main store's own tables are created with plain names, which
+    // PostgreSQL folds to lower case: quoting them would no longer find them.
+    // A name that keeps the rule (letters, digits, '_') cannot change a statement.
+    QString sql = plantilla;
+    for (const QString &nombre : nombres) {
+        if (!data::Bd::identificadorValido(nombre)) {
+            data::ResultadoBd r;
+            r.error.numero = data::Errores::kNoEspecificado;
+            r.error.descripcion = QStringLiteral("Nombre de tabla o columna no válido.");
+            r.error.fuente = QStringLiteral("Clinara");
+            r.error.detalle = plantilla;
+            return r;
+        }
+        sql = sql.arg(nombre);
+    }
+    return c.consultar(sql, valores);
 }
 
 bool CatalogoModelo::cargar(const QString &cadena, data::ErrorBd *error)
 {
-    const data::ResultadoBd r = data::Bd::consultar(cadena, sqlLista(), m_p.valoresLista);
+    // True rows first; names are put in order below, with Spanish rules, so
+    // that every store lists them alike.
+    data::Conexion c(cadena);
+    const data::ResultadoBd r = consultarCon(
+        c, QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY COALESCE(%3, FALSE) DESC"),
+        {m_p.columnaClave, m_p.columnaTexto, m_p.columnaBandera, m_p.tabla});
     if (!r.ok) {
         if (error)
             *error = r.error;
@@ -84,8 +103,8 @@ CatalogoModelo::Repetido CatalogoModelo::buscarRepetido(data::Conexion &c, const
     // Every row is compared here rather than by the store: Unicode case
     // folding is the same on every store, and a catalogue is small.
     const data::ResultadoBd r =
-        c.consultar("SELECT " + m_p.columnaClave + ", " + columna + " FROM " + m_p.tabla +
-                    " WHERE " + columna + " IS NOT NULL");
+        consultarCon(c, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL"),
+                     {m_p.columnaClave, columna, m_p.tabla});
     if (!r.ok) {
         if (error)
             *error = r.error;

@@ -9,6 +9,7 @@ namespace data
 {
 class Conexion;
 struct ErrorBd;
+struct ResultadoBd;
 } // namespace data
 
 namespace admin
@@ -30,9 +31,7 @@ struct ParametrosCatalogo {
     QString columnaClave;   // list column 1: the key a record is shown, saved and deleted by
     QString columnaTexto;   // list column 2: the text shown and searched
     QString columnaBandera; // list column 3: true rows first, false ones grey
-    QString condicionLista; // further condition of the list ('?' placeholders), or ""
-    QVariantList valoresLista;
-    int campos = 0; // fields 1..campos
+    int campos = 0;         // fields 1..campos
     QVector<CampoClave> claves;
     int campoClave = 1;   // field whose loaded value is the record's key
     int campoNombre = 1;  // field whose loaded value names the record in the delete question
@@ -59,9 +58,13 @@ public:
 
     const ParametrosCatalogo &parametros() const { return m_p; }
 
-    // The list statement: true rows first; names are put in order here, with
-    // Spanish rules, so that every store lists them alike.
-    QString sqlLista() const;
+    // Runs `plantilla` on `c` with %1, %2... replaced by `nombres` (the
+    // catalogue's table and columns), each checked against the naming rule;
+    // values are bound. A name that breaks the rule
+    // fails without running anything.
+    static data::ResultadoBd consultarCon(data::Conexion &c, const QString &plantilla,
+                                          const QStringList &nombres,
+                                          const QVariantList &valores = {});
     // Reads the list; on failure it stays as it was and `error` says why.
     bool cargar(const QString &cadena, data::ErrorBd *error);
     const QVector<FilaCatalogo> &lista() const { return m_lista; }

@@ -289,9 +289,9 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
     // Records are looked up by the key column alone.
     data::ResultadoBd r;
     if (inCampoBuscar == p.columnaClave) {
-        r = data::Bd::consultar(cadena(),
-                                "SELECT * FROM " + p.tabla + " WHERE " + p.columnaClave + " = ?",
-                                {inTextoBuscar});
+        data::Conexion c(cadena());
+        r = CatalogoModelo::consultarCon(c, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?"),
+                                         {p.tabla, p.columnaClave}, {inTextoBuscar});
         if (!r.ok)
             core::proErrorRegistrar(r.error, p.ventana, "proFormDatos_Mostrar", this);
     }
@@ -382,15 +382,12 @@ bool VentanaCatalogo::proFormDatos_ConfirmarSalida()
 {
     if (!m_modelo.cambios())
         return true;
-    switch (ui::Mensajes::preguntarConCancelar(
-        this, "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
-        ui::IconoMensaje::Exclamacion)) {
+    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
+                                               ui::IconoMensaje::Exclamacion)) {
     case ui::Respuesta::Si:
         if (proFormDatos_Guardar())
             return true;
-        ui::Mensajes::informar(this,
-                               "¡No puede ser! algo sucedió y no se pudo guardar la información. "
-                               "Si sales perderás la información ingresada",
+        ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
                                ui::IconoMensaje::Critico);
         return false;
     case ui::Respuesta::No:

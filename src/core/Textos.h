@@ -20,4 +20,13 @@ inline constexpr const char *kSinProceso =
 inline constexpr const char *kYaExiste =
     "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe ¿quieres que te la muestre?";
 
+// A record window about to close or move on with unsaved changes.
+inline constexpr const char *kCambiosSinGuardar =
+    "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?";
+
+// The answer to Yes when the save it asked for failed.
+inline constexpr const char *kNoSeGuardo =
+    "¡No puede ser! algo sucedió y no se pudo guardar la información. Si sales perderás la "
+    "información ingresada";
+
 } // namespace core

@@ -4,6 +4,7 @@
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
+#include "core/Textos.h"
 #include "data/Sesion.h"
 #include "patients/AdjuntosPaciente.h"
 #include "patients/FormularioPAC.h"
@@ -311,9 +312,8 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
     if (!m_cambios)
         return true;
     QWidget *v = ventana();
-    switch (ui::Mensajes::preguntarConCancelar(
-        v, "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
-        ui::IconoMensaje::Exclamacion)) {
+    switch (ui::Mensajes::preguntarConCancelar(v, QString::fromUtf8(core::kCambiosSinGuardar),
+                                               ui::IconoMensaje::Exclamacion)) {
     case ui::Respuesta::No:
         m_cambios = false;
         return true;
@@ -336,10 +336,7 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
             m_cambios = false;
             return true;
         }
-        ui::Mensajes::informar(v,
-                               "¡No puede ser! algo sucedió y no se pudo guardar la información. "
-                               "Si sales perderás la información ingresada",
-                               ui::IconoMensaje::Critico);
+        ui::Mensajes::informar(v, QString::fromUtf8(core::kNoSeGuardo), ui::IconoMensaje::Critico);
         return false;
     }
     default:

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/Textos.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "documents/DisenoHoja.h"
@@ -770,15 +771,12 @@ bool APLwPrescripciones::proFormDatos_ConfirmarSalida()
 {
     if (!m_cambios)
         return true;
-    switch (ui::Mensajes::preguntarConCancelar(
-        this, "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
-        ui::IconoMensaje::Exclamacion)) {
+    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
+                                               ui::IconoMensaje::Exclamacion)) {
     case ui::Respuesta::Si:
         if (proFormDatos_Guardar())
             return true;
-        ui::Mensajes::informar(this,
-                               "¡No puede ser! algo sucedió y no se pudo guardar la información. "
-                               "Si sales perderás la información ingresada",
+        ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
                                ui::IconoMensaje::Critico);
         return false;
     case ui::Respuesta::No:

@@ -1089,14 +1089,11 @@ bool APLwDocumentosAdmin::proFormDatos_Cerrar()
 {
     if (!m_cambios)
         return true;
-    switch (ui::Mensajes::preguntarConCancelar(
-        this, "¡Oh oh! usted realizó algunos cambios ¿desea guardarlos?",
-        ui::IconoMensaje::Exclamacion)) {
+    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
+                                               ui::IconoMensaje::Exclamacion)) {
     case ui::Respuesta::Si:
         if (!proFormDatos_Guardar()) {
-            ui::Mensajes::informar(this,
-                                   "¡No puede ser! algo sucedió y no se pudo guardar la "
-                                   "información. Si sales perderás la información ingresada",
+            ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
                                    ui::IconoMensaje::Critico);
             return false;
         }
