@@ -69,6 +69,7 @@ bool llenar(ClinicaPrueba &clinica)
 void construirPagina(benchmark::State &estado)
 {
     editor::APLwDocumentos ventana;
+    ventana.ZUVDOCvFormDatosProceso = 1; // a new entry
     int controles = 0;
     for (auto _ : estado) {
         documents::PaginaCampos *p = ventana.proModulo_Documento_Load("Documento1", "Documento");

@@ -97,8 +97,8 @@ public:
     // patient panel.
     void BotonOpcionesMenuBTN_Click(int indice);
 
-    // 1 create (editable), 2 show (a stored entry).
-    int ZUVDOCvFormDatosProceso = 1;
+    // 0 nothing loaded, 1 create (editable), 2 show (a stored entry).
+    int ZUVDOCvFormDatosProceso = 0;
     bool ZUVDOCvFormDatosCambios = false;
     // 1 a document is shown.
     int ZUVDOCvFormDatosTipo = 0;

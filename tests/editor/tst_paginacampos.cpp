@@ -63,6 +63,7 @@ class TstPaginaCampos : public QObject
     static std::unique_ptr<APLwDocumentos> abrir(const QString &documento = "Historia")
     {
         auto w = std::make_unique<APLwDocumentos>();
+        w->ZUVDOCvFormDatosProceso = 1; // a new entry
         w->proModulo_Documento_Agregar(documento, "Historia clínica", true, 0);
         return w;
     }
@@ -543,6 +544,7 @@ private Q_SLOTS:
         firma.fill(Qt::black);
         w->ZUVDOCvFirmaImagen = m_raiz.path() + "/firma.png";
         QVERIFY(firma.save(w->ZUVDOCvFirmaImagen));
+        w->ZUVDOCvFormDatosProceso = 1; // a new entry
         w->proModulo_Documento_Agregar("Historia", "Historia clínica", true, 0);
         PaginaCampos *p = w->pagina(1);
         // The lowest field's box ends at 10 cm + 435 + 2 cm - 180.
