@@ -82,6 +82,10 @@ public:
     void proFormDatos_Nuevo(const QString &paciente, const QString &noHistoria,
                             const QString &estructura, const QString &titulo,
                             const QString &plantilla);
+    // Rebuilds an entry from the recovery file `archivo`.
+    void proGeneral_Recuperar_Recuperar(const QString &paciente, const QString &noHistoria,
+                                        const QString &estructura, const QString &titulo,
+                                        const QString &archivo);
     // The close prompt: true lets the window close. Asked whenever it is about
     // to close; it offers to store the changes (or keep them as pending after
     // a backup sign-in), to discard them, or to stay.

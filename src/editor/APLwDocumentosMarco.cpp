@@ -472,11 +472,13 @@ void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
     DocumentoPAGscroll->setFocus();
     if (p.inProceso == 1) {
         ui::Iconos::manoEn(FormDatosTituloTXT);
-        // Taking up a recovery file is the recovery reader's, which this
-        // version has not got: the entry starts empty instead.
-        proFormDatos_Nuevo(p.inPacienteNombre, p.inPacienteNoKX, p.inDocumentoNombre,
-                           p.inDocumentoTitulo,
-                           p.inRECUPERAR ? QString() : p.inCREANDO_DocumentoPlantilla);
+        if (p.inRECUPERAR)
+            proGeneral_Recuperar_Recuperar(p.inPacienteNombre, p.inPacienteNoKX,
+                                           p.inDocumentoNombre, p.inDocumentoTitulo,
+                                           p.inRECUPERARarchivo);
+        else
+            proFormDatos_Nuevo(p.inPacienteNombre, p.inPacienteNoKX, p.inDocumentoNombre,
+                               p.inDocumentoTitulo, p.inCREANDO_DocumentoPlantilla);
     } else if (p.inProceso == 2) {
         proFormUI_SoloLectura();
         // A stored entry is read only with the right to read clinical documents.
@@ -520,6 +522,14 @@ void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &
         s.ZUVGLvPermisoDocumentosClinicosCrear);
     // A new entry, template values included, is unchanged until the user changes it.
     ZUVDOCvFormDatosCambios = false;
+}
+
+// Taking an entry up again from a recovery file needs the recovery reader,
+// which this version has not got: the window stays empty, with nothing loaded.
+void APLwDocumentos::proGeneral_Recuperar_Recuperar(const QString &, const QString &,
+                                                    const QString &, const QString &,
+                                                    const QString &)
+{
 }
 
 void APLwDocumentos::proFormUI_Limpiar()

@@ -360,8 +360,10 @@ private Q_SLOTS:
         QVERIFY(plantilla("Base", "de plantilla"));
         APLwDocumentos *w = abrir(parametros(1, 0, nombre, recuperar));
         QVERIFY(w);
-        QVERIFY(texto(w, Arreglo::TXT, 1));
-        QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), motivo);
+        // Taking up a recovery file builds the entry from the file alone.
+        QCOMPARE(w->documentos(), recuperar ? 0 : 1);
+        if (!recuperar)
+            QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), motivo);
         QVERIFY(!w->ZUVDOCvFormDatosCambios);
         QVERIFY(textos().isEmpty());
         QVERIFY(w->close()); // unchanged: closes unasked
