@@ -388,6 +388,17 @@ private Q_SLOTS:
         QVERIFY(!w->FormBarraTitulo->movible());
         // The layout followed: the content column at the right edge.
         QCOMPARE(w->PanelContenido->geometry().right(), w->width() - 1);
+        const QRect marco = w->DocumentoFRM->geometry();
+
+        // Shrunk below its toolbar and columns nothing gets a negative size,
+        // and maximising again lays it out as before.
+        w->resize(120, 60);
+        QVERIFY(w->DocumentoFRM->width() >= 0 && w->DocumentoFRM->height() >= 0);
+        QVERIFY(w->PanelPaciente->height() >= 0);
+        w->FormBarraTituloBTN_Max->click();
+        w->FormBarraTituloBTN_Max->click();
+        QCOMPARE(w->geometry(), plataforma().trabajo);
+        QCOMPARE(w->DocumentoFRM->geometry(), marco);
     }
 
     void teclas()
@@ -578,6 +589,29 @@ private Q_SLOTS:
             QCOMPARE(vistos.last(), aviso);
         if (!cierra)
             QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("Dolor"));
+    }
+
+    // A store that fails (a field without its column) reports it, keeps
+    // nothing and keeps the window with what was typed.
+    void cierreConGuardadoFallido()
+    {
+        QVERIFY(campo(3, "inexistente", "TXTCT", "50"));
+        const auto quitar = qScopeGuard([this] {
+            m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Campo = ?",
+                                {"inexistente"});
+        });
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Dolor");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!w->close());
+        QCOMPARE(ventanas(), QList<APLwDocumentos *>{w});
+        QCOMPARE(filasEvolucion(), 0);
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(textos().last(), QString(core::kNoSeGuardo));
+        QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("Dolor"));
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(w->ZUVDOCvFormDatosProceso, 1);
     }
 
     // ---- through the main window -------------------------------------------
