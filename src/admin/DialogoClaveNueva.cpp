@@ -47,7 +47,7 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
     indicacion->setObjectName("Indicacion");
     indicacion->setWordWrap(true);
     indicacion->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui::Twips::colocar(indicacion, 390, 840, 4620, 1440);
+    ui::Twips::colocar(indicacion, 390, 840, 4620, 1980);
 
     auto campo = [this](int n, int arriba, QFrame *&borde) {
         borde = new QFrame(this);
@@ -70,18 +70,18 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
                 [borde] { ui::colorBorde(borde, kBordeClave); });
         return texto;
     };
-    m_clave = campo(1, 2340, m_bordeClave);
+    m_clave = campo(1, 2880, m_bordeClave);
     auto *repetir = new QLabel("&REPETIR CONTRASEÑA NUEVA", this);
     repetir->setObjectName("ItemTitulo(2)");
     repetir->setFont(ui::fuente("Open Sans Semibold", 8.25, true));
-    ui::Twips::colocar(repetir, 390, 3060, 4620, 240);
-    m_repetida = campo(2, 3300, m_bordeRepetida);
+    ui::Twips::colocar(repetir, 390, 3600, 4620, 240);
+    m_repetida = campo(2, 3840, m_bordeRepetida);
     repetir->setBuddy(m_repetida);
 
     auto *aceptar = ui::boton(this, "BotonAceptar", "Aceptar");
     auto *cancelar = ui::boton(this, "BotonCancelar", "Cancelar");
-    ui::Twips::colocar(aceptar, 390, 4200, 2220, 600);
-    ui::Twips::colocar(cancelar, 2790, 4200, 2220, 600);
+    ui::Twips::colocar(aceptar, 390, 4740, 2220, 600);
+    ui::Twips::colocar(cancelar, 2790, 4740, 2220, 600);
     for (ui::BotonPlano *b : {aceptar, cancelar}) {
         b->setColores(QColor(58, 64, 76), QColor(78, 86, 102), Qt::white, Qt::white);
         b->setFont(ui::fuente("Open Sans Semibold", 9.75));
@@ -92,7 +92,7 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
     setTabOrder(m_clave, m_repetida);
     setTabOrder(m_repetida, aceptar);
     setTabOrder(aceptar, cancelar);
-    setTamanoTwips(5400, 5100);
+    setTamanoTwips(5400, 5640);
     m_clave->setFocus();
 }
 
