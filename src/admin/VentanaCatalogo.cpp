@@ -527,8 +527,13 @@ bool VentanaCatalogo::proFormDatos_Guardar()
         return false;
     }
     m_botonGuardar->setText("verificando...");
-    if (!proFormDatos_Validar() || !antesDeEscribir()) {
+    if (!proFormDatos_Validar()) {
         m_botonGuardar->setText("Guardar");
+        return false;
+    }
+    if (!antesDeEscribir()) {
+        // It may have shown another record meanwhile: the caption follows the flag.
+        proFormDatos_Cambios(m_modelo.cambios());
         return false;
     }
     m_botonGuardar->setText("guardando...");

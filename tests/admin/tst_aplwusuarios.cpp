@@ -208,7 +208,8 @@ private Q_SLOTS:
         QVERIFY(permisos("Ana", "ZUVpermisosPacientes", "TRUE;FALSE;-1;0;2"));
         QVERIFY(permisos("Ana", "ZUVpermisosEntidades", "0;0;0;0;0"));
         QVERIFY(permisos("Ana", "KXpermisosAdjuntos", "1;1;0;0;1"));
-        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpermisosOcupaciones = NULL"));
+        QVERIFY(m_clinica->ejecutar(
+            "UPDATE Usuarios SET KXpermisosOcupaciones = NULL WHERE Nombre = ?", {"Ana"}));
         APLwUsuarios w;
         w.proFormDatos_Mostrar("Nombre", "Ana");
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
@@ -275,6 +276,15 @@ private Q_SLOTS:
         QCOMPARE(lista(&w), (QStringList{"Ana", "Beto", "Juliana", "Mariana"}));
         hijo<QLineEdit>(&w, "ListaDatosBuscarTXT")->setText("ANA");
         QCOMPARE(lista(&w), (QStringList{"Ana", "Juliana", "Mariana"}));
+
+        // Another case and blanks around: the same name, told before any password is asked.
+        const int antes = cuenta();
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        campo(&w, 1)->setText("  aNA ");
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(plataforma().textos(), QStringList{core::kYaExiste});
+        QVERIFY(plataforma().dialogos.isEmpty());
+        QCOMPARE(cuenta(), antes);
     }
 
     void nombrePropioYRenombrar()
@@ -335,6 +345,7 @@ private Q_SLOTS:
         QCOMPARE(plataforma().textos(), QStringList{core::kYaExiste});
         QCOMPARE(campo(&w, 1)->text(), QString("Administrador"));
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardado"));
 
         const QString guarda = APLwUsuarios::kGuardaAdministrador;
         QVERIFY(!w.proFormDatos_Guardar());
@@ -383,6 +394,12 @@ private Q_SLOTS:
         QVERIFY(plataforma().mensajes.isEmpty());
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
         QCOMPARE(data::sesion().refrescoPendiente(), 0);
+
+        // Apostrophes never reach a password.
+        m_claves << qMakePair(QString("o'k12"), QString("ok12"));
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(data::Clave::verificar(guardado("Ana", "Contraseña").toString(), "OK12"),
+                 data::Clave::Verificacion::Correcta);
 
         // The account gone meanwhile: reported, and no password in the log.
         QVERIFY(m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre = 'Ana'"));
