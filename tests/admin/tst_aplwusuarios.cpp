@@ -404,8 +404,9 @@ private Q_SLOTS:
         // The account gone meanwhile: reported, and no password in the log.
         QVERIFY(m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre = 'Ana'"));
         m_claves << qMakePair(QString("secreta9"), QString("secreta9"));
+        const qsizetype errores = m_clinica->erroresMostrados().size();
         QTest::keyClick(&w, Qt::Key_F10);
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores + 1);
         QFile log(m_clinica->programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray linea = log.readAll();
@@ -564,6 +565,22 @@ private Q_SLOTS:
         QCOMPARE(w.ZUVLCvFormDatosProceso(), crear ? 1 : 2);
         QCOMPARE(campo(&w, 1)->text(), QString());
         QCOMPARE(campo(&w, 1)->isEnabled(), crear);
+    }
+
+    void borradaEnOtraConexion()
+    {
+        QVERIFY(m_clinica->agregarUsuario("Ana", "clave1"));
+        APLwUsuarios w;
+        w.proFormDatos_Mostrar("Nombre", "Ana");
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Usuarios WHERE Nombre = 'Ana'"));
+        const qsizetype errores = m_clinica->erroresMostrados().size();
+        campo(&w, 1)->setText("Ana Luz");
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(m_clinica->erroresMostrados().size(), errores + 1);
+        QVERIFY(guardado("Ana Luz", "Nombre").isNull());
+        QVERIFY(!lista(&w).contains("Ana"));
+        QCOMPARE(campo(&w, 1)->text(), QString("Ana Luz"));
+        QCOMPARE(data::sesion().refrescoPendiente(), 6);
     }
 
     void derechosEnElSiguienteInicio()

@@ -142,6 +142,24 @@ private Q_SLOTS:
         QCOMPARE(sobreFondo, (QStringList{"ZUVwEntidades", "ZUVwEntidades"}));
     }
 
+    void usuariosDesdeElMenuYCtrlU()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        QStringList sobreFondo;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            if (d.parentWidget() && d.parentWidget()->objectName() == "APLwSysLB" &&
+                d.parentWidget()->isVisible())
+                sobreFondo << d.objectName() + "|" + d.metaObject()->className();
+            return int(QDialog::Rejected);
+        };
+        auto *boton = qobject_cast<QAbstractButton *>(hijo(w, "FormMenuBTN_Usuarios"));
+        QVERIFY(boton && boton->isEnabled());
+        boton->click();
+        QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(sobreFondo, QStringList(2, "APLwUsuarios|admin::APLwUsuarios"));
+    }
+
     void entidadesSinPermisoNoAbre()
     {
         QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
