@@ -124,6 +124,9 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
         auto *l = new QLabel(this);
         l->setFont(fuente(arreglo == TTL ? "Open Sans Extrabold" : "Open Sans", arreglo == TTL));
         colorTexto(l, kTexto);
+        // A design-page title covers its whole field; its caption stays on the title line.
+        if (arreglo == TTL)
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         w = l;
     } else if (arreglo == MCO) {
         auto *f = new QFrame(this);
