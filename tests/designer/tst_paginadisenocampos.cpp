@@ -1,3 +1,5 @@
+#include "app/Programa.h"
+#include "core/Lanzador.h"
 #include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
@@ -144,6 +146,26 @@ private Q_SLOTS:
         QVERIFY(!p->isHidden());
         QCOMPARE(a.ajustes, 1);
         QCOMPARE(a.posicionScroll, 7);
+    }
+
+    // Launcher code 11 opens the structure window on this page.
+    void codigo11()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        PlataformaPrueba &plataforma = *m_clinica->plataforma();
+        bool propia = false;
+        int paginas = 0;
+        plataforma.alEjecutar = [&](QDialog &d) {
+            if (auto *w = qobject_cast<structures::APLwDocumentosAdmin *>(&d)) {
+                propia = qobject_cast<PaginaDisenoCampos *>(w->DocumentoPAG());
+                paginas = w->findChildren<QWidget *>("DocumentoPAG").size();
+            }
+            return int(QDialog::Rejected);
+        };
+        core::proVentanaModalMostrar(core::VentanaDocumentosAdmin, 0, 0, 15000, 9000);
+        plataforma.alEjecutar = nullptr;
+        QVERIFY(propia);
+        QCOMPARE(paginas, 1);
     }
 
     // ---- page build ------------------------------------------------------------
@@ -383,6 +405,30 @@ private Q_SLOTS:
         p->proDocumentoSEL_Quitar(false);
         QVERIFY(marco->isHidden());
         QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 0);
+    }
+
+    // The selected field's input takes the focus; a yes/no leaves it where it is.
+    void seleccionarEnfocaLaEntrada()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", "TXTCT", 1, 2, 5, 1),
+                  campoPrueba("cpoB", "OSINO", 1, 4, 5, 1),
+                  campoPrueba("cpoC", "CPOCA", 1, 6, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->show();
+        QApplication::setActiveWindow(&*p);
+        QVERIFY(QTest::qWaitForWindowActive(&*p));
+        p->proDocumentoSEL_Seleccionar(1, false);
+        QTRY_VERIFY(p.control("TXT", 1)->hasFocus());
+        // Entering a field closes the window's open menu.
+        QVERIFY(a.menusCerrados > 0);
+        p->proDocumentoSEL_Seleccionar(2, false);
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 2);
+        QVERIFY(p.control("TXT", 1)->hasFocus());
+        p->proDocumentoSEL_Seleccionar(3, false);
+        QTRY_VERIFY(p.control("CAL", 3)->hasFocus());
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 3);
     }
 
     void motorColocaCadaControl_data()
