@@ -294,16 +294,18 @@ QWidget *PaginaDisenoCampos::controlConfigurado(int indice, ControlConfigurado c
 
 QList<int> PaginaDisenoCampos::indices() const
 {
+    // The date stamp's title is the array's template: on the page once drawn.
     QList<int> r;
     for (int i : m_pagina->indices(TTL))
-        if (i != 0 || m_pagina->control(TTL, 0)->isVisibleTo(m_pagina))
+        if (tieneCampo(i))
             r << i;
     return r;
 }
 
 bool PaginaDisenoCampos::tieneCampo(int indice) const
 {
-    return indice != 0 && m_pagina->control(TTL, indice);
+    const QWidget *titulo = m_pagina->control(TTL, indice);
+    return titulo && (indice != 0 || titulo->isVisibleTo(m_pagina));
 }
 
 structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
@@ -500,7 +502,7 @@ void PaginaDisenoCampos::proDocumentoSEL_Mover(const QString &accion, float cent
 {
     const std::optional<Lado> lado = ladoDeAccion(accion);
     const int indice = m_seleccion.ZUVADMvSeleccionIndice;
-    if (!lado || !m_seleccion.ZUVADMvSeleccion || !tieneCampo(indice))
+    if (!lado || !m_seleccion.ZUVADMvSeleccion || indice == 0 || !tieneCampo(indice))
         return;
     const double v = twipsDeMovimiento(centimetros);
     fijarLado(m_rectSeleccion, *lado, ladoSeleccion(*lado, v));

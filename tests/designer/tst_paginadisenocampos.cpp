@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -556,6 +557,43 @@ private Q_SLOTS:
         QCOMPARE(p->rectSeleccion().Ancho, 2834.6 + 60);
         QCOMPARE(w.PanelCamposLST().fila(1).TAncho, 5.0f);
         QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    // A row chosen in the fields list: an active one is selected on the page
+    // and shown by the configuration panel, an inactive one clears the page's.
+    void filaDeLaListaDeCampos()
+    {
+        QVERIFY(panelesprueba::empezar(*m_clinica));
+        structures::APLwDocumentosAdmin w;
+        panelesprueba::nueva(w, {panelesprueba::fila(1, "cpoA", "TXTCT"),
+                                 panelesprueba::fila(2, "cpoB", "NUMER", false)});
+        auto *p = qobject_cast<PaginaDisenoCampos *>(w.DocumentoPAG());
+        auto panel = [&w](int entrada) {
+            w.findChild<ui::BotonPlano *>("BotonPaneles")->click();
+            w.findChild<ui::BotonPlano *>(QString("BotonPanelesMenuBTN(%1)").arg(entrada))->click();
+        };
+        auto elegirFila = [&w](int fila) {
+            auto *v = w.findChild<QTableView *>("PanelCamposLST");
+            const QRect r = v->visualRect(v->model()->index(fila - 1, ColCampos::Titulo - 1));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        auto *nombre = w.findChild<QLineEdit *>("PanelCampoCFG_ItemTXT(1)");
+        panel(1);
+        elegirFila(1);
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 1);
+        QVERIFY(!p->DocumentoSEL_MCO()->isHidden());
+        panel(3);
+        QCOMPARE(nombre->text(), QString("cpoA"));
+        QVERIFY(nombre->isEnabled());
+
+        panel(1);
+        elegirFila(2);
+        QVERIFY(!p->seleccion().ZUVADMvSeleccion);
+        QVERIFY(p->DocumentoSEL_MCO()->isHidden());
+        QCOMPARE(p->seleccion().ZUVADMvListaInactivoFila, 2);
+        panel(3);
+        QCOMPARE(nombre->text(), QString("cpoB"));
+        QVERIFY(!nombre->isEnabled());
     }
 
     void numeroConPasosDeUnoYMedio()
