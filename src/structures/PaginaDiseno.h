@@ -138,7 +138,7 @@ public:
     virtual void fijarAltoTwips(int alto) = 0;
 
 Q_SIGNALS:
-    // A field's value changed on the page.
+    // A field's value changed on the page while changes count (a template is open).
     void valorCambiado(int indice);
 };
 
