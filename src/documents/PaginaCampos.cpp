@@ -124,6 +124,9 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
         auto *l = new QLabel(this);
         l->setFont(fuente(arreglo == TTL ? "Open Sans Extrabold" : "Open Sans", arreglo == TTL));
         colorTexto(l, kTexto);
+        // A design-page title covers its whole field; its caption stays on the title line.
+        if (arreglo == TTL)
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         w = l;
     } else if (arreglo == MCO) {
         auto *f = new QFrame(this);
@@ -430,8 +433,10 @@ bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
     else if (k == "CPOCA")
         ok = subDocumentoOBJ_LoadCAL();
     // An unknown code builds nothing but keeps its index and tab position.
+    // A title places no working rectangle: its label counts for the height.
     if (ok)
-        m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());
+        m_abajo = std::max(m_abajo, k == "TTULO" ? rectTwips(control(TTL, indice)).abajo()
+                                                 : ZUVDOCvUltimoRect.abajo());
     ZUVDOCvCampoActual = CampoActual();
     return ok;
 }
@@ -793,10 +798,9 @@ QString PaginaCampos::leerLista(const QString &configuracion, const QString &val
                     config.consulta, valor);
     if (!r.ok) {
         registrarFallo(r.error, rutina, detalle);
-        // A list stopped by the runner's limits says so in its one row; a
-        // search answers that nothing was found.
-        const bool lista = rutina == QLatin1String("subDocumentoOBJ_LoadLST");
-        return lista && r.error.numero == data::Errores::kLimiteConsulta ? kErrorLista : QString();
+        // A statement refused or failed says so in the list's one item,
+        // never as an empty list or "nothing found".
+        return kErrorLista;
     }
     return textoListaFilas(r.filas);
 }

@@ -200,7 +200,6 @@ void APLwDocumentosAdmin::construirPagina()
     ui::Twips::colocar(m_documentoFrm, kListaAncho, kSeparadorY + 15, ancho - kListaAncho,
                        alto - (kSeparadorY + 15 + kBotonesAlto));
     m_pagina = fabricaPaginaDiseno().crearPagina(*this, m_documentoFrm);
-    m_pagina->setObjectName("DocumentoPAG");
     ui::Twips::mover(m_pagina, 90, 360);
     m_scroll = new QScrollBar(Qt::Vertical, m_documentoFrm);
     m_scroll->setObjectName("DocumentoPAGscroll");
@@ -580,6 +579,11 @@ void APLwDocumentosAdmin::proFormUI_ScrollAjustar()
     } else {
         m_scroll->hide();
     }
+}
+
+void APLwDocumentosAdmin::fijarPosicionScroll(int posicion)
+{
+    m_scroll->setValue(posicion);
 }
 
 int APLwDocumentosAdmin::filaListaCampos() const

@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/PlataformaPrueba.h"
+#include "structures/PaginaDiseno.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -56,6 +57,19 @@ private Q_SLOTS:
                      app::textoInstalacionIncompleta({"Documentos", "ventana 5 (ZUVwEntidades)"}));
         }
         // Put back, the wiring is whole again.
+        QVERIFY(app::comprobarInstalacion());
+    }
+
+    void sinPaginaDeDisenoNoArranca()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        {
+            const structures::SustitucionFabricaPagina sinPagina(nullptr);
+            QVERIFY(!app::comprobarInstalacion());
+            QCOMPARE(m_plataforma->mensajes.size(), 1);
+            QCOMPARE(m_plataforma->mensajes.first().mensaje.texto,
+                     app::textoInstalacionIncompleta({"FabricaPaginaDiseno"}));
+        }
         QVERIFY(app::comprobarInstalacion());
     }
 
