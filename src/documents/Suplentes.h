@@ -6,10 +6,9 @@ namespace documents
 {
 
 // The documents' windows the main window starts, until they exist: the
-// stored-document viewer and its printing, the pending-documents and options
-// windows. Each tells the user it is not in
-// this version and opens nothing (the last two through the launcher's
-// stand-ins of their windows, which open right after them).
+// stored-document viewer and its printing, and the pending-documents window.
+// Each tells the user it is not in this version and opens nothing (the last
+// through the launcher's stand-in of its window, which opens right after it).
 class DocumentosSuplente : public core::Documentos
 {
 public:
@@ -21,7 +20,6 @@ public:
                                         const QString &usuario) override;
     void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
                                                 const QString &inFiltrarSOLOPacienteNoKX) override;
-    void APLwOpciones_TabBoton_Click(int pestana) override;
 };
 
 // Registers the stand-ins above; each goes when the real one is registered.

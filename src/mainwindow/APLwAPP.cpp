@@ -715,8 +715,8 @@ void APLwAPP::FormMenuBTN_Click(MenuPrincipal::Entrada entrada)
     }
     switch (entrada) {
     case MenuPrincipal::Opciones:
-        core::documentos().APLwOpciones_TabBoton_Click(2);
-        proVentanaModalMostrar(core::VentanaOpciones);
+        if (core::administracion().APLwOpciones_TabBoton_Click(2))
+            proVentanaModalMostrar(core::VentanaOpciones);
         break;
     case MenuPrincipal::DocumentosRecuperar:
         core::documentos().proDocumentos_proPUTarchivosEncontrado(false, QString());

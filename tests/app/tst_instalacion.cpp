@@ -94,7 +94,7 @@ private Q_SLOTS:
     void ventanasNoDisponibles_data()
     {
         QTest::addColumn<int>("codigo");
-        for (int codigo : {8, 13, 14})
+        for (int codigo : {13, 14})
             QTest::newRow(qPrintable(core::nombreVentana(codigo))) << codigo;
     }
     void ventanasNoDisponibles()
@@ -124,8 +124,8 @@ private Q_SLOTS:
         QVERIFY(data::sesion().tomarDialogoAceptado());
     }
 
-    // The viewer and print roads of the documents say so too; the two that
-    // only prepare a window leave the telling to that window. The viewer's
+    // The viewer and print roads of the documents say so too; the one that
+    // only prepares a window leaves the telling to that window. The viewer's
     // stand-in still records the document chosen, which the record-entry
     // window opens.
     void documentosNoDisponibles()
@@ -141,7 +141,6 @@ private Q_SLOTS:
         QCOMPARE(textos(), QStringList(2, core::kNoDisponible));
         m_plataforma->mensajes.clear();
         d.proDocumentos_proPUTarchivosEncontrado(false, "H1");
-        d.APLwOpciones_TabBoton_Click(2);
         QVERIFY(m_plataforma->mensajes.isEmpty());
         QVERIFY(!core::recuperacionDocumentos().conservaCopias());
     }
