@@ -141,6 +141,7 @@ private:
     EncabezadoEstructura encabezadoActual() const;
     void construirLista();
     void construirEncabezado();
+    void colocarEncabezado();
     void construirPagina();
     void construirBotones();
     void construirPaneles();

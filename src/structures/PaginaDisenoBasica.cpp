@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "structures/ModeloCampos.h"
 #include "structures/TiposCampo.h"
+#include "ui/AjusteTexto.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
@@ -79,10 +80,12 @@ void PaginaDisenoBasica::subDocumentoOBJ_LoadFecha()
     c.rectTitulo = QRect(567, 283, 3685, 300);
     c.rectMarco = QRect(567, 283 + kTitulo, 3685, 340);
     colocar(c);
-    ui::Twips::colocar(m_fechaValor, c.rectMarco.x(), c.rectMarco.y(), c.rectMarco.width(),
-                       c.rectMarco.height());
     m_fechaValor->setText(core::funFechaTexto(data::sesion().ZUVGLvSesionFecha) + ", " +
                           ui::plataforma().ahora().time().toString("h:mm:ss ap").toUpper());
+    // The stamp grows to its text where the designed width cannot hold it.
+    const int ancho = ui::Twips::dePixeles(ui::anchoNecesario(*m_fechaValor, m_fechaValor->text()));
+    ui::Twips::colocar(m_fechaValor, c.rectMarco.x(), c.rectMarco.y(),
+                       qMax(c.rectMarco.width(), ancho), c.rectMarco.height());
     c.titulo->show();
     m_fechaValor->show();
 }

@@ -1,0 +1,357 @@
+#include "core/Lanzador.h"
+#include "core/ZUVwIniciarSesion.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Disposicion.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "printing/engine/APLwSysRep.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// Every window of the program, laid out on the screens of the clinics'
+// computers, is whole: no control over another, no cut text, nothing outside
+// the window. A window added to the program adds one row to `ventanas()`.
+namespace
+{
+
+// The window a row opens, shown; the test deletes it.
+using Abrir = std::function<QWidget *()>;
+
+struct VentanaPrueba {
+    const char *nombre;
+    Abrir abrir;
+    ExcepcionesDisposicion excepciones;
+};
+
+QWidget *mostrada(QWidget *w)
+{
+    if (w) {
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    return w;
+}
+
+// A window of the launcher's table, shown as the launcher would (without
+// waiting for it to close).
+Abrir codigo(core::CodigoVentana c)
+{
+    return [c] { return mostrada(core::crearVentana(c, nullptr)); };
+}
+
+// The sign-in window started with `linea` as the command line.
+Abrir inicio(const QString &linea)
+{
+    return [linea] {
+        auto *w = new ZUVwIniciarSesion;
+        w->iniciar(linea);
+        return mostrada(w);
+    };
+}
+
+// The main window dressed for the signed-in account; `paciente` opens the
+// clinic's patient and `vista` 2 turns to the documents module.
+Abrir principal(bool paciente, int vista)
+{
+    return [paciente, vista]() -> QWidget * {
+        auto *w = new APLwAPP;
+        w->proIniciar_Interfaz();
+        mostrada(w);
+        if (paciente)
+            w->componentes()->paciente()->proAPP_proPacienteABRIR("H1", "María Ruiz Gómez");
+        if (vista == 2)
+            w->BarraMenuVerLista1_Item_Click(2);
+        QCoreApplication::processEvents();
+        return w;
+    };
+}
+
+// The structures window with the side panel of the Paneles menu's button
+// `panel` open (0: none).
+Abrir estructuras(int panel)
+{
+    return [panel]() -> QWidget * {
+        QWidget *w = mostrada(core::crearVentana(core::VentanaDocumentosAdmin, nullptr));
+        if (w && panel > 0) {
+            w->findChild<QAbstractButton *>("BotonPaneles")->click();
+            w->findChild<QAbstractButton *>(QString("BotonPanelesMenuBTN(%1)").arg(panel))->click();
+            QCoreApplication::processEvents();
+        }
+        return w;
+    };
+}
+
+// The error window with its technical details shown.
+QWidget *errorDesplegado()
+{
+    QWidget *w = mostrada(core::crearVentana(core::VentanaError, nullptr));
+    if (w) {
+        w->findChild<QAbstractButton *>("BotonMostrar")->click();
+        QCoreApplication::processEvents();
+    }
+    return w;
+}
+
+QWidget *informe()
+{
+    informes::proReporteMostrar(30, false);
+    QCoreApplication::processEvents();
+    return informes::APLwSysRep::abierta();
+}
+
+// What each window places over another, or out of sight, on purpose.
+const ExcepcionesDisposicion kInicio{// A shown panel covers the status label.
+                                     {{"Label6", "m*_Frame"},
+                                      {"mContraseña_Shape1", "mContraseña_LSTFRM"},
+                                      {"mContraseña_Shape2", "mContraseña_Text1"},
+                                      {"mAccesoR_Shape1", "mAccesoR_*"}},
+                                     {},
+                                     {},
+                                     {}};
+
+const ExcepcionesDisposicion kPrincipal{
+    // The status labels lie under the pages; the artwork at the foot of a
+    // frame under its page.
+    {{"ModuloPAC_LBLEstado", "ModuloPAC_FRM"},
+     {"ModuloDOC_LBLEstado", "ModuloDOC_FRM"},
+     {"ModuloPAC_FRMimg", "ModuloPAC_Form"},
+     {"ModuloDOC_FRMimg", "ModuloDOC_DocPAG"}},
+    {"ModuloPAC_FRM", "ModuloDOC_FRM"},
+    // Takes the wheel from out of sight.
+    {"FormScroll"},
+    {}};
+
+const ExcepcionesDisposicion kEstructuras{
+    {{"ItemBorde(*)", "ItemText(*)"},
+     {"ItemBorde(3)", "ItemImagen(3)"},
+     {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"},
+     {"PanelCampoCFG_ItemTXT_MCO(*)", "PanelCampoCFG_ItemTXT*"}},
+    {"DocumentoFRM"},
+    {},
+    {}};
+
+const ExcepcionesDisposicion kCie10{
+    {{"ItemBorde", "ItemText"}, {"ItemBorde", "ItemBoton"}, {"ListadoBorde", "Listado"}},
+    {},
+    {},
+    {}};
+
+const ExcepcionesDisposicion kAcerca{
+    // The band down the left holds the logo, and the logo the link ". . .".
+    {{"Shape2", "*"}, {"Image1", "Label1"}},
+    {},
+    {},
+    {}};
+
+const ExcepcionesDisposicion kContrasena{{{"ItemBorde(*)", "ItemText(*)"}}, {}, {}, {}};
+
+const ExcepcionesDisposicion kError{
+    {{"TextBorde*", "Text*"}},
+    {},
+    // The technical details wait under the folded window's lower edge.
+    {"Label3(*)", "Label4", "Label5", "Label6", "Label7", "Text2", "Text3", "Text4", "Text5",
+     "TextBorde2", "TextBorde3", "TextBorde4", "TextBorde5"},
+    {}};
+
+const ExcepcionesDisposicion kEntidades{{{"BarraBotones", "Boton*"},
+                                         {"BarraBotones", "ListaDatosBuscarFRM"},
+                                         {"ItemBorde(*)", "ItemText(*)"},
+                                         {"ItemBorde(*)", "ItemImagen(*)"},
+                                         {"ItemListBorde(*)", "ItemList*"},
+                                         {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"}},
+                                        {},
+                                        {},
+                                        {}};
+
+const ExcepcionesDisposicion kPrescripciones{{{"ListaDatosMarco", "ListaDatos*"},
+                                              {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"},
+                                              {"ItemBorde(*)", "ItemText(*)"},
+                                              {"ItemListBorde(*)", "ItemList*"},
+                                              // The sample sheet's texts on its paper.
+                                              {"FormularioFDO(*)", "Formulario_*"}},
+                                             {"PrescripcionFRM"},
+                                             {},
+                                             {}};
+
+const ExcepcionesDisposicion kFormulario{{{"ItemBorde(*)", "ItemText(*)"},
+                                          {"ItemListBorde(*)", "ItemList*"},
+                                          // The open tab joins its page.
+                                          {"TabBoton(*)", "TabContenido(*)"},
+                                          {"Formulario_Fondo(*)", "Formulario_*"}},
+                                         {},
+                                         {},
+                                         {}};
+
+const ExcepcionesDisposicion kInforme{
+    // The caption is centred on the whole bar; "CARGANDO..." waits under the report.
+    {{"FormBarraTituloTXT", "FormBarraTitulo_BTNmin"}, {"FormEstado", "VistaInforme"}},
+    {},
+    {},
+    {}};
+
+const QList<VentanaPrueba> &ventanas()
+{
+    static const QList<VentanaPrueba> lista{
+        {"inicio de sesión", inicio(QString()), kInicio},
+        {"inicio de sesión en una copia", inicio("LC_T1"), kInicio},
+        {"principal", principal(false, 1), kPrincipal},
+        {"principal con paciente", principal(true, 1), kPrincipal},
+        {"principal en documentos", principal(true, 2), kPrincipal},
+        {"estructuras", estructuras(0), kEstructuras},
+        {"estructuras con campos", estructuras(1), kEstructuras},
+        {"estructuras con plantillas", estructuras(2), kEstructuras},
+        {"estructuras con configuración", estructuras(3), kEstructuras},
+        {"CIE10", codigo(core::VentanaRefCIE10), kCie10},
+        {"acerca de", codigo(core::VentanaAcerca), kAcerca},
+        {"ayudas", codigo(core::VentanaAyudas), {}},
+        {"contraseña", codigo(core::VentanaContrasena), kContrasena},
+        {"error", codigo(core::VentanaError), kError},
+        {"error con detalles", errorDesplegado, kError},
+        {"entidades", codigo(core::VentanaEntidades), kEntidades},
+        {"prescripciones", codigo(core::VentanaPrescripciones), kPrescripciones},
+        {"formulario", codigo(core::VentanaFormulario), kFormulario},
+        {"informe", informe, kInforme},
+        // Windows still to come take one row each here, for example:
+        // {"opciones", codigo(core::VentanaOpciones), {}},
+        // {"usuarios", codigo(core::VentanaUsuarios), {}},
+        // {"documento", <the editor window opened on a structure>, {}},
+    };
+    return lista;
+}
+
+} // namespace
+
+class TstDisposicion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+
+    // The window of `v` opened on a screen of `pantalla` with a 40-pixel task bar.
+    QWidget *abrir(const VentanaPrueba &v, const QSize &pantalla)
+    {
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.pantalla = QRect(QPoint(0, 0), pantalla);
+        p.trabajo = QRect(0, 0, pantalla.width(), pantalla.height() - 40);
+        QWidget *w = v.abrir();
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->agregarPaciente("H1", "María Ruiz Gómez", "51000111"));
+        QVERIFY(m_clinica->agregarUsuario("Ana Pérez", "CLAVE"));
+    }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Ana Pérez";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvSesionFecha = QDate(2026, 12, 16);
+        s.ZUVGLvEquipoPrincipal = true;
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        s.ZUVGLvPermisoPacientesCrear = true;
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        s.ZUVGLvPermisoConfiguracionAcceso = true;
+        s.ZUVGLvPermisoEntidadesAcceso = true;
+        // The longest date stamp of the year: a Wednesday of December, late morning.
+        m_clinica->plataforma()->momento = QDateTime(s.ZUVGLvSesionFecha, QTime(10, 33, 58));
+    }
+
+    void cleanup()
+    {
+        informes::proReporteCerrar();
+        // The main window goes last: the others may still call on it as they close.
+        for (bool principal : {false, true}) {
+            const QWidgetList abiertas = QApplication::topLevelWidgets();
+            QList<QPointer<QWidget>> vivas(abiertas.begin(), abiertas.end());
+            for (const QPointer<QWidget> &w : vivas)
+                if (w && !w->parentWidget() && w->inherits("APLwAPP") == principal)
+                    delete w.data();
+        }
+    }
+
+    void ventanaEntera_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QSize>("pantalla");
+        const QSize pantallas[] = {{1366, 768}, {1600, 900}, {1920, 1080}};
+        for (int i = 0; i < ventanas().size(); ++i)
+            for (const QSize &p : pantallas)
+                QTest::addRow("%s %dx%d", ventanas().at(i).nombre, p.width(), p.height()) << i << p;
+    }
+
+    void ventanaEntera()
+    {
+        QFETCH(int, indice);
+        QFETCH(QSize, pantalla);
+        const VentanaPrueba &v = ventanas().at(indice);
+        QPointer<QWidget> w = abrir(v, pantalla);
+        QVERIFY(w);
+        // For people to look at: CLINARA_CAPTURAS names a folder for a picture of each row.
+        const QString capturas = qEnvironmentVariable("CLINARA_CAPTURAS");
+        if (!capturas.isEmpty())
+            w->grab().save(QDir(capturas).filePath(QTest::currentDataTag() + QString(".png")));
+        const QStringList fallas = revisarDisposicion(*w, pantalla, v.excepciones);
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(QString("%1 fallas de disposición, la primera: %2")
+                                                  .arg(fallas.size())
+                                                  .arg(fallas.value(0))));
+    }
+
+    // On a screen smaller than the least window size the windows that follow
+    // the screen keep that size and lie at no negative place. The structures
+    // window stays whole; the main window's patient page (757 pixels) is wider
+    // than what its module keeps beside the side bar at 1024, and passes under
+    // its scroll bar.
+    void pantallaPequena_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<bool>("entera");
+        for (int i = 0; i < ventanas().size(); ++i) {
+            const QString nombre = QString::fromUtf8(ventanas().at(i).nombre);
+            if (nombre == "principal" || nombre.startsWith("estructuras"))
+                QTest::newRow(ventanas().at(i).nombre) << i << nombre.startsWith("estructuras");
+        }
+    }
+    void pantallaPequena()
+    {
+        QFETCH(int, indice);
+        QFETCH(bool, entera);
+        const QSize pantalla(800, 500);
+        const VentanaPrueba &v = ventanas().at(indice);
+        QPointer<QWidget> w = abrir(v, pantalla);
+        QVERIFY(w);
+        QVERIFY2(w->width() >= 1024 && w->height() >= 600,
+                 qPrintable(QString("%1 × %2").arg(w->width()).arg(w->height())));
+        QVERIFY(w->x() >= 0 && w->y() >= 0);
+        if (!entera)
+            return;
+        const QStringList fallas = revisarDisposicion(*w, pantalla, v.excepciones);
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY(fallas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstDisposicion)
+#include "tst_disposicion.moc"
