@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFrame>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -247,6 +250,19 @@ class TstDisposicion : public QObject
         return w && w->isVisible() ? w : nullptr;
     }
 
+    // For people to look at: CLINARA_CAPTURAS names a folder for a picture of each window.
+    static void capturar(QWidget &w, const char *ventana, const QSize &pantalla)
+    {
+        const QString carpeta = qEnvironmentVariable("CLINARA_CAPTURAS");
+        if (carpeta.isEmpty())
+            return;
+        const QString nombre = QString("%1 %2x%3.png")
+                                   .arg(QString::fromUtf8(ventana))
+                                   .arg(pantalla.width())
+                                   .arg(pantalla.height());
+        w.grab().save(QDir(carpeta).filePath(nombre));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -289,6 +305,83 @@ private Q_SLOTS:
         }
     }
 
+    // The check itself, on a small window of its own: each case names what it
+    // must report, or nothing for a window it must leave alone.
+    void revision_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("hallazgo");
+        QTest::newRow("encima") << "encima"
+                                << "Prueba en pantalla 800 × 600: «A» (10,10 100×30) y «B» "
+                                   "(50,20 100×30) se superponen";
+        QTest::newRow("encima a propósito") << "encima nombrado"
+                                            << "";
+        QTest::newRow("un píxel de borde común") << "roce"
+                                                 << "";
+        QTest::newRow("oculto") << "oculto"
+                                << "";
+        QTest::newRow("texto cortado") << "cortado"
+                                       << "«L» (10,10 40×20) no muestra entero";
+        QTest::newRow("fuera") << "fuera"
+                               << "«F» (380,10 50×20) sale de «Prueba» (0,0 400×300)";
+        QTest::newRow("fuera a propósito") << "fuera nombrado"
+                                           << "";
+        QTest::newRow("página que se desplaza") << "desplazable"
+                                                << "";
+        QTest::newRow("página que no se desplaza") << "pagina"
+                                                   << "«Marco/Pagina» (0,0 200×500)";
+        QTest::newRow("fuera de la pantalla") << "pantalla"
+                                              << "la ventana (-10,0 400×300)";
+    }
+    void revision()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, hallazgo);
+        QWidget w;
+        w.setObjectName("Prueba");
+        w.setGeometry(caso == "pantalla" ? -10 : 0, 0, 400, 300);
+        ExcepcionesDisposicion e;
+        const auto boton = [&w](const char *nombre, const QRect &r) {
+            auto *b = new QPushButton(QString::fromLatin1(nombre), &w);
+            b->setObjectName(nombre);
+            b->setGeometry(r);
+            return b;
+        };
+        if (caso.startsWith("encima") || caso == "oculto") {
+            boton("A", {10, 10, 100, 30});
+            boton("B", {50, 20, 100, 30})->setHidden(caso == "oculto");
+            if (caso == "encima nombrado")
+                e.superpuestos << qMakePair(QString("B"), QString("A"));
+        } else if (caso == "roce") {
+            boton("A", {10, 10, 100, 30});
+            boton("B", {10, 39, 100, 30});
+        } else if (caso == "cortado" || caso.startsWith("fuera")) {
+            auto *l = new QLabel("Un texto que no cabe", &w);
+            l->setObjectName(caso == "cortado" ? "L" : "F");
+            l->setGeometry(caso == "cortado" ? QRect(10, 10, 40, 20) : QRect(380, 10, 50, 20));
+            l->setText(caso == "cortado" ? l->text() : "F");
+            if (caso == "fuera nombrado")
+                e.fuera << "F";
+        } else if (caso == "desplazable" || caso == "pagina") {
+            auto *marco = new QFrame(&w);
+            marco->setObjectName("Marco");
+            marco->setGeometry(0, 0, 200, 100);
+            auto *pagina = new QFrame(marco);
+            pagina->setObjectName("Pagina");
+            pagina->setGeometry(0, 0, 200, 500);
+            if (caso == "desplazable")
+                e.desplazables << "Marco";
+        }
+        w.show();
+        const QStringList fallas = revisarDisposicion(w, QSize(800, 600), e);
+        if (hallazgo.isEmpty()) {
+            QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join('\n')));
+        } else {
+            QCOMPARE(fallas.size(), 1);
+            QVERIFY2(fallas.first().contains(hallazgo), qPrintable(fallas.first()));
+        }
+    }
+
     void ventanaEntera_data()
     {
         QTest::addColumn<int>("indice");
@@ -306,10 +399,7 @@ private Q_SLOTS:
         const VentanaPrueba &v = ventanas().at(indice);
         QPointer<QWidget> w = abrir(v, pantalla);
         QVERIFY(w);
-        // For people to look at: CLINARA_CAPTURAS names a folder for a picture of each row.
-        const QString capturas = qEnvironmentVariable("CLINARA_CAPTURAS");
-        if (!capturas.isEmpty())
-            w->grab().save(QDir(capturas).filePath(QTest::currentDataTag() + QString(".png")));
+        capturar(*w, v.nombre, pantalla);
         const QStringList fallas = revisarDisposicion(*w, pantalla, v.excepciones);
         for (const QString &f : fallas)
             qWarning().noquote() << f;
@@ -344,6 +434,7 @@ private Q_SLOTS:
         QVERIFY2(w->width() >= 1024 && w->height() >= 600,
                  qPrintable(QString("%1 × %2").arg(w->width()).arg(w->height())));
         QVERIFY(w->x() >= 0 && w->y() >= 0);
+        capturar(*w, v.nombre, pantalla);
         if (!entera)
             return;
         const QStringList fallas = revisarDisposicion(*w, pantalla, v.excepciones);
