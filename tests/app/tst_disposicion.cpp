@@ -62,6 +62,15 @@ Abrir inicio(const QString &linea)
     };
 }
 
+// The sign-in window whose store does not answer: the connection panel shows why.
+QWidget *inicioSinConexion()
+{
+    auto *w = static_cast<ZUVwIniciarSesion *>(inicio(QString())());
+    w->funConexionProbar("Provider=MSDASQL.1;Data Source=Almacen que no existe");
+    QCoreApplication::processEvents();
+    return w;
+}
+
 // The main window dressed for the signed-in account; `paciente` opens the
 // clinic's patient and `vista` 2 turns to the documents module.
 Abrir principal(bool paciente, int vista)
@@ -117,7 +126,8 @@ const ExcepcionesDisposicion kInicio{// A shown panel covers the status label.
                                      {{"Label6", "m*_Frame"},
                                       {"mContraseña_Shape1", "mContraseña_LSTFRM"},
                                       {"mContraseña_Shape2", "mContraseña_Text1"},
-                                      {"mAccesoR_Shape1", "mAccesoR_*"}},
+                                      {"mAccesoR_Shape1", "mAccesoR_*"},
+                                      {"mConectarEr_Shape1", "mConectarEr_Text2"}},
                                      {},
                                      {},
                                      {}};
@@ -134,8 +144,23 @@ const ExcepcionesDisposicion kPrincipal{
     {"FormScroll"},
     {}};
 
+// The structures window with the pop-up menu of `boton` open.
+Abrir estructurasConMenu(const char *boton)
+{
+    return [boton]() -> QWidget * {
+        QWidget *w = mostrada(core::crearVentana(core::VentanaDocumentosAdmin, nullptr));
+        if (w) {
+            w->findChild<QAbstractButton *>(QString::fromLatin1(boton))->click();
+            QCoreApplication::processEvents();
+        }
+        return w;
+    };
+}
+
 const ExcepcionesDisposicion kEstructuras{
-    {{"ItemBorde(*)", "ItemText(*)"},
+    // The pop-up menus open over whatever lies under them.
+    {{"Boton*Menu", "*"},
+     {"ItemBorde(*)", "ItemText(*)"},
      {"ItemBorde(3)", "ItemImagen(3)"},
      {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"},
      {"PanelCampoCFG_ItemTXT_MCO(*)", "PanelCampoCFG_ItemTXT*"}},
@@ -207,6 +232,7 @@ const QList<VentanaPrueba> &ventanas()
     static const QList<VentanaPrueba> lista{
         {"inicio de sesión", inicio(QString()), kInicio},
         {"inicio de sesión en una copia", inicio("LC_T1"), kInicio},
+        {"inicio de sesión sin conexión", inicioSinConexion, kInicio},
         {"principal", principal(false, 1), kPrincipal},
         {"principal con paciente", principal(true, 1), kPrincipal},
         {"principal en documentos", principal(true, 2), kPrincipal},
@@ -214,6 +240,8 @@ const QList<VentanaPrueba> &ventanas()
         {"estructuras con campos", estructuras(1), kEstructuras},
         {"estructuras con plantillas", estructuras(2), kEstructuras},
         {"estructuras con configuración", estructuras(3), kEstructuras},
+        {"estructuras con el menú Paneles", estructurasConMenu("BotonPaneles"), kEstructuras},
+        {"estructuras con el menú Opciones", estructurasConMenu("BotonOpciones"), kEstructuras},
         {"CIE10", codigo(core::VentanaRefCIE10), kCie10},
         {"acerca de", codigo(core::VentanaAcerca), kAcerca},
         {"ayudas", codigo(core::VentanaAyudas), {}},
