@@ -88,30 +88,25 @@ Abrir principal(bool paciente, int vista)
     };
 }
 
-// The structures window with the side panel of the Paneles menu's button
-// `panel` open (0: none).
-Abrir estructuras(int panel)
+// The window of `abrir` after clicks on its buttons `botones`, in order.
+Abrir conClics(Abrir abrir, const QStringList &botones)
 {
-    return [panel]() -> QWidget * {
-        QWidget *w = mostrada(core::crearVentana(core::VentanaDocumentosAdmin, nullptr));
-        if (w && panel > 0) {
-            w->findChild<QAbstractButton *>("BotonPaneles")->click();
-            w->findChild<QAbstractButton *>(QString("BotonPanelesMenuBTN(%1)").arg(panel))->click();
-            QCoreApplication::processEvents();
-        }
+    return [abrir, botones]() -> QWidget * {
+        QWidget *w = abrir();
+        for (const QString &b : botones)
+            if (w)
+                w->findChild<QAbstractButton *>(b)->click();
+        QCoreApplication::processEvents();
         return w;
     };
 }
 
-// The error window with its technical details shown.
-QWidget *errorDesplegado()
+const Abrir kEstructuras = codigo(core::VentanaDocumentosAdmin);
+
+// The structures window with the side panel of the Paneles menu's button `n` open.
+Abrir estructurasConPanel(int n)
 {
-    QWidget *w = mostrada(core::crearVentana(core::VentanaError, nullptr));
-    if (w) {
-        w->findChild<QAbstractButton *>("BotonMostrar")->click();
-        QCoreApplication::processEvents();
-    }
-    return w;
+    return conClics(kEstructuras, {"BotonPaneles", QString("BotonPanelesMenuBTN(%1)").arg(n)});
 }
 
 QWidget *informe()
@@ -135,7 +130,9 @@ const ExcepcionesDisposicion kInicio{// A shown panel covers the status label.
 const ExcepcionesDisposicion kPrincipal{
     // The status labels lie under the pages; the artwork at the foot of a
     // frame under its page.
-    {{"ModuloPAC_LBLEstado", "ModuloPAC_FRM"},
+    {{"FormMenu", "*"},
+     {"BarraMenuBuscar", "*"},
+     {"ModuloPAC_LBLEstado", "ModuloPAC_FRM"},
      {"ModuloDOC_LBLEstado", "ModuloDOC_FRM"},
      {"ModuloPAC_FRMimg", "ModuloPAC_Form"},
      {"ModuloDOC_FRMimg", "ModuloDOC_DocPAG"}},
@@ -144,20 +141,7 @@ const ExcepcionesDisposicion kPrincipal{
     {"FormScroll"},
     {}};
 
-// The structures window with the pop-up menu of `boton` open.
-Abrir estructurasConMenu(const char *boton)
-{
-    return [boton]() -> QWidget * {
-        QWidget *w = mostrada(core::crearVentana(core::VentanaDocumentosAdmin, nullptr));
-        if (w) {
-            w->findChild<QAbstractButton *>(QString::fromLatin1(boton))->click();
-            QCoreApplication::processEvents();
-        }
-        return w;
-    };
-}
-
-const ExcepcionesDisposicion kEstructuras{
+const ExcepcionesDisposicion kEnEstructuras{
     // The pop-up menus open over whatever lies under them.
     {{"Boton*Menu", "*"},
      {"ItemBorde(*)", "ItemText(*)"},
@@ -236,18 +220,24 @@ const QList<VentanaPrueba> &ventanas()
         {"principal", principal(false, 1), kPrincipal},
         {"principal con paciente", principal(true, 1), kPrincipal},
         {"principal en documentos", principal(true, 2), kPrincipal},
-        {"estructuras", estructuras(0), kEstructuras},
-        {"estructuras con campos", estructuras(1), kEstructuras},
-        {"estructuras con plantillas", estructuras(2), kEstructuras},
-        {"estructuras con configuración", estructuras(3), kEstructuras},
-        {"estructuras con el menú Paneles", estructurasConMenu("BotonPaneles"), kEstructuras},
-        {"estructuras con el menú Opciones", estructurasConMenu("BotonOpciones"), kEstructuras},
+        {"principal con el menú", conClics(principal(true, 1), {"BarraTituloBTN_Menu"}),
+         kPrincipal},
+        {"principal con la búsqueda", conClics(principal(false, 1), {"BarraMenuBuscarBTN"}),
+         kPrincipal},
+        {"estructuras", kEstructuras, kEnEstructuras},
+        {"estructuras con campos", estructurasConPanel(1), kEnEstructuras},
+        {"estructuras con plantillas", estructurasConPanel(2), kEnEstructuras},
+        {"estructuras con configuración", estructurasConPanel(3), kEnEstructuras},
+        {"estructuras con el menú Paneles", conClics(kEstructuras, {"BotonPaneles"}),
+         kEnEstructuras},
+        {"estructuras con el menú Opciones", conClics(kEstructuras, {"BotonOpciones"}),
+         kEnEstructuras},
         {"CIE10", codigo(core::VentanaRefCIE10), kCie10},
         {"acerca de", codigo(core::VentanaAcerca), kAcerca},
         {"ayudas", codigo(core::VentanaAyudas), {}},
         {"contraseña", codigo(core::VentanaContrasena), kContrasena},
         {"error", codigo(core::VentanaError), kError},
-        {"error con detalles", errorDesplegado, kError},
+        {"error con detalles", conClics(codigo(core::VentanaError), {"BotonMostrar"}), kError},
         {"entidades", codigo(core::VentanaEntidades), kEntidades},
         {"prescripciones", codigo(core::VentanaPrescripciones), kPrescripciones},
         {"formulario", codigo(core::VentanaFormulario), kFormulario},
