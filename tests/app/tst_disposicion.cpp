@@ -93,9 +93,15 @@ Abrir conClics(Abrir abrir, const QStringList &botones)
 {
     return [abrir, botones]() -> QWidget * {
         QWidget *w = abrir();
-        for (const QString &b : botones)
-            if (w)
-                w->findChild<QAbstractButton *>(b)->click();
+        for (const QString &b : botones) {
+            auto *boton = w ? w->findChild<QAbstractButton *>(b) : nullptr;
+            if (!boton) {
+                qWarning() << "no hay" << b;
+                delete w;
+                return nullptr;
+            }
+            boton->click();
+        }
         QCoreApplication::processEvents();
         return w;
     };
@@ -117,8 +123,8 @@ QWidget *informe()
 }
 
 // What each window places over another, or out of sight, on purpose.
-const ExcepcionesDisposicion kInicio{// A shown panel covers the status label.
-                                     {{"Label6", "m*_Frame"},
+// A shown panel covers the status label "Label6"; boxes frame their inputs.
+const ExcepcionesDisposicion kInicio{{{"Label6", "m*_Frame"},
                                       {"mContraseña_Shape1", "mContraseña_LSTFRM"},
                                       {"mContraseña_Shape2", "mContraseña_Text1"},
                                       {"mAccesoR_Shape1", "mAccesoR_*"},
@@ -168,11 +174,10 @@ const ExcepcionesDisposicion kAcerca{
 const ExcepcionesDisposicion kContrasena{{{"ItemBorde(*)", "ItemText(*)"}}, {}, {}, {}};
 
 const ExcepcionesDisposicion kError{
-    {{"TextBorde*", "Text*"}},
+    {{"TextBorde1", "Text1"}},
     {},
     // The technical details wait under the folded window's lower edge.
-    {"Label3(*)", "Label4", "Label5", "Label6", "Label7", "Text2", "Text3", "Text4", "Text5",
-     "TextBorde2", "TextBorde3", "TextBorde4", "TextBorde5"},
+    {"Label3(*)", "Label4", "Label5", "Label6", "Label7"},
     {}};
 
 const ExcepcionesDisposicion kEntidades{{{"BarraBotones", "Boton*"},
@@ -306,7 +311,7 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
         s.ZUVGLvPermisoConfiguracionAcceso = true;
         s.ZUVGLvPermisoEntidadesAcceso = true;
-        // The longest date stamp of the year: a Wednesday of December, late morning.
+        // A date stamp with the longest day name: "Miércoles 16/DIC/2026, 10:33:58 AM".
         m_clinica->plataforma()->momento = QDateTime(s.ZUVGLvSesionFecha, QTime(10, 33, 58));
     }
 
