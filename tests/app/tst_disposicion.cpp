@@ -1,6 +1,7 @@
 #include "core/Lanzador.h"
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Sesion.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Disposicion.h"
 #include "mainwindow/APLwAPP.h"
@@ -114,6 +115,31 @@ Abrir estructurasConPanel(int n)
 {
     return conClics(kEstructuras, {"BotonPaneles", QString("BotonPanelesMenuBTN(%1)").arg(n)});
 }
+
+// A new entry of the clinic's structure "Consulta" in the record-entry window.
+QWidget *editorDocumento()
+{
+    auto *w = new editor::APLwDocumentos;
+    core::ParametrosEditor p;
+    p.inProceso = 1;
+    p.inPacienteNombre = "María Ruiz Gómez";
+    p.inPacienteNoKX = "H1";
+    p.inDocumentoTitulo = "Consulta";
+    p.inDocumentoNombre = "Consulta";
+    w->proFormUI_Inicializar(p);
+    return mostrada(w);
+}
+
+// Field frames hold their inputs and buttons, the page's frame its fields;
+// the artwork of the page area lies under the page.
+const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTituloTXT"},
+                                         {"DocumentoOBJ_MCO(*)", "DocumentoOBJ_*"},
+                                         {"DocumentoPAGmco", "*"},
+                                         {"DocumentoFRM_IMGfdo", "DocumentoPAG"}},
+                                        {"DocumentoFRM"},
+                                        // Takes the wheel from out of sight.
+                                        {"FormScroll"},
+                                        {}};
 
 QWidget *informe()
 {
@@ -247,10 +273,10 @@ const QList<VentanaPrueba> &ventanas()
         {"prescripciones", codigo(core::VentanaPrescripciones), kPrescripciones},
         {"formulario", codigo(core::VentanaFormulario), kFormulario},
         {"informe", informe, kInforme},
+        {"documento", editorDocumento, kDocumento},
         // Windows still to come take one row each here, for example:
         // {"opciones", codigo(core::VentanaOpciones), {}},
         // {"usuarios", codigo(core::VentanaUsuarios), {}},
-        // {"documento", <the editor window opened on a structure>, {}},
     };
     return lista;
 }
@@ -293,6 +319,19 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         QVERIFY(m_clinica->agregarPaciente("H1", "María Ruiz Gómez", "51000111"));
         QVERIFY(m_clinica->agregarUsuario("Ana Pérez", "CLAVE"));
+        // A structure "Consulta" with a field of each common kind.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"Consulta", "Consulta", true}));
+        const char *const tipos[] = {"TXTCT", "TXTAM", "NUMIN", "FECHA", "OSINO", "LSTDO"};
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"Consulta", i + 1, QString("campo%1").arg(i + 1), QString("Título %1").arg(i + 1),
+                 QString::fromLatin1(tipos[i]), "1", QString::number(2 + i * 2), "8", "1", "", "50",
+                 "ZUV5¶¶", "0", true}));
     }
 
     void init()
