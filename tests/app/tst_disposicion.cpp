@@ -274,6 +274,7 @@ const QList<VentanaPrueba> &ventanas()
         {"formulario", codigo(core::VentanaFormulario), kFormulario},
         {"informe", informe, kInforme},
         {"documento", editorDocumento, kDocumento},
+        {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
         // Windows still to come take one row each here, for example:
         // {"opciones", codigo(core::VentanaOpciones), {}},
         // {"usuarios", codigo(core::VentanaUsuarios), {}},
