@@ -206,15 +206,16 @@ const ExcepcionesDisposicion kError{
     {"Label3(*)", "Label4", "Label5", "Label6", "Label7"},
     {}};
 
-const ExcepcionesDisposicion kEntidades{{{"BarraBotones", "Boton*"},
-                                         {"BarraBotones", "ListaDatosBuscarFRM"},
-                                         {"ItemBorde(*)", "ItemText(*)"},
-                                         {"ItemBorde(*)", "ItemImagen(*)"},
-                                         {"ItemListBorde(*)", "ItemList*"},
-                                         {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"}},
-                                        {},
-                                        {},
-                                        {}};
+// The catalogue windows (payers, users): the button bar behind its buttons.
+const ExcepcionesDisposicion kCatalogo{{{"BarraBotones", "Boton*"},
+                                        {"BarraBotones", "ListaDatosBuscarFRM"},
+                                        {"ItemBorde(*)", "ItemText(*)"},
+                                        {"ItemBorde(*)", "ItemImagen(*)"},
+                                        {"ItemListBorde(*)", "ItemList*"},
+                                        {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"}},
+                                       {},
+                                       {},
+                                       {}};
 
 const ExcepcionesDisposicion kPrescripciones{{{"ListaDatosMarco", "ListaDatos*"},
                                               {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"},
@@ -269,7 +270,8 @@ const QList<VentanaPrueba> &ventanas()
         {"contraseña", codigo(core::VentanaContrasena), kContrasena},
         {"error", codigo(core::VentanaError), kError},
         {"error con detalles", conClics(codigo(core::VentanaError), {"BotonMostrar"}), kError},
-        {"entidades", codigo(core::VentanaEntidades), kEntidades},
+        {"entidades", codigo(core::VentanaEntidades), kCatalogo},
+        {"usuarios", codigo(core::VentanaUsuarios), kCatalogo},
         {"prescripciones", codigo(core::VentanaPrescripciones), kPrescripciones},
         {"formulario", codigo(core::VentanaFormulario), kFormulario},
         {"informe", informe, kInforme},
@@ -277,7 +279,6 @@ const QList<VentanaPrueba> &ventanas()
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
         // Windows still to come take one row each here, for example:
         // {"opciones", codigo(core::VentanaOpciones), {}},
-        // {"usuarios", codigo(core::VentanaUsuarios), {}},
     };
     return lista;
 }
@@ -351,6 +352,7 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
         s.ZUVGLvPermisoConfiguracionAcceso = true;
         s.ZUVGLvPermisoEntidadesAcceso = true;
+        s.ZUVGLvPermisoUsuariosAcceso = true;
         // A date stamp with the longest day name: "Miércoles 16/DIC/2026, 10:33:58 AM".
         m_clinica->plataforma()->momento = QDateTime(s.ZUVGLvSesionFecha, QTime(10, 33, 58));
     }
