@@ -9,6 +9,7 @@
 #include "structures/Campo.h"
 #include "structures/LimitesNumero.h"
 #include "structures/TiposCampo.h"
+#include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -488,9 +489,14 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
     ubicar(marco, ZUVDOCvUltimoRect);
     marco->hide();
 
+    // The designed 6.5 cm do not hold every day's stamp in the page's font
+    // ("Miércoles 16/DIC/2026, 10:33:58 AM"): the stamp grows to its text.
     auto *valor = control<QLabel>(ETQ, 0);
-    ubicar(valor, ZUVDOCvUltimoRect);
     valor->setText(textoSelloFecha(m_anfitrion.fechaSesion(), ui::plataforma().ahora().time()));
+    RectTwips sello = ZUVDOCvUltimoRect;
+    sello.Ancho = std::max(sello.Ancho,
+                           double(ui::Twips::dePixeles(ui::anchoNecesario(*valor, valor->text()))));
+    ubicar(valor, sello);
     valor->show();
 
     m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());

@@ -32,8 +32,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace editor
 {
@@ -298,7 +301,11 @@ void APLwDocumentos::construirMarco()
             [this](int fila, int) { seleccionDocumento(fila); });
 
     panelPrescripciones = new PanelPrescripciones(PanelContenido);
-    ui::Twips::mover(panelPrescripciones, 240, D::kAltoResumen + D::kAltoDocumentos);
+    // The panel keeps to its slot of the column, its list to what the count leaves.
+    ui::Twips::colocar(panelPrescripciones, 240, D::kAltoResumen + D::kAltoDocumentos, 3600,
+                       D::kAltoPrescripciones);
+    ui::Twips::colocar(panelPrescripciones->PanelPrescripcionesLST, 0, 300, 3600,
+                       D::kAltoPrescripciones - 300 - 120);
     connect(panelPrescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada, this,
             [this](int fila, int) { seleccionPrescripcion(fila); });
     panelImagenes = new PanelImagenes(PanelContenido);
@@ -350,6 +357,9 @@ void APLwDocumentos::distribuir(bool todo)
         ui::Twips::colocar(FormBarraTitulo, d.barraTitulo);
         ui::Twips::colocar(PanelContenido, d.panelContenido);
         panelImagenes->resize(panelImagenes->width(), ui::Twips::aPixeles(d.altoPanelImagenes));
+        QScrollArea *miniaturas = panelImagenes->PanelImagenesLST_FDO;
+        miniaturas->resize(miniaturas->width(),
+                           ui::Twips::aPixeles(std::max(0, d.altoImagenesLista - 30)));
         ui::Twips::colocar(BotonesFRM, d.botones);
         BotonesSEP->setGeometry(0, BotonesFRM->height() - 1, BotonesFRM->width(), 1);
         ui::Twips::colocar(FormDatosTituloFRM, D::kIzquierdaTituloDatos, 150, d.anchoTituloDatos,

@@ -142,6 +142,7 @@ private:
     EncabezadoEstructura encabezadoActual() const;
     void construirLista();
     void construirEncabezado();
+    void colocarEncabezado();
     void construirPagina();
     void construirBotones();
     void construirPaneles();
