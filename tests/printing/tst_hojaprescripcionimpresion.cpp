@@ -228,6 +228,8 @@ private Q_SLOTS:
         informes::Control *f2 = r.c("Firma_L2");
         QCOMPARE(img->visible, conImagen);
         QCOMPARE(img->imagen.isNull(), !conImagen);
+        // The 1000 x 450 picture is larger than its place: shrunk to fit.
+        QCOMPARE(img->zoom, conImagen);
         QCOMPARE(f1->visible, conLineas);
         QCOMPARE(f2->visible, conLineas);
         if (conLineas) {
