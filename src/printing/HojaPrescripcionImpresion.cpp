@@ -155,6 +155,24 @@ bool llenarPreimpreso(Relleno &r, const HojaPrescripcionDatos &d)
     return true;
 }
 
+// On the computer sheet the signature sits inside the text's designed box: a
+// text printed whole ends its box above the signature, so that a longer text
+// moves the signature down with the footer instead of running under it.
+void dejarSitioAFirma(Relleno &r, const HojaPrescripcionDatos &d, const informes::Control *imagen,
+                      const informes::Control *linea)
+{
+    if (d.tipo != HojaPrescripcionDatos::kComputador || !d.textoCompleto || (!imagen && !linea))
+        return;
+    informes::Control *texto = r.informe().control(kBandaDetalle, QStringLiteral("TextoPresc"));
+    if (!texto)
+        return;
+    int arriba = texto->top + texto->height;
+    for (const informes::Control *c : {imagen, linea})
+        if (c)
+            arriba = std::min(arriba, c->top);
+    texto->height = std::max(0, arriba - texto->top);
+}
+
 bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &firma,
                  const ImpresionHoja &impresion)
 {
@@ -189,8 +207,10 @@ bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &fi
         imagen->visible = true;
     }
 
-    if (firma.linea1.isEmpty())
+    if (firma.linea1.isEmpty()) {
+        dejarSitioAFirma(r, d, imagen, nullptr);
         return true;
+    }
     informes::Control *l1 = r.control("Firma_L1");
     informes::Control *l2 = l1 ? r.control("Firma_L2") : nullptr;
     if (!l2)
@@ -206,6 +226,7 @@ bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &fi
     }
     l1->visible = true;
     l2->visible = true;
+    dejarSitioAFirma(r, d, imagen, l1);
     return true;
 }
 

@@ -256,6 +256,33 @@ private Q_SLOTS:
             QCOMPARE(f1->left, t->left);
     }
 
+    // A long text on the computer sheet pushes the signature down instead
+    // of running under it.
+    void textoLargoEmpujaLaFirma()
+    {
+        HojaPrescripcionDatos d = computador();
+        d.texto = elemento(QString("Acetaminofén 500 mg cada ocho horas. ").repeated(60));
+        Llenada r = llenar(d, firma(m_firma, "Dra. Ana", "RM 123"));
+        QVERIFY(r.ok);
+        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        double finTexto = 0;
+        double firmaArriba = -1;
+        double lineaArriba = -1;
+        for (const informes::Pagina &p : pag.paginas) {
+            for (const informes::Elemento &e : p.elementos) {
+                const double arriba = e.rect.top() + (&p - &pag.paginas.front()) * 1e6;
+                if (e.control->nombre == "TextoPresc")
+                    finTexto = arriba + e.rect.height();
+                else if (e.control->nombre == "Firma_Img")
+                    firmaArriba = arriba;
+                else if (e.control->nombre == "Firma_L1")
+                    lineaArriba = arriba;
+            }
+        }
+        QVERIFY(firmaArriba >= finTexto);
+        QVERIFY(lineaArriba >= firmaArriba);
+    }
+
     // A picture that does not load: the window goes on without it, the
     // designer stops; either way it is reported once.
     void imagenDanada_data()
