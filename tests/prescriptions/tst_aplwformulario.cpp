@@ -696,6 +696,16 @@ private Q_SLOTS:
         QVERIFY(!v.mostrado);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(registro().contains("|APLwFormulario|proFormDatos_Imprimir|"));
+
+        // The next print starts again from the layout as designed.
+        s.ZUVGLvPrefFirmaEnPrescMed = false;
+        InformeObservado otra;
+        plataforma().alEjecutar = InformeObservado::observar(otra, w.get(), m_ejecutar);
+        w->BotonImprimirOpcionesBTN[1]->click();
+        QVERIFY(otra.mostrado);
+        QVERIFY(!otra.controles["Firma_Img"].visible);
+        QVERIFY(otra.controles["Firma_Img"].imagen.isNull());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
     }
 
     void cuentaConApostrofo()
