@@ -98,12 +98,16 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
             Formulario_Linea[i] = regla;
         }
     } else {
-        Formulario_TextoF =
-            etiqueta("Formulario_TextoF", "Fecha de la prescripción", 210, 270, 0, 0);
-        Formulario_TextoP = etiqueta("Formulario_TextoP", "Nombre del paciente", 210, 600, 0, 0);
+        lugarFecha = QPointF(210, 270);
+        lugarPaciente = QPointF(210, 600);
+        lugarTexto = QRectF(210, 930, 6585, 8085);
+        Formulario_TextoF = etiqueta("Formulario_TextoF", "Fecha de la prescripción",
+                                     int(lugarFecha.x()), int(lugarFecha.y()), 0, 0);
+        Formulario_TextoP = etiqueta("Formulario_TextoP", "Nombre del paciente",
+                                     int(lugarPaciente.x()), int(lugarPaciente.y()), 0, 0);
         for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})
             l->adjustSize();
-        ui::Twips::colocar(Formulario_TextoPresc, 210, 930, 6585, 8085);
+        ui::Twips::colocar(Formulario_TextoPresc, lugarTexto);
     }
 }
 
@@ -158,6 +162,9 @@ void HojaPrescripcion::aplicar(const DisenoHoja &d, const QString &fecha, const 
             ui::Twips::mover(Formulario_TextoF, qRound(d.fecha.x()), qRound(d.fecha.y()));
             ui::Twips::mover(Formulario_TextoP, qRound(d.paciente.x()), qRound(d.paciente.y()));
             Formulario_TextoPresc->setGeometry(ui::Twips::aPixeles(d.prescripcion));
+            lugarFecha = d.fecha;
+            lugarPaciente = d.paciente;
+            lugarTexto = d.prescripcion;
         }
     }
     if (d.conRegistro) {

@@ -34,6 +34,10 @@ public:
     int indice() const { return m_indice; }
     // The sheet's size in twips as laid out (the widget holds whole pixels).
     QSizeF tamanoTwips;
+    // Pre-printed sheet: date, patient and text places in twips as laid out.
+    QPointF lugarFecha;
+    QPointF lugarPaciente;
+    QRectF lugarTexto;
 
     QFrame *FormularioFDO = nullptr;
     QLabel *Formulario_TextoF = nullptr;

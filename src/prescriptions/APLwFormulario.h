@@ -2,6 +2,7 @@
 
 #include "core/VentanaSecundaria.h"
 #include "prescriptions/ReglasFormulario.h"
+#include "printing/HojaPrescripcionImpresion.h"
 
 #include <QVector>
 
@@ -43,6 +44,9 @@ public:
     bool proFormDatos_Validar();
     // Validates and stores the design; false (and the window as it was) on failure.
     bool proFormDatos_Guardar();
+
+    // What the sample print takes from the tab being edited.
+    printing::HojaPrescripcionDatos hojaImpresion() const;
 
     void proUI_ListasCargar();
     void proUI_ItemListResultados(int lista);

@@ -1,6 +1,8 @@
 // The designer's events: fields, drop-downs, previews, tabs and the print pop-up.
 #include "prescriptions/APLwFormulario.h"
 
+#include "prescriptions/AccionesImpresion.h"
+
 #include "core/Regional.h"
 #include "data/Sesion.h"
 #include "prescriptions/FormaBorde.h"
@@ -27,7 +29,6 @@ namespace
 {
 
 constexpr ui::ColorVB kPestanaOtra = 5987062;
-constexpr ui::ColorVB kOpcion = 12632064;
 constexpr int kEscalaAncho = 428; // twips per centimetre across the pre-printed preview
 constexpr int kEscalaAlto = 360;  // and down
 
@@ -588,12 +589,7 @@ void APLwFormulario::BotonImprimir_Click()
 
 void APLwFormulario::BotonImprimirOpcionesOPT_Click(int indice)
 {
-    for (int i = 1; i <= 2; ++i) {
-        if (i == indice)
-            BotonImprimirOpcionesOPT[i]->setColores(Qt::white, Qt::white, vb(kOpcion), vb(kOpcion));
-        else
-            BotonImprimirOpcionesOPT[i]->setColores(vb(kOpcion), Qt::white, Qt::white, vb(kOpcion));
-    }
+    lucirAlineacion(BotonImprimirOpcionesOPT, indice);
     data::sesion().ZUVGLvPrefPrescripcionesImpCentro = indice == 1;
     BotonImprimirOpciones->hide();
 }
@@ -601,31 +597,10 @@ void APLwFormulario::BotonImprimirOpcionesOPT_Click(int indice)
 void APLwFormulario::BotonImprimirOpcionesBTN_Click(int indice)
 {
     BotonImprimirOpciones->hide();
-    if (!proFormDatos_Validar())
-        return;
-    switch (indice) {
-    case 1:
-        // Hidden while the sample is on screen, without ending the modal
-        // run that the launcher is waiting on; then modal again.
-        QWidget::setVisible(false);
-        proFormDatos_Imprimir(true, false);
-        setWindowModality(Qt::ApplicationModal);
-        QWidget::setVisible(true);
-        break;
-    case 2:
-        proFormDatos_Imprimir(false, true);
-        break;
-    default:
-        proFormDatos_Imprimir(false, false);
-        break;
-    }
-}
-
-void APLwFormulario::proFormDatos_Imprimir(bool, bool)
-{
-    ui::Mensajes::informar(this,
-                           "La impresión de muestra del formulario todavía no está disponible.",
-                           ui::IconoMensaje::Informacion);
+    if (proFormDatos_Validar())
+        accionImpresion(*this, indice, [this](bool pantalla, bool escoger) {
+            proFormDatos_Imprimir(pantalla, escoger);
+        });
 }
 
 } // namespace prescriptions

@@ -7,6 +7,7 @@
 #include "data/Sesion.h"
 #include "documents/DisenoHoja.h"
 #include "documents/HojaPrescripcion.h"
+#include "prescriptions/AccionesImpresion.h"
 #include "prescriptions/FormaBorde.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -24,11 +25,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace prescriptions
 {
@@ -41,6 +44,8 @@ constexpr ui::ColorVB kTituloRequerido = 7692887;
 constexpr ui::ColorVB kTituloOpcional = 12431016;
 constexpr ui::ColorVB kTituloBloqueado = 12632256;
 constexpr ui::ColorVB kBordeBloqueado = 16250356;
+constexpr ui::ColorVB kCelesteMando = 12632064;
+constexpr ui::ColorVB kBarraMando = 5197647;
 constexpr int kAnchoArea = 11700;
 constexpr int kAltoArea = 7290;
 constexpr const char *kClave = "[PrescripcionMedicaNo]";
@@ -126,6 +131,7 @@ APLwPrescripciones::APLwPrescripciones(QWidget *padre)
     setObjectName("APLwPrescripciones");
     setTitulo("Prescripciones médicas");
     setMantenerMarco(true);
+    setDescartarApostrofo(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
     colorear(this, 16777215);
     botonCerrar()->setToolTip("Ctrl + Q");
@@ -265,10 +271,73 @@ void APLwPrescripciones::construirLista()
 
 void APLwPrescripciones::construirBotones()
 {
-    BotonAgregar = botonDeMando(this, "BotonAgregar", "Agregar", 5520, 12632064);
-    BotonEliminar = botonDeMando(this, "BotonEliminar", "Eliminar", 7830, 12632064);
-    BotonImprimir = botonDeMando(this, "BotonImprimir", "Imprimir", 10140, 12632064);
+    BotonAgregar = botonDeMando(this, "BotonAgregar", "Agregar", 5520, kCelesteMando);
+    BotonEliminar = botonDeMando(this, "BotonEliminar", "Eliminar", 7830, kCelesteMando);
+    BotonImprimir = botonDeMando(this, "BotonImprimir", "Imprimir", 10140, kCelesteMando);
     BotonGuardar = botonDeMando(this, "BotonGuardar", "Guardar", 14220, 6403197);
+    FormDatosBarraH = new QFrame(this);
+    FormDatosBarraH->setObjectName("FormDatosBarraH");
+    colorear(FormDatosBarraH, kBarraMando);
+    ui::Twips::colocar(FormDatosBarraH, 5100, 9450, 11700, 1080);
+    BotonAgregar->setToolTip("Ctrl + A");
+    BotonEliminar->setToolTip("Ctrl + E");
+    BotonImprimir->setToolTip("Ctrl + I");
+    BotonGuardar->setToolTip("Ctrl + G");
+    for (ui::BotonPlano *b : {BotonAgregar, BotonEliminar, BotonImprimir, BotonGuardar})
+        b->raise();
+    construirOpcionesImpresion();
+}
+
+void APLwPrescripciones::construirOpcionesImpresion()
+{
+    BotonImprimirOpciones = new QFrame(this);
+    BotonImprimirOpciones->setObjectName("BotonImprimirOpciones");
+    colorear(BotonImprimirOpciones, kCelesteMando, ui::paleta::kBlanco);
+    ui::Twips::colocar(BotonImprimirOpciones, 10140, 9690 - 3120, 2190, 3120);
+    const QFont fuente = ui::fuente("Open Sans", 11.25);
+    BotonImprimirOpcionesLBL = new QLabel("Alinear hoja al:", BotonImprimirOpciones);
+    BotonImprimirOpcionesLBL->setObjectName("BotonImprimirOpcionesLBL");
+    BotonImprimirOpcionesLBL->setFont(fuente);
+    colorTexto(BotonImprimirOpcionesLBL, ui::paleta::kBlanco);
+    BotonImprimirOpcionesLBL->adjustSize();
+    ui::Twips::mover(BotonImprimirOpcionesLBL, 90, 90);
+    const char *const alineaciones[] = {"Centro", "Lado"};
+    for (int i = 1; i <= 2; ++i) {
+        ui::BotonPlano *b =
+            boton(BotonImprimirOpciones,
+                  QString("BotonImprimirOpcionesOPT(%1)").arg(i).toUtf8().constData(),
+                  QString::fromUtf8(alineaciones[i - 1]));
+        b->setFont(fuente);
+        b->setFocusPolicy(Qt::NoFocus);
+        ui::Twips::colocar(b, i == 1 ? 90 : 1140, 450, 960, 570);
+        BotonImprimirOpcionesOPT[i] = b;
+    }
+    auto *separador = new QFrame(BotonImprimirOpciones);
+    separador->setObjectName("BotonImprimirOpcionesSEP");
+    separador->setStyleSheet(QString("QFrame { border-top: 1px dotted %1; }")
+                                 .arg(ui::vbColor(ui::paleta::kBlanco).name()));
+    ui::Twips::colocar(separador, 0, 1110, 2190, 15);
+    const struct {
+        const char *texto;
+        int arriba;
+        int alto;
+    } acciones[] = {{"Ver en pantalla", 1125, 600},
+                    {"Escoger impresora", 1725, 600},
+                    {"Imprimir en la impresora actual", 2325, 780}};
+    for (int i = 1; i <= 3; ++i) {
+        ui::BotonPlano *b =
+            boton(BotonImprimirOpciones,
+                  QString("BotonImprimirOpcionesBTN(%1)").arg(i).toUtf8().constData(),
+                  QString::fromUtf8(acciones[i - 1].texto));
+        b->setFont(fuente);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setVariasLineas(true);
+        b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(kCelesteMando),
+                      ui::vbColor(kCelesteMando), ui::vbColor(ui::paleta::kBlanco));
+        ui::Twips::colocar(b, 15, acciones[i - 1].arriba, 2160, acciones[i - 1].alto);
+        BotonImprimirOpcionesBTN[i] = b;
+    }
+    BotonImprimirOpciones->hide();
 }
 
 void APLwPrescripciones::conectar()
@@ -297,6 +366,16 @@ void APLwPrescripciones::conectar()
             [this] { PrescripcionScroll_V_Change(); });
     connect(PrescripcionScroll_H, &QScrollBar::valueChanged, this,
             [this] { PrescripcionScroll_H_Change(); });
+    connect(BotonAgregar, &QAbstractButton::clicked, this, [this] { BotonAgregar_Click(); });
+    connect(BotonEliminar, &QAbstractButton::clicked, this, [this] { BotonEliminar_Click(); });
+    connect(BotonGuardar, &QAbstractButton::clicked, this, [this] { BotonGuardar_Click(); });
+    connect(BotonImprimir, &QAbstractButton::clicked, this, [this] { BotonImprimir_Click(); });
+    for (int i = 1; i <= 2; ++i)
+        connect(BotonImprimirOpcionesOPT[i], &QAbstractButton::clicked, this,
+                [this, i] { BotonImprimirOpcionesOPT_Click(i); });
+    for (int i = 1; i <= 3; ++i)
+        connect(BotonImprimirOpcionesBTN[i], &QAbstractButton::clicked, this,
+                [this, i] { BotonImprimirOpcionesBTN_Click(i); });
     for (QWidget *w : {static_cast<QWidget *>(ItemText[1]), static_cast<QWidget *>(ItemList[1]),
                        static_cast<QWidget *>(ListaDatosBuscarTXT),
                        static_cast<QWidget *>(ItemListResultadosLista)})
@@ -409,10 +488,148 @@ void APLwPrescripciones::proUI_Inicializar()
         PrescripcionScroll_V->hide();
 }
 
+// ---- Commands
+
+void APLwPrescripciones::BotonAgregar_Click()
+{
+    ui::CursorEspera espera;
+    if (proFormDatos_ConfirmarSalida())
+        proFormDatos_Nuevo();
+}
+
+void APLwPrescripciones::BotonEliminar_Click()
+{
+    ui::CursorEspera espera;
+    proFormDatos_Eliminar();
+}
+
+void APLwPrescripciones::BotonGuardar_Click()
+{
+    ui::CursorEspera espera;
+    if (proFormDatos_Guardar())
+        proUI_ListaDatosCargarBD();
+}
+
+void APLwPrescripciones::BotonImprimir_Click()
+{
+    const QRect b = BotonImprimir->geometry();
+    BotonImprimirOpciones->move(b.left(), b.top() - BotonImprimirOpciones->height());
+    BotonImprimirOpciones->raise();
+    BotonImprimirOpciones->setVisible(BotonImprimirOpciones->isHidden());
+}
+
 void APLwPrescripciones::BotonImprimirOpcionesOPT_Click(int indice)
 {
-    // The print pop-up comes with the command bar; here only the preference.
+    lucirAlineacion(BotonImprimirOpcionesOPT, indice);
     data::sesion().ZUVGLvPrefPrescripcionesImpCentro = indice == 1;
+    BotonImprimirOpciones->hide();
+}
+
+void APLwPrescripciones::BotonImprimirOpcionesBTN_Click(int indice)
+{
+    BotonImprimirOpciones->hide();
+    if (proFormDatos_Validar())
+        accionImpresion(*this, indice, [this](bool pantalla, bool escoger) {
+            proFormDatos_Imprimir(pantalla, escoger);
+        });
+}
+
+printing::HojaPrescripcionDatos APLwPrescripciones::hojaImpresion() const
+{
+    const auto entera = [](const QWidget *w) {
+        const QFont f = w->font();
+        return printing::FuenteHoja{f.family(), f.pointSizeF(), int(f.weight())};
+    };
+    const auto elemento = [&](const QWidget *w, const QString &texto) {
+        return printing::ElementoHoja{texto, entera(w)};
+    };
+    printing::HojaPrescripcionDatos d;
+    d.tipo = ZUVPREvFormularioIndice;
+    d.caption = QString("%1 - Prescripción - %2")
+                    .arg(QString::fromUtf8(ui::Mensajes::kTitulo), ItemText[1]->text());
+    documents::HojaPrescripcion *h = hoja();
+    if (!h)
+        return d;
+    if (d.tipo == printing::HojaPrescripcionDatos::kComputador) {
+        QLabel *const lineas[5] = {h->Formulario_LineaS[0], h->Formulario_LineaS[1],
+                                   h->Formulario_LineaS[2], h->Formulario_LineaF[0],
+                                   h->Formulario_LineaF[1]};
+        for (int i = 0; i < 5; ++i)
+            d.lineas[i] = elemento(lineas[i], lineas[i]->text());
+    }
+    // The date and the patient are written by hand on the printed sheet.
+    d.fecha = elemento(h->Formulario_TextoF, QString());
+    d.paciente = elemento(h->Formulario_TextoP, QString());
+    d.texto = elemento(h->Formulario_TextoPresc, textoPrescripcion());
+    d.lugarFecha = h->lugarFecha;
+    d.lugarPaciente = h->lugarPaciente;
+    d.lugarTexto = h->lugarTexto;
+    d.reduccionAltoTexto = 2 * ui::Twips::porCentimetro;
+    d.textoCompleto = true;
+    d.vertical = h->tamanoTwips.width() < h->tamanoTwips.height();
+    return d;
+}
+
+void APLwPrescripciones::proFormDatos_Imprimir(bool inPantalla, bool inEscogerImpresora)
+{
+    if (!proFormDatos_Validar())
+        return;
+    printing::ImpresionHoja impresion =
+        printing::ImpresionHoja::deVentana(this, inPantalla, inEscogerImpresora);
+    impresion.detalle = QString("Formulario %1").arg(ZUVPREvFormularioIndice);
+    impresion.seguirSinImagen = true;
+    printing::imprimirHojaPrescripcion(hojaImpresion(), impresion);
+}
+
+// ---- Keys and clicks
+
+bool APLwPrescripciones::teclaPrevia(QKeyEvent *evento)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_F5 && mods == Qt::NoModifier) {
+        ui::CursorEspera espera;
+        proUI_ListaDatosCargarBD();
+        proUI_ListaDatosFiltrar(QString());
+        return true;
+    }
+    // Esc does nothing here; Ctrl+I, the print button's tooltip, neither.
+    if (tecla == Qt::Key_Escape)
+        return true;
+    if (mods == Qt::ControlModifier) {
+        const auto siHabilitado = [](QWidget *w, const std::function<void()> &accion) {
+            if (w->isEnabled())
+                accion();
+            return true;
+        };
+        switch (tecla) {
+        case Qt::Key_B:
+            return siHabilitado(ListaDatosBuscarTXT, [this] { ListaDatosBuscarTXT->setFocus(); });
+        case Qt::Key_A:
+            return siHabilitado(BotonAgregar, [this] { BotonAgregar_Click(); });
+        case Qt::Key_E:
+            return siHabilitado(BotonEliminar, [this] { BotonEliminar_Click(); });
+        case Qt::Key_G:
+            return siHabilitado(BotonGuardar, [this] { BotonGuardar_Click(); });
+        case Qt::Key_Q:
+            cerrarSiHabilitado();
+            return true;
+        default:
+            break;
+        }
+    }
+    return VentanaSecundaria::teclaPrevia(evento);
+}
+
+void APLwPrescripciones::mousePressEvent(QMouseEvent *evento)
+{
+    Form_Click();
+    VentanaSecundaria::mousePressEvent(evento);
+}
+
+void APLwPrescripciones::Form_Click()
+{
+    ocultarResultados();
 }
 
 void APLwPrescripciones::proUI_ListaDatosCargarBD()

@@ -2,6 +2,7 @@
 
 #include "core/VentanaSecundaria.h"
 #include "prescriptions/AlmacenPrescripciones.h"
+#include "printing/HojaPrescripcionImpresion.h"
 
 #include <QPair>
 #include <QVector>
@@ -69,8 +70,22 @@ public:
     // True when the caller may leave the shown text (saved or dropped).
     bool proFormDatos_ConfirmarSalida();
 
+    // The command bar.
+    void BotonAgregar_Click();
+    void BotonEliminar_Click();
+    void BotonGuardar_Click();
+    // Opens the print pop-up just above "Imprimir", or closes it.
+    void BotonImprimir_Click();
     // The print pop-up's alignment choice: 1 "Centro", 2 "Lado".
     void BotonImprimirOpcionesOPT_Click(int indice);
+    // Its print actions: 1 on screen, 2 after the printer dialog, 3 on the
+    // current printer; each after the record's validation.
+    void BotonImprimirOpcionesBTN_Click(int indice);
+    // Prints the shown text on the user's sheet, once it passes validation.
+    void proFormDatos_Imprimir(bool inPantalla, bool inEscogerImpresora);
+    // What the print takes from the sample sheet.
+    printing::HojaPrescripcionDatos hojaImpresion() const;
+    void Form_Click();
     void ItemListBoton_Click(int indice);
     // A row chosen in the list (1-based).
     void ListaDatos_Seleccion(int fila);
@@ -111,12 +126,19 @@ public:
     QLineEdit *ListaDatosBuscarTXT = nullptr;
     ui::BotonPlano *ListaDatosBuscarBTN = nullptr;
 
+    QFrame *FormDatosBarraH = nullptr;
     ui::BotonPlano *BotonAgregar = nullptr;
     ui::BotonPlano *BotonEliminar = nullptr;
     ui::BotonPlano *BotonImprimir = nullptr;
     ui::BotonPlano *BotonGuardar = nullptr;
+    QFrame *BotonImprimirOpciones = nullptr;
+    QLabel *BotonImprimirOpcionesLBL = nullptr;
+    ui::BotonPlano *BotonImprimirOpcionesOPT[3] = {};
+    ui::BotonPlano *BotonImprimirOpcionesBTN[4] = {};
 
 protected:
+    bool teclaPrevia(QKeyEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -126,6 +148,7 @@ private:
     void construirCampos();
     void construirLista();
     void construirBotones();
+    void construirOpcionesImpresion();
     void conectar();
 
     documents::HojaPrescripcion *hoja() const;

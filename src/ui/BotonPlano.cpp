@@ -87,6 +87,12 @@ void BotonPlano::setAlineacion(Qt::Alignment horizontal, int margen)
     update();
 }
 
+void BotonPlano::setVariasLineas(bool varias)
+{
+    m_variasLineas = varias;
+    update();
+}
+
 void BotonPlano::setColorTextoDeshabilitado(const QColor &color)
 {
     m_textoDeshabilitado = color;
@@ -132,10 +138,15 @@ void BotonPlano::paintEvent(QPaintEvent *)
         p.drawPixmap(QPoint(xImagen, r.y() + (r.height() - img.height()) / 2), imagenActual());
     if (!caption.isEmpty()) {
         p.setPen(colorPropio ? m_textoDeshabilitado : textoActual());
-        const QRect zona(xTexto, r.y(), anchoZona, r.height());
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-        p.drawText(zona, flags,
-                   fm.elidedText(caption, Qt::ElideRight, zona.width(), Qt::TextShowMnemonic));
+        if (m_variasLineas && anchoTexto > anchoZona) {
+            const QRect zona(xTexto, r.y(), anchoZona, r.height());
+            p.drawText(zona, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+        } else {
+            const QRect zona(xTexto, r.y(), anchoZona, r.height());
+            const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+            p.drawText(zona, flags,
+                       fm.elidedText(caption, Qt::ElideRight, zona.width(), Qt::TextShowMnemonic));
+        }
     }
     p.setOpacity(1.0);
     if (hasFocus() && focusPolicy() != Qt::NoFocus) {

@@ -57,6 +57,10 @@ public:
     // Caption colour while disabled; an invalid colour (the default) draws
     // caption and picture at half strength instead.
     QColor colorTextoDeshabilitado() const { return m_textoDeshabilitado; }
+    // A caption wider than the button breaks into centred lines instead of
+    // being cut short.
+    bool variasLineas() const { return m_variasLineas; }
+    void setVariasLineas(bool varias);
     void setColorTextoDeshabilitado(const QColor &color);
 
     // True while the mouse is over the button (the hover colours are shown).
@@ -85,6 +89,7 @@ private:
     bool m_imagenDetras = false;
     Qt::Alignment m_alineacion = Qt::AlignHCenter;
     int m_margen = 0;
+    bool m_variasLineas = false;
     bool m_encima = false;
 };
 

@@ -9,6 +9,7 @@
 #include "fixtures/FormularioPrueba.h"
 #include "mainwindow/APLwAPP.h"
 #include "prescriptions/FormaBorde.h"
+#include "printing/InformeObservado.h"
 #include "ui/BotonPlano.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -601,15 +603,109 @@ private Q_SLOTS:
         QVERIFY(visibleDespues);
     }
 
-    // Until the sample print is built, asking for it says so and does nothing else.
-    void muestraTodaviaNoDisponible()
+    // The sample print of the computer sheet: captions and the tag fonts of
+    // the previews, the fixed sample text, never the identification number.
+    void muestraPorComputador()
     {
-        APLwFormulario w;
-        w.ItemText[1]->setText("Dra. Ana");
-        w.BotonImprimirOpcionesBTN[3]->click();
-        QCOMPARE(plataforma().textos(),
-                 QStringList{"La impresión de muestra del formulario todavía no está disponible."});
-        QVERIFY(filas().vacio());
+        data::sesion().ZUVGLvUsuarioNombre = "Ana Pérez";
+        QVERIFY(
+            m_clinica->agregarFormulario("Ana Pérez", {{"TipoFormulario", "Computador"},
+                                                       {"DiseñoALinea1", "Dra. Ana Pérez"},
+                                                       {"DiseñoALinea2", "Medicina general"},
+                                                       {"DiseñoALinea3", "RM 4455"},
+                                                       {"DiseñoALinea4", "Calle 5 No. 10"},
+                                                       {"DiseñoALinea5", "Tel. 555 0101"},
+                                                       {"DiseñoAFuenteLineas", "Open Sans Light"},
+                                                       {"DiseñoAFuenteTamañoLineas", "8"},
+                                                       {"OpcionIncluirNoIDPaciente", true}}));
+        auto w = abrir();
+        InformeObservado v;
+        plataforma().alEjecutar = InformeObservado::observar(v, w.get(), m_ejecutar);
+        w->BotonImprimirOpcionesBTN[1]->click();
+        QVERIFY(v.mostrado);
+        QCOMPARE(v.reporte, 32);
+        QCOMPARE(v.caption, QString("Clinara - Formulario - Ana Pérez"));
+        const char *const lineas[] = {"LineaS1", "LineaS2", "LineaS3", "LineaF1", "LineaF2"};
+        const char *const textos[] = {"Dra. Ana Pérez", "Medicina general", "RM 4455",
+                                      "Calle 5 No. 10", "Tel. 555 0101"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(v.controles[lineas[i]].caption, QString::fromUtf8(textos[i]));
+        const informes::Fuente uno = *v.controles["LineaS1"].fuente;
+        QCOMPARE(uno.nombre, QString("Open Sans Extrabold"));
+        QCOMPARE(uno.puntos, 20.0);
+        const informes::Fuente dos = *v.controles["LineaF2"].fuente;
+        QCOMPARE(dos.nombre, QString("Open Sans Light"));
+        QCOMPARE(dos.puntos, 8.0);
+        QCOMPARE(v.controles["TextoF"].caption, w->Formulario_TextoF[1]->text());
+        QCOMPARE(v.controles["TextoP"].caption, QString("Nombre del paciente"));
+        QVERIFY(v.controles["TextoPresc"].caption.startsWith(
+            "Aquí se ubicará la prescripción médica. Éste ejemplo, es de un texto contínuo."));
+        QVERIFY(!v.controles["TextoPresc"].crece);
+        QCOMPARE(v.margen.value_or(0), 2466);
+        QVERIFY(w->isVisible());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    // The pre-printed sample: centimetre fields to whole twips less 1 cm,
+    // the sample text three times, and a wide sheet printed landscape.
+    void muestraEnLitografia()
+    {
+        auto w = abrir();
+        w->ItemText[1]->setText("Dra. Ana");
+        w->TabBoton_Click(2);
+        const char *const posiciones[] = {"1,0", "3,5", "1,0", "2,0", "1,0", "3,0", "10,0", "8,0"};
+        for (int i = 0; i < 8; ++i)
+            w->ItemText[6 + i]->setText(QString::fromUtf8(posiciones[i]));
+        InformeObservado v;
+        plataforma().alEjecutar = InformeObservado::observar(v, w.get(), m_ejecutar);
+        w->BotonImprimirOpcionesBTN[1]->click();
+        QCOMPARE(v.reporte, 33);
+        QCOMPARE(QPoint(v.controles["TextoF"].left, v.controles["TextoF"].top), QPoint(0, 1417));
+        QCOMPARE(QPoint(v.controles["TextoP"].left, v.controles["TextoP"].top), QPoint(0, 567));
+        const informes::Control t = v.controles["TextoPresc"];
+        QCOMPARE(QRect(t.left, t.top, t.width, t.height), QRect(0, 1134, 5669, 4535));
+        QCOMPARE(t.caption.count("es de un texto contínuo."), 9);
+        QVERIFY(!v.horizontal);
+        QCOMPARE(v.margen.value_or(0), 2466);
+
+        w->ItemList[4]->setText("Horizontal");
+        InformeObservado h;
+        plataforma().alEjecutar = InformeObservado::observar(h, w.get(), m_ejecutar);
+        w->BotonImprimirOpcionesBTN[1]->click();
+        QVERIFY(h.horizontal);
+        QVERIFY(!h.margen);
+    }
+
+    // The designer stops at a damaged signature picture: reported, nothing shown.
+    void muestraConFirmaDanadaSeDetiene()
+    {
+        QTemporaryDir dir;
+        const QString danada = dir.filePath("KXD_FirmaE_Ana.res");
+        QFile f(danada);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no es una imagen");
+        f.close();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPrefFirmaEnPrescMed = true;
+        s.ZUVGLvPrefFirmaImagen = danada;
+        auto w = abrir();
+        w->ItemText[1]->setText("Dra. Ana");
+        InformeObservado v;
+        plataforma().alEjecutar = InformeObservado::observar(v, w.get(), m_ejecutar);
+        w->BotonImprimirOpcionesBTN[1]->click();
+        QVERIFY(!v.mostrado);
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(registro().contains("|APLwFormulario|proFormDatos_Imprimir|"));
+
+        // The next print starts again from the layout as designed.
+        s.ZUVGLvPrefFirmaEnPrescMed = false;
+        InformeObservado otra;
+        plataforma().alEjecutar = InformeObservado::observar(otra, w.get(), m_ejecutar);
+        w->BotonImprimirOpcionesBTN[1]->click();
+        QVERIFY(otra.mostrado);
+        QVERIFY(!otra.controles["Firma_Img"].visible);
+        QVERIFY(otra.controles["Firma_Img"].imagen.isNull());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
     }
 
     void cuentaConApostrofo()

@@ -117,7 +117,8 @@ public:
     Margenes margenes;
     QString miembroDatos;
     Fuente fuente{"Open Sans Light", 9.75, 300};
-    QString caption; // the title of its preview window and print job
+    QString caption;         // the title of its preview window and print job
+    bool horizontal = false; // printed on landscape paper
 
     Banda &agregarBanda(const QString &nombre, TipoBanda tipo, int alto);
     int cantidadBandas() const { return int(m_bandas.size()); }

@@ -23,6 +23,11 @@ QPageSize papelPredeterminado()
     return QPageSize(QPageSize::A4);
 }
 
+QPageLayout::Orientation orientacion(const Informe &informe)
+{
+    return informe.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 QSizeF papelTwips(const QPageLayout &pagina)
 {
     const QSizeF puntos = pagina.fullRect(QPageLayout::Point).size();
@@ -52,7 +57,7 @@ bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
     pdf.setTitle(informe.caption);
     // The engine places everything from the paper's corner with its own margins.
     pdf.setPageLayout(QPageLayout(papel.isValid() ? papel : papelPredeterminado(),
-                                  QPageLayout::Portrait, QMarginsF()));
+                                  orientacion(informe), QMarginsF()));
     const Paginacion pag = Motor::paginar(informe, papelTwips(pdf.pageLayout()));
     if (!pintarEn(pdf, pag)) {
         if (error)
@@ -74,6 +79,7 @@ ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora)
 ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre)
 {
     QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageOrientation(orientacion(informe));
     if (dialogo) {
         QPrintDialog d(&impresora, padre);
         d.setObjectName(QStringLiteral("DialogoImpresora"));

@@ -16,6 +16,8 @@ enum class ResultadoImpresion { Impreso, Cancelado, Fallo };
 // The paper of the current printer, or A4 when there is none.
 QPageSize papelPredeterminado();
 QSizeF papelTwips(const QPageLayout &pagina);
+// The paper's orientation the layout asks for.
+QPageLayout::Orientation orientacion(const Informe &informe);
 
 // Paints every page on a paged device whose origin is the paper's corner.
 bool pintarEn(QPagedPaintDevice &dispositivo, const Paginacion &pag);

@@ -140,7 +140,7 @@ void VistaInforme::actualizar()
 {
     if (!m_informe)
         return;
-    const QPageLayout pagina(m_papel, QPageLayout::Portrait, QMarginsF());
+    const QPageLayout pagina(m_papel, orientacion(*m_informe), QMarginsF());
     m_hojas->fijarPaginacion(Motor::paginar(*m_informe, papelTwips(pagina)));
     m_estado->setText(QStringLiteral("%1 pág.").arg(paginas()));
 }

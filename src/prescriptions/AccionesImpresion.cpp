@@ -1,0 +1,42 @@
+#include "prescriptions/AccionesImpresion.h"
+
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+
+#include <QDialog>
+
+namespace prescriptions
+{
+
+void accionImpresion(QDialog &ventana, int indice, const std::function<void(bool, bool)> &imprimir)
+{
+    switch (indice) {
+    case 1:
+        // Hidden without ending the modal run that the launcher is waiting
+        // on; then modal again.
+        ventana.QWidget::setVisible(false);
+        imprimir(true, false);
+        ventana.setWindowModality(Qt::ApplicationModal);
+        ventana.QWidget::setVisible(true);
+        break;
+    case 2:
+        imprimir(false, true);
+        break;
+    default:
+        imprimir(false, false);
+        break;
+    }
+}
+
+void lucirAlineacion(ui::BotonPlano *const opciones[3], int indice)
+{
+    const QColor celeste = ui::vbColor(12632064);
+    for (int i = 1; i <= 2; ++i) {
+        if (i == indice)
+            opciones[i]->setColores(Qt::white, Qt::white, celeste, celeste);
+        else
+            opciones[i]->setColores(celeste, Qt::white, Qt::white, celeste);
+    }
+}
+
+} // namespace prescriptions

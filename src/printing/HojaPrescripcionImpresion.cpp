@@ -1,0 +1,327 @@
+#include "printing/HojaPrescripcionImpresion.h"
+
+#include "data/Sesion.h"
+#include "printing/engine/Disenos.h"
+#include "printing/engine/Informe.h"
+#include "ui/Twips.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace printing
+{
+
+namespace
+{
+
+constexpr int kBandaDetalle = 2;
+constexpr int errSubindiceHoja = 9;
+constexpr int errPropiedadHoja = 380;
+constexpr int errImagenHoja = 481;
+
+bool g_enCurso = false;
+
+// Twips on the layout: whole, halves to the even neighbour.
+int twipsEnteros(double valor)
+{
+    return int(std::nearbyint(valor));
+}
+
+// A place on the pre-printed sheet: its first centimetre is the printer's
+// margin, and a place inside it prints at the edge.
+int lugarPreimpreso(double twips)
+{
+    return std::max(0, twipsEnteros(twips - ui::Twips::porCentimetro));
+}
+
+// The weight a face name carries ("Open Sans Extrabold"), else `otro`.
+int pesoDeNombre(const QString &nombre, int otro)
+{
+    static const struct {
+        const char *sufijo;
+        int peso;
+    } pesos[] = {{" Light", 300}, {" Semibold", 600}, {" Extrabold", 800}};
+    for (const auto &p : pesos)
+        if (nombre.endsWith(QLatin1String(p.sufijo)))
+            return p.peso;
+    return otro;
+}
+
+class Relleno
+{
+public:
+    Relleno(informes::Llenado &llenado, const ImpresionHoja &impresion)
+        : m_llenado(llenado), m_informe(llenado.informe()), m_impresion(impresion)
+    {
+    }
+
+    informes::Control *control(const char *nombre)
+    {
+        informes::Control *c = m_informe.control(kBandaDetalle, QString::fromUtf8(nombre));
+        if (!c)
+            fallo(errSubindiceHoja, QStringLiteral("El subíndice está fuera del intervalo"));
+        return c;
+    }
+
+    // Caption and face of a text control.
+    informes::Control *poner(const char *nombre, const ElementoHoja &e)
+    {
+        informes::Control *c = control(nombre);
+        if (!c)
+            return nullptr;
+        c->caption = e.texto;
+        if (e.fuente.nombre.trimmed().isEmpty() || !(e.fuente.puntos > 0)) {
+            fallo(errPropiedadHoja, QStringLiteral("El valor de la propiedad no es válido"));
+            return nullptr;
+        }
+        const informes::Fuente actual = c->fuente.value_or(m_informe.fuente);
+        c->fuente = informes::Fuente{
+            e.fuente.nombre, e.fuente.puntos,
+            e.fuente.peso > 0 ? e.fuente.peso : pesoDeNombre(e.fuente.nombre, actual.peso)};
+        return c;
+    }
+
+    void fallo(int numero, const QString &descripcion)
+    {
+        m_llenado.fallo(numero, descripcion, m_impresion.detalle);
+    }
+
+    informes::Informe &informe() { return m_informe; }
+
+private:
+    informes::Llenado &m_llenado;
+    informes::Informe &m_informe;
+    const ImpresionHoja &m_impresion;
+};
+
+// One line of the text's face: the least a text box is given.
+int altoLinea(const informes::Informe &informe, const informes::Control &c)
+{
+    return int(std::ceil(QFontMetricsF(informe.fuenteDe(c)).height()));
+}
+
+// Whether an image control's picture, at its own resolution, fits its box.
+bool cabeEnSuLugar(const informes::Control &c)
+{
+    const QImage &im = c.imagen;
+    const double dpiX = im.dotsPerMeterX() > 0 ? im.dotsPerMeterX() * 0.0254 : 96.0;
+    const double dpiY = im.dotsPerMeterY() > 0 ? im.dotsPerMeterY() * 0.0254 : 96.0;
+    return ui::Twips::desdeDispositivo(im.width(), dpiX) <= c.width &&
+           ui::Twips::desdeDispositivo(im.height(), dpiY) <= c.height;
+}
+
+bool llenarComputador(Relleno &r, const HojaPrescripcionDatos &d)
+{
+    static const char *const lineas[5] = {"LineaS1", "LineaS2", "LineaS3", "LineaF1", "LineaF2"};
+    for (int i = 0; i < 5; ++i)
+        if (!r.poner(lineas[i], d.lineas[i]))
+            return false;
+    if (!r.poner("TextoF", d.fecha) || !r.poner("TextoP", d.paciente))
+        return false;
+    informes::Control *texto = r.poner("TextoPresc", d.texto);
+    if (!texto)
+        return false;
+    texto->crece = d.textoCompleto;
+    return true;
+}
+
+bool llenarPreimpreso(Relleno &r, const HojaPrescripcionDatos &d)
+{
+    informes::Control *fecha = r.poner("TextoF", d.fecha);
+    if (!fecha)
+        return false;
+    fecha->left = lugarPreimpreso(d.lugarFecha.x());
+    fecha->top = lugarPreimpreso(d.lugarFecha.y());
+    informes::Control *paciente = r.poner("TextoP", d.paciente);
+    if (!paciente)
+        return false;
+    paciente->left = lugarPreimpreso(d.lugarPaciente.x());
+    paciente->top = lugarPreimpreso(d.lugarPaciente.y());
+    informes::Control *texto = r.poner("TextoPresc", d.texto);
+    if (!texto)
+        return false;
+    texto->left = lugarPreimpreso(d.lugarTexto.left());
+    texto->top = lugarPreimpreso(d.lugarTexto.top());
+    texto->width = std::max(0, twipsEnteros(d.lugarTexto.width()));
+    int alto = std::max(0, twipsEnteros(d.lugarTexto.height() - d.reduccionAltoTexto));
+    if (d.reduccionAltoTexto > 0)
+        alto = std::max(alto, altoLinea(r.informe(), *texto));
+    texto->height = alto;
+    texto->crece = d.textoCompleto;
+    return true;
+}
+
+// On the computer sheet the signature sits inside the text's designed box: a
+// text printed whole ends its box above the signature, so that a longer text
+// moves the signature down with the footer instead of running under it.
+void dejarSitioAFirma(Relleno &r, const HojaPrescripcionDatos &d, const informes::Control *imagen,
+                      const informes::Control *linea)
+{
+    if (d.tipo != HojaPrescripcionDatos::kComputador || !d.textoCompleto || (!imagen && !linea))
+        return;
+    informes::Control *texto = r.informe().control(kBandaDetalle, QStringLiteral("TextoPresc"));
+    if (!texto)
+        return;
+    int arriba = texto->top + texto->height;
+    for (const informes::Control *c : {imagen, linea})
+        if (c)
+            arriba = std::min(arriba, c->top);
+    texto->height = std::max(0, arriba - texto->top);
+}
+
+bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &firma,
+                 const ImpresionHoja &impresion)
+{
+    if (!firma.enPrescripciones)
+        return true;
+    const bool preimpreso = d.tipo != HojaPrescripcionDatos::kComputador;
+    informes::Control *texto = preimpreso ? r.control("TextoPresc") : nullptr;
+    if (preimpreso && !texto)
+        return false;
+
+    // A path whose file is gone is no failure: the picture stays out.
+    informes::Control *imagen = nullptr;
+    if (!firma.imagen.isEmpty() && QFileInfo::exists(firma.imagen)) {
+        informes::Control *c = r.control("Firma_Img");
+        if (!c)
+            return false;
+        if (c->cargarImagen(firma.imagen)) {
+            imagen = c;
+            // A picture larger than its place is shrunk to fit, not cut.
+            imagen->zoom = !cabeEnSuLugar(*imagen);
+        } else {
+            r.fallo(errImagenHoja, QStringLiteral("Imagen no válida"));
+            if (!impresion.seguirSinImagen)
+                return false;
+        }
+    }
+    if (imagen) {
+        if (preimpreso) {
+            imagen->top = texto->top + texto->height;
+            imagen->left = texto->left;
+        }
+        imagen->visible = true;
+    }
+
+    if (firma.linea1.isEmpty()) {
+        dejarSitioAFirma(r, d, imagen, nullptr);
+        return true;
+    }
+    informes::Control *l1 = r.control("Firma_L1");
+    informes::Control *l2 = l1 ? r.control("Firma_L2") : nullptr;
+    if (!l2)
+        return false;
+    l1->caption = firma.linea1;
+    l2->caption = firma.linea2;
+    if (preimpreso) {
+        // Under the picture when one was loaded, else right under the text.
+        l1->top = imagen ? imagen->top + imagen->height : texto->top + texto->height;
+        l2->top = l1->top + l1->height;
+        l1->left = texto->left;
+        l2->left = texto->left;
+    }
+    l1->visible = true;
+    l2->visible = true;
+    dejarSitioAFirma(r, d, imagen, l1);
+    return true;
+}
+
+// Marks a composition under way for as long as it lives.
+class EnCurso
+{
+public:
+    EnCurso() { g_enCurso = true; }
+    ~EnCurso() { g_enCurso = false; }
+    EnCurso(const EnCurso &) = delete;
+    EnCurso &operator=(const EnCurso &) = delete;
+};
+
+} // namespace
+
+FirmaHoja FirmaHoja::deSesion()
+{
+    const data::Sesion &s = data::sesion();
+    FirmaHoja f;
+    f.enPrescripciones = s.ZUVGLvPrefFirmaEnPrescMed;
+    f.imagen = s.ZUVGLvPrefFirmaImagen;
+    f.linea1 = s.ZUVGLvPrefFirmaLinea1;
+    f.linea2 = s.ZUVGLvPrefFirmaLinea2;
+    return f;
+}
+
+ImpresionHoja ImpresionHoja::deVentana(QWidget *ventana, bool pantalla, bool escogerImpresora)
+{
+    ImpresionHoja i;
+    i.pantalla = pantalla;
+    i.escogerImpresora = escogerImpresora;
+    i.centro = data::sesion().ZUVGLvPrefPrescripcionesImpCentro;
+    i.ventana = ventana;
+    i.objeto = ventana ? ventana->objectName() : QString();
+    return i;
+}
+
+bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDatos &datos,
+                            const FirmaHoja &firma, const ImpresionHoja &impresion)
+{
+    Relleno r(llenado, impresion);
+    const bool computador = datos.tipo == HojaPrescripcionDatos::kComputador;
+    if (!(computador ? llenarComputador(r, datos) : llenarPreimpreso(r, datos)))
+        return false;
+    if (!llenarFirma(r, datos, firma, impresion))
+        return false;
+    informes::Informe &informe = r.informe();
+    if (impresion.centro && (computador || datos.vertical))
+        informe.margenes.izquierdo = kMargenCentro;
+    informe.horizontal = !computador && !datos.vertical;
+    return true;
+}
+
+bool hojaPrescripcionEnCurso()
+{
+    return g_enCurso;
+}
+
+DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
+                                       const ImpresionHoja &impresion)
+{
+    if (g_enCurso)
+        return DesenlaceHoja::Rehusado;
+    EnCurso enCurso;
+
+    informes::Impresion marco;
+    marco.reporte = datos.tipo == HojaPrescripcionDatos::kComputador
+                        ? informes::codigoPrescripcionC
+                        : informes::codigoPrescripcionL;
+    marco.vistaPrevia = impresion.pantalla;
+    marco.dialogo = impresion.escogerImpresora;
+    marco.modal = true;
+    marco.formulario = impresion.ventana;
+    marco.caption = datos.caption;
+    marco.comando = QStringLiteral("Recordset");
+    marco.objeto = impresion.objeto;
+    marco.rutina = QStringLiteral("proFormDatos_Imprimir");
+
+    const FirmaHoja firma = FirmaHoja::deSesion();
+    const informes::ResultadoMarco r =
+        informes::imprimirInforme(marco, [&](informes::Llenado &llenado) {
+            return llenarHojaPrescripcion(llenado, datos, firma, impresion);
+        });
+    switch (r.desenlace) {
+    case informes::Desenlace::Vista:
+        return DesenlaceHoja::Vista;
+    case informes::Desenlace::Impreso:
+        return DesenlaceHoja::Impreso;
+    case informes::Desenlace::Cancelado:
+        return DesenlaceHoja::Cancelado;
+    case informes::Desenlace::Fallido:
+    case informes::Desenlace::SinSalida:
+        break;
+    }
+    return DesenlaceHoja::Fallido;
+}
+
+} // namespace printing

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "printing/engine/MarcoImpresion.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QWidget;
+
+namespace informes
+{
+class Informe;
+}
+
+// Printing one prescription on the user's sheet: the computer-printed sheet
+// (report 32) or the positions of a pre-printed one (report 33). A window
+// describes its on-screen sample of the sheet in plain values; this unit
+// fills the layout from that description, adds the signature the user's
+// preferences ask for, sets the centring margin and shows or prints the
+// report through the engine's print frame.
+namespace printing
+{
+
+// The face of one element as the sample shows it. A weight of 0 keeps the
+// layout's own weight (a designer's font tag names only face and size).
+struct FuenteHoja {
+    QString nombre;
+    double puntos = 0;
+    int peso = 0;
+};
+
+struct ElementoHoja {
+    QString texto;
+    FuenteHoja fuente;
+};
+
+struct HojaPrescripcionDatos {
+    static constexpr int kComputador = 1; // any other kind is the pre-printed sheet
+
+    int tipo = kComputador;
+    // Computer sheet: header lines 1-3, then footer lines 1-2.
+    ElementoHoja lineas[5];
+    ElementoHoja fecha;
+    ElementoHoja paciente;
+    ElementoHoja texto;
+
+    // Pre-printed sheet: the places as laid out on the sample, twips from the
+    // sheet's corner; the sheet's first centimetre is the printer's.
+    QPointF lugarFecha;
+    QPointF lugarPaciente;
+    QRectF lugarTexto;
+    // Taken off the text's laid-out height (never below one line of its font).
+    double reduccionAltoTexto = 0;
+    // The text prints whole, growing its box and moving down what follows;
+    // otherwise it is cut at its box.
+    bool textoCompleto = false;
+    // Narrower than tall: "Centro" centres it; a wide pre-printed sheet
+    // prints landscape.
+    bool vertical = true;
+
+    QString caption; // the preview window's title and the print job's name
+};
+
+// The user's signature as the preferences hold it.
+struct FirmaHoja {
+    bool enPrescripciones = false;
+    QString imagen; // full path, empty without a picture
+    QString linea1;
+    QString linea2;
+
+    static FirmaHoja deSesion();
+};
+
+struct ImpresionHoja {
+    bool pantalla = false;         // in the report host window, modal
+    bool escogerImpresora = false; // printed after the printer dialog
+    bool centro = false;           // "Centro": the centring left margin
+    QWidget *ventana = nullptr;    // the calling window
+    QString objeto;                // the window's name in error reports
+    QString detalle;               // the detail of every report of the fill
+    // A signature picture that fails is reported and left out; otherwise
+    // every failure of the fill stops the print.
+    bool seguirSinImagen = false;
+
+    // A print asked for by `ventana` (named by its object name), aligned as
+    // the signed-in user's preference says.
+    static ImpresionHoja deVentana(QWidget *ventana, bool pantalla, bool escogerImpresora);
+};
+
+enum class DesenlaceHoja {
+    Vista,     // shown in the host window, now closed
+    Impreso,   // sent to the printer
+    Cancelado, // the printer dialog was cancelled
+    Fallido,   // a failing step stopped it, or the printer refused (reported)
+    Rehusado,  // another prescription print is being composed
+};
+
+// The centring left margin, 4.35 cm.
+constexpr int kMargenCentro = 2466;
+
+// Fills `informe` (a prescription layout as designed) from the description.
+// Each failing step is reported through `llenado`; false when the print must
+// stop. `informe` must be the layout of `datos.tipo`.
+bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDatos &datos,
+                            const FirmaHoja &firma, const ImpresionHoja &impresion);
+
+// The whole print: composition, preview or printer, clean-up. One at a
+// time: a request while another is being composed is refused.
+DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
+                                       const ImpresionHoja &impresion);
+
+// Whether a prescription print is being composed now.
+bool hojaPrescripcionEnCurso();
+
+} // namespace printing

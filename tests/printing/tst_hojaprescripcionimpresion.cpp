@@ -1,0 +1,366 @@
+#include "printing/HojaPrescripcionImpresion.h"
+#include "printing/engine/Disenos.h"
+#include "printing/engine/Motor.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace printing;
+
+// Filling the two prescription layouts from a sheet description: places on
+// the pre-printed sheet, the signature rules, the centring margin, and the
+// failures that stop a print.
+class TstHojaPrescripcionImpresion : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_firma;   // a 1000 x 450 picture
+    QString m_danada;  // a file that is no picture
+    QString m_perdida; // a path with no file
+
+    static ElementoHoja elemento(const QString &texto, const QString &fuente = "Tahoma",
+                                 double puntos = 10, int peso = 0)
+    {
+        return ElementoHoja{texto, FuenteHoja{fuente, puntos, peso}};
+    }
+
+    static HojaPrescripcionDatos computador()
+    {
+        HojaPrescripcionDatos d;
+        d.tipo = HojaPrescripcionDatos::kComputador;
+        for (int i = 0; i < 5; ++i)
+            d.lineas[i] = elemento(QString("Línea %1").arg(i + 1));
+        d.fecha = elemento(QString());
+        d.paciente = elemento(QString());
+        d.texto = elemento("Aspirina 100 mg");
+        d.textoCompleto = true;
+        return d;
+    }
+
+    // The window's pre-printed sheet: places as laid out on the sample.
+    static HojaPrescripcionDatos preimpresa(const QRectF &texto = QRectF(210, 930, 6585, 8085))
+    {
+        HojaPrescripcionDatos d;
+        d.tipo = 2;
+        d.fecha = elemento(QString());
+        d.paciente = elemento(QString());
+        d.texto = elemento("Aspirina 100 mg");
+        d.lugarFecha = QPointF(210, 270);
+        d.lugarPaciente = QPointF(210, 600);
+        d.lugarTexto = texto;
+        d.reduccionAltoTexto = 1134;
+        d.textoCompleto = true;
+        return d;
+    }
+
+    struct Llenada {
+        std::unique_ptr<informes::Informe> informe;
+        bool ok = false;
+        int fallos = 0;
+        informes::Control *c(const char *nombre) { return informe->control(2, nombre); }
+    };
+
+    static Llenada llenar(const HojaPrescripcionDatos &d, const FirmaHoja &firma = FirmaHoja(),
+                          ImpresionHoja impresion = ImpresionHoja(), int codigo = 0)
+    {
+        Llenada r;
+        r.informe = informes::crearInforme(codigo ? codigo
+                                                  : (d.tipo == HojaPrescripcionDatos::kComputador
+                                                         ? informes::codigoPrescripcionC
+                                                         : informes::codigoPrescripcionL));
+        informes::Impresion marco;
+        marco.informarFallos = false;
+        informes::Llenado llenado(*r.informe, marco);
+        r.ok = llenarHojaPrescripcion(llenado, d, firma, impresion);
+        r.fallos = llenado.fallos();
+        return r;
+    }
+
+    static FirmaHoja firma(const QString &imagen, const QString &l1, const QString &l2,
+                           bool activa = true)
+    {
+        return FirmaHoja{activa, imagen, l1, l2};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_firma = m_dir.filePath("KXD_FirmaE_Ana.res");
+        QImage img(1000, 450, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QVERIFY(img.save(m_firma, "PNG"));
+        m_danada = m_dir.filePath("danada.res");
+        QFile f(m_danada);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una imagen");
+        f.close();
+        m_perdida = m_dir.filePath("no-existe.res");
+    }
+
+    void computadorCaptionsYFuentes()
+    {
+        HojaPrescripcionDatos d = computador();
+        d.lineas[0] = elemento("Dra. Ana", "Open Sans", 20, 800);
+        d.lineas[3] = elemento("Calle 1", "Open Sans Extrabold", 8);
+        Llenada r = llenar(d);
+        QVERIFY(r.ok);
+        QCOMPARE(r.fallos, 0);
+        QCOMPARE(r.c("LineaS1")->caption, QString("Dra. Ana"));
+        QCOMPARE(*r.c("LineaS1")->fuente, (informes::Fuente{"Open Sans", 20, 800}));
+        // A tag font names face and size; its weight word is the face's own.
+        QCOMPARE(*r.c("LineaF1")->fuente, (informes::Fuente{"Open Sans Extrabold", 8, 800}));
+        QCOMPARE(*r.c("LineaS2")->fuente, (informes::Fuente{"Tahoma", 10, 400}));
+        QCOMPARE(r.c("TextoF")->caption, QString());
+        QCOMPARE(r.c("TextoPresc")->caption, QString("Aspirina 100 mg"));
+        // Places on the computer sheet are the layout's.
+        QCOMPARE(r.c("TextoPresc")->top, 2721);
+        QVERIFY(r.c("TextoPresc")->crece);
+        QVERIFY(!r.c("Firma_Img")->visible);
+        QVERIFY(!r.informe->margenes.izquierdo);
+    }
+
+    void preimpresaLugares_data()
+    {
+        QTest::addColumn<QRectF>("texto");
+        QTest::addColumn<double>("reduccion");
+        QTest::addColumn<QRect>("esperado");
+        const double cm = 566.92914;
+        QTest::newRow("muestra sin diseño")
+            << QRectF(210, 930, 6585, 8085) << 1134.0 << QRect(0, 363, 6585, 6951);
+        QTest::newRow("caja de 10 cm")
+            << QRectF(cm, 3.5 * cm, 10 * cm, 10 * cm) << 1134.0 << QRect(0, 1417, 5669, 4535);
+        QTest::newRow("diseñador, como se diseñó")
+            << QRectF(cm, 3.5 * cm, 10 * cm, 0.7 * cm) << 0.0 << QRect(0, 1417, 5669, 397);
+    }
+
+    void preimpresaLugares()
+    {
+        QFETCH(QRectF, texto);
+        QFETCH(double, reduccion);
+        QFETCH(QRect, esperado);
+        HojaPrescripcionDatos d = preimpresa(texto);
+        d.reduccionAltoTexto = reduccion;
+        Llenada r = llenar(d);
+        QVERIFY(r.ok);
+        const informes::Control *t = r.c("TextoPresc");
+        QCOMPARE(QRect(t->left, t->top, t->width, t->height), esperado);
+        // Places inside the sheet's first centimetre print at its edge.
+        QCOMPARE(QPoint(r.c("TextoF")->left, r.c("TextoF")->top), QPoint(0, 0));
+        QCOMPARE(QPoint(r.c("TextoP")->left, r.c("TextoP")->top), QPoint(0, 33));
+    }
+
+    // A box shorter than the 2 cm taken off still holds one line of its text.
+    void cajaCortaUnaLinea()
+    {
+        HojaPrescripcionDatos d = preimpresa(QRectF(566.93, 566.93, 5669.29, 0.7 * 566.92914));
+        d.texto = elemento("Una línea", "Tahoma", 20);
+        Llenada r = llenar(d);
+        QVERIFY(r.ok);
+        const informes::Control *t = r.c("TextoPresc");
+        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        const informes::Elemento *e = nullptr;
+        for (const informes::Elemento &x : pag.paginas.front().elementos)
+            if (x.control == t)
+                e = &x;
+        QVERIFY(e && e->texto);
+        QCOMPARE(e->texto->lineas(), 1);
+        QVERIFY(t->height >= e->texto->alto());
+        QVERIFY(t->height < 2 * e->texto->alto());
+    }
+
+    void firma_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("activa");
+        QTest::addColumn<QString>("imagen"); // "firma", "perdida" or empty
+        QTest::addColumn<QString>("l1");
+        QTest::addColumn<QString>("l2");
+        QTest::addColumn<bool>("conImagen");
+        QTest::addColumn<bool>("conLineas");
+        // Top of Firma_L1 on the pre-printed sheet: "texto" right under the
+        // text, "imagen" under the picture, "" not checked.
+        QTest::addColumn<QString>("debajo");
+        QTest::newRow("preferencia apagada") << 1 << false << "firma"
+                                             << "Dra. Ana"
+                                             << "RM 123" << false << false << "";
+        QTest::newRow("preferencia apagada, hoja preimpresa") << 2 << false << "firma"
+                                                              << "Dra. Ana"
+                                                              << "RM 123" << false << false << "";
+        QTest::newRow("línea 1 vacía") << 1 << true << ""
+                                       << ""
+                                       << "RM 123" << false << false << "";
+        QTest::newRow("línea 2 vacía") << 1 << true << ""
+                                       << "Dra. Ana"
+                                       << "" << false << true << "";
+        QTest::newRow("computador con todo") << 1 << true << "firma"
+                                             << "Dra. Ana"
+                                             << "RM 123" << true << true << "";
+        QTest::newRow("preimpresa con imagen") << 2 << true << "firma"
+                                               << "Dra. Ana"
+                                               << "RM 123" << true << true << "imagen";
+        QTest::newRow("preimpresa, archivo perdido") << 2 << true << "perdida"
+                                                     << "Dra. Ana"
+                                                     << "" << false << true << "texto";
+        QTest::newRow("preimpresa sin imagen") << 2 << true << ""
+                                               << "Dra. Ana"
+                                               << "RM 123" << false << true << "texto";
+    }
+
+    void firma()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, activa);
+        QFETCH(QString, imagen);
+        QFETCH(QString, l1);
+        QFETCH(QString, l2);
+        QFETCH(bool, conImagen);
+        QFETCH(bool, conLineas);
+        QFETCH(QString, debajo);
+        const QString ruta = imagen == "firma" ? m_firma : imagen == "perdida" ? m_perdida : "";
+        Llenada r = llenar(tipo == 1 ? computador() : preimpresa(), firma(ruta, l1, l2, activa));
+        QVERIFY(r.ok);
+        QCOMPARE(r.fallos, 0);
+        informes::Control *img = r.c("Firma_Img");
+        informes::Control *f1 = r.c("Firma_L1");
+        informes::Control *f2 = r.c("Firma_L2");
+        QCOMPARE(img->visible, conImagen);
+        QCOMPARE(img->imagen.isNull(), !conImagen);
+        // The 1000 x 450 picture is larger than its place: shrunk to fit.
+        QCOMPARE(img->zoom, conImagen);
+        QCOMPARE(f1->visible, conLineas);
+        QCOMPARE(f2->visible, conLineas);
+        if (conLineas) {
+            QCOMPARE(f1->caption, l1);
+            QCOMPARE(f2->caption, l2);
+            QCOMPARE(f2->top, f1->top + f1->height);
+        }
+        if (tipo == 1) {
+            // The computer sheet keeps the layout's places.
+            QCOMPARE(QPoint(img->left, img->top), QPoint(3968, 8731));
+            QCOMPARE(f1->top, 10091);
+            return;
+        }
+        const informes::Control *t = r.c("TextoPresc");
+        if (conImagen) {
+            QCOMPARE(img->top, t->top + t->height);
+            QCOMPARE(img->left, t->left);
+        }
+        if (debajo == "texto")
+            QCOMPARE(f1->top, t->top + t->height);
+        else if (debajo == "imagen")
+            QCOMPARE(f1->top, img->top + img->height);
+        if (conLineas)
+            QCOMPARE(f1->left, t->left);
+    }
+
+    // A long text on the computer sheet pushes the signature down instead
+    // of running under it.
+    void textoLargoEmpujaLaFirma()
+    {
+        HojaPrescripcionDatos d = computador();
+        d.texto = elemento(QString("Acetaminofén 500 mg cada ocho horas. ").repeated(60));
+        Llenada r = llenar(d, firma(m_firma, "Dra. Ana", "RM 123"));
+        QVERIFY(r.ok);
+        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        double finTexto = 0;
+        double firmaArriba = -1;
+        double lineaArriba = -1;
+        for (const informes::Pagina &p : pag.paginas) {
+            for (const informes::Elemento &e : p.elementos) {
+                const double arriba = e.rect.top() + (&p - &pag.paginas.front()) * 1e6;
+                if (e.control->nombre == "TextoPresc")
+                    finTexto = arriba + e.rect.height();
+                else if (e.control->nombre == "Firma_Img")
+                    firmaArriba = arriba;
+                else if (e.control->nombre == "Firma_L1")
+                    lineaArriba = arriba;
+            }
+        }
+        QVERIFY(firmaArriba >= finTexto);
+        QVERIFY(lineaArriba >= firmaArriba);
+    }
+
+    // A picture that does not load: the window goes on without it, the
+    // designer stops; either way it is reported once.
+    void imagenDanada_data()
+    {
+        QTest::addColumn<bool>("seguir");
+        QTest::newRow("ventana") << true;
+        QTest::newRow("diseñador") << false;
+    }
+
+    void imagenDanada()
+    {
+        QFETCH(bool, seguir);
+        ImpresionHoja impresion;
+        impresion.seguirSinImagen = seguir;
+        Llenada r = llenar(preimpresa(), firma(m_danada, "Dra. Ana", "RM 123"), impresion);
+        QCOMPARE(r.ok, seguir);
+        QCOMPARE(r.fallos, 1);
+        QVERIFY(!r.c("Firma_Img")->visible);
+        if (seguir) {
+            QVERIFY(r.c("Firma_L1")->visible);
+            const informes::Control *t = r.c("TextoPresc");
+            QCOMPARE(r.c("Firma_L1")->top, t->top + t->height);
+        }
+    }
+
+    void margenYOrientacion_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<bool>("centro");
+        QTest::addColumn<int>("margen"); // 0: the layout's own
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("computador, centro") << 1 << false << true << 2466 << false;
+        QTest::newRow("computador, lado") << 1 << true << false << 0 << false;
+        QTest::newRow("preimpresa vertical, centro") << 2 << true << true << 2466 << false;
+        QTest::newRow("preimpresa horizontal, centro") << 2 << false << true << 0 << true;
+        QTest::newRow("preimpresa horizontal, lado") << 2 << false << false << 0 << true;
+    }
+
+    void margenYOrientacion()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, vertical);
+        QFETCH(bool, centro);
+        QFETCH(int, margen);
+        QFETCH(bool, horizontal);
+        HojaPrescripcionDatos d = tipo == 1 ? computador() : preimpresa();
+        d.vertical = vertical;
+        ImpresionHoja impresion;
+        impresion.centro = centro;
+        Llenada r = llenar(d, FirmaHoja(), impresion);
+        QVERIFY(r.ok);
+        QCOMPARE(r.informe->margenes.izquierdo.value_or(0), margen);
+        QCOMPARE(r.informe->horizontal, horizontal);
+    }
+
+    // A control the layout lacks, or a face with no name, stops the fill.
+    void falloDetiene_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<bool>("sinFuente");
+        QTest::newRow("diseño equivocado") << int(informes::codigoPrescripcionL) << false;
+        QTest::newRow("fuente sin nombre") << 0 << true;
+    }
+
+    void falloDetiene()
+    {
+        QFETCH(int, codigo);
+        QFETCH(bool, sinFuente);
+        HojaPrescripcionDatos d = computador();
+        if (sinFuente)
+            d.lineas[2].fuente.nombre.clear();
+        Llenada r = llenar(d, firma(m_firma, "Dra. Ana", ""), ImpresionHoja(), codigo);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.fallos, 1);
+        QVERIFY(!r.c("Firma_Img") || !r.c("Firma_Img")->visible);
+    }
+};
+
+QTEST_MAIN(TstHojaPrescripcionImpresion)
+#include "tst_hojaprescripcionimpresion.moc"
