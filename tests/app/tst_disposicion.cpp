@@ -277,8 +277,8 @@ const QList<VentanaPrueba> &ventanas()
         {"informe", informe, kInforme},
         {"documento", editorDocumento, kDocumento},
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
-        // Windows still to come take one row each here, for example:
-        // {"opciones", codigo(core::VentanaOpciones), {}},
+        {"opciones", codigo(core::VentanaOpciones), {}},
+        // Windows still to come take one row each here.
     };
     return lista;
 }
