@@ -47,7 +47,7 @@ CLINARA_RANURA(VentanaAPP)
 CLINARA_RANURA(ModuloPacientes)
 CLINARA_RANURA(Documentos)
 CLINARA_RANURA(RecuperacionDocumentos)
-CLINARA_RANURA(PanelDocumentos)
+CLINARA_RANURA(VisorDocumentos)
 CLINARA_RANURA(EditoresAbiertos)
 #undef CLINARA_RANURA
 
@@ -78,7 +78,7 @@ bool registrar(RecuperacionDocumentos *s)
     return registrarUnaVez(s);
 }
 
-bool registrar(PanelDocumentos *s)
+bool registrar(VisorDocumentos *s)
 {
     return registrarUnaVez(s);
 }
@@ -113,9 +113,9 @@ RecuperacionDocumentos &recuperacionDocumentos()
     return requerido(detalle::ranura<RecuperacionDocumentos>(), "RecuperacionDocumentos");
 }
 
-PanelDocumentos &panelDocumentos()
+VisorDocumentos &visorDocumentos()
 {
-    return requerido(detalle::ranura<PanelDocumentos>(), "PanelDocumentos");
+    return requerido(detalle::ranura<VisorDocumentos>(), "VisorDocumentos");
 }
 
 EditoresAbiertos &editoresAbiertos()
@@ -136,8 +136,8 @@ QStringList serviciosFaltantes()
         faltan << "Documentos";
     if (!detalle::ranura<RecuperacionDocumentos>())
         faltan << "RecuperacionDocumentos";
-    if (!detalle::ranura<PanelDocumentos>())
-        faltan << "PanelDocumentos";
+    if (!detalle::ranura<VisorDocumentos>())
+        faltan << "VisorDocumentos";
     if (!detalle::ranura<EditoresAbiertos>())
         faltan << "EditoresAbiertos";
     for (int codigo : codigosVentana())

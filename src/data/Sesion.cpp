@@ -63,6 +63,19 @@ Sesion &sesion()
     return s;
 }
 
+void Sesion::limpiarDocMostrado()
+{
+    ZUVGLvDocMostradoPacienteNoHistoria.clear();
+    ZUVGLvDocMostradoNo = 0;
+    ZUVGLvDocMostradoTabla.clear();
+    ZUVGLvDocMostradoTitulo.clear();
+    ZUVGLvDocMostradoFecha.clear();
+    ZUVGLvDocMostradoUsuario.clear();
+    ZUVGLvDocMostradoFirmaImagen.clear();
+    ZUVGLvDocMostradoFirmaLinea1.clear();
+    ZUVGLvDocMostradoFirmaLinea2.clear();
+}
+
 void reiniciarSesion()
 {
     sesion() = Sesion();

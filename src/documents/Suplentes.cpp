@@ -21,20 +21,6 @@ void DocumentosSuplente::proFormUI_Inicializar(const core::ParametrosEditor &)
     noDisponible();
 }
 
-void DocumentosSuplente::proModuloDOC_proDocABRIR(const QString &, const QString &, int,
-                                                  const QString &, const QString &, const QString &,
-                                                  bool)
-{
-    noDisponible();
-}
-
-void DocumentosSuplente::proModuloDOC_proDocPUTimprimir(bool, bool, const QString &,
-                                                        const QString &, const QString &,
-                                                        const QString &)
-{
-    noDisponible();
-}
-
 // These two only prepare a window that the launcher opens next; its own
 // stand-in tells the user, once.
 void DocumentosSuplente::proDocumentos_proPUTarchivosEncontrado(bool, const QString &) {}

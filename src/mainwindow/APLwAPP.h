@@ -74,6 +74,7 @@ public:
     QLabel *contadorDocumentos(int i) const { return m_docContadores[i]; }
     QFrame *marcoDocumento() const { return m_docFrm; }  // ModuloDOC_FRM
     QFrame *paginaDocumento() const { return m_docPag; } // ModuloDOC_DocPAG
+    QScrollBar *barraPaginaDocumento() const { return m_docScroll; } // ModuloDOC_FRMscroll
     QFrame *barraLateral() const { return m_lateral; }   // BarraLateral
 
     // --- Procedures ----------------------------------------------------------------

@@ -115,8 +115,9 @@ private Q_SLOTS:
         QVERIFY(m_plataforma->dialogos.isEmpty());
     }
 
-    // The entry, viewer and print roads of the documents say so too; the two
-    // that only prepare a window leave the telling to that window.
+    // The entry road of the documents says so too; the two that only prepare
+    // a window leave the telling to that window. The viewer is the program's
+    // own: with no main window it has no pane to fill and says nothing.
     void documentosNoDisponibles()
     {
         app::instalarPrograma();
@@ -124,9 +125,10 @@ private Q_SLOTS:
         core::ParametrosEditor p;
         p.inProceso = 1;
         d.proFormUI_Inicializar(p);
-        d.proModuloDOC_proDocABRIR("H1", "HC", 1, "Historia", "01/01/2026", "Ana", true);
-        d.proModuloDOC_proDocPUTimprimir(true, false, "Historia", "H1", "01/01/2026", "Ana");
-        QCOMPARE(textos(), QStringList(3, core::kNoDisponible));
+        core::visorDocumentos().proModuloDOC_proDocABRIR("H1", "HC", 1, "Historia", "01/01/2026",
+                                                         "Ana", true);
+        QCOMPARE(textos(), QStringList{core::kNoDisponible});
+        QCOMPARE(data::sesion().ZUVGLvDocMostradoNo, 0);
         m_plataforma->mensajes.clear();
         d.proDocumentos_proPUTarchivosEncontrado(false, "H1");
         d.APLwOpciones_TabBoton_Click(2);
