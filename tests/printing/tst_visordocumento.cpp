@@ -182,10 +182,11 @@ private Q_SLOTS:
     {
         TextosPintados estados(c<QLabel>("ModuloDOC_LBLEstado"));
         abrir(1, "Dra Ruiz");
-        QCoreApplication::processEvents(); // the last text is painted as usual
-        QCOMPARE(estados.textos,
-                 (QStringList{"...", "CARGANDO CONTENIDO...", "CARGANDO ESTRUCTURA...",
-                              "CARGANDO DOCUMENTO...", "SELECCIONE UN DOCUMENTO"}));
+        // Each step's text is painted before the step runs; the last one
+        // waits for the usual paint.
+        QCOMPARE(estados.textos, (QStringList{"...", "CARGANDO CONTENIDO...",
+                                              "CARGANDO ESTRUCTURA...", "CARGANDO DOCUMENTO..."}));
+        QCOMPARE(c<QLabel>("ModuloDOC_LBLEstado")->text(), QString("SELECCIONE UN DOCUMENTO"));
         QCOMPARE(data::sesion().ZUVGLvModuloVisible, 2);
         QCOMPARE(c<QLabel>("ModuloDOC_LBLTitulo")->text(), QString("EVOLUCIÓN MÉDICA"));
         QCOMPARE(c<QLabel>("ModuloDOC_ContenidoDocsLBL")->text(), QString("2"));
