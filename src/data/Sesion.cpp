@@ -1,8 +1,10 @@
 #include "data/Sesion.h"
 
-namespace data {
+namespace data
+{
 
-namespace Permisos {
+namespace Permisos
+{
 
 bool leerBandera(const QString &elemento, bool *ok)
 {

@@ -22,11 +22,11 @@ struct ElementoDocumento {
     QString Formato; // display pattern of the value, back-quotes read as quotes
     QRect titulo;
     QRect separador;
-    QRect caja;             // where the value or picture box goes
-    bool cajaValor = false; // a value box is shown there
+    QRect caja;              // where the value or picture box goes
+    bool cajaValor = false;  // a value box is shown there
     bool cajaImagen = false; // a picture box is shown there
-    bool derecha = false; // the value is right-aligned
-    QString texto;        // the value as shown, filled by the data step
+    bool derecha = false;    // the value is right-aligned
+    QString texto;           // the value as shown, filled by the data step
 
     // "<Campo>¶<kind>": the title's tag that printing reads the kind from.
     QString etiqueta() const;

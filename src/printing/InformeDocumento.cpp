@@ -85,8 +85,8 @@ void ranura(informes::Llenado &l, int i, const ElementoDocumento &e)
         return;
     if (informes::Control *texto = l.control(kDetalle, "Texto" + n)) {
         texto->caption = e.texto;
-        texto->alineacion = e.derecha ? informes::Alineacion::Derecha
-                                      : informes::Alineacion::Izquierda;
+        texto->alineacion =
+            e.derecha ? informes::Alineacion::Derecha : informes::Alineacion::Izquierda;
         colocar(texto, e.caja);
         texto->visible = true;
     }

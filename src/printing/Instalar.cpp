@@ -21,8 +21,8 @@ namespace
 class ServicioVisor : public core::VisorDocumentos
 {
 public:
-    void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,
-                                  int documentoNo, const QString &titulo, const QString &fecha,
+    void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla, int documentoNo,
+                                  const QString &titulo, const QString &fecha,
                                   const QString &usuario, bool mostrarModulo) override
     {
         const core::MarcosDocumentos panel = core::ventanaAPP().marcosDocumentos();

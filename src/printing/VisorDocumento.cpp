@@ -193,8 +193,7 @@ void VisorDocumento::proModuloDOC_proDocABRIR(const core::MarcosDocumentos &pane
 }
 
 bool VisorDocumento::proModuloDOC_proDocPUTcontenidoFN(const core::MarcosDocumentos &panel,
-                                                       const QString &noHistoria,
-                                                       int documentoNo)
+                                                       const QString &noHistoria, int documentoNo)
 {
     for (QLabel *c : panel.contadores)
         if (c)
@@ -236,8 +235,8 @@ bool VisorDocumento::proModuloDOC_proDocPUTestruFN(const QString &tabla)
     return true;
 }
 
-bool VisorDocumento::proModuloDOC_proDocPUTdatosFN(const QString &noHistoria,
-                                                   const QString &tabla, int documentoNo)
+bool VisorDocumento::proModuloDOC_proDocPUTdatosFN(const QString &noHistoria, const QString &tabla,
+                                                   int documentoNo)
 {
     data::Sesion &s = data::sesion();
     FirmaDocumento firma;

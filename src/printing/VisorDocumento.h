@@ -31,8 +31,7 @@ public:
     // the pane's title, buttons and counters, then its layout and values.
     void proModuloDOC_proDocABRIR(const core::MarcosDocumentos &panel, const QString &noHistoria,
                                   const QString &tabla, int documentoNo, const QString &titulo,
-                                  const QString &fecha, const QString &usuario,
-                                  bool mostrarModulo);
+                                  const QString &fecha, const QString &usuario, bool mostrarModulo);
 
     // The elements as they are laid out and filled now, for printing.
     const DisenoDocumento &diseno() const { return m_diseno; }
@@ -44,7 +43,7 @@ public:
     QPlainTextEdit *caja(int k) const { return m_cajas.value(k); }
     QLabel *imagen(int k) const { return m_imagenes.value(k); }
     int elementos() const { return int(m_titulos.size()); }
-    QFrame *firma() const { return m_firma; }           // ModuloDOC_DocPAGFirmaFRM
+    QFrame *firma() const { return m_firma; }             // ModuloDOC_DocPAGFirmaFRM
     QLabel *firmaImagen() const { return m_firmaImagen; } // ModuloDOC_DocPAGFirmaIMG
     QLabel *firmaLinea(int i) const { return i == 1 ? m_firmaL1 : m_firmaL2; }
     QFrame *borde() const { return m_borde; } // ModuloDOC_DocPAGmco

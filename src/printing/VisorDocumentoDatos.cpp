@@ -79,14 +79,14 @@ bool leerValoresDocumento(const QString &cadena, const QString &estructura,
     if (est.valor(0, "Registros").toInt() == 0 || tabla.isEmpty()) {
         data::ErrorBd e;
         e.numero = data::Errores::kSentenciaNoValida;
-        e.descripcion = QString("La tabla \"%1\" no es de una estructura de documentos.")
-                            .arg(estructura);
+        e.descripcion =
+            QString("La tabla \"%1\" no es de una estructura de documentos.").arg(estructura);
         e.fuente = QStringLiteral("Clinara");
         return falla(error, e, QString(kSqlEstructura) + llave);
     }
 
-    const data::ResultadoBd enc = c.consultar(documents::entrada::sqlEncabezado(),
-                                              {noHistoria, noDocumento});
+    const data::ResultadoBd enc =
+        c.consultar(documents::entrada::sqlEncabezado(), {noHistoria, noDocumento});
     if (!enc.ok)
         return falla(error, enc.error, documents::entrada::sqlEncabezado() + llave);
     const QString sqlDatos = documents::entrada::sqlDocumento(tabla);
@@ -108,9 +108,10 @@ bool leerValoresDocumento(const QString &cadena, const QString &estructura,
         }
     }
 
-    const documents::entrada::Encabezado cabeza = documents::entrada::leerEncabezado(enc.filas.first());
-    diseno.elementos[0].texto = documents::textoSelloFecha(
-        cabeza.Fecha, documents::leerHoraGuardada(cabeza.Hora));
+    const documents::entrada::Encabezado cabeza =
+        documents::entrada::leerEncabezado(enc.filas.first());
+    diseno.elementos[0].texto =
+        documents::textoSelloFecha(cabeza.Fecha, documents::leerHoraGuardada(cabeza.Hora));
     for (int k = 1; k < diseno.elementos.size(); ++k) {
         ElementoDocumento &e = diseno.elementos[k];
         if (e.cajaValor)

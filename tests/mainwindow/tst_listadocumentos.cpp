@@ -24,10 +24,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QUdpSocket>
 #include <QWheelEvent>
-#include <QTest>
 
 #include <optional>
 

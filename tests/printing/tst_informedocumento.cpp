@@ -38,8 +38,8 @@ class TstInformeDocumento : public QObject
             "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
             "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {"EVOLUCION", orden, nombre, "Título " + nombre, objeto, "1",
-             QString::number(superior), "8", "1", formato, "ZUV5¶¶", "0", true});
+            {"EVOLUCION", orden, nombre, "Título " + nombre, objeto, "1", QString::number(superior),
+             "8", "1", formato, "ZUV5¶¶", "0", true});
     }
 
     // The stored document 1 of patient 1234 as the pane shows it.
@@ -53,8 +53,7 @@ class TstInformeDocumento : public QObject
         FirmaDocumento firma;
         data::ErrorBd error;
         if (!leerValoresDocumento(m_clinica->cadenaDatos(), "EVOLUCION", "1234", 1,
-                                  data::sesion().ZUVGLvCarpetaReferencias, diseno, &firma,
-                                  &error))
+                                  data::sesion().ZUVGLvCarpetaReferencias, diseno, &firma, &error))
             qWarning() << error.descripcion;
         d.elementos = diseno.elementos;
         d.firmaImagen = firma.imagen;
@@ -145,13 +144,30 @@ private Q_SLOTS:
         QCOMPARE(r.desenlace, informes::Desenlace::Impreso);
         QCOMPARE(r.fallos, 0);
         const QString texto = textoPdf(pdf);
-        for (const char *t :
-             {"DOCUMENTO", "Evolución médica", "Paciente Ejemplo", "CLINARA NO.", "1234",
-              "14/07/1980", "Título motivo", "Dolor de cabeza", "Título peso", "1.234",
-              "Título control", "Sí", "Título sep", "Fecha", "Viernes 15/MAR/2024, 9:30:00 AM",
-              "Creación:", "15/03/2024", "Usuario", "Dra Ruiz", "Dra. Ruiz Gómez",
-              "Registro médico 4455", "Consultorio Médico Central", "Calle 10 # 20-30, Bogotá",
-              "Pagina No. 1 de 1"})
+        for (const char *t : {"DOCUMENTO",
+                              "Evolución médica",
+                              "Paciente Ejemplo",
+                              "CLINARA NO.",
+                              "1234",
+                              "14/07/1980",
+                              "Título motivo",
+                              "Dolor de cabeza",
+                              "Título peso",
+                              "1.234",
+                              "Título control",
+                              "Sí",
+                              "Título sep",
+                              "Fecha",
+                              "Viernes 15/MAR/2024, 9:30:00 AM",
+                              "Creación:",
+                              "15/03/2024",
+                              "Usuario",
+                              "Dra Ruiz",
+                              "Dra. Ruiz Gómez",
+                              "Registro médico 4455",
+                              "Consultorio Médico Central",
+                              "Calle 10 # 20-30, Bogotá",
+                              "Pagina No. 1 de 1"})
             QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
         QVERIFY(registro().isEmpty());
     }

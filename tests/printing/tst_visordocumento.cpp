@@ -74,10 +74,10 @@ class TstVisorDocumento : public QObject
             "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
             "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
             {"1234", no, "Normal", QDate(2024, 3, 5), "09:30:00", autor});
-        ok = ok && m_clinica->ejecutar(
-                       "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
-                       "VALUES (?, ?, ?)",
-                       {"1234", no, "EVOLUCION"});
+        ok = ok &&
+             m_clinica->ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
+                                 "VALUES (?, ?, ?)",
+                                 {"1234", no, "EVOLUCION"});
         if (ok && conDatos)
             ok = m_clinica->ejecutar(
                 "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, \"motivo\", \"peso\", "
@@ -266,8 +266,8 @@ private Q_SLOTS:
         QVERIFY(campo("falta", "TXTCT", 20));
         const qint64 desde = tamanoRegistro();
         abrir(1, "Dra Ruiz");
-        QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Campo = ?",
-                                    {"falta"}));
+        QVERIFY(
+            m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Campo = ?", {"falta"}));
         --m_orden;
         QCOMPARE(c<QLabel>("ModuloDOC_LBLEstado")->text(),
                  QString("¡UPSS! NO SE PUEDE CARGAR LOS DATOS DEL DOCUMENTO"));
@@ -285,8 +285,8 @@ private Q_SLOTS:
 
     void preferenciaFalsaSoloLineas()
     {
-        QVERIFY(m_clinica->ejecutar(
-            "UPDATE Usuarios SET KXpreferenciaDCFirma = ? WHERE Nombre = ?", {"0", "Dra Ruiz"}));
+        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirma = ? WHERE Nombre = ?",
+                                    {"0", "Dra Ruiz"}));
         abrir(1, "Dra Ruiz");
         QCOMPARE(c<QLabel>("ModuloDOC_DocPAGFirmaL1")->text(), QString("Dra. Ruiz"));
         QVERIFY(c<QLabel>("ModuloDOC_DocPAGFirmaIMG")->pixmap().isNull());
