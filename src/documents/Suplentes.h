@@ -6,13 +6,12 @@ namespace documents
 {
 
 // The documents' windows the main window starts, until they exist: the
-// record-entry window, the pending-documents and options windows. Each tells the user it is not in
-// this version and opens nothing (the last two through the launcher's
-// stand-ins of their windows, which open right after them).
+// pending-documents and options windows. Each opens nothing (the launcher's
+// stand-ins of their windows, which open right after them, tell the user it
+// is not in this version).
 class DocumentosSuplente : public core::Documentos
 {
 public:
-    void proFormUI_Inicializar(const core::ParametrosEditor &p) override;
     void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
                                                 const QString &inFiltrarSOLOPacienteNoKX) override;
     void APLwOpciones_TabBoton_Click(int pestana) override;

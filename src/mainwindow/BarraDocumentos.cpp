@@ -110,7 +110,7 @@ void BarraDocumentos::abrirDocumento()
     p.inDocumentoTitulo = s.ZUVGLvDocMostradoTitulo;
     p.inDocumentoNombre = s.ZUVGLvDocMostradoTabla;
     p.inMOSTRANDO_DocumentoNo = s.ZUVGLvDocMostradoNo;
-    core::documentos().proFormUI_Inicializar(p);
+    core::editorDocumentos().proFormUI_Inicializar(p);
 }
 
 } // namespace mainwindow

@@ -191,7 +191,6 @@ void instalar()
     static EnlaceVentanaPrincipal enlace;
     core::registrar(static_cast<core::InicioVentanaPrincipal *>(&enlace));
     core::registrar(static_cast<core::VentanaAPP *>(&enlace));
-    core::registrar(static_cast<core::EditoresAbiertos *>(&RegistroEditores::instancia()));
 }
 
 } // namespace mainwindow
