@@ -8,7 +8,6 @@
 #include "printing/engine/MarcoImpresion.h"
 #include "printing/engine/Motor.h"
 #include "printing/engine/Salida.h"
-#include "structures/PaginaDisenoBasica.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/VistaPreviaEstructura.h"
 
@@ -42,7 +41,8 @@ void BM_VistaPreviaEstructura(benchmark::State &estado)
     data::sesion().ZUVGLvSesionFecha = QDate(2024, 3, 5);
     AnfitrionPrueba anfitrion;
     anfitrion.cargar(campos254());
-    PaginaDisenoBasica pagina(anfitrion);
+    const auto instalada = paginaInstalada(anfitrion);
+    PaginaDiseno &pagina = *instalada;
     pagina.proModulo_Documento_LoadLST();
     QTemporaryDir dir;
     const QString ruta = dir.filePath("vista.pdf");

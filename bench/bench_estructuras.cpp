@@ -74,7 +74,7 @@ void filtrar(benchmark::State &estado, const char *antes, const char *texto)
     }
 }
 
-// Opening the 254-field structure: header, fields grid and the basic page.
+// Opening the 254-field structure: header, fields grid and the design page.
 void abrir(benchmark::State &estado)
 {
     for (auto _ : estado) {

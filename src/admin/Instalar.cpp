@@ -1,7 +1,7 @@
 #include "admin/Instalar.h"
 
 #include "admin/APLwUsuarios.h"
-#include "admin/Suplentes.h"
+#include "admin/Administracion.h"
 #include "admin/ZUVwEntidades.h"
 
 namespace admin
@@ -9,7 +9,7 @@ namespace admin
 
 void instalar()
 {
-    registrarSuplentes();
+    Administracion::registrar();
     ZUVwEntidades::registrar();
     APLwUsuarios::registrar();
 }

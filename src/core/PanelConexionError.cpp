@@ -31,9 +31,11 @@ PanelConexionError::PanelConexionError(QWidget *padre)
                                             "compartido y la base de datos se encuentren",
                                             "disponibles y habilitados."}
                                     .join('\n');
+    // The explanation ends where the caption under it begins (designed 45 twips
+    // lower, over that caption); its eight lines still fit.
     ui::Twips::colocar(
         textoFijo(this, "mConectarEr_Text1", explicacion, kTextoOscuro, fuente("Open Sans", 9.75)),
-        480, 810, 4335, 2715);
+        480, 810, 4335, 3480 - 810);
     ui::Twips::colocar(etiqueta(this, "mConectarEr_Label2", "Mensaje de error", kRojoError,
                                 fuente("Open Sans", 11.25)),
                        480, 3480);

@@ -1,5 +1,6 @@
 #include "core/PanelCuentas.h"
 
+#include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -107,6 +108,8 @@ PanelCuentas::PanelCuentas(QWidget *padre) : PanelInicioSesion(padre, "mContrase
     m_recordarClave->setObjectName("mContraseña_Check2");
     ui::Iconos::manoEn(m_recordarClave);
     ui::Twips::colocar(m_recordarClave, 480, 4200, 4335, 270);
+    // The designed width is a little short of the caption in the program's font.
+    ui::crecerAlTexto(*m_recordarClave);
     // Remembering the password implies remembering the name; `clicked` is not
     // sent by setChecked, so neither change fires a further one.
     connect(m_recordarNombre, &QCheckBox::clicked, this, [this](bool marcado) {

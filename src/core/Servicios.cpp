@@ -49,6 +49,7 @@ CLINARA_RANURA(Documentos)
 CLINARA_RANURA(RecuperacionDocumentos)
 CLINARA_RANURA(VisorDocumentos)
 CLINARA_RANURA(EditorDocumentos)
+CLINARA_RANURA(Administracion)
 #undef CLINARA_RANURA
 
 } // namespace detalle
@@ -88,6 +89,11 @@ bool registrar(EditorDocumentos *s)
     return registrarUnaVez(s);
 }
 
+bool registrar(Administracion *s)
+{
+    return registrarUnaVez(s);
+}
+
 InicioVentanaPrincipal &inicioVentanaPrincipal()
 {
     return requerido(detalle::ranura<InicioVentanaPrincipal>(), "InicioVentanaPrincipal");
@@ -123,6 +129,11 @@ EditorDocumentos &editorDocumentos()
     return requerido(detalle::ranura<EditorDocumentos>(), "EditorDocumentos");
 }
 
+Administracion &administracion()
+{
+    return requerido(detalle::ranura<Administracion>(), "Administracion");
+}
+
 QStringList serviciosFaltantes()
 {
     QStringList faltan;
@@ -140,6 +151,8 @@ QStringList serviciosFaltantes()
         faltan << "VisorDocumentos";
     if (!detalle::ranura<EditorDocumentos>())
         faltan << "EditorDocumentos";
+    if (!detalle::ranura<Administracion>())
+        faltan << "Administracion";
     for (int codigo : codigosVentana())
         if (!ventanaRegistrada(codigo))
             faltan << QString("ventana %1 (%2)").arg(codigo).arg(nombreVentana(codigo));

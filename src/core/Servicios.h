@@ -159,7 +159,7 @@ public:
 };
 
 // The clinical documents' windows the main window starts: the
-// pending-documents window and the options window's tabs.
+// pending-documents window.
 class Documentos
 {
 public:
@@ -168,8 +168,18 @@ public:
     virtual void
     proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
                                            const QString &inFiltrarSOLOPacienteNoKX) = 0;
-    // `APLwOpciones.TabBoton_Click` on the options window's single instance.
-    virtual void APLwOpciones_TabBoton_Click(int pestana) = 0;
+};
+
+// The administration windows the main window prepares before it launches them.
+class Administracion
+{
+public:
+    virtual ~Administracion() = default;
+    // `APLwOpciones.TabBoton_Click` on the options window's single instance:
+    // builds the window when none waits for the launcher and selects tab
+    // `pestana`. False, after telling the user, when the signed-in account may
+    // not open that tab; the caller then launches nothing.
+    virtual bool APLwOpciones_TabBoton_Click(int pestana) = 0;
 };
 
 // The record-entry window's recovery copies of an entry (its pending and
@@ -217,6 +227,7 @@ bool registrar(Documentos *servicio);
 bool registrar(RecuperacionDocumentos *servicio);
 bool registrar(VisorDocumentos *servicio);
 bool registrar(EditorDocumentos *servicio);
+bool registrar(Administracion *servicio);
 
 // The registered implementations. Asking for one that was never registered is
 // a fault of the program's wiring: it stops with a message naming it.
@@ -227,6 +238,7 @@ Documentos &documentos();
 RecuperacionDocumentos &recuperacionDocumentos();
 VisorDocumentos &visorDocumentos();
 EditorDocumentos &editorDocumentos();
+Administracion &administracion();
 
 // What the program cannot start without, still missing: the interfaces above
 // by name, and every launcher window code without a factory as
@@ -244,6 +256,7 @@ template <> Documentos *&ranura<Documentos>();
 template <> RecuperacionDocumentos *&ranura<RecuperacionDocumentos>();
 template <> VisorDocumentos *&ranura<VisorDocumentos>();
 template <> EditorDocumentos *&ranura<EditorDocumentos>();
+template <> Administracion *&ranura<Administracion>();
 } // namespace detalle
 
 // Puts `sustituto` in the place of the registered implementation of T for as

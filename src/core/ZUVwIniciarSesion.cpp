@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 using namespace core::EstiloInicioSesion;
@@ -155,8 +154,11 @@ void ZUVwIniciarSesion::fallar(const QString &primeraFrase)
 
 void ZUVwIniciarSesion::iniciar(const QString &lineaComando)
 {
-    if (QScreen *pantalla = screen())
-        move(pantalla->availableGeometry().center() - rect().center());
+    // Centred on the work area; a work area smaller than the window puts its
+    // top left corner at the area's.
+    const QRect area = ui::plataforma().areaTrabajo(this);
+    const QPoint centrada = area.center() - rect().center();
+    move(qMax(area.left(), centrada.x()), qMax(area.top(), centrada.y()));
     show();
 
     data::Sesion &s = data::sesion();

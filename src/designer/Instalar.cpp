@@ -1,13 +1,29 @@
 #include "designer/Instalar.h"
 
-#include "designer/Suplentes.h"
+#include "designer/PaginaDisenoCampos.h"
 
 namespace designer
 {
 
+namespace
+{
+
+class FabricaPaginaCampos : public structures::FabricaPaginaDiseno
+{
+public:
+    structures::PaginaDiseno *crearPagina(structures::AnfitrionDiseno &anfitrion,
+                                          QWidget *padre) override
+    {
+        return new PaginaDisenoCampos(anfitrion, padre);
+    }
+};
+
+} // namespace
+
 void instalar()
 {
-    registrarSuplentes();
+    static FabricaPaginaCampos fabrica;
+    structures::registrar(&fabrica);
 }
 
 } // namespace designer

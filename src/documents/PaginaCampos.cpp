@@ -9,6 +9,7 @@
 #include "structures/Campo.h"
 #include "structures/LimitesNumero.h"
 #include "structures/TiposCampo.h"
+#include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -124,6 +125,9 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
         auto *l = new QLabel(this);
         l->setFont(fuente(arreglo == TTL ? "Open Sans Extrabold" : "Open Sans", arreglo == TTL));
         colorTexto(l, kTexto);
+        // A design-page title covers its whole field; its caption stays on the title line.
+        if (arreglo == TTL)
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         w = l;
     } else if (arreglo == MCO) {
         auto *f = new QFrame(this);
@@ -430,8 +434,10 @@ bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
     else if (k == "CPOCA")
         ok = subDocumentoOBJ_LoadCAL();
     // An unknown code builds nothing but keeps its index and tab position.
+    // A title places no working rectangle: its label counts for the height.
     if (ok)
-        m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());
+        m_abajo = std::max(m_abajo, k == "TTULO" ? rectTwips(control(TTL, indice)).abajo()
+                                                 : ZUVDOCvUltimoRect.abajo());
     ZUVDOCvCampoActual = CampoActual();
     return ok;
 }
@@ -483,9 +489,14 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
     ubicar(marco, ZUVDOCvUltimoRect);
     marco->hide();
 
+    // The designed 6.5 cm do not hold every day's stamp in the page's font
+    // ("Miércoles 16/DIC/2026, 10:33:58 AM"): the stamp grows to its text.
     auto *valor = control<QLabel>(ETQ, 0);
-    ubicar(valor, ZUVDOCvUltimoRect);
     valor->setText(textoSelloFecha(m_anfitrion.fechaSesion(), ui::plataforma().ahora().time()));
+    RectTwips sello = ZUVDOCvUltimoRect;
+    sello.Ancho = std::max(sello.Ancho,
+                           double(ui::Twips::dePixeles(ui::anchoNecesario(*valor, valor->text()))));
+    ubicar(valor, sello);
     valor->show();
 
     m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());
@@ -793,10 +804,9 @@ QString PaginaCampos::leerLista(const QString &configuracion, const QString &val
                     config.consulta, valor);
     if (!r.ok) {
         registrarFallo(r.error, rutina, detalle);
-        // A list stopped by the runner's limits says so in its one row; a
-        // search answers that nothing was found.
-        const bool lista = rutina == QLatin1String("subDocumentoOBJ_LoadLST");
-        return lista && r.error.numero == data::Errores::kLimiteConsulta ? kErrorLista : QString();
+        // A statement refused or failed says so in the list's one item,
+        // never as an empty list or "nothing found".
+        return kErrorLista;
     }
     return textoListaFilas(r.filas);
 }

@@ -93,7 +93,9 @@ ImagenPlantilla buscarImagenPlantilla(const QString &carpeta, const QString &nom
     const QString ruta = QDir(carpeta).filePath(nombre);
     const QString dentro = QFileInfo(carpeta).canonicalFilePath();
     const QFileInfo archivo(ruta);
-    if (!archivo.isFile() || dentro.isEmpty() || archivo.canonicalPath() != dentro)
+    // A hidden file is not offered as a template picture.
+    if (!archivo.isFile() || archivo.isHidden() || dentro.isEmpty() ||
+        archivo.canonicalPath() != dentro)
         return {Estado::NoEncontrada, QString()};
     return {Estado::Encontrada, ruta};
 }

@@ -3,11 +3,9 @@
 namespace documents
 {
 
-// These two only prepare a window that the launcher opens next; its own
+// This only prepares a window that the launcher opens next; its own
 // stand-in tells the user, once.
 void DocumentosSuplente::proDocumentos_proPUTarchivosEncontrado(bool, const QString &) {}
-
-void DocumentosSuplente::APLwOpciones_TabBoton_Click(int) {}
 
 void registrarSuplentes()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/AnfitrionCampos.h"
+#include "documents/EstadoEditor.h"
 
 #include <QDate>
 #include <QImage>
@@ -58,8 +59,11 @@ using documents::PanelPrescripciones;
 // The record-entry window: one entry of one patient, from its opening to its
 // store, or a stored entry read again. Borderless with its drawn title bar;
 // the toolbar, the patient panel, the page frame and the content column are
-// placed by DistribucionEditor whenever its size changes.
-class APLwDocumentos : public QWidget, public documents::AnfitrionCampos
+// placed by DistribucionEditor whenever its size changes. Its state
+// (EstadoEditor) starts at zero; the constructor reads no session value.
+class APLwDocumentos : public QWidget,
+                       public documents::AnfitrionCampos,
+                       public documents::EstadoEditor
 {
     Q_OBJECT
 
@@ -78,6 +82,10 @@ public:
     void proFormDatos_Nuevo(const QString &paciente, const QString &noHistoria,
                             const QString &estructura, const QString &titulo,
                             const QString &plantilla);
+    // Rebuilds an entry from the recovery file `archivo`.
+    void proGeneral_Recuperar_Recuperar(const QString &paciente, const QString &noHistoria,
+                                        const QString &estructura, const QString &titulo,
+                                        const QString &archivo);
     // The close prompt: true lets the window close. Asked whenever it is about
     // to close; it offers to store the changes (or keep them as pending after
     // a backup sign-in), to discard them, or to stay.
@@ -97,31 +105,8 @@ public:
     // patient panel.
     void BotonOpcionesMenuBTN_Click(int indice);
 
-    // 1 create (editable), 2 show (a stored entry).
-    int ZUVDOCvFormDatosProceso = 1;
-    bool ZUVDOCvFormDatosCambios = false;
-    // 1 a document is shown.
-    int ZUVDOCvFormDatosTipo = 0;
-    QString ZUVDOCvMenuVisible;
-    QString ZUVDOCvFocoControl;
-    QString ZUVDOCvUsuarioAutor;
-    QDate ZUVDOCvFormDatosFecha;
-    // Scroll travel of the item shown, in twips.
-    int ZUVDOCvScrollRecorrido = 0;
-    // The window fills the desktop's work area.
-    bool ZUVDOCvMaximizada = false;
     // The wheel's routing to `FormScroll`, from the Load to the window's end.
     core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
-    QString ZUVDOCvFirmaImagen;
-    QString ZUVDOCvFirmaLinea1;
-    QString ZUVDOCvFirmaLinea2;
-    // The patient the prescription sheet shows (with the entry's date).
-    QString ZUVDOCvPacienteNombre;
-    QString ZUVDOCvPacienteNoHistoria;
-    // Prescription sheet in use (0 none yet, 1 computer-printed, 2 pre-printed)
-    // and whether it has been laid out; both set only by a complete layout.
-    int ZUVDOCvFormularioIndice = 0;
-    bool ZUVDOCvFormularioCargado = false;
 
     // Adds a document: in create mode its page is built and the entry marked
     // changed; in show mode its stored view (entry `noDocumento`) is built.

@@ -32,8 +32,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace editor
 {
@@ -298,7 +301,11 @@ void APLwDocumentos::construirMarco()
             [this](int fila, int) { seleccionDocumento(fila); });
 
     panelPrescripciones = new PanelPrescripciones(PanelContenido);
-    ui::Twips::mover(panelPrescripciones, 240, D::kAltoResumen + D::kAltoDocumentos);
+    // The panel keeps to its slot of the column, its list to what the count leaves.
+    ui::Twips::colocar(panelPrescripciones, 240, D::kAltoResumen + D::kAltoDocumentos, 3600,
+                       D::kAltoPrescripciones);
+    ui::Twips::colocar(panelPrescripciones->PanelPrescripcionesLST, 0, 300, 3600,
+                       D::kAltoPrescripciones - 300 - 120);
     connect(panelPrescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada, this,
             [this](int fila, int) { seleccionPrescripcion(fila); });
     panelImagenes = new PanelImagenes(PanelContenido);
@@ -350,6 +357,9 @@ void APLwDocumentos::distribuir(bool todo)
         ui::Twips::colocar(FormBarraTitulo, d.barraTitulo);
         ui::Twips::colocar(PanelContenido, d.panelContenido);
         panelImagenes->resize(panelImagenes->width(), ui::Twips::aPixeles(d.altoPanelImagenes));
+        QScrollArea *miniaturas = panelImagenes->PanelImagenesLST_FDO;
+        miniaturas->resize(miniaturas->width(),
+                           ui::Twips::aPixeles(std::max(0, d.altoImagenesLista - 30)));
         ui::Twips::colocar(BotonesFRM, d.botones);
         BotonesSEP->setGeometry(0, BotonesFRM->height() - 1, BotonesFRM->width(), 1);
         ui::Twips::colocar(FormDatosTituloFRM, D::kIzquierdaTituloDatos, 150, d.anchoTituloDatos,
@@ -472,11 +482,13 @@ void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
     DocumentoPAGscroll->setFocus();
     if (p.inProceso == 1) {
         ui::Iconos::manoEn(FormDatosTituloTXT);
-        // Taking up a recovery file is the recovery reader's, which this
-        // version has not got: the entry starts empty instead.
-        proFormDatos_Nuevo(p.inPacienteNombre, p.inPacienteNoKX, p.inDocumentoNombre,
-                           p.inDocumentoTitulo,
-                           p.inRECUPERAR ? QString() : p.inCREANDO_DocumentoPlantilla);
+        if (p.inRECUPERAR)
+            proGeneral_Recuperar_Recuperar(p.inPacienteNombre, p.inPacienteNoKX,
+                                           p.inDocumentoNombre, p.inDocumentoTitulo,
+                                           p.inRECUPERARarchivo);
+        else
+            proFormDatos_Nuevo(p.inPacienteNombre, p.inPacienteNoKX, p.inDocumentoNombre,
+                               p.inDocumentoTitulo, p.inCREANDO_DocumentoPlantilla);
     } else if (p.inProceso == 2) {
         proFormUI_SoloLectura();
         // A stored entry is read only with the right to read clinical documents.
@@ -520,6 +532,14 @@ void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &
         s.ZUVGLvPermisoDocumentosClinicosCrear);
     // A new entry, template values included, is unchanged until the user changes it.
     ZUVDOCvFormDatosCambios = false;
+}
+
+// Taking an entry up again from a recovery file needs the recovery reader,
+// which this version has not got: the window stays empty, with nothing loaded.
+void APLwDocumentos::proGeneral_Recuperar_Recuperar(const QString &, const QString &,
+                                                    const QString &, const QString &,
+                                                    const QString &)
+{
 }
 
 void APLwDocumentos::proFormUI_Limpiar()

@@ -18,6 +18,7 @@
 #include "mainwindow/ListaDocumentosGrid.h"
 #include "mainwindow/Paleta.h"
 #include "mainwindow/Pendientes.h"
+#include "ui/AjusteTexto.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -179,9 +180,11 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     registrarCierres();
     escribirGeometrias();
 
-    // Work area, with the top edge at 0 whatever the work area's top is.
+    // Work area, with the top edge at 0 whatever the work area's top is; on a
+    // screen smaller than the least window size the window keeps that size.
     const QRect area = ui::plataforma().areaTrabajo(this);
-    setGeometry(area.left(), 0, area.width(), area.height());
+    setMinimumSize(ui::kAnchoMinimoVentana, ui::kAltoMinimoVentana);
+    setGeometry(ui::areaConMinimo(QRect(area.left(), 0, area.width(), area.height())));
     ZUVLCvVentanaMaximizada = true;
     m_barraTitulo->setMovible(false);
 
@@ -715,8 +718,8 @@ void APLwAPP::FormMenuBTN_Click(MenuPrincipal::Entrada entrada)
     }
     switch (entrada) {
     case MenuPrincipal::Opciones:
-        core::documentos().APLwOpciones_TabBoton_Click(2);
-        proVentanaModalMostrar(core::VentanaOpciones);
+        if (core::administracion().APLwOpciones_TabBoton_Click(2))
+            proVentanaModalMostrar(core::VentanaOpciones);
         break;
     case MenuPrincipal::DocumentosRecuperar:
         core::documentos().proDocumentos_proPUTarchivosEncontrado(false, QString());
@@ -762,11 +765,11 @@ void APLwAPP::proVentanaModalMostrar(int codigo)
 void APLwAPP::BarraTituloBarraBTN_Max_Click()
 {
     if (ZUVLCvVentanaMaximizada) {
-        setGeometry(ui::Twips::aPixeles(
-            diseno::ventanaRestaurada(ui::Twips::dePixeles(ui::plataforma().areaPantalla(this)))));
+        setGeometry(ui::areaConMinimo(ui::Twips::aPixeles(
+            diseno::ventanaRestaurada(ui::Twips::dePixeles(ui::plataforma().areaPantalla(this))))));
         ZUVLCvVentanaMaximizada = false;
     } else {
-        setGeometry(ui::plataforma().areaTrabajo(this));
+        setGeometry(ui::areaConMinimo(ui::plataforma().areaTrabajo(this)));
         ZUVLCvVentanaMaximizada = true;
     }
     m_barraTitulo->setMovible(!ZUVLCvVentanaMaximizada);

@@ -13,6 +13,7 @@
 #include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
 #include "structures/VistaPreviaEstructura.h"
+#include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
@@ -83,10 +84,12 @@ void APLwDocumentosAdmin::registrar()
 
 void APLwDocumentosAdmin::construir()
 {
-    // Placement: the whole screen width, from 3 % of its height, 93 % high.
+    // Placement: the whole screen width, from 3 % of its height, 93 % high;
+    // never smaller than the least window size, whose page then scrolls.
     const QRect pantalla = ui::Twips::dePixeles(ui::plataforma().areaPantalla(this));
-    const int ancho = pantalla.width();
-    const int alto = int(pantalla.height() * 0.93);
+    const int ancho = qMax(pantalla.width(), ui::Twips::dePixeles(ui::kAnchoMinimoVentana));
+    const int alto =
+        qMax(int(pantalla.height() * 0.93), ui::Twips::dePixeles(ui::kAltoMinimoVentana));
     setTamanoTwips(ancho, alto);
     move(0, ui::Twips::aPixeles(pantalla.height() * 0.03));
 
@@ -149,46 +152,69 @@ void APLwDocumentosAdmin::construirLista()
 
 void APLwDocumentosAdmin::construirEncabezado()
 {
-    static const char *const titulos[3] = {"&Título", "&Nombre interno del documento (Tabla)",
-                                           "Estado"};
-    const int izquierda = kListaAncho + 240;
-    const int anchos[3] = {4800, 4800, 2700};
-    int x = izquierda;
     for (int i = 0; i < 3; ++i) {
-        auto *t = new QLabel(QString::fromUtf8(titulos[i]), this);
+        auto *t = new QLabel(this);
         t->setObjectName(nombreArreglo("ItemTitulo", i + 1));
         m_requerido[i] = true;
-        ui::Twips::colocar(t, x, 780, anchos[i], 300);
         m_itemTitulo[i] = t;
         m_itemBorde[i] = marco(this, nombreArreglo("ItemBorde", i + 1).toUtf8().constData());
-        ui::Twips::colocar(m_itemBorde[i], x, 1140, anchos[i], 480);
         auto *e = new QLineEdit(this);
         e->setObjectName(nombreArreglo("ItemText", i + 1));
         e->setFrame(false);
         e->setMaxLength(30);
-        ui::Twips::colocar(e, x + 60, 1200, anchos[i] - (i == 2 ? 600 : 120), 360);
         t->setBuddy(e);
         m_itemText[i] = e;
-        x += anchos[i] + 240;
     }
     m_itemText[1]->setToolTip("Crear similar a: DocumentoHistoriaClinica");
     m_itemText[2]->setReadOnly(true);
     m_itemImagen = new QLabel(this);
     m_itemImagen->setObjectName(nombreArreglo("ItemImagen", 3));
     m_itemImagen->setCursor(ui::Iconos::cursor());
-    ui::Twips::colocar(m_itemImagen, x - 240 - 540, 1155, 480, 480);
-
-    const int ancho = ui::Twips::dePixeles(width());
     m_botonOpciones = boton(this, "BotonOpciones", "Opciones");
-    ui::Twips::colocar(m_botonOpciones, ancho - (2010 + 18), 1140, 2010, 480);
     m_botonPaneles = boton(this, "BotonPaneles", "Paneles");
-    ui::Twips::colocar(m_botonPaneles, ancho - (2010 + 18) - (2010 + 120), 1140, 2010, 480);
+    colocarEncabezado();
 
     conectarEncabezado();
+
+    const int ancho = ui::Twips::dePixeles(width());
 
     m_separador = marco(this, "FormSeparador");
     m_separador->setFrameShape(QFrame::HLine);
     ui::Twips::colocar(m_separador, kListaAncho, kSeparadorY, ancho - kListaAncho, 15);
+}
+
+// The header row: title, internal name and state from the list column on, the
+// Paneles and Opciones buttons at the window's right edge. A window too narrow
+// for the designed widths takes what is missing from the title and the
+// internal name alike (the state keeps room for "No disponible" and its
+// icon); a caption that no longer fits is cut, whole in its tooltip.
+void APLwDocumentosAdmin::colocarEncabezado()
+{
+    static const char *const titulos[3] = {"&Título", "&Nombre interno del documento (Tabla)",
+                                           "Estado"};
+    constexpr int kSeparacion = 240;
+    const int ancho = ui::Twips::dePixeles(width());
+    const int opciones = ancho - (2010 + 18);
+    const int paneles = opciones - (2010 + 120);
+    int anchos[3] = {4800, 4800, 2700};
+    const int izquierda = kListaAncho + kSeparacion;
+    const int falta =
+        izquierda + anchos[0] + anchos[1] + anchos[2] + 2 * kSeparacion + 120 - paneles;
+    if (falta > 0) {
+        anchos[0] -= (falta + 1) / 2;
+        anchos[1] -= (falta + 1) / 2;
+    }
+    int x = izquierda;
+    for (int i = 0; i < 3; ++i) {
+        ui::Twips::colocar(m_itemTitulo[i], x, 780, anchos[i], 300);
+        ui::mostrarRecortado(*m_itemTitulo[i], QString::fromUtf8(titulos[i]));
+        ui::Twips::colocar(m_itemBorde[i], x, 1140, anchos[i], 480);
+        ui::Twips::colocar(m_itemText[i], x + 60, 1200, anchos[i] - (i == 2 ? 600 : 120), 360);
+        x += anchos[i] + kSeparacion;
+    }
+    ui::Twips::colocar(m_itemImagen, x - kSeparacion - 540, 1155, 480, 480);
+    ui::Twips::colocar(m_botonOpciones, opciones, 1140, 2010, 480);
+    ui::Twips::colocar(m_botonPaneles, paneles, 1140, 2010, 480);
 }
 
 void APLwDocumentosAdmin::construirPagina()
@@ -200,7 +226,6 @@ void APLwDocumentosAdmin::construirPagina()
     ui::Twips::colocar(m_documentoFrm, kListaAncho, kSeparadorY + 15, ancho - kListaAncho,
                        alto - (kSeparadorY + 15 + kBotonesAlto));
     m_pagina = fabricaPaginaDiseno().crearPagina(*this, m_documentoFrm);
-    m_pagina->setObjectName("DocumentoPAG");
     ui::Twips::mover(m_pagina, 90, 360);
     m_scroll = new QScrollBar(Qt::Vertical, m_documentoFrm);
     m_scroll->setObjectName("DocumentoPAGscroll");
@@ -582,6 +607,11 @@ void APLwDocumentosAdmin::proFormUI_ScrollAjustar()
     }
 }
 
+void APLwDocumentosAdmin::fijarPosicionScroll(int posicion)
+{
+    m_scroll->setValue(posicion);
+}
+
 int APLwDocumentosAdmin::filaListaCampos() const
 {
     return m_panelCampos->filaSeleccionada();
@@ -807,8 +837,7 @@ void APLwDocumentosAdmin::resizeEvent(QResizeEvent *evento)
     ui::Twips::colocar(m_listaFrm, 0, 0, kListaAncho, listaAlto - kBuscarAlto);
     ui::Twips::colocar(m_listaDatos, 0, 0, kListaAncho, listaAlto - kBuscarAlto);
     ui::Twips::colocar(m_buscarFrm, 0, listaAlto - kBuscarAlto, kListaAncho, kBuscarAlto);
-    ui::Twips::mover(m_botonOpciones, ancho - (2010 + 18), 1140);
-    ui::Twips::mover(m_botonPaneles, ancho - (2010 + 18) - (2010 + 120), 1140);
+    colocarEncabezado();
     ui::Twips::colocar(m_separador, kListaAncho, kSeparadorY, ancho - kListaAncho, 15);
     proFormUI_Distribuir();
     const int areaAlto = ui::Twips::dePixeles(m_documentoFrm->height());

@@ -51,7 +51,7 @@ public:
     void proFormDatos_Nuevo();
     void proFormDatos_Mostrar(const QString &inCampoBuscar, const QString &inTextoBuscar);
     void proPanelCampos_LoadLST(const QString &inDocumento);
-    void proMenu_Cerrar();
+    void proMenu_Cerrar() override;
     void proMenuPaneles_Mostrar();
     void proMenuPaneles_Ocultar();
     void proMenuOpciones_Mostrar();
@@ -92,6 +92,7 @@ public:
     bool ZUVADMvFormDatosCambios() const override { return m_cambios; }
     void proFormDatos_MarcarCambios(bool cambios) override;
     void proFormUI_ScrollAjustar() override;
+    void fijarPosicionScroll(int posicion) override;
     ModeloCampos &PanelCamposLST() override { return *m_campos; }
     int filaListaCampos() const override;
     void seleccionarFilaListaCampos(int fila) override;
@@ -141,6 +142,7 @@ private:
     EncabezadoEstructura encabezadoActual() const;
     void construirLista();
     void construirEncabezado();
+    void colocarEncabezado();
     void construirPagina();
     void construirBotones();
     void construirPaneles();

@@ -36,4 +36,15 @@ FabricaPaginaDiseno &fabricaPaginaDiseno()
     return *f;
 }
 
+SustitucionFabricaPagina::SustitucionFabricaPagina(FabricaPaginaDiseno *sustituta)
+    : m_original(fabricaRegistrada())
+{
+    fabricaRegistrada() = sustituta;
+}
+
+SustitucionFabricaPagina::~SustitucionFabricaPagina()
+{
+    fabricaRegistrada() = m_original;
+}
+
 } // namespace structures

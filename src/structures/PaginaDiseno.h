@@ -24,6 +24,10 @@ public:
     virtual bool ZUVADMvFormDatosCambios() const = 0;
     virtual void proFormDatos_MarcarCambios(bool cambios) = 0;
     virtual void proFormUI_ScrollAjustar() = 0;
+    // The page scroll bar's position (0 to 100).
+    virtual void fijarPosicionScroll(int posicion) = 0;
+    // Closes the window's open pop-up menu, if any.
+    virtual void proMenu_Cerrar() = 0;
     virtual ModeloCampos &PanelCamposLST() = 0;
     // Selected row of the visible fields list, 0 when none; 0 clears it.
     virtual int filaListaCampos() const = 0;
@@ -134,7 +138,7 @@ public:
     virtual void fijarAltoTwips(int alto) = 0;
 
 Q_SIGNALS:
-    // A field's value changed on the page.
+    // A field's value changed on the page while changes count (a template is open).
     void valorCambiado(int indice);
 };
 
@@ -153,5 +157,19 @@ bool paginaDisenoRegistrada();
 // The registered factory; asking before one was registered is a fault of the
 // program's wiring and stops it with a message naming it.
 FabricaPaginaDiseno &fabricaPaginaDiseno();
+
+// Puts another factory (or none) in place of the registered one for its
+// lifetime: how a test sees the program without its design page.
+class SustitucionFabricaPagina
+{
+public:
+    explicit SustitucionFabricaPagina(FabricaPaginaDiseno *sustituta);
+    ~SustitucionFabricaPagina();
+    SustitucionFabricaPagina(const SustitucionFabricaPagina &) = delete;
+    SustitucionFabricaPagina &operator=(const SustitucionFabricaPagina &) = delete;
+
+private:
+    FabricaPaginaDiseno *m_original;
+};
 
 } // namespace structures

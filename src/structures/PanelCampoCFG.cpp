@@ -238,7 +238,8 @@ void PanelCampoCFG::check(int indice, int x, const char *titulo)
     t->setObjectName(nombreArreglo("PanelCampoCFG_ItemCHK_TTL", indice));
     t->setCursor(ui::Iconos::cursor());
     t->installEventFilter(this);
-    ui::Twips::colocar(t, x + 540, 3930, 1140, 300);
+    // The caption ends where the content does.
+    ui::Twips::colocar(t, x + 540, 3930, qMin(1140, kContenidoAncho - (x + 540)), 300);
     m_chk[indice] = c;
     m_chkTitulo[indice] = t;
 }

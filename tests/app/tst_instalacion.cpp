@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/PlataformaPrueba.h"
+#include "structures/PaginaDiseno.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -59,6 +60,19 @@ private Q_SLOTS:
         QVERIFY(app::comprobarInstalacion());
     }
 
+    void sinPaginaDeDisenoNoArranca()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        {
+            const structures::SustitucionFabricaPagina sinPagina(nullptr);
+            QVERIFY(!app::comprobarInstalacion());
+            QCOMPARE(m_plataforma->mensajes.size(), 1);
+            QCOMPARE(m_plataforma->mensajes.first().mensaje.texto,
+                     app::textoInstalacionIncompleta({"FabricaPaginaDiseno"}));
+        }
+        QVERIFY(app::comprobarInstalacion());
+    }
+
     void segundoRegistroRechazado()
     {
         app::instalarPrograma();
@@ -80,7 +94,7 @@ private Q_SLOTS:
     void ventanasNoDisponibles_data()
     {
         QTest::addColumn<int>("codigo");
-        for (int codigo : {8, 13, 14})
+        for (int codigo : {13, 14})
             QTest::newRow(qPrintable(core::nombreVentana(codigo))) << codigo;
     }
     void ventanasNoDisponibles()
@@ -110,9 +124,9 @@ private Q_SLOTS:
         QVERIFY(data::sesion().tomarDialogoAceptado());
     }
 
-    // The two documents' procedures that only prepare a window leave the
-    // telling to that window. The viewer is the program's own: with no main
-    // window it has no pane to fill, and says nothing.
+    // The documents' procedure that only prepares a window leaves the telling
+    // to that window. The viewer is the program's own: with no main window it
+    // has no pane to fill, and says nothing.
     void documentosNoDisponibles()
     {
         app::instalarPrograma();
@@ -123,7 +137,6 @@ private Q_SLOTS:
         QVERIFY(textos().isEmpty());
         m_plataforma->mensajes.clear();
         d.proDocumentos_proPUTarchivosEncontrado(false, "H1");
-        d.APLwOpciones_TabBoton_Click(2);
         QVERIFY(m_plataforma->mensajes.isEmpty());
         QVERIFY(!core::recuperacionDocumentos().conservaCopias());
     }

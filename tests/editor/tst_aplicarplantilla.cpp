@@ -60,6 +60,7 @@ class TstAplicarPlantilla : public QObject
     std::unique_ptr<APLwDocumentos> abrir()
     {
         auto w = std::make_unique<APLwDocumentos>();
+        w->ZUVDOCvFormDatosProceso = 1; // a new entry
         w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         w->ZUVDOCvFormDatosCambios = false;
         return w;

@@ -76,6 +76,7 @@ class TstGuardarEntrada : public QObject
     {
         auto w = std::make_unique<APLwDocumentos>();
         w->ZUVDOCvPacienteNoHistoria = "77";
+        w->ZUVDOCvFormDatosProceso = 1; // a new entry
         w->ZUVDOCvUsuarioAutor = data::sesion().ZUVGLvUsuarioNombre;
         w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         return w;

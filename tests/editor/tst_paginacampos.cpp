@@ -63,6 +63,7 @@ class TstPaginaCampos : public QObject
     static std::unique_ptr<APLwDocumentos> abrir(const QString &documento = "Historia")
     {
         auto w = std::make_unique<APLwDocumentos>();
+        w->ZUVDOCvFormDatosProceso = 1; // a new entry
         w->proModulo_Documento_Agregar(documento, "Historia clínica", true, 0);
         return w;
     }
@@ -543,6 +544,7 @@ private Q_SLOTS:
         firma.fill(Qt::black);
         w->ZUVDOCvFirmaImagen = m_raiz.path() + "/firma.png";
         QVERIFY(firma.save(w->ZUVDOCvFirmaImagen));
+        w->ZUVDOCvFormDatosProceso = 1; // a new entry
         w->proModulo_Documento_Agregar("Historia", "Historia clínica", true, 0);
         PaginaCampos *p = w->pagina(1);
         // The lowest field's box ends at 10 cm + 435 + 2 cm - 180.
@@ -786,19 +788,19 @@ private Q_SLOTS:
         QTest::newRow("sin filas") << "SELECT Nombre FROM ListaPrueba WHERE Orden > 10;ZUV DATOS"
                                    << "" << 0 << 0;
         QTest::newRow("apóstrofo entre comillas invertidas")
-            << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `O'Brien`;zuv datos"
-            << "" << 0 << 1;
+            << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `O'Brien`;zuv datos" << kErrorLista
+            << 1 << 1;
         QTest::newRow("texto entre comillas invertidas")
             << "SELECT Nombre FROM ListaPrueba WHERE Nombre = `B`;ZUV Datos"
             << ";B" << 2 << 0;
         QTest::newRow("vacía") << "" << kErrorLista << 1 << 0;
         QTest::newRow("sin selector") << "SELECT Nombre FROM ListaPrueba" << kErrorLista << 1 << 1;
         QTest::newRow("sin consulta") << ";ZUV Datos" << kErrorLista << 1 << 0;
-        // The reference store has no such table: logged, an empty list.
-        QTest::newRow("almacén de referencia") << "SELECT Nombre FROM ListaPrueba;ZUV REFERENCIA"
-                                               << "" << 0 << 1;
-        QTest::newRow("no es una consulta") << "DELETE FROM Pacientes;ZUV Datos"
-                                            << "" << 0 << 1;
+        // The reference store has no such table: logged, the one error item.
+        QTest::newRow("almacén de referencia")
+            << "SELECT Nombre FROM ListaPrueba;ZUV REFERENCIA" << kErrorLista << 1 << 1;
+        QTest::newRow("no es una consulta")
+            << "DELETE FROM Pacientes;ZUV Datos" << kErrorLista << 1 << 1;
     }
 
     void listaDeAlmacen()
@@ -873,7 +875,7 @@ private Q_SLOTS:
         const QString r = p->subDocumentoOBJ_LoadBBD_Buscar(
             "SELECT Nombre FROM NoExiste WHERE Nombre = `<Valor a Buscar>`;ZUV Datos",
             "secreto-Ana");
-        QCOMPARE(r, QString());
+        QCOMPARE(r, kErrorLista);
         QCOMPARE(lineasRegistro(), 1);
         QVERIFY(registro().contains("subDocumentoOBJ_LoadBBD_Buscar"));
         QVERIFY(registro().contains("<Valor a Buscar>"));

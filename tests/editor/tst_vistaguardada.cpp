@@ -189,6 +189,7 @@ private Q_SLOTS:
         QFETCH(bool, derecha);
         QVERIFY(campo("c", objeto, datos, 2, 1, formato));
         APLwDocumentos w;
+        w.ZUVDOCvFormDatosProceso = 1; // a new entry
         w.proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         PaginaCampos *p = w.pagina(1);
         const QRect marco = enTwips(elemento<QFrame>(p, "MCO", 1));
@@ -235,6 +236,7 @@ private Q_SLOTS:
         QVERIFY(campo("s", "TTSEP", "ZUV5¶¶", 3));
         QVERIFY(campo("i", "IMGEN", "ZUV5¶¶", 5));
         APLwDocumentos w;
+        w.ZUVDOCvFormDatosProceso = 1; // a new entry
         w.proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         PaginaCampos *p = w.pagina(1);
         w.proFormDatos_MostrarGuardado();
@@ -356,7 +358,7 @@ private Q_SLOTS:
     {
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H9", "Control", "Control", 7);
-        QCOMPARE(w.ZUVDOCvFormDatosProceso, 1);
+        QCOMPARE(w.ZUVDOCvFormDatosProceso, 0); // nothing loaded
         QCOMPARE(w.documentos(), 0);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());

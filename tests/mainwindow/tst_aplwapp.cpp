@@ -696,9 +696,10 @@ private Q_SLOTS:
         for (const QList<QVariant> &v : ventanas)
             codigos << v.at(0).toString();
         QCOMPARE(codigos, (QStringList{"8", "8", "14", "17", "2"}));
-        // Through the launcher: the ICD-10 lookup and the about window opened
-        // over the backdrop.
-        QCOMPARE(plataforma().dialogos, (QStringList{"ZUVwRefCIE10", "ZUVwAcerca"}));
+        // Through the launcher: the options window twice, the ICD-10 lookup
+        // and the about window opened over the backdrop.
+        QCOMPARE(plataforma().dialogos,
+                 (QStringList{"APLwOpciones", "APLwOpciones", "ZUVwRefCIE10", "ZUVwAcerca"}));
     }
 
     // --- Activation and refresh codes --------------------------------------------

@@ -1,3 +1,4 @@
+#include "admin/APLwOpciones.h"
 #include "app/Programa.h"
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
@@ -157,6 +158,24 @@ private Q_SLOTS:
         QVERIFY(w);
         QCOMPARE(abiertosSobreFondo(w, "FormMenuBTN_Usuarios", Qt::Key_U),
                  QStringList(2, "APLwUsuarios|admin::APLwUsuarios"));
+    }
+
+    void opcionesPorPestanaDesdeElMenu()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        QVERIFY(data::sesion().ZUVGLvPermisoConfiguracionAcceso);
+        QStringList vistas;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            auto *opciones = qobject_cast<admin::APLwOpciones *>(&d);
+            if (opciones && d.parentWidget() && d.parentWidget()->objectName() == "APLwSysLB")
+                vistas << QString::number(opciones->pestanaVisible());
+            return int(QDialog::Rejected);
+        };
+        qobject_cast<QAbstractButton *>(hijo(w, "FormMenuBTN_Opciones"))->click();
+        qobject_cast<QAbstractButton *>(hijo(w, "FormMenuBTN_Preferencias"))->click();
+        QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(vistas, (QStringList{"2", "1", "1"}));
     }
 
     void entidadesSinPermisoNoAbre()

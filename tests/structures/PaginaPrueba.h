@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/Programa.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
 
 #include <QFile>
 #include <QStringList>
+
+#include <memory>
 
 // The structure window's side of a design page, kept in members a test reads,
 // and the field rows tests lay out on it.
@@ -14,6 +17,8 @@ public:
     int proceso = 1;
     bool cambios = false;
     int ajustes = 0;
+    int posicionScroll = -1;
+    int menusCerrados = 0;
     int filaLista = 0;
     bool configuracion = false;
     QStringList panel;
@@ -26,6 +31,8 @@ public:
     bool ZUVADMvFormDatosCambios() const override { return cambios; }
     void proFormDatos_MarcarCambios(bool c) override { cambios = c; }
     void proFormUI_ScrollAjustar() override { ++ajustes; }
+    void fijarPosicionScroll(int posicion) override { posicionScroll = posicion; }
+    void proMenu_Cerrar() override { ++menusCerrados; }
     structures::ModeloCampos &PanelCamposLST() override { return campos; }
     int filaListaCampos() const override { return filaLista; }
     void seleccionarFilaListaCampos(int fila) override { filaLista = fila; }
@@ -50,6 +57,15 @@ public:
         campos.cargar(filas);
     }
 };
+
+// The design page as the program installs it, hosted by `anfitrion`.
+inline std::unique_ptr<structures::PaginaDiseno>
+paginaInstalada(structures::AnfitrionDiseno &anfitrion, QWidget *padre = nullptr)
+{
+    app::instalarPrograma();
+    return std::unique_ptr<structures::PaginaDiseno>(
+        structures::fabricaPaginaDiseno().crearPagina(anfitrion, padre));
+}
 
 inline structures::CampoRegistro campoPrueba(const QString &nombre, const QString &objeto, float l,
                                              float t, float w, float h, bool activo = true,

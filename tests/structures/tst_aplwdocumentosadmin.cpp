@@ -6,6 +6,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ModeloCampos.h"
+#include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -794,7 +795,7 @@ private Q_SLOTS:
     }
 
     // Every pop-up lies whole inside the window, down to a small screen
-    // (the window takes the screen's width).
+    // (the window takes the screen's width, never less than the least width).
     void menusDentroDeLaVentana_data()
     {
         QTest::addColumn<QSize>("pantalla");
@@ -811,7 +812,7 @@ private Q_SLOTS:
         {
             APLwDocumentosAdmin w;
             w.show();
-            QCOMPARE(w.width(), pantalla.width());
+            QCOMPARE(w.width(), qMax(pantalla.width(), ui::kAnchoMinimoVentana));
             const auto dentro = [&w](const char *boton, const char *menu) {
                 hijo<QPushButton>(&w, boton)->click();
                 auto *m = hijo<QWidget>(&w, menu);

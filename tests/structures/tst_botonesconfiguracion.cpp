@@ -156,6 +156,7 @@ private Q_SLOTS:
         panelesprueba::nueva(w, campos());
         elegir(w, 1);
         escribir(w, "MAX:10;INC:2;MIN:1");
+        const QString construido = w.DocumentoPAG()->campo(1).pasoAbajoTag;
         w.DocumentoPAG()->proDocumentoSEL_Quitar(false);
         auto *panel = control<PanelCampoCFG>(w, "PanelCampoCFG_FRM");
         panel->PanelCampoCFG_FRMCPOconfigBTNinfo();
@@ -163,7 +164,7 @@ private Q_SLOTS:
         panel->PanelCampoCFG_FRMCPOconfigBTNaplicar();
         QVERIFY(textos().isEmpty());
         QCOMPARE(w.PanelCamposLST().fila(1).DatosCONFIG, "INC:1;MIN:0;MAX:255");
-        QCOMPARE(w.DocumentoPAG()->campo(1).pasoAbajoTag, QString());
+        QCOMPARE(w.DocumentoPAG()->campo(1).pasoAbajoTag, construido);
     }
 
     // ---- stepped numbers ---------------------------------------------------------
@@ -208,6 +209,7 @@ private Q_SLOTS:
         panelesprueba::nueva(w, campos());
         elegir(w, 1);
         escribir(w, texto);
+        const QString construido = w.DocumentoPAG()->campo(1).pasoAbajoTag;
         const QString ayuda = "\r\n\r\nRevise la información de ayuda y asegurese de:\r\n"
                               "- Ingresar todas las variables y con nombres correctos\r\n"
                               "- Cumplir con la estructura\r\n- Asignar valores válidos\r\n"
@@ -216,7 +218,7 @@ private Q_SLOTS:
         pulsar(w, "aplicar");
         QCOMPARE(textos(), (QStringList{"INCORRECTO" + ayuda, "PRUEBA NO SATISFACTORIA" + ayuda}));
         QCOMPARE(w.PanelCamposLST().fila(1).DatosCONFIG, "INC:1;MIN:0;MAX:255");
-        QCOMPARE(w.DocumentoPAG()->campo(1).pasoAbajoTag, QString());
+        QCOMPARE(w.DocumentoPAG()->campo(1).pasoAbajoTag, construido);
         QCOMPARE(imagenAplicar(w), QString());
     }
 
@@ -361,7 +363,8 @@ private Q_SLOTS:
                                     {"E-1", "O'Brien"}));
         PlataformaPrueba &plataforma = *m_clinica->plataforma();
         plataforma.preguntasTexto.clear();
-        plataforma.entradas << "O'Brien" << "O'Brien";
+        plataforma.entradas << "O'Brien"
+                            << "O'Brien";
         const auto restaurar = qScopeGuard([&] { plataforma.entradas.clear(); });
         const auto preguntas = [&] {
             QStringList l;

@@ -1,9 +1,7 @@
 #include "data/Sesion.h"
 #include "structures/ModeloCampos.h"
-#include "structures/PaginaDisenoBasica.h"
 #include "structures/PaginaPrueba.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,7 +39,8 @@ private Q_SLOTS:
     void fechaSola()
     {
         Anfitrion a;
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.subDocumentoOBJ_LoadFecha();
         QCOMPARE(p.indices(), QList<int>{0});
         const ControlCampo f = p.campo(0);
@@ -61,7 +60,8 @@ private Q_SLOTS:
                    campoPrueba("cpoFuma", "OSINO", 1, 7, 1, 0.5f, true, false, "si"),
                    campoPrueba("cpoLista", "LSTDO", 1, 8, 4, 0.5f, true, false, "B", "A;B;C")});
         a.campos.fijarCelda(4, ColCampos::Formato, "#,##0` kg`");
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST(0);
         QCOMPARE(p.indices(), (QList<int>{0, 1, 3, 4, 5, 6}));
         QVERIFY(!p.tieneCampo(2));
@@ -85,10 +85,11 @@ private Q_SLOTS:
         QCOMPARE(peso.marcoTag, QString("#,##0' kg'"));
         QCOMPARE(p.campo(5).valorTag, QString("SI"));
         QCOMPARE(p.campo(6).valorTexto, QString("B"));
-        QCOMPARE(p.findChild<QComboBox *>("DocumentoOBJ_LST(6)")->count(), 3);
+        QCOMPARE(p.campo(6).listaTag, QString("A;B;C"));
 
-        // The page ends 600 twips below the last active field.
-        QCOMPARE(p.altoTwips(), tw(8) + 315 + tw(0.5f) + 600);
+        // The page ends 600 twips below the lowest control placed: the list's
+        // box, H - 180 high at T + 435.
+        QCOMPARE(p.altoTwips(), qRound(8 * 566.92914 + 435 + 0.5 * 566.92914 - 180 + 600));
 
         // A rebuild leaves no control of the old page behind.
         a.campos.fijarCelda(1, ColCampos::Activo, false);
@@ -103,7 +104,8 @@ private Q_SLOTS:
         cargar(a, {campoPrueba("cpoA", "TTSEP", 1, 1, 5, 0.5f, false),
                    campoPrueba("cpoB", "FECHA", 1, 3, 5, 0.5f)});
         a.configuracion = true;
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST(0);
         auto *titulo = p.findChild<QLabel *>("DocumentoOBJ_TTL(2)");
         QVERIFY(titulo);
@@ -149,7 +151,8 @@ private Q_SLOTS:
         QFETCH(QRect, titulo);
         Anfitrion a;
         cargar(a, {campoPrueba("cpoB", "TXTCT", 1, 3, 5, 1)});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST(0);
         p.proDocumentoSEL_Seleccionar(1, false);
         p.proDocumentoSEL_Mover(accion, 2.5f);
@@ -163,18 +166,21 @@ private Q_SLOTS:
     {
         Anfitrion a;
         cargar(a, {campoPrueba("cpoN", "NUMIN", 1, 1, 3, 0.5f, true, false, "4")});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST(0);
         QSignalSpy cambios(&p, &PaginaDiseno::valorCambiado);
         auto *numero = p.findChild<QLineEdit *>("DocumentoOBJ_NUM(1)");
+        // Without a template open a change of value counts for nothing.
         numero->setText("9");
-        QCOMPARE(cambios.count(), 1);
-        QCOMPARE(cambios.first().first().toInt(), 1);
         QCOMPARE(p.campo(1).valorTag, QString("9"));
-        QVERIFY(!a.plantillaCambios); // no template open
+        QVERIFY(!a.plantillaCambios);
+        QCOMPARE(cambios.count(), 0);
         a.plantillaModo = 1;
         numero->setText("8");
         QVERIFY(a.plantillaCambios);
+        QCOMPARE(cambios.count(), 1);
+        QCOMPARE(cambios.first().first().toInt(), 1);
 
         p.proModulo_Documento_Limpiar();
         QCOMPARE(p.campo(1).valorTag, QString("0"));

@@ -11,7 +11,6 @@
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -339,7 +338,7 @@ private Q_SLOTS:
         control<QLineEdit>(w, "DocumentoOBJ_FCH(4)")->setText("05/03/2024");
         control<QLineEdit>(w, "DocumentoOBJ_NUM(6)")->setText("42");
         control<QPlainTextEdit>(w, "DocumentoOBJ_MEM(7)")->setPlainText("uno\ndos");
-        control<QComboBox>(w, "DocumentoOBJ_LST(8)")->setCurrentText("B");
+        control<QLineEdit>(w, "DocumentoOBJ_LST(8)")->setText("B");
         control<QLineEdit>(w, "DocumentoOBJ_TXT(10)")->setText("mayúscula");
         control<QLineEdit>(w, "DocumentoOBJ_TXT(11)")->setText("minúscula");
         w.proPanelCampos_LeerPagina();

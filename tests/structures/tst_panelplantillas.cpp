@@ -1,6 +1,5 @@
 #include "data/Sesion.h"
 #include "fixtures/PlataformaPrueba.h"
-#include "structures/PaginaDisenoBasica.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/PanelPlantillas.h"
 #include "ui/BotonPlano.h"
@@ -26,7 +25,7 @@ namespace
 class Ventana : public AnfitrionPrueba, public AnfitrionPlantillas
 {
 public:
-    Ventana() : pagina(*this) {}
+    Ventana() : m_pagina(paginaInstalada(*this)), pagina(*m_pagina) {}
 
     int ZUVLCvFormDatosProceso() const override { return proceso; }
     bool proFormDatos_Cerrar() override
@@ -57,7 +56,8 @@ public:
     bool dejarSeguir = true;
     int preguntasCerrar = 0;
     int negados = 0;
-    PaginaDisenoBasica pagina;
+    std::unique_ptr<PaginaDiseno> m_pagina;
+    PaginaDiseno &pagina;
     PanelPlantillas *panel = nullptr;
 };
 

@@ -1,10 +1,8 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
-#include "structures/PaginaDisenoBasica.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/PlantillaDocumento.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,7 +47,8 @@ private Q_SLOTS:
                   campoPrueba("aspecto", "TXTCT", 1, 3, 5, 0.5f, true, false, "Normal"),
                   campoPrueba("dolor", "OSINO", 1, 4, 1, 0.5f),
                   campoPrueba("foto", "IMGEN", 1, 5, 3, 3)});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         const EscrituraPlantilla e = lineasPlantilla("DocumentoConsulta", camposDe(p));
         QVERIFY(e.ok);
@@ -277,12 +276,13 @@ private Q_SLOTS:
                   campoPrueba("calc", "CPOCA", 1, 8, 3, 0.5f)});
         a.campos.fijarCelda(2, ColCampos::Formato, "#,##0.0");
         a.campos.fijarCelda(4, ColCampos::Formato, "dd-mmm-yy");
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         control<QPlainTextEdit>(p, "DocumentoOBJ_MEM(1)")->setPlainText("línea uno\nlínea dos");
         control<QLineEdit>(p, "DocumentoOBJ_NUM(2)")->setText("72,5");
         control<QLineEdit>(p, "DocumentoOBJ_FCH(4)")->setText("05-MAR-24");
-        control<QComboBox>(p, "DocumentoOBJ_LST(5)")->setCurrentText("Der");
+        control<QLineEdit>(p, "DocumentoOBJ_LST(5)")->setText("Der");
         control<QLineEdit>(p, "DocumentoOBJ_CAL(6)")->setText("99");
         const EscrituraPlantilla e = lineasPlantilla("DocumentoX", camposDe(p));
         QVERIFY(e.ok);
@@ -297,13 +297,12 @@ private Q_SLOTS:
                  QString("línea uno\nlínea dos"));
         QCOMPARE(control<QPlainTextEdit>(p, "DocumentoOBJ_MEM(1)")->blockCount(), 2);
         QCOMPARE(control<QLineEdit>(p, "DocumentoOBJ_NUM(2)")->text(), QString("72,5"));
-        QCOMPARE(control<QLineEdit>(p, "DocumentoOBJ_NUM(2)")->property("Tag").toString(),
-                 QString("72,5"));
+        QCOMPARE(p.campo(2).valorTag, QString("72,5"));
         QCOMPARE(p.campo(3).valorTag, QString("SI"));
         QCOMPARE(control<QLineEdit>(p, "DocumentoOBJ_FCH(4)")->text(), QString("05-MAR-24"));
         QCOMPARE(control<QLineEdit>(p, "DocumentoOBJ_FCH(4)")->property("Tag").toDate(),
                  QDate(2024, 3, 5));
-        QCOMPARE(control<QComboBox>(p, "DocumentoOBJ_LST(5)")->currentText(), QString("Der"));
+        QCOMPARE(control<QLineEdit>(p, "DocumentoOBJ_LST(5)")->text(), QString("Der"));
         QCOMPARE(control<QLineEdit>(p, "DocumentoOBJ_CAL(6)")->text(), QString("0"));
     }
 
@@ -312,7 +311,8 @@ private Q_SLOTS:
         AnfitrionPrueba a;
         a.cargar({campoPrueba("peso", "NUMER", 1, 1, 3, 0.5f)});
         a.campos.fijarCelda(1, ColCampos::Formato, "#,##0.00");
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         ponerPlantilla(p, {"D", "[peso]", "1234,5"});
         QCOMPARE(p.campo(1).valorTexto, QString("1.234,50"));
@@ -328,7 +328,8 @@ private Q_SLOTS:
         a.plantillaModo = 2;
         a.cargar({campoPrueba("fuma", "OSINO", 1, 1, 1, 0.5f),
                   campoPrueba("nota", "TXTCT", 1, 2, 3, 0.5f)});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         ponerPlantilla(p, {"D", "[fuma]", "SI"});
         QCOMPARE(p.campo(1).valorTag, QString("SI"));
@@ -343,7 +344,8 @@ private Q_SLOTS:
         a.cargar({campoPrueba("uno", "TXTCT", 1, 1, 3, 0.5f, true, false, "A"),
                   campoPrueba("oculto", "TXTCT", 1, 2, 3, 0.5f, false, false, "B"),
                   campoPrueba("tres", "TXTCT", 1, 3, 3, 0.5f, true, false, "C")});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         QVERIFY(!p.tieneCampo(2));
         const EscrituraPlantilla e = lineasPlantilla("D", camposDe(p));
@@ -359,7 +361,8 @@ private Q_SLOTS:
         AnfitrionPrueba a;
         a.cargar({campoPrueba("uno", "TXTCT", 1, 1, 3, 0.5f, true, false, "ok"),
                   campoPrueba("dos", "TXTCT", 1, 2, 3, 0.5f, true, false, "Δ")});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         const EscrituraPlantilla e = lineasPlantilla("D", camposDe(p));
         QVERIFY(!e.ok);

@@ -5,7 +5,6 @@
 #include "printing/engine/APLwSysRep.h"
 #include "printing/engine/Instancias.h"
 #include "structures/APLwDocumentosAdmin.h"
-#include "structures/PaginaDisenoBasica.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/PanelPlantillas.h"
 #include "structures/VistaPreviaEstructura.h"
@@ -117,7 +116,8 @@ private Q_SLOTS:
                   campoPrueba("bebe", "OSINO", 5, 6, 3, 0.5f),
                   campoPrueba("sep", "TTSEP", 1, 7.5f, 18, 0.1f),
                   campoPrueba("nota", "TXTAM", 1, 8, 15, 1.5f, true, false, "Primera\nSegunda")});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         const QString texto = pdfDe(p, "Consulta");
         for (const char *t :
@@ -138,7 +138,8 @@ private Q_SLOTS:
         a.cargar({campoPrueba("peso", "NUMER", 2, 3, 3, 0.5f, true, false, "72"),
                   campoPrueba("sep", "TTSEP", 1, 5, 18, 0.4f),
                   campoPrueba("foto", "IMGEN", 1, 6, 3, 3)});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         informes::Informe *visto = nullptr;
         QString titulo;
@@ -181,7 +182,8 @@ private Q_SLOTS:
             filas << campoPrueba(QString("c%1x").arg(i, 3, 10, QChar('0')), "TXTCT",
                                  1 + 6 * ((i - 1) % 3), 2 + 1.2f * ((i - 1) / 3), 5, 0.5f);
         a.cargar(filas);
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         const QString texto = pdfDe(p, "Larga");
         for (int i = 1; i <= 120; ++i) {
@@ -197,7 +199,8 @@ private Q_SLOTS:
         a.cargar({campoPrueba("uno", "TXTCT", 1, 2, 5, 0.5f, true, false, "A1"),
                   campoPrueba("oculto", "TXTCT", 1, 3, 5, 0.5f, false, false, "B2"),
                   campoPrueba("tres", "TXTCT", 1, 4, 5, 0.5f, true, false, "C3")});
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         const QString texto = pdfDe(p, "Oculta");
         QVERIFY(texto.contains("Título uno"));
@@ -214,7 +217,8 @@ private Q_SLOTS:
             filas << campoPrueba(QString("img%1").arg(i), "IMGEN", 1, 2 + 3 * i, 3, 2.5f);
         filas << campoPrueba("despues", "TXTCT", 1, 25, 5, 0.5f, true, false, "sigue");
         a.cargar(filas);
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         const QString texto = pdfDe(p, "Fotos");
         QVERIFY(texto.contains("Título img6"));
@@ -229,7 +233,8 @@ private Q_SLOTS:
     void impresoraActualSinDialogo()
     {
         AnfitrionPrueba a;
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         bool dialogo = false;
         plataforma().alEjecutar = [&](QDialog &d) {
@@ -247,7 +252,8 @@ private Q_SLOTS:
     void dialogoCanceladoTerminaNormal()
     {
         AnfitrionPrueba a;
-        PaginaDisenoBasica p(a);
+        const auto pagina = paginaInstalada(a);
+        PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
         const informes::ResultadoMarco r = imprimirEstructura(p, false, true, "Consulta", nullptr);
         QCOMPARE(r.desenlace, informes::Desenlace::Cancelado);

@@ -1,0 +1,125 @@
+// The record-entry window of a 254-field document of mixed kinds, from the
+// call a click on the documents menu or the pane's open button makes to the
+// window shown and laid out: a new entry and a stored entry; and closing an
+// unchanged entry until the window is gone.
+// Run: bench_editor --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
+#include "app/Programa.h"
+#include "core/Servicios.h"
+#include "data/Sesion.h"
+#include "editor/APLwDocumentos.h"
+#include "fixtures/ClinicaPrueba.h"
+
+#include "DocumentoMixto.h"
+#include "EjecutarBench.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+
+#include <memory>
+
+namespace
+{
+
+std::unique_ptr<ClinicaPrueba> g_clinica;
+
+core::ParametrosEditor parametros(int proceso)
+{
+    core::ParametrosEditor p;
+    p.inProceso = proceso;
+    p.inPacienteNombre = "Ana";
+    p.inPacienteNoKX = "H1";
+    p.inDocumentoTitulo = "Documento";
+    p.inDocumentoNombre = "Documento1";
+    p.inMOSTRANDO_DocumentoNo = proceso == 2 ? 1 : 0;
+    return p;
+}
+
+editor::APLwDocumentos *editorAbierto()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<editor::APLwDocumentos *>(w); v && v->isVisible())
+            return v;
+    return nullptr;
+}
+
+// Closes the window left open (unchanged) and lets it go.
+bool cerrar(editor::APLwDocumentos *w)
+{
+    QPointer<editor::APLwDocumentos> ventana = w;
+    if (!ventana || !ventana->close())
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ventana.isNull();
+}
+
+void abrir(benchmark::State &estado, int proceso)
+{
+    int documentos = 0;
+    for (auto _ : estado) {
+        core::editorDocumentos().proFormUI_Inicializar(parametros(proceso));
+        QCoreApplication::processEvents();
+        estado.PauseTiming();
+        editor::APLwDocumentos *w = editorAbierto();
+        documentos = w ? w->documentos() : 0;
+        if (!w || documentos != 1 || w->ZUVDOCvFormDatosProceso != proceso ||
+            !g_clinica->erroresMostrados().isEmpty() || !cerrar(w))
+            estado.SkipWithError("el editor no se abrió");
+        estado.ResumeTiming();
+    }
+    estado.counters["documentos"] = documentos;
+}
+
+void entradaNueva(benchmark::State &estado)
+{
+    abrir(estado, 1);
+}
+
+void entradaGuardada(benchmark::State &estado)
+{
+    abrir(estado, 2);
+}
+
+void cerrarSinCambios(benchmark::State &estado)
+{
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        core::editorDocumentos().proFormUI_Inicializar(parametros(1));
+        QCoreApplication::processEvents();
+        editor::APLwDocumentos *w = editorAbierto();
+        estado.ResumeTiming();
+        if (!cerrar(w))
+            estado.SkipWithError("el editor no se cerró");
+    }
+}
+
+} // namespace
+
+BENCHMARK(entradaNueva)->Unit(benchmark::kMillisecond);
+BENCHMARK(entradaGuardada)->Unit(benchmark::kMillisecond);
+BENCHMARK(cerrarSinCambios)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return ejecutarBenchmarksConVentanas(
+        argc, argv,
+        [] {
+            g_clinica = std::make_unique<ClinicaPrueba>();
+            if (!g_clinica->valida() || !documento_mixto::llenar(*g_clinica) ||
+                !documento_mixto::guardarEntrada(*g_clinica) || !app::instalarPrograma().isEmpty())
+                return false;
+            data::Sesion &s = data::sesion();
+            s.ZUVGLvUsuarioNombre = "Administrador";
+            s.ZUVGLvConexionDatos = g_clinica->cadenaDatos();
+            s.ZUVGLvSesionFecha = QDate::currentDate();
+            s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+            s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+            s.ZUVGLvCarpetaPlantillas = g_clinica->programa() + "Plantillas/";
+            QDir().mkpath(s.ZUVGLvCarpetaPlantillas);
+            QImage dibujo(64, 64, QImage::Format_RGB32);
+            dibujo.fill(Qt::gray);
+            return dibujo.save(s.ZUVGLvCarpetaPlantillas + "cuerpo.png");
+        },
+        [] { g_clinica.reset(); });
+}

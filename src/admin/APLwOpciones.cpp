@@ -1,0 +1,789 @@
+#include "admin/APLwOpciones.h"
+
+#include "admin/ReglasOpciones.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Servicios.h"
+#include "data/Bd.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "ui/Aspecto.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/CursorEspera.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+#include "ui/Plataforma.h"
+#include "ui/Propiedades.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace admin
+{
+
+namespace
+{
+
+constexpr int kAnchoOpciones = 12990;
+constexpr int kAltoOpciones = 10425;
+constexpr ui::ColorVB kFondoVentana = 16382457;
+constexpr ui::ColorVB kBlanco = ui::paleta::kBlanco;
+constexpr ui::ColorVB kBordeNormal = ui::paleta::kGrisBorde;
+constexpr ui::ColorVB kBordeConFoco = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kBordeApagado = 16250356;
+constexpr ui::ColorVB kPestana = 5987062;
+constexpr ui::ColorVB kRequerido = 13867890;
+constexpr ui::ColorVB kGris = ui::paleta::kGris;
+constexpr ui::ColorVB kTextoCampo = 3487029;
+
+// Where each drop-down field lies: its page and border box (twips), and
+// whether its floating list opens above it.
+struct LugarLista {
+    int pestana;
+    int izquierda;
+    int arriba;
+    int ancho;
+    int columna;
+    bool encima; // opens above its field
+};
+
+const LugarLista kListas[10] = {
+    {},
+    {1, 1590, 1950, 2235, 1800, false},
+    {1, 1380, 6600, 4305, 3900, true},
+    {2, 3480, 510, 2475, 2150, false},
+    {2, 480, 3090, 2475, 2150, false},
+    {2, 9210, 3270, 2475, 2150, true},
+    {3, 6210, 2220, 5205, 4850, false},
+    {3, 6210, 3300, 5205, 4850, false},
+    {3, 6210, 4380, 5205, 4850, false},
+    {3, 6210, 5460, 5205, 4850, false},
+};
+constexpr int kAltoBorde = 555;
+// The pages' places: the floating list is placed from these, not from pixels.
+constexpr int kPaginaIzquierda[4] = {0, 503, 503, 510};
+constexpr int kPaginaArriba = 1575;
+constexpr int kAltoResultados = 2505;
+
+QString arreglo(const char *nombre, int indice)
+{
+    return ui::nombreArreglo(nombre, indice);
+}
+
+void pintar(QWidget *w, ui::ColorVB fondo, ui::ColorVB texto = kTextoCampo)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::vbColor(fondo));
+    p.setColor(QPalette::Base, ui::vbColor(fondo));
+    p.setColor(QPalette::WindowText, ui::vbColor(texto));
+    p.setColor(QPalette::Text, ui::vbColor(texto));
+    w->setPalette(p);
+}
+
+QLabel *rotulo(QWidget *padre, const QString &nombre, const QString &texto, int izquierda,
+               int arriba, const QFont &fuente, ui::ColorVB color)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    l->setFont(fuente);
+    ui::colorTexto(l, color);
+    l->adjustSize();
+    ui::Twips::mover(l, izquierda, arriba);
+    return l;
+}
+
+QLabel *seccion(QWidget *padre, const char *nombre, const char *texto, int izquierda, int arriba)
+{
+    return rotulo(padre, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, arriba,
+                  ui::fuente("Open Sans Semibold", 9.75), ui::paleta::kGrisPizarra);
+}
+
+ui::BotonPlano *botonTexto(QWidget *padre, const QString &nombre, const char *texto)
+{
+    ui::BotonPlano *b = ui::boton(padre, nombre, QString::fromUtf8(texto));
+    b->setColores(ui::vbColor(14737632), ui::vbColor(12431016), ui::vbColor(kTextoCampo),
+                  ui::vbColor(kTextoCampo));
+    return b;
+}
+
+QFrame *cajaBorde(QWidget *padre, const QString &nombre, int izquierda, int arriba, int ancho,
+                  int alto)
+{
+    auto *f = new QFrame(padre);
+    f->setObjectName(nombre);
+    ui::Twips::colocar(f, izquierda, arriba, ancho, alto);
+    ui::colorBorde(f, kBordeNormal);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return f;
+}
+
+// A picture field: its box, the picture centred in it, and the buttons
+// "<botones>Buscar" and "<botones>Quitar" under the box (twips).
+QLabel *campoImagen(QWidget *p, const char *nombre, const QRect &caja, const QSize &imagen,
+                    const char *botones, ui::BotonPlano **buscar, ui::BotonPlano **quitar)
+{
+    cajaBorde(p, QString::fromUtf8(nombre) + "Borde", caja.left(), caja.top(), caja.width(),
+              caja.height());
+    auto *l = new QLabel(p);
+    l->setObjectName(QString::fromUtf8(nombre));
+    l->setAlignment(Qt::AlignCenter);
+    ui::Twips::colocar(l, caja.left() + (caja.width() - imagen.width()) / 2,
+                       caja.top() + (caja.height() - imagen.height()) / 2, imagen.width(),
+                       imagen.height());
+    const int arriba = caja.top() + caja.height() + 90;
+    *buscar = botonTexto(p, QString::fromUtf8(botones) + "Buscar", "Buscar");
+    ui::Twips::colocar(*buscar, caja.left(), arriba, 1200, 420);
+    *quitar = botonTexto(p, QString::fromUtf8(botones) + "Quitar", "Quitar");
+    ui::Twips::colocar(*quitar, caja.left() + 1290, arriba, 1200, 420);
+    return l;
+}
+
+} // namespace
+
+APLwOpciones::APLwOpciones(QWidget *padre)
+    : VentanaSecundaria(padre, ui::BarraTitulo::Estilo::Programa)
+{
+    setObjectName("APLwOpciones");
+    setTitulo("Opciones");
+    setDescartarApostrofo(true);
+    setMantenerMarco(true);
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    pintar(this, kFondoVentana);
+    barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
+    botonCerrar()->setToolTip("Ctrl + Q");
+    botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
+    setTamanoTwips(kAnchoOpciones, kAltoOpciones);
+    const QRect pantalla = ui::plataforma().areaPantalla(this);
+    move(pantalla.center() - rect().center());
+    construir();
+    conectar();
+    proUI_Inicializar();
+}
+
+APLwOpciones::~APLwOpciones() = default;
+
+// --- Building the controls -------------------------------------------------------------------
+
+void APLwOpciones::construir()
+{
+    construirPestanas();
+    construirPreferencias();
+    construirAplicacion();
+    construirGenerales();
+    BotonAceptar = ui::boton(this, "BotonAceptar", "Aceptar");
+    BotonAceptar->setFont(ui::fuente("Open Sans Semibold", 9.75));
+    BotonAceptar->setColores(ui::vbColor(kPestana), ui::vbColor(kPestana), Qt::white, Qt::white);
+    ui::Twips::colocar(BotonAceptar, 510, 9510, 11985, 555);
+    construirResultados();
+}
+
+void APLwOpciones::construirPestanas()
+{
+    const char *const titulos[] = {"Preferencias del usuario", "Opciones de la aplicación",
+                                   "Opciones &generales"};
+    const int izquierdas[] = {510, 3420, 6450};
+    const int anchos[] = {2835, 2955, 2955};
+    for (int i = 1; i <= 3; ++i) {
+        TabBoton[i] = ui::boton(this, arreglo("TabBoton", i), QString::fromUtf8(titulos[i - 1]));
+        TabBoton[i]->setFont(ui::fuente("Open Sans Semibold", 9.75));
+        ui::Twips::colocar(TabBoton[i], izquierdas[i - 1], 1050, anchos[i - 1], 555);
+        TabContenido[i] = new QFrame(this);
+        TabContenido[i]->setObjectName(arreglo("TabContenido", i));
+        pintar(TabContenido[i], kBlanco);
+        ui::Twips::colocar(TabContenido[i], kPaginaIzquierda[i], kPaginaArriba, 11985, 7575);
+        TabContenido[i]->setVisible(i == 1);
+    }
+    TabBoton_Click(1);
+}
+
+QLineEdit *APLwOpciones::campoTexto(int indice, QWidget *pagina, const char *titulo, bool requerido,
+                                    int izquierda, int arriba, int ancho, int largo)
+{
+    ItemTitulo[indice] = rotulo(pagina, arreglo("ItemTitulo", indice), QString::fromUtf8(titulo),
+                                izquierda, arriba - 330, font(), requerido ? kRequerido : kGris);
+    ItemTitulo[indice]->setProperty(ui::kTag, requerido ? "R" : "");
+    ItemBorde[indice] =
+        cajaBorde(pagina, arreglo("ItemBorde", indice), izquierda, arriba, ancho, kAltoBorde);
+    auto *t = new QLineEdit(pagina);
+    t->setObjectName(arreglo("ItemText", indice));
+    t->setFrame(false);
+    t->setMaxLength(largo);
+    pintar(t, kBlanco);
+    ui::Twips::colocar(t, izquierda + 90, arriba + 120, ancho - 180, 315);
+    ItemTitulo[indice]->setBuddy(t);
+    ItemText[indice] = t;
+    return t;
+}
+
+QLineEdit *APLwOpciones::campoLista(int indice, QWidget *pagina, const char *titulo, bool requerido,
+                                    int izquierda, int arriba, int ancho)
+{
+    ItemListTitulo[indice] =
+        rotulo(pagina, arreglo("ItemListTitulo", indice), QString::fromUtf8(titulo), izquierda,
+               arriba - 330, font(), requerido ? kRequerido : kGris);
+    ItemListTitulo[indice]->setProperty(ui::kTag, requerido ? "R" : "");
+    ItemListBorde[indice] =
+        cajaBorde(pagina, arreglo("ItemListBorde", indice), izquierda, arriba, ancho, kAltoBorde);
+    auto *t = new QLineEdit(pagina);
+    t->setObjectName(arreglo("ItemList", indice));
+    t->setFrame(false);
+    t->setMaxLength(50);
+    t->setReadOnly(true);
+    pintar(t, kBlanco);
+    ui::Twips::colocar(t, izquierda + 90, arriba + 120, ancho - 600, 315);
+    ItemListTitulo[indice]->setBuddy(t);
+    ItemList[indice] = t;
+
+    ui::BotonPlano *b = ui::boton(pagina, arreglo("ItemListBoton", indice), QString());
+    b->setColores(ui::vbColor(kBlanco), ui::vbColor(kBlanco), ui::vbColor(kTextoCampo),
+                  ui::vbColor(kTextoCampo));
+    ui::imagen(b, "ico16x16", "icoDown");
+    b->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDownFocus"));
+    b->setToolTip("F4");
+    // The button takes no focus: pressing it leaves the field its focus look.
+    b->setFocusPolicy(Qt::NoFocus);
+    ui::Twips::colocar(b, izquierda + ancho - 450, arriba + 60, 390, kAltoBorde - 120);
+    ItemListBoton[indice] = b;
+    return t;
+}
+
+QCheckBox *APLwOpciones::casilla(int indice, QWidget *pagina, const char *titulo, int izquierda,
+                                 int arriba)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(titulo), pagina);
+    c->setObjectName(QString("ItemCheck%1").arg(indice));
+    ui::colorTexto(c, kTextoCampo);
+    c->adjustSize();
+    ui::Twips::mover(c, izquierda, arriba);
+    ui::Iconos::manoEn(c);
+    ItemCheck[indice] = c;
+    return c;
+}
+
+void APLwOpciones::construirPreferencias()
+{
+    QFrame *p = TabContenido[1];
+    seccion(p, "LabelAcceso", "Acceso a documentos clínicos", 480, 300);
+    casilla(1, p, "&EXCLUSIVIDAD: Solo muestreme mis documentos", 480, 750);
+    casilla(2, p, "&CONFIDENCIALIDAD: Solo yo veo mis documentos", 480, 1200);
+    campoLista(1, p, "A &mostrar:", true, 1590, 1950, 2235);
+    // Beside its field, not above it.
+    ui::Twips::mover(ItemListTitulo[1], 480, 2070);
+
+    ListView1Borde = cajaBorde(p, "ListView1Borde", 480, 2640, 5205, 3240);
+    ListView1 = new QTreeWidget(p);
+    ListView1->setObjectName("ListView1");
+    ListView1->setHeaderLabels({"Documento", "Plantilla"});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setFrameShape(QFrame::NoFrame);
+    ListView1->header()->resizeSection(0, ui::Twips::aPixeles(2900));
+    ui::Twips::colocar(ListView1, 495, 2655, 5175, 3210);
+    const char *const botones[] = {"Subir", "Bajar"};
+    for (int i = 1; i <= 2; ++i) {
+        ListView1Botones[i] = botonTexto(p, arreglo("ListView1Botones", i), botones[i - 1]);
+        ui::Twips::colocar(ListView1Botones[i], i == 1 ? 3390 : 4545, 5970, 1140, 420);
+        ListView1Botones[i]->setEnabled(false);
+    }
+    campoLista(2, p, "&Plantilla:", false, 1380, 6600, 4305);
+    ui::Twips::mover(ItemListTitulo[2], 480, 6720);
+
+    seccion(p, "LabelFirma", "Firma", 6210, 300);
+    ItemImageFirma =
+        campoImagen(p, "ItemImageFirma", QRect(6210, 750, 5205, 1425), QSize(3000, 1350),
+                    "BotonFirma", &BotonFirmaBuscar, &BotonFirmaQuitar);
+    campoTexto(1, p, "Primera &línea - Nombre", true, 6210, 3270, 5205, 50);
+    campoTexto(2, p, "Línea &adicional", false, 6210, 4350, 5205, 50);
+    casilla(3, p, "Incluir esta firma en las prescripciones médicas", 6210, 5160);
+}
+
+void APLwOpciones::construirAplicacion()
+{
+    QFrame *p = TabContenido[2];
+    casilla(4, p, "&Actualizar información cada", 480, 600);
+    campoLista(3, p, "Intervalo actualización", false, 3480, 510, 2475);
+    seccion(p, "LabelPaciente", "Datos del paciente", 480, 1560);
+    casilla(5, p, "&Solicitar poca información (No recomendado)", 480, 2010);
+    campoLista(4, p, "&Formato para mostrar la edad ", true, 480, 3090, 2475);
+
+    seccion(p, "LabelAdjuntos", "Documentos adjuntos", 6210, 390);
+    casilla(6, p, "&Abrir los documentos adjuntos al agregarlos o insertarlos.", 6210, 840);
+    casilla(7, p, "Permitr &modificar los documentos adjuntos.", 6210, 1260);
+    casilla(8, p, "Permitr &eliminar los documentos adjuntos.", 6210, 1680);
+    seccion(p, "LabelDocumentos", "Documentos clínicos", 6210, 2400);
+    casilla(9, p, "Mostrar recuadro con el &contenido del documento.", 6210, 2850);
+    casilla(10, p, "&Guardar información cada", 6210, 3360);
+    campoLista(5, p, "Intervalo guardado", false, 9210, 3270, 2475);
+    // The intervals' captions are never shown: the check boxes stand for them.
+    ItemListTitulo[3]->hide();
+    ItemListTitulo[5]->hide();
+}
+
+void APLwOpciones::construirGenerales()
+{
+    QFrame *p = TabContenido[3];
+    campoTexto(3, p, "&Ubicación del centro de datos ZUV", true, 1590, 630, 9000, 255);
+    ui::Twips::colocar(ItemText[3], 1665, 750, 8835, 315);
+    ItemText[3]->setReadOnly(true);
+    BotonZUVDirInfo = botonTexto(p, "BotonZUVDirInfo", "Info");
+    ui::Twips::colocar(BotonZUVDirInfo, 480, 630, 1005, kAltoBorde);
+    BotonZUVDirBuscar = botonTexto(p, "BotonZUVDirBuscar", "Buscar");
+    ui::Twips::colocar(BotonZUVDirBuscar, 10695, 630, 1005, kAltoBorde);
+
+    seccion(p, "LabelInformes", "Informes", 480, 1500);
+    rotulo(p, "LabelEncabezadoImagen", "Encabezado imagen (250x60px)", 480, 1860, font(), kGris);
+    ItemImage1 =
+        campoImagen(p, "ItemImage1", QRect(480, 2190, 5205, 975), QSize(3765, 915),
+                    "BotonZUVInformeEnc", &BotonZUVInformeEncBuscar, &BotonZUVInformeEncQuitar);
+    campoTexto(4, p, "Encabezado línea &1", false, 480, 4110, 5205, 50);
+    campoTexto(5, p, "Encabezado línea &2", false, 480, 5070, 5205, 50);
+    campoTexto(6, p, "Pié de página línea &1", false, 480, 6030, 5205, 80);
+
+    seccion(p, "LabelPredeterminada", "Información predeterminada", 6210, 1500);
+    campoLista(6, p, "Tipo &identificación", false, 6210, 2220, 5205);
+    campoLista(7, p, "&Estado civil", false, 6210, 3300, 5205);
+    campoLista(8, p, "&Género", false, 6210, 4380, 5205);
+    campoLista(9, p, "Entida&d", false, 6210, 5460, 5205);
+    QCheckBox *vinculacion = casilla(
+        11, p, "Establecer la 'Vinculación' de la 'Entidad' de manera automática", 6210, 6240);
+    // Its caption is longer than the column: it starts further left when the
+    // page would cut it.
+    const int ancho = ui::Twips::dePixeles(vinculacion->width());
+    ui::Twips::mover(vinculacion, qMin(6210, 11985 - 120 - ancho), 6240);
+}
+
+void APLwOpciones::construirResultados()
+{
+    ItemListResultados = new QFrame(this);
+    ItemListResultados->setObjectName("ItemListResultados");
+    pintar(ItemListResultados, kBlanco);
+    ui::Twips::colocar(ItemListResultados, 0, 0, 2475, kAltoResultados);
+    ItemListResultadosBorde =
+        cajaBorde(ItemListResultados, "ItemListResultadosBorde", 0, 0, 2475, kAltoResultados);
+    ItemListResultadosLista = new QTreeWidget(ItemListResultados);
+    ItemListResultadosLista->setObjectName("ItemListResultadosLista");
+    ItemListResultadosLista->setHeaderLabels({"Ítem"});
+    ItemListResultadosLista->setHeaderHidden(true);
+    ItemListResultadosLista->setRootIsDecorated(false);
+    ItemListResultadosLista->setFrameShape(QFrame::NoFrame);
+    ItemListResultadosLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ItemListResultadosLista->setFont(ui::fuente("Open Sans Light", 11.25));
+    ui::Twips::colocar(ItemListResultadosLista, 15, 15, 2430, 2475);
+    ItemListResultados->hide();
+}
+
+void APLwOpciones::conectar()
+{
+    for (int i = 1; i <= 3; ++i)
+        connect(TabBoton[i], &QAbstractButton::clicked, this, [this, i] { TabBoton_Click(i); });
+    for (int i = 1; i <= 9; ++i)
+        connect(ItemListBoton[i], &QAbstractButton::clicked, this,
+                [this, i] { ItemListBoton_Click(i); });
+    connect(ItemCheck[4], &QCheckBox::toggled, this, [this] { proIntervalo(4, 3); });
+    connect(ItemCheck[10], &QCheckBox::toggled, this, [this] { proIntervalo(10, 5); });
+    connect(ItemListResultadosLista, &QTreeWidget::itemClicked, this,
+            [this] { ItemListResultadosLista_Elegir(); });
+}
+
+// --- Loading ------------------------------------------------------------------------------
+
+void APLwOpciones::proUI_Inicializar()
+{
+    const data::Sesion &s = data::sesion();
+    ui::Iconos::listaIconosPequenos(ItemListResultadosLista, "ico24x1");
+    botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
+    proUI_ListasCargar();
+
+    const bool configuracion = s.ZUVGLvPermisoConfiguracionAcceso;
+    TabBoton[2]->setEnabled(configuracion);
+    TabBoton[3]->setEnabled(configuracion);
+
+    ItemCheck[1]->setChecked(s.ZUVGLvPrefDCExclusividad);
+    ui::Iconos::manoEn(ItemImageFirma);
+    mostrarImagen(ItemImageFirma, s.ZUVGLvPrefFirmaImagen);
+    ItemText[1]->setText(s.ZUVGLvPrefFirmaLinea1);
+    ItemText[2]->setText(s.ZUVGLvPrefFirmaLinea2);
+    ItemCheck[3]->setChecked(s.ZUVGLvPrefFirmaEnPrescMed);
+    // The interval fields look disabled until a right fills them.
+    proIntervalo(4, 3);
+    proIntervalo(10, 5);
+    if (!configuracion)
+        return;
+
+    ItemCheck[4]->setChecked(s.ZUVGLvOpcActualizar);
+    proIntervalo(4, 3);
+    ItemList[3]->setText(funListaTexto(3, QString::number(s.ZUVGLvOpcActualizarCada)));
+    ItemCheck[5]->setChecked(s.ZUVGLvOpcPacientesInfoBasica);
+    ItemList[4]->setText(s.ZUVGLvPacientesFormatoEdad);
+    ItemCheck[6]->setChecked(s.ZUVGLvOpcAdjuntoAbrirAgregado);
+    ItemCheck[7]->setChecked(s.ZUVGLvOpcAdjuntoModificar);
+    ItemCheck[8]->setChecked(s.ZUVGLvOpcAdjuntoEliminar);
+    ItemCheck[9]->setChecked(s.ZUVGLvOpcDClinicoMostrarContenido);
+    ItemCheck[10]->setChecked(s.ZUVGLvOpcDClinicoGuardarAuto);
+    proIntervalo(10, 5);
+    ItemList[5]->setText(funListaTexto(5, QString::number(s.ZUVGLvOpcDClinicoGuardarAutoCada)));
+
+    ui::Iconos::manoEn(ItemImage1);
+    mostrarImagen(ItemImage1, s.ZUVGLvInformesImagen);
+    ItemText[4]->setText(s.ZUVGLvInformesLinea1);
+    ItemText[5]->setText(s.ZUVGLvInformesLinea2);
+    ItemText[6]->setText(s.ZUVGLvInformesLinea3);
+    ItemList[6]->setText(funListaTexto(6, QString::number(s.ZUVGLvPredetPacienteTipoDocID)));
+    ItemList[7]->setText(funListaTexto(7, QString::number(s.ZUVGLvPredetPacienteEstadoCivil)));
+    ItemList[8]->setText(funListaTexto(8, QString::number(s.ZUVGLvPredetPacienteGenero)));
+    ItemList[9]->setText(s.ZUVGLvPredetPacienteEntidad);
+    ItemCheck[11]->setChecked(s.ZUVGLvPredetPacienteVinculacionInt);
+}
+
+void APLwOpciones::mostrarImagen(QLabel *imagen, const QString &ruta)
+{
+    // The tag keeps the path even when its file is gone or is no picture.
+    imagen->setProperty(ui::kTag, ruta);
+    imagen->clear();
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
+        return;
+    QImageReader lector(ruta);
+    lector.setAutoTransform(true);
+    const QImage leida = lector.read();
+    if (leida.isNull())
+        return;
+    imagen->setPixmap(QPixmap::fromImage(
+        leida.scaled(imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void APLwOpciones::proUI_ListasCargar()
+{
+    const data::Sesion &s = data::sesion();
+    data::ErrorBd error;
+    if (!m_listas.cargar(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaPlantillas, &error))
+        core::proErrorRegistrar(error, objectName(), "proUI_ListasCargar", this);
+}
+
+void APLwOpciones::showEvent(QShowEvent *evento)
+{
+    VentanaSecundaria::showEvent(evento);
+    // Once the window stands on screen, so that an error window the reading
+    // may show opens over it rather than inside its showing.
+    if (!m_activado)
+        QTimer::singleShot(0, this, &APLwOpciones::Form_Activate);
+}
+
+void APLwOpciones::Form_Activate()
+{
+    if (m_activado)
+        return;
+    m_activado = true;
+    data::Sesion &s = data::sesion();
+    core::ventanaAPP().marcoBajo(this);
+
+    ui::CursorEspera espera;
+    const QString sqlUsuario =
+        QStringLiteral("SELECT KXpreferenciaDCConfidencialidad, "
+                       "KXpreferenciaDCMostrar FROM Usuarios WHERE Nombre = ?");
+    const data::ResultadoBd usuario =
+        data::Bd::consultar(s.ZUVGLvConexionDatos, sqlUsuario, {s.ZUVGLvUsuarioNombre});
+    data::ErrorBd error = usuario.error;
+    if (usuario.ok && usuario.vacio())
+        error = {data::Errores::kSinRegistroActual,
+                 QString::fromUtf8("No hay un registro actual para la cuenta"), QString(),
+                 sqlUsuario};
+    if (!error.hayError()) {
+        const QSqlRecord fila = usuario.filas.first();
+        ItemCheck[2]->setChecked(fila.value(0).toBool());
+        const QVariant mostrar = fila.value(1);
+        if (mostrar.isNull())
+            error = {94, QString::fromUtf8("Uso no válido de Null"), QString(), sqlUsuario};
+        else
+            m_preferenciaDCMostrar = mostrar.toString().split(QLatin1Char(';'));
+    }
+    if (error.hayError()) {
+        espera.terminar();
+        core::proErrorRegistrar(error, objectName(), "Form_Activate", this);
+        return;
+    }
+    // The mode word is the first part; the documents list takes the rest.
+    ItemList[1]->setText(m_preferenciaDCMostrar.value(0));
+    if (!s.ZUVGLvPermisoConfiguracionAcceso)
+        return;
+
+    const QString sqlUbicacion = QStringLiteral("SELECT UbicacionZUVDatos FROM OpcionesZUV");
+    const data::ResultadoBd opciones = data::Bd::consultar(s.ZUVGLvConexionDatos, sqlUbicacion);
+    error = opciones.error;
+    if (opciones.ok && opciones.vacio())
+        error = {data::Errores::kSinRegistroActual,
+                 QString::fromUtf8("No hay un registro actual de opciones generales"), QString(),
+                 sqlUbicacion};
+    if (error.hayError()) {
+        espera.terminar();
+        core::proErrorRegistrar(error, objectName(), "Form_Activate", this);
+        return;
+    }
+    // A new store leaves the location NULL: an empty field.
+    ItemText[3]->setText(opciones.filas.first().value(0).toString());
+}
+
+// --- Tabs and interval boxes -------------------------------------------------------------
+
+void APLwOpciones::TabBoton_Click(int indice)
+{
+    // Tabs 2 and 3 open only with the configuration right, whoever asks.
+    if (indice < 1 || indice > 3 ||
+        (indice > 1 && !data::sesion().ZUVGLvPermisoConfiguracionAcceso))
+        return;
+    ocultarResultados();
+    for (int i = 1; i <= 3; ++i) {
+        ui::BotonPlano *t = TabBoton[i];
+        const bool elegida = i == indice;
+        const QRect r = ui::Twips::dePixeles(t->geometry());
+        ui::Twips::colocar(t, r.left(), elegida ? 930 : 1050, r.width(), elegida ? 675 : 555);
+        if (elegida) {
+            t->setColores(Qt::white, Qt::white, ui::vbColor(kPestana), ui::vbColor(kPestana));
+            QFont f = t->font();
+            f.setStrikeOut(false);
+            t->setFont(f);
+        } else {
+            t->setColores(ui::vbColor(kPestana), ui::vbColor(kPestana), Qt::white, Qt::white);
+        }
+        TabContenido[i]->setVisible(elegida);
+    }
+    m_pestana = indice;
+}
+
+void APLwOpciones::proIntervalo(int casilla, int lista)
+{
+    const bool marcada = ItemCheck[casilla]->isChecked();
+    ItemList[lista]->setEnabled(marcada);
+    ItemListBoton[lista]->setEnabled(marcada);
+    ItemListTitulo[lista]->setProperty(ui::kTag, marcada ? "R" : "");
+    ui::colorBorde(ItemListBorde[lista], marcada ? kBordeNormal : kBordeApagado);
+}
+
+// --- Keys, mouse and focus ---------------------------------------------------------------
+
+bool APLwOpciones::teclaPrevia(QKeyEvent *evento)
+{
+    // While the floating list is open Esc belongs to it: it closes the list,
+    // not the window.
+    if (evento->key() == Qt::Key_Escape && ItemListResultados->isVisible()) {
+        ocultarResultados();
+        if (ZUVOPCvItemListINDEX > 0 && ItemList[ZUVOPCvItemListINDEX]->isEnabled())
+            ItemList[ZUVOPCvItemListINDEX]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return VentanaSecundaria::teclaPrevia(evento);
+}
+
+bool APLwOpciones::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (VentanaSecundaria::eventFilter(objeto, evento))
+        return true;
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (const int t = indiceDe(ItemText, 7, objeto); t > 0)
+            return ItemText_KeyDown(t, tecla);
+        if (const int l = indiceDe(ItemList, 10, objeto); l > 0)
+            return ItemList_KeyDown(l, tecla->key());
+        if (objeto == ItemListResultadosLista &&
+            (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            ItemListResultadosLista_Elegir();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        const int l = indiceDe(ItemList, 10, objeto);
+        if (l > 0 && ItemList[l]->isEnabled() && ItemList[l]->text().isEmpty()) {
+            ItemListBoton_Click(l);
+            return true;
+        }
+        if (objeto == this || objeto == TabContenido[1] || objeto == TabContenido[2] ||
+            objeto == TabContenido[3])
+            ocultarResultados();
+        return false;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+            return false;
+        const bool entra = evento->type() == QEvent::FocusIn;
+        if (const int t = indiceDe(ItemText, 7, objeto); t > 0) {
+            if (entra)
+                ItemText_GotFocus(t);
+            else
+                ItemText_LostFocus(t);
+        } else if (const int l = indiceDe(ItemList, 10, objeto); l > 0) {
+            if (entra)
+                ItemList_GotFocus(l);
+            else
+                ItemList_LostFocus(l);
+        } else if (objeto == ItemListResultadosLista) {
+            if (entra) {
+                if (ZUVOPCvItemListINDEX > 0) {
+                    ui::colorBorde(ItemListBorde[ZUVOPCvItemListINDEX], kBordeConFoco);
+                    ui::imagen(ItemListBoton[ZUVOPCvItemListINDEX], "ico16x16", "icoDownFocus");
+                }
+                ui::colorBorde(ItemListResultadosBorde, kBordeConFoco);
+            } else {
+                ItemListResultadosLista_LostFocus();
+            }
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+int APLwOpciones::indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const
+{
+    for (int i = 1; i < cantidad; ++i)
+        if (arreglo[i] && arreglo[i] == objeto)
+            return i;
+    return 0;
+}
+
+void APLwOpciones::ItemText_GotFocus(int indice)
+{
+    ItemText[indice]->selectAll();
+    ui::colorBorde(ItemBorde[indice], kBordeConFoco);
+}
+
+void APLwOpciones::ItemText_LostFocus(int indice)
+{
+    ui::colorBorde(ItemBorde[indice], kBordeNormal);
+}
+
+bool APLwOpciones::ItemText_KeyDown(int indice, QKeyEvent *evento)
+{
+    if (indice != 3)
+        return false;
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::ControlModifier)
+        return false;
+    QLineEdit *campo = ItemText[3];
+    if (evento->key() == Qt::Key_F10) {
+        campo->setReadOnly(!campo->isReadOnly());
+        return true;
+    }
+    if (evento->key() == Qt::Key_V) {
+        // Only a text naming an existing folder replaces the field, locked or not.
+        ui::CursorEspera espera;
+        const QMimeData *datos = QGuiApplication::clipboard()->mimeData();
+        if (datos && datos->hasText()) {
+            const QString carpeta = carpetaPegada(datos->text());
+            if (!carpeta.isNull())
+                campo->setText(carpeta);
+        }
+        return true;
+    }
+    return false;
+}
+
+void APLwOpciones::ItemList_GotFocus(int indice)
+{
+    ui::colorBorde(ItemListBorde[indice], kBordeConFoco);
+    ui::imagen(ItemListBoton[indice], "ico16x16", "icoDownFocus");
+}
+
+void APLwOpciones::ItemList_LostFocus(int indice)
+{
+    // The open list keeps its field's focus look (see the list's focus).
+    ui::colorBorde(ItemListBorde[indice], kBordeNormal);
+    ui::imagen(ItemListBoton[indice], "ico16x16", "icoDown");
+}
+
+bool APLwOpciones::ItemList_KeyDown(int indice, int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F4:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ItemListBoton_Click(indice);
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        ItemList[indice]->clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- The floating list ----------------------------------------------------------------------
+
+void APLwOpciones::proUI_ItemListResultados(int lista)
+{
+    ItemListResultadosLista->clear();
+    QList<QTreeWidgetItem *> filas;
+    for (const QString &t : m_listas.textos(lista))
+        filas << new QTreeWidgetItem(QStringList{t});
+    ItemListResultadosLista->addTopLevelItems(filas);
+    // It opens with no entry highlighted.
+    ItemListResultadosLista->clearSelection();
+    ItemListResultadosLista->setCurrentItem(nullptr);
+}
+
+void APLwOpciones::ItemListBoton_Click(int indice)
+{
+    if (indice < 1 || indice > 9 || !ItemList[indice]->isEnabled())
+        return;
+    const LugarLista &l = kListas[indice];
+    ZUVOPCvItemListINDEX = indice;
+    ZUVOPCvItemListTAB = l.pestana;
+    const int izquierda = kPaginaIzquierda[l.pestana] + l.izquierda;
+    const int arriba = l.encima ? kPaginaArriba + l.arriba - (kAltoResultados + 15)
+                                : kPaginaArriba + l.arriba + kAltoBorde + 15;
+    ui::Twips::colocar(ItemListResultados, izquierda, arriba, l.ancho, kAltoResultados);
+    ItemListResultadosBorde->setGeometry(ItemListResultados->rect());
+    ui::Twips::colocar(ItemListResultadosLista, 15, 15, l.ancho - 45, kAltoResultados - 30);
+    ItemListResultadosLista->setColumnWidth(0, ui::Twips::aPixeles(l.columna));
+    proUI_ItemListResultados(indice);
+    ItemListResultados->raise();
+    ItemListResultados->show();
+    ItemListResultadosLista->setFocus(Qt::OtherFocusReason);
+}
+
+void APLwOpciones::ItemListResultadosLista_Elegir()
+{
+    QTreeWidgetItem *elegida = ItemListResultadosLista->currentItem();
+    // Nothing chosen yet (Enter before moving to an entry) picks nothing.
+    if (!elegida || !elegida->isSelected() || ZUVOPCvItemListINDEX <= 0)
+        return;
+    QLineEdit *campo = ItemList[ZUVOPCvItemListINDEX];
+    campo->setText(elegida->text(0));
+    ItemListResultados->hide();
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+void APLwOpciones::ItemListResultadosLista_LostFocus()
+{
+    if (ZUVOPCvItemListINDEX > 0) {
+        ui::colorBorde(ItemListBorde[ZUVOPCvItemListINDEX], kBordeNormal);
+        ui::imagen(ItemListBoton[ZUVOPCvItemListINDEX], "ico16x16", "icoDown");
+    }
+    ui::colorBorde(ItemListResultadosBorde, kBordeNormal);
+    ItemListResultados->hide();
+}
+
+void APLwOpciones::ocultarResultados()
+{
+    if (ItemListResultados)
+        ItemListResultados->hide();
+}
+
+} // namespace admin

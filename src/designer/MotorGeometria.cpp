@@ -1,0 +1,169 @@
+#include "designer/MotorGeometria.h"
+
+#include "core/Regional.h"
+#include "ui/Twips.h"
+
+namespace designer
+{
+
+namespace
+{
+
+using namespace documents::arreglo;
+
+constexpr double kLineaTitulo = 315; // the title line above the box
+constexpr double kMargenSeleccion = 30;
+constexpr double kBotonDesdeDerecha = 555; // a field button's left, from the frame's right
+constexpr double kEntreBotones = 540;      // the increase button stands left of the decrease one
+
+// The kind's input box and its buttons, in the builders' order.
+struct ControlesTipo {
+    std::optional<documents::Arreglo> caja;
+    QVector<documents::Arreglo> botones;
+};
+
+ControlesTipo controlesDe(const QString &k)
+{
+    if (k == "TXTCT")
+        return {TXT, {}};
+    if (k == "TXTAM")
+        return {MEM, {}};
+    if (k == "NUMER")
+        return {NUM, {}};
+    if (k == "NUMIN")
+        return {NUM, {NUMdw, NUMup}};
+    if (k == "LSTDO" || k == "LSTBD")
+        return {LST, {LSTbtn}};
+    if (k == "FECHA")
+        return {FCH, {FCHbtn}};
+    if (k == "BUSBD")
+        return {BBD, {BBDbtn}};
+    if (k == "CPOCA")
+        return {CAL, {CALbtn}};
+    if (k == "OSINO")
+        return {OSN, {}};
+    if (k == "IMGEN")
+        return {IMG, {}};
+    return {};
+}
+
+// The input box's side for the field's side v.
+double ladoCaja(const QString &k, Lado lado, double v)
+{
+    if (k == "OSINO")
+        return lado == Lado::Superior ? v + kLineaTitulo : v;
+    if (k == "IMGEN") {
+        switch (lado) {
+        case Lado::Lateral:
+            return v + 60;
+        case Lado::Superior:
+            return v + 375;
+        case Lado::Ancho:
+        case Lado::Alto:
+            return v - 120;
+        }
+    }
+    switch (lado) {
+    case Lado::Lateral:
+        return v + 120;
+    case Lado::Superior:
+        return v + (k == "TXTAM" ? 405 : 435);
+    case Lado::Ancho:
+        if (k == "NUMIN")
+            return v - 1305;
+        if (k == "TXTCT" || k == "TXTAM" || k == "NUMER")
+            return v - 240;
+        return v - 765;
+    case Lado::Alto:
+        return v - 180;
+    }
+    return v;
+}
+
+} // namespace
+
+std::optional<Lado> ladoDeAccion(const QString &accion)
+{
+    if (accion == QLatin1String("MoverL"))
+        return Lado::Lateral;
+    if (accion == QLatin1String("MoverT"))
+        return Lado::Superior;
+    if (accion == QLatin1String("MoverW"))
+        return Lado::Ancho;
+    if (accion == QLatin1String("MoverH"))
+        return Lado::Alto;
+    return std::nullopt;
+}
+
+double twipsDeMovimiento(float centimetros)
+{
+    return core::redondearPar(double(centimetros) * ui::Twips::porCentimetro, 1);
+}
+
+double ladoSeleccion(Lado lado, double v)
+{
+    switch (lado) {
+    case Lado::Lateral:
+    case Lado::Superior:
+        return v - kMargenSeleccion;
+    case Lado::Ancho:
+        return v + 2 * kMargenSeleccion;
+    case Lado::Alto:
+        return v + kLineaTitulo + 2 * kMargenSeleccion;
+    }
+    return v;
+}
+
+void fijarLado(documents::RectTwips &r, Lado lado, double valor)
+{
+    switch (lado) {
+    case Lado::Lateral:
+        r.Lateral = valor;
+        break;
+    case Lado::Superior:
+        r.Superior = valor;
+        break;
+    case Lado::Ancho:
+        r.Ancho = valor;
+        break;
+    case Lado::Alto:
+        r.Alto = valor;
+        break;
+    }
+}
+
+QVector<AjusteControl> ajustesMovimiento(const QString &objeto, Lado lado, double v,
+                                         const documents::RectTwips &marco)
+{
+    QVector<AjusteControl> r;
+    r.append({TTL, lado, lado == Lado::Alto ? v + kLineaTitulo : v});
+    if (objeto == QLatin1String("TTULO"))
+        return r;
+    r.append({MCO, lado, lado == Lado::Superior ? v + kLineaTitulo : v});
+    const ControlesTipo c = controlesDe(objeto);
+    if (!c.caja)
+        return r;
+    r.append({*c.caja, lado, ladoCaja(objeto, lado, v)});
+
+    documents::RectTwips despues = marco;
+    fijarLado(despues, lado, lado == Lado::Superior ? v + kLineaTitulo : v);
+    const double izquierdaBoton = despues.Lateral + despues.Ancho - kBotonDesdeDerecha;
+    for (int i = 0; i < c.botones.size(); ++i) {
+        const documents::Arreglo b = c.botones.at(i);
+        switch (lado) {
+        case Lado::Lateral:
+        case Lado::Ancho:
+            r.append({b, Lado::Lateral, izquierdaBoton - i * kEntreBotones});
+            break;
+        case Lado::Superior:
+            r.append({b, Lado::Superior, v + 345});
+            break;
+        case Lado::Alto:
+            r.append({b, Lado::Alto, v - 60});
+            break;
+        }
+    }
+    return r;
+}
+
+} // namespace designer

@@ -1,0 +1,532 @@
+#include "designer/PaginaDisenoCampos.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Regional.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "designer/MotorGeometria.h"
+#include "documents/PaginaCampos.h"
+#include "structures/Campo.h"
+#include "structures/ModeloCampos.h"
+#include "structures/TiposCampo.h"
+#include "ui/Colores.h"
+#include "ui/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace designer
+{
+
+namespace
+{
+
+using namespace documents::arreglo;
+using documents::PaginaCampos;
+using documents::RectTwips;
+using structures::ControlConfigurado;
+
+const QString kRutinaPagina = QStringLiteral("proModulo_Documento_LoadLST");
+
+QRect rectEntero(const RectTwips &r)
+{
+    return QRect(qRound(r.Lateral), qRound(r.Superior), qRound(r.Ancho), qRound(r.Alto));
+}
+
+// Every array a field's controls can stand in.
+const QList<documents::Arreglo> &arreglosCampo()
+{
+    static const QList<documents::Arreglo> todos = {TTL,    MCO, TXT,    MEM,    NUM,   NUMdw,
+                                                    NUMup,  OSN, FCH,    FCHbtn, IMG,   LST,
+                                                    LSTbtn, BBD, BBDbtn, CAL,    CALbtn};
+    return todos;
+}
+
+bool esNumero(const QString &k)
+{
+    return k == "NUMER" || k == "NUMIN" || k == "CPOCA";
+}
+
+// A number held as a value, as the window's readers take it: regional, plain.
+QString textoValorNumero(const QVariant &valor)
+{
+    return valor.isValid() && !valor.isNull() ? core::Format(valor.toDouble()) : QString();
+}
+
+// A value put in by the program is shown whole: the box's length limit is for
+// typing (a formatted number may be longer than the digits its size allows).
+void ponerTexto(QLineEdit *e, const QString &texto)
+{
+    if (texto.size() > e->maxLength())
+        e->setMaxLength(texto.size());
+    e->setText(texto);
+}
+
+QVariant valorDeNumero(const QVariant &tag)
+{
+    bool ok = false;
+    const double n = core::leerNumero(tag.toString(), &ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+QVariant valorDeFecha(const QVariant &tag)
+{
+    if (tag.userType() == QMetaType::QDate)
+        return tag;
+    const QDate f = core::Regional::leerFecha(tag.toString());
+    return f.isValid() ? QVariant(f) : QVariant(QDate());
+}
+
+} // namespace
+
+PaginaDisenoCampos::PaginaDisenoCampos(structures::AnfitrionDiseno &anfitrion, QWidget *parent)
+    : PaginaDiseno(parent), m_anfitrion(anfitrion)
+{
+    setObjectName("PaginaDiseno");
+    m_pagina = new PaginaCampos(*this, this);
+    m_pagina->move(0, 0);
+
+    // Kept behind the field's controls: a light band around the field.
+    m_seleccionMarco = new QFrame(m_pagina);
+    m_seleccionMarco->setObjectName("DocumentoSEL_MCO");
+    m_seleccionMarco->setFrameShape(QFrame::NoFrame);
+    m_seleccionMarco->setAutoFillBackground(true);
+    QPalette p = m_seleccionMarco->palette();
+    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisFondo));
+    m_seleccionMarco->setPalette(p);
+    m_seleccionMarco->hide();
+    fijarAltoTwips(PaginaCampos::kAltoInicial);
+}
+
+// ---- the field controls' host --------------------------------------------------
+
+QString PaginaDisenoCampos::nombreVentana() const
+{
+    return documents::kVentanaDiseno;
+}
+
+QWidget *PaginaDisenoCampos::ventanaAnfitriona()
+{
+    return window();
+}
+
+QDate PaginaDisenoCampos::fechaSesion() const
+{
+    return data::sesion().ZUVGLvSesionFecha;
+}
+
+QString PaginaDisenoCampos::carpetaPlantillas() const
+{
+    return data::sesion().ZUVGLvCarpetaPlantillas;
+}
+
+QString PaginaDisenoCampos::usuarioNombre() const
+{
+    return data::sesion().ZUVGLvUsuarioNombre;
+}
+
+bool PaginaDisenoCampos::registraCambios() const
+{
+    return m_anfitrion.ZUVADMvPlantillaModo() != 0;
+}
+
+void PaginaDisenoCampos::campoCambiado(documents::Arreglo, int indice)
+{
+    m_anfitrion.fijarPlantillaCambios(true);
+    Q_EMIT valorCambiado(indice);
+}
+
+void PaginaDisenoCampos::seleccionarCampo(int indice)
+{
+    proDocumentoSEL_Seleccionar(indice, false);
+}
+
+int PaginaDisenoCampos::campoSeleccionado() const
+{
+    return m_seleccion.ZUVADMvSeleccionIndice;
+}
+
+void PaginaDisenoCampos::cerrarMenuEmergente()
+{
+    m_anfitrion.proMenu_Cerrar();
+}
+
+// ---- page build ------------------------------------------------------------------
+
+void PaginaDisenoCampos::seguirPagina()
+{
+    resize(m_pagina->size());
+}
+
+void PaginaDisenoCampos::fijarAltoTwips(int alto)
+{
+    m_alto = alto;
+    m_pagina->ZUVDOCvPaginaAlto = alto;
+    m_pagina->resize(ui::Twips::aPixeles(PaginaCampos::kAncho), ui::Twips::aPixeles(alto));
+    ui::Twips::colocar(m_pagina->DocumentoPAGmco, 0, 0, PaginaCampos::kAncho, alto);
+    seguirPagina();
+}
+
+void PaginaDisenoCampos::registrarFalloFila(int fila, const QString &descripcion,
+                                            const QString &detalle)
+{
+    core::proErrorRegistrar(data::Errores::kAplicacion,
+                            QString("Fila %1 de la lista de campos: %2").arg(fila).arg(descripcion),
+                            "Clinara", nombreVentana(), kRutinaPagina, usuarioNombre(), detalle,
+                            window(), false);
+}
+
+void PaginaDisenoCampos::proModulo_Documento_LoadLST(int desplazamiento)
+{
+    hide();
+    proModulo_Documento_Descargar();
+    m_pagina->iniciarPagina();
+    const structures::ModeloCampos &grid = m_anfitrion.PanelCamposLST();
+    const int filas = grid.filas();
+    for (int fila = 1; fila <= filas; ++fila) {
+        const structures::CampoRegistro r = grid.fila(fila);
+        if (!r.Activo)
+            continue;
+        const documents::CampoActual c = documents::campoActualDesde(r);
+        // A failing row is left out whole; the rest of the page is built.
+        if (!m_pagina->construirFila(fila, c)) {
+            registrarFalloFila(fila, m_pagina->ultimoError(), r.Campo);
+            descargarCampo(fila);
+        } else if (!structures::esTipoCampo(c.Objeto)) {
+            registrarFalloFila(fila, QString("El tipo de campo \"%1\" no existe.").arg(c.Objeto),
+                               r.Campo);
+        }
+    }
+    const int tab = m_pagina->ZUVDOCvOrdenTab;
+    m_pagina->terminarPagina();
+    // A drop goes on from here.
+    m_pagina->ZUVDOCvCampoIndice = filas + 1;
+    m_pagina->ZUVDOCvOrdenTab = tab;
+    m_alto = m_pagina->altoTwips();
+    seguirPagina();
+    m_anfitrion.proFormUI_ScrollAjustar();
+    m_anfitrion.fijarPosicionScroll(desplazamiento);
+    m_pagina->show();
+    show();
+}
+
+void PaginaDisenoCampos::proModulo_Documento_Descargar()
+{
+    if (m_seleccion.ZUVADMvSeleccion)
+        proDocumentoSEL_Quitar(true);
+    m_pagina->proModulo_Documento_Descargar();
+    m_pagina->ZUVDOCvCampoIndice = 0;
+    m_pagina->ZUVDOCvOrdenTab = 0;
+}
+
+void PaginaDisenoCampos::proModulo_Documento_Limpiar()
+{
+    m_pagina->proModulo_Documento_Limpiar();
+}
+
+void PaginaDisenoCampos::subDocumentoOBJ_LoadFecha()
+{
+    m_pagina->subDocumentoOBJ_LoadFecha();
+}
+
+void PaginaDisenoCampos::descargarCampo(int indice)
+{
+    if (indice == 0)
+        return;
+    for (documents::Arreglo a : arreglosCampo())
+        m_pagina->quitarElemento(a, indice);
+}
+
+// ---- what the window reads and writes ---------------------------------------------
+
+QString PaginaDisenoCampos::tipo(int indice) const
+{
+    return PaginaCampos::tag(m_pagina->control(TTL, indice))
+        .toString()
+        .section(structures::kSeparador, 1, 1);
+}
+
+QWidget *PaginaDisenoCampos::controlValor(int indice) const
+{
+    if (indice == 0)
+        return m_pagina->control(ETQ, 0);
+    const QString k = tipo(indice);
+    if (k == "TXTCT")
+        return m_pagina->control(TXT, indice);
+    if (k == "TXTAM")
+        return m_pagina->control(MEM, indice);
+    if (k == "NUMER" || k == "NUMIN")
+        return m_pagina->control(NUM, indice);
+    if (k == "LSTDO" || k == "LSTBD")
+        return m_pagina->control(LST, indice);
+    if (k == "OSINO")
+        return m_pagina->control(OSN, indice);
+    if (k == "FECHA")
+        return m_pagina->control(FCH, indice);
+    if (k == "IMGEN")
+        return m_pagina->control(IMG, indice);
+    if (k == "BUSBD")
+        return m_pagina->control(BBD, indice);
+    if (k == "CPOCA")
+        return m_pagina->control(CAL, indice);
+    return nullptr;
+}
+
+QWidget *PaginaDisenoCampos::controlConfigurado(int indice, ControlConfigurado control) const
+{
+    switch (control) {
+    case ControlConfigurado::PasoAbajo:
+        return m_pagina->control(NUMdw, indice);
+    case ControlConfigurado::PasoArriba:
+        return m_pagina->control(NUMup, indice);
+    case ControlConfigurado::Lista:
+        return m_pagina->control(LST, indice);
+    case ControlConfigurado::Busqueda:
+        return m_pagina->control(BBD, indice);
+    case ControlConfigurado::Igual:
+        return m_pagina->control(CALbtn, indice);
+    }
+    return nullptr;
+}
+
+QList<int> PaginaDisenoCampos::indices() const
+{
+    // The date stamp's title is the array's template: on the page once drawn.
+    QList<int> r;
+    for (int i : m_pagina->indices(TTL))
+        if (tieneCampo(i))
+            r << i;
+    return r;
+}
+
+bool PaginaDisenoCampos::tieneCampo(int indice) const
+{
+    const QWidget *titulo = m_pagina->control(TTL, indice);
+    return titulo && (indice != 0 || titulo->isVisibleTo(m_pagina));
+}
+
+structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
+{
+    structures::ControlCampo r;
+    const auto *titulo = m_pagina->control<QLabel>(TTL, indice);
+    if (!titulo)
+        return r;
+    const QString k = indice == 0 ? structures::kETFCH : tipo(indice);
+    r.tituloTexto = titulo->text();
+    r.tituloTag = PaginaCampos::tag(titulo).toString();
+    r.tituloColor = ui::vbColor(titulo->palette().color(QPalette::WindowText));
+    r.titulo = rectEntero(PaginaCampos::rectTwips(titulo));
+    if (const QWidget *marco = m_pagina->control(MCO, indice); marco && k != "TTULO") {
+        r.marco = rectEntero(PaginaCampos::rectTwips(marco));
+        r.marcoTag = PaginaCampos::tag(marco).toString();
+    }
+    QWidget *valor = controlValor(indice);
+    if (valor) {
+        r.valor = rectEntero(PaginaCampos::rectTwips(valor));
+        const QVariant tag = PaginaCampos::tag(valor);
+        if (auto *e = qobject_cast<QLineEdit *>(valor)) {
+            r.valorTexto = e->text();
+            r.alineacion = e->alignment() & Qt::AlignHorizontal_Mask;
+        } else if (auto *m = qobject_cast<QPlainTextEdit *>(valor)) {
+            r.valorTexto = m->toPlainText();
+        } else if (auto *l = qobject_cast<QLabel *>(valor)) {
+            r.valorTexto = l->text();
+            if (k == "OSINO" || k == "IMGEN")
+                r.imagen = l->pixmap().toImage();
+        }
+        if (esNumero(k))
+            r.valorTag = textoValorNumero(tag);
+        else if (k == "FECHA")
+            r.valorTag = r.valorTexto; // the date as shown
+        else if (k == "OSINO")
+            r.valorTag = tag.toString() == "SI" ? QStringLiteral("SI") : QString();
+        else if (k == "IMGEN")
+            r.valorTag = tag.toString();
+    }
+    auto leer = [&](ControlConfigurado control, QString *destino, QString *ayuda) {
+        if (const QWidget *w = controlConfigurado(indice, control)) {
+            *destino = PaginaCampos::tag(w).toString();
+            if (ayuda)
+                *ayuda = w->toolTip();
+        }
+    };
+    leer(ControlConfigurado::PasoAbajo, &r.pasoAbajoTag, &r.pasoAbajoAyuda);
+    leer(ControlConfigurado::PasoArriba, &r.pasoArribaTag, &r.pasoArribaAyuda);
+    if (k == "LSTDO" || k == "LSTBD")
+        leer(ControlConfigurado::Lista, &r.listaTag, nullptr);
+    leer(ControlConfigurado::Busqueda, &r.busquedaTag, nullptr);
+    leer(ControlConfigurado::Igual, &r.igualTag, &r.igualAyuda);
+    return r;
+}
+
+void PaginaDisenoCampos::poner(int indice, const QString &texto, const QVariant &tag,
+                               bool comoTecleo)
+{
+    if (indice == 0)
+        return;
+    const QString k = tipo(indice);
+    QWidget *valor = controlValor(indice);
+    if (!valor)
+        return;
+    // Typed in, the text goes through the page's change handling, and the
+    // value held is set after it.
+    const QSignalBlocker bloqueo(comoTecleo ? nullptr : valor);
+    if (auto *e = qobject_cast<QLineEdit *>(valor))
+        ponerTexto(e, texto);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(valor))
+        m->setPlainText(QString(texto).replace("\r\n", "\n"));
+    if (esNumero(k))
+        PaginaCampos::fijarTag(valor, valorDeNumero(tag));
+    else if (k == "FECHA")
+        PaginaCampos::fijarTag(valor, valorDeFecha(tag));
+    else if (k == "OSINO")
+        documents::imagenSiNo(static_cast<QLabel *>(valor), "ico24x24", tag.toString() == "SI");
+}
+
+void PaginaDisenoCampos::ponerValor(int indice, const QString &texto, const QVariant &tag)
+{
+    poner(indice, texto, tag, true);
+}
+
+void PaginaDisenoCampos::fijarValor(int indice, const QString &texto, const QString &tag)
+{
+    poner(indice, texto, tag, false);
+}
+
+void PaginaDisenoCampos::fijarTitulo(int indice, const QString &texto, const QString &tag)
+{
+    auto *t = m_pagina->control<QLabel>(TTL, indice);
+    if (!t)
+        return;
+    t->setText(texto);
+    PaginaCampos::fijarTag(t, tag);
+}
+
+void PaginaDisenoCampos::fijarColorTitulo(int indice, qint64 colorVB)
+{
+    if (QWidget *t = m_pagina->control(TTL, indice))
+        documents::colorTextoCampo(t, ui::ColorVB(colorVB));
+}
+
+void PaginaDisenoCampos::fijarFormato(int indice, const QString &formato)
+{
+    if (QWidget *m = m_pagina->control(MCO, indice))
+        PaginaCampos::fijarTag(m, formato);
+}
+
+void PaginaDisenoCampos::fijarControlConfigurado(int indice, ControlConfigurado control,
+                                                 const QString &tag, const QString &ayuda)
+{
+    if (control == ControlConfigurado::Lista && tipo(indice) != "LSTDO" && tipo(indice) != "LSTBD")
+        return;
+    QWidget *w = controlConfigurado(indice, control);
+    if (!w)
+        return;
+    PaginaCampos::fijarTag(w, tag);
+    if (control != ControlConfigurado::Lista && control != ControlConfigurado::Busqueda)
+        w->setToolTip(ayuda);
+}
+
+// ---- selection -----------------------------------------------------------------
+
+void PaginaDisenoCampos::colocarSeleccion()
+{
+    PaginaCampos::ubicar(m_seleccionMarco, m_rectSeleccion);
+}
+
+void PaginaDisenoCampos::proDocumentoSEL_Seleccionar(int indice, bool desdeLista)
+{
+    auto *titulo = m_pagina->control<QLabel>(TTL, indice);
+    if (indice == 0 || !titulo)
+        return;
+    const QString k = tipo(indice);
+    if (structures::esTipoCampo(k))
+        m_seleccion.ZUVADMvSeleccionObjeto = k;
+    m_seleccion.ZUVADMvSeleccionIndice = indice;
+    m_seleccion.ZUVADMvSeleccion = true;
+    m_seleccion.ZUVADMvSeleccionMover = false;
+
+    const RectTwips t = PaginaCampos::rectTwips(titulo);
+    m_rectSeleccion = {t.Lateral - 30, t.Superior - 30, t.Ancho + 60, t.Alto + 60};
+    colocarSeleccion();
+    m_seleccionMarco->setFrameShape(QFrame::NoFrame);
+    m_seleccionMarco->lower();
+    m_seleccionMarco->show();
+
+    if (!desdeLista) {
+        m_anfitrion.seleccionarFilaListaCampos(0);
+        m_anfitrion.seleccionarFilaListaCampos(m_anfitrion.PanelCamposLST().filaDeIndice(indice));
+    }
+    m_seleccion.ZUVADMvSeleccionFila = m_anfitrion.filaListaCampos();
+    if (m_anfitrion.configuracionVisible()) {
+        if (m_seleccion.ZUVADMvSeleccionFila != 0) {
+            m_anfitrion.proPanelCampoCFG_Cargar();
+            m_anfitrion.proPanelCampoCFG_Mostrar(m_seleccion.ZUVADMvSeleccionFila);
+        } else {
+            m_anfitrion.proPanelCampoCFG_Limpiar();
+            m_anfitrion.proPanelCampoCFG_Deshabilitar();
+        }
+    }
+    // Yes/no, picture, separator and title fields leave the focus where it is.
+    if (k != "OSINO" && k != "IMGEN")
+        if (QWidget *entrada = controlValor(indice))
+            entrada->setFocus();
+}
+
+void PaginaDisenoCampos::proDocumentoSEL_Quitar(bool desdeLista)
+{
+    m_seleccion = structures::SeleccionDiseno();
+    m_seleccionMarco->setFrameShape(QFrame::NoFrame);
+    m_seleccionMarco->hide();
+    if (!desdeLista)
+        m_anfitrion.seleccionarFilaListaCampos(0);
+    if (m_anfitrion.configuracionVisible()) {
+        m_anfitrion.proPanelCampoCFG_Limpiar();
+        m_anfitrion.proPanelCampoCFG_Deshabilitar();
+    }
+}
+
+void PaginaDisenoCampos::marcarListaInactivo(int fila)
+{
+    proDocumentoSEL_Quitar(true);
+    m_seleccion.ZUVADMvListaInactivo = true;
+    m_seleccion.ZUVADMvListaInactivoFila = fila;
+}
+
+// ---- geometry engine ------------------------------------------------------------
+
+void PaginaDisenoCampos::proDocumentoSEL_Mover(const QString &accion, float centimetros)
+{
+    const std::optional<Lado> lado = ladoDeAccion(accion);
+    const int indice = m_seleccion.ZUVADMvSeleccionIndice;
+    if (!lado || !m_seleccion.ZUVADMvSeleccion || indice == 0 || !tieneCampo(indice))
+        return;
+    const double v = twipsDeMovimiento(centimetros);
+    fijarLado(m_rectSeleccion, *lado, ladoSeleccion(*lado, v));
+    colocarSeleccion();
+
+    const QWidget *marco = m_pagina->control(MCO, indice);
+    const RectTwips antes = marco ? PaginaCampos::rectTwips(marco) : RectTwips();
+    for (const AjusteControl &a : ajustesMovimiento(tipo(indice), *lado, v, antes)) {
+        QWidget *w = m_pagina->control(a.arreglo, indice);
+        if (!w)
+            continue;
+        RectTwips r = PaginaCampos::rectTwips(w);
+        fijarLado(r, a.lado, a.valor);
+        PaginaCampos::ubicar(w, r);
+    }
+
+    static const int columnas[] = {structures::ColCampos::MLateral,
+                                   structures::ColCampos::MSuperior, structures::ColCampos::TAncho,
+                                   structures::ColCampos::TAlto};
+    // Harmless when no grid row is selected.
+    m_anfitrion.PanelCamposLST().fijarCelda(m_seleccion.ZUVADMvSeleccionFila, columnas[int(*lado)],
+                                            centimetros);
+    if (!m_anfitrion.ZUVADMvFormDatosCambios() && m_anfitrion.ZUVLCvFormDatosProceso() != 0)
+        m_anfitrion.proFormDatos_MarcarCambios(true);
+}
+
+} // namespace designer

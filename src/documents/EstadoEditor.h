@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace documents
+{
+
+// The record-entry window's state, one instance per window, read and written
+// by the window's frame and by the content code it hosts. Every member starts
+// at zero: a window just built holds no entry.
+struct EstadoEditor {
+    // 0 nothing loaded (also a stored entry not found), 1 create (editable),
+    // 2 show (a stored entry, read-only).
+    int ZUVDOCvFormDatosProceso = 0;
+    // The entry holds changes that are not stored.
+    bool ZUVDOCvFormDatosCambios = false;
+    // The item on the page: 0 none yet, 1 a document, 2 a prescription, 3 an image.
+    int ZUVDOCvFormDatosTipo = 0;
+    // The window fills the desktop's work area.
+    bool ZUVDOCvMaximizada = false;
+    // The open pop-up: "MenuAgregar", "MenuImprimir", "MenuOpciones" or "".
+    QString ZUVDOCvMenuVisible;
+    // The drop-down box whose list is open: 1 classification, 2 images per sheet.
+    int ZUVDOCvItemListINDEX = 0;
+    QDate ZUVDOCvFormDatosFecha;
+    QString ZUVDOCvPacienteNombre;
+    QString ZUVDOCvPacienteNoHistoria;
+    // The author's account name and signature (picture path, two lines).
+    QString ZUVDOCvUsuarioAutor;
+    QString ZUVDOCvFirmaImagen;
+    QString ZUVDOCvFirmaLinea1;
+    QString ZUVDOCvFirmaLinea2;
+    // The Add menu's lists of document, prescription and image templates filled.
+    bool ZUVDOCvCargadoDOCSplantillas = false;
+    bool ZUVDOCvCargadoPRESplantillas = false;
+    bool ZUVDOCvCargadoIMGplantillas = false;
+    // Scroll travel of the item shown, in twips.
+    int ZUVDOCvScrollRecorrido = 0;
+    // Prescription sheet in use (0 none yet, 1 computer-printed, 2 pre-printed)
+    // and whether it has been laid out; both set only by a complete layout.
+    int ZUVDOCvFormularioIndice = 0;
+    bool ZUVDOCvFormularioCargado = false;
+    // "<control-array name>¶<index>" of the text box that last had the focus.
+    QString ZUVDOCvFocoControl;
+};
+
+} // namespace documents

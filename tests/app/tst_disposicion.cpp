@@ -1,0 +1,513 @@
+#include "core/Lanzador.h"
+#include "core/ZUVwIniciarSesion.h"
+#include "data/Sesion.h"
+#include "editor/APLwDocumentos.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Disposicion.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "printing/engine/APLwSysRep.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// Every window of the program, laid out on the screens of the clinics'
+// computers, is whole: no control over another, no cut text, nothing outside
+// the window. A window added to the program adds one row to `ventanas()`.
+namespace
+{
+
+// The window a row opens, shown; the test deletes it.
+using Abrir = std::function<QWidget *()>;
+
+struct VentanaPrueba {
+    const char *nombre;
+    Abrir abrir;
+    ExcepcionesDisposicion excepciones;
+};
+
+QWidget *mostrada(QWidget *w)
+{
+    if (w) {
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    return w;
+}
+
+// A window of the launcher's table, shown as the launcher would (without
+// waiting for it to close).
+Abrir codigo(core::CodigoVentana c)
+{
+    return [c] { return mostrada(core::crearVentana(c, nullptr)); };
+}
+
+// The sign-in window started with `linea` as the command line.
+Abrir inicio(const QString &linea)
+{
+    return [linea] {
+        auto *w = new ZUVwIniciarSesion;
+        w->iniciar(linea);
+        return mostrada(w);
+    };
+}
+
+// The sign-in window whose store does not answer: the connection panel shows why.
+QWidget *inicioSinConexion()
+{
+    auto *w = static_cast<ZUVwIniciarSesion *>(inicio(QString())());
+    w->funConexionProbar("Provider=MSDASQL.1;Data Source=Almacen que no existe");
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// The main window dressed for the signed-in account; `paciente` opens the
+// clinic's patient and `vista` 2 turns to the documents module.
+Abrir principal(bool paciente, int vista)
+{
+    return [paciente, vista]() -> QWidget * {
+        auto *w = new APLwAPP;
+        w->proIniciar_Interfaz();
+        mostrada(w);
+        if (paciente)
+            w->componentes()->paciente()->proAPP_proPacienteABRIR("H1", "María Ruiz Gómez");
+        if (vista == 2)
+            w->BarraMenuVerLista1_Item_Click(2);
+        QCoreApplication::processEvents();
+        return w;
+    };
+}
+
+// The window of `abrir` after clicks on its buttons `botones`, in order.
+Abrir conClics(Abrir abrir, const QStringList &botones)
+{
+    return [abrir, botones]() -> QWidget * {
+        QWidget *w = abrir();
+        for (const QString &b : botones) {
+            auto *boton = w ? w->findChild<QAbstractButton *>(b) : nullptr;
+            if (!boton) {
+                qWarning() << "no hay" << b;
+                delete w;
+                return nullptr;
+            }
+            boton->click();
+        }
+        QCoreApplication::processEvents();
+        return w;
+    };
+}
+
+const Abrir kEstructuras = codigo(core::VentanaDocumentosAdmin);
+
+// The structures window with the side panel of the Paneles menu's button `n` open.
+Abrir estructurasConPanel(int n)
+{
+    return conClics(kEstructuras, {"BotonPaneles", QString("BotonPanelesMenuBTN(%1)").arg(n)});
+}
+
+// A new entry of the clinic's structure "Consulta" in the record-entry window.
+QWidget *editorDocumento()
+{
+    auto *w = new editor::APLwDocumentos;
+    core::ParametrosEditor p;
+    p.inProceso = 1;
+    p.inPacienteNombre = "María Ruiz Gómez";
+    p.inPacienteNoKX = "H1";
+    p.inDocumentoTitulo = "Consulta";
+    p.inDocumentoNombre = "Consulta";
+    w->proFormUI_Inicializar(p);
+    return mostrada(w);
+}
+
+// Field frames hold their inputs and buttons, the page's frame its fields;
+// the artwork of the page area lies under the page.
+const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTituloTXT"},
+                                         {"DocumentoOBJ_MCO(*)", "DocumentoOBJ_*"},
+                                         {"DocumentoPAGmco", "*"},
+                                         {"DocumentoFRM_IMGfdo", "DocumentoPAG"}},
+                                        {"DocumentoFRM"},
+                                        // Takes the wheel from out of sight.
+                                        {"FormScroll"},
+                                        {}};
+
+QWidget *informe()
+{
+    informes::proReporteMostrar(30, false);
+    QCoreApplication::processEvents();
+    return informes::APLwSysRep::abierta();
+}
+
+// What each window places over another, or out of sight, on purpose.
+// A shown panel covers the status label "Label6"; boxes frame their inputs.
+const ExcepcionesDisposicion kInicio{{{"Label6", "m*_Frame"},
+                                      {"mContraseña_Shape1", "mContraseña_LSTFRM"},
+                                      {"mContraseña_Shape2", "mContraseña_Text1"},
+                                      {"mAccesoR_Shape1", "mAccesoR_*"},
+                                      {"mConectarEr_Shape1", "mConectarEr_Text2"}},
+                                     {},
+                                     {},
+                                     {}};
+
+const ExcepcionesDisposicion kPrincipal{
+    // The status labels lie under the pages; the artwork at the foot of a
+    // frame under its page.
+    {{"FormMenu", "*"},
+     {"BarraMenuBuscar", "*"},
+     {"ModuloPAC_LBLEstado", "ModuloPAC_FRM"},
+     {"ModuloDOC_LBLEstado", "ModuloDOC_FRM"},
+     {"ModuloPAC_FRMimg", "ModuloPAC_Form"},
+     {"ModuloDOC_FRMimg", "ModuloDOC_DocPAG"}},
+    {"ModuloPAC_FRM", "ModuloDOC_FRM"},
+    // Takes the wheel from out of sight.
+    {"FormScroll"},
+    {}};
+
+const ExcepcionesDisposicion kEnEstructuras{
+    // The pop-up menus open over whatever lies under them.
+    {{"Boton*Menu", "*"},
+     {"ItemBorde(*)", "ItemText(*)"},
+     {"ItemBorde(3)", "ItemImagen(3)"},
+     {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"},
+     {"PanelCampoCFG_ItemTXT_MCO(*)", "PanelCampoCFG_ItemTXT*"}},
+    {"DocumentoFRM"},
+    {},
+    {}};
+
+const ExcepcionesDisposicion kCie10{
+    {{"ItemBorde", "ItemText"}, {"ItemBorde", "ItemBoton"}, {"ListadoBorde", "Listado"}},
+    {},
+    {},
+    {}};
+
+const ExcepcionesDisposicion kAcerca{
+    // The band down the left holds the logo, and the logo the link ". . .".
+    {{"Shape2", "*"}, {"Image1", "Label1"}},
+    {},
+    {},
+    {}};
+
+const ExcepcionesDisposicion kContrasena{{{"ItemBorde(*)", "ItemText(*)"}}, {}, {}, {}};
+
+const ExcepcionesDisposicion kError{
+    {{"TextBorde1", "Text1"}},
+    {},
+    // The technical details wait under the folded window's lower edge.
+    {"Label3(*)", "Label4", "Label5", "Label6", "Label7"},
+    {}};
+
+// The catalogue windows (payers, users): the button bar behind its buttons.
+const ExcepcionesDisposicion kCatalogo{{{"BarraBotones", "Boton*"},
+                                        {"BarraBotones", "ListaDatosBuscarFRM"},
+                                        {"ItemBorde(*)", "ItemText(*)"},
+                                        {"ItemBorde(*)", "ItemImagen(*)"},
+                                        {"ItemListBorde(*)", "ItemList*"},
+                                        {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"}},
+                                       {},
+                                       {},
+                                       {}};
+
+const ExcepcionesDisposicion kPrescripciones{{{"ListaDatosMarco", "ListaDatos*"},
+                                              {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"},
+                                              {"ItemBorde(*)", "ItemText(*)"},
+                                              {"ItemListBorde(*)", "ItemList*"},
+                                              // The sample sheet's texts on its paper.
+                                              {"FormularioFDO(*)", "Formulario_*"}},
+                                             {"PrescripcionFRM"},
+                                             {},
+                                             {}};
+
+const ExcepcionesDisposicion kFormulario{{{"ItemBorde(*)", "ItemText(*)"},
+                                          {"ItemListBorde(*)", "ItemList*"},
+                                          // The open tab joins its page.
+                                          {"TabBoton(*)", "TabContenido(*)"},
+                                          {"Formulario_Fondo(*)", "Formulario_*"}},
+                                         {},
+                                         {},
+                                         {}};
+
+const ExcepcionesDisposicion kInforme{
+    // The caption is centred on the whole bar; "CARGANDO..." waits under the report.
+    {{"FormBarraTituloTXT", "FormBarraTitulo_BTNmin"}, {"FormEstado", "VistaInforme"}},
+    {},
+    {},
+    {}};
+
+const QList<VentanaPrueba> &ventanas()
+{
+    static const QList<VentanaPrueba> lista{
+        {"inicio de sesión", inicio(QString()), kInicio},
+        {"inicio de sesión en una copia", inicio("LC_T1"), kInicio},
+        {"inicio de sesión sin conexión", inicioSinConexion, kInicio},
+        {"principal", principal(false, 1), kPrincipal},
+        {"principal con paciente", principal(true, 1), kPrincipal},
+        {"principal en documentos", principal(true, 2), kPrincipal},
+        {"principal con el menú", conClics(principal(true, 1), {"BarraTituloBTN_Menu"}),
+         kPrincipal},
+        {"principal con la búsqueda", conClics(principal(false, 1), {"BarraMenuBuscarBTN"}),
+         kPrincipal},
+        {"estructuras", kEstructuras, kEnEstructuras},
+        {"estructuras con campos", estructurasConPanel(1), kEnEstructuras},
+        {"estructuras con plantillas", estructurasConPanel(2), kEnEstructuras},
+        {"estructuras con configuración", estructurasConPanel(3), kEnEstructuras},
+        {"estructuras con el menú Paneles", conClics(kEstructuras, {"BotonPaneles"}),
+         kEnEstructuras},
+        {"estructuras con el menú Opciones", conClics(kEstructuras, {"BotonOpciones"}),
+         kEnEstructuras},
+        {"CIE10", codigo(core::VentanaRefCIE10), kCie10},
+        {"acerca de", codigo(core::VentanaAcerca), kAcerca},
+        {"ayudas", codigo(core::VentanaAyudas), {}},
+        {"contraseña", codigo(core::VentanaContrasena), kContrasena},
+        {"error", codigo(core::VentanaError), kError},
+        {"error con detalles", conClics(codigo(core::VentanaError), {"BotonMostrar"}), kError},
+        {"entidades", codigo(core::VentanaEntidades), kCatalogo},
+        {"usuarios", codigo(core::VentanaUsuarios), kCatalogo},
+        {"prescripciones", codigo(core::VentanaPrescripciones), kPrescripciones},
+        {"formulario", codigo(core::VentanaFormulario), kFormulario},
+        {"informe", informe, kInforme},
+        {"documento", editorDocumento, kDocumento},
+        {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
+        // Windows still to come take one row each here, for example:
+        // {"opciones", codigo(core::VentanaOpciones), {}},
+    };
+    return lista;
+}
+
+} // namespace
+
+class TstDisposicion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+
+    // The window of `v` opened on a screen of `pantalla` with a 40-pixel task bar.
+    QWidget *abrir(const VentanaPrueba &v, const QSize &pantalla)
+    {
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.pantalla = QRect(QPoint(0, 0), pantalla);
+        p.trabajo = QRect(0, 0, pantalla.width(), pantalla.height() - 40);
+        QWidget *w = v.abrir();
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    // For people to look at: CLINARA_CAPTURAS names a folder for a picture of each window.
+    static void capturar(QWidget &w, const char *ventana, const QSize &pantalla)
+    {
+        const QString carpeta = qEnvironmentVariable("CLINARA_CAPTURAS");
+        if (carpeta.isEmpty())
+            return;
+        const QString nombre = QString("%1 %2x%3.png")
+                                   .arg(QString::fromUtf8(ventana))
+                                   .arg(pantalla.width())
+                                   .arg(pantalla.height());
+        w.grab().save(QDir(carpeta).filePath(nombre));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->agregarPaciente("H1", "María Ruiz Gómez", "51000111"));
+        QVERIFY(m_clinica->agregarUsuario("Ana Pérez", "CLAVE"));
+        // A structure "Consulta" with a field of each common kind.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"Consulta", "Consulta", true}));
+        const char *const tipos[] = {"TXTCT", "TXTAM", "NUMIN", "FECHA", "OSINO", "LSTDO"};
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"Consulta", i + 1, QString("campo%1").arg(i + 1), QString("Título %1").arg(i + 1),
+                 QString::fromLatin1(tipos[i]), "1", QString::number(2 + i * 2), "8", "1", "", "50",
+                 "ZUV5¶¶", "0", true}));
+    }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Ana Pérez";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvSesionFecha = QDate(2026, 12, 16);
+        s.ZUVGLvEquipoPrincipal = true;
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        s.ZUVGLvPermisoPacientesCrear = true;
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        s.ZUVGLvPermisoConfiguracionAcceso = true;
+        s.ZUVGLvPermisoEntidadesAcceso = true;
+        s.ZUVGLvPermisoUsuariosAcceso = true;
+        // A date stamp with the longest day name: "Miércoles 16/DIC/2026, 10:33:58 AM".
+        m_clinica->plataforma()->momento = QDateTime(s.ZUVGLvSesionFecha, QTime(10, 33, 58));
+    }
+
+    void cleanup()
+    {
+        informes::proReporteCerrar();
+        // The main window goes last: the others may still call on it as they close.
+        for (bool principal : {false, true}) {
+            const QWidgetList abiertas = QApplication::topLevelWidgets();
+            QList<QPointer<QWidget>> vivas(abiertas.begin(), abiertas.end());
+            for (const QPointer<QWidget> &w : vivas)
+                if (w && !w->parentWidget() && w->inherits("APLwAPP") == principal)
+                    delete w.data();
+        }
+    }
+
+    // The check itself, on a small window of its own: each case names what it
+    // must report, or nothing for a window it must leave alone.
+    void revision_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("hallazgo");
+        QTest::newRow("encima") << "encima"
+                                << "Prueba en pantalla 800 × 600: «A» (10,10 100×30) y «B» "
+                                   "(50,20 100×30) se superponen";
+        QTest::newRow("encima a propósito") << "encima nombrado"
+                                            << "";
+        QTest::newRow("un píxel de borde común") << "roce"
+                                                 << "";
+        QTest::newRow("oculto") << "oculto"
+                                << "";
+        QTest::newRow("texto cortado") << "cortado"
+                                       << "«L» (10,10 40×20) no muestra entero";
+        QTest::newRow("fuera") << "fuera"
+                               << "«F» (380,10 50×20) sale de «Prueba» (0,0 400×300)";
+        QTest::newRow("fuera a propósito") << "fuera nombrado"
+                                           << "";
+        QTest::newRow("página que se desplaza") << "desplazable"
+                                                << "";
+        QTest::newRow("página que no se desplaza") << "pagina"
+                                                   << "«Marco/Pagina» (0,0 200×500)";
+        QTest::newRow("fuera de la pantalla") << "pantalla"
+                                              << "la ventana (-10,0 400×300)";
+    }
+    void revision()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, hallazgo);
+        QWidget w;
+        w.setObjectName("Prueba");
+        w.setGeometry(caso == "pantalla" ? -10 : 0, 0, 400, 300);
+        ExcepcionesDisposicion e;
+        const auto boton = [&w](const char *nombre, const QRect &r) {
+            auto *b = new QPushButton(QString::fromLatin1(nombre), &w);
+            b->setObjectName(nombre);
+            b->setGeometry(r);
+            return b;
+        };
+        if (caso.startsWith("encima") || caso == "oculto") {
+            boton("A", {10, 10, 100, 30});
+            boton("B", {50, 20, 100, 30})->setHidden(caso == "oculto");
+            if (caso == "encima nombrado")
+                e.superpuestos << qMakePair(QString("B"), QString("A"));
+        } else if (caso == "roce") {
+            boton("A", {10, 10, 100, 30});
+            boton("B", {10, 39, 100, 30});
+        } else if (caso == "cortado" || caso.startsWith("fuera")) {
+            auto *l = new QLabel("Un texto que no cabe", &w);
+            l->setObjectName(caso == "cortado" ? "L" : "F");
+            l->setGeometry(caso == "cortado" ? QRect(10, 10, 40, 20) : QRect(380, 10, 50, 20));
+            l->setText(caso == "cortado" ? l->text() : "F");
+            if (caso == "fuera nombrado")
+                e.fuera << "F";
+        } else if (caso == "desplazable" || caso == "pagina") {
+            auto *marco = new QFrame(&w);
+            marco->setObjectName("Marco");
+            marco->setGeometry(0, 0, 200, 100);
+            auto *pagina = new QFrame(marco);
+            pagina->setObjectName("Pagina");
+            pagina->setGeometry(0, 0, 200, 500);
+            if (caso == "desplazable")
+                e.desplazables << "Marco";
+        }
+        w.show();
+        const QStringList fallas = revisarDisposicion(w, QSize(800, 600), e);
+        if (hallazgo.isEmpty()) {
+            QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join('\n')));
+        } else {
+            QCOMPARE(fallas.size(), 1);
+            QVERIFY2(fallas.first().contains(hallazgo), qPrintable(fallas.first()));
+        }
+    }
+
+    void ventanaEntera_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QSize>("pantalla");
+        const QSize pantallas[] = {{1366, 768}, {1600, 900}, {1920, 1080}};
+        for (int i = 0; i < ventanas().size(); ++i)
+            for (const QSize &p : pantallas)
+                QTest::addRow("%s %dx%d", ventanas().at(i).nombre, p.width(), p.height()) << i << p;
+    }
+
+    void ventanaEntera()
+    {
+        QFETCH(int, indice);
+        QFETCH(QSize, pantalla);
+        const VentanaPrueba &v = ventanas().at(indice);
+        QPointer<QWidget> w = abrir(v, pantalla);
+        QVERIFY(w);
+        capturar(*w, v.nombre, pantalla);
+        const QStringList fallas = revisarDisposicion(*w, pantalla, v.excepciones);
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(QString("%1 fallas de disposición, la primera: %2")
+                                                  .arg(fallas.size())
+                                                  .arg(fallas.value(0))));
+    }
+
+    // On a screen smaller than the least window size the windows that follow
+    // the screen keep that size and lie at no negative place. The structures
+    // window stays whole; the main window's patient page (757 pixels) is wider
+    // than what its module keeps beside the side bar at 1024, and passes under
+    // its scroll bar.
+    void pantallaPequena_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<bool>("entera");
+        for (int i = 0; i < ventanas().size(); ++i) {
+            const QString nombre = QString::fromUtf8(ventanas().at(i).nombre);
+            if (nombre == "principal" || nombre.startsWith("estructuras"))
+                QTest::newRow(ventanas().at(i).nombre) << i << nombre.startsWith("estructuras");
+        }
+    }
+    void pantallaPequena()
+    {
+        QFETCH(int, indice);
+        QFETCH(bool, entera);
+        const QSize pantalla(800, 500);
+        const VentanaPrueba &v = ventanas().at(indice);
+        QPointer<QWidget> w = abrir(v, pantalla);
+        QVERIFY(w);
+        QVERIFY2(w->width() >= 1024 && w->height() >= 600,
+                 qPrintable(QString("%1 × %2").arg(w->width()).arg(w->height())));
+        QVERIFY(w->x() >= 0 && w->y() >= 0);
+        capturar(*w, v.nombre, pantalla);
+        if (!entera)
+            return;
+        const QStringList fallas = revisarDisposicion(*w, pantalla, v.excepciones);
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY(fallas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstDisposicion)
+#include "tst_disposicion.moc"

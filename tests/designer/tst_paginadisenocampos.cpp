@@ -1,0 +1,649 @@
+#include "app/Programa.h"
+#include "core/Lanzador.h"
+#include "core/Regional.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "designer/PaginaDisenoCampos.h"
+#include "documents/ListasCampos.h"
+#include "documents/PaginaCampos.h"
+#include "documents/ReglasCampos.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "structures/APLwDocumentosAdmin.h"
+#include "structures/ModeloCampos.h"
+#include "structures/PaginaPrueba.h"
+#include "structures/PanelesPrueba.h"
+#include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
+#include "ui/Twips.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace structures;
+using designer::PaginaDisenoCampos;
+using documents::PaginaCampos;
+using documents::RectTwips;
+
+namespace
+{
+
+constexpr double kCm = 566.92914;
+
+// The design page as the program installs it, with its field controls.
+struct Pagina {
+    explicit Pagina(AnfitrionPrueba &a) : instalada(paginaInstalada(a))
+    {
+        diseno = qobject_cast<PaginaDisenoCampos *>(instalada.get());
+    }
+    PaginaDiseno &operator*() const { return *instalada; }
+    PaginaDiseno *operator->() const { return instalada.get(); }
+    PaginaCampos &campos() const { return diseno->DocumentoPAG(); }
+    QWidget *control(const QString &arreglo, int i) const
+    {
+        return campos().control("DocumentoOBJ_" + arreglo, i);
+    }
+    RectTwips rect(const QString &arreglo, int i) const
+    {
+        return PaginaCampos::rectTwips(control(arreglo, i));
+    }
+
+    std::unique_ptr<PaginaDiseno> instalada;
+    PaginaDisenoCampos *diseno = nullptr;
+};
+
+float cm(float centimetros)
+{
+    return documents::twipsDeCentimetros(centimetros);
+}
+
+// Equal to a ten-thousandth of a twip: sums taken in another order.
+bool igual(const RectTwips &a, const RectTwips &b)
+{
+    auto cerca = [](double x, double y) { return qAbs(x - y) < 1e-4; };
+    return cerca(a.Lateral, b.Lateral) && cerca(a.Superior, b.Superior) &&
+           cerca(a.Ancho, b.Ancho) && cerca(a.Alto, b.Alto);
+}
+
+QByteArray texto(const RectTwips &r)
+{
+    return QString("%1, %2, %3 x %4")
+        .arg(r.Lateral)
+        .arg(r.Superior)
+        .arg(r.Ancho)
+        .arg(r.Alto)
+        .toUtf8();
+}
+
+#define QCOMPARE_RECT(a, b) QVERIFY2(igual((a), (b)), texto(a) + " <> " + texto(b))
+
+} // namespace
+
+class TstPaginaDisenoCampos : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_plantillas;
+
+    QByteArray registro() const
+    {
+        QFile f(m_clinica->programa() + "SE.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int lineasRegistro() const { return registro().count('\n'); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE T (Nombre VARCHAR(20))"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO T (Nombre) VALUES (?)", {"uno"}));
+        const QImage punto(4, 4, QImage::Format_RGB32);
+        QVERIFY(punto.save(m_plantillas.filePath(".x.png")));
+        QVERIFY(punto.save(m_plantillas.filePath("x.png")));
+        QFile mala(m_plantillas.filePath("mala.png"));
+        QVERIFY(mala.open(QIODevice::WriteOnly) && mala.write("no es una imagen") > 0);
+    }
+
+    void init()
+    {
+        QFile::remove(m_clinica->programa() + "SE.log");
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
+        s.ZUVGLvCarpetaPlantillas = m_plantillas.path() + "/";
+        m_clinica->plataforma()->momento = QDateTime(QDate(2026, 12, 9), QTime(8, 49, 8));
+    }
+
+    // ---- wiring ---------------------------------------------------------------
+
+    void laPaginaSonLosControlesDeCampo()
+    {
+        AnfitrionPrueba a;
+        a.cargar(
+            {campoPrueba("cpoA", "TXTCT", 1, 2, 5, 1), campoPrueba("cpoT", "TTULO", 1, 4, 5, 0)});
+        Pagina p(a);
+        QVERIFY(p.diseno);
+        p->proModulo_Documento_LoadLST(7);
+        const QList<QWidget *> paginas = p->findChildren<QWidget *>("DocumentoPAG");
+        QCOMPARE(paginas.size(), 1);
+        QCOMPARE(paginas.first(), &p.campos());
+        QCOMPARE(paginas.first()->width(), ui::Twips::aPixeles(PaginaCampos::kAncho));
+        // Titles cover their field, with the hand; a title 0 high is the line alone.
+        QCOMPARE(p.rect("TTL", 1).Alto, double(cm(1)) + 315);
+        QCOMPARE(p.rect("TTL", 2).Alto, 315.0);
+        QVERIFY(p.control("TTL", 1)->testAttribute(Qt::WA_SetCursor));
+        QVERIFY(!p.control("TTL", 0)->testAttribute(Qt::WA_SetCursor));
+        QVERIFY(!p->isHidden());
+        QCOMPARE(a.ajustes, 1);
+        QCOMPARE(a.posicionScroll, 7);
+    }
+
+    // Launcher code 11 opens the structure window on this page.
+    void codigo11()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        PlataformaPrueba &plataforma = *m_clinica->plataforma();
+        bool propia = false;
+        int paginas = 0;
+        plataforma.alEjecutar = [&](QDialog &d) {
+            if (auto *w = qobject_cast<structures::APLwDocumentosAdmin *>(&d)) {
+                propia = qobject_cast<PaginaDisenoCampos *>(w->DocumentoPAG());
+                paginas = w->findChildren<QWidget *>("DocumentoPAG").size();
+            }
+            return int(QDialog::Rejected);
+        };
+        core::proVentanaModalMostrar(core::VentanaDocumentosAdmin, 0, 0, 15000, 9000);
+        plataforma.alEjecutar = nullptr;
+        QVERIFY(propia);
+        QCOMPARE(paginas, 1);
+    }
+
+    // ---- page build ------------------------------------------------------------
+
+    void todoInactivoSoloFecha()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", "TXTCT", 1, 2, 5, 1, false),
+                  campoPrueba("cpoB", "NUMER", 1, 9, 5, 1, false)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QCOMPARE(p->indices(), QList<int>{0});
+        QCOMPARE(p->altoTwips(), 1539);
+        QCOMPARE(p.campos().ZUVDOCvCampoIndice, 3);
+        QCOMPARE(p.campos().ZUVDOCvOrdenTab, 0);
+    }
+
+    void inactivoEnMedioGuardaLosIndices()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", "TXTCT", 1, 2, 5, 1),
+                  campoPrueba("cpoB", "TXTCT", 1, 4, 5, 1, false),
+                  campoPrueba("cpoC", "NUMER", 1, 6, 5, 1),
+                  campoPrueba("cpoD", "OSINO", 1, 8, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QCOMPARE(p->indices(), (QList<int>{0, 1, 3, 4}));
+        for (const QString &arreglo : p.campos().arreglos())
+            QVERIFY2(!p.control(arreglo.mid(13), 2), qPrintable(arreglo));
+        QCOMPARE(p.control("NUM", 3)->property("TabIndex").toInt(), 2);
+        // After 4 rows the next index is 5; 3 active rows took tab positions.
+        QCOMPARE(p.campos().ZUVDOCvCampoIndice, 5);
+        QCOMPARE(p.campos().ZUVDOCvOrdenTab, 3);
+
+        p->proModulo_Documento_LoadLST(0);
+        QCOMPARE(p->findChildren<QLabel *>("DocumentoOBJ_TTL(1)").size(), 1);
+        QCOMPARE(p->findChildren<QLabel *>("DocumentoOBJ_TTL(4)").size(), 1);
+        QCOMPARE(p.campos().indices(documents::Arreglo::TTL), (QList<int>{0, 1, 3, 4}));
+    }
+
+    void filaQueFallaSeSalta()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoFoto", "IMGEN", 1, 2, 5, 3, true, false, "mala.png"),
+                  campoPrueba("cpoRaro", "XXXXX", 1, 6, 5, 1),
+                  campoPrueba("cpoC", "TXTCT", 1, 8, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QVERIFY(!p.control("TTL", 1));
+        QVERIFY(!p.control("MCO", 1));
+        QVERIFY(!p.control("IMG", 1));
+        QVERIFY(!p.control("TTL", 2));
+        QVERIFY(p.control("TXT", 3));
+        // One line for each row left out, no error window.
+        QCOMPARE(lineasRegistro(), 2);
+        QCOMPARE(registro().count("proModulo_Documento_LoadLST"), 2);
+        QVERIFY(registro().contains("mala.png"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(!p->isHidden());
+    }
+
+    void altoDeLaPagina_data()
+    {
+        QTest::addColumn<QVector<CampoRegistro>>("filas");
+        QTest::addColumn<double>("abajo");
+        // A title placed lowest ends the page under its label.
+        QTest::newRow("título al final")
+            << QVector<CampoRegistro>{campoPrueba("cpoA", "TXTCT", 1, 2, 5, 1),
+                                      campoPrueba("cpoT", "TTULO", 1, 10, 5, 0.5f)}
+            << double(cm(10)) + double(cm(0.5f)) + 315;
+        // The last row placed high: the lower field still holds the page.
+        QTest::newRow("última fila arriba")
+            << QVector<CampoRegistro>{campoPrueba("cpoA", "TXTCT", 1, 12, 5, 1),
+                                      campoPrueba("cpoB", "TXTCT", 1, 2, 5, 1)}
+            << double(cm(12)) + 435 + double(cm(1)) - 180;
+    }
+
+    void altoDeLaPagina()
+    {
+        QFETCH(QVector<CampoRegistro>, filas);
+        QFETCH(double, abajo);
+        AnfitrionPrueba a;
+        a.cargar(filas);
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QCOMPARE(p->altoTwips(), qRound(abajo + 600));
+        QCOMPARE(p->height(), ui::Twips::aPixeles(p->altoTwips()));
+    }
+
+    // ---- values as the window reads them -----------------------------------------
+
+    void valoresIdaYVuelta_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariant>("tag");
+        QTest::addColumn<QString>("leidoTexto");
+        QTest::addColumn<QString>("leidoTag");
+        QTest::newRow("TXTCT") << "TXTCT"
+                               << "tos seca" << QVariant() << "tos seca"
+                               << "";
+        QTest::newRow("TXTAM") << "TXTAM"
+                               << "uno\r\ndos" << QVariant() << "uno\ndos"
+                               << "";
+        QTest::newRow("NUMER") << "NUMER"
+                               << "1.234,50" << QVariant("1234,5") << "1.234,50"
+                               << "1234,5";
+        QTest::newRow("NUMIN") << "NUMIN"
+                               << "12" << QVariant("12") << "12"
+                               << "12";
+        QTest::newRow("LSTDO") << "LSTDO"
+                               << "B" << QVariant() << "B"
+                               << "";
+        QTest::newRow("LSTBD") << "LSTBD"
+                               << "uno" << QVariant() << "uno"
+                               << "";
+        QTest::newRow("OSINO") << "OSINO"
+                               << "" << QVariant("SI") << ""
+                               << "SI";
+        QTest::newRow("FECHA") << "FECHA"
+                               << "05/03/2024" << QVariant(QDate(2024, 3, 5)) << "05/03/2024"
+                               << "05/03/2024";
+        QTest::newRow("BUSBD") << "BUSBD"
+                               << "Bogotá" << QVariant() << "Bogotá"
+                               << "";
+        QTest::newRow("CPOCA") << "CPOCA"
+                               << "7,5" << QVariant("7,5") << "7,5"
+                               << "7,5";
+    }
+
+    void valoresIdaYVuelta()
+    {
+        QFETCH(QString, objeto);
+        QFETCH(QString, texto);
+        QFETCH(QVariant, tag);
+        QFETCH(QString, leidoTexto);
+        QFETCH(QString, leidoTag);
+        AnfitrionPrueba a;
+        CampoRegistro r = campoPrueba("cpo", objeto, 1, 2, 6, 1, true, false, "", "A;B");
+        r.Tamano = objeto == "NUMIN" ? "Byte (0 a 255)" : "";
+        a.cargar({r});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->ponerValor(1, texto, tag);
+        const ControlCampo c = p->campo(1);
+        QCOMPARE(c.valorTexto, leidoTexto);
+        QCOMPARE(c.valorTag, leidoTag);
+    }
+
+    // ---- designer SQL, on each store -------------------------------------------------
+
+    void listaQueNoEsConsultaNoToca()
+    {
+        AnfitrionPrueba a;
+        a.cargar(
+            {campoPrueba("cpoL", "LSTBD", 1, 2, 6, 1, true, false, "", "DELETE FROM T;ZUV Datos"),
+             campoPrueba("cpoM", "LSTBD", 1, 4, 6, 1, true, false, "",
+                         "SELECT Nombre FROM NoExiste;ZUV Datos")});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QCOMPARE(data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT Nombre FROM T").filas.size(),
+                 1);
+        for (int i : {1, 2}) {
+            QCOMPARE(p->campo(i).listaTag, documents::kErrorLista);
+            QCOMPARE(p.campos().subDocumentoOBJ_LlenarListaLST(i), 1);
+            QCOMPARE(p.campos().DocumentoLST_ListaLST->item(0)->text(), documents::kErrorLista);
+        }
+        QCOMPARE(registro().count("subDocumentoOBJ_LoadLST"), 2);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void muestraNoConsulta()
+    {
+        AnfitrionPrueba a;
+        a.cargar(
+            {campoPrueba("cpoL", "LSTBD", 1, 2, 6, 1, true, false, "", documents::kMuestraListaBD),
+             campoPrueba("cpoM", "LSTBD", 1, 4, 6, 1, true, false, "",
+                         "SELECT Nombre FROM T;ZUV Datos")});
+        Pagina p(a);
+        int consultas = 0;
+        const documents::ConsultorLista real = documents::consultorSoloLectura();
+        p.campos().fijarConsultor(
+            [&](const QString &cadena, const QString &sql, const QString &valor) {
+                ++consultas;
+                return real(cadena, sql, valor);
+            });
+        p->proModulo_Documento_LoadLST(0);
+        // Only the real statement ran.
+        QCOMPARE(consultas, 1);
+        QCOMPARE(p->campo(1).listaTag, documents::kErrorLista);
+        QCOMPARE(p->campo(2).listaTag, QString(";uno"));
+    }
+
+    void imagenOcultaNoSeEncuentra()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoO", "IMGEN", 1, 2, 5, 3, true, false, ".x.png"),
+                  campoPrueba("cpoV", "IMGEN", 1, 6, 5, 3, true, false, "x.png")});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QCOMPARE(p.control("IMG", 1)->toolTip(), documents::ayudaImagenNoEncontrada());
+        QCOMPARE(p->campo(1).valorTag, QString());
+        QCOMPARE(p->campo(2).valorTag, QString("[SAVE]"));
+    }
+
+    // ---- selection and the geometry engine ---------------------------------------------
+
+    void seleccionarColocaElRectangulo()
+    {
+        AnfitrionPrueba a;
+        a.cargar(
+            {campoPrueba("cpoA", "OSINO", 1, 2, 5, 1), campoPrueba("cpoB", "FECHA", 2, 4, 5, 1)});
+        a.configuracion = true;
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->proDocumentoSEL_Seleccionar(2, false);
+        const RectTwips t = p.rect("TTL", 2);
+        const RectTwips s = p.diseno->rectSeleccion();
+        QCOMPARE(s, (RectTwips{t.Lateral - 30, t.Superior - 30, t.Ancho + 60, t.Alto + 60}));
+        QFrame *marco = p.diseno->DocumentoSEL_MCO();
+        QVERIFY(marco->isVisibleTo(&p.campos()));
+        QCOMPARE(marco->palette().color(QPalette::Window), ui::vbColor(15790320));
+        // Behind the field's controls.
+        QCOMPARE(p.campos().children().indexOf(marco) <
+                     p.campos().children().indexOf(p.control("TTL", 2)),
+                 true);
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionObjeto, QString("FECHA"));
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionFila, 2);
+        QCOMPARE(a.panel, (QStringList{"Cargar", "Mostrar 2"}));
+
+        // A row of the list that is not on the page: the panel is emptied.
+        a.panel.clear();
+        a.filaLista = 0;
+        p->proDocumentoSEL_Seleccionar(1, true);
+        QCOMPARE(a.panel, (QStringList{"Limpiar", "Deshabilitar"}));
+
+        p->proDocumentoSEL_Quitar(false);
+        QVERIFY(marco->isHidden());
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 0);
+    }
+
+    // The selected field's input takes the focus; a yes/no leaves it where it is.
+    void seleccionarEnfocaLaEntrada()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", "TXTCT", 1, 2, 5, 1),
+                  campoPrueba("cpoB", "OSINO", 1, 4, 5, 1),
+                  campoPrueba("cpoC", "CPOCA", 1, 6, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->show();
+        QApplication::setActiveWindow(&*p);
+        QVERIFY(QTest::qWaitForWindowActive(&*p));
+        p->proDocumentoSEL_Seleccionar(1, false);
+        QTRY_VERIFY(p.control("TXT", 1)->hasFocus());
+        // Entering a field closes the window's open menu.
+        QVERIFY(a.menusCerrados > 0);
+        p->proDocumentoSEL_Seleccionar(2, false);
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 2);
+        QVERIFY(p.control("TXT", 1)->hasFocus());
+        p->proDocumentoSEL_Seleccionar(3, false);
+        QTRY_VERIFY(p.control("CAL", 3)->hasFocus());
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 3);
+    }
+
+    void motorColocaCadaControl_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("caja");
+        // The box's offsets from the field: left +, top +, width -, height -.
+        QTest::addColumn<QList<double>>("desvio");
+        QTest::addColumn<QStringList>("botones");
+        const QList<double> linea{120, 435, 240, 180};
+        const QList<double> conBoton{120, 435, 765, 180};
+        QTest::newRow("TXTCT") << "TXTCT"
+                               << "TXT" << linea << QStringList();
+        QTest::newRow("TXTAM") << "TXTAM"
+                               << "MEM" << QList<double>{120, 405, 240, 180} << QStringList();
+        QTest::newRow("NUMER") << "NUMER"
+                               << "NUM" << linea << QStringList();
+        QTest::newRow("NUMIN") << "NUMIN"
+                               << "NUM" << QList<double>{120, 435, 1305, 180}
+                               << QStringList{"NUMdw", "NUMup"};
+        QTest::newRow("LSTDO") << "LSTDO"
+                               << "LST" << conBoton << QStringList{"LSTbtn"};
+        QTest::newRow("LSTBD") << "LSTBD"
+                               << "LST" << conBoton << QStringList{"LSTbtn"};
+        QTest::newRow("FECHA") << "FECHA"
+                               << "FCH" << conBoton << QStringList{"FCHbtn"};
+        QTest::newRow("BUSBD") << "BUSBD"
+                               << "BBD" << conBoton << QStringList{"BBDbtn"};
+        QTest::newRow("CPOCA") << "CPOCA"
+                               << "CAL" << conBoton << QStringList{"CALbtn"};
+        QTest::newRow("OSINO") << "OSINO"
+                               << "OSN" << QList<double>{0, 315, 0, 0} << QStringList();
+        QTest::newRow("IMGEN") << "IMGEN"
+                               << "IMG" << QList<double>{60, 375, 120, 120} << QStringList();
+        QTest::newRow("TTSEP") << "TTSEP"
+                               << "" << QList<double>() << QStringList();
+        QTest::newRow("TTULO") << "TTULO"
+                               << "" << QList<double>() << QStringList();
+    }
+
+    void motorColocaCadaControl()
+    {
+        QFETCH(QString, objeto);
+        QFETCH(QString, caja);
+        QFETCH(QList<double>, desvio);
+        QFETCH(QStringList, botones);
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpo", objeto, 2, 3, 6, 1, true, false, "", "A;B")});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->proDocumentoSEL_Seleccionar(1, false);
+        RectTwips campo{cm(2), cm(3), cm(6), cm(1)};
+        struct Paso {
+            const char *accion;
+            float cm;
+            int columna;
+            double RectTwips::*lado;
+        };
+        for (const Paso &paso : {Paso{"MoverL", 3.0f, ColCampos::MLateral, &RectTwips::Lateral},
+                                 Paso{"MoverT", 4.2f, ColCampos::MSuperior, &RectTwips::Superior},
+                                 Paso{"MoverW", 7.0f, ColCampos::TAncho, &RectTwips::Ancho},
+                                 Paso{"MoverH", 1.5f, ColCampos::TAlto, &RectTwips::Alto}}) {
+            const QString accion = paso.accion;
+            const double v = core::redondearPar(double(paso.cm) * kCm, 1);
+            p->proDocumentoSEL_Mover(accion, paso.cm);
+            QCOMPARE(a.campos.celda(1, paso.columna).toFloat(), paso.cm);
+            campo.*paso.lado = v;
+            const RectTwips &L = campo;
+            QCOMPARE_RECT(p.rect("TTL", 1),
+                          (RectTwips{L.Lateral, L.Superior, L.Ancho, L.Alto + 315}));
+            QCOMPARE_RECT(p.diseno->rectSeleccion(),
+                          (RectTwips{L.Lateral - 30, L.Superior - 30, L.Ancho + 60, L.Alto + 375}));
+            if (objeto == "TTULO") {
+                QVERIFY(!p.control("MCO", 1));
+                continue;
+            }
+            const RectTwips m = p.rect("MCO", 1);
+            QCOMPARE_RECT(m, (RectTwips{L.Lateral, L.Superior + 315, L.Ancho, L.Alto}));
+            if (caja.isEmpty())
+                continue;
+            // Only the side moved follows the field; the others keep the build's.
+            const RectTwips c = p.rect(caja, 1);
+            if (accion == "MoverL")
+                QCOMPARE(c.Lateral, L.Lateral + desvio.at(0));
+            else if (accion == "MoverT")
+                QCOMPARE(c.Superior, L.Superior + desvio.at(1));
+            else if (accion == "MoverW")
+                QCOMPARE(c.Ancho, L.Ancho - desvio.at(2));
+            else
+                QCOMPARE(c.Alto, L.Alto - desvio.at(3));
+            for (int b = 0; b < botones.size(); ++b) {
+                const RectTwips r = p.rect(botones.at(b), 1);
+                QCOMPARE(r.Lateral, m.Lateral + m.Ancho - 555 - 540 * b);
+                if (accion != "MoverL")
+                    QCOMPARE(r.Superior, L.Superior + 345);
+                if (accion == "MoverH")
+                    QCOMPARE(r.Alto, L.Alto - 60);
+            }
+        }
+        QVERIFY(a.cambios);
+    }
+
+    // The configuration panel's width input goes through the engine.
+    void anchoTecleadoEnElPanel()
+    {
+        QVERIFY(panelesprueba::empezar(*m_clinica));
+        structures::APLwDocumentosAdmin w;
+        structures::CampoRegistro fecha = panelesprueba::fila(1, "cpoA", "FECHA");
+        fecha.TAncho = 4;
+        panelesprueba::nueva(w, {fecha});
+        w.proFormDatos_MarcarCambios(false);
+        w.findChild<ui::BotonPlano *>("BotonPaneles")->click();
+        w.findChild<ui::BotonPlano *>("BotonPanelesMenuBTN(3)")->click();
+        QTest::mouseClick(w.findChild<QLabel *>("DocumentoOBJ_TTL(1)"), Qt::LeftButton);
+        QVERIFY(w.DocumentoPAG()->seleccion().ZUVADMvSeleccion);
+        w.findChild<QLineEdit *>("PanelCampoCFG_ItemTXT(5)")->setText("5,0");
+        auto *p = qobject_cast<PaginaDisenoCampos *>(w.DocumentoPAG());
+        QVERIFY(p);
+        auto rect = [p](const char *arreglo) {
+            return PaginaCampos::rectTwips(p->DocumentoPAG().control(arreglo, 1));
+        };
+        QCOMPARE(rect("DocumentoOBJ_TTL").Ancho, 2834.6);
+        QCOMPARE(rect("DocumentoOBJ_MCO").Ancho, 2834.6);
+        QCOMPARE(rect("DocumentoOBJ_FCH").Ancho, 2834.6 - 765);
+        QCOMPARE(p->rectSeleccion().Ancho, 2834.6 + 60);
+        QCOMPARE(w.PanelCamposLST().fila(1).TAncho, 5.0f);
+        QVERIFY(w.ZUVADMvFormDatosCambios());
+    }
+
+    // A row chosen in the fields list: an active one is selected on the page
+    // and shown by the configuration panel, an inactive one clears the page's.
+    void filaDeLaListaDeCampos()
+    {
+        QVERIFY(panelesprueba::empezar(*m_clinica));
+        structures::APLwDocumentosAdmin w;
+        panelesprueba::nueva(w, {panelesprueba::fila(1, "cpoA", "TXTCT"),
+                                 panelesprueba::fila(2, "cpoB", "NUMER", false)});
+        auto *p = qobject_cast<PaginaDisenoCampos *>(w.DocumentoPAG());
+        auto panel = [&w](int entrada) {
+            w.findChild<ui::BotonPlano *>("BotonPaneles")->click();
+            w.findChild<ui::BotonPlano *>(QString("BotonPanelesMenuBTN(%1)").arg(entrada))->click();
+        };
+        auto elegirFila = [&w](int fila) {
+            auto *v = w.findChild<QTableView *>("PanelCamposLST");
+            const QRect r = v->visualRect(v->model()->index(fila - 1, ColCampos::Titulo - 1));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        auto *nombre = w.findChild<QLineEdit *>("PanelCampoCFG_ItemTXT(1)");
+        panel(1);
+        elegirFila(1);
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 1);
+        QVERIFY(!p->DocumentoSEL_MCO()->isHidden());
+        panel(3);
+        QCOMPARE(nombre->text(), QString("cpoA"));
+        QVERIFY(nombre->isEnabled());
+
+        panel(1);
+        elegirFila(2);
+        QVERIFY(!p->seleccion().ZUVADMvSeleccion);
+        QVERIFY(p->DocumentoSEL_MCO()->isHidden());
+        QCOMPARE(p->seleccion().ZUVADMvListaInactivoFila, 2);
+        panel(3);
+        QCOMPARE(nombre->text(), QString("cpoB"));
+        QVERIFY(!nombre->isEnabled());
+    }
+
+    void numeroConPasosDeUnoYMedio()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoN", "NUMIN", 1, 2, 6, 0.5f)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->proDocumentoSEL_Seleccionar(1, false);
+        p->proDocumentoSEL_Mover("MoverH", 1.5f);
+        QCOMPARE(p.rect("NUM", 1).Alto, 670.4);
+        QCOMPARE(p.rect("NUMdw", 1).Alto, 790.4);
+        QCOMPARE(p.rect("NUMup", 1).Alto, 790.4);
+    }
+
+    void tituloYSeparador()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoT", "TTULO", 1, 2, 6, 0.5f),
+                  campoPrueba("cpoS", "TTSEP", 1, 4, 6, 3)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->proDocumentoSEL_Seleccionar(1, false);
+        p->proDocumentoSEL_Mover("MoverL", 4);
+        QCOMPARE(p.rect("TTL", 1).Lateral, 2267.7);
+        QVERIFY(!p.control("MCO", 1));
+        p->proDocumentoSEL_Seleccionar(2, false);
+        p->proDocumentoSEL_Mover("MoverT", 5);
+        QCOMPARE(p.rect("TTL", 2).Superior, 2834.6);
+        QCOMPARE(p.rect("MCO", 2).Superior, 2834.6 + 315);
+        // The separator's outline shows the page through it.
+        QVERIFY(!p.control("MCO", 2)->autoFillBackground());
+    }
+
+    void sinSeleccionNoMueve()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", "TXTCT", 1, 2, 6, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        const RectTwips antes = p.rect("TXT", 1);
+        p->proDocumentoSEL_Mover("MoverL", 5);
+        QCOMPARE(p.rect("TXT", 1), antes);
+        p->proDocumentoSEL_Seleccionar(1, false);
+        p->proDocumentoSEL_Mover("MoverX", 5);
+        QCOMPARE(p.rect("TXT", 1), antes);
+        QCOMPARE(a.campos.celda(1, ColCampos::MLateral).toFloat(), 1.0f);
+        QVERIFY(!a.cambios);
+    }
+};
+
+QTEST_MAIN(TstPaginaDisenoCampos)
+#include "tst_paginadisenocampos.moc"

@@ -1,0 +1,670 @@
+#include "app/Programa.h"
+#include "core/Lanzador.h"
+#include "core/Servicios.h"
+#include "core/Textos.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "documents/PaginaCampos.h"
+#include "documents/PanelPrescripciones.h"
+#include "editor/APLwDocumentos.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/DocumentosFalsos.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/BarraLateral.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "structures/TablaDatos.h"
+#include "ui/BarraTitulo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <memory>
+#include <optional>
+
+using namespace documents;
+using editor::APLwDocumentos;
+
+// The record-entry window as the main window opens it, through the program's
+// own wiring: patient "1234" "Paciente Ejemplo", structure "EVOLUCION"
+// "Evolución médica" with a short text and a number. The recovery copies are
+// written down instead of kept.
+class TstAPLwDocumentos : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    RecuperacionFalsa m_recuperacion;
+    std::optional<core::Sustitucion<core::RecuperacionDocumentos>> m_enLugarDeRecuperacion;
+    QTemporaryDir m_raiz;
+    // The fixture's own handling of modal windows (the error window).
+    std::function<int(QDialog &)> m_otrasVentanas;
+    bool m_confirmar = true; // the answer of the save confirmation
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    static QList<APLwDocumentos *> ventanas()
+    {
+        QList<APLwDocumentos *> lista;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
+                lista << v;
+        return lista;
+    }
+
+    static core::ParametrosEditor parametros(int proceso, int noDocumento = 0,
+                                             const QString &plantilla = QString(),
+                                             bool recuperar = false)
+    {
+        core::ParametrosEditor p;
+        p.inProceso = proceso;
+        p.inPacienteNombre = "Paciente Ejemplo";
+        p.inPacienteNoKX = "1234";
+        p.inDocumentoTitulo = "Evolución médica";
+        p.inDocumentoNombre = "EVOLUCION";
+        p.inCREANDO_DocumentoPlantilla = plantilla;
+        p.inMOSTRANDO_DocumentoNo = noDocumento;
+        p.inRECUPERAR = recuperar;
+        return p;
+    }
+
+    // Opens an editor as the main window does; the new window, or null.
+    static APLwDocumentos *abrir(const core::ParametrosEditor &p)
+    {
+        const QList<APLwDocumentos *> antes = ventanas();
+        core::editorDocumentos().proFormUI_Inicializar(p);
+        for (APLwDocumentos *w : ventanas())
+            if (!antes.contains(w))
+                return w;
+        return nullptr;
+    }
+
+    static QLineEdit *texto(APLwDocumentos *w, Arreglo arreglo, int i)
+    {
+        return w->pagina(1) ? w->pagina(1)->control<QLineEdit>(arreglo, i) : nullptr;
+    }
+
+    bool campo(int orden, const QString &nombre, const QString &objeto, const QString &tamano)
+    {
+        return m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"EVOLUCION", orden, nombre, nombre, objeto, "1", QString::number(orden * 2), "5", "1",
+             "", tamano, "ZUV5¶¶", "0", true});
+    }
+
+    // Stored entry `no` of the patient with `motivo` in its document.
+    bool entradaGuardada(int no, const QString &motivo)
+    {
+        return m_clinica->ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, "
+                                   "Clasificacion, Fecha, Hora, RegistroUsuario) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)",
+                                   {"1234", no, "", QDate(2024, 3, 1), "10:00:00", "Ana"}) &&
+               m_clinica->ejecutar(
+                   "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
+                   {"1234", no, "EVOLUCION"}) &&
+               m_clinica->ejecutar("INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, "
+                                   "\"motivo\") VALUES (?, ?, ?)",
+                                   {"1234", no, motivo});
+    }
+
+    int filasEvolucion() const
+    {
+        return data::Bd::consultar(m_clinica->cadenaDatos(),
+                                   "SELECT * FROM \"EVOLUCION\" WHERE NoHistoria = ?", {"1234"})
+            .filas.size();
+    }
+
+    bool plantilla(const QString &nombre, const QString &motivo) const
+    {
+        QFile f(data::sesion().ZUVGLvCarpetaPlantillas + nombre + ".mvvpdc");
+        return f.open(QIODevice::WriteOnly) &&
+               f.write(("EVOLUCION\r\n[motivo]\r\n" + motivo + "\r\n").toLatin1()) > 0;
+    }
+
+    QStringList textos() { return plataforma().textos(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(app::instalarPrograma().isEmpty());
+        m_enLugarDeRecuperacion.emplace(&m_recuperacion);
+        m_otrasVentanas = plataforma().alEjecutar;
+        plataforma().alEjecutar = [this](QDialog &d) {
+            if (d.objectName() != "APLwDocumentosGuardar")
+                return m_otrasVentanas ? m_otrasVentanas(d) : int(QDialog::Rejected);
+            // The real confirmation window, answered by its buttons.
+            auto *boton =
+                d.findChild<QAbstractButton *>(m_confirmar ? "BotonGuardar" : "BotonFirmaQuitar");
+            if (boton)
+                boton->click();
+            return d.result();
+        };
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"EVOLUCION", "Evolución médica", true}));
+        QVERIFY(campo(1, "motivo", "TXTCT", "50"));
+        QVERIFY(campo(2, "peso", "NUMER", "Entero (-32.768 a 32.767 )"));
+        QVector<structures::CampoRegistro> campos;
+        for (const auto &[nombre, objeto, tamano] :
+             {std::tuple<QString, QString, QString>{"motivo", "TXTCT", "50"},
+              {"peso", "NUMER", "Entero (-32.768 a 32.767 )"}}) {
+            structures::CampoRegistro c;
+            c.Campo = nombre;
+            c.Objeto = objeto;
+            c.Tamano = tamano;
+            campos << c;
+        }
+        data::Conexion c(m_clinica->cadenaDatos());
+        QVERIFY(c.abierta());
+        const structures::SentenciaTabla s =
+            structures::sentenciaCrearTabla(c, "EVOLUCION", campos);
+        QVERIFY2(s.ok, qPrintable(s.error));
+        QVERIFY(c.ejecutar(s.sql).ok);
+    }
+
+    void init()
+    {
+        for (const char *t :
+             {"\"EVOLUCION\"", "DocumentosD", "DocumentosP", "DocumentosC", "Documentos"})
+            QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 15);
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        s.ZUVGLvCarpetaPlantillas = m_raiz.path() + "/Plantillas/";
+        s.ZUVGLvCarpetaArchivo = m_raiz.path() + "/Archivo/";
+        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaPlantillas));
+        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
+        plataforma().momento = QDateTime(QDate(2024, 3, 15), QTime(15, 5));
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        plataforma().dialogos.clear();
+        m_recuperacion.llamadas.clear();
+        m_recuperacion.guarda = true;
+        m_confirmar = true;
+    }
+
+    void cleanup()
+    {
+        // Whatever a test left open goes without asking.
+        for (APLwDocumentos *w : ventanas()) {
+            w->ZUVDOCvFormDatosCambios = false;
+            w->close();
+        }
+        QTRY_VERIFY(ventanas().isEmpty());
+    }
+
+    // ---- opening -----------------------------------------------------------
+
+    void titulo_data()
+    {
+        QTest::addColumn<int>("proceso");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("documentos");
+        QTest::newRow("nueva") << 1 << 1 << 1;
+        QTest::newRow("guardada") << 2 << 2 << 1;
+        QTest::newRow("otro valor") << 7 << 0 << 0;
+    }
+    void titulo()
+    {
+        QFETCH(int, proceso);
+        QFETCH(int, modo);
+        QFETCH(int, documentos);
+        QVERIFY(entradaGuardada(1, "Control"));
+        APLwDocumentos *w = abrir(parametros(proceso, 1));
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Paciente Ejemplo - Evolución médica"));
+        QCOMPARE(w->FormBarraTituloTTL->text(), QString("Paciente Ejemplo - Evolución médica"));
+        QCOMPARE(w->ZUVDOCvFormDatosProceso, modo);
+        QCOMPARE(w->documentos(), documentos);
+        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(w->ZUVDOCvMaximizada);
+        QCOMPARE(w->geometry(), QRect(plataforma().trabajo.x(), 0, plataforma().trabajo.width(),
+                                      plataforma().trabajo.height()));
+    }
+
+    void unaEntradaDosVeces()
+    {
+        QVERIFY(entradaGuardada(1, "Control"));
+        APLwDocumentos *a = abrir(parametros(2, 1));
+        APLwDocumentos *b = abrir(parametros(2, 1));
+        QVERIFY(a && b && a != b);
+        QCOMPARE(ventanas().size(), 2);
+        QCOMPARE(a->windowTitle(), b->windowTitle());
+        const auto *vista = b->pagina(1)->control<QPlainTextEdit>(Arreglo::VIEW, 1);
+        QVERIFY(vista); // a read-only view, not a box
+        QCOMPARE(vista->toPlainText(), QString("Control"));
+        QVERIFY(!a->BotonGuardar->isVisible());
+        a->close();
+        QTRY_COMPARE(ventanas(), QList<APLwDocumentos *>{b});
+    }
+
+    void entradaDesconocida()
+    {
+        APLwDocumentos *w = abrir(parametros(2, 99));
+        QVERIFY(w);
+        QCOMPARE(w->ZUVDOCvFormDatosProceso, 0);
+        QCOMPARE(w->documentos(), 0);
+        QCOMPARE(w->PanelDocumentosLST->filas(), 0);
+        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->filas(), 0);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(textos().isEmpty());
+        QVERIFY(w->close()); // nothing to ask
+    }
+
+    // Without the right to read clinical documents a stored entry shows nothing.
+    void guardadaSinDerechoDeLectura()
+    {
+        QVERIFY(entradaGuardada(1, "Control"));
+        data::sesion().ZUVGLvPermisoDocumentosClinicosAcceso = false;
+        APLwDocumentos *w = abrir(parametros(2, 1));
+        QVERIFY(w);
+        QCOMPARE(w->ZUVDOCvFormDatosProceso, 0);
+        QCOMPARE(w->documentos(), 0);
+    }
+
+    void resumenFechaYHora_data()
+    {
+        QTest::addColumn<QDateTime>("reloj");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("de tarde") << QDateTime(QDate(2024, 3, 15), QTime(15, 5))
+                                  << "15/MAR/2024, 3:05 PM";
+        // After midnight the date is still the sign-in date.
+        QTest::newRow("después de medianoche")
+            << QDateTime(QDate(2024, 3, 16), QTime(0, 20)) << "15/MAR/2024, 12:20 AM";
+    }
+    void resumenFechaYHora()
+    {
+        QFETCH(QDateTime, reloj);
+        QFETCH(QString, texto);
+        plataforma().momento = reloj;
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QCOMPARE(w->PanelResumen_LBL[1]->text(), texto);
+        QCOMPARE(w->PanelResumen_LBL[2]->text(), QString("Evolución médica"));
+        QCOMPARE(w->PanelResumen_LBL[2]->property("Tag").toString(), QString("EVOLUCION"));
+        QCOMPARE(w->PanelResumen_LBL[3]->text(), QString("Administrador"));
+        QCOMPARE(w->ZUVDOCvFormDatosFecha, QDate(2024, 3, 15));
+        QCOMPARE(w->PanelPacienteTTL->text(), QString("Paciente Ejemplo"));
+        QVERIFY(w->PanelResumenTiempo->isActive());
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+    }
+
+    void derechos_data()
+    {
+        QTest::addColumn<bool>("crear");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("respaldo");
+        QTest::addColumn<bool>("guardar");
+        QTest::addColumn<bool>("pendiente");
+        QTest::newRow("crear") << true << 0 << false << true << true;
+        QTest::newRow("copia de respaldo con derecho") << false << 1 << true << false << true;
+        QTest::newRow("copia de respaldo sin derecho") << false << 1 << false << false << false;
+        QTest::newRow("derecho de respaldo, sesión normal") << false << 0 << true << false << false;
+        QTest::newRow("ninguno") << false << 0 << false << false << false;
+    }
+    void derechos()
+    {
+        QFETCH(bool, crear);
+        QFETCH(int, modo);
+        QFETCH(bool, respaldo);
+        QFETCH(bool, guardar);
+        QFETCH(bool, pendiente);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPermisoDocumentosClinicosCrear = crear;
+        s.ZUVGLvSesionModo = modo;
+        s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo = respaldo;
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QCOMPARE(w->BotonGuardar->isEnabled(), guardar);
+        QCOMPARE(w->BotonOpcionesMenuBTN[2]->isEnabled(), pendiente);
+    }
+
+    void plantillaDeInicio_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("recuperar");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("con plantilla") << "Base" << false << "de plantilla";
+        QTest::newRow("plantilla inexistente") << "Ninguna" << false << "";
+        QTest::newRow("al recuperar no cuenta") << "Base" << true << "";
+    }
+    void plantillaDeInicio()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, recuperar);
+        QFETCH(QString, motivo);
+        QVERIFY(plantilla("Base", "de plantilla"));
+        APLwDocumentos *w = abrir(parametros(1, 0, nombre, recuperar));
+        QVERIFY(w);
+        // Taking up a recovery file builds the entry from the file alone.
+        QCOMPARE(w->documentos(), recuperar ? 0 : 1);
+        if (!recuperar)
+            QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), motivo);
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QVERIFY(textos().isEmpty());
+        QVERIFY(w->close()); // unchanged: closes unasked
+    }
+
+    // ---- title bar and keys ------------------------------------------------
+
+    void maximizarYRestaurar()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QVERIFY(!w->FormBarraTitulo->movible());
+        QTest::mouseDClick(w->FormBarraTitulo, Qt::LeftButton);
+        // 19200 × 9000 twips centred on the 1366 × 768 screen (20490 × 11520 twips).
+        QCOMPARE(w->geometry(),
+                 ui::Twips::aPixeles(QRectF(20490 / 2 - 9600, 11520 / 2 - 4500, 19200, 9000)));
+        QVERIFY(!w->ZUVDOCvMaximizada);
+        QVERIFY(w->FormBarraTitulo->movible());
+        w->FormBarraTituloBTN_Max->click();
+        QCOMPARE(w->geometry(), plataforma().trabajo);
+        QVERIFY(w->ZUVDOCvMaximizada);
+        QVERIFY(!w->FormBarraTitulo->movible());
+        // The layout followed: the content column at the right edge.
+        QCOMPARE(w->PanelContenido->geometry().right(), w->width() - 1);
+        const QRect marco = w->DocumentoFRM->geometry();
+
+        // Shrunk below its toolbar and columns nothing gets a negative size,
+        // and maximising again lays it out as before.
+        w->resize(120, 60);
+        QVERIFY(w->DocumentoFRM->width() >= 0 && w->DocumentoFRM->height() >= 0);
+        QVERIFY(w->PanelPaciente->height() >= 0);
+        w->FormBarraTituloBTN_Max->click();
+        w->FormBarraTituloBTN_Max->click();
+        QCOMPARE(w->geometry(), plataforma().trabajo);
+        QCOMPARE(w->DocumentoFRM->geometry(), marco);
+    }
+
+    void teclas()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QLineEdit *motivo = texto(w, Arreglo::TXT, 1);
+        QVERIFY(motivo);
+        motivo->setFocus();
+        QTest::keyClicks(motivo, "O'Brien");
+        QCOMPARE(motivo->text(), QString("OBrien"));
+
+        // Ctrl+P shows and hides the patient panel; the page frame follows.
+        QVERIFY(w->PanelPaciente->isVisible());
+        QTest::keyClick(motivo, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(!w->PanelPaciente->isVisible());
+        QCOMPARE(w->DocumentoFRM->x(), 0);
+        QTest::keyClick(motivo, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!w->PanelPaciente->isVisible());
+        QTest::keyClick(motivo, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(w->PanelPaciente->isVisible());
+        QCOMPARE(w->DocumentoFRM->x(), ui::Twips::aPixeles(3915));
+
+        // Ctrl+G only as exactly Ctrl, and only while "Guardar" is enabled.
+        QTest::keyClick(motivo, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+        w->BotonGuardar->setEnabled(false);
+        QTest::keyClick(motivo, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(plataforma().dialogos.isEmpty());
+        QCOMPARE(filasEvolucion(), 0);
+
+        // F1 opens the help window over the editor.
+        QTest::keyClick(motivo, Qt::Key_F1);
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAyudas"});
+    }
+
+    void ruedaDelRaton()
+    {
+        QVERIFY(m_clinica->ejecutar("UPDATE EstructuraDocumentosD SET MSuperior = ? WHERE "
+                                    "Campo = ?",
+                                    {"40", "peso"}));
+        const auto volver = qScopeGuard([this] {
+            m_clinica->ejecutar("UPDATE EstructuraDocumentosD SET MSuperior = ? WHERE Campo = ?",
+                                {"4", "peso"});
+        });
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QVERIFY(w->DocumentoPAGscroll->isVisible());
+        const int paso = w->DocumentoPAGscroll->singleStep();
+        QVERIFY(paso > 0);
+        QCOMPARE(w->FormScroll->singleStep(), paso);
+        w->FormScroll->setFocus();
+        QWheelEvent rueda(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->FormScroll, &rueda);
+        QCOMPARE(w->DocumentoPAGscroll->value(), paso);
+        QCOMPARE(w->FormScroll->value(), paso);
+    }
+
+    void cajaDeTitulo()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QTest::keyClicks(w->FormDatosTituloTXT, "Nota");
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(w->PanelDocumentosLST->celda(1, 1), QString("Nota"));
+
+        // Enter names the prescription shown.
+        w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, true);
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
+        w->FormDatosTituloTXT->setText("  Fórmula  ");
+        QTest::keyClick(w->FormDatosTituloTXT, Qt::Key_Return);
+        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->celda(1, 1), QString("Fórmula"));
+    }
+
+    // ---- storing and the read-only view ------------------------------------
+
+    void vistaTrasGuardar_data()
+    {
+        QTest::addColumn<bool>("imprimir");
+        QTest::newRow("con derecho de imprimir") << true;
+        QTest::newRow("sin derecho de imprimir") << false;
+    }
+    void vistaTrasGuardar()
+    {
+        QFETCH(bool, imprimir);
+        data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = imprimir;
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        texto(w, Arreglo::TXT, 1)->setText("Cefalea");
+        QTest::keyClick(w->FormDatosTituloTXT, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(filasEvolucion(), 1);
+        QCOMPARE(w->ZUVDOCvFormDatosProceso, 2);
+        QVERIFY(!w->BotonGuardar->isVisible());
+        QVERIFY(!w->BotonGuardar->isEnabled());
+        QVERIFY(w->BotonImprimir->isVisible());
+        QVERIFY(w->BotonImprimirOpciones->isVisible());
+        QCOMPARE(w->BotonImprimir->isEnabled(), imprimir);
+        QCOMPARE(w->BotonImprimirOpciones->isEnabled(), imprimir);
+        QVERIFY(!w->PanelResumenTiempo->isActive());
+        QVERIFY(!w->PanelResumenCONT->isVisible());
+        QVERIFY(!w->FormDatosTituloTXT->isEnabled());
+        QVERIFY(!w->ItemListTXT1->isEnabled());
+        // Once stored, neither the key nor the button stores it again.
+        QTest::keyClick(w->FormDatosTituloTXT, Qt::Key_G, Qt::ControlModifier);
+        w->BotonGuardar->click();
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(filasEvolucion(), 1);
+        QCOMPARE(w->BotonGuardar->text(), QString("OK"));
+        QVERIFY(w->close());
+    }
+
+    // ---- the close prompt --------------------------------------------------
+
+    void cierre_data()
+    {
+        QTest::addColumn<bool>("cambiar");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("confirmar"); // the save confirmation's answer
+        QTest::addColumn<bool>("guarda");    // what the temporary save answers
+        QTest::addColumn<bool>("cierra");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<QStringList>("recuperacion");
+        QTest::addColumn<QString>("aviso");
+        const QString noSeGuardo = core::kNoSeGuardo;
+        const int si = int(ui::Respuesta::Si);
+        const int no = int(ui::Respuesta::No);
+        const int cancelar = int(ui::Respuesta::Cancelar);
+        QTest::newRow("sin cambios")
+            << false << 0 << si << true << true << true << 0 << QStringList() << "";
+        QTest::newRow("sí, guardada") << true << 0 << si << true << true << true << 1
+                                      << QStringList{"Recuperar_Eliminar"} << "";
+        QTest::newRow("sí, confirmación cancelada")
+            << true << 0 << si << false << true << false << 0 << QStringList() << noSeGuardo;
+        QTest::newRow("respaldo, sí, pendiente") << true << 1 << si << true << true << true << 0
+                                                 << QStringList{"Recuperar_Guardar 0"} << "";
+        QTest::newRow("respaldo, sí, sin pendiente")
+            << true << 1 << si << true << false << false << 0 << QStringList{"Recuperar_Guardar 0"}
+            << noSeGuardo;
+        QTest::newRow("no") << true << 0 << no << true << true << true << 0
+                            << QStringList{"Recuperar_Eliminar"} << "";
+        QTest::newRow("cancelar") << true << 0 << cancelar << true << true << false << 0
+                                  << QStringList() << "";
+    }
+    void cierre()
+    {
+        QFETCH(bool, cambiar);
+        QFETCH(int, modo);
+        QFETCH(int, respuesta);
+        QFETCH(bool, confirmar);
+        QFETCH(bool, guarda);
+        QFETCH(bool, cierra);
+        QFETCH(int, filas);
+        QFETCH(QStringList, recuperacion);
+        QFETCH(QString, aviso);
+        data::sesion().ZUVGLvSesionModo = modo;
+        if (modo == 1) {
+            data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
+            data::sesion().ZUVGLvPermisoDocumentosClinicosCrearRespaldo = true;
+        }
+        m_confirmar = confirmar;
+        m_recuperacion.guarda = guarda;
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        if (cambiar)
+            QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Dolor");
+        QCOMPARE(w->ZUVDOCvFormDatosCambios, cambiar);
+        plataforma().respuestas.enqueue(ui::Respuesta(respuesta));
+        QTest::mouseClick(w->FormBarraTituloBTN_Cerrar, Qt::LeftButton);
+        QCOMPARE(ventanas().contains(w), !cierra);
+        QCOMPARE(filasEvolucion(), filas);
+        QCOMPARE(m_recuperacion.llamadas, recuperacion);
+        const QStringList vistos = textos();
+        if (!cambiar) {
+            QVERIFY(vistos.isEmpty());
+            return;
+        }
+        const QString pregunta =
+            modo == 1 ? "¡Oh oh! usted realizó algunos cambios pero accedió a través de un "
+                        "RESPALDO DE SEGURIDAD ¿desea guardarlos como PENDIENTE? y recuperar luego"
+                      : core::kCambiosSinGuardar;
+        QCOMPARE(vistos.value(0), pregunta);
+        QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Exclamacion);
+        QCOMPARE(plataforma().mensajes.first().mensaje.botones, ui::BotonesMensaje::SiNoCancelar);
+        QCOMPARE(vistos.size(), aviso.isEmpty() ? 1 : 2);
+        if (!aviso.isEmpty())
+            QCOMPARE(vistos.last(), aviso);
+        if (!cierra)
+            QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("Dolor"));
+    }
+
+    // A store that fails (a field without its column) reports it, keeps
+    // nothing and keeps the window with what was typed.
+    void cierreConGuardadoFallido()
+    {
+        QVERIFY(campo(3, "inexistente", "TXTCT", "50"));
+        const auto quitar = qScopeGuard([this] {
+            m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Campo = ?",
+                                {"inexistente"});
+        });
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Dolor");
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(!w->close());
+        QCOMPARE(ventanas(), QList<APLwDocumentos *>{w});
+        QCOMPARE(filasEvolucion(), 0);
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(textos().last(), QString(core::kNoSeGuardo));
+        QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("Dolor"));
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(w->ZUVDOCvFormDatosProceso, 1);
+    }
+
+    // ---- through the main window -------------------------------------------
+
+    void desdeLaVentanaPrincipal()
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPlantillasMenu = "Evolución médica¶EVOLUCION¶";
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        APLwAPP principal;
+        QVERIFY(principal.proIniciar_Interfaz());
+        principal.show();
+        principal.componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
+        QCOMPARE(s.ZUVGLvPacienteNoHistoria, QString("1234"));
+        principal.componentes()->barraLateral()->proAgregarClick();
+        auto *item = principal.findChild<QPushButton *>("FormMenuDOCS_Item(0)");
+        QVERIFY(item);
+        item->click();
+        QCOMPARE(ventanas().size(), 1);
+        APLwDocumentos *w = ventanas().first();
+        QCOMPARE(w->windowTitle(), QString("Paciente Ejemplo - Evolución médica"));
+        QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Control de rutina");
+        QTest::keyClicks(texto(w, Arreglo::NUM, 2), "72");
+        QTest::keyClick(texto(w, Arreglo::NUM, 2), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(plataforma().dialogos, QStringList{"APLwDocumentosGuardar"});
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT * FROM \"EVOLUCION\" WHERE NoHistoria = ?", {"1234"});
+        QCOMPARE(r.filas.size(), 1);
+        QCOMPARE(r.valor(0, "motivo").toString(), QString("Control de rutina"));
+        QCOMPARE(r.valor(0, "peso").toInt(), 72);
+        QVERIFY(w->close());
+    }
+
+    // Closing the main window asks each changed editor; Cancel keeps both.
+    void cierreDelProgramaPreguntaAlEditor()
+    {
+        APLwAPP principal;
+        QVERIFY(principal.proIniciar_Interfaz());
+        principal.show();
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Dolor");
+        plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
+        QVERIFY(!principal.close());
+        QVERIFY(principal.isVisible());
+        QCOMPARE(ventanas(), QList<APLwDocumentos *>{w});
+        QCOMPARE(textos(), QStringList{core::kCambiosSinGuardar});
+        QVERIFY(plataforma().terminaciones.isEmpty());
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        QVERIFY(principal.close());
+        QTRY_VERIFY(ventanas().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstAPLwDocumentos)
+#include "tst_aplwdocumentos.moc"
