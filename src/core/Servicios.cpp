@@ -47,7 +47,7 @@ CLINARA_RANURA(VentanaAPP)
 CLINARA_RANURA(ModuloPacientes)
 CLINARA_RANURA(Documentos)
 CLINARA_RANURA(RecuperacionDocumentos)
-CLINARA_RANURA(PanelDocumentos)
+CLINARA_RANURA(VisorDocumentos)
 CLINARA_RANURA(EditorDocumentos)
 CLINARA_RANURA(Administracion)
 #undef CLINARA_RANURA
@@ -79,7 +79,7 @@ bool registrar(RecuperacionDocumentos *s)
     return registrarUnaVez(s);
 }
 
-bool registrar(PanelDocumentos *s)
+bool registrar(VisorDocumentos *s)
 {
     return registrarUnaVez(s);
 }
@@ -119,9 +119,9 @@ RecuperacionDocumentos &recuperacionDocumentos()
     return requerido(detalle::ranura<RecuperacionDocumentos>(), "RecuperacionDocumentos");
 }
 
-PanelDocumentos &panelDocumentos()
+VisorDocumentos &visorDocumentos()
 {
-    return requerido(detalle::ranura<PanelDocumentos>(), "PanelDocumentos");
+    return requerido(detalle::ranura<VisorDocumentos>(), "VisorDocumentos");
 }
 
 EditorDocumentos &editorDocumentos()
@@ -147,8 +147,8 @@ QStringList serviciosFaltantes()
         faltan << "Documentos";
     if (!detalle::ranura<RecuperacionDocumentos>())
         faltan << "RecuperacionDocumentos";
-    if (!detalle::ranura<PanelDocumentos>())
-        faltan << "PanelDocumentos";
+    if (!detalle::ranura<VisorDocumentos>())
+        faltan << "VisorDocumentos";
     if (!detalle::ranura<EditorDocumentos>())
         faltan << "EditorDocumentos";
     if (!detalle::ranura<Administracion>())

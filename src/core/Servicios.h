@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
 class QPoint;
 class QScrollBar;
@@ -54,6 +55,19 @@ struct MarcosPacientes {
     QLineEdit *encabezado = nullptr;      // ModuloPAC_PacienteNombre
 };
 
+// The documents module's controls that the stored-document viewer fills; all
+// null while there is no main window.
+struct MarcosDocumentos {
+    QLabel *titulo = nullptr;             // ModuloDOC_LBLTitulo
+    QLabel *estado = nullptr;             // ModuloDOC_LBLEstado
+    QAbstractButton *abrir = nullptr;     // ModuloDOC_BRRBTN(2)
+    QAbstractButton *imprimir = nullptr;  // ModuloDOC_BRRBTN(3)
+    QWidget *marco = nullptr;             // ModuloDOC_FRM
+    QScrollBar *desplazamiento = nullptr; // ModuloDOC_FRMscroll
+    QWidget *pagina = nullptr;            // ModuloDOC_DocPAG
+    QLabel *contadores[3] = {};           // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
+};
+
 // The main window's procedures that other windows and modules call, and its
 // grey frame `APLwSysLB` that an open secondary window keeps under itself.
 // Without a main window on screen each of them does nothing.
@@ -71,6 +85,12 @@ public:
     // The patients module's frames, and the toolbar built in them.
     virtual MarcosPacientes marcosPacientes() = 0;
     virtual void instalarBotonesPaciente(const BotonesPaciente &botones) = 0;
+    // The documents module's controls.
+    virtual MarcosDocumentos marcosDocumentos() = 0;
+    // The view switch: 1 patients, 2 documents.
+    virtual void BarraMenuVerLista1_Item_Click(int indice) = 0;
+    // Lays out the documents page's scroll bar for the page's current height.
+    virtual void Form_Resize_MODULODOC_FRMSCROLL() = 0;
     // `FormScroll`: the window's scroll bar that takes the wheel (null without a window).
     virtual QScrollBar *FormScroll() = 0;
     // `ZUVLCvFormRecorrido`: the patient page's scroll travel in twips.
@@ -138,19 +158,12 @@ public:
     virtual bool confirmarCierreEditores() = 0;
 };
 
-// The clinical documents' windows the main window starts: the stored-document
-// viewer and its printing, and the pending-documents window.
+// The clinical documents' windows the main window starts: the
+// pending-documents window.
 class Documentos
 {
 public:
     virtual ~Documentos() = default;
-    virtual void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,
-                                          int documentoNo, const QString &titulo,
-                                          const QString &fecha, const QString &usuario,
-                                          bool mostrarModulo) = 0;
-    virtual void proModuloDOC_proDocPUTimprimir(bool vistaPrevia, bool dialogo,
-                                                const QString &titulo, const QString &noHistoria,
-                                                const QString &fecha, const QString &usuario) = 0;
     // `APLwDocumentosPendientes.proDocumentos_proPUTarchivosEncontrado`.
     virtual void
     proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
@@ -187,28 +200,22 @@ public:
     virtual bool conservaCopias() const = 0;
 };
 
-// Identity of the document shown on the main window's documents pane.
-struct DocMostrado {
-    QString ZUVGLvDocMostradoPacienteNoHistoria;
-    int ZUVGLvDocMostradoNo = 0; // 0 = nothing shown
-    QString ZUVGLvDocMostradoTabla;
-    QString ZUVGLvDocMostradoTitulo;
-    QString ZUVGLvDocMostradoUsuario;
-    QString ZUVGLvDocMostradoFecha;
-    QString ZUVGLvDocMostradoFirmaImagen;
-    QString ZUVGLvDocMostradoFirmaLinea1;
-    QString ZUVGLvDocMostradoFirmaLinea2;
-};
-
-// The main window's documents pane, as the viewer of a stored document
-// reaches it: the viewer writes what it shows, the pane's reset empties it,
-// the documents toolbar reads it.
-class PanelDocumentos
+// The stored-document viewer on the main window's documents pane, and the
+// printing of the document it shows.
+class VisorDocumentos
 {
 public:
-    virtual ~PanelDocumentos() = default;
-    virtual DocMostrado docMostrado() const = 0;
-    virtual void fijarDocMostrado(const DocMostrado &documento) = 0;
+    virtual ~VisorDocumentos() = default;
+    // Shows the stored document on the pane; `mostrarModulo` switches the main
+    // window to the documents module first.
+    virtual void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,
+                                          int documentoNo, const QString &titulo,
+                                          const QString &fecha, const QString &usuario,
+                                          bool mostrarModulo) = 0;
+    // Previews (in the report host) or prints the shown document.
+    virtual void proModuloDOC_proDocPUTimprimir(bool vistaPrevia, bool dialogo,
+                                                const QString &titulo, const QString &noHistoria,
+                                                const QString &fecha, const QString &usuario) = 0;
 };
 
 // Registration, once each, by the implementing library's instalar(). A second
@@ -218,7 +225,7 @@ bool registrar(VentanaAPP *servicio);
 bool registrar(ModuloPacientes *servicio);
 bool registrar(Documentos *servicio);
 bool registrar(RecuperacionDocumentos *servicio);
-bool registrar(PanelDocumentos *servicio);
+bool registrar(VisorDocumentos *servicio);
 bool registrar(EditorDocumentos *servicio);
 bool registrar(Administracion *servicio);
 
@@ -229,7 +236,7 @@ VentanaAPP &ventanaAPP();
 ModuloPacientes &moduloPacientes();
 Documentos &documentos();
 RecuperacionDocumentos &recuperacionDocumentos();
-PanelDocumentos &panelDocumentos();
+VisorDocumentos &visorDocumentos();
 EditorDocumentos &editorDocumentos();
 Administracion &administracion();
 
@@ -247,7 +254,7 @@ template <> VentanaAPP *&ranura<VentanaAPP>();
 template <> ModuloPacientes *&ranura<ModuloPacientes>();
 template <> Documentos *&ranura<Documentos>();
 template <> RecuperacionDocumentos *&ranura<RecuperacionDocumentos>();
-template <> PanelDocumentos *&ranura<PanelDocumentos>();
+template <> VisorDocumentos *&ranura<VisorDocumentos>();
 template <> EditorDocumentos *&ranura<EditorDocumentos>();
 template <> Administracion *&ranura<Administracion>();
 } // namespace detalle

@@ -1,8 +1,10 @@
 #include "data/Sesion.h"
 
-namespace data {
+namespace data
+{
 
-namespace Permisos {
+namespace Permisos
+{
 
 bool leerBandera(const QString &elemento, bool *ok)
 {
@@ -61,6 +63,19 @@ Sesion &sesion()
 {
     static Sesion s;
     return s;
+}
+
+void Sesion::limpiarDocMostrado()
+{
+    ZUVGLvDocMostradoPacienteNoHistoria.clear();
+    ZUVGLvDocMostradoNo = 0;
+    ZUVGLvDocMostradoTabla.clear();
+    ZUVGLvDocMostradoTitulo.clear();
+    ZUVGLvDocMostradoFecha.clear();
+    ZUVGLvDocMostradoUsuario.clear();
+    ZUVGLvDocMostradoFirmaImagen.clear();
+    ZUVGLvDocMostradoFirmaLinea1.clear();
+    ZUVGLvDocMostradoFirmaLinea2.clear();
 }
 
 void reiniciarSesion()

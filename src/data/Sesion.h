@@ -127,6 +127,19 @@ struct Sesion {
     int ZUVGLvVentanaModalCodigo = 0;
     QString ZUVGLvVentanaModalArea;
 
+    // The document shown on the main window's documents pane: the viewer
+    // writes it when it opens one, the pane's reset empties it.
+    QString ZUVGLvDocMostradoPacienteNoHistoria;
+    int ZUVGLvDocMostradoNo = 0; // 0: none shown
+    QString ZUVGLvDocMostradoTabla;
+    QString ZUVGLvDocMostradoTitulo;
+    QString ZUVGLvDocMostradoFecha;
+    QString ZUVGLvDocMostradoUsuario;
+    QString ZUVGLvDocMostradoFirmaImagen;
+    QString ZUVGLvDocMostradoFirmaLinea1;
+    QString ZUVGLvDocMostradoFirmaLinea2;
+    void limpiarDocMostrado();
+
     // True in a backup-copy session: the data layer refuses writes.
     bool soloLectura() const { return ZUVGLvSesionModo == 1; }
 

@@ -6,18 +6,12 @@ namespace documents
 {
 
 // The documents' windows the main window starts, until they exist: the
-// stored-document viewer and its printing, and the pending-documents window.
-// Each tells the user it is not in this version and opens nothing (the last
-// through the launcher's stand-in of its window, which opens right after it).
+// pending-documents window. It opens nothing (the launcher's stand-in of its
+// window, which opens right after it, tells the user it is not in this
+// version).
 class DocumentosSuplente : public core::Documentos
 {
 public:
-    void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla, int documentoNo,
-                                  const QString &titulo, const QString &fecha,
-                                  const QString &usuario, bool mostrarModulo) override;
-    void proModuloDOC_proDocPUTimprimir(bool vistaPrevia, bool dialogo, const QString &titulo,
-                                        const QString &noHistoria, const QString &fecha,
-                                        const QString &usuario) override;
     void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
                                                 const QString &inFiltrarSOLOPacienteNoKX) override;
 };

@@ -123,8 +123,9 @@ bool valorAlineadoDerecha(const QString &tipo)
 QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato)
 {
     if (tipo == "OSINO") {
+        // A field added after the entry was stored holds nothing: nobody said "No".
         if (valor.isNull())
-            return "No";
+            return QString();
         const QString t = valor.toString().trimmed().toLower();
         const bool cierto = t == "true" || t == "si" || t == "sí" || core::Val(t) != 0;
         return cierto ? "Sí" : "No";

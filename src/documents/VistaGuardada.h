@@ -22,8 +22,8 @@ class PaginaCampos;
 bool tieneCajaValor(const QString &tipo);
 bool valorAlineadoDerecha(const QString &tipo);
 
-// A stored value as the view shows it: "Sí"/"No" for yes/no (no format);
-// otherwise "" for NULL, else its text through `formato` when there is one.
+// A stored value as the view shows it: "" for NULL (a yes/no too); "Sí"/"No"
+// for yes/no (no format); otherwise its text through `formato` when there is one.
 // Dates are shown "dd/MM/yyyy" by default, numbers in the regional form.
 QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato);
 

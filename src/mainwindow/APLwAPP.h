@@ -72,9 +72,10 @@ public:
     QLabel *estadoDocumentos() const { return m_docEstado; }            // ModuloDOC_LBLEstado
     // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
     QLabel *contadorDocumentos(int i) const { return m_docContadores[i]; }
-    QFrame *marcoDocumento() const { return m_docFrm; }  // ModuloDOC_FRM
-    QFrame *paginaDocumento() const { return m_docPag; } // ModuloDOC_DocPAG
-    QFrame *barraLateral() const { return m_lateral; }   // BarraLateral
+    QFrame *marcoDocumento() const { return m_docFrm; }              // ModuloDOC_FRM
+    QFrame *paginaDocumento() const { return m_docPag; }             // ModuloDOC_DocPAG
+    QScrollBar *barraPaginaDocumento() const { return m_docScroll; } // ModuloDOC_FRMscroll
+    QFrame *barraLateral() const { return m_lateral; }               // BarraLateral
 
     // --- Procedures ----------------------------------------------------------------
     // proIniciar_Interfaz: dresses the window for the signed-in user (permissions,

@@ -101,16 +101,15 @@ void BarraDocumentos::abrirDocumento()
     ui::CursorEspera espera;
     m_desplegables->cerrarAbierto();
     const data::Sesion &s = data::sesion();
-    const DocMostrado &d = docMostrado();
-    if (d.ZUVGLvDocMostradoNo == 0 || !s.ZUVGLvPermisoDocumentosClinicosAcceso)
+    if (s.ZUVGLvDocMostradoNo == 0 || !s.ZUVGLvPermisoDocumentosClinicosAcceso)
         return;
     ParametrosEditor p;
     p.inProceso = 2;
     p.inPacienteNombre = s.ZUVGLvPacienteNombre;
     p.inPacienteNoKX = s.ZUVGLvPacienteNoHistoria;
-    p.inDocumentoTitulo = d.ZUVGLvDocMostradoTitulo;
-    p.inDocumentoNombre = d.ZUVGLvDocMostradoTabla;
-    p.inMOSTRANDO_DocumentoNo = d.ZUVGLvDocMostradoNo;
+    p.inDocumentoTitulo = s.ZUVGLvDocMostradoTitulo;
+    p.inDocumentoNombre = s.ZUVGLvDocMostradoTabla;
+    p.inMOSTRANDO_DocumentoNo = s.ZUVGLvDocMostradoNo;
     core::editorDocumentos().proFormUI_Inicializar(p);
 }
 

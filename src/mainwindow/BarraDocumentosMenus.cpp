@@ -184,11 +184,10 @@ void MenuImprimir::proOpcionClick(int k)
         if (s.ZUVGLvPermisoPacientesImprimir)
             core::moduloPacientes().proPAC_FormDatos_Imprimir(vista, dialogo);
     } else if (codigo == 7) {
-        const DocMostrado &d = docMostrado();
-        if (s.ZUVGLvPermisoDocumentosClinicosImprimir && d.ZUVGLvDocMostradoNo != 0)
-            core::documentos().proModuloDOC_proDocPUTimprimir(
-                vista, dialogo, d.ZUVGLvDocMostradoTitulo, d.ZUVGLvDocMostradoPacienteNoHistoria,
-                d.ZUVGLvDocMostradoFecha, d.ZUVGLvDocMostradoUsuario);
+        if (s.ZUVGLvPermisoDocumentosClinicosImprimir && s.ZUVGLvDocMostradoNo != 0)
+            core::visorDocumentos().proModuloDOC_proDocPUTimprimir(
+                vista, dialogo, s.ZUVGLvDocMostradoTitulo, s.ZUVGLvDocMostradoPacienteNoHistoria,
+                s.ZUVGLvDocMostradoFecha, s.ZUVGLvDocMostradoUsuario);
     }
 }
 

@@ -5,12 +5,6 @@
 namespace mainwindow
 {
 
-DocMostrado &docMostrado()
-{
-    static DocMostrado d;
-    return d;
-}
-
 void proVentanaModalMostrar(core::CodigoVentana codigo, QWidget *ventana)
 {
     const QRect r = core::areaVentana(ventana ? ventana->window() : nullptr);

@@ -12,11 +12,6 @@ namespace mainwindow
 
 using ParametrosEditor = core::ParametrosEditor;
 
-// The document shown on the documents pane; this library owns it and offers
-// it upward as core::PanelDocumentos.
-using DocMostrado = core::DocMostrado;
-DocMostrado &docMostrado();
-
 // Opens the window of `codigo` modally over the rectangle of `ventana`'s
 // top-level window.
 void proVentanaModalMostrar(core::CodigoVentana codigo, QWidget *ventana);

@@ -2,7 +2,7 @@
 
 #include "core/Servicios.h"
 #include "mainwindow/APLwAPP.h"
-#include "mainwindow/BarraDocumentosServicios.h"
+#include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/Cierre.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
@@ -101,6 +101,35 @@ public:
             v->componentes()->instalarBotonesPaciente(botones);
     }
 
+    core::MarcosDocumentos marcosDocumentos() override
+    {
+        core::MarcosDocumentos m;
+        if (APLwAPP *v = ventana()) {
+            m.titulo = v->tituloDocumentos();
+            m.estado = v->estadoDocumentos();
+            m.abrir = v->componentes()->barraDocumentos()->boton(2);
+            m.imprimir = v->componentes()->barraDocumentos()->boton(3);
+            m.marco = v->marcoDocumento();
+            m.desplazamiento = v->barraPaginaDocumento();
+            m.pagina = v->paginaDocumento();
+            for (int i = 0; i < 3; ++i)
+                m.contadores[i] = v->contadorDocumentos(i);
+        }
+        return m;
+    }
+
+    void BarraMenuVerLista1_Item_Click(int indice) override
+    {
+        if (APLwAPP *v = ventana())
+            v->BarraMenuVerLista1_Item_Click(indice);
+    }
+
+    void Form_Resize_MODULODOC_FRMSCROLL() override
+    {
+        if (APLwAPP *v = ventana())
+            v->Form_Resize_MODULODOC_FRMSCROLL();
+    }
+
     QScrollBar *FormScroll() override
     {
         APLwAPP *v = ventana();
@@ -155,17 +184,6 @@ private:
     }
 };
 
-// The documents pane's shown document, offered to the viewer.
-class EnlacePanelDocumentos : public core::PanelDocumentos
-{
-public:
-    core::DocMostrado docMostrado() const override { return mainwindow::docMostrado(); }
-    void fijarDocMostrado(const core::DocMostrado &documento) override
-    {
-        mainwindow::docMostrado() = documento;
-    }
-};
-
 } // namespace
 
 void instalar()
@@ -173,8 +191,6 @@ void instalar()
     static EnlaceVentanaPrincipal enlace;
     core::registrar(static_cast<core::InicioVentanaPrincipal *>(&enlace));
     core::registrar(static_cast<core::VentanaAPP *>(&enlace));
-    static EnlacePanelDocumentos panel;
-    core::registrar(&panel);
 }
 
 } // namespace mainwindow

@@ -122,7 +122,7 @@ bool ListaDocumentos::eventFilter(QObject *objeto, QEvent *evento)
 
 void ListaDocumentos::proModuloDOC_proDocLIMPIAR(bool recargar)
 {
-    docMostrado() = DocMostrado();
+    data::sesion().limpiarDocMostrado();
     if (m_panel.titulo)
         m_panel.titulo->setText("DOCUMENTOS");
     if (m_barra) {

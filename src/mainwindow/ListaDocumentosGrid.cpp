@@ -65,7 +65,7 @@ QString celda(const QTableWidget *grid, int fila, int columna)
 
 void mostrar(const QTableWidget *grid, int fila, bool cambiarModulo)
 {
-    core::documentos().proModuloDOC_proDocABRIR(
+    core::visorDocumentos().proModuloDOC_proDocABRIR(
         data::sesion().ZUVGLvPacienteNoHistoria, celda(grid, fila, ColDocTBL),
         celda(grid, fila, ColDocNo).toInt(), celda(grid, fila, ColDocTTL),
         celda(grid, fila, ColFecha), celda(grid, fila, ColUsuario), cambiarModulo);

@@ -1,12 +1,69 @@
 #include "printing/Instalar.h"
 
+#include "core/Servicios.h"
+#include "data/Sesion.h"
+#include "printing/InformeDocumento.h"
 #include "printing/Suplentes.h"
+#include "printing/VisorDocumento.h"
+
+#include <QPointer>
+#include <QWidget>
 
 namespace printing
 {
 
+namespace
+{
+
+// The stored-document viewer on the main window's documents pane: built in
+// the pane's page the first time a document is opened there (again when a
+// new main window brings a new page), and the printing of what it shows.
+class ServicioVisor : public core::VisorDocumentos
+{
+public:
+    void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla, int documentoNo,
+                                  const QString &titulo, const QString &fecha,
+                                  const QString &usuario, bool mostrarModulo) override
+    {
+        const core::MarcosDocumentos panel = core::ventanaAPP().marcosDocumentos();
+        if (!panel.pagina)
+            return;
+        if (!m_visor || m_visor->pagina() != panel.pagina)
+            m_visor = new VisorDocumento(panel.pagina);
+        m_visor->proModuloDOC_proDocABRIR(panel, noHistoria, tabla, documentoNo, titulo, fecha,
+                                          usuario, mostrarModulo);
+    }
+
+    void proModuloDOC_proDocPUTimprimir(bool vistaPrevia, bool dialogo, const QString &titulo,
+                                        const QString &noHistoria, const QString &fecha,
+                                        const QString &usuario) override
+    {
+        const data::Sesion &s = data::sesion();
+        DocumentoImpreso d;
+        d.titulo = titulo;
+        d.fecha = fecha;
+        d.usuario = usuario;
+        d.firmaImagen = s.ZUVGLvDocMostradoFirmaImagen;
+        d.firmaLinea1 = s.ZUVGLvDocMostradoFirmaLinea1;
+        d.firmaLinea2 = s.ZUVGLvDocMostradoFirmaLinea2;
+        QWidget *ventana = nullptr;
+        if (m_visor) {
+            d.elementos = m_visor->diseno().elementos;
+            ventana = m_visor->pagina()->window();
+        }
+        imprimirDocumento(vistaPrevia, dialogo, noHistoria, d, ventana);
+    }
+
+private:
+    QPointer<VisorDocumento> m_visor;
+};
+
+} // namespace
+
 void instalar()
 {
+    static ServicioVisor visor;
+    core::registrar(&visor);
     registrarSuplentes();
 }
 

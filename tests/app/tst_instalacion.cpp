@@ -124,21 +124,17 @@ private Q_SLOTS:
         QVERIFY(data::sesion().tomarDialogoAceptado());
     }
 
-    // The viewer and print roads of the documents say so too; the one that
-    // only prepares a window leaves the telling to that window. The viewer's
-    // stand-in still records the document chosen, which the record-entry
-    // window opens.
+    // The documents' procedure that only prepares a window leaves the telling
+    // to that window. The viewer is the program's own: with no main window it
+    // has no pane to fill, and says nothing.
     void documentosNoDisponibles()
     {
         app::instalarPrograma();
         core::Documentos &d = core::documentos();
-        d.proModuloDOC_proDocABRIR("H1", "HC", 1, "Historia", "01/01/2026", "Ana", true);
-        const core::DocMostrado mostrado = core::panelDocumentos().docMostrado();
-        QCOMPARE(mostrado.ZUVGLvDocMostradoNo, 1);
-        QCOMPARE(mostrado.ZUVGLvDocMostradoTabla, QString("HC"));
-        QCOMPARE(mostrado.ZUVGLvDocMostradoTitulo, QString("Historia"));
-        d.proModuloDOC_proDocPUTimprimir(true, false, "Historia", "H1", "01/01/2026", "Ana");
-        QCOMPARE(textos(), QStringList(2, core::kNoDisponible));
+        core::visorDocumentos().proModuloDOC_proDocABRIR("H1", "HC", 1, "Historia", "01/01/2026",
+                                                         "Ana", true);
+        QCOMPARE(data::sesion().ZUVGLvDocMostradoNo, 0);
+        QVERIFY(textos().isEmpty());
         m_plataforma->mensajes.clear();
         d.proDocumentos_proPUTarchivosEncontrado(false, "H1");
         QVERIFY(m_plataforma->mensajes.isEmpty());

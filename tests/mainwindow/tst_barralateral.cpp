@@ -66,6 +66,7 @@ class TstBarraLateral : public QObject
 
     std::unique_ptr<QTemporaryDir> m_carpeta;
     std::optional<core::Sustitucion<core::Documentos>> m_enLugarDeDocumentos;
+    std::optional<core::Sustitucion<core::VisorDocumentos>> m_enLugarDelVisor;
     // The pending-documents window opens nothing here: the launch is what is seen.
     std::optional<core::SustitucionVentana> m_sinPendientes;
 
@@ -82,6 +83,7 @@ private Q_SLOTS:
     {
         QVERIFY(app::instalarPrograma().isEmpty());
         m_enLugarDeDocumentos.emplace(&suplente());
+        m_enLugarDelVisor.emplace(&suplente().visor);
         m_sinPendientes.emplace(core::VentanaDocumentosPendientes, core::FabricaVentana());
     }
 

@@ -85,6 +85,7 @@ class TstListaDocumentos : public QObject
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
     std::optional<core::Sustitucion<core::Documentos>> m_enLugarDeDocumentos;
+    std::optional<core::Sustitucion<core::VisorDocumentos>> m_enLugarDelVisor;
     std::optional<core::Sustitucion<core::EditorDocumentos>> m_enLugarDelEditor;
 
     bool ejecutar(const QString &sql, const QVariantList &valores = {})
@@ -155,6 +156,7 @@ private Q_SLOTS:
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
         m_enLugarDeDocumentos.emplace(&suplente());
+        m_enLugarDelVisor.emplace(&suplente().visor);
         m_enLugarDelEditor.emplace(&editorFalso());
         for (const char *u : {"Ana", "Beto", "Carla"})
             QVERIFY(m_clinica->agregarUsuario(u, QString()));
@@ -170,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(estructura("EVO", "Evolución"));
         suplente().llamadas.clear();
         editorFalso().editores.clear();
-        docMostrado() = DocMostrado();
+        data::sesion().limpiarDocMostrado();
     }
 
     void visibilidad_data()
@@ -470,16 +472,16 @@ private Q_SLOTS:
         panel.estado = &estado;
         panel.pagina = &pagina;
         lista.establecerPanel(panel);
-        docMostrado().ZUVGLvDocMostradoNo = 4;
-        docMostrado().ZUVGLvDocMostradoTitulo = "X";
+        data::sesion().ZUVGLvDocMostradoNo = 4;
+        data::sesion().ZUVGLvDocMostradoTitulo = "X";
         barra.boton(2)->setEnabled(true);
         barra.boton(3)->setEnabled(true);
         pagina.show();
         titulo.setText("CONSULTA");
 
         lista.proModuloDOC_proDocLIMPIAR(false);
-        QCOMPARE(docMostrado().ZUVGLvDocMostradoNo, 0);
-        QVERIFY(docMostrado().ZUVGLvDocMostradoTitulo.isEmpty());
+        QCOMPARE(data::sesion().ZUVGLvDocMostradoNo, 0);
+        QVERIFY(data::sesion().ZUVGLvDocMostradoTitulo.isEmpty());
         QCOMPARE(titulo.text(), QString("DOCUMENTOS"));
         QCOMPARE(docs.text() + pres.text() + imgs.text(), QString("000"));
         QCOMPARE(estado.text(), QString("SELECCIONE UN DOCUMENTO"));
@@ -524,12 +526,10 @@ private Q_SLOTS:
                  QStringList{"abrir H1|HC|5|Historia clínica|12/03/2024|Beto|False"});
         QCOMPARE(d.codigo, 0); // the open drop-down was closed first
         QVERIFY(imprimir.isHidden());
-        // What the viewer records of the document it shows, through the pane's road.
-        core::DocMostrado mostrado;
-        mostrado.ZUVGLvDocMostradoNo = 5;
-        mostrado.ZUVGLvDocMostradoTabla = "HC";
-        mostrado.ZUVGLvDocMostradoTitulo = "Historia clínica";
-        core::panelDocumentos().fijarDocMostrado(mostrado);
+        // What the viewer records of the document it shows.
+        data::sesion().ZUVGLvDocMostradoNo = 5;
+        data::sesion().ZUVGLvDocMostradoTabla = "HC";
+        data::sesion().ZUVGLvDocMostradoTitulo = "Historia clínica";
 
         // Double-click presses "Abrir" only while it is enabled.
         Q_EMIT lista.grid()->cellDoubleClicked(0, 0);
@@ -737,7 +737,7 @@ private Q_SLOTS:
         QFETCH(QString, esperado);
         sesionDe("Beto");
         data::sesion().ZUVGLvPermisoPacientesImprimir = true;
-        DocMostrado &m = docMostrado();
+        data::Sesion &m = data::sesion();
         m.ZUVGLvDocMostradoNo = 3;
         m.ZUVGLvDocMostradoTitulo = "CONSULTA";
         m.ZUVGLvDocMostradoPacienteNoHistoria = "H1";
@@ -777,7 +777,7 @@ private Q_SLOTS:
         BarraDocumentos barra(&d, &menu, &imprimir);
         barra.proBotonClick(2);
         QCOMPARE(editores(), 0); // nothing shown
-        docMostrado().ZUVGLvDocMostradoNo = 2;
+        data::sesion().ZUVGLvDocMostradoNo = 2;
         data::sesion().ZUVGLvPermisoDocumentosClinicosAcceso = false;
         barra.proBotonClick(2);
         QCOMPARE(editores(), 0);

@@ -73,6 +73,13 @@ public:
         return alojar ? marcos : core::MarcosPacientes();
     }
     void instalarBotonesPaciente(const core::BotonesPaciente &b) override { botones = b; }
+    // The documents module is not the patient module's business.
+    core::MarcosDocumentos marcosDocumentos() override { return {}; }
+    void BarraMenuVerLista1_Item_Click(int indice) override
+    {
+        llamadas << QString("VER %1").arg(indice);
+    }
+    void Form_Resize_MODULODOC_FRMSCROLL() override {}
     QScrollBar *FormScroll() override { return formScroll; }
     double ZUVLCvFormRecorrido() override { return 28200 - 8205; }
     int ZUVLCvVisibleMenuLista() override { return menuLista; }

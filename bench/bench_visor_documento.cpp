@@ -1,0 +1,172 @@
+// One patient with 1,000 stored entries of a 255-field structure: opening
+// one on the documents pane, its report in the host window, and its PDF.
+//   bench_visor_documento --benchmark_repetitions=5
+
+#include "EjecutarBench.h"
+#include "app/Programa.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "printing/InformeDocumento.h"
+#include "printing/VisorDocumento.h"
+#include "printing/engine/APLwSysRep.h"
+#include "printing/engine/EntornoDatos.h"
+#include "printing/engine/Instancias.h"
+#include "printing/engine/Salida.h"
+
+#include <QFrame>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+
+constexpr int kCampos = 255;
+constexpr int kEntradas = 1000;
+
+std::unique_ptr<ClinicaPrueba> g_clinica;
+
+bool preparar()
+{
+    if (!app::instalarPrograma().isEmpty())
+        return false;
+    g_clinica = std::make_unique<ClinicaPrueba>();
+    if (!g_clinica->valida() || !g_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900100"))
+        return false;
+    const QString cadena = g_clinica->cadenaDatos();
+    data::Sesion &s = data::sesion();
+    s.ZUVGLvUsuarioNombre = "Administrador";
+    s.ZUVGLvConexionDatos = cadena;
+    s.ZUVGLvSesionFecha = QDate(2024, 3, 20);
+    s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+    s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+    s.ZUVGLvPacienteNoHistoria = "1234";
+    s.ZUVGLvPacienteNombre = "Paciente Ejemplo";
+    informes::APLrepEntornoDatos::instancia().fijarConexion(cadena);
+
+    static const char *const tipos[] = {"TXTCT", "NUMER", "OSINO", "FECHA", "TXTAM"};
+    return data::Bd::transaccion(cadena, [&](data::Conexion &c) {
+        QStringList columnas;
+        if (!c.ejecutar("INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) "
+                        "VALUES (?, ?, ?)",
+                        {"EVOLUCION", "Evolución médica", true})
+                 .ok)
+            return false;
+        for (int i = 1; i <= kCampos; ++i) {
+            const QString tipo = QString::fromLatin1(tipos[i % 5]);
+            const QString sqlTipo = tipo == "NUMER"   ? "DOUBLE PRECISION"
+                                    : tipo == "OSINO" ? "BOOLEAN"
+                                    : tipo == "FECHA" ? "DATE"
+                                                      : "VARCHAR(100)";
+            columnas << QString("\"c%1\" %2").arg(i).arg(sqlTipo);
+            if (!c.ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, "
+                            "Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, Datos, "
+                            "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {"EVOLUCION", i, QString("c%1").arg(i), QString("Campo %1").arg(i),
+                             tipo, i % 2 ? "1" : "10,5", QString::number(1 + 1.6 * (i / 2)), "9",
+                             "1", tipo == "NUMER" ? "#,##0.00" : "", "ZUV5¶¶", "0", true})
+                     .ok)
+                return false;
+        }
+        if (!c.ejecutar("CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), NoDocumento "
+                        "INTEGER, " +
+                        columnas.join(", ") + ")")
+                 .ok)
+            return false;
+        QStringList nombres, marcas;
+        for (int i = 1; i <= kCampos; ++i) {
+            nombres << QString("\"c%1\"").arg(i);
+            marcas << "?";
+        }
+        const QString insertar = "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, " +
+                                 nombres.join(", ") + ") VALUES (?, ?, " + marcas.join(", ") + ")";
+        for (int no = 1; no <= kEntradas; ++no) {
+            QVariantList valores{"1234", no};
+            for (int i = 1; i <= kCampos; ++i) {
+                const QString tipo = QString::fromLatin1(tipos[i % 5]);
+                valores << (tipo == "NUMER"   ? QVariant(1234.5 + no)
+                            : tipo == "OSINO" ? QVariant(no % 2 == 0)
+                            : tipo == "FECHA" ? QVariant(QDate(2024, 3, 5))
+                                              : QVariant(QString("Valor %1 de %2").arg(i).arg(no)));
+            }
+            if (!c.ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, "
+                            "Fecha, Hora, RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+                            {"1234", no, "Normal", QDate(2024, 3, 5), "09:30:00", "Administrador"})
+                     .ok ||
+                !c.ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
+                            "VALUES (?, ?, ?)",
+                            {"1234", no, "EVOLUCION"})
+                     .ok ||
+                !c.ejecutar(insertar, valores).ok)
+                return false;
+        }
+        return true;
+    });
+}
+
+void BM_AbrirEnElPanel(benchmark::State &estado)
+{
+    QFrame pagina;
+    pagina.resize(757, 300);
+    auto *visor = new printing::VisorDocumento(&pagina);
+    int no = 500;
+    for (auto _ : estado) {
+        visor->proModuloDOC_proDocABRIR({}, "1234", "EVOLUCION", no, "Evolución médica",
+                                        "05/03/2024", "Administrador", false);
+        if (data::sesion().ZUVGLvDocMostradoNo != no || visor->diseno().elementos.size() != 256)
+            estado.SkipWithError("document not shown");
+        no = no % kEntradas + 1;
+    }
+}
+BENCHMARK(BM_AbrirEnElPanel)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+printing::DocumentoImpreso documentoAbierto()
+{
+    static QFrame pagina;
+    static auto *visor = new printing::VisorDocumento(&pagina);
+    visor->proModuloDOC_proDocABRIR({}, "1234", "EVOLUCION", 500, "Evolución médica", "05/03/2024",
+                                    "Administrador", false);
+    printing::DocumentoImpreso d;
+    d.titulo = "Evolución médica";
+    d.fecha = "05/03/2024";
+    d.usuario = "Administrador";
+    d.elementos = visor->diseno().elementos;
+    return d;
+}
+
+void BM_InformeEnAnfitrion(benchmark::State &estado)
+{
+    const printing::DocumentoImpreso d = documentoAbierto();
+    for (auto _ : estado) {
+        printing::imprimirDocumento(true, false, "1234", d, nullptr);
+        if (!informes::APLwSysRep::abierta())
+            estado.SkipWithError("no preview");
+    }
+    informes::proReporteCerrar();
+}
+BENCHMARK(BM_InformeEnAnfitrion)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_InformePdf(benchmark::State &estado)
+{
+    const printing::DocumentoImpreso d = documentoAbierto();
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("documento.pdf");
+    for (auto _ : estado) {
+        printing::imprimirDocumento(true, false, "1234", d, nullptr);
+        const informes::Informe *informe = informes::instanciaCargada(31);
+        if (!informe || !informes::exportarPdf(*informe, ruta, nullptr, QPageSize(QPageSize::A4)))
+            estado.SkipWithError("PDF not written");
+    }
+    informes::proReporteCerrar();
+}
+BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return ejecutarBenchmarksConVentanas(argc, argv, preparar, [] { g_clinica.reset(); });
+}

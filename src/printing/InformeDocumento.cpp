@@ -1,0 +1,158 @@
+#include "printing/InformeDocumento.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Regional.h"
+#include "core/TextoFecha.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "printing/engine/Disenos.h"
+
+#include <QFileInfo>
+
+namespace printing
+{
+
+namespace
+{
+
+constexpr int kEncabezado = 1, kDetalle = 3, kPie = 4, kPieInforme = 5;
+
+const char *const kModuloInforme = "APLmAPP_proAPP";
+const char *const kRutinaInforme = "proModuloDOC_proDocPUTimprimir";
+
+void colocar(informes::Control *c, const QRect &r)
+{
+    c->left = r.x();
+    c->top = r.y();
+    c->width = r.width();
+    c->height = r.height();
+}
+
+QString columna(const QSqlRecord &fila, const char *nombre)
+{
+    const QVariant v = fila.value(QLatin1String(nombre));
+    return v.isNull() ? QString() : v.toString();
+}
+
+void encabezado(informes::Llenado &l, const DocumentoImpreso &d, const QSqlRecord &p)
+{
+    const data::Sesion &s = data::sesion();
+    l.ponerCaption(kEncabezado, "Documento", d.titulo);
+    if (!s.ZUVGLvInformesImagen.isEmpty())
+        l.ponerImagen(kEncabezado, "EncabezadoImagen", s.ZUVGLvInformesImagen);
+    l.ponerCaption(kEncabezado, "EncabezadoLinea1", s.ZUVGLvInformesLinea1);
+    l.ponerCaption(kEncabezado, "EncabezadoLinea2", s.ZUVGLvInformesLinea2);
+
+    const QDate nacimiento = core::Regional::leerFechaGuardada(p.value("FechaNacimiento"));
+    const QString textos[][2] = {
+        {"Paciente", columna(p, "Nombre")},
+        {"NoHistoria", columna(p, "NoHistoria")},
+        {"TipoDocumento", columna(p, "Identificacion")},
+        {"NoIdentidad", columna(p, "NoIdentificacion")},
+        {"FechaNacimiento", nacimiento.isValid() ? nacimiento.toString("dd/MM/yyyy") : QString()},
+        {"Edad", nacimiento.isValid() ? core::funEdadTexto(nacimiento) : QString()},
+        {"Genero", columna(p, "Genero")},
+        {"EstadoCivil", columna(p, "EstadoCivil")},
+        {"Ocupacion", columna(p, "Ocupacion")},
+        {"Correo", columna(p, "CorreoE")},
+        {"Entidad", columna(p, "Entidad")},
+        {"Telefono", columna(p, "Telefono")},
+        {"TelefonoO", columna(p, "TelefonoOficina")},
+        {"TelefonoM", columna(p, "TelefonoMovil")},
+    };
+    for (const auto &t : textos)
+        l.ponerCaption(kEncabezado, t[0], t[1]);
+}
+
+void ranura(informes::Llenado &l, int i, const ElementoDocumento &e)
+{
+    informes::asegurarRanura(l.informe(), i);
+    const QString n = QString::number(i);
+    if (informes::Control *t = l.control(kDetalle, "Titulo" + n)) {
+        t->caption = e.Titulo;
+        colocar(t, e.titulo);
+        t->visible = true;
+    }
+    if (informes::Control *linea = l.control(kDetalle, "Linea" + n)) {
+        const int alto = linea->height;
+        colocar(linea, e.separador);
+        // A separator field keeps its designed height; other lines theirs.
+        if (e.Objeto != "TTSEP")
+            linea->height = alto;
+        linea->visible = true;
+    }
+    if (!e.cajaValor)
+        return;
+    if (informes::Control *texto = l.control(kDetalle, "Texto" + n)) {
+        texto->caption = e.texto;
+        texto->alineacion =
+            e.derecha ? informes::Alineacion::Derecha : informes::Alineacion::Izquierda;
+        colocar(texto, e.caja);
+        texto->visible = true;
+    }
+}
+
+} // namespace
+
+QString sqlPacienteDocumento()
+{
+    return "SELECT NoHistoria, Nombre, Identificacion, NoIdentificacion, Genero, EstadoCivil, "
+           "FechaNacimiento, Ocupacion, Telefono, TelefonoOficina, TelefonoMovil, CorreoE, "
+           "Entidad FROM Pacientes WHERE NoHistoria = ?";
+}
+
+QString captionDocumento(const QString &paciente, const QString &fecha, const QString &titulo)
+{
+    const QDate d = core::Regional::leerFecha(fecha.trimmed());
+    return paciente + " - " + (d.isValid() ? d.toString("yyyyMMdd") : QString()) + " - " + titulo;
+}
+
+void llenarInformeDocumento(informes::Llenado &l, const DocumentoImpreso &d,
+                            const QSqlRecord &paciente)
+{
+    encabezado(l, d, paciente);
+    l.ponerCaption(kPie, "PieLinea1", data::sesion().ZUVGLvInformesLinea3);
+    for (int i = 0; i < d.elementos.size(); ++i)
+        ranura(l, i, d.elementos.at(i));
+    l.ponerCaption(kPieInforme, "Fecha", d.fecha);
+    l.ponerCaption(kPieInforme, "Usuario", d.usuario);
+    if (!d.firmaImagen.isEmpty() && QFileInfo(d.firmaImagen).isFile())
+        l.ponerImagen(kPieInforme, "Firma_Img", d.firmaImagen);
+    l.ponerCaption(kPieInforme, "Firma_L1", d.firmaLinea1);
+    l.ponerCaption(kPieInforme, "Firma_L2", d.firmaLinea2);
+}
+
+informes::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo,
+                                           const QString &noHistoria,
+                                           const DocumentoImpreso &documento, QWidget *ventana)
+{
+    const data::Sesion &s = data::sesion();
+    if (!s.ZUVGLvPermisoDocumentosClinicosImprimir)
+        return {};
+    const data::ResultadoBd r =
+        data::Bd::consultar(s.ZUVGLvConexionDatos, sqlPacienteDocumento(), {noHistoria});
+    if (!r.ok) {
+        data::ErrorBd e = r.error;
+        e.detalle = sqlPacienteDocumento() + QString(" [NoHistoria %1]").arg(noHistoria);
+        core::proErrorRegistrar(e, kModuloInforme, kRutinaInforme, ventana, true);
+        return {};
+    }
+    if (r.vacio())
+        return {};
+    const QSqlRecord paciente = r.filas.first();
+
+    informes::Impresion i;
+    i.reporte = informes::codigoDocumento;
+    i.vistaPrevia = vistaPrevia;
+    i.dialogo = dialogo;
+    i.formulario = ventana;
+    i.caption = captionDocumento(s.ZUVGLvPacienteNombre, documento.fecha, documento.titulo);
+    i.objeto = QLatin1String(kModuloInforme);
+    i.rutina = QLatin1String(kRutinaInforme);
+    return informes::imprimirInforme(i, [&](informes::Llenado &l) {
+        llenarInformeDocumento(l, documento, paciente);
+        return true;
+    });
+}
+
+} // namespace printing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "printing/DisenoDocumento.h"
+#include "printing/engine/MarcoImpresion.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVector>
+
+class QWidget;
+
+namespace printing
+{
+
+// One clinical document as the clinical-document report prints it: its
+// elements as laid out and filled, and what goes around them.
+struct DocumentoImpreso {
+    QString titulo;
+    QVector<ElementoDocumento> elementos;
+    QString fecha;   // the entry's date as the documents list shows it
+    QString usuario; // the author
+    QString firmaImagen;
+    QString firmaLinea1;
+    QString firmaLinea2;
+};
+
+// The patient block's row, bound to `NoHistoria`.
+QString sqlPacienteDocumento();
+
+// "<patient> - <yyyymmdd> - <title>"; the date part is empty when `fecha` is
+// no date.
+QString captionDocumento(const QString &paciente, const QString &fecha, const QString &titulo);
+
+// Fills `APLrepDocumento` through `l`: the house header, the title and the
+// patient block from `paciente`, one field slot per element (slots past the
+// designed ones are added, so every element prints), the footer line, and
+// the creation date, author and signature. Every step that fails is
+// reported and the next one runs.
+void llenarInformeDocumento(informes::Llenado &l, const DocumentoImpreso &documento,
+                            const QSqlRecord &paciente);
+
+// Previews `documento` of patient `noHistoria` in the report host window
+// (modeless) or prints it, after the printer dialog when asked. Nothing
+// happens, without a word, when the signed-in user may not print clinical
+// documents or the patient has no row; a patient row that cannot be read is
+// reported first.
+informes::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo,
+                                           const QString &noHistoria,
+                                           const DocumentoImpreso &documento, QWidget *ventana);
+
+} // namespace printing

@@ -1,0 +1,331 @@
+#include "printing/VisorDocumento.h"
+
+#include "core/ErrorRegistro.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "printing/VisorDocumentoDatos.h"
+#include "ui/Colores.h"
+#include "ui/Fuentes.h"
+#include "ui/Twips.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace printing
+{
+
+namespace
+{
+
+const char *const kModuloVisor = "APLmAPP_proAPP";
+constexpr ui::ColorVB kGrisLinea = 14737632;
+
+QString nombreMiembro(const char *arreglo, int k)
+{
+    return QString("%1(%2)").arg(QLatin1String(arreglo)).arg(k);
+}
+
+QLabel *nuevoTitulo(QWidget *pagina, int k)
+{
+    auto *t = new QLabel(pagina);
+    t->setObjectName(nombreMiembro("ModuloDOC_DocTTL", k));
+    t->setFont(ui::fuente("Open Sans Semibold", 9.75));
+    t->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    t->setStyleSheet(QStringLiteral("color: #4F4F4F;"));
+    return t;
+}
+
+QFrame *nuevoSeparador(QWidget *pagina, int k)
+{
+    auto *s = new QFrame(pagina);
+    s->setObjectName(nombreMiembro("ModuloDOC_DocSEP", k));
+    s->setAutoFillBackground(true);
+    QPalette p = s->palette();
+    p.setColor(QPalette::Window, ui::vbColor(kGrisLinea));
+    s->setPalette(p);
+    return s;
+}
+
+QPlainTextEdit *nuevaCaja(QWidget *pagina, int k)
+{
+    auto *c = new QPlainTextEdit(pagina);
+    c->setObjectName(nombreMiembro("ModuloDOC_DocTXT", k));
+    c->setReadOnly(true);
+    c->setFrameShape(QFrame::NoFrame);
+    c->setFont(ui::fuente("Tahoma", 9.75));
+    c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    c->document()->setDocumentMargin(1);
+    return c;
+}
+
+QLabel *nuevaImagen(QWidget *pagina, int k)
+{
+    auto *i = new QLabel(pagina);
+    i->setObjectName(nombreMiembro("ModuloDOC_DocIMG", k));
+    i->setFrameShape(QFrame::Box);
+    i->setStyleSheet(
+        QString("QLabel { border: 1px solid %1; }").arg(ui::vbColor(kGrisLinea).name()));
+    i->setScaledContents(true);
+    return i;
+}
+
+QRect sinNegativos(const QRect &r)
+{
+    return QRect(r.x(), r.y(), std::max(0, r.width()), std::max(0, r.height()));
+}
+
+// A picture read by its content: a file that is no picture gives none.
+QImage leerImagen(const QString &ruta)
+{
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
+        return QImage();
+    QImageReader lector(ruta);
+    lector.setDecideFormatFromContent(true);
+    return lector.read();
+}
+
+void estado(const core::MarcosDocumentos &panel, const QString &texto)
+{
+    if (!panel.estado)
+        return;
+    panel.estado->setText(texto);
+    panel.estado->repaint();
+}
+
+} // namespace
+
+VisorDocumento::VisorDocumento(QWidget *pagina) : QObject(pagina), m_pagina(pagina)
+{
+    setObjectName(QStringLiteral("VisorDocumento"));
+    m_borde = new QFrame(pagina);
+    m_borde->setObjectName(QStringLiteral("ModuloDOC_DocPAGmco"));
+    m_borde->setFrameShape(QFrame::Box);
+    m_borde->setStyleSheet(
+        QString("QFrame { border: 1px solid %1; }").arg(ui::vbColor(kGrisLinea).name()));
+    m_borde->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_borde->lower();
+
+    m_titulos << nuevoTitulo(pagina, 0);
+    m_separadores << nuevoSeparador(pagina, 0);
+    m_cajas << nuevaCaja(pagina, 0);
+    m_imagenes << nuevaImagen(pagina, 0);
+    m_imagenes.first()->hide();
+
+    m_firma = new QFrame(pagina);
+    m_firma->setObjectName(QStringLiteral("ModuloDOC_DocPAGFirmaFRM"));
+    m_firmaImagen = new QLabel(m_firma);
+    m_firmaImagen->setObjectName(QStringLiteral("ModuloDOC_DocPAGFirmaIMG"));
+    m_firmaImagen->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_firmaL1 = new QLabel(m_firma);
+    m_firmaL1->setObjectName(QStringLiteral("ModuloDOC_DocPAGFirmaL1"));
+    m_firmaL1->setFont(ui::fuente("Open Sans Semibold", 9.75));
+    m_firmaL2 = new QLabel(m_firma);
+    m_firmaL2->setObjectName(QStringLiteral("ModuloDOC_DocPAGFirmaL2"));
+    m_firmaL2->setFont(ui::fuente("Open Sans", 9.75));
+    const int ancho = DisenoDocumento::kAnchoFirma;
+    ui::Twips::colocar(m_firmaImagen, 0, 0, ancho, 1000);
+    ui::Twips::colocar(m_firmaL1, 0, 1020, ancho, 240);
+    ui::Twips::colocar(m_firmaL2, 0, 1260, ancho, 240);
+
+    m_diseno = disenar({});
+    colocarElemento(0);
+    colocarPagina();
+}
+
+void VisorDocumento::proModuloDOC_proDocABRIR(const core::MarcosDocumentos &panel,
+                                              const QString &noHistoria, const QString &tabla,
+                                              int documentoNo, const QString &titulo,
+                                              const QString &fecha, const QString &usuario,
+                                              bool mostrarModulo)
+{
+    data::Sesion &s = data::sesion();
+    s.ZUVGLvDocMostradoPacienteNoHistoria = noHistoria;
+    s.ZUVGLvDocMostradoTabla = tabla;
+    s.ZUVGLvDocMostradoNo = documentoNo;
+    s.ZUVGLvDocMostradoTitulo = titulo;
+    s.ZUVGLvDocMostradoFecha = fecha;
+    s.ZUVGLvDocMostradoUsuario = usuario;
+    // The signature is this document's, once its data step has read it.
+    s.ZUVGLvDocMostradoFirmaImagen.clear();
+    s.ZUVGLvDocMostradoFirmaLinea1.clear();
+    s.ZUVGLvDocMostradoFirmaLinea2.clear();
+
+    if (panel.titulo)
+        panel.titulo->setText(titulo.toUpper());
+    if (panel.abrir)
+        panel.abrir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosAcceso);
+    if (panel.imprimir)
+        panel.imprimir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosImprimir);
+    if (mostrarModulo)
+        core::ventanaAPP().BarraMenuVerLista1_Item_Click(2);
+
+    estado(panel, QStringLiteral("..."));
+    if (panel.marco)
+        panel.marco->hide();
+    if (panel.desplazamiento)
+        panel.desplazamiento->setValue(0);
+    m_pagina->hide();
+    ui::Twips::mover(m_pagina, ui::Twips::dePixeles(m_pagina->x()), 360);
+
+    estado(panel, QStringLiteral("CARGANDO CONTENIDO..."));
+    if (!proModuloDOC_proDocPUTcontenidoFN(panel, noHistoria, documentoNo)) {
+        estado(panel, QStringLiteral("¡UPSS! NO SE PUEDE CARGAR EL CONTENIDO DEL DOCUMENTO"));
+        return;
+    }
+    estado(panel, QStringLiteral("CARGANDO ESTRUCTURA..."));
+    proModuloDOC_proDocPUTestruFN(tabla);
+    estado(panel, QStringLiteral("CARGANDO DOCUMENTO..."));
+    if (!proModuloDOC_proDocPUTdatosFN(noHistoria, tabla, documentoNo)) {
+        estado(panel, QStringLiteral("¡UPSS! NO SE PUEDE CARGAR LOS DATOS DEL DOCUMENTO"));
+        return;
+    }
+    core::ventanaAPP().Form_Resize_MODULODOC_FRMSCROLL();
+    m_pagina->show();
+    if (panel.marco)
+        panel.marco->show();
+    estado(panel, QStringLiteral("SELECCIONE UN DOCUMENTO"));
+}
+
+bool VisorDocumento::proModuloDOC_proDocPUTcontenidoFN(const core::MarcosDocumentos &panel,
+                                                       const QString &noHistoria, int documentoNo)
+{
+    for (QLabel *c : panel.contadores)
+        if (c)
+            c->setText(QStringLiteral("0"));
+    ContenidoEntrada contenido;
+    data::ErrorBd error;
+    if (!contarContenido(data::sesion().ZUVGLvConexionDatos, noHistoria, documentoNo, &contenido,
+                         &error)) {
+        core::proErrorRegistrar(error, kModuloVisor, "proModuloDOC_proDocPUTcontenidoFN",
+                                m_pagina->window(), true);
+        return false;
+    }
+    const int cuentas[] = {contenido.documentos, contenido.prescripciones, contenido.imagenes};
+    for (int i = 0; i < 3; ++i)
+        if (panel.contadores[i])
+            panel.contadores[i]->setText(QString::number(cuentas[i]));
+    return true;
+}
+
+bool VisorDocumento::proModuloDOC_proDocPUTestruFN(const QString &tabla)
+{
+    quitarElementos();
+    m_firmaImagen->clear();
+    m_firmaL1->clear();
+    m_firmaL2->clear();
+    m_diseno = leerDisenoDocumento(data::sesion().ZUVGLvConexionDatos, tabla);
+    for (int k = 0; k < m_diseno.elementos.size(); ++k)
+        colocarElemento(k);
+    // The value boxes take the focus in the order of the elements.
+    QWidget *anterior = nullptr;
+    for (QPlainTextEdit *c : qAsConst(m_cajas)) {
+        if (!c)
+            continue;
+        if (anterior)
+            QWidget::setTabOrder(anterior, c);
+        anterior = c;
+    }
+    colocarPagina();
+    return true;
+}
+
+bool VisorDocumento::proModuloDOC_proDocPUTdatosFN(const QString &noHistoria, const QString &tabla,
+                                                   int documentoNo)
+{
+    data::Sesion &s = data::sesion();
+    FirmaDocumento firma;
+    data::ErrorBd error;
+    const bool ok = leerValoresDocumento(s.ZUVGLvConexionDatos, tabla, noHistoria, documentoNo,
+                                         s.ZUVGLvCarpetaReferencias, m_diseno, &firma, &error);
+    mostrarValores();
+    if (!ok) {
+        core::proErrorRegistrar(error, kModuloVisor, "proModuloDOC_proDocPUTdatosFN",
+                                m_pagina->window(), true);
+        return false;
+    }
+    s.ZUVGLvDocMostradoFirmaImagen = firma.imagen;
+    s.ZUVGLvDocMostradoFirmaLinea1 = firma.linea1;
+    s.ZUVGLvDocMostradoFirmaLinea2 = firma.linea2;
+    const QImage imagen = leerImagen(firma.imagen);
+    if (!imagen.isNull())
+        m_firmaImagen->setPixmap(QPixmap::fromImage(imagen).scaled(
+            m_firmaImagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_firmaL1->setText(firma.linea1);
+    m_firmaL2->setText(firma.linea2);
+    return true;
+}
+
+void VisorDocumento::quitarElementos()
+{
+    for (int k = 1; k < m_titulos.size(); ++k) {
+        delete m_titulos.at(k);
+        delete m_separadores.at(k);
+        delete m_cajas.at(k);
+        delete m_imagenes.at(k);
+    }
+    m_titulos.resize(1);
+    m_separadores.resize(1);
+    m_cajas.resize(1);
+    m_imagenes.resize(1);
+}
+
+void VisorDocumento::colocarElemento(int k)
+{
+    const ElementoDocumento &e = m_diseno.elementos.at(k);
+    if (k > 0) {
+        m_titulos << nuevoTitulo(m_pagina, k);
+        m_separadores << nuevoSeparador(m_pagina, k);
+        m_cajas << (e.cajaValor ? nuevaCaja(m_pagina, k) : nullptr);
+        m_imagenes << (e.cajaImagen ? nuevaImagen(m_pagina, k) : nullptr);
+    }
+    QLabel *t = m_titulos.at(k);
+    ui::Twips::colocar(t, e.titulo);
+    t->setText(e.Titulo);
+    t->setProperty("Tag", e.etiqueta());
+    t->setProperty("TabIndex", 2 * k);
+    t->show();
+    QFrame *s = m_separadores.at(k);
+    ui::Twips::colocar(s, e.separador);
+    s->show();
+    if (QPlainTextEdit *c = m_cajas.at(k)) {
+        ui::Twips::colocar(c, sinNegativos(e.caja));
+        c->setProperty("Tag", e.Formato);
+        c->setProperty("TabIndex", 2 * k + 1);
+        QTextOption opcion = c->document()->defaultTextOption();
+        opcion.setAlignment(e.derecha ? Qt::AlignRight : Qt::AlignLeft);
+        c->document()->setDefaultTextOption(opcion);
+        c->setProperty("Alineacion", e.derecha ? "Derecha" : "Izquierda");
+        c->show();
+    }
+    if (k > 0)
+        if (QLabel *i = m_imagenes.at(k)) {
+            ui::Twips::colocar(i, sinNegativos(e.caja));
+            i->show();
+        }
+}
+
+void VisorDocumento::colocarPagina()
+{
+    const int ancho = ui::Twips::dePixeles(m_pagina->width());
+    ui::Twips::colocar(m_pagina, ui::Twips::dePixeles(m_pagina->x()),
+                       ui::Twips::dePixeles(m_pagina->y()), ancho, m_diseno.altoPagina());
+    ui::Twips::colocar(m_firma, 567, m_diseno.arribaFirma(), DisenoDocumento::kAnchoFirma,
+                       DisenoDocumento::kAltoFirma);
+    ui::Twips::colocar(m_borde, 0, 0, ancho, m_diseno.altoPagina());
+    m_borde->lower();
+}
+
+void VisorDocumento::mostrarValores()
+{
+    for (int k = 0; k < m_diseno.elementos.size(); ++k)
+        if (QPlainTextEdit *c = m_cajas.value(k))
+            c->setPlainText(m_diseno.elementos.at(k).texto);
+}
+
+} // namespace printing

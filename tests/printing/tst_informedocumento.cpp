@@ -1,0 +1,275 @@
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "printing/InformeDocumento.h"
+#include "printing/LectorPdf.h"
+#include "printing/SalidaPrueba.h"
+#include "printing/VisorDocumentoDatos.h"
+#include "printing/engine/APLwSysRep.h"
+#include "printing/engine/Disenos.h"
+#include "printing/engine/EntornoDatos.h"
+#include "printing/engine/Instancias.h"
+#include "structures/Campo.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace printing;
+
+// The clinical-document report of a stored document: its composition, its
+// preview and its printout.
+class TstInformeDocumento : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_datos;
+    qint64 m_tamRegistro = 0;
+
+    bool campo(int orden, const QString &nombre, const QString &objeto, double superior,
+               const QString &formato = QString())
+    {
+        return m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"EVOLUCION", orden, nombre, "Título " + nombre, objeto, "1", QString::number(superior),
+             "8", "1", formato, "ZUV5¶¶", "0", true});
+    }
+
+    // The stored document 1 of patient 1234 as the pane shows it.
+    DocumentoImpreso documento() const
+    {
+        DocumentoImpreso d;
+        d.titulo = "Evolución médica";
+        d.fecha = "15/03/2024";
+        d.usuario = "Dra Ruiz";
+        DisenoDocumento diseno = leerDisenoDocumento(m_clinica->cadenaDatos(), "EVOLUCION");
+        FirmaDocumento firma;
+        data::ErrorBd error;
+        if (!leerValoresDocumento(m_clinica->cadenaDatos(), "EVOLUCION", "1234", 1,
+                                  data::sesion().ZUVGLvCarpetaReferencias, diseno, &firma, &error))
+            qWarning() << error.descripcion;
+        d.elementos = diseno.elementos;
+        d.firmaImagen = firma.imagen;
+        d.firmaLinea1 = firma.linea1;
+        d.firmaLinea2 = firma.linea2;
+        return d;
+    }
+
+    QList<QStringList> registro() const
+    {
+        return lineasRegistro(m_clinica->programa() + "SE.log", m_tamRegistro);
+    }
+
+    static informes::Control *control(int banda, const char *nombre)
+    {
+        return informes::instancia(informes::codigoDocumento)->control(banda, nombre);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(QDir(m_datos.path()).mkpath("Referencias"));
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900100"));
+        QVERIFY(m_clinica->agregarPaciente("H'1", "Paciente Comilla", "900200"));
+        QVERIFY(m_clinica->ejecutar("UPDATE Pacientes SET FechaNacimiento = ?, Genero = ?, "
+                                    "Telefono = ? WHERE NoHistoria = ?",
+                                    {QDate(1980, 7, 14), "Femenino", "3001234567", "1234"}));
+        QVERIFY(m_clinica->agregarUsuario("Dra Ruiz", "clave1"));
+        QVERIFY(m_clinica->ejecutar(
+            "UPDATE Usuarios SET KXpreferenciaDCFirma = ?, KXpreferenciaDCFirmaL1 = ?, "
+            "KXpreferenciaDCFirmaL2 = ? WHERE Nombre = ?",
+            {"1", "Dra. Ruiz Gómez", "Registro médico 4455", "Dra Ruiz"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"EVOLUCION", "Evolución médica", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, "
+            "\"motivo\" VARCHAR(50), \"peso\" DOUBLE PRECISION, \"control\" BOOLEAN)"));
+        QVERIFY(campo(1, "motivo", "TXTCT", 2));
+        QVERIFY(campo(2, "peso", "NUMER", 4, "#,##0"));
+        QVERIFY(campo(3, "control", "OSINO", 6));
+        QVERIFY(campo(4, "sep", "TTSEP", 8));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
+            "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+            {"1234", 1, "Normal", QDate(2024, 3, 15), "09:30:00", "Dra Ruiz"}));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, "
+                                    "\"motivo\", \"peso\", \"control\") VALUES (?, ?, ?, ?, ?)",
+                                    {"1234", 1, "Dolor de cabeza", 1234, true}));
+        QImage firma(60, 30, QImage::Format_RGB32);
+        firma.fill(Qt::blue);
+        QVERIFY(firma.save(m_datos.path() + "/Referencias/KXD_FirmaE_Dra Ruiz.res", "PNG"));
+        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+    }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Dra Ruiz";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 20);
+        s.ZUVGLvCarpetaReferencias = m_datos.path() + "/Referencias/";
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        s.ZUVGLvPacienteNombre = "Paciente Ejemplo";
+        s.ZUVGLvPacientesFormatoEdad = "Años";
+        s.ZUVGLvInformesLinea1 = "Consultorio Médico Central";
+        s.ZUVGLvInformesLinea3 = "Calle 10 # 20-30, Bogotá";
+        m_tamRegistro = QFileInfo(m_clinica->programa() + "SE.log").size();
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+    }
+
+    void cleanup()
+    {
+        informes::proReporteCerrar();
+        m_clinica->plataforma()->dialogos.clear();
+        m_clinica->plataforma()->alEjecutar = nullptr;
+    }
+
+    void pdfConTodo()
+    {
+        const QString pdf = m_datos.path() + "/documento.pdf";
+        m_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf);
+        const informes::ResultadoMarco r =
+            imprimirDocumento(false, true, "1234", documento(), nullptr);
+        QCOMPARE(r.desenlace, informes::Desenlace::Impreso);
+        QCOMPARE(r.fallos, 0);
+        const QString texto = textoPdf(pdf);
+        for (const char *t : {"DOCUMENTO",
+                              "Evolución médica",
+                              "Paciente Ejemplo",
+                              "CLINARA NO.",
+                              "1234",
+                              "14/07/1980",
+                              "Título motivo",
+                              "Dolor de cabeza",
+                              "Título peso",
+                              "1.234",
+                              "Título control",
+                              "Sí",
+                              "Título sep",
+                              "Fecha",
+                              "Viernes 15/MAR/2024, 9:30:00 AM",
+                              "Creación:",
+                              "15/03/2024",
+                              "Usuario",
+                              "Dra Ruiz",
+                              "Dra. Ruiz Gómez",
+                              "Registro médico 4455",
+                              "Consultorio Médico Central",
+                              "Calle 10 # 20-30, Bogotá",
+                              "Pagina No. 1 de 1"})
+            QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
+        QVERIFY(registro().isEmpty());
+    }
+
+    void vistaPreviaConSuCaption()
+    {
+        imprimirDocumento(true, false, "1234", documento(), nullptr);
+        QPointer<informes::APLwSysRep> primera = informes::APLwSysRep::abierta();
+        QVERIFY(primera);
+        QCOMPARE(primera->ZUVLCvFormReport, 31);
+        QCOMPARE(primera->windowTitle(), QString("Paciente Ejemplo - 20240315 - Evolución médica"));
+        // Slot i takes element i where the pane has it.
+        const DocumentoImpreso d = documento();
+        const informes::Control *texto = control(3, "Texto2");
+        QCOMPARE(texto->caption, QString("1.234"));
+        QCOMPARE(texto->alineacion, informes::Alineacion::Derecha);
+        QCOMPARE(QRect(texto->left, texto->top, texto->width, texto->height),
+                 d.elementos.at(2).caja);
+        QCOMPARE(control(3, "Linea4")->height, d.elementos.at(4).separador.height());
+        QVERIFY(!control(3, "Texto4")->visible);
+        QVERIFY(!control(3, "Titulo5")->visible);
+        QVERIFY(!control(5, "Firma_Img")->imagen.isNull());
+        QCOMPARE(control(1, "Edad")->caption, QString("43 años de edad"));
+
+        // A second preview replaces the first: one host remains.
+        imprimirDocumento(true, false, "1234", documento(), nullptr);
+        QVERIFY(primera.isNull());
+        QVERIFY(informes::APLwSysRep::abierta());
+    }
+
+    void fechaQueNoEsFecha()
+    {
+        QCOMPARE(captionDocumento("Paciente Ejemplo", "ayer", "Evolución médica"),
+                 QString("Paciente Ejemplo -  - Evolución médica"));
+    }
+
+    void noventaElementosTodosImpresos()
+    {
+        DocumentoImpreso d = documento();
+        const ElementoDocumento modelo = d.elementos.at(1);
+        while (d.elementos.size() < 90) {
+            ElementoDocumento e = modelo;
+            e.Titulo = QString("Campo %1").arg(d.elementos.size());
+            e.titulo.moveTop(e.titulo.top() + 400 * d.elementos.size());
+            d.elementos << e;
+        }
+        imprimirDocumento(true, false, "1234", d, nullptr);
+        int titulos = 0;
+        for (int i = 0; i < 90; ++i)
+            if (const informes::Control *t =
+                    informes::instancia(31)->control(3, QString("Titulo%1").arg(i)))
+                titulos += t->visible ? 1 : 0;
+        QCOMPARE(titulos, 90);
+        QCOMPARE(informes::instancia(31)->control(3, "Titulo89")->caption, QString("Campo 89"));
+        QVERIFY(registro().isEmpty());
+    }
+
+    void nacimientoNuloDejaVacios()
+    {
+        QVERIFY(m_clinica->ejecutar("UPDATE Pacientes SET FechaNacimiento = ? WHERE NoHistoria = ?",
+                                    {QVariant(), "H'1"}));
+        imprimirDocumento(true, false, "H'1", documento(), nullptr);
+        QVERIFY(informes::APLwSysRep::abierta());
+        QCOMPARE(control(1, "Paciente")->caption, QString("Paciente Comilla"));
+        QCOMPARE(control(1, "NoHistoria")->caption, QString("H'1"));
+        QCOMPARE(control(1, "FechaNacimiento")->caption, QString());
+        QCOMPARE(control(1, "Edad")->caption, QString());
+        QCOMPARE(control(1, "Telefono")->caption, QString());
+    }
+
+    void dialogoCanceladoNoImprimeNiInforma()
+    {
+        m_clinica->plataforma()->alEjecutar = [](QDialog &) { return int(QDialog::Rejected); };
+        const informes::ResultadoMarco r =
+            imprimirDocumento(false, true, "1234", documento(), nullptr);
+        QCOMPARE(r.desenlace, informes::Desenlace::Cancelado);
+        QVERIFY(registro().isEmpty());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void nadaSinPacienteOSinPermiso_data()
+    {
+        QTest::addColumn<QString>("noHistoria");
+        QTest::addColumn<bool>("permiso");
+        QTest::newRow("sin fila") << "9999" << true;
+        QTest::newRow("vacío") << "" << true;
+        QTest::newRow("sin permiso") << "1234" << false;
+    }
+
+    void nadaSinPacienteOSinPermiso()
+    {
+        QFETCH(QString, noHistoria);
+        QFETCH(bool, permiso);
+        data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = permiso;
+        const informes::ResultadoMarco r =
+            imprimirDocumento(true, false, noHistoria, documento(), nullptr);
+        QCOMPARE(r.desenlace, informes::Desenlace::SinSalida);
+        QVERIFY(!informes::APLwSysRep::abierta());
+        QVERIFY(m_clinica->plataforma()->dialogos.isEmpty());
+        QVERIFY(registro().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstInformeDocumento)
+#include "tst_informedocumento.moc"

@@ -1,0 +1,334 @@
+#include "app/Programa.h"
+#include "core/Servicios.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "printing/SalidaPrueba.h"
+#include "printing/engine/APLwSysRep.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+// The texts a label showed when it was painted, each once in a row.
+class TextosPintados : public QObject
+{
+public:
+    explicit TextosPintados(QLabel *etiqueta) : m_etiqueta(etiqueta)
+    {
+        etiqueta->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && (textos.isEmpty() || textos.last() != m_etiqueta->text()))
+            textos << m_etiqueta->text();
+        return false;
+    }
+    QStringList textos;
+
+private:
+    QLabel *m_etiqueta;
+};
+
+} // namespace
+
+// The documents pane showing a stored document, on the program's own wiring
+// and the real main window.
+class TstVisorDocumento : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    std::unique_ptr<APLwAPP> m_ventana;
+    QTemporaryDir m_datos;
+    int m_orden = 0;
+
+    bool campo(const QString &nombre, const QString &objeto, double superior,
+               const QString &formato = QString(), double alto = 1)
+    {
+        ++m_orden;
+        return m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"EVOLUCION", m_orden, nombre, "Título " + nombre, objeto, "1",
+             QString::number(superior), "8", QString::number(alto), formato, "ZUV5¶¶", "0", true});
+    }
+
+    bool entrada(int no, const QString &autor, bool conDatos = true)
+    {
+        bool ok = m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
+            "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+            {"1234", no, "Normal", QDate(2024, 3, 5), "09:30:00", autor});
+        ok = ok &&
+             m_clinica->ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
+                                 "VALUES (?, ?, ?)",
+                                 {"1234", no, "EVOLUCION"});
+        if (ok && conDatos)
+            ok = m_clinica->ejecutar(
+                "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, \"motivo\", \"peso\", "
+                "\"control\", \"otro\", \"dia\") VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {"1234", no, "Dolor de cabeza", 1234, true, false, QDate(2024, 3, 5)});
+        return ok;
+    }
+
+    void abrir(int no, const QString &autor, const QString &tabla = "EVOLUCION")
+    {
+        core::visorDocumentos().proModuloDOC_proDocABRIR("1234", tabla, no, "Evolución médica",
+                                                         "15/03/2024", autor, true);
+    }
+
+    template <class T = QWidget> T *c(const QString &nombre) const
+    {
+        return control<T>(*m_ventana, nombre);
+    }
+
+    QString valor(int k) const
+    {
+        auto *caja = c<QPlainTextEdit>(QString("ModuloDOC_DocTXT(%1)").arg(k));
+        return caja ? caja->toPlainText() : QString("<ninguna>");
+    }
+
+    QString registro() const { return m_clinica->programa() + "SE.log"; }
+
+    qint64 tamanoRegistro() const { return QFileInfo(registro()).size(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(QDir(m_datos.path()).mkpath("Referencias"));
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900100"));
+        QVERIFY(m_clinica->agregarUsuario("Dra Ruiz", "clave1"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"EVOLUCION", "Evolución médica", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"SINTABLA", "Sin tabla", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, "
+            "\"motivo\" VARCHAR(50), \"peso\" DOUBLE PRECISION, \"control\" BOOLEAN, "
+            "\"otro\" BOOLEAN, \"nuevo\" BOOLEAN, \"dia\" DATE)"));
+        QVERIFY(campo("motivo", "TXTCT", 1));
+        QVERIFY(campo("peso", "NUMER", 3, "#,##0"));
+        QVERIFY(campo("control", "OSINO", 5));
+        QVERIFY(campo("otro", "OSINO", 7));
+        QVERIFY(campo("nuevo", "OSINO", 9));
+        QVERIFY(campo("dia", "FECHA", 11, "dd/MM/yyyy"));
+        QVERIFY(campo("sep", "TTSEP", 13, QString(), 0.5));
+        QVERIFY(campo("foto", "IMGEN", 14, QString(), 3));
+        QVERIFY(entrada(1, "Dra Ruiz"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
+                                    "VALUES (?, ?, ?)",
+                                    {"1234", 1, "EVOLUCION"}));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO DocumentosP (NoHistoria, NoDocumento, Nombre, "
+                                    "Prescripcion) VALUES (?, ?, ?, ?)",
+                                    {"1234", 1, "Receta", "Reposo"}));
+        QVERIFY(entrada(2, "Borrado"));
+        QVERIFY(entrada(3, "Dra Ruiz", false));
+        QImage firma(60, 30, QImage::Format_RGB32);
+        firma.fill(Qt::blue);
+        QVERIFY(firma.save(m_datos.path() + "/Referencias/KXD_FirmaE_Dra Ruiz.res", "PNG"));
+    }
+
+    void init()
+    {
+        QVERIFY(m_clinica->ejecutar(
+            "UPDATE Usuarios SET KXpreferenciaDCFirma = ?, KXpreferenciaDCFirmaL1 = ?, "
+            "KXpreferenciaDCFirmaL2 = ? WHERE Nombre = ?",
+            {"1", "Dra. Ruiz", "Medicina general", "Dra Ruiz"}));
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Dra Ruiz";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 20);
+        s.ZUVGLvCarpetaReferencias = m_datos.path() + "/Referencias/";
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        s.ZUVGLvPacienteNoHistoria = "1234";
+        s.ZUVGLvPacienteNombre = "Paciente Ejemplo";
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        m_ventana = std::make_unique<APLwAPP>();
+        QVERIFY(m_ventana->proIniciar_Interfaz());
+        m_ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
+    }
+
+    void cleanup()
+    {
+        informes::proReporteCerrar();
+        m_ventana.reset();
+    }
+
+    void abrirLlenaElPanel()
+    {
+        TextosPintados estados(c<QLabel>("ModuloDOC_LBLEstado"));
+        abrir(1, "Dra Ruiz");
+        // Each step's text is painted before the step runs; the last one
+        // waits for the usual paint.
+        QCOMPARE(estados.textos, (QStringList{"...", "CARGANDO CONTENIDO...",
+                                              "CARGANDO ESTRUCTURA...", "CARGANDO DOCUMENTO..."}));
+        QCOMPARE(c<QLabel>("ModuloDOC_LBLEstado")->text(), QString("SELECCIONE UN DOCUMENTO"));
+        QCOMPARE(data::sesion().ZUVGLvModuloVisible, 2);
+        QCOMPARE(c<QLabel>("ModuloDOC_LBLTitulo")->text(), QString("EVOLUCIÓN MÉDICA"));
+        QCOMPARE(c<QLabel>("ModuloDOC_ContenidoDocsLBL")->text(), QString("2"));
+        QCOMPARE(c<QLabel>("ModuloDOC_ContenidoPresLBL")->text(), QString("1"));
+        QCOMPARE(c<QLabel>("ModuloDOC_ContenidoImgsLBL")->text(), QString("0"));
+        QVERIFY(c("ModuloDOC_FRM")->isVisible());
+        QVERIFY(c("ModuloDOC_DocPAG")->isVisible());
+        QVERIFY(c("ModuloDOC_BRRBTN(2)")->isEnabled());
+        QVERIFY(c("ModuloDOC_BRRBTN(3)")->isEnabled());
+
+        QCOMPARE(valor(0), QString("Martes 05/MAR/2024, 9:30:00 AM"));
+        QCOMPARE(valor(1), QString("Dolor de cabeza"));
+        QCOMPARE(valor(2), QString("1.234"));
+        auto *peso = c<QPlainTextEdit>("ModuloDOC_DocTXT(2)");
+        QCOMPARE(peso->document()->defaultTextOption().alignment(), Qt::AlignRight);
+        QCOMPARE(valor(3), QString("Sí"));
+        QCOMPARE(valor(4), QString("No"));
+        QCOMPARE(valor(5), QString()); // a field added after the entry: nobody said "No"
+        QCOMPARE(valor(6), QString("05/03/2024"));
+        QCOMPARE(c<QLabel>("ModuloDOC_DocTTL(6)")->property("Tag").toString(),
+                 QString("dia¶FECHA"));
+        QVERIFY(!c("ModuloDOC_DocTXT(7)"));
+        auto *foto = c<QLabel>("ModuloDOC_DocIMG(8)");
+        QVERIFY(foto && foto->isVisible());
+        QVERIFY(foto->pixmap().isNull());
+
+        QCOMPARE(c<QLabel>("ModuloDOC_DocPAGFirmaL1")->text(), QString("Dra. Ruiz"));
+        QCOMPARE(c<QLabel>("ModuloDOC_DocPAGFirmaL2")->text(), QString("Medicina general"));
+        QVERIFY(!c<QLabel>("ModuloDOC_DocPAGFirmaIMG")->pixmap().isNull());
+        const data::Sesion &s = data::sesion();
+        QCOMPARE(s.ZUVGLvDocMostradoNo, 1);
+        QCOMPARE(s.ZUVGLvDocMostradoTabla, QString("EVOLUCION"));
+        QVERIFY(s.ZUVGLvDocMostradoFirmaImagen.endsWith("KXD_FirmaE_Dra Ruiz.res"));
+        QCOMPARE(s.ZUVGLvDocMostradoFirmaLinea1, QString("Dra. Ruiz"));
+        // The signature block lies below the lowest field.
+        QWidget *firma = c("ModuloDOC_DocPAGFirmaFRM");
+        QVERIFY(firma->geometry().top() > foto->geometry().bottom());
+        QVERIFY(c("ModuloDOC_DocPAG")->height() > firma->geometry().bottom());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void sinPermisosLosBotonesQuedanApagados()
+    {
+        data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = false;
+        abrir(1, "Dra Ruiz");
+        QVERIFY(c("ModuloDOC_BRRBTN(2)")->isEnabled());
+        QVERIFY(!c("ModuloDOC_BRRBTN(3)")->isEnabled());
+    }
+
+    void datosQueNoSePuedenLeer_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("tabla ausente") << "SINTABLA";
+        QTest::newRow("no es estructura") << "Pacientes";
+        QTest::newRow("nombre con orden") << "x;DROP";
+    }
+
+    void datosQueNoSePuedenLeer()
+    {
+        QFETCH(QString, tabla);
+        const qint64 desde = tamanoRegistro();
+        abrir(1, "Dra Ruiz", tabla);
+        QCOMPARE(c<QLabel>("ModuloDOC_LBLEstado")->text(),
+                 QString("¡UPSS! NO SE PUEDE CARGAR LOS DATOS DEL DOCUMENTO"));
+        QVERIFY(!c("ModuloDOC_FRM")->isVisible());
+        const QList<QStringList> lineas = lineasRegistro(registro(), desde);
+        QCOMPARE(lineas.size(), 1);
+        QCOMPARE(lineas.first().value(3), QString("APLmAPP_proAPP"));
+        QCOMPARE(lineas.first().value(4), QString("proModuloDOC_proDocPUTdatosFN"));
+        QVERIFY(lineas.first().value(6).contains('?'));
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(data::sesion().ZUVGLvDocMostradoTabla, tabla);
+    }
+
+    void columnaAusente()
+    {
+        QVERIFY(campo("falta", "TXTCT", 20));
+        const qint64 desde = tamanoRegistro();
+        abrir(1, "Dra Ruiz");
+        QVERIFY(
+            m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Campo = ?", {"falta"}));
+        --m_orden;
+        QCOMPARE(c<QLabel>("ModuloDOC_LBLEstado")->text(),
+                 QString("¡UPSS! NO SE PUEDE CARGAR LOS DATOS DEL DOCUMENTO"));
+        QCOMPARE(lineasRegistro(registro(), desde).size(), 1);
+    }
+
+    void autorBorradoNoFirma()
+    {
+        abrir(2, "Borrado");
+        QCOMPARE(valor(1), QString("Dolor de cabeza"));
+        QVERIFY(c<QLabel>("ModuloDOC_DocPAGFirmaL1")->text().isEmpty());
+        QVERIFY(c<QLabel>("ModuloDOC_DocPAGFirmaIMG")->pixmap().isNull());
+        QVERIFY(data::sesion().ZUVGLvDocMostradoFirmaImagen.isEmpty());
+    }
+
+    void preferenciaFalsaSoloLineas()
+    {
+        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCFirma = ? WHERE Nombre = ?",
+                                    {"0", "Dra Ruiz"}));
+        abrir(1, "Dra Ruiz");
+        QCOMPARE(c<QLabel>("ModuloDOC_DocPAGFirmaL1")->text(), QString("Dra. Ruiz"));
+        QVERIFY(c<QLabel>("ModuloDOC_DocPAGFirmaIMG")->pixmap().isNull());
+    }
+
+    void sinFilaDeDatosTrasUnoCompleto()
+    {
+        abrir(1, "Dra Ruiz");
+        QVERIFY(!valor(0).isEmpty());
+        abrir(3, "Dra Ruiz");
+        QCOMPARE(c<QLabel>("ModuloDOC_LBLEstado")->text(), QString("SELECCIONE UN DOCUMENTO"));
+        QCOMPARE(valor(0), QString());
+        QCOMPARE(valor(1), QString());
+        QVERIFY(c<QLabel>("ModuloDOC_DocPAGFirmaL1")->text().isEmpty());
+        QVERIFY(data::sesion().ZUVGLvDocMostradoFirmaLinea1.isEmpty());
+    }
+
+    void elegirFilaLlenaElPanelYVerEnPantalla()
+    {
+        m_ventana->componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
+        m_ventana->BarraMenuVerLista1_Item_Click(2);
+        auto *grid = c<QTableWidget>("ModuloDOCBarraL_LST");
+        QCOMPARE(grid->rowCount(), 3);
+        int fila = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1)->text() == "1")
+                fila = r;
+        QVERIFY(fila >= 0);
+        grid->selectRow(fila);
+        QCOMPARE(data::sesion().ZUVGLvDocMostradoNo, 1);
+        QCOMPARE(valor(1), QString("Dolor de cabeza"));
+        QVERIFY(c("ModuloDOC_FRM")->isVisible());
+
+        QTest::mouseClick(c<QPushButton>("ModuloDOC_BRRBTN(3)"), Qt::LeftButton);
+        QCOMPARE(m_ventana->ZUVLCvVisibleMenuLista(), 7);
+        QTest::mouseClick(c<QPushButton>("FormMenuImprimirOPT(1)"), Qt::LeftButton);
+        informes::APLwSysRep *host = informes::APLwSysRep::abierta();
+        QVERIFY(host);
+        QCOMPARE(host->ZUVLCvFormReport, 31);
+        QCOMPARE(host->windowTitle(), QString("Paciente Ejemplo - 20240305 - Evolución médica"));
+    }
+};
+
+QTEST_MAIN(TstVisorDocumento)
+#include "tst_visordocumento.moc"
