@@ -179,10 +179,25 @@ const ExcepcionesDisposicion kEnEstructuras{
      {"ItemBorde(*)", "ItemText(*)"},
      {"ItemBorde(3)", "ItemImagen(3)"},
      {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"},
-     {"PanelCampoCFG_ItemTXT_MCO(*)", "PanelCampoCFG_ItemTXT*"}},
+     {"PanelCampoCFG_ItemTXT_MCO(*)", "PanelCampoCFG_ItemTXT*"},
+     // As on the record-entry page: field frames hold their inputs, the
+     // page's frame and the selection band lie under the fields.
+     {"DocumentoOBJ_MCO(*)", "DocumentoOBJ_*"},
+     {"DocumentoPAGmco", "*"},
+     {"DocumentoSEL_MCO", "*"}},
     {"DocumentoFRM"},
     {},
     {}};
+
+// Boxes frame their inputs; the tab buttons reach into the page they open.
+const ExcepcionesDisposicion kOpciones{{{"ItemBorde(*)", "ItemText(*)"},
+                                        {"ItemListBorde(*)", "ItemList*"},
+                                        {"ListView1Borde", "ListView1"},
+                                        {"ItemImageFirmaBorde", "ItemImageFirma"},
+                                        {"TabBoton(*)", "TabContenido(*)"}},
+                                       {},
+                                       {},
+                                       {}};
 
 const ExcepcionesDisposicion kCie10{
     {{"ItemBorde", "ItemText"}, {"ItemBorde", "ItemBoton"}, {"ListadoBorde", "Listado"}},
@@ -222,7 +237,9 @@ const ExcepcionesDisposicion kPrescripciones{{{"ListaDatosMarco", "ListaDatos*"}
                                               {"ItemBorde(*)", "ItemText(*)"},
                                               {"ItemListBorde(*)", "ItemList*"},
                                               // The sample sheet's texts on its paper.
-                                              {"FormularioFDO(*)", "Formulario_*"}},
+                                              {"FormularioFDO(*)", "Formulario_*"},
+                                              // The command band lies under its buttons.
+                                              {"FormDatosBarraH", "Boton*"}},
                                              {"PrescripcionFRM"},
                                              {},
                                              {}};
@@ -277,7 +294,7 @@ const QList<VentanaPrueba> &ventanas()
         {"informe", informe, kInforme},
         {"documento", editorDocumento, kDocumento},
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
-        {"opciones", codigo(core::VentanaOpciones), {}},
+        {"opciones", codigo(core::VentanaOpciones), kOpciones},
         // Windows still to come take one row each here.
     };
     return lista;
