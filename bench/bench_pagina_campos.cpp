@@ -5,8 +5,8 @@
 //      --benchmark_report_aggregates_only=true
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/PaginaCampos.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 
 #include <QApplication>
@@ -68,7 +68,7 @@ bool llenar(ClinicaPrueba &clinica)
 
 void construirPagina(benchmark::State &estado)
 {
-    documents::APLwDocumentos ventana;
+    editor::APLwDocumentos ventana;
     int controles = 0;
     for (auto _ : estado) {
         documents::PaginaCampos *p = ventana.proModulo_Documento_Load("Documento1", "Documento");
@@ -137,7 +137,7 @@ void mostrarEntrada(benchmark::State &estado)
     int cajas = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        auto ventana = std::make_unique<documents::APLwDocumentos>();
+        auto ventana = std::make_unique<editor::APLwDocumentos>();
         estado.ResumeTiming();
         ventana->proFormDatos_Mostrar("Ana", "H1", "Documento1", "Documento", 1);
         estado.PauseTiming();

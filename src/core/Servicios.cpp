@@ -48,7 +48,7 @@ CLINARA_RANURA(ModuloPacientes)
 CLINARA_RANURA(Documentos)
 CLINARA_RANURA(RecuperacionDocumentos)
 CLINARA_RANURA(PanelDocumentos)
-CLINARA_RANURA(EditoresAbiertos)
+CLINARA_RANURA(EditorDocumentos)
 #undef CLINARA_RANURA
 
 } // namespace detalle
@@ -83,7 +83,7 @@ bool registrar(PanelDocumentos *s)
     return registrarUnaVez(s);
 }
 
-bool registrar(EditoresAbiertos *s)
+bool registrar(EditorDocumentos *s)
 {
     return registrarUnaVez(s);
 }
@@ -118,9 +118,9 @@ PanelDocumentos &panelDocumentos()
     return requerido(detalle::ranura<PanelDocumentos>(), "PanelDocumentos");
 }
 
-EditoresAbiertos &editoresAbiertos()
+EditorDocumentos &editorDocumentos()
 {
-    return requerido(detalle::ranura<EditoresAbiertos>(), "EditoresAbiertos");
+    return requerido(detalle::ranura<EditorDocumentos>(), "EditorDocumentos");
 }
 
 QStringList serviciosFaltantes()
@@ -138,8 +138,8 @@ QStringList serviciosFaltantes()
         faltan << "RecuperacionDocumentos";
     if (!detalle::ranura<PanelDocumentos>())
         faltan << "PanelDocumentos";
-    if (!detalle::ranura<EditoresAbiertos>())
-        faltan << "EditoresAbiertos";
+    if (!detalle::ranura<EditorDocumentos>())
+        faltan << "EditorDocumentos";
     for (int codigo : codigosVentana())
         if (!ventanaRegistrada(codigo))
             faltan << QString("ventana %1 (%2)").arg(codigo).arg(nombreVentana(codigo));

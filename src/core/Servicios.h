@@ -133,15 +133,27 @@ struct ParametrosEditor {
     QString inRECUPERARarchivo;
 };
 
-// The clinical documents' windows the main window starts: the record-entry
-// window, the stored-document viewer and its printing, the pending-documents
-// window and the options window's tabs.
+// The record-entry windows, built by the editor library alone.
+class EditorDocumentos
+{
+public:
+    virtual ~EditorDocumentos() = default;
+    // `APLwDocumentos.proFormUI_Inicializar` on a new record-entry window,
+    // then shown modeless; the window deletes itself when it closes.
+    virtual void proFormUI_Inicializar(const ParametrosEditor &p) = 0;
+    // Before the program ends: the close prompt (`proFormDatos_Cerrar`) of
+    // every open record-entry window, in the order they opened; false at the
+    // first that keeps its window, and the program goes on.
+    virtual bool confirmarCierreEditores() = 0;
+};
+
+// The clinical documents' windows the main window starts: the stored-document
+// viewer and its printing, the pending-documents window and the options
+// window's tabs.
 class Documentos
 {
 public:
     virtual ~Documentos() = default;
-    // `APLwDocumentos.proFormUI_Inicializar` on a new record-entry window.
-    virtual void proFormUI_Inicializar(const ParametrosEditor &p) = 0;
     virtual void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,
                                           int documentoNo, const QString &titulo,
                                           const QString &fecha, const QString &usuario,
@@ -164,8 +176,9 @@ class RecuperacionDocumentos
 public:
     virtual ~RecuperacionDocumentos() = default;
     // `APLwDocumentos.proGeneral_Recuperar_Guardar`: keeps the entry of
-    // `ventana` on this computer; `modo` 0 is the temporary save.
-    virtual void proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) = 0;
+    // `ventana` on this computer; `modo` 0 is the temporary save. True when
+    // the entry was kept.
+    virtual bool proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) = 0;
     // `APLwDocumentos.proGeneral_Recuperar_Eliminar`: deletes the entry's
     // recovery files.
     virtual void proGeneral_Recuperar_Eliminar(QWidget *ventana) = 0;
@@ -198,18 +211,6 @@ public:
     virtual void fijarDocMostrado(const DocMostrado &documento) = 0;
 };
 
-// The record-entry windows open beside the main window, each with its close
-// prompt; closing the main window asks them in the order they opened.
-class EditoresAbiertos
-{
-public:
-    virtual ~EditoresAbiertos() = default;
-    // An editor shown; `confirmarCierre` answers true when it may close. It
-    // drops out by itself when destroyed.
-    virtual void registrar(QWidget *editor, std::function<bool()> confirmarCierre) = 0;
-    virtual void quitar(QWidget *editor) = 0;
-};
-
 // Registration, once each, by the implementing library's instalar(). A second
 // registration of the same interface is refused (false) and changes nothing.
 bool registrar(InicioVentanaPrincipal *servicio);
@@ -218,7 +219,7 @@ bool registrar(ModuloPacientes *servicio);
 bool registrar(Documentos *servicio);
 bool registrar(RecuperacionDocumentos *servicio);
 bool registrar(PanelDocumentos *servicio);
-bool registrar(EditoresAbiertos *servicio);
+bool registrar(EditorDocumentos *servicio);
 
 // The registered implementations. Asking for one that was never registered is
 // a fault of the program's wiring: it stops with a message naming it.
@@ -228,7 +229,7 @@ ModuloPacientes &moduloPacientes();
 Documentos &documentos();
 RecuperacionDocumentos &recuperacionDocumentos();
 PanelDocumentos &panelDocumentos();
-EditoresAbiertos &editoresAbiertos();
+EditorDocumentos &editorDocumentos();
 
 // What the program cannot start without, still missing: the interfaces above
 // by name, and every launcher window code without a factory as
@@ -245,7 +246,7 @@ template <> ModuloPacientes *&ranura<ModuloPacientes>();
 template <> Documentos *&ranura<Documentos>();
 template <> RecuperacionDocumentos *&ranura<RecuperacionDocumentos>();
 template <> PanelDocumentos *&ranura<PanelDocumentos>();
-template <> EditoresAbiertos *&ranura<EditoresAbiertos>();
+template <> EditorDocumentos *&ranura<EditorDocumentos>();
 } // namespace detalle
 
 // Puts `sustituto` in the place of the registered implementation of T for as

@@ -16,15 +16,21 @@ void noDisponible()
 
 } // namespace
 
-void DocumentosSuplente::proFormUI_Inicializar(const core::ParametrosEditor &)
-{
-    noDisponible();
-}
-
-void DocumentosSuplente::proModuloDOC_proDocABRIR(const QString &, const QString &, int,
-                                                  const QString &, const QString &, const QString &,
+// The pane cannot show the document yet, but it is the one chosen: the
+// toolbar opens it in the record-entry window.
+void DocumentosSuplente::proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,
+                                                  int documentoNo, const QString &titulo,
+                                                  const QString &fecha, const QString &usuario,
                                                   bool)
 {
+    core::DocMostrado d = core::panelDocumentos().docMostrado();
+    d.ZUVGLvDocMostradoPacienteNoHistoria = noHistoria;
+    d.ZUVGLvDocMostradoTabla = tabla;
+    d.ZUVGLvDocMostradoNo = documentoNo;
+    d.ZUVGLvDocMostradoTitulo = titulo;
+    d.ZUVGLvDocMostradoFecha = fecha;
+    d.ZUVGLvDocMostradoUsuario = usuario;
+    core::panelDocumentos().fijarDocMostrado(d);
     noDisponible();
 }
 

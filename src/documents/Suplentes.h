@@ -6,14 +6,13 @@ namespace documents
 {
 
 // The documents' windows the main window starts, until they exist: the
-// record-entry window, the stored-document viewer and its printing, the
-// pending-documents and options windows. Each tells the user it is not in
+// stored-document viewer and its printing, the pending-documents and options
+// windows. Each tells the user it is not in
 // this version and opens nothing (the last two through the launcher's
 // stand-ins of their windows, which open right after them).
 class DocumentosSuplente : public core::Documentos
 {
 public:
-    void proFormUI_Inicializar(const core::ParametrosEditor &p) override;
     void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla, int documentoNo,
                                   const QString &titulo, const QString &fecha,
                                   const QString &usuario, bool mostrarModulo) override;

@@ -1,5 +1,7 @@
 #include "editor/Instalar.h"
 
+#include "editor/APLwDocumentosGuardar.h"
+#include "editor/EditoresAbiertos.h"
 #include "editor/Suplentes.h"
 
 namespace editor
@@ -7,6 +9,9 @@ namespace editor
 
 void instalar()
 {
+    static EditoresAbiertos editores;
+    core::registrar(&editores);
+    APLwDocumentosGuardar::registrar();
     registrarSuplentes();
 }
 

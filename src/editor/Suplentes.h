@@ -10,7 +10,7 @@ namespace editor
 class RecuperacionSuplente : public core::RecuperacionDocumentos
 {
 public:
-    void proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) override;
+    bool proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) override;
     void proGeneral_Recuperar_Eliminar(QWidget *ventana) override;
     bool conservaCopias() const override { return false; }
 };

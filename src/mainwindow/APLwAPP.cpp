@@ -1072,7 +1072,7 @@ bool APLwAPP::proTerminar()
         return true;
     CierreGuardado cierre;
     cierre.agregar([] { return core::moduloPacientes().proPAC_FormDatos_ConfirmarSalir(); });
-    cierre.agregar([] { return RegistroEditores::instancia().confirmarCierre(); });
+    cierre.agregar([] { return core::editorDocumentos().confirmarCierreEditores(); });
     if (!cierre.consultar())
         return false;
     m_cerrando = true;

@@ -111,7 +111,7 @@ void BarraDocumentos::abrirDocumento()
     p.inDocumentoTitulo = d.ZUVGLvDocMostradoTitulo;
     p.inDocumentoNombre = d.ZUVGLvDocMostradoTabla;
     p.inMOSTRANDO_DocumentoNo = d.ZUVGLvDocMostradoNo;
-    core::documentos().proFormUI_Inicializar(p);
+    core::editorDocumentos().proFormUI_Inicializar(p);
 }
 
 } // namespace mainwindow

@@ -129,7 +129,7 @@ void MenuPlantillas::proItemClick(int n)
     QPushButton *b = item(n);
     if (!b || !puedeCrearDocumentos() || s.ZUVGLvPacienteNoHistoria.isEmpty())
         return;
-    core::documentos().proFormUI_Inicializar(parametrosItem(n));
+    core::editorDocumentos().proFormUI_Inicializar(parametrosItem(n));
 }
 
 core::ParametrosEditor MenuPlantillas::parametrosItem(int n) const

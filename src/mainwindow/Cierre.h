@@ -1,12 +1,7 @@
 #pragma once
 
-#include "core/Servicios.h"
-
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVector>
-#include <QWidget>
 
 #include <functional>
 
@@ -14,6 +9,8 @@ namespace data
 {
 struct Sesion;
 }
+
+class QWidget;
 
 // The guarded shut-down of the main window: each question in order (the patient
 // form's unsaved changes, then every open editor's close prompt); the first
@@ -28,30 +25,6 @@ public:
 
 private:
     QVector<Pregunta> m_preguntas;
-};
-
-// The record-entry windows open beside the main window, each with its close
-// prompt. An editor registers itself when shown (through
-// core::editoresAbiertos()) and drops out when destroyed.
-class RegistroEditores : public QObject, public core::EditoresAbiertos
-{
-    Q_OBJECT
-
-public:
-    static RegistroEditores &instancia();
-
-    void registrar(QWidget *editor, std::function<bool()> confirmarCierre) override;
-    void quitar(QWidget *editor) override;
-    int abiertos() const;
-    // Asks every open editor in the order they were opened; false at the first refusal.
-    bool confirmarCierre();
-
-private:
-    struct Editor {
-        QPointer<QWidget> ventana;
-        std::function<bool()> confirmar;
-    };
-    QVector<Editor> m_editores;
 };
 
 // Writes the signed-in account's prescription-centring preference back to

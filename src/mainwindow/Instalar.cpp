@@ -166,7 +166,6 @@ void instalar()
     core::registrar(static_cast<core::VentanaAPP *>(&enlace));
     static EnlacePanelDocumentos panel;
     core::registrar(&panel);
-    core::registrar(static_cast<core::EditoresAbiertos *>(&RegistroEditores::instancia()));
 }
 
 } // namespace mainwindow

@@ -5,6 +5,8 @@
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/PlataformaPrueba.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QTest>
 
 // The program's wiring as main() checks it before the sign-in: every
@@ -91,42 +93,38 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // The save confirmation is a plain question until its window exists; the
-    // answer is left where the window leaves it.
-    void confirmacionGuardar_data()
-    {
-        QTest::addColumn<ui::Respuesta>("respuesta");
-        QTest::addColumn<bool>("aceptado");
-        QTest::newRow("sí") << ui::Respuesta::Si << true;
-        QTest::newRow("no") << ui::Respuesta::No << false;
-    }
+    // The save confirmation is the editor's own window; its answer is left in
+    // the session.
     void confirmacionGuardar()
     {
-        QFETCH(ui::Respuesta, respuesta);
-        QFETCH(bool, aceptado);
         app::instalarPrograma();
-        m_plataforma->respuestas.enqueue(respuesta);
+        m_plataforma->alEjecutar = [](QDialog &d) {
+            auto *si = d.findChild<QAbstractButton *>("BotonGuardar");
+            if (si)
+                si->click();
+            return 0;
+        };
         core::proVentanaModalMostrar(core::VentanaDocumentosGuardar, 0, 0, 3000, 3000);
-        QCOMPARE(m_plataforma->mensajes.size(), 1);
-        const ui::Mensaje &m = m_plataforma->mensajes.first().mensaje;
-        QVERIFY(m.texto.startsWith("¿Listo para guardar?"));
-        QCOMPARE(m.predeterminada, ui::Respuesta::No);
-        QCOMPARE(data::sesion().dialogoAceptado(), aceptado);
-        QVERIFY(m_plataforma->dialogos.isEmpty());
+        QCOMPARE(m_plataforma->dialogos, QStringList{"APLwDocumentosGuardar"});
+        QVERIFY(m_plataforma->mensajes.isEmpty());
+        QVERIFY(data::sesion().tomarDialogoAceptado());
     }
 
-    // The entry, viewer and print roads of the documents say so too; the two
-    // that only prepare a window leave the telling to that window.
+    // The viewer and print roads of the documents say so too; the two that
+    // only prepare a window leave the telling to that window. The viewer's
+    // stand-in still records the document chosen, which the record-entry
+    // window opens.
     void documentosNoDisponibles()
     {
         app::instalarPrograma();
         core::Documentos &d = core::documentos();
-        core::ParametrosEditor p;
-        p.inProceso = 1;
-        d.proFormUI_Inicializar(p);
         d.proModuloDOC_proDocABRIR("H1", "HC", 1, "Historia", "01/01/2026", "Ana", true);
+        const core::DocMostrado mostrado = core::panelDocumentos().docMostrado();
+        QCOMPARE(mostrado.ZUVGLvDocMostradoNo, 1);
+        QCOMPARE(mostrado.ZUVGLvDocMostradoTabla, QString("HC"));
+        QCOMPARE(mostrado.ZUVGLvDocMostradoTitulo, QString("Historia"));
         d.proModuloDOC_proDocPUTimprimir(true, false, "Historia", "H1", "01/01/2026", "Ana");
-        QCOMPARE(textos(), QStringList(3, core::kNoDisponible));
+        QCOMPARE(textos(), QStringList(2, core::kNoDisponible));
         m_plataforma->mensajes.clear();
         d.proDocumentos_proPUTarchivosEncontrado(false, "H1");
         d.APLwOpciones_TabBoton_Click(2);

@@ -6,6 +6,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/DocumentosFalsos.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/BarraDocumentosServicios.h"
@@ -921,20 +922,16 @@ private Q_SLOTS:
     {
         APLwAPP w;
         const QList<int> &terminado = plataforma().terminaciones;
-        auto *editor = new QWidget;
-        int preguntas = 0;
-        // The editor's road up to the main window.
-        core::editoresAbiertos().registrar(editor, [&] {
-            ++preguntas;
-            return false;
-        });
-        QCOMPARE(RegistroEditores::instancia().abiertos(), 1);
+        EditorFalso editor;
+        editor.cerrar = false;
+        // The editors' road from the main window.
+        const core::Sustitucion<core::EditorDocumentos> enLugarDelEditor(&editor);
         QVERIFY(!w.close());
-        QCOMPARE(preguntas, 1);
+        QCOMPARE(editor.preguntas, 1);
         QVERIFY(terminado.isEmpty());
-        delete editor;
-        QCOMPARE(RegistroEditores::instancia().abiertos(), 0);
+        editor.cerrar = true;
         QVERIFY(w.close());
+        QCOMPARE(editor.preguntas, 2);
         QCOMPARE(terminado.size(), 1);
     }
 

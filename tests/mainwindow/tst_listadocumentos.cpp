@@ -24,10 +24,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QUdpSocket>
 #include <QWheelEvent>
-#include <QTest>
 
 #include <optional>
 
@@ -41,6 +41,12 @@ DocumentosFalsos &suplente()
 {
     static DocumentosFalsos documentos;
     return documentos;
+}
+
+EditorFalso &editorFalso()
+{
+    static EditorFalso editor;
+    return editor;
 }
 
 // The main window's drop-down code and closing routine, as far as these
@@ -79,6 +85,7 @@ class TstListaDocumentos : public QObject
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
     std::optional<core::Sustitucion<core::Documentos>> m_enLugarDeDocumentos;
+    std::optional<core::Sustitucion<core::EditorDocumentos>> m_enLugarDelEditor;
 
     bool ejecutar(const QString &sql, const QVariantList &valores = {})
     {
@@ -148,6 +155,7 @@ private Q_SLOTS:
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
         m_enLugarDeDocumentos.emplace(&suplente());
+        m_enLugarDelEditor.emplace(&editorFalso());
         for (const char *u : {"Ana", "Beto", "Carla"})
             QVERIFY(m_clinica->agregarUsuario(u, QString()));
     }
@@ -161,7 +169,7 @@ private Q_SLOTS:
         QVERIFY(estructura("HC", "Historia clínica"));
         QVERIFY(estructura("EVO", "Evolución"));
         suplente().llamadas.clear();
-        suplente().editores.clear();
+        editorFalso().editores.clear();
         docMostrado() = DocMostrado();
     }
 
@@ -499,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(documento("H1", 5, "Consulta", QDate(2024, 3, 12), "09:30", "Beto"));
         sesionDe("Beto");
         QVERIFY(ConsultaDocumentos::proBD_GETdocumentos("H1"));
-        const QVector<ParametrosEditor> &editores = suplente().editores;
+        const QVector<ParametrosEditor> &editores = editorFalso().editores;
         DesplegablesPrueba d;
         MenuPlantillas plantillas(&d);
         MenuImprimir imprimir(&d);
@@ -634,7 +642,7 @@ private Q_SLOTS:
     {
         sesionDe("Beto");
         data::sesion().ZUVGLvPlantillasMenu = "Historia clínica¶HC¶Adulto¶Evolución¶EVO¶";
-        const QVector<ParametrosEditor> &editores = suplente().editores;
+        const QVector<ParametrosEditor> &editores = editorFalso().editores;
         DesplegablesPrueba d;
         MenuPlantillas menu(&d);
         MenuImprimir imprimir(&d);
@@ -761,7 +769,7 @@ private Q_SLOTS:
     void abrirSinDocumentoOSinDerecho()
     {
         sesionDe("Beto");
-        const QVector<ParametrosEditor> &lista = suplente().editores;
+        const QVector<ParametrosEditor> &lista = editorFalso().editores;
         const auto editores = [&lista] { return lista.size(); };
         DesplegablesPrueba d;
         MenuPlantillas menu(&d);

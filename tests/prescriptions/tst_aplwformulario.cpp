@@ -2,8 +2,8 @@
 #include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/HojaPrescripcion.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/FormularioPrueba.h"
@@ -699,7 +699,7 @@ private Q_SLOTS:
         QTest::keyClick(&principal, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(plataforma().dialogos, (QStringList{"APLwFormulario", "APLwFormulario"}));
 
-        documents::APLwDocumentos entrada;
+        editor::APLwDocumentos entrada;
         entrada.ZUVDOCvUsuarioAutor = "Ana";
         entrada.proModulo_Prescripcion_Load("Ana");
         QCOMPARE(entrada.ZUVDOCvFormularioIndice, 1);

@@ -1,7 +1,7 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/PaginaCampos.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace documents;
+using editor::APLwDocumentos;
 
 // The page of a document built from the fixture store, in the record-entry
 // window, with the clock fixed at 11/12/2026 08:49:08.
@@ -660,7 +661,7 @@ private Q_SLOTS:
         QVERIFY(rango > 0);
         QVERIFY(w->DocumentoPAGscroll->isVisibleTo(w.get()));
         w->DocumentoPAGscroll->setValue(50);
-        QCOMPARE(w->ZUVDOCvScrollRango, rango);
+        QCOMPARE(w->ZUVDOCvScrollRecorrido, rango);
         QCOMPARE(p->y(), ui::Twips::aPixeles(360 - rango * 50 / 100));
         QCOMPARE(w->FormScroll->value(), 50);
         w->DocumentoPAGscroll->setValue(100);

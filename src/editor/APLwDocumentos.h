@@ -8,7 +8,9 @@
 #include <QVector>
 #include <QWidget>
 
+class QCloseEvent;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,22 +24,42 @@ struct ErrorBd;
 
 namespace ui
 {
+class BarraTitulo;
+class BotonPlano;
 class Rejilla;
-}
+} // namespace ui
+
+namespace core
+{
+struct ParametrosEditor;
+class ZUVmMouseScroll;
+} // namespace core
 
 namespace documents
 {
-
 struct EntradaClinica;
 class PaginaCampos;
 class PanelImagenes;
 class PanelPrescripciones;
 class HojaPrescripcion;
+} // namespace documents
 
-// The record-entry window, as far as the field pages need it: the page area,
-// the documents list with one page per row, the entry's mode, dirty flag,
-// author, date and signature. The editor grows from here.
-class APLwDocumentos : public QWidget, public AnfitrionCampos
+namespace editor
+{
+
+using documents::Arreglo;
+using documents::EntradaClinica;
+using documents::FirmaDocumento;
+using documents::HojaPrescripcion;
+using documents::PaginaCampos;
+using documents::PanelImagenes;
+using documents::PanelPrescripciones;
+
+// The record-entry window: one entry of one patient, from its opening to its
+// store, or a stored entry read again. Borderless with its drawn title bar;
+// the toolbar, the patient panel, the page frame and the content column are
+// placed by DistribucionEditor whenever its size changes.
+class APLwDocumentos : public QWidget, public documents::AnfitrionCampos
 {
     Q_OBJECT
 
@@ -45,6 +67,35 @@ public:
     static constexpr int kPaginaArriba = 360; // twips from the top of the page area
 
     explicit APLwDocumentos(QWidget *parent = nullptr);
+    ~APLwDocumentos() override;
+
+    // The only way in: the window's Load, then a new entry (mode 1), an entry
+    // taken up from a recovery file (mode 1 with `inRECUPERAR`) or a stored
+    // entry read again (mode 2), then the caption "<patient> - <title>".
+    void proFormUI_Inicializar(const core::ParametrosEditor &p);
+    // Starts a new entry of `estructura` for the patient, filled from
+    // `plantilla` when one is named.
+    void proFormDatos_Nuevo(const QString &paciente, const QString &noHistoria,
+                            const QString &estructura, const QString &titulo,
+                            const QString &plantilla);
+    // The close prompt: true lets the window close. Asked whenever it is about
+    // to close; it offers to store the changes (or keep them as pending after
+    // a backup sign-in), to discard them, or to stay.
+    bool proFormDatos_Cerrar();
+    // Lays out the page frame and what depends on it; the rest of the layout
+    // runs with it on every size change.
+    void proFormUI_Distribuir();
+    // The page scroll bar from the height of the item shown.
+    void proFormUI_ScrollAjustar();
+    // Closes the open pop-up (`ZUVDOCvMenuVisible`); the least form until the
+    // pop-ups have their own.
+    void proMenu_Cerrar();
+    // The maximise button: the work area, or a 19200 × 9000 window centred on
+    // the screen.
+    void FormBarraTituloBTN_Max_Click();
+    // The options pop-up's first choice (also Ctrl+P): shows or hides the
+    // patient panel.
+    void BotonOpcionesMenuBTN_Click(int indice);
 
     // 1 create (editable), 2 show (a stored entry).
     int ZUVDOCvFormDatosProceso = 1;
@@ -55,13 +106,16 @@ public:
     QString ZUVDOCvFocoControl;
     QString ZUVDOCvUsuarioAutor;
     QDate ZUVDOCvFormDatosFecha;
-    // Scroll distance of the page shown, in twips.
-    int ZUVDOCvScrollRango = 0;
+    // Scroll travel of the item shown, in twips.
+    int ZUVDOCvScrollRecorrido = 0;
+    // The window fills the desktop's work area.
+    bool ZUVDOCvMaximizada = false;
+    // The wheel's routing to `FormScroll`, from the Load to the window's end.
+    core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
     QString ZUVDOCvFirmaImagen;
     QString ZUVDOCvFirmaLinea1;
     QString ZUVDOCvFirmaLinea2;
-    // The patient and date the prescription sheet shows.
-    QDate ZUVDOCvDocumentoFecha;
+    // The patient the prescription sheet shows (with the entry's date).
     QString ZUVDOCvPacienteNombre;
     QString ZUVDOCvPacienteNoHistoria;
     // Prescription sheet in use (0 none yet, 1 computer-printed, 2 pre-printed)
@@ -95,9 +149,10 @@ public:
     // selected) from template `nombre`; with `preguntar` unsaved changes are
     // confirmed first.
     void proModulo_Documento_AplicarPlantilla(const QString &nombre, bool preguntar);
-    // Stand-ins of the editor host until it grows: locking the window, clearing
-    // its panels and naming the patient.
+    // The read-only view: nothing can be added, removed or stored any more,
+    // and printing is offered to whoever holds the print right. Final.
     void proFormUI_SoloLectura();
+    // Clears the entry's displays of a window just built.
     void proFormUI_Limpiar();
     void proFormUI_PanelPaciente_Load(const QString &paciente);
     // The statement of the page build (values bound).
@@ -142,7 +197,36 @@ public:
     // Summary labels 1 (date and time), 2 (title; structure code as Tag) and
     // 3 (author); element 0 is not used.
     QLabel *PanelResumen_LBL[4] = {};
-    QString ZUVDOCvRegistroUsuario;
+    // The elapsed time of the entry.
+    QLabel *PanelResumenCONT = nullptr;
+
+    ui::BarraTitulo *FormBarraTitulo = nullptr;
+    QLabel *FormBarraTituloTTL = nullptr;
+    ui::BotonPlano *FormBarraTituloBTN_Min = nullptr;
+    ui::BotonPlano *FormBarraTituloBTN_Max = nullptr;
+    ui::BotonPlano *FormBarraTituloBTN_Cerrar = nullptr;
+    QFrame *BotonesFRM = nullptr;
+    QFrame *FormDatosTituloFRM = nullptr;
+    QFrame *FormDatosTituloMCO = nullptr;
+    // Names the item shown; editable for a new entry.
+    QLineEdit *FormDatosTituloTXT = nullptr;
+    ui::BotonPlano *BotonAgregar = nullptr;
+    ui::BotonPlano *BotonQuitar = nullptr;
+    ui::BotonPlano *BotonOpciones = nullptr;
+    ui::BotonPlano *BotonImprimir = nullptr;
+    ui::BotonPlano *BotonImprimirOpciones = nullptr;
+    QFrame *BotonesSEP = nullptr;
+    // The options pop-up and its three choices; element 0 is not used.
+    QFrame *BotonOpcionesMenu = nullptr;
+    ui::BotonPlano *BotonOpcionesMenuBTN[4] = {};
+    QFrame *PanelPaciente = nullptr;
+    QLabel *PanelPacienteTTL = nullptr;
+    QFrame *PanelPacienteSecccion2 = nullptr;
+    QFrame *PanelPacienteSecccion3 = nullptr;
+    QFrame *PanelContenido = nullptr;
+    QFrame *PanelResumen = nullptr;
+    QFrame *PanelDocumentos = nullptr;
+    QLabel *DocumentoFRM_IMGfdo = nullptr;
 
     QFrame *DocumentoFRM = nullptr;
     QScrollBar *DocumentoPAGscroll = nullptr;
@@ -154,7 +238,7 @@ public:
     PanelImagenes *panelImagenes = nullptr;
     QLabel *ImagenPAG = nullptr;
     PanelPrescripciones *panelPrescripciones = nullptr;
-    QPushButton *BotonGuardar = nullptr;
+    ui::BotonPlano *BotonGuardar = nullptr;
     // The one-minute timer of the automatic recovery save.
     QTimer *PanelResumenTiempo = nullptr;
     // ItemListTXT(1): the classification box, "CLASIFICACIÓN DEL DOCUMENTO".
@@ -173,12 +257,15 @@ public:
     void registrarFoco(const QString &foco) override;
     void seleccionarCampo(int) override {}
     int campoSeleccionado() const override { return 0; }
-    void cerrarMenuEmergente() override { ZUVDOCvMenuVisible.clear(); }
+    void cerrarMenuEmergente() override { proMenu_Cerrar(); }
     bool firma(FirmaDocumento *firma) const override;
 
     // The page's scroll bar moved: the page (or the prescription sheet in
     // use) follows its value as a share of 100 of the scroll distance.
     void DocumentoPAGscroll_Change();
+
+    // The layout's size in twips (the window's, kept as ints).
+    QSize tamanoTwips() const;
 
 Q_SIGNALS:
     // The Guardar button's caption as a store goes through its steps.
@@ -186,17 +273,30 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
+    void construirMarco();
+    void Form_Load();
+    // The keys the window sees before its controls; true when used.
+    bool teclaPrevia(QKeyEvent *evento);
+    void FormDatosTituloTXT_Change();
+    void FormDatosTituloTXT_Enter();
+    void FormDatosTituloTXT_Foco(bool entra);
+    // Where the layout puts things now.
+    void distribuir(bool todo);
+    int altoItemMostrado() const;
+    void ponerTitulo(const QString &titulo);
     void seleccionDocumento(int fila);
     void seleccionImagen(int n);
     void seleccionPrescripcion(int fila);
-    void proFormUI_ScrollAjustar(PaginaCampos *pagina);
     void fallaGuardar(const data::ErrorBd &error);
     void ponerAvance(const QString &caption);
 
     QVector<PaginaCampos *> m_paginas; // by documents-list row
     QTime m_horaDocumento;             // `Hora` of the stored entry shown
+    bool m_guardando = false;          // a store under way
 };
 
-} // namespace documents
+} // namespace editor

@@ -1,6 +1,6 @@
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/PaginaCampos.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -19,6 +19,7 @@
 #include <memory>
 
 using namespace documents;
+using editor::APLwDocumentos;
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/EntradaGuardada.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "documents/VistaGuardada.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "ui/Rejilla.h"
 
@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace documents;
+using editor::APLwDocumentos;
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "data/Formularios.h"
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/DisenoHoja.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PanelPrescripciones.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -16,6 +16,7 @@
 #include <memory>
 
 using namespace documents;
+using editor::APLwDocumentos;
 
 // The prescriptions of the record-entry window and the sheet laid out from
 // the author's design in Formularios, for patient "Ana Pérez" (H1) on 11/12/2026.
@@ -37,7 +38,7 @@ class TstPrescripciones : public QObject
         w->ZUVDOCvUsuarioAutor = autor;
         w->ZUVDOCvPacienteNombre = "Ana Pérez";
         w->ZUVDOCvPacienteNoHistoria = "H1";
-        w->ZUVDOCvDocumentoFecha = QDate(2026, 12, 11);
+        w->ZUVDOCvFormDatosFecha = QDate(2026, 12, 11);
         return w;
     }
 

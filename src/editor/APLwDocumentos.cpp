@@ -1,4 +1,4 @@
-#include "documents/APLwDocumentos.h"
+#include "editor/APLwDocumentos.h"
 
 #include "core/ErrorRegistro.h"
 #include "data/Bd.h"
@@ -27,6 +27,7 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,109 +36,15 @@
 #include <QSqlRecord>
 #include <QTimer>
 
-namespace documents
+namespace editor
 {
+
+using namespace documents;
 
 namespace
 {
 constexpr ui::ColorVB kColorFilaDocumento = ui::paleta::kPlata;
-constexpr int kAnchoMarco = PaginaCampos::kAncho + 300;
-constexpr int kAltoMarco = 9000;
-constexpr int kResumenIzquierda = 3700 + kAnchoMarco + 100;
-constexpr int kAnchoResumen = 3000;
 } // namespace
-
-APLwDocumentos::APLwDocumentos(QWidget *parent) : QWidget(parent)
-{
-    setObjectName("APLwDocumentos");
-
-    PanelDocumentosLST = new ui::Rejilla(this);
-    PanelDocumentosLST->setObjectName("PanelDocumentosLST");
-    PanelDocumentosLST->setImagenes(ui::Iconos::lista("ico32x32"));
-    PanelDocumentosLST->agregarColumna("Titulo");
-    PanelDocumentosLST->agregarColumna("Documento");
-    PanelDocumentosLST->setColumnaVisible(2, false);
-    PanelDocumentosLST->setColumnaEstirada(1);
-    ui::Twips::colocar(PanelDocumentosLST, 0, 300, 3600, 4500);
-
-    // The entry's summary, in a column right of the page area.
-    for (int i = 1; i <= 3; ++i) {
-        PanelResumen_LBL[i] = new QLabel(this);
-        PanelResumen_LBL[i]->setObjectName(QString("PanelResumen_LBL(%1)").arg(i));
-        ui::Twips::colocar(PanelResumen_LBL[i], kResumenIzquierda, 300 * i, kAnchoResumen, 285);
-    }
-
-    PanelDocumentosCANT = new QLabel("0", this);
-    PanelDocumentosCANT->setObjectName("PanelDocumentosCANT");
-    ui::Twips::colocar(PanelDocumentosCANT, 0, 0, 3600, 300);
-
-    DocumentoFRM = new QFrame(this);
-    DocumentoFRM->setObjectName("DocumentoFRM");
-    ui::Twips::colocar(DocumentoFRM, 3700, 0, kAnchoMarco, kAltoMarco);
-
-    DocumentoPAGscroll = new QScrollBar(Qt::Vertical, DocumentoFRM);
-    DocumentoPAGscroll->setObjectName("DocumentoPAGscroll");
-    ui::Twips::colocar(DocumentoPAGscroll, kAnchoMarco - 255, 0, 255, kAltoMarco);
-    DocumentoPAGscroll->hide();
-    DocumentoPAGscroll->setRange(0, 100);
-    connect(DocumentoPAGscroll, &QScrollBar::valueChanged, this,
-            &APLwDocumentos::DocumentoPAGscroll_Change);
-    DocumentoFRM->installEventFilter(this);
-
-    FormScroll = new QScrollBar(Qt::Vertical, this);
-    FormScroll->setObjectName("FormScroll");
-    FormScroll->setRange(0, 100);
-    FormScroll->setGeometry(-100, 0, 17, 100);
-    connect(FormScroll, &QScrollBar::valueChanged, this, [this](int valor) {
-        if (DocumentoPAGscroll->isVisible())
-            DocumentoPAGscroll->setValue(valor);
-    });
-
-    panelImagenes = new PanelImagenes(this);
-    ui::Twips::mover(panelImagenes, 0, 4900);
-    connect(panelImagenes, &PanelImagenes::miniaturaPulsada, this,
-            [this](int n) { seleccionImagen(n); });
-    ImagenPAG = new QLabel(DocumentoFRM);
-    ImagenPAG->setObjectName("ImagenPAG");
-    ImagenPAG->setScaledContents(true);
-    ImagenPAG->hide();
-
-    panelPrescripciones = new PanelPrescripciones(this);
-    ui::Twips::mover(panelPrescripciones, 0, 9500);
-    connect(panelPrescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada, this,
-            [this](int fila, int) { seleccionPrescripcion(fila); });
-    for (int i = 0; i < 2; ++i) {
-        Formulario[i] = new HojaPrescripcion(i + 1, DocumentoFRM);
-        ui::Twips::mover(Formulario[i], 300, kPaginaArriba);
-        Formulario[i]->hide();
-    }
-
-    connect(PanelDocumentosLST, &ui::Rejilla::seleccionCambiada, this,
-            [this](int fila, int) { seleccionDocumento(fila); });
-
-    auto *clasificacion = new QLabel("CLASIFICACIÓN DEL DOCUMENTO", this);
-    ui::Twips::colocar(clasificacion, 3700, kAltoMarco + 100, 3600, 300);
-    ItemListTXT1 = new QLineEdit(this);
-    ItemListTXT1->setObjectName("ItemListTXT(1)");
-    ui::Twips::colocar(ItemListTXT1, 3700, kAltoMarco + 400, 6000, 375);
-    BotonGuardar = new QPushButton("Guardar", this);
-    BotonGuardar->setObjectName("BotonGuardar");
-    ui::Twips::colocar(BotonGuardar, 3700 + kAnchoMarco - 2400, kAltoMarco + 300, 2400, 600);
-    connect(BotonGuardar, &QPushButton::clicked, this, [this] {
-        // A stored entry turns into its read-only view; a failed store stays editable.
-        if (proFormDatos_Guardar())
-            proFormDatos_MostrarGuardado();
-    });
-    PanelResumenTiempo = new QTimer(this);
-    PanelResumenTiempo->setObjectName("PanelResumenTiempo");
-    PanelResumenTiempo->setInterval(60000);
-
-    const data::Sesion &s = data::sesion();
-    ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
-    ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
-    resize(ui::Twips::aPixeles(kResumenIzquierda + kAnchoResumen + 100),
-           ui::Twips::aPixeles(12500));
-}
 
 QString APLwDocumentos::sqlCamposActivos()
 {
@@ -264,7 +171,7 @@ PaginaCampos *APLwDocumentos::proGeneral_Documento_Mostrar(const QString &estruc
             }
         }
     }
-    construirVista(*p, campos, fila, textoSelloFecha(ZUVDOCvDocumentoFecha, m_horaDocumento));
+    construirVista(*p, campos, fila, textoSelloFecha(ZUVDOCvFormDatosFecha, m_horaDocumento));
     return p;
 }
 
@@ -306,10 +213,9 @@ void APLwDocumentos::proFormDatos_Mostrar(const QString &paciente, const QString
         }
         const entrada::Encabezado e = entrada::leerEncabezado(encabezado.filas.first());
         ZUVDOCvFormDatosProceso = 2;
-        ZUVDOCvDocumentoFecha = e.Fecha;
+        ZUVDOCvFormDatosFecha = e.Fecha;
         ZUVDOCvFormDatosFecha = e.Fecha;
         m_horaDocumento = leerHoraGuardada(e.Hora);
-        ZUVDOCvRegistroUsuario = e.RegistroUsuario;
         ZUVDOCvUsuarioAutor = e.RegistroUsuario;
         ZUVDOCvFirmaImagen = entrada::rutaFirma(s.ZUVGLvCarpetaReferencias, e.RegistroUsuario,
                                                 e.KXpreferenciaDCFirma);
@@ -422,29 +328,6 @@ void APLwDocumentos::proModulo_Documento_AplicarPlantilla(const QString &nombre,
         ZUVDOCvFormDatosCambios = true;
 }
 
-void APLwDocumentos::proFormUI_SoloLectura()
-{
-    ItemListTXT1->setReadOnly(true);
-    for (HojaPrescripcion *h : Formulario)
-        h->Formulario_TextoPresc->setReadOnly(true);
-}
-
-void APLwDocumentos::proFormUI_Limpiar()
-{
-    while (!m_paginas.isEmpty())
-        proModulo_Documento_Quitar(m_paginas.size());
-    for (int i = 1; i <= 3; ++i) {
-        PanelResumen_LBL[i]->clear();
-        PanelResumen_LBL[i]->setProperty("Tag", QVariant());
-    }
-    ItemListTXT1->clear();
-}
-
-void APLwDocumentos::proFormUI_PanelPaciente_Load(const QString &paciente)
-{
-    ZUVDOCvPacienteNombre = paciente;
-}
-
 void APLwDocumentos::proModulo_Documento_Quitar(int fila)
 {
     if (fila < 1 || fila > m_paginas.size())
@@ -550,7 +433,7 @@ void APLwDocumentos::proModulo_Prescripcion_Load(const QString &usuario)
         return;
     }
     HojaPrescripcion *hoja = Formulario[diseno.indice - 1];
-    hoja->aplicar(diseno, textoFechaHoja(ZUVDOCvDocumentoFecha, diseno.patronFecha),
+    hoja->aplicar(diseno, textoFechaHoja(ZUVDOCvFormDatosFecha, diseno.patronFecha),
                   textoPacienteHoja(ZUVDOCvPacienteNombre, ZUVDOCvPacienteNoHistoria,
                                     diseno.incluirNoHistoria));
     ZUVDOCvFormularioIndice = diseno.indice;
@@ -588,18 +471,12 @@ void APLwDocumentos::seleccionDocumento(int fila)
             p->hide();
             continue;
         }
-        ui::Twips::mover(p, 0, kPaginaArriba);
-        proFormUI_ScrollAjustar(p);
+        ui::Twips::mover(p, ui::Twips::dePixeles(p->x()), kPaginaArriba);
+        DocumentoPAGscroll->setValue(0);
         p->show();
+        proFormUI_Distribuir();
         DocumentoPAGscroll->raise();
     }
-}
-
-void APLwDocumentos::proFormUI_ScrollAjustar(PaginaCampos *p)
-{
-    ZUVDOCvScrollRango = rangoDesplazamiento(p->altoTwips(), kAltoMarco);
-    DocumentoPAGscroll->setValue(0);
-    DocumentoPAGscroll->setVisible(ZUVDOCvScrollRango > 0);
 }
 
 void APLwDocumentos::DocumentoPAGscroll_Change()
@@ -613,16 +490,32 @@ void APLwDocumentos::DocumentoPAGscroll_Change()
     if (hoja) {
         const int alto = ZUVDOCvFormDatosTipo == 1 ? static_cast<PaginaCampos *>(hoja)->altoTwips()
                                                    : ui::Twips::dePixeles(hoja->height());
-        ZUVDOCvScrollRango =
+        ZUVDOCvScrollRecorrido =
             rangoDesplazamiento(alto, ui::Twips::dePixeles(DocumentoFRM->height()));
         ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()),
-                         arribaPagina(valor, ZUVDOCvScrollRango));
+                         arribaPagina(valor, ZUVDOCvScrollRecorrido));
     }
     FormScroll->setValue(valor);
 }
 
 bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // The window watches the whole application's keys: only those for its own
+    // controls count.
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() &&
+        static_cast<QWidget *>(objeto)->window() == this) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (teclaPrevia(tecla))
+            return true;
+        if (objeto == FormDatosTituloTXT &&
+            (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+            FormDatosTituloTXT_Enter();
+            return true;
+        }
+    }
+    if (objeto == FormDatosTituloTXT &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        FormDatosTituloTXT_Foco(evento->type() == QEvent::FocusIn);
     // A click on the page area (not on a field) leaves the fields: the open
     // menu closes and the wheel scrolls the page.
     if (evento->type() == QEvent::MouseButtonPress &&
@@ -665,4 +558,4 @@ bool APLwDocumentos::firma(FirmaDocumento *firma) const
     return true;
 }
 
-} // namespace documents
+} // namespace editor

@@ -1,7 +1,7 @@
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/GeometriaImagen.h"
 #include "documents/PanelImagenes.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "ui/Twips.h"
 
@@ -14,6 +14,7 @@
 #include <memory>
 
 using namespace documents;
+using editor::APLwDocumentos;
 
 namespace
 {

@@ -1,16 +1,17 @@
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/GuardarEntrada.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "documents/VerificarEntrada.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "structures/TablaDatos.h"
+#include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
 
@@ -38,6 +39,7 @@
 #include <unistd.h>
 
 using namespace documents;
+using editor::APLwDocumentos;
 
 // An entry of patient "77" on the structure "Consulta", checked and stored
 // through the record-entry window on the fixture store, with the clock fixed
@@ -74,6 +76,7 @@ class TstGuardarEntrada : public QObject
     {
         auto w = std::make_unique<APLwDocumentos>();
         w->ZUVDOCvPacienteNoHistoria = "77";
+        w->ZUVDOCvUsuarioAutor = data::sesion().ZUVGLvUsuarioNombre;
         w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         return w;
     }
@@ -641,7 +644,9 @@ private Q_SLOTS:
         QCOMPARE(filas("Documentos"), 0);
         QCOMPARE(filas("\"Consulta\""), 0);
         QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
-        QVERIFY(w->PanelResumenTiempo->isActive());
+        // A refused store leaves the timer as it was (off here); a declined
+        // confirmation starts it again.
+        QCOMPARE(w->PanelResumenTiempo->isActive(), !respaldo && permiso);
         QVERIFY(recuperacion().llamadas.isEmpty());
         QCOMPARE(m_clinica->plataforma()->dialogos.size(), respaldo || !permiso ? 0 : 1);
     }

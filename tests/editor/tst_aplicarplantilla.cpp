@@ -1,7 +1,7 @@
 #include "data/Sesion.h"
-#include "documents/APLwDocumentos.h"
 #include "documents/AplicarPlantilla.h"
 #include "documents/PaginaCampos.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 
 #include <QDir>
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace documents;
+using editor::APLwDocumentos;
 
 // Filling a new entry's page from a template file of the templates folder.
 class TstAplicarPlantilla : public QObject

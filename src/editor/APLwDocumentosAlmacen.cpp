@@ -1,5 +1,5 @@
 // The record-entry window's check and store of an entry.
-#include "documents/APLwDocumentos.h"
+#include "editor/APLwDocumentos.h"
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
@@ -13,6 +13,7 @@
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "documents/VerificarEntrada.h"
+#include "ui/BotonPlano.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -21,8 +22,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace documents
+namespace editor
 {
+
+using namespace documents;
 
 namespace
 {
@@ -99,16 +102,21 @@ EntradaClinica APLwDocumentos::entradaActual() const
 bool APLwDocumentos::proFormDatos_Guardar()
 {
     data::Sesion &s = data::sesion();
+    // Only a new entry is stored: a stored one is never written again. An
+    // entry in no mode goes on to the check, which says so.
+    if (ZUVDOCvFormDatosProceso == 2)
+        return false;
     const auto terminar = [this] {
         ponerAvance(kCaptionGuardar);
         PanelResumenTiempo->start();
         return false;
     };
     // Checked here as well as by the buttons: a backup copy is never written,
-    // and only an account with the create right stores an entry.
+    // and only an account with the create right stores an entry. Nothing of
+    // the entry's state changes.
     if (s.soloLectura() || !s.ZUVGLvPermisoDocumentosClinicosCrear) {
         ui::Mensajes::informar(this, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
-        return terminar();
+        return false;
     }
 
     ponerAvance("verificando...");
@@ -155,4 +163,4 @@ void APLwDocumentos::fallaGuardar(const data::ErrorBd &error)
     recuperacion.proGeneral_Recuperar_Guardar(this, 0);
 }
 
-} // namespace documents
+} // namespace editor

@@ -1,0 +1,91 @@
+#include "editor/APLwDocumentosGuardar.h"
+
+#include "core/EtiquetaTwips.h"
+#include "core/Lanzador.h"
+#include "data/Sesion.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+
+namespace editor
+{
+
+namespace
+{
+
+const QColor kTextoConfirmacion = ui::vbColor(3487029);
+
+ui::BotonPlano *botonConfirmacion(QWidget *padre, const char *nombre, const QString &texto,
+                                  const QRect &twips)
+{
+    auto *b = new ui::BotonPlano(texto, padre);
+    b->setObjectName(nombre);
+    b->setFont(ui::fuente("Open Sans", 11.25));
+    ui::Twips::colocar(b, twips.x(), twips.y(), twips.width(), twips.height());
+    ui::Iconos::manoEn(b);
+    return b;
+}
+
+} // namespace
+
+APLwDocumentosGuardar::APLwDocumentosGuardar(QWidget *padre)
+    : VentanaSecundaria(padre, ui::BarraTitulo::Estilo::Programa)
+{
+    setObjectName("APLwDocumentosGuardar");
+    setTitulo("Guardar");
+    setDescartarApostrofo(true);
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    setPalette(paleta);
+    barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
+    botonCerrar()->setToolTip("Ctrl + Q");
+    botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
+    botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
+    ui::Iconos::manoEn(botonCerrar());
+
+    core::etiquetaTwips(this, "ItemLabel1", "¿Listo para guardar?", 945, 840,
+                        ui::fuente("Open Sans Light", 15.75, true), kTextoConfirmacion);
+    core::etiquetaTwips(this, "ItemLabel2", "¡Que bien!", 1950, 1410,
+                        ui::fuente("Open Sans Light", 12), kTextoConfirmacion);
+    QLabel *explicacion = core::etiquetaTwips(
+        this, "ItemLabel3",
+        "Recuerda que no podrás modificar esta información después. Si necesitas volver atrás "
+        "haz clic en CANCELAR. Si todo está listo y bien, haz clic en GUARDAR.",
+        570, 1890, ui::fuente("Open Sans Light", 12), kTextoConfirmacion);
+    explicacion->setWordWrap(true);
+    explicacion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ui::Twips::colocar(explicacion, 570, 1890, 3870, 1650);
+
+    BotonGuardar =
+        botonConfirmacion(this, "BotonGuardar", "Sí, guardar documento", {390, 3885, 2835, 555});
+    BotonGuardar->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white, Qt::white);
+    BotonFirmaQuitar =
+        botonConfirmacion(this, "BotonFirmaQuitar", "Cancelar", {3330, 3885, 1275, 555});
+    BotonFirmaQuitar->setColores(ui::vbColor(5592405), ui::vbColor(217),
+                                 ui::vbColor(ui::paleta::kGrisBorde),
+                                 ui::vbColor(ui::paleta::kGrisBorde));
+
+    connect(BotonGuardar, &QAbstractButton::clicked, this, [this] {
+        data::sesion().responderDialogo(true);
+        close();
+    });
+    connect(BotonFirmaQuitar, &QAbstractButton::clicked, this, [this] {
+        data::sesion().responderDialogo(false);
+        close();
+    });
+    setTamanoTwips(4995, 4830);
+}
+
+void APLwDocumentosGuardar::registrar()
+{
+    core::registrarVentana(core::VentanaDocumentosGuardar,
+                           [](QWidget *padre) { return new APLwDocumentosGuardar(padre); });
+}
+
+} // namespace editor

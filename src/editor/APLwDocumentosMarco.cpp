@@ -1,0 +1,719 @@
+// The record-entry window's frame: its controls, opening, layout, title bar,
+// keys, read-only view and close prompt.
+#include "editor/APLwDocumentos.h"
+
+#include "core/Lanzador.h"
+#include "core/RuedaRaton.h"
+#include "core/Servicios.h"
+#include "core/Textos.h"
+#include "data/Sesion.h"
+#include "documents/HojaPrescripcion.h"
+#include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "documents/PanelPrescripciones.h"
+#include "documents/ReglasEventos.h"
+#include "documents/VistaGuardada.h"
+#include "editor/DistribucionEditor.h"
+#include "ui/BarraTitulo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
+#include "ui/Propiedades.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace editor
+{
+
+using namespace documents;
+
+namespace
+{
+
+using D = DistribucionEditor;
+
+constexpr ui::ColorVB kGrisTitulo = 16579836; // the title box at rest
+const QString kCerrarRespaldo = QStringLiteral(
+    "¡Oh oh! usted realizó algunos cambios pero accedió a través de un RESPALDO DE SEGURIDAD "
+    "¿desea guardarlos como PENDIENTE? y recuperar luego");
+
+// The size the window is built with: the page frame 9000 twips high and as
+// wide as a page with its scroll bar, between the two columns.
+constexpr int kAnchoInicial =
+    D::kAnchoPanelPaciente + PaginaCampos::kAncho + 300 + D::kAnchoContenido;
+constexpr int kAltoInicial = D::kArribaBotones + D::kAltoBotones + 9000;
+
+void pintarFondo(QWidget *w, const QColor &color)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+}
+
+QFrame *marco(QWidget *padre, const char *nombre)
+{
+    auto *f = new QFrame(padre);
+    f->setObjectName(nombre);
+    return f;
+}
+
+QLabel *rotuloEditor(QWidget *padre, const QString &nombre, const QString &texto, int izquierda,
+                     int arriba, int ancho, int alto, bool titulo)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    l->setFont(ui::fuente(titulo ? "Open Sans Semibold" : "Open Sans", titulo ? 8.25 : 9.75));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText,
+               ui::vbColor(titulo ? ui::paleta::kGris : ui::paleta::kGrisCarbon));
+    l->setPalette(p);
+    ui::Twips::colocar(l, izquierda, arriba, ancho, alto);
+    return l;
+}
+
+ui::BotonPlano *botonBarra(QWidget *padre, const char *nombre, const QString &texto, int ancho)
+{
+    auto *b = new ui::BotonPlano(texto, padre);
+    b->setObjectName(nombre);
+    b->setFont(ui::fuente("Open Sans", 9.75));
+    b->setColores(ui::vbColor(ui::paleta::kGrisFondo), ui::vbColor(ui::paleta::kGrisBorde),
+                  ui::vbColor(ui::paleta::kGrisCarbon), ui::vbColor(ui::paleta::kGrisCarbon));
+    ui::Twips::colocar(b, 0, 150, ancho, 600);
+    ui::Iconos::manoEn(b);
+    return b;
+}
+
+} // namespace
+
+APLwDocumentos::APLwDocumentos(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName("APLwDocumentos");
+    setFont(ui::fuente("Open Sans", 9.75));
+    construirMarco();
+    resize(ui::Twips::aPixeles(kAnchoInicial), ui::Twips::aPixeles(kAltoInicial));
+    distribuir(true);
+    // Keys reach the window before its controls (and the apostrophe never
+    // reaches a field).
+    qApp->installEventFilter(this);
+}
+
+APLwDocumentos::~APLwDocumentos()
+{
+    qApp->removeEventFilter(this);
+}
+
+void APLwDocumentos::construirMarco()
+{
+    FormBarraTitulo = new ui::BarraTitulo(this, ui::BarraTitulo::Estilo::Programa);
+    FormBarraTitulo->agregarBotonesVentana();
+    FormBarraTitulo->setAnchoCerrar(D::kAnchoBarraBotonesTitulo / 3);
+    FormBarraTituloTTL = FormBarraTitulo->titulo();
+    FormBarraTituloTTL->setObjectName("FormBarraTituloTTL");
+    FormBarraTitulo->marcoBotones()->setObjectName("FormBarraTituloBRR");
+    FormBarraTituloBTN_Min = FormBarraTitulo->botonMinimizar();
+    FormBarraTituloBTN_Min->setObjectName("FormBarraTituloBTN_Min");
+    FormBarraTituloBTN_Max = FormBarraTitulo->botonMaximizar();
+    FormBarraTituloBTN_Max->setObjectName("FormBarraTituloBTN_Max");
+    FormBarraTituloBTN_Cerrar = FormBarraTitulo->botonCerrar();
+    FormBarraTituloBTN_Cerrar->setObjectName("FormBarraTituloBTN_Cerrar");
+    FormBarraTituloBTN_Cerrar->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
+    FormBarraTituloBTN_Max->setImagen(ui::Iconos::imagen("ico24x24", "icoFormMax"));
+    FormBarraTituloBTN_Min->setImagen(ui::Iconos::imagen("ico24x24", "icoFormMin"));
+    connect(FormBarraTitulo, &ui::BarraTitulo::pulsada, this, &APLwDocumentos::proMenu_Cerrar);
+    connect(FormBarraTitulo, &ui::BarraTitulo::dobleClic, this,
+            &APLwDocumentos::FormBarraTituloBTN_Max_Click);
+    connect(FormBarraTituloBTN_Max, &QAbstractButton::clicked, this,
+            &APLwDocumentos::FormBarraTituloBTN_Max_Click);
+    connect(FormBarraTituloBTN_Min, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(FormBarraTituloBTN_Cerrar, &QAbstractButton::clicked, this, &QWidget::close);
+
+    // The toolbar.
+    BotonesFRM = marco(this, "BotonesFRM");
+    pintarFondo(BotonesFRM, ui::vbColor(ui::paleta::kGrisFondo));
+    FormDatosTituloFRM = marco(BotonesFRM, "FormDatosTituloFRM");
+    FormDatosTituloMCO = marco(FormDatosTituloFRM, "FormDatosTituloMCO");
+    FormDatosTituloMCO->setFrameShape(QFrame::Box);
+    FormDatosTituloMCO->hide();
+    FormDatosTituloTXT = new QLineEdit(FormDatosTituloFRM);
+    FormDatosTituloTXT->setObjectName("FormDatosTituloTXT");
+    FormDatosTituloTXT->setFrame(false);
+    FormDatosTituloTXT->setFont(ui::fuente("Open Sans Semibold", 12));
+    pintarFondo(FormDatosTituloTXT, ui::vbColor(kGrisTitulo));
+    FormDatosTituloTXT->installEventFilter(this);
+    connect(FormDatosTituloTXT, &QLineEdit::textChanged, this,
+            &APLwDocumentos::FormDatosTituloTXT_Change);
+    BotonAgregar = botonBarra(BotonesFRM, "BotonAgregar", "Agregar", D::kAnchoBotonMenu);
+    BotonQuitar = botonBarra(BotonesFRM, "BotonQuitar", "Quitar", D::kAnchoBotonMenu);
+    BotonOpciones = botonBarra(BotonesFRM, "BotonOpciones", "Opciones", D::kAnchoBotonMenu);
+    BotonGuardar = botonBarra(BotonesFRM, "BotonGuardar", "Guardar", D::kAnchoBotonGuardar);
+    BotonGuardar->setToolTip("Ctrl + G");
+    BotonGuardar->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white, Qt::white);
+    BotonImprimir = botonBarra(BotonesFRM, "BotonImprimir", "Imprimir", D::kAnchoBotonImprimir);
+    BotonImprimirOpciones =
+        botonBarra(BotonesFRM, "BotonImprimirOpciones", QString(), D::kAnchoBotonImprimirOpciones);
+    BotonImprimirOpciones->setImagen(ui::Iconos::imagen("ico16x16", "icoDown"));
+    BotonImprimir->hide();
+    BotonImprimirOpciones->hide();
+    BotonesSEP = marco(BotonesFRM, "BotonesSEP");
+    BotonesSEP->setFrameShape(QFrame::HLine);
+    connect(BotonGuardar, &QAbstractButton::clicked, this, [this] {
+        proMenu_Cerrar();
+        // A store under way ignores a second click or Ctrl+G.
+        if (m_guardando)
+            return;
+        m_guardando = true;
+        // A stored entry turns into its read-only view; a failed store stays editable.
+        if (proFormDatos_Guardar())
+            proFormDatos_MostrarGuardado();
+        m_guardando = false;
+    });
+    connect(BotonOpciones, &QAbstractButton::clicked, this, [this] {
+        proMenu_Cerrar();
+        BotonOpcionesMenu->raise();
+        BotonOpcionesMenu->show();
+        ZUVDOCvMenuVisible = "MenuOpciones";
+    });
+
+    // The options pop-up.
+    BotonOpcionesMenu = marco(this, "BotonOpcionesMenu");
+    pintarFondo(BotonOpcionesMenu, ui::vbColor(5592405));
+    const char *const opciones[] = {"Información del paciente", "Guardar como pendiente",
+                                    "Consultar o insertar CIE10"};
+    for (int i = 1; i <= 3; ++i) {
+        auto *b = new ui::BotonPlano(QString::fromUtf8(opciones[i - 1]), BotonOpcionesMenu);
+        b->setObjectName(QString("BotonOpcionesMenuBTN(%1)").arg(i));
+        b->setColores(ui::vbColor(5592405), ui::vbColor(4210752), Qt::white, Qt::white);
+        ui::Twips::colocar(b, 0, (i - 1) * 600, 3600, 600);
+        ui::Iconos::manoEn(b);
+        connect(b, &QAbstractButton::clicked, this, [this, i] { BotonOpcionesMenuBTN_Click(i); });
+        BotonOpcionesMenuBTN[i] = b;
+    }
+    BotonOpcionesMenuBTN[1]->setToolTip("Ctrl + P");
+    BotonOpcionesMenuBTN[1]->setColorFondo(ui::vbColor(4210752));
+    ui::Twips::colocar(BotonOpcionesMenu, 0, 0, 3600, 1800);
+    BotonOpcionesMenu->hide();
+
+    // The patient panel.
+    PanelPaciente = marco(this, "PanelPaciente");
+    pintarFondo(PanelPaciente, ui::vbColor(ui::paleta::kBlanco));
+    auto *seccion1 = marco(PanelPaciente, "PanelPacienteSecccion1");
+    ui::Twips::colocar(seccion1, 0, 0, D::kAnchoPanelPaciente, D::kAltoSeccion1);
+    PanelPacienteTTL = rotuloEditor(seccion1, "PanelPacienteTTL", QString(), 210, 120,
+                                    D::kAnchoPanelPaciente - 300, 360, false);
+    PanelPacienteTTL->setFont(ui::fuente("Open Sans Semibold", 11.25));
+    PanelPacienteSecccion2 = marco(PanelPaciente, "PanelPacienteSecccion2");
+    ui::Twips::colocar(PanelPacienteSecccion2, 0, D::kAltoSeccion1, D::kAnchoPanelPaciente,
+                       D::kAltoSeccion2);
+    PanelPacienteSecccion2->hide();
+    PanelPacienteSecccion3 = marco(PanelPaciente, "PanelPacienteSecccion3");
+
+    // The page frame.
+    DocumentoFRM = marco(this, "DocumentoFRM");
+    pintarFondo(DocumentoFRM, Qt::white);
+    DocumentoFRM->installEventFilter(this);
+    DocumentoFRM_IMGfdo = new QLabel(DocumentoFRM);
+    DocumentoFRM_IMGfdo->setObjectName("DocumentoFRM_IMGfdo");
+    DocumentoFRM_IMGfdo->resize(ui::Twips::aPixeles(3000), ui::Twips::aPixeles(1500));
+    DocumentoFRM_IMGfdo->lower();
+    DocumentoPAGscroll = new QScrollBar(Qt::Vertical, DocumentoFRM);
+    DocumentoPAGscroll->setObjectName("DocumentoPAGscroll");
+    DocumentoPAGscroll->hide();
+    DocumentoPAGscroll->setRange(0, 100);
+    connect(DocumentoPAGscroll, &QScrollBar::valueChanged, this,
+            &APLwDocumentos::DocumentoPAGscroll_Change);
+    ImagenPAG = new QLabel(DocumentoFRM);
+    ImagenPAG->setObjectName("ImagenPAG");
+    ImagenPAG->setScaledContents(true);
+    ImagenPAG->hide();
+    for (int i = 0; i < 2; ++i) {
+        Formulario[i] = new HojaPrescripcion(i + 1, DocumentoFRM);
+        ui::Twips::mover(Formulario[i], 300, kPaginaArriba);
+        Formulario[i]->hide();
+    }
+
+    // The wheel's scroll bar, parked outside the visible area.
+    FormScroll = new QScrollBar(Qt::Vertical, this);
+    FormScroll->setObjectName("FormScroll");
+    FormScroll->setRange(0, 100);
+    FormScroll->resize(17, 100);
+    connect(FormScroll, &QScrollBar::valueChanged, this, [this](int valor) {
+        if (DocumentoPAGscroll->isVisibleTo(this))
+            DocumentoPAGscroll->setValue(valor);
+    });
+
+    // The content column: summary, documents, prescriptions, images.
+    PanelContenido = marco(this, "PanelContenido");
+    pintarFondo(PanelContenido, ui::vbColor(ui::paleta::kBlanco));
+    PanelResumen = marco(PanelContenido, "PanelResumen");
+    ui::Twips::colocar(PanelResumen, 0, 0, D::kAnchoContenido, D::kAltoResumen);
+    const char *const resumen[] = {"FECHA Y HORA", "DOCUMENTO PRINCIPAL", "USUARIO AUTOR"};
+    for (int i = 1; i <= 3; ++i) {
+        rotuloEditor(PanelResumen, QString("PanelResumenTTL(%1)").arg(i),
+                     QString::fromUtf8(resumen[i - 1]), 240, 120 + (i - 1) * 600, 3600, 240, true);
+        PanelResumen_LBL[i] = rotuloEditor(PanelResumen, QString("PanelResumen_LBL(%1)").arg(i),
+                                           QString(), 240, 360 + (i - 1) * 600, 3800, 285, false);
+    }
+    rotuloEditor(PanelResumen, "ItemListTTL(1)", "CLASIFICACIÓN DEL DOCUMENTO", 240, 1920, 3600,
+                 240, true);
+    ItemListTXT1 = new QLineEdit(PanelResumen);
+    ItemListTXT1->setObjectName("ItemListTXT(1)");
+    ui::Twips::colocar(ItemListTXT1, 240, 2160, 3800, 375);
+    PanelResumenCONT =
+        rotuloEditor(PanelResumen, "PanelResumenCONT", "0:00", 240, 2700, 1500, 330, false);
+    ui::Iconos::manoEn(PanelResumenCONT);
+    PanelResumenTiempo = new QTimer(this);
+    PanelResumenTiempo->setObjectName("PanelResumenTiempo");
+    PanelResumenTiempo->setInterval(60000);
+
+    PanelDocumentos = marco(PanelContenido, "PanelDocumentos");
+    ui::Twips::colocar(PanelDocumentos, 0, D::kAltoResumen, D::kAnchoContenido, D::kAltoDocumentos);
+    PanelDocumentosCANT = new QLabel("0", PanelDocumentos);
+    PanelDocumentosCANT->setObjectName("PanelDocumentosCANT");
+    ui::Twips::colocar(PanelDocumentosCANT, 240, 0, 3600, 300);
+    PanelDocumentosLST = new ui::Rejilla(PanelDocumentos);
+    PanelDocumentosLST->setObjectName("PanelDocumentosLST");
+    PanelDocumentosLST->setImagenes(ui::Iconos::lista("ico32x32"));
+    PanelDocumentosLST->agregarColumna("Titulo");
+    PanelDocumentosLST->agregarColumna("Documento");
+    PanelDocumentosLST->setColumnaVisible(2, false);
+    PanelDocumentosLST->setColumnaEstirada(1);
+    ui::Twips::colocar(PanelDocumentosLST, 240, 300, 3800, D::kAltoDocumentos - 360);
+    connect(PanelDocumentosLST, &ui::Rejilla::seleccionCambiada, this,
+            [this](int fila, int) { seleccionDocumento(fila); });
+
+    panelPrescripciones = new PanelPrescripciones(PanelContenido);
+    ui::Twips::mover(panelPrescripciones, 240, D::kAltoResumen + D::kAltoDocumentos);
+    connect(panelPrescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada, this,
+            [this](int fila, int) { seleccionPrescripcion(fila); });
+    panelImagenes = new PanelImagenes(PanelContenido);
+    ui::Twips::mover(panelImagenes, 240,
+                     D::kAltoResumen + D::kAltoDocumentos + D::kAltoPrescripciones);
+    connect(panelImagenes, &PanelImagenes::miniaturaPulsada, this,
+            [this](int n) { seleccionImagen(n); });
+
+    // Stacking: the toolbar and the columns over the page, the pop-up over all.
+    BotonesFRM->raise();
+    PanelContenido->raise();
+    PanelPaciente->raise();
+    BotonOpcionesMenu->raise();
+}
+
+QSize APLwDocumentos::tamanoTwips() const
+{
+    return QSize(ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
+}
+
+int APLwDocumentos::altoItemMostrado() const
+{
+    if (ZUVDOCvFormDatosTipo == 1) {
+        const PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada());
+        return p ? p->altoTwips() : 0;
+    }
+    if (ZUVDOCvFormDatosTipo == 2 && ZUVDOCvFormularioIndice >= 1)
+        return ui::Twips::dePixeles(Formulario[ZUVDOCvFormularioIndice - 1]->height());
+    return 0;
+}
+
+void APLwDocumentos::distribuir(bool todo)
+{
+    MedidasEditor m;
+    const QSize t = tamanoTwips();
+    m.ancho = t.width();
+    m.alto = t.height();
+    m.panelPacienteVisible = !PanelPaciente->isHidden();
+    m.fotoPaciente = PanelPacienteSecccion2->property(ui::kTag).toString() == "LOAD";
+    m.proceso = ZUVDOCvFormDatosProceso;
+    m.tipo = ZUVDOCvFormDatosTipo;
+    m.altoPagina = altoItemMostrado();
+    PaginaCampos *pag = pagina(PanelDocumentosLST->filaSeleccionada());
+    m.anchoPagina = pag ? ui::Twips::dePixeles(pag->width()) : 0;
+    m.anchoFormulario = ui::Twips::dePixeles(Formulario[0]->width());
+    const DistribucionEditor d = DistribucionEditor::calcular(m);
+
+    if (todo) {
+        ui::Twips::colocar(FormBarraTitulo, d.barraTitulo);
+        ui::Twips::colocar(PanelContenido, d.panelContenido);
+        panelImagenes->resize(panelImagenes->width(), ui::Twips::aPixeles(d.altoPanelImagenes));
+        ui::Twips::colocar(BotonesFRM, d.botones);
+        BotonesSEP->setGeometry(0, BotonesFRM->height() - 1, BotonesFRM->width(), 1);
+        ui::Twips::colocar(FormDatosTituloFRM, D::kIzquierdaTituloDatos, 150, d.anchoTituloDatos,
+                           600);
+        ui::Twips::colocar(FormDatosTituloMCO, 0, 0, d.anchoTituloDatos, 600);
+        ui::Twips::colocar(FormDatosTituloTXT, 120, 120, d.anchoTituloTexto, 360);
+        if (ZUVDOCvFormDatosProceso == 1) {
+            ui::Twips::mover(BotonAgregar, d.botonAgregar, 150);
+            ui::Twips::mover(BotonQuitar, d.botonQuitar, 150);
+            ui::Twips::mover(BotonGuardar, d.botonGuardar, 150);
+            ui::Twips::mover(BotonOpciones, d.botonOpciones, 150);
+        } else {
+            ui::Twips::mover(BotonImprimir, d.botonImprimir, 150);
+            ui::Twips::mover(BotonImprimirOpciones, d.botonImprimirOpciones, 150);
+            BotonImprimirOpciones->raise();
+        }
+        ui::Twips::colocar(PanelPaciente, d.panelPaciente);
+        ui::Twips::colocar(PanelPacienteSecccion3, 0,
+                           D::kAltoSeccion1 + (m.fotoPaciente ? D::kAltoSeccion2 : 0),
+                           D::kAnchoPanelPaciente, d.altoSeccion3);
+    }
+
+    ui::Twips::colocar(DocumentoFRM, d.documentoFRM);
+    ui::Twips::mover(DocumentoFRM_IMGfdo, 0,
+                     d.documentoFRM.height() - ui::Twips::dePixeles(DocumentoFRM_IMGfdo->height()));
+    proFormUI_ScrollAjustar();
+    if (pag)
+        ui::Twips::mover(pag, d.izquierdaPagina, ui::Twips::dePixeles(pag->y()));
+    ui::Twips::mover(Formulario[0], d.izquierdaFormulario,
+                     ui::Twips::dePixeles(Formulario[0]->y()));
+    Formulario[1]->move(Formulario[0]->x(), Formulario[1]->y());
+    const MiniaturaImagen *mostrada =
+        panelImagenes->miniatura(panelImagenes->ZUVDOCvImagenSeleccion);
+    if (panelImagenes->ZUVDOCvImagenesCant > 0 && ZUVDOCvFormDatosTipo == 3 && mostrada)
+        proModulo_Imagen_Mostrar(mostrada->imagen());
+    if (todo)
+        ui::Twips::mover(FormScroll, d.formScroll.x(), d.formScroll.y());
+}
+
+void APLwDocumentos::proFormUI_Distribuir()
+{
+    distribuir(false);
+}
+
+void APLwDocumentos::proFormUI_ScrollAjustar()
+{
+    DistribucionEditor d;
+    d.documentoFRM = QRect(QPoint(), QSize(ui::Twips::dePixeles(DocumentoFRM->width()),
+                                           ui::Twips::dePixeles(DocumentoFRM->height())));
+    DistribucionEditor::ajustarScroll(d, altoItemMostrado());
+    if (!d.scrollVisible) {
+        DocumentoPAGscroll->hide();
+    } else {
+        ZUVDOCvScrollRecorrido = d.recorrido;
+        ui::Twips::colocar(DocumentoPAGscroll, d.scroll);
+        DocumentoPAGscroll->setPageStep(d.largeChange);
+        DocumentoPAGscroll->setSingleStep(d.smallChange);
+        DocumentoPAGscroll->show();
+        DocumentoPAGscroll->raise();
+    }
+    FormScroll->setMaximum(DocumentoPAGscroll->maximum());
+    FormScroll->setPageStep(DocumentoPAGscroll->pageStep());
+    FormScroll->setSingleStep(DocumentoPAGscroll->singleStep());
+    FormScroll->setValue(DocumentoPAGscroll->value());
+}
+
+void APLwDocumentos::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    if (!isVisible() || isMinimized())
+        return;
+    distribuir(true);
+}
+
+void APLwDocumentos::Form_Load()
+{
+    core::proVentanaIcono(this, "IconoAPL", true);
+    const QRect trabajo = ui::plataforma().areaTrabajo(this);
+    // Top 0, over a task bar at the top; the maximise button uses the work area's top.
+    setGeometry(trabajo.x(), 0, trabajo.width(), trabajo.height());
+    ZUVDOCvMaximizada = true;
+    FormBarraTitulo->setMovible(false);
+    ZUVDOCvMouseScroll = new core::ZUVmMouseScroll(FormScroll, this);
+    ZUVDOCvMouseScroll->InitMouseWheel(FormScroll);
+    distribuir(true);
+}
+
+void APLwDocumentos::FormBarraTituloBTN_Max_Click()
+{
+    if (ZUVDOCvMaximizada) {
+        const QRect pantalla = ui::Twips::dePixeles(ui::plataforma().areaPantalla(this));
+        ui::Twips::colocar(this, pantalla.x() + pantalla.width() / 2 - 9600,
+                           pantalla.y() + pantalla.height() / 2 - 4500, 19200, 9000);
+        ZUVDOCvMaximizada = false;
+    } else {
+        setGeometry(ui::plataforma().areaTrabajo(this));
+        ZUVDOCvMaximizada = true;
+    }
+    FormBarraTitulo->setMovible(!ZUVDOCvMaximizada);
+    distribuir(true);
+}
+
+void APLwDocumentos::ponerTitulo(const QString &titulo)
+{
+    setWindowTitle(titulo);
+    FormBarraTitulo->setTitulo(titulo);
+}
+
+void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
+{
+    Form_Load();
+    ui::Iconos::manoEn(PanelDocumentosLST);
+    ui::Iconos::manoEn(panelPrescripciones->PanelPrescripcionesLST);
+    ui::Iconos::manoEn(ImagenPAG);
+    DocumentoFRM->raise();
+    BotonesFRM->raise();
+    PanelContenido->raise();
+    PanelPaciente->raise();
+    BotonOpcionesMenu->raise();
+    DocumentoPAGscroll->setFocus();
+    if (p.inProceso == 1) {
+        ui::Iconos::manoEn(FormDatosTituloTXT);
+        // Taking up a recovery file is the recovery reader's, which this
+        // version has not got: the entry starts empty instead.
+        proFormDatos_Nuevo(p.inPacienteNombre, p.inPacienteNoKX, p.inDocumentoNombre,
+                           p.inDocumentoTitulo,
+                           p.inRECUPERAR ? QString() : p.inCREANDO_DocumentoPlantilla);
+    } else if (p.inProceso == 2) {
+        proFormUI_SoloLectura();
+        // A stored entry is read only with the right to read clinical documents.
+        if (data::sesion().ZUVGLvPermisoDocumentosClinicosAcceso)
+            proFormDatos_Mostrar(p.inPacienteNombre, p.inPacienteNoKX, p.inDocumentoNombre,
+                                 p.inDocumentoTitulo, p.inMOSTRANDO_DocumentoNo);
+        else
+            ZUVDOCvFormDatosProceso = 0;
+    }
+    ponerTitulo(p.inPacienteNombre + " - " + p.inDocumentoTitulo);
+    distribuir(true);
+}
+
+void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &noHistoria,
+                                        const QString &estructura, const QString &titulo,
+                                        const QString &plantilla)
+{
+    const data::Sesion &s = data::sesion();
+    ZUVDOCvFormDatosProceso = 1;
+    ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
+    ZUVDOCvPacienteNombre = paciente;
+    ZUVDOCvPacienteNoHistoria = noHistoria;
+    ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
+    ZUVDOCvFirmaImagen = s.ZUVGLvPrefFirmaImagen;
+    ZUVDOCvFirmaLinea1 = s.ZUVGLvPrefFirmaLinea1;
+    ZUVDOCvFirmaLinea2 = s.ZUVGLvPrefFirmaLinea2;
+    // The sign-in date with the clock time of the opening.
+    PanelResumen_LBL[1]->setText(
+        textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
+    PanelResumen_LBL[2]->setText(titulo);
+    PanelResumen_LBL[2]->setProperty("Tag", estructura);
+    PanelResumen_LBL[3]->setText(s.ZUVGLvUsuarioNombre);
+    proFormUI_PanelPaciente_Load(paciente);
+    proModulo_Documento_Agregar(estructura, titulo, true, 0);
+    if (!plantilla.isEmpty())
+        proModulo_Documento_AplicarPlantilla(plantilla, false);
+    PanelResumenTiempo->start();
+    BotonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
+    BotonOpcionesMenuBTN[2]->setEnabled(
+        (s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo) ||
+        s.ZUVGLvPermisoDocumentosClinicosCrear);
+    // A new entry, template values included, is unchanged until the user changes it.
+    ZUVDOCvFormDatosCambios = false;
+}
+
+void APLwDocumentos::proFormUI_Limpiar()
+{
+    FormDatosTituloTXT->clear();
+    PanelPacienteTTL->clear();
+    PanelResumenCONT->setText("0:00");
+    while (!m_paginas.isEmpty())
+        proModulo_Documento_Quitar(m_paginas.size());
+    for (int i = 1; i <= 3; ++i) {
+        PanelResumen_LBL[i]->clear();
+        PanelResumen_LBL[i]->setProperty("Tag", QVariant());
+    }
+    PanelDocumentosCANT->setText("0");
+    ItemListTXT1->clear();
+}
+
+void APLwDocumentos::proFormUI_PanelPaciente_Load(const QString &paciente)
+{
+    ZUVDOCvPacienteNombre = paciente;
+    PanelPacienteTTL->setText(paciente);
+}
+
+void APLwDocumentos::proFormUI_SoloLectura()
+{
+    FormDatosTituloTXT->setEnabled(false);
+    for (ui::BotonPlano *b : {BotonAgregar, BotonQuitar, BotonOpciones, BotonGuardar}) {
+        b->hide();
+        b->setEnabled(false);
+    }
+    const bool imprimir = data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir;
+    for (ui::BotonPlano *b : {BotonImprimir, BotonImprimirOpciones}) {
+        b->show();
+        b->setEnabled(imprimir);
+    }
+    PanelResumenCONT->hide();
+    PanelResumenTiempo->stop();
+    ItemListTXT1->setEnabled(false);
+    ItemListTXT1->setReadOnly(true);
+    for (HojaPrescripcion *h : Formulario)
+        h->Formulario_TextoPresc->setReadOnly(true);
+}
+
+void APLwDocumentos::proMenu_Cerrar()
+{
+    if (ZUVDOCvMenuVisible.isEmpty())
+        return;
+    BotonOpcionesMenu->hide();
+    ZUVDOCvMenuVisible.clear();
+}
+
+void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
+{
+    if (indice == 1) {
+        PanelPaciente->setVisible(PanelPaciente->isHidden());
+        proFormUI_Distribuir();
+        BotonOpcionesMenuBTN[1]->setColorFondo(
+            ui::vbColor(PanelPaciente->isHidden() ? 5592405 : 4210752));
+    } else if (indice == 2) {
+        if (core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0))
+            ZUVDOCvFormDatosCambios = false;
+    }
+    proMenu_Cerrar();
+}
+
+bool APLwDocumentos::proFormDatos_Cerrar()
+{
+    if (!ZUVDOCvFormDatosCambios)
+        return true;
+    const bool respaldo = data::sesion().ZUVGLvSesionModo == 1;
+    const ui::Respuesta r = ui::Mensajes::preguntarConCancelar(
+        this, respaldo ? kCerrarRespaldo : QString(core::kCambiosSinGuardar),
+        ui::IconoMensaje::Exclamacion);
+    if (r == ui::Respuesta::Si) {
+        bool guardado = false;
+        if (respaldo) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            guardado = core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0);
+            QApplication::restoreOverrideCursor();
+            if (guardado)
+                ZUVDOCvFormDatosCambios = false;
+        } else if (!m_guardando) {
+            m_guardando = true;
+            guardado = proFormDatos_Guardar();
+            m_guardando = false;
+        }
+        // The entry stays on screen when it was kept nowhere.
+        if (!guardado)
+            ui::Mensajes::informar(this, core::kNoSeGuardo, ui::IconoMensaje::Critico);
+        return guardado;
+    }
+    if (r == ui::Respuesta::No) {
+        ZUVDOCvFormDatosCambios = false;
+        core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(this);
+        return true;
+    }
+    return false;
+}
+
+void APLwDocumentos::closeEvent(QCloseEvent *evento)
+{
+    if (!proFormDatos_Cerrar()) {
+        evento->ignore();
+        return;
+    }
+    if (ZUVDOCvMouseScroll) {
+        delete ZUVDOCvMouseScroll;
+        ZUVDOCvMouseScroll = nullptr;
+    }
+    evento->accept();
+}
+
+void APLwDocumentos::FormDatosTituloTXT_Change()
+{
+    if (ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
+        return;
+    if (ZUVDOCvFormDatosTipo == 1) {
+        const int fila = PanelDocumentosLST->filaSeleccionada();
+        if (fila >= 1)
+            PanelDocumentosLST->setCelda(fila, 1, FormDatosTituloTXT->text().trimmed());
+    }
+    ZUVDOCvFormDatosCambios = true;
+}
+
+void APLwDocumentos::FormDatosTituloTXT_Enter()
+{
+    if (ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
+        return;
+    const QString nombre = FormDatosTituloTXT->text().trimmed();
+    if (ZUVDOCvFormDatosTipo == 1) {
+        const int fila = PanelDocumentosLST->filaSeleccionada();
+        if (fila >= 1)
+            PanelDocumentosLST->setCelda(fila, 1, nombre);
+    } else if (ZUVDOCvFormDatosTipo == 2) {
+        ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
+        const int fila = lista->filaSeleccionada();
+        if (fila >= 1)
+            lista->setCelda(fila, 1, nombre);
+    } else if (ZUVDOCvFormDatosTipo == 3) {
+        if (MiniaturaImagen *m = panelImagenes->miniatura(panelImagenes->ZUVDOCvImagenSeleccion))
+            m->setToolTip(nombre);
+    }
+}
+
+void APLwDocumentos::FormDatosTituloTXT_Foco(bool entra)
+{
+    const bool editable = ZUVDOCvFormDatosProceso == 1 && !FormDatosTituloTXT->isReadOnly();
+    if (entra) {
+        proMenu_Cerrar();
+        if (!editable)
+            return;
+        pintarFondo(FormDatosTituloTXT, Qt::white);
+        pintarFondo(FormDatosTituloMCO, Qt::white);
+        FormDatosTituloMCO->show();
+        FormDatosTituloTXT->raise();
+        QTimer::singleShot(0, FormDatosTituloTXT, &QLineEdit::selectAll);
+        return;
+    }
+    pintarFondo(FormDatosTituloTXT, ui::vbColor(kGrisTitulo));
+    pintarFondo(FormDatosTituloMCO, ui::vbColor(kGrisTitulo));
+    FormDatosTituloMCO->hide();
+}
+
+bool APLwDocumentos::teclaPrevia(QKeyEvent *evento)
+{
+    const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_F1 && mods == Qt::NoModifier) {
+        const QRect area = core::areaVentana(this);
+        core::proVentanaModalMostrar(core::VentanaAyudas, area.x(), area.y(), area.width(),
+                                     area.height());
+        return true;
+    }
+    // Esc goes on to the control too: a field's own list or calendar closes on it.
+    if (tecla == Qt::Key_Escape && mods == Qt::NoModifier) {
+        proMenu_Cerrar();
+        return false;
+    }
+    if (tecla == Qt::Key_G && mods == Qt::ControlModifier) {
+        if (BotonGuardar->isEnabled())
+            BotonGuardar->click();
+        return true;
+    }
+    if (tecla == Qt::Key_F4 && mods == Qt::AltModifier) {
+        if (FormBarraTituloBTN_Cerrar->isEnabled())
+            FormBarraTituloBTN_Cerrar->click();
+        return true;
+    }
+    if (tecla == Qt::Key_P && mods == Qt::ControlModifier) {
+        BotonOpcionesMenuBTN_Click(1);
+        return true;
+    }
+    // The apostrophe never reaches a field.
+    return evento->text() == QLatin1String("'");
+}
+
+} // namespace editor

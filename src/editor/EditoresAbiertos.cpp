@@ -1,0 +1,36 @@
+#include "editor/EditoresAbiertos.h"
+
+#include "editor/APLwDocumentos.h"
+
+namespace editor
+{
+
+void EditoresAbiertos::proFormUI_Inicializar(const core::ParametrosEditor &p)
+{
+    auto *ventana = new APLwDocumentos;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    m_ventanas.append(ventana);
+    ventana->proFormUI_Inicializar(p);
+    ventana->show();
+}
+
+bool EditoresAbiertos::confirmarCierreEditores()
+{
+    // Each window that agrees is closed at once, so that a later refusal
+    // leaves only the undecided ones open.
+    for (APLwDocumentos *ventana : abiertos())
+        if (!ventana->close())
+            return false;
+    return true;
+}
+
+QVector<APLwDocumentos *> EditoresAbiertos::abiertos() const
+{
+    QVector<APLwDocumentos *> lista;
+    for (const QPointer<APLwDocumentos> &v : m_ventanas)
+        if (v)
+            lista << v.data();
+    return lista;
+}
+
+} // namespace editor
