@@ -53,6 +53,8 @@ bool CatalogoModelo::cargar(const QString &cadena, data::ErrorBd *error)
     QVector<FilaCatalogo> filas;
     filas.reserve(r.filas.size());
     for (const QSqlRecord &f : r.filas) {
+        if (m_p.clavesOcultas.contains(f.value(0).toString()))
+            continue;
         const QVariant bandera = f.value(2);
         filas.append(
             {f.value(0).toString(), f.value(1).toString(), !bandera.isNull() && bandera.toBool()});

@@ -38,7 +38,9 @@ struct ParametrosCatalogo {
     int campoEstado = 0;  // the read-only status field with its picture
     QString estadoActivo; // its two words
     QString estadoInactivo;
-    QString imagenAlLimpiar; // status picture of an emptied form ("" none)
+    QString imagenAlLimpiar;     // status picture of an emptied form ("" none)
+    QStringList clavesOcultas;   // keys never listed (the built-in account)
+    QStringList columnasMostrar; // what a shown record reads; empty: every column
 };
 
 // One row of the in-memory list: key, display text and flag.

@@ -1,5 +1,6 @@
 #include "admin/Instalar.h"
 
+#include "admin/APLwUsuarios.h"
 #include "admin/Suplentes.h"
 #include "admin/ZUVwEntidades.h"
 
@@ -10,6 +11,7 @@ void instalar()
 {
     registrarSuplentes();
     ZUVwEntidades::registrar();
+    APLwUsuarios::registrar();
 }
 
 } // namespace admin

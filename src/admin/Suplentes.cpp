@@ -8,7 +8,6 @@ namespace admin
 void registrarSuplentes()
 {
     core::registrarVentana(core::VentanaOpciones, core::fabricaNoDisponible());
-    core::registrarVentana(core::VentanaUsuarios, core::fabricaNoDisponible());
 }
 
 } // namespace admin

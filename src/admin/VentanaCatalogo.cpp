@@ -8,10 +8,12 @@
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
+#include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Propiedades.h"
 #include "ui/Rejilla.h"
+#include "ui/Twips.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -127,6 +129,101 @@ void VentanaCatalogo::agregarCampo(QLabel *titulo, QLineEdit *texto, QFrame *bor
     m_bordes.append(borde);
     ui::colorBorde(borde, kBordeReposo);
     connect(texto, &QLineEdit::textChanged, this, [this] { marcarCambio(); });
+}
+
+data::ResultadoBd VentanaCatalogo::rechazar(const QString &mensaje)
+{
+    m_rechazo = mensaje;
+    data::ResultadoBd r;
+    r.error.numero = data::Errores::kAplicacion;
+    r.error.descripcion = mensaje;
+    return r;
+}
+
+QLineEdit *VentanaCatalogo::agregarCampo(const QString &titulo, int x, int y, int anchoBorde,
+                                         int anchoTexto, int limite, bool requerido,
+                                         const QValidator *validador)
+{
+    auto *borde = new QFrame(this);
+    ui::Twips::colocar(borde, x, y + 240, anchoBorde, 600);
+    auto *entrada = new QLineEdit(this);
+    ui::Twips::colocar(entrada, x + 120, y + 390, anchoTexto, 345);
+    entrada->setFrame(false);
+    entrada->setFont(ui::fuente("Open Sans", 11.25));
+    QPalette p = entrada->palette();
+    p.setColor(QPalette::Text, ui::vbColor(3813420));
+    p.setColor(QPalette::Base, Qt::white);
+    entrada->setPalette(p);
+    if (limite > 0)
+        entrada->setMaxLength(limite);
+    entrada->setValidator(validador);
+    auto *etiqueta = new QLabel(titulo, this);
+    ui::Twips::colocar(etiqueta, x, y, anchoBorde, 240);
+    etiqueta->setFont(ui::fuente("Open Sans Semibold", 8.25, true));
+    etiqueta->setBuddy(entrada);
+    etiqueta->setProperty(ui::kTag, requerido ? "R" : "");
+    ui::fondoBlanco(borde);
+    agregarCampo(etiqueta, entrada, borde);
+    return entrada;
+}
+
+void VentanaCatalogo::pintarFondo(QWidget *w, ui::ColorVB color)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::vbColor(color));
+    w->setPalette(p);
+    w->setProperty("BackColor", qint64(color));
+}
+
+void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
+{
+    setTitulo(titulo);
+    setTamanoTwips(ancho, alto);
+    setFont(ui::fuente("Open Sans Light", 9.75));
+    pintarFondo(this, 16579836);
+    barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Semibold", 11.25, true));
+    const int arribaBarra = alto - 1080;
+    ui::Twips::colocar(m_listaFrm, 0, 600, 5100, arribaBarra - 600);
+    ui::Twips::colocar(m_lista, 0, 0, 5100, arribaBarra - 600);
+
+    auto *barra = new QFrame(this);
+    barra->setObjectName("BarraBotones");
+    pintarFondo(barra, 3813420);
+    ui::Twips::colocar(barra, 0, arribaBarra, ancho, 1080);
+
+    ui::Twips::colocar(m_buscarFrm, 180, arribaBarra + 240, 4620, 630);
+    pintarFondo(m_buscarFrm, 16777215);
+    ui::Twips::colocar(m_buscarMarco, 0, 0, 4620, 630);
+    ui::Twips::colocar(m_buscar, 150, 120, 3975, 390);
+    m_buscar->setFont(ui::fuente("Open Sans", 14.25));
+    ui::Twips::colocar(m_buscarBorrar, 4320, 195, 195, 225);
+    m_buscarBorrar->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+    m_buscarFrm->raise();
+
+    const struct {
+        ui::BotonPlano *boton;
+        int izquierda;
+    } botones[] = {{m_botonAgregar, 5520}, {m_botonEliminar, 7845}, {m_botonGuardar, ancho - 2610}};
+    for (const auto &b : botones) {
+        ui::Twips::colocar(b.boton, b.izquierda, arribaBarra + 240, 2175, 600);
+        b.boton->setColores(QColor(58, 64, 76), QColor(78, 86, 102), Qt::white, Qt::white);
+        b.boton->setColorTextoDeshabilitado(QColor(120, 124, 132));
+        b.boton->setFont(ui::fuente("Open Sans Semibold", 9.75));
+        b.boton->raise();
+    }
+}
+
+void VentanaCatalogo::registrarConAcceso(core::CodigoVentana codigo, bool data::Sesion::*acceso,
+                                         const std::function<QDialog *(QWidget *)> &crear)
+{
+    core::registrarVentana(codigo, [acceso, crear](QWidget *padre) -> QDialog * {
+        if (!(data::sesion().*acceso)) {
+            ui::Mensajes::informar(padre, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
+            return nullptr;
+        }
+        return crear(padre);
+    });
 }
 
 void VentanaCatalogo::setImagenEstado(QLabel *imagen)
@@ -289,14 +386,26 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
     // Records are looked up by the key column alone.
     data::ResultadoBd r;
     if (inCampoBuscar == p.columnaClave) {
+        // Only the columns the window shows are read (never a password).
+        QStringList nombres = p.columnasMostrar;
+        QStringList marcas;
+        for (int i = 1; i <= nombres.size(); ++i)
+            marcas << QStringLiteral("%") + QString::number(i);
+        const int n = int(nombres.size());
+        const QString plantilla =
+            QStringLiteral("SELECT ") +
+            (marcas.isEmpty() ? QStringLiteral("*") : marcas.join(QStringLiteral(", "))) +
+            QStringLiteral(" FROM %") + QString::number(n + 1) + QStringLiteral(" WHERE %") +
+            QString::number(n + 2) + QStringLiteral(" = ?");
+        nombres << p.tabla << p.columnaClave;
         data::Conexion c(cadena());
-        r = CatalogoModelo::consultarCon(c, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?"),
-                                         {p.tabla, p.columnaClave}, {inTextoBuscar});
+        r = CatalogoModelo::consultarCon(c, plantilla, nombres, {inTextoBuscar});
         if (!r.ok)
             core::proErrorRegistrar(r.error, p.ventana, "proFormDatos_Mostrar", this);
     }
     if (!r.ok || r.vacio()) {
         proFormDatos_Habilitar(true);
+        mostradoPropio();
         return;
     }
     const Derechos d = derechos();
@@ -310,6 +419,7 @@ void VentanaCatalogo::proFormDatos_Mostrar(const QString &inCampoBuscar,
     for (const CampoClave &k : p.claves)
         itemText(k.campo)->setProperty(ui::kTag, itemText(k.campo)->text());
     proFormDatos_Cambios(false);
+    mostradoPropio();
 }
 
 // ---- checks -----------------------------------------------------------------------
@@ -421,7 +531,13 @@ bool VentanaCatalogo::proFormDatos_Guardar()
         m_botonGuardar->setText("Guardar");
         return false;
     }
+    if (!antesDeEscribir()) {
+        // It may have shown another record meanwhile: the caption follows the flag.
+        proFormDatos_Cambios(m_modelo.cambios());
+        return false;
+    }
     m_botonGuardar->setText("guardando...");
+    m_rechazo.clear();
     data::ErrorBd error;
     QString repetida;
     int campoRepetido = 0;
@@ -453,6 +569,10 @@ bool VentanaCatalogo::proFormDatos_Guardar()
             itemText(campoRepetido)->setFocus();
             return avisarRepetido(repetida);
         }
+        if (!m_rechazo.isEmpty()) {
+            ui::Mensajes::informar(this, m_rechazo, ui::IconoMensaje::Critico);
+            return false;
+        }
         core::proErrorRegistrar(error, p.ventana, "proFormDatos_Guardar", this);
         if (error.numero == data::Errores::kSinRegistroActual) {
             proUI_ListaDatosCargarBD();
@@ -462,6 +582,7 @@ bool VentanaCatalogo::proFormDatos_Guardar()
     }
     m_botonGuardar->setText("OK");
     data::sesion().pedirRefresco(p.codigo);
+    despuesDeGuardar();
     proFormDatos_Mostrar(p.columnaClave, claveGuardada());
     proUI_ListaDatosCargarBD();
     proUI_ListaDatosFiltrar(QString());
@@ -490,6 +611,7 @@ void VentanaCatalogo::proFormDatos_Eliminar()
                                  ui::IconoMensaje::Exclamacion))
         return;
     m_botonEliminar->setText("eliminando...");
+    m_rechazo.clear();
     data::ErrorBd error;
     const bool ok = data::Bd::transaccion(
         cadena(),
@@ -502,6 +624,10 @@ void VentanaCatalogo::proFormDatos_Eliminar()
         &error);
     if (!ok) {
         m_botonEliminar->setText("Eliminar");
+        if (!m_rechazo.isEmpty()) {
+            ui::Mensajes::informar(this, m_rechazo, ui::IconoMensaje::Critico);
+            return;
+        }
         core::proErrorRegistrar(error, p.ventana, "proFormDatos_Eliminar", this);
         if (error.numero == data::Errores::kSinRegistroActual) {
             proUI_ListaDatosCargarBD();

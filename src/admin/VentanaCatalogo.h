@@ -1,7 +1,12 @@
 #pragma once
 
 #include "admin/CatalogoModelo.h"
+#include "core/Lanzador.h"
 #include "core/VentanaSecundaria.h"
+#include "data/Sesion.h"
+#include "ui/Colores.h"
+
+#include <functional>
 
 #include <QVector>
 
@@ -9,6 +14,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QSqlRecord;
+class QValidator;
 
 namespace data
 {
@@ -88,20 +94,43 @@ protected:
     virtual void nuevoPropio() {}
     // Fills the fields from the record read.
     virtual void llenar(const QSqlRecord &registro) = 0;
+    // After every show, the record found or not.
+    virtual void mostradoPropio() {}
     // The window's further check before a save (marks what it refuses).
     virtual bool validarPropio() { return true; }
     // The message that refuses saving (`eliminando` false) or deleting the
     // loaded record, or "".
     virtual QString protegido(bool eliminando) const { return QString(); }
+    // A last step before the record is written, after the checks (the users
+    // window asks a new account's password); false stops the save quietly.
+    virtual bool antesDeEscribir() { return true; }
+    // After a successful save, before the saved record is shown again.
+    virtual void despuesDeGuardar() {}
     // The INSERT (state 1) or UPDATE (state 2) of the record, keyed on the loaded key.
     virtual data::ResultadoBd escribir(data::Conexion &c) = 0;
     virtual data::ResultadoBd borrar(data::Conexion &c, const QString &clave) = 0;
     // The key under which the saved record is shown again.
     virtual QString claveGuardada() const = 0;
 
+    // Inside `escribir` or `borrar`: refuses the change with a message, not as
+    // a failure; the transaction is rolled back. Returns the failed result.
+    data::ResultadoBd rechazar(const QString &mensaje);
     // Adds field N (in order from 1) with its title, input and frame; the
     // title's tag "R" marks it required.
     void agregarCampo(QLabel *titulo, QLineEdit *texto, QFrame *borde);
+    // The same, made here: the title at (x, y) twips, the frame below it and
+    // the input inside; `limite` 0 leaves the length open.
+    QLineEdit *agregarCampo(const QString &titulo, int x, int y, int anchoBorde, int anchoTexto,
+                            int limite, bool requerido, const QValidator *validador);
+    // Caption, size and colours of the window, and the shared controls placed
+    // (twips): the list down the left side, the bar along the bottom with the
+    // search box and the three buttons.
+    void disponer(const QString &titulo, int ancho, int alto);
+    static void pintarFondo(QWidget *w, ui::ColorVB color);
+    // Makes the window of `crear` the launcher's `codigo`, opened only while
+    // the signed-in account holds `acceso`; without it the refusal is told.
+    static void registrarConAcceso(core::CodigoVentana codigo, bool data::Sesion::*acceso,
+                                   const std::function<QDialog *(QWidget *)> &crear);
     void setImagenEstado(QLabel *imagen);
     QLabel *imagenEstado() const { return m_imagenEstado; }
     // Status field on (first word) or off.
@@ -135,6 +164,7 @@ private:
     QLabel *m_imagenEstado = nullptr;
     // Fields filled or emptied by the window itself do not count as changes.
     int m_sinMarcar = 0;
+    QString m_rechazo;
 };
 
 } // namespace admin

@@ -51,14 +51,6 @@ const CampoEntidad kCampos[] = {
     {"ESTADO", "Activo", 0, true, false, false},
 };
 
-void colorFondo(QWidget *w, ui::ColorVB color)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(color));
-    w->setPalette(p);
-}
-
 } // namespace
 
 ParametrosCatalogo ZUVwEntidades::parametros()
@@ -82,21 +74,13 @@ ParametrosCatalogo ZUVwEntidades::parametros()
 
 void ZUVwEntidades::registrar()
 {
-    core::registrarVentana(core::VentanaEntidades, [](QWidget *padre) -> QDialog * {
-        if (!data::sesion().ZUVGLvPermisoEntidadesAcceso) {
-            ui::Mensajes::informar(padre, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
-            return nullptr;
-        }
-        return new ZUVwEntidades(padre);
-    });
+    registrarConAcceso(core::VentanaEntidades, &data::Sesion::ZUVGLvPermisoEntidadesAcceso,
+                       [](QWidget *padre) { return new ZUVwEntidades(padre); });
 }
 
 ZUVwEntidades::ZUVwEntidades(QWidget *padre) : VentanaCatalogo(parametros(), padre)
 {
-    setTitulo("Entidades");
-    setTamanoTwips(kAncho, kAlto);
-    setFont(ui::fuente("Open Sans Light", 9.75));
-    colorFondo(this, 16579836);
+    disponer("Entidades", kAncho, kAlto);
     construir();
     proUI_Inicializar();
     // `FormBorder` outlines the whole window, behind every other control.
@@ -106,36 +90,6 @@ ZUVwEntidades::ZUVwEntidades(QWidget *padre) : VentanaCatalogo(parametros(), pad
 
 void ZUVwEntidades::construir()
 {
-    barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Semibold", 11.25, true));
-    ui::Twips::colocar(m_listaFrm, 0, 600, 5100, 7350);
-    ui::Twips::colocar(m_lista, 0, 0, 5100, 7350);
-
-    auto *barra = new QFrame(this);
-    barra->setObjectName("BarraBotones");
-    colorFondo(barra, 3813420);
-    ui::Twips::colocar(barra, 0, 7950, kAncho, 1080);
-
-    ui::Twips::colocar(m_buscarFrm, 180, 8190, 4620, 630);
-    colorFondo(m_buscarFrm, 16777215);
-    ui::Twips::colocar(m_buscarMarco, 0, 0, 4620, 630);
-    ui::Twips::colocar(m_buscar, 150, 120, 3975, 390);
-    m_buscar->setFont(ui::fuente("Open Sans", 14.25));
-    ui::Twips::colocar(m_buscarBorrar, 4320, 195, 195, 225);
-    m_buscarBorrar->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
-    m_buscarFrm->raise();
-
-    const struct {
-        ui::BotonPlano *boton;
-        int izquierda;
-    } botones[] = {{m_botonAgregar, 5520}, {m_botonEliminar, 7845}, {m_botonGuardar, 12450}};
-    for (const auto &b : botones) {
-        ui::Twips::colocar(b.boton, b.izquierda, 8190, 2175, 600);
-        b.boton->setColores(QColor(58, 64, 76), QColor(78, 86, 102), Qt::white, Qt::white);
-        b.boton->setColorTextoDeshabilitado(QColor(120, 124, 132));
-        b.boton->setFont(ui::fuente("Open Sans Semibold", 9.75));
-        b.boton->raise();
-    }
-
     const QValidator *numerico = ReglasEntidades::validadorNumerico(this);
     const QValidator *texto = ReglasEntidades::validadorTexto(this);
     for (int n = 1; n <= 10; ++n) {
@@ -145,28 +99,9 @@ void ZUVwEntidades::construir()
         const int y = 960 + 1050 * (primera ? n - 1 : n - 7);
         const int anchoBorde = c.ancho ? 4320 : 2460;
         const int anchoTexto = n == 10 ? 1635 : c.ancho ? 4095 : 2235;
-
-        auto *borde = new QFrame(this);
-        ui::Twips::colocar(borde, x, y + 240, anchoBorde, 600);
-        auto *entrada = new QLineEdit(this);
-        ui::Twips::colocar(entrada, x + 120, y + 390, anchoTexto, 345);
-        entrada->setFrame(false);
-        entrada->setFont(ui::fuente("Open Sans", 11.25));
-        QPalette p = entrada->palette();
-        p.setColor(QPalette::Text, ui::vbColor(3813420));
-        p.setColor(QPalette::Base, Qt::white);
-        entrada->setPalette(p);
-        if (c.limite > 0)
-            entrada->setMaxLength(c.limite);
-        entrada->setValidator(c.numerico ? numerico : texto);
+        QLineEdit *entrada = agregarCampo(QString::fromUtf8(c.titulo), x, y, anchoBorde, anchoTexto,
+                                          c.limite, c.requerido, c.numerico ? numerico : texto);
         entrada->setReadOnly(n == 10);
-        auto *titulo = new QLabel(QString::fromUtf8(c.titulo), this);
-        ui::Twips::colocar(titulo, x, y, anchoBorde, 240);
-        titulo->setFont(ui::fuente("Open Sans Semibold", 8.25, true));
-        titulo->setBuddy(entrada);
-        titulo->setProperty(ui::kTag, c.requerido ? "R" : "");
-        ui::fondoBlanco(borde);
-        agregarCampo(titulo, entrada, borde);
     }
     auto *estado = new QLabel(this);
     estado->setAlignment(Qt::AlignCenter);

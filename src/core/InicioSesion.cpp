@@ -87,6 +87,7 @@ Comprobacion comprobar(const QString &cadena, int modo, bool automatico, const Q
         break;
     }
     r.estado = Estado::Correcta;
+    r.renovar = !activo && r.nombre != QLatin1String(kAdministrador);
     return r;
 }
 

@@ -48,6 +48,9 @@ enum class Estado {
 struct Comprobacion {
     Estado estado = Estado::Error;
     QString nombre; // `Nombre` as stored (the account to load)
+    // Correcta for an inactive account: its password was given to it by the
+    // users window, and it must choose its own before it goes on.
+    bool renovar = false;
     data::ErrorBd error;
 };
 

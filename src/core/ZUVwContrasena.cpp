@@ -223,6 +223,14 @@ void ZUVwContrasena::registrar()
     registrarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
 }
 
+void ZUVwContrasena::fijarActual(const QString &actual)
+{
+    m_textos[0]->setText(actual);
+    m_textos[0]->setEnabled(false);
+    m_titulos[0]->setEnabled(false);
+    m_textos[1]->setFocus();
+}
+
 void ZUVwContrasena::mostrarMensaje(ui::IconoMensaje icono, const QString &texto)
 {
     ui::Mensajes::informar(this, texto, icono);

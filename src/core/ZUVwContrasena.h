@@ -65,6 +65,10 @@ public:
     // Makes it the launcher's window code 4; called once at start-up.
     static void registrar();
 
+    // The current password, already verified by the caller: filled in and
+    // locked, so only the new one is asked.
+    void fijarActual(const QString &actual);
+
     // A message with the program's title and an "Aceptar" button (through the
     // platform, which a test replaces).
     void mostrarMensaje(ui::IconoMensaje icono, const QString &texto);

@@ -341,6 +341,14 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
         break;
     }
     case Estado::Correcta:
+        if (c.renovar) {
+            // The password it was given, already verified, cannot stay.
+            core::ZUVwContrasena dialogo(this, c.nombre, true);
+            dialogo.fijarActual(contrasena);
+            if (ui::plataforma().ejecutar(dialogo) != QDialog::Accepted)
+                return false;
+            primeraContrasena = true;
+        }
         break;
     }
 

@@ -1,3 +1,5 @@
+#include "CatalogoPrueba.h"
+
 #include "admin/ZUVwEntidades.h"
 #include "app/Programa.h"
 #include "core/Lanzador.h"
@@ -17,6 +19,7 @@
 #include <memory>
 
 using admin::ZUVwEntidades;
+using namespace CatalogoPrueba;
 
 class TstZUVwEntidades : public QObject
 {
@@ -57,35 +60,11 @@ class TstZUVwEntidades : public QObject
         s.ZUVGLvPermisoEntidadesEliminar = eliminar;
     }
 
-    template <typename T> static T *hijo(QWidget *w, const QString &nombre)
-    {
-        T *h = w->findChild<T *>(nombre);
-        if (!h)
-            qWarning() << "no hay" << nombre;
-        return h;
-    }
-
-    static QLineEdit *campo(QWidget *w, int n)
-    {
-        return hijo<QLineEdit>(w, QString("ItemText(%1)").arg(n));
-    }
-    static ui::BotonPlano *boton(QWidget *w, const char *nombre)
-    {
-        return hijo<ui::BotonPlano>(w, nombre);
-    }
     static qint64 colorBorde(QWidget *w, int n)
     {
         return hijo<QFrame>(w, QString("ItemBorde(%1)").arg(n))
             ->property("BorderColor")
             .toLongLong();
-    }
-    static QStringList columnaLista(QWidget *w, const QString &clave)
-    {
-        auto *lista = hijo<ui::Rejilla>(w, "ListaDatos");
-        QStringList r;
-        for (int f = 1; f <= lista->filas(); ++f)
-            r << lista->celda(f, clave);
-        return r;
     }
     static int filaDe(QWidget *w, const QString &clave)
     {

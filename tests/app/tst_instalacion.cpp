@@ -80,7 +80,7 @@ private Q_SLOTS:
     void ventanasNoDisponibles_data()
     {
         QTest::addColumn<int>("codigo");
-        for (int codigo : {8, 9, 13, 14})
+        for (int codigo : {8, 13, 14})
             QTest::newRow(qPrintable(core::nombreVentana(codigo))) << codigo;
     }
     void ventanasNoDisponibles()

@@ -253,6 +253,45 @@ private Q_SLOTS:
         QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString());
     }
 
+    void cuentaInactivaConClaveDada()
+    {
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                            {data::Clave::hash("DADA1"), "Carla"}));
+        ZUVwIniciarSesion *w = m->iniciar();
+        // Its own name no longer opens it.
+        P::entrar(w, "Carla", "carla");
+        QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
+        QVERIFY(m->plataforma().dialogos.isEmpty());
+
+        // The given password: the change dialog, the current one filled and locked;
+        // cancelled, nothing is loaded.
+        m->plataforma().mensajes.clear();
+        QStringList actual;
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            auto *e = d.findChild<QLineEdit *>("ItemText(1)");
+            actual << QString::number(e->isEnabled()) + e->text();
+            return int(QDialog::Rejected);
+        };
+        P::entrar(w, "Carla", "dada1");
+        QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
+        QCOMPARE(actual, QStringList{"0dada1"});
+        QVERIFY(m->cargadas.isEmpty());
+        QVERIFY(!m->guardado("Carla", "Activo").toBool());
+
+        m->plataforma().alEjecutar = [](QDialog &d) {
+            for (const char *campo : {"ItemText(2)", "ItemText(3)"})
+                d.findChild<QLineEdit *>(campo)->setText("propia1");
+            d.findChild<QPushButton *>("BotonAceptar")->click();
+            return d.result();
+        };
+        P::entrar(w, "Carla", "dada1", true, true);
+        QCOMPARE(m->cargadas, QStringList{"Carla"});
+        QVERIFY(m->guardado("Carla", "Activo").toBool());
+        QCOMPARE(data::Clave::verificar(m->guardado("Carla", "Contraseña").toString(), "PROPIA1"),
+                 data::Clave::Verificacion::Correcta);
+        QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString());
+    }
+
     void nombreConComilla()
     {
         QVERIFY(m->clinica.agregarUsuario("O'Neil", "IRLANDA"));

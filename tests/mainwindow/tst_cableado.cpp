@@ -124,22 +124,39 @@ private Q_SLOTS:
         QVERIFY(log.readAll().contains("|funBD_Datos|"));
     }
 
-    void entidadesDesdeElMenuYCtrlE()
+    // The windows a menu button and its key open over the grey backdrop, as
+    // "name|class".
+    QStringList abiertosSobreFondo(APLwAPP *w, const char *boton, Qt::Key tecla)
     {
-        APLwAPP *w = firmar();
-        QVERIFY(w);
         QStringList sobreFondo;
         plataforma().alEjecutar = [&](QDialog &d) {
             if (d.parentWidget() && d.parentWidget()->objectName() == "APLwSysLB" &&
                 d.parentWidget()->isVisible())
-                sobreFondo << d.objectName();
+                sobreFondo << d.objectName() + "|" + d.metaObject()->className();
             return int(QDialog::Rejected);
         };
-        auto *boton = qobject_cast<QAbstractButton *>(hijo(w, "FormMenuBTN_Entidades"));
-        QVERIFY(boton && boton->isEnabled());
-        boton->click();
-        QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(sobreFondo, (QStringList{"ZUVwEntidades", "ZUVwEntidades"}));
+        auto *b = qobject_cast<QAbstractButton *>(hijo(w, boton));
+        if (!b || !b->isEnabled())
+            return {"sin botón"};
+        b->click();
+        QTest::keyClick(w, tecla, Qt::ControlModifier);
+        return sobreFondo;
+    }
+
+    void entidadesDesdeElMenuYCtrlE()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        QCOMPARE(abiertosSobreFondo(w, "FormMenuBTN_Entidades", Qt::Key_E),
+                 QStringList(2, "ZUVwEntidades|admin::ZUVwEntidades"));
+    }
+
+    void usuariosDesdeElMenuYCtrlU()
+    {
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        QCOMPARE(abiertosSobreFondo(w, "FormMenuBTN_Usuarios", Qt::Key_U),
+                 QStringList(2, "APLwUsuarios|admin::APLwUsuarios"));
     }
 
     void entidadesSinPermisoNoAbre()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/VentanaSecundaria.h"
+
+#include <QString>
+
+class QFrame;
+class QLineEdit;
+
+namespace admin
+{
+
+// What a password typed in the users window must be: 4 to 10 characters
+// once trimmed, typed the same twice.
+struct RevisionClave {
+    bool claveCorta = false; // fewer than 4 characters once trimmed
+    bool distinta = false;   // the repetition differs
+    bool valida() const { return !claveCorta && !distinta; }
+};
+RevisionClave revisarClave(const QString &clave, const QString &repetida);
+
+// The modal dialog "Establecer nueva contraseña": the password of another
+// account, typed masked and twice. It only asks; the caller stores the hash.
+class DialogoClaveNueva : public core::VentanaSecundaria
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kLargoMaximo = 10;
+
+    explicit DialogoClaveNueva(QWidget *padre = nullptr);
+    // The password typed, as typed (the caller hashes it).
+    QString clave() const;
+
+private:
+    void aceptar();
+
+    QLineEdit *m_clave;
+    QLineEdit *m_repetida;
+    QFrame *m_bordeClave;
+    QFrame *m_bordeRepetida;
+};
+
+} // namespace admin
