@@ -20,5 +20,10 @@ if [ ${#faltan[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${faltan[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Under CI (the variable CI set) the build only serves one test run: it is compiled with -O1 -g0,
+# which passes the same tests in less time. Said on every configure, so that a later build of
+# the same folder outside CI goes back to the normal flags.
+ligera=OFF
+[ -n "${CI:-}" ] && ligera=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLINARA_COMPILACION_LIGERA=$ligera >/dev/null
 cmake --build build --parallel "$(nproc)"

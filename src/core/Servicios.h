@@ -34,8 +34,7 @@ public:
     virtual void ventanaPrincipalMostrada(QWidget *ventana, const QString &pacienteSolicitado) = 0;
 };
 
-// The patient toolbar's buttons. The patient module builds them in the main
-// window's frame `ModuloPAC_BRR` and hands them over.
+// The patient toolbar's buttons, which the main window's procedures enable.
 struct BotonesPaciente {
     QAbstractButton *nuevo = nullptr;    // ModuloPAC_BRRBTN(1)
     QAbstractButton *eliminar = nullptr; // ModuloPAC_BRRBTN(2)
@@ -44,11 +43,19 @@ struct BotonesPaciente {
     QAbstractButton *cancelar = nullptr; // ModuloPAC_BRRBTN_C
 };
 
-// The frames of the main window's patients module that the patient module
-// fills and moves; all null while there is no main window.
-struct MarcosPacientes {
+// What the patient module gives the main window to host: its form and its
+// toolbar, with the toolbar's buttons.
+struct ContenidoPacientes {
+    QWidget *formulario = nullptr;
+    QWidget *barra = nullptr;
+    BotonesPaciente botones;
+};
+
+// The main window's patients module as the hosted form sees it: the frames
+// its clicks fall on, the page frame that holds the form and scrolls, its bar
+// and the header naming the patient; all null while there is no main window.
+struct MarcoPacientes {
     QWidget *modulo = nullptr;            // ModuloPAC
-    QWidget *barra = nullptr;             // ModuloPAC_BRR, for the toolbar
     QWidget *marco = nullptr;             // ModuloPAC_FRM, the page's viewport
     QWidget *pagina = nullptr;            // ModuloPAC_Form, the page itself
     QScrollBar *desplazamiento = nullptr; // ModuloPAC_FRMscroll
@@ -82,9 +89,11 @@ public:
     virtual void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
                                            bool refrescarBarra) = 0;
     virtual void proAPP_proPacienteLIMPIAR() = 0;
-    // The patients module's frames, and the toolbar built in them.
-    virtual MarcosPacientes marcosPacientes() = 0;
-    virtual void instalarBotonesPaciente(const BotonesPaciente &botones) = 0;
+    // The patients module's slot: the window puts the module's form in its
+    // page frame and the toolbar in `ModuloPAC_BRR` (taking them from another
+    // window that held them), and answers with its frame; an empty answer
+    // without a main window.
+    virtual MarcoPacientes alojarPacientes(const ContenidoPacientes &contenido) = 0;
     // The documents module's controls.
     virtual MarcosDocumentos marcosDocumentos() = 0;
     // The view switch: 1 patients, 2 documents.

@@ -13,6 +13,7 @@
 #include "mainwindow/BusquedaPacientes.h"
 #include "mainwindow/Cierre.h"
 #include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/Instalar.h"
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/ListaDocumentosConsulta.h"
 #include "mainwindow/ListaDocumentosGrid.h"
@@ -38,6 +39,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <memory>
@@ -192,6 +194,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     qApp->installEventFilter(this);
 
     m_diseno.formRecorrido = diseno::recorridoFormulario(m_diseno.g);
+    mainwindow::anunciarVentana(this);
 }
 
 APLwAPP::~APLwAPP()
@@ -795,6 +798,25 @@ void APLwAPP::ponerTitulo(const QString &titulo)
     const double ancho = ui::Twips::dePixeles(texto->sizeHint().width() + 20);
     ui::Twips::colocar(texto, QRectF(antes.left(), 120, ancho, 330));
     proDiseno();
+}
+
+core::MarcoPacientes APLwAPP::alojarPacientes(const core::ContenidoPacientes &contenido)
+{
+    const auto poner = [](QWidget *marco, QWidget *parte) {
+        if (!parte || parte->parentWidget() == marco)
+            return;
+        QLayout *capa = marco->layout();
+        if (!capa) {
+            capa = new QVBoxLayout(marco);
+            capa->setContentsMargins(0, 0, 0, 0);
+        }
+        capa->addWidget(parte);
+        parte->show();
+    };
+    poner(m_pacForm, contenido.formulario);
+    poner(m_pacBrr, contenido.barra);
+    m_componentes->instalarBotonesPaciente(contenido.botones);
+    return {m_pac, m_pacFrm, m_pacForm, m_pacScroll, m_pacNombre};
 }
 
 // ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Servicios.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/MenuPrincipal.h"
 #include "mainwindow/Menus.h"
@@ -31,8 +32,8 @@ class ComponentesAPP;
 // drop-downs. The window builds its own controls and frames; its components
 // (ComponentesAPP) are built once in their places in them and reach each
 // other directly, and the patient module through its interface
-// (core::moduloPacientes()). The patient module fills `barraPaciente()` and
-// `paginaPaciente()`, the stored-document viewer `paginaDocumento()`.
+// (core::moduloPacientes()). The window hosts the patient module's form and
+// toolbar (alojarPacientes()); the stored-document viewer fills `paginaDocumento()`.
 class APLwAPP : public QWidget
 {
     Q_OBJECT
@@ -78,6 +79,10 @@ public:
     QFrame *barraLateral() const { return m_lateral; }               // BarraLateral
 
     // --- Procedures ----------------------------------------------------------------
+    // The patients module's slot: the module's form goes in `ModuloPAC_Form`,
+    // its toolbar in `ModuloPAC_BRR`, its buttons to the current patient.
+    core::MarcoPacientes alojarPacientes(const core::ContenidoPacientes &contenido);
+
     // proIniciar_Interfaz: dresses the window for the signed-in user (permissions,
     // menus, template menu, grids, first module). Called once before the first show.
     bool proIniciar_Interfaz();

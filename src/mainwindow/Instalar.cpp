@@ -7,7 +7,7 @@
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
 
-#include <QApplication>
+#include <QPointer>
 
 namespace mainwindow
 {
@@ -81,24 +81,10 @@ public:
             p->proAPP_proPacienteLIMPIAR();
     }
 
-    core::MarcosPacientes marcosPacientes() override
+    core::MarcoPacientes alojarPacientes(const core::ContenidoPacientes &contenido) override
     {
-        core::MarcosPacientes m;
-        if (APLwAPP *v = ventana()) {
-            m.modulo = v->moduloPaciente();
-            m.barra = v->barraPaciente();
-            m.marco = v->marcoPaciente();
-            m.pagina = v->paginaPaciente();
-            m.desplazamiento = v->barraPaginaPaciente();
-            m.encabezado = v->encabezadoPaciente();
-        }
-        return m;
-    }
-
-    void instalarBotonesPaciente(const core::BotonesPaciente &botones) override
-    {
-        if (APLwAPP *v = ventana())
-            v->componentes()->instalarBotonesPaciente(botones);
+        APLwAPP *v = ventana();
+        return v ? v->alojarPacientes(contenido) : core::MarcoPacientes();
     }
 
     core::MarcosDocumentos marcosDocumentos() override
@@ -166,16 +152,16 @@ public:
             v->marcoBajo(encima);
     }
 
-private:
     // The program has one main window at a time (a backup sign-in closes the
-    // first before it builds the next).
-    static APLwAPP *ventana()
+    // first before it builds the next): the one built last, while it lives.
+    static QPointer<APLwAPP> &ventanaActual()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwAPP *>(w))
-                return v;
-        return nullptr;
+        static QPointer<APLwAPP> actual;
+        return actual;
     }
+
+private:
+    static APLwAPP *ventana() { return ventanaActual(); }
 
     static PacienteActual *paciente()
     {
@@ -185,6 +171,11 @@ private:
 };
 
 } // namespace
+
+void anunciarVentana(APLwAPP *ventana)
+{
+    EnlaceVentanaPrincipal::ventanaActual() = ventana;
+}
 
 void instalar()
 {

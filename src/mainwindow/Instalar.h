@@ -1,5 +1,7 @@
 #pragma once
 
+class APLwAPP;
+
 namespace mainwindow
 {
 
@@ -8,5 +10,8 @@ namespace mainwindow
 // windows, and the stand-ins of the documents' windows that later parts of
 // the program replace.
 void instalar();
+// The main window the program's interfaces reach from now on; every main
+// window says so once it is built.
+void anunciarVentana(APLwAPP *ventana);
 
 } // namespace mainwindow

@@ -105,9 +105,7 @@ ui::BotonPlano *nuevoBoton(QWidget *padre, const QString &nombre, const QString 
 
 } // namespace
 
-FormularioPAC::FormularioPAC(QWidget *barra, QWidget *pagina, QLineEdit *encabezado,
-                             QScrollBar *desplazamiento)
-    : QFrame(pagina)
+FormularioPAC::FormularioPAC(QWidget *padre) : QFrame(padre)
 {
     setObjectName("ModuloPAC_FormContenido");
     setAutoFillBackground(true);
@@ -116,69 +114,63 @@ FormularioPAC::FormularioPAC(QWidget *barra, QWidget *pagina, QLineEdit *encabez
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
     }
-    if (pagina) {
-        auto *capa = pagina->layout();
-        if (!capa) {
-            capa = new QVBoxLayout(pagina);
-            capa->setContentsMargins(0, 0, 0, 0);
-        }
-        capa->addWidget(this);
-        m_pagina = pagina;
-    } else {
-        m_pagina = this;
-        resize(ui::Twips::aPixeles(kAnchoPagina), ui::Twips::aPixeles(kAltoPagina));
-    }
-    m_encabezado = encabezado;
-    if (!m_encabezado) {
-        m_encabezado = new QLineEdit(this);
-        m_encabezado->setObjectName("ModuloPAC_PacienteNombre");
-        m_encabezado->setReadOnly(true);
-        m_encabezado->hide();
-    }
-    m_desplazamiento = desplazamiento;
-    if (!m_desplazamiento) {
-        m_desplazamiento = new QScrollBar(Qt::Vertical, this);
-        m_desplazamiento->setObjectName("ModuloPAC_FRMscroll");
-        m_desplazamiento->setRange(0, 100);
-        m_desplazamiento->hide();
-    }
-    construirBarra(barra);
+    m_pagina = this;
+    resize(ui::Twips::aPixeles(kAnchoPagina), ui::Twips::aPixeles(kAltoPagina));
+    m_encabezado = new QLineEdit(this);
+    m_encabezado->setObjectName("ModuloPAC_PacienteNombre");
+    m_encabezado->setReadOnly(true);
+    m_encabezado->hide();
+    m_desplazamiento = new QScrollBar(Qt::Vertical, this);
+    m_desplazamiento->setObjectName("ModuloPAC_FRMscroll");
+    m_desplazamiento->setRange(0, 100);
+    m_desplazamiento->hide();
+    construirBarra();
     construirPagina(this);
 }
 
 FormularioPAC::~FormularioPAC()
 {
-    // A toolbar built in the main window's frame goes with the form.
-    for (const QPointer<QWidget> &b : m_enBarraAjena)
-        delete b.data();
+    // A toolbar the main window hosts goes with the form.
+    delete m_barra.data();
 }
 
-void FormularioPAC::construirBarra(QWidget *barra)
+void FormularioPAC::alojar(const core::MarcoPacientes &marco)
 {
-    QWidget *caja = barra ? barra : new QFrame(this);
-    if (!barra)
-        caja->hide();
-    auto *capa = qobject_cast<QHBoxLayout *>(caja->layout());
-    if (!capa) {
-        capa = new QHBoxLayout(caja);
-        capa->setContentsMargins(0, 0, 0, 0);
-        capa->setSpacing(2);
-    }
+    if (!marco.pagina || m_pagina == marco.pagina)
+        return;
+    m_pagina = marco.pagina;
+    if (m_encabezado->parent() == this)
+        delete m_encabezado;
+    m_encabezado = marco.encabezado;
+    if (m_desplazamiento->parent() == this)
+        delete m_desplazamiento;
+    m_desplazamiento = marco.desplazamiento;
+    vigilarClics(marco.modulo);
+    vigilarClics(marco.marco);
+}
+
+void FormularioPAC::construirBarra()
+{
+    // Hidden until a main window hosts it.
+    m_barra = new QFrame(this);
+    m_barra->setObjectName("ModuloPAC_BRRContenido");
+    m_barra->hide();
+    auto *capa = new QHBoxLayout(m_barra);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(2);
     const char *textos[] = {"Nuevo paciente", "Eliminar", "Imprimir"};
     for (int i = 0; i < 3; ++i) {
-        m_brr[i] = nuevoBoton(caja, indexado("ModuloPAC_BRRBTN", i + 1), textos[i]);
+        m_brr[i] = nuevoBoton(m_barra, indexado("ModuloPAC_BRRBTN", i + 1), textos[i]);
         capa->addWidget(m_brr[i]);
     }
-    m_guardar = nuevoBoton(caja, "ModuloPAC_BRRBTN_G", "Guardar");
-    m_cancelar = nuevoBoton(caja, "ModuloPAC_BRRBTN_C", "Cancelar");
+    m_guardar = nuevoBoton(m_barra, "ModuloPAC_BRRBTN_G", "Guardar");
+    m_cancelar = nuevoBoton(m_barra, "ModuloPAC_BRRBTN_C", "Cancelar");
     capa->addWidget(m_guardar);
     capa->addWidget(m_cancelar);
     for (ui::BotonPlano *b : {m_brr[0], m_brr[1], m_brr[2], m_guardar, m_cancelar}) {
         b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
                       ui::vbColor(7263660), ui::vbColor(7857593));
         b->setMinimumWidth(ui::Twips::aPixeles(1500));
-        if (barra)
-            m_enBarraAjena.append(b);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Servicios.h"
 #include "ui/Colores.h"
 
 #include <QFrame>
@@ -26,10 +27,11 @@ namespace patients
 
 // The page of the patients module: the toolbar, the items with their titles
 // and borders in their documented order under the section titles, the photo,
-// the age label, the attachments tab and the pick-list frame. Built in the
-// main window's frames when they are given (toolbar, page, header, page
-// scroll bar), or on its own frames otherwise. It holds controls only; the
-// module (`ModuloPAC`) gives them their behaviour.
+// the age label, the attachments tab and the pick-list frame. It is built on
+// its own frames (header, page scroll bar, a hidden toolbar); a main window
+// that hosts it takes the form and its toolbar into its frames, and the form
+// then uses the window's header and scroll bar (alojar()). It holds controls
+// only; the module (`ModuloPAC`) gives them their behaviour.
 class FormularioPAC : public QFrame
 {
     Q_OBJECT
@@ -41,11 +43,15 @@ public:
     static constexpr int kAnchoPagina = 11355;
     static constexpr int kAltoPagina = 28200;
 
-    // `barra`, `pagina`, `encabezado` and `desplazamiento` may be null: the
-    // form then builds its own (the page is then the form itself).
-    FormularioPAC(QWidget *barra, QWidget *pagina, QLineEdit *encabezado,
-                  QScrollBar *desplazamiento);
+    explicit FormularioPAC(QWidget *padre = nullptr);
     ~FormularioPAC() override;
+
+    // The toolbar, for the main window's toolbar frame.
+    QWidget *barra() const { return m_barra; }
+    // The main window took the form into `marco.pagina`: from now on the page
+    // that scrolls is that frame, and the header and scroll bar are the
+    // window's; clicks on its module frames count as clicks on an empty part.
+    void alojar(const core::MarcoPacientes &marco);
 
     // The page that scrolls (ModuloPAC_Form) and its bar (ModuloPAC_FRMscroll).
     QWidget *pagina() const { return m_pagina; }
@@ -117,7 +123,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void construirBarra(QWidget *barra);
+    void construirBarra();
     void construirPagina(QWidget *contenido);
     QWidget *nuevoItemTexto(int n, const QString &titulo, int limite, bool requerido);
     QWidget *nuevoItemLista(int n, const QString &titulo, bool requerido);
@@ -125,7 +131,7 @@ private:
     QWidget *nuevaFoto();
     QWidget *nuevosAdjuntos();
 
-    QList<QPointer<QWidget>> m_enBarraAjena;
+    QPointer<QWidget> m_barra;
     QList<QObject *> m_partesVacias;
     QWidget *m_pagina = nullptr;
     QScrollBar *m_desplazamiento = nullptr;

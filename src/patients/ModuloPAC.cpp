@@ -48,8 +48,9 @@ void pintarBoton(ui::BotonPlano *b, ui::ColorVB fondo, ui::ColorVB fondoEncima, 
 
 ModuloPAC::ModuloPAC() = default;
 
-// The form belongs to the main window's frames, or is a top-level widget
-// that the program's end takes down; it is not deleted here.
+// The form belongs to the main window that hosts it, or is a top-level widget
+// that outlives the application object at the program's end; it is not
+// deleted here.
 ModuloPAC::~ModuloPAC() = default;
 
 QWidget *ModuloPAC::ventana()
@@ -66,32 +67,42 @@ FormularioPAC *ModuloPAC::formulario()
 
 void ModuloPAC::construir()
 {
-    const core::MarcosPacientes m = core::ventanaAPP().marcosPacientes();
-    if (m_form && (!m.pagina || m_form->pagina() == m.pagina))
-        return;
-    delete m_form.data();
-    auto *f = new FormularioPAC(m.barra, m.pagina, m.encabezado, m.desplazamiento);
-    m_form = f;
-    for (int i = 1; i <= 3; ++i)
-        connect(f->boton(i), &QPushButton::clicked, this, [this, i] { ModuloPAC_BRRBTN_Click(i); });
-    connect(f->guardar(), &QPushButton::clicked, this, &ModuloPAC::ModuloPAC_BRRBTN_G_Click);
-    connect(f->cancelar(), &QPushButton::clicked, this, &ModuloPAC::ModuloPAC_BRRBTN_C_Click);
+    if (!m_form) {
+        auto *f = new FormularioPAC;
+        m_form = f;
+        for (int i = 1; i <= 3; ++i)
+            connect(f->boton(i), &QPushButton::clicked, this,
+                    [this, i] { ModuloPAC_BRRBTN_Click(i); });
+        connect(f->guardar(), &QPushButton::clicked, this, &ModuloPAC::ModuloPAC_BRRBTN_G_Click);
+        connect(f->cancelar(), &QPushButton::clicked, this, &ModuloPAC::ModuloPAC_BRRBTN_C_Click);
+        connect(f, &FormularioPAC::clicVacio, this, &ModuloPAC::ModuloPAC_Click);
+        connect(f, &FormularioPAC::textoCambiado, this, &ModuloPAC::ModuloPAC_Form_ItemText_Change);
+        connect(f, &FormularioPAC::listaCambiada, this, &ModuloPAC::ModuloPAC_Form_ItemList_Change);
+        vigilarItems();
+        conectarFoto();
+        conectarAdjuntos();
+        conectarMarco();
+    }
+    // The main window on screen hosts the form, taking it from the one before.
+    FormularioPAC *f = m_form;
+    const core::MarcoPacientes marco = core::ventanaAPP().alojarPacientes(
+        {f, f->barra(), {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()}});
+    if (marco.pagina && marco.pagina != f->pagina()) {
+        disconnect(f->encabezado(), nullptr, this, nullptr);
+        disconnect(f->desplazamiento(), nullptr, this, nullptr);
+        f->alojar(marco);
+        conectarMarco();
+    }
+}
+
+void ModuloPAC::conectarMarco()
+{
+    FormularioPAC *f = m_form;
     connect(f->encabezado(), &QLineEdit::textChanged, this,
             &ModuloPAC::ModuloPAC_PacienteNombre_Change);
     connect(f->desplazamiento(), &QScrollBar::valueChanged, this,
             &ModuloPAC::ModuloPAC_FRMscroll_Change);
-    connect(f, &FormularioPAC::clicVacio, this, &ModuloPAC::ModuloPAC_Click);
-    connect(f, &FormularioPAC::textoCambiado, this, &ModuloPAC::ModuloPAC_Form_ItemText_Change);
-    connect(f, &FormularioPAC::listaCambiada, this, &ModuloPAC::ModuloPAC_Form_ItemList_Change);
     FormularioPAC::ponerColor(f->encabezado(), colores::kEncabezado);
-    f->vigilarClics(m.modulo);
-    f->vigilarClics(m.marco);
-    vigilarItems();
-    conectarFoto();
-    conectarAdjuntos();
-    if (m.barra)
-        core::ventanaAPP().instalarBotonesPaciente(
-            {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()});
 }
 
 // ---------------------------------------------------------------------------------

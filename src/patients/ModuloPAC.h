@@ -37,9 +37,9 @@ inline constexpr qint64 kTextoEncima = 7857593;
 
 // `APLmAPP_proPAC`, the patient module: the procedures of the patient form
 // and the handlers of its toolbar and page. It owns the form's state (mode,
-// unsaved changes, photo changes) and its form widget, which it builds in the
-// main window's patients module (or on its own frames while there is no main
-// window), and reaches the main window only through core::VentanaAPP.
+// unsaved changes, photo changes) and its form widget, which it builds on its
+// own frames and hands to the main window to host, and reaches the main window
+// only through core::VentanaAPP.
 class ModuloPAC : public QObject, public core::ModuloPacientes
 {
     Q_OBJECT
@@ -178,7 +178,10 @@ private:
     QStringList titulosMarcados() const;
     // Why a history number cannot be used, or "" when it can.
     QString historiaRechazada(const QString &noHistoria);
+    // Builds the form once and offers it to the main window on screen.
     void construir();
+    // Follows the header and page scroll bar the form uses.
+    void conectarMarco();
     void mostrar(const QString &columna, const QString &valor);
     void llenar(const QSqlRecord &fila);
     void mostrarFoto(const QVariant &imagen);

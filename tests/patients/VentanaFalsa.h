@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QScrollBar>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
@@ -68,11 +69,16 @@ public:
         llamadas << QString("MOSTRAR %1|%2|%3").arg(noHistoria, nombre).arg(refrescarBarra);
     }
     void proAPP_proPacienteLIMPIAR() override { llamadas << "LIMPIAR"; }
-    core::MarcosPacientes marcosPacientes() override
+    // Hosts as the main window does: the form fills the page, the toolbar the bar.
+    core::MarcoPacientes alojarPacientes(const core::ContenidoPacientes &c) override
     {
-        return alojar ? marcos : core::MarcosPacientes();
+        if (!alojar)
+            return {};
+        poner(marcos.pagina, c.formulario);
+        poner(marcos.barra, c.barra);
+        botones = c.botones;
+        return marcos;
     }
-    void instalarBotonesPaciente(const core::BotonesPaciente &b) override { botones = b; }
     // The documents module is not the patient module's business.
     core::MarcosDocumentos marcosDocumentos() override { return {}; }
     void BarraMenuVerLista1_Item_Click(int indice) override
@@ -92,8 +98,21 @@ public:
     void ponerTitulo(const QString &) override {}
     void marcoBajo(const QWidget *) override {}
 
+    static void poner(QWidget *marco, QWidget *parte)
+    {
+        if (parte->parentWidget() == marco)
+            return;
+        if (!marco->layout())
+            (new QVBoxLayout(marco))->setContentsMargins(0, 0, 0, 0);
+        marco->layout()->addWidget(parte);
+        parte->show();
+    }
+
     std::unique_ptr<QWidget> raiz;
-    core::MarcosPacientes marcos;
+    // The patients module's frames, and the toolbar's.
+    struct Marcos : core::MarcoPacientes {
+        QWidget *barra = nullptr;
+    } marcos;
     QScrollBar *formScroll = nullptr;
     bool alojar = true;
     core::BotonesPaciente botones;
