@@ -438,11 +438,24 @@ int APLwUsuarios::administradores(data::Conexion &c, data::ResultadoBd *error) c
     return n;
 }
 
+// The ten permission columns in the grid's row order, the order of
+// `ModeloPermisos::textos()`.
+const char *const kInsertarUsuario =
+    "INSERT INTO Usuarios (Nombre, AccesoKX, KXpermisosProfesionales, KXpermisosAdjuntos, "
+    "KXpermisosDocumentosClinicos, KXpermisosOcupaciones, KXpermisosConfiguracion, "
+    "KXpermisosInformes, ZUVpermisosPacientes, ZUVpermisosEntidades, ZUVpermisosUsuarios, "
+    "ZUVpermisosRespaldo, Contraseña) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char *const kActualizarUsuario =
+    "UPDATE Usuarios SET Nombre = ?, AccesoKX = ?, KXpermisosProfesionales = ?, "
+    "KXpermisosAdjuntos = ?, KXpermisosDocumentosClinicos = ?, KXpermisosOcupaciones = ?, "
+    "KXpermisosConfiguracion = ?, KXpermisosInformes = ?, ZUVpermisosPacientes = ?, "
+    "ZUVpermisosEntidades = ?, ZUVpermisosUsuarios = ?, ZUVpermisosRespaldo = ? WHERE Nombre = ?";
+
 bool APLwUsuarios::tieneDocumentos(data::Conexion &c, const QString &nombre,
                                    data::ResultadoBd *error) const
 {
     const data::ResultadoBd r = c.consultar(
-        "SELECT NoDocumento FROM Documentos WHERE RegistroUsuario = ?" + data::Sql::limite(1),
+        "SELECT 1 AS hay WHERE EXISTS (SELECT 1 FROM Documentos WHERE RegistroUsuario = ?)",
         {nombre});
     if (!r.ok)
         *error = r;
@@ -482,26 +495,16 @@ data::ResultadoBd APLwUsuarios::escribir(data::Conexion &c)
         if (fallo.error.hayError())
             return fallo;
     }
-    const QStringList columnas = ModeloPermisos::columnas();
     QVariantList valores{nombre, itemText(2)->text() == QLatin1String("Accesible")};
     for (const QString &t : m_permisos.textos())
         valores << t;
     const data::ResultadoBd r = conservandoAdministrador(c, [&] {
         if (nuevo) {
-            QStringList marcas;
-            for (int i = 0; i < columnas.size() + 3; ++i)
-                marcas << "?";
             valores << m_hashNuevo;
-            return c.ejecutar("INSERT INTO Usuarios (Nombre, AccesoKX, " + columnas.join(", ") +
-                                  ", Contraseña) VALUES (" + marcas.join(", ") + ")",
-                              valores);
+            return c.ejecutar(kInsertarUsuario, valores);
         }
-        QStringList asignaciones{"Nombre = ?", "AccesoKX = ?"};
-        for (const QString &columna : columnas)
-            asignaciones << columna + " = ?";
         valores << anterior;
-        return c.ejecutarUno("UPDATE Usuarios SET " + asignaciones.join(", ") + " WHERE Nombre = ?",
-                             valores);
+        return c.ejecutarUno(kActualizarUsuario, valores);
     });
     if (r.ok)
         m_botonGuardar->setText("guardando profesionales...");

@@ -295,20 +295,19 @@ data::ResultadoBd BusquedaPacientes::buscarFilas(data::Conexion &c, const QStrin
     // the answer is usually large and the ordered query ends early.
     QStringList consulta = terminos(p, kPartesIndice);
     if (!consulta.isEmpty()) {
-        QStringList cuentas;
-        QVariantList valoresCuenta;
+        QList<int> cuentas;
         for (const QString &t : consulta) {
-            cuentas << QString("(SELECT COUNT(*) FROM (SELECT rowid FROM PacientesBusqueda "
-                               "WHERE PacientesBusqueda MATCH ? LIMIT %1))")
-                           .arg(kTerminoComun + 1);
-            valoresCuenta << t;
+            const data::ResultadoBd n =
+                c.consultar("SELECT COUNT(*) AS n FROM (SELECT rowid FROM PacientesBusqueda "
+                            "WHERE PacientesBusqueda MATCH ? LIMIT ?)",
+                            {t, kTerminoComun + 1});
+            if (!n.ok)
+                return n;
+            cuentas << n.valor(0, "n").toInt();
         }
-        const data::ResultadoBd n = c.consultar("SELECT " + cuentas.join(", "), valoresCuenta);
-        if (!n.ok)
-            return n;
         QStringList raros;
         for (int i = 0; i < consulta.size(); ++i)
-            if (n.filas.first().value(i).toInt() <= kTerminoComun)
+            if (cuentas.at(i) <= kTerminoComun)
                 raros << consulta.at(i);
         if (!raros.isEmpty())
             consulta = raros;
