@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
 
     // The sign-in window is the start-up road; once it closes, the main window
     // (if one was shown) keeps the program running.
-    auto *inicio = new ZUVwIniciarSesion;
+    auto *inicio = new core::ZUVwIniciarSesion;
     inicio->setAttribute(Qt::WA_DeleteOnClose);
     const QString lineaComando = args.lineaComando;
     QTimer::singleShot(0, inicio, [inicio, lineaComando]() { inicio->iniciar(lineaComando); });

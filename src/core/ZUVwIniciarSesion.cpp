@@ -31,7 +31,10 @@
 #include <QPainter>
 #include <QWindow>
 
-using namespace core::EstiloInicioSesion;
+namespace core
+{
+
+using namespace EstiloInicioSesion;
 using ui::fuente;
 
 namespace
@@ -96,26 +99,25 @@ void ZUVwIniciarSesion::construir()
     m_estado->setWordWrap(true);
     ui::Twips::colocar(m_estado, 7740, 3210, 4365, 3000);
 
-    m_cuentas = new core::PanelCuentas(this);
-    connect(m_cuentas, &core::PanelCuentas::iniciarSesion, this,
-            &ZUVwIniciarSesion::botonIniciarSesion);
-    connect(m_cuentas, &core::PanelCuentas::fraseSolicitada, this,
+    m_cuentas = new PanelCuentas(this);
+    connect(m_cuentas, &PanelCuentas::iniciarSesion, this, &ZUVwIniciarSesion::botonIniciarSesion);
+    connect(m_cuentas, &PanelCuentas::fraseSolicitada, this,
             &ZUVwIniciarSesion::proMostrarInfo_Contrasena);
 
-    m_conexionError = new core::PanelConexionError(this);
-    connect(m_conexionError, &core::PanelConexionError::continuarConRespaldo, this, [this]() {
+    m_conexionError = new PanelConexionError(this);
+    connect(m_conexionError, &PanelConexionError::continuarConRespaldo, this, [this]() {
         proEstado(QString());
         m_conexionError->hide();
         proAccesoRespaldoMostrar();
     });
 
-    m_respaldo = new core::PanelRespaldo(this);
-    connect(m_respaldo, &core::PanelRespaldo::continuar, this,
+    m_respaldo = new PanelRespaldo(this);
+    connect(m_respaldo, &PanelRespaldo::continuar, this,
             &ZUVwIniciarSesion::botonRespaldoContinuar);
 
-    for (core::PanelInicioSesion *p :
-         std::initializer_list<core::PanelInicioSesion *>{m_cuentas, m_conexionError, m_respaldo})
-        connect(p, &core::PanelInicioSesion::salir, this, &QWidget::close);
+    for (PanelInicioSesion *p :
+         std::initializer_list<PanelInicioSesion *>{m_cuentas, m_conexionError, m_respaldo})
+        connect(p, &PanelInicioSesion::salir, this, &QWidget::close);
 }
 
 QString ZUVwIniciarSesion::estado() const
@@ -131,10 +133,10 @@ void ZUVwIniciarSesion::proEstado(const QString &texto)
     Q_EMIT estadoCambiado(texto);
 }
 
-void ZUVwIniciarSesion::mostrarPanel(core::PanelInicioSesion *panel)
+void ZUVwIniciarSesion::mostrarPanel(PanelInicioSesion *panel)
 {
-    for (core::PanelInicioSesion *p :
-         std::initializer_list<core::PanelInicioSesion *>{m_cuentas, m_conexionError, m_respaldo})
+    for (PanelInicioSesion *p :
+         std::initializer_list<PanelInicioSesion *>{m_cuentas, m_conexionError, m_respaldo})
         p->setVisible(p == panel);
 }
 
@@ -165,7 +167,7 @@ void ZUVwIniciarSesion::iniciar(const QString &lineaComando)
     s.ZUVGLvConexionDatos = data::Conexiones::cadenaDatos();
     s.ZUVGLvConexionReferencia = data::Conexiones::cadenaReferencia();
     proEstado("Cargando inicio de sesión...");
-    core::proVentanaIcono(this, "IconoAPL", true);
+    proVentanaIcono(this, "IconoAPL", true);
     setWindowTitle(kPrograma);
 
     const QString cabeza = lineaComando.left(5);
@@ -218,10 +220,10 @@ bool ZUVwIniciarSesion::funConexionProbar(const QString &cadena)
 
 bool ZUVwIniciarSesion::funProcesoIngresar()
 {
-    core::InicioRecordado recordado;
-    if (core::Recordatorio::existeInicio()) {
+    InicioRecordado recordado;
+    if (Recordatorio::existeInicio()) {
         proEstado("Obteniendo información de inicio de sesión...");
-        recordado = core::Recordatorio::leerInicio();
+        recordado = Recordatorio::leerInicio();
     }
     if (!recordado.contrasena.isEmpty()) {
         proEstado("Iniciando sesión de " + recordado.nombre + "...");
@@ -244,10 +246,10 @@ bool ZUVwIniciarSesion::funProcesoIngresar()
 // selected. The named patient opens after the sign-in either way.
 void ZUVwIniciarSesion::proIngresoLineaComando(const QString &cuenta)
 {
-    core::InicioRecordado recordado;
-    if (!cuenta.isEmpty() && core::Recordatorio::existeInicio()) {
+    InicioRecordado recordado;
+    if (!cuenta.isEmpty() && Recordatorio::existeInicio()) {
         proEstado("Obteniendo información de inicio de sesión...");
-        recordado = core::Recordatorio::leerInicio();
+        recordado = Recordatorio::leerInicio();
     }
     if (recordado.nombre == cuenta && !recordado.contrasena.isEmpty()) {
         proEstado("Iniciando sesión de " + cuenta + "...");
@@ -268,13 +270,13 @@ void ZUVwIniciarSesion::proIngresoLineaComando(const QString &cuenta)
 void ZUVwIniciarSesion::proIngresoMostrarCuentas()
 {
     proEstado("Cargando cuentas de acceso...");
-    const core::InicioSesion::ListaCuentas lista =
-        core::InicioSesion::listarCuentas(data::sesion().ZUVGLvConexionDatos);
+    const InicioSesion::ListaCuentas lista =
+        InicioSesion::listarCuentas(data::sesion().ZUVGLvConexionDatos);
     if (!lista.ok) {
         fallar("¡Oh oh! algo al cargar las cuentas no está funcinando bien, no puedo continuar.");
-        core::proErrorRegistrar(lista.error.numero, lista.error.descripcion, lista.error.fuente,
-                                kVentana, "proIngresoMostrarCuentas",
-                                data::sesion().ZUVGLvUsuarioNombre, lista.sql, this, true);
+        proErrorRegistrar(lista.error.numero, lista.error.descripcion, lista.error.fuente, kVentana,
+                          "proIngresoMostrarCuentas", data::sesion().ZUVGLvUsuarioNombre, lista.sql,
+                          this, true);
         return;
     }
     m_cuentas->mostrarCuentas(lista);
@@ -283,7 +285,7 @@ void ZUVwIniciarSesion::proIngresoMostrarCuentas()
 
 void ZUVwIniciarSesion::botonIniciarSesion()
 {
-    if (m_cuentas->sinFilas() && ZUVLCvIngresoModo != core::InicioSesion::Administrador)
+    if (m_cuentas->sinFilas() && ZUVLCvIngresoModo != InicioSesion::Administrador)
         return;
     if (funIniciarSesion(false, m_cuentas->cuentaElegida(), m_cuentas->clave().trimmed(),
                          m_cuentas->cuentaActiva()))
@@ -297,10 +299,10 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
 {
     // The row's state as listed is only a hint: the check reads the stored one.
     Q_UNUSED(activo);
-    using core::InicioSesion::Estado;
+    using InicioSesion::Estado;
     if (!automatico) {
         const bool faltaCuenta =
-            nombre.isEmpty() && ZUVLCvIngresoModo != core::InicioSesion::Administrador;
+            nombre.isEmpty() && ZUVLCvIngresoModo != InicioSesion::Administrador;
         const bool faltaClave = contrasena.isEmpty();
         if (faltaCuenta || faltaClave) {
             m_cuentas->marcarFaltantes(faltaCuenta, faltaClave);
@@ -308,7 +310,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
         }
     }
 
-    const core::InicioSesion::Comprobacion c = core::InicioSesion::comprobar(
+    const InicioSesion::Comprobacion c = InicioSesion::comprobar(
         data::sesion().ZUVGLvConexionDatos, ZUVLCvIngresoModo, automatico, nombre, contrasena);
     bool primeraContrasena = false;
     switch (c.estado) {
@@ -336,7 +338,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
             m_cuentas->seleccionarClave();
         return false;
     case Estado::FijarContrasena: {
-        core::ZUVwContrasena dialogo(this, c.nombre, true);
+        ZUVwContrasena dialogo(this, c.nombre, true);
         if (ui::plataforma().ejecutar(dialogo) != QDialog::Accepted)
             return false;
         primeraContrasena = true;
@@ -345,7 +347,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
     case Estado::Correcta:
         if (c.renovar) {
             // The password it was given, already verified, cannot stay.
-            core::ZUVwContrasena dialogo(this, c.nombre, true);
+            ZUVwContrasena dialogo(this, c.nombre, true);
             dialogo.fijarActual(contrasena);
             if (ui::plataforma().ejecutar(dialogo) != QDialog::Accepted)
                 return false;
@@ -355,25 +357,25 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
     }
 
     m_cuentas->hide();
-    if (!automatico && ZUVLCvIngresoModo == core::InicioSesion::Normal) {
+    if (!automatico && ZUVLCvIngresoModo == InicioSesion::Normal) {
         if (!m_cuentas->recordarNombre() && !m_cuentas->recordarClave()) {
-            core::Recordatorio::borrarInicio();
+            Recordatorio::borrarInicio();
         } else {
             const QString paso = "Guardando información de inicio de sesión...";
             proEstado(paso);
             // The name typed as a first password is not worth remembering.
             const bool conClave = m_cuentas->recordarClave() && !primeraContrasena;
             const data::Texto::Resultado r =
-                core::Recordatorio::guardarInicio(m_cuentas->recordarNombre() ? nombre : QString(),
-                                                  conClave ? contrasena : QString());
+                Recordatorio::guardarInicio(m_cuentas->recordarNombre() ? nombre : QString(),
+                                            conClave ? contrasena : QString());
             if (!r.ok) {
                 fallaCarga(data::Errores::kAplicacion, r.error, "Clinara", paso);
                 return false;
             }
         }
     }
-    return caminoCarga(ZUVLCvIngresoModo == core::InicioSesion::Administrador
-                           ? QString(core::InicioSesion::kAdministrador)
+    return caminoCarga(ZUVLCvIngresoModo == InicioSesion::Administrador
+                           ? QString(InicioSesion::kAdministrador)
                            : c.nombre);
 }
 
@@ -381,7 +383,7 @@ bool ZUVwIniciarSesion::funIniciarSesion(bool automatico, const QString &nombre,
 
 bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
 {
-    core::InicioVentanaPrincipal &inicio = core::inicioVentanaPrincipal();
+    InicioVentanaPrincipal &inicio = inicioVentanaPrincipal();
     QString paso = "Cargando APP...";
     proEstado(paso);
     QWidget *principal = inicio.crearVentanaPrincipal();
@@ -396,13 +398,13 @@ bool ZUVwIniciarSesion::caminoCarga(const QString &cuenta)
 
     paso = "Cargando datos...";
     proEstado(paso);
-    if (!core::funBD_Datos(cuenta, this))
+    if (!funBD_Datos(cuenta, this))
         return falla("No se pudieron cargar los datos de trabajo de la cuenta.");
 
     if (ZUVLCvConexionRespaldo) {
         paso = "Estableciendo restricciones de acceso...";
         proEstado(paso);
-        core::proIniciar_Restricciones(true);
+        proIniciar_Restricciones(true);
     }
 
     paso = "Cargando interface...";
@@ -421,8 +423,8 @@ void ZUVwIniciarSesion::fallaCarga(int numero, const QString &descripcion, const
                                    const QString &paso)
 {
     fallar("¡Oh oh! algo al iniciar sesión no está funcinando bien, no puedo continuar.");
-    core::proErrorRegistrar(numero, descripcion, fuente, kVentana, "funIniciarSesion",
-                            data::sesion().ZUVGLvUsuarioNombre, paso, this, true);
+    proErrorRegistrar(numero, descripcion, fuente, kVentana, "funIniciarSesion",
+                      data::sesion().ZUVGLvUsuarioNombre, paso, this, true);
 }
 
 // ---------------------------------------------------------------- password hint
@@ -435,14 +437,13 @@ void ZUVwIniciarSesion::proMostrarInfo_Contrasena(const QString &nombre)
         m_cuentas->enfocarLista();
         return;
     }
-    const core::InicioSesion::Frase f =
-        core::InicioSesion::leerFrase(data::sesion().ZUVGLvConexionDatos, nombre);
+    const InicioSesion::Frase f =
+        InicioSesion::leerFrase(data::sesion().ZUVGLvConexionDatos, nombre);
     if (!f.ok || !f.encontrada) {
         const data::ErrorBd e =
             f.ok ? data::ErrorBd{9000, "No se encontró la cuenta.", "Clinara", QString()} : f.error;
-        core::proErrorRegistrar(e.numero, e.descripcion, e.fuente, kVentana,
-                                "proMostrarInfo_Contraseña", data::sesion().ZUVGLvUsuarioNombre,
-                                f.sql, this, true);
+        proErrorRegistrar(e.numero, e.descripcion, e.fuente, kVentana, "proMostrarInfo_Contraseña",
+                          data::sesion().ZUVGLvUsuarioNombre, f.sql, this, true);
         return;
     }
     m_cuentas->ponerFrase(f.texto);
@@ -456,8 +457,8 @@ void ZUVwIniciarSesion::proAccesoRespaldoMostrar()
     m_titulo->adjustSize();
     m_titulo->setFixedWidth(ui::Twips::aPixeles(3885));
     proEstado("Obteniendo información para acceder a respaldo de seguridad...");
-    if (QFileInfo::exists(core::Recordatorio::rutaRespaldo()))
-        m_respaldo->ponerArchivo(core::Recordatorio::leerRespaldo());
+    if (QFileInfo::exists(Recordatorio::rutaRespaldo()))
+        m_respaldo->ponerArchivo(Recordatorio::leerRespaldo());
     proEstado(QString());
     mostrarPanel(m_respaldo);
 }
@@ -486,7 +487,7 @@ void ZUVwIniciarSesion::botonRespaldoContinuar()
     if (!funConexionProbar(s.ZUVGLvConexionDatos))
         return;
     proEstado("Guardando información de acceso a respaldo de seguridad...");
-    core::Recordatorio::guardarRespaldo(absoluta);
+    Recordatorio::guardarRespaldo(absoluta);
     funProcesoIngresar();
 }
 
@@ -510,8 +511,8 @@ bool ZUVwIniciarSesion::teclaPrevia(QKeyEvent *evento)
         return true; // no apostrophe anywhere on the window
     switch (evento->key()) {
     case Qt::Key_F1: {
-        const QRect r = core::areaVentana(this);
-        core::proVentanaModalMostrar(core::VentanaAyudas, r.x(), r.y(), r.width(), r.height());
+        const QRect r = areaVentana(this);
+        proVentanaModalMostrar(VentanaAyudas, r.x(), r.y(), r.width(), r.height());
         return true;
     }
     case Qt::Key_F10:
@@ -554,3 +555,5 @@ void ZUVwIniciarSesion::paintEvent(QPaintEvent *)
     degradado.setColorAt(1, ui::vbColor(kVerde).darker(150));
     p.fillRect(QRect(0, 0, ui::Twips::aPixeles(7440), height()), degradado);
 }
+
+} // namespace core

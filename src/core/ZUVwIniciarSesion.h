@@ -12,7 +12,6 @@ class PanelConexionError;
 class PanelCuentas;
 class PanelInicioSesion;
 class PanelRespaldo;
-} // namespace core
 
 // The sign-in window: the program's start-up road. It builds the connection
 // strings, tests the main store, signs an account in (typed, remembered, from
@@ -60,7 +59,7 @@ private:
     void construir();
 
     void proEstado(const QString &texto);
-    void mostrarPanel(core::PanelInicioSesion *panel);
+    void mostrarPanel(PanelInicioSesion *panel);
     void mensaje(ui::IconoMensaje icono, const QString &texto);
     void fallar(const QString &primeraFrase);
     bool teclaPrevia(QKeyEvent *evento);
@@ -82,7 +81,9 @@ private:
 
     QLabel *m_titulo = nullptr; // Label1
     QLabel *m_estado = nullptr; // Label6
-    core::PanelCuentas *m_cuentas = nullptr;
-    core::PanelConexionError *m_conexionError = nullptr;
-    core::PanelRespaldo *m_respaldo = nullptr;
+    PanelCuentas *m_cuentas = nullptr;
+    PanelConexionError *m_conexionError = nullptr;
+    PanelRespaldo *m_respaldo = nullptr;
 };
+
+} // namespace core

@@ -44,8 +44,10 @@
 
 #include <memory>
 
-using mainwindow::MenuPrincipal;
-using namespace mainwindow::aspecto;
+namespace mainwindow
+{
+
+using namespace aspecto;
 
 namespace
 {
@@ -458,14 +460,14 @@ void APLwAPP::registrarPaneles()
 
 void APLwAPP::registrarCierres()
 {
-    m_desplegables.alCerrar(Desplegables::MenuPrincipal, [this] { m_menu->hide(); });
-    m_desplegables.alCerrar(Desplegables::ListaVer, [this] {
+    m_desplegables.alCerrar(ControlDesplegables::MenuPrincipal, [this] { m_menu->hide(); });
+    m_desplegables.alCerrar(ControlDesplegables::ListaVer, [this] {
         for (int i = 0; i < 2; ++i) {
             aspectoVer(m_ver[i], false);
             m_listaVer[i]->hide();
         }
     });
-    m_desplegables.alCerrar(Desplegables::BuscarPaciente,
+    m_desplegables.alCerrar(ControlDesplegables::BuscarPaciente,
                             [this] { m_componentes->busqueda()->hide(); });
 }
 
@@ -645,7 +647,7 @@ bool APLwAPP::alternarDesplegable(int codigo, QWidget *marco, const QPointF &pos
             if (ver)
                 marco->raise();
         },
-        codigo != Desplegables::PlantillasBarra);
+        codigo != ControlDesplegables::PlantillasBarra);
 }
 
 void APLwAPP::FormMenuImprimir_Mostrar(const QPoint &posicion)
@@ -657,14 +659,14 @@ void APLwAPP::FormMenuImprimir_Mostrar(const QPoint &posicion)
     ui::mantenerDentroDeVentana(menu);
     menu->show();
     menu->raise();
-    m_desplegables.fijar(Desplegables::ImprimirPaciente);
+    m_desplegables.fijar(ControlDesplegables::ImprimirPaciente);
 }
 
 void APLwAPP::BarraTituloBTN_Menu_Click()
 {
     const ui::CursorEspera espera;
     const QRectF b = ui::Twips::dePixeles(m_botonMenu->geometry());
-    alternarDesplegable(Desplegables::MenuPrincipal, m_menu,
+    alternarDesplegable(ControlDesplegables::MenuPrincipal, m_menu,
                         QPointF(b.left(), b.top() + b.height()));
 }
 
@@ -675,7 +677,7 @@ void APLwAPP::BarraMenuVer_Click(int indice)
     const QRectF b = ui::Twips::dePixeles(boton->geometry());
     const QRectF menu = ui::Twips::dePixeles(m_barraMenu->geometry());
     const bool ver =
-        alternarDesplegable(Desplegables::ListaVer, m_listaVer[indice - 1],
+        alternarDesplegable(ControlDesplegables::ListaVer, m_listaVer[indice - 1],
                             QPointF(b.left() + menu.left(), b.top() + menu.top() + b.height()));
     if (ver)
         aspectoVer(boton, true);
@@ -1091,3 +1093,5 @@ void APLwAPP::closeEvent(QCloseEvent *evento)
     else
         evento->ignore();
 }
+
+} // namespace mainwindow

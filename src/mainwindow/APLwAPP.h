@@ -23,7 +23,6 @@ class BotonPlano;
 namespace mainwindow
 {
 class ComponentesAPP;
-}
 
 // The program's main window. It is the frame of everything the signed-in user
 // does: drawn title bar, main menu, menu bar with the view switch and the
@@ -53,7 +52,7 @@ public:
     int ZUVLCvVisibleMenuLista() const { return m_desplegables.codigo(); }
 
     mainwindow::ComponentesAPP *componentes() const { return m_componentes; }
-    Desplegables &desplegables() { return m_desplegables; }
+    ControlDesplegables &desplegables() { return m_desplegables; }
     QScrollBar *FormScroll() const { return m_formScroll; }
 
     // --- The window's controls (their object names in brackets) -------------------
@@ -180,7 +179,7 @@ private:
     bool ruedaAPP(QWheelEvent *evento);
 
     mainwindow::ComponentesAPP *m_componentes = nullptr;
-    Desplegables m_desplegables;
+    ControlDesplegables m_desplegables;
     diseno::Estado m_diseno;
     // The panes the layout pass places, by the names of its geometry table.
     QHash<QString, QWidget *> m_paneles;
@@ -227,3 +226,5 @@ private:
     bool m_cerrando = false;
     bool m_disenando = false;
 };
+
+} // namespace mainwindow

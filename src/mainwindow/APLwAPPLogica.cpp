@@ -2,6 +2,9 @@
 
 #include "data/Sesion.h"
 
+namespace mainwindow
+{
+
 namespace
 {
 
@@ -79,3 +82,5 @@ Recarga servirRefresco(data::Sesion &s)
     const int codigo = s.tomarRefresco();
     return codigo == 10 ? Recarga::Documentos : codigo == 40 ? Recarga::Pendientes : Recarga::Nada;
 }
+
+} // namespace mainwindow

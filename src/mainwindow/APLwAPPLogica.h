@@ -10,6 +10,9 @@ namespace data
 struct Sesion;
 }
 
+namespace mainwindow
+{
+
 // What a key pressed anywhere in the main window asks for.
 struct AccionAtajo {
     enum Tipo {
@@ -43,3 +46,5 @@ enum class Recarga {
 // Serves ZUVGLvRefrescarCodigo once: 10 asks for the documents, 40 for the
 // pending documents, any other value for nothing. The code is left at 7.
 Recarga servirRefresco(data::Sesion &s);
+
+} // namespace mainwindow

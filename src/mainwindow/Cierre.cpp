@@ -4,6 +4,9 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 
+namespace mainwindow
+{
+
 bool CierreGuardado::consultar() const
 {
     for (const Pregunta &p : m_preguntas)
@@ -26,3 +29,5 @@ bool escribirPreferenciaImpCentro(const data::Sesion &s, QWidget *ventana)
     }
     return true;
 }
+
+} // namespace mainwindow

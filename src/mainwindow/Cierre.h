@@ -12,6 +12,9 @@ struct Sesion;
 
 class QWidget;
 
+namespace mainwindow
+{
+
 // The guarded shut-down of the main window: each question in order (the patient
 // form's unsaved changes, then every open editor's close prompt); the first
 // that answers false keeps the program running.
@@ -31,3 +34,5 @@ private:
 // Usuarios, as the main window does when the program ends. Nothing is written
 // in a backup session. A failure goes to the error log only; false then.
 bool escribirPreferenciaImpCentro(const data::Sesion &s, QWidget *ventana);
+
+} // namespace mainwindow

@@ -27,7 +27,7 @@ namespace mainwindow
 {
 
 // The window's own drop-downs, beside this namespace's interface to them.
-using Desplegables_ = ::Desplegables;
+using Desplegables_ = ControlDesplegables;
 
 ComponentesAPP::ComponentesAPP(APLwAPP &ventana) : QObject(&ventana), m_ventana(ventana)
 {

@@ -5,10 +5,9 @@
 
 #include <QObject>
 
-class APLwAPP;
-
 namespace mainwindow
 {
+class APLwAPP;
 
 class BarraDocumentos;
 class BarraLateral;

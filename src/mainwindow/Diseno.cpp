@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QtMath>
 
-namespace diseno
+namespace mainwindow::diseno
 {
 
 namespace
@@ -340,4 +340,4 @@ QRectF ventanaMaximizada(const QRectF &areaTrabajo)
     return areaTrabajo;
 }
 
-} // namespace diseno
+} // namespace mainwindow::diseno

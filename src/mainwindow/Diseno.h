@@ -11,7 +11,7 @@ class QWidget;
 
 // Geometry of the main window in twips and its layout rules, as plain
 // functions of the window size so that they can be checked without a window.
-namespace diseno
+namespace mainwindow::diseno
 {
 
 // Geometry of each placed pane, in twips relative to its container, keyed by
@@ -73,4 +73,4 @@ QRectF ventanaRestaurada(const QRectF &pantalla);
 // The maximised window: the work area, with the top edge at the work area's top.
 QRectF ventanaMaximizada(const QRectF &areaTrabajo);
 
-} // namespace diseno
+} // namespace mainwindow::diseno

@@ -1,9 +1,8 @@
 #pragma once
 
-class APLwAPP;
-
 namespace mainwindow
 {
+class APLwAPP;
 
 // Registers the main window's side of the program's wiring: the sign-in's
 // road into the main window, the main window's procedures for the other

@@ -2,12 +2,15 @@
 
 #include <QStringList>
 
-void Desplegables::alCerrar(int codigo, std::function<void()> accion)
+namespace mainwindow
+{
+
+void ControlDesplegables::alCerrar(int codigo, std::function<void()> accion)
 {
     m_cierres.insert(codigo, std::move(accion));
 }
 
-void Desplegables::cerrar()
+void ControlDesplegables::cerrar()
 {
     const int codigo = m_codigo;
     // The code is cleared first so that a closing action that opens or closes
@@ -18,8 +21,8 @@ void Desplegables::cerrar()
         (*it)();
 }
 
-bool Desplegables::alternar(int codigo, const std::function<bool()> &visible,
-                            const std::function<void(bool)> &mostrar, bool cerrarOtros)
+bool ControlDesplegables::alternar(int codigo, const std::function<bool()> &visible,
+                                   const std::function<void(bool)> &mostrar, bool cerrarOtros)
 {
     const bool estaba = visible();
     if (cerrarOtros && m_codigo != Ninguno)
@@ -29,3 +32,5 @@ bool Desplegables::alternar(int codigo, const std::function<bool()> &visible,
     m_codigo = ahora ? codigo : Ninguno;
     return ahora;
 }
+
+} // namespace mainwindow

@@ -4,12 +4,15 @@
 
 #include <functional>
 
+namespace mainwindow
+{
+
 // The drop-downs of the main window: at most one is named open at a time by
 // its code (ZUVLCvVisibleMenuLista), and one routine closes whichever it names.
 //   0 none, 1 main menu, 2 view lists, 3 patient search, 4 template menu beside
 //   the side bar, 5 template menu under the documents toolbar, 6 print menu of
 //   the patient card, 7 print menu of the shown document.
-class Desplegables
+class ControlDesplegables
 {
 public:
     enum Codigo {
@@ -46,3 +49,5 @@ private:
     int m_codigo = Ninguno;
     QHash<int, std::function<void()>> m_cierres;
 };
+
+} // namespace mainwindow

@@ -57,7 +57,7 @@ Abrir codigo(core::CodigoVentana c)
 Abrir inicio(const QString &linea)
 {
     return [linea] {
-        auto *w = new ZUVwIniciarSesion;
+        auto *w = new core::ZUVwIniciarSesion;
         w->iniciar(linea);
         return mostrada(w);
     };
@@ -66,7 +66,7 @@ Abrir inicio(const QString &linea)
 // The sign-in window whose store does not answer: the connection panel shows why.
 QWidget *inicioSinConexion()
 {
-    auto *w = static_cast<ZUVwIniciarSesion *>(inicio(QString())());
+    auto *w = static_cast<core::ZUVwIniciarSesion *>(inicio(QString())());
     w->funConexionProbar("Provider=MSDASQL.1;Data Source=Almacen que no existe");
     QCoreApplication::processEvents();
     return w;
@@ -77,7 +77,7 @@ QWidget *inicioSinConexion()
 Abrir principal(bool paciente, int vista)
 {
     return [paciente, vista]() -> QWidget * {
-        auto *w = new APLwAPP;
+        auto *w = new mainwindow::APLwAPP;
         w->proIniciar_Interfaz();
         mostrada(w);
         if (paciente)

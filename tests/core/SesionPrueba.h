@@ -93,11 +93,11 @@ public:
     }
 
     // A new window, not started yet.
-    ZUVwIniciarSesion *nueva()
+    core::ZUVwIniciarSesion *nueva()
     {
-        ventanas.push_back(std::make_unique<ZUVwIniciarSesion>());
-        ZUVwIniciarSesion *w = ventanas.back().get();
-        QObject::connect(w, &ZUVwIniciarSesion::estadoCambiado, [this](const QString &t) {
+        ventanas.push_back(std::make_unique<core::ZUVwIniciarSesion>());
+        core::ZUVwIniciarSesion *w = ventanas.back().get();
+        QObject::connect(w, &core::ZUVwIniciarSesion::estadoCambiado, [this](const QString &t) {
             estados << t;
             // The end of the loading road: the account the real loader loaded.
             if (t == "Ahora sí, bienvenido a Clinara :D")
@@ -106,9 +106,9 @@ public:
         return w;
     }
 
-    ZUVwIniciarSesion *iniciar(const QString &lineaComando = QString())
+    core::ZUVwIniciarSesion *iniciar(const QString &lineaComando = QString())
     {
-        ZUVwIniciarSesion *w = nueva();
+        core::ZUVwIniciarSesion *w = nueva();
         w->iniciar(lineaComando);
         return w;
     }
@@ -204,7 +204,7 @@ public:
     QStringList estados;
     // The accounts whose loading road reached the main window, in order.
     QStringList cargadas;
-    std::vector<std::unique_ptr<ZUVwIniciarSesion>> ventanas;
+    std::vector<std::unique_ptr<core::ZUVwIniciarSesion>> ventanas;
 
 private:
     std::function<int(QDialog &)> m_alEjecutar;

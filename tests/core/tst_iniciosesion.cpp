@@ -41,7 +41,7 @@ private Q_SLOTS:
 
     void estadosEnOrdenYEntrada()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QCOMPARE(m->estados,
                  QStringList({"Cargando inicio de sesión...", "Estableciendo conexion de datos...",
                               "Cargando cuentas de acceso..."}));
@@ -71,7 +71,7 @@ private Q_SLOTS:
 
     void listaDeCuentas()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QCOMPARE(P::filas(w), QStringList({"Ana Pérez", "Carla"}));
         QTableWidget *l = P::lista(w);
         QCOMPARE(l->item(0, 0)->foreground().color(), QColor(44, 48, 58));    // 3813420
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void listaVacia()
     {
         QVERIFY(m->ejecutar("UPDATE Usuarios SET AccesoKX = ?", {false}));
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QCOMPARE(P::filas(w), QStringList{"Sin usuarios para iniciar sesión"});
         // Selecting the placeholder finds no account: nothing happens.
         P::entrar(w, "Sin usuarios para iniciar sesión", "x");
@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         QVERIFY(m->ejecutar("UPDATE Usuarios SET AccesoKX = ? WHERE Nombre <> ?",
                             {false, "Administrador"}));
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QCOMPARE(P::lista(w)->rowCount(), 0);
         P::entrar(w, QString(), ClinicaPrueba::claveAdministrador());
         QVERIFY(m->cargadas.isEmpty()); // nothing until F10
@@ -114,7 +114,7 @@ private Q_SLOTS:
 
     void tresIntentos()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         for (int i = 1; i <= 3; ++i) {
             P::entrar(w, "Ana Pérez", "mala");
             QCOMPARE(m->mensajes().size(), i);
@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     void faltanDatosMarcanBordes()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         P::entrar(w, QString(), QString());
         QCOMPARE(P::hijo<QFrame>(w, "mContraseña_Shape1")->property("colorBorde").toInt(), 5987062);
         QCOMPARE(P::hijo<QFrame>(w, "mContraseña_Shape2")->property("colorBorde").toInt(), 5987062);
@@ -180,7 +180,7 @@ private Q_SLOTS:
     void f10SinAdministrador()
     {
         QVERIFY(m->ejecutar("DELETE FROM Usuarios WHERE Nombre = ?", {"Administrador"}));
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QLabel *indicador = P::hijo<QLabel>(w, "mContraseña_Image1");
         QCOMPARE(indicador->property("tag").toString(), QString());
         tecla(w, Qt::Key_F10);
@@ -198,7 +198,7 @@ private Q_SLOTS:
 
     void ctrlF10NoConfiaEnElNombre()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         tecla(w, Qt::Key_F10, Qt::ControlModifier);
         QCOMPARE(w->ingresoModo(), 2);
         P::entrar(w, "Ana Pérez", "ANA", true, true);
@@ -213,7 +213,7 @@ private Q_SLOTS:
 
     void cuentaInactivaSinClave()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         // Another password: an ordinary failed attempt.
         P::entrar(w, "Carla", "otra");
         QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
     {
         QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
                             {data::Clave::hash("DADA1"), "Carla"}));
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         // Its own name no longer opens it.
         P::entrar(w, "Carla", "carla");
         QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
@@ -295,7 +295,7 @@ private Q_SLOTS:
     void nombreConComilla()
     {
         QVERIFY(m->clinica.agregarUsuario("O'Neil", "IRLANDA"));
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QVERIFY(P::filas(w).contains("O'Neil"));
         P::entrar(w, "O'Neil", "irlanda");
         QCOMPARE(m->cargadas, QStringList{"O'Neil"});
@@ -305,7 +305,7 @@ private Q_SLOTS:
     {
         QVERIFY(m->clinica.eliminarAlmacen());
         const QByteArray antes = registro();
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
         QVERIFY(!P::panelVisible(w, "mContraseña_Frame"));
         const QString detalle = P::hijo<QPlainTextEdit>(w, "mConectarEr_Text2")->toPlainText();
@@ -322,12 +322,12 @@ private Q_SLOTS:
 
     void recordarSoloNombre()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         P::entrar(w, "Ana Pérez", "clave", true, false);
         QVERIFY(m->estados.contains("Guardando información de inicio de sesión..."));
         QVERIFY(core::Recordatorio::existeInicio());
 
-        ZUVwIniciarSesion *otra = m->iniciar();
+        core::ZUVwIniciarSesion *otra = m->iniciar();
         QVERIFY(P::panelVisible(otra, "mContraseña_Frame"));
         QCOMPARE(P::seleccionada(otra), QString("Ana Pérez"));
         QVERIFY(P::hijo<QCheckBox>(otra, "mContraseña_Check1")->isChecked());
@@ -337,7 +337,7 @@ private Q_SLOTS:
 
     void recordarNombreYClave()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         P::entrar(w, "Ana Pérez", " Clave ", true, true);
         const QString ruta = core::Recordatorio::rutaInicio();
         QVERIFY(ruta.startsWith(m->clinica.usuario()));
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString("Clave"));
 
         m->estados.clear();
-        ZUVwIniciarSesion *otra = m->iniciar();
+        core::ZUVwIniciarSesion *otra = m->iniciar();
         QVERIFY(m->estados.contains("Iniciando sesión de Ana Pérez..."));
         QVERIFY(!m->estados.contains("Cargando cuentas de acceso..."));
         QCOMPARE(m->cargadas, QStringList({"Ana Pérez", "Ana Pérez"}));
@@ -364,7 +364,7 @@ private Q_SLOTS:
     void recordadaConClaveCambiada()
     {
         QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", "vieja").ok);
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QCOMPARE(m->mensajes().size(), 1);
         QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
         QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
@@ -375,7 +375,7 @@ private Q_SLOTS:
     void ambasSinMarcarBorranElArchivo()
     {
         QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", QString()).ok);
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         P::entrar(w, "Ana Pérez", "clave", false, false);
         QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
         QVERIFY(!core::Recordatorio::existeInicio());
@@ -383,7 +383,7 @@ private Q_SLOTS:
 
     void casillasRecordar()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         auto *nombre = P::hijo<QCheckBox>(w, "mContraseña_Check1");
         auto *clave = P::hijo<QCheckBox>(w, "mContraseña_Check2");
         QCOMPARE(nombre->text(), QString("Recordar nombre de &usuario"));
@@ -398,7 +398,7 @@ private Q_SLOTS:
     {
         QVERIFY(m->ejecutar("UPDATE Usuarios SET Frase = ? WHERE Nombre = ?",
                             {"Mi Perro", "Ana Pérez"}));
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QLabel *frase = P::hijo<QLabel>(w, "mContraseña_Label1");
         QTest::mousePress(frase, Qt::LeftButton);
         QCOMPARE(frase->text(), QString("Frase para recuperar contraseña...")); // no selection
@@ -414,7 +414,7 @@ private Q_SLOTS:
 
     void apostrofeDescartado()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         auto *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
         QTest::keyClicks(clave, "a'b'");
         QCOMPARE(clave->text(), QString("ab"));
@@ -423,7 +423,7 @@ private Q_SLOTS:
     void lineaComandoSinRecordar()
     {
         QVERIFY(m->clinica.agregarPaciente("1001", "Luis Gómez", "123"));
-        ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
+        core::ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
         QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
         QCOMPARE(P::seleccionada(w), QString("Ana Pérez"));
         QVERIFY(!P::hijo<QCheckBox>(w, "mContraseña_Check1")->isChecked());
@@ -442,7 +442,7 @@ private Q_SLOTS:
     {
         QVERIFY(m->clinica.agregarPaciente("1001", "Luis Gómez", "123"));
         QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", "clave").ok);
-        ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
+        core::ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
         QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Luis Gómez"));
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("1001"));
@@ -480,7 +480,7 @@ private Q_SLOTS:
         QVERIFY(m->clinica.agregarPaciente("1001", "Luis Gómez", "123"));
         QVERIFY(m->clinica.agregarPaciente("1002", "Luis Gómez ", "456"));
         QVERIFY(core::Recordatorio::guardarInicio("Ana Pérez", "clave").ok);
-        ZUVwIniciarSesion *w = m->iniciar(linea);
+        core::ZUVwIniciarSesion *w = m->iniciar(linea);
         QCOMPARE(m->cargadas, cargadas);
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, historia);
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, paciente);
@@ -495,14 +495,14 @@ private Q_SLOTS:
     {
         QVERIFY(m->clinica.agregarUsuario("Beatriz", "OTRA1"));
         QVERIFY(core::Recordatorio::guardarInicio("Beatriz", "otra1").ok);
-        ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
+        core::ZUVwIniciarSesion *w = m->iniciar(QString::fromUtf8("LC_T5¶Ana Pérez¶Luis Gómez"));
         QVERIFY(m->cargadas.isEmpty());
         QCOMPARE(P::seleccionada(w), QString("Ana Pérez"));
     }
 
     void cabeceraEnMinusculasEsInicioComun()
     {
-        ZUVwIniciarSesion *w = m->iniciar("lc_t1");
+        core::ZUVwIniciarSesion *w = m->iniciar("lc_t1");
         QVERIFY(P::panelVisible(w, "mContraseña_Frame"));
         QVERIFY(m->estados.contains("Estableciendo conexion de datos..."));
     }
@@ -510,7 +510,7 @@ private Q_SLOTS:
     void recordadaSinAcceso()
     {
         QVERIFY(core::Recordatorio::guardarInicio("Beto", "beto1").ok);
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QCOMPARE(m->mensajes().size(), 1);
         QVERIFY(m->mensajes().last().startsWith(
             "El usuario 'Beto' ha establecido el inicio de sesión de manera automática. Sin "
@@ -522,7 +522,7 @@ private Q_SLOTS:
 
     void ventanaTeclasYSalir()
     {
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QCOMPARE(w->size(), QSize(908, 437)); // 13620 x 6555 twips
         tecla(w, Qt::Key_F1);
         // Help through the launcher, over the window's whole rectangle.
@@ -557,7 +557,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         if (sinAlmacen)
             QVERIFY(m->clinica.eliminarAlmacen());
-        ZUVwIniciarSesion *w = m->iniciar(linea);
+        core::ZUVwIniciarSesion *w = m->iniciar(linea);
         QWidget *destino = control.isEmpty() ? w : P::hijo<QWidget>(w, control);
         QVERIFY(destino && destino->isVisible());
         QTest::keyClick(destino, Qt::Key_F1);
@@ -571,7 +571,7 @@ private Q_SLOTS:
     {
         // The store lost its options row: the real loader fails.
         QVERIFY(m->romperAlmacen());
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         P::entrar(w, "Ana Pérez", "clave");
         QVERIFY(w->isVisible());
         QVERIFY(w->estado().startsWith(

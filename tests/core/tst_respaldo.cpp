@@ -26,7 +26,7 @@ class TstRespaldo : public QObject
     static QLineEdit *casilla(QWidget *w) { return P::hijo<QLineEdit>(w, "mAccesoR_Desc2"); }
     static void pulsar(QWidget *w, const char *boton) { P::hijo<QPushButton>(w, boton)->click(); }
     // The backup panel with `ruta` picked through the file dialog.
-    void elegir(ZUVwIniciarSesion *w, const QString &ruta) { m->elegirRespaldo(w, ruta); }
+    void elegir(core::ZUVwIniciarSesion *w, const QString &ruta) { m->elegirRespaldo(w, ruta); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QFETCH(QString, linea);
         const QString ruta = m_copias->filePath("guardada.zuvdb");
         QVERIFY(core::Recordatorio::guardarRespaldo(ruta).ok);
-        ZUVwIniciarSesion *w = m->iniciar(linea);
+        core::ZUVwIniciarSesion *w = m->iniciar(linea);
         QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
         QVERIFY(!P::panelVisible(w, "mContraseña_Frame"));
         QVERIFY(!m->estados.contains("Estableciendo conexion de datos..."));
@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void sinRuta()
     {
-        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         QCOMPARE(casilla(w)->text(), QString());
         pulsar(w, "mAccesoR_BotonContinuar");
         QCOMPARE(m->mensajes(), QStringList{"Hace falta la información del respaldo de seguridad"});
@@ -80,7 +80,7 @@ private Q_SLOTS:
     {
         const QString ruta = m_copias->filePath("movida.zuvdb");
         QVERIFY(core::Recordatorio::guardarRespaldo(ruta).ok);
-        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         pulsar(w, "mAccesoR_BotonContinuar");
         QCOMPARE(m->mensajes(),
                  QStringList{"El nombre o la ubicación del respaldo de seguridad no es correcto"});
@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         const QString ruta = hacerRespaldo();
         QVERIFY(!ruta.isEmpty());
-        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         elegir(w, ruta);
         QCOMPARE(casilla(w)->text(), QString("copia.zuvdb"));
         m->estados.clear();
@@ -149,10 +149,10 @@ private Q_SLOTS:
     void siguienteInicioMuestraElMismoArchivo()
     {
         const QString ruta = hacerRespaldo("otra copia.zuvdb");
-        ZUVwIniciarSesion *w = m->iniciar("LC_T3");
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T3");
         elegir(w, ruta);
         pulsar(w, "mAccesoR_BotonContinuar");
-        ZUVwIniciarSesion *otra = m->iniciar("LC_T1");
+        core::ZUVwIniciarSesion *otra = m->iniciar("LC_T1");
         QCOMPARE(casilla(otra)->text(), QString("otra copia.zuvdb"));
         QCOMPARE(casilla(otra)->property("tag").toString(), ruta);
     }
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
                             {"CLAVE", "Ana Pérez"}));
         const QString ruta = hacerRespaldo();
-        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         elegir(w, ruta);
         pulsar(w, "mAccesoR_BotonContinuar");
         P::entrar(w, "Ana Pérez", "clave");
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
         f.close();
-        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         elegir(w, ruta);
         pulsar(w, "mAccesoR_BotonContinuar");
         QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         QVERIFY(m->clinica.crearRespaldo(m_copias->filePath("lejos.zuvdb")));
         QVERIFY(m->clinica.eliminarAlmacen());
-        ZUVwIniciarSesion *w = m->iniciar();
+        core::ZUVwIniciarSesion *w = m->iniciar();
         QVERIFY(P::panelVisible(w, "mConectarEr_Frame"));
         pulsar(w, "mConectarEr_BotonAccesoR");
         QVERIFY(P::panelVisible(w, "mAccesoR_Frame"));
@@ -212,7 +212,7 @@ private Q_SLOTS:
     {
         const QString ruta = m_copias->filePath("guardada.zuvdb");
         QVERIFY(core::Recordatorio::guardarRespaldo(ruta).ok);
-        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         elegir(w, QString()); // cancelled: the box keeps its file
         QCOMPARE(casilla(w)->text(), QString("guardada.zuvdb"));
         pulsar(w, "mAccesoR_BotonQuitar");
@@ -227,7 +227,7 @@ private Q_SLOTS:
 
     void bordeDeLaCasilla()
     {
-        ZUVwIniciarSesion *w = m->iniciar("LC_T1");
+        core::ZUVwIniciarSesion *w = m->iniciar("LC_T1");
         QFrame *borde = P::hijo<QFrame>(w, "mAccesoR_Shape1");
         QCOMPARE(borde->property("colorBorde").toInt(), 14737632);
         QFocusEvent entra(QEvent::FocusIn);

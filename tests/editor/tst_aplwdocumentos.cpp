@@ -621,7 +621,7 @@ private Q_SLOTS:
         data::Sesion &s = data::sesion();
         s.ZUVGLvPlantillasMenu = "Evolución médica¶EVOLUCION¶";
         s.ZUVGLvPermisoPacientesAcceso = true;
-        APLwAPP principal;
+        mainwindow::APLwAPP principal;
         QVERIFY(principal.proIniciar_Interfaz());
         principal.show();
         principal.componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
@@ -648,7 +648,7 @@ private Q_SLOTS:
     // Closing the main window asks each changed editor; Cancel keeps both.
     void cierreDelProgramaPreguntaAlEditor()
     {
-        APLwAPP principal;
+        mainwindow::APLwAPP principal;
         QVERIFY(principal.proIniciar_Interfaz());
         principal.show();
         APLwDocumentos *w = abrir(parametros(1));

@@ -80,7 +80,7 @@ class TstAPLwAPP : public QObject
                                   : QString();
     }
 
-    static bool visibleEn(APLwAPP &w, const char *nombre)
+    static bool visibleEn(mainwindow::APLwAPP &w, const char *nombre)
     {
         QWidget *c = control(w, nombre);
         return c && c->isVisibleTo(&w);
@@ -110,7 +110,7 @@ private Q_SLOTS:
     void sinPermisoDeAcceso()
     {
         todosLosPermisos(data::sesion(), false);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         QCOMPARE(control<QLabel>(w, "ModuloPAC_LBLEstado")->text(),
                  QString("SIN PERMISO DE ACCESO A LA INFORMACIÓN"));
@@ -138,7 +138,7 @@ private Q_SLOTS:
     {
         data::Sesion &s = data::sesion();
         s.ZUVGLvPermisoPacientesAcceso = false;
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         QCOMPARE(s.ZUVGLvModuloVisible, 2);
         QVERIFY(visibleEn(w, "ModuloDOC"));
@@ -156,7 +156,7 @@ private Q_SLOTS:
     {
         data::Sesion &s = data::sesion();
         s.ZUVGLvPrefDCExclusividad = true;
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         QCOMPARE(s.ZUVGLvModuloVisible, 1);
         QCOMPARE(control<QPushButton>(w, "BarraMenuVer(1)")->text(), QString("Paciente"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QFETCH(int, items);
         QFETCH(double, alto);
         data::sesion().ZUVGLvPlantillasMenu = elementos.join(kSep);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         // One template menu only: the component took the window's frame.
         QCOMPARE(w.findChildren<QWidget *>("FormMenuDOCS").size(), 1);
@@ -207,7 +207,7 @@ private Q_SLOTS:
     void menuDePlantillasSinDerechoDeCrear()
     {
         data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         QVERIFY(!control(w, "FormMenuDOCS_Item(0)"));
         // On a backup copy the right held before the restrictions still builds it.
@@ -216,7 +216,7 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosCrear = false;
         s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo = true;
         s.ZUVGLvSesionModo = 1;
-        APLwAPP copia;
+        mainwindow::APLwAPP copia;
         copia.proIniciar_Interfaz();
         QCOMPARE(control<QPushButton>(copia, "FormMenuDOCS_Item(0)")->text(),
                  QString("Historia clínica"));
@@ -227,7 +227,7 @@ private Q_SLOTS:
         const QString archivo = data::Carpetas::usuario() + "IS.zuvis";
         QFile::remove(archivo);
         {
-            APLwAPP w;
+            mainwindow::APLwAPP w;
             w.proIniciar_Interfaz();
             QVERIFY(!control(w, "FormMenuBTN_QuitarInicio")->isEnabled());
         }
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x\r\n");
         f.close();
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         QVERIFY(control(w, "FormMenuBTN_QuitarInicio")->isEnabled());
         QFile::remove(archivo);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QFETCH(bool, habilitado);
         data::sesion().ZUVGLvEquipoPrincipal = principal;
         data::sesion().ZUVGLvPermisoRespaldoAcceso = derecho;
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         QCOMPARE(control(w, "FormMenuBTN_Respaldo")->isEnabled(), habilitado);
     }
@@ -265,7 +265,7 @@ private Q_SLOTS:
     void copiaDeRespaldoDeshabilitaLoQueEscribe()
     {
         data::sesion().ZUVGLvSesionModo = 1;
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         for (const char *n : {"FormMenuBTN_Contraseña", "FormMenuBTN_Preferencias",
                               "FormMenuBTN_DocumentosAdmin", "FormMenuBTN_PlantillasPrescripciones",
@@ -277,7 +277,7 @@ private Q_SLOTS:
 
     void columnasDeLasGrillas()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         // The shared grid serves the search results and both document lists.
         auto *busqueda = qobject_cast<ui::Rejilla *>(control(w, "BarraMenuBuscar_LST"));
@@ -303,7 +303,7 @@ private Q_SLOTS:
 
     void fondosDeLasPaginas()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         const QImage fondo = ui::Iconos::imagen("imgFDO_Docs", "imgFondo").toImage();
         QCOMPARE(fondo.size(), QSize(600, 81));
@@ -322,7 +322,7 @@ private Q_SLOTS:
 
     void componentesEnSuLugar()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         mainwindow::ComponentesAPP *c = w.componentes();
         QWidget *lateral = control(w, "BarraLateral");
@@ -375,7 +375,7 @@ private Q_SLOTS:
 
     void barraDelModuloDePacientes()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         // The patient module builds its toolbar in the window's frame and hands it over.
         QFrame *marco = w.barraPaciente();
         QCOMPARE(marco, control(w, "ModuloPAC_BRR"));
@@ -401,7 +401,8 @@ private Q_SLOTS:
         QWidget *menu = control(w, "FormMenuImprimir");
         imprimir->setEnabled(true);
         imprimir->click();
-        QCOMPARE(w.ZUVLCvVisibleMenuLista(), int(Desplegables::ImprimirPaciente));
+        QCOMPARE(w.ZUVLCvVisibleMenuLista(),
+                 int(mainwindow::ControlDesplegables::ImprimirPaciente));
         QVERIFY(!menu->isHidden());
         QCOMPARE(menu->pos(), imprimir->mapTo(&w, QPoint(0, imprimir->height())));
         QCOMPARE(imprimir->colorFondo(), ui::vbColor(7263660));
@@ -468,7 +469,7 @@ private Q_SLOTS:
 
     void copiaDeRespaldoPoneSuTitulo()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         // The restrictions reach the main window through its interface.
         core::proIniciar_Restricciones(true);
         QCOMPARE(data::sesion().ZUVGLvSesionModo, 1);
@@ -481,7 +482,7 @@ private Q_SLOTS:
 
     void unDesplegableALaVez()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         w.show();
         QWidget *menu = control(w, "FormMenu");
@@ -495,7 +496,8 @@ private Q_SLOTS:
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
 
         // The search panel open, then the menu button: the search closes.
-        QVERIFY(w.alternarDesplegable(Desplegables::BuscarPaciente, buscar, QPointF(16200, 1290)));
+        QVERIFY(w.alternarDesplegable(mainwindow::ControlDesplegables::BuscarPaciente, buscar,
+                                      QPointF(16200, 1290)));
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 3);
         QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
         QVERIFY(!buscar->isVisible());
@@ -516,7 +518,8 @@ private Q_SLOTS:
         QCOMPARE(ver->colorFondoEncima(), ui::vbColor(7857593));
 
         // The side bar's add-document button leaves the search visible.
-        w.alternarDesplegable(Desplegables::BuscarPaciente, buscar, QPointF(16200, 1290));
+        w.alternarDesplegable(mainwindow::ControlDesplegables::BuscarPaciente, buscar,
+                              QPointF(16200, 1290));
         w.componentes()->barraLateral()->proAgregarClick();
         QVERIFY(buscar->isVisible());
         QVERIFY(control(w, "FormMenuDOCS")->isVisible());
@@ -545,7 +548,7 @@ private Q_SLOTS:
         plataforma().pantalla = QRect(0, 0, trabajo.width(), trabajo.height() + 30);
         plataforma().trabajo = trabajo;
         {
-            APLwAPP w;
+            mainwindow::APLwAPP w;
             w.proIniciar_Interfaz();
             w.show();
             if (restaurada)
@@ -580,7 +583,7 @@ private Q_SLOTS:
     {
         plataforma().pantalla = QRect(0, 0, 1366, 768);
         plataforma().trabajo = QRect(0, 0, 1366, 738);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.show();
         QVERIFY(w.ZUVLCvVentanaMaximizada);
         QTest::mouseClick(control(w, "BarraTituloBarraBTN_Max"), Qt::LeftButton);
@@ -600,7 +603,7 @@ private Q_SLOTS:
     {
         plataforma().pantalla = QRect(0, 0, 1366, 768);
         plataforma().trabajo = QRect(0, 0, 1366, 738);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         w.show();
         auto *barra = qobject_cast<ui::BarraTitulo *>(control(w, "BarraTitulo"));
@@ -645,7 +648,7 @@ private Q_SLOTS:
 
     void primeraPresentacionDistribuye()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         w.setGeometry(0, 0, 1366, 768); // sized while hidden, as after sign-in
         QCOMPARE(control(w, "BarraMenuFiltro")->x(), ui::Twips::aPixeles(15540));
@@ -663,7 +666,7 @@ private Q_SLOTS:
             QStringList{"Historia", "HC", "", "Control", "CT", "Base"}.join(kSep);
         s.ZUVGLvPacienteNoHistoria = "77";
         s.ZUVGLvPacienteNombre = "Ana Ruiz";
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         w.show();
         w.componentes()->barraLateral()->proAgregarClick();
@@ -684,8 +687,8 @@ private Q_SLOTS:
 
     void botonesDelMenuPrincipal()
     {
-        APLwAPP w;
-        QSignalSpy ventanas(&w, &APLwAPP::ventanaSolicitada);
+        mainwindow::APLwAPP w;
+        QSignalSpy ventanas(&w, &mainwindow::APLwAPP::ventanaSolicitada);
         w.proIniciar_Interfaz();
         control<QPushButton>(w, "FormMenuBTN_Opciones")->click();
         control<QPushButton>(w, "FormMenuBTN_Preferencias")->click();
@@ -706,7 +709,7 @@ private Q_SLOTS:
 
     void refrescoAlActivar()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         data::Sesion &s = data::sesion();
         s.ZUVGLvPacienteNoHistoria = "HC-12";
@@ -727,7 +730,7 @@ private Q_SLOTS:
     {
         plataforma().pantalla = QRect(0, 0, 1366, 768);
         plataforma().trabajo = QRect(0, 0, 1366, 738);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         w.show();
         w.activateWindow();
@@ -765,7 +768,7 @@ private Q_SLOTS:
 
     void teclasDeLaVentana()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         auto *texto = new QLineEdit(control(w, "ModuloPAC_Form"));
         texto->setGeometry(10, 10, 200, 24);
@@ -773,7 +776,7 @@ private Q_SLOTS:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         texto->setFocus();
-        QSignalSpy ventanas(&w, &APLwAPP::ventanaSolicitada);
+        QSignalSpy ventanas(&w, &mainwindow::APLwAPP::ventanaSolicitada);
         QTest::keyClicks(texto, "d'Ar'c");
         QCOMPARE(texto->text(), QString("dArc"));
         QTest::keyClick(texto, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
@@ -800,7 +803,7 @@ private Q_SLOTS:
     void unaMuescaUnPasoPequeno()
     {
         plataforma().trabajo = QRect(0, 0, 1366, 768);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         w.show();
         w.resize(1366, 768);
@@ -817,7 +820,7 @@ private Q_SLOTS:
         const int paso = pac->singleStep();
         QCOMPARE(form->value(), paso);
         QCOMPARE(pac->value(), paso);
-        QCOMPARE(pagina->y(), ui::Twips::aPixeles(diseno::topePagina(paso, 19995)));
+        QCOMPARE(pagina->y(), ui::Twips::aPixeles(mainwindow::diseno::topePagina(paso, 19995)));
         // A resize brings the page back to its top.
         w.resize(1300, 700);
         QCOMPARE(pac->value(), 0);
@@ -834,7 +837,7 @@ private Q_SLOTS:
                                    "WHERE Nombre = ?",
                                    {QString("Ana")})
                     .ok);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.proIniciar_Interfaz();
         w.show();
         core::moduloPacientes().proPAC_FormDatos_Cambios(true);
@@ -880,7 +883,7 @@ private Q_SLOTS:
     void cerrarSinCambiosNoPregunta()
     {
         data::sesion().ZUVGLvPrefPrescripcionesImpCentro = false;
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         w.show();
         QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
         QCOMPARE(plataforma().terminaciones.size(), 1);
@@ -898,8 +901,8 @@ private Q_SLOTS:
         data::Sesion &s = data::sesion();
         s.ZUVGLvSesionModo = 1;
         s.ZUVGLvPrefPrescripcionesImpCentro = true;
-        QVERIFY(escribirPreferenciaImpCentro(s, nullptr));
-        APLwAPP w;
+        QVERIFY(mainwindow::escribirPreferenciaImpCentro(s, nullptr));
+        mainwindow::APLwAPP w;
         QVERIFY(w.close());
         QCOMPARE(plataforma().terminaciones.size(), 1);
         QCOMPARE(preferenciaGuardada(), QString("0"));
@@ -911,7 +914,7 @@ private Q_SLOTS:
         s.ZUVGLvUsuarioNombre = "Nadie";
         const QString log = data::Carpetas::programa() + "SE.log";
         QFile::remove(log);
-        QVERIFY(!escribirPreferenciaImpCentro(s, nullptr));
+        QVERIFY(!mainwindow::escribirPreferenciaImpCentro(s, nullptr));
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString linea = QString::fromLatin1(f.readAll());
@@ -921,7 +924,7 @@ private Q_SLOTS:
 
     void unEditorAbiertoPuedeImpedirElCierre()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         const QList<int> &terminado = plataforma().terminaciones;
         EditorFalso editor;
         editor.cerrar = false;
@@ -946,7 +949,7 @@ private Q_SLOTS:
             if (!sonda.bind(QHostAddress::LocalHost, mainwindow::SolicitudesUdp::kPuerto))
                 QSKIP("Another program holds the request port on this computer");
         }
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         mainwindow::SolicitudesUdp *udp = w.componentes()->solicitudes();
         // Building the window binds nothing; the start-up road starts the
         // listener once the window is on screen.
@@ -962,7 +965,7 @@ private Q_SLOTS:
         // Held here or by another program: either way the port is taken.
         QUdpSocket ocupante;
         ocupante.bind(QHostAddress::LocalHost, mainwindow::SolicitudesUdp::kPuerto);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         core::inicioVentanaPrincipal().ventanaPrincipalMostrada(&w, QString());
         QCOMPARE(w.componentes()->solicitudes()->puertoLocal(), quint16(0));
         QVERIFY(w.proIniciar_Interfaz());

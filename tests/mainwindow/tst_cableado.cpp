@@ -32,10 +32,10 @@ class TstCableado : public QObject
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
-    static APLwAPP *ventanaPrincipal()
+    static mainwindow::APLwAPP *ventanaPrincipal()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwAPP *>(w))
+            if (auto *v = qobject_cast<mainwindow::APLwAPP *>(w))
                 return v;
         return nullptr;
     }
@@ -45,9 +45,9 @@ class TstCableado : public QObject
         return w->findChild<QWidget *>(QString::fromUtf8(nombre));
     }
 
-    ZUVwIniciarSesion *iniciar()
+    core::ZUVwIniciarSesion *iniciar()
     {
-        auto *w = new ZUVwIniciarSesion;
+        auto *w = new core::ZUVwIniciarSesion;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->iniciar(QString());
         return w;
@@ -65,9 +65,9 @@ class TstCableado : public QObject
     }
 
     // Signs "Ana Pérez" in through the sign-in window; the main window shown.
-    APLwAPP *firmar()
+    mainwindow::APLwAPP *firmar()
     {
-        QPointer<ZUVwIniciarSesion> w = iniciar();
+        QPointer<core::ZUVwIniciarSesion> w = iniciar();
         entrar(w, "Ana Pérez", " clave ");
         if (!QTest::qWaitFor([] { return ventanaPrincipal() && ventanaPrincipal()->isVisible(); }))
             return nullptr;
@@ -96,7 +96,7 @@ private Q_SLOTS:
 
     void firmaYMuestraLaVentanaPrincipal()
     {
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         const data::Sesion &s = data::sesion();
         QCOMPARE(s.ZUVGLvUsuarioNombre, QString("Ana Pérez"));
@@ -115,7 +115,7 @@ private Q_SLOTS:
     void sinOpcionesNoEntra()
     {
         QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(), "DELETE FROM OpcionesKX").ok);
-        QPointer<ZUVwIniciarSesion> w = iniciar();
+        QPointer<core::ZUVwIniciarSesion> w = iniciar();
         entrar(w, "Ana Pérez", "CLAVE");
         QTRY_VERIFY(
             w && w->estado().startsWith("¡Oh oh! algo al iniciar sesión no está funcinando bien"));
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     // The windows a menu button and its key open over the grey backdrop, as
     // "name|class".
-    QStringList abiertosSobreFondo(APLwAPP *w, const char *boton, Qt::Key tecla)
+    QStringList abiertosSobreFondo(mainwindow::APLwAPP *w, const char *boton, Qt::Key tecla)
     {
         QStringList sobreFondo;
         plataforma().alEjecutar = [&](QDialog &d) {
@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void entidadesDesdeElMenuYCtrlE()
     {
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         QCOMPARE(abiertosSobreFondo(w, "FormMenuBTN_Entidades", Qt::Key_E),
                  QStringList(2, "ZUVwEntidades|admin::ZUVwEntidades"));
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     void usuariosDesdeElMenuYCtrlU()
     {
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         QCOMPARE(abiertosSobreFondo(w, "FormMenuBTN_Usuarios", Qt::Key_U),
                  QStringList(2, "APLwUsuarios|admin::APLwUsuarios"));
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
     void opcionesPorPestanaDesdeElMenu()
     {
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         QVERIFY(data::sesion().ZUVGLvPermisoConfiguracionAcceso);
         QStringList vistas;
@@ -184,7 +184,7 @@ private Q_SLOTS:
                                    "UPDATE Usuarios SET ZUVpermisosEntidades = ? WHERE Nombre = ?",
                                    {"0;1;1;1;1", "Ana Pérez"})
                     .ok);
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         QVERIFY(!data::sesion().ZUVGLvPermisoEntidadesAcceso);
         plataforma().mensajes.clear();
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void f1DelInicioDeSesionAbreLaAyuda()
     {
-        ZUVwIniciarSesion *w = iniciar();
+        core::ZUVwIniciarSesion *w = iniciar();
         w->show();
         QTest::keyClick(w, Qt::Key_F1);
         QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAyudas"});
@@ -205,7 +205,7 @@ private Q_SLOTS:
 
     void dialogoLlevaElMarcoGrisDebajo()
     {
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         QWidget *marco = hijo(w, "APLwSysLB");
         QVERIFY(marco->isHidden());
@@ -232,7 +232,7 @@ private Q_SLOTS:
 
     void f1DelInformeAtenuaYAbreLaAyuda()
     {
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         informes::proReporteMostrar(30, false, w);
         QWidget *informe = nullptr;
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
     void solicitudRechazadaConCambiosSinGuardar()
     {
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         mainwindow::SolicitudesUdp *udp = w->componentes()->solicitudes();
         udp->cerrar();

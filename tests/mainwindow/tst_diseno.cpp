@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace diseno;
+using namespace mainwindow;
+using namespace mainwindow::diseno;
 
 class TstDiseno : public QObject
 {
@@ -67,7 +68,7 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
         clinica.plataforma()->pantalla = QRect(0, 0, 1366, 768);
         clinica.plataforma()->trabajo = QRect(0, 0, 1366, 768);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.show();
         QCoreApplication::processEvents();
@@ -279,7 +280,7 @@ private Q_SLOTS:
 
     void unDesplegableALaVez()
     {
-        Desplegables d;
+        mainwindow::ControlDesplegables d;
         QHash<int, bool> visible;
         for (int c = 1; c <= 7; ++c)
             d.alCerrar(c, [&visible, c] { visible[c] = false; });
@@ -288,18 +289,18 @@ private Q_SLOTS:
                 c, [&visible, c] { return visible.value(c); },
                 [&visible, c](bool v) { visible[c] = v; }, cerrarOtros);
         };
-        QVERIFY(abrir(Desplegables::BuscarPaciente));
+        QVERIFY(abrir(mainwindow::ControlDesplegables::BuscarPaciente));
         QCOMPARE(d.codigo(), 3);
-        QVERIFY(abrir(Desplegables::MenuPrincipal));
+        QVERIFY(abrir(mainwindow::ControlDesplegables::MenuPrincipal));
         QCOMPARE(d.codigo(), 1);
         QVERIFY(!visible.value(3));
         // A second click on the same opener closes it.
-        QVERIFY(!abrir(Desplegables::MenuPrincipal));
+        QVERIFY(!abrir(mainwindow::ControlDesplegables::MenuPrincipal));
         QCOMPARE(d.codigo(), 0);
         QVERIFY(!visible.value(1));
         // The side bar's add-document button leaves the search visible.
-        QVERIFY(abrir(Desplegables::BuscarPaciente));
-        QVERIFY(abrir(Desplegables::PlantillasBarra, false));
+        QVERIFY(abrir(mainwindow::ControlDesplegables::BuscarPaciente));
+        QVERIFY(abrir(mainwindow::ControlDesplegables::PlantillasBarra, false));
         QCOMPARE(d.codigo(), 4);
         QVERIFY(visible.value(3));
         QVERIFY(visible.value(4));
@@ -307,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(d.codigo(), 0);
         QVERIFY(!visible.value(4));
         QVERIFY(visible.value(3)); // until its own button hides it
-        QVERIFY(!abrir(Desplegables::BuscarPaciente));
+        QVERIFY(!abrir(mainwindow::ControlDesplegables::BuscarPaciente));
         QVERIFY(!visible.value(3));
     }
 

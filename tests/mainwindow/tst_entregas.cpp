@@ -218,15 +218,15 @@ private Q_SLOTS:
     {
         const QString ruta = Entregas::rutaInicioRecordado();
         QVERIFY(data::Texto::escribirBytes(ruta, "x", true).ok);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         auto *boton = control<QPushButton>(w, "FormMenuBTN_QuitarInicio");
         QVERIFY(boton && boton->isEnabled());
         PlataformaPrueba &plataforma = *m_clinica->plataforma();
 
         // An open drop-down is closed first.
-        QVERIFY(w.alternarDesplegable(Desplegables::BuscarPaciente, control(w, "BarraMenuBuscar"),
-                                      QPointF(16200, 1290)));
+        QVERIFY(w.alternarDesplegable(mainwindow::ControlDesplegables::BuscarPaciente,
+                                      control(w, "BarraMenuBuscar"), QPointF(16200, 1290)));
         plataforma.mensajes.clear();
         plataforma.respuestas.enqueue(ui::Respuesta::No);
         boton->click();

@@ -46,7 +46,7 @@ class TstFichaPaciente : public QObject
     }
 
     // The print drop-down of the patient toolbar, entry `k`.
-    static void imprimir(APLwAPP &w, int k)
+    static void imprimir(mainwindow::APLwAPP &w, int k)
     {
         control<QPushButton>(w, "ModuloPAC_BRRBTN(3)")->click();
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 6);
@@ -112,7 +112,7 @@ private Q_SLOTS:
 
     void laTarjetaImpresaLlevaFotoEdadYEncabezado()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
         QTemporaryDir dir;
@@ -133,7 +133,7 @@ private Q_SLOTS:
 
     void unaTarjetaSinFotoTrasUnaConFoto()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
         imprimir(w, 1);
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
     void sinFechaLaTarjetaDiceEdad()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.componentes()->paciente()->proAPP_proPacienteABRIR("0458", "Eva Sin Fecha");
         QTemporaryDir dir;
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void sinPacienteNoHayTarjeta()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         core::moduloPacientes().proPAC_FormDatos_Imprimir(true, false);
         QCOMPARE(plataforma().textos(),
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(int, preguntas);
         QFETCH(bool, si);
         QFETCH(int, quedan);
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.componentes()->paciente()->proAPP_proPacienteABRIR(historia, nombre);
         plataforma().mensajes.clear();
@@ -217,7 +217,7 @@ private Q_SLOTS:
 
     void eliminarDejaLosArchivos()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
         plataforma().mensajes.clear();

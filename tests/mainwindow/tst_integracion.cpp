@@ -11,8 +11,8 @@
 #include "mainwindow/SolicitudesUdp.h"
 #include "printing/engine/APLwSysRep.h"
 
-#include <QUdpSocket>
 #include <QTest>
+#include <QUdpSocket>
 #include <QtWidgets>
 
 #include <memory>
@@ -43,7 +43,7 @@ class TstIntegracion : public QObject
                         {h, no, QString("HC")});
     }
 
-    static QTableWidget *grid(APLwAPP &w, const char *nombre)
+    static QTableWidget *grid(mainwindow::APLwAPP &w, const char *nombre)
     {
         return control<QTableWidget>(w, nombre);
     }
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void busquedaAbrePacienteYLlenaBarras()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.show();
         QTest::mouseClick(control(w, "BarraMenuBuscarBTN"), Qt::LeftButton);
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void refresco10RecargaUnaVez()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.componentes()->paciente()->proAPP_proPacienteABRIR("H2", "Pedro Ruiz");
         QCOMPARE(grid(w, "ModuloDOCBarraL_LST")->rowCount(), 1);
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void datagramaAbrePaciente()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         mainwindow::SolicitudesUdp *udp = w.componentes()->solicitudes();
         QVERIFY(udp->escuchar(QHostAddress::LocalHost, 0));
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
     void informesCierranElMenuAbierto()
     {
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.show();
         QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);

@@ -233,7 +233,7 @@ private Q_SLOTS:
     void controlesDeLaVentana()
     {
         sesionDe("Beto");
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         const char *contadores[] = {"ModuloDOC_ContenidoDocsLBL", "ModuloDOC_ContenidoPresLBL",
                                     "ModuloDOC_ContenidoImgsLBL"};
         for (const char *n : contadores) {

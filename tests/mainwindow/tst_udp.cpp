@@ -9,8 +9,8 @@
 #include "mainwindow/SolicitudesUdp.h"
 
 #include <QSignalSpy>
-#include <QUdpSocket>
 #include <QTest>
+#include <QUdpSocket>
 
 using namespace mainwindow;
 
@@ -41,7 +41,7 @@ void ponerAjuste(const QString &clave, const QString &valor)
 
 // The main window's own listener and current patient, on a free loopback port.
 struct Escucha {
-    APLwAPP ventana;
+    mainwindow::APLwAPP ventana;
     SolicitudesUdp &udp = *ventana.componentes()->solicitudes();
     PacienteActual &paciente = *ventana.componentes()->paciente();
     QSignalSpy pedidos{&udp, &SolicitudesUdp::abrirPaciente};

@@ -52,7 +52,7 @@ private Q_SLOTS:
     {
         sesion();
         std::unique_ptr<QWidget> ventana(core::inicioVentanaPrincipal().crearVentanaPrincipal());
-        auto *w = qobject_cast<APLwAPP *>(ventana.get());
+        auto *w = qobject_cast<mainwindow::APLwAPP *>(ventana.get());
         QVERIFY(w);
         QVERIFY(core::inicioVentanaPrincipal().proIniciar_Interfaz(w));
         w->show();

@@ -764,7 +764,7 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosCrear = true;
         s.ZUVGLvEquipoPrincipal = true;
         QVERIFY(core::ventanaRegistrada(core::VentanaFormulario));
-        APLwAPP principal;
+        mainwindow::APLwAPP principal;
         principal.show();
         QWidget *marco = control(principal, "APLwSysLB");
         QVERIFY(marco);

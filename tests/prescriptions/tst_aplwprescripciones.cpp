@@ -668,7 +668,7 @@ private Q_SLOTS:
         data::Sesion &s = data::sesion();
         s.ZUVGLvEquipoPrincipal = true;
         QVERIFY(core::ventanaRegistrada(core::VentanaPrescripciones));
-        APLwAPP principal;
+        mainwindow::APLwAPP principal;
         principal.show();
         QWidget *marco = control(principal, "APLwSysLB");
         QVERIFY(marco);

@@ -91,18 +91,18 @@ class TstImpresionPrescripciones : public QObject
         return QFileInfo::exists(ruta) ? textoPdf(ruta) : QString();
     }
 
-    static APLwAPP *ventanaPrincipal()
+    static mainwindow::APLwAPP *ventanaPrincipal()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwAPP *>(w); v && v->isVisible())
+            if (auto *v = qobject_cast<mainwindow::APLwAPP *>(w); v && v->isVisible())
                 return v;
         return nullptr;
     }
 
     // Signs "Ana Pérez" in through the sign-in window, as the program starts.
-    static APLwAPP *firmar()
+    static mainwindow::APLwAPP *firmar()
     {
-        auto *w = new ZUVwIniciarSesion;
+        auto *w = new core::ZUVwIniciarSesion;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->iniciar(QString());
         auto *lista = w->findChild<QTableWidget *>("mContraseña_Listview1");
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "UPDATE Usuarios SET KXpreferenciaPrescripcionesImpCentro = ? WHERE Nombre = ?",
             {true, "Ana Pérez"}));
-        APLwAPP *principal = firmar();
+        mainwindow::APLwAPP *principal = firmar();
         QVERIFY(principal);
         QVERIFY(data::sesion().ZUVGLvPrefPrescripcionesImpCentro);
 

@@ -1,5 +1,5 @@
-#include "fixtures/Controles.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
 #include "printing/engine/APLwSysRep.h"
 #include "printing/engine/Instancias.h"
@@ -34,16 +34,16 @@ QWidget *destinoTeclas(QWidget *w)
 
 // The rectangle of `ventana` in the main window's coordinates, where its
 // grey frame belongs.
-QRect bajo(const APLwAPP &principal, const QWidget &ventana)
+QRect bajo(const mainwindow::APLwAPP &principal, const QWidget &ventana)
 {
     return QRect(principal.mapFromGlobal(ventana.frameGeometry().topLeft()),
                  ventana.frameGeometry().size());
 }
 
 // A real main window on screen: the one whose grey frame the report window moves.
-std::unique_ptr<APLwAPP> principalEnPantalla()
+std::unique_ptr<mainwindow::APLwAPP> principalEnPantalla()
 {
-    auto principal = std::make_unique<APLwAPP>();
+    auto principal = std::make_unique<mainwindow::APLwAPP>();
     principal->setGeometry(0, 0, 1300, 700);
     principal->show();
     return principal;
@@ -227,8 +227,8 @@ void TstAPLwSysRep::f1AtenuaYMuestraAyuda()
 
 void TstAPLwSysRep::modalMantieneElMarco()
 {
-    const std::unique_ptr<APLwAPP> ventanaPrincipal = principalEnPantalla();
-    APLwAPP &principal = *ventanaPrincipal;
+    const std::unique_ptr<mainwindow::APLwAPP> ventanaPrincipal = principalEnPantalla();
+    mainwindow::APLwAPP &principal = *ventanaPrincipal;
     QVERIFY(QTest::qWaitForWindowExposed(&principal));
     QWidget *marco = control(principal, "APLwSysLB");
     QVERIFY(marco->isHidden());
@@ -257,8 +257,8 @@ void TstAPLwSysRep::modalMantieneElMarco()
 
 void TstAPLwSysRep::noModalMueveElMarcoTrasArrastrar()
 {
-    const std::unique_ptr<APLwAPP> ventanaPrincipal = principalEnPantalla();
-    APLwAPP &principal = *ventanaPrincipal;
+    const std::unique_ptr<mainwindow::APLwAPP> ventanaPrincipal = principalEnPantalla();
+    mainwindow::APLwAPP &principal = *ventanaPrincipal;
     QVERIFY(QTest::qWaitForWindowExposed(&principal));
     QWidget *marco = control(principal, "APLwSysLB");
     const QRect inicial = marco->geometry();

@@ -52,7 +52,7 @@ class TstVisorDocumento : public QObject
     Q_OBJECT
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
-    std::unique_ptr<APLwAPP> m_ventana;
+    std::unique_ptr<mainwindow::APLwAPP> m_ventana;
     QTemporaryDir m_datos;
     int m_orden = 0;
 
@@ -166,7 +166,7 @@ private Q_SLOTS:
         s.ZUVGLvPacienteNoHistoria = "1234";
         s.ZUVGLvPacienteNombre = "Paciente Ejemplo";
         const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
-        m_ventana = std::make_unique<APLwAPP>();
+        m_ventana = std::make_unique<mainwindow::APLwAPP>();
         QVERIFY(m_ventana->proIniciar_Interfaz());
         m_ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_ventana.get()));
