@@ -66,7 +66,7 @@ bool llenar(ClinicaPrueba &clinica)
 // A readable 1 MB picture (an uncompressed bitmap).
 bool firma(const QString &ruta)
 {
-    QImage imagen(512, 512, QImage::Format_ARGB32);
+    QImage imagen(620, 620, QImage::Format_RGB32);
     imagen.fill(Qt::darkBlue);
     return imagen.save(ruta, "BMP") && QFileInfo(ruta).size() >= (1 << 20);
 }
