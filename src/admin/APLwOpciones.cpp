@@ -16,6 +16,7 @@
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/ListaFlotante.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Propiedades.h"
@@ -383,13 +384,7 @@ void APLwOpciones::construirResultados()
     ui::Twips::colocar(ItemListResultados, 0, 0, 2475, kAltoResultados);
     ItemListResultadosBorde =
         cajaBorde(ItemListResultados, "ItemListResultadosBorde", 0, 0, 2475, kAltoResultados);
-    ItemListResultadosLista = new QTreeWidget(ItemListResultados);
-    ItemListResultadosLista->setObjectName("ItemListResultadosLista");
-    ItemListResultadosLista->setHeaderLabels({"Ítem"});
-    ItemListResultadosLista->setHeaderHidden(true);
-    ItemListResultadosLista->setRootIsDecorated(false);
-    ItemListResultadosLista->setFrameShape(QFrame::NoFrame);
-    ItemListResultadosLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ItemListResultadosLista = ui::ListaFlotante::construir(ItemListResultados);
     ItemListResultadosLista->setFont(ui::fuente("Open Sans Light", 11.25));
     ui::Twips::colocar(ItemListResultadosLista, 15, 15, 2430, 2475);
     ItemListResultados->hide();
@@ -777,33 +772,24 @@ void APLwOpciones::ItemList_LostFocus(int indice)
 
 bool APLwOpciones::ItemList_KeyDown(int indice, int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_F4:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    switch (ui::ListaFlotante::teclaDelCampo(tecla)) {
+    case ui::ListaFlotante::Tecla::Abrir:
         ItemListBoton_Click(indice);
         return true;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
+    case ui::ListaFlotante::Tecla::Vaciar:
         ItemList[indice]->clear();
         return true;
-    default:
-        return false;
+    case ui::ListaFlotante::Tecla::Ninguna:
+        break;
     }
+    return false;
 }
 
 // --- The floating list ----------------------------------------------------------------------
 
 void APLwOpciones::proUI_ItemListResultados(int lista)
 {
-    ItemListResultadosLista->clear();
-    QList<QTreeWidgetItem *> filas;
-    for (const QString &t : m_listas.textos(lista))
-        filas << new QTreeWidgetItem(QStringList{t});
-    ItemListResultadosLista->addTopLevelItems(filas);
-    // It opens with no entry highlighted.
-    ItemListResultadosLista->clearSelection();
-    ItemListResultadosLista->setCurrentItem(nullptr);
+    ui::ListaFlotante::llenar(ItemListResultadosLista, m_listas.textos(lista));
 }
 
 void APLwOpciones::ItemListBoton_Click(int indice)
