@@ -4,21 +4,28 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Servicios.h"
+#include "core/TextoFecha.h"
 #include "data/Bd.h"
+#include "data/Carpetas.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/ListaFlotante.h"
+#include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -27,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QTreeWidget>
@@ -134,10 +142,11 @@ QFrame *cajaBorde(QWidget *padre, const QString &nombre, int izquierda, int arri
 // A picture field: its box, the picture centred in it, and the buttons
 // "<botones>Buscar" and "<botones>Quitar" under the box (twips).
 QLabel *campoImagen(QWidget *p, const char *nombre, const QRect &caja, const QSize &imagen,
-                    const char *botones, ui::BotonPlano **buscar, ui::BotonPlano **quitar)
+                    const char *botones, QFrame **borde, ui::BotonPlano **buscar,
+                    ui::BotonPlano **quitar)
 {
-    cajaBorde(p, QString::fromUtf8(nombre) + "Borde", caja.left(), caja.top(), caja.width(),
-              caja.height());
+    *borde = cajaBorde(p, QString::fromUtf8(nombre) + "Borde", caja.left(), caja.top(),
+                       caja.width(), caja.height());
     auto *l = new QLabel(p);
     l->setObjectName(QString::fromUtf8(nombre));
     l->setAlignment(Qt::AlignCenter);
@@ -297,6 +306,8 @@ void APLwOpciones::construirPreferencias()
         ListView1Botones[i] = botonTexto(p, arreglo("ListView1Botones", i), botones[i - 1]);
         ui::Twips::colocar(ListView1Botones[i], i == 1 ? 3390 : 4545, 5970, 1140, 420);
         ListView1Botones[i]->setEnabled(false);
+        // The focus stays in the list while it is rearranged.
+        ListView1Botones[i]->setFocusPolicy(Qt::NoFocus);
     }
     campoLista(2, p, "&Plantilla:", false, 1380, 6600, 4305);
     ui::Twips::mover(ItemListTitulo[2], 480, 6720);
@@ -304,7 +315,7 @@ void APLwOpciones::construirPreferencias()
     seccion(p, "LabelFirma", "Firma", 6210, 300);
     ItemImageFirma =
         campoImagen(p, "ItemImageFirma", QRect(6210, 750, 5205, 1425), QSize(3000, 1350),
-                    "BotonFirma", &BotonFirmaBuscar, &BotonFirmaQuitar);
+                    "BotonFirma", &ItemImageFirmaBorde, &BotonFirmaBuscar, &BotonFirmaQuitar);
     campoTexto(1, p, "Primera &línea - Nombre", true, 6210, 3270, 5205, 50);
     campoTexto(2, p, "Línea &adicional", false, 6210, 4350, 5205, 50);
     casilla(3, p, "Incluir esta firma en las prescripciones médicas", 6210, 5160);
@@ -345,9 +356,9 @@ void APLwOpciones::construirGenerales()
 
     seccion(p, "LabelInformes", "Informes", 480, 1500);
     rotulo(p, "LabelEncabezadoImagen", "Encabezado imagen (250x60px)", 480, 1860, font(), kGris);
-    ItemImage1 =
-        campoImagen(p, "ItemImage1", QRect(480, 2190, 5205, 975), QSize(3765, 915),
-                    "BotonZUVInformeEnc", &BotonZUVInformeEncBuscar, &BotonZUVInformeEncQuitar);
+    ItemImage1 = campoImagen(p, "ItemImage1", QRect(480, 2190, 5205, 975), QSize(3765, 915),
+                             "BotonZUVInformeEnc", &ItemImage1Borde, &BotonZUVInformeEncBuscar,
+                             &BotonZUVInformeEncQuitar);
     campoTexto(4, p, "Encabezado línea &1", false, 480, 4110, 5205, 50);
     campoTexto(5, p, "Encabezado línea &2", false, 480, 5070, 5205, 50);
     campoTexto(6, p, "Pié de página línea &1", false, 480, 6030, 5205, 80);
@@ -373,13 +384,7 @@ void APLwOpciones::construirResultados()
     ui::Twips::colocar(ItemListResultados, 0, 0, 2475, kAltoResultados);
     ItemListResultadosBorde =
         cajaBorde(ItemListResultados, "ItemListResultadosBorde", 0, 0, 2475, kAltoResultados);
-    ItemListResultadosLista = new QTreeWidget(ItemListResultados);
-    ItemListResultadosLista->setObjectName("ItemListResultadosLista");
-    ItemListResultadosLista->setHeaderLabels({"Ítem"});
-    ItemListResultadosLista->setHeaderHidden(true);
-    ItemListResultadosLista->setRootIsDecorated(false);
-    ItemListResultadosLista->setFrameShape(QFrame::NoFrame);
-    ItemListResultadosLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ItemListResultadosLista = ui::ListaFlotante::construir(ItemListResultados);
     ItemListResultadosLista->setFont(ui::fuente("Open Sans Light", 11.25));
     ui::Twips::colocar(ItemListResultadosLista, 15, 15, 2430, 2475);
     ItemListResultados->hide();
@@ -396,6 +401,44 @@ void APLwOpciones::conectar()
     connect(ItemCheck[10], &QCheckBox::toggled, this, [this] { proIntervalo(10, 5); });
     connect(ItemListResultadosLista, &QTreeWidget::itemClicked, this,
             [this] { ItemListResultadosLista_Elegir(); });
+
+    for (int i = 1; i <= 2; ++i) {
+        connect(ItemList[i], &QLineEdit::textChanged, this, [this, i] { ItemList_Change(i); });
+        connect(ListView1Botones[i], &QAbstractButton::clicked, this,
+                [this, i] { ListView1Botones_Click(i); });
+    }
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { ListView1_ItemClick(item); });
+    // Moving through the list with the keys selects as a click does.
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item && ListView1->hasFocus())
+            ListView1_ItemClick(item);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &APLwOpciones::alCambiarFoco);
+    for (int i : {1, 2, 4, 5, 6}) {
+        QLineEdit *campo = ItemText[i];
+        connect(campo, &QLineEdit::textEdited, this, [campo](const QString &texto) {
+            const QString limpio = textoPegado(texto);
+            if (limpio != texto) {
+                const int cursor = campo->cursorPosition() - (texto.size() - limpio.size());
+                campo->setText(limpio);
+                campo->setCursorPosition(qMax(0, cursor));
+            }
+        });
+    }
+
+    connect(BotonAceptar, &QAbstractButton::clicked, this, &APLwOpciones::BotonAceptar_Click);
+    connect(BotonFirmaBuscar, &QAbstractButton::clicked, this,
+            &APLwOpciones::BotonFirmaBuscar_Click);
+    connect(BotonFirmaQuitar, &QAbstractButton::clicked, this,
+            &APLwOpciones::BotonFirmaQuitar_Click);
+    connect(BotonZUVDirBuscar, &QAbstractButton::clicked, this,
+            &APLwOpciones::BotonZUVDirBuscar_Click);
+    connect(BotonZUVDirInfo, &QAbstractButton::clicked, this, &APLwOpciones::BotonZUVDirInfo_Click);
+    connect(BotonZUVInformeEncBuscar, &QAbstractButton::clicked, this,
+            &APLwOpciones::BotonZUVInformeEncBuscar_Click);
+    connect(BotonZUVInformeEncQuitar, &QAbstractButton::clicked, this,
+            &APLwOpciones::BotonZUVInformeEncQuitar_Click);
 }
 
 // --- Loading ------------------------------------------------------------------------------
@@ -514,8 +557,12 @@ void APLwOpciones::Form_Activate()
         core::proErrorRegistrar(error, objectName(), "Form_Activate", this);
         return;
     }
-    // The mode word is the first part; the documents list takes the rest.
-    ItemList[1]->setText(m_preferenciaDCMostrar.value(0));
+    error = proListaDocumentosLlenar(m_preferenciaDCMostrar);
+    if (error.hayError()) {
+        espera.terminar();
+        core::proErrorRegistrar(error, objectName(), "Form_Activate", this);
+        return;
+    }
     if (!s.ZUVGLvPermisoConfiguracionAcceso)
         return;
 
@@ -613,6 +660,17 @@ bool APLwOpciones::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto == this || objeto == TabContenido[1] || objeto == TabContenido[2] ||
             objeto == TabContenido[3])
             ocultarResultados();
+        // A click on a picture chooses one, as its "Buscar" does.
+        if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+            if (objeto == ItemImageFirma) {
+                BotonFirmaBuscar_Click();
+                return true;
+            }
+            if (objeto == ItemImage1 && ItemImage1->isEnabled()) {
+                BotonZUVInformeEncBuscar_Click();
+                return true;
+            }
+        }
         return false;
     }
     case QEvent::FocusIn:
@@ -670,8 +728,13 @@ void APLwOpciones::ItemText_LostFocus(int indice)
 
 bool APLwOpciones::ItemText_KeyDown(int indice, QKeyEvent *evento)
 {
-    if (indice != 3)
-        return false;
+    if (indice != 3) {
+        // Pasted text is cleaned before the field's length cuts it.
+        if (!evento->matches(QKeySequence::Paste) || ItemText[indice]->isReadOnly())
+            return false;
+        ItemText[indice]->insert(textoPegado(QGuiApplication::clipboard()->text()));
+        return true;
+    }
     const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::ControlModifier)
         return false;
@@ -709,33 +772,24 @@ void APLwOpciones::ItemList_LostFocus(int indice)
 
 bool APLwOpciones::ItemList_KeyDown(int indice, int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_F4:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    switch (ui::ListaFlotante::teclaDelCampo(tecla)) {
+    case ui::ListaFlotante::Tecla::Abrir:
         ItemListBoton_Click(indice);
         return true;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
+    case ui::ListaFlotante::Tecla::Vaciar:
         ItemList[indice]->clear();
         return true;
-    default:
-        return false;
+    case ui::ListaFlotante::Tecla::Ninguna:
+        break;
     }
+    return false;
 }
 
 // --- The floating list ----------------------------------------------------------------------
 
 void APLwOpciones::proUI_ItemListResultados(int lista)
 {
-    ItemListResultadosLista->clear();
-    QList<QTreeWidgetItem *> filas;
-    for (const QString &t : m_listas.textos(lista))
-        filas << new QTreeWidgetItem(QStringList{t});
-    ItemListResultadosLista->addTopLevelItems(filas);
-    // It opens with no entry highlighted.
-    ItemListResultadosLista->clearSelection();
-    ItemListResultadosLista->setCurrentItem(nullptr);
+    ui::ListaFlotante::llenar(ItemListResultadosLista, m_listas.textos(lista));
 }
 
 void APLwOpciones::ItemListBoton_Click(int indice)
@@ -784,6 +838,478 @@ void APLwOpciones::ocultarResultados()
 {
     if (ItemListResultados)
         ItemListResultados->hide();
+}
+
+// --- The documents list -------------------------------------------------------------------
+
+namespace
+{
+
+namespace dm = core::DocumentosMostrar;
+
+constexpr ui::ColorVB kBordeFalta = 5987062;
+const char *const kSinPlantilla = "(Sin plantilla)";
+const char *const kFiltroImagenes =
+    "Todas las imágenes (*.jpg *.jpeg *.bmp *.gif);;"
+    "Formato de intercambio de archivos JPEG (*.jpg *.jpeg);;"
+    "Mapa de bits de Windows (*.bmp);;Formato de intercambio de gráficos (*.gif)";
+
+QString claveDe(const QTreeWidgetItem *item)
+{
+    return item->data(0, Qt::UserRole).toString();
+}
+
+} // namespace
+
+data::ErrorBd APLwOpciones::proListaDocumentosLlenar(const QStringList &partes)
+{
+    const QString sql = QStringLiteral(
+        "SELECT Documento, Titulo FROM EstructuraDocumentos WHERE Activo = ? ORDER BY Titulo");
+    const data::ResultadoBd r =
+        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql, {true});
+    if (!r.ok)
+        return r.error;
+    QVector<dm::Estructura> activas;
+    activas.reserve(r.filas.size());
+    for (const QSqlRecord &fila : r.filas)
+        activas.append({fila.value(0).toString(), fila.value(1).toString()});
+    const dm::Preferencia preferencia = dm::leer(partes);
+    QList<QTreeWidgetItem *> filas;
+    for (const dm::Documento &d : dm::colocar(preferencia, activas)) {
+        auto *item = new QTreeWidgetItem(QStringList{d.titulo, d.plantilla});
+        item->setData(0, Qt::UserRole, d.documento);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, d.marcado ? Qt::Checked : Qt::Unchecked);
+        filas << item;
+    }
+    {
+        const QSignalBlocker bloqueo(ListView1);
+        ListView1->clear();
+        ListView1->addTopLevelItems(filas);
+        if (!filas.isEmpty())
+            ListView1->setCurrentItem(filas.first());
+    }
+    // The mode change ticks every document for "Todos".
+    ItemList[1]->setText(preferencia.modo);
+    return {};
+}
+
+QVector<core::DocumentosMostrar::Documento> APLwOpciones::documentosLista() const
+{
+    QVector<dm::Documento> r;
+    r.reserve(ListView1->topLevelItemCount());
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = ListView1->topLevelItem(i);
+        r.append({claveDe(item), item->text(0), item->text(1), item->checkState(0) == Qt::Checked});
+    }
+    return r;
+}
+
+void APLwOpciones::ItemList_Change(int indice)
+{
+    if (indice == 1) {
+        // Ticks are set, never cleared, by a mode change.
+        if (ItemList[1]->text() == QLatin1String(dm::kTodos))
+            for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+                ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        return;
+    }
+    const QString texto = indice == 2 ? ItemList[2]->text() : QString();
+    if (texto.isEmpty() || ListView1->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *item = ListView1->currentItem();
+    if (!item) {
+        core::proErrorRegistrar(91, "Variable de objeto o bloque With no establecido", "Clinara",
+                                objectName(), "ItemList_Change", data::sesion().ZUVGLvUsuarioNombre,
+                                QString(), this, true);
+        return;
+    }
+    if (texto == QLatin1String(kSinPlantilla)) {
+        item->setText(1, QString());
+    } else {
+        QString linea;
+        data::ErrorBd error;
+        if (!primeraLineaPlantilla(data::sesion().ZUVGLvCarpetaPlantillas, texto, &linea, &error)) {
+            // The document keeps its template; the field keeps the choice.
+            error.detalle = claveDe(item);
+            core::proErrorRegistrar(error, objectName(), "ItemList_Change", this);
+            return;
+        }
+        if (linea != claveDe(item)) {
+            ui::Mensajes::informar(this,
+                                   QString::fromUtf8("La plantilla seleccionada no ha sido creada "
+                                                     "para el documento clínico '") +
+                                       item->text(0) + "'.",
+                                   ui::IconoMensaje::Informacion);
+        } else {
+            item->setText(1, texto);
+            item->setCheckState(0, Qt::Checked);
+        }
+    }
+    // The field shows the document's template again (which is checked in turn).
+    if (ItemList[2]->text() != item->text(1))
+        ItemList[2]->setText(item->text(1));
+}
+
+void APLwOpciones::ListView1_ItemClick(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    const bool especificos = ItemList[1]->text() == QString::fromUtf8(dm::kEspecificos);
+    const int posicion = ListView1->indexOfTopLevelItem(item);
+    ListView1Botones[1]->setEnabled(especificos && posicion > 0);
+    ListView1Botones[2]->setEnabled(especificos && posicion < ListView1->topLevelItemCount() - 1);
+    if (ItemList[2]->text() != item->text(1))
+        ItemList[2]->setText(item->text(1));
+}
+
+void APLwOpciones::ListView1Botones_Click(int indice)
+{
+    QTreeWidgetItem *item = ListView1->currentItem();
+    if (!item || indice < 1 || indice > 2)
+        return;
+    const int posicion = ListView1->indexOfTopLevelItem(item);
+    const int nueva = indice == 1 ? posicion - 1 : posicion + 1;
+    const int cantidad = ListView1->topLevelItemCount();
+    if (nueva < 0 || nueva >= cantidad)
+        return;
+    {
+        // The neighbour that is current for a moment is not clicked.
+        const QSignalBlocker bloqueo(ListView1);
+        ListView1->takeTopLevelItem(posicion);
+        ListView1->insertTopLevelItem(nueva, item);
+        ListView1->setCurrentItem(item);
+    }
+    ListView1Botones[1]->setEnabled(nueva > 0);
+    ListView1Botones[2]->setEnabled(nueva < cantidad - 1);
+}
+
+void APLwOpciones::ListView1_Validate()
+{
+    ListView1Botones[1]->setEnabled(false);
+    ListView1Botones[2]->setEnabled(false);
+}
+
+void APLwOpciones::alCambiarFoco(QWidget *anterior, QWidget *actual)
+{
+    // Another window (a message, help) takes the focus for a while: no change.
+    if (!actual || actual->window() != this)
+        return;
+    if (actual == ListView1) {
+        m_faltaValidarLista = true;
+        ui::colorBorde(ListView1Borde, kBordeConFoco);
+        return;
+    }
+    if (anterior == ListView1)
+        ui::colorBorde(ListView1Borde, kBordeNormal);
+    // "Subir" and "Bajar" take part in the list's work, not in its check.
+    if (actual == ListView1Botones[1] || actual == ListView1Botones[2])
+        return;
+    if (m_faltaValidarLista) {
+        m_faltaValidarLista = false;
+        ListView1_Validate();
+    }
+}
+
+// --- Pictures and the data-folder location ------------------------------------------------
+
+bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde, const char *proceso)
+{
+    const QString ruta = ui::plataforma().elegirArchivo(this, "Insertar imagen", QString(),
+                                                        QString::fromUtf8(kFiltroImagenes));
+    if (ruta.isEmpty())
+        return false;
+    QImageReader lector(ruta);
+    if (!QFileInfo(ruta).isFile() || !lector.canRead()) {
+        // The previous picture stays.
+        core::proErrorRegistrar(481, QString::fromUtf8("Imagen no válida"), "Clinara", objectName(),
+                                proceso, data::sesion().ZUVGLvUsuarioNombre, ruta, this, true);
+        return false;
+    }
+    ui::colorBorde(borde, kBordeNormal);
+    mostrarImagen(imagen, ruta);
+    return true;
+}
+
+void APLwOpciones::quitarImagen(QLabel *imagen, QFrame *borde)
+{
+    ui::colorBorde(borde, kBordeNormal);
+    mostrarImagen(imagen, QString());
+}
+
+void APLwOpciones::BotonFirmaBuscar_Click()
+{
+    if (elegirImagen(ItemImageFirma, ItemImageFirmaBorde, "BotonFirmaBuscar_Click"))
+        ZUVOPCvFirmaCambiada = true;
+}
+
+void APLwOpciones::BotonFirmaQuitar_Click()
+{
+    quitarImagen(ItemImageFirma, ItemImageFirmaBorde);
+    ZUVOPCvFirmaCambiada = true;
+}
+
+void APLwOpciones::BotonZUVInformeEncBuscar_Click()
+{
+    if (elegirImagen(ItemImage1, ItemImage1Borde, "BotonZUVInformeEncBuscar_Click"))
+        ZUVOPCvInformeEncCambiado = true;
+}
+
+void APLwOpciones::BotonZUVInformeEncQuitar_Click()
+{
+    quitarImagen(ItemImage1, ItemImage1Borde);
+    ZUVOPCvInformeEncCambiado = true;
+}
+
+void APLwOpciones::BotonZUVDirBuscar_Click()
+{
+    // A cancelled browser empties the location.
+    ItemText[3]->setText(core::funCarpetaSeleccionar(
+        this, QString::fromUtf8(
+                  "Seleccione la ubicación del centro de datos ZUV Datos en el PC principal")));
+    ItemText[3]->setText(carpetaElegida(ItemText[3]->text()));
+}
+
+void APLwOpciones::BotonZUVDirInfo_Click()
+{
+    const QString texto =
+        QString::fromUtf8("Información\n\nPara un único computador la ubicación del centro de "
+                          "datos 'ZUV Datos' debe ser una ubicación local. Por ejemplo: '") +
+        data::Carpetas::programa() + "ZUV Datos/'\n\n" +
+        QString::fromUtf8("Para varios computadores la ubicación del centro de datos 'ZUV Datos' "
+                          "debe ser una ubicación de red, basado en el recurso compartido del PC "
+                          "principal. Por ejemplo: '/mnt/NombrePCPrincipal/ZUV Datos/'");
+    ui::Mensajes::informar(this, texto, ui::IconoMensaje::Informacion);
+}
+
+// --- "Aceptar" -------------------------------------------------------------------------------
+
+void APLwOpciones::marcar(QFrame *borde, int pestana)
+{
+    ui::colorBorde(borde, kBordeFalta);
+    QFont f = TabBoton[pestana]->font();
+    f.setStrikeOut(true);
+    TabBoton[pestana]->setFont(f);
+    TabBoton[pestana]->update();
+    m_marcado = true;
+}
+
+bool APLwOpciones::proFormDatos_Validar()
+{
+    m_marcado = false;
+    for (int i = 1; i <= 3; ++i) {
+        QFont f = TabBoton[i]->font();
+        f.setStrikeOut(false);
+        TabBoton[i]->setFont(f);
+    }
+    auto requerido = [](const QLabel *titulo) {
+        return titulo->property(ui::kTag).toString() == QLatin1String("R");
+    };
+    auto lista = [&](int n, int pestana) {
+        if (requerido(ItemListTitulo[n]) && ItemList[n]->text().trimmed().isEmpty())
+            marcar(ItemListBorde[n], pestana);
+    };
+    auto texto = [&](int n, int pestana) {
+        if (requerido(ItemTitulo[n]) && ItemText[n]->text().trimmed().isEmpty())
+            marcar(ItemBorde[n], pestana);
+    };
+    // A picture chosen in this opening must still be there; an unchanged one
+    // is not looked for.
+    auto imagen = [&](const QLabel *img, bool cambiada, QFrame *borde, int pestana) {
+        const QString ruta = img->property(ui::kTag).toString();
+        if (cambiada && !ruta.isEmpty() && !QFileInfo(ruta).isFile())
+            marcar(borde, pestana);
+    };
+    for (int n = 1; n <= 2; ++n) {
+        lista(n, 1);
+        texto(n, 1);
+    }
+    imagen(ItemImageFirma, ZUVOPCvFirmaCambiada, ItemImageFirmaBorde, 1);
+    if (data::sesion().ZUVGLvPermisoConfiguracionAcceso) {
+        for (int n = 3; n <= 5; ++n)
+            lista(n, 2);
+        // Checked on every computer, the main one too.
+        const QString ubicacion = ItemText[3]->text().trimmed();
+        if (QDir::isRelativePath(ubicacion) || !QFileInfo(ubicacion).isDir())
+            marcar(ItemBorde[3], 3);
+        imagen(ItemImage1, ZUVOPCvInformeEncCambiado, ItemImage1Borde, 3);
+        for (int n = 3; n <= 6; ++n)
+            texto(n, 3);
+        for (int n = 6; n <= 9; ++n)
+            lista(n, 3);
+    }
+    return !m_marcado;
+}
+
+PreferenciasUsuario APLwOpciones::preferencias() const
+{
+    PreferenciasUsuario p;
+    p.mostrar = dm::componer(ItemList[1]->text(), documentosLista());
+    p.exclusividad = ItemCheck[1]->isChecked();
+    p.confidencialidad = ItemCheck[2]->isChecked();
+    p.firma = ItemImageFirma->property(ui::kTag).toString();
+    p.firmaCambiada = ZUVOPCvFirmaCambiada;
+    p.linea1 = ItemText[1]->text();
+    p.linea2 = ItemText[2]->text();
+    p.firmaEnPrescripciones = ItemCheck[3]->isChecked();
+    return p;
+}
+
+OpcionesAplicacion APLwOpciones::opcionesAplicacion() const
+{
+    OpcionesAplicacion a;
+    a.actualizar = ItemCheck[4]->isChecked();
+    a.actualizarCada = a.actualizar ? funListaCodigo(3, ItemList[3]->text()).toInt() : 0;
+    a.infoBasica = ItemCheck[5]->isChecked();
+    a.formatoEdad = ItemList[4]->text();
+    a.adjuntoAbrirAgregado = ItemCheck[6]->isChecked();
+    a.adjuntoModificar = ItemCheck[7]->isChecked();
+    a.adjuntoEliminar = ItemCheck[8]->isChecked();
+    a.mostrarContenido = ItemCheck[9]->isChecked();
+    a.guardarAuto = ItemCheck[10]->isChecked();
+    a.guardarAutoCada = a.guardarAuto ? funListaCodigo(5, ItemList[5]->text()).toInt() : 0;
+    return a;
+}
+
+OpcionesGenerales APLwOpciones::opcionesGenerales() const
+{
+    OpcionesGenerales g;
+    g.ubicacion = ItemText[3]->text().trimmed();
+    g.linea1 = ItemText[4]->text().trimmed();
+    g.linea2 = ItemText[5]->text().trimmed();
+    g.linea3 = ItemText[6]->text().trimmed();
+    g.encabezado = ItemImage1->property(ui::kTag).toString();
+    g.encabezadoCambiado = ZUVOPCvInformeEncCambiado;
+    g.tipoDocId = funListaCodigo(6, ItemList[6]->text()).toInt();
+    g.estadoCivil = funListaCodigo(7, ItemList[7]->text()).toInt();
+    g.genero = funListaCodigo(8, ItemList[8]->text()).toInt();
+    g.entidad = ItemList[9]->text();
+    g.vinculacion = ItemCheck[11]->isChecked();
+    return g;
+}
+
+bool APLwOpciones::proFormDatos_GuardarUSR(data::Conexion &c, data::ErrorBd *error)
+{
+    return GuardarOpciones::usuario(c, preferencias(), data::sesion().ZUVGLvUsuarioNombre, error);
+}
+
+bool APLwOpciones::proFormDatos_GuardarAPL_ZUV(data::Conexion &c, data::ErrorBd *error)
+{
+    if (!data::sesion().ZUVGLvPermisoConfiguracionAcceso) {
+        *error = {70, QString::fromUtf8("Permiso denegado"), "Clinara", QString()};
+        return false;
+    }
+    return GuardarOpciones::aplicacion(c, opcionesAplicacion(), error) &&
+           GuardarOpciones::generales(c, opcionesGenerales(), error);
+}
+
+void APLwOpciones::BotonAceptar_Click()
+{
+    ocultarResultados();
+    // The marks are the only answer to what is missing.
+    if (!proFormDatos_Validar())
+        return;
+    const QString titulo = dm::tituloNoGuardable(ItemList[1]->text(), documentosLista());
+    if (!titulo.isEmpty()) {
+        ui::Mensajes::informar(this,
+                               QString::fromUtf8("¡Upps lo siento!, el título '") + titulo +
+                                   QString::fromUtf8("' contiene ';' y no se puede guardar en "
+                                                     "los documentos a mostrar"),
+                               ui::IconoMensaje::Exclamacion);
+        return;
+    }
+    data::Sesion &s = data::sesion();
+    const bool configuracion = s.ZUVGLvPermisoConfiguracionAcceso;
+    const PreferenciasUsuario p = preferencias();
+    ui::CursorEspera espera;
+    auto reportar = [&](const data::ErrorBd &e, const char *proceso) {
+        espera.terminar();
+        core::proErrorRegistrar(e, objectName(), proceso, this);
+    };
+    const data::ErrorBd sinCarpeta = {
+        76, QString::fromUtf8("No se ha encontrado la ruta de acceso"), "Clinara", QString()};
+    data::ErrorBd error;
+
+    // The pictures are written beside their places first: a folder that takes
+    // no file stops the save before anything is stored.
+    ArchivoReferencia firma;
+    QString rutaFirma;
+    if (p.firmaCambiada) {
+        const QString nombre = "KXD_FirmaE_" + s.ZUVGLvUsuarioNombre + ".res";
+        if (!data::NombreArchivo::validar(nombre).isEmpty()) {
+            espera.terminar();
+            ui::Mensajes::informar(this,
+                                   QString::fromUtf8("¡Upps lo siento!, el nombre del usuario no "
+                                                     "se puede usar como nombre de archivo para "
+                                                     "la firma"),
+                                   ui::IconoMensaje::Exclamacion);
+            return;
+        }
+        rutaFirma = data::NombreArchivo::dentroDe(s.ZUVGLvCarpetaReferencias, nombre);
+        if (rutaFirma.isEmpty() && !p.firma.isEmpty()) {
+            reportar(sinCarpeta, "proFormDatos_GuardarUSR");
+            return;
+        }
+        if (!rutaFirma.isEmpty() && !firma.preparar(rutaFirma, p.firma, &error)) {
+            reportar(error, "proFormDatos_GuardarUSR");
+            return;
+        }
+    }
+    OpcionesAplicacion a;
+    OpcionesGenerales g;
+    data::Sesion carpetas;
+    ArchivoReferencia encabezado;
+    QString rutaEncabezado;
+    if (configuracion) {
+        a = opcionesAplicacion();
+        g = opcionesGenerales();
+        GuardarOpciones::carpetasNuevas(carpetas, s.ZUVGLvEquipoPrincipal, g.ubicacion);
+        if (g.encabezadoCambiado) {
+            if (!carpetas.ZUVGLvCarpetaReferencias.isEmpty())
+                rutaEncabezado = carpetas.ZUVGLvCarpetaReferencias + "ZUV_infimgtop.res";
+            if (rutaEncabezado.isEmpty() && !g.encabezado.isEmpty()) {
+                reportar(sinCarpeta, "proFormDatos_GuardarAPL_ZUV");
+                return;
+            }
+            if (!rutaEncabezado.isEmpty() &&
+                !encabezado.preparar(rutaEncabezado, g.encabezado, &error)) {
+                reportar(error, "proFormDatos_GuardarAPL_ZUV");
+                return;
+            }
+        }
+    }
+
+    // The account's row and both option rows are stored together or not at all.
+    const char *proceso = "proFormDatos_GuardarUSR";
+    const bool guardado = data::Bd::transaccion(
+        s.ZUVGLvConexionDatos,
+        [&](data::Conexion &c) {
+            if (!proFormDatos_GuardarUSR(c, &error))
+                return false;
+            if (!configuracion)
+                return true;
+            proceso = "proFormDatos_GuardarAPL_ZUV";
+            return proFormDatos_GuardarAPL_ZUV(c, &error);
+        },
+        &error);
+    if (!guardado) {
+        firma.cancelar();
+        encabezado.cancelar();
+        reportar(error, proceso);
+        return;
+    }
+
+    GuardarOpciones::aplicarUsuario(s, p, rutaFirma);
+    if (configuracion) {
+        GuardarOpciones::aplicarAplicacion(s, a);
+        GuardarOpciones::aplicarGenerales(s, g, carpetas, rutaEncabezado);
+    }
+    if (!firma.confirmar(&error))
+        reportar(error, "proFormDatos_GuardarUSR");
+    if (!encabezado.confirmar(&error))
+        reportar(error, "proFormDatos_GuardarAPL_ZUV");
+    espera.terminar();
+    accept();
 }
 
 } // namespace admin

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "admin/GuardarOpciones.h"
 #include "admin/ListasOpciones.h"
+#include "core/DocumentosMostrar.h"
 #include "core/VentanaSecundaria.h"
 
 #include <QStringList>
@@ -10,6 +12,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui
 {
@@ -60,6 +63,36 @@ public:
     // `KXpreferenciaDCMostrar` as read at activation, split at ';'.
     QStringList preferenciaDCMostrar() const { return m_preferenciaDCMostrar; }
 
+    // The documents list: drop-down fields 1 (mode) and 2 (template) react
+    // here; fields 3 to 9 do nothing.
+    void ItemList_Change(int indice);
+    void ListView1_ItemClick(QTreeWidgetItem *item);
+    // 1 "Subir", 2 "Bajar", on the selected document.
+    void ListView1Botones_Click(int indice);
+    // The list's rows in their order, as the stored value is composed from.
+    QVector<core::DocumentosMostrar::Documento> documentosLista() const;
+
+    // "Aceptar": the check, then the account's preferences and, with the
+    // configuration right, the options, in one transaction; the pictures
+    // of the references folder follow the commit. Closes the window when
+    // everything was stored.
+    void BotonAceptar_Click();
+    // Marks what is missing on the tabs the user may edit (borders, struck
+    // tab captions); true when nothing is.
+    bool proFormDatos_Validar();
+    // The account's own row, on the save's connection; false when the
+    // statement failed (reported by the caller).
+    bool proFormDatos_GuardarUSR(data::Conexion &c, data::ErrorBd *error);
+    // The two option rows; writes nothing without the configuration right.
+    bool proFormDatos_GuardarAPL_ZUV(data::Conexion &c, data::ErrorBd *error);
+
+    void BotonFirmaBuscar_Click();
+    void BotonFirmaQuitar_Click();
+    void BotonZUVDirBuscar_Click();
+    void BotonZUVDirInfo_Click();
+    void BotonZUVInformeEncBuscar_Click();
+    void BotonZUVInformeEncQuitar_Click();
+
     int ZUVOPCvItemListINDEX = 0;
     int ZUVOPCvItemListTAB = 0;
     bool ZUVOPCvFirmaCambiada = false;
@@ -83,7 +116,9 @@ public:
     QFrame *ListView1Borde = nullptr;
     ui::BotonPlano *ListView1Botones[3] = {};
     QLabel *ItemImageFirma = nullptr;
+    QFrame *ItemImageFirmaBorde = nullptr;
     QLabel *ItemImage1 = nullptr;
+    QFrame *ItemImage1Borde = nullptr;
     ui::BotonPlano *BotonFirmaBuscar = nullptr;
     ui::BotonPlano *BotonFirmaQuitar = nullptr;
     ui::BotonPlano *BotonZUVDirInfo = nullptr;
@@ -123,12 +158,25 @@ private:
     void ItemListResultadosLista_LostFocus();
     void ocultarResultados();
     void mostrarImagen(QLabel *imagen, const QString &ruta);
+    // The picture chooser; false (the picture unchanged) when cancelled or
+    // when the file is no picture, which is reported.
+    bool elegirImagen(QLabel *imagen, QFrame *borde, const char *proceso);
+    void quitarImagen(QLabel *imagen, QFrame *borde);
+    data::ErrorBd proListaDocumentosLlenar(const QStringList &partes);
+    void ListView1_Validate();
+    void alCambiarFoco(QWidget *anterior, QWidget *actual);
+    void marcar(QFrame *borde, int pestana);
+    PreferenciasUsuario preferencias() const;
+    OpcionesAplicacion opcionesAplicacion() const;
+    OpcionesGenerales opcionesGenerales() const;
     int indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const;
 
     ListasOpciones m_listas;
     QStringList m_preferenciaDCMostrar;
     int m_pestana = 1;
     bool m_activado = false;
+    bool m_faltaValidarLista = false; // the list had the focus since the last check
+    bool m_marcado = false;
 };
 
 } // namespace admin

@@ -1,10 +1,33 @@
 #include "admin/ReglasOpciones.h"
 
+#include "data/TextoArchivo.h"
+#include "structures/PlantillaDocumento.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace admin
 {
+
+namespace
+{
+
+// The folder with a separator added and repeated ones after the first
+// character made one: a leading double separator names a network location.
+QString unSeparadorFinal(const QString &carpeta)
+{
+    const QChar sep = QLatin1Char('/');
+    const QString r = carpeta + sep;
+    QString resto;
+    resto.reserve(r.size());
+    for (int i = 1; i < r.size(); ++i)
+        if (r.at(i) != sep || resto.isEmpty() || resto.back() != sep)
+            resto.append(r.at(i));
+    return r.left(1) + resto;
+}
+
+} // namespace
 
 QString carpetaPegada(const QString &texto)
 {
@@ -14,22 +37,53 @@ QString carpetaPegada(const QString &texto)
     for (const QChar c : recortado)
         if (c.category() == QChar::Other_Control)
             return QString();
-    const QChar sep = QLatin1Char('/');
-    QString r = recortado + sep;
-    // The first character stays as it is: a leading double separator names
-    // a network location.
-    QString resto;
-    resto.reserve(r.size());
-    for (int i = 1; i < r.size(); ++i)
-        if (r.at(i) != sep || resto.isEmpty() || resto.back() != sep)
-            resto.append(r.at(i));
-    r = r.left(1) + resto;
+    const QString r = unSeparadorFinal(recortado);
     if (!QDir::isAbsolutePath(r))
         return QString();
     const QFileInfo info(r);
     if (!info.exists() || !info.isDir())
         return QString();
     return r;
+}
+
+QString carpetaElegida(const QString &carpeta)
+{
+    return carpeta.isEmpty() ? QString() : unSeparadorFinal(carpeta);
+}
+
+QString textoPegado(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (c.category() != QChar::Other_Control && c != QLatin1Char('\''))
+            r.append(c);
+    return r;
+}
+
+bool primeraLineaPlantilla(const QString &carpeta, const QString &nombre, QString *linea,
+                           data::ErrorBd *error)
+{
+    const QString ruta = structures::rutaPlantilla(carpeta, nombre);
+    auto fallar = [&](int numero, const QString &descripcion) {
+        *error = {numero, descripcion, QStringLiteral("Clinara"), ruta.isEmpty() ? nombre : ruta};
+        return false;
+    };
+    if (ruta.isEmpty())
+        return fallar(52, QString::fromUtf8("Nombre o número de archivo incorrecto"));
+    if (!QFileInfo(ruta).isFile())
+        return fallar(53, QString::fromUtf8("No se ha encontrado el archivo"));
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return fallar(75, QString::fromUtf8("Error de acceso a la ruta o el archivo"));
+    // Only the start is read: the name is short, the file may not be.
+    QByteArray primera = f.readLine(4096);
+    if (primera.contains('\0'))
+        return fallar(62, QString::fromUtf8("La plantilla no es un archivo de texto"));
+    while (primera.endsWith('\n') || primera.endsWith('\r'))
+        primera.chop(1);
+    *linea = data::Texto::decodificar(primera);
+    return true;
 }
 
 } // namespace admin

@@ -1,5 +1,6 @@
 #include "core/DatosTrabajo.h"
 
+#include "core/DocumentosMostrar.h"
 #include "core/ErrorRegistro.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
@@ -341,46 +342,19 @@ void leerUsuario(data::Sesion &s, const QSqlRecord &fila)
     }
 }
 
-// The default template of the pair whose title sits at `i`; a pair cut short
-// reads as having none.
-QString plantillaDe(const QStringList &preferencia, int i)
-{
-    return i + 1 < preferencia.size() ? preferencia.at(i + 1) : QString();
-}
-
 // Title, structure and default template of every offered template, joined by
-// "¶". "Todos" offers every active structure in title order; any other mode
-// word offers the listed titles in the order of the preference.
-QString menuPlantillas(const QStringList &preferencia, const QVector<QSqlRecord> &activas)
+// "¶".
+QString menuPlantillas(const QStringList &preferencia, const QVector<QSqlRecord> &filas)
 {
+    QVector<DocumentosMostrar::Estructura> activas;
+    activas.reserve(filas.size());
+    for (const QSqlRecord &fila : filas)
+        activas.append({fila.value("Documento").toString(), fila.value("Titulo").toString()});
     QStringList partes;
-    auto agregar = [&](const QSqlRecord &fila, const QString &plantilla) {
-        partes << fila.value("Titulo").toString() << fila.value("Documento").toString()
-               << plantilla;
-    };
-    const bool todos = !preferencia.isEmpty() && preferencia.first() == QLatin1String("Todos");
-    if (todos) {
-        for (const QSqlRecord &fila : activas) {
-            const QString titulo = fila.value("Titulo").toString();
-            QString plantilla;
-            for (int i = 1; i < preferencia.size(); i += 2) {
-                if (preferencia.at(i) == titulo) {
-                    plantilla = plantillaDe(preferencia, i);
-                    break;
-                }
-            }
-            agregar(fila, plantilla);
-        }
-    } else {
-        for (int i = 1; i < preferencia.size(); i += 2) {
-            for (const QSqlRecord &fila : activas) {
-                if (fila.value("Titulo").toString() == preferencia.at(i)) {
-                    agregar(fila, plantillaDe(preferencia, i));
-                    break;
-                }
-            }
-        }
-    }
+    const auto ofrecidos =
+        DocumentosMostrar::ofrecidos(DocumentosMostrar::leer(preferencia), activas);
+    for (const DocumentosMostrar::Documento &d : ofrecidos)
+        partes << d.titulo << d.documento << d.plantilla;
     return partes.join(kSeparadorMenu);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/ListaFlotante.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
 
@@ -399,13 +400,7 @@ void APLwFormulario::construirResultados()
     ItemListResultados = new QFrame(this);
     ItemListResultados->setObjectName("ItemListResultados");
     pintar(ItemListResultados, kBlanco);
-    ItemListResultadosLista = new QTreeWidget(ItemListResultados);
-    ItemListResultadosLista->setObjectName("ItemListResultadosLista");
-    ItemListResultadosLista->setHeaderLabels({"Ítem"});
-    ItemListResultadosLista->setHeaderHidden(true);
-    ItemListResultadosLista->setRootIsDecorated(false);
-    ItemListResultadosLista->setFrameShape(QFrame::NoFrame);
-    ItemListResultadosLista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ItemListResultadosLista = ui::ListaFlotante::construir(ItemListResultados);
     ui::Iconos::listaIconosPequenos(ItemListResultadosLista, "ico24x1");
     ItemListResultadosBorde = new FormaBorde(ItemListResultados);
     ItemListResultadosBorde->setObjectName("ItemListResultadosBorde");

@@ -10,6 +10,7 @@
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/ListaFlotante.h"
 #include "ui/Mensajes.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
@@ -260,16 +261,11 @@ void APLwFormulario::proUI_ListasCargar()
 
 void APLwFormulario::proUI_ItemListResultados(int lista)
 {
-    ItemListResultadosLista->clear();
-    QList<QTreeWidgetItem *> filas;
+    QStringList textos;
     for (const FilaLista &f : std::as_const(ZUVFRMvListas))
         if (f.lista == lista)
-            filas << new QTreeWidgetItem(QStringList{f.texto});
-    ItemListResultadosLista->addTopLevelItems(filas);
-    if (!filas.isEmpty()) {
-        ItemListResultadosLista->clearSelection();
-        ItemListResultadosLista->setCurrentItem(nullptr);
-    }
+            textos << f.texto;
+    ui::ListaFlotante::llenar(ItemListResultadosLista, textos);
 }
 
 void APLwFormulario::ItemList_Change(int indice)
@@ -328,21 +324,20 @@ void APLwFormulario::aplicarOrientacion(const QString &texto)
 
 bool APLwFormulario::ItemList_KeyDown(int indice, int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_F4:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    switch (ui::ListaFlotante::teclaDelCampo(tecla)) {
+    case ui::ListaFlotante::Tecla::Abrir:
         ItemListBoton_Click(indice);
         return true;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
+    case ui::ListaFlotante::Tecla::Vaciar:
+        // A field the user types in deletes as usual.
         if (!ItemList[indice]->isReadOnly())
             return false;
         ItemList[indice]->clear();
         return true;
-    default:
-        return false;
+    case ui::ListaFlotante::Tecla::Ninguna:
+        break;
     }
+    return false;
 }
 
 void APLwFormulario::ItemListBoton_Click(int indice)

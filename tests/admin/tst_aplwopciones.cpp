@@ -3,6 +3,8 @@
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
+#include "data/Bd.h"
+#include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "ui/BotonPlano.h"
@@ -71,6 +73,92 @@ class TstAPLwOpciones : public QObject
 
     static void portapapeles(const QString &texto) { QGuiApplication::clipboard()->setText(texto); }
 
+    static void escribir(const QString &ruta, const QByteArray &bytes)
+    {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+
+    // The structures and templates of the documents tests: Evolución's template
+    // "Control", another structure's "Otra", a binary one, and an inactive title.
+    void prepararDocumentos(const QString &valor, bool configuracion = false)
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvCarpetaPlantillas = m_dir.path() + "/PlantillasDoc/";
+        s.ZUVGLvPermisoConfiguracionAcceso = configuracion;
+        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCMostrar = ? WHERE "
+                                    "Nombre = ?",
+                                    {valor, "Ana"}));
+    }
+
+    static QStringList documentos(const APLwOpciones &w)
+    {
+        QStringList r;
+        for (const auto &d : w.documentosLista())
+            r << QString("%1(%2)%3").arg(d.titulo, d.plantilla, d.marcado ? "+" : "");
+        return r;
+    }
+
+    static QTreeWidgetItem *fila(const APLwOpciones &w, const QString &titulo)
+    {
+        const auto hallados = w.ListView1->findItems(titulo, Qt::MatchExactly, 0);
+        return hallados.isEmpty() ? nullptr : hallados.first();
+    }
+
+    static void clicFila(APLwOpciones &w, const QString &titulo)
+    {
+        QTreeWidgetItem *item = fila(w, titulo);
+        QVERIFY2(item, qPrintable(titulo));
+        QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, {},
+                          w.ListView1->visualItemRect(item).center());
+    }
+
+    QVariant columna(const QString &sql, const QVariantList &valores = {})
+    {
+        const data::ResultadoBd r = data::Bd::consultar(m_clinica->cadenaDatos(), sql, valores);
+        return r.ok && !r.vacio() ? r.filas.first().value(0) : QVariant();
+    }
+
+    QString mostrarGuardado()
+    {
+        return columna("SELECT KXpreferenciaDCMostrar FROM Usuarios WHERE Nombre = ?", {"Ana"})
+            .toString();
+    }
+
+    QString referencias() const { return m_dir.path() + "/Ref/"; }
+
+    static QByteArray contenido(const QString &ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A small picture file; `color` makes each one's bytes differ.
+    QString imagen(const QString &nombre, Qt::GlobalColor color = Qt::blue)
+    {
+        const QString ruta = m_dir.path() + "/" + nombre;
+        QImage img(60, 20, QImage::Format_RGB32);
+        img.fill(color);
+        img.save(ruta, "PNG");
+        return ruta;
+    }
+
+    int enteroDe(const QString &columnaUsuarios, const QString &cuenta = "Ana")
+    {
+        return columna(QString("SELECT %1 FROM Usuarios WHERE Nombre = ?").arg(columnaUsuarios),
+                       {cuenta})
+            .toInt();
+    }
+
+    // A data folder that exists, stored as the location.
+    QString ubicacionExistente(const QString &nombre = "Datos")
+    {
+        const QString ubicacion = m_dir.path() + "/" + nombre + "/";
+        QDir().mkpath(ubicacion);
+        m_clinica->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?", {ubicacion});
+        return ubicacion;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -82,6 +170,23 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir.path()).mkpath("Plantillas"));
         QFile f(m_dir.path() + "/Plantillas/Evolución.mvvpdc");
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("HC\r\n") > 0);
+
+        QVERIFY(m_clinica->agregarUsuario("Ana Pérez", "clave2"));
+        QVERIFY(m_clinica->agregarUsuario("a/b", "clave3"));
+        const QVariantList estructuras = {"CT",   "Control", true,      "HC",    "Evolución",
+                                          true,   "IN",      "Ingreso", true,    "NT",
+                                          "Nota", true,      "VJ",      "Viejo", false};
+        for (int i = 0; i < estructuras.size(); i += 3)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+                estructuras.mid(i, 3)));
+        const QString doc = m_dir.path() + "/PlantillasDoc/";
+        QVERIFY(QDir().mkpath(doc) && QDir().mkpath(referencias()));
+        escribir(doc + "Control.mvvpdc", "HC\r\n[Campo]\r\nvalor\r\n");
+        escribir(doc + "Otra.mvvpdc", "IN\r\n");
+        escribir(doc + "Breve.mvvpdc", "NT\n");
+        escribir(doc + "Borrada.mvvpdc", "HC\r\n");
+        escribir(doc + "Binaria.mvvpdc", QByteArray("HC\0\x01\x02\r\n", 7));
     }
 
     void init()
@@ -538,6 +643,520 @@ private Q_SLOTS:
         QVERIFY(vista.isNull());
         core::proVentanaModalMostrar(core::VentanaOpciones, 0, 0, 12000, 9000);
         QCOMPARE(pestana, 1);
+    }
+    // --- Documents to show ----------------------------------------------------------------
+
+    void documentosColocados_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QStringList>("lista");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("específicos")
+            << "Específicos;Evolución;Control;Ingreso;"
+            << QStringList{"Evolución(Control)+", "Ingreso()+", "Control()", "Nota()"}
+            << "Específicos;Evolución;Control;Ingreso;";
+        QTest::newRow("todos") << "Todos"
+                               << QStringList{"Control()+", "Evolución()+", "Ingreso()+", "Nota()+"}
+                               << "Todos";
+        QTest::newRow("título inactivo")
+            << "Específicos;Viejo;V;Nota;"
+            << QStringList{"Nota()+", "Control()", "Evolución()", "Ingreso()"}
+            << "Específicos;Nota;";
+    }
+
+    void documentosColocados()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QStringList, lista);
+        QFETCH(QString, guardado);
+        prepararDocumentos(valor);
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        QCOMPARE(documentos(w), lista);
+        // "Subir" and "Bajar" work in "Específicos" only.
+        const bool todos = valor == "Todos";
+        clicFila(w, lista.at(1).section('(', 0, 0));
+        QCOMPARE(w.ListView1Botones[1]->isEnabled(), !todos);
+        QCOMPARE(w.ListView1Botones[2]->isEnabled(), !todos);
+        w.BotonAceptar_Click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(mostrarGuardado(), guardado);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void plantillaDeOtraEstructura()
+    {
+        prepararDocumentos("Específicos;Evolución;Control;Ingreso;");
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        clicFila(w, "Evolución");
+        QCOMPARE(w.ItemList[2]->text(), QString("Control"));
+        elegir(w, 2, "Otra");
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"La plantilla seleccionada no ha sido creada para el documento "
+                             "clínico 'Evolución'."});
+        QCOMPARE(documentos(w).first(), QString("Evolución(Control)+"));
+        QCOMPARE(w.ItemList[2]->text(), QString("Control"));
+        // "(Sin plantilla)" empties the template and keeps the tick.
+        elegir(w, 2, "(Sin plantilla)");
+        QCOMPARE(documentos(w).first(), QString("Evolución()+"));
+        QCOMPARE(w.ItemList[2]->text(), QString());
+        // The matching template is taken and ticks an unticked document.
+        clicFila(w, "Nota");
+        elegir(w, 2, "Breve");
+        QCOMPARE(documentos(w).last(), QString("Nota(Breve)+"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        w.BotonAceptar_Click();
+        QCOMPARE(mostrarGuardado(), QString("Específicos;Evolución;;Ingreso;;Nota;Breve"));
+    }
+
+    void plantillaIlegible_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("binaria") << "Binaria";
+        QTest::newRow("borrada") << "Borrada";
+    }
+
+    void plantillaIlegible()
+    {
+        QFETCH(QString, nombre);
+        prepararDocumentos("Específicos;Evolución;Control");
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        QVERIFY(nombre != "Borrada" ||
+                QFile::remove(m_dir.path() + "/PlantillasDoc/Borrada.mvvpdc"));
+        clicFila(w, "Evolución");
+        elegir(w, 2, nombre);
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(documentos(w).first(), QString("Evolución(Control)+"));
+        QCOMPARE(w.ItemList[2]->text(), nombre);
+        QVERIFY(plataforma().mensajes.isEmpty());
+        if (nombre == "Borrada")
+            escribir(m_dir.path() + "/PlantillasDoc/Borrada.mvvpdc", "HC\r\n");
+    }
+
+    void subirYBajar()
+    {
+        prepararDocumentos("Específicos;Evolución;Control;Ingreso;");
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        QVERIFY(!w.ListView1Botones[1]->isEnabled() && !w.ListView1Botones[2]->isEnabled());
+        clicFila(w, "Ingreso");
+        QTest::mouseClick(w.ListView1Botones[1], Qt::LeftButton);
+        QCOMPARE(documentos(w).mid(0, 2), (QStringList{"Ingreso()+", "Evolución(Control)+"}));
+        QCOMPARE(w.ListView1->currentItem(), fila(w, "Ingreso"));
+        QVERIFY(!w.ListView1Botones[1]->isEnabled());
+        QVERIFY(w.ListView1Botones[2]->isEnabled());
+        clicFila(w, "Control");
+        QTest::mouseClick(w.ListView1Botones[2], Qt::LeftButton);
+        QCOMPARE(documentos(w).last(), QString("Control()"));
+        QVERIFY(!w.ListView1Botones[2]->isEnabled());
+        QVERIFY(w.ListView1Botones[1]->isEnabled());
+        // Any other control ends the list's turn.
+        QTest::mouseClick(w.ItemListBoton[1], Qt::LeftButton);
+        QVERIFY(!w.ListView1Botones[1]->isEnabled() && !w.ListView1Botones[2]->isEnabled());
+    }
+
+    void modoTodosMarcaTodo()
+    {
+        prepararDocumentos("Específicos;Nota;");
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        elegir(w, 1, "Todos");
+        QCOMPARE(documentos(w),
+                 (QStringList{"Nota()+", "Control()+", "Evolución()+", "Ingreso()+"}));
+        // Back to "Específicos": the ticks stay as they are.
+        elegir(w, 1, "Específicos");
+        QCOMPARE(documentos(w).size(), 4);
+        QVERIFY(!documentos(w).join("").contains(")("));
+        QVERIFY(documentos(w).filter("+").size() == 4);
+    }
+
+    // --- "Aceptar" ---------------------------------------------------------------------------
+
+    void preferenciasGuardadas_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("marcados");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("todos sin plantillas") << "Todos" << true << "Todos";
+        QTest::newRow("específicos sin marcas") << "Específicos" << false << "Específicos";
+    }
+
+    void preferenciasGuardadas()
+    {
+        QFETCH(QString, modo);
+        QFETCH(bool, marcados);
+        QFETCH(QString, guardado);
+        prepararDocumentos("Todos");
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        if (!marcados)
+            for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
+                w.ListView1->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        elegir(w, 1, modo);
+        w.ItemText[2]->setText("   ");
+        w.ItemCheck[1]->setChecked(false);
+        w.ItemCheck[3]->setChecked(true);
+        w.BotonAceptar_Click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(mostrarGuardado(), guardado);
+        // Blanks are stored as they are; the signed-in value is trimmed.
+        QCOMPARE(columna("SELECT KXpreferenciaDCFirmaL2 FROM Usuarios WHERE Nombre = ?", {"Ana"})
+                     .toString(),
+                 QString("   "));
+        QCOMPARE(
+            columna("SELECT KXpreferenciaDCFirmaEnPrescMed FROM Usuarios WHERE Nombre = ?", {"Ana"})
+                .toInt(),
+            1);
+        const data::Sesion &s = data::sesion();
+        QCOMPARE(s.ZUVGLvPrefFirmaLinea2, QString());
+        QVERIFY(!s.ZUVGLvPrefDCExclusividad);
+        QVERIFY(s.ZUVGLvPrefFirmaEnPrescMed);
+    }
+
+    void lineaEnBlancoSeMarca()
+    {
+        prepararDocumentos("Todos");
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.TabBoton_Click(1);
+        w.ItemText[1]->setText("   ");
+        w.ItemCheck[1]->setChecked(false);
+        w.BotonAceptar_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(borde(w.ItemBorde[1]), 5987062);
+        QVERIFY(w.TabBoton[1]->font().strikeOut());
+        QVERIFY(!w.TabBoton[2]->font().strikeOut());
+        QCOMPARE(w.pestanaVisible(), 1);
+        QCOMPARE(
+            columna("SELECT KXpreferenciaDCExclusividad FROM Usuarios WHERE Nombre = ?", {"Ana"})
+                .toInt(),
+            0);
+        QVERIFY(data::sesion().ZUVGLvPrefDCExclusividad);
+        // Selecting the tab clears its stroke; the next check strikes it again.
+        w.TabBoton_Click(1);
+        QVERIFY(!w.TabBoton[1]->font().strikeOut());
+    }
+
+    void tituloConPuntoYComa()
+    {
+        QVERIFY(m_clinica->ejecutar("INSERT INTO EstructuraDocumentos (Documento, Titulo, "
+                                    "Activo) VALUES (?, ?, ?)",
+                                    {"PC", "Nota; corta", true}));
+        prepararDocumentos("Específicos;Nota;");
+        {
+            APLwOpciones w;
+            QVERIFY(activar(w));
+            fila(w, "Nota; corta")->setCheckState(0, Qt::Checked);
+            w.BotonAceptar_Click();
+            QVERIFY(w.isVisible());
+            QCOMPARE(plataforma().textos(),
+                     QStringList{"¡Upps lo siento!, el título 'Nota; corta' contiene ';' y no se "
+                                 "puede guardar en los documentos a mostrar"});
+            QCOMPARE(mostrarGuardado(), QString("Específicos;Nota;"));
+        }
+        QVERIFY(
+            m_clinica->ejecutar("DELETE FROM EstructuraDocumentos WHERE Documento = ?", {"PC"}));
+    }
+
+    // --- Pictures, options and folders -------------------------------------------------------
+
+    void firmaElegidaYQuitada()
+    {
+        prepararDocumentos("Todos");
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Ana Pérez";
+        s.ZUVGLvCarpetaReferencias = referencias();
+        const QString elegida = imagen("firma elegida.png");
+        const QString destino = referencias() + "KXD_FirmaE_Ana Pérez.res";
+        plataforma().archivos.enqueue(elegida);
+        {
+            APLwOpciones w;
+            QVERIFY(activar(w));
+            w.BotonFirmaBuscar->click();
+            QVERIFY(w.ZUVOPCvFirmaCambiada);
+            QCOMPARE(tag(w.ItemImageFirma), elegida);
+            QVERIFY(!w.ItemImageFirma->pixmap().isNull());
+            // Nothing on disk before "Aceptar".
+            QVERIFY(!QFile::exists(destino));
+            w.BotonAceptar_Click();
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(contenido(destino), contenido(elegida));
+        QCOMPARE(s.ZUVGLvPrefFirmaImagen, destino);
+        QCOMPARE(enteroDe("KXpreferenciaDCFirma", "Ana Pérez"), 1);
+        {
+            APLwOpciones w;
+            QVERIFY(activar(w));
+            w.BotonFirmaQuitar->click();
+            QCOMPARE(tag(w.ItemImageFirma), QString());
+            w.BotonAceptar_Click();
+            QVERIFY(!w.isVisible());
+        }
+        QVERIFY(!QFile::exists(destino));
+        QCOMPARE(enteroDe("KXpreferenciaDCFirma", "Ana Pérez"), 0);
+        QCOMPARE(s.ZUVGLvPrefFirmaImagen, QString());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void firmaQueNoSirve()
+    {
+        prepararDocumentos("Todos");
+        data::sesion().ZUVGLvCarpetaReferencias = referencias();
+        const QString efimera = imagen("efimera.png");
+        const QString texto = m_dir.path() + "/nota.jpg";
+        escribir(texto, "no es una imagen");
+        plataforma().archivos.enqueue(texto);
+        plataforma().archivos.enqueue(efimera);
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        // Not a picture: reported, the previous one stays.
+        w.BotonFirmaBuscar->click();
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(!w.ZUVOPCvFirmaCambiada);
+        QCOMPARE(tag(w.ItemImageFirma), QString());
+        // Chosen, then deleted before "Aceptar": marked, nothing stored.
+        w.BotonFirmaBuscar->click();
+        QVERIFY(QFile::remove(efimera));
+        w.ItemCheck[1]->setChecked(false);
+        w.BotonAceptar_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(borde(w.ItemImageFirmaBorde), 5987062);
+        QVERIFY(w.TabBoton[1]->font().strikeOut());
+        QCOMPARE(enteroDe("KXpreferenciaDCExclusividad"), 0);
+        QVERIFY(data::sesion().ZUVGLvPrefDCExclusividad);
+    }
+
+    // The second option row makes its update change two rows: the whole save
+    // is rolled back and the new signature never reaches its place.
+    void falloDeOpcionesNoGuardaNada()
+    {
+        prepararDocumentos("Todos", true);
+        ubicacionExistente();
+        data::sesion().ZUVGLvCarpetaReferencias = referencias();
+        const QString destino = referencias() + "KXD_FirmaE_Ana.res";
+        escribir(destino, "firma anterior");
+        const bool infoBasica = columna("SELECT PacientesInfoBasica FROM OpcionesKX").toBool();
+        const QString mostrar = mostrarGuardado();
+        QVERIFY(m_clinica->ejecutar("INSERT INTO OpcionesZUV (InformesLinea1) VALUES (?)",
+                                    {"Fila sobrante"}));
+        plataforma().archivos.enqueue(imagen("nueva.png"));
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.BotonFirmaBuscar->click();
+        w.ItemCheck[1]->setChecked(false);
+        w.ItemCheck[5]->setChecked(!infoBasica);
+        elegir(w, 1, "Específicos");
+        w.BotonAceptar_Click();
+        QVERIFY(m_clinica->ejecutar("DELETE FROM OpcionesZUV WHERE InformesLinea1 = ?",
+                                    {"Fila sobrante"}));
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(enteroDe("KXpreferenciaDCExclusividad"), 0);
+        QCOMPARE(mostrarGuardado(), mostrar);
+        QCOMPARE(columna("SELECT PacientesInfoBasica FROM OpcionesKX").toBool(), infoBasica);
+        QCOMPARE(contenido(destino), QByteArray("firma anterior"));
+        QVERIFY(data::sesion().ZUVGLvPrefDCExclusividad);
+        QCOMPARE(QDir(referencias()).entryList(QDir::Files), QStringList{"KXD_FirmaE_Ana.res"});
+        QVERIFY(QFile::remove(destino));
+    }
+
+    void referenciasSinEscritura_data()
+    {
+        QTest::addColumn<QString>("carpeta");
+        QTest::newRow("sin carpeta") << "";
+        // Nobody, root included, creates files there.
+        QTest::newRow("de solo lectura") << "/proc/";
+    }
+
+    void referenciasSinEscritura()
+    {
+        QFETCH(QString, carpeta);
+        prepararDocumentos("Todos");
+        data::sesion().ZUVGLvCarpetaReferencias = carpeta;
+        plataforma().archivos.enqueue(imagen("otra.png"));
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.BotonFirmaBuscar->click();
+        w.ItemCheck[1]->setChecked(false);
+        w.BotonAceptar_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QCOMPARE(enteroDe("KXpreferenciaDCExclusividad"), 0);
+        QCOMPARE(enteroDe("KXpreferenciaDCFirma"), 0);
+    }
+
+    void opcionesGuardadas()
+    {
+        prepararDocumentos("Todos", true);
+        const QString ubicacion = ubicacionExistente();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvEquipoPrincipal = false;
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.ItemCheck[4]->setChecked(false);
+        w.ItemCheck[10]->setChecked(false);
+        elegir(w, 6, "");
+        w.ItemList[9]->clear();
+        w.ItemText[4]->setText("   ");
+        w.ItemText[6]->setText(" Pie ");
+        w.ItemCheck[11]->setChecked(true);
+        w.BotonAceptar_Click();
+        QVERIFY(!w.isVisible());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(columna("SELECT ActualizarCada FROM OpcionesKX").toInt(), 0);
+        QCOMPARE(columna("SELECT DClinicoGuardarAutoCada FROM OpcionesKX").toInt(), 0);
+        QVERIFY(!columna("SELECT Actualizar FROM OpcionesKX").toBool());
+        QCOMPARE(columna("SELECT PacientesFormatoEdad FROM OpcionesKX").toString(),
+                 QString("Años , Meses"));
+        QCOMPARE(columna("SELECT PredetPacienteTipoDocID FROM OpcionesZUV").toInt(), 0);
+        QCOMPARE(columna("SELECT PredetPacienteGenero FROM OpcionesZUV").toInt(), 2);
+        QVERIFY(columna("SELECT InformesLinea1 FROM OpcionesZUV").isNull());
+        QCOMPARE(columna("SELECT InformesLinea3 FROM OpcionesZUV").toString(), QString("Pie"));
+        QVERIFY(columna("SELECT PredetPacienteEntidad FROM OpcionesZUV").isNull());
+        QVERIFY(columna("SELECT PredetPacienteVinculacionInt FROM OpcionesZUV").toBool());
+        QCOMPARE(columna("SELECT UbicacionZUVDatos FROM OpcionesZUV").toString(), ubicacion);
+        QCOMPARE(s.ZUVGLvOpcActualizarCada, 0);
+        QCOMPARE(s.ZUVGLvPredetPacienteTipoDocID, 0);
+        QCOMPARE(s.ZUVGLvInformesLinea1, QString());
+        QCOMPARE(s.ZUVGLvInformesLinea3, QString("Pie"));
+        QCOMPARE(s.ZUVGLvCarpetaDatos, ubicacion);
+        QCOMPARE(s.ZUVGLvCarpetaReferencias, ubicacion + "Referencias/");
+        QVERIFY(QFileInfo(ubicacion + "Plantillas").isDir());
+    }
+
+    void equipoPrincipal()
+    {
+        prepararDocumentos("Todos", true);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvEquipoPrincipal = true;
+        ubicacionExistente("Otra");
+        {
+            APLwOpciones w;
+            QVERIFY(activar(w));
+            w.BotonAceptar_Click();
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(s.ZUVGLvCarpetaDatos, data::Carpetas::programa() + "ZUV Datos/");
+        // The location must exist on the main computer too.
+        QVERIFY(m_clinica->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?",
+                                    {m_dir.path() + "/NoExiste/"}));
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.BotonAceptar_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(borde(w.ItemBorde[3]), 5987062);
+        QVERIFY(w.TabBoton[3]->font().strikeOut());
+        QVERIFY(!w.TabBoton[1]->font().strikeOut());
+        QCOMPARE(w.pestanaVisible(), 1);
+    }
+
+    void encabezadoElegidoYQuitado()
+    {
+        prepararDocumentos("Todos", true);
+        const QString ubicacion = ubicacionExistente("ConEncabezado");
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvEquipoPrincipal = false;
+        const QString elegida = imagen("encabezado.png", Qt::red);
+        const QString destino = ubicacion + "Referencias/ZUV_infimgtop.res";
+        plataforma().archivos.enqueue(elegida);
+        {
+            APLwOpciones w;
+            QVERIFY(activar(w));
+            w.BotonZUVInformeEncBuscar->click();
+            w.BotonAceptar_Click();
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(contenido(destino), contenido(elegida));
+        QVERIFY(columna("SELECT InformesImagen FROM OpcionesZUV").toBool());
+        QCOMPARE(s.ZUVGLvInformesImagen, destino);
+        {
+            APLwOpciones w;
+            QVERIFY(activar(w));
+            w.BotonZUVInformeEncQuitar->click();
+            w.BotonAceptar_Click();
+            QVERIFY(!w.isVisible());
+        }
+        QVERIFY(!QFile::exists(destino));
+        QVERIFY(!columna("SELECT InformesImagen FROM OpcionesZUV").toBool());
+        QCOMPARE(s.ZUVGLvInformesImagen, QString());
+    }
+
+    void sinDerechoSoloPreferencias()
+    {
+        prepararDocumentos("Todos");
+        const bool infoBasica = columna("SELECT PacientesInfoBasica FROM OpcionesKX").toBool();
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.ItemCheck[1]->setChecked(false);
+        w.ItemCheck[5]->setChecked(!infoBasica);
+        // Called directly, the options save refuses and writes nothing.
+        {
+            data::Conexion c(m_clinica->cadenaDatos());
+            data::ErrorBd error;
+            QVERIFY(!w.proFormDatos_GuardarAPL_ZUV(c, &error));
+            QVERIFY(error.hayError());
+        }
+        QCOMPARE(columna("SELECT PacientesInfoBasica FROM OpcionesKX").toBool(), infoBasica);
+        // The location is no concern of this user.
+        QVERIFY(m_clinica->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?",
+                                    {m_dir.path() + "/NoExiste/"}));
+        w.BotonAceptar_Click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(enteroDe("KXpreferenciaDCExclusividad"), 0);
+        QCOMPARE(columna("SELECT PacientesInfoBasica FROM OpcionesKX").toBool(), infoBasica);
+    }
+
+    void nombreDeFirmaRechazado()
+    {
+        prepararDocumentos("Todos");
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "a/b";
+        s.ZUVGLvCarpetaReferencias = referencias();
+        plataforma().archivos.enqueue(imagen("firma ab.png"));
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.BotonFirmaBuscar->click();
+        w.BotonAceptar_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡Upps lo siento!, el nombre del usuario no se puede usar como "
+                             "nombre de archivo para la firma"});
+        QCOMPARE(enteroDe("KXpreferenciaDCFirma", "a/b"), 0);
+        QVERIFY(QDir(referencias()).entryList(QDir::Files).isEmpty());
+    }
+
+    void buscarUbicacionEInfo()
+    {
+        prepararDocumentos("Todos", true);
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.TabBoton_Click(3);
+        plataforma().archivos.enqueue(m_dir.path() + "//Datos");
+        w.BotonZUVDirBuscar->click();
+        QCOMPARE(w.ItemText[3]->text(), m_dir.path() + "/Datos/");
+        // Cancelled: the location is emptied.
+        w.BotonZUVDirBuscar->click();
+        QCOMPARE(w.ItemText[3]->text(), QString());
+        w.BotonZUVDirInfo->click();
+        QCOMPARE(plataforma().mensajes.size(), 1);
+        const QString info = plataforma().textos().first();
+        QVERIFY(info.startsWith("Información\n\nPara un único computador"));
+        QVERIFY(info.contains("'" + data::Carpetas::programa() + "ZUV Datos/'"));
+        QVERIFY(info.endsWith("Por ejemplo: '/mnt/NombrePCPrincipal/ZUV Datos/'"));
+    }
+
+    void textoPegadoLimpio()
+    {
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.TabBoton_Click(3);
+        w.ItemText[6]->clear();
+        w.ItemText[6]->setFocus();
+        portapapeles("Calle 5 'B'\tSur\n" + QString(100, 'x'));
+        QTest::keyClick(w.ItemText[6], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.ItemText[6]->text(), ("Calle 5 BSur" + QString(100, 'x')).left(80));
     }
 };
 

@@ -1,11 +1,13 @@
 #include "admin/APLwOpciones.h"
 #include "app/Programa.h"
+#include "core/DatosTrabajo.h"
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "documents/EntradaGuardada.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -273,6 +275,52 @@ private Q_SLOTS:
                  QStringList{mainwindow::PacienteActual::textoSolicitudRechazada()});
         QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());
         QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
+    }
+    // "Preferencias" from the main window: a signature chosen and stored is
+    // the file the stored-entry view finds for this author; the documents
+    // choice reaches the template menus only at the next loading.
+    void preferenciasDesdeElMenu()
+    {
+        const QString datos = m_clinica->programa() + "ZUV Datos/";
+        QVERIFY(QDir().mkpath(datos));
+        QVERIFY(m_clinica->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?", {datos}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"HC", "Evolución", true}));
+        APLwAPP *w = firmar();
+        QVERIFY(w);
+        const data::Sesion &s = data::sesion();
+        const QString menu = s.ZUVGLvPlantillasMenu;
+        QCOMPARE(menu, QString("Evolución¶HC¶"));
+        const QString elegida = m_clinica->programa() + "firma.png";
+        QImage firma(40, 20, QImage::Format_RGB32);
+        firma.fill(Qt::darkGreen);
+        QVERIFY(firma.save(elegida));
+        plataforma().archivos.enqueue(elegida);
+        plataforma().alEjecutar = [](QDialog &d) {
+            auto *opciones = qobject_cast<admin::APLwOpciones *>(&d);
+            if (!opciones)
+                return int(QDialog::Rejected);
+            opciones->Form_Activate();
+            opciones->BotonFirmaBuscar_Click();
+            opciones->ItemText[1]->setText("Dra. Ana");
+            opciones->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+            opciones->ItemList[1]->setText("Específicos");
+            opciones->BotonAceptar_Click();
+            return opciones->result();
+        };
+        qobject_cast<QAbstractButton *>(hijo(w, "FormMenuBTN_Preferencias"))->click();
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(s.ZUVGLvPrefFirmaImagen.endsWith("/KXD_FirmaE_Ana Pérez.res"));
+        QFile guardada(s.ZUVGLvPrefFirmaImagen);
+        QFile original(elegida);
+        QVERIFY(guardada.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QCOMPARE(guardada.readAll(), original.readAll());
+        QCOMPARE(documents::entrada::rutaFirma(s.ZUVGLvCarpetaReferencias, "Ana Pérez", 1),
+                 s.ZUVGLvPrefFirmaImagen);
+        QCOMPARE(s.ZUVGLvPlantillasMenu, menu);
+        QVERIFY(core::funBD_Datos("Ana Pérez"));
+        QCOMPARE(data::sesion().ZUVGLvPlantillasMenu, QString());
     }
 };
 
