@@ -287,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"HC", "Evolución", true}));
-        APLwAPP *w = firmar();
+        mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
         const data::Sesion &s = data::sesion();
         const QString menu = s.ZUVGLvPlantillasMenu;
