@@ -1,15 +1,12 @@
 #include "patients/ModuloPAC.h"
 #include "patients/ConstantesPAC.h"
 
-#include "core/ErrorRegistro.h"
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "core/Textos.h"
 #include "data/Sesion.h"
-#include "patients/AdjuntosPaciente.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
-#include "patients/RepositorioPacientes.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
@@ -17,16 +14,10 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QScrollBar>
-#include <QSqlRecord>
 
 namespace patients
 {

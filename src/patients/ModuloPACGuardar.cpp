@@ -13,7 +13,6 @@
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
-#include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"

@@ -5,19 +5,13 @@
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
-#include "patients/AdjuntosPaciente.h"
-#include "patients/ArchivosPaciente.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
 #include "ui/BotonPlano.h"
-#include "ui/Mensajes.h"
-#include "ui/Rejilla.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QSqlRecord>
 
 // Showing a stored patient in the form: the row, the photo and the
