@@ -259,6 +259,13 @@ void aplicar(Estado &e, double ancho, double alto)
     e.pacScroll.valor = 0;
     e["ModuloPAC_Form"].moveTop(topePagina(0, e.formRecorrido));
     barraDePagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", "ModuloPAC_FRMscroll", e.pacScroll);
+    {
+        // The patient form lays itself out in whatever width its page has: on a
+        // window too narrow for the designed page it takes what the frame leaves
+        // beside the bar, instead of passing under it.
+        const double libre = e.r("ModuloPAC_FRM").width() - (e.pacScroll.visible ? 300 : 0);
+        e["ModuloPAC_Form"].setWidth(qMin(disenadas().value("ModuloPAC_Form").width(), libre));
+    }
     centrarPagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", e.pacScroll);
 
     // Documents module

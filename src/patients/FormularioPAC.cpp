@@ -223,6 +223,9 @@ QWidget *FormularioPAC::nuevoItemLista(int n, const QString &titulo, bool requer
     capa->setSpacing(1);
     auto *t = new QLabel(titulo, borde);
     t->setObjectName(indexado("ModuloPAC_Form_ItemListTitulo", n));
+    // A title with a note after "|" goes on two lines where a narrow page
+    // leaves its column too little room for one.
+    t->setWordWrap(titulo.contains(QLatin1Char('|')));
     ponerTag(t, requerido ? QStringLiteral("R") : QString());
     auto *fila = new QHBoxLayout;
     fila->setContentsMargins(0, 0, 0, 0);

@@ -1,15 +1,12 @@
 #include "patients/ModuloPAC.h"
 #include "patients/ConstantesPAC.h"
 
-#include "core/ErrorRegistro.h"
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "core/Textos.h"
 #include "data/Sesion.h"
-#include "patients/AdjuntosPaciente.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
-#include "patients/RepositorioPacientes.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
@@ -17,16 +14,10 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
 #include <QScrollBar>
-#include <QSqlRecord>
 
 namespace patients
 {
@@ -35,14 +26,6 @@ namespace
 {
 
 constexpr int kTopePagina = 360;
-
-void pintarBoton(ui::BotonPlano *b, ui::ColorVB fondo, ui::ColorVB fondoEncima, ui::ColorVB texto,
-                 ui::ColorVB textoEncima)
-{
-    if (b)
-        b->setColores(ui::vbColor(fondo), ui::vbColor(fondoEncima), ui::vbColor(texto),
-                      ui::vbColor(textoEncima));
-}
 
 } // namespace
 
@@ -56,6 +39,20 @@ ModuloPAC::~ModuloPAC() = default;
 QWidget *ModuloPAC::ventana()
 {
     return m_form ? m_form->window() : nullptr;
+}
+
+bool ModuloPAC::puedeGuardar() const
+{
+    // Creating needs the create right, changing a shown patient the edit right.
+    const data::Sesion &s = data::sesion();
+    return !((m_proceso == 1 && !s.ZUVGLvPermisoPacientesCrear) ||
+             (m_proceso == 2 && !s.ZUVGLvPermisoPacientesEditar));
+}
+
+void ModuloPAC::editado()
+{
+    if (!m_cambios && m_proceso != 0)
+        proPAC_FormDatos_Cambios(true);
 }
 
 FormularioPAC *ModuloPAC::formulario()
@@ -79,8 +76,9 @@ void ModuloPAC::construir()
         connect(f, &FormularioPAC::textoCambiado, this, &ModuloPAC::ModuloPAC_Form_ItemText_Change);
         connect(f, &FormularioPAC::listaCambiada, this, &ModuloPAC::ModuloPAC_Form_ItemList_Change);
         vigilarItems();
-        conectarFoto();
-        conectarAdjuntos();
+        m_listas.conectar();
+        m_foto.conectar();
+        m_adjuntos.conectar();
         conectarMarco();
     }
     // The main window on screen hosts the form, taking it from the one before.
@@ -114,35 +112,9 @@ void ModuloPAC::proPAC_UI_Iniciar()
     FormularioPAC *f = m_form;
     const data::Sesion &s = data::sesion();
 
-    for (int n = 1; n <= FormularioPAC::kListas; ++n) {
-        ui::BotonPlano *b = f->botonLista(n);
-        pintarBoton(b, colores::kBlanco, colores::kBlanco, colores::kEncabezado,
-                    colores::kTextoEncima);
-        b->setImagen(ui::Iconos::imagen("ico16x16", "icoDown"));
-        b->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDownFocus"));
-    }
-    for (QWidget *w : {static_cast<QWidget *>(f->foto()), static_cast<QWidget *>(f->fotoFondo()),
-                       static_cast<QWidget *>(f->listas())})
-        ui::Iconos::manoEn(w);
-    ui::Iconos::listaIconosPequenos(f->listasLista(), "ico24x1");
-
-    proPAC_UI_ListasCargar();
-
-    ui::Iconos::manoEn(f->plantillas());
-    ui::Rejilla *plantillas = f->plantillasLista();
-    plantillas->quitarColumnas();
-    plantillas->agregarColumna("Documento", "Documento");
-    plantillas->agregarColumna("Tipo", "Tipo", Qt::AlignLeft | Qt::AlignVCenter, -1, 0, false);
-
-    ui::Iconos::manoEn(f->marcoAdjuntos());
-    ui::Rejilla *adjuntos = f->adjuntos();
-    adjuntos->quitarColumnas();
-    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
-    adjuntos->agregarColumna("Documento", "Documento", izquierda, -1, 280);
-    adjuntos->agregarColumna("Tipo", "Tipo", izquierda, -1, 170);
-    adjuntos->agregarColumna("Usuario", "Usuario", izquierda, -1, 180);
-    adjuntos->agregarColumna("Guardado", "Guardado", izquierda, -1, 130);
-    adjuntos->agregarColumna("NombreArchivo", "NombreArchivo", izquierda, -1, 0, false);
+    m_foto.iniciar();
+    m_listas.iniciar();
+    m_adjuntos.iniciar();
 
     if (s.ZUVGLvOpcPacientesInfoBasica) {
         for (int n = 1; n <= FormularioPAC::kTextos; ++n) {
@@ -160,8 +132,6 @@ void ModuloPAC::proPAC_UI_Iniciar()
     }
 
     f->boton(1)->setEnabled(s.ZUVGLvPermisoPacientesCrear);
-    // The notice tells the user that changes to an opened attachment are lost.
-    f->avisoAdjuntos()->setHidden(s.ZUVGLvOpcAdjuntoModificar);
 
     if (m_proceso == 0) {
         proPAC_FormDatos_Limpiar();
@@ -185,14 +155,9 @@ void ModuloPAC::proPAC_FormDatos_Limpiar()
     for (int n = 1; n <= FormularioPAC::kListas; ++n)
         f->ponerTextoLista(n, QString());
 
-    ZUVPACvFormImagenCambios = false;
     f->encabezado()->setText(QStringLiteral("PACIENTE"));
     FormularioPAC::ponerTag(f->encabezado(), QString());
-
-    f->foto()->clear();
-    FormularioPAC::ponerTag(f->foto(), QString());
-    f->foto()->hide();
-    m_imagenGuardada.clear();
+    m_foto.limpiar();
 
     FormularioPAC::ponerTag(f->itemTexto(1), QString());
     FormularioPAC::ponerTag(f->itemTexto(2), QString());
@@ -217,9 +182,7 @@ void ModuloPAC::proPAC_FormDatos_Limpiar()
                                                              ? QStringLiteral("4")
                                                              : QStringLiteral("5")));
 
-    for (int i = 1; i <= 5; ++i)
-        f->botonAdjuntos(i)->setEnabled(false);
-    f->adjuntos()->limpiar();
+    m_adjuntos.limpiar();
 }
 
 void ModuloPAC::proPAC_FormDatos_Habilitar(bool bloquear)
@@ -408,14 +371,6 @@ void ModuloPAC::ModuloPAC_BRRBTN_C_Click()
     f->cancelar()->setEnabled(false);
 }
 
-bool ModuloPAC::puedeGuardar() const
-{
-    // Creating needs the create right, changing a shown patient the edit right.
-    const data::Sesion &s = data::sesion();
-    return !((m_proceso == 1 && !s.ZUVGLvPermisoPacientesCrear) ||
-             (m_proceso == 2 && !s.ZUVGLvPermisoPacientesEditar));
-}
-
 void ModuloPAC::ModuloPAC_BRRBTN_G_Click()
 {
     if (!puedeGuardar())
@@ -498,8 +453,7 @@ void ModuloPAC::ModuloPAC_Form_ItemText_Change(int indice)
         if (contactoPropio)
             f->ponerTextoLista(7, core::nombrePropio(f->encabezado()->text()));
     }
-    if (!m_cambios && m_proceso != 0)
-        proPAC_FormDatos_Cambios(true);
+    editado();
 }
 
 void ModuloPAC::ModuloPAC_Form_ItemList_Change(int indice)
@@ -510,8 +464,7 @@ void ModuloPAC::ModuloPAC_Form_ItemList_Change(int indice)
     // A typed occupation or residence city is no longer the picked one.
     if (indice == 5 || indice == 8)
         FormularioPAC::ponerTag(f->itemLista(indice), QString());
-    if (!m_cambios && m_proceso != 0)
-        proPAC_FormDatos_Cambios(true);
+    editado();
 }
 
 } // namespace patients

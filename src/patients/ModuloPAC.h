@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/Servicios.h"
-#include "patients/AdjuntosPaciente.h"
-#include "patients/ListasPaciente.h"
-#include "ui/Colores.h"
+#include "patients/AdjuntosPAC.h"
+#include "patients/ConstantesPAC.h"
+#include "patients/ContextoPAC.h"
+#include "patients/FotoPAC.h"
+#include "patients/ListasPAC.h"
 
 #include <QIcon>
 #include <QObject>
@@ -20,27 +22,14 @@ namespace patients
 
 class FormularioPAC;
 
-// Colours of the patient form, as VB numbers.
-namespace colores
-{
-inline constexpr qint64 kTituloRequerido = 7692887;
-inline constexpr qint64 kTituloOpcional = ui::paleta::kGrisAzulado;
-inline constexpr qint64 kBloqueado = ui::paleta::kPlata;
-inline constexpr qint64 kSeccion = ui::paleta::kGrisPizarra;
-inline constexpr qint64 kBorde = ui::paleta::kGrisBorde;
-inline constexpr qint64 kBordeBloqueado = 16250356;
-inline constexpr qint64 kMarcaError = ui::paleta::kRojoFalta;
-inline constexpr qint64 kEncabezado = 7263660;
-inline constexpr qint64 kBlanco = ui::paleta::kBlanco;
-inline constexpr qint64 kTextoEncima = 7857593;
-} // namespace colores
-
 // `APLmAPP_proPAC`, the patient module: the procedures of the patient form
-// and the handlers of its toolbar and page. It owns the form's state (mode,
-// unsaved changes, photo changes) and its form widget, which it builds on its
-// own frames and hands to the main window to host, and reaches the main window
-// only through core::VentanaAPP.
-class ModuloPAC : public QObject, public core::ModuloPacientes
+// and the handlers of its toolbar and page. It coordinates the form's parts
+// (the photo, the attachments tab, the pick lists), owns the form's mode and
+// unsaved-changes state and the form widget, which it builds on its own frames
+// and hands to the main window to host, and reaches the main window only
+// through core::VentanaAPP. The documented procedures of the parts stay here
+// as thin members.
+class ModuloPAC : public QObject, public core::ModuloPacientes, private ContextoPAC
 {
     Q_OBJECT
 
@@ -65,38 +54,37 @@ public:
     bool ZUVPACvFormDatosCambios() const override { return m_cambios; }
 
     // The full name from the four name items: 1 upper case, 3 proper case.
-    QString proPAC_FormDatos_NombreCompleto(int formato);
+    QString proPAC_FormDatos_NombreCompleto(int formato) override;
     // The same rule on four texts (first name, other names, first surname,
     // other surnames).
     static QString nombreCompleto(const QString &primerNombre, const QString &otrosNombres,
                                   const QString &primerApellido, const QString &otrosApellidos,
                                   int formato);
 
-    // --- Pick lists ---------------------------------------------------------------
-    // Fills the lists once; a failed statement is reported and the rest kept.
-    void proPAC_UI_ListasCargar();
-    // The pick list shows list `lista`, with nothing highlighted.
-    void proPAC_UI_ListasMostrar(int lista);
-    // The display text of code `codigo` in list `lista`, or "".
-    QString proPAC_UI_ListasTEXTO(int lista, const QString &codigo) const;
-    // The pick list shows the places or occupations matching `texto`.
-    void proPAC_UI_ListasMostrarLugares(int lista, const QString &texto);
-    void proPAC_UI_ListasMostrarOcupaciones(int lista, const QString &texto);
-    // Stores one occupation; a failure is reported and gives false.
-    bool proPAC_IN_CREATEOcupacionFN(const QString &nombre);
-    const ListasPaciente &listas() const { return m_listas; }
-
-    // --- List items and their popup ---------------------------------------------
-    // Opens the pick list of list item `n` under it (F4, Enter, button, ...).
-    void ModuloPAC_Form_ItemListBoton_Click(int n);
-    // Writes the highlighted (or current) entry into the item that opened the list.
-    void ModuloPAC_Form_ListasLST_Click();
-    // A key in list item `n`; true when it was taken.
-    bool ModuloPAC_Form_ItemList_KeyDown(int n, int tecla);
-    // Whether list item `n` may lose the focus (items 5 and 8 need a pick).
-    bool ModuloPAC_Form_ItemList_Validate(int n);
-    // `ZUVPACvForm_ItemListINDEX`: the item the popup writes back into.
-    int ZUVPACvForm_ItemListINDEX = 0;
+    // --- Pick lists (ListasPAC) ------------------------------------------------------
+    void proPAC_UI_ListasCargar() { m_listas.cargar(); }
+    void proPAC_UI_ListasMostrar(int lista) { m_listas.mostrar(lista); }
+    QString proPAC_UI_ListasTEXTO(int lista, const QString &codigo) const
+    {
+        return m_listas.texto(lista, codigo);
+    }
+    void proPAC_UI_ListasMostrarLugares(int, const QString &texto)
+    {
+        m_listas.mostrarLugares(texto);
+    }
+    void proPAC_UI_ListasMostrarOcupaciones(int, const QString &texto)
+    {
+        m_listas.mostrarOcupaciones(texto);
+    }
+    bool proPAC_IN_CREATEOcupacionFN(const QString &nombre)
+    {
+        return m_listas.crearOcupacion(nombre);
+    }
+    const ListasPaciente &listas() const { return m_listas.listas(); }
+    void ModuloPAC_Form_ItemListBoton_Click(int n) { m_listas.abrir(n); }
+    void ModuloPAC_Form_ListasLST_Click() { m_listas.elegir(); }
+    bool ModuloPAC_Form_ItemList_KeyDown(int n, int tecla) { return m_listas.tecla(n, tecla); }
+    bool ModuloPAC_Form_ItemList_Validate(int n) { return m_listas.puedeSalir(n); }
 
     // --- Checks -----------------------------------------------------------------------
     // Whether text item `n` may lose the focus (history and identification
@@ -111,32 +99,28 @@ public:
     // the photo stay under its number.
     void proPAC_FormDatos_Eliminar();
 
-    // --- Photo ------------------------------------------------------------------------
-    // Chooses a picture file (button, photo or its background): it shows at
-    // once and is copied when the patient is saved.
-    void ModuloPAC_Form_ItemImageBotonAdd_Click();
-    // Removes the photo from the form; the file goes when the patient is saved.
-    void ModuloPAC_Form_ItemImageBotonDel_Click();
+    // --- Photo (FotoPAC) -------------------------------------------------------------
+    void ModuloPAC_Form_ItemImageBotonAdd_Click() { m_foto.elegir(); }
+    void ModuloPAC_Form_ItemImageBotonDel_Click() { m_foto.quitar(); }
 
-    // --- Attached files -----------------------------------------------------------------
-    void ModuloPAC_Form_DocsAd_BTN_Click(int indice);
-    void proPAC_DocsADJ_PlantillasMostrar();
-    // Lists folder `carpeta` (ending in a separator) of the templates browser.
-    void proPAC_DocsADJ_PlantillasCargar(const QString &carpeta);
-    // Acts on the browser's selected row: up, into a folder, or attach a file.
-    void ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
-    void proPAC_DocsADJ_Agregar();
-    // Copies the file at `ruta` into `Archivo` and registers it for the current patient.
-    void proPAC_DocsADJ_Registrar(const QString &ruta);
-    void proPAC_DocsADJ_Abrir();
-    void proPAC_DocsADJ_Renombrar();
-    // Applies the rename frame's text to the selected row.
-    void ModuloPAC_Form_DocsAd_BTNRenameBTN_Click();
-    bool proPAC_DocsADJ_SETRenombrarFN(const QString &archivo, const QString &nuevo);
-    void proPAC_DocsADJ_Eliminar();
-    // `ZUVPACvDocsADJ_DirSelect` and `ZUVPACvDocsADJ_DirRaiz`.
-    QString ZUVPACvDocsADJ_DirSelect;
-    QString ZUVPACvDocsADJ_DirRaiz;
+    // --- Attached files (AdjuntosPAC) ---------------------------------------------------
+    void ModuloPAC_Form_DocsAd_BTN_Click(int indice) { m_adjuntos.boton(indice); }
+    void proPAC_DocsADJ_PlantillasMostrar() { m_adjuntos.plantillasMostrar(); }
+    void proPAC_DocsADJ_PlantillasCargar(const QString &carpeta)
+    {
+        m_adjuntos.plantillasCargar(carpeta);
+    }
+    void ModuloPAC_Form_DocsAd_PlantillasLST_DblClick() { m_adjuntos.plantillasElegir(); }
+    void proPAC_DocsADJ_Agregar() { m_adjuntos.agregar(); }
+    void proPAC_DocsADJ_Registrar(const QString &ruta) { m_adjuntos.registrar(ruta); }
+    void proPAC_DocsADJ_Abrir() { m_adjuntos.abrir(); }
+    void proPAC_DocsADJ_Renombrar() { m_adjuntos.renombrar(); }
+    void ModuloPAC_Form_DocsAd_BTNRenameBTN_Click() { m_adjuntos.aplicarRenombre(); }
+    bool proPAC_DocsADJ_SETRenombrarFN(const QString &archivo, const QString &nuevo)
+    {
+        return m_adjuntos.renombrarArchivo(archivo, nuevo);
+    }
+    void proPAC_DocsADJ_Eliminar() { m_adjuntos.eliminar(); }
 
     // --- Handlers -------------------------------------------------------------------
     void ModuloPAC_BRRBTN_Click(int indice);
@@ -149,13 +133,10 @@ public:
     void ModuloPAC_Form_ItemText_Change(int indice);
     void ModuloPAC_Form_ItemList_Change(int indice);
 
-    // `ZUVPACvFormImagenCambios`: the photo was chosen or removed since the form was filled.
-    bool ZUVPACvFormImagenCambios = false;
-
     // The form, built on its own frames when the main window has not hosted it.
-    FormularioPAC *formulario();
+    FormularioPAC *formulario() override;
     // `ModuloPAC_Form_DocsAd_ListadoICO`: one icon per listed attachment; it only grows.
-    const QVector<QIcon> &iconosAdjuntos() const { return m_iconos; }
+    const QVector<QIcon> &iconosAdjuntos() const { return m_adjuntos.iconos(); }
 
     // True when the form may be stored; marks every failing item at once.
     virtual bool proPAC_FormDatos_Validar();
@@ -166,13 +147,16 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // ContextoPAC
+    QWidget *ventana() override;
+    bool puedeGuardar() const override;
+    void editado() override;
+
     // The save button's road: rights, checks, store, photo file, the stored
     // patient shown. True when the row was stored.
     bool guardarFormulario();
-    bool puedeGuardar() const;
+    // Watches the items' focus, keys and clicks.
     void vigilarItems();
-    // The picture of list item `n`'s button: focused or normal.
-    void dibujarBotonLista(int n, bool foco);
     void marcar(QWidget *borde, bool &valido);
     // The titles of the items the complete check marked, as the user reads them.
     QStringList titulosMarcados() const;
@@ -184,29 +168,22 @@ private:
     void conectarMarco();
     void mostrar(const QString &columna, const QString &valor);
     void llenar(const QSqlRecord &fila);
-    void mostrarFoto(const QVariant &imagen);
-    void listarAdjuntos();
     void ponerPagina(int valor);
-    QWidget *ventana();
-    void conectarFoto();
-    void conectarAdjuntos();
-    // Whether the photo or attachments can reach the `Archivo` folder; tells the user when not.
-    bool hayCarpetaArchivo();
-    // The attachments grid's selected row, 0 when none.
-    int adjuntoSeleccionado() const;
-    void agregarFilaAdjunto(const FilaAdjunto &a);
-    void ponerBotonesAdjuntos(bool seleccion);
 
     QPointer<FormularioPAC> m_form;
     int m_proceso = 0;
     bool m_cambios = false;
-    QVector<QIcon> m_iconos;
-    ListasPaciente m_listas;
     bool m_mostrando = false;
     QString m_pendienteColumna;
     QString m_pendienteValor;
-    // `Imagen` of the row shown, "" for NULL: the file a removal or a new number deletes.
-    QString m_imagenGuardada;
+    FotoPAC m_foto{*this};
+    AdjuntosPAC m_adjuntos{*this};
+    ListasPAC m_listas{*this};
+
+public:
+    // `ZUVPACvFormImagenCambios`: the photo was chosen or removed since the
+    // form was filled; the photo part keeps it, callers read it here.
+    bool &ZUVPACvFormImagenCambios = m_foto.cambios;
 };
 
 } // namespace patients

@@ -13,7 +13,6 @@
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
-#include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -57,19 +56,8 @@ void ModuloPAC::vigilarItems()
     for (int n = 1; n <= FormularioPAC::kListas; ++n) {
         f->itemLista(n)->setProperty(kIndice, -n);
         f->itemLista(n)->installEventFilter(this);
-        connect(f->botonLista(n), &QPushButton::clicked, this,
-                [this, n] { ModuloPAC_Form_ItemListBoton_Click(n); });
     }
-    f->listasLista()->installEventFilter(this);
-    connect(f->listasLista(), &QListWidget::itemClicked, this,
-            &ModuloPAC::ModuloPAC_Form_ListasLST_Click);
     f->edad()->installEventFilter(this);
-}
-
-void ModuloPAC::dibujarBotonLista(int n, bool foco)
-{
-    if (ui::BotonPlano *b = m_form->botonLista(n))
-        b->setImagen(ui::Iconos::imagen("ico16x16", foco ? "icoDownFocus" : "icoDown"));
 }
 
 bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
@@ -79,69 +67,9 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         return QObject::eventFilter(objeto, evento);
     const QEvent::Type tipo = evento->type();
 
-    if (objeto == f->foto() || objeto == f->fotoFondo()) {
-        if (tipo == QEvent::MouseButtonPress && f->fotoAgregar()->isEnabled())
-            ModuloPAC_Form_ItemImageBotonAdd_Click();
-        return false;
-    }
-
-    if (objeto == f->plantillasLista()) {
-        if (tipo == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent *>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
-                return true;
-            }
-            if (tecla == Qt::Key_Escape) {
-                f->plantillas()->hide();
-                return true;
-            }
-        } else if (tipo == QEvent::FocusOut) {
-            f->plantillas()->hide();
-        }
-        return false;
-    }
-    if (objeto == f->renombrarTexto()) {
-        if (tipo == QEvent::FocusOut && !f->renombrar()->isHidden())
-            proPAC_DocsADJ_Renombrar();
-        return false;
-    }
-    if (objeto == f->adjuntos()) {
-        if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)
-            FormularioPAC::ponerColor(f->marcoAdjuntos(),
-                                      tipo == QEvent::FocusIn ? kBordeFoco : colores::kBorde);
-        if (tipo == QEvent::FocusOut)
-            ponerBotonesAdjuntos(false);
-        return false;
-    }
-
     if (objeto == f->edad()) {
         if (tipo == QEvent::MouseButtonPress)
             f->itemTexto(7)->setFocus();
-        return false;
-    }
-
-    if (objeto == f->listasLista()) {
-        if (tipo == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent *>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                ModuloPAC_Form_ListasLST_Click();
-                return true;
-            }
-            if (tecla == Qt::Key_Escape) {
-                f->listas()->hide();
-                return true;
-            }
-        } else if (tipo == QEvent::FocusIn && ZUVPACvForm_ItemListINDEX > 0) {
-            FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), kBordeFoco);
-            FormularioPAC::ponerColor(f->listas(), kBordeFoco);
-            dibujarBotonLista(ZUVPACvForm_ItemListINDEX, true);
-        } else if (tipo == QEvent::FocusOut && ZUVPACvForm_ItemListINDEX > 0) {
-            FormularioPAC::ponerColor(f->bordeLista(ZUVPACvForm_ItemListINDEX), colores::kBorde);
-            FormularioPAC::ponerColor(f->listas(), colores::kBorde);
-            dibujarBotonLista(ZUVPACvForm_ItemListINDEX, false);
-            f->listas()->hide();
-        }
         return false;
     }
 
@@ -160,7 +88,7 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
             e->selectAll();
         FormularioPAC::ponerColor(borde, kBordeFoco);
         if (lista)
-            dibujarBotonLista(n, true);
+            m_listas.dibujarBoton(n, true);
         break;
     }
     case QEvent::FocusOut: {
@@ -168,7 +96,7 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         if (lista && QApplication::focusWidget() == f->listasLista())
             break;
         if (lista)
-            dibujarBotonLista(n, false);
+            m_listas.dibujarBoton(n, false);
         // Switching to another window or opening a pop-up leaves the focus
         // in the item when the user comes back: nothing is checked then.
         const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
@@ -465,17 +393,10 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
 
     // The photo file follows the row: a chosen picture, or the stored one
     // when the number changed, is copied under the number being stored.
-    const QString nombreNuevo = nombreFoto(d.texto[1]);
-    const bool numeroCambiado =
-        m_proceso == 2 && !m_imagenGuardada.isEmpty() && m_imagenGuardada != nombreNuevo;
-    if (numeroCambiado && !ZUVPACvFormImagenCambios && !QFileInfo(d.foto).isFile())
-        d.foto.clear(); // a stored photo whose file is gone has nothing to move
-    const bool conImagen = ZUVPACvFormImagenCambios || numeroCambiado;
-    const bool escribirFoto = conImagen && !d.foto.isEmpty();
-    const QString borrarDespues =
-        conImagen && m_imagenGuardada != (d.foto.isEmpty() ? QString() : nombreNuevo)
-            ? m_imagenGuardada
-            : QString();
+    const PlanFoto planFoto = FotoPAC::planear(m_proceso, d.foto, ZUVPACvFormImagenCambios,
+                                               m_foto.imagenGuardada(), d.texto[1]);
+    d.foto = planFoto.origen;
+    const QString &nombreNuevo = planFoto.nombreNuevo;
 
     const auto falloArchivo = [&](const QString &descripcion, const QString &detalle) {
         core::proErrorRegistrar(data::Errores::kAccesoArchivo, descripcion,
@@ -487,8 +408,8 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
     };
 
     archivos::CopiaPendiente copia;
-    if (escribirFoto) {
-        if (!hayCarpetaArchivo())
+    if (planFoto.escribir) {
+        if (!hayCarpetaArchivo(ventana()))
             return false;
         f->guardar()->setText(QStringLiteral("imagen..."));
         const QString destino = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombreNuevo);
@@ -520,7 +441,7 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
                     columna = QStringLiteral("Nombre");
                     clave = FormularioPAC::tag(f->encabezado());
                 }
-                r = RepositorioPacientes::actualizar(c, d, conImagen, columna, clave,
+                r = RepositorioPacientes::actualizar(c, d, planFoto.conImagen, columna, clave,
                                                      s.ZUVGLvUsuarioNombre, ahora);
                 if (!r.ok && r.error.numero == data::Errores::kSinRegistroActual)
                     r.error.descripcion =
@@ -529,7 +450,7 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
             if (!r.ok)
                 return false;
             // In place before the row commits; a failure takes the row back.
-            fotoFallida = escribirFoto && !copia.colocar();
+            fotoFallida = planFoto.escribir && !copia.colocar();
             return !fotoFallida;
         },
         &r.error);
@@ -540,12 +461,12 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
         core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Guardar", ventana(), true);
         return false;
     }
-    if (!borrarDespues.isEmpty()) {
-        const QString viejo = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, borrarDespues);
+    if (!planFoto.borrar.isEmpty()) {
+        const QString viejo = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, planFoto.borrar);
         if (!viejo.isEmpty())
             QFile::remove(viejo);
     }
-    m_imagenGuardada = d.foto.isEmpty() ? QString() : nombreNuevo;
+    m_foto.ponerImagenGuardada(d.foto.isEmpty() ? QString() : nombreNuevo);
     ZUVPACvFormImagenCambios = false;
     return true;
 }

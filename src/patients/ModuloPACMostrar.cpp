@@ -5,19 +5,13 @@
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
-#include "patients/AdjuntosPaciente.h"
-#include "patients/ArchivosPaciente.h"
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "patients/RepositorioPacientes.h"
 #include "ui/BotonPlano.h"
-#include "ui/Mensajes.h"
-#include "ui/Rejilla.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QSqlRecord>
 
 // Showing a stored patient in the form: the row, the photo and the
@@ -94,12 +88,12 @@ void ModuloPAC::mostrar(const QString &columna, const QString &valor)
         f->botonAdjuntos(2)->setEnabled(s.ZUVGLvPermisoAdjuntosCrear);
         const QSqlRecord &fila = r.filas.first();
         llenar(fila);
-        mostrarFoto(fila.value(QStringLiteral("Imagen")));
+        m_foto.mostrarGuardada(fila.value(QStringLiteral("Imagen")));
         // The filling went through the items' change handling; what is shown is stored.
         proPAC_FormDatos_Cambios(false);
     }
     if (!s.ZUVGLvPacienteNoHistoria.isEmpty())
-        listarAdjuntos();
+        m_adjuntos.listar();
 }
 
 void ModuloPAC::llenar(const QSqlRecord &fila)
@@ -157,66 +151,6 @@ void ModuloPAC::llenar(const QSqlRecord &fila)
     f->ponerTextoLista(20, texto(fila, "EPSVinculacion"));
     f->ponerTexto(15, texto(fila, "Notas"));
     f->ponerTexto(16, texto(fila, "NotasPrivadas"));
-}
-
-void ModuloPAC::mostrarFoto(const QVariant &imagen)
-{
-    FormularioPAC *f = m_form;
-    const data::Sesion &s = data::sesion();
-    if (imagen.isNull()) {
-        f->fotoQuitar()->setEnabled(false);
-        return;
-    }
-    // Every step may fail on its own (a missing or unreadable file): the
-    // photo area then stays empty while the tag keeps the path.
-    const QString nombre = imagen.toString();
-    m_imagenGuardada = nombre;
-    const QString ruta = s.ZUVGLvCarpetaArchivo + nombre;
-    // Read by content: the name's ending does not tell the format.
-    QImageReader lector(archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombre));
-    lector.setDecideFormatFromContent(true);
-    const QImage foto = lector.fileName().isEmpty() ? QImage() : lector.read();
-    if (!foto.isNull())
-        f->foto()->setPixmap(QPixmap::fromImage(foto).scaled(
-            f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    FormularioPAC::ponerTag(f->foto(), ruta);
-    f->foto()->show();
-    f->fotoQuitar()->setEnabled(s.ZUVGLvPermisoPacientesEditar);
-}
-
-void ModuloPAC::listarAdjuntos()
-{
-    const data::Sesion &s = data::sesion();
-    const data::ResultadoBd r =
-        RepositorioPacientes(s.ZUVGLvConexionDatos).adjuntos(s.ZUVGLvPacienteNoHistoria);
-    if (!r.ok) {
-        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Mostrar", ventana(), true);
-        return;
-    }
-    ui::Rejilla *grid = m_form->adjuntos();
-    constexpr int kFormato = ui::Rejilla::UnaLineaCentrada;
-    // Row by row, each missing file announced in its place; no pending
-    // window messages run between rows.
-    for (const QSqlRecord &fila : r.filas) {
-        const std::optional<FilaAdjunto> a = adjuntos::leer(fila, s.ZUVGLvCarpetaArchivo);
-        if (!a) {
-            ui::Mensajes::informar(
-                ventana(),
-                adjuntos::textoFaltante(textoLeido(fila.value(QStringLiteral("Nombre"))),
-                                        s.ZUVGLvCarpetaArchivo +
-                                            textoLeido(fila.value(QStringLiteral("Archivo")))),
-                ui::IconoMensaje::Informacion);
-            continue;
-        }
-        m_iconos.append(core::funArchivoIcono(a->ruta));
-        const int n = grid->filas() + 1;
-        grid->setCelda(n, 1, a->nombre, kFormato);
-        grid->setIconoPropio(n, 1, m_iconos.last());
-        grid->setCelda(n, 2, a->tipo, kFormato);
-        grid->setCelda(n, 3, a->usuario, kFormato);
-        grid->setCelda(n, 4, a->guardado, kFormato);
-        grid->setCelda(n, 5, a->archivo);
-    }
 }
 
 } // namespace patients

@@ -491,24 +491,22 @@ private Q_SLOTS:
     }
 
     // On a screen smaller than the least window size the windows that follow
-    // the screen keep that size and lie at no negative place. The structures
-    // window stays whole; the main window's patient page (757 pixels) is wider
-    // than what its module keeps beside the side bar at 1024, and passes under
-    // its scroll bar.
+    // the screen keep that size, lie at no negative place and stay whole: the
+    // main window's patient page (757 pixels designed) narrows to what its
+    // module keeps beside the side bar at 1024 rather than pass under its bar.
     void pantallaPequena_data()
     {
         QTest::addColumn<int>("indice");
-        QTest::addColumn<bool>("entera");
         for (int i = 0; i < ventanas().size(); ++i) {
             const QString nombre = QString::fromUtf8(ventanas().at(i).nombre);
-            if (nombre == "principal" || nombre.startsWith("estructuras"))
-                QTest::newRow(ventanas().at(i).nombre) << i << nombre.startsWith("estructuras");
+            if (nombre == "principal" || nombre == "principal con paciente" ||
+                nombre.startsWith("estructuras"))
+                QTest::newRow(ventanas().at(i).nombre) << i;
         }
     }
     void pantallaPequena()
     {
         QFETCH(int, indice);
-        QFETCH(bool, entera);
         const QSize pantalla(800, 500);
         const VentanaPrueba &v = ventanas().at(indice);
         QPointer<QWidget> w = abrir(v, pantalla);
@@ -517,8 +515,6 @@ private Q_SLOTS:
                  qPrintable(QString("%1 × %2").arg(w->width()).arg(w->height())));
         QVERIFY(w->x() >= 0 && w->y() >= 0);
         capturar(*w, v.nombre, pantalla);
-        if (!entera)
-            return;
         const QStringList fallas = revisarDisposicion(*w, pantalla, v.excepciones);
         for (const QString &f : fallas)
             qWarning().noquote() << f;

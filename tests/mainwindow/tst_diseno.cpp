@@ -235,8 +235,13 @@ private Q_SLOTS:
         // A narrow window: the page no longer fits left of the bar and goes to 0.
         e = pasada(11355 + 4290 + 200, 11520);
         QCOMPARE(e.r("ModuloPAC_Form").left(), 0.0);
+        // ... and narrows to end at the bar instead of passing under it; a
+        // wider window gives it its designed width back.
+        QCOMPARE(e.r("ModuloPAC_Form").right(), 11355.0 + 200 - 300);
         // Without a bar the whole frame width counts.
         QCOMPARE(e.r("ModuloDOC_DocPAG").left(), (11355 + 200) / 2.0 - 11355.0 / 2);
+        aplicar(e, 20490, 11520);
+        QCOMPARE(e.r("ModuloPAC_Form").width(), 11355.0);
     }
 
     void redimensionarVuelveArriba()

@@ -1,19 +1,24 @@
 // The attachments tab of the patient form: the templates browser, adding,
 // opening, renaming and deleting a patient's attached files. The rights are
 // checked in each action, whatever the buttons show.
+#include "patients/AdjuntosPAC.h"
 #include "patients/AdjuntosPaciente.h"
 #include "patients/ArchivosPaciente.h"
 #include "patients/ConstantesPAC.h"
+#include "patients/ContextoPAC.h"
 #include "patients/FormularioPAC.h"
-#include "patients/ModuloPAC.h"
+#include "patients/RegistroPaciente.h"
+#include "patients/RepositorioPacientes.h"
 #include "ui/Colores.h"
 
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
+#include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
+#include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -22,9 +27,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QSqlRecord>
 #include <QUrl>
+
+#include <optional>
 
 namespace patients
 {
@@ -66,44 +75,127 @@ QString canonica(const QString &carpeta)
     return QFileInfo(carpeta).canonicalFilePath();
 }
 
-bool dentroDeRaiz(const QString &ruta, const QString &raiz)
+void pintarRenombrar(ui::BotonPlano *b, qint64 fondo, qint64 texto)
 {
-    const QString c = canonica(ruta);
-    return !c.isEmpty() && !raiz.isEmpty() && (c == raiz || c.startsWith(raiz + QLatin1Char('/')));
-}
-
-void pintar(ui::BotonPlano *b, qint64 fondo, qint64 texto)
-{
-    b->setColores(ui::vbColor(fondo), ui::vbColor(fondo), ui::vbColor(texto), ui::vbColor(texto));
+    pintarBoton(b, fondo, fondo, texto, texto);
 }
 
 } // namespace
 
-void ModuloPAC::conectarAdjuntos()
+AdjuntosPAC::AdjuntosPAC(ContextoPAC &contexto) : m_contexto(contexto) {}
+
+void AdjuntosPAC::iniciar()
+{
+    FormularioPAC *f = m_contexto.formulario();
+    ui::Iconos::manoEn(f->plantillas());
+    ui::Rejilla *plantillas = f->plantillasLista();
+    plantillas->quitarColumnas();
+    plantillas->agregarColumna("Documento", "Documento");
+    plantillas->agregarColumna("Tipo", "Tipo", Qt::AlignLeft | Qt::AlignVCenter, -1, 0, false);
+
+    ui::Iconos::manoEn(f->marcoAdjuntos());
+    ui::Rejilla *adjuntos = f->adjuntos();
+    adjuntos->quitarColumnas();
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
+    adjuntos->agregarColumna("Documento", "Documento", izquierda, -1, 280);
+    adjuntos->agregarColumna("Tipo", "Tipo", izquierda, -1, 170);
+    adjuntos->agregarColumna("Usuario", "Usuario", izquierda, -1, 180);
+    adjuntos->agregarColumna("Guardado", "Guardado", izquierda, -1, 130);
+    adjuntos->agregarColumna("NombreArchivo", "NombreArchivo", izquierda, -1, 0, false);
+    // The notice tells the user that changes to an opened attachment are lost.
+    f->avisoAdjuntos()->setHidden(data::sesion().ZUVGLvOpcAdjuntoModificar);
+}
+
+void AdjuntosPAC::limpiar()
+{
+    FormularioPAC *f = m_contexto.formulario();
+    for (int i = 1; i <= 5; ++i)
+        f->botonAdjuntos(i)->setEnabled(false);
+    f->adjuntos()->limpiar();
+}
+
+void AdjuntosPAC::listar()
+{
+    const data::Sesion &s = data::sesion();
+    const data::ResultadoBd r =
+        RepositorioPacientes(s.ZUVGLvConexionDatos).adjuntos(s.ZUVGLvPacienteNoHistoria);
+    if (!r.ok) {
+        core::proErrorRegistrar(r.error, kModulo, "proPAC_FormDatos_Mostrar", m_contexto.ventana(),
+                                true);
+        return;
+    }
+    // Row by row, each missing file announced in its place; no pending
+    // window messages run between rows.
+    for (const QSqlRecord &fila : r.filas) {
+        const std::optional<FilaAdjunto> a = adjuntos::leer(fila, s.ZUVGLvCarpetaArchivo);
+        if (a) {
+            agregarFila(*a);
+            continue;
+        }
+        ui::Mensajes::informar(
+            m_contexto.ventana(),
+            adjuntos::textoFaltante(textoLeido(fila.value(QStringLiteral("Nombre"))),
+                                    s.ZUVGLvCarpetaArchivo +
+                                        textoLeido(fila.value(QStringLiteral("Archivo")))),
+            ui::IconoMensaje::Informacion);
+    }
+}
+
+bool AdjuntosPAC::eventFilter(QObject *objeto, QEvent *evento)
 {
     FormularioPAC *f = m_form;
+    const QEvent::Type tipo = evento->type();
+    if (!f)
+        return QObject::eventFilter(objeto, evento);
+    if (objeto == f->plantillasLista()) {
+        if (tipo == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                plantillasElegir();
+                return true;
+            }
+            if (tecla == Qt::Key_Escape) {
+                f->plantillas()->hide();
+                return true;
+            }
+        } else if (tipo == QEvent::FocusOut) {
+            f->plantillas()->hide();
+        }
+    } else if (objeto == f->renombrarTexto()) {
+        if (tipo == QEvent::FocusOut && !f->renombrar()->isHidden())
+            renombrar();
+    } else if (objeto == f->adjuntos()) {
+        if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)
+            FormularioPAC::ponerColor(f->marcoAdjuntos(),
+                                      tipo == QEvent::FocusIn ? kBordeFoco : colores::kBorde);
+        if (tipo == QEvent::FocusOut)
+            ponerBotones(false);
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void AdjuntosPAC::conectar()
+{
+    FormularioPAC *f = m_contexto.formulario();
+    m_form = f;
     for (int i = 1; i <= 5; ++i)
-        connect(f->botonAdjuntos(i), &QPushButton::clicked, this,
-                [this, i] { ModuloPAC_Form_DocsAd_BTN_Click(i); });
-    connect(f->adjuntos(), &ui::Rejilla::seleccionCambiada, this,
-            [this] { ponerBotonesAdjuntos(true); });
+        connect(f->botonAdjuntos(i), &QPushButton::clicked, this, [this, i] { boton(i); });
+    connect(f->adjuntos(), &ui::Rejilla::seleccionCambiada, this, [this] { ponerBotones(true); });
     connect(f->adjuntos(), &ui::Rejilla::dobleClic, this, [this] {
         if (data::sesion().ZUVGLvPermisoAdjuntosAcceso)
-            proPAC_DocsADJ_Abrir();
+            abrir();
     });
-    connect(f->plantillasLista(), &ui::Rejilla::dobleClic, this,
-            &ModuloPAC::ModuloPAC_Form_DocsAd_PlantillasLST_DblClick);
-    connect(f->renombrarAplicar(), &QPushButton::clicked, this,
-            &ModuloPAC::ModuloPAC_Form_DocsAd_BTNRenameBTN_Click);
+    connect(f->plantillasLista(), &ui::Rejilla::dobleClic, this, &AdjuntosPAC::plantillasElegir);
+    connect(f->renombrarAplicar(), &QPushButton::clicked, this, &AdjuntosPAC::aplicarRenombre);
     f->plantillasLista()->installEventFilter(this);
     f->renombrarTexto()->installEventFilter(this);
     f->adjuntos()->installEventFilter(this);
-    pintar(f->botonAdjuntos(4), kRenombrarCerrado, kBlanco);
+    pintarRenombrar(f->botonAdjuntos(4), kRenombrarCerrado, kBlanco);
 }
 
-void ModuloPAC::ponerBotonesAdjuntos(bool seleccion)
+void AdjuntosPAC::ponerBotones(bool seleccion)
 {
-    FormularioPAC *f = m_form;
+    FormularioPAC *f = m_contexto.formulario();
     const data::Sesion &s = data::sesion();
     f->botonAdjuntos(3)->setEnabled(seleccion && s.ZUVGLvPermisoAdjuntosAcceso);
     f->botonAdjuntos(4)->setEnabled(seleccion && s.ZUVGLvPermisoAdjuntosEditar);
@@ -111,14 +203,14 @@ void ModuloPAC::ponerBotonesAdjuntos(bool seleccion)
                                     s.ZUVGLvPermisoAdjuntosEliminar);
 }
 
-int ModuloPAC::adjuntoSeleccionado() const
+int AdjuntosPAC::seleccionado() const
 {
-    return m_form ? m_form->adjuntos()->filaSeleccionada() : 0;
+    return m_contexto.formulario()->adjuntos()->filaSeleccionada();
 }
 
-void ModuloPAC::agregarFilaAdjunto(const FilaAdjunto &a)
+void AdjuntosPAC::agregarFila(const FilaAdjunto &a)
 {
-    ui::Rejilla *grid = m_form->adjuntos();
+    ui::Rejilla *grid = m_contexto.formulario()->adjuntos();
     m_iconos.append(core::funArchivoIcono(a.ruta));
     const int n = grid->filas() + 1;
     grid->setCelda(n, 1, a.nombre, kFormato);
@@ -129,14 +221,15 @@ void ModuloPAC::agregarFilaAdjunto(const FilaAdjunto &a)
     grid->setCelda(n, 5, a.archivo);
 }
 
-void ModuloPAC::ModuloPAC_Form_DocsAd_BTN_Click(int indice)
+void AdjuntosPAC::boton(int indice)
 {
     switch (indice) {
     case 1:
     case 2:
-        if (data::sesion().ZUVGLvPacienteNoHistoria.isEmpty() || m_proceso != 2) {
+        if (data::sesion().ZUVGLvPacienteNoHistoria.isEmpty() ||
+            m_contexto.ZUVPACvFormDatosProceso() != 2) {
             ui::Mensajes::informar(
-                ventana(),
+                m_contexto.ventana(),
                 "La operación que intenta realizar no podrá ser realizada. No se "
                 "ha seleccionado paciente o su información no ha sido "
                 "complementada.",
@@ -144,18 +237,18 @@ void ModuloPAC::ModuloPAC_Form_DocsAd_BTN_Click(int indice)
             return;
         }
         if (indice == 1)
-            proPAC_DocsADJ_PlantillasMostrar();
+            plantillasMostrar();
         else
-            proPAC_DocsADJ_Agregar();
+            agregar();
         break;
     case 3:
-        proPAC_DocsADJ_Abrir();
+        abrir();
         break;
     case 4:
-        proPAC_DocsADJ_Renombrar();
+        renombrar();
         break;
     case 5:
-        proPAC_DocsADJ_Eliminar();
+        eliminar();
         break;
     default:
         break;
@@ -165,12 +258,12 @@ void ModuloPAC::ModuloPAC_Form_DocsAd_BTN_Click(int indice)
 // ---------------------------------------------------------------------------------
 // Templates browser
 
-void ModuloPAC::proPAC_DocsADJ_PlantillasMostrar()
+void AdjuntosPAC::plantillasMostrar()
 {
-    FormularioPAC *f = formulario();
+    FormularioPAC *f = m_contexto.formulario();
     const QString plantillas = data::sesion().ZUVGLvCarpetaPlantillas;
     if (plantillas.isEmpty() || !QFileInfo(plantillas).isDir()) {
-        ui::Mensajes::informar(ventana(),
+        ui::Mensajes::informar(m_contexto.ventana(),
                                "La operación que intenta realizar no podrá ser realizada. No se "
                                "tiene acceso a la carpeta 'Plantillas' del computador principal.",
                                ui::IconoMensaje::Informacion);
@@ -181,21 +274,24 @@ void ModuloPAC::proPAC_DocsADJ_PlantillasMostrar()
     f->plantillas()->setHidden(!f->plantillas()->isHidden());
     if (!f->plantillas()->isHidden()) {
         ZUVPACvDocsADJ_DirRaiz = plantillas;
-        proPAC_DocsADJ_PlantillasCargar(plantillas);
+        plantillasCargar(plantillas);
         f->plantillasLista()->setFocus();
     }
 }
 
-void ModuloPAC::proPAC_DocsADJ_PlantillasCargar(const QString &carpeta)
+bool AdjuntosPAC::dentroDeRaiz(const QString &ruta, const QString &raiz)
 {
-    FormularioPAC *f = formulario();
-    const QString raiz = canonica(ZUVPACvDocsADJ_DirRaiz);
-    // Nothing outside the templates folder is listed or entered.
+    const QString c = canonica(ruta);
+    const QString r = canonica(raiz);
+    return !c.isEmpty() && !r.isEmpty() && (c == r || c.startsWith(r + QLatin1Char('/')));
+}
+
+std::optional<QVector<EntradaPlantilla>> AdjuntosPAC::entradasPlantillas(const QString &carpeta,
+                                                                         const QString &raiz)
+{
     if (!QFileInfo(carpeta).isDir() || !dentroDeRaiz(carpeta, raiz))
-        return;
-    ui::Rejilla *grid = f->plantillasLista();
-    grid->limpiar();
-    ZUVPACvDocsADJ_DirSelect = carpeta;
+        return std::nullopt;
+    QVector<EntradaPlantilla> r;
     const QFileInfoList entradas =
         QDir(carpeta).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
                                     QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
@@ -203,26 +299,44 @@ void ModuloPAC::proPAC_DocsADJ_PlantillasCargar(const QString &carpeta)
         // A link counts by where it leads, and only inside the root.
         if (e.isSymLink() && !dentroDeRaiz(e.absoluteFilePath(), raiz))
             continue;
-        const bool carpetaHija = e.isDir();
-        if (!carpetaHija && !archivos::tipoAdjuntable(e.fileName()))
-            continue;
-        m_iconos.append(core::funArchivoIcono(e.absoluteFilePath()));
-        const int n = grid->filas() + 1;
-        grid->setCelda(n, 1, e.fileName(), kFormato, -1,
-                       carpetaHija ? ui::vbColor(kColorCarpeta) : QColor());
-        grid->setIconoPropio(n, 1, m_iconos.last());
-        grid->setCelda(n, 2, carpetaHija ? QStringLiteral("1") : QStringLiteral("2"));
+        if (e.isDir())
+            r.append({e.fileName(), EntradaPlantilla::Carpeta, e.absoluteFilePath()});
+        else if (archivos::tipoAdjuntable(e.fileName()))
+            r.append({e.fileName(), EntradaPlantilla::Archivo, e.absoluteFilePath()});
     }
-    if (canonica(carpeta) != raiz) {
+    if (canonica(carpeta) != canonica(raiz))
+        r.append({QString::fromUtf8(kIrArriba), EntradaPlantilla::Arriba, QString()});
+    return r;
+}
+
+void AdjuntosPAC::plantillasCargar(const QString &carpeta)
+{
+    // Nothing outside the templates folder is listed or entered.
+    const std::optional<QVector<EntradaPlantilla>> entradas =
+        entradasPlantillas(carpeta, ZUVPACvDocsADJ_DirRaiz);
+    if (!entradas)
+        return;
+    ui::Rejilla *grid = m_contexto.formulario()->plantillasLista();
+    grid->limpiar();
+    ZUVPACvDocsADJ_DirSelect = carpeta;
+    for (const EntradaPlantilla &e : *entradas) {
         const int n = grid->filas() + 1;
-        grid->setCelda(n, 1, QString::fromUtf8(kIrArriba), kFormato, 0, ui::vbColor(kColorCarpeta));
-        grid->setCelda(n, 2, QStringLiteral("0"));
+        const QColor color =
+            e.tipo == EntradaPlantilla::Archivo ? QColor() : ui::vbColor(kColorCarpeta);
+        if (e.tipo == EntradaPlantilla::Arriba) {
+            grid->setCelda(n, 1, e.nombre, kFormato, 0, color);
+        } else {
+            m_iconos.append(core::funArchivoIcono(e.ruta));
+            grid->setCelda(n, 1, e.nombre, kFormato, -1, color);
+            grid->setIconoPropio(n, 1, m_iconos.last());
+        }
+        grid->setCelda(n, 2, QString::number(int(e.tipo)));
     }
 }
 
-void ModuloPAC::ModuloPAC_Form_DocsAd_PlantillasLST_DblClick()
+void AdjuntosPAC::plantillasElegir()
 {
-    FormularioPAC *f = formulario();
+    FormularioPAC *f = m_contexto.formulario();
     ui::Rejilla *grid = f->plantillasLista();
     const int fila = grid->filaSeleccionada();
     if (fila == 0 || grid->celda(fila, 1) == QLatin1String("Sin información"))
@@ -232,38 +346,39 @@ void ModuloPAC::ModuloPAC_Form_DocsAd_PlantillasLST_DblClick()
     if (tipo == QLatin1String("0")) {
         QDir arriba(ZUVPACvDocsADJ_DirSelect);
         if (arriba.cdUp())
-            proPAC_DocsADJ_PlantillasCargar(arriba.absolutePath() + QLatin1Char('/'));
+            plantillasCargar(arriba.absolutePath() + QLatin1Char('/'));
     } else if (tipo == QLatin1String("1")) {
-        proPAC_DocsADJ_PlantillasCargar(ZUVPACvDocsADJ_DirSelect + nombre + QLatin1Char('/'));
+        plantillasCargar(ZUVPACvDocsADJ_DirSelect + nombre + QLatin1Char('/'));
     } else if (tipo == QLatin1String("2")) {
         const QString ruta = ZUVPACvDocsADJ_DirSelect + nombre;
         f->plantillas()->hide();
-        if (dentroDeRaiz(ruta, canonica(ZUVPACvDocsADJ_DirRaiz)))
-            proPAC_DocsADJ_Registrar(ruta);
+        if (dentroDeRaiz(ruta, ZUVPACvDocsADJ_DirRaiz))
+            registrar(ruta);
     }
 }
 
 // ---------------------------------------------------------------------------------
 // Adding
 
-void ModuloPAC::proPAC_DocsADJ_Agregar()
+void AdjuntosPAC::agregar()
 {
-    const QString ruta = ui::plataforma().elegirArchivo(
-        ventana(), QStringLiteral("Agregar"), QString(), QString::fromUtf8(kFiltroAdjuntos));
+    const QString ruta =
+        ui::plataforma().elegirArchivo(m_contexto.ventana(), QStringLiteral("Agregar"), QString(),
+                                       QString::fromUtf8(kFiltroAdjuntos));
     if (!ruta.isEmpty())
-        proPAC_DocsADJ_Registrar(ruta);
+        registrar(ruta);
 }
 
-void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
+void AdjuntosPAC::registrar(const QString &ruta)
 {
     const data::Sesion &s = data::sesion();
     const QString historia = s.ZUVGLvPacienteNoHistoria;
-    if (!s.ZUVGLvPermisoAdjuntosCrear || historia.isEmpty() || m_proceso != 2 ||
-        !hayCarpetaArchivo())
+    if (!s.ZUVGLvPermisoAdjuntosCrear || historia.isEmpty() ||
+        m_contexto.ZUVPACvFormDatosProceso() != 2 || !hayCarpetaArchivo(m_contexto.ventana()))
         return;
     QString n = QFileInfo(ruta).fileName();
     if (!archivos::tipoAdjuntable(n) || !QFileInfo(ruta).isFile()) {
-        ui::Mensajes::informar(ventana(), archivos::textoTiposAdjuntables(),
+        ui::Mensajes::informar(m_contexto.ventana(), archivos::textoTiposAdjuntables(),
                                ui::IconoMensaje::Exclamacion);
         return;
     }
@@ -276,7 +391,7 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
     for (;;) {
         bool libre = !d.trimmed().isEmpty();
         if (libre && !archivos::nombrePermitido(n)) {
-            ui::Mensajes::informar(ventana(), QString::fromUtf8(kNombreNoPermitido),
+            ui::Mensajes::informar(m_contexto.ventana(), QString::fromUtf8(kNombreNoPermitido),
                                    ui::IconoMensaje::Exclamacion);
             libre = false;
         }
@@ -285,7 +400,7 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
         if (libre &&
             QFile::encodeName(archivos::nombreAdjunto(historia, ui::plataforma().ahora(), n))
                     .size() > kLargoNombreArchivo) {
-            ui::Mensajes::informar(ventana(), QString::fromUtf8(kNombreLargo),
+            ui::Mensajes::informar(m_contexto.ventana(), QString::fromUtf8(kNombreLargo),
                                    ui::IconoMensaje::Exclamacion);
             libre = false;
         }
@@ -293,7 +408,7 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
             const std::optional<bool> usado = repo.nombreUsado(historia, d);
             if (!usado) {
                 core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Registrar",
-                                        ventana(), true);
+                                        m_contexto.ventana(), true);
                 return;
             }
             libre = !*usado;
@@ -301,7 +416,8 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
         if (libre)
             break;
         QString respuesta = d;
-        if (!ui::plataforma().pedirTexto(ventana(), QStringLiteral("Documento adjunto ya existe"),
+        if (!ui::plataforma().pedirTexto(m_contexto.ventana(),
+                                         QStringLiteral("Documento adjunto ya existe"),
                                          QString::fromUtf8(kPromptRepetido), respuesta) ||
             respuesta.trimmed().isEmpty())
             return;
@@ -312,7 +428,8 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
     const QDateTime ahora = ui::plataforma().ahora();
     const QString archivo = archivos::nombreAdjunto(historia, ahora, n);
     if (!repo.registrar(historia, ruta, d, archivo, ahora, s.ZUVGLvUsuarioNombre)) {
-        core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Registrar", ventana(), true);
+        core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Registrar",
+                                m_contexto.ventana(), true);
         return;
     }
     FilaAdjunto a;
@@ -322,7 +439,7 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
     a.tipo = QMimeDatabase().mimeTypeForFile(a.ruta).comment();
     a.usuario = s.ZUVGLvUsuarioNombre;
     a.guardado = core::Format(ahora, "dd/mm/yy - hh:mm");
-    agregarFilaAdjunto(a);
+    agregarFila(a);
     // A fresh copy opens writable; a failure to open is no failure of adding.
     if (s.ZUVGLvOpcAdjuntoAbrirAgregado)
         ui::plataforma().abrirDireccion(QUrl::fromLocalFile(a.ruta));
@@ -331,23 +448,23 @@ void ModuloPAC::proPAC_DocsADJ_Registrar(const QString &ruta)
 // ---------------------------------------------------------------------------------
 // Opening, renaming, deleting
 
-void ModuloPAC::proPAC_DocsADJ_Abrir()
+void AdjuntosPAC::abrir()
 {
     const data::Sesion &s = data::sesion();
-    const int fila = adjuntoSeleccionado();
-    if (!s.ZUVGLvPermisoAdjuntosAcceso || fila == 0 || !hayCarpetaArchivo())
+    const int fila = seleccionado();
+    if (!s.ZUVGLvPermisoAdjuntosAcceso || fila == 0 || !hayCarpetaArchivo(m_contexto.ventana()))
         return;
-    const QString archivo = m_form->adjuntos()->celda(fila, 5);
+    const QString archivo = m_contexto.formulario()->adjuntos()->celda(fila, 5);
     const QString ruta = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, archivo);
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
-        ui::Mensajes::informar(ventana(),
+        ui::Mensajes::informar(m_contexto.ventana(),
                                "No se encontró el documento adjunto que intenta abrir.\r\n\r\n" +
                                    s.ZUVGLvCarpetaArchivo + archivo,
                                ui::IconoMensaje::Critico);
         return;
     }
     if (!archivos::tipoAdjuntable(archivo)) {
-        ui::Mensajes::informar(ventana(), archivos::textoTiposAdjuntables(),
+        ui::Mensajes::informar(m_contexto.ventana(), archivos::textoTiposAdjuntables(),
                                ui::IconoMensaje::Exclamacion);
         return;
     }
@@ -361,104 +478,105 @@ void ModuloPAC::proPAC_DocsADJ_Abrir()
     else
         permisos &= ~escritura;
     if (!QFile::setPermissions(ruta, permisos)) {
-        ui::Mensajes::informar(ventana(),
+        ui::Mensajes::informar(m_contexto.ventana(),
                                "No se pudo abrir el documento adjunto.\r\n\r\n" + archivo,
                                ui::IconoMensaje::Critico);
         return;
     }
     if (!ui::plataforma().abrirDireccion(QUrl::fromLocalFile(ruta)))
-        ui::Mensajes::informar(ventana(),
+        ui::Mensajes::informar(m_contexto.ventana(),
                                "No se encontró instalado en este computador, un programa que "
                                "permita abrir este tipo de documento adjunto\r\n\r\n" +
                                    archivo,
                                ui::IconoMensaje::Critico);
 }
 
-void ModuloPAC::proPAC_DocsADJ_Renombrar()
+void AdjuntosPAC::renombrar()
 {
-    FormularioPAC *f = formulario();
+    FormularioPAC *f = m_contexto.formulario();
     ui::BotonPlano *b = f->botonAdjuntos(4);
     if (f->renombrar()->isHidden()) {
-        const int fila = adjuntoSeleccionado();
+        const int fila = seleccionado();
         if (f->adjuntos()->filas() == 0 || fila == 0 || !data::sesion().ZUVGLvPermisoAdjuntosEditar)
             return;
-        pintar(b, kRenombrarAbierto, kRenombrarTexto);
+        pintarRenombrar(b, kRenombrarAbierto, kRenombrarTexto);
         f->renombrar()->show();
         f->renombrarTexto()->setText(f->adjuntos()->celda(fila, 1));
         f->renombrarTexto()->selectAll();
         f->renombrarTexto()->setFocus();
         return;
     }
-    pintar(b, kRenombrarCerrado, kBlanco);
+    pintarRenombrar(b, kRenombrarCerrado, kBlanco);
     f->renombrar()->hide();
     f->renombrarTexto()->clear();
 }
 
-void ModuloPAC::ModuloPAC_Form_DocsAd_BTNRenameBTN_Click()
+void AdjuntosPAC::aplicarRenombre()
 {
-    FormularioPAC *f = formulario();
+    FormularioPAC *f = m_contexto.formulario();
     const QString texto = f->renombrarTexto()->text().trimmed();
-    const int fila = adjuntoSeleccionado();
+    const int fila = seleccionado();
     if (texto.isEmpty() || fila == 0)
         return;
-    if (proPAC_DocsADJ_SETRenombrarFN(f->adjuntos()->celda(fila, 5),
-                                      core::funTextoCapitalizar(texto))) {
+    if (renombrarArchivo(f->adjuntos()->celda(fila, 5), core::funTextoCapitalizar(texto))) {
         f->adjuntos()->setCelda(fila, 1, core::funTextoCapitalizar(texto), kFormato);
-        proPAC_DocsADJ_Renombrar();
+        renombrar();
     }
 }
 
-bool ModuloPAC::proPAC_DocsADJ_SETRenombrarFN(const QString &archivo, const QString &nuevo)
+bool AdjuntosPAC::renombrarArchivo(const QString &archivo, const QString &nuevo)
 {
     const data::Sesion &s = data::sesion();
     if (!s.ZUVGLvPermisoAdjuntosEditar)
         return false;
     if (!archivos::nombrePermitido(nuevo)) {
-        ui::Mensajes::informar(ventana(), QString::fromUtf8(kNombreNoPermitido),
+        ui::Mensajes::informar(m_contexto.ventana(), QString::fromUtf8(kNombreNoPermitido),
                                ui::IconoMensaje::Exclamacion);
         return false;
     }
     adjuntos::Repositorio repo(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaArchivo);
     const std::optional<bool> usado = repo.nombreUsado(s.ZUVGLvPacienteNoHistoria, nuevo, archivo);
     if (usado && *usado) {
-        ui::Mensajes::informar(ventana(),
+        ui::Mensajes::informar(m_contexto.ventana(),
                                "Ya existe un documento adjunto con ese nombre. Por favor use otro",
                                ui::IconoMensaje::Exclamacion);
         return false;
     }
     if (!usado || !repo.renombrar(s.ZUVGLvPacienteNoHistoria, archivo, nuevo)) {
-        core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_SETRenombrarFN", ventana(),
-                                true);
+        core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_SETRenombrarFN",
+                                m_contexto.ventana(), true);
         return false;
     }
     return true;
 }
 
-void ModuloPAC::proPAC_DocsADJ_Eliminar()
+void AdjuntosPAC::eliminar()
 {
     const data::Sesion &s = data::sesion();
-    const int fila = adjuntoSeleccionado();
+    const int fila = seleccionado();
     if (!s.ZUVGLvOpcAdjuntoEliminar || !s.ZUVGLvPermisoAdjuntosEliminar || fila == 0)
         return;
-    ui::Rejilla *grid = m_form->adjuntos();
+    ui::Rejilla *grid = m_contexto.formulario()->adjuntos();
     const QString nombre = grid->celda(fila, 1);
-    if (!ui::Mensajes::preguntar(ventana(), "¿Desea eliminar el documento adjunto '" + nombre + "'",
+    if (!ui::Mensajes::preguntar(m_contexto.ventana(),
+                                 "¿Desea eliminar el documento adjunto '" + nombre + "'",
                                  ui::IconoMensaje::Exclamacion))
         return;
     adjuntos::Repositorio repo(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaArchivo);
     if (!repo.eliminar(s.ZUVGLvPacienteNoHistoria, grid->celda(fila, 5))) {
         if (repo.archivoBloqueado())
             ui::Mensajes::informar(
-                ventana(), "No se pudo eliminar el documento adjunto; es posible que esté abierto",
+                m_contexto.ventana(),
+                "No se pudo eliminar el documento adjunto; es posible que esté abierto",
                 ui::IconoMensaje::Exclamacion);
         else
-            core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Eliminar", ventana(),
-                                    true);
+            core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Eliminar",
+                                    m_contexto.ventana(), true);
         return;
     }
     grid->removeRow(fila - 1);
     grid->limpiarSeleccion();
-    ponerBotonesAdjuntos(false);
+    ponerBotones(false);
 }
 
 } // namespace patients

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace patients
+{
+
+class ContextoPAC;
+class FormularioPAC;
+struct FilaAdjunto;
+
+// One row of the templates browser: a folder to enter, a file to attach, or
+// the way up.
+struct EntradaPlantilla {
+    enum Tipo { Arriba = 0, Carpeta = 1, Archivo = 2 };
+    QString nombre;
+    Tipo tipo = Archivo;
+    QString ruta; // the entry's full path; "" for the way up
+};
+
+// The attachments tab of the patient form: the templates browser, adding,
+// opening, renaming and deleting a patient's attached files. The rights are
+// checked in each action, whatever the buttons show.
+class AdjuntosPAC : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AdjuntosPAC(ContextoPAC &contexto);
+
+    // The grids' columns and the hand cursors.
+    void iniciar();
+    // Wires the tab's buttons, grids and rename frame; once per form.
+    void conectar();
+    // Empties the grid, its buttons disabled.
+    void limpiar();
+    // Lists the current patient's attached files, each missing file announced.
+    void listar();
+
+    // The tab's buttons 1 to 5: templates, add, open, rename, delete.
+    void boton(int indice);
+    void plantillasMostrar();
+    // Lists folder `carpeta` (ending in a separator) of the templates browser.
+    void plantillasCargar(const QString &carpeta);
+    // Acts on the browser's selected row: up, into a folder, or attach a file.
+    void plantillasElegir();
+    void agregar();
+    // Copies the file at `ruta` into `Archivo` and registers it for the current patient.
+    void registrar(const QString &ruta);
+    void abrir();
+    // Opens or closes the rename frame.
+    void renombrar();
+    // Applies the rename frame's text to the selected row.
+    void aplicarRenombre();
+    bool renombrarArchivo(const QString &archivo, const QString &nuevo);
+    void eliminar();
+
+    // `ModuloPAC_Form_DocsAd_ListadoICO`: one icon per listed attachment; it only grows.
+    const QVector<QIcon> &iconos() const { return m_iconos; }
+
+    // The entries of folder `carpeta` inside the templates folder `raiz`
+    // (both canonical or not): folders first, then the attachable files,
+    // names ignoring case; links only when they lead inside `raiz`; last the
+    // way up, below the root. Nothing for a folder outside `raiz` or missing.
+    static std::optional<QVector<EntradaPlantilla>> entradasPlantillas(const QString &carpeta,
+                                                                       const QString &raiz);
+    // Whether `ruta` resolves inside the folder `raiz` (or is it).
+    static bool dentroDeRaiz(const QString &ruta, const QString &raiz);
+
+    // `ZUVPACvDocsADJ_DirSelect` and `ZUVPACvDocsADJ_DirRaiz`.
+    QString ZUVPACvDocsADJ_DirSelect;
+    QString ZUVPACvDocsADJ_DirRaiz;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    // The attachments grid's selected row, 0 when none.
+    int seleccionado() const;
+    void agregarFila(const FilaAdjunto &a);
+    void ponerBotones(bool seleccion);
+
+    ContextoPAC &m_contexto;
+    // The form wired by conectar(), which the event filter watches.
+    QPointer<FormularioPAC> m_form;
+    QVector<QIcon> m_iconos;
+};
+
+} // namespace patients

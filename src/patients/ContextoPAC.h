@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace patients
+{
+
+class FormularioPAC;
+
+// What the parts of the patient form (photo, attachments, pick lists) need of
+// the module that coordinates them: the form, the window messages go over,
+// the form's mode and its unsaved-changes mark.
+class ContextoPAC
+{
+public:
+    // The form, built on first use.
+    virtual FormularioPAC *formulario() = 0;
+    // The window over which messages are shown; null before the form exists.
+    virtual QWidget *ventana() = 0;
+    // `ZUVPACvFormDatosProceso`: 0 none, 1 creating, 2 modifying.
+    virtual int ZUVPACvFormDatosProceso() const = 0;
+    // Whether the user's rights let the form being filled be stored.
+    virtual bool puedeGuardar() const = 0;
+    // The user changed the form: the first change of a form being filled
+    // gives the save button its unsaved look.
+    virtual void editado() = 0;
+    // The full name from the four name items: 1 upper case, 3 proper case.
+    virtual QString proPAC_FormDatos_NombreCompleto(int formato) = 0;
+
+protected:
+    ~ContextoPAC() = default;
+};
+
+// Whether the photo or attachments can reach the `Archivo` folder; tells the
+// user over `ventana` when not.
+bool hayCarpetaArchivo(QWidget *ventana);
+
+} // namespace patients

@@ -1,0 +1,193 @@
+// The patient's photo in the form: choosing and removing it. The file itself
+// is written or deleted when the patient is saved (ModuloPACGuardar.cpp).
+#include "patients/FotoPAC.h"
+#include "patients/ArchivosPaciente.h"
+#include "patients/ContextoPAC.h"
+#include "patients/FormularioPAC.h"
+#include "patients/RegistroPaciente.h"
+
+#include "core/Servicios.h"
+#include "data/Sesion.h"
+#include "ui/BotonPlano.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QVariant>
+
+namespace patients
+{
+
+namespace
+{
+
+// Past Qt's allocation limit a picture is refused before it is read.
+bool imagenDemasiadoGrande(QImageReader &lector)
+{
+    const QSize tam = lector.size();
+    const int limiteMb = QImageReader::allocationLimit();
+    return limiteMb > 0 && tam.isValid() &&
+           qint64(tam.width()) * tam.height() * 4 > qint64(limiteMb) * 1024 * 1024;
+}
+
+const char *const kFiltroImagenes = "Todas las imágenes (*.jpg *.jpeg *.bmp *.gif);;"
+                                    "Formato de intercambio de archivos JPEG (*.jpg *.jpeg);;"
+                                    "Mapa de bits de Windows (*.bmp);;"
+                                    "Formato de intercambio de gráficos (*.gif)";
+const char *const kNoEsImagen = "El archivo escogido no es una imagen que se pueda mostrar";
+
+} // namespace
+
+bool hayCarpetaArchivo(QWidget *ventana)
+{
+    if (!data::sesion().ZUVGLvCarpetaArchivo.isEmpty())
+        return true;
+    ui::Mensajes::informar(ventana,
+                           "La operación que intenta realizar no podrá ser realizada. No se "
+                           "tiene acceso a la carpeta 'Archivo' del computador principal.",
+                           ui::IconoMensaje::Informacion);
+    return false;
+}
+
+FotoPAC::FotoPAC(ContextoPAC &contexto) : m_contexto(contexto) {}
+
+void FotoPAC::iniciar()
+{
+    FormularioPAC *f = m_contexto.formulario();
+    ui::Iconos::manoEn(f->foto());
+    ui::Iconos::manoEn(f->fotoFondo());
+}
+
+void FotoPAC::conectar()
+{
+    FormularioPAC *f = m_contexto.formulario();
+    m_form = f;
+    connect(f->fotoAgregar(), &QPushButton::clicked, this, &FotoPAC::elegir);
+    connect(f->fotoQuitar(), &QPushButton::clicked, this, &FotoPAC::quitar);
+    f->foto()->installEventFilter(this);
+    f->fotoFondo()->installEventFilter(this);
+}
+
+bool FotoPAC::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Installed on the photo and its background only.
+    if (evento->type() == QEvent::MouseButtonPress && m_form && m_form->fotoAgregar()->isEnabled())
+        elegir();
+    return QObject::eventFilter(objeto, evento);
+}
+
+LecturaFoto FotoPAC::leer(const QString &ruta)
+{
+    // A pipe or a device named like a picture would hold the window: only a
+    // regular file is read.
+    if (!QFileInfo(ruta).isFile())
+        return {QImage(), QString::fromUtf8(kNoEsImagen)};
+    QImageReader lector(ruta);
+    lector.setDecideFormatFromContent(true);
+    if (imagenDemasiadoGrande(lector))
+        return {QImage(), QStringLiteral("La imagen escogida es demasiado grande para mostrarla")};
+    const QImage imagen = lector.read();
+    if (imagen.isNull())
+        return {QImage(), QString::fromUtf8(kNoEsImagen)};
+    return {imagen, QString()};
+}
+
+void FotoPAC::elegir()
+{
+    FormularioPAC *f = m_contexto.formulario();
+    if (core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
+        core::ventanaAPP().proAPP_proMenuListaCERRAR();
+    f->listas()->hide();
+    // Only a form being filled in takes a photo, whichever road asks.
+    QWidget *v = m_contexto.ventana();
+    if (m_contexto.ZUVPACvFormDatosProceso() == 0 || !m_contexto.puedeGuardar() ||
+        !hayCarpetaArchivo(v))
+        return;
+    const QString ruta = ui::plataforma().elegirArchivo(
+        v, QStringLiteral("Insertar imagen"), QString(), QString::fromUtf8(kFiltroImagenes));
+    if (ruta.isEmpty())
+        return;
+    const LecturaFoto l = leer(ruta);
+    if (l.imagen.isNull()) {
+        // Picture, tag and mark stay as they were.
+        ui::Mensajes::informar(v, l.error, ui::IconoMensaje::Exclamacion);
+        return;
+    }
+    f->foto()->setPixmap(QPixmap::fromImage(l.imagen).scaled(
+        f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    FormularioPAC::ponerTag(f->foto(), ruta);
+    f->foto()->show();
+    f->fotoQuitar()->setEnabled(true);
+    cambios = true;
+    m_contexto.editado();
+}
+
+void FotoPAC::quitar()
+{
+    if (m_contexto.ZUVPACvFormDatosProceso() == 0 || !m_contexto.puedeGuardar())
+        return;
+    FormularioPAC *f = m_contexto.formulario();
+    f->foto()->clear();
+    FormularioPAC::ponerTag(f->foto(), QString());
+    f->foto()->hide();
+    cambios = true;
+    m_contexto.editado();
+}
+
+void FotoPAC::limpiar()
+{
+    FormularioPAC *f = m_contexto.formulario();
+    cambios = false;
+    f->foto()->clear();
+    FormularioPAC::ponerTag(f->foto(), QString());
+    f->foto()->hide();
+    m_imagenGuardada.clear();
+}
+
+void FotoPAC::mostrarGuardada(const QVariant &imagen)
+{
+    FormularioPAC *f = m_contexto.formulario();
+    const data::Sesion &s = data::sesion();
+    if (imagen.isNull()) {
+        f->fotoQuitar()->setEnabled(false);
+        return;
+    }
+    // Every step may fail on its own (a missing or unreadable file): the
+    // photo area then stays empty while the tag keeps the path.
+    const QString nombre = imagen.toString();
+    m_imagenGuardada = nombre;
+    const QString ruta = s.ZUVGLvCarpetaArchivo + nombre;
+    // Read by content: the name's ending does not tell the format.
+    QImageReader lector(archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombre));
+    lector.setDecideFormatFromContent(true);
+    const QImage foto = lector.fileName().isEmpty() ? QImage() : lector.read();
+    if (!foto.isNull())
+        f->foto()->setPixmap(QPixmap::fromImage(foto).scaled(
+            f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    FormularioPAC::ponerTag(f->foto(), ruta);
+    f->foto()->show();
+    f->fotoQuitar()->setEnabled(s.ZUVGLvPermisoPacientesEditar);
+}
+
+PlanFoto FotoPAC::planear(int proceso, const QString &foto, bool cambios, const QString &guardada,
+                          const QString &noHistoria)
+{
+    PlanFoto p;
+    p.origen = foto;
+    p.nombreNuevo = nombreFoto(noHistoria);
+    const bool numeroCambiado = proceso == 2 && !guardada.isEmpty() && guardada != p.nombreNuevo;
+    if (numeroCambiado && !cambios && !QFileInfo(p.origen).isFile())
+        p.origen.clear(); // a stored photo whose file is gone has nothing to move
+    p.conImagen = cambios || numeroCambiado;
+    p.escribir = p.conImagen && !p.origen.isEmpty();
+    if (p.conImagen && guardada != (p.origen.isEmpty() ? QString() : p.nombreNuevo))
+        p.borrar = guardada;
+    return p;
+}
+
+} // namespace patients
