@@ -135,6 +135,8 @@ QWidget *editorDocumento()
 // the artwork of the page area lies under the page.
 const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTituloTXT"},
                                          {"ItemListMCO(*)", "ItemList*"},
+                                         // The pop-ups open over whatever lies under them.
+                                         {"Boton*Menu", "*"},
                                          {"DocumentoOBJ_MCO(*)", "DocumentoOBJ_*"},
                                          {"DocumentoPAGmco", "*"},
                                          {"DocumentoFRM_IMGfdo", "DocumentoPAG"}},
@@ -309,6 +311,9 @@ const QList<VentanaPrueba> &ventanas()
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
         {"opciones", codigo(core::VentanaOpciones), kOpciones},
         {"imagen", editorImagen, {}},
+        {"documento con el menú Agregar", conClics(editorDocumento, {"BotonAgregar"}), kDocumento},
+        {"documento con el menú Opciones", conClics(editorDocumento, {"BotonOpciones"}),
+         kDocumento},
         // Windows still to come take one row each here.
     };
     return lista;
