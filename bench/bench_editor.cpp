@@ -1,11 +1,14 @@
 // The record-entry window of a 254-field document of mixed kinds, from the
 // call a click on the documents menu or the pane's open button makes to the
 // window shown and laid out: a new entry and a stored entry; and closing an
-// unchanged entry until the window is gone.
+// unchanged entry until the window is gone. With 20 prescriptions and 50
+// images on that entry: switching the page among the document, a
+// prescription and image 50, and opening then closing each pop-up.
 // Run: bench_editor --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include "app/Programa.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
+#include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 
@@ -94,8 +97,79 @@ void cerrarSinCambios(benchmark::State &estado)
     }
 }
 
+// A new entry of the 254-field page with 20 prescriptions and 50 images;
+// null when it could not be built.
+editor::APLwDocumentos *entradaCompleta()
+{
+    core::editorDocumentos().proFormUI_Inicializar(parametros(1));
+    QCoreApplication::processEvents();
+    editor::APLwDocumentos *w = editorAbierto();
+    if (!w)
+        return nullptr;
+    for (int i = 1; i <= 20; ++i)
+        w->proModulo_Prescripcion_Agregar(QString("Receta %1").arg(i), "Reposo", false, 0, false);
+    const QString dibujo = data::sesion().ZUVGLvCarpetaPlantillas + "cuerpo.png";
+    for (int i = 1; i <= 50; ++i)
+        w->proModulo_Imagen_Agregar(dibujo, QString("Imagen %1").arg(i), false);
+    if (w->panelImagenes->ZUVDOCvImagenesCant != 50) {
+        w->ZUVDOCvFormDatosCambios = false;
+        cerrar(w);
+        return nullptr;
+    }
+    return w;
+}
+
+void cambiarElementoDePagina(benchmark::State &estado)
+{
+    editor::APLwDocumentos *w = entradaCompleta();
+    if (!w) {
+        estado.SkipWithError("la entrada no se armó");
+        return;
+    }
+    int paso = 0;
+    for (auto _ : estado) {
+        switch (paso++ % 3) {
+        case 0:
+            w->seleccionDocumento(1);
+            break;
+        case 1:
+            w->seleccionPrescripcion(10);
+            break;
+        default:
+            w->seleccionImagen(50);
+        }
+        QCoreApplication::processEvents();
+    }
+    w->ZUVDOCvFormDatosCambios = false;
+    if (!cerrar(w))
+        estado.SkipWithError("el editor no se cerró");
+}
+
+void abrirYCerrarMenus(benchmark::State &estado)
+{
+    editor::APLwDocumentos *w = entradaCompleta();
+    if (!w) {
+        estado.SkipWithError("la entrada no se armó");
+        return;
+    }
+    for (auto _ : estado) {
+        w->proMenuAgregar_Mostrar();
+        w->proMenu_Cerrar();
+        w->proMenuOpciones_Mostrar();
+        w->proMenu_Cerrar();
+        w->proMenuImprimir_Mostrar();
+        w->proMenu_Cerrar();
+        QCoreApplication::processEvents();
+    }
+    w->ZUVDOCvFormDatosCambios = false;
+    if (!cerrar(w))
+        estado.SkipWithError("el editor no se cerró");
+}
+
 } // namespace
 
+BENCHMARK(cambiarElementoDePagina)->Unit(benchmark::kMillisecond);
+BENCHMARK(abrirYCerrarMenus)->Unit(benchmark::kMillisecond);
 BENCHMARK(entradaNueva)->Unit(benchmark::kMillisecond);
 BENCHMARK(entradaGuardada)->Unit(benchmark::kMillisecond);
 BENCHMARK(cerrarSinCambios)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace documents
 {
@@ -52,6 +53,13 @@ PanelImagenes::PanelImagenes(QWidget *parent) : QWidget(parent)
     m_lienzo = new QWidget;
     m_lienzo->setObjectName("PanelImagenesLST_FDOlienzo");
     PanelImagenesLST_FDO->setWidget(m_lienzo);
+
+    PanelImagenesLST_IMGsel = new QFrame(m_lienzo);
+    PanelImagenesLST_IMGsel->setObjectName("PanelImagenesLST_IMGsel");
+    PanelImagenesLST_IMGsel->setFrameShape(QFrame::Box);
+    PanelImagenesLST_IMGsel->setLineWidth(2);
+    PanelImagenesLST_IMGsel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PanelImagenesLST_IMGsel->hide();
 
     crearElemento();
     ui::Twips::colocar(m_marcos.first(), kMarcoDiseno, kMarcoDiseno, kLadoDiseno, kLadoDiseno);
@@ -185,13 +193,51 @@ void PanelImagenes::refrescar()
     m_lienzo->resize(ocupado.right() + 1 + margen, ocupado.bottom() + 1 + margen);
 }
 
+bool PanelImagenes::reemplazarImagen(int n, const QImage &imagen)
+{
+    MiniaturaImagen *m = n >= 1 && n <= ZUVDOCvImagenesCant ? miniatura(n) : nullptr;
+    if (!m || imagen.isNull())
+        return false;
+    const QRectF geometria =
+        GeometriaImagen::leerGeometria(GeometriaImagen::tamanoMiniatura(imagen.size(), lado()));
+    ui::Twips::colocar(m, qRound(geometria.left()), qRound(geometria.top()),
+                       qRound(geometria.width()), qRound(geometria.height()));
+    m->setImagen(imagen);
+    return true;
+}
+
+bool PanelImagenes::marcar(int n)
+{
+    const QFrame *f = n >= 1 && n <= ZUVDOCvImagenesCant ? marco(n) : nullptr;
+    if (!f)
+        return false;
+    const QRect t = ui::Twips::dePixeles(f->geometry());
+    const QRect marca = t.adjusted(-30, -30, 30, 30);
+    ui::Twips::colocar(PanelImagenesLST_IMGsel, marca.x(), marca.y(), marca.width(),
+                       marca.height());
+    PanelImagenesLST_IMGsel->show();
+    PanelImagenesLST_IMGsel->raise();
+    QScrollBar *barra = PanelImagenesLST_FDO->verticalScrollBar();
+    barra->setValue(ui::Twips::aPixeles(marca.y() - 30));
+    return true;
+}
+
+void PanelImagenes::ocultarMarca()
+{
+    PanelImagenesLST_IMGsel->hide();
+}
+
 bool PanelImagenes::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+    const bool pulsacion =
+        evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick;
+    if (pulsacion && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
         for (int i = 1; i <= ZUVDOCvImagenesCant; ++i) {
             if (objeto == marco(i) || objeto == miniatura(i)) {
-                Q_EMIT miniaturaPulsada(i);
+                if (evento->type() == QEvent::MouseButtonDblClick)
+                    Q_EMIT miniaturaDobleClic(i);
+                else
+                    Q_EMIT miniaturaPulsada(i);
                 return true;
             }
         }

@@ -57,6 +57,14 @@ public:
     bool guardarArchivo(const QString &temporal, const QString &final, int n, QString *error) const;
     // Rewrites the count in the title.
     void mostrarCantidad();
+    // Puts `imagen` in thumbnail `n`, fitted to its frame; false (nothing
+    // changed) for no such thumbnail or an empty picture.
+    bool reemplazarImagen(int n, const QImage &imagen);
+    // The selection mark 30 twips outside the frame of thumbnail `n` on every
+    // side, the viewport scrolled so that the mark's top lies 30 twips below
+    // its visible top; false (nothing changed) for no such thumbnail.
+    bool marcar(int n);
+    void ocultarMarca();
 
     // Side of the thumbnails in twips: the height of frame 1.
     int lado() const;
@@ -65,10 +73,12 @@ public:
 
     QLabel *PanelImagenesCANT = nullptr;
     QScrollArea *PanelImagenesLST_FDO = nullptr;
+    QFrame *PanelImagenesLST_IMGsel = nullptr;
 
 Q_SIGNALS:
-    // A click on thumbnail `n`.
+    // A click and a double click on thumbnail `n`.
     void miniaturaPulsada(int n);
+    void miniaturaDobleClic(int n);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

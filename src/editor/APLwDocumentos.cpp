@@ -1,39 +1,27 @@
+// The record-entry window's content members (they hand over to the entry's
+// content), its selection handlers and what it answers its fields.
 #include "editor/APLwDocumentos.h"
 
-#include "core/ErrorRegistro.h"
-#include "data/Bd.h"
-#include "data/Errores.h"
 #include "data/Sesion.h"
-#include "data/TextoArchivo.h"
-#include "documents/AplicarPlantilla.h"
-#include "documents/DisenoHoja.h"
-#include "documents/EntradaGuardada.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/GeometriaImagen.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
-#include "documents/ReglasCampos.h"
-#include "documents/ReglasEventos.h"
-#include "documents/VistaGuardada.h"
-#include "structures/Campo.h"
-#include "structures/LectorPlantilla.h"
+#include "ui/BotonPlano.h"
 #include "ui/Colores.h"
-#include "ui/Iconos.h"
-#include "ui/Mensajes.h"
-#include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
-#include <QFileInfo>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QSqlRecord>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace editor
@@ -41,317 +29,55 @@ namespace editor
 
 using namespace documents;
 
-namespace
-{
-constexpr ui::ColorVB kColorFilaDocumento = ui::paleta::kPlata;
-} // namespace
-
 QString APLwDocumentos::sqlCamposActivos()
 {
-    return "SELECT * FROM EstructuraDocumentosD WHERE Documento = ? AND Activo = ? ORDER BY Orden";
+    return ContenidoEntrada::sqlCamposActivos();
 }
 
-PaginaCampos *APLwDocumentos::proModulo_Documento_Load(const QString &estructura, const QString &)
+PaginaCampos *APLwDocumentos::proModulo_Documento_Load(const QString &estructura,
+                                                       const QString &titulo)
 {
-    auto *p = new PaginaCampos(*this, DocumentoFRM);
-    p->installEventFilter(this);
-    p->iniciarPagina();
-    const QString sql = sqlCamposActivos();
-    auto informar = [&](const data::ErrorBd &error) {
-        core::proErrorRegistrar(error, objectName(), "proModulo_Documento_Load", this, true);
-    };
-    const data::ResultadoBd filas =
-        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql, {estructura, true});
-    if (!filas.ok) {
-        informar(filas.error);
-        return p;
-    }
-    int indice = 0;
-    for (const QSqlRecord &fila : filas.filas) {
-        ++indice;
-        structures::CampoRegistro r;
-        QString motivo;
-        const bool leida = structures::leerCampo(fila, &r, &motivo);
-        if (leida && p->construirFila(indice, campoActualDesde(r)))
-            continue;
-        data::ErrorBd error;
-        error.numero = data::Errores::kAplicacion;
-        error.descripcion = QString("No se pudo construir el campo %1 (fila %2) de %3: %4")
-                                .arg(fila.value("Campo").toString())
-                                .arg(indice)
-                                .arg(estructura, leida ? p->ultimoError() : motivo);
-        error.fuente = "EstructuraDocumentosD";
-        error.detalle = sql;
-        informar(error);
-        return p;
-    }
-    p->terminarPagina();
-    return p;
+    return m_contenido->proModulo_Documento_Load(estructura, titulo);
 }
 
 void APLwDocumentos::proModulo_Documento_Agregar(const QString &estructura, const QString &titulo,
                                                  bool seleccionar, int noDocumento)
 {
-    PaginaCampos *p = ZUVDOCvFormDatosProceso == 1
-                          ? proModulo_Documento_Load(estructura, titulo)
-                          : proGeneral_Documento_Mostrar(estructura, noDocumento);
-    m_paginas.append(p);
-
-    const int n = PanelDocumentosLST->filas() + 1;
-    const int icono = PanelDocumentosLST->imagenes().indice("icoDoc") - 1;
-    PanelDocumentosLST->setCelda(n, 1, titulo, ui::Rejilla::UnaLineaCentrada, icono,
-                                 ui::vbColor(kColorFilaDocumento));
-    PanelDocumentosLST->setCelda(n, 2, estructura);
-    PanelDocumentosCANT->setText(QString::number(n));
-    if (seleccionar) {
-        PanelDocumentosLST->setFilaSeleccionada(n);
-        seleccionDocumento(n);
-    }
-    if (ZUVDOCvFormDatosProceso == 1)
-        ZUVDOCvFormDatosCambios = true;
+    m_contenido->proModulo_Documento_Agregar(estructura, titulo, seleccionar, noDocumento);
 }
 
 PaginaCampos *APLwDocumentos::proGeneral_Documento_Mostrar(const QString &estructura,
                                                            int noDocumento)
 {
-    auto *p = new PaginaCampos(*this, DocumentoFRM);
-    p->installEventFilter(this);
-    const QString cadena = data::sesion().ZUVGLvConexionDatos;
-    QString sql = sqlCamposActivos();
-    auto informar = [&](data::ErrorBd error) {
-        error.detalle = QString("%1 [NoHistoria = %2, NoDocumento = %3]")
-                            .arg(sql, ZUVDOCvPacienteNoHistoria)
-                            .arg(noDocumento);
-        core::proErrorRegistrar(error, objectName(), "proGeneral_Documento_Mostrar", this, true);
-    };
-    auto fallo = [&](const QString &descripcion, const QString &fuente) {
-        data::ErrorBd error;
-        error.numero = data::Errores::kAplicacion;
-        error.descripcion = descripcion;
-        error.fuente = fuente;
-        informar(error);
-    };
-
-    data::Conexion c(cadena);
-    const QString tabla = c.identificador(estructura);
-    QSqlRecord fila;
-    QVector<CampoActual> campos;
-    if (!c.abierta()) {
-        informar(c.error());
-    } else if (tabla.isEmpty()) {
-        fallo(QString("El código de estructura \"%1\" no es válido.").arg(estructura),
-              "EstructuraDocumentos");
-    } else {
-        sql = entrada::sqlDocumento(tabla);
-        const data::ResultadoBd documento =
-            c.consultar(sql, {ZUVDOCvPacienteNoHistoria, noDocumento});
-        if (!documento.ok) {
-            informar(documento.error);
-        } else if (!documento.vacio()) {
-            fila = documento.filas.first();
-            sql = sqlCamposActivos();
-            const data::ResultadoBd filas = c.consultar(sql, {estructura, true});
-            if (!filas.ok)
-                informar(filas.error);
-            for (const QSqlRecord &r : filas.filas) {
-                structures::CampoRegistro registro;
-                QString motivo;
-                if (!structures::leerCampo(r, &registro, &motivo)) {
-                    fallo(motivo, "EstructuraDocumentosD");
-                    break;
-                }
-                const CampoActual campo = campoActualDesde(registro);
-                if (tieneCajaValor(campo.Objeto) && fila.indexOf(campo.Campo) < 0) {
-                    fallo(
-                        QString("La tabla %1 no tiene la columna %2.").arg(estructura, campo.Campo),
-                        estructura);
-                    break;
-                }
-                campos.append(campo);
-            }
-        }
-    }
-    construirVista(*p, campos, fila, textoSelloFecha(ZUVDOCvFormDatosFecha, m_horaDocumento));
-    return p;
+    return m_contenido->proGeneral_Documento_Mostrar(estructura, noDocumento);
 }
 
 void APLwDocumentos::proFormDatos_Mostrar(const QString &paciente, const QString &noHistoria,
                                           const QString &estructura, const QString &titulo,
                                           int noDocumento)
 {
-    proFormUI_Limpiar();
-    proFormUI_SoloLectura();
-    ZUVDOCvPacienteNombre = paciente;
-    ZUVDOCvPacienteNoHistoria = noHistoria;
-    const data::Sesion &s = data::sesion();
-    QString sql = entrada::sqlEncabezado();
-    auto informar = [&](data::ErrorBd error) {
-        error.detalle =
-            QString("%1 [NoHistoria = %2, NoDocumento = %3]").arg(sql, noHistoria).arg(noDocumento);
-        core::proErrorRegistrar(error, objectName(), "proFormDatos_Mostrar", this, true);
-    };
-    const QVariantList clave{noHistoria, noDocumento};
-    // Rows are read first and added after, so no window message runs while a
-    // query is half-way.
-    data::ResultadoBd documentos, prescripciones, imagenes;
-    {
-        data::Conexion c(s.ZUVGLvConexionDatos);
-        if (!c.abierta()) {
-            informar(c.error());
-            ZUVDOCvFormDatosCambios = false;
-            return;
-        }
-        const data::ResultadoBd encabezado = c.consultar(sql, clave);
-        if (!encabezado.ok) {
-            informar(encabezado.error);
-            ZUVDOCvFormDatosCambios = false;
-            return;
-        }
-        if (encabezado.vacio()) {
-            ZUVDOCvFormDatosCambios = false;
-            return;
-        }
-        const entrada::Encabezado e = entrada::leerEncabezado(encabezado.filas.first());
-        ZUVDOCvFormDatosProceso = 2;
-        ZUVDOCvFormDatosFecha = e.Fecha;
-        ZUVDOCvFormDatosFecha = e.Fecha;
-        m_horaDocumento = leerHoraGuardada(e.Hora);
-        ZUVDOCvUsuarioAutor = e.RegistroUsuario;
-        ZUVDOCvFirmaImagen = entrada::rutaFirma(s.ZUVGLvCarpetaReferencias, e.RegistroUsuario,
-                                                e.KXpreferenciaDCFirma);
-        ZUVDOCvFirmaLinea1 = e.FirmaL1;
-        ZUVDOCvFirmaLinea2 = e.FirmaL2;
-        PanelResumen_LBL[1]->setText(textoResumenFecha(e.Fecha, m_horaDocumento));
-        PanelResumen_LBL[2]->setText(titulo);
-        PanelResumen_LBL[2]->setProperty("Tag", estructura);
-        PanelResumen_LBL[3]->setText(e.RegistroUsuario);
-        ItemListTXT1->setText(e.Clasificacion);
-
-        sql = entrada::sqlDocumentos();
-        documentos = c.consultar(sql, clave);
-        if (documentos.ok) {
-            sql = entrada::sqlPrescripciones();
-            prescripciones = c.consultar(sql, clave);
-        }
-        if (documentos.ok && prescripciones.ok) {
-            sql = entrada::sqlImagenes();
-            imagenes = c.consultar(sql, clave);
-        }
-    }
-    proFormUI_PanelPaciente_Load(paciente);
-    for (const data::ResultadoBd *r : {&documentos, &prescripciones, &imagenes}) {
-        if (!r->ok) {
-            informar(r->error);
-            break;
-        }
-        if (r == &documentos) {
-            for (const QSqlRecord &f : r->filas)
-                proModulo_Documento_Agregar(f.value("Documento").toString(), titulo, true,
-                                            f.value("NoDocumento").toInt());
-        } else if (r == &prescripciones) {
-            for (const QSqlRecord &f : r->filas)
-                proModulo_Prescripcion_Agregar(f.value("Nombre").toString(),
-                                               f.value("Prescripcion").toString(), false, 0, false);
-        } else {
-            QVector<entrada::Imagen> lista;
-            for (const QSqlRecord &f : r->filas)
-                lista.append({f.value("Nombre").toString(), f.value("Archivo").toString()});
-            entrada::ordenarImagenes(lista);
-            for (const entrada::Imagen &i : lista) {
-                const QString ruta =
-                    data::NombreArchivo::dentroDe(s.ZUVGLvCarpetaArchivo, i.Archivo);
-                if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
-                    proModulo_Imagen_Agregar(ruta, i.Nombre, false);
-            }
-        }
-    }
-    ZUVDOCvFormDatosCambios = false;
+    m_contenido->proFormDatos_Mostrar(paciente, noHistoria, estructura, titulo, noDocumento);
 }
 
 void APLwDocumentos::proFormDatos_MostrarGuardado()
 {
-    proFormUI_SoloLectura();
-    ZUVDOCvFormDatosProceso = 2;
-    const QDate fecha = data::sesion().ZUVGLvSesionFecha;
-    const QTime hora = ui::plataforma().ahora().time();
-    PanelResumen_LBL[1]->setText(textoResumenFecha(fecha, hora));
-    const QString sello = textoSelloFecha(fecha, hora);
-    for (PaginaCampos *p : qAsConst(m_paginas))
-        if (p)
-            convertirEnVista(*p, sello);
-    if (PanelDocumentosLST->filaSeleccionada() < 1 && !m_paginas.isEmpty()) {
-        PanelDocumentosLST->setFilaSeleccionada(1);
-        seleccionDocumento(1);
-    }
-    ZUVDOCvFormDatosCambios = false;
+    m_contenido->proFormDatos_MostrarGuardado();
 }
 
 void APLwDocumentos::proModulo_Documento_AplicarPlantilla(const QString &nombre, bool preguntar)
 {
-    if (preguntar && ZUVDOCvFormDatosCambios &&
-        !ui::Mensajes::preguntar(this,
-                                 "El documento clínico continene información que la plantilla "
-                                 "sobreescribirá sin opción de deshacer. ¿Desea aplicar la "
-                                 "plantilla?"))
-        return;
-    if (nombre.isEmpty())
-        return;
-    auto registrar = [this, &nombre](const QString &descripcion) {
-        core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", objectName(),
-                                "proModulo_Documento_AplicarPlantilla", usuarioNombre(), nombre,
-                                this, false);
-    };
-    const QString motivo = data::NombreArchivo::validar(nombre);
-    const QString ruta =
-        motivo.isEmpty() ? data::NombreArchivo::dentroDe(carpetaPlantillas(), nombre + ".mvvpdc")
-                         : QString();
-    if (ruta.isEmpty()) {
-        registrar(motivo.isEmpty() ? QString("La plantilla \"%1\" no es un nombre de archivo "
-                                             "de la carpeta de plantillas.")
-                                         .arg(nombre)
-                                   : motivo);
-        return;
-    }
-    if (!QFileInfo(ruta).isFile())
-        return;
-    int fila = PanelDocumentosLST->filaSeleccionada();
-    PaginaCampos *p = pagina(fila < 1 ? 1 : fila);
-    if (!p)
-        return;
-    QStringList lineas;
-    if (!structures::leerLineasPlantilla(ruta, &lineas)) {
-        registrar(QString("No se pudo abrir la plantilla %1.").arg(ruta));
-        return;
-    }
-    aplicarPlantilla(*p, lineas, registrar);
-    if (ZUVDOCvFormDatosProceso == 1)
-        ZUVDOCvFormDatosCambios = true;
+    m_contenido->proModulo_Documento_AplicarPlantilla(nombre, preguntar);
 }
 
 void APLwDocumentos::proModulo_Documento_Quitar(int fila)
 {
-    if (fila < 1 || fila > m_paginas.size())
-        return;
-    delete m_paginas.takeAt(fila - 1);
-    PanelDocumentosLST->removeRow(fila - 1);
-    PanelDocumentosCANT->setText(QString::number(PanelDocumentosLST->filas()));
-    const int siguiente = qMin(fila, m_paginas.size());
-    if (siguiente > 0) {
-        PanelDocumentosLST->setFilaSeleccionada(siguiente);
-        seleccionDocumento(siguiente);
-    }
+    m_contenido->proModulo_Documento_Quitar(fila);
 }
 
 void APLwDocumentos::proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre,
                                               bool seleccionar)
 {
-    if (!proModulo_Imagen_AgregarMiniatura(ruta, nombre))
-        return;
-    panelImagenes->mostrarCantidad();
-    if (seleccionar)
-        seleccionImagen(panelImagenes->ZUVDOCvImagenSeleccion);
-    if (ZUVDOCvFormDatosProceso == 1)
-        ZUVDOCvFormDatosCambios = true;
+    m_contenido->proModulo_Imagen_Agregar(ruta, nombre, seleccionar);
 }
 
 bool APLwDocumentos::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
@@ -371,131 +97,168 @@ QString APLwDocumentos::proModulo_Imagen_TamanoMiniatura(const QImage &imagen, i
 
 void APLwDocumentos::proModulo_Imagen_Mostrar(const QImage &imagen)
 {
-    const QSize area(ui::Twips::dePixeles(DocumentoFRM->width()),
-                     ui::Twips::dePixeles(DocumentoFRM->height()));
-    const QRect lugar = ui::Twips::aPixeles(GeometriaImagen::ajustarEnPagina(imagen.size(), area));
-    ImagenPAG->clear();
-    ImagenPAG->setGeometry(lugar);
-    ImagenPAG->setPixmap(QPixmap::fromImage(imagen));
-    ImagenPAG->show();
-    ImagenPAG->raise();
+    m_contenido->proModulo_Imagen_Mostrar(imagen);
 }
 
 bool APLwDocumentos::proModulo_Imagen_GuardarArchivo(const QString &temporal, const QString &final,
                                                      int n)
 {
-    QString motivo;
-    if (panelImagenes->guardarArchivo(temporal, final, n, &motivo))
-        return true;
-    core::proErrorRegistrar(data::Errores::kAplicacion, motivo, "APLmFunciones", objectName(),
-                            "proModulo_Imagen_GuardarArchivo", data::sesion().ZUVGLvUsuarioNombre,
-                            QString("%1-%2-%3").arg(temporal, final).arg(n), this, true);
-    return false;
-}
-
-// Stands in for the editor's thumbnail click: selects the image and shows it.
-void APLwDocumentos::seleccionImagen(int n)
-{
-    const MiniaturaImagen *m = panelImagenes->miniatura(n);
-    if (!m || n > panelImagenes->ZUVDOCvImagenesCant)
-        return;
-    panelImagenes->ZUVDOCvImagenSeleccion = n;
-    ZUVDOCvFormDatosTipo = 3;
-    proModulo_Imagen_Mostrar(m->imagen());
+    return m_contenido->proModulo_Imagen_GuardarArchivo(temporal, final, n);
 }
 
 void APLwDocumentos::proModulo_Prescripcion_Agregar(const QString &nombre, const QString &texto,
                                                     bool insertar, int fila, bool seleccionar)
 {
-    if (!ZUVDOCvFormularioCargado)
-        proModulo_Prescripcion_Load(ZUVDOCvUsuarioAutor);
-    if (insertar) {
-        panelPrescripciones->reemplazarTexto(fila, texto);
-    } else {
-        fila = panelPrescripciones->agregar(nombre, texto);
-        if (fila == 0)
-            return;
-    }
-    if (seleccionar) {
-        panelPrescripciones->PanelPrescripcionesLST->setFilaSeleccionada(fila);
-        seleccionPrescripcion(fila);
-    }
-    if (ZUVDOCvFormDatosProceso == 1)
-        ZUVDOCvFormDatosCambios = true;
+    m_contenido->proModulo_Prescripcion_Agregar(nombre, texto, insertar, fila, seleccionar);
 }
 
 void APLwDocumentos::proModulo_Prescripcion_Load(const QString &usuario)
 {
-    DisenoHoja diseno;
-    data::ErrorBd error;
-    if (!leerDisenoHoja(data::sesion().ZUVGLvConexionDatos, usuario, &diseno, &error)) {
-        core::proErrorRegistrar(error, objectName(), "proModulo_Prescripcion_Load", this, true);
-        return;
-    }
-    HojaPrescripcion *hoja = Formulario[diseno.indice - 1];
-    hoja->aplicar(diseno, textoFechaHoja(ZUVDOCvFormDatosFecha, diseno.patronFecha),
-                  textoPacienteHoja(ZUVDOCvPacienteNombre, ZUVDOCvPacienteNoHistoria,
-                                    diseno.incluirNoHistoria));
-    ZUVDOCvFormularioIndice = diseno.indice;
-    ZUVDOCvFormularioCargado = true;
+    m_contenido->proModulo_Prescripcion_Load(usuario);
 }
 
-// Stands in for the editor's prescription selection: the text goes to the
-// sheet in use, which is shown.
-void APLwDocumentos::seleccionPrescripcion(int fila)
+bool APLwDocumentos::proFormDatos_Verificar()
 {
-    if (ZUVDOCvFormularioIndice < 1 || fila < 1)
-        return;
-    ZUVDOCvFormDatosTipo = 2;
-    HojaPrescripcion *hoja = Formulario[ZUVDOCvFormularioIndice - 1];
-    hoja->Formulario_TextoPresc->setPlainText(
-        panelPrescripciones->PanelPrescripcionesLST->celda(fila, 2));
-    for (HojaPrescripcion *h : Formulario)
-        h->setVisible(h == hoja);
-    hoja->raise();
+    return m_contenido->proFormDatos_Verificar();
+}
+
+bool APLwDocumentos::proFormDatos_Guardar()
+{
+    return m_contenido->proFormDatos_Guardar();
+}
+
+EntradaClinica APLwDocumentos::entradaActual() const
+{
+    return m_contenido->entradaActual();
 }
 
 PaginaCampos *APLwDocumentos::pagina(int fila) const
 {
-    return fila >= 1 && fila <= m_paginas.size() ? m_paginas.at(fila - 1) : nullptr;
+    return m_contenido->pagina(fila);
 }
 
-void APLwDocumentos::seleccionDocumento(int fila)
+int APLwDocumentos::documentos() const
 {
-    ZUVDOCvFormDatosTipo = 1;
-    for (int i = 1; i <= m_paginas.size(); ++i) {
-        PaginaCampos *p = m_paginas.at(i - 1);
-        if (!p)
-            continue;
-        if (i != fila) {
-            p->hide();
-            continue;
-        }
-        ui::Twips::mover(p, ui::Twips::dePixeles(p->x()), kPaginaArriba);
-        DocumentoPAGscroll->setValue(0);
-        p->show();
-        proFormUI_Distribuir();
-        DocumentoPAGscroll->raise();
-    }
+    return m_contenido->documentos();
 }
 
 void APLwDocumentos::DocumentoPAGscroll_Change()
 {
-    const int valor = DocumentoPAGscroll->value();
-    QWidget *hoja = nullptr;
-    if (ZUVDOCvFormDatosTipo == 1)
-        hoja = pagina(PanelDocumentosLST->filaSeleccionada());
-    else if (ZUVDOCvFormDatosTipo == 2 && ZUVDOCvFormularioIndice >= 1)
-        hoja = Formulario[ZUVDOCvFormularioIndice - 1];
-    if (hoja) {
-        const int alto = ZUVDOCvFormDatosTipo == 1 ? static_cast<PaginaCampos *>(hoja)->altoTwips()
-                                                   : ui::Twips::dePixeles(hoja->height());
-        ZUVDOCvScrollRecorrido =
-            rangoDesplazamiento(alto, ui::Twips::dePixeles(DocumentoFRM->height()));
-        ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()),
-                         arribaPagina(valor, ZUVDOCvScrollRecorrido));
+    m_contenido->DocumentoPAGscroll_Change();
+}
+
+void APLwDocumentos::ponerAvance(const QString &caption)
+{
+    BotonGuardar->setText(caption);
+    Q_EMIT avanceGuardar(caption);
+}
+
+void APLwDocumentos::seleccionDocumento(int fila)
+{
+    PaginaCampos *elegida = pagina(fila);
+    if (!elegida)
+        return;
+    panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+    proFormUI_SeleccionOcultar();
+    // Called directly the row is selected too: the layout reads the selection.
+    if (PanelDocumentosLST->filaSeleccionada() != fila) {
+        const QSignalBlocker bloqueo(PanelDocumentosLST);
+        PanelDocumentosLST->setFilaSeleccionada(fila);
     }
-    FormScroll->setValue(valor);
+    ZUVDOCvFormDatosTipo = 1;
+    FormDatosTituloTXT->setText(PanelDocumentosLST->celda(fila, 1));
+    if (ZUVDOCvFormDatosProceso == 1) {
+        // A document's title is not edited, and the main document stays.
+        FormDatosTituloTXT->setReadOnly(true);
+        BotonQuitar->setEnabled(fila != 1);
+    }
+    for (int i = 1; i <= documentos(); ++i)
+        if (PaginaCampos *p = pagina(i); p && p != elegida)
+            p->hide();
+    ui::Twips::mover(elegida, ui::Twips::dePixeles(elegida->x()), kPaginaArriba);
+    DocumentoPAGscroll->setValue(0);
+    elegida->show();
+    proFormUI_Distribuir();
+    DocumentoPAGscroll->raise();
+    for (HojaPrescripcion *h : Formulario)
+        h->hide();
+    ImagenPAG->hide();
+    if (FormScroll->isVisible())
+        FormScroll->setFocus();
+}
+
+void APLwDocumentos::seleccionPrescripcion(int fila)
+{
+    ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
+    if (ZUVDOCvFormularioIndice < 1 || fila < 1 || fila > lista->filas())
+        return;
+    PanelDocumentosLST->limpiarSeleccion();
+    proFormUI_SeleccionOcultar();
+    if (lista->filaSeleccionada() != fila) {
+        const QSignalBlocker bloqueo(lista);
+        lista->setFilaSeleccionada(fila);
+    }
+    ZUVDOCvFormDatosTipo = 2;
+    FormDatosTituloTXT->setText(lista->celda(fila, 1));
+    if (ZUVDOCvFormDatosProceso == 1) {
+        FormDatosTituloTXT->setReadOnly(false);
+        BotonQuitar->setEnabled(true);
+    }
+    HojaPrescripcion *hoja = Formulario[ZUVDOCvFormularioIndice - 1];
+    m_cargandoHoja = true;
+    hoja->Formulario_TextoPresc->setPlainText(lista->celda(fila, 2));
+    m_cargandoHoja = false;
+    ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()), kPaginaArriba);
+    DocumentoPAGscroll->setValue(0);
+    for (int i = 1; i <= documentos(); ++i)
+        if (PaginaCampos *p = pagina(i))
+            p->hide();
+    for (HojaPrescripcion *h : Formulario)
+        h->setVisible(h == hoja);
+    hoja->raise();
+    ImagenPAG->hide();
+    proFormUI_ScrollAjustar();
+    if (FormScroll->isVisible())
+        FormScroll->setFocus();
+}
+
+void APLwDocumentos::seleccionImagen(int n)
+{
+    const MiniaturaImagen *m =
+        n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant ? panelImagenes->miniatura(n) : nullptr;
+    if (!m)
+        return;
+    PanelDocumentosLST->limpiarSeleccion();
+    panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+    proFormUI_SeleccionMarcar(n);
+    ZUVDOCvFormDatosTipo = 3;
+    FormDatosTituloTXT->setText(m->toolTip());
+    if (ZUVDOCvFormDatosProceso == 1) {
+        FormDatosTituloTXT->setReadOnly(false);
+        BotonQuitar->setEnabled(true);
+    }
+    proModulo_Imagen_Mostrar(m->imagen());
+    proFormUI_ScrollAjustar();
+    for (int i = 1; i <= documentos(); ++i)
+        if (PaginaCampos *p = pagina(i))
+            p->hide();
+    for (HojaPrescripcion *h : Formulario)
+        h->hide();
+    ImagenPAG->show();
+}
+
+void APLwDocumentos::Formulario_TextoPresc_Change(int indice)
+{
+    // Every change reaches the list at once, so that a store, an automatic
+    // save or a close never misses the last typing.
+    if (m_cargandoHoja || ZUVDOCvFormDatosProceso != 1 || indice != ZUVDOCvFormularioIndice)
+        return;
+    ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
+    const int fila = lista->filaSeleccionada();
+    if (fila < 1)
+        return;
+    lista->setCelda(fila, 2, Formulario[indice - 1]->Formulario_TextoPresc->toPlainText());
+    ZUVDOCvFormDatosCambios = true;
 }
 
 bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
@@ -516,6 +279,8 @@ bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == FormDatosTituloTXT &&
         (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
         FormDatosTituloTXT_Foco(evento->type() == QEvent::FocusIn);
+    if (eventoControl(objeto, evento))
+        return true;
     // A click on the page area (not on a field) leaves the fields: the open
     // menu closes and the wheel scrolls the page.
     if (evento->type() == QEvent::MouseButtonPress &&
@@ -524,6 +289,89 @@ bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
         FormScroll->setFocus();
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
+{
+    // Nothing is handled while the window is being built.
+    if (!m_contenido)
+        return false;
+    const QEvent::Type tipo = evento->type();
+    const bool pulsada = tipo == QEvent::MouseButtonPress &&
+                         static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton;
+    // A press passed on from a pop-up is not a click on the window.
+    if (pulsada && objeto->property("cierraMenu").toBool() &&
+        (objeto != this ||
+         !childAt(static_cast<QMouseEvent *>(evento)->position().toPoint()))) {
+        cerrarMenuEmergente();
+        if (objeto == BotonesFRM || qobject_cast<HojaPrescripcion *>(objeto))
+            FormScroll->setFocus();
+        return false;
+    }
+    if (objeto == PanelResumenCONT && pulsada) {
+        cerrarMenuEmergente();
+        PanelResumenCONT_Click();
+        return true;
+    }
+    if (objeto == ImagenPAG && tipo == QEvent::MouseButtonDblClick) {
+        PanelImagenesLST_IMG_DblClick();
+        return true;
+    }
+    for (HojaPrescripcion *h : Formulario)
+        if (objeto == h->Formulario_TextoPresc && tipo == QEvent::FocusIn) {
+            cerrarMenuEmergente();
+            ZUVDOCvFocoControl = QString("Prescripcion%1%2").arg(QChar(0x00B6)).arg(h->indice());
+        }
+    for (int i = 1; i <= 2; ++i) {
+        QLineEdit *caja = ItemListTXT[i];
+        if (objeto == caja) {
+            if (tipo == QEvent::FocusIn) {
+                if (i == 1)
+                    cerrarMenuEmergente();
+                if (!caja->isReadOnly())
+                    QTimer::singleShot(0, caja, &QLineEdit::selectAll);
+                ItemListTXT_Foco(i, true);
+            } else if (tipo == QEvent::FocusOut) {
+                ItemListTXT_Foco(i, false);
+            } else if (pulsada && caja->isReadOnly() && caja->text().isEmpty()) {
+                ItemListBTN_Click(i);
+            } else if (tipo == QEvent::MouseButtonDblClick && !caja->isReadOnly()) {
+                ItemListBTN_Click(i);
+            } else if (tipo == QEvent::KeyPress) {
+                return ItemListTXT_Tecla(i, static_cast<QKeyEvent *>(evento));
+            }
+        }
+        if (objeto == static_cast<QObject *>(ItemListBTN[i]) && tipo == QEvent::FocusOut)
+            ItemListTXT_Foco(i, false);
+    }
+    if (objeto == ItemListadoLST) {
+        const int i = ZUVDOCvItemListINDEX;
+        if (tipo == QEvent::FocusIn && i >= 1 && i <= 2) {
+            ItemListTXT_Foco(i, true);
+            ItemListadoFRM->setAutoFillBackground(true);
+            QPalette p = ItemListadoFRM->palette();
+            p.setColor(QPalette::Window, ui::vbColor(12431016));
+            ItemListadoFRM->setPalette(p);
+        } else if (tipo == QEvent::FocusOut) {
+            if (i >= 1 && i <= 2)
+                ItemListTXT_Foco(i, false);
+            QPalette p = ItemListadoFRM->palette();
+            p.setColor(QPalette::Window, ui::vbColor(14737632));
+            ItemListadoFRM->setPalette(p);
+            ItemListadoFRM->hide();
+        } else if (tipo == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                ItemListadoLST_Tomar();
+                return true;
+            }
+            if (tecla == Qt::Key_Escape) {
+                ItemListadoFRM->hide();
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 QDate APLwDocumentos::fechaSesion() const

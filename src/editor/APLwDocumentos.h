@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/AnfitrionCampos.h"
+#include "documents/AnfitrionEditor.h"
 #include "documents/EstadoEditor.h"
 
 #include <QDate>
@@ -9,11 +10,14 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class QCloseEvent;
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -38,6 +42,7 @@ class ZUVmMouseScroll;
 
 namespace documents
 {
+class ContenidoEntrada;
 struct EntradaClinica;
 class PaginaCampos;
 class PanelImagenes;
@@ -47,6 +52,8 @@ class HojaPrescripcion;
 
 namespace editor
 {
+
+class OpcionEditor;
 
 using documents::Arreglo;
 using documents::EntradaClinica;
@@ -63,6 +70,7 @@ using documents::PanelPrescripciones;
 // (EstadoEditor) starts at zero; the constructor reads no session value.
 class APLwDocumentos : public QWidget,
                        public documents::AnfitrionCampos,
+                       public documents::AnfitrionEditor,
                        public documents::EstadoEditor
 {
     Q_OBJECT
@@ -95,9 +103,38 @@ public:
     void proFormUI_Distribuir();
     // The page scroll bar from the height of the item shown.
     void proFormUI_ScrollAjustar();
-    // Closes the open pop-up (`ZUVDOCvMenuVisible`); the least form until the
-    // pop-ups have their own.
+    // Closes the open pop-up, whichever it is (`ZUVDOCvMenuVisible`); with
+    // none open nothing changes.
     void proMenu_Cerrar();
+    // Show and hide each pop-up under its toolbar button: the only writers of
+    // `ZUVDOCvMenuVisible`.
+    void proMenuImprimir_Mostrar();
+    void proMenuImprimir_Ocultar();
+    void proMenuOpciones_Mostrar();
+    void proMenuOpciones_Ocultar();
+    void proMenuAgregar_Mostrar();
+    void proMenuAgregar_Ocultar();
+    // The toolbar buttons with a pop-up: a click opens it, a second click closes it.
+    void BotonAgregar_Click();
+    void BotonImprimirOpciones_Click();
+    void BotonOpciones_Click();
+    // The image selection mark: hidden with no image selected, or drawn
+    // round thumbnail `n` (selected), which is scrolled into view.
+    void proFormUI_SeleccionOcultar();
+    void proFormUI_SeleccionMarcar(int n);
+    // Fills the shared drop-down list from the Tag of box `indice`; the
+    // number of items.
+    int proFormUI_ItemListCargar(int indice);
+    // Opens the shared list under box 1 or over box 2.
+    void ItemListBTN_Click(int indice);
+    // A click or Enter in the shared list: its selected item goes to the box
+    // it serves and the list closes.
+    void ItemListadoLST_Tomar();
+    // Pauses or resumes the entry's one-minute timer.
+    void PanelResumenCONT_Click();
+    // Opens the image editor on the selected image; an accepted edit replaces
+    // the thumbnail's picture.
+    void PanelImagenesLST_IMG_DblClick();
     // The maximise button: the work area, or a 19200 × 9000 window centred on
     // the screen.
     void FormBarraTituloBTN_Max_Click();
@@ -136,10 +173,10 @@ public:
     void proModulo_Documento_AplicarPlantilla(const QString &nombre, bool preguntar);
     // The read-only view: nothing can be added, removed or stored any more,
     // and printing is offered to whoever holds the print right. Final.
-    void proFormUI_SoloLectura();
+    void proFormUI_SoloLectura() override;
     // Clears the entry's displays of a window just built.
-    void proFormUI_Limpiar();
-    void proFormUI_PanelPaciente_Load(const QString &paciente);
+    void proFormUI_Limpiar() override;
+    void proFormUI_PanelPaciente_Load(const QString &paciente) override;
     // The statement of the page build (values bound).
     static QString sqlCamposActivos();
 
@@ -177,7 +214,7 @@ public:
 
     // The page of the documents list's row `fila` (from 1); nullptr when none.
     PaginaCampos *pagina(int fila) const;
-    int documentos() const { return m_paginas.size(); }
+    int documentos() const;
 
     // Summary labels 1 (date and time), 2 (title; structure code as Tag) and
     // 3 (author); element 0 is not used.
@@ -226,8 +263,36 @@ public:
     ui::BotonPlano *BotonGuardar = nullptr;
     // The one-minute timer of the automatic recovery save.
     QTimer *PanelResumenTiempo = nullptr;
-    // ItemListTXT(1): the classification box, "CLASIFICACIÓN DEL DOCUMENTO".
+    // The drop-down boxes with their border and button: 1 the classification
+    // ("CLASIFICACIÓN DEL DOCUMENTO"), 2 the images per sheet of the print
+    // pop-up. Element 0 is not used; ItemListTXT1 is element 1.
+    QLineEdit *ItemListTXT[3] = {};
+    QFrame *ItemListMCO[3] = {};
+    ui::BotonPlano *ItemListBTN[3] = {};
     QLineEdit *ItemListTXT1 = nullptr;
+    // The list the two boxes share.
+    QFrame *ItemListadoFRM = nullptr;
+    QListWidget *ItemListadoLST = nullptr;
+
+    // The Add pop-up: its six choices and the sub-panels beside them.
+    QFrame *BotonAgregarMenu = nullptr;
+    ui::BotonPlano *BotonAgregarMenuBTN[7] = {};
+    QFrame *BotonAgregarMenuDPlaFRM = nullptr;
+    QFrame *BotonAgregarMenuPresFRM = nullptr;
+    QFrame *BotonAgregarMenuPre2FRM = nullptr;
+    QFrame *BotonAgregarMenuImagFRM = nullptr;
+    ui::BotonPlano *BotonAgregarMenuPresBuscarBTN = nullptr;
+    OpcionEditor *BotonAgregarMenuPre2CHK = nullptr;
+    OpcionEditor *BotonAgregarMenuPre2OPT[4] = {};
+    // The print pop-up and its options; element 0 of each array is not used.
+    QFrame *BotonImprimirMenu = nullptr;
+    OpcionEditor *BotonImprimirMenuOPTdonde[4] = {};
+    OpcionEditor *BotonImprimirMenuOPTcont[3] = {};
+    QLabel *BotonImprimirMenuOPTcont_LBL[3] = {};
+    OpcionEditor *BotonImprimirMenuOPTcont_actual[3] = {};
+    OpcionEditor *BotonImprimirMenuCHKcont_todo[4] = {};
+    OpcionEditor *BotonImprimirMenuCHKopciones[3] = {};
+    ui::BotonPlano *BotonImprimirMenuBTN = nullptr;
     // Formulario(1) and Formulario(2).
     HojaPrescripcion *Formulario[2] = {};
 
@@ -242,8 +307,19 @@ public:
     void registrarFoco(const QString &foco) override;
     void seleccionarCampo(int) override {}
     int campoSeleccionado() const override { return 0; }
-    void cerrarMenuEmergente() override { proMenu_Cerrar(); }
+    // Closes the open pop-up, when one is open.
+    void cerrarMenuEmergente() override
+    {
+        if (!ZUVDOCvMenuVisible.isEmpty())
+            proMenu_Cerrar();
+    }
     bool firma(FirmaDocumento *firma) const override;
+
+    // AnfitrionEditor: the selection handlers of the three content lists.
+    void seleccionDocumento(int fila) override;
+    void seleccionPrescripcion(int fila) override;
+    void seleccionImagen(int n) override;
+    void ponerAvance(const QString &caption) override;
 
     // The page's scroll bar moved: the page (or the prescription sheet in
     // use) follows its value as a share of 100 of the scroll distance.
@@ -263,6 +339,23 @@ protected:
 
 private:
     void construirMarco();
+    void construirMenus();
+    void construirListas();
+    // 6.101's first steps: cursors, pictures and the options' initial states.
+    void prepararControles(bool crear);
+    void ItemListTXT_Foco(int indice, bool entra);
+    bool ItemListTXT_Tecla(int indice, QKeyEvent *tecla);
+    void ItemListadoLST_Ocultar();
+    // A click on a control that only closes the open pop-up.
+    void cerrarAlPulsar(QWidget *control);
+    void apilar();
+    // The Add pop-up's prescription options as a window starts them.
+    void opcionesPrescripcionIniciales();
+    // The prescription text typed on sheet `indice` goes to the selected row.
+    void Formulario_TextoPresc_Change(int indice);
+    // The handlers of the controls the window watches; true when the event is used.
+    bool eventoControl(QObject *objeto, QEvent *evento);
+    bool m_cargandoHoja = false; // a selection is writing the sheet's text
     void Form_Load();
     // The keys the window sees before its controls; true when used.
     bool teclaPrevia(QKeyEvent *evento);
@@ -273,15 +366,9 @@ private:
     void distribuir(bool todo);
     int altoItemMostrado() const;
     void ponerTitulo(const QString &titulo);
-    void seleccionDocumento(int fila);
-    void seleccionImagen(int n);
-    void seleccionPrescripcion(int fila);
-    void fallaGuardar(const data::ErrorBd &error);
-    void ponerAvance(const QString &caption);
 
-    QVector<PaginaCampos *> m_paginas; // by documents-list row
-    QTime m_horaDocumento;             // `Hora` of the stored entry shown
-    bool m_guardando = false;          // a store under way
+    std::unique_ptr<documents::ContenidoEntrada> m_contenido;
+    bool m_guardando = false; // a store under way
 };
 
 } // namespace editor

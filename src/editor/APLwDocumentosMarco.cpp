@@ -7,6 +7,7 @@
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
@@ -109,10 +110,25 @@ APLwDocumentos::APLwDocumentos(QWidget *parent)
     setObjectName("APLwDocumentos");
     setFont(ui::fuente("Open Sans", 9.75));
     construirMarco();
+    ControlesEntrada c;
+    c.DocumentoFRM = DocumentoFRM;
+    c.ImagenPAG = ImagenPAG;
+    c.DocumentoPAGscroll = DocumentoPAGscroll;
+    c.FormScroll = FormScroll;
+    c.PanelDocumentosLST = PanelDocumentosLST;
+    c.PanelDocumentosCANT = PanelDocumentosCANT;
+    c.panelPrescripciones = panelPrescripciones;
+    c.panelImagenes = panelImagenes;
+    std::copy(std::begin(Formulario), std::end(Formulario), c.Formulario);
+    std::copy(std::begin(PanelResumen_LBL), std::end(PanelResumen_LBL), c.PanelResumen_LBL);
+    c.ItemListTXT1 = ItemListTXT1;
+    c.PanelResumenTiempo = PanelResumenTiempo;
+    m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, *this, c);
     resize(ui::Twips::aPixeles(kAnchoInicial), ui::Twips::aPixeles(kAltoInicial));
     distribuir(true);
     // Keys reach the window before its controls (and the apostrophe never
-    // reaches a field).
+    // reaches a field); the events of its controls that it handles reach it
+    // the same way.
     qApp->installEventFilter(this);
 }
 
@@ -138,7 +154,7 @@ void APLwDocumentos::construirMarco()
     FormBarraTituloBTN_Cerrar->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
     FormBarraTituloBTN_Max->setImagen(ui::Iconos::imagen("ico24x24", "icoFormMax"));
     FormBarraTituloBTN_Min->setImagen(ui::Iconos::imagen("ico24x24", "icoFormMin"));
-    connect(FormBarraTitulo, &ui::BarraTitulo::pulsada, this, &APLwDocumentos::proMenu_Cerrar);
+    connect(FormBarraTitulo, &ui::BarraTitulo::pulsada, this, &APLwDocumentos::cerrarMenuEmergente);
     connect(FormBarraTitulo, &ui::BarraTitulo::dobleClic, this,
             &APLwDocumentos::FormBarraTituloBTN_Max_Click);
     connect(FormBarraTituloBTN_Max, &QAbstractButton::clicked, this,
@@ -176,7 +192,7 @@ void APLwDocumentos::construirMarco()
     BotonesSEP = marco(BotonesFRM, "BotonesSEP");
     BotonesSEP->setFrameShape(QFrame::HLine);
     connect(BotonGuardar, &QAbstractButton::clicked, this, [this] {
-        proMenu_Cerrar();
+        cerrarMenuEmergente();
         // A store under way ignores a second click or Ctrl+G.
         if (m_guardando)
             return;
@@ -186,31 +202,6 @@ void APLwDocumentos::construirMarco()
             proFormDatos_MostrarGuardado();
         m_guardando = false;
     });
-    connect(BotonOpciones, &QAbstractButton::clicked, this, [this] {
-        proMenu_Cerrar();
-        BotonOpcionesMenu->raise();
-        BotonOpcionesMenu->show();
-        ZUVDOCvMenuVisible = "MenuOpciones";
-    });
-
-    // The options pop-up.
-    BotonOpcionesMenu = marco(this, "BotonOpcionesMenu");
-    pintarFondo(BotonOpcionesMenu, ui::vbColor(5592405));
-    const char *const opciones[] = {"Información del paciente", "Guardar como pendiente",
-                                    "Consultar o insertar CIE10"};
-    for (int i = 1; i <= 3; ++i) {
-        auto *b = new ui::BotonPlano(QString::fromUtf8(opciones[i - 1]), BotonOpcionesMenu);
-        b->setObjectName(QString("BotonOpcionesMenuBTN(%1)").arg(i));
-        b->setColores(ui::vbColor(5592405), ui::vbColor(4210752), Qt::white, Qt::white);
-        ui::Twips::colocar(b, 0, (i - 1) * 600, 3600, 600);
-        ui::Iconos::manoEn(b);
-        connect(b, &QAbstractButton::clicked, this, [this, i] { BotonOpcionesMenuBTN_Click(i); });
-        BotonOpcionesMenuBTN[i] = b;
-    }
-    BotonOpcionesMenuBTN[1]->setToolTip("Ctrl + P");
-    BotonOpcionesMenuBTN[1]->setColorFondo(ui::vbColor(4210752));
-    ui::Twips::colocar(BotonOpcionesMenu, 0, 0, 3600, 1800);
-    BotonOpcionesMenu->hide();
 
     // The patient panel.
     PanelPaciente = marco(this, "PanelPaciente");
@@ -274,9 +265,6 @@ void APLwDocumentos::construirMarco()
     }
     rotuloEditor(PanelResumen, "ItemListTTL(1)", "CLASIFICACIÓN DEL DOCUMENTO", 240, 1920, 3600,
                  240, true);
-    ItemListTXT1 = new QLineEdit(PanelResumen);
-    ItemListTXT1->setObjectName("ItemListTXT(1)");
-    ui::Twips::colocar(ItemListTXT1, 240, 2160, 3800, 375);
     PanelResumenCONT =
         rotuloEditor(PanelResumen, "PanelResumenCONT", "0:00", 240, 2700, 1500, 330, false);
     ui::Iconos::manoEn(PanelResumenCONT);
@@ -313,12 +301,40 @@ void APLwDocumentos::construirMarco()
                      D::kAltoResumen + D::kAltoDocumentos + D::kAltoPrescripciones);
     connect(panelImagenes, &PanelImagenes::miniaturaPulsada, this,
             [this](int n) { seleccionImagen(n); });
+    connect(panelImagenes, &PanelImagenes::miniaturaDobleClic, this,
+            [this](int) { PanelImagenesLST_IMG_DblClick(); });
+    for (HojaPrescripcion *h : Formulario) {
+        QPlainTextEdit *texto = h->Formulario_TextoPresc;
+        connect(texto, &QPlainTextEdit::textChanged, this,
+                [this, h] { Formulario_TextoPresc_Change(h->indice()); });
+        cerrarAlPulsar(h);
+        cerrarAlPulsar(h->Formulario_TextoF);
+    }
+    cerrarAlPulsar(ImagenPAG);
+    cerrarAlPulsar(BotonesFRM);
+    cerrarAlPulsar(PanelResumen);
+    for (int i = 1; i <= 3; ++i)
+        cerrarAlPulsar(PanelResumen_LBL[i]);
+    cerrarAlPulsar(PanelPacienteTTL);
+    cerrarAlPulsar(this);
+    connect(BotonImprimir, &QAbstractButton::clicked, this, &APLwDocumentos::cerrarMenuEmergente);
 
-    // Stacking: the toolbar and the columns over the page, the pop-up over all.
+    construirMenus();
+    construirListas();
+
+    // Stacking: the toolbar and the columns over the page, the pop-ups over all.
+    apilar();
+}
+
+void APLwDocumentos::apilar()
+{
     BotonesFRM->raise();
     PanelContenido->raise();
     PanelPaciente->raise();
+    BotonImprimirMenu->raise();
+    BotonAgregarMenu->raise();
     BotonOpcionesMenu->raise();
+    ItemListadoFRM->raise();
 }
 
 QSize APLwDocumentos::tamanoTwips() const
@@ -471,17 +487,11 @@ void APLwDocumentos::ponerTitulo(const QString &titulo)
 void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
 {
     Form_Load();
-    ui::Iconos::manoEn(PanelDocumentosLST);
-    ui::Iconos::manoEn(panelPrescripciones->PanelPrescripcionesLST);
-    ui::Iconos::manoEn(ImagenPAG);
+    prepararControles(p.inProceso == 1);
     DocumentoFRM->raise();
-    BotonesFRM->raise();
-    PanelContenido->raise();
-    PanelPaciente->raise();
-    BotonOpcionesMenu->raise();
+    apilar();
     DocumentoPAGscroll->setFocus();
     if (p.inProceso == 1) {
-        ui::Iconos::manoEn(FormDatosTituloTXT);
         if (p.inRECUPERAR)
             proGeneral_Recuperar_Recuperar(p.inPacienteNombre, p.inPacienteNoKX,
                                            p.inDocumentoNombre, p.inDocumentoTitulo,
@@ -547,14 +557,20 @@ void APLwDocumentos::proFormUI_Limpiar()
     FormDatosTituloTXT->clear();
     PanelPacienteTTL->clear();
     PanelResumenCONT->setText("0:00");
-    while (!m_paginas.isEmpty())
-        proModulo_Documento_Quitar(m_paginas.size());
+    while (documentos() > 0)
+        proModulo_Documento_Quitar(documentos());
     for (int i = 1; i <= 3; ++i) {
         PanelResumen_LBL[i]->clear();
         PanelResumen_LBL[i]->setProperty("Tag", QVariant());
     }
     PanelDocumentosCANT->setText("0");
+    ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
+    prescripciones->setRowCount(0);
+    panelPrescripciones->PanelPrescripcionesCANT->setText("0");
+    proFormUI_SeleccionOcultar();
+    panelImagenes->PanelImagenesCANT->setText("0");
     ItemListTXT1->clear();
+    opcionesPrescripcionIniciales();
 }
 
 void APLwDocumentos::proFormUI_PanelPaciente_Load(const QString &paciente)
@@ -581,14 +597,6 @@ void APLwDocumentos::proFormUI_SoloLectura()
     ItemListTXT1->setReadOnly(true);
     for (HojaPrescripcion *h : Formulario)
         h->Formulario_TextoPresc->setReadOnly(true);
-}
-
-void APLwDocumentos::proMenu_Cerrar()
-{
-    if (ZUVDOCvMenuVisible.isEmpty())
-        return;
-    BotonOpcionesMenu->hide();
-    ZUVDOCvMenuVisible.clear();
 }
 
 void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
@@ -688,7 +696,7 @@ void APLwDocumentos::FormDatosTituloTXT_Foco(bool entra)
 {
     const bool editable = ZUVDOCvFormDatosProceso == 1 && !FormDatosTituloTXT->isReadOnly();
     if (entra) {
-        proMenu_Cerrar();
+        cerrarMenuEmergente();
         if (!editable)
             return;
         pintarFondo(FormDatosTituloTXT, Qt::white);
@@ -715,7 +723,7 @@ bool APLwDocumentos::teclaPrevia(QKeyEvent *evento)
     }
     // Esc goes on to the control too: a field's own list or calendar closes on it.
     if (tecla == Qt::Key_Escape && mods == Qt::NoModifier) {
-        proMenu_Cerrar();
+        cerrarMenuEmergente();
         return false;
     }
     if (tecla == Qt::Key_G && mods == Qt::ControlModifier) {

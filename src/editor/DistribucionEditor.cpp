@@ -87,4 +87,20 @@ void DistribucionEditor::ajustarScroll(DistribucionEditor &d, int altoItem)
     d.smallChange = d.largeChange / 4;
 }
 
+QPoint lugarMenuDerecha(const QRect &botones, const QRect &boton, int anchoMenu)
+{
+    return QPoint(botones.x() + boton.x() + boton.width() - anchoMenu,
+                  botones.y() + boton.y() + boton.height());
+}
+
+QPoint lugarMenuIzquierda(const QRect &botones, const QRect &boton)
+{
+    return QPoint(botones.x() + boton.x(), botones.y() + boton.y() + boton.height());
+}
+
+int altoListaDesplegable(int filas)
+{
+    return filas > 5 ? 2190 : filas * 360;
+}
+
 } // namespace editor

@@ -83,4 +83,14 @@ struct DistribucionEditor {
     static void ajustarScroll(DistribucionEditor &d, int altoItem);
 };
 
+// Pop-ups open under their toolbar button (`boton` inside `botones`, the
+// toolbar frame), in twips: the print and options pop-ups with their right
+// edge under the button's right edge, the Add pop-up with its left edge under
+// the button's left edge.
+QPoint lugarMenuDerecha(const QRect &botones, const QRect &boton, int anchoMenu);
+QPoint lugarMenuIzquierda(const QRect &botones, const QRect &boton);
+// The height of the drop-down list for `filas` items: five rows of 360 twips
+// show whole, more scroll in 2190.
+int altoListaDesplegable(int filas);
+
 } // namespace editor

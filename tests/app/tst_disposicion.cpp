@@ -4,6 +4,7 @@
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Disposicion.h"
+#include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
@@ -133,6 +134,9 @@ QWidget *editorDocumento()
 // Field frames hold their inputs and buttons, the page's frame its fields;
 // the artwork of the page area lies under the page.
 const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTituloTXT"},
+                                         {"ItemListMCO(*)", "ItemList*"},
+                                         // The pop-ups open over whatever lies under them.
+                                         {"Boton*Menu", "*"},
                                          {"DocumentoOBJ_MCO(*)", "DocumentoOBJ_*"},
                                          {"DocumentoPAGmco", "*"},
                                          {"DocumentoFRM_IMGfdo", "DocumentoPAG"}},
@@ -140,6 +144,17 @@ const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTitulo
                                         // Takes the wheel from out of sight.
                                         {"FormScroll"},
                                         {}};
+
+// The image window on a picture wider than its canvas.
+QWidget *editorImagen()
+{
+    auto *w = new images::APLwImagenes;
+    QImage imagen(1600, 900, QImage::Format_RGB32);
+    imagen.fill(Qt::darkCyan);
+    w->ZUVLCvIMG = imagen;
+    w->preparar("Radiografía de rodilla");
+    return mostrada(w);
+}
 
 QWidget *informe()
 {
@@ -295,6 +310,10 @@ const QList<VentanaPrueba> &ventanas()
         {"documento", editorDocumento, kDocumento},
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
         {"opciones", codigo(core::VentanaOpciones), kOpciones},
+        {"imagen", editorImagen, {}},
+        {"documento con el menú Agregar", conClics(editorDocumento, {"BotonAgregar"}), kDocumento},
+        {"documento con el menú Opciones", conClics(editorDocumento, {"BotonOpciones"}),
+         kDocumento},
         // Windows still to come take one row each here.
     };
     return lista;

@@ -2,13 +2,18 @@
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
+#include "core/ZUVwIniciarSesion.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
+#include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -16,6 +21,8 @@
 #include "structures/TablaDatos.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
@@ -24,9 +31,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +149,28 @@ class TstAPLwDocumentos : public QObject
 
     QStringList textos() { return plataforma().textos(); }
 
+    // A picture file of `color` under the test folder; its path.
+    QString imagen(const QString &nombre, const QColor &color) const
+    {
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(color);
+        const QString ruta = m_raiz.filePath(nombre + ".png");
+        return i.save(ruta) ? ruta : QString();
+    }
+
+    // Exactly one of the page, the sheet in use and the picture is shown.
+    static int elementosVisibles(APLwDocumentos *w)
+    {
+        int n = w->ImagenPAG->isVisibleTo(w) ? 1 : 0;
+        for (int i = 1; i <= w->documentos(); ++i)
+            n += w->pagina(i)->isVisibleTo(w) ? 1 : 0;
+        for (HojaPrescripcion *h : w->Formulario)
+            n += h->isVisibleTo(w) ? 1 : 0;
+        return n;
+    }
+
+    static QRect twips(const QWidget *c) { return ui::Twips::dePixeles(c->geometry()); }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -157,6 +190,10 @@ private Q_SLOTS:
             return d.result();
         };
         QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
+        QVERIFY(m_clinica->agregarUsuario("Ana Pérez", "CLAVE"));
+        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCMostrar = ? WHERE "
+                                    "Nombre = ?",
+                                    {"Todos", "Ana Pérez"}));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"EVOLUCION", "Evolución médica", true}));
@@ -461,17 +498,387 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        // A document's title is not edited.
+        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Evolución médica"));
+        QVERIFY(w->FormDatosTituloTXT->isReadOnly());
         QTest::keyClicks(w->FormDatosTituloTXT, "Nota");
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
-        QCOMPARE(w->PanelDocumentosLST->celda(1, 1), QString("Nota"));
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(w->PanelDocumentosLST->celda(1, 1), QString("Evolución médica"));
 
-        // Enter names the prescription shown.
+        // A prescription's name is: typing marks the entry, Enter renames it.
         w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, true);
         QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
+        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Receta"));
+        w->ZUVDOCvFormDatosCambios = false;
+        QTest::keyClicks(w->FormDatosTituloTXT, "s");
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
         w->FormDatosTituloTXT->setText("  Fórmula  ");
         QTest::keyClick(w->FormDatosTituloTXT, Qt::Key_Return);
         QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->celda(1, 1), QString("Fórmula"));
+    }
+
+    // ---- pop-ups and page elements -----------------------------------------
+
+    void menusEmergentes()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        const QColor cerrado = ui::vbColor(16579836), abierto = ui::vbColor(5592405);
+        w->proMenu_Cerrar();
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QCOMPARE(w->BotonAgregar->colorFondo(), cerrado);
+
+        w->BotonAgregar->click();
+        QCOMPARE(w->ZUVDOCvMenuVisible, QString("MenuAgregar"));
+        QCOMPARE(w->BotonAgregar->colorFondo(), abierto);
+        QCOMPARE(w->BotonAgregar->colorTexto(), QColor(Qt::white));
+        QCOMPARE(twips(w->BotonAgregarMenu).size(), QSize(3690, 3660));
+        QVERIFY(w->BotonAgregarMenuBTN[2]->isEnabled()); // a document on the page
+        QVERIFY(!w->BotonAgregarMenuBTN[1]->isEnabled());
+        w->BotonOpciones->click();
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QCOMPARE(w->BotonAgregar->colorFondo(), cerrado);
+        QCOMPARE(w->BotonAgregar->colorTexto(), abierto);
+        QVERIFY(!w->BotonOpcionesMenu->isHidden());
+        QCOMPARE(w->BotonOpciones->colorFondo(), abierto);
+        QCOMPARE(w->ZUVDOCvMenuVisible, QString("MenuOpciones"));
+        QCOMPARE(twips(w->BotonOpcionesMenu).size(), QSize(3360, 1860));
+        w->BotonOpciones->click(); // a second click closes it
+        QVERIFY(w->BotonOpcionesMenu->isHidden());
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+
+        // Opened again after a sub-panel was used: the choice column alone.
+        w->proMenuAgregar_Mostrar();
+        w->BotonAgregarMenuBTN[4]->setColorFondo(ui::vbColor(4210752));
+        w->BotonAgregarMenuPresFRM->show();
+        ui::Twips::colocar(w->BotonAgregarMenu, 0, 0, 11685, 3660);
+        QTest::keyClick(w->FormScroll, Qt::Key_Escape);
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        w->proMenuAgregar_Mostrar();
+        QCOMPARE(twips(w->BotonAgregarMenu).width(), 3690);
+        QVERIFY(w->BotonAgregarMenuPresFRM->isHidden());
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(w->BotonAgregarMenuBTN[i]->colorFondo(), abierto);
+
+        // With a prescription on the page.
+        w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, true);
+        w->proMenuAgregar_Mostrar();
+        QVERIFY(!w->BotonAgregarMenuBTN[2]->isEnabled());
+        w->proMenu_Cerrar();
+        w->proMenuImprimir_Mostrar();
+        QCOMPARE(w->BotonImprimirMenuOPTcont_LBL[1]->text(), QString("Prescripciones"));
+        QCOMPARE(twips(w->BotonImprimirMenu).size(), QSize(3960, 8220));
+
+        // After a resize each pop-up opens under its button.
+        w->FormBarraTituloBTN_Max->click();
+        QVERIFY(!w->ZUVDOCvMaximizada);
+        const auto debajo = [w](QWidget *menu, QWidget *boton, bool derecha) {
+            const QPoint b = boton->mapTo(w, QPoint(0, boton->height()));
+            const QPoint m = menu->geometry().topLeft();
+            const int x = derecha ? b.x() + boton->width() - menu->width() : b.x();
+            return qAbs(m.x() - x) <= 1 && qAbs(m.y() - b.y()) <= 1;
+        };
+        w->BotonAgregar_Click();
+        QVERIFY(debajo(w->BotonAgregarMenu, w->BotonAgregar, false));
+        w->BotonOpciones_Click();
+        QVERIFY(debajo(w->BotonOpcionesMenu, w->BotonOpciones, true));
+        w->proMenu_Cerrar();
+        w->proMenuImprimir_Mostrar();
+        QVERIFY(debajo(w->BotonImprimirMenu, w->BotonImprimir, true));
+
+        // A click on an option of the pop-up leaves it open; one on the summary closes it.
+        QTest::mouseClick(w->BotonImprimirMenuOPTdonde[2]->etiqueta, Qt::LeftButton);
+        QVERIFY(!w->BotonImprimirMenu->isHidden());
+        QTest::mouseClick(w->PanelResumen, Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(w->BotonImprimirMenu->isHidden());
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+    }
+
+    void estadosIniciales()
+    {
+        data::sesion().ZUVGLvPrefPrescripcionesImpCentro = true;
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QCOMPARE(w->BotonImprimirMenuOPTdonde[1]->clave(), QString("icoEstadoON"));
+        QCOMPARE(w->BotonImprimirMenuOPTdonde[1]->tag(), QString("ON"));
+        QCOMPARE(w->BotonImprimirMenuOPTdonde[3]->clave(), QString("icoEstadoOFF"));
+        QCOMPARE(w->BotonImprimirMenuOPTcont[1]->tag(), QString("ON"));
+        QCOMPARE(w->BotonImprimirMenuOPTcont_actual[2]->tag(), QString());
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(w->BotonImprimirMenuCHKcont_todo[i]->clave(), QString("icoCheckOX"));
+            QVERIFY(!w->BotonImprimirMenuCHKcont_todo[i]->etiqueta->isEnabled());
+        }
+        QCOMPARE(w->BotonImprimirMenuCHKopciones[1]->clave(), QString("icoCheckON"));
+        QCOMPARE(w->BotonImprimirMenuCHKopciones[2]->clave(), QString("icoCheckOFF"));
+        QCOMPARE(w->ItemListTXT[2]->text(), QString("1"));
+        QCOMPARE(w->BotonAgregarMenuPre2CHK->clave(), QString("icoCheckOFFb"));
+        QCOMPARE(w->BotonAgregarMenuPre2OPT[1]->tag(), QString("ON"));
+        QCOMPARE(w->BotonAgregarMenuPre2OPT[2]->clave(), QString("icoEstadoOFFb"));
+        QCOMPARE(w->DocumentoFRM_IMGfdo->property("Imagen").toString(), QString("imgFondo"));
+        for (QWidget *c :
+             {static_cast<QWidget *>(w->PanelResumenCONT), static_cast<QWidget *>(w->ImagenPAG),
+              static_cast<QWidget *>(w->BotonImprimirMenuOPTdonde[2]->etiqueta),
+              static_cast<QWidget *>(w->pagina(1)->DocumentoLST_FechaFRM)})
+            QCOMPARE(c->cursor().shape(), ui::Iconos::cursor().shape());
+    }
+
+    // A field taking the focus or a click on the page closes the Add pop-up.
+    void menuSeCierraDesdeLaPagina_data()
+    {
+        QTest::addColumn<bool>("clic");
+        QTest::newRow("foco en un campo") << false;
+        QTest::newRow("clic en la página") << true;
+    }
+    void menuSeCierraDesdeLaPagina()
+    {
+        QFETCH(bool, clic);
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        w->BotonAgregar->click();
+        QVERIFY(!w->BotonAgregarMenu->isHidden());
+        if (clic) {
+            QTest::mouseClick(w->pagina(1), Qt::LeftButton, {}, QPoint(2, 2));
+        } else {
+            QFocusEvent foco(QEvent::FocusIn);
+            QApplication::sendEvent(texto(w, Arreglo::TXT, 1), &foco);
+        }
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QCOMPARE(w->BotonAgregar->colorFondo(), ui::vbColor(16579836));
+    }
+
+    void seleccion()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QVERIFY(!w->BotonQuitar->isEnabled()); // the main document stays
+        QCOMPARE(elementosVisibles(w), 1);
+        w->proModulo_Documento_Agregar("EVOLUCION", "Anexo", true, 0);
+        QVERIFY(w->BotonQuitar->isEnabled());
+        QVERIFY(w->pagina(2)->isVisibleTo(w) && !w->pagina(1)->isVisibleTo(w));
+        w->seleccionDocumento(1);
+        QVERIFY(!w->BotonQuitar->isEnabled());
+
+        w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, true);
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
+        QVERIFY(w->BotonQuitar->isEnabled());
+        QVERIFY(!w->FormDatosTituloTXT->isReadOnly());
+        QCOMPARE(elementosVisibles(w), 1);
+        QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 0);
+        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        QVERIFY(hoja->isVisibleTo(w));
+        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Ibuprofeno"));
+
+        // Typing on the sheet reaches the list at once.
+        w->ZUVDOCvFormDatosCambios = false;
+        hoja->Formulario_TextoPresc->moveCursor(QTextCursor::End);
+        QTest::keyClicks(hoja->Formulario_TextoPresc, " 400");
+        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->celda(1, 2),
+                 QString("Ibuprofeno 400"));
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QFocusEvent foco(QEvent::FocusIn);
+        QApplication::sendEvent(hoja->Formulario_TextoPresc, &foco);
+        QCOMPARE(w->ZUVDOCvFocoControl, QString("Prescripcion¶%1").arg(w->ZUVDOCvFormularioIndice));
+
+        w->proModulo_Imagen_Agregar(imagen("uno", Qt::red), "Rayos X", true);
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 3);
+        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Rayos X"));
+        QVERIFY(w->BotonQuitar->isEnabled());
+        QVERIFY(w->ImagenPAG->isVisibleTo(w));
+        QCOMPARE(elementosVisibles(w), 1);
+        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada(), 0);
+
+        // Rows and thumbnails that do not exist change nothing.
+        w->seleccionDocumento(7);
+        w->seleccionPrescripcion(9);
+        w->seleccionImagen(4);
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 3);
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 1);
+        QCOMPARE(elementosVisibles(w), 1);
+
+        w->seleccionDocumento(2);
+        QCOMPARE(elementosVisibles(w), 1);
+        QVERIFY(w->pagina(2)->isVisibleTo(w));
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 0);
+        QVERIFY(w->panelImagenes->PanelImagenesLST_IMGsel->isHidden());
+    }
+
+    // A stored prescription shown on the sheet is not written back.
+    void hojaDeSoloLectura()
+    {
+        QVERIFY(entradaGuardada(1, "Control"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO DocumentosP (NoHistoria, NoDocumento, Nombre, "
+                                    "Prescripcion) VALUES (?, ?, ?, ?)",
+                                    {"1234", 1, "Receta", "Reposo"}));
+        APLwDocumentos *w = abrir(parametros(2, 1));
+        QVERIFY(w);
+        w->seleccionPrescripcion(1);
+        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Reposo"));
+        hoja->Formulario_TextoPresc->setPlainText("otra cosa");
+        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->celda(1, 2), QString("Reposo"));
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+    }
+
+    void marcaDeSeleccion()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        const QString ruta = imagen("gris", Qt::gray);
+        for (int i = 1; i <= 10; ++i)
+            w->proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 10);
+        w->panelImagenes->PanelImagenesLST_FDO->resize(
+            w->panelImagenes->PanelImagenesLST_FDO->width(), ui::Twips::aPixeles(3000));
+        w->seleccionImagen(5);
+        QFrame *marca = w->panelImagenes->PanelImagenesLST_IMGsel;
+        QCOMPARE(twips(marca), QRect(15, 3945, 1980, 1980));
+        QVERIFY(marca->isVisibleTo(w));
+        const int arriba =
+            marca->mapTo(w->panelImagenes->PanelImagenesLST_FDO->viewport(), QPoint(0, 0)).y();
+        QCOMPARE(ui::Twips::dePixeles(arriba), 30);
+        w->proFormUI_SeleccionOcultar();
+        QVERIFY(marca->isHidden());
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 0);
+    }
+
+    // Counts are not bound to 8 bits: image 300 is selected, marked and shown.
+    void trescientasImagenes()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        const QString ruta = imagen("gris", Qt::gray);
+        for (int i = 1; i <= 300; ++i)
+            w->proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 300);
+        w->seleccionImagen(300);
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 300);
+        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Imagen 300"));
+        QFrame *marca = w->panelImagenes->PanelImagenesLST_IMGsel;
+        QVERIFY(marca->isVisibleTo(w));
+        QScrollArea *vista = w->panelImagenes->PanelImagenesLST_FDO;
+        QCOMPARE(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum());
+        QVERIFY(vista->verticalScrollBar()->maximum() > 0);
+        const QRect visible(QPoint(0, 0), vista->viewport()->size());
+        QVERIFY(visible.intersects(QRect(marca->mapTo(vista->viewport(), QPoint(0, 0)),
+                                         marca->size())));
+    }
+
+    void listasDesplegables()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QLineEdit *clasificacion = w->ItemListTXT[1];
+        QTest::keyClick(clasificacion, Qt::Key_F4);
+        QVERIFY(!w->ItemListadoFRM->isHidden());
+        QCOMPARE(w->ItemListadoLST->count(), 14);
+        QCOMPARE(w->ItemListadoLST->item(1)->text(), QString("Nueva"));
+        const QRect lista = twips(w->ItemListadoFRM);
+        QCOMPARE(lista.height(), 2190);
+        QVERIFY(lista.top() > w->ItemListMCO[1]->mapTo(w, QPoint(0, 0)).y() * 15);
+        QTest::keyClick(w->ItemListadoLST, Qt::Key_Escape);
+        QVERIFY(w->ItemListadoFRM->isHidden());
+
+        clasificacion->clear();
+        QTest::keyClicks(clasificacion, "Consulta");
+        QVERIFY(w->ItemListadoFRM->isHidden());
+        QTest::keyClicks(clasificacion, QString(30, 'x'));
+        QCOMPARE(clasificacion->text().size(), 30);
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+
+        // The empty first item clears the classification.
+        w->ItemListBTN_Click(1);
+        w->ItemListadoLST->setCurrentRow(0);
+        QTest::keyClick(w->ItemListadoLST, Qt::Key_Return);
+        QCOMPARE(clasificacion->text(), QString());
+        QVERIFY(w->ItemListadoFRM->isHidden());
+
+        // The images-per-sheet box opens its list above it and takes list items only.
+        QLineEdit *porHoja = w->ItemListTXT[2];
+        w->proMenuImprimir_Mostrar();
+        QTest::keyClick(porHoja, Qt::Key_F4);
+        QCOMPARE(w->ItemListadoLST->count(), 4);
+        QCOMPARE(twips(w->ItemListadoFRM).height(), 1440);
+        QVERIFY(w->ItemListadoFRM->geometry().bottom() <
+                w->ItemListMCO[2]->mapTo(w, QPoint(0, 0)).y());
+        w->ItemListadoFRM->hide();
+        QTest::keyClicks(porHoja, "7");
+        QCOMPARE(porHoja->text(), QString("1"));
+        QTest::keyClick(porHoja, Qt::Key_Delete);
+        QCOMPARE(porHoja->text(), QString());
+        QTest::mouseClick(porHoja, Qt::LeftButton);
+        QVERIFY(!w->ItemListadoFRM->isHidden());
+        w->ItemListadoLST->setCurrentRow(2);
+        w->ItemListadoLST_Tomar();
+        QCOMPARE(porHoja->text(), QString("4"));
+    }
+
+    void tiempoTranscurrido()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QVERIFY(w->PanelResumenTiempo->isActive());
+        QTest::mouseClick(w->PanelResumenCONT, Qt::LeftButton);
+        QVERIFY(!w->PanelResumenTiempo->isActive());
+        QCOMPARE(w->PanelResumenCONT->toolTip(), QString("PAUSADO"));
+        QTest::mouseClick(w->PanelResumenCONT, Qt::LeftButton);
+        QVERIFY(w->PanelResumenTiempo->isActive());
+        QCOMPARE(w->PanelResumenCONT->toolTip(), QString("Horas:Minutos"));
+    }
+
+    void editorDeImagen_data()
+    {
+        QTest::addColumn<int>("proceso");
+        QTest::addColumn<bool>("aceptar");
+        QTest::newRow("guardada, sin aceptar") << 2 << false;
+        QTest::newRow("nueva, aceptada") << 1 << true;
+    }
+    void editorDeImagen()
+    {
+        QFETCH(int, proceso);
+        QFETCH(bool, aceptar);
+        const QString ruta = imagen("roja", Qt::red);
+        QVERIFY(entradaGuardada(1, "Control"));
+        QFile::remove(data::sesion().ZUVGLvCarpetaArchivo + "roja.png");
+        QVERIFY(QFile::copy(ruta, data::sesion().ZUVGLvCarpetaArchivo + "roja.png"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO DocumentosD (NoHistoria, NoDocumento, Nombre, "
+                                    "Archivo) VALUES (?, ?, ?, ?)",
+                                    {"1234", 1, "Rodilla", "roja.png"}));
+        APLwDocumentos *w = abrir(parametros(proceso, 1));
+        QVERIFY(w);
+        if (proceso == 1)
+            w->proModulo_Imagen_Agregar(ruta, "Rodilla", false);
+        w->ZUVDOCvFormDatosCambios = false;
+        int procesoVisto = -1;
+        QString titulo;
+        QImage azul(80, 20, QImage::Format_RGB32);
+        azul.fill(Qt::blue);
+        const auto antes = plataforma().alEjecutar;
+        const auto volver = qScopeGuard([&] { plataforma().alEjecutar = antes; });
+        plataforma().alEjecutar = [&](QDialog &d) {
+            auto *editor = qobject_cast<images::APLwImagenes *>(&d);
+            if (!editor)
+                return antes(d);
+            procesoVisto = editor->ZUVLCvProceso;
+            titulo = editor->BarraTituloTXT->text();
+            if (!aceptar)
+                return int(QDialog::Rejected);
+            editor->setImagenLienzo(azul);
+            editor->BotonListo->click();
+            return d.result();
+        };
+        MiniaturaImagen *m = w->panelImagenes->miniatura(1);
+        QVERIFY(m);
+        QTest::mouseClick(m, Qt::LeftButton);
+        QTest::mouseDClick(m, Qt::LeftButton);
+        QCOMPARE(procesoVisto, proceso);
+        QCOMPARE(titulo, QString("Rodilla"));
+        QVERIFY(!data::sesion().dialogoAceptado());
+        const QRgb color = (aceptar ? QColor(Qt::blue) : QColor(Qt::red)).rgb();
+        QCOMPARE(m->imagen().pixel(0, 0), color);
+        QCOMPARE(w->ZUVDOCvFormDatosCambios, aceptar);
+        QVERIFY(w->ImagenPAG->isVisibleTo(w));
+        QCOMPARE(w->ImagenPAG->pixmap().toImage().pixel(1, 1), color);
     }
 
     // ---- storing and the read-only view ------------------------------------
@@ -616,19 +1023,37 @@ private Q_SLOTS:
 
     // ---- through the main window -------------------------------------------
 
-    void desdeLaVentanaPrincipal()
+    // The whole road: the sign-in window, the patient, the structures menu,
+    // typing, Ctrl+G and the real save confirmation.
+    void desdeElInicioDeSesion()
     {
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvPlantillasMenu = "Evolución médica¶EVOLUCION¶";
-        s.ZUVGLvPermisoPacientesAcceso = true;
-        mainwindow::APLwAPP principal;
-        QVERIFY(principal.proIniciar_Interfaz());
-        principal.show();
-        principal.componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
-        QCOMPARE(s.ZUVGLvPacienteNoHistoria, QString("1234"));
-        principal.componentes()->barraLateral()->proAgregarClick();
-        auto *item = principal.findChild<QPushButton *>("FormMenuDOCS_Item(0)");
+        data::reiniciarSesion();
+        auto *inicio = new core::ZUVwIniciarSesion;
+        inicio->setAttribute(Qt::WA_DeleteOnClose);
+        inicio->iniciar(QString());
+        auto *cuentas = inicio->findChild<QTableWidget *>("mContraseña_Listview1");
+        QVERIFY(cuentas);
+        for (int i = 0; i < cuentas->rowCount(); ++i)
+            if (cuentas->item(i, 0)->text() == "Ana Pérez")
+                cuentas->selectRow(i);
+        inicio->findChild<QLineEdit *>("mContraseña_Text1")->setText("CLAVE");
+        inicio->findChild<QPushButton *>("mContraseña_Command1")->click();
+        mainwindow::APLwAPP *principal = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<mainwindow::APLwAPP *>(w); p && p->isVisible())
+                    principal = p;
+            return principal != nullptr;
+        }));
+        const auto cerrar = qScopeGuard([principal] { delete principal; });
+        QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString("Ana Pérez"));
+
+        principal->componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("1234"));
+        principal->componentes()->barraLateral()->proAgregarClick();
+        auto *item = principal->findChild<QPushButton *>("FormMenuDOCS_Item(0)");
         QVERIFY(item);
+        QCOMPARE(item->text(), QString("Evolución médica"));
         item->click();
         QCOMPARE(ventanas().size(), 1);
         APLwDocumentos *w = ventanas().first();
@@ -642,6 +1067,12 @@ private Q_SLOTS:
         QCOMPARE(r.filas.size(), 1);
         QCOMPARE(r.valor(0, "motivo").toString(), QString("Control de rutina"));
         QCOMPARE(r.valor(0, "peso").toInt(), 72);
+        QCOMPARE(data::Bd::consultar(m_clinica->cadenaDatos(),
+                                     "SELECT RegistroUsuario FROM Documentos WHERE NoHistoria = ?",
+                                     {"1234"})
+                     .valor(0, "RegistroUsuario")
+                     .toString(),
+                 QString("Ana Pérez"));
         QVERIFY(w->close());
     }
 

@@ -194,6 +194,33 @@ private Q_SLOTS:
         QVERIFY(d.altoSeccion3 >= 0);
         QVERIFY(d.anchoTituloTexto >= 0);
     }
+
+    // Five rows show whole; from six on the list keeps 2190 twips and scrolls.
+    void altoDeLista_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("alto");
+        QTest::newRow("una") << 1 << 360;
+        QTest::newRow("cuatro") << 4 << 1440;
+        QTest::newRow("cinco") << 5 << 1800;
+        QTest::newRow("seis") << 6 << 2190;
+        QTest::newRow("catorce") << 14 << 2190;
+    }
+    void altoDeLista()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, alto);
+        QCOMPARE(editor::altoListaDesplegable(filas), alto);
+    }
+
+    // Pop-ups open under their button: by its right edge or by its left edge.
+    void lugarDeMenus()
+    {
+        const QRect botones(0, 600, 12000, 930);
+        const QRect boton(7000, 150, 1560, 600);
+        QCOMPARE(editor::lugarMenuDerecha(botones, boton, 3360), QPoint(7000 + 1560 - 3360, 1350));
+        QCOMPARE(editor::lugarMenuIzquierda(botones, boton), QPoint(7000, 1350));
+    }
 };
 
 QTEST_APPLESS_MAIN(TstDistribucionEditor)
