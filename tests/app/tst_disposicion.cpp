@@ -260,6 +260,9 @@ const ExcepcionesDisposicion kInforme{
     {},
     {}};
 
+// The printer field's box lies under its text and button.
+const ExcepcionesDisposicion kImprimirTodos{{{"ItemListBorde(*)", "ItemList*"}}, {}, {}, {}};
+
 const QList<VentanaPrueba> &ventanas()
 {
     static const QList<VentanaPrueba> lista{
@@ -295,6 +298,7 @@ const QList<VentanaPrueba> &ventanas()
         {"documento", editorDocumento, kDocumento},
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
         {"opciones", codigo(core::VentanaOpciones), kOpciones},
+        {"imprimir documentos", codigo(core::VentanaDocumentosImprimirTodos), kImprimirTodos},
         // Windows still to come take one row each here.
     };
     return lista;
