@@ -32,8 +32,10 @@ BloquePaciente bloqueDePanel(const PanelPacienteImpreso &panel, bool *fechaNoVal
 // The document the record-entry window's page shows, with the entry's values.
 struct DocumentoEditor {
     QString titulo;
-    QVector<ElementoDocumento> elementos; // as placed on the page, in twips
-    QDate fecha;                          // the entry's date
+    // As placed on the page, in twips; every element with a value box (the
+    // date stamp of a page just stored included) has `cajaValor` set.
+    QVector<ElementoDocumento> elementos;
+    QDate fecha; // the entry's date
     QString autor;
     QString paciente; // the entry's patient name, for the caption
     QString firmaImagen;
