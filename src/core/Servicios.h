@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -115,6 +118,19 @@ public:
     // Moves the grey frame to `ventana`'s rectangle, brings it to the front
     // and shows it.
     virtual void marcoBajo(const QWidget *ventana) = 0;
+    // The rows of the documents list `ModuloDOCBarraL_LST` as it shows them
+    // (after its search text), in its order, each with the list's six
+    // columns; none without a main window.
+    virtual QVector<QStringList> filasDocumentosMostradas() { return {}; }
+};
+
+// The patient form's controls as they show now.
+struct FormularioPaciente {
+    QString nombre;            // ModuloPAC_PacienteNombre
+    QMap<int, QString> textos; // ModuloPAC_Form_ItemText(n), by n
+    QMap<int, QString> listas; // ModuloPAC_Form_ItemList(n), by n
+    QString edad;              // ModuloPAC_Form_ItemEdad
+    QImage foto;               // ModuloPAC_Form_ItemImage; null without a photo
 };
 
 // The patient module's procedures and the state of its form, which it alone
@@ -138,6 +154,8 @@ public:
     virtual void fijarFormDatosProceso(int proceso) = 0;
     // `ZUVPACvFormDatosCambios`: the form holds changes neither saved nor discarded.
     virtual bool ZUVPACvFormDatosCambios() const = 0;
+    // The texts and photo the form shows; empty before the form is built.
+    virtual FormularioPaciente formularioMostrado() { return {}; }
 };
 
 // Arguments of the record-entry window's start procedure.

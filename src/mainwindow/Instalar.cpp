@@ -5,6 +5,7 @@
 #include "mainwindow/BarraDocumentos.h"
 #include "mainwindow/Cierre.h"
 #include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/PacienteActual.h"
 
 #include <QPointer>
@@ -85,6 +86,12 @@ public:
     {
         APLwAPP *v = ventana();
         return v ? v->alojarPacientes(contenido) : core::MarcoPacientes();
+    }
+
+    QVector<QStringList> filasDocumentosMostradas() override
+    {
+        APLwAPP *v = ventana();
+        return v ? v->componentes()->listaDocumentos()->filasMostradas() : QVector<QStringList>();
     }
 
     core::MarcosDocumentos marcosDocumentos() override

@@ -213,6 +213,19 @@ void ListaDocumentos::filtroCambiado(const QString &texto)
     m_limpiar->setVisible(!f.isEmpty());
 }
 
+QVector<QStringList> ListaDocumentos::filasMostradas() const
+{
+    QVector<QStringList> filas;
+    filas.reserve(m_grid->rowCount());
+    for (int f = 0; f < m_grid->rowCount(); ++f) {
+        QStringList fila;
+        for (int c = 0; c < ColumnasDocumento; ++c)
+            fila << GridDocumentos::celda(m_grid, f, c);
+        filas << fila;
+    }
+    return filas;
+}
+
 void ListaDocumentos::seleccionar(int fila)
 {
     m_llenando = true;

@@ -3,6 +3,8 @@
 #include "ui/Colores.h"
 
 #include <QFrame>
+#include <QStringList>
+#include <QVector>
 
 class QLabel;
 class QLineEdit;
@@ -50,6 +52,9 @@ public:
 
     // Selects grid row `fila` (from 0) without showing it; -1 clears the selection.
     void seleccionar(int fila);
+
+    // The grid's rows as shown, each with the list's six columns.
+    QVector<QStringList> filasMostradas() const;
 
     ui::Rejilla *grid() const { return m_grid; }
     QLineEdit *filtro() const { return m_filtro; }

@@ -52,6 +52,7 @@ public:
     int ZUVPACvFormDatosProceso() const override { return m_proceso; }
     void fijarFormDatosProceso(int proceso) override { m_proceso = proceso; }
     bool ZUVPACvFormDatosCambios() const override { return m_cambios; }
+    core::FormularioPaciente formularioMostrado() override;
 
     // The full name from the four name items: 1 upper case, 3 proper case.
     QString proPAC_FormDatos_NombreCompleto(int formato) override;

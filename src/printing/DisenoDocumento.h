@@ -1,13 +1,10 @@
 #pragma once
 
+#include "structures/Campo.h"
+
 #include <QRect>
 #include <QString>
 #include <QVector>
-
-namespace structures
-{
-struct CampoRegistro;
-}
 
 namespace printing
 {

@@ -314,6 +314,7 @@ DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
     case informes::Desenlace::Vista:
         return DesenlaceHoja::Vista;
     case informes::Desenlace::Impreso:
+    case informes::Desenlace::Apartado:
         return DesenlaceHoja::Impreso;
     case informes::Desenlace::Cancelado:
         return DesenlaceHoja::Cancelado;

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace printing
 {
 
@@ -34,7 +36,7 @@ QString columna(const QSqlRecord &fila, const char *nombre)
     return v.isNull() ? QString() : v.toString();
 }
 
-void encabezado(informes::Llenado &l, const DocumentoImpreso &d, const QSqlRecord &p)
+void encabezado(informes::Llenado &l, const DocumentoImpreso &d, const BloquePaciente &p)
 {
     const data::Sesion &s = data::sesion();
     l.ponerCaption(kEncabezado, "Documento", d.titulo);
@@ -43,25 +45,24 @@ void encabezado(informes::Llenado &l, const DocumentoImpreso &d, const QSqlRecor
     l.ponerCaption(kEncabezado, "EncabezadoLinea1", s.ZUVGLvInformesLinea1);
     l.ponerCaption(kEncabezado, "EncabezadoLinea2", s.ZUVGLvInformesLinea2);
 
-    const QDate nacimiento = core::Regional::leerFechaGuardada(p.value("FechaNacimiento"));
-    const QString textos[][2] = {
-        {"Paciente", columna(p, "Nombre")},
-        {"NoHistoria", columna(p, "NoHistoria")},
-        {"TipoDocumento", columna(p, "Identificacion")},
-        {"NoIdentidad", columna(p, "NoIdentificacion")},
-        {"FechaNacimiento", nacimiento.isValid() ? nacimiento.toString("dd/MM/yyyy") : QString()},
-        {"Edad", nacimiento.isValid() ? core::funEdadTexto(nacimiento) : QString()},
-        {"Genero", columna(p, "Genero")},
-        {"EstadoCivil", columna(p, "EstadoCivil")},
-        {"Ocupacion", columna(p, "Ocupacion")},
-        {"Correo", columna(p, "CorreoE")},
-        {"Entidad", columna(p, "Entidad")},
-        {"Telefono", columna(p, "Telefono")},
-        {"TelefonoO", columna(p, "TelefonoOficina")},
-        {"TelefonoM", columna(p, "TelefonoMovil")},
+    const std::pair<const char *, const QString *> controles[] = {
+        {"Paciente", &p.Paciente},
+        {"NoHistoria", &p.NoHistoria},
+        {"TipoDocumento", &p.TipoDocumento},
+        {"NoIdentidad", &p.NoIdentidad},
+        {"FechaNacimiento", &p.FechaNacimiento},
+        {"Edad", &p.Edad},
+        {"Genero", &p.Genero},
+        {"EstadoCivil", &p.EstadoCivil},
+        {"Ocupacion", &p.Ocupacion},
+        {"Correo", &p.Correo},
+        {"Entidad", &p.Entidad},
+        {"Telefono", &p.Telefono},
+        {"TelefonoO", &p.TelefonoO},
+        {"TelefonoM", &p.TelefonoM},
     };
-    for (const auto &t : textos)
-        l.ponerCaption(kEncabezado, t[0], t[1]);
+    for (const auto &c : controles)
+        l.ponerCaption(kEncabezado, c.first, *c.second);
 }
 
 void ranura(informes::Llenado &l, int i, const ElementoDocumento &e)
@@ -94,6 +95,29 @@ void ranura(informes::Llenado &l, int i, const ElementoDocumento &e)
 
 } // namespace
 
+BloquePaciente bloqueDeFila(const QSqlRecord &p)
+{
+    const QDate nacimiento = core::Regional::leerFechaGuardada(p.value("FechaNacimiento"));
+    BloquePaciente b;
+    b.Paciente = columna(p, "Nombre");
+    b.NoHistoria = columna(p, "NoHistoria");
+    b.TipoDocumento = columna(p, "Identificacion");
+    b.NoIdentidad = columna(p, "NoIdentificacion");
+    if (nacimiento.isValid()) {
+        b.FechaNacimiento = nacimiento.toString("dd/MM/yyyy");
+        b.Edad = core::funEdadTexto(nacimiento);
+    }
+    b.Genero = columna(p, "Genero");
+    b.EstadoCivil = columna(p, "EstadoCivil");
+    b.Ocupacion = columna(p, "Ocupacion");
+    b.Correo = columna(p, "CorreoE");
+    b.Entidad = columna(p, "Entidad");
+    b.Telefono = columna(p, "Telefono");
+    b.TelefonoO = columna(p, "TelefonoOficina");
+    b.TelefonoM = columna(p, "TelefonoMovil");
+    return b;
+}
+
 QString sqlPacienteDocumento()
 {
     return "SELECT NoHistoria, Nombre, Identificacion, NoIdentificacion, Genero, EstadoCivil, "
@@ -108,7 +132,7 @@ QString captionDocumento(const QString &paciente, const QString &fecha, const QS
 }
 
 void llenarInformeDocumento(informes::Llenado &l, const DocumentoImpreso &d,
-                            const QSqlRecord &paciente)
+                            const BloquePaciente &paciente)
 {
     encabezado(l, d, paciente);
     l.ponerCaption(kPie, "PieLinea1", data::sesion().ZUVGLvInformesLinea3);
@@ -139,7 +163,7 @@ informes::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo,
     }
     if (r.vacio())
         return {};
-    const QSqlRecord paciente = r.filas.first();
+    const BloquePaciente paciente = bloqueDeFila(r.filas.first());
 
     informes::Impresion i;
     i.reporte = informes::codigoDocumento;

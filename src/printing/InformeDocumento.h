@@ -24,6 +24,28 @@ struct DocumentoImpreso {
     QString firmaLinea2;
 };
 
+// The report header's patient block, as printed.
+struct BloquePaciente {
+    QString Paciente;
+    QString NoHistoria;
+    QString TipoDocumento;
+    QString NoIdentidad;
+    QString FechaNacimiento;
+    QString Edad;
+    QString Genero;
+    QString EstadoCivil;
+    QString Ocupacion;
+    QString Correo;
+    QString Entidad;
+    QString Telefono;
+    QString TelefonoO;
+    QString TelefonoM;
+};
+
+// The block from the patient's row: the birth date written "dd/MM/yyyy" and
+// the age from it, NULL columns empty.
+BloquePaciente bloqueDeFila(const QSqlRecord &paciente);
+
 // The patient block's row, bound to `NoHistoria`.
 QString sqlPacienteDocumento();
 
@@ -37,7 +59,7 @@ QString captionDocumento(const QString &paciente, const QString &fecha, const QS
 // the creation date, author and signature. Every step that fails is
 // reported and the next one runs.
 void llenarInformeDocumento(informes::Llenado &l, const DocumentoImpreso &documento,
-                            const QSqlRecord &paciente);
+                            const BloquePaciente &paciente);
 
 // Previews `documento` of patient `noHistoria` in the report host window
 // (modeless) or prints it, after the printer dialog when asked. Nothing

@@ -2,8 +2,8 @@
 
 #include "core/Servicios.h"
 #include "data/Sesion.h"
+#include "printing/APLwDocumentosImprimirTodos.h"
 #include "printing/InformeDocumento.h"
-#include "printing/Suplentes.h"
 #include "printing/VisorDocumento.h"
 
 #include <QPointer>
@@ -64,7 +64,7 @@ void instalar()
 {
     static ServicioVisor visor;
     core::registrar(&visor);
-    registrarSuplentes();
+    APLwDocumentosImprimirTodos::registrar();
 }
 
 } // namespace printing

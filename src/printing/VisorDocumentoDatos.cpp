@@ -63,9 +63,11 @@ bool contarContenido(const QString &cadena, const QString &noHistoria, int noDoc
 bool leerValoresDocumento(const QString &cadena, const QString &estructura,
                           const QString &noHistoria, int noDocumento,
                           const QString &carpetaReferencias, DisenoDocumento &diseno,
-                          FirmaDocumento *firma, data::ErrorBd *error)
+                          FirmaDocumento *firma, data::ErrorBd *error, EntradaLeida *entrada)
 {
     *firma = FirmaDocumento();
+    if (entrada)
+        *entrada = EntradaLeida();
     for (ElementoDocumento &e : diseno.elementos)
         e.texto.clear();
     const QString llave = clave(noHistoria, noDocumento);
@@ -110,6 +112,11 @@ bool leerValoresDocumento(const QString &cadena, const QString &estructura,
 
     const documents::entrada::Encabezado cabeza =
         documents::entrada::leerEncabezado(enc.filas.first());
+    if (entrada) {
+        entrada->hallada = true;
+        entrada->fecha = cabeza.Fecha;
+        entrada->autor = cabeza.RegistroUsuario;
+    }
     diseno.elementos[0].texto =
         documents::textoSelloFecha(cabeza.Fecha, documents::leerHoraGuardada(cabeza.Hora));
     for (int k = 1; k < diseno.elementos.size(); ++k) {

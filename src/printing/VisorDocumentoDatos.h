@@ -2,6 +2,7 @@
 
 #include "printing/DisenoDocumento.h"
 
+#include <QDate>
 #include <QString>
 
 namespace data
@@ -36,6 +37,14 @@ struct FirmaDocumento {
     QString linea2;
 };
 
+// What was found of the entry: its header and data row both there, its
+// date and its author.
+struct EntradaLeida {
+    bool hallada = false;
+    QDate fecha;
+    QString autor;
+};
+
 // Writes the entry's date and the stored values into the elements' texts,
 // and gives the author's signature. Every text is emptied first, so an entry
 // whose header or data row is gone shows empty boxes and no signature. False
@@ -45,6 +54,7 @@ struct FirmaDocumento {
 bool leerValoresDocumento(const QString &cadena, const QString &estructura,
                           const QString &noHistoria, int noDocumento,
                           const QString &carpetaReferencias, DisenoDocumento &diseno,
-                          FirmaDocumento *firma, data::ErrorBd *error);
+                          FirmaDocumento *firma, data::ErrorBd *error,
+                          EntradaLeida *entrada = nullptr);
 
 } // namespace printing

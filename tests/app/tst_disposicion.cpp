@@ -275,6 +275,9 @@ const ExcepcionesDisposicion kInforme{
     {},
     {}};
 
+// The printer field's box lies under its text and button.
+const ExcepcionesDisposicion kImprimirTodos{{{"ItemListBorde(*)", "ItemList*"}}, {}, {}, {}};
+
 const QList<VentanaPrueba> &ventanas()
 {
     static const QList<VentanaPrueba> lista{
@@ -314,6 +317,7 @@ const QList<VentanaPrueba> &ventanas()
         {"documento con el menú Agregar", conClics(editorDocumento, {"BotonAgregar"}), kDocumento},
         {"documento con el menú Opciones", conClics(editorDocumento, {"BotonOpciones"}),
          kDocumento},
+        {"imprimir documentos", codigo(core::VentanaDocumentosImprimirTodos), kImprimirTodos},
         // Windows still to come take one row each here.
     };
     return lista;

@@ -94,7 +94,7 @@ private Q_SLOTS:
     void ventanasNoDisponibles_data()
     {
         QTest::addColumn<int>("codigo");
-        for (int codigo : {13, 14})
+        for (int codigo : {14})
             QTest::newRow(qPrintable(core::nombreVentana(codigo))) << codigo;
     }
     void ventanasNoDisponibles()

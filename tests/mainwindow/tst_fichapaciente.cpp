@@ -6,6 +6,7 @@
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
+#include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
 #include "printing/engine/APLwSysRep.h"
 #include "printing/engine/Instancias.h"
@@ -128,6 +129,22 @@ private Q_SLOTS:
               QString("Medicina general"), QString("Calle 10 # 4-20")})
             QVERIFY2(texto.contains(t), qPrintable(t));
         QVERIFY(!texto.contains("Eva Sin Fecha"));
+        QVERIFY(plataforma().textos().isEmpty());
+    }
+
+    // "Imprimir en la impresora actual" sends the card to the current printer, no dialog.
+    void laTarjetaEnLaImpresoraActual()
+    {
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        plataforma().dialogos.clear();
+        APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
+        imprimir(w, 3);
+        QVERIFY(!plataforma().dialogos.contains("DialogoImpresora"));
+        QCOMPARE(impresoras.trabajos, QStringList{"A"});
+        QVERIFY(textoPdf(impresoras.pdf("A")).contains("Luz Foto Ruiz"));
         QVERIFY(plataforma().textos().isEmpty());
     }
 

@@ -1,7 +1,10 @@
+#include "printing/LectorPdf.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Instancias.h"
+#include "printing/engine/Salida.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace informes;
@@ -19,6 +22,8 @@ private Q_SLOTS:
     void tarjetaEnlazada();
     void fuentes();
     void ranurasMasAllaDelDiseno();
+    void piesDelDocumentoEnteros_data();
+    void piesDelDocumentoEnteros();
     void codigoDesconocido();
     void instanciaUnicaYDescarga();
 };
@@ -64,6 +69,8 @@ void TstDisenos::controles_data()
     fila("31 Firma_Img", 31, 5, "Firma_Img", img, {7937, 85, 3024, 1370}, "");
     fila("31 Etiqueta7", 31, 5, "Etiqueta7", lab, {13, 113, 3785, 227}, "%d %t (%P pags)");
     fila("31 Firma_L2", 31, 5, "Firma_L2", lab, {7937, 1691, 3212, 236}, "");
+    fila("31 Etiqueta13", 31, 5, "Etiqueta13", lab, {0, 1020, 1134, 170}, "Usuario autor:");
+    fila("31 Usuario", 31, 5, "Usuario", lab, {1191, 1020, 2607, 170}, "Usuario");
     // Prescription on the computer-printed sheet.
     fila("32 LineaS1", 32, 2, "LineaS1", lab, {0, 0, 7200, 675}, "Línea superior No. 1");
     fila("32 Titulo3", 32, 2, "Titulo3", lab, {0, 2609, 482, 390}, "R/.");
@@ -88,7 +95,8 @@ void TstDisenos::controles_data()
     fila("34 Titulo5", 34, 3, "Titulo5", lab, {2371, 4644, 2039, 283}, "Titulo", false);
     fila("34 Titulo7", 34, 3, "Titulo7", lab, {189, 7155, 2039, 287}, "Titulo", false);
     fila("34 Etiqueta2", 34, 4, "Etiqueta2", lab, {0, 113, 3465, 342}, "Pagina No. %p de %P");
-    fila("34 Usuario", 34, 5, "Usuario", lab, {756, 1039, 3024, 189}, "Usuario");
+    fila("34 Usuario", 34, 5, "Usuario", lab, {1229, 1039, 2551, 189}, "Usuario");
+    fila("34 Etiqueta13", 34, 5, "Etiqueta13", lab, {0, 1039, 1134, 189}, "Usuario autor:");
     // Patient card.
     fila("30 Etiqueta2", 30, 2, "Etiqueta2", lab, {0, 283, 3405, 510}, "PACIENTE");
     fila("30 Línea2", 30, 2, "Línea2", lin, {0, 1075, 11300, 0}, "");
@@ -106,6 +114,28 @@ void TstDisenos::controles_data()
     fila("30 Etiqueta1", 30, 3, "Etiqueta1", lab, {0, 10885, 11339, 340}, "NOTAS");
     fila("30 Etiqueta4", 30, 4, "Etiqueta4", lab, {0, 113, 3465, 342}, "Pagina No. %p de %P");
     fila("30 Etiqueta7", 30, 5, "Etiqueta7", lab, {8050, 113, 3232, 227}, "%d %t (%P pags)");
+}
+
+// The footer's labels print whole on paper, not cut to their first word.
+void TstDisenos::piesDelDocumentoEnteros_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("documento") << int(codigoDocumento);
+    QTest::newRow("imágenes") << int(codigoImagenes);
+}
+
+void TstDisenos::piesDelDocumentoEnteros()
+{
+    QFETCH(int, codigo);
+    instalarSustituciones();
+    auto inf = crearInforme(codigo);
+    QVERIFY(inf);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pie.pdf");
+    QVERIFY(exportarPdf(*inf, pdf, nullptr, QPageSize(QPageSize::Letter)));
+    const QString texto = textoPdf(pdf).simplified();
+    QVERIFY2(texto.contains("Usuario autor:"), qPrintable(texto));
+    QVERIFY(texto.contains("Creación:"));
 }
 
 void TstDisenos::controles()

@@ -1,5 +1,6 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
 #include "printing/SalidaPrueba.h"
 #include "printing/engine/APLwSysRep.h"
@@ -236,17 +237,19 @@ private Q_SLOTS:
         const auto pagina = paginaInstalada(a);
         PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
         bool dialogo = false;
         plataforma().alEjecutar = [&](QDialog &d) {
             dialogo = dialogo || qobject_cast<QPrintDialog *>(&d);
             return int(QDialog::Rejected);
         };
         const informes::ResultadoMarco r = imprimirEstructura(p, false, false, "Consulta", nullptr);
-        // This machine may have no printer at all; the job may fail, never ask.
         QVERIFY(!dialogo);
         QVERIFY(!plataforma().dialogos.contains("DialogoImpresora"));
-        QVERIFY(r.desenlace == informes::Desenlace::Impreso ||
-                r.desenlace == informes::Desenlace::Fallido);
+        QCOMPARE(r.desenlace, informes::Desenlace::Impreso);
+        QCOMPARE(impresoras.trabajos, QStringList{"A"});
+        QVERIFY(textoPdf(impresoras.pdf("A")).contains("Consulta"));
     }
 
     void dialogoCanceladoTerminaNormal()

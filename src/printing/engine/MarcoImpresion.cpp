@@ -35,28 +35,19 @@ void informar(const Impresion &impresion, int numero, const QString &descripcion
                             true);
 }
 
-// Closes the command and unloads the environment on every way out, unless an
-// enclosing run (a batch of documents) loaded it and will unload it itself.
-class EntornoCargado
-{
-public:
-    EntornoCargado() : m_entorno(APLrepEntornoDatos::instancia()), m_propio(!m_entorno.cargado())
-    {
-        m_entorno.cargar();
-    }
-    ~EntornoCargado()
-    {
-        if (m_propio)
-            m_entorno.descargar();
-    }
-    APLrepEntornoDatos &operator*() { return m_entorno; }
-
-private:
-    APLrepEntornoDatos &m_entorno;
-    bool m_propio;
-};
-
 } // namespace
+
+EntornoCargado::EntornoCargado()
+    : m_entorno(APLrepEntornoDatos::instancia()), m_propio(!m_entorno.cargado())
+{
+    m_entorno.cargar();
+}
+
+EntornoCargado::~EntornoCargado()
+{
+    if (m_propio)
+        m_entorno.descargar();
+}
 
 Llenado::Llenado(Informe &informe, const Impresion &impresion)
     : m_informe(informe), m_impresion(impresion)
@@ -157,6 +148,11 @@ ResultadoMarco imprimirInforme(const Impresion &impresion, const Llenar &llenar)
     if (!salir)
         return resultado;
 
+    if (impresion.lote && !impresion.vistaPrevia) {
+        impresion.lote->push_back(std::move(copia));
+        resultado.desenlace = Desenlace::Apartado;
+        return resultado;
+    }
     if (impresion.vistaPrevia) {
         proReporteMostrar(impresion.reporte, impresion.modal, impresion.formulario);
         resultado.desenlace = Desenlace::Vista;
@@ -173,6 +169,33 @@ ResultadoMarco imprimirInforme(const Impresion &impresion, const Llenar &llenar)
         resultado.desenlace = Desenlace::Fallido;
         llenado.fallo(errImpresora, QStringLiteral("Error de impresora"), informe->caption);
         resultado.fallos = llenado.fallos();
+        break;
+    }
+    return resultado;
+}
+
+ResultadoMarco imprimirLote(const Impresion &impresion,
+                            const std::vector<std::unique_ptr<Informe>> &lote)
+{
+    ResultadoMarco resultado;
+    if (lote.empty())
+        return resultado;
+    std::vector<const Informe *> informes;
+    informes.reserve(lote.size());
+    for (const std::unique_ptr<Informe> &i : lote)
+        informes.push_back(i.get());
+    switch (imprimir(informes, impresion.dialogo, impresion.formulario)) {
+    case ResultadoImpresion::Impreso:
+        resultado.desenlace = Desenlace::Impreso;
+        break;
+    case ResultadoImpresion::Cancelado:
+        resultado.desenlace = Desenlace::Cancelado;
+        break;
+    case ResultadoImpresion::Fallo:
+        resultado.desenlace = Desenlace::Fallido;
+        resultado.fallos = 1;
+        informar(impresion, errImpresora, QStringLiteral("Error de impresora"),
+                 QStringLiteral("Clinara"), impresion.caption);
         break;
     }
     return resultado;

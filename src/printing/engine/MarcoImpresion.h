@@ -6,6 +6,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -23,6 +25,8 @@ struct ErrorBd;
 // steps after it still run and the environment is always unloaded.
 namespace informes
 {
+
+class APLrepEntornoDatos;
 
 // What differs between one print path and another.
 struct Impresion {
@@ -44,6 +48,10 @@ struct Impresion {
     QString objeto;
     QString rutina;
     bool informarFallos = true;
+
+    // A print whose filled layout is kept here instead of printed, to go out
+    // with others as one job (imprimirLote).
+    std::vector<std::unique_ptr<Informe>> *lote = nullptr;
 };
 
 // What a routine fills the layout through. Every step it takes here that
@@ -85,6 +93,7 @@ enum class Desenlace {
     Cancelado, // the printer dialog was cancelled: nothing printed, nothing reported
     Fallido,   // the printer refused the job (reported)
     SinSalida, // the fill declined, or the code has no layout
+    Apartado,  // filled and kept in the batch, to be printed with it
 };
 
 struct ResultadoMarco {
@@ -93,5 +102,28 @@ struct ResultadoMarco {
 };
 
 ResultadoMarco imprimirInforme(const Impresion &impresion, const Llenar &llenar);
+
+// Prints the layouts a batch kept as one job, in order, after the printer
+// dialog when `impresion.dialogo` asks for it; a refused job is reported once
+// with `impresion`'s names. An empty batch prints nothing.
+ResultadoMarco imprimirLote(const Impresion &impresion,
+                            const std::vector<std::unique_ptr<Informe>> &lote);
+
+// Keeps the data environment loaded for as long as it lives, so that the runs
+// of the frame inside it (a batch of documents) load it once; it unloads the
+// environment only when it was the one that loaded it.
+class EntornoCargado
+{
+public:
+    EntornoCargado();
+    ~EntornoCargado();
+    EntornoCargado(const EntornoCargado &) = delete;
+    EntornoCargado &operator=(const EntornoCargado &) = delete;
+    APLrepEntornoDatos &operator*() { return m_entorno; }
+
+private:
+    APLrepEntornoDatos &m_entorno;
+    bool m_propio;
+};
 
 } // namespace informes

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QTextOption>
+#include <QtMath>
 
 #include <algorithm>
 #include <queue>
@@ -372,6 +373,23 @@ void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento 
             &p, QPointF(e.rect.left(), e.rect.top() - limites[size_t(e.primeraLinea)]));
 }
 
+// A picture larger than the device draws it is scaled down to the device's
+// pixels first, so a large photo neither bloats the output nor slows it; a
+// smaller one is drawn as it is.
+QImage aResolucion(const QPainter &p, const QImage &imagen, const QSizeF &twips)
+{
+    const QTransform t = p.deviceTransform();
+    const QSize pixeles(qMax(1, qCeil(twips.width() * qAbs(t.m11()))),
+                        qMax(1, qCeil(twips.height() * qAbs(t.m22()))));
+    if (imagen.width() <= pixeles.width() && imagen.height() <= pixeles.height())
+        return imagen;
+    QImage origen = imagen;
+    // A fast halving first keeps the smooth pass cheap on very large pictures.
+    if (origen.width() > 2 * pixeles.width() && origen.height() > 2 * pixeles.height())
+        origen = origen.scaled(pixeles * 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return origen.scaled(pixeles, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void pintarImagen(QPainter &p, const Elemento &e)
 {
     const Control &c = *e.control;
@@ -387,7 +405,7 @@ void pintarImagen(QPainter &p, const Elemento &e)
             const QRectF destino(caja.left() + (caja.width() - ajustado.width()) / 2,
                                  caja.top() + (caja.height() - ajustado.height()) / 2,
                                  ajustado.width(), ajustado.height());
-            p.drawImage(destino, c.imagen);
+            p.drawImage(destino, aResolucion(p, c.imagen, destino.size()));
         } else {
             p.save();
             p.setClipRect(caja);

@@ -1,5 +1,6 @@
 #include "printing/engine/Salida.h"
 
+#include "printing/engine/Impresoras.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
@@ -69,17 +70,49 @@ bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
 
 ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora)
 {
+    return imprimir(std::vector<const Informe *>{&informe}, impresora);
+}
+
+ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, QPrinter &impresora)
+{
+    if (informes.empty())
+        return ResultadoImpresion::Impreso;
     impresora.setFullPage(true);
-    if (!informe.caption.isEmpty())
-        impresora.setDocName(informe.caption);
-    const Paginacion pag = Motor::paginar(informe, papelTwips(impresora.pageLayout()));
-    return pintarEn(impresora, pag) ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;
+    if (!informes.front()->caption.isEmpty())
+        impresora.setDocName(informes.front()->caption);
+    QPainter p;
+    if (!p.begin(&impresora))
+        return ResultadoImpresion::Fallo;
+    const double escala = ui::Twips::escala(impresora.logicalDpiX());
+    bool primera = true;
+    for (const Informe *informe : informes) {
+        // Each report on pages of its own orientation and with its own count.
+        if (impresora.pageLayout().orientation() != orientacion(*informe))
+            impresora.setPageOrientation(orientacion(*informe));
+        const Paginacion pag = Motor::paginar(*informe, papelTwips(impresora.pageLayout()));
+        for (int i = 0; i < pag.total(); ++i) {
+            if (!primera && !impresora.newPage())
+                return ResultadoImpresion::Fallo;
+            primera = false;
+            Motor::pintarPagina(p, pag, i, escala);
+        }
+    }
+    return p.end() ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;
 }
 
 ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre)
 {
+    return imprimir(std::vector<const Informe *>{&informe}, dialogo, padre);
+}
+
+ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool dialogo,
+                            QWidget *padre)
+{
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setPageOrientation(orientacion(informe));
+    if (!impresoras().preparar(impresora, impresoraActual()))
+        return ResultadoImpresion::Fallo;
+    if (!informes.empty())
+        impresora.setPageOrientation(orientacion(*informes.front()));
     if (dialogo) {
         QPrintDialog d(&impresora, padre);
         d.setObjectName(QStringLiteral("DialogoImpresora"));
@@ -87,7 +120,7 @@ ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre
         if (ui::plataforma().ejecutar(d) != QDialog::Accepted)
             return ResultadoImpresion::Cancelado;
     }
-    return imprimir(informe, impresora);
+    return imprimir(informes, impresora);
 }
 
 } // namespace informes

@@ -4,6 +4,8 @@
 
 #include <QPageLayout>
 
+#include <vector>
+
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
@@ -28,8 +30,13 @@ bool exportarPdf(const Informe &informe, const QString &ruta, QString *error = n
 
 // Prints every page on `impresora` as it is set up.
 ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora);
-// Prints on the current printer, after the printer dialog when `dialogo` is
-// set; a cancelled dialog is a normal end that prints nothing.
+// Prints on the program's current printer (Impresoras.h), after the printer dialog when `dialogo`
+// is set; a cancelled dialog is a normal end that prints nothing.
 ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre = nullptr);
+
+// Several reports as one job, in order, each on new pages counted on its own.
+ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, QPrinter &impresora);
+ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool dialogo,
+                            QWidget *padre = nullptr);
 
 } // namespace informes

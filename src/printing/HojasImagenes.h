@@ -1,0 +1,63 @@
+#pragma once
+
+#include "printing/engine/MarcoImpresion.h"
+
+#include <QDate>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QWidget;
+
+namespace printing
+{
+
+// One picture of an entry as its thumbnail holds it: the full picture and
+// its name (the thumbnail's tool tip).
+struct ImagenHoja {
+    QImage imagen;
+    QString nombre;
+};
+
+// What the record-entry window hands over to print its images on sheets.
+struct PedidoHojasImagenes {
+    bool pantalla = false;         // preview in the report host window
+    bool escogerImpresora = false; // printer dialog before every sheet
+    bool unica = false;            // only thumbnail `indice`
+    int indice = 0;                // from 1
+    int porHoja = 1;               // 1, 2, 4 or 9
+    bool pausar = false;           // "Pausar impresión entre hojas" ticked
+    QVector<ImagenHoja> imagenes;  // thumbnails 1..n
+    QString documento;             // the entry's main document
+    QString paciente;
+    QString noHistoria;
+    QDate fecha; // the entry's date
+    QString autor;
+    QWidget *ventana = nullptr;
+};
+
+// Where slot `n` (from 1, in filling order) of a sheet of `porHoja` images
+// puts its picture, in twips of the detail band; a null rectangle when that
+// arrangement leaves the designed slots where they are.
+QRect lugarImagen(int porHoja, int n);
+
+// "<patient> <yyyymmdd> Imágenes <label>".
+QString captionHojaImagenes(const QString &paciente, const QDate &fecha, const QString &etiqueta);
+
+struct ResultadoHojasImagenes {
+    QStringList captions; // one per sheet composed
+    int pausas = 0;
+};
+
+// Previews or prints the images on sheets of the image layout: the single
+// image in slot 1, or all of them in order, `porHoja` to a sheet. Each sheet
+// is a run of its own (a preview replaces the previous sheet's); between
+// sheets, with `pausar`, an information box holds the run. A thumbnail
+// number naming no image is reported ("Imagen <n>") and its sheet prints
+// without it. A cancelled printer dialog ends the run quietly. Nothing
+// without the right to print clinical documents.
+ResultadoHojasImagenes imprimirHojasImagenes(const PedidoHojasImagenes &pedido);
+
+} // namespace printing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "printing/engine/Impresoras.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QStringList>
+
+// The machine's printers for a test: printers by name whose jobs become PDF
+// files named after them in `carpeta` ("<name>.pdf"), and a system default
+// that nothing in the program can change. Installed for its lifetime.
+class ImpresorasPrueba : public informes::Impresoras
+{
+public:
+    explicit ImpresorasPrueba(const QString &carpeta, const QStringList &nombres = {"A", "B"},
+                              const QString &sistema = QStringLiteral("A"))
+        : nombres(nombres), sistema(sistema), carpeta(carpeta),
+          m_anterior(informes::establecerImpresoras(this))
+    {
+    }
+    ~ImpresorasPrueba() override { informes::establecerImpresoras(m_anterior); }
+
+    QStringList lista() override { return nombres; }
+    QString predeterminada() override { return sistema; }
+    bool preparar(QPrinter &trabajo, const QString &nombre) override
+    {
+        if (!nombres.contains(nombre))
+            return false;
+        trabajo.setOutputFormat(QPrinter::PdfFormat);
+        trabajo.setOutputFileName(pdf(nombre));
+        trabajos << nombre;
+        return true;
+    }
+
+    QString pdf(const QString &nombre) const { return QDir(carpeta).filePath(nombre + ".pdf"); }
+
+    QStringList nombres;
+    QString sistema;
+    QString carpeta;
+    QStringList trabajos; // the printer of each job, in order
+
+private:
+    informes::Impresoras *m_anterior;
+};

@@ -1,0 +1,369 @@
+#include "core/Servicios.h"
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "printing/APLwDocumentosImprimirTodos.h"
+#include "printing/ImpresorasPrueba.h"
+#include "printing/LectorPdf.h"
+#include "printing/SalidaPrueba.h"
+#include "printing/engine/APLwSysRep.h"
+#include "printing/engine/EntornoDatos.h"
+#include "printing/engine/Impresoras.h"
+#include "printing/engine/Instancias.h"
+#include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using printing::APLwDocumentosImprimirTodos;
+
+namespace
+{
+
+// The main window as the print-all window sees it: the documents list's rows.
+class VentanaListaFalsa : public core::VentanaAPP
+{
+public:
+    QVector<QStringList> filas;
+
+    QVector<QStringList> filasDocumentosMostradas() override { return filas; }
+    void proAPP_proMenuListaCERRAR() override {}
+    void proAPP_proMenusBLOQUEAR() override {}
+    void proAPP_proMenusRESTAURAR() override {}
+    void proAPP_proPacienteABRIR(const QString &, const QString &) override {}
+    void proAPP_proPacienteMOSTRAR(const QString &, const QString &, bool) override {}
+    void proAPP_proPacienteLIMPIAR() override {}
+    core::MarcoPacientes alojarPacientes(const core::ContenidoPacientes &) override { return {}; }
+    core::MarcosDocumentos marcosDocumentos() override { return {}; }
+    void BarraMenuVerLista1_Item_Click(int) override {}
+    void Form_Resize_MODULODOC_FRMSCROLL() override {}
+    QScrollBar *FormScroll() override { return nullptr; }
+    double ZUVLCvFormRecorrido() override { return 0; }
+    int ZUVLCvVisibleMenuLista() override { return 0; }
+    void FormMenuImprimir_Mostrar(const QPoint &) override {}
+    void ponerTitulo(const QString &) override {}
+    void marcoBajo(const QWidget *) override {}
+};
+
+// The patient form as the print-all window reads it.
+class PacientesFalsos : public core::ModuloPacientes
+{
+public:
+    core::FormularioPaciente formulario;
+
+    core::FormularioPaciente formularioMostrado() override { return formulario; }
+    void proPAC_UI_Iniciar() override {}
+    bool proPAC_FormDatos_ConfirmarSalir() override { return true; }
+    void proPAC_FormDatos_Nuevo() override {}
+    void proPAC_FormDatos_Mostrar(const QString &, const QString &) override {}
+    void proPAC_FormDatos_Limpiar() override {}
+    void proPAC_FormDatos_Habilitar(bool) override {}
+    void proPAC_FormDatos_Cambios(bool) override {}
+    void proPAC_FormDatos_Imprimir(bool, bool) override {}
+    int ZUVPACvFormDatosProceso() const override { return 2; }
+    void fijarFormDatosProceso(int) override {}
+    bool ZUVPACvFormDatosCambios() const override { return false; }
+};
+
+// A documents-list row: "Texto", DocNo, DocTBL, DocTTL, Fecha, Usuario.
+QStringList filaLista(int no, const QString &titulo, const QString &fecha)
+{
+    return {titulo + "\r\n" + fecha, QString::number(no), "EVOLUCION", titulo, fecha, "Dra Ruiz"};
+}
+
+} // namespace
+
+// The print-all window: its rows and ticks, its printer field, and what its
+// buttons print.
+class TstAPLwDocumentosImprimirTodos : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    VentanaListaFalsa m_ventana;
+    PacientesFalsos m_pacientes;
+    std::unique_ptr<core::Sustitucion<core::VentanaAPP>> m_sustVentana;
+    std::unique_ptr<core::Sustitucion<core::ModuloPacientes>> m_sustPacientes;
+    QTemporaryDir m_trabajos;
+    std::unique_ptr<ImpresorasPrueba> m_impresoras;
+    QStringList m_previas;
+    std::function<int(QDialog &)> m_errores; // the fixture's: error windows written down
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    // A double click on row `fila`'s "Documento" cell, as a person makes it.
+    static void dobleClic(APLwDocumentosImprimirTodos &w, int fila)
+    {
+        const QPoint centro = w.Listado->visualItemRect(w.Listado->item(fila - 1, 1)).center();
+        QTest::mouseClick(w.Listado->viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(w.Listado->viewport(), Qt::LeftButton, {}, centro);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900100"));
+        QVERIFY(m_clinica->agregarUsuario("Dra Ruiz", "clave1"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"EVOLUCION", "Evolución médica", true}));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"EVOLUCION\" (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, \"motivo\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"EVOLUCION", 1, "motivo", "Motivo", "TXTCT", "1", "2", "8", "1", "", "ZUV5¶¶", "0",
+             true}));
+        for (int no = 1; no <= 3; ++no) {
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
+                "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+                {"1234", no, "Normal", QDate(2024, 3, 10 + no), "09:30:00", "Dra Ruiz"}));
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, \"motivo\") VALUES (?, ?, ?)",
+                {"1234", no, QString("Motivo %1").arg(no)}));
+        }
+        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        m_sustVentana = std::make_unique<core::Sustitucion<core::VentanaAPP>>(&m_ventana);
+        m_sustPacientes = std::make_unique<core::Sustitucion<core::ModuloPacientes>>(&m_pacientes);
+        m_pacientes.formulario.nombre = "PACIENTE EJEMPLO";
+        m_pacientes.formulario.textos = {{1, "1234"}};
+        m_errores = plataforma().alEjecutar;
+    }
+
+    void cleanupTestCase()
+    {
+        m_sustPacientes.reset();
+        m_sustVentana.reset();
+    }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Dra Ruiz";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        s.ZUVGLvPacienteNoHistoria = "1234";
+        m_ventana.filas = {filaLista(3, "Evolución médica", "13/03/2024"),
+                           filaLista(2, "Control", "12/03/2024"),
+                           filaLista(1, "Evolución médica", "11/03/2024")};
+        m_impresoras = std::make_unique<ImpresorasPrueba>(m_trabajos.path());
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        m_previas.clear();
+        plataforma().dialogos.clear();
+        plataforma().alEjecutar = [this](QDialog &d) {
+            if (qobject_cast<informes::APLwSysRep *>(&d))
+                if (informes::Informe *inf = informes::instanciaCargada(31))
+                    m_previas << inf->caption;
+            return m_errores(d);
+        };
+    }
+
+    void cleanup()
+    {
+        m_impresoras.reset();
+        informes::proReporteCerrar();
+        plataforma().alEjecutar = m_errores;
+        for (const QString &f : QDir(m_trabajos.path()).entryList(QDir::Files))
+            QFile::remove(QDir(m_trabajos.path()).filePath(f));
+    }
+
+    void laVentana()
+    {
+        APLwDocumentosImprimirTodos w;
+        QCOMPARE(w.objectName(), QString("APLwDocumentosImprimirTodos"));
+        QCOMPARE(w.windowTitle(), QString("Imprimir documentos"));
+        QCOMPARE(w.botonCerrar()->toolTip(), QString("Ctrl + Q"));
+        QCOMPARE(w.ItemListBoton->toolTip(), QString("F4"));
+        QCOMPARE(w.BotonSeleccionar->text(), QString("Deseleccionar todo"));
+        const QStringList titulos = {"Fecha",           "Documento",       "Clasificación",
+                                     "Autor (Usuario)", "DocumentoNombre", "DocumentoNo"};
+        for (int c = 0; c < 6; ++c)
+            QCOMPARE(w.Listado->horizontalHeaderItem(c)->text(), titulos.at(c));
+        QVERIFY(w.Listado->isColumnHidden(4) && w.Listado->isColumnHidden(5));
+        QCOMPARE(w.Listado->columnWidth(0), 150);
+        QCOMPARE(w.Listado->columnWidth(3), 230);
+    }
+
+    void sinDocumentos()
+    {
+        m_ventana.filas.clear();
+        APLwDocumentosImprimirTodos w;
+        QCOMPARE(w.Listado->filas(), 0);
+        QVERIFY(!w.BotonImprimir->isEnabled());
+        QVERIFY(!w.BotonVerPantalla->isEnabled());
+    }
+
+    void filasCopiadasYMarcas()
+    {
+        APLwDocumentosImprimirTodos w;
+        QVERIFY(w.BotonImprimir->isEnabled() && w.BotonVerPantalla->isEnabled());
+        const QVector<printing::FilaLote> f = w.filas();
+        QCOMPARE(f.size(), 3);
+        QCOMPARE(f.at(0).fecha, QString("13/03/2024"));
+        QCOMPARE(f.at(1).titulo, QString("Control"));
+        QCOMPARE(f.at(1).autor, QString("Dra Ruiz"));
+        QCOMPARE(f.at(1).tabla, QString("EVOLUCION"));
+        QCOMPARE(f.at(2).numero, QString("1"));
+        QCOMPARE(w.Listado->celda(1, 3), QString());
+        for (const printing::FilaLote &fila : f)
+            QVERIFY(fila.marcada);
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        dobleClic(w, 2);
+        QVERIFY(w.marcada(1) && !w.marcada(2) && w.marcada(3));
+        QCOMPARE(w.BotonSeleccionar->text(), QString("Seleccionar todo"));
+        dobleClic(w, 2);
+        QVERIFY(w.marcada(2));
+        QCOMPARE(w.BotonSeleccionar->text(), QString("Seleccionar todo"));
+        w.BotonSeleccionar->click();
+        QVERIFY(w.marcada(1) && w.marcada(2) && w.marcada(3));
+        QCOMPARE(w.BotonSeleccionar->text(), QString("Deseleccionar todo"));
+        w.BotonSeleccionar->click();
+        QVERIFY(!w.marcada(1) && !w.marcada(2) && !w.marcada(3));
+        QCOMPARE(w.BotonSeleccionar->text(), QString("Seleccionar todo"));
+    }
+
+    void laMismaImpresoraNoHaceNada()
+    {
+        APLwDocumentosImprimirTodos w;
+        QCOMPARE(w.ItemList->text(), QString("A"));
+        QCOMPARE(w.ZUVIMPvImpresoraPredeterminada, QString("A"));
+        QCOMPARE(w.ItemListResultadosLista->topLevelItemCount(), 2);
+        w.ItemListBoton_Click(1);
+        w.ItemListResultadosLista->setCurrentItem(w.ItemListResultadosLista->topLevelItem(0));
+        w.ItemListResultadosLista_Elegir();
+        QCOMPARE(w.ItemList->text(), QString("A"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        w.reject();
+        QCOMPARE(informes::impresoraActual(), QString("A"));
+    }
+
+    // Picking "B" prints there while the system keeps "A"; closing restores "A".
+    void otraImpresoraYVuelta()
+    {
+        {
+            APLwDocumentosImprimirTodos w;
+            w.ItemListBoton_Click(1);
+            w.ItemListResultadosLista->setCurrentItem(w.ItemListResultadosLista->topLevelItem(1));
+            w.ItemListResultadosLista_Elegir();
+            QCOMPARE(w.ItemList->text(), QString("B"));
+            QCOMPARE(w.ZUVIMPvImpresoraActual, QString("B"));
+            QCOMPARE(informes::impresoraActual(), QString("B"));
+            QCOMPARE(m_impresoras->predeterminada(), QString("A"));
+            w.BotonImprimir->click();
+            QCOMPARE(m_impresoras->trabajos, QStringList{"B"});
+            const QString texto = textoPdf(m_impresoras->pdf("B"));
+            QVERIFY(texto.indexOf("Motivo 3") >= 0 &&
+                    texto.indexOf("Motivo 1") > texto.indexOf("Motivo 3"));
+            QVERIFY(texto.contains("Paciente Ejemplo"));
+            w.reject();
+            QCOMPARE(informes::impresoraActual(), QString("A"));
+        }
+        QCOMPARE(informes::impresoraActual(), QString("A"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void cambioFallidoVaciaElCampo()
+    {
+        m_impresoras->nombres << "C";
+        APLwDocumentosImprimirTodos w;
+        m_impresoras->nombres.removeAll("C"); // gone after the list was read
+        w.ItemListBoton_Click(1);
+        w.ItemListResultadosLista->setCurrentItem(w.ItemListResultadosLista->topLevelItem(2));
+        w.ItemListResultadosLista_Elegir();
+        QCOMPARE(w.ItemList->text(), QString());
+        QCOMPARE(w.ZUVIMPvImpresoraActual, QString("A"));
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        w.reject();
+        QCOMPARE(informes::impresoraActual(), QString("A"));
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+    }
+
+    void teclasYClicsDelCampo()
+    {
+        APLwDocumentosImprimirTodos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.ItemList, Qt::LeftButton);
+        QVERIFY(!w.ItemListResultados->isVisible()); // it shows a printer
+        QTest::keyClick(w.ItemList, Qt::Key_F4);
+        QVERIFY(w.ItemListResultados->isVisible());
+        w.ItemList->setFocus();
+        QVERIFY(!w.ItemListResultados->isVisible());
+        QTest::keyClick(w.ItemList, Qt::Key_Delete);
+        QCOMPARE(w.ItemList->text(), QString());
+        QCOMPARE(w.ZUVIMPvImpresoraActual, QString("A"));
+        QTest::mouseClick(w.ItemList, Qt::LeftButton);
+        QVERIFY(w.ItemListResultados->isVisible()); // empty: a click opens it
+        QTest::keyClick(w.ItemListResultadosLista, Qt::Key_Down);
+        QTest::keyClick(w.ItemListResultadosLista, Qt::Key_Return);
+        QVERIFY(!w.ItemListResultados->isVisible());
+        QVERIFY(!w.ItemList->text().isEmpty());
+        w.reject();
+        QCOMPARE(informes::impresoraActual(), QString("A"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void sinImpresoras()
+    {
+        m_impresoras->nombres.clear();
+        m_impresoras->sistema.clear();
+        informes::establecerImpresoras(m_impresoras.get()); // the current one afresh
+        APLwDocumentosImprimirTodos w;
+        QVERIFY(!w.ItemList->isEnabled());
+        QVERIFY(!w.ItemListBoton->isEnabled());
+        QCOMPARE(w.ItemList->text(), QString());
+        QCOMPARE(w.ItemListTitulo->property("colorTexto").toLongLong(), 12632256);
+        QCOMPARE(w.ItemListBorde->property("colorBorde").toLongLong(), 16250356);
+        w.reject();
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    // Rows 1 and 3 ticked: previews of both, in order, with the window hidden meanwhile.
+    void verEnPantalla()
+    {
+        APLwDocumentosImprimirTodos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool oculta = false;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            if (qobject_cast<informes::APLwSysRep *>(&d)) {
+                oculta = oculta || !w.isVisible();
+                if (informes::Informe *inf = informes::instanciaCargada(31))
+                    m_previas << inf->caption;
+            }
+            return m_errores(d);
+        };
+        w.Listado_DblClick(2);
+        w.BotonVerPantalla->click();
+        QCOMPARE(m_previas, QStringList({"Paciente Ejemplo - 01 - 20240313 - Evolución médica",
+                                         "Paciente Ejemplo - 03 - 20240311 - Evolución médica"}));
+        QVERIFY(oculta);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.marcada(1) && !w.marcada(2));
+    }
+
+    void sinPermisoNoImprime()
+    {
+        data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = false;
+        APLwDocumentosImprimirTodos w;
+        w.proImprimir(false, false);
+        w.proImprimir(true, false);
+        QVERIFY(m_impresoras->trabajos.isEmpty());
+        QVERIFY(m_previas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstAPLwDocumentosImprimirTodos)
+#include "tst_aplwdocumentosimprimirtodos.moc"

@@ -1,0 +1,253 @@
+#include "data/Sesion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "printing/HojasImagenes.h"
+#include "printing/LectorPdf.h"
+#include "printing/SalidaPrueba.h"
+#include "printing/engine/APLwSysRep.h"
+#include "printing/engine/Disenos.h"
+#include "printing/engine/EntornoDatos.h"
+#include "printing/engine/Instancias.h"
+#include "printing/engine/Salida.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace printing;
+
+// The entry's images printed on sheets of the image layout.
+class TstHojasImagenes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    qint64 m_tamRegistro = 0;
+    std::function<int(QDialog &)> m_errores; // the fixture's: error windows written down
+
+    static PedidoHojasImagenes pedido(int imagenes, int porHoja, QSize tamano = QSize(40, 30))
+    {
+        PedidoHojasImagenes p;
+        p.pantalla = true;
+        p.porHoja = porHoja;
+        p.documento = "Evolución médica";
+        p.paciente = "Paciente Ejemplo";
+        p.noHistoria = "1234";
+        p.fecha = QDate(2025, 3, 5);
+        p.autor = "Dra Ruiz";
+        for (int i = 1; i <= imagenes; ++i) {
+            QImage img(tamano, QImage::Format_RGB32);
+            img.fill(QColor(i * 20 % 255, 100, 150));
+            p.imagenes << ImagenHoja{img, QString("Imagen %1").arg(i)};
+        }
+        return p;
+    }
+
+    // The visible image slots of the sheet in the host window, "n:l,t,w,h".
+    static QStringList ranuras()
+    {
+        QStringList r;
+        informes::Informe *inf = informes::instanciaCargada(informes::codigoImagenes);
+        if (!inf)
+            return {"sin hoja"};
+        for (int n = 1; n <= 9; ++n) {
+            const informes::Control *c = inf->control(3, QString("Image%1").arg(n));
+            if (c && c->visible)
+                r << QString("%1:%2,%3,%4,%5")
+                         .arg(n)
+                         .arg(c->left)
+                         .arg(c->top)
+                         .arg(c->width)
+                         .arg(c->height);
+        }
+        return r;
+    }
+
+    QList<QStringList> registro() const
+    {
+        return lineasRegistro(m_clinica->programa() + "SE.log", m_tamRegistro);
+    }
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        m_errores = plataforma().alEjecutar;
+    }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Dra Ruiz";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        m_tamRegistro = QFileInfo(m_clinica->programa() + "SE.log").size();
+        plataforma().mensajes.clear();
+        plataforma().dialogos.clear();
+        plataforma().alMensaje = nullptr;
+        plataforma().alEjecutar = m_errores;
+    }
+
+    void cleanup() { informes::proReporteCerrar(); }
+
+    void lugares_data()
+    {
+        QTest::addColumn<int>("porHoja");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QRect>("lugar");
+        QTest::newRow("1 de 1") << 1 << 1 << QRect(200, 0, 11200, 10900);
+        QTest::newRow("2 de 2") << 2 << 2 << QRect(200, 5350, 11200, 4950);
+        QTest::newRow("2 de 4") << 4 << 2 << QRect(5800, 0, 5400, 4950);
+        QTest::newRow("3 de 4") << 4 << 3 << QRect(200, 5350, 5400, 4950);
+        QTest::newRow("5 de 9") << 9 << 5 << QRect(3733, 3100, 3333, 2700);
+        QTest::newRow("9 de 9") << 9 << 9 << QRect(7266, 6200, 3333, 2700);
+        QTest::newRow("otra cantidad") << 3 << 1 << QRect();
+    }
+
+    void lugares()
+    {
+        QFETCH(int, porHoja);
+        QFETCH(int, n);
+        QFETCH(QRect, lugar);
+        QCOMPARE(lugarImagen(porHoja, n), lugar);
+    }
+
+    void sieteACuatroConPausa()
+    {
+        PedidoHojasImagenes p = pedido(7, 4);
+        p.pausar = true;
+        QStringList enLaPausa;
+        plataforma().alMensaje = [&] { enLaPausa = ranuras(); };
+        const ResultadoHojasImagenes r = imprimirHojasImagenes(p);
+        QCOMPARE(r.captions, QStringList({"Paciente Ejemplo 20250305 Imágenes Pagina 1",
+                                          "Paciente Ejemplo 20250305 Imágenes Pagina 2"}));
+        QCOMPARE(r.pausas, 1);
+        QCOMPARE(plataforma().mensajes.size(), 1);
+        QCOMPARE(plataforma().mensajes.first().mensaje.texto,
+                 QString("Ésta es la [PAUSA] entre hojas. Haga clic en [ACEPTAR] para continuar "
+                         "con la siguiente"));
+        QCOMPARE(enLaPausa, QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950",
+                                         "3:200,5350,5400,4950", "4:5800,5350,5400,4950"}));
+        QCOMPARE(ranuras(),
+                 QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950", "3:200,5350,5400,4950"}));
+        informes::Informe *inf = informes::instanciaCargada(informes::codigoImagenes);
+        QCOMPARE(inf->control(3, "Titulo3")->caption, QString("Imagen 7"));
+        QCOMPARE(inf->control(3, "Titulo3")->top, 5350 + 4950);
+        QCOMPARE(inf->control(2, "Documento")->caption, QString("Evolución médica"));
+        QCOMPARE(inf->control(5, "Fecha")->caption, QString("05/03/2025"));
+        QCOMPARE(inf->control(5, "Usuario")->caption, QString("Dra Ruiz"));
+    }
+
+    void sinPausaNoSeDetiene()
+    {
+        const ResultadoHojasImagenes r = imprimirHojasImagenes(pedido(7, 4));
+        QCOMPARE(r.captions.size(), 2);
+        QCOMPARE(r.pausas, 0);
+        QVERIFY(plataforma().mensajes.isEmpty());
+    }
+
+    void diezANueve()
+    {
+        const ResultadoHojasImagenes r = imprimirHojasImagenes(pedido(10, 9));
+        QCOMPARE(r.captions.size(), 2);
+        QCOMPARE(ranuras(), QStringList{"1:200,0,3333,2700"});
+    }
+
+    void unaSolaConCuatro()
+    {
+        PedidoHojasImagenes p = pedido(3, 4);
+        p.unica = true;
+        p.indice = 2;
+        p.pausar = true;
+        const ResultadoHojasImagenes r = imprimirHojasImagenes(p);
+        QCOMPARE(r.captions, QStringList{"Paciente Ejemplo 20250305 Imágenes Imagen 2"});
+        QCOMPARE(ranuras(), QStringList{"1:200,0,5400,4950"});
+        QVERIFY(plataforma().mensajes.isEmpty());
+    }
+
+    void sinImagenesUnaHoja()
+    {
+        const ResultadoHojasImagenes r = imprimirHojasImagenes(pedido(0, 2));
+        QCOMPARE(r.captions, QStringList{"Paciente Ejemplo 20250305 Imágenes Pagina 1"});
+        QVERIFY(ranuras().isEmpty());
+    }
+
+    void imagenInexistenteSeInforma()
+    {
+        PedidoHojasImagenes p = pedido(2, 1);
+        p.unica = true;
+        p.indice = 5;
+        const ResultadoHojasImagenes r = imprimirHojasImagenes(p);
+        QCOMPARE(r.captions.size(), 1);
+        QVERIFY(ranuras().isEmpty());
+        const QList<QStringList> lineas = registro();
+        QCOMPARE(lineas.size(), 1);
+        QCOMPARE(lineas.at(0).at(3), QString("APLwDocumentos"));
+        QCOMPARE(lineas.at(0).at(4), QString("proGeneral_Imagen_Imprimir"));
+        QCOMPARE(lineas.at(0).at(6), QString("Imagen 5"));
+    }
+
+    void dialogoAntesDeCadaHoja()
+    {
+        PedidoHojasImagenes p = pedido(3, 1);
+        p.pantalla = false;
+        p.escogerImpresora = true;
+        QTemporaryDir dir;
+        int hoja = 0;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            return imprimirEnPdf(dir.filePath(QString("hoja%1.pdf").arg(++hoja)))(d);
+        };
+        const ResultadoHojasImagenes r = imprimirHojasImagenes(p);
+        QCOMPARE(r.captions.size(), 3);
+        QCOMPARE(plataforma().dialogos, QStringList(3, "DialogoImpresora"));
+        QVERIFY(textoPdf(dir.filePath("hoja3.pdf")).contains("Imagen 3"));
+    }
+
+    void dialogoCanceladoTermina()
+    {
+        PedidoHojasImagenes p = pedido(3, 1);
+        p.pantalla = false;
+        p.escogerImpresora = true;
+        const ResultadoHojasImagenes r = imprimirHojasImagenes(p);
+        QCOMPARE(r.captions.size(), 1);
+        QVERIFY(registro().isEmpty());
+    }
+
+    // The full picture reaches the engine; one per sheet fits the first page
+    // of Letter and of A4 with its caption.
+    void fotoGrandeEnCartaYA4()
+    {
+        PedidoHojasImagenes p = pedido(1, 1, QSize(4000, 3000));
+        imprimirHojasImagenes(p);
+        informes::Informe *inf = informes::instanciaCargada(informes::codigoImagenes);
+        QVERIFY(inf);
+        QCOMPARE(inf->control(3, "Image1")->imagen.size(), QSize(4000, 3000));
+        QTemporaryDir dir;
+        for (const QPageSize &papel : {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)}) {
+            const QString ruta = dir.filePath(papel.key() + ".pdf");
+            QVERIFY(informes::exportarPdf(*inf, ruta, nullptr, papel));
+            const QStringList paginas = textoPdf(ruta).split('\f', Qt::SkipEmptyParts);
+            QVERIFY2(!paginas.isEmpty() && paginas.first().contains("Imagen 1"),
+                     qPrintable(papel.key()));
+            qInfo() << papel.key() << "pages" << paginas.size() << "bytes"
+                    << QFileInfo(ruta).size();
+            // Drawn at the device's resolution, not embedded whole.
+            QVERIFY(QFileInfo(ruta).size() < 8 * 1024 * 1024);
+        }
+    }
+
+    void sinPermisoNada()
+    {
+        data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = false;
+        QVERIFY(imprimirHojasImagenes(pedido(3, 1)).captions.isEmpty());
+        QVERIFY(!informes::APLwSysRep::abierta());
+    }
+};
+
+QTEST_MAIN(TstHojasImagenes)
+#include "tst_hojasimagenes.moc"
