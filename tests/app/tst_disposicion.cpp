@@ -2,6 +2,7 @@
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Sesion.h"
 #include "editor/APLwDocumentos.h"
+#include "images/APLwImagenes.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Disposicion.h"
 #include "mainwindow/APLwAPP.h"
@@ -260,6 +261,16 @@ const ExcepcionesDisposicion kInforme{
     {},
     {}};
 
+// The image editor on a picture larger than any of the screens, fitted.
+QWidget *imagenes()
+{
+    QImage imagen(3000, 2000, QImage::Format_RGB32);
+    imagen.fill(Qt::darkCyan);
+    auto *w = new images::APLwImagenes(imagen, 1);
+    w->setTitulo("Radiografía de tórax");
+    return mostrada(w);
+}
+
 const QList<VentanaPrueba> &ventanas()
 {
     static const QList<VentanaPrueba> lista{
@@ -295,6 +306,7 @@ const QList<VentanaPrueba> &ventanas()
         {"documento", editorDocumento, kDocumento},
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
         {"opciones", codigo(core::VentanaOpciones), kOpciones},
+        {"imágenes", imagenes, {}},
         // Windows still to come take one row each here.
     };
     return lista;
