@@ -189,6 +189,7 @@ qint64 picoMemoria()
 }
 
 // Twenty commits of every kind, all kept: the process's peak memory.
+// (One full-picture paste keeps the old pixels of every tile.)
 void BM_VeinteConfirmaciones(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -196,11 +197,15 @@ void BM_VeinteConfirmaciones(benchmark::State &state)
         w.show();
         const int herramientas[] = {2, 5, 6, 7, 8, 9};
         for (int i = 0; i < 17; ++i) {
-            w.BarraBTN_Tool_Click(herramientas[i % 6]);
-            raton(w.Lienzo, QEvent::MouseButtonPress, {i * 10, 0}, Qt::LeftButton, Qt::LeftButton);
-            raton(w.Lienzo, QEvent::MouseMove, {1403 - i * 10, 935}, Qt::NoButton, Qt::LeftButton);
-            raton(w.Lienzo, QEvent::MouseButtonRelease, {1403 - i * 10, 935}, Qt::LeftButton,
-                  Qt::NoButton);
+            // Pen strokes and lines across the whole picture, shapes over a part of it.
+            const int h = herramientas[i % 6];
+            const bool forma = h >= 6;
+            const QPoint a = forma ? QPoint(100 + i * 20, 100) : QPoint(i * 10, 0);
+            const QPoint b = forma ? QPoint(500 + i * 20, 400) : QPoint(1403 - i * 10, 935);
+            w.BarraBTN_Tool_Click(h);
+            raton(w.Lienzo, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+            raton(w.Lienzo, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+            raton(w.Lienzo, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
         }
         w.BarraBTN_Tool_Click(11);
         raton(w.Lienzo, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -146,6 +147,29 @@ void dibujarForma(QPainter &p, int herramienta, const QPoint &a, const QPoint &b
         p.drawRect(
             QRectF(QPointF(caja.topLeft()), QSizeF(qAbs(b.x() - a.x()), qAbs(b.y() - a.y()))));
     }
+}
+
+// The band a stroked outline covers, a little wider than the pen: the tiles
+// it crosses are the ones a line or an outline can change.
+QPainterPath contorno(const QPainterPath &forma, int grosor)
+{
+    QPainterPathStroker trazo;
+    trazo.setWidth(grosor + 4);
+    return trazo.createStroke(forma);
+}
+
+QPainterPath formaDe(int herramienta, const QPoint &a, const QPoint &b)
+{
+    QPainterPath forma;
+    if (esLinea(herramienta) || herramienta == 2) {
+        forma.moveTo(a);
+        forma.lineTo(b);
+    } else if (esElipse(herramienta)) {
+        forma.addEllipse(QRectF(QPointF(a), QPointF(b)).normalized());
+    } else {
+        forma.addRect(QRectF(QPointF(a), QPointF(b)).normalized());
+    }
+    return forma;
 }
 
 QRectF zonaTrazo(const QPoint &a, const QPoint &b, int grosor)
@@ -345,10 +369,10 @@ void APLwImagenes::construirBarra()
         botonBarra("BarraBTN_ImagenDescargar", "Descargar", 1500, "descargar");
     connect(BarraBTN_ImagenDescargar, &QAbstractButton::clicked, this,
             &APLwImagenes::BarraBTN_ImagenDescargar_Click);
-    const QString editor = editorExterno();
+    m_editor = editorExterno();
     BarraBTN_ImagenEditar =
         botonBarra("BarraBTN_ImagenEditar",
-                   QString("Editar (%1)").arg(QFileInfo(editor).fileName()), 2130, "editar");
+                   QString("Editar (%1)").arg(QFileInfo(m_editor).fileName()), 2130, "editar");
     connect(BarraBTN_ImagenEditar, &QAbstractButton::clicked, this,
             &APLwImagenes::BarraBTN_ImagenEditar_Click);
     BarraBTN_EdicionCopiar = botonBarra("BarraBTN_EdicionCopiar", "Copiar imagen", 2880, "copiar");
@@ -459,7 +483,7 @@ void APLwImagenes::construirBarra()
         for (ui::BotonPlano *b : BarraBTN_Tool)
             if (b)
                 b->hide();
-    } else if (editorExterno().isEmpty()) {
+    } else if (m_editor.isEmpty()) {
         BarraBTN_ImagenEditar->hide();
     }
 }
@@ -749,10 +773,13 @@ void APLwImagenes::lienzoMovido(QMouseEvent *evento)
         m_previo = punto;
         const QColor color = m_color;
         const int grosor = m_borde;
-        Lienzo->update(m_modelo.dibujar(zonaTrazo(punto, previo, grosor), [&](QPainter &p) {
-            p.setPen(lapiz(color, grosor));
-            p.drawLine(punto, previo);
-        }));
+        Lienzo->update(m_modelo.dibujar(
+            zonaTrazo(punto, previo, grosor),
+            [&](QPainter &p) {
+                p.setPen(lapiz(color, grosor));
+                p.drawLine(punto, previo);
+            },
+            contorno(formaDe(2, punto, previo), grosor)));
         return;
     }
     const QPoint fin =
@@ -789,16 +816,21 @@ void APLwImagenes::terminarForma(const QPoint &punto, Qt::KeyboardModifiers tecl
     const QPoint b = proLienzo_RestringirPuntoFinal(a, punto, teclas, esLinea(h));
     const QColor color = m_color;
     const int grosor = m_borde;
-    Lienzo->update(m_modelo.dibujar(zonaTrazo(a, b, grosor), [&](QPainter &p) {
-        QPen pen = lapiz(color, grosor);
-        if (!esLinea(h) && !esElipse(h))
-            pen.setJoinStyle(Qt::MiterJoin);
-        p.setPen(pen);
-        if (h == 8 || h == 9)
-            p.setBrush(color);
-        p.setRenderHint(QPainter::Antialiasing, esElipse(h));
-        dibujarForma(p, h, a, b);
-    }));
+    const bool relleno = h == 8 || h == 9;
+    Lienzo->update(m_modelo.dibujar(
+        zonaTrazo(a, b, grosor),
+        [&](QPainter &p) {
+            QPen pen = lapiz(color, grosor);
+            if (!esLinea(h) && !esElipse(h))
+                pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            if (relleno)
+                p.setBrush(color);
+            p.setRenderHint(QPainter::Antialiasing, esElipse(h));
+            dibujarForma(p, h, a, b);
+        },
+        // A filled shape covers most tiles of its box anyway.
+        relleno ? QPainterPath() : contorno(formaDe(h, a, b), grosor)));
     m_modelo.confirmar();
 }
 
@@ -1080,7 +1112,7 @@ QString APLwImagenes::carpetaTemporal()
 void APLwImagenes::BarraBTN_ImagenEditar_Click()
 {
     confirmarPendientes();
-    const QString programa = editorExterno();
+    const QString programa = m_editor;
     if (programa.isEmpty())
         return;
     ui::CursorEspera espera;

@@ -217,6 +217,7 @@ private:
     bool m_textoPendiente = false;
     bool m_pegadaPendiente = false;
     BandaForma *m_banda = nullptr;
+    QString m_editor; // the external paint program, found at load
 };
 
 } // namespace images

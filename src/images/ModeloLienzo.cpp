@@ -87,39 +87,52 @@ QRectF ModeloLienzo::aVista(const QRectF &imagen) const
     return QRectF(imagen.topLeft() * m_escala, imagen.size() * m_escala);
 }
 
-QRect ModeloLienzo::dibujar(const QRectF &zona, const std::function<void(QPainter &)> &dibujo)
+QRect ModeloLienzo::dibujar(const QRectF &zona, const std::function<void(QPainter &)> &dibujo,
+                            const QPainterPath &forma)
 {
     const QRect zonaImagen = QRectF(aImagen(zona.topLeft()), zona.size() / m_escala)
                                  .toAlignedRect()
                                  .intersected(m_imagen.rect());
     if (zonaImagen.isEmpty())
         return QRect();
-    guardarBaldosas(zonaImagen);
+    const QRegion baldosas = guardarBaldosas(zonaImagen, forma);
+    if (baldosas.isEmpty())
+        return QRect();
     {
+        // Only the tiles kept for undo may change.
         QPainter p(&m_imagen);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setClipRect(zonaImagen);
+        p.setClipRegion(baldosas);
         p.scale(1.0 / m_escala, 1.0 / m_escala);
         dibujo(p);
     }
-    refrescarVista(zonaImagen);
-    return aVista(zonaImagen).toAlignedRect();
+    QRect vista;
+    for (const QRect &r : baldosas) {
+        refrescarVista(r);
+        vista |= aVista(r).toAlignedRect();
+    }
+    return vista;
 }
 
-void ModeloLienzo::guardarBaldosas(const QRect &zonaImagen)
+QRegion ModeloLienzo::guardarBaldosas(const QRect &zonaImagen, const QPainterPath &forma)
 {
     const int l = kLadoBaldosa;
+    QRegion region;
     for (int fila = zonaImagen.top() / l; fila <= zonaImagen.bottom() / l; ++fila) {
         for (int columna = zonaImagen.left() / l; columna <= zonaImagen.right() / l; ++columna) {
+            const QRect baldosa = QRect(columna * l, fila * l, l, l).intersected(m_imagen.rect());
+            if (!forma.isEmpty() && !forma.intersects(aVista(baldosa)))
+                continue;
+            region += baldosa;
             const quint64 clave = claveBaldosa(fila, columna);
             if (m_pendiente.baldosas.contains(clave))
                 continue;
-            const QImage copia =
-                m_imagen.copy(QRect(columna * l, fila * l, l, l).intersected(m_imagen.rect()));
+            const QImage copia = m_imagen.copy(baldosa);
             m_pendiente.baldosas.insert(clave, copia);
             m_pendiente.bytes += bytesDe(copia);
         }
     }
+    return region;
 }
 
 void ModeloLienzo::refrescarVista(const QRect &zonaImagen)

@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 
 #include <functional>
 
@@ -63,10 +65,13 @@ public:
     QRectF aVista(const QRectF &imagen) const;
 
     // Draws into the picture: `dibujo` paints in view pixels (the painter
-    // carries the view transform), `zona` is the view rectangle it may touch.
-    // The picture's old pixels there are kept for the undo state being built.
+    // carries the view transform) inside the view rectangle `zona`, and, when
+    // `forma` is given, only on the tiles that outline (view pixels) crosses,
+    // so that a thin line across the picture keeps few old pixels. The old
+    // pixels of the tiles touched are kept for the undo state being built.
     // Returns the view rectangle to repaint.
-    QRect dibujar(const QRectF &zona, const std::function<void(QPainter &)> &dibujo);
+    QRect dibujar(const QRectF &zona, const std::function<void(QPainter &)> &dibujo,
+                  const QPainterPath &forma = QPainterPath());
     // Ends one action: what was drawn since the last commit becomes one undo
     // state (also when nothing was drawn), and the picture counts as changed.
     void confirmar();
@@ -84,7 +89,9 @@ private:
         QHash<quint64, QImage> baldosas; // key: tile row << 32 | column
         qint64 bytes = 0;
     };
-    void guardarBaldosas(const QRect &zonaImagen);
+    // The tiles of `zonaImagen` that `forma` crosses (all with no outline),
+    // their old pixels kept; the picture region they cover.
+    QRegion guardarBaldosas(const QRect &zonaImagen, const QPainterPath &forma);
     void refrescarVista(const QRect &zonaImagen);
     static qint64 bytesDe(const QImage &imagen) { return imagen.sizeInBytes(); }
 

@@ -485,6 +485,23 @@ private Q_SLOTS:
         data::Carpetas::establecerUsuario(m_dir.filePath("usuario"));
     }
 
+    // The program gone after the window opened: the start fails and is reported.
+    void editorQueNoArranca()
+    {
+        const QString programa = m_dir.filePath("pintor.sh");
+        QVERIFY(guion(programa));
+        ponerAjuste("EditorImagenes", programa);
+        APLwImagenes w(patron(64, 48), 1);
+        w.show();
+        QVERIFY(w.BarraBTN_ImagenEditar->isVisible());
+        QVERIFY(QFile::remove(programa));
+        w.BarraBTN_ImagenEditar->click();
+        QCOMPARE(plataforma().programas.size(), 1);
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
+        QVERIFY(registro().join("\n").contains("|APLwImagenes|BarraBTN_ImagenEditar_Click|"));
+        QVERIFY(w.isVisible());
+    }
+
     void editorSinAjuste_data()
     {
         QTest::addColumn<QString>("ajuste");

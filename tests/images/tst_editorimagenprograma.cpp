@@ -9,6 +9,7 @@
 #include "images/EditorImagen.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
+#include "ui/Plataforma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -130,6 +131,9 @@ private Q_SLOTS:
 
     void init()
     {
+        for (const char *t :
+             {"\"EVOLUCION\"", "DocumentosD", "DocumentosP", "DocumentosC", "Documentos"})
+            QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
         data::reiniciarSesion();
         data::Sesion &s = data::sesion();
         s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
@@ -144,6 +148,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaPlantillas));
         plataforma().momento = QDateTime(QDate(2024, 3, 15), QTime(15, 5));
         plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
         plataforma().dialogos.clear();
         m_enEditor = nullptr;
     }
@@ -185,6 +190,55 @@ private Q_SLOTS:
         QCOMPARE(
             QDir(m_clinica->programa() + "Quorvanta KX").entryList({"*.mvvddtmp"}, QDir::Files),
             QStringList{});
+    }
+
+    // A line drawn with Shift comes back on the thumbnail at the picture's own
+    // size and is stored; a stroke given up with "Sí" leaves the thumbnail alone.
+    void dibujoSobreLaMiniatura()
+    {
+        APLwDocumentos *w = abrir(1);
+        QVERIFY(w);
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
+        m_enEditor = [](APLwImagenes &editor) {
+            editor.BarraBTN_FormatoColorOPT_Click(4); // black
+            editor.BarraBTN_FormatoBordeOPT_Click(4);
+            editor.BarraBTN_Tool[5]->click();
+            // Shift turns the drag into a 45-degree diagonal from (100, 100).
+            QTest::mousePress(editor.Lienzo, Qt::LeftButton, Qt::ShiftModifier, {100, 100});
+            QTest::mouseMove(editor.Lienzo, {600, 300});
+            QTest::mouseRelease(editor.Lienzo, Qt::LeftButton, Qt::ShiftModifier, {600, 300});
+            editor.BotonAceptar->click();
+        };
+        QVERIFY(editarMiniatura(w, 1));
+        const QImage editada = w->panelImagenes->miniatura(1)->imagen();
+        QCOMPARE(editada.size(), QSize(3000, 2000));
+        // (300, 300) on the fitted canvas is about (641, 641) on the picture.
+        const double e = 1404.0 / 3000;
+        QVERIFY(qGray(editada.pixel(qRound(300 / e), qRound(300 / e))) < 60);
+        QVERIFY(qGray(editada.pixel(qRound(300 / e), qRound(100 / e))) > 200);
+
+        // A stroke, then closing with "Sí": nothing comes back.
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        m_enEditor = [](APLwImagenes &editor) {
+            editor.BarraBTN_Tool[2]->click();
+            QTest::mousePress(editor.Lienzo, Qt::LeftButton, {}, {700, 100});
+            QTest::mouseRelease(editor.Lienzo, Qt::LeftButton, {}, {700, 100});
+            editor.botonCerrar()->click();
+        };
+        QVERIFY(!editarMiniatura(w, 1));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Desea salir SIN guardar los cambios realizados?"});
+        QVERIFY(w->panelImagenes->miniatura(1)->imagen() == editada);
+
+        QVERIFY(w->proFormDatos_Guardar());
+        const auto d =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT Archivo FROM DocumentosD WHERE NoHistoria = ?", {"1234"});
+        QCOMPARE(d.filas.size(), 1);
+        const QImage guardada(data::sesion().ZUVGLvCarpetaArchivo +
+                              d.valor(0, "Archivo").toString());
+        QCOMPARE(guardada.size(), QSize(3000, 2000));
+        QVERIFY(qGray(guardada.pixel(qRound(300 / e), qRound(300 / e))) < 60);
     }
 
     void entradaGuardadaSoloVer()
