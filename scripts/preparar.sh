@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 paquetes=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-  libqt6sql6-odbc libsodium-dev libsqlite3-dev libpq-dev libgl-dev qt6-image-formats-plugins
+  libqt6sql6-odbc libsodium-dev libsqlite3-dev libpq-dev libgl-dev qt6-image-formats-plugins libgif-dev
   fonts-open-sans fonts-dejavu-core fonts-liberation2 poppler-utils libbenchmark-dev sqlite3
   qt6-translations-l10n "$@")
 faltan=()

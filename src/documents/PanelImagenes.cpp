@@ -1,7 +1,7 @@
 #include "documents/PanelImagenes.h"
 
-#include "documents/APLmFunciones.h"
 #include "documents/GeometriaImagen.h"
+#include "images/Conversion.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
@@ -168,12 +168,13 @@ bool PanelImagenes::guardarArchivo(const QString &temporal, const QString &final
         *error = QString("No hay una imagen %1 en el panel").arg(n);
         return false;
     }
-    // Lossless in between, so that the JPEG is made from the picture itself.
-    if (!m->imagen().save(temporal, "PNG")) {
+    // A bitmap in between: lossless, and far quicker to write than a PNG of a
+    // large picture.
+    if (!m->imagen().save(temporal, "BMP")) {
         *error = QString("No se pudo escribir el archivo temporal %1").arg(temporal);
         return false;
     }
-    if (!APLmFunciones::proIMG_Convertir(temporal, final, "jpeg", 100, "LZW", error))
+    if (!images::proIMG_Convertir(temporal, final, images::kFormatoJPEG, 100, "LZW", error))
         return false;
     QFile::remove(temporal);
     return true;

@@ -129,9 +129,9 @@ public:
     }
 
     QString elegirArchivoGuardar(QWidget *padre, const QString &titulo, const QString &propuesta,
-                                 const QString &filtros) override
+                                 const QString &filtros, QString *filtroElegido) override
     {
-        return QFileDialog::getSaveFileName(padre, titulo, propuesta, filtros);
+        return QFileDialog::getSaveFileName(padre, titulo, propuesta, filtros, filtroElegido);
     }
 
     bool pedirTexto(QWidget *padre, const QString &titulo, const QString &texto,

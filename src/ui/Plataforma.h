@@ -50,8 +50,10 @@ public:
     // A folder to use, or "" when the user cancelled.
     virtual QString elegirCarpeta(QWidget *padre, const QString &titulo) = 0;
     // A file to write (`propuesta` is the folder or file name offered), or "".
+    // `filtroElegido`, when given, receives the entry of `filtros` chosen.
     virtual QString elegirArchivoGuardar(QWidget *padre, const QString &titulo,
-                                         const QString &propuesta, const QString &filtros) = 0;
+                                         const QString &propuesta, const QString &filtros,
+                                         QString *filtroElegido = nullptr) = 0;
     // An input box: `valor` is proposed and receives the answer; false when
     // the user cancelled.
     virtual bool pedirTexto(QWidget *padre, const QString &titulo, const QString &texto,

@@ -2,9 +2,9 @@
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Sesion.h"
 #include "editor/APLwDocumentos.h"
+#include "images/APLwImagenes.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Disposicion.h"
-#include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
@@ -146,16 +146,6 @@ const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTitulo
                                         {}};
 
 // The image window on a picture wider than its canvas.
-QWidget *editorImagen()
-{
-    auto *w = new images::APLwImagenes;
-    QImage imagen(1600, 900, QImage::Format_RGB32);
-    imagen.fill(Qt::darkCyan);
-    w->ZUVLCvIMG = imagen;
-    w->preparar("Radiografía de rodilla");
-    return mostrada(w);
-}
-
 QWidget *informe()
 {
     informes::proReporteMostrar(30, false);
@@ -277,6 +267,15 @@ const ExcepcionesDisposicion kInforme{
 
 // The printer field's box lies under its text and button.
 const ExcepcionesDisposicion kImprimirTodos{{{"ItemListBorde(*)", "ItemList*"}}, {}, {}, {}};
+// The image editor on a picture larger than any of the screens, fitted.
+QWidget *imagenes()
+{
+    QImage imagen(3000, 2000, QImage::Format_RGB32);
+    imagen.fill(Qt::darkCyan);
+    auto *w = new images::APLwImagenes(imagen, 1);
+    w->setTitulo("Radiografía de tórax");
+    return mostrada(w);
+}
 
 const QList<VentanaPrueba> &ventanas()
 {
@@ -313,11 +312,11 @@ const QList<VentanaPrueba> &ventanas()
         {"documento", editorDocumento, kDocumento},
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
         {"opciones", codigo(core::VentanaOpciones), kOpciones},
-        {"imagen", editorImagen, {}},
         {"documento con el menú Agregar", conClics(editorDocumento, {"BotonAgregar"}), kDocumento},
         {"documento con el menú Opciones", conClics(editorDocumento, {"BotonOpciones"}),
          kDocumento},
         {"imprimir documentos", codigo(core::VentanaDocumentosImprimirTodos), kImprimirTodos},
+        {"imágenes", imagenes, {}},
         // Windows still to come take one row each here.
     };
     return lista;

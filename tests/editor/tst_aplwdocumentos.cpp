@@ -859,12 +859,12 @@ private Q_SLOTS:
             auto *editor = qobject_cast<images::APLwImagenes *>(&d);
             if (!editor)
                 return antes(d);
-            procesoVisto = editor->ZUVLCvProceso;
-            titulo = editor->BarraTituloTXT->text();
+            procesoVisto = editor->proceso();
+            titulo = editor->findChild<QLabel *>("BarraTituloTXT")->text();
             if (!aceptar)
                 return int(QDialog::Rejected);
-            editor->setImagenLienzo(azul);
-            editor->BotonListo->click();
+            editor->modelo().cargar(azul);
+            editor->BotonAceptar->click();
             return d.result();
         };
         MiniaturaImagen *m = w->panelImagenes->miniatura(1);

@@ -1,0 +1,271 @@
+#include "app/Programa.h"
+#include "core/Servicios.h"
+#include "data/Bd.h"
+#include "data/Sesion.h"
+#include "documents/PanelImagenes.h"
+#include "editor/APLwDocumentos.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "images/APLwImagenes.h"
+#include "images/EditorImagen.h"
+#include "structures/TablaDatos.h"
+#include "ui/BotonPlano.h"
+#include "ui/Plataforma.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using editor::APLwDocumentos;
+using images::APLwImagenes;
+
+// The image editor as the record-entry window uses it, on the program's own
+// wiring: the picture of a thumbnail goes in, the accepted picture comes back
+// onto the thumbnail, and storing the entry writes it as a JPEG.
+class TstEditorImagenPrograma : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_raiz;
+    std::function<int(QDialog &)> m_otrasVentanas;
+    // What the user does in the image editor.
+    std::function<void(APLwImagenes &)> m_enEditor;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    static QList<APLwDocumentos *> ventanas()
+    {
+        QList<APLwDocumentos *> lista;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
+                lista << v;
+        return lista;
+    }
+
+    // Opens an entry as the main window does; the new window, or null.
+    static APLwDocumentos *abrir(int proceso, int noDocumento = 0)
+    {
+        core::ParametrosEditor p;
+        p.inProceso = proceso;
+        p.inPacienteNombre = "Paciente Ejemplo";
+        p.inPacienteNoKX = "1234";
+        p.inDocumentoTitulo = "Evolución médica";
+        p.inDocumentoNombre = "EVOLUCION";
+        p.inMOSTRANDO_DocumentoNo = noDocumento;
+        const QList<APLwDocumentos *> antes = ventanas();
+        core::editorDocumentos().proFormUI_Inicializar(p);
+        for (APLwDocumentos *w : ventanas())
+            if (!antes.contains(w))
+                return w;
+        return nullptr;
+    }
+
+    // Opens the editor on thumbnail `n` of `w` and puts an accepted picture back.
+    static bool editarMiniatura(APLwDocumentos *w, int n)
+    {
+        documents::MiniaturaImagen *m = w->panelImagenes->miniatura(n);
+        const images::ResultadoEditorImagen r =
+            images::abrirEditorImagen(w, m->imagen(), m->toolTip(), w->ZUVDOCvFormDatosProceso);
+        if (r.aceptado)
+            m->setImagen(r.imagen);
+        return r.aceptado;
+    }
+
+    QString dibujo(int ancho, int alto)
+    {
+        QImage imagen(ancho, alto, QImage::Format_RGB32);
+        imagen.fill(QColor(230, 230, 210));
+        const QString ruta = m_raiz.filePath(QString("foto%1x%2.png").arg(ancho).arg(alto));
+        return imagen.save(ruta) ? ruta : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(app::instalarPrograma().isEmpty());
+        m_otrasVentanas = plataforma().alEjecutar;
+        plataforma().alEjecutar = [this](QDialog &d) {
+            if (auto *editor = qobject_cast<APLwImagenes *>(&d)) {
+                editor->show();
+                if (m_enEditor)
+                    m_enEditor(*editor);
+                return editor->result();
+            }
+            if (d.objectName() == "APLwDocumentosGuardar") {
+                if (auto *b = d.findChild<QAbstractButton *>("BotonGuardar"))
+                    b->click();
+                return d.result();
+            }
+            return m_otrasVentanas ? m_otrasVentanas(d) : int(QDialog::Rejected);
+        };
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"EVOLUCION", "Evolución médica", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"EVOLUCION", 1, "motivo", "motivo", "TXTCT", "1", "2", "5", "1", "", "50", "ZUV5¶¶",
+             "0", true}));
+        structures::CampoRegistro c;
+        c.Campo = "motivo";
+        c.Objeto = "TXTCT";
+        c.Tamano = "50";
+        data::Conexion conexion(m_clinica->cadenaDatos());
+        QVERIFY(conexion.abierta());
+        const structures::SentenciaTabla s =
+            structures::sentenciaCrearTabla(conexion, "EVOLUCION", {c});
+        QVERIFY2(s.ok, qPrintable(s.error));
+        QVERIFY(conexion.ejecutar(s.sql).ok);
+    }
+
+    void init()
+    {
+        for (const char *t :
+             {"\"EVOLUCION\"", "DocumentosD", "DocumentosP", "DocumentosC", "Documentos"})
+            QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 15);
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvCarpetaArchivo = m_raiz.path() + "/Archivo/";
+        s.ZUVGLvCarpetaPlantillas = m_raiz.path() + "/Plantillas/";
+        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
+        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaPlantillas));
+        plataforma().momento = QDateTime(QDate(2024, 3, 15), QTime(15, 5));
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        plataforma().dialogos.clear();
+        m_enEditor = nullptr;
+    }
+
+    void cleanup()
+    {
+        for (APLwDocumentos *w : ventanas()) {
+            w->ZUVDOCvFormDatosCambios = false;
+            w->close();
+        }
+        QTRY_VERIFY(ventanas().isEmpty());
+    }
+
+    void aceptadaSeGuardaEntera()
+    {
+        APLwDocumentos *w = abrir(1);
+        QVERIFY(w);
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
+        bool editable = false;
+        m_enEditor = [&](APLwImagenes &editor) {
+            editable = editor.BotonAceptar->isVisible();
+            QVERIFY(editor.modelo().reducida());
+            editor.BotonAceptar->click();
+        };
+        QVERIFY(editarMiniatura(w, 1));
+        QVERIFY(editable);
+        QVERIFY(!data::sesion().dialogoAceptado());
+        QCOMPARE(w->panelImagenes->miniatura(1)->imagen().size(), QSize(3000, 2000));
+
+        QVERIFY(w->proFormDatos_Guardar());
+        const auto d =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT Archivo FROM DocumentosD WHERE NoHistoria = ?", {"1234"});
+        QCOMPARE(d.filas.size(), 1);
+        QImageReader lector(data::sesion().ZUVGLvCarpetaArchivo + d.valor(0, "Archivo").toString());
+        QCOMPARE(lector.format(), QByteArray("jpeg"));
+        QCOMPARE(lector.read().size(), QSize(3000, 2000));
+        // The temporary bitmap went once the JPEG was written.
+        QCOMPARE(
+            QDir(m_clinica->programa() + "Quorvanta KX").entryList({"*.mvvddtmp"}, QDir::Files),
+            QStringList{});
+    }
+
+    // A line drawn with Shift comes back on the thumbnail at the picture's own
+    // size and is stored; a stroke given up with "Sí" leaves the thumbnail alone.
+    void dibujoSobreLaMiniatura()
+    {
+        APLwDocumentos *w = abrir(1);
+        QVERIFY(w);
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
+        m_enEditor = [](APLwImagenes &editor) {
+            editor.BarraBTN_FormatoColorOPT_Click(4); // black
+            editor.BarraBTN_FormatoBordeOPT_Click(4);
+            editor.BarraBTN_Tool[5]->click();
+            // Shift turns the drag into a 45-degree diagonal from (100, 100).
+            QTest::mousePress(editor.Lienzo, Qt::LeftButton, Qt::ShiftModifier, {100, 100});
+            QTest::mouseMove(editor.Lienzo, {600, 300});
+            QTest::mouseRelease(editor.Lienzo, Qt::LeftButton, Qt::ShiftModifier, {600, 300});
+            editor.BotonAceptar->click();
+        };
+        QVERIFY(editarMiniatura(w, 1));
+        const QImage editada = w->panelImagenes->miniatura(1)->imagen();
+        QCOMPARE(editada.size(), QSize(3000, 2000));
+        // (300, 300) on the fitted canvas is about (641, 641) on the picture.
+        const double e = 1404.0 / 3000;
+        QVERIFY(qGray(editada.pixel(qRound(300 / e), qRound(300 / e))) < 60);
+        QVERIFY(qGray(editada.pixel(qRound(300 / e), qRound(100 / e))) > 200);
+
+        // A stroke, then closing with "Sí": nothing comes back.
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        m_enEditor = [](APLwImagenes &editor) {
+            editor.BarraBTN_Tool[2]->click();
+            QTest::mousePress(editor.Lienzo, Qt::LeftButton, {}, {700, 100});
+            QTest::mouseRelease(editor.Lienzo, Qt::LeftButton, {}, {700, 100});
+            editor.botonCerrar()->click();
+        };
+        QVERIFY(!editarMiniatura(w, 1));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Desea salir SIN guardar los cambios realizados?"});
+        QVERIFY(w->panelImagenes->miniatura(1)->imagen() == editada);
+
+        QVERIFY(w->proFormDatos_Guardar());
+        const auto d =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT Archivo FROM DocumentosD WHERE NoHistoria = ?", {"1234"});
+        QCOMPARE(d.filas.size(), 1);
+        const QImage guardada(data::sesion().ZUVGLvCarpetaArchivo +
+                              d.valor(0, "Archivo").toString());
+        QCOMPARE(guardada.size(), QSize(3000, 2000));
+        QVERIFY(qGray(guardada.pixel(qRound(300 / e), qRound(300 / e))) < 60);
+    }
+
+    void entradaGuardadaSoloVer()
+    {
+        APLwDocumentos *nueva = abrir(1);
+        QVERIFY(nueva);
+        QVERIFY(nueva->panelImagenes->proModulo_Imagen_AgregarMiniatura(dibujo(300, 200), "Rx"));
+        QVERIFY(nueva->proFormDatos_Guardar());
+        const int no = data::Bd::consultar(m_clinica->cadenaDatos(),
+                                           "SELECT MAX(NoDocumento) AS n FROM Documentos", {})
+                           .valor(0, "n")
+                           .toInt();
+        cleanup();
+        APLwDocumentos *w = abrir(2, no);
+        QVERIFY(w);
+        QCOMPARE(w->ZUVDOCvFormDatosProceso, 2);
+        bool aceptar = true;
+        m_enEditor = [&](APLwImagenes &editor) {
+            aceptar = editor.BotonAceptar->isVisible();
+            editor.botonCerrar()->click();
+        };
+        const images::ResultadoEditorImagen r = images::abrirEditorImagen(
+            w, QImage(300, 200, QImage::Format_RGB32), "Rx", w->ZUVDOCvFormDatosProceso);
+        QVERIFY(!aceptar);
+        QVERIFY(!r.aceptado);
+    }
+};
+
+QTEST_MAIN(TstEditorImagenPrograma)
+#include "tst_editorimagenprograma.moc"
