@@ -28,7 +28,7 @@ class InicioVentanaPrincipal
 {
 public:
     virtual ~InicioVentanaPrincipal() = default;
-    // `APLwAPP` built and loaded, not shown yet.
+    // `mainwindow::APLwAPP` built and loaded, not shown yet.
     virtual QWidget *crearVentanaPrincipal() = 0;
     // `proIniciar_Interfaz`: dresses the window for the signed-in account.
     virtual bool proIniciar_Interfaz(QWidget *ventana) = 0;

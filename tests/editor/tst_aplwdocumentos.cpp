@@ -10,6 +10,7 @@
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
+#include "images/APLwImagenes.h"
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/DocumentosFalsos.h"

@@ -138,7 +138,7 @@ private Q_SLOTS:
         QTemporaryDir trabajos;
         ImpresorasPrueba impresoras(trabajos.path());
         plataforma().dialogos.clear();
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
         imprimir(w, 3);

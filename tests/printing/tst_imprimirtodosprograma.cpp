@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTemporaryDir trabajos;
         ImpresorasPrueba impresoras(trabajos.path());
 
-        APLwAPP w;
+        mainwindow::APLwAPP w;
         QVERIFY(w.proIniciar_Interfaz());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
