@@ -1236,6 +1236,35 @@ private Q_SLOTS:
         QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), QString("4"));
     }
 
+    // A digit whose formatted number would not fit the box is refused whole.
+    void numeroQueNoCabe()
+    {
+        AnfitrionPrueba a;
+        CampoRegistro r = campoPrueba("cpoN", "NUMER", 1, 2, 5, 1, true, false, "0");
+        r.Tamano = "Byte (0 a 255)";
+        r.Formato = "0.00";
+        CampoRegistro sinFormato = r;
+        sinFormato.Campo = "cpoM";
+        sinFormato.Formato.clear();
+        a.cargar({r, sinFormato});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        auto *caja = p.control<QLineEdit>("NUM", 1);
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_5);
+        QCOMPARE(caja->text(), QString("0"));
+        double valor = -1;
+        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QCOMPARE(valor, 0.0);
+        // Without the format the same digits fit.
+        auto *otra = p.control<QLineEdit>("NUM", 2);
+        otra->selectAll();
+        QTest::keyClicks(otra, "25");
+        QCOMPARE(otra->text(), QString("25"));
+        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QCOMPARE(valor, 25.0);
+    }
+
     void sinSeleccionNoMueve()
     {
         AnfitrionPrueba a;
