@@ -603,6 +603,12 @@ void PaginaDisenoCampos::DocumentoFRM_Click()
         proDocumentoSEL_Quitar(false);
 }
 
+bool PaginaDisenoCampos::emergenteAbierta() const
+{
+    return !m_pagina->DocumentoLST_ListaFRM->isHidden() ||
+           !m_pagina->DocumentoLST_FechaFRM->isHidden();
+}
+
 void PaginaDisenoCampos::mousePressEvent(QMouseEvent *evento)
 {
     // Presses no field control took: the page's empty parts.

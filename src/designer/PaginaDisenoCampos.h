@@ -70,6 +70,7 @@ public:
                                  const QString &tag, const QString &ayuda) override;
     void teclaFlecha(int tecla, Qt::KeyboardModifiers modificadores) override;
     void DocumentoFRM_Click() override;
+    bool emergenteAbierta() const override;
 
     const structures::SeleccionDiseno &seleccion() const override { return m_seleccion; }
     QList<int> indices() const override;

@@ -852,7 +852,8 @@ bool APLwDocumentosAdmin::teclaPrevia(QKeyEvent *evento)
 {
     const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
     if (evento->key() == Qt::Key_Escape)
-        return !m_panelConfiguracion->listaAbierta(); // Esc leaves this window alone
+        // Esc leaves this window alone; an open pop-up list or calendar takes it.
+        return !m_panelConfiguracion->listaAbierta() && !m_pagina->emergenteAbierta();
     if (evento->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
         const ui::CursorEspera espera;
         proFormUI_ListaDatosCargarBD();

@@ -129,6 +129,8 @@ public:
     virtual void teclaFlecha(int tecla, Qt::KeyboardModifiers modificadores) = 0;
     // A click on the surround beside the page.
     virtual void DocumentoFRM_Click() = 0;
+    // The fields' pop-up list or calendar is open (Esc is its own then).
+    virtual bool emergenteAbierta() const = 0;
     // An inactive row chosen in the fields list.
     virtual void marcarListaInactivo(int fila) = 0;
     // Unloads every control of the field at `indice` (title, frame, box and

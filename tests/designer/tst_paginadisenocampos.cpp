@@ -1265,6 +1265,115 @@ private Q_SLOTS:
         QCOMPARE(valor, 25.0);
     }
 
+    // Lists, searches and numbers on the design page inside the window.
+    void listasBusquedasYNumerosEnLaVentana()
+    {
+        QVERIFY(panelesprueba::empezar(*m_clinica));
+        structures::APLwDocumentosAdmin w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto fila = [](int i, const QString &tipo, const QString &config,
+                       const QString &predet = QString()) {
+            structures::CampoRegistro r = panelesprueba::fila(i, QString("cpo%1").arg(i), tipo);
+            r.TAlto = 1;
+            r.DatosCONFIG = config;
+            r.DatosPREDET = predet;
+            return r;
+        };
+        structures::CampoRegistro numero = fila(6, "NUMIN", "INC:5;MIN:1;MAX:12", "10");
+        numero.Tamano = "Byte (0 a 255)";
+        structures::CampoRegistro sinPasos = fila(7, "NUMER", "", "7");
+        sinPasos.Tamano = "Byte (0 a 255)";
+        panelesprueba::nueva(
+            w, {fila(1, "LSTDO", "A;B;C"), fila(2, "LSTDO", ""), fila(3, "LSTDO", "1;2;3;4;5;6"),
+                fila(4, "BUSBD",
+                     "SELECT Nombre FROM T WHERE Nombre LIKE `%<Valor a Buscar>%`;ZUV Datos"),
+                fila(5, "LSTDO", "A;B;C", "B"), numero, sinPasos});
+        auto *p = qobject_cast<PaginaDisenoCampos *>(w.DocumentoPAG());
+        PaginaCampos &pagina = p->DocumentoPAG();
+        auto control = [&pagina](const char *arreglo, int i) {
+            return pagina.control(QString("DocumentoOBJ_") + arreglo, i);
+        };
+        auto altoLista = [&pagina] {
+            return ui::Twips::dePixeles(pagina.DocumentoLST_ListaFRM->height());
+        };
+
+        // Heights by the number of items.
+        const QList<QPair<int, int>> alturas = {{1, 1080}, {2, 360}, {3, 2190}};
+        for (const auto &[indice, alto] : alturas) {
+            QTest::mouseClick(control("LSTbtn", indice), Qt::LeftButton);
+            QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+            QCOMPARE(altoLista(), ui::Twips::dePixeles(ui::Twips::aPixeles(alto)));
+            QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
+            QVERIFY(!pagina.DocumentoLST_ListaFRM->isVisible());
+        }
+        // Enter right after opening takes nothing.
+        QTest::mouseClick(control("LSTbtn", 1), Qt::LeftButton);
+        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Return);
+        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+        QCOMPARE(qobject_cast<QLineEdit *>(control("LST", 1))->text(), QString());
+        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
+
+        // A list holding a value only takes the focus on a click; a double-click opens it.
+        QWidget *conValor = control("LST", 5);
+        QTest::mouseClick(conValor, Qt::LeftButton);
+        QTRY_COMPARE(p->seleccion().ZUVADMvSeleccionIndice, 5);
+        QVERIFY(!pagina.DocumentoLST_ListaFRM->isVisible());
+        QTest::mouseDClick(conValor, Qt::LeftButton);
+        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
+
+        // A search: its list is the tallest; a taken result locks the box
+        // until Backspace empties it.
+        auto *busqueda = qobject_cast<QLineEdit *>(control("BBD", 4));
+        busqueda->setFocus();
+        QTest::keyClicks(busqueda, "un");
+        QTest::keyClick(busqueda, Qt::Key_Return);
+        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+        QCOMPARE(altoLista(), ui::Twips::dePixeles(ui::Twips::aPixeles(2190)));
+        pagina.DocumentoLST_ListaLST->setCurrentRow(1);
+        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Return);
+        QCOMPARE(busqueda->text(), QString("uno"));
+        QTest::keyClicks(busqueda, "x");
+        QCOMPARE(busqueda->text(), QString("uno"));
+        QTest::keyClick(busqueda, Qt::Key_Backspace);
+        QCOMPARE(busqueda->text(), QString());
+        QVERIFY(!busqueda->isReadOnly());
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::keyClicks(busqueda, "zzz");
+        QTest::keyClick(busqueda, Qt::Key_Return);
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"No se encontró la información buscada"});
+
+        // Steps past a limit are refused whole.
+        auto *caja = qobject_cast<QLineEdit *>(control("NUM", 6));
+        double valor = 0;
+        QTest::mouseClick(control("NUMup", 6), Qt::LeftButton);
+        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QCOMPARE(valor, 10.0);
+        QTest::mouseClick(control("NUMdw", 6), Qt::LeftButton);
+        QTest::mouseClick(control("NUMdw", 6), Qt::LeftButton);
+        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QCOMPARE(valor, 5.0);
+        // Emptied and Backspace released: "0"; typed decimals are kept.
+        auto *otra = qobject_cast<QLineEdit *>(control("NUM", 7));
+        otra->setFocus();
+        otra->selectAll();
+        QTest::keyClick(otra, Qt::Key_Backspace);
+        QCOMPARE(otra->text(), QString("0"));
+        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QCOMPARE(valor, 0.0);
+        otra->selectAll();
+        QTest::keyClicks(otra, "2.5");
+        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QCOMPARE(valor, 2.5);
+        // Letters, "-" and "," are dropped.
+        QTest::keyClicks(otra, "a-,");
+        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QCOMPARE(valor, 2.5);
+    }
+
     void sinSeleccionNoMueve()
     {
         AnfitrionPrueba a;
