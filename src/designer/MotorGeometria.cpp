@@ -3,6 +3,8 @@
 #include "core/Regional.h"
 #include "ui/Twips.h"
 
+#include <algorithm>
+
 namespace designer
 {
 
@@ -112,6 +114,67 @@ double ladoSeleccion(Lado lado, double v)
         return v + kLineaTitulo + 2 * kMargenSeleccion;
     }
     return v;
+}
+
+QString accionDeLado(Lado lado)
+{
+    static const char *const acciones[] = {"MoverL", "MoverT", "MoverW", "MoverH"};
+    return QString::fromLatin1(acciones[int(lado)]);
+}
+
+std::optional<PasoFlecha> pasoFlecha(int tecla, Qt::KeyboardModifiers modificadores,
+                                     const documents::RectTwips &s, double anchoPagina,
+                                     double altoPagina)
+{
+    constexpr double kPaso = 56.7;             // 0.1 cm
+    constexpr double kPasoLargo = 170.1;       // 0.3 cm, with Ctrl alone
+    constexpr double kAnchoMinimo = 566.92914; // a field 0.9 cm wide
+    constexpr double kAltoMinimo = 850.3937;   // a field 0.8 cm high
+    const Qt::KeyboardModifiers m = modificadores & ~Qt::KeypadModifier;
+    const bool cambiaTamano = m == Qt::ShiftModifier;
+    const double paso = m == Qt::ControlModifier ? kPasoLargo : kPaso;
+    // Up and Left: toward the page's origin, never past it nor below the least size.
+    auto atras = [&](double inicio, double tamano, double minimo) {
+        return cambiaTamano ? std::max(tamano - kPaso, minimo) : std::max(inicio - paso, 0.0);
+    };
+    // Down and Right: a move stops at the page's edge; a resize past it is refused.
+    auto adelante = [&](double inicio, double tamano, double borde) -> std::optional<double> {
+        if (cambiaTamano) {
+            const double v = tamano + kPaso;
+            return inicio + v > borde ? std::nullopt : std::optional<double>(v);
+        }
+        const double v = inicio + paso;
+        return v + tamano > borde ? borde - tamano : v;
+    };
+    const bool vertical = tecla == Qt::Key_Up || tecla == Qt::Key_Down;
+    const Lado lado = vertical ? (cambiaTamano ? Lado::Alto : Lado::Superior)
+                               : (cambiaTamano ? Lado::Ancho : Lado::Lateral);
+    std::optional<double> valor;
+    if (tecla == Qt::Key_Up)
+        valor = atras(s.Superior, s.Alto, kAltoMinimo);
+    else if (tecla == Qt::Key_Left)
+        valor = atras(s.Lateral, s.Ancho, kAnchoMinimo);
+    else if (tecla == Qt::Key_Down)
+        valor = adelante(s.Superior, s.Alto, altoPagina);
+    else if (tecla == Qt::Key_Right)
+        valor = adelante(s.Lateral, s.Ancho, anchoPagina);
+    if (!valor)
+        return std::nullopt;
+    double v = *valor;
+    // The rectangle's side back to the field's.
+    switch (lado) {
+    case Lado::Lateral:
+    case Lado::Superior:
+        v += kMargenSeleccion;
+        break;
+    case Lado::Ancho:
+        v -= 2 * kMargenSeleccion;
+        break;
+    case Lado::Alto:
+        v -= kLineaTitulo + 2 * kMargenSeleccion;
+        break;
+    }
+    return PasoFlecha{lado, float(core::redondearPar(v / ui::Twips::porCentimetro, 1))};
 }
 
 void fijarLado(documents::RectTwips &r, Lado lado, double valor)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVector>
+#include <QtCore/qnamespace.h>
 
 #include <optional>
 
@@ -40,6 +41,23 @@ QVector<AjusteControl> ajustesMovimiento(const QString &objeto, Lado lado, doubl
 
 // The selection rectangle's side for the field's side `v`.
 double ladoSeleccion(Lado lado, double v);
+
+// The action text of a side: "MoverL", "MoverT", "MoverW", "MoverH".
+QString accionDeLado(Lado lado);
+
+// What one arrow key does in keyboard-move mode: the side it sets and the
+// field's new value in centimetres (a tenth, halves to even).
+struct PasoFlecha {
+    Lado lado;
+    float centimetros;
+};
+// Arrow `tecla` (Qt::Key_Left .. Qt::Key_Down) with `modificadores` on the
+// selection rectangle `s`, within a page of `anchoPagina` x `altoPagina`
+// twips. Ctrl alone moves three steps; Shift alone resizes. Nothing for
+// another key, or for a resize that would pass the page's right or bottom edge.
+std::optional<PasoFlecha> pasoFlecha(int tecla, Qt::KeyboardModifiers modificadores,
+                                     const documents::RectTwips &s, double anchoPagina,
+                                     double altoPagina);
 
 // Sets one side of a rectangle.
 void fijarLado(documents::RectTwips &r, Lado lado, double valor);

@@ -7,11 +7,16 @@
 #include "designer/MotorGeometria.h"
 #include "documents/PaginaCampos.h"
 #include "structures/Campo.h"
+#include "structures/GuardarEstructura.h"
 #include "structures/ModeloCampos.h"
 #include "structures/TiposCampo.h"
+#include "ui/Aspecto.h"
+#include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
+#include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +35,13 @@ using documents::RectTwips;
 using structures::ControlConfigurado;
 
 const QString kRutinaPagina = QStringLiteral("proModulo_Documento_LoadLST");
+
+constexpr int kBarraAncho = 780;
+constexpr int kBarraAlto = 330;
+constexpr int kBarraBotonAncho = 390;
+// Below a dropped field the page keeps 5 cm of room.
+constexpr double kMargenInferiorSoltar = 2834.6458;
+constexpr ui::ColorVB kBordeMover = ui::paleta::kPlata;
 
 QRect rectEntero(const RectTwips &r)
 {
@@ -98,7 +110,52 @@ PaginaDisenoCampos::PaginaDisenoCampos(structures::AnfitrionDiseno &anfitrion, Q
     p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisFondo));
     m_seleccionMarco->setPalette(p);
     m_seleccionMarco->hide();
+    bordeSeleccion(false);
+    construirBarra();
+    setAcceptDrops(true);
     fijarAltoTwips(PaginaCampos::kAltoInicial);
+}
+
+void PaginaDisenoCampos::construirBarra()
+{
+    m_barra = new QFrame(m_pagina);
+    m_barra->setObjectName("DocumentoSEL_BRR");
+    m_barra->setAutoFillBackground(true);
+    QPalette p = m_barra->palette();
+    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisBorde));
+    m_barra->setPalette(p);
+    ui::Twips::colocar(m_barra, 0, 0, kBarraAncho, kBarraAlto);
+    struct Boton {
+        const char *ayuda;
+        const char *texto;
+        ui::ColorVB encima;
+    };
+    const Boton botones[2] = {{"Configuración", "\u2261", ui::paleta::kGris},
+                              {"Eliminar", "\u2715", ui::paleta::kRojoFalta}};
+    for (int i = 0; i < 2; ++i) {
+        ui::BotonPlano *b =
+            ui::boton(m_barra, ui::nombreArreglo("DocumentoSEL_BTN", i + 1), QString());
+        b->setText(QString::fromUtf8(botones[i].texto));
+        b->setToolTip(QString::fromUtf8(botones[i].ayuda));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setColores(ui::vbColor(ui::paleta::kGrisFondo), ui::vbColor(botones[i].encima),
+                      ui::vbColor(ui::paleta::kGrisCarbon), Qt::white);
+        ui::Twips::colocar(b, i * kBarraBotonAncho, 0, kBarraBotonAncho, kBarraAlto);
+        connect(b, &QPushButton::clicked, this, [this, i] { DocumentoSEL_BTN_Click(i + 1); });
+        m_barraBoton[i] = b;
+    }
+    m_barra->hide();
+}
+
+void PaginaDisenoCampos::bordeSeleccion(bool punteado)
+{
+    const QString fondo = ui::vbColor(ui::paleta::kGrisFondo).name();
+    m_seleccionMarco->setStyleSheet(
+        punteado ? QString("QFrame#DocumentoSEL_MCO { background: %1; border: 1px dotted %2; }")
+                       .arg(fondo, ui::vbColor(kBordeMover).name())
+                 : QString("QFrame#DocumentoSEL_MCO { background: %1; border: none; }").arg(fondo));
+    m_seleccionMarco->setProperty("BorderColor",
+                                  punteado ? QVariant(qint64(kBordeMover)) : QVariant());
 }
 
 // ---- the field controls' host --------------------------------------------------
@@ -141,7 +198,7 @@ void PaginaDisenoCampos::campoCambiado(documents::Arreglo, int indice)
 
 void PaginaDisenoCampos::seleccionarCampo(int indice)
 {
-    proDocumentoSEL_Seleccionar(indice, false);
+    proDocumentoSEL_Alternar(indice);
 }
 
 int PaginaDisenoCampos::campoSeleccionado() const
@@ -229,7 +286,10 @@ void PaginaDisenoCampos::proModulo_Documento_Limpiar()
 
 void PaginaDisenoCampos::subDocumentoOBJ_LoadFecha()
 {
-    m_pagina->subDocumentoOBJ_LoadFecha();
+    // A new structure's page: the date stamp alone, the lowest field forgotten.
+    m_pagina->iniciarPagina();
+    fijarAltoTwips(m_alto);
+    m_pagina->show();
 }
 
 void PaginaDisenoCampos::descargarCampo(int indice)
@@ -435,6 +495,10 @@ void PaginaDisenoCampos::fijarControlConfigurado(int indice, ControlConfigurado 
 void PaginaDisenoCampos::colocarSeleccion()
 {
     PaginaCampos::ubicar(m_seleccionMarco, m_rectSeleccion);
+    // The bar at the rectangle's top right corner.
+    ui::Twips::mover(m_barra,
+                     qRound(m_rectSeleccion.Lateral + m_rectSeleccion.Ancho - (kBarraAncho + 15)),
+                     qRound(m_rectSeleccion.Superior + 15));
 }
 
 void PaginaDisenoCampos::proDocumentoSEL_Seleccionar(int indice, bool desdeLista)
@@ -452,9 +516,11 @@ void PaginaDisenoCampos::proDocumentoSEL_Seleccionar(int indice, bool desdeLista
     const RectTwips t = PaginaCampos::rectTwips(titulo);
     m_rectSeleccion = {t.Lateral - 30, t.Superior - 30, t.Ancho + 60, t.Alto + 60};
     colocarSeleccion();
-    m_seleccionMarco->setFrameShape(QFrame::NoFrame);
+    bordeSeleccion(false);
     m_seleccionMarco->lower();
     m_seleccionMarco->show();
+    m_barra->raise();
+    m_barra->show();
 
     if (!desdeLista) {
         m_anfitrion.seleccionarFilaListaCampos(0);
@@ -479,8 +545,9 @@ void PaginaDisenoCampos::proDocumentoSEL_Seleccionar(int indice, bool desdeLista
 void PaginaDisenoCampos::proDocumentoSEL_Quitar(bool desdeLista)
 {
     m_seleccion = structures::SeleccionDiseno();
-    m_seleccionMarco->setFrameShape(QFrame::NoFrame);
+    bordeSeleccion(false);
     m_seleccionMarco->hide();
+    m_barra->hide();
     if (!desdeLista)
         m_anfitrion.seleccionarFilaListaCampos(0);
     if (m_anfitrion.configuracionVisible()) {
@@ -496,6 +563,174 @@ void PaginaDisenoCampos::marcarListaInactivo(int fila)
     m_seleccion.ZUVADMvListaInactivoFila = fila;
 }
 
+void PaginaDisenoCampos::proDocumentoSEL_Alternar(int indice)
+{
+    m_anfitrion.proMenu_Cerrar();
+    if (!m_seleccion.ZUVADMvSeleccion || indice != m_seleccion.ZUVADMvSeleccionIndice) {
+        proDocumentoSEL_Seleccionar(indice, false);
+    } else if (m_seleccion.ZUVADMvSeleccionMover) {
+        proDocumentoSEL_Quitar(false);
+    } else {
+        m_seleccion.ZUVADMvSeleccionMover = true;
+        bordeSeleccion(true);
+        m_anfitrion.enfocarDocumentoFRM();
+    }
+}
+
+void PaginaDisenoCampos::DocumentoSEL_BTN_Click(int indice)
+{
+    m_anfitrion.proMenu_Cerrar();
+    if (indice == 2) {
+        m_anfitrion.proPanelCampos_Eliminar(m_seleccion.ZUVADMvSeleccionIndice,
+                                            m_seleccion.ZUVADMvSeleccionObjeto,
+                                            m_seleccion.ZUVADMvSeleccionFila);
+    } else if (indice == 1 && !m_anfitrion.configuracionVisible() &&
+               m_anfitrion.configuracionDisponible()) {
+        m_anfitrion.pulsarConfiguracion();
+    }
+}
+
+void PaginaDisenoCampos::DocumentoPAG_Click()
+{
+    DocumentoFRM_Click();
+    m_anfitrion.enfocarDocumentoFRM();
+}
+
+void PaginaDisenoCampos::DocumentoFRM_Click()
+{
+    m_anfitrion.proMenu_Cerrar();
+    if (m_seleccion.ZUVADMvSeleccion)
+        proDocumentoSEL_Quitar(false);
+}
+
+bool PaginaDisenoCampos::emergenteAbierta() const
+{
+    return !m_pagina->DocumentoLST_ListaFRM->isHidden() ||
+           !m_pagina->DocumentoLST_FechaFRM->isHidden();
+}
+
+void PaginaDisenoCampos::mousePressEvent(QMouseEvent *evento)
+{
+    // Presses no field control took: the page's empty parts.
+    if (evento->button() != Qt::LeftButton) {
+        PaginaDiseno::mousePressEvent(evento);
+        return;
+    }
+    DocumentoPAG_Click();
+    evento->accept();
+}
+
+void PaginaDisenoCampos::teclaFlecha(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if (!m_seleccion.ZUVADMvSeleccion || !m_seleccion.ZUVADMvSeleccionMover)
+        return;
+    const std::optional<PasoFlecha> paso =
+        pasoFlecha(tecla, modificadores, m_rectSeleccion, PaginaCampos::kAncho, m_alto);
+    if (!paso)
+        return;
+    const QString accion = accionDeLado(paso->lado);
+    if (m_anfitrion.configuracionVisible())
+        m_anfitrion.escribirGeometriaPanel(
+            accion, core::Format(core::redondearPar(double(paso->centimetros), 1)));
+    else
+        proDocumentoSEL_Mover(accion, paso->centimetros);
+}
+
+// ---- adding fields ----------------------------------------------------------------
+
+void PaginaDisenoCampos::dragEnterEvent(QDragEnterEvent *evento)
+{
+    dragMoveEvent(evento);
+}
+
+void PaginaDisenoCampos::dragMoveEvent(QDragMoveEvent *evento)
+{
+    // Any drag over the page closes the kind menu; only a kind button's lands.
+    m_anfitrion.ocultarMenuAgregarCampo();
+    if (m_anfitrion.ZUVLCvFormDatosProceso() == 1 && structures::leerArrastre(evento->mimeData()))
+        evento->acceptProposedAction();
+    else
+        evento->ignore();
+}
+
+void PaginaDisenoCampos::dropEvent(QDropEvent *evento)
+{
+    const std::optional<structures::ArrastreCampo> a = structures::leerArrastre(evento->mimeData());
+    if (!a) {
+        evento->ignore();
+        return;
+    }
+    const QPoint enPagina = m_pagina->mapFrom(this, evento->position().toPoint());
+    const QPoint twips(ui::Twips::dePixeles(enPagina.x()), ui::Twips::dePixeles(enPagina.y()));
+    if (DocumentoPAG_DragDrop(*a, twips))
+        evento->acceptProposedAction();
+    else
+        evento->ignore();
+}
+
+QString PaginaDisenoCampos::nombreNuevo(int indice) const
+{
+    const QVector<structures::CampoRegistro> &filas = m_anfitrion.PanelCamposLST().registros();
+    auto usado = [&filas](const QString &nombre) {
+        for (const structures::CampoRegistro &r : filas)
+            if (r.Campo.compare(nombre, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (int n = indice;; ++n) {
+        const QString nombre = QStringLiteral("cpo") + QString::number(n);
+        if (!usado(nombre))
+            return nombre;
+    }
+}
+
+bool PaginaDisenoCampos::DocumentoPAG_DragDrop(const structures::ArrastreCampo &arrastre,
+                                               const QPoint &punto)
+{
+    if (m_anfitrion.ZUVLCvFormDatosProceso() != 1)
+        return false;
+    m_anfitrion.ocultarMenuAgregarCampo();
+    structures::ModeloCampos &grid = m_anfitrion.PanelCamposLST();
+    if (grid.filas() >= structures::kMaximoCampos) {
+        ui::Mensajes::informar(window(),
+                               "¡Upps lo siento!, un documento no puede tener más de 254 campos",
+                               ui::IconoMensaje::Exclamacion);
+        return false;
+    }
+    const int izquierda = qMax(0, punto.x() - arrastre.agarre.x());
+    const int arriba = qMax(0, punto.y() - arrastre.agarre.y());
+    const int indice = m_pagina->ZUVDOCvCampoIndice + 1;
+
+    structures::CampoRegistro r = structures::campoInicial(arrastre.tipo);
+    r.objINDX = indice;
+    r.Campo = nombreNuevo(indice);
+    r.Titulo = arrastre.titulo;
+    r.MLateral = float(core::redondearPar(izquierda / ui::Twips::porCentimetro, 1));
+    r.MSuperior = float(core::redondearPar(arriba / ui::Twips::porCentimetro, 1));
+    grid.agregar(r);
+
+    // The new input takes the tab position the counter holds; the counter stays.
+    const int tab = m_pagina->ZUVDOCvOrdenTab;
+    m_pagina->ZUVDOCvOrdenTab = tab - 1;
+    const documents::CampoActual c = documents::campoActualDesde(r);
+    if (!m_pagina->construirFila(indice, c)) {
+        registrarFalloFila(grid.filas(), m_pagina->ultimoError(), r.Campo);
+        descargarCampo(indice);
+    }
+    m_pagina->ZUVDOCvOrdenTab = tab;
+    m_pagina->ZUVDOCvCampoIndice = indice;
+
+    // Room below the new field, and never less than the lowest field needs.
+    const int alto = qMax(qRound(c.MSuperior + c.TAlto + kMargenInferiorSoltar),
+                          qRound(m_pagina->abajoCampos() + 600));
+    fijarAltoTwips(alto);
+    m_pagina->ZUVDOCvPaginaCargada = true;
+    m_anfitrion.proFormUI_ScrollAjustar();
+    if (!m_anfitrion.ZUVADMvFormDatosCambios() && m_anfitrion.ZUVLCvFormDatosProceso() != 0)
+        m_anfitrion.proFormDatos_MarcarCambios(true);
+    return true;
+}
+
 // ---- geometry engine ------------------------------------------------------------
 
 void PaginaDisenoCampos::proDocumentoSEL_Mover(const QString &accion, float centimetros)
@@ -507,6 +742,7 @@ void PaginaDisenoCampos::proDocumentoSEL_Mover(const QString &accion, float cent
     const double v = twipsDeMovimiento(centimetros);
     fijarLado(m_rectSeleccion, *lado, ladoSeleccion(*lado, v));
     colocarSeleccion();
+    m_barra->raise();
 
     const QWidget *marco = m_pagina->control(MCO, indice);
     const RectTwips antes = marco ? PaginaCampos::rectTwips(marco) : RectTwips();

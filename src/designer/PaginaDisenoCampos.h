@@ -2,9 +2,15 @@
 
 #include "documents/AnfitrionCampos.h"
 #include "documents/CampoActual.h"
+#include "structures/ArrastreCampo.h"
 #include "structures/PaginaDiseno.h"
 
 class QFrame;
+
+namespace ui
+{
+class BotonPlano;
+}
 
 namespace documents
 {
@@ -32,6 +38,19 @@ public:
     QFrame *DocumentoSEL_MCO() const { return m_seleccionMarco; }
     // The selection rectangle in twips, as last placed.
     const documents::RectTwips &rectSeleccion() const { return m_rectSeleccion; }
+    // The selection bar and its buttons: 1 "Configuración", 2 "Eliminar".
+    QFrame *DocumentoSEL_BRR() const { return m_barra; }
+    ui::BotonPlano *DocumentoSEL_BTN(int indice) const { return m_barraBoton[indice == 2]; }
+
+    // A kind button dropped at `punto` (page twips): a new grid row and its
+    // controls. False, with nothing changed, outside create mode or at the
+    // field limit (which is shown).
+    bool DocumentoPAG_DragDrop(const structures::ArrastreCampo &arrastre, const QPoint &punto);
+    // The click cycle of a field: select, keyboard-move mode, deselect.
+    void proDocumentoSEL_Alternar(int indice);
+    void DocumentoSEL_BTN_Click(int indice);
+    // A click on the empty page.
+    void DocumentoPAG_Click();
 
     void proModulo_Documento_LoadLST(int desplazamiento = 0) override;
     void proModulo_Documento_Descargar() override;
@@ -49,6 +68,9 @@ public:
     void fijarValor(int indice, const QString &texto, const QString &tag) override;
     void fijarControlConfigurado(int indice, structures::ControlConfigurado control,
                                  const QString &tag, const QString &ayuda) override;
+    void teclaFlecha(int tecla, Qt::KeyboardModifiers modificadores) override;
+    void DocumentoFRM_Click() override;
+    bool emergenteAbierta() const override;
 
     const structures::SeleccionDiseno &seleccion() const override { return m_seleccion; }
     QList<int> indices() const override;
@@ -56,6 +78,12 @@ public:
     structures::ControlCampo campo(int indice) const override;
     int altoTwips() const override { return m_alto; }
     void fijarAltoTwips(int alto) override;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *evento) override;
+    void dragMoveEvent(QDragMoveEvent *evento) override;
+    void dropEvent(QDropEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
 
 private:
     // documents::AnfitrionCampos
@@ -82,10 +110,17 @@ private:
     void registrarFalloFila(int fila, const QString &descripcion, const QString &detalle);
     void seguirPagina();
     void colocarSeleccion();
+    void construirBarra();
+    // The dotted border of keyboard-move mode, or none.
+    void bordeSeleccion(bool punteado);
+    // "cpo<indice>", or the next "cpo<n>" no row has (letter case ignored).
+    QString nombreNuevo(int indice) const;
 
     structures::AnfitrionDiseno &m_anfitrion;
     documents::PaginaCampos *m_pagina = nullptr;
     QFrame *m_seleccionMarco = nullptr;
+    QFrame *m_barra = nullptr;
+    ui::BotonPlano *m_barraBoton[2] = {};
     documents::RectTwips m_rectSeleccion;
     structures::SeleccionDiseno m_seleccion;
     int m_alto = 0;

@@ -40,6 +40,18 @@ bool cambioCuenta(Arreglo o)
     return o == TXT || o == MEM || o == NUM || o == LST || o == FCH || o == BBD;
 }
 
+// The box's text once `c` is typed at its cursor, over its selection.
+QString textoConTecla(const QLineEdit &caja, QChar c)
+{
+    QString t = caja.text();
+    int posicion = caja.cursorPosition();
+    if (caja.hasSelectedText()) {
+        posicion = caja.selectionStart();
+        t.remove(posicion, caja.selectedText().size());
+    }
+    return t.insert(posicion, c);
+}
+
 // Boxes whose focus selects their field on the design page.
 bool entradaCampo(Arreglo o)
 {
@@ -214,7 +226,14 @@ void PaginaCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int 
     // A key whose action emptied or opened something is not typed into the
     // box as well: the box would otherwise show the "." or "s" just emptied.
     if (inObjeto == NUM) {
-        if (!(vacia || (k >= 48 && k <= 57)))
+        const bool digito = k >= 48 && k <= 57;
+        // A digit whose formatted number would not fit the box is refused:
+        // the box's length limit would otherwise cut the shown number.
+        const auto *caja = control<QLineEdit>(NUM, inIndice);
+        if (!(vacia || digito) ||
+            (digito && caja &&
+             !numeroCabe(textoConTecla(*caja, QChar(k)), tag(control(MCO, inIndice)).toString(),
+                         caja->maxLength(), modoDiseno(m_anfitrion))))
             inKeyAscii = 0;
     } else if (inObjeto == LST) {
         if (abre) {

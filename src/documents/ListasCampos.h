@@ -2,6 +2,7 @@
 
 #include "data/Bd.h"
 #include "structures/AlmacenConsulta.h"
+#include "structures/TiposCampo.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,7 @@ inline const QString kErrorLista = QStringLiteral("ERR: No se logró obtener la 
 
 // The sample configuration the design page gives a newly placed list from a
 // query: it names no real table, so it never runs.
-inline const QString kMuestraListaBD =
-    QStringLiteral("SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Filtrar> = "
-                   "`<Valor Filtrado>`;ZUV DATOS/ZUV REFERENCIA");
+inline const QString &kMuestraListaBD = structures::kConfiguracionInicialListaBD;
 
 // A list or search configuration: "<query>;<selector>[;ignored...]".
 struct ConfiguracionLista {

@@ -103,6 +103,8 @@ public:
     void anotarAbajo(double abajo);
     // Height of the page in twips.
     int altoTwips() const { return m_alto; }
+    // The lowest bottom edge of the fields placed since the build began, twips.
+    double abajoCampos() const { return m_abajo; }
 
     // The loaders of the current row.
     void subDocumentoOBJ_LoadFecha();

@@ -1,6 +1,7 @@
 #include "documents/ReglasEventos.h"
 
 #include "core/Regional.h"
+#include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
 
 #include <QKeyEvent>
@@ -70,6 +71,21 @@ bool leerNumeroCaja(const QString &texto, qint32 *valor)
         return false;
     *valor = n;
     return true;
+}
+
+bool numeroCabe(const QString &textoTrasTecla, const QString &formato, int largoMaximo,
+                bool decimales)
+{
+    double valor = 0;
+    if (decimales) {
+        valor = core::Val(textoTrasTecla);
+    } else {
+        qint32 entero = 0;
+        if (!leerNumeroCaja(textoTrasTecla, &entero))
+            return true;
+        valor = entero;
+    }
+    return textoNumero(valor, formato).size() <= largoMaximo;
 }
 
 bool pasoNumero(double valor, const QString &tagBoton, bool arriba, qint32 *nuevo)

@@ -30,6 +30,13 @@ int codigoTecla(const QKeyEvent &evento);
 // number or lies outside the 32-bit range.
 bool leerNumeroCaja(const QString &texto, qint32 *valor);
 
+// Whether a number box still shows its number whole after a digit: the text
+// with the digit in place, read as the page reads it (`decimales`: the design
+// page keeps typed decimals), formatted with `formato`, fits the box's
+// `largoMaximo` characters. A text the page cannot read is shown as typed.
+bool numeroCabe(const QString &textoTrasTecla, const QString &formato, int largoMaximo,
+                bool decimales);
+
 // One step of a stepped number from a spin button's Tag "<step>¶<limit>":
 // false when the new value would pass the limit (the maximum going up, the
 // minimum going down) or leave the 32-bit range; the step is refused whole.

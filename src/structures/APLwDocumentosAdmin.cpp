@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/Regional.h"
 #include "core/Textos.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -9,6 +10,7 @@
 #include "structures/ArchivoEstructura.h"
 #include "structures/AspectoPanel.h"
 #include "structures/Controles.h"
+#include "structures/MenuAgregarCampo.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
@@ -26,11 +28,11 @@
 #include "ui/Twips.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -233,13 +235,13 @@ void APLwDocumentosAdmin::construirPagina()
     m_scroll->hide();
     connect(m_scroll, &QScrollBar::valueChanged, this, [this](int valor) {
         ui::Twips::mover(m_pagina, ui::Twips::dePixeles(m_pagina->x()),
-                         360 - int(qint64(valor) * m_desplazamiento / 100));
+                         DocumentoPAGscroll_Arriba(valor, m_desplazamiento));
     });
+}
 
-    m_calendarioFrm = marco(m_documentoFrm, "DocumentoCalendarioFRM");
-    m_calendario = new QCalendarWidget(m_calendarioFrm);
-    m_calendario->setObjectName("DocumentoCalendario");
-    m_calendarioFrm->hide();
+int DocumentoPAGscroll_Arriba(int valor, int desplazamiento)
+{
+    return 360 - int(core::redondearPar(double(valor) * desplazamiento / 100));
 }
 
 void APLwDocumentosAdmin::construirBotones()
@@ -270,6 +272,13 @@ void APLwDocumentosAdmin::construirBotones()
         ui::Twips::colocar(*d.boton, d.izquierda, 300, d.boton == &m_botonAgregar ? 2520 : 1560,
                            480);
     }
+    // Visible only while a new structure is made.
+    ui::Twips::colocar(m_botonAgregarCampo, 4560, 240, MenuAgregarCampo::kAncho, 600);
+    m_botonAgregarCampo->setColores(ui::vbColor(ui::paleta::kGrisCarbon),
+                                    ui::vbColor(ui::paleta::kGrisCarbon), Qt::white, Qt::white);
+    m_botonAgregarCampo->hide();
+    connect(m_botonAgregarCampo, &QPushButton::clicked, this,
+            &APLwDocumentosAdmin::BotonAgregarCampo_Click);
     connect(m_botonAgregar, &QPushButton::clicked, this, [this] {
         if (!m_menuVisible.isEmpty())
             proMenu_Cerrar();
@@ -313,8 +322,7 @@ void APLwDocumentosAdmin::construirBotones()
          {"Importar documento", "Exportar documento"}, this);
     menu(&m_menuImprimir, "BotonImprimirOpciones", "BotonImprimirOpcionesBTN", m_menuImprimirBtn,
          {"Ver en pantalla", "Escoger impresora", "Imprimir en la impresora actual"}, this);
-    m_menuAgregarCampo = marco(this, "BotonAgregarCampoMenu");
-    m_menuAgregarCampo->hide();
+    m_menuAgregarCampo = new MenuAgregarCampo(this);
 
     for (ui::BotonPlano *b : {m_botonPaneles, m_botonOpciones})
         b->setColores(ui::vbColor(16579836), ui::vbColor(16382457), b->colorTexto(),
@@ -381,8 +389,7 @@ void APLwDocumentosAdmin::proFormUI_Configurar()
     imagen(botonCerrar(), "ico24x24", "icoFormClose");
     for (QWidget *w :
          {static_cast<QWidget *>(m_listaMarco), static_cast<QWidget *>(m_itemImagen),
-          static_cast<QWidget *>(m_panelCampos), static_cast<QWidget *>(m_panelPlantillas),
-          static_cast<QWidget *>(m_calendarioFrm)})
+          static_cast<QWidget *>(m_panelCampos), static_cast<QWidget *>(m_panelPlantillas)})
         w->setCursor(ui::Iconos::cursor());
 
     // Grid columns.
@@ -392,12 +399,6 @@ void APLwDocumentosAdmin::proFormUI_Configurar()
                                  false);
     const int valor = m_listaDatos->agregarColumna("DataValue");
     m_listaDatos->setColumnaEstirada(valor);
-
-    // Calendar at the sign-in date, its frame 30 twips larger.
-    if (data::sesion().ZUVGLvSesionFecha.isValid())
-        m_calendario->setSelectedDate(data::sesion().ZUVGLvSesionFecha);
-    m_calendario->adjustSize();
-    m_calendarioFrm->resize(m_calendario->width() + 2, m_calendario->height() + 2);
 
     // Stacking.
     m_pagina->raise();
@@ -515,6 +516,7 @@ void APLwDocumentosAdmin::proFormDatos_Nuevo()
     }
     estadoEncabezado(true);
     m_botonAgregarCampo->setVisible(true);
+    m_botonAgregarCampo->raise();
     m_botonImprimir->setEnabled(false);
     m_botonGuardar->setEnabled(true);
     m_proceso = 1;
@@ -647,6 +649,46 @@ void APLwDocumentosAdmin::proPanelCampoCFG_Deshabilitar()
     m_panelConfiguracion->proPanelCampoCFG_Deshabilitar();
 }
 
+void APLwDocumentosAdmin::ocultarMenuAgregarCampo()
+{
+    m_menuAgregarCampo->hide();
+}
+
+void APLwDocumentosAdmin::BotonAgregarCampo_Click()
+{
+    if (!m_menuVisible.isEmpty())
+        proMenu_Cerrar();
+    if (m_menuAgregarCampo->isVisible()) {
+        m_menuAgregarCampo->hide();
+        return;
+    }
+    // Its left edge on the button's, its bottom on the button's top.
+    const QPoint boton = m_botonesFrm->pos() + m_botonAgregarCampo->pos();
+    m_menuAgregarCampo->move(boton.x(), boton.y() - m_menuAgregarCampo->height());
+    m_menuAgregarCampo->raise();
+    m_menuAgregarCampo->show();
+}
+
+bool APLwDocumentosAdmin::configuracionDisponible() const
+{
+    return m_botonPaneles->isEnabled() && m_menuPanelesBtn[2]->isEnabled();
+}
+
+void APLwDocumentosAdmin::pulsarConfiguracion()
+{
+    elegirPanel(3);
+}
+
+void APLwDocumentosAdmin::escribirGeometriaPanel(const QString &accion, const QString &texto)
+{
+    m_panelConfiguracion->escribirGeometria(accion, texto);
+}
+
+void APLwDocumentosAdmin::enfocarDocumentoFRM()
+{
+    m_documentoFrm->setFocus();
+}
+
 void APLwDocumentosAdmin::proMenu_Cerrar()
 {
     if (m_menuVisible == "MenuPaneles")
@@ -733,6 +775,25 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
     if ((objeto == this || objeto == m_botonesFrm) && tipo == QEvent::MouseButtonPress &&
         !m_menuVisible.isEmpty())
         proMenu_Cerrar();
+    if (objeto == m_documentoFrm && tipo == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton)
+        m_pagina->DocumentoFRM_Click();
+    // The arrows move the field in keyboard-move mode wherever the focus is,
+    // and still reach the focused control. A press that climbs from a control
+    // to its parents is passed on once.
+    if (tipo == QEvent::KeyPress && objeto->isWidgetType() &&
+        static_cast<QWidget *>(objeto)->window() == this) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const int k = tecla->key();
+        if (k == Qt::Key_Left || k == Qt::Key_Up || k == Qt::Key_Right || k == Qt::Key_Down) {
+            const bool subiendo =
+                evento == m_teclaEvento && m_teclaReceptor && m_teclaReceptor->parent() == objeto;
+            m_teclaEvento = evento;
+            m_teclaReceptor = objeto;
+            if (!subiendo)
+                m_pagina->teclaFlecha(k, tecla->modifiers());
+        }
+    }
     if (objeto == m_buscar && (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut)) {
         colorBorde(m_buscarMarco,
                    tipo == QEvent::FocusIn ? ui::paleta::kGrisAzulado : ui::paleta::kGrisBorde);
@@ -791,7 +852,8 @@ bool APLwDocumentosAdmin::teclaPrevia(QKeyEvent *evento)
 {
     const Qt::KeyboardModifiers mods = evento->modifiers() & ~Qt::KeypadModifier;
     if (evento->key() == Qt::Key_Escape)
-        return !m_panelConfiguracion->listaAbierta(); // Esc leaves this window alone
+        // Esc leaves this window alone; an open pop-up list or calendar takes it.
+        return !m_panelConfiguracion->listaAbierta() && !m_pagina->emergenteAbierta();
     if (evento->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
         const ui::CursorEspera espera;
         proFormUI_ListaDatosCargarBD();

@@ -6,9 +6,9 @@
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelPlantillas.h"
 
+#include <QPointer>
 #include <QVector>
 
-class QCalendarWidget;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -23,9 +23,14 @@ class Rejilla;
 namespace structures
 {
 
+class MenuAgregarCampo;
 class ModeloCampos;
 class PanelCampoCFG;
 class PanelCampos;
+
+// The page's top in twips for the scroll bar at `valor` (0 to 100) over a
+// scroll distance of `desplazamiento` twips.
+int DocumentoPAGscroll_Arriba(int valor, int desplazamiento);
 
 // The structure administration window (window code 11): the list of
 // structures, the header of the open one, its design page and the side
@@ -101,6 +106,14 @@ public:
     void proPanelCampoCFG_Mostrar(int fila) override;
     void proPanelCampoCFG_Limpiar() override;
     void proPanelCampoCFG_Deshabilitar() override;
+    void ocultarMenuAgregarCampo() override;
+    bool configuracionDisponible() const override;
+    void pulsarConfiguracion() override;
+    void escribirGeometriaPanel(const QString &accion, const QString &texto) override;
+    void enfocarDocumentoFRM() override;
+    // "Agregar campo": closes an open menu, then opens or closes the kind menu.
+    void BotonAgregarCampo_Click();
+    MenuAgregarCampo *BotonAgregarCampoMenu() const { return m_menuAgregarCampo; }
     int ZUVADMvPlantillaModo() const override { return m_panelPlantillas->ZUVADMvPlantillaModo(); }
     bool ZUVADMvPlantillaCambios() const override
     {
@@ -178,8 +191,6 @@ private:
     QFrame *m_documentoFrm = nullptr;
     PaginaDiseno *m_pagina = nullptr;
     QScrollBar *m_scroll = nullptr;
-    QFrame *m_calendarioFrm = nullptr;
-    QCalendarWidget *m_calendario = nullptr;
     QFrame *m_botonesFrm = nullptr;
     ui::BotonPlano *m_botonAgregar = nullptr;
     ui::BotonPlano *m_botonImprimir = nullptr;
@@ -194,7 +205,11 @@ private:
     ui::BotonPlano *m_menuOpcionesBtn[2] = {};
     QFrame *m_menuImprimir = nullptr;
     ui::BotonPlano *m_menuImprimirBtn[3] = {};
-    QFrame *m_menuAgregarCampo = nullptr;
+    MenuAgregarCampo *m_menuAgregarCampo = nullptr;
+    // The key press last passed to the page's arrows and the control it was
+    // seen at: as it climbs to the parents it is not passed again.
+    const QEvent *m_teclaEvento = nullptr;
+    QPointer<QObject> m_teclaReceptor;
 };
 
 } // namespace structures

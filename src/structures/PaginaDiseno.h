@@ -44,6 +44,17 @@ public:
     virtual void fijarPlantillaCambios(bool cambios) = 0;
     // Deletes one field from the page and the grid (the selection bar's delete).
     virtual void proPanelCampos_Eliminar(int indice, const QString &objeto, int fila) = 0;
+    // Hides the "Agregar campo" menu.
+    virtual void ocultarMenuAgregarCampo() = 0;
+    // The panels menu's entry 3 ("Configuración del campo") and BotonPaneles
+    // are both enabled; pressing the entry.
+    virtual bool configuracionDisponible() const = 0;
+    virtual void pulsarConfiguracion() = 0;
+    // Writes centimetres as text into the configuration panel's geometry input
+    // of "MoverL", "MoverT", "MoverW" or "MoverH"; its change moves the field.
+    virtual void escribirGeometriaPanel(const QString &accion, const QString &texto) = 0;
+    // The keyboard focus to the page's surround `DocumentoFRM`.
+    virtual void enfocarDocumentoFRM() = 0;
 };
 
 // The selection state of the page.
@@ -112,6 +123,14 @@ public:
     virtual void proDocumentoSEL_Quitar(bool desdeLista) = 0;
     // "MoverL", "MoverT", "MoverW", "MoverH" with a value in centimetres.
     virtual void proDocumentoSEL_Mover(const QString &accion, float centimetros) = 0;
+    // An arrow key (Qt::Key_Left .. Qt::Key_Down) with its modifiers: in
+    // keyboard-move mode it moves (Ctrl: three steps) or, with Shift alone,
+    // resizes the selected field; otherwise nothing.
+    virtual void teclaFlecha(int tecla, Qt::KeyboardModifiers modificadores) = 0;
+    // A click on the surround beside the page.
+    virtual void DocumentoFRM_Click() = 0;
+    // The fields' pop-up list or calendar is open (Esc is its own then).
+    virtual bool emergenteAbierta() const = 0;
     // An inactive row chosen in the fields list.
     virtual void marcarListaInactivo(int fila) = 0;
     // Unloads every control of the field at `indice` (title, frame, box and

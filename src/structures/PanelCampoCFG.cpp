@@ -540,6 +540,13 @@ void PanelCampoCFG::geometriaCambiada(int indice, const QString &t)
     m_pagina.proDocumentoSEL_Mover(kAcciones[indice], float(core::leerNumero(t)));
 }
 
+void PanelCampoCFG::escribirGeometria(const QString &accion, const QString &texto)
+{
+    for (int i = 3; i <= 6; ++i)
+        if (accion == QLatin1String(kAcciones[i]))
+            fijarTexto(m_txt[i], texto);
+}
+
 void PanelCampoCFG::pasar(int indice, bool arriba)
 {
     if (indice < 3 || indice > 6 || !m_txt[indice]->isEnabled())

@@ -73,6 +73,9 @@ public:
 
     // The check on leaving text input 1 to 6; false keeps the focus there.
     bool validarTexto(int indice);
+    // Writes a value into the geometry input of "MoverL", "MoverT", "MoverW" or
+    // "MoverH", whose change applies it as typing does.
+    void escribirGeometria(const QString &accion, const QString &texto);
     // The up and down buttons of geometry input 3 to 6.
     void pasar(int indice, bool arriba);
     // The pop-up list of pick list 1 or 2.

@@ -76,11 +76,6 @@ QVector<ValorPlantilla> leerPlantilla(const QStringList &lineas, const QStringLi
     return r;
 }
 
-QDate leerFechaMostrada(const QString &texto, const QString &formato)
-{
-    return leerFechaPlantilla(texto, formato);
-}
-
 ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QString &formato)
 {
     ValorPuesto r;
@@ -98,7 +93,7 @@ ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QStri
         r.tag = valor == "1" || valor == "SI" ? QStringLiteral("SI") : QString();
     } else if (objeto == "FECHA") {
         r.texto = valor;
-        const QDate f = leerFechaMostrada(valor, formato);
+        const QDate f = leerFechaPlantilla(valor, formato);
         r.tag = f.isValid() ? QVariant(f) : QVariant();
     } else {
         r.pone = false;

@@ -55,9 +55,6 @@ struct ValorPuesto {
 };
 ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QString &formato);
 
-// A date as a box shows it, read by the template reader's one date reader.
-QDate leerFechaMostrada(const QString &texto, const QString &formato);
-
 // Puts a template's values on the page (the first field of a name wins).
 void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas);
 

@@ -38,6 +38,60 @@ bool esTipoCampo(const QString &codigo)
     return tipoCampo(codigo) != nullptr;
 }
 
+namespace
+{
+
+struct Inicial {
+    const char *codigo;
+    float ancho;
+    float alto;
+    const char *formato;
+    const char *tamano;
+    const char *predet;
+    const QString *config;
+};
+
+} // namespace
+
+CampoRegistro campoInicial(const QString &codigo)
+{
+    static const QString ninguna;
+    static const QString escalones = QStringLiteral("INC:1;MIN:0;MAX:255");
+    static const QString items = QString::fromUtf8("Ítem 1;Ítem 2;Ítem 3;Más...");
+    static const Inicial tabla[] = {
+        {"TTULO", 8, 0, "", "", "", &ninguna},
+        {"TTSEP", 8, 3, "", "", "", &ninguna},
+        {"TXTCT", 8, 1, "", "50", "", &ninguna},
+        {"TXTAM", 8, 3, "", "", "", &ninguna},
+        {"NUMER", 4, 1, "", "Byte (0 a 255)", "0", &ninguna},
+        {"NUMIN", 5, 1, "", "Byte (0 a 255)", "0", &escalones},
+        {"LSTDO", 8, 1, "", "", "", &items},
+        {"LSTBD", 8, 1, "", "", "", &kConfiguracionInicialListaBD},
+        {"OSINO", 3, 1, "", "", "", &ninguna},
+        {"FECHA", 6.5f, 1, "dd/MM/yyyy", "", "", &ninguna},
+        {"IMGEN", 8, 5, "", "", "", &ninguna},
+        {"BUSBD", 8, 1, "", "", "", &kConfiguracionInicialBuscarBD},
+        {"CPOCA", 4, 1, "", "", "0", &ninguna},
+    };
+    CampoRegistro r;
+    r.Objeto = codigo;
+    r.TAncho = 8;
+    r.TAlto = 1;
+    r.Requerido = true;
+    r.Activo = true;
+    for (const Inicial &i : tabla) {
+        if (codigo != QLatin1String(i.codigo))
+            continue;
+        r.TAncho = i.ancho;
+        r.TAlto = i.alto;
+        r.Formato = QString::fromUtf8(i.formato);
+        r.Tamano = QString::fromUtf8(i.tamano);
+        r.DatosPREDET = QString::fromUtf8(i.predet);
+        r.DatosCONFIG = *i.config;
+    }
+    return r;
+}
+
 const QStringList &tamanosTexto()
 {
     static const QStringList t = {"5", "10", "20", "30", "50", "100", "200", "250"};

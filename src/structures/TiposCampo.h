@@ -1,5 +1,7 @@
 #pragma once
 
+#include "structures/Campo.h"
+
 #include <QString>
 #include <QVector>
 
@@ -34,6 +36,21 @@ const QVector<TipoCampo> &tiposCampo();
 // The kind of a code (exact, letter case included); nullptr for any other text.
 const TipoCampo *tipoCampo(const QString &codigo);
 bool esTipoCampo(const QString &codigo);
+
+// The placeholder configurations a newly placed query list and search start
+// with: they name no real table, so they never run.
+inline const QString kConfiguracionInicialListaBD =
+    QStringLiteral("SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Filtrar> = "
+                   "`<Valor Filtrado>`;ZUV DATOS/ZUV REFERENCIA");
+inline const QString kConfiguracionInicialBuscarBD =
+    QStringLiteral("SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Buscar> LIKE "
+                   "`%<Valor a Buscar>%`;ZUV DATOS/ZUV REFERENCIA");
+
+// The row a field of kind `codigo` starts as when it is placed on the design
+// page: its default size (cm), format, size word, default value and
+// configuration; required and active. Name, title, index and position are the
+// caller's. An unknown code gives the 8 x 1 cm row with nothing else.
+CampoRegistro campoInicial(const QString &codigo);
 
 // Sizes a field may take: the short-text lengths and the number size words.
 const QStringList &tamanosTexto();

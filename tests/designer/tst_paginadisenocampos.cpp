@@ -9,9 +9,11 @@
 #include "documents/ReglasCampos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "structures/APLwDocumentosAdmin.h"
+#include "structures/ArrastreCampo.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/PanelesPrueba.h"
+#include "structures/TiposCampo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +50,10 @@ struct Pagina {
     QWidget *control(const QString &arreglo, int i) const
     {
         return campos().control("DocumentoOBJ_" + arreglo, i);
+    }
+    template <class T> T *control(const QString &arreglo, int i) const
+    {
+        return qobject_cast<T *>(control(arreglo, i));
     }
     RectTwips rect(const QString &arreglo, int i) const
     {
@@ -78,6 +85,31 @@ QByteArray texto(const RectTwips &r)
         .arg(r.Ancho)
         .arg(r.Alto)
         .toUtf8();
+}
+
+// A kind button's drag as its menu gives it.
+ArrastreCampo arrastre(const QString &tipo, QPoint agarre = {300, 200})
+{
+    return {tipo, structures::tipoCampo(tipo)->titulo, agarre};
+}
+
+// A drop event at a point of the page in twips, as Qt delivers it.
+bool soltar(QWidget *pagina, QMimeData *datos, QPoint twips)
+{
+    const QPointF px(ui::Twips::enPixeles(twips.x()), ui::Twips::enPixeles(twips.y()));
+    QDropEvent e(px, Qt::CopyAction, datos, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the page: the application routes a drop only to the target
+    // of a drag it is running itself.
+    static_cast<QObject *>(pagina)->event(&e);
+    delete datos;
+    return e.isAccepted();
+}
+
+// The page of a new structure: the date stamp alone.
+void paginaNueva(PaginaDiseno &p)
+{
+    p.fijarAltoTwips(6000);
+    p.subDocumentoOBJ_LoadFecha();
 }
 
 #define QCOMPARE_RECT(a, b) QVERIFY2(igual((a), (b)), texto(a) + " <> " + texto(b))
@@ -626,6 +658,720 @@ private Q_SLOTS:
         QCOMPARE(p.rect("MCO", 2).Superior, 2834.6 + 315);
         // The separator's outline shows the page through it.
         QVERIFY(!p.control("MCO", 2)->autoFillBackground());
+    }
+
+    // ---- adding fields ------------------------------------------------------------
+
+    void soltarTextoCorto()
+    {
+        AnfitrionPrueba a;
+        Pagina p(a);
+        paginaNueva(*p);
+        const int tab = p.campos().ZUVDOCvOrdenTab;
+        QVERIFY(soltar(p.diseno, datosArrastre(arrastre("TXTCT")), {1000, 700}));
+        QCOMPARE(a.campos.filas(), 1);
+        const CampoRegistro r = a.campos.fila(1);
+        QCOMPARE(r.objINDX, 1);
+        QCOMPARE(r.Campo, QString("cpo1"));
+        QCOMPARE(r.Titulo, QString("Texto corto"));
+        QCOMPARE(r.Objeto, QString("TXTCT"));
+        QCOMPARE(r.MLateral, 1.2f);
+        QCOMPARE(r.MSuperior, 0.9f);
+        QCOMPARE(r.TAncho, 8.0f);
+        QCOMPARE(r.TAlto, 1.0f);
+        QCOMPARE(r.Formato, QString());
+        QCOMPARE(r.Tamano, QString("50"));
+        QCOMPARE(r.DatosPREDET, QString());
+        QCOMPARE(r.DatosCONFIG, QString());
+        QVERIFY(r.Requerido);
+        QVERIFY(r.Activo);
+        QCOMPARE(a.campos.data(a.campos.index(0, ColCampos::Titulo - 1), ModeloCampos::RolIcono)
+                     .toString(),
+                 QString("icoEstadoON"));
+        QCOMPARE(p->altoTwips(), 3912);
+        QVERIFY(a.cambios);
+        QCOMPARE(a.ajustes, 1);
+        QVERIFY(a.menuAgregarOcultado > 0);
+        // Built at once, not selected, the tab counter where it was.
+        QVERIFY(p.control("TXT", 1)->isVisibleTo(&p.campos()));
+        QCOMPARE(p.rect("TTL", 1).Lateral, double(cm(1.2f)));
+        QVERIFY(!p->seleccion().ZUVADMvSeleccion);
+        QCOMPARE(p.campos().ZUVDOCvOrdenTab, tab);
+        QCOMPARE(p.campos().ZUVDOCvCampoIndice, 1);
+
+        // Above and left of the grab point: the page's corner.
+        QVERIFY(p.diseno->DocumentoPAG_DragDrop(arrastre("TXTCT"), {100, 50}));
+        QCOMPARE(a.campos.fila(2).MLateral, 0.0f);
+        QCOMPARE(a.campos.fila(2).MSuperior, 0.0f);
+        QCOMPARE(a.campos.fila(2).Campo, QString("cpo2"));
+    }
+
+    void soltarCadaTipo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<float>("ancho");
+        QTest::addColumn<float>("alto");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<QString>("predet");
+        QTest::addColumn<QString>("config");
+        const QString byte = "Byte (0 a 255)";
+        QTest::newRow("TTULO") << "TTULO" << 8.f << 0.f << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("TTSEP") << "TTSEP" << 8.f << 3.f << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("TXTCT") << "TXTCT" << 8.f << 1.f << ""
+                               << "50"
+                               << ""
+                               << "";
+        QTest::newRow("TXTAM") << "TXTAM" << 8.f << 3.f << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("NUMER") << "NUMER" << 4.f << 1.f << "" << byte << "0"
+                               << "";
+        QTest::newRow("NUMIN") << "NUMIN" << 5.f << 1.f << "" << byte << "0"
+                               << "INC:1;MIN:0;MAX:255";
+        QTest::newRow("LSTDO") << "LSTDO" << 8.f << 1.f << ""
+                               << ""
+                               << ""
+                               << "Ítem 1;Ítem 2;Ítem 3;Más...";
+        QTest::newRow("LSTBD") << "LSTBD" << 8.f << 1.f << ""
+                               << ""
+                               << ""
+                               << "SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Filtrar> = "
+                                  "`<Valor Filtrado>`;ZUV DATOS/ZUV REFERENCIA";
+        QTest::newRow("OSINO") << "OSINO" << 3.f << 1.f << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("FECHA") << "FECHA" << 6.5f << 1.f << "dd/MM/yyyy"
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("IMGEN") << "IMGEN" << 8.f << 5.f << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("BUSBD") << "BUSBD" << 8.f << 1.f << ""
+                               << ""
+                               << ""
+                               << "SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Buscar> LIKE "
+                                  "`%<Valor a Buscar>%`;ZUV DATOS/ZUV REFERENCIA";
+        QTest::newRow("CPOCA") << "CPOCA" << 4.f << 1.f << ""
+                               << ""
+                               << "0"
+                               << "";
+    }
+
+    void soltarCadaTipo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(float, ancho);
+        QFETCH(float, alto);
+        QFETCH(QString, formato);
+        QFETCH(QString, tamano);
+        QFETCH(QString, predet);
+        QFETCH(QString, config);
+        AnfitrionPrueba a;
+        Pagina p(a);
+        int consultas = 0;
+        p.campos().fijarConsultor([&consultas](const QString &, const QString &, const QString &) {
+            ++consultas;
+            return data::ResultadoBd();
+        });
+        paginaNueva(*p);
+        QVERIFY(p.diseno->DocumentoPAG_DragDrop(arrastre(tipo), {2000, 1500}));
+        const CampoRegistro r = a.campos.fila(1);
+        QCOMPARE(r.Titulo, structures::tipoCampo(tipo)->titulo);
+        QCOMPARE(r.TAncho, ancho);
+        QCOMPARE(r.TAlto, alto);
+        QCOMPARE(r.Formato, formato);
+        QCOMPARE(r.Tamano, tamano);
+        QCOMPARE(r.DatosPREDET, predet);
+        QCOMPARE(r.DatosCONFIG, config);
+        QVERIFY(r.Requerido && r.Activo);
+        QCOMPARE(p.rect("TTL", 1).Ancho, double(cm(ancho)));
+        QCOMPARE(p->campo(1).tituloTag.section("¶", 1, 1), tipo);
+        QCOMPARE(consultas, 0);
+        if (tipo == "LSTBD")
+            QCOMPARE(p->campo(1).listaTag, documents::kErrorLista);
+    }
+
+    void soltarSoloAlCrear_data()
+    {
+        QTest::addColumn<int>("proceso");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QByteArray>("datos");
+        QTest::newRow("guardada") << 2 << "application/x-clinara-tipo-campo"
+                                  << QByteArray("TXTCT\nTexto corto\n300\n200");
+        QTest::newRow("nada abierto") << 0 << "application/x-clinara-tipo-campo"
+                                      << QByteArray("TXTCT\nTexto corto\n300\n200");
+        QTest::newRow("texto") << 1 << "text/plain" << QByteArray("TXTCT");
+        QTest::newRow("archivo") << 1 << "text/uri-list" << QByteArray("file:///tmp/x.png");
+        QTest::newRow("tipo desconocido") << 1 << "application/x-clinara-tipo-campo"
+                                          << QByteArray("XXXXX\nTexto corto\n300\n200");
+        QTest::newRow("título ajeno") << 1 << "application/x-clinara-tipo-campo"
+                                      << QByteArray("TXTCT\n<b>Otro</b>\n300\n200");
+        QTest::newRow("agarre fuera")
+            << 1 << "application/x-clinara-tipo-campo" << QByteArray("TXTCT\nTexto corto\n-5\n200");
+    }
+
+    void soltarSoloAlCrear()
+    {
+        QFETCH(int, proceso);
+        QFETCH(QString, formato);
+        QFETCH(QByteArray, datos);
+        AnfitrionPrueba a;
+        a.proceso = proceso;
+        Pagina p(a);
+        paginaNueva(*p);
+        const int alto = p->altoTwips();
+        auto *m = new QMimeData;
+        m->setData(formato, datos);
+        QVERIFY(!soltar(p.diseno, m, {1000, 700}));
+        QCOMPARE(a.campos.filas(), 0);
+        QCOMPARE(p->indices(), QList<int>{0});
+        QCOMPARE(p->altoTwips(), alto);
+        QVERIFY(!a.cambios);
+        QVERIFY(m_clinica->plataforma()->textos().isEmpty());
+    }
+
+    void indiceTrasImportar()
+    {
+        for (const bool ocupado : {false, true}) {
+            AnfitrionPrueba a;
+            a.cargar({campoPrueba("cpoA", "TXTCT", 1, 2, 5, 1),
+                      campoPrueba(ocupado ? "CPO6" : "cpoB", "TXTCT", 1, 4, 5, 1),
+                      campoPrueba("cpoC", "NUMER", 1, 6, 5, 1),
+                      campoPrueba("cpoD", "OSINO", 1, 8, 5, 1)});
+            Pagina p(a);
+            p->proModulo_Documento_LoadLST(0);
+            QVERIFY(p.diseno->DocumentoPAG_DragDrop(arrastre("FECHA"), {1000, 700}));
+            QCOMPARE(a.campos.filas(), 5);
+            QCOMPARE(a.campos.fila(5).objINDX, 6);
+            QCOMPARE(a.campos.fila(5).Campo, QString(ocupado ? "cpo7" : "cpo6"));
+            QVERIFY(p.control("FCH", 6));
+        }
+    }
+
+    void limiteDeCampos()
+    {
+        AnfitrionPrueba a;
+        QVector<CampoRegistro> filas;
+        for (int i = 1; i <= structures::kMaximoCampos; ++i)
+            filas << campoPrueba(QString("c%1").arg(i), "TTULO", 1, 1, 5, 0, false);
+        a.cargar(filas);
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QVERIFY(!p.diseno->DocumentoPAG_DragDrop(arrastre("TXTCT"), {1000, 700}));
+        QCOMPARE(a.campos.filas(), structures::kMaximoCampos);
+        QCOMPARE(p->indices(), QList<int>{0});
+        QVERIFY(!a.cambios);
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"¡Upps lo siento!, un documento no puede tener más de 254 campos"});
+    }
+
+    // A drop high on a long page keeps the lower field inside it.
+    void soltarArribaGuardaElCampoBajo()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", "TXTCT", 1, 20, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        const int alto = p->altoTwips();
+        QVERIFY(p.diseno->DocumentoPAG_DragDrop(arrastre("TXTCT"), {1000, 700}));
+        QCOMPARE(p->altoTwips(), alto);
+        QVERIFY(p.rect("TXT", 1).abajo() < p->altoTwips());
+    }
+
+    // ---- selecting and moving ----------------------------------------------------------
+
+    void cicloDeClics()
+    {
+        AnfitrionPrueba a;
+        a.cargar(
+            {campoPrueba("cpoA", "TXTCT", 1, 2, 5, 1), campoPrueba("cpoB", "TXTCT", 1, 5, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->show();
+        QApplication::setActiveWindow(&*p);
+        QVERIFY(QTest::qWaitForWindowActive(&*p));
+        // Activation put the focus into the first field, which selected it.
+        QTRY_COMPARE(p->seleccion().ZUVADMvSeleccionIndice, 1);
+        p->proDocumentoSEL_Quitar(false);
+        QWidget *titulo = p.control("TTL", 1);
+        const int menus = a.menusCerrados;
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        QVERIFY(p->seleccion().ZUVADMvSeleccion);
+        QVERIFY(!p->seleccion().ZUVADMvSeleccionMover);
+        QTRY_VERIFY(p.control("TXT", 1)->hasFocus());
+        QVERIFY(a.menusCerrados > menus);
+        QVERIFY(!p.diseno->DocumentoSEL_MCO()->property("BorderColor").isValid());
+
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        QVERIFY(p->seleccion().ZUVADMvSeleccionMover);
+        QCOMPARE(p.diseno->DocumentoSEL_MCO()->property("BorderColor").toLongLong(), 12632256);
+        QCOMPARE(a.enfoquesMarco, 1);
+
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        QVERIFY(!p->seleccion().ZUVADMvSeleccion);
+        QVERIFY(p.diseno->DocumentoSEL_MCO()->isHidden());
+        QVERIFY(p.diseno->DocumentoSEL_BRR()->isHidden());
+
+        // Another field is selected with the mode off; a page click clears it.
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        QTest::mouseClick(p.control("TTL", 2), Qt::LeftButton);
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 2);
+        QVERIFY(!p->seleccion().ZUVADMvSeleccionMover);
+        const int enfoques = a.enfoquesMarco;
+        QTest::mouseClick(&p.campos(), Qt::LeftButton, {}, QPoint(5, p.campos().height() - 5));
+        QVERIFY(!p->seleccion().ZUVADMvSeleccion);
+        QCOMPARE(a.enfoquesMarco, enfoques + 1);
+        // The surround: the same without moving the focus.
+        QTest::mouseClick(p.control("TTL", 2), Qt::LeftButton);
+        p->DocumentoFRM_Click();
+        QVERIFY(!p->seleccion().ZUVADMvSeleccion);
+        QCOMPARE(a.enfoquesMarco, enfoques + 1);
+    }
+
+    void flechas_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<float>("lateral");
+        QTest::addColumn<float>("ancho");
+        QTest::addColumn<float>("alto");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<float>("esperado");
+        const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("derecha") << "TXTCT" << 2.3f << 5.f << 1.f << int(Qt::Key_Right) << 0
+                                 << int(ColCampos::MLateral) << 2.4f;
+        QTest::newRow("ctrl derecha") << "TXTCT" << 2.3f << 5.f << 1.f << int(Qt::Key_Right) << ctrl
+                                      << int(ColCampos::MLateral) << 2.6f;
+        QTest::newRow("ctrl derecha al borde")
+            << "TXTCT" << 11.8f << 8.f << 1.f << int(Qt::Key_Right) << ctrl
+            << int(ColCampos::MLateral) << 12.0f;
+        QTest::newRow("izquierda en cero") << "TXTCT" << 0.f << 5.f << 1.f << int(Qt::Key_Left) << 0
+                                           << int(ColCampos::MLateral) << 0.1f;
+        QTest::newRow("arriba en cero") << "TXTCT" << 0.f << 5.f << 1.f << int(Qt::Key_Up) << 0
+                                        << int(ColCampos::MSuperior) << 0.1f;
+        QTest::newRow("mayúsculas arriba, título sin alto")
+            << "TTULO" << 1.f << 5.f << 0.f << int(Qt::Key_Up) << shift << int(ColCampos::TAlto)
+            << 0.8f;
+        QTest::newRow("mayúsculas izquierda, lo más estrecho")
+            << "TXTCT" << 1.f << 0.9f << 1.f << int(Qt::Key_Left) << shift << int(ColCampos::TAncho)
+            << 0.9f;
+        QTest::newRow("mayúsculas derecha") << "TXTCT" << 1.f << 5.f << 1.f << int(Qt::Key_Right)
+                                            << shift << int(ColCampos::TAncho) << 5.1f;
+        QTest::newRow("mayúsculas derecha en el borde")
+            << "TXTCT" << 10.f << 10.f << 1.f << int(Qt::Key_Right) << shift
+            << int(ColCampos::TAncho) << 10.f;
+        QTest::newRow("ctrl mayúsculas derecha")
+            << "TXTCT" << 2.3f << 5.f << 1.f << int(Qt::Key_Right) << (ctrl | shift)
+            << int(ColCampos::MLateral) << 2.4f;
+        QTest::newRow("abajo") << "TXTCT" << 1.f << 5.f << 1.f << int(Qt::Key_Down) << 0
+                               << int(ColCampos::MSuperior) << 0.1f;
+    }
+
+    void flechas()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(float, lateral);
+        QFETCH(float, ancho);
+        QFETCH(float, alto);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(int, columna);
+        QFETCH(float, esperado);
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", tipo, lateral, 0, ancho, alto)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p.diseno->proDocumentoSEL_Alternar(1);
+        // Only in keyboard-move mode.
+        const CampoRegistro antes = a.campos.fila(1);
+        p->teclaFlecha(tecla, Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(a.campos.fila(1), antes);
+        p.diseno->proDocumentoSEL_Alternar(1);
+        QVERIFY(p->seleccion().ZUVADMvSeleccionMover);
+        p->teclaFlecha(tecla, Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(a.campos.celda(1, columna).toFloat(), esperado);
+    }
+
+    // With the configuration panel shown the value goes into its input instead.
+    void flechaConElPanel()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", "TXTCT", 2.3f, 1, 5, 1)});
+        a.configuracion = true;
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p.diseno->proDocumentoSEL_Alternar(1);
+        p.diseno->proDocumentoSEL_Alternar(1);
+        p->teclaFlecha(Qt::Key_Right, Qt::NoModifier);
+        QCOMPARE(a.geometriaPanel, QStringList{"MoverL " + core::Format(2.4)});
+        QCOMPARE(a.campos.fila(1).MLateral, 2.3f);
+    }
+
+    void barraDeSeleccion()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoA", "TXTCT", 2, 3, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p.diseno->proDocumentoSEL_Alternar(1);
+        QFrame *barra = p.diseno->DocumentoSEL_BRR();
+        QVERIFY(barra->isVisibleTo(&p.campos()));
+        const RectTwips s = p.diseno->rectSeleccion();
+        QCOMPARE(ui::Twips::dePixeles(barra->geometry()),
+                 ui::Twips::dePixeles(ui::Twips::aPixeles(
+                     QRectF(s.Lateral + s.Ancho - 795, s.Superior + 15, 780, 330))));
+        QCOMPARE(barra->palette().color(QPalette::Window), ui::vbColor(14737632));
+        ui::BotonPlano *configuracion = p.diseno->DocumentoSEL_BTN(1);
+        ui::BotonPlano *eliminar = p.diseno->DocumentoSEL_BTN(2);
+        QCOMPARE(configuracion->toolTip(), QString("Configuración"));
+        QCOMPARE(eliminar->toolTip(), QString("Eliminar"));
+        QCOMPARE(configuracion->colorFondoEncima(), ui::vbColor(8421504));
+        QCOMPARE(eliminar->colorFondoEncima(), ui::vbColor(5987062));
+        QCOMPARE(eliminar->colorFondo(), ui::vbColor(15790320));
+        // The bar follows a move.
+        p->proDocumentoSEL_Mover("MoverL", 4);
+        QCOMPARE(ui::Twips::dePixeles(barra->x()),
+                 ui::Twips::dePixeles(ui::Twips::aPixeles(cm(4) - 30 + cm(5) + 60 - 795)));
+
+        eliminar->click();
+        QCOMPARE(a.eliminados, QStringList{"1 TXTCT 1"});
+        configuracion->click();
+        QCOMPARE(a.configuracionPulsada, 1);
+        // Shown already, or not to be opened: nothing.
+        a.configuracion = true;
+        configuracion->click();
+        a.configuracion = false;
+        a.configuracionHabilitada = false;
+        configuracion->click();
+        QCOMPARE(a.configuracionPulsada, 1);
+    }
+
+    // ---- field events inside the window -------------------------------------------------
+
+    void eventosEnLaVentana()
+    {
+        QVERIFY(panelesprueba::empezar(*m_clinica));
+        structures::APLwDocumentosAdmin w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        structures::CampoRegistro calculo = panelesprueba::fila(4, "cpoD", "CPOCA");
+        calculo.DatosCONFIG = "[cpoC]+1";
+        panelesprueba::nueva(w, {panelesprueba::fila(1, "cpoA", "OSINO"),
+                                 panelesprueba::fila(2, "cpoB", "IMGEN"),
+                                 panelesprueba::fila(3, "cpoC", "TXTCT"), calculo});
+        auto *p = qobject_cast<PaginaDisenoCampos *>(w.DocumentoPAG());
+        auto control = [p](const char *arreglo, int i) {
+            return p->DocumentoPAG().control(QString("DocumentoOBJ_") + arreglo, i);
+        };
+        // The date stamp's title does nothing.
+        QTest::mouseClick(control("TTL", 0), Qt::LeftButton);
+        QVERIFY(!p->seleccion().ZUVADMvSeleccion);
+        // A picture click selects it; further clicks change nothing.
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(control("IMG", 2), Qt::LeftButton);
+            QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 2);
+            QVERIFY(!p->seleccion().ZUVADMvSeleccionMover);
+        }
+        // A tick toggles the value and picture, and neither selects nor marks.
+        w.proFormDatos_MarcarCambios(false);
+        auto *si = qobject_cast<QLabel *>(control("OSN", 1));
+        const QImage antes = si->pixmap().toImage();
+        QTest::mouseClick(si, Qt::LeftButton);
+        QCOMPARE(p->campo(1).valorTag, QString("SI"));
+        QVERIFY(si->pixmap().toImage() != antes);
+        QTest::mouseClick(si, Qt::LeftButton);
+        QCOMPARE(p->campo(1).valorTag, QString());
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 2);
+        QVERIFY(!w.ZUVADMvPlantillaCambios());
+
+        // Typing marks the template only while one is open; focus selects the field.
+        control("TXT", 3)->setFocus();
+        QTRY_COMPARE(p->seleccion().ZUVADMvSeleccionIndice, 3);
+        QTest::keyClicks(control("TXT", 3), "4");
+        QVERIFY(!w.ZUVADMvPlantillaCambios());
+        w.proPanelPlantillas_Nueva();
+        QTest::keyClicks(control("TXT", 3), "1");
+        QVERIFY(w.ZUVADMvPlantillaCambios());
+
+        // "=" computes and neither marks nor selects.
+        w.fijarPlantillaCambios(false);
+        QTest::mouseClick(control("CALbtn", 4), Qt::LeftButton);
+        QCOMPARE(p->campo(4).valorTexto, QString("42"));
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 3);
+        QVERIFY(!w.ZUVADMvPlantillaCambios());
+
+        // A picture double-click only answers.
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::mouseDClick(control("IMG", 2), Qt::LeftButton);
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"Se abre cuadro de dialogo para buscar y agregar una imagen. Sin "
+                             "embargo ésta función no está disponible mientras se diseña un "
+                             "documento"});
+        QCOMPARE(p->campo(2).valorTag, QString());
+    }
+
+    // A yes/no ticked on a new structure is stored as its default.
+    void siMarcadoLlegaALaEstructura()
+    {
+        QVERIFY(panelesprueba::empezar(*m_clinica));
+        structures::APLwDocumentosAdmin w;
+        panelesprueba::nueva(w, {panelesprueba::fila(1, "cpoA", "OSINO")});
+        w.findChild<QLineEdit *>("ItemText(1)")->setText("Consulta");
+        w.findChild<QLineEdit *>("ItemText(2)")->setText("DocumentoTic");
+        QTest::mouseClick(w.findChild<QLabel *>("DocumentoOBJ_OSN(1)"), Qt::LeftButton);
+        m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+        QVERIFY(w.proFormDatos_Guardar());
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT Datos FROM EstructuraDocumentosD WHERE Documento = ?",
+            {"DocumentoTic"});
+        QVERIFY(r.ok && r.filas.size() == 1);
+        QCOMPARE(r.filas.first().value(0).toString(), QString("ZUV5¶SI¶"));
+        {
+            data::Conexion c(m_clinica->cadenaDatos());
+            for (const QString &t : c.db().tables())
+                if (t.compare("DocumentoTic", Qt::CaseInsensitive) == 0)
+                    QVERIFY(c.ejecutar("DROP TABLE " + c.identificador(t)).ok);
+        }
+    }
+
+    void formulas_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("número y texto") << "[cpo1]+[cpo2]"
+                                        << ""
+                                        << "5" << 5.0;
+        QTest::newRow("división entera") << "7\\2"
+                                         << ""
+                                         << "3" << 3.0;
+        QTest::newRow("potencia") << "2^3*2"
+                                  << ""
+                                  << "16" << 16.0;
+        QTest::newRow("signo") << "-2^2"
+                               << ""
+                               << "-4" << -4.0;
+        QTest::newRow("fecha vacía") << "[Fecha]+1"
+                                     << ""
+                                     << "1" << 1.0;
+        QTest::newRow("cadena") << "[c3]*10"
+                                << ""
+                                << "30" << 30.0;
+        QTest::newRow("cero") << "[cpo1]-2"
+                              << "0.00"
+                              << "0" << 0.0;
+        // Errors keep the last result.
+        QTest::newRow("campo que no existe") << "[cpo9]+1"
+                                             << ""
+                                             << "ERR" << 7.0;
+        QTest::newRow("nombre con espacio") << "[a b]+1"
+                                            << ""
+                                            << "ERR" << 7.0;
+        QTest::newRow("texto") << "[cpoT]+1"
+                               << ""
+                               << "ERR" << 7.0;
+        QTest::newRow("sintaxis") << "2**3"
+                                  << ""
+                                  << "ERR" << 7.0;
+    }
+
+    void formulas()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, formato);
+        QFETCH(QString, texto);
+        QFETCH(double, valor);
+        AnfitrionPrueba a;
+        CampoRegistro calculo =
+            campoPrueba("cpoX", "CPOCA", 1, 20, 5, 1, true, false, "7", formula);
+        calculo.Formato = formato;
+        a.cargar({campoPrueba("cpo1", "NUMER", 1, 2, 5, 1, true, false, "2"),
+                  campoPrueba("cpo2", "TXTCT", 1, 4, 5, 1, true, false, "3"),
+                  campoPrueba("Fecha", "FECHA", 1, 6, 5, 1),
+                  campoPrueba("cpoT", "TXTCT", 1, 8, 5, 1, true, false, "abc"),
+                  campoPrueba("c1", "CPOCA", 1, 10, 5, 1, true, false, "0", "1"),
+                  campoPrueba("c2", "CPOCA", 1, 12, 5, 1, true, false, "0", "[c1]+1"),
+                  campoPrueba("c3", "CPOCA", 1, 14, 5, 1, true, false, "0", "[c2]+1"), calculo});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::mouseClick(p.control("CALbtn", 8), Qt::LeftButton);
+        QCOMPARE(p.control<QLineEdit>("CAL", 8)->text(), texto);
+        double retenido = 0;
+        QVERIFY(PaginaCampos::valorNumero(p.control("CAL", 8), &retenido));
+        QCOMPARE(retenido, valor);
+        const bool error = texto == "ERR";
+        QCOMPARE(p.control("MCO", 8)->palette().color(QPalette::WindowText),
+                 ui::vbColor(error ? 5987062 : 14737632));
+        QCOMPARE(m_clinica->plataforma()->textos().size(), error ? 1 : 0);
+        QVERIFY(!p->seleccion().ZUVADMvSeleccion);
+    }
+
+    void formulaVacia()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoX", "CPOCA", 1, 2, 5, 1, true, false, "4")});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::mouseClick(p.control("CALbtn", 1), Qt::LeftButton);
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"Lo siento, al parecer no hay cálculo a realizar. Por favor revise "
+                             "la configuración del campo"});
+        QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), QString("4"));
+    }
+
+    // A digit whose formatted number would not fit the box is refused whole.
+    void numeroQueNoCabe()
+    {
+        AnfitrionPrueba a;
+        CampoRegistro r = campoPrueba("cpoN", "NUMER", 1, 2, 5, 1, true, false, "0");
+        r.Tamano = "Byte (0 a 255)";
+        r.Formato = "0.00";
+        CampoRegistro sinFormato = r;
+        sinFormato.Campo = "cpoM";
+        sinFormato.Formato.clear();
+        a.cargar({r, sinFormato});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        auto *caja = p.control<QLineEdit>("NUM", 1);
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_5);
+        QCOMPARE(caja->text(), QString("0"));
+        double valor = -1;
+        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QCOMPARE(valor, 0.0);
+        // Without the format the same digits fit.
+        auto *otra = p.control<QLineEdit>("NUM", 2);
+        otra->selectAll();
+        QTest::keyClicks(otra, "25");
+        QCOMPARE(otra->text(), QString("25"));
+        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QCOMPARE(valor, 25.0);
+    }
+
+    // Lists, searches and numbers on the design page inside the window.
+    void listasBusquedasYNumerosEnLaVentana()
+    {
+        QVERIFY(panelesprueba::empezar(*m_clinica));
+        structures::APLwDocumentosAdmin w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto fila = [](int i, const QString &tipo, const QString &config,
+                       const QString &predet = QString()) {
+            structures::CampoRegistro r = panelesprueba::fila(i, QString("cpo%1").arg(i), tipo);
+            r.TAlto = 1;
+            r.DatosCONFIG = config;
+            r.DatosPREDET = predet;
+            return r;
+        };
+        structures::CampoRegistro numero = fila(6, "NUMIN", "INC:5;MIN:1;MAX:12", "10");
+        numero.Tamano = "Byte (0 a 255)";
+        structures::CampoRegistro sinPasos = fila(7, "NUMER", "", "7");
+        sinPasos.Tamano = "Byte (0 a 255)";
+        panelesprueba::nueva(
+            w, {fila(1, "LSTDO", "A;B;C"), fila(2, "LSTDO", ""), fila(3, "LSTDO", "1;2;3;4;5;6"),
+                fila(4, "BUSBD",
+                     "SELECT Nombre FROM T WHERE Nombre LIKE `%<Valor a Buscar>%`;ZUV Datos"),
+                fila(5, "LSTDO", "A;B;C", "B"), numero, sinPasos});
+        auto *p = qobject_cast<PaginaDisenoCampos *>(w.DocumentoPAG());
+        PaginaCampos &pagina = p->DocumentoPAG();
+        auto control = [&pagina](const char *arreglo, int i) {
+            return pagina.control(QString("DocumentoOBJ_") + arreglo, i);
+        };
+        auto altoLista = [&pagina] {
+            return ui::Twips::dePixeles(pagina.DocumentoLST_ListaFRM->height());
+        };
+
+        // Heights by the number of items.
+        const QList<QPair<int, int>> alturas = {{1, 1080}, {2, 360}, {3, 2190}};
+        for (const auto &[indice, alto] : alturas) {
+            QTest::mouseClick(control("LSTbtn", indice), Qt::LeftButton);
+            QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+            QCOMPARE(altoLista(), ui::Twips::dePixeles(ui::Twips::aPixeles(alto)));
+            QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
+            QVERIFY(!pagina.DocumentoLST_ListaFRM->isVisible());
+        }
+        // Enter right after opening takes nothing.
+        QTest::mouseClick(control("LSTbtn", 1), Qt::LeftButton);
+        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Return);
+        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+        QCOMPARE(qobject_cast<QLineEdit *>(control("LST", 1))->text(), QString());
+        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
+
+        // A list holding a value only takes the focus on a click; a double-click opens it.
+        QWidget *conValor = control("LST", 5);
+        QTest::mouseClick(conValor, Qt::LeftButton);
+        QTRY_COMPARE(p->seleccion().ZUVADMvSeleccionIndice, 5);
+        QVERIFY(!pagina.DocumentoLST_ListaFRM->isVisible());
+        QTest::mouseDClick(conValor, Qt::LeftButton);
+        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
+
+        // A search: its list is the tallest; a taken result locks the box
+        // until Backspace empties it.
+        auto *busqueda = qobject_cast<QLineEdit *>(control("BBD", 4));
+        busqueda->setFocus();
+        QTest::keyClicks(busqueda, "un");
+        QTest::keyClick(busqueda, Qt::Key_Return);
+        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+        QCOMPARE(altoLista(), ui::Twips::dePixeles(ui::Twips::aPixeles(2190)));
+        pagina.DocumentoLST_ListaLST->setCurrentRow(1);
+        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Return);
+        QCOMPARE(busqueda->text(), QString("uno"));
+        QTest::keyClicks(busqueda, "x");
+        QCOMPARE(busqueda->text(), QString("uno"));
+        QTest::keyClick(busqueda, Qt::Key_Backspace);
+        QCOMPARE(busqueda->text(), QString());
+        QVERIFY(!busqueda->isReadOnly());
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::keyClicks(busqueda, "zzz");
+        QTest::keyClick(busqueda, Qt::Key_Return);
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"No se encontró la información buscada"});
+
+        // Steps past a limit are refused whole.
+        auto *caja = qobject_cast<QLineEdit *>(control("NUM", 6));
+        double valor = 0;
+        QTest::mouseClick(control("NUMup", 6), Qt::LeftButton);
+        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QCOMPARE(valor, 10.0);
+        QTest::mouseClick(control("NUMdw", 6), Qt::LeftButton);
+        QTest::mouseClick(control("NUMdw", 6), Qt::LeftButton);
+        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QCOMPARE(valor, 5.0);
+        // Emptied and Backspace released: "0"; typed decimals are kept.
+        auto *otra = qobject_cast<QLineEdit *>(control("NUM", 7));
+        otra->setFocus();
+        otra->selectAll();
+        QTest::keyClick(otra, Qt::Key_Backspace);
+        QCOMPARE(otra->text(), QString("0"));
+        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QCOMPARE(valor, 0.0);
+        otra->selectAll();
+        QTest::keyClicks(otra, "2.5");
+        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QCOMPARE(valor, 2.5);
+        // Letters, "-" and "," are dropped.
+        QTest::keyClicks(otra, "a-,");
+        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QCOMPARE(valor, 2.5);
     }
 
     void sinSeleccionNoMueve()

@@ -93,6 +93,40 @@ private Q_SLOTS:
             QCOMPARE(leido, -99); // untouched
     }
 
+    void numeroCabe_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<bool>("decimales");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("sin formato") << "255"
+                                     << "" << 3 << false << true;
+        QTest::newRow("decimales del formato") << "5"
+                                               << "0.00" << 3 << false << false;
+        QTest::newRow("miles del formato") << "2147483647"
+                                           << "#,##0" << 11 << false << false;
+        QTest::newRow("miles que caben") << "214748364"
+                                         << "#,##0" << 11 << false << true;
+        QTest::newRow("decimales tecleados") << "2.55"
+                                             << "" << 4 << true << true;
+        QTest::newRow("decimales que no caben") << "2.5"
+                                                << "0.00" << 3 << true << false;
+        // Past the 32-bit range the box shows the text as typed, whole.
+        QTest::newRow("ilegible") << "99999999999"
+                                  << "#,##0" << 13 << false << true;
+    }
+
+    void numeroCabe()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, formato);
+        QFETCH(int, largo);
+        QFETCH(bool, decimales);
+        QFETCH(bool, cabe);
+        QCOMPARE(documents::numeroCabe(texto, formato, largo, decimales), cabe);
+    }
+
     void pasoNumero_data()
     {
         QTest::addColumn<double>("valor");

@@ -25,6 +25,11 @@ public:
     int plantillaModo = 0;
     bool plantillaCambios = false;
     QStringList eliminados; // "index kind row" per delete asked of the window
+    int menuAgregarOcultado = 0;
+    bool configuracionHabilitada = true;
+    int configuracionPulsada = 0;
+    QStringList geometriaPanel; // "action text" per value written into the panel
+    int enfoquesMarco = 0;
     structures::ModeloCampos campos;
 
     int ZUVLCvFormDatosProceso() const override { return proceso; }
@@ -48,6 +53,14 @@ public:
     {
         eliminados << QString("%1 %2 %3").arg(indice).arg(objeto).arg(fila);
     }
+    void ocultarMenuAgregarCampo() override { ++menuAgregarOcultado; }
+    bool configuracionDisponible() const override { return configuracionHabilitada; }
+    void pulsarConfiguracion() override { ++configuracionPulsada; }
+    void escribirGeometriaPanel(const QString &accion, const QString &texto) override
+    {
+        geometriaPanel << accion + " " + texto;
+    }
+    void enfocarDocumentoFRM() override { ++enfoquesMarco; }
 
     // The rows numbered from 1 in the order given, as a loaded structure's.
     void cargar(QVector<structures::CampoRegistro> filas)

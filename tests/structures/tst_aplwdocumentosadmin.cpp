@@ -5,6 +5,9 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "structures/APLwDocumentosAdmin.h"
+#include "structures/ArrastreCampo.h"
+#include "structures/Campo.h"
+#include "structures/MenuAgregarCampo.h"
 #include "structures/ModeloCampos.h"
 #include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
@@ -15,8 +18,11 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,6 +148,22 @@ class TstAPLwDocumentosAdmin : public QObject
             r.Requerido = i == 0;
             w.PanelCamposLST().agregar(r);
         }
+    }
+
+    // A kind button pressed at `px` (its pixels) and dropped at `twips` on the page.
+    static bool soltarDelMenu(APLwDocumentosAdmin &w, const QString &boton, QPoint px, QPoint twips)
+    {
+        auto *b = hijo<BotonTipoCampo>(&w, boton);
+        QTest::mousePress(b, Qt::LeftButton, {}, px);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, px);
+        QWidget *pagina = w.DocumentoPAG();
+        QDropEvent e(QPointF(ui::Twips::enPixeles(twips.x()), ui::Twips::enPixeles(twips.y())),
+                     Qt::CopyAction, datosArrastre(b->arrastre()), Qt::LeftButton, Qt::NoModifier);
+        // Straight to the page: the application routes a drop only to the
+        // target of a drag it is running itself.
+        static_cast<QObject *>(pagina)->event(&e);
+        delete e.mimeData();
+        return e.isAccepted();
     }
 
 private Q_SLOTS:
@@ -386,8 +408,11 @@ private Q_SLOTS:
         QVERIFY(!w.ZUVADMvFormDatosCambios());
         QCOMPARE(w.DocumentoPAG()->indices(), QList<int>{0});
         QCOMPARE(hijo<QLabel>(&w, "FormBarraTituloTXT")->text().toUpper(), QString("DOCUMENTOS"));
-        QCOMPARE(hijo<QCalendarWidget>(&w, "DocumentoCalendario")->selectedDate(),
-                 QDate(2024, 3, 5));
+        // The page's own calendar is the only one, at the sign-in date.
+        const auto calendarios = w.findChildren<QCalendarWidget *>();
+        QCOMPARE(calendarios.size(), 1);
+        QCOMPARE(calendarios.first()->objectName(), QString("DocumentoLST_FechaFCH"));
+        QCOMPARE(calendarios.first()->selectedDate(), QDate(2024, 3, 5));
     }
 
     void nuevoConservaElModoTrasLimpiar()
@@ -929,6 +954,25 @@ private Q_SLOTS:
         QCOMPARE(ui::Twips::dePixeles(area->width()), ancho);
     }
 
+    void posicionDeLaPagina_data()
+    {
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<int>("desplazamiento");
+        QTest::addColumn<int>("arriba");
+        QTest::newRow("mitad") << 50 << 1000 << -140;
+        // 31,5 twips: halves go to the even neighbour.
+        QTest::newRow("media") << 3 << 1050 << 328;
+        QTest::newRow("arriba") << 0 << 1050 << 360;
+    }
+
+    void posicionDeLaPagina()
+    {
+        QFETCH(int, valor);
+        QFETCH(int, desplazamiento);
+        QFETCH(int, arriba);
+        QCOMPARE(DocumentoPAGscroll_Arriba(valor, desplazamiento), arriba);
+    }
+
     void desplazamientoDeLaPagina()
     {
         APLwDocumentosAdmin w;
@@ -957,6 +1001,231 @@ private Q_SLOTS:
         // 18 twips from the right edge, to the pixel.
         QVERIFY(qAbs(ui::Twips::dePixeles(w.width() - (opciones->x() + opciones->width())) - 18) <
                 15);
+    }
+
+    // ---- adding fields and the selection bar -----------------------------------------
+
+    void menuAgregarCampo()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        auto *boton = hijo<ui::BotonPlano>(&w, "BotonAgregarCampo");
+        QVERIFY(boton->isVisible());
+        QCOMPARE(ui::Twips::dePixeles(boton->width()), 2370);
+        QCOMPARE(ui::Twips::dePixeles(boton->height()), 600);
+        QCOMPARE(boton->colorFondo(), ui::vbColor(3487029));
+        QCOMPARE(boton->colorTexto(), QColor(Qt::white));
+        MenuAgregarCampo *menu = w.BotonAgregarCampoMenu();
+        QVERIFY(!menu->isVisible());
+        boton->click();
+        QVERIFY(menu->isVisible());
+        const QPoint esquina = boton->mapTo(&w, QPoint(0, 0));
+        QCOMPARE(menu->x(), esquina.x());
+        QCOMPARE(menu->y() + menu->height(), esquina.y());
+        QCOMPARE(ui::Twips::dePixeles(menu->width()), 2370);
+        QCOMPARE(ui::Twips::dePixeles(menu->height()), 8190);
+        QCOMPARE(menu->palette().color(QPalette::Window), ui::vbColor(3487029));
+
+        // Top to bottom with the kinds' indexes; the stepped number is taller.
+        QStringList nombres, titulos, tags;
+        int arriba = -1;
+        for (BotonTipoCampo *b : menu->botones()) {
+            QVERIFY(b->y() > arriba);
+            arriba = b->y();
+            nombres << b->objectName();
+            titulos << b->text();
+            tags << b->property("Tag").toString();
+            QCOMPARE(ui::Twips::dePixeles(b->height()),
+                     b->text() == "Número incrementable" ? 720 : 600);
+            QCOMPARE(ui::Twips::dePixeles(b->width()), 2340);
+            QCOMPARE(b->colorFondo(), ui::vbColor(4210752));
+            QCOMPARE(b->colorFondoEncima(), ui::vbColor(1710618));
+            QCOMPARE(b->font().family(), QString("Open Sans"));
+        }
+        QStringList esperados;
+        for (int i : {1, 2, 0, 11, 10, 9, 8, 12, 5, 7, 6, 4, 3})
+            esperados << QString("BotonAgregarCampoMenuBTN(%1)").arg(i);
+        QCOMPARE(nombres, esperados);
+        QCOMPARE(titulos,
+                 (QStringList{"Título", "Título con separador", "Campo calculado", "Buscar en BD",
+                              "Imagen", "Fecha", "Opción Si/No", "Listado de BD", "Listado",
+                              "Número incrementable", "Número", "Texto amplio", "Texto corto"}));
+        QCOMPARE(tags, (QStringList{"TTULO", "TTSEP", "CPOCA", "BUSBD", "IMGEN", "FECHA", "OSINO",
+                                    "LSTBD", "LSTDO", "NUMIN", "NUMER", "TXTAM", "TXTCT"}));
+        QCOMPARE(
+            menu->findChildren<QFrame *>(QRegularExpression("^BotonAgregarCampoMenuSEP")).size(),
+            9);
+
+        // Pressing a button sets the grab point, in whole twips.
+        QTest::mousePress(menu->botones().last(), Qt::LeftButton, {}, QPoint(20, 13));
+        QTest::mouseRelease(menu->botones().last(), Qt::LeftButton, {}, QPoint(20, 13));
+        QCOMPARE(menu->botones().last()->arrastre().agarre, QPoint(300, 195));
+
+        boton->click();
+        QVERIFY(!menu->isVisible());
+        // A drag over the page closes it, whatever it carries.
+        boton->click();
+        QMimeData texto;
+        texto.setText("hola");
+        QDragEnterEvent e(QPoint(10, 10), Qt::CopyAction, &texto, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.DocumentoPAG(), &e);
+        QVERIFY(!menu->isVisible());
+        QVERIFY(!e.isAccepted());
+
+        // Not while a saved structure is shown.
+        QVERIFY(estructura("DocumentoGuardado", "Guardado", true));
+        QVERIFY(campo("DocumentoGuardado", 1, "cpo1", "TXTCT"));
+        w.proFormDatos_Mostrar("Documento", "DocumentoGuardado");
+        QVERIFY(!boton->isVisible());
+        QVERIFY(!soltarDelMenu(w, "BotonAgregarCampoMenuBTN(3)", {20, 13}, {1000, 700}));
+        QCOMPARE(w.PanelCamposLST().filas(), 1);
+    }
+
+    void eliminarDesdeLaBarra_data()
+    {
+        QTest::addColumn<bool>("guardada");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("sí") << false << int(ui::Respuesta::Si)
+                            << "¿Está seguro de eliminar el campo seleccionado?" << 2;
+        QTest::newRow("no") << false << int(ui::Respuesta::No)
+                            << "¿Está seguro de eliminar el campo seleccionado?" << 3;
+        QTest::newRow("guardada") << true << int(ui::Respuesta::Si)
+                                  << "Los campos de un documento guardado no se pueden eliminar; "
+                                     "puede ocultarlos (NO DISPONIBLE)"
+                                  << 3;
+    }
+
+    void eliminarDesdeLaBarra()
+    {
+        QFETCH(bool, guardada);
+        QFETCH(int, respuesta);
+        QFETCH(QString, mensaje);
+        QFETCH(int, filas);
+        APLwDocumentosAdmin w;
+        if (guardada) {
+            QVERIFY(estructura("DocumentoPrueba", "Consulta", true));
+            for (int i = 1; i <= 3; ++i)
+                QVERIFY(campo("DocumentoPrueba", i, QString("cpo%1").arg(i), "TXTCT"));
+            w.proFormDatos_Mostrar("Documento", "DocumentoPrueba");
+        } else {
+            llenarNueva(w);
+            w.DocumentoPAG()->proModulo_Documento_LoadLST(0);
+        }
+        w.DocumentoPAG()->proDocumentoSEL_Seleccionar(1, false);
+        m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta(respuesta));
+        hijo<QPushButton>(&w, "DocumentoSEL_BTN(2)")->click();
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{mensaje});
+        QCOMPARE(w.PanelCamposLST().filas(), filas);
+        QCOMPARE(w.DocumentoPAG()->tieneCampo(1), filas == 3);
+        QCOMPARE(w.DocumentoPAG()->seleccion().ZUVADMvSeleccion, filas == 3);
+    }
+
+    void configuracionDesdeLaBarra()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        llenarNueva(w);
+        w.DocumentoPAG()->proModulo_Documento_LoadLST(0);
+        w.DocumentoPAG()->proDocumentoSEL_Seleccionar(2, false);
+        hijo<QPushButton>(&w, "DocumentoSEL_BTN(1)")->click();
+        QVERIFY(hijo<QWidget>(&w, "PanelCampoCFG_FRM")->isVisible());
+        QCOMPARE(hijo<QLineEdit>(&w, "PanelCampoCFG_ItemTXT(1)")->text(), QString("Peso"));
+        // Shown already: the button leaves it open.
+        hijo<QPushButton>(&w, "DocumentoSEL_BTN(1)")->click();
+        QVERIFY(hijo<QWidget>(&w, "PanelCampoCFG_FRM")->isVisible());
+    }
+
+    // The arrows reach the page once per press, wherever the focus is, and the
+    // focused control still gets them.
+    void flechasDesdeLaVentana()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        llenarNueva(w);
+        w.DocumentoPAG()->proModulo_Documento_LoadLST(0);
+        QWidget *titulo = hijo<QWidget>(&w, "DocumentoOBJ_TTL(1)");
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        QVERIFY(w.DocumentoPAG()->seleccion().ZUVADMvSeleccionMover);
+        // A title takes no key: the press climbs through every parent.
+        QTest::keyClick(titulo, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.PanelCamposLST().fila(1).MLateral, 2.6f);
+        QTest::keyClick(hijo<QWidget>(&w, "DocumentoFRM"), Qt::Key_Down);
+        QCOMPARE(w.PanelCamposLST().fila(1).MSuperior, 0.1f);
+
+        // With the panel shown the value goes into its input, which moves the field.
+        hijo<QPushButton>(&w, "BotonPaneles")->click();
+        hijo<QPushButton>(&w, "BotonPanelesMenuBTN(3)")->click();
+        QVERIFY(w.DocumentoPAG()->seleccion().ZUVADMvSeleccionMover);
+        auto *lateral = hijo<QLineEdit>(&w, "PanelCampoCFG_ItemTXT(3)");
+        QTest::keyClick(lateral, Qt::Key_Left);
+        QCOMPARE(lateral->text(), QString("2,5"));
+        QCOMPARE(lateral->cursorPosition(), 2);
+        QCOMPARE(w.PanelCamposLST().fila(1).MLateral, 2.5f);
+    }
+
+    // Launcher code 11, a new structure designed from nothing and saved.
+    void disenarYGuardarDesdeCero()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        bool soltados = false;
+        p.alEjecutar = [&](QDialog &d) {
+            auto *w = qobject_cast<APLwDocumentosAdmin *>(&d);
+            if (!w)
+                return int(QDialog::Rejected);
+            hijo<QLineEdit>(w, "ItemText(1)")->setText("Consulta");
+            hijo<QLineEdit>(w, "ItemText(2)")->setText("DocumentoPrueba");
+            hijo<QPushButton>(w, "BotonAgregarCampo")->click();
+            soltados = soltarDelMenu(*w, "BotonAgregarCampoMenuBTN(3)", {20, 14}, {1000, 700}) &&
+                       soltarDelMenu(*w, "BotonAgregarCampoMenuBTN(6)", {20, 14}, {1000, 2500}) &&
+                       soltarDelMenu(*w, "BotonAgregarCampoMenuBTN(9)", {20, 14}, {6000, 700});
+            QWidget *titulo = hijo<QWidget>(w, "DocumentoOBJ_TTL(2)");
+            QTest::mouseClick(titulo, Qt::LeftButton);
+            QTest::mouseClick(titulo, Qt::LeftButton);
+            QTest::keyClick(hijo<QWidget>(w, "DocumentoFRM"), Qt::Key_Right, Qt::ControlModifier);
+            QTest::keyClick(hijo<QWidget>(w, "DocumentoFRM"), Qt::Key_Down, Qt::ShiftModifier);
+            p.respuestas.enqueue(ui::Respuesta::Si);
+            hijo<QPushButton>(w, "BotonGuardar")->click();
+            return int(QDialog::Rejected);
+        };
+        core::proVentanaModalMostrar(core::VentanaDocumentosAdmin, 0, 0, 15000, 9000);
+        p.alEjecutar = nullptr;
+        QVERIFY(soltados);
+        QCOMPARE(cuenta("EstructuraDocumentos"), 1);
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT Campo, Objeto, MLateral, MSuperior, TAncho, TAlto, Tamaño FROM "
+            "EstructuraDocumentosD WHERE Documento = ? ORDER BY Orden",
+            {"DocumentoPrueba"});
+        QVERIFY(r.ok);
+        QStringList filas;
+        for (const QSqlRecord &f : r.filas) {
+            QStringList v = {f.value(0).toString(), f.value(1).toString()};
+            for (int c = 2; c <= 5; ++c) {
+                float cm = -1;
+                QVERIFY(leerCentimetros(f.value(c), &cm));
+                v << QString::number(cm);
+            }
+            v << f.value(6).toString();
+            filas << v.join(' ');
+        }
+        QCOMPARE(filas,
+                 (QStringList{"cpo1 TXTCT 1.2 0.9 8 1 50", "cpo2 NUMER 1.5 4 4 1.1 Byte (0 a 255)",
+                              "cpo3 FECHA 10.1 0.9 6.5 1 "}));
+        data::Conexion c(m_clinica->cadenaDatos());
+        QStringList columnas;
+        QString nombre;
+        for (const QString &t : c.db().tables())
+            if (t.compare("DocumentoPrueba", Qt::CaseInsensitive) == 0)
+                nombre = t;
+        const QSqlRecord tabla = c.db().record(nombre);
+        for (int i = 0; i < tabla.count(); ++i)
+            columnas << tabla.fieldName(i).toLower();
+        for (const char *cpo : {"cpo1", "cpo2", "cpo3"})
+            QVERIFY2(columnas.contains(cpo), qPrintable(columnas.join(',')));
     }
 
     // The program's own wiring opens the window for code 11, modally.

@@ -1,5 +1,6 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "structures/LectorPlantilla.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/PlantillaDocumento.h"
 
@@ -261,7 +262,7 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, formato);
         QFETCH(QDate, fecha);
-        QCOMPARE(leerFechaMostrada(texto, formato), fecha);
+        QCOMPARE(leerFechaPlantilla(texto, formato), fecha);
     }
 
     // Writing the page and reading it back onto it, kind by kind.

@@ -1,0 +1,116 @@
+#include "structures/MenuAgregarCampo.h"
+
+#include "structures/TiposCampo.h"
+#include "ui/Aspecto.h"
+#include "ui/Fuentes.h"
+#include "ui/Twips.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMouseEvent>
+
+namespace structures
+{
+
+namespace
+{
+
+constexpr ui::ColorVB kFondoMenu = ui::paleta::kGrisCarbon;
+constexpr ui::ColorVB kFondoBoton = 4210752;
+constexpr ui::ColorVB kFondoBotonEncima = 1710618;
+constexpr int kAnchoBoton = 2340;
+constexpr int kAltoBoton = 600;
+constexpr int kAltoBotonAlto = 720; // "Número incrementable" takes two lines
+constexpr int kAltoSeparador = 30;
+
+// Top to bottom: the control index of each button and whether a separator
+// follows it.
+struct Entrada {
+    int indice;
+    const char *tipo;
+    bool separador;
+};
+const Entrada kEntradas[] = {
+    {1, "TTULO", false}, {2, "TTSEP", true},  {0, "CPOCA", true}, {11, "BUSBD", true},
+    {10, "IMGEN", true}, {9, "FECHA", true},  {8, "OSINO", true}, {12, "LSTBD", false},
+    {5, "LSTDO", true},  {7, "NUMIN", false}, {6, "NUMER", true}, {4, "TXTAM", false},
+    {3, "TXTCT", true},
+};
+
+} // namespace
+
+BotonTipoCampo::BotonTipoCampo(const QString &tipo, const QString &titulo, QWidget *parent)
+    : ui::BotonPlano(titulo, parent)
+{
+    m_arrastre.tipo = tipo;
+    m_arrastre.titulo = titulo;
+    setProperty("Tag", tipo);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void BotonTipoCampo::mousePressEvent(QMouseEvent *evento)
+{
+    if (evento->button() == Qt::LeftButton) {
+        m_presion = evento->position().toPoint();
+        m_presionado = true;
+        m_arrastre.agarre =
+            QPoint(ui::Twips::dePixeles(m_presion.x()), ui::Twips::dePixeles(m_presion.y()));
+    }
+    ui::BotonPlano::mousePressEvent(evento);
+}
+
+void BotonTipoCampo::mouseMoveEvent(QMouseEvent *evento)
+{
+    if (!m_presionado || !(evento->buttons() & Qt::LeftButton) ||
+        (evento->position().toPoint() - m_presion).manhattanLength() <
+            QApplication::startDragDistance()) {
+        ui::BotonPlano::mouseMoveEvent(evento);
+        return;
+    }
+    m_presionado = false;
+    setDown(false);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(datosArrastre(m_arrastre));
+    drag->setPixmap(grab());
+    drag->setHotSpot(m_presion);
+    drag->exec(Qt::CopyAction);
+}
+
+MenuAgregarCampo::MenuAgregarCampo(QWidget *parent) : QFrame(parent)
+{
+    setObjectName("BotonAgregarCampoMenu");
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ui::vbColor(kFondoMenu));
+    setPalette(p);
+    ui::Twips::colocar(this, 0, 0, kAncho, kAlto);
+
+    const int margen = (kAncho - kAnchoBoton) / 2;
+    int arriba = 0;
+    int separadores = 0;
+    for (const Entrada &e : kEntradas) {
+        const TipoCampo *t = tipoCampo(QString::fromLatin1(e.tipo));
+        auto *b = new BotonTipoCampo(t->codigo, t->titulo, this);
+        b->setObjectName(ui::nombreArreglo("BotonAgregarCampoMenuBTN", e.indice));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setColores(ui::vbColor(kFondoBoton), ui::vbColor(kFondoBotonEncima), Qt::white,
+                      Qt::white);
+        b->setFont(ui::fuente("Open Sans", 11.25));
+        b->setVariasLineas(true);
+        const int alto = t->codigo == "NUMIN" ? kAltoBotonAlto : kAltoBoton;
+        ui::Twips::colocar(b, margen, arriba, kAnchoBoton, alto);
+        arriba += alto;
+        m_botones << b;
+        if (!e.separador)
+            continue;
+        auto *sep = new QFrame(this);
+        sep->setObjectName(ui::nombreArreglo("BotonAgregarCampoMenuSEP", ++separadores));
+        sep->setStyleSheet(QString("border: none; border-top: 1px dotted %1;")
+                               .arg(ui::vbColor(kFondoBoton).name()));
+        ui::Twips::colocar(sep, margen, arriba + kAltoSeparador / 2 - 7, kAnchoBoton, 15);
+        arriba += kAltoSeparador;
+    }
+    hide();
+}
+
+} // namespace structures
