@@ -160,7 +160,8 @@ void APLwDocumentos::fallaGuardar(const data::ErrorBd &error)
     ui::Mensajes::informar(
         this, recuperacion.conservaCopias() ? kAvisoNoGuardado : kAvisoNoGuardadoSinCopia,
         ui::IconoMensaje::Informacion);
-    recuperacion.proGeneral_Recuperar_Guardar(this, 0);
+    if (!recuperacion.proGeneral_Recuperar_Guardar(this, 0))
+        ui::Mensajes::informar(this, core::kNoSeGuardo, ui::IconoMensaje::Critico);
 }
 
 } // namespace editor

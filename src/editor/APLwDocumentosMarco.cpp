@@ -283,6 +283,7 @@ void APLwDocumentos::construirMarco()
     PanelResumenTiempo = new QTimer(this);
     PanelResumenTiempo->setObjectName("PanelResumenTiempo");
     PanelResumenTiempo->setInterval(60000);
+    connect(PanelResumenTiempo, &QTimer::timeout, this, &APLwDocumentos::PanelResumenTiempo_Timer);
 
     PanelDocumentos = marco(PanelContenido, "PanelDocumentos");
     ui::Twips::colocar(PanelDocumentos, 0, D::kAltoResumen, D::kAnchoContenido, D::kAltoDocumentos);
@@ -532,14 +533,6 @@ void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &
         s.ZUVGLvPermisoDocumentosClinicosCrear);
     // A new entry, template values included, is unchanged until the user changes it.
     ZUVDOCvFormDatosCambios = false;
-}
-
-// Taking an entry up again from a recovery file needs the recovery reader,
-// which this version has not got: the window stays empty, with nothing loaded.
-void APLwDocumentos::proGeneral_Recuperar_Recuperar(const QString &, const QString &,
-                                                    const QString &, const QString &,
-                                                    const QString &)
-{
 }
 
 void APLwDocumentos::proFormUI_Limpiar()

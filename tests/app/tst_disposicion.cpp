@@ -205,6 +205,9 @@ const ExcepcionesDisposicion kCie10{
     {},
     {}};
 
+// The list's frame lies inside its border on purpose.
+const ExcepcionesDisposicion kPendientes{{{"ListadoBorde", "ListadoFRM"}}, {}, {}, {}};
+
 const ExcepcionesDisposicion kAcerca{
     // The band down the left holds the logo, and the logo the link ". . .".
     {{"Shape2", "*"}, {"Image1", "Label1"}},
@@ -295,6 +298,7 @@ const QList<VentanaPrueba> &ventanas()
         {"documento", editorDocumento, kDocumento},
         {"guardar documento", codigo(core::VentanaDocumentosGuardar), {}},
         {"opciones", codigo(core::VentanaOpciones), kOpciones},
+        {"documentos pendientes", codigo(core::VentanaDocumentosPendientes), kPendientes},
         // Windows still to come take one row each here.
     };
     return lista;
