@@ -592,8 +592,9 @@ void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
         BotonOpcionesMenuBTN[1]->setColorFondo(
             ui::vbColor(PanelPaciente->isHidden() ? 5592405 : 4210752));
     } else if (indice == 2) {
-        if (core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0))
-            ZUVDOCvFormDatosCambios = false;
+        // A copy that could not be kept is said at once: the entry is kept nowhere.
+        if (!proGeneral_Recuperar_Guardar(0))
+            ui::Mensajes::informar(this, core::kNoSeGuardo, ui::IconoMensaje::Critico);
     }
     proMenu_Cerrar();
 }

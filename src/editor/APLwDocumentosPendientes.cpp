@@ -66,6 +66,10 @@ APLwDocumentosPendientes::APLwDocumentosPendientes(QWidget *padre)
     Listado->setObjectName("Listado");
     Listado->setFont(ui::fuente("Open Sans Light", 11.25));
     Listado->setAltoFilas(32);
+    Listado->setAlternatingRowColors(true);
+    QPalette tinte = Listado->palette();
+    tinte.setColor(QPalette::AlternateBase, ui::vbColor(16579836));
+    Listado->setPalette(tinte);
     Listado->agregarColumna("Documento", "Documento", Qt::AlignLeft | Qt::AlignVCenter, -1, 170);
     Listado->agregarColumna("NoHistoria", "No. Historia", Qt::AlignLeft | Qt::AlignVCenter, -1,
                             110);

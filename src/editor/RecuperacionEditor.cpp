@@ -151,6 +151,7 @@ void RecuperacionEditor::proGeneral_Recuperar_Eliminar(QWidget *ventana)
     if (b.isEmpty())
         return;
     EscritorRecuperacion::eliminar(data::Recuperacion::carpeta(), b);
+    data::Recuperacion::recargarPendientes();
 }
 
 } // namespace editor

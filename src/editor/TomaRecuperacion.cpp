@@ -67,12 +67,12 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     const bool consultado = FichaPaciente::buscar(s.ZUVGLvConexionDatos, noHistoria, paciente,
                                                   &ficha, &hallado, &errorBd);
     if (!consultado) {
+        // A lookup that cannot run is logged and the file is taken up all the
+        // same, with the name it gives.
         core::proErrorRegistrar(errorBd, w.objectName(), "proGeneral_Recuperar_Recuperar", &w,
                                 false);
-        ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo), ui::IconoMensaje::Critico);
-        return false;
-    }
-    if (!hallado) {
+        ficha.Nombre = paciente;
+    } else if (!hallado) {
         ui::Mensajes::informar(&w, textoPacienteNoHallado(paciente, noHistoria));
         return false;
     }

@@ -12,16 +12,22 @@
 #include "editor/RecuperacionEditor.h"
 #include "editor/TomaRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/BarraLateral.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -540,6 +546,64 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("hola"));
         QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
         QCOMPARE(data::sesion().refrescoPendiente(), 40);
+    }
+
+    // ---- through the main window -------------------------------------------
+
+    // An entry whose store fails is counted on the patient's side bar; the
+    // main menu's recover item lists it, and "Abrir" takes it up again.
+    void desdeLaVentanaPrincipal()
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPlantillasMenu = "Evolución médica¶EVOLUCION¶";
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        const auto otras = plataforma().alEjecutar;
+        int listadas = -1;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            if (d.objectName() == "APLwDocumentosGuardar") {
+                d.findChild<QAbstractButton *>("BotonGuardar")->click();
+                return d.result();
+            }
+            if (auto *v = qobject_cast<editor::APLwDocumentosPendientes *>(&d)) {
+                listadas = v->Listado->filas();
+                v->Listado->setFilaSeleccionada(1);
+                v->BotonRecuperar->click();
+                return int(QDialog::Rejected);
+            }
+            return otras ? otras(d) : int(QDialog::Rejected);
+        };
+        const auto volver = qScopeGuard([&] { plataforma().alEjecutar = otras; });
+        APLwAPP principal;
+        QVERIFY(principal.proIniciar_Interfaz());
+        principal.show();
+        principal.componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
+        principal.componentes()->barraLateral()->proAgregarClick();
+        auto *item = principal.findChild<QPushButton *>("FormMenuDOCS_Item(0)");
+        QVERIFY(item);
+        item->click();
+        QCOMPARE(ventanas().size(), 1);
+        APLwDocumentos *w = ventanas().first();
+        QTest::keyClicks(control<QLineEdit>(w, arreglo::TXT, 1), "Dolor");
+        // The structure has no data table: the store fails.
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(archivos(data::Recuperacion::kPendiente).size(), 1);
+        principal.Form_Activate();
+        QCOMPARE(principal.findChild<QLabel *>("ModuloPACBarraL_LBL(4)")->text(),
+                 QString("Se encontró un documento"));
+        QVERIFY(w->close());
+        QTRY_VERIFY(ventanas().isEmpty());
+
+        auto *recuperar = principal.findChild<QAbstractButton *>("FormMenuBTN_DocumentosRecuperar");
+        QVERIFY(recuperar);
+        recuperar->click();
+        QCOMPARE(listadas, 1);
+        QCOMPARE(ventanas().size(), 1);
+        APLwDocumentos *r = ventanas().first();
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("Dolor"));
+        QVERIFY(r->ZUVDOCvFormDatosCambios);
+        principal.Form_Activate();
+        QCOMPARE(principal.findChild<QLabel *>("ModuloPACBarraL_LBL(4)")->text(),
+                 QString("Ninguno"));
     }
 };
 
