@@ -121,14 +121,6 @@ bool ventanaRegistrada(int codigo)
     return fabricasVentana().contains(codigo);
 }
 
-FabricaVentana fabricaNoDisponible()
-{
-    return [](QWidget *padre) -> QDialog * {
-        ui::Mensajes::informar(padre, kNoDisponible, ui::IconoMensaje::Informacion);
-        return nullptr;
-    };
-}
-
 SustitucionVentana::SustitucionVentana(CodigoVentana codigo, FabricaVentana fabrica)
     : m_codigo(codigo), m_original(fabricasVentana().value(codigo))
 {

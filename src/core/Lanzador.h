@@ -50,14 +50,6 @@ bool ventanaRegistrada(int codigo);
 // A new window of `codigo`, or nullptr when the code has none.
 QDialog *crearVentana(int codigo, QWidget *padre);
 
-// What a stand-in tells the user where a window or service of a later
-// version is asked for.
-inline constexpr const char *kNoDisponible =
-    "Esta opción todavía no está disponible en esta versión de Clinara.";
-// The factory of a window this version does not have yet: it says so through
-// the message helper and opens nothing.
-FabricaVentana fabricaNoDisponible();
-
 // Puts `fabrica` in the place of the factory of `codigo` for as long as it
 // lives (an empty one leaves the code without a window) and puts the original
 // back when it goes. Tests use it to replace one window.

@@ -60,6 +60,56 @@ QString citado(const QString &valor)
 
 } // namespace
 
+bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorFecha &leerFecha,
+                     QString *problema)
+{
+    const QString tipo = kindDe(p, i);
+    const QString nombre =
+        PaginaCampos::tag(p.control(TTL, i)).toString().section(structures::kSeparador, 0, 0);
+    bool alcanzado = true;
+    if (tipo == "TXTCT" || tipo == "LSTDO" || tipo == "LSTBD" || tipo == "BUSBD") {
+        const Arreglo arreglo = tipo == "TXTCT" ? TXT : tipo == "BUSBD" ? BBD : LST;
+        auto *e = p.control<QLineEdit>(arreglo, i);
+        if ((alcanzado = e))
+            e->setText(valor);
+    } else if (tipo == "TXTAM") {
+        auto *m = p.control<QPlainTextEdit>(MEM, i);
+        if ((alcanzado = m))
+            m->setPlainText(QString(valor).replace("{ENTER}", "\n"));
+    } else if (tipo == "NUMER" || tipo == "NUMIN" || tipo == "CPOCA") {
+        const Arreglo arreglo = tipo == "CPOCA" ? CAL : NUM;
+        alcanzado = p.control(arreglo, i);
+        if (alcanzado && !ponerNumero(p, arreglo, i, valor)) {
+            *problema = QString("El valor \"%1\" del campo %2 no es un número.")
+                            .arg(citado(valor), citado(nombre));
+            return false;
+        }
+    } else if (tipo == "OSINO") {
+        auto *l = p.control<QLabel>(OSN, i);
+        if ((alcanzado = l))
+            imagenSiNo(l, "ico24x24", valor == "1" || valor == "SI");
+    } else if (tipo == "FECHA") {
+        auto *e = p.control<QLineEdit>(FCH, i);
+        if ((alcanzado = e)) {
+            const QString formato = PaginaCampos::tag(p.control(MCO, i)).toString();
+            // A text that reads as no date goes in as it is: nothing typed is dropped.
+            const QDate fecha = leerFecha(valor, formato);
+            PaginaCampos::fijarTag(e, fecha.isValid() ? QVariant(fecha) : QVariant());
+            e->setText(fecha.isValid() ? textoFecha(fecha, formato) : valor);
+            if (!fecha.isValid() && !valor.trimmed().isEmpty()) {
+                *problema = QString("El valor \"%1\" del campo %2 no es una fecha.")
+                                .arg(citado(valor), citado(nombre));
+                return false;
+            }
+        }
+    }
+    if (!alcanzado) {
+        *problema = QString("No se pudo llegar al control del campo %1.").arg(citado(nombre));
+        return false;
+    }
+    return true;
+}
+
 void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
                       const std::function<void(const QString &)> &registrarUno)
 {
@@ -78,45 +128,10 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
     for (const QString &problema : lectura.problemas)
         registrar(problema);
     for (const structures::LecturaPlantilla::Valor &v : lectura.valores) {
-        const int i = campoPorNombre(p, v.campo);
-        const QString &valor = v.valor;
-        const QString &nombre = v.campo;
-        const QString tipo = kindDe(p, i);
-        bool alcanzado = true;
-        if (tipo == "TXTCT" || tipo == "LSTDO" || tipo == "LSTBD" || tipo == "BUSBD") {
-            const Arreglo arreglo = tipo == "TXTCT" ? TXT : tipo == "BUSBD" ? BBD : LST;
-            auto *e = p.control<QLineEdit>(arreglo, i);
-            if ((alcanzado = e))
-                e->setText(valor);
-        } else if (tipo == "TXTAM") {
-            auto *m = p.control<QPlainTextEdit>(MEM, i);
-            if ((alcanzado = m))
-                m->setPlainText(QString(valor).replace("{ENTER}", "\n"));
-        } else if (tipo == "NUMER" || tipo == "NUMIN" || tipo == "CPOCA") {
-            const Arreglo arreglo = tipo == "CPOCA" ? CAL : NUM;
-            alcanzado = p.control(arreglo, i);
-            if (alcanzado && !ponerNumero(p, arreglo, i, valor))
-                registrar(QString("El valor \"%1\" del campo %2 no es un número.")
-                              .arg(citado(valor), citado(nombre)));
-        } else if (tipo == "OSINO") {
-            auto *l = p.control<QLabel>(OSN, i);
-            if ((alcanzado = l))
-                imagenSiNo(l, "ico24x24", valor == "1" || valor == "SI");
-        } else if (tipo == "FECHA") {
-            auto *e = p.control<QLineEdit>(FCH, i);
-            if ((alcanzado = e)) {
-                const QString formato = PaginaCampos::tag(p.control(MCO, i)).toString();
-                // A text that reads as no date goes in as it is: nothing typed is dropped.
-                const QDate fecha = structures::leerFechaPlantilla(valor, formato);
-                if (!fecha.isValid() && !valor.trimmed().isEmpty())
-                    registrar(QString("El valor \"%1\" del campo %2 no es una fecha.")
-                                  .arg(citado(valor), citado(nombre)));
-                PaginaCampos::fijarTag(e, fecha.isValid() ? QVariant(fecha) : QVariant());
-                e->setText(fecha.isValid() ? textoFecha(fecha, formato) : valor);
-            }
-        }
-        if (!alcanzado)
-            registrar(QString("No se pudo llegar al control del campo %1.").arg(citado(nombre)));
+        QString problema;
+        if (!ponerValorCampo(p, campoPorNombre(p, v.campo), v.valor, structures::leerFechaPlantilla,
+                             &problema))
+            registrar(problema);
     }
     if (problemas.size() <= kProblemasSueltos) {
         for (const QString &problema : std::as_const(problemas))

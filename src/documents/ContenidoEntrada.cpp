@@ -594,7 +594,8 @@ void ContenidoEntrada::fallaGuardar(const data::ErrorBd &error)
     ui::Mensajes::informar(
         ventana(), recuperacion.conservaCopias() ? kAvisoNoGuardado : kAvisoNoGuardadoSinCopia,
         ui::IconoMensaje::Informacion);
-    recuperacion.proGeneral_Recuperar_Guardar(ventana(), 0);
+    if (!recuperacion.proGeneral_Recuperar_Guardar(ventana(), 0))
+        ui::Mensajes::informar(ventana(), core::kNoSeGuardo, ui::IconoMensaje::Critico);
 }
 
 } // namespace documents

@@ -1,6 +1,5 @@
 #include "documents/Instalar.h"
 
-#include "documents/Suplentes.h"
 #include "documents/ZUVwRefCIE10.h"
 
 namespace documents
@@ -9,7 +8,6 @@ namespace documents
 void instalar()
 {
     ZUVwRefCIE10::registrar();
-    registrarSuplentes();
 }
 
 } // namespace documents

@@ -90,10 +90,22 @@ public:
     void proFormDatos_Nuevo(const QString &paciente, const QString &noHistoria,
                             const QString &estructura, const QString &titulo,
                             const QString &plantilla);
-    // Rebuilds an entry from the recovery file `archivo`.
-    void proGeneral_Recuperar_Recuperar(const QString &paciente, const QString &noHistoria,
+    // Rebuilds an entry from the recovery file `archivo` (a name in the
+    // recovery folder); false, after telling the user, when its patient is
+    // not in the store or the file cannot be read: the window then holds nothing.
+    bool proGeneral_Recuperar_Recuperar(const QString &paciente, const QString &noHistoria,
                                         const QString &estructura, const QString &titulo,
                                         const QString &archivo);
+    // The recovery copy of the entry: `inModo` 0 a temporary save (the entry
+    // becomes pending), any other value an automatic one. True when written.
+    bool proGeneral_Recuperar_Guardar(int inModo);
+    // Deletes the entry's recovery files.
+    void proGeneral_Recuperar_Eliminar();
+    // The one-minute tick of `PanelResumenTiempo`: summary clock, elapsed
+    // time, and the automatic save when the options ask for one now.
+    void PanelResumenTiempo_Timer();
+    // Ticks counted since the window opened.
+    int ZUVDOCvTiempoMinutos = 0;
     // The close prompt: true lets the window close. Asked whenever it is about
     // to close; it offers to store the changes (or keep them as pending after
     // a backup sign-in), to discard them, or to stay.

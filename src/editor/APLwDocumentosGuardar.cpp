@@ -3,6 +3,7 @@
 #include "core/EtiquetaTwips.h"
 #include "core/Lanzador.h"
 #include "data/Sesion.h"
+#include "editor/AspectoSecundarias.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -19,35 +20,12 @@ namespace
 
 const QColor kTextoConfirmacion = ui::vbColor(3487029);
 
-ui::BotonPlano *botonConfirmacion(QWidget *padre, const char *nombre, const QString &texto,
-                                  const QRect &twips)
-{
-    auto *b = new ui::BotonPlano(texto, padre);
-    b->setObjectName(nombre);
-    b->setFont(ui::fuente("Open Sans", 11.25));
-    ui::Twips::colocar(b, twips.x(), twips.y(), twips.width(), twips.height());
-    ui::Iconos::manoEn(b);
-    return b;
-}
-
 } // namespace
 
 APLwDocumentosGuardar::APLwDocumentosGuardar(QWidget *padre)
     : VentanaSecundaria(padre, ui::BarraTitulo::Estilo::Programa)
 {
-    setObjectName("APLwDocumentosGuardar");
-    setTitulo("Guardar");
-    setDescartarApostrofo(true);
-    setFont(ui::fuente("Open Sans Light", 9.75));
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
-    barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
-    botonCerrar()->setToolTip("Ctrl + Q");
-    botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
-    botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
-    ui::Iconos::manoEn(botonCerrar());
+    vestirSecundaria(*this, "APLwDocumentosGuardar", "Guardar");
 
     core::etiquetaTwips(this, "ItemLabel1", "¿Listo para guardar?", 945, 840,
                         ui::fuente("Open Sans Light", 15.75, true), kTextoConfirmacion);
@@ -63,10 +41,10 @@ APLwDocumentosGuardar::APLwDocumentosGuardar(QWidget *padre)
     ui::Twips::colocar(explicacion, 570, 1890, 3870, 1650);
 
     BotonGuardar =
-        botonConfirmacion(this, "BotonGuardar", "Sí, guardar documento", {390, 3885, 2835, 555});
+        botonSecundaria(this, "BotonGuardar", "Sí, guardar documento", {390, 3885, 2835, 555});
     BotonGuardar->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white, Qt::white);
     BotonFirmaQuitar =
-        botonConfirmacion(this, "BotonFirmaQuitar", "Cancelar", {3330, 3885, 1275, 555});
+        botonSecundaria(this, "BotonFirmaQuitar", "Cancelar", {3330, 3885, 1275, 555});
     BotonFirmaQuitar->setColores(ui::vbColor(5592405), ui::vbColor(217),
                                  ui::vbColor(ui::paleta::kGrisBorde),
                                  ui::vbColor(ui::paleta::kGrisBorde));

@@ -271,6 +271,7 @@ void APLwDocumentos::construirMarco()
     PanelResumenTiempo = new QTimer(this);
     PanelResumenTiempo->setObjectName("PanelResumenTiempo");
     PanelResumenTiempo->setInterval(60000);
+    connect(PanelResumenTiempo, &QTimer::timeout, this, &APLwDocumentos::PanelResumenTiempo_Timer);
 
     PanelDocumentos = marco(PanelContenido, "PanelDocumentos");
     ui::Twips::colocar(PanelDocumentos, 0, D::kAltoResumen, D::kAnchoContenido, D::kAltoDocumentos);
@@ -544,14 +545,6 @@ void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &
     ZUVDOCvFormDatosCambios = false;
 }
 
-// Taking an entry up again from a recovery file needs the recovery reader,
-// which this version has not got: the window stays empty, with nothing loaded.
-void APLwDocumentos::proGeneral_Recuperar_Recuperar(const QString &, const QString &,
-                                                    const QString &, const QString &,
-                                                    const QString &)
-{
-}
-
 void APLwDocumentos::proFormUI_Limpiar()
 {
     FormDatosTituloTXT->clear();
@@ -607,8 +600,9 @@ void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
         BotonOpcionesMenuBTN[1]->setColorFondo(
             ui::vbColor(PanelPaciente->isHidden() ? 5592405 : 4210752));
     } else if (indice == 2) {
-        if (core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0))
-            ZUVDOCvFormDatosCambios = false;
+        // A copy that could not be kept is said at once: the entry is kept nowhere.
+        if (!proGeneral_Recuperar_Guardar(0))
+            ui::Mensajes::informar(this, core::kNoSeGuardo, ui::IconoMensaje::Critico);
     }
     proMenu_Cerrar();
 }

@@ -11,6 +11,11 @@ void EditoresAbiertos::proFormUI_Inicializar(const core::ParametrosEditor &p)
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     m_ventanas.append(ventana);
     ventana->proFormUI_Inicializar(p);
+    // A recovery file that could not be taken up leaves nothing to show.
+    if (p.inRECUPERAR && ventana->ZUVDOCvFormDatosProceso != 1) {
+        ventana->deleteLater();
+        return;
+    }
     ventana->show();
 }
 

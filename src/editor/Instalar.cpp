@@ -1,8 +1,9 @@
 #include "editor/Instalar.h"
 
 #include "editor/APLwDocumentosGuardar.h"
+#include "editor/APLwDocumentosPendientes.h"
 #include "editor/EditoresAbiertos.h"
-#include "editor/Suplentes.h"
+#include "editor/RecuperacionEditor.h"
 
 namespace editor
 {
@@ -11,8 +12,9 @@ void instalar()
 {
     static EditoresAbiertos editores;
     core::registrar(&editores);
+    core::registrar(&RecuperacionEditor::instancia());
     APLwDocumentosGuardar::registrar();
-    registrarSuplentes();
+    DocumentosPendientes::registrar();
 }
 
 } // namespace editor

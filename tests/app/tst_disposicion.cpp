@@ -210,6 +210,9 @@ const ExcepcionesDisposicion kCie10{
     {},
     {}};
 
+// The list's frame lies inside its border on purpose.
+const ExcepcionesDisposicion kPendientes{{{"ListadoBorde", "ListadoFRM"}}, {}, {}, {}};
+
 const ExcepcionesDisposicion kAcerca{
     // The band down the left holds the logo, and the logo the link ". . .".
     {{"Shape2", "*"}, {"Image1", "Label1"}},
@@ -317,6 +320,7 @@ const QList<VentanaPrueba> &ventanas()
          kDocumento},
         {"imprimir documentos", codigo(core::VentanaDocumentosImprimirTodos), kImprimirTodos},
         {"imágenes", imagenes, {}},
+        {"documentos pendientes", codigo(core::VentanaDocumentosPendientes), kPendientes},
         // Windows still to come take one row each here.
     };
     return lista;

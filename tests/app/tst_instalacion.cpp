@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The program's wiring as main() checks it before the sign-in: every
@@ -90,23 +91,6 @@ private Q_SLOTS:
         QCOMPARE(llamadas, 0);
     }
 
-    // Each window this version lacks says so once, and opens nothing.
-    void ventanasNoDisponibles_data()
-    {
-        QTest::addColumn<int>("codigo");
-        for (int codigo : {14})
-            QTest::newRow(qPrintable(core::nombreVentana(codigo))) << codigo;
-    }
-    void ventanasNoDisponibles()
-    {
-        QFETCH(int, codigo);
-        app::instalarPrograma();
-        core::proVentanaModalMostrar(core::CodigoVentana(codigo), 0, 0, 3000, 3000);
-        QCOMPARE(textos(), QStringList{core::kNoDisponible});
-        QVERIFY(m_plataforma->dialogos.isEmpty());
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
     // The save confirmation is the editor's own window; its answer is left in
     // the session.
     void confirmacionGuardar()
@@ -124,12 +108,14 @@ private Q_SLOTS:
         QVERIFY(data::sesion().tomarDialogoAceptado());
     }
 
-    // The documents' procedure that only prepares a window leaves the telling
-    // to that window. The viewer is the program's own: with no main window it
+    // The listing prepares the pending-documents window that the launcher
+    // opens next. The viewer is the program's own: with no main window it
     // has no pane to fill, and says nothing.
-    void documentosNoDisponibles()
+    void documentosPendientes()
     {
         app::instalarPrograma();
+        QTemporaryDir recuperacion;
+        data::sesion().ZUVGLvCarpetaRecuperacion = recuperacion.path() + "/";
         core::Documentos &d = core::documentos();
         core::visorDocumentos().proModuloDOC_proDocABRIR("H1", "HC", 1, "Historia", "01/01/2026",
                                                          "Ana", true);
@@ -138,7 +124,10 @@ private Q_SLOTS:
         m_plataforma->mensajes.clear();
         d.proDocumentos_proPUTarchivosEncontrado(false, "H1");
         QVERIFY(m_plataforma->mensajes.isEmpty());
-        QVERIFY(!core::recuperacionDocumentos().conservaCopias());
+        core::proVentanaModalMostrar(core::VentanaDocumentosPendientes, 0, 0, 3000, 3000);
+        QCOMPARE(m_plataforma->dialogos, QStringList{"APLwDocumentosPendientes"});
+        QVERIFY(core::recuperacionDocumentos().conservaCopias());
+        data::sesion().ZUVGLvCarpetaRecuperacion.clear();
     }
 };
 

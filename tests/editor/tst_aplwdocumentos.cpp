@@ -396,14 +396,27 @@ private Q_SLOTS:
         QFETCH(bool, recuperar);
         QFETCH(QString, motivo);
         QVERIFY(plantilla("Base", "de plantilla"));
-        APLwDocumentos *w = abrir(parametros(1, 0, nombre, recuperar));
+        core::ParametrosEditor p = parametros(1, 0, nombre, recuperar);
+        QTemporaryDir recuperacion;
+        if (recuperar) {
+            // A recovery file with its header alone.
+            data::sesion().ZUVGLvCarpetaRecuperacion = recuperacion.path() + "/";
+            QFile f(recuperacion.filePath("r.zuvkxdr"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("EVOLUCION\r\nEvoluci\xF3n m\xE9"
+                    "dica\r\n1234\r\nPaciente Ejemplo\r\n"
+                    "Administrador\r\n\r\n");
+            p.inRECUPERARarchivo = "r.zuvkxdr";
+        }
+        APLwDocumentos *w = abrir(p);
         QVERIFY(w);
         // Taking up a recovery file builds the entry from the file alone.
-        QCOMPARE(w->documentos(), recuperar ? 0 : 1);
-        if (!recuperar)
-            QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), motivo);
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(w->documentos(), 1);
+        QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), motivo);
+        // A taken-up entry counts as changed: it is stored nowhere yet.
+        QCOMPARE(w->ZUVDOCvFormDatosCambios, recuperar);
         QVERIFY(textos().isEmpty());
+        w->ZUVDOCvFormDatosCambios = false;
         QVERIFY(w->close()); // unchanged: closes unasked
     }
 

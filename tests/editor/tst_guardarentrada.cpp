@@ -1,4 +1,5 @@
 #include "core/Servicios.h"
+#include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/ArreglosCampos.h"
@@ -16,18 +17,22 @@
 #include "ui/Rejilla.h"
 
 #include <QDialog>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -599,28 +604,60 @@ private Q_SLOTS:
         QVERIFY(data::sesion().refrescoPendiente() != 10);
     }
 
-    // This version keeps no recovery copy: the failed store says the entry
-    // stays open in its window and is stored nowhere, and keeps nothing.
-    void fallaSinCopiaLoDiceAsi()
+    // A failed store keeps the entry as a pending recovery file; when even
+    // that cannot be written the user is told that leaving loses it.
+    void fallaGuardaCopiaPendiente_data()
     {
+        QTest::addColumn<bool>("escribible");
+        QTest::newRow("carpeta escribible") << true;
+        QTest::newRow("carpeta imposible") << false;
+    }
+    void fallaGuardaCopiaPendiente()
+    {
+        QFETCH(bool, escribible);
         QVERIFY(campo("motivo", "TXTCT"));
         QVERIFY(campo("inexistente", "TXTCT"));
         m_enLugarDeRecuperacion.reset();
+        QTemporaryDir carpeta;
         const auto volver =
             qScopeGuard([this] { m_enLugarDeRecuperacion.emplace(&m_recuperacion); });
-        QVERIFY(!core::recuperacionDocumentos().conservaCopias());
+        // A folder that cannot be made: its parent is a file.
+        QFile archivo(carpeta.filePath("archivo"));
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.close();
+        data::sesion().ZUVGLvCarpetaRecuperacion =
+            escribible ? carpeta.path() + "/" : carpeta.filePath("archivo") + "/sub/";
         auto w = abrir();
+        w->ZUVDOCvFormDatosFecha = QDate(2026, 12, 11);
+        w->PanelResumen_LBL[2]->setProperty("Tag", "Consulta");
         elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("Dolor");
         QVERIFY(!w->proFormDatos_Guardar());
         QCOMPARE(filas("Documentos"), 0);
-        const QString aviso = m_clinica->plataforma()->textos().last();
-        QVERIFY(aviso.startsWith("LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!"));
-        QVERIFY(aviso.contains("sigue abierta en esta ventana"));
-        QVERIFY(!aviso.contains("Lo guardaremos localmente"));
-        QCOMPARE(elemento<QLineEdit>(*w, arreglo::TXT, 1)->text(), QString("Dolor")); // still there
-        QCOMPARE(QDir(m_clinica->programa() + "Quorvanta KX").entryList(QDir::Files),
-                 QStringList{});
-        QVERIFY(recuperacion().llamadas.isEmpty());
+        const QStringList textos = m_clinica->plataforma()->textos();
+        QVERIFY(std::any_of(textos.begin(), textos.end(), [](const QString &t) {
+            return t.startsWith("LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!");
+        }));
+        QStringList archivos = QDir(carpeta.path()).entryList(QDir::Files);
+        archivos.removeAll("archivo");
+        if (escribible) {
+            QCOMPARE(archivos.size(), 1);
+            QVERIFY(archivos[0].startsWith("20261211-77-Consulta-"));
+            QVERIFY(archivos[0].endsWith(".zuvkxdr"));
+            QFile f(carpeta.filePath(archivos[0]));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().contains("motivo\xB6"
+                                         "Dolor\xB6\r\n"));
+            QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"77"});
+            QVERIFY(textos.last() != QString(core::kNoSeGuardo));
+            QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        } else {
+            QVERIFY(archivos.isEmpty());
+            QCOMPARE(textos.last(), QString(core::kNoSeGuardo));
+            QVERIFY(w->ZUVDOCvFormDatosCambios);
+            QVERIFY(registro().contains("|proGeneral_Recuperar_Guardar|"));
+        }
+        // The entry is still on screen either way.
+        QCOMPARE(elemento<QLineEdit>(*w, arreglo::TXT, 1)->text(), QString("Dolor"));
     }
 
     void nadaEscritoSinConfirmar_data()

@@ -699,10 +699,11 @@ private Q_SLOTS:
         for (const QList<QVariant> &v : ventanas)
             codigos << v.at(0).toString();
         QCOMPARE(codigos, (QStringList{"8", "8", "14", "17", "2"}));
-        // Through the launcher: the options window twice, the ICD-10 lookup
-        // and the about window opened over the backdrop.
+        // Through the launcher: the options window twice, the pending
+        // documents, the ICD-10 lookup and the about window opened over the backdrop.
         QCOMPARE(plataforma().dialogos,
-                 (QStringList{"APLwOpciones", "APLwOpciones", "ZUVwRefCIE10", "ZUVwAcerca"}));
+                 (QStringList{"APLwOpciones", "APLwOpciones", "APLwDocumentosPendientes",
+                              "ZUVwRefCIE10", "ZUVwAcerca"}));
     }
 
     // --- Activation and refresh codes --------------------------------------------

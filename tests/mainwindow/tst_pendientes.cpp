@@ -1,3 +1,4 @@
+#include "data/ArchivosRecuperacion.h"
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -7,6 +8,8 @@
 #include <QTest>
 
 using namespace mainwindow;
+using data::CabeceraRecuperacion;
+namespace Recuperacion = data::Recuperacion;
 
 class TstPendientes : public QObject
 {
@@ -62,6 +65,21 @@ private Q_SLOTS:
         QVERIFY(QDir(m_carpeta->path()).mkdir("carpeta.zuvkxdr"));
         escribir("ilegible.zuvkxdr", "H1", "Beto");
         QFile::setPermissions(ruta("ilegible.zuvkxdr"), QFileDevice::Permissions());
+        // A binary file and a UTF-16 one are no recovery files.
+        QFile binario(ruta("binario.zuvkxdr"));
+        QVERIFY(binario.open(QIODevice::WriteOnly));
+        binario.write(QByteArray("HC\r\nT\r\nH1\r\nP\r\nBe\0to\r\n", 21));
+        binario.close();
+        QFile ancho(ruta("utf16.zuvkxdr"));
+        QVERIFY(ancho.open(QIODevice::WriteOnly));
+        const QString texto = "HC\r\nT\r\nH1\r\nP\r\nBeto\r\n";
+        ancho.write(reinterpret_cast<const char *>(texto.utf16()), texto.size() * 2);
+        ancho.close();
+        QStringList ilegibles;
+        Recuperacion::pendientesDe(m_carpeta->path(), "Beto", &ilegibles);
+        QVERIFY(ilegibles.contains("corto.zuvkxdr"));
+        QVERIFY(ilegibles.contains("binario.zuvkxdr"));
+        QVERIFY(ilegibles.contains("utf16.zuvkxdr"));
         Pendientes::proAPP_proRecuperacionCARGAR();
         // (root reads any file)
         const bool legible = QFile(ruta("ilegible.zuvkxdr")).open(QIODevice::ReadOnly);
@@ -81,18 +99,18 @@ private Q_SLOTS:
         QVERIFY(
             data::Texto::escribirLineas(ruta("c.zuvkxdr"), lineas, data::Texto::Respaldo::Utf8).ok);
         CabeceraRecuperacion c;
-        QVERIFY(Pendientes::leerCabecera(ruta("c.zuvkxdr"), c));
+        QVERIFY(Recuperacion::leerCabecera(ruta("c.zuvkxdr"), c));
         QCOMPARE(c.estructura, QString("HC"));
         QCOMPARE(c.titulo, QString("Título ∑"));
         QCOMPARE(c.paciente, QString("Paciente"));
-        QCOMPARE(Pendientes::buscar(m_carpeta->path(), "Íñigo"),
+        QCOMPARE(Recuperacion::pendientesDe(m_carpeta->path(), "Íñigo"),
                  (QStringList{"H-Ñ1", "H-Ñ1", "H-Ñ1"}));
     }
 
     void carpetaInexistenteNoDaNada()
     {
-        QCOMPARE(Pendientes::buscar(ruta("no-existe"), "Beto"), QStringList());
-        QCOMPARE(Pendientes::buscar(QString(), "Beto"), QStringList());
+        QCOMPARE(Recuperacion::pendientesDe(ruta("no-existe"), "Beto"), QStringList());
+        QCOMPARE(Recuperacion::pendientesDe(QString(), "Beto"), QStringList());
     }
 
     void sinCarpetaDeSesionUsaLaDelUsuario()
@@ -100,8 +118,8 @@ private Q_SLOTS:
         QTemporaryDir usuario;
         data::Carpetas::establecerUsuario(usuario.path());
         data::sesion().ZUVGLvCarpetaRecuperacion.clear();
-        QCOMPARE(Pendientes::carpeta(), data::Carpetas::recuperacion());
-        QVERIFY(Pendientes::carpeta().startsWith(data::Carpetas::conSeparador(usuario.path())));
+        QCOMPARE(Recuperacion::carpeta(), data::Carpetas::recuperacion());
+        QVERIFY(Recuperacion::carpeta().startsWith(data::Carpetas::conSeparador(usuario.path())));
     }
 
     void texto_data()

@@ -1,0 +1,115 @@
+#include "data/ArchivosRecuperacion.h"
+
+#include "data/Carpetas.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace data
+{
+
+namespace Recuperacion
+{
+
+namespace
+{
+
+// A header line longer than this is no header: the file is not read further.
+constexpr qint64 kLargoLineaCabecera = 64 * 1024;
+
+// Control characters other than a tab never come out of the writer: such a
+// line is a binary or mis-encoded file.
+bool lineaDeTexto(const QString &linea)
+{
+    for (const QChar c : linea)
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F ||
+            c == QChar::ReplacementCharacter)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString carpeta()
+{
+    const QString s = sesion().ZUVGLvCarpetaRecuperacion;
+    return s.isEmpty() ? Carpetas::recuperacion() : s;
+}
+
+bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *error)
+{
+    const auto fallar = [error](const QString &motivo) {
+        if (error)
+            *error = motivo;
+        return false;
+    };
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return fallar(QString("No se pudo abrir el archivo %1: %2").arg(ruta, f.errorString()));
+    QStringList lineas;
+    bool utf8 = false;
+    while (lineas.size() < 5 && !f.atEnd()) {
+        QByteArray linea = f.readLine(kLargoLineaCabecera);
+        if (!linea.endsWith('\n') && !f.atEnd())
+            return fallar(QString("El archivo %1 no es un documento recuperado.").arg(ruta));
+        while (linea.endsWith('\n') || linea.endsWith('\r'))
+            linea.chop(1);
+        if (lineas.isEmpty() && linea.startsWith("\xEF\xBB\xBF")) {
+            utf8 = true;
+            linea.remove(0, 3);
+        }
+        const QString texto = utf8 ? QString::fromUtf8(linea) : Texto::decodificar(linea);
+        if (linea.contains('\0') || !lineaDeTexto(texto))
+            return fallar(QString("El archivo %1 no es un documento recuperado.").arg(ruta));
+        lineas << texto;
+    }
+    if (lineas.size() < 5)
+        return fallar(
+            QString("El archivo %1 tiene %2 líneas y un documento recuperado tiene al menos 5.")
+                .arg(ruta)
+                .arg(lineas.size()));
+    cabecera = {lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]};
+    return true;
+}
+
+QFileInfoList archivos(const QString &carpeta, const QString &extension)
+{
+    QFileInfoList lista;
+    if (carpeta.isEmpty())
+        return lista;
+    const QFileInfoList todos =
+        QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : todos)
+        if (info.fileName().endsWith(extension, Qt::CaseInsensitive) &&
+            info.fileName().size() > extension.size())
+            lista << info;
+    return lista;
+}
+
+QStringList pendientesDe(const QString &carpeta, const QString &usuario, QStringList *ilegibles)
+{
+    QStringList encontrados;
+    for (const QFileInfo &info : archivos(carpeta, kPendiente)) {
+        CabeceraRecuperacion c;
+        if (!leerCabecera(info.filePath(), c)) {
+            if (ilegibles)
+                *ilegibles << info.fileName();
+            continue;
+        }
+        if (c.autor == usuario)
+            encontrados << c.noHistoria;
+    }
+    return encontrados;
+}
+
+void recargarPendientes()
+{
+    Sesion &s = sesion();
+    s.ZUVGLvPendientesPacientes = pendientesDe(carpeta(), s.ZUVGLvUsuarioNombre);
+}
+
+} // namespace Recuperacion
+
+} // namespace data

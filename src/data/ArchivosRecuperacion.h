@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFileInfoList>
+#include <QString>
+#include <QStringList>
+
+namespace data
+{
+
+// The five header lines of a recovery file: what the start-up count, the
+// pending-documents window and the take-up read before anything else.
+struct CabeceraRecuperacion {
+    QString estructura; // structure code of the main document
+    QString titulo;
+    QString noHistoria;
+    QString paciente;
+    QString autor; // the account that wrote it
+};
+
+// The recovery folder of this computer's user and the files in it. Every
+// name is compared literally: nothing globs data.
+namespace Recuperacion
+{
+
+inline constexpr const char *kPendiente = ".zuvkxdr";      // a temporary save
+inline constexpr const char *kAutomatico = ".zuvkxdrauto"; // an automatic save
+inline constexpr const char *kImagen = ".zuvkxdrimg";      // a picture of either
+inline constexpr const char *kMarcaImagenes = "-IMGS-";    // base + this + nn
+
+// The session's recovery folder, or the per-user one before sign-in set it.
+QString carpeta();
+// Reads lines 1 to 5. False, with `error` saying why, for a file that cannot
+// be opened, has fewer than five lines or holds bytes no text file has.
+bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *error = nullptr);
+// The files of `carpeta` whose names end in `extension`, in any letter case
+// (".zuvkxdr" never matches ".zuvkxdrauto"), in name order.
+QFileInfoList archivos(const QString &carpeta, const QString &extension);
+// History numbers of the pending files of `usuario` (line 5, exact) in
+// `carpeta`, one per file; unreadable files count nothing and are named in
+// `ilegibles`.
+QStringList pendientesDe(const QString &carpeta, const QString &usuario,
+                         QStringList *ilegibles = nullptr);
+// Rebuilds the session's pending list from the folder (never appends).
+void recargarPendientes();
+
+} // namespace Recuperacion
+
+} // namespace data

@@ -1,0 +1,248 @@
+#include "editor/APLwDocumentosPendientes.h"
+
+#include "core/ErrorRegistro.h"
+#include "core/Lanzador.h"
+#include "data/ArchivosRecuperacion.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "editor/ArchivoRecuperacion.h"
+#include "editor/AspectoSecundarias.h"
+#include "editor/EscritorRecuperacion.h"
+#include "editor/ListadoPendientes.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/CursorEspera.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
+#include "ui/Mensajes.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace editor
+{
+
+namespace
+{
+
+void colorBorde(QFrame *borde, int color)
+{
+    QPalette p = borde->palette();
+    p.setColor(QPalette::WindowText, ui::vbColor(color));
+    borde->setPalette(p);
+}
+
+ui::BotonPlano *botonPendientes(QWidget *padre, const QString &nombre, const QString &texto,
+                                const QRect &twips)
+{
+    ui::BotonPlano *b = botonSecundaria(padre, nombre, texto, twips);
+    b->setColores(ui::vbColor(5592405), ui::vbColor(4210752), Qt::white, Qt::white);
+    return b;
+}
+
+} // namespace
+
+APLwDocumentosPendientes::APLwDocumentosPendientes(QWidget *padre)
+    : VentanaSecundaria(padre, ui::BarraTitulo::Estilo::Programa)
+{
+    vestirSecundaria(*this, "APLwDocumentosPendientes", "Pendientes");
+    setMantenerMarco(true);
+
+    ListadoBorde = new QFrame(this);
+    ListadoBorde->setObjectName("ListadoBorde");
+    ListadoBorde->setFrameShape(QFrame::Box);
+    ui::Twips::colocar(ListadoBorde, 225, 825, 11550, 5670);
+    colorBorde(ListadoBorde, kColorBorde);
+    ListadoFRM = new QFrame(this);
+    ListadoFRM->setObjectName("ListadoFRM");
+    ui::Twips::colocar(ListadoFRM, 240, 840, 11520, 5640);
+    ui::Iconos::manoEn(ListadoFRM);
+    Listado = new ui::Rejilla(ListadoFRM);
+    Listado->setObjectName("Listado");
+    Listado->setFont(ui::fuente("Open Sans Light", 11.25));
+    Listado->setAltoFilas(32);
+    Listado->setAlternatingRowColors(true);
+    QPalette tinte = Listado->palette();
+    tinte.setColor(QPalette::AlternateBase, ui::vbColor(16579836));
+    Listado->setPalette(tinte);
+    Listado->agregarColumna("Documento", "Documento", Qt::AlignLeft | Qt::AlignVCenter, -1, 170);
+    Listado->agregarColumna("NoHistoria", "No. Historia", Qt::AlignLeft | Qt::AlignVCenter, -1,
+                            110);
+    Listado->agregarColumna("Paciente", "Paciente", Qt::AlignLeft | Qt::AlignVCenter, -1, 250);
+    Listado->agregarColumna("Guardado", "Guardado", Qt::AlignLeft | Qt::AlignVCenter, -1, 180);
+    Listado->agregarColumna("DocumentoNombre", "DocumentoNombre");
+    Listado->agregarColumna("ArchivoNombre", "ArchivoNombre");
+    Listado->setColumnaVisible(5, false);
+    Listado->setColumnaVisible(6, false);
+    ui::Twips::colocar(Listado, 0, 0, 11520, 5640);
+    connect(Listado, &ui::Rejilla::dobleClic, this, [this](int fila, int) {
+        if (fila >= 1 && Listado->filas() > 0 && Listado->filaSeleccionada() >= 1)
+            BotonRecuperar_Click();
+    });
+
+    Check1 = new QLabel(this);
+    Check1->setObjectName("Check1");
+    ui::Twips::colocar(Check1, 240, 6690, 480, 480);
+    Check1Texto = new QLabel("Mostrar los documentos guardados automáticamente por Clinara", this);
+    Check1Texto->setObjectName("Check1Texto");
+    ui::Twips::colocar(Check1Texto, 780, 6780, 6600, 300);
+    for (QLabel *l : {Check1, Check1Texto}) {
+        ui::Iconos::manoEn(l);
+        l->installEventFilter(this);
+    }
+    marcarCheck(false);
+
+    BotonEliminar = botonPendientes(this, "BotonEliminar", "Eliminar", {8520, 6660, 1560, 555});
+    BotonRecuperar = botonPendientes(this, "BotonRecuperar", "Abrir", {10200, 6660, 1560, 555});
+    connect(BotonRecuperar, &QAbstractButton::clicked, this,
+            &APLwDocumentosPendientes::BotonRecuperar_Click);
+    connect(BotonEliminar, &QAbstractButton::clicked, this,
+            &APLwDocumentosPendientes::BotonEliminar_Click);
+    habilitarBotones();
+    setTamanoTwips(12000, 7500);
+}
+
+bool APLwDocumentosPendientes::Check1Marcado() const
+{
+    return Check1->property("Tag").toString() == "ON";
+}
+
+void APLwDocumentosPendientes::marcarCheck(bool marcado)
+{
+    Check1->setProperty("Tag", marcado ? "ON" : "");
+    Check1->setPixmap(ui::Iconos::imagen("ico32x32", marcado ? "icoCheckON" : "icoCheckOFF"));
+}
+
+void APLwDocumentosPendientes::habilitarBotones()
+{
+    const bool hay = Listado->filas() > 0;
+    BotonRecuperar->setEnabled(hay);
+    BotonEliminar->setEnabled(hay);
+}
+
+void APLwDocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
+    bool inMostrarArchivosAutomaticos, const QString &inFiltrarSOLOPacienteNoKX)
+{
+    const data::Sesion &s = data::sesion();
+    if (!inMostrarArchivosAutomaticos)
+        Listado->limpiar();
+    const ListadoPendientes l =
+        listarPendientes(data::Recuperacion::carpeta(), inMostrarArchivosAutomaticos,
+                         s.ZUVGLvUsuarioNombre, inFiltrarSOLOPacienteNoKX);
+    for (const QString &ilegible : l.ilegibles)
+        core::proErrorRegistrar(data::Errores::kAplicacion, ilegible, "Clinara", objectName(),
+                                "proDocumentos_proPUTarchivosEncontrado", s.ZUVGLvUsuarioNombre,
+                                ilegible.section(':', 0, 0), this, true);
+    for (const FilaPendiente &f : l.filas) {
+        const int n = Listado->filas() + 1;
+        const QStringList celdas{f.titulo,   f.noHistoria, f.paciente,
+                                 f.guardado, f.estructura, f.archivo};
+        for (int c = 1; c <= celdas.size(); ++c)
+            Listado->setCelda(n, c, celdas.at(c - 1), ui::Rejilla::UnaLineaCentrada);
+    }
+    habilitarBotones();
+}
+
+void APLwDocumentosPendientes::Check1_Click()
+{
+    const ui::CursorEspera espera;
+    marcarCheck(!Check1Marcado());
+    // Ticked adds the automatic files below the rows there; cleared lists
+    // the pending files again. Either way every patient's.
+    proDocumentos_proPUTarchivosEncontrado(Check1Marcado(), QString());
+}
+
+int APLwDocumentosPendientes::filaElegida()
+{
+    const int fila = Listado->filas() > 0 ? Listado->filaSeleccionada() : 0;
+    if (fila < 1)
+        colorBorde(ListadoBorde, kColorBordeAviso);
+    return fila;
+}
+
+void APLwDocumentosPendientes::BotonRecuperar_Click()
+{
+    const int fila = filaElegida();
+    if (fila < 1)
+        return;
+    core::ParametrosEditor p;
+    p.inProceso = 1;
+    p.inPacienteNoKX = Listado->celda(fila, 2);
+    p.inPacienteNombre = Listado->celda(fila, 3);
+    p.inDocumentoTitulo = Listado->celda(fila, 1);
+    p.inDocumentoNombre = Listado->celda(fila, 5);
+    p.inRECUPERAR = true;
+    p.inRECUPERARarchivo = Listado->celda(fila, 6);
+    close();
+    core::editorDocumentos().proFormUI_Inicializar(p);
+}
+
+void APLwDocumentosPendientes::BotonEliminar_Click()
+{
+    const int fila = filaElegida();
+    if (fila < 1)
+        return;
+    if (!ui::Mensajes::preguntar(
+            this, "¿Desea eliminar el documento recuperado de '" + Listado->celda(fila, 3) + "'",
+            ui::IconoMensaje::Exclamacion))
+        return;
+    const QString carpeta = data::Recuperacion::carpeta();
+    const QString archivo = Listado->celda(fila, 6);
+    const QString ruta = data::NombreArchivo::dentroDe(carpeta, archivo);
+    if (!ruta.isEmpty())
+        QFile::remove(ruta);
+    // The pictures go with the last text file of their base.
+    const QString base = ArchivoRecuperacion::baseDe(archivo);
+    if (!QFileInfo::exists(carpeta + base + data::Recuperacion::kPendiente) &&
+        !QFileInfo::exists(carpeta + base + data::Recuperacion::kAutomatico))
+        EscritorRecuperacion::limpiarImagenes(carpeta, base);
+    Listado->removeRow(fila - 1);
+    habilitarBotones();
+    data::Recuperacion::recargarPendientes();
+    data::sesion().pedirRefresco(40);
+}
+
+bool APLwDocumentosPendientes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == Check1 || objeto == Check1Texto) && evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        Check1_Click();
+        return true;
+    }
+    return VentanaSecundaria::eventFilter(objeto, evento);
+}
+
+void DocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
+    bool inMostrarArchivosAutomaticos, const QString &inFiltrarSOLOPacienteNoKX)
+{
+    if (!m_siguiente)
+        m_siguiente = new APLwDocumentosPendientes;
+    m_siguiente->proDocumentos_proPUTarchivosEncontrado(inMostrarArchivosAutomaticos,
+                                                        inFiltrarSOLOPacienteNoKX);
+}
+
+QDialog *DocumentosPendientes::crearVentana(QWidget *padre)
+{
+    if (!m_siguiente)
+        proDocumentos_proPUTarchivosEncontrado(false, QString());
+    APLwDocumentosPendientes *v = m_siguiente.data();
+    m_siguiente.clear();
+    v->setParent(padre, v->windowFlags());
+    return v;
+}
+
+void DocumentosPendientes::registrar()
+{
+    static DocumentosPendientes documentos;
+    core::registrar(&documentos);
+    core::registrarVentana(core::VentanaDocumentosPendientes,
+                           [](QWidget *padre) { return documentos.crearVentana(padre); });
+}
+
+} // namespace editor

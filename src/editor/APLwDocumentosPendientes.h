@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Servicios.h"
+#include "core/VentanaSecundaria.h"
+
+#include <QPointer>
+
+class QFrame;
+class QLabel;
+
+namespace ui
+{
+class BotonPlano;
+class Rejilla;
+} // namespace ui
+
+namespace editor
+{
+
+// The pending documents (window code 14): the signed-in account's recovery
+// files on this computer, the pending ones and, on request, the automatic
+// ones; one can be taken up again in a new record-entry window, or deleted.
+class APLwDocumentosPendientes : public core::VentanaSecundaria
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kColorBordeAviso = 5987062;
+    static constexpr int kColorBorde = 14737632;
+
+    explicit APLwDocumentosPendientes(QWidget *padre = nullptr);
+
+    // False: the grid is emptied and the pending files listed; True: the
+    // automatic ones are added below. A filter keeps one history number.
+    // Files that cannot be read are reported, and the listing goes on.
+    void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
+                                                const QString &inFiltrarSOLOPacienteNoKX);
+    // Check1 clicked: ticked lists the automatic files of every patient too.
+    void Check1_Click();
+    // Takes the selected file up again in a new record-entry window.
+    void BotonRecuperar_Click();
+    // Deletes the selected file after asking.
+    void BotonEliminar_Click();
+    bool Check1Marcado() const;
+
+    ui::Rejilla *Listado = nullptr;
+    QFrame *ListadoFRM = nullptr;
+    QFrame *ListadoBorde = nullptr;
+    QLabel *Check1 = nullptr;
+    QLabel *Check1Texto = nullptr;
+    ui::BotonPlano *BotonRecuperar = nullptr;
+    ui::BotonPlano *BotonEliminar = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void habilitarBotones();
+    void marcarCheck(bool marcado);
+    // The selected row, after colouring the border when there is none.
+    int filaElegida();
+};
+
+// The main window's road to the pending-documents window: each listing call
+// prepares the window the launcher opens next (code 14).
+class DocumentosPendientes : public core::Documentos
+{
+public:
+    void proDocumentos_proPUTarchivosEncontrado(bool inMostrarArchivosAutomaticos,
+                                                const QString &inFiltrarSOLOPacienteNoKX) override;
+    // The prepared window, or a new one listing every pending file.
+    QDialog *crearVentana(QWidget *padre);
+    // Registers the road and the window code; once, at start-up.
+    static void registrar();
+
+private:
+    QPointer<APLwDocumentosPendientes> m_siguiente;
+};
+
+} // namespace editor

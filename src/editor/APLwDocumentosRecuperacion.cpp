@@ -1,0 +1,58 @@
+// The record-entry window's recovery copies: its saves, their deletion, the
+// one-minute tick that makes the automatic ones, and taking a file up again.
+#include "editor/APLwDocumentos.h"
+
+#include "data/Sesion.h"
+#include "documents/VistaGuardada.h"
+#include "editor/RecuperacionEditor.h"
+#include "editor/TiempoEditor.h"
+#include "editor/TomaRecuperacion.h"
+#include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
+#include "ui/Plataforma.h"
+
+#include <QLabel>
+
+namespace editor
+{
+
+bool APLwDocumentos::proGeneral_Recuperar_Recuperar(const QString &paciente,
+                                                    const QString &noHistoria,
+                                                    const QString &estructura,
+                                                    const QString &titulo, const QString &archivo)
+{
+    return tomarRecuperacion(*this, paciente, noHistoria, estructura, titulo, archivo);
+}
+
+bool APLwDocumentos::proGeneral_Recuperar_Guardar(int inModo)
+{
+    return RecuperacionEditor::instancia().proGeneral_Recuperar_Guardar(this, inModo);
+}
+
+void APLwDocumentos::proGeneral_Recuperar_Eliminar()
+{
+    RecuperacionEditor::instancia().proGeneral_Recuperar_Eliminar(this);
+}
+
+void APLwDocumentos::PanelResumenTiempo_Timer()
+{
+    const data::Sesion &s = data::sesion();
+    PanelResumen_LBL[1]->setText(
+        documents::textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
+    PanelResumenCONT->setText(TiempoEditor::transcurrido(PanelResumenCONT->text()));
+    ++ZUVDOCvTiempoMinutos;
+    if (!TiempoEditor::tocaGuardar(ZUVDOCvTiempoMinutos, s.ZUVGLvOpcDClinicoGuardarAuto,
+                                   s.ZUVGLvOpcDClinicoGuardarAutoCada))
+        return;
+    // A tick that comes while a save is under way skips.
+    if (RecuperacionEditor::instancia().guardando(this))
+        return;
+    const ui::CursorEspera espera;
+    const QString caption = BotonGuardar->text();
+    BotonGuardar->setText("guardado temporal...");
+    BotonGuardar->repaint();
+    proGeneral_Recuperar_Guardar(-1);
+    BotonGuardar->setText(caption);
+}
+
+} // namespace editor

@@ -1,0 +1,183 @@
+#include "editor/ArchivoRecuperacion.h"
+
+#include "data/TextoArchivo.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace editor
+{
+
+namespace ArchivoRecuperacion
+{
+
+namespace
+{
+
+const QString kDoc = QStringLiteral("[DOC]");
+const QString kPre = QStringLiteral("[PRE]");
+const QString kImg = QStringLiteral("[IMG]");
+
+bool esEtiqueta(const QString &primera)
+{
+    return primera == kDoc || primera == kPre || primera == kImg;
+}
+
+// Reads the body as the lines come: a line counts only when it is not empty
+// and is not the file's last line.
+class LectorCuerpo
+{
+public:
+    LectorCuerpo(const QStringList &lineas) : m_lineas(lineas) {}
+    bool usable() const { return m_i < m_lineas.size() - 1 && !m_lineas.at(m_i).isEmpty(); }
+    const QString &actual() const { return m_lineas.at(m_i); }
+    QString primera() const { return actual().section(kSeparador, 0, 0); }
+    void siguiente() { ++m_i; }
+    void ir(int i) { m_i = i; }
+
+private:
+    const QStringList &m_lineas;
+    int m_i = 0;
+};
+
+// The parts after the tag: the first up to the next "¶", the rest up to the
+// line's last "¶" (a value may hold "¶" itself).
+void partes(const QString &linea, QString *uno, QString *resto)
+{
+    const int a = linea.indexOf(kSeparador);
+    const int z = linea.lastIndexOf(kSeparador);
+    if (a < 0) {
+        *uno = linea;
+        resto->clear();
+        return;
+    }
+    const int b = linea.indexOf(kSeparador, a + 1);
+    if (b < 0 || b > z) {
+        *uno = linea.mid(a + 1);
+        resto->clear();
+        return;
+    }
+    *uno = linea.mid(a + 1, b - a - 1);
+    *resto = b == z ? QString() : linea.mid(b + 1, z - b - 1);
+}
+
+} // namespace
+
+QStringList lineas(const ContenidoRecuperacion &c)
+{
+    const QString s = kSeparador;
+    QStringList l{c.cabecera.estructura, c.cabecera.titulo, c.cabecera.noHistoria,
+                  c.cabecera.paciente, c.cabecera.autor};
+    for (const DocumentoRecuperacion &d : c.documentos) {
+        l << kDoc + s + d.estructura;
+        for (const CampoRecuperacion &f : d.campos)
+            l << f.nombre + s + data::Texto::codificarSaltos(f.valor) + s;
+    }
+    for (const PrescripcionRecuperacion &p : c.prescripciones)
+        l << kPre + s + p.nombre + s + data::Texto::codificarSaltos(p.texto) + s;
+    for (const ImagenRecuperacion &i : c.imagenes)
+        l << kImg + s + i.nombre + s + i.parte + s;
+    l << QString();
+    return l;
+}
+
+bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
+          QStringList *rechazadas)
+{
+    *c = ContenidoRecuperacion();
+    if (lineas.size() < 5) {
+        *error = QString("El archivo tiene %1 líneas y un documento recuperado tiene al menos 5.")
+                     .arg(lineas.size());
+        return false;
+    }
+    for (int i = 0; i < 5; ++i)
+        for (const QChar ch : lineas.at(i))
+            if (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) {
+                *error = QString("La línea %1 del archivo no es texto.").arg(i + 1);
+                return false;
+            }
+    c->cabecera = {lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]};
+    LectorCuerpo l(lineas);
+    l.ir(5);
+    while (l.usable() && l.primera() == kDoc) {
+        DocumentoRecuperacion d;
+        d.estructura = l.actual().section(kSeparador, 1);
+        l.siguiente();
+        while (l.usable() && !esEtiqueta(l.primera())) {
+            const QString &linea = l.actual();
+            const int a = linea.indexOf(kSeparador);
+            const int z = linea.lastIndexOf(kSeparador);
+            CampoRecuperacion f;
+            f.nombre = a < 0 ? linea : linea.left(a);
+            if (a >= 0 && z > a)
+                f.valor = linea.mid(a + 1, z - a - 1);
+            else if (a >= 0)
+                f.valor = linea.mid(a + 1);
+            d.campos << f;
+            l.siguiente();
+        }
+        c->documentos << d;
+    }
+    while (l.usable() && l.primera() == kPre) {
+        PrescripcionRecuperacion p;
+        partes(l.actual(), &p.nombre, &p.texto);
+        p.texto = data::Texto::decodificarSaltos(p.texto);
+        c->prescripciones << p;
+        l.siguiente();
+    }
+    const QRegularExpression valida("^" + QRegularExpression::escape(base) + "-IMGS-[0-9]+$");
+    while (l.usable() && l.primera() == kImg) {
+        // The file part is the last one: a picture's name may hold "¶".
+        const QString &linea = l.actual();
+        const int z = linea.lastIndexOf(kSeparador);
+        const int y = z > 0 ? linea.lastIndexOf(kSeparador, z - 1) : -1;
+        const int a = linea.indexOf(kSeparador);
+        ImagenRecuperacion i;
+        if (y > a) {
+            i.nombre = linea.mid(a + 1, y - a - 1);
+            i.parte = linea.mid(y + 1, z - y - 1);
+        }
+        if (!base.isEmpty() && valida.match(i.parte).hasMatch())
+            c->imagenes << i;
+        else if (rechazadas)
+            *rechazadas << i.parte;
+        l.siguiente();
+    }
+    return true;
+}
+
+bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
+                 QStringList *rechazadas)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QString("No se pudo abrir el archivo %1: %2").arg(ruta, f.errorString());
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains('\0')) {
+        *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
+        return false;
+    }
+    const QStringList l = data::Texto::lineas(data::Texto::decodificar(bytes));
+    const int barra = ruta.lastIndexOf('/');
+    if (!leer(l, baseDe(ruta.mid(barra + 1)), c, error, rechazadas)) {
+        *error = ruta + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+QString baseDe(const QString &nombreArchivo)
+{
+    for (const char *ext : {data::Recuperacion::kAutomatico, data::Recuperacion::kPendiente}) {
+        const QString e = QString::fromLatin1(ext);
+        if (nombreArchivo.endsWith(e, Qt::CaseInsensitive))
+            return nombreArchivo.left(nombreArchivo.size() - e.size());
+    }
+    return nombreArchivo;
+}
+
+} // namespace ArchivoRecuperacion
+
+} // namespace editor

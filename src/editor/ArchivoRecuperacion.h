@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/ArchivosRecuperacion.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace editor
+{
+
+// One field line: the field's name and its value as text.
+struct CampoRecuperacion {
+    QString nombre;
+    QString valor;
+};
+
+// A document record: the code on its "[DOC]" line and its field lines.
+struct DocumentoRecuperacion {
+    QString estructura;
+    QVector<CampoRecuperacion> campos;
+};
+
+struct PrescripcionRecuperacion {
+    QString nombre;
+    QString texto; // line breaks as they are (CR LF or LF)
+};
+
+// A picture line: the picture's name and its file's base, "<base>-IMGS-<nn>".
+struct ImagenRecuperacion {
+    QString nombre;
+    QString parte;
+};
+
+// What a recovery file holds: the header, then the documents, prescriptions
+// and pictures in that order.
+struct ContenidoRecuperacion {
+    data::CabeceraRecuperacion cabecera;
+    QVector<DocumentoRecuperacion> documentos;
+    QVector<PrescripcionRecuperacion> prescripciones;
+    QVector<ImagenRecuperacion> imagenes;
+};
+
+// The text of a recovery file, line by line. Every line is written ended by
+// CR LF; a file always ends with an empty line, because a reader takes a line
+// only when it is not empty and the file does not end right after it.
+namespace ArchivoRecuperacion
+{
+
+inline constexpr QChar kSeparador = QChar(0xB6); // "¶"
+
+// The lines of `c`, the closing empty line included.
+QStringList lineas(const ContenidoRecuperacion &c);
+// Reads the lines of a file (as data::Texto splits them). False, with `error`,
+// for fewer than five lines or a header line no writer makes. Picture lines
+// whose file part is not "<base>-IMGS-<digits>" are left out and named in
+// `rechazadas`.
+bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
+          QStringList *rechazadas = nullptr);
+// The same from a file; `base` is its name without the extension.
+bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
+                 QStringList *rechazadas = nullptr);
+// The base of a recovery file name ("x.zuvkxdr" and "x.zuvkxdrauto" give "x").
+QString baseDe(const QString &nombreArchivo);
+
+} // namespace ArchivoRecuperacion
+
+} // namespace editor

@@ -1,0 +1,175 @@
+#include "editor/EscritorRecuperacion.h"
+
+#include "data/TextoArchivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace editor
+{
+
+namespace
+{
+
+using namespace data::Recuperacion;
+
+QStringList nombresCarpeta(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Replaces `destino` by `origen` in one step, as POSIX rename does.
+bool reemplazar(const QString &origen, const QString &destino)
+{
+    return std::rename(QFile::encodeName(origen).constData(),
+                       QFile::encodeName(destino).constData()) == 0;
+}
+
+} // namespace
+
+EscritorRecuperacion::EscritorRecuperacion(const QString &carpeta, const QString &base)
+    : m_carpeta(carpeta), m_base(base)
+{
+}
+
+QString EscritorRecuperacion::ruta(bool temporal) const
+{
+    return m_carpeta + m_base + QString::fromLatin1(temporal ? kPendiente : kAutomatico);
+}
+
+QString EscritorRecuperacion::parteImagen(int n) const
+{
+    return m_base + kMarcaImagenes + QString("%1").arg(n, 2, 10, QChar('0'));
+}
+
+bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
+                                   const QVector<ImagenEntrada> &imagenes, bool temporal,
+                                   const Convertidor &convertir, QHash<int, qint64> *escritas,
+                                   QString *error)
+{
+    m_fallidas.clear();
+    contenido.imagenes.clear();
+    for (int n = 1; n <= imagenes.size(); ++n) {
+        const ImagenEntrada &imagen = imagenes.at(n - 1);
+        const QString parte = parteImagen(n);
+        const QString final = m_carpeta + parte + kImagen;
+        const bool igual = escritas->contains(n) && escritas->value(n) == imagen.clave &&
+                           QFileInfo(final).isFile();
+        if (!igual) {
+            // The new picture goes beside the old one and then over it, so the
+            // file a committed text names is never half-written.
+            const QString nuevo = final + "nuevo";
+            escritas->remove(n);
+            if (!convertir(n, m_carpeta + parte + kImagen + "tmp", nuevo) ||
+                !reemplazar(nuevo, final)) {
+                QFile::remove(nuevo);
+                m_fallidas << n;
+                punto(QString("imagen %1").arg(n));
+                continue;
+            }
+            escritas->insert(n, imagen.clave);
+        }
+        contenido.imagenes.append({imagen.nombre, parte});
+        punto(QString("imagen %1").arg(n));
+    }
+    if (!escribirTexto(ruta(temporal), ArchivoRecuperacion::lineas(contenido), error))
+        return false;
+    if (temporal)
+        QFile::remove(ruta(false));
+    limpiarImagenes(m_carpeta, m_base);
+    return true;
+}
+
+bool EscritorRecuperacion::escribirTexto(const QString &ruta, const QStringList &lineas,
+                                         QString *error)
+{
+    QString todo;
+    for (const QString &l : lineas)
+        todo += l + "\r\n";
+    const bool ansi = data::Texto::cabeEn1252(todo);
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *error = QString("No se pudo crear el archivo %1: %2").arg(ruta, f.errorString());
+        return false;
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!ansi)
+        f.write("\xEF\xBB\xBF");
+    int n = 0;
+    for (const QString &l : lineas) {
+        const QString linea = l + "\r\n";
+        if (f.write(ansi ? data::Texto::a1252(linea) : linea.toUtf8()) < 0)
+            break;
+        punto(QString("linea %1").arg(++n));
+    }
+    punto("confirmar");
+    if (!f.commit()) {
+        *error = QString("No se pudo escribir el archivo %1: %2").arg(ruta, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+void EscritorRecuperacion::eliminar(const QString &carpeta, const QString &base)
+{
+    if (carpeta.isEmpty() || base.isEmpty())
+        return;
+    const QString texto = base + ".";
+    const QString imagenes = base + kMarcaImagenes;
+    for (const QString &nombre : nombresCarpeta(carpeta))
+        if (nombre.startsWith(texto) || nombre.startsWith(imagenes))
+            QFile::remove(carpeta + nombre);
+}
+
+void EscritorRecuperacion::limpiarImagenes(const QString &carpeta, const QString &base)
+{
+    QSet<QString> nombradas;
+    for (const char *ext : {kPendiente, kAutomatico}) {
+        const QString ruta = carpeta + base + ext;
+        ContenidoRecuperacion c;
+        QString error;
+        if (QFileInfo(ruta).isFile() && ArchivoRecuperacion::leerArchivo(ruta, &c, &error))
+            for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
+                nombradas.insert(i.parte + kImagen);
+    }
+    const QString prefijo = base + kMarcaImagenes;
+    for (const QString &nombre : nombresCarpeta(carpeta))
+        if (nombre.startsWith(prefijo) && !nombradas.contains(nombre))
+            QFile::remove(carpeta + nombre);
+}
+
+QString EscritorRecuperacion::nuevaBase(const QString &carpeta, const QDate &fecha,
+                                        const QString &noHistoria, const QString &estructura,
+                                        const QSet<QString> &ocupadas, QString *error)
+{
+    for (const QString &parte : {noHistoria, estructura}) {
+        const QString motivo = data::NombreArchivo::validar(parte);
+        if (!motivo.isEmpty()) {
+            *error = motivo;
+            return QString();
+        }
+    }
+    const QStringList nombres = nombresCarpeta(carpeta);
+    const QString raiz = fecha.toString("yyyyMMdd") + "-" + noHistoria + "-" + estructura + "-";
+    for (;;) {
+        const QString base =
+            raiz + QString("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+        if (ocupadas.contains(base))
+            continue;
+        bool usada = false;
+        for (const QString &n : nombres)
+            if (n.startsWith(base)) {
+                usada = true;
+                break;
+            }
+        if (!usada)
+            return base;
+    }
+}
+
+} // namespace editor

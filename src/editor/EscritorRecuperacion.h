@@ -1,0 +1,80 @@
+#pragma once
+
+#include "editor/ArchivoRecuperacion.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+namespace editor
+{
+
+// A picture of the entry as the writer sees it: its name and the
+// QImage::cacheKey of its picture now.
+struct ImagenEntrada {
+    QString nombre;
+    qint64 clave = 0;
+};
+
+// Writes an entry's recovery copy into the recovery folder: first its
+// pictures (each to a new file moved over the old one), then the text file
+// through QSaveFile, then it removes the base's pictures that neither text
+// file of the base names. A crash at any point leaves the last committed
+// text file whole, and every picture file whole.
+class EscritorRecuperacion
+{
+public:
+    // Writes picture n as a JPEG at `final`, by way of `temporal`.
+    using Convertidor = std::function<bool(int n, const QString &temporal, const QString &final)>;
+
+    EscritorRecuperacion(const QString &carpeta, const QString &base);
+
+    // Called at each step ("imagen <n>", "linea <n>", "confirmar"); a test
+    // helper stops the process there.
+    std::function<void(const QString &punto)> alPunto;
+
+    // `contenido` without pictures; they come from `imagenes` through
+    // `convertir`. A picture whose key is in `escritas` under its number and
+    // whose file is there is not written again; `escritas` is kept up to
+    // date. `temporal` writes the pending file, otherwise the automatic one.
+    // False, with `error`, when the text file could not be written: nothing
+    // written before is then named by a text file.
+    bool guardar(ContenidoRecuperacion contenido, const QVector<ImagenEntrada> &imagenes,
+                 bool temporal, const Convertidor &convertir, QHash<int, qint64> *escritas,
+                 QString *error);
+
+    // The pictures whose conversion failed in the last save (no line for them).
+    const QList<int> &imagenesFallidas() const { return m_fallidas; }
+
+    QString ruta(bool temporal) const;
+    // "<base>-IMGS-<nn>": nn in two digits at least.
+    QString parteImagen(int n) const;
+
+    // Deletes every file of `carpeta` whose name is `base` followed by "."
+    // or "-IMGS-"; failures are ignored.
+    static void eliminar(const QString &carpeta, const QString &base);
+    // Deletes the pictures of `base` that no text file of it names.
+    static void limpiarImagenes(const QString &carpeta, const QString &base);
+    // A base for a new entry: "yyyyMMdd-<NoHistoria>-<code>-<8 hex digits>",
+    // drawn again while a file of the folder starts with it or `ocupadas`
+    // holds it. "" when the history number or the code is no plain file name.
+    static QString nuevaBase(const QString &carpeta, const QDate &fecha, const QString &noHistoria,
+                             const QString &estructura, const QSet<QString> &ocupadas,
+                             QString *error);
+
+private:
+    void punto(const QString &p)
+    {
+        if (alPunto)
+            alPunto(p);
+    }
+    bool escribirTexto(const QString &ruta, const QStringList &lineas, QString *error);
+
+    QString m_carpeta;
+    QString m_base;
+    QList<int> m_fallidas;
+};
+
+} // namespace editor

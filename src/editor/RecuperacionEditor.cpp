@@ -1,0 +1,157 @@
+#include "editor/RecuperacionEditor.h"
+
+#include "core/ErrorRegistro.h"
+#include "data/Carpetas.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "documents/PanelPrescripciones.h"
+#include "editor/APLwDocumentos.h"
+#include "editor/ValoresRecuperacion.h"
+#include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace editor
+{
+
+RecuperacionEditor &RecuperacionEditor::instancia()
+{
+    static RecuperacionEditor recuperacion;
+    return recuperacion;
+}
+
+RecuperacionEditor::Estado &RecuperacionEditor::estado(QWidget *ventana)
+{
+    if (!m_estados.contains(ventana))
+        QObject::connect(ventana, &QObject::destroyed, ventana,
+                         [this, ventana] { m_estados.remove(ventana); });
+    return m_estados[ventana];
+}
+
+QString RecuperacionEditor::base(const QWidget *ventana) const
+{
+    return m_estados.value(ventana).base;
+}
+
+bool RecuperacionEditor::guardando(const QWidget *ventana) const
+{
+    return m_estados.value(ventana).guardando;
+}
+
+QSet<QString> RecuperacionEditor::basesDeOtras(const QWidget *ventana) const
+{
+    QSet<QString> bases;
+    // A closed window waiting to be deleted holds nothing any more.
+    for (auto it = m_estados.cbegin(); it != m_estados.cend(); ++it)
+        if (it.key() != ventana && it.key()->isVisible() && !it->base.isEmpty())
+            bases.insert(it->base);
+    return bases;
+}
+
+bool RecuperacionEditor::adoptarBase(QWidget *ventana, const QString &base)
+{
+    if (basesDeOtras(ventana).contains(base))
+        return false;
+    Estado &e = estado(ventana);
+    e.base = base;
+    e.escritas.clear();
+    return true;
+}
+
+ContenidoRecuperacion RecuperacionEditor::contenido(const APLwDocumentos &w)
+{
+    ContenidoRecuperacion c;
+    c.cabecera = {w.PanelResumen_LBL[2]->property("Tag").toString(), w.PanelResumen_LBL[2]->text(),
+                  w.ZUVDOCvPacienteNoHistoria, w.ZUVDOCvPacienteNombre, w.ZUVDOCvUsuarioAutor};
+    for (int f = 1; f <= w.PanelDocumentosLST->filas(); ++f) {
+        DocumentoRecuperacion d;
+        d.estructura = w.PanelDocumentosLST->celda(f, 2);
+        if (const documents::PaginaCampos *p = w.pagina(f))
+            d.campos = camposDePagina(*p);
+        c.documentos << d;
+    }
+    const ui::Rejilla *lista = w.panelPrescripciones->PanelPrescripcionesLST;
+    for (int f = 1; f <= lista->filas(); ++f)
+        c.prescripciones.append({lista->celda(f, 1), lista->celda(f, 2)});
+    return c;
+}
+
+QVector<ImagenEntrada> RecuperacionEditor::imagenes(const APLwDocumentos &w)
+{
+    QVector<ImagenEntrada> lista;
+    for (int n = 1; n <= w.panelImagenes->ZUVDOCvImagenesCant; ++n) {
+        const documents::MiniaturaImagen *m = w.panelImagenes->miniatura(n);
+        lista.append({m ? m->toolTip() : QString(), m ? m->imagen().cacheKey() : 0});
+    }
+    return lista;
+}
+
+bool RecuperacionEditor::proGeneral_Recuperar_Guardar(QWidget *ventana, int modo)
+{
+    auto *w = qobject_cast<APLwDocumentos *>(ventana);
+    if (!w)
+        return false;
+    Estado &e = estado(w);
+    // A save never starts inside another: the tick that comes then skips.
+    if (e.guardando)
+        return false;
+    e.guardando = true;
+    const bool ok = guardar(*w, modo == 0);
+    estado(w).guardando = false;
+    return ok;
+}
+
+bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
+{
+    data::Sesion &s = data::sesion();
+    const auto fallar = [&w, &s](const QString &descripcion) {
+        core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", w.objectName(),
+                                "proGeneral_Recuperar_Guardar", s.ZUVGLvUsuarioNombre,
+                                w.BotonGuardar->text(), &w, false);
+        return false;
+    };
+    const QString carpeta = data::Recuperacion::carpeta();
+    if (carpeta.isEmpty() || !data::Carpetas::crearPrivadaSiFalta(carpeta))
+        return fallar(QString("No se pudo crear la carpeta de recuperación %1.").arg(carpeta));
+    Estado &e = estado(&w);
+    if (e.base.isEmpty()) {
+        QString error;
+        e.base = EscritorRecuperacion::nuevaBase(
+            carpeta, w.ZUVDOCvFormDatosFecha, w.ZUVDOCvPacienteNoHistoria,
+            w.PanelResumen_LBL[2]->property("Tag").toString(), basesDeOtras(&w), &error);
+        if (e.base.isEmpty())
+            return fallar(error);
+    }
+    EscritorRecuperacion escritor(carpeta, e.base);
+    APLwDocumentos *pw = &w;
+    const auto convertir = [pw](int n, const QString &temporal, const QString &final) {
+        return pw->proModulo_Imagen_GuardarArchivo(temporal, final, n);
+    };
+    QString error;
+    if (!escritor.guardar(contenido(w), imagenes(w), temporal, convertir, &e.escritas, &error))
+        return fallar(error);
+    if (temporal) {
+        w.ZUVDOCvFormDatosCambios = false;
+        w.PanelResumenTiempo->stop();
+        w.BotonGuardar->setText("temporal finalizando...");
+        data::Recuperacion::recargarPendientes();
+    }
+    w.BotonGuardar->setText("Guardar");
+    s.pedirRefresco(40);
+    return true;
+}
+
+void RecuperacionEditor::proGeneral_Recuperar_Eliminar(QWidget *ventana)
+{
+    const QString b = base(ventana);
+    if (b.isEmpty())
+        return;
+    EscritorRecuperacion::eliminar(data::Recuperacion::carpeta(), b);
+    data::Recuperacion::recargarPendientes();
+}
+
+} // namespace editor

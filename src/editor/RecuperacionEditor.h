@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Servicios.h"
+#include "editor/EscritorRecuperacion.h"
+
+#include <QHash>
+
+namespace editor
+{
+
+class APLwDocumentos;
+
+// The recovery copies of the open record-entry windows: each window's base
+// name (drawn at its first save, or taken over from the file it was taken up
+// from), the pictures already written, and whether a save is under way. The
+// store reaches it through core::RecuperacionDocumentos.
+class RecuperacionEditor : public core::RecuperacionDocumentos
+{
+public:
+    // The one instance, registered by instalar().
+    static RecuperacionEditor &instancia();
+
+    // Pictures first, then the text file, then the base's pictures neither
+    // text file names go. A committed temporary save also leaves the entry
+    // unchanged with its timer off, drops the automatic copy and rebuilds the
+    // pending list; both kinds ask the main window to count again (40). A
+    // failure is logged once and changes nothing of the entry.
+    bool proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) override;
+    // Deletes every file of the entry's base name.
+    void proGeneral_Recuperar_Eliminar(QWidget *ventana) override;
+    bool conservaCopias() const override { return true; }
+
+    // The base the window's files take; "" before its first save.
+    QString base(const QWidget *ventana) const;
+    // The window's files take `base` (a file taken up), unless another open
+    // window holds it; false then, and the window draws its own.
+    bool adoptarBase(QWidget *ventana, const QString &base);
+    // A save of the window is under way.
+    bool guardando(const QWidget *ventana) const;
+
+    // What the window holds now, pictures aside.
+    static ContenidoRecuperacion contenido(const APLwDocumentos &w);
+    static QVector<ImagenEntrada> imagenes(const APLwDocumentos &w);
+
+private:
+    struct Estado {
+        QString base;
+        bool guardando = false;
+        QHash<int, qint64> escritas;
+    };
+    Estado &estado(QWidget *ventana);
+    QSet<QString> basesDeOtras(const QWidget *ventana) const;
+    bool guardar(APLwDocumentos &w, bool temporal);
+
+    QHash<const QWidget *, Estado> m_estados;
+};
+
+} // namespace editor

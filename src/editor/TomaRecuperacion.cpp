@@ -1,0 +1,139 @@
+#include "editor/TomaRecuperacion.h"
+
+#include "core/ErrorRegistro.h"
+#include "data/ArchivosRecuperacion.h"
+#include "data/Errores.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "documents/VistaGuardada.h"
+#include "editor/APLwDocumentos.h"
+#include "editor/ArchivoRecuperacion.h"
+#include "editor/FichaPaciente.h"
+#include "editor/RecuperacionEditor.h"
+#include "editor/ValoresRecuperacion.h"
+#include "ui/BotonPlano.h"
+#include "ui/Mensajes.h"
+#include "ui/Plataforma.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace editor
+{
+
+QString textoPacienteNoHallado(const QString &paciente, const QString &noHistoria)
+{
+    return "¡Algo malo sucede! hay paciente con nombre: '" + paciente +
+           "' o número de historia: '" + noHistoria +
+           "'. Para recuperar éste documento debemos identificar el paciente.\n\n"
+           "Puede ser que ésta información haya sido cambiada o que el paciente haya sido "
+           "eliminado. En todo caso, la información deberá coincidir. Pruebe restaurando el "
+           "paciente a la información original. Si no puede pero el paciente existe, "
+           "identifiquelo y contacte el servicio de asistencia de Quorvanta. \n\n"
+           "Si el paciente fue eliminado, ésta información no podrá ser recuperada, además ya "
+           "no tendría sentido";
+}
+
+QString textoRecuperadoIlegible(const QString &archivo)
+{
+    return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'";
+}
+
+void llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
+{
+    w.PanelPacienteTTL->setText(ficha.Nombre);
+    w.PanelPacienteSecccion2->setProperty("Tag", ficha.Imagen.isEmpty() ? QString() : "LOAD");
+}
+
+bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
+                       const QString &estructura, const QString &titulo, const QString &archivo)
+{
+    data::Sesion &s = data::sesion();
+    const QString carpeta = data::Recuperacion::carpeta();
+    const QString ruta = data::NombreArchivo::dentroDe(carpeta, archivo);
+    const auto registrar = [&](const QString &descripcion) {
+        core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", w.objectName(),
+                                "proGeneral_Recuperar_Recuperar", s.ZUVGLvUsuarioNombre,
+                                ruta.isEmpty() ? archivo : ruta, &w, false);
+    };
+
+    FichaPaciente ficha;
+    bool hallado = false;
+    data::ErrorBd errorBd;
+    const bool consultado = FichaPaciente::buscar(s.ZUVGLvConexionDatos, noHistoria, paciente,
+                                                  &ficha, &hallado, &errorBd);
+    if (!consultado) {
+        // A lookup that cannot run is logged and the file is taken up all the
+        // same, with the name it gives.
+        core::proErrorRegistrar(errorBd, w.objectName(), "proGeneral_Recuperar_Recuperar", &w,
+                                false);
+        ficha.Nombre = paciente;
+    } else if (!hallado) {
+        ui::Mensajes::informar(&w, textoPacienteNoHallado(paciente, noHistoria));
+        return false;
+    }
+    ContenidoRecuperacion c;
+    QString error;
+    QStringList rechazadas;
+    if (ruta.isEmpty() || !ArchivoRecuperacion::leerArchivo(ruta, &c, &error, &rechazadas)) {
+        registrar(ruta.isEmpty() ? data::NombreArchivo::validar(archivo) : error);
+        ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo), ui::IconoMensaje::Critico);
+        return false;
+    }
+
+    // The entry is a new one of this sign-in.
+    w.ZUVDOCvFormDatosProceso = 1;
+    w.ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
+    w.ZUVDOCvPacienteNombre = paciente;
+    w.ZUVDOCvPacienteNoHistoria = noHistoria;
+    w.ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
+    w.ZUVDOCvFirmaImagen = s.ZUVGLvPrefFirmaImagen;
+    w.ZUVDOCvFirmaLinea1 = s.ZUVGLvPrefFirmaLinea1;
+    w.ZUVDOCvFirmaLinea2 = s.ZUVGLvPrefFirmaLinea2;
+    w.PanelResumen_LBL[1]->setText(
+        documents::textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
+    w.PanelResumen_LBL[2]->setText(titulo);
+    w.PanelResumen_LBL[2]->setProperty("Tag", estructura);
+    w.PanelResumen_LBL[3]->setText(s.ZUVGLvUsuarioNombre);
+    llenarPanelPaciente(w, ficha);
+
+    // Every record rebuilds the main document; a file without one still gets it.
+    if (c.documentos.isEmpty())
+        c.documentos.append(DocumentoRecuperacion{estructura, {}});
+    for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
+        w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
+        if (documents::PaginaCampos *p = w.pagina(w.documentos()))
+            aplicarCampos(*p, d.campos, registrar);
+    }
+    for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones))
+        w.proModulo_Prescripcion_Agregar(p.nombre, p.texto, false, 0, false);
+    for (const QString &parte : std::as_const(rechazadas))
+        registrar(QString("La imagen \"%1\" no es una imagen de este documento.").arg(parte));
+    for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
+        w.proModulo_Imagen_Agregar(carpeta + i.parte + data::Recuperacion::kImagen, i.nombre,
+                                   false);
+
+    w.PanelResumenTiempo->start();
+    w.BotonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
+    w.BotonOpcionesMenuBTN[2]->setEnabled(
+        s.ZUVGLvPermisoDocumentosClinicosCrear ||
+        (s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo));
+    w.ZUVDOCvFormDatosCambios = true;
+
+    // The file is now this window's automatic copy, no longer pending.
+    const QString base = ArchivoRecuperacion::baseDe(archivo);
+    if (archivo.endsWith(data::Recuperacion::kPendiente)) {
+        const QString automatico = carpeta + base + data::Recuperacion::kAutomatico;
+        std::rename(QFile::encodeName(ruta).constData(), QFile::encodeName(automatico).constData());
+        data::Recuperacion::recargarPendientes();
+        s.pedirRefresco(40);
+    }
+    RecuperacionEditor::instancia().adoptarBase(&w, base);
+    return true;
+}
+
+} // namespace editor

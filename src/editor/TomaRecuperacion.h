@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace editor
+{
+
+class APLwDocumentos;
+struct FichaPaciente;
+
+// The message when the patient of a recovery file is not in the store.
+QString textoPacienteNoHallado(const QString &paciente, const QString &noHistoria);
+// The message when a recovery file cannot be read.
+QString textoRecuperadoIlegible(const QString &archivo);
+
+// Takes the recovery file `archivo` (a name in the recovery folder) up again
+// in `w` as a new entry of today's sign-in and account: patient panel, the
+// main document with the file's field values by name, its prescriptions and
+// pictures; then the entry is marked changed, its timer runs, and a pending
+// file becomes automatic. Without the patient in the store, or with a file
+// that cannot be read, the user is told, nothing of `w` or of the file
+// changes, and the result is false.
+bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
+                       const QString &estructura, const QString &titulo, const QString &archivo);
+
+// Fills the patient panel of `w` from the patient's row.
+void llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha);
+
+} // namespace editor

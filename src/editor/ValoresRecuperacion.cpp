@@ -1,0 +1,105 @@
+#include "editor/ValoresRecuperacion.h"
+
+#include "core/Regional.h"
+#include "documents/AplicarPlantilla.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/GuardarEntrada.h"
+#include "documents/PaginaCampos.h"
+#include "structures/Campo.h"
+
+#include <QDate>
+
+namespace editor
+{
+
+namespace
+{
+
+using documents::PaginaCampos;
+
+const QString kFormatoFechaRecuperacion = QStringLiteral("dd/MM/yyyy");
+
+QStringList partesTitulo(const PaginaCampos &p, int i)
+{
+    return PaginaCampos::tag(p.control(documents::arreglo::TTL, i))
+        .toString()
+        .split(structures::kSeparador);
+}
+
+QString textoValor(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("SI") : QString();
+    case QMetaType::QDate:
+        return v.toDate().toString(kFormatoFechaRecuperacion);
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+        return core::Format(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
+{
+    // columnasPagina gives one column per value kind, in the same index order.
+    const QVector<QPair<QString, QVariant>> columnas = documents::columnasPagina(pagina);
+    int siguiente = 0;
+    QVector<CampoRecuperacion> campos;
+    for (int i : pagina.indices(documents::arreglo::TTL)) {
+        if (i < 1)
+            continue;
+        const QStringList partes = partesTitulo(pagina, i);
+        const QString tipo = partes.value(1);
+        if (tipo == "IMGEN" || tipo == "TTSEP" || tipo == "TTULO") {
+            campos.append({partes.value(0), QString()});
+            continue;
+        }
+        if (siguiente >= columnas.size() || columnas.at(siguiente).first != partes.value(0))
+            continue;
+        QVariant valor = columnas.at(siguiente++).second;
+        // A calculated value is kept as number text.
+        if (tipo == "CPOCA") {
+            bool ok = false;
+            const double n = core::leerNumero(valor.toString(), &ok);
+            valor = ok ? QVariant(n) : valor;
+            if (ok && n == qRound64(n))
+                valor = QVariant(qlonglong(n));
+        }
+        campos.append({partes.value(0), textoValor(valor)});
+    }
+    return campos;
+}
+
+void aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos,
+                   const std::function<void(const QString &)> &registrar)
+{
+    QHash<QString, int> porNombre;
+    for (int i : pagina.indices(documents::arreglo::TTL)) {
+        const QString nombre = partesTitulo(pagina, i).value(0);
+        if (i > 0 && !porNombre.contains(nombre))
+            porNombre.insert(nombre, i);
+    }
+    const documents::LectorFecha leerFecha = [](const QString &texto, const QString &) {
+        return QDate::fromString(texto.trimmed(), kFormatoFechaRecuperacion);
+    };
+    for (const CampoRecuperacion &c : campos) {
+        const int i = porNombre.value(c.nombre, 0);
+        if (i == 0) {
+            registrar(QString("El campo %1 ya no está en el documento.").arg(c.nombre));
+            continue;
+        }
+        QString problema;
+        if (!documents::ponerValorCampo(pagina, i, c.valor, leerFecha, &problema))
+            registrar(problema);
+    }
+}
+
+} // namespace editor

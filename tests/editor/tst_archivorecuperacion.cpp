@@ -1,0 +1,422 @@
+#include "data/ArchivosRecuperacion.h"
+#include "data/TextoArchivo.h"
+#include "editor/ArchivoRecuperacion.h"
+#include "editor/EscritorRecuperacion.h"
+#include "editor/ListadoPendientes.h"
+#include "editor/TiempoEditor.h"
+#include "fixtures/CopiaRecuperacion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace editor;
+
+// The recovery file without a window: its text, its reading, and the writer's
+// files in a temporary folder.
+class TstArchivoRecuperacion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_carpeta;
+    int m_conversiones = 0;
+    QList<int> m_fallan; // pictures the converter refuses
+
+    static ContenidoRecuperacion ejemplo()
+    {
+        ContenidoRecuperacion c;
+        c.cabecera = {"EVOLUCION", "Evolución médica", "1234", "Paciente Ejemplo", "usuario1"};
+        c.documentos.append(DocumentoRecuperacion{"EVOLUCION",
+                                                  {{"Motivo", "Dolor de cabeza"},
+                                                   {"Notas", "primera línea\r\nsegunda línea"},
+                                                   {"Peso", "70"},
+                                                   {"Fumador", "SI"}}});
+        c.prescripciones.append(
+            PrescripcionRecuperacion{"Receta", "Acetaminofén 500 mg\r\ncada 8 horas"});
+        return c;
+    }
+
+    EscritorRecuperacion::Convertidor convertidor()
+    {
+        return [this](int n, const QString &temporal, const QString &final) {
+            ++m_conversiones;
+            if (m_fallan.contains(n))
+                return false;
+            QImage imagen(40 + n, 30, QImage::Format_RGB32);
+            imagen.fill(Qt::darkCyan);
+            return imagen.save(temporal, "PNG") && QImage(temporal).save(final, "JPEG", 100) &&
+                   QFile::remove(temporal);
+        };
+    }
+
+    QStringList nombres() const { return QDir(m_carpeta).entryList(QDir::Files, QDir::Name); }
+
+    QByteArray bytes(const QString &nombre) const
+    {
+        QFile f(m_carpeta + nombre);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_carpeta = m_dir->path() + "/";
+        m_conversiones = 0;
+        m_fallan.clear();
+    }
+
+    void ejemploExacto()
+    {
+        EscritorRecuperacion e(m_carpeta, "20240315-1234-EVOLUCION");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY2(e.guardar(ejemplo(), {{"Radiografía", 1}}, true, convertidor(), &escritas, &error),
+                 qPrintable(error));
+        const QByteArray esperado =
+            QByteArray("EVOLUCION\r\nEvoluci\xF3n m\xE9"
+                       "dica\r\n1234\r\nPaciente Ejemplo\r\n"
+                       "usuario1\r\n[DOC]\xB6"
+                       "EVOLUCION\r\nMotivo\xB6"
+                       "Dolor de cabeza\xB6\r\n"
+                       "Notas\xB6primera l\xEDnea{ENTER}segunda l\xEDnea\xB6\r\n"
+                       "Peso\xB6"
+                       "70\xB6\r\nFumador\xB6SI\xB6\r\n"
+                       "[PRE]\xB6Receta\xB6"
+                       "Acetaminof\xE9n 500 mg{ENTER}cada 8 horas\xB6\r\n"
+                       "[IMG]\xB6Radiograf\xED"
+                       "a\xB6"
+                       "20240315-1234-EVOLUCION-IMGS-01\xB6\r\n"
+                       "\r\n");
+        const QByteArray escrito = bytes("20240315-1234-EVOLUCION.zuvkxdr");
+        QCOMPARE(escrito.size(), 278);
+        QCOMPARE(escrito, esperado);
+        QVERIFY(escrito.endsWith("\xB6\r\n\r\n"));
+        QCOMPARE(QFile::permissions(m_carpeta + "20240315-1234-EVOLUCION.zuvkxdr") & 0xF0FF,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(nombres(), (QStringList{"20240315-1234-EVOLUCION-IMGS-01.zuvkxdrimg",
+                                         "20240315-1234-EVOLUCION.zuvkxdr"}));
+        QCOMPARE(QImageReader(m_carpeta + "20240315-1234-EVOLUCION-IMGS-01.zuvkxdrimg").format(),
+                 QByteArray("jpeg"));
+
+        // And it reads back as written.
+        ContenidoRecuperacion c;
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + "20240315-1234-EVOLUCION.zuvkxdr", &c,
+                                                 &error));
+        QCOMPARE(c.cabecera.titulo, QString("Evolución médica"));
+        QCOMPARE(c.documentos.size(), 1);
+        QCOMPARE(c.documentos[0].campos.size(), 4);
+        QCOMPARE(c.documentos[0].campos[1].valor, QString("primera línea{ENTER}segunda línea"));
+        QCOMPARE(c.prescripciones.size(), 1);
+        QCOMPARE(c.prescripciones[0].texto, QString("Acetaminofén 500 mg\r\ncada 8 horas"));
+        QCOMPARE(c.imagenes.size(), 1);
+        QCOMPARE(c.imagenes[0].nombre, QString("Radiografía"));
+        QCOMPARE(c.imagenes[0].parte, QString("20240315-1234-EVOLUCION-IMGS-01"));
+    }
+
+    void codificaciones()
+    {
+        // A character Windows-1252 has not got: the whole file is UTF-8 with a BOM.
+        ContenidoRecuperacion c = ejemplo();
+        c.documentos[0].campos[0].valor = "PA ≥ 140";
+        EscritorRecuperacion e(m_carpeta, "b");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY(e.guardar(c, {}, false, convertidor(), &escritas, &error));
+        QVERIFY(bytes("b.zuvkxdrauto")
+                    .startsWith("\xEF\xBB\xBF"
+                                "EVOLUCION\r\n"));
+        ContenidoRecuperacion leido;
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + "b.zuvkxdrauto", &leido, &error));
+        QCOMPARE(leido.cabecera.estructura, QString("EVOLUCION"));
+        QCOMPARE(leido.documentos[0].campos[0].valor, QString("PA ≥ 140"));
+        QCOMPARE(leido.cabecera.titulo, QString("Evolución médica"));
+
+        // Windows-1252 with LF only reads alike.
+        QFile f(m_carpeta + "c.zuvkxdr");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("EVOLUCION\nEvoluci\xF3n\n1\nP\nu\n[DOC]\xB6"
+                "EVOLUCION\nMotivo\xB6"
+                "a\xF1o\xB6\n\n");
+        f.close();
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + "c.zuvkxdr", &leido, &error));
+        QCOMPARE(leido.cabecera.titulo, QString("Evolución"));
+        QCOMPARE(leido.documentos[0].campos[0].valor, QString("año"));
+    }
+
+    void lectura_data()
+    {
+        QTest::addColumn<QString>("cuerpo");
+        QTest::addColumn<int>("documentos");
+        QTest::addColumn<QStringList>("valores"); // name=value of the fields read
+        QTest::addColumn<int>("prescripciones");
+        QTest::addColumn<int>("imagenes");
+        const QString s = QChar(0xB6);
+        QTest::newRow("sin cuerpo") << "\n" << 0 << QStringList() << 0 << 0;
+        QTest::newRow("doc sin campos") << "[DOC]" + s + "E\n\n" << 1 << QStringList() << 0 << 0;
+        QTest::newRow("valor con pilcrow") << "[DOC]" + s + "E\nA" + s + "x" + s + "y" + s + "\n\n"
+                                           << 1 << QStringList{"A=x" + s + "y"} << 0 << 0;
+        QTest::newRow("la ultima linea no cuenta")
+            << "[DOC]" + s + "E\nA" + s + "1" + s + "\nB" + s + "2" + s << 1 << QStringList{"A=1"}
+            << 0 << 0;
+        QTest::newRow("una linea vacia termina")
+            << "[DOC]" + s + "E\nA" + s + "1" + s + "\n\n[PRE]" + s + "R" + s + "t" + s + "\n\n"
+            << 1 << QStringList{"A=1"} << 0 << 0;
+        QTest::newRow("imagen ajena")
+            << "[IMG]" + s + "n" + s + "../x" + s + "\n[IMG]" + s + "n" + s + "/etc/x" + s +
+                   "\n[IMG]" + s + "n" + s + "base-IMGS-02" + s + "\n\n"
+            << 0 << QStringList() << 0 << 1;
+        QTest::newRow("fases en orden") << "[PRE]" + s + "R" + s + "t" + s + "\n[DOC]" + s + "E\n\n"
+                                        << 0 << QStringList() << 1 << 0;
+    }
+    void lectura()
+    {
+        QFETCH(QString, cuerpo);
+        QFETCH(int, documentos);
+        QFETCH(QStringList, valores);
+        QFETCH(int, prescripciones);
+        QFETCH(int, imagenes);
+        QStringList lineas = {"E", "T", "1", "P", "u"};
+        lineas << data::Texto::lineas(cuerpo);
+        ContenidoRecuperacion c;
+        QString error;
+        QStringList rechazadas;
+        QVERIFY(ArchivoRecuperacion::leer(lineas, "base", &c, &error, &rechazadas));
+        QCOMPARE(c.documentos.size(), documentos);
+        QStringList leidos;
+        for (const DocumentoRecuperacion &d : c.documentos)
+            for (const CampoRecuperacion &f : d.campos)
+                leidos << f.nombre + "=" + f.valor;
+        QCOMPARE(leidos, valores);
+        QCOMPARE(c.prescripciones.size(), prescripciones);
+        QCOMPARE(c.imagenes.size(), imagenes);
+        if (QByteArray(QTest::currentDataTag()) == "imagen ajena")
+            QCOMPARE(rechazadas, (QStringList{"../x", "/etc/x"}));
+    }
+
+    void archivosMalos_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::newRow("tres lineas") << QByteArray("E\r\nT\r\n1\r\n");
+        QTest::newRow("binario") << QByteArray("E\r\nT\r\n1\r\nP\r\nu\0x\r\n\r\n", 19);
+        QTest::newRow("vacio") << QByteArray();
+    }
+    void archivosMalos()
+    {
+        QFETCH(QByteArray, contenido);
+        QFile f(m_carpeta + "m.zuvkxdr");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        ContenidoRecuperacion c;
+        QString error;
+        QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "m.zuvkxdr", &c, &error));
+        QVERIFY(error.contains("m.zuvkxdr"));
+        data::CabeceraRecuperacion cabecera;
+        QVERIFY(!data::Recuperacion::leerCabecera(m_carpeta + "m.zuvkxdr", cabecera));
+        // The listing names it and goes on.
+        QVERIFY(QFile::copy(m_carpeta + "m.zuvkxdr", m_carpeta + "a.zuvkxdr"));
+        QVERIFY(data::Texto::escribirLineas(m_carpeta + "z.zuvkxdr", {"E", "T", "1", "P", "u", ""},
+                                            data::Texto::Respaldo::Utf8)
+                    .ok);
+        const ListadoPendientes l = listarPendientes(m_carpeta, false, "u", QString());
+        QCOMPARE(l.filas.size(), 1);
+        QCOMPARE(l.filas[0].archivo, QString("z.zuvkxdr"));
+        QCOMPARE(l.ilegibles.size(), 2);
+        QVERIFY(l.ilegibles[0].startsWith("a.zuvkxdr: "));
+    }
+
+    void temporalSobreAutomatico()
+    {
+        EscritorRecuperacion e(m_carpeta, "b");
+        QHash<int, qint64> escritas;
+        QString error;
+        const QVector<ImagenEntrada> dos{{"uno", 1}, {"dos", 2}};
+        QVERIFY(e.guardar(ejemplo(), dos, false, convertidor(), &escritas, &error));
+        QCOMPARE(m_conversiones, 2);
+        QCOMPARE(nombres(),
+                 (QStringList{"b-IMGS-01.zuvkxdrimg", "b-IMGS-02.zuvkxdrimg", "b.zuvkxdrauto"}));
+        // Unchanged pictures whose files are there are not written again.
+        QVERIFY(e.guardar(ejemplo(), dos, true, convertidor(), &escritas, &error));
+        QCOMPARE(m_conversiones, 2);
+        QCOMPARE(nombres(),
+                 (QStringList{"b-IMGS-01.zuvkxdrimg", "b-IMGS-02.zuvkxdrimg", "b.zuvkxdr"}));
+        QVERIFY(
+            e.guardar(ejemplo(), {{"uno", 1}, {"dos", 3}}, true, convertidor(), &escritas, &error));
+        QCOMPARE(m_conversiones, 3);
+        QCOMPARE(data::Recuperacion::pendientesDe(m_carpeta, "usuario1"), QStringList{"1234"});
+        // One picture less: its file goes once no text names it.
+        QVERIFY(e.guardar(ejemplo(), {{"uno", 1}}, false, convertidor(), &escritas, &error));
+        QCOMPARE(nombres().size(), 4);
+        QVERIFY(e.guardar(ejemplo(), {{"uno", 1}}, true, convertidor(), &escritas, &error));
+        QCOMPARE(nombres(), (QStringList{"b-IMGS-01.zuvkxdrimg", "b.zuvkxdr"}));
+    }
+
+    void imagenFallidaDejaHueco()
+    {
+        m_fallan = {2};
+        EscritorRecuperacion e(m_carpeta, "b");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY(e.guardar(ejemplo(), {{"uno", 1}, {"dos", 2}, {"tres", 3}}, true, convertidor(),
+                          &escritas, &error));
+        QCOMPARE(e.imagenesFallidas(), QList<int>{2});
+        ContenidoRecuperacion c;
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + "b.zuvkxdr", &c, &error));
+        QCOMPARE(c.imagenes.size(), 2);
+        QCOMPARE(c.imagenes[1].parte, QString("b-IMGS-03"));
+        QCOMPARE(c.imagenes[1].nombre, QString("tres"));
+    }
+
+    void eliminarPorPrefijoLiteral()
+    {
+        const QStringList todos{"20240315-1-EVOL.zuvkxdr",
+                                "20240315-1-EVOL.zuvkxdrauto",
+                                "20240315-1-EVOL-IMGS-01.zuvkxdrimg",
+                                "20240315-1-EVOLUCION.zuvkxdr",
+                                "20240315-1-EVOLUCION-IMGS-01.zuvkxdrimg",
+                                "20240315-1-EVOL[1].zuvkxdr"};
+        for (const QString &n : todos) {
+            QFile f(m_carpeta + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        EscritorRecuperacion::eliminar(m_carpeta, "20240315-1-EVOL");
+        QStringList quedan = nombres();
+        quedan.sort();
+        QStringList esperados{"20240315-1-EVOL[1].zuvkxdr",
+                              "20240315-1-EVOLUCION-IMGS-01.zuvkxdrimg",
+                              "20240315-1-EVOLUCION.zuvkxdr"};
+        esperados.sort();
+        QCOMPARE(quedan, esperados);
+    }
+
+    // A text file that cannot be written (here its name is taken by a
+    // folder, which stops any user) leaves the copy there was.
+    void fallaDejaLoAnterior()
+    {
+        EscritorRecuperacion e(m_carpeta, "b");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY(e.guardar(ejemplo(), {{"uno", 1}}, false, convertidor(), &escritas, &error));
+        const QByteArray antes = bytes("b.zuvkxdrauto");
+        QVERIFY(QDir(m_carpeta).mkdir("b.zuvkxdr"));
+        ContenidoRecuperacion otro = ejemplo();
+        otro.documentos[0].campos[0].valor = "otro";
+        QVERIFY(!e.guardar(otro, {{"uno", 1}}, true, convertidor(), &escritas, &error));
+        QVERIFY(error.contains("b.zuvkxdr"));
+        QCOMPARE(bytes("b.zuvkxdrauto"), antes);
+        QVERIFY(QFile::exists(m_carpeta + "b-IMGS-01.zuvkxdrimg"));
+    }
+
+    void basesDistintas()
+    {
+        QString error;
+        QSet<QString> ocupadas;
+        const QString a = EscritorRecuperacion::nuevaBase(m_carpeta, QDate(2024, 3, 15), "1234",
+                                                          "EVOLUCION", ocupadas, &error);
+        QVERIFY(QRegularExpression("^20240315-1234-EVOLUCION-[0-9a-f]{8}$").match(a).hasMatch());
+        ocupadas.insert(a);
+        const QString b = EscritorRecuperacion::nuevaBase(m_carpeta, QDate(2024, 3, 15), "1234",
+                                                          "EVOLUCION", ocupadas, &error);
+        QVERIFY(!b.isEmpty() && b != a);
+        for (const QString &malo : {QString("../x"), QString("a/b"), QString(), QString("*")}) {
+            QVERIFY(EscritorRecuperacion::nuevaBase(m_carpeta, QDate(2024, 3, 15), malo,
+                                                    "EVOLUCION", {}, &error)
+                        .isEmpty());
+            QVERIFY(!error.isEmpty());
+        }
+    }
+
+    // A process killed half-way through a save leaves the copy before it
+    // whole: the automatic file byte for byte, its pictures readable.
+    void muerteAMitad_data()
+    {
+        QTest::addColumn<QString>("punto");
+        QTest::addColumn<bool>("quedaA");
+        QTest::newRow("entre dos imagenes") << "imagen 1" << true;
+        QTest::newRow("tras la linea 3") << "linea 3" << true;
+        QTest::newRow("antes de confirmar") << "confirmar" << true;
+        QTest::newRow("primer guardado") << "primera:linea 3" << false;
+    }
+    void muerteAMitad()
+    {
+        QFETCH(QString, punto);
+        QFETCH(bool, quedaA);
+        // Copy A as it is when nothing stops it, written elsewhere.
+        QTemporaryDir otra;
+        EscritorRecuperacion referencia(otra.path() + "/", copiarecuperacion::kBase);
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY(referencia.guardar(copiarecuperacion::contenido("A"),
+                                   copiarecuperacion::imagenes(1), false,
+                                   copiarecuperacion::convertidor(), &escritas, &error));
+        const QString nombre = copiarecuperacion::kBase + ".zuvkxdrauto";
+        QFile a(otra.filePath(nombre));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        const QByteArray copiaA = a.readAll();
+
+        QProcess ayudante;
+        ayudante.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                       {m_carpeta, punto});
+        QVERIFY(ayudante.waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("LISTO") && ayudante.waitForReadyRead(20000))
+            salida += ayudante.readAllStandardOutput();
+        QVERIFY2(salida.contains("LISTO"), salida.constData());
+        ayudante.kill();
+        QVERIFY(ayudante.waitForFinished());
+
+        const ListadoPendientes l = listarPendientes(m_carpeta, true, "usuario1", QString());
+        if (!quedaA) {
+            QVERIFY(!QFile::exists(m_carpeta + nombre));
+            QCOMPARE(l.filas.size(), 0);
+            return;
+        }
+        QCOMPARE(bytes(nombre), copiaA);
+        QCOMPARE(l.filas.size(), 1);
+        ContenidoRecuperacion c;
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + nombre, &c, &error));
+        QCOMPARE(c.imagenes.size(), 2);
+        for (const ImagenRecuperacion &i : c.imagenes)
+            QVERIFY(!QImage(m_carpeta + i.parte + ".zuvkxdrimg").isNull());
+    }
+
+    void ticks_data()
+    {
+        QTest::addColumn<bool>("opcion");
+        QTest::addColumn<int>("intervalo");
+        QTest::addColumn<int>("guardados");
+        QTest::newRow("cada 2") << true << 2 << 150;
+        QTest::newRow("cada 3") << true << 3 << 100;
+        QTest::newRow("cada 0") << true << 0 << 300;
+        QTest::newRow("sin opcion") << false << 1 << 0;
+    }
+    void ticks()
+    {
+        QFETCH(bool, opcion);
+        QFETCH(int, intervalo);
+        QFETCH(int, guardados);
+        int n = 0;
+        for (int minuto = 1; minuto <= 300; ++minuto)
+            n += TiempoEditor::tocaGuardar(minuto, opcion, intervalo) ? 1 : 0;
+        QCOMPARE(n, guardados);
+    }
+
+    void transcurrido()
+    {
+        QCOMPARE(TiempoEditor::transcurrido("0:00"), QString("0:01"));
+        QCOMPARE(TiempoEditor::transcurrido("1:59"), QString("2:00"));
+        QCOMPARE(TiempoEditor::transcurrido("23:59"), QString("0:00"));
+    }
+};
+
+QTEST_MAIN(TstArchivoRecuperacion)
+#include "tst_archivorecuperacion.moc"

@@ -1,0 +1,611 @@
+#include "app/Programa.h"
+#include "core/Servicios.h"
+#include "data/ArchivosRecuperacion.h"
+#include "data/Sesion.h"
+#include "data/TextoArchivo.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "documents/PanelPrescripciones.h"
+#include "editor/APLwDocumentos.h"
+#include "editor/APLwDocumentosPendientes.h"
+#include "editor/RecuperacionEditor.h"
+#include "editor/TomaRecuperacion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/BarraLateral.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "ui/BotonPlano.h"
+#include "ui/Colores.h"
+#include "ui/Rejilla.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace documents;
+using editor::APLwDocumentos;
+
+// Recovery copies of record-entry windows opened through the program's own
+// wiring: patient "1234" "Paciente Ejemplo", structure "EVOLUCION" with a
+// field of every kind, the recovery folder a temporary one, the clock fixed.
+class TstRecuperacion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    QTemporaryDir m_raiz;
+    int m_orden = 0;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+    QString carpeta() const { return m_carpeta->path() + "/"; }
+
+    bool campo(const QString &nombre, const QString &objeto, const QString &datos = "¶",
+               const QString &formato = QString())
+    {
+        ++m_orden;
+        return m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"EVOLUCION", m_orden, nombre, nombre, objeto, "1", QString::number(m_orden * 2), "5",
+             "1", formato, "50", "ZUV5¶" + datos, "0", true});
+    }
+
+    static QList<APLwDocumentos *> ventanas()
+    {
+        QList<APLwDocumentos *> lista;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
+                lista << v;
+        return lista;
+    }
+
+    static core::ParametrosEditor parametros(const QString &archivo = QString(),
+                                             const QString &noHistoria = "1234",
+                                             const QString &paciente = "Paciente Ejemplo")
+    {
+        core::ParametrosEditor p;
+        p.inProceso = 1;
+        p.inPacienteNombre = paciente;
+        p.inPacienteNoKX = noHistoria;
+        p.inDocumentoTitulo = "Evolución médica";
+        p.inDocumentoNombre = "EVOLUCION";
+        p.inRECUPERAR = !archivo.isEmpty();
+        p.inRECUPERARarchivo = archivo;
+        return p;
+    }
+
+    static APLwDocumentos *abrir(const core::ParametrosEditor &p)
+    {
+        const QList<APLwDocumentos *> antes = ventanas();
+        core::editorDocumentos().proFormUI_Inicializar(p);
+        for (APLwDocumentos *w : ventanas())
+            if (!antes.contains(w))
+                return w;
+        return nullptr;
+    }
+
+    template <class T> static T *control(APLwDocumentos *w, Arreglo arreglo, int i)
+    {
+        return w->pagina(1) ? w->pagina(1)->control<T>(arreglo, i) : nullptr;
+    }
+
+    QStringList archivos(const QString &extension) const
+    {
+        QStringList r;
+        for (const QFileInfo &i : data::Recuperacion::archivos(carpeta(), extension))
+            r << i.fileName();
+        return r;
+    }
+
+    QByteArray leer(const QString &nombre) const
+    {
+        QFile f(carpeta() + nombre);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A recovery file written by hand: header of patient `noHistoria`, then `cuerpo`.
+    void escribir(const QString &nombre, const QStringList &cuerpo,
+                  const QString &noHistoria = "1234", const QString &paciente = "Paciente Ejemplo",
+                  const QString &autor = "Administrador")
+    {
+        QStringList lineas{"EVOLUCION", "Evolución médica", noHistoria, paciente, autor};
+        lineas << cuerpo << QString();
+        QByteArray bytes;
+        for (const QString &l : std::as_const(lineas))
+            bytes += l.toUtf8() + "\r\n";
+        QFile f(carpeta() + nombre);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF" + bytes);
+    }
+
+    QByteArray registro() const
+    {
+        QFile f(m_clinica->programa() + "SE.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(app::instalarPrograma().isEmpty());
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
+        QVERIFY(m_clinica->agregarPaciente("P1", "Uno Primero", "901"));
+        QVERIFY(m_clinica->agregarPaciente("P2", "Dos Segundo", "902"));
+        QVERIFY(m_clinica->agregarPaciente("555", "O'Brien", "903"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"EVOLUCION", "Evolución médica", true}));
+        QVERIFY(campo("texto", "TXTCT"));
+        QVERIFY(campo("nota", "TXTAM"));
+        QVERIFY(campo("peso", "NUMER"));
+        QVERIFY(campo("fecha", "FECHA", "¶", "mm/dd/yyyy"));
+        QVERIFY(campo("fuma", "OSINO"));
+        QVERIFY(campo("lado", "LSTDO", "¶izquierdo;derecho"));
+        QVERIFY(campo("busca", "BUSBD", "¶SELECT Nombre FROM Pacientes;ZUV Datos"));
+        QVERIFY(campo("calculo", "CPOCA", "¶[peso]*823"));
+        QVERIFY(campo("titulo", "TTULO"));
+    }
+
+    void init()
+    {
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_carpeta->isValid());
+        QFile::remove(m_clinica->programa() + "SE.log");
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 15);
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvCarpetaPlantillas = m_raiz.path() + "/Plantillas/";
+        s.ZUVGLvCarpetaArchivo = m_raiz.path() + "/Archivo/";
+        s.ZUVGLvCarpetaRecuperacion = carpeta();
+        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
+        plataforma().momento = QDateTime(QDate(2024, 3, 15), QTime(15, 5));
+        plataforma().mensajes.clear();
+        plataforma().respuestas.clear();
+        plataforma().dialogos.clear();
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+    }
+
+    void cleanup()
+    {
+        for (APLwDocumentos *w : ventanas()) {
+            w->ZUVDOCvFormDatosCambios = false;
+            w->close();
+        }
+        QTRY_VERIFY(ventanas().isEmpty());
+    }
+
+    // ---- writing and taking up ---------------------------------------------
+
+    void idaYVuelta()
+    {
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("x¶y");
+        control<QPlainTextEdit>(w, arreglo::MEM, 2)->setPlainText("primera\nsegunda");
+        auto *peso = control<QLineEdit>(w, arreglo::NUM, 3);
+        peso->setText("1,5");
+        PaginaCampos::fijarTag(peso, 1.5);
+        auto *fecha = control<QLineEdit>(w, arreglo::FCH, 4);
+        fecha->setText("03/05/2024");
+        PaginaCampos::fijarTag(fecha, QDate(2024, 3, 5));
+        PaginaCampos::fijarTag(control<QLabel>(w, arreglo::OSN, 5), "SI");
+        control<QLineEdit>(w, arreglo::LST, 6)->setText("derecho");
+        control<QLineEdit>(w, arreglo::BBD, 7)->setText("Dos Segundo");
+        auto *calculo = control<QLineEdit>(w, arreglo::CAL, 8);
+        calculo->setText("1234,5");
+        PaginaCampos::fijarTag(calculo, 1234.5);
+        w->proModulo_Prescripcion_Agregar("Receta", "Acetaminofén\r\ncada 8 horas", false, 0,
+                                          false);
+        w->proModulo_Prescripcion_Agregar("Control", "En un mes", false, 0, false);
+        QImage imagen(64, 48, QImage::Format_RGB32);
+        imagen.fill(Qt::darkGreen);
+        const QString png = m_raiz.filePath("foto.png");
+        QVERIFY(imagen.save(png));
+        w->proModulo_Imagen_Agregar(png, "Radiografía", false);
+
+        QVERIFY(w->proGeneral_Recuperar_Guardar(0));
+        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QVERIFY(!w->PanelResumenTiempo->isActive());
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QCOMPARE(data::sesion().refrescoPendiente(), 40);
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
+        const QStringList pendientes = archivos(data::Recuperacion::kPendiente);
+        QCOMPARE(pendientes.size(), 1);
+        const QString archivo = pendientes.first();
+        QVERIFY(QRegularExpression("^20240315-1234-EVOLUCION-[0-9a-f]{8}\\.zuvkxdr$")
+                    .match(archivo)
+                    .hasMatch());
+        const QString texto = data::Texto::decodificar(leer(archivo));
+        for (const char *linea :
+             {"texto¶x¶y¶\r\n", "nota¶primera{ENTER}segunda¶\r\n", "peso¶1,5¶\r\n",
+              "fecha¶05/03/2024¶\r\n", "fuma¶SI¶\r\n", "lado¶derecho¶\r\n",
+              "busca¶Dos Segundo¶\r\n", "calculo¶1234,5¶\r\n", "titulo¶¶\r\n",
+              "[PRE]¶Receta¶Acetaminofén{ENTER}cada 8 horas¶\r\n"})
+            QVERIFY2(texto.contains(QString::fromUtf8(linea)), qPrintable(texto));
+        QCOMPARE(QFile::permissions(carpeta() + archivo) & 0xF0FF,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        w->close();
+        QTRY_VERIFY(ventanas().isEmpty());
+
+        APLwDocumentos *r = abrir(parametros(archivo));
+        QVERIFY(r);
+        QCOMPARE(r->ZUVDOCvFormDatosProceso, 1);
+        QVERIFY(r->ZUVDOCvFormDatosCambios);
+        QVERIFY(r->PanelResumenTiempo->isActive());
+        QCOMPARE(r->documentos(), 1);
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("x¶y"));
+        QCOMPARE(control<QPlainTextEdit>(r, arreglo::MEM, 2)->toPlainText(),
+                 QString("primera\nsegunda"));
+        QCOMPARE(PaginaCampos::tag(control<QLineEdit>(r, arreglo::NUM, 3)).toDouble(), 1.5);
+        QCOMPARE(control<QLineEdit>(r, arreglo::NUM, 3)->text(), QString("1,5"));
+        QCOMPARE(PaginaCampos::tag(control<QLineEdit>(r, arreglo::FCH, 4)).toDate(),
+                 QDate(2024, 3, 5));
+        QCOMPARE(control<QLineEdit>(r, arreglo::FCH, 4)->text(), QString("03/05/2024"));
+        QCOMPARE(PaginaCampos::tag(control<QLabel>(r, arreglo::OSN, 5)).toString(), QString("SI"));
+        QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("derecho"));
+        QCOMPARE(control<QLineEdit>(r, arreglo::BBD, 7)->text(), QString("Dos Segundo"));
+        QCOMPARE(PaginaCampos::tag(control<QLineEdit>(r, arreglo::CAL, 8)).toDouble(), 1234.5);
+        const ui::Rejilla *recetas = r->panelPrescripciones->PanelPrescripcionesLST;
+        QCOMPARE(recetas->filas(), 2);
+        QCOMPARE(recetas->celda(1, 1), QString("Receta"));
+        QCOMPARE(recetas->celda(1, 2), QString("Acetaminofén\r\ncada 8 horas"));
+        QCOMPARE(recetas->celda(2, 2), QString("En un mes"));
+        QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(r->panelImagenes->miniatura(1)->toolTip(), QString("Radiografía"));
+        QCOMPARE(r->panelImagenes->miniatura(1)->imagen().size(), QSize(64, 48));
+        // The file is now the window's automatic copy.
+        QCOMPARE(archivos(data::Recuperacion::kPendiente), QStringList());
+        const QString automatico = QString(archivo).replace(".zuvkxdr", ".zuvkxdrauto");
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList{automatico});
+        QCOMPARE(editor::RecuperacionEditor::instancia().base(r),
+                 automatico.left(automatico.size() - 12));
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        // Its next save writes the same base.
+        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList{automatico});
+    }
+
+    void tomaPorNombre()
+    {
+        const QString s = QChar(0xB6);
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "lado" + s + "izquierdo" + s,
+                               "renombrado" + s + "nada" + s, "texto" + s + "uno{ENTER}dos" + s,
+                               "[IMG]" + s + "malo" + s + "../x" + s});
+        APLwDocumentos *r = abrir(parametros("a.zuvkxdr"));
+        QVERIFY(r);
+        QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("izquierdo"));
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("uno{ENTER}dos"));
+        QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 0);
+        const QByteArray log = registro();
+        QVERIFY(log.contains("renombrado"));
+        QVERIFY(log.contains("../x"));
+        QVERIFY(log.contains("|proGeneral_Recuperar_Recuperar|Administrador|"));
+    }
+
+    void soloCabecera()
+    {
+        escribir("h.zuvkxdr", {});
+        APLwDocumentos *r = abrir(parametros("h.zuvkxdr"));
+        QVERIFY(r);
+        QCOMPARE(r->documentos(), 1);
+        QVERIFY(control<QLineEdit>(r, arreglo::TXT, 1));
+        QVERIFY(r->ZUVDOCvFormDatosCambios);
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList{"h.zuvkxdrauto"});
+    }
+
+    void paciente_data()
+    {
+        QTest::addColumn<QString>("noHistoria");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("panel"); // "" when none is found
+        QTest::newRow("la historia gana") << "P1"
+                                          << "Dos Segundo"
+                                          << "Uno Primero";
+        QTest::newRow("por nombre con apostrofo") << "999"
+                                                  << "O'Brien"
+                                                  << "O'Brien";
+        QTest::newRow("ninguno") << "999"
+                                 << "Nadie"
+                                 << "";
+    }
+    void paciente()
+    {
+        QFETCH(QString, noHistoria);
+        QFETCH(QString, nombre);
+        QFETCH(QString, panel);
+        escribir("p.zuvkxdr", {}, noHistoria, nombre);
+        const QByteArray antes = leer("p.zuvkxdr");
+        APLwDocumentos *r = abrir(parametros("p.zuvkxdr", noHistoria, nombre));
+        if (panel.isEmpty()) {
+            QVERIFY(!r);
+            QCOMPARE(plataforma().textos(),
+                     QStringList{editor::textoPacienteNoHallado(nombre, noHistoria)});
+            QVERIFY(plataforma().textos().first().startsWith(
+                "¡Algo malo sucede! hay paciente con nombre: 'Nadie' o número de historia: "
+                "'999'."));
+            QVERIFY(plataforma().textos().first().endsWith("además ya no tendría sentido"));
+            QCOMPARE(leer("p.zuvkxdr"), antes);
+            QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList());
+            return;
+        }
+        QVERIFY(r);
+        QCOMPARE(r->PanelPacienteTTL->text(), panel);
+        QCOMPARE(r->ZUVDOCvPacienteNoHistoria, noHistoria);
+        QCOMPARE(r->windowTitle(), nombre + " - Evolución médica");
+    }
+
+    void archivoIlegible()
+    {
+        QFile f(carpeta() + "corto.zuvkxdr");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("EVOLUCION\r\nT\r\n1234\r\n");
+        f.close();
+        QVERIFY(!abrir(parametros("corto.zuvkxdr")));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡No puede ser! no se pudo leer el documento recuperado: "
+                             "'corto.zuvkxdr'"});
+        QCOMPARE(leer("corto.zuvkxdr"), QByteArray("EVOLUCION\r\nT\r\n1234\r\n"));
+        QVERIFY(!abrir(parametros("../fuera.zuvkxdr")));
+    }
+
+    void dosVentanasNoSeMezclan()
+    {
+        APLwDocumentos *a = abrir(parametros());
+        APLwDocumentos *b = abrir(parametros());
+        QVERIFY(a && b);
+        control<QLineEdit>(a, arreglo::TXT, 1)->setText("A");
+        control<QLineEdit>(b, arreglo::TXT, 1)->setText("B");
+        QVERIFY(a->proGeneral_Recuperar_Guardar(0));
+        QVERIFY(b->proGeneral_Recuperar_Guardar(0));
+        QVERIFY(a->proGeneral_Recuperar_Guardar(0));
+        QCOMPARE(archivos(data::Recuperacion::kPendiente).size(), 2);
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, (QStringList{"1234", "1234"}));
+        a->proGeneral_Recuperar_Eliminar();
+        const QStringList quedan = archivos(data::Recuperacion::kPendiente);
+        QCOMPARE(quedan.size(), 1);
+        QVERIFY(leer(quedan.first())
+                    .contains("texto\xB6"
+                              "B\xB6"));
+    }
+
+    // A save that cannot write its file (its name is taken by a folder,
+    // which stops any user) changes nothing of the entry or of the last copy.
+    void fallaNoCambiaNada()
+    {
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        QVERIFY(w->proGeneral_Recuperar_Guardar(-1));
+        const QString automatico = archivos(data::Recuperacion::kAutomatico).value(0);
+        const QByteArray antes = leer(automatico);
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        QVERIFY(QDir(carpeta()).mkdir(base + ".zuvkxdr"));
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("cambio");
+        w->ZUVDOCvFormDatosCambios = true;
+        QFile::remove(m_clinica->programa() + "SE.log");
+        data::sesion().pedirRefresco(0);
+        QVERIFY(!w->proGeneral_Recuperar_Guardar(0));
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->PanelResumenTiempo->isActive());
+        QCOMPARE(leer(automatico), antes);
+        QCOMPARE(registro().count("|proGeneral_Recuperar_Guardar|"), 1);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+    }
+
+    void carpetaPrivada()
+    {
+        data::sesion().ZUVGLvCarpetaRecuperacion = carpeta() + "Quorvanta KX/Recuperacion/";
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        QVERIFY(w->proGeneral_Recuperar_Guardar(-1));
+        const QString c = data::sesion().ZUVGLvCarpetaRecuperacion;
+        QCOMPARE(QFile::permissions(c) & 0xF0FF,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void tictac()
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvOpcDClinicoGuardarAuto = true;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = 2;
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        w->BotonGuardar->setText("Guardar");
+        w->ZUVDOCvFormDatosCambios = true;
+        w->PanelResumenTiempo_Timer();
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList());
+        plataforma().momento = QDateTime(QDate(2024, 3, 16), QTime(0, 10));
+        w->PanelResumenTiempo_Timer();
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico).size(), 1);
+        QCOMPARE(w->PanelResumenCONT->text(), QString("0:02"));
+        QCOMPARE(w->ZUVDOCvTiempoMinutos, 2);
+        // The sign-in date stays after midnight.
+        QCOMPARE(w->PanelResumen_LBL[1]->text(), QString("15/MAR/2024, 12:10 AM"));
+        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QVERIFY(w->ZUVDOCvFormDatosCambios); // an automatic save leaves the entry changed
+        QVERIFY(w->PanelResumenTiempo->isActive());
+    }
+
+    // ---- the pending-documents window ----------------------------------------
+
+    void listado()
+    {
+        escribir("a.zuvkxdr", {}, "1234");
+        escribir("b.zuvkxdr", {}, "P1", "Uno Primero");
+        escribir("c.zuvkxdr", {}, "1234", "Paciente Ejemplo", "Ana");
+        escribir("d.zuvkxdr", {}, "1234", "Paciente Ejemplo", "administrador");
+        escribir("e.zuvkxdrauto", {}, "P2", "Dos Segundo");
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, "1234");
+        QCOMPARE(v.Listado->filas(), 1);
+        QCOMPARE(v.Listado->celda(1, 1), QString("Evolución médica"));
+        QCOMPARE(v.Listado->celda(1, 2), QString("1234"));
+        QCOMPARE(v.Listado->celda(1, 3), QString("Paciente Ejemplo"));
+        QCOMPARE(v.Listado->celda(1, 5), QString("EVOLUCION"));
+        QCOMPARE(v.Listado->celda(1, 6), QString("a.zuvkxdr"));
+        QVERIFY(!v.Listado->celda(1, 4).isEmpty());
+        QVERIFY(v.BotonRecuperar->isEnabled());
+        QCOMPARE(v.Check1Texto->text(),
+                 QString("Mostrar los documentos guardados automáticamente por Clinara"));
+        QVERIFY(!v.Check1Marcado());
+        v.Check1_Click(); // the automatic files of every patient join
+        QVERIFY(v.Check1Marcado());
+        QCOMPARE(v.Listado->filas(), 2);
+        QCOMPARE(v.Listado->celda(2, 6), QString("e.zuvkxdrauto"));
+        v.Check1_Click(); // the pending files of every patient, again
+        QCOMPARE(v.Listado->filas(), 2);
+        QCOMPARE(v.Listado->celda(1, 6), QString("a.zuvkxdr"));
+        QCOMPARE(v.Listado->celda(2, 6), QString("b.zuvkxdr"));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void listadoVacioYArchivoCorto()
+    {
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        QCOMPARE(v.Listado->filas(), 0);
+        QVERIFY(!v.BotonRecuperar->isEnabled());
+        QVERIFY(!v.BotonEliminar->isEnabled());
+        v.BotonRecuperar_Click();
+        QCOMPARE(v.ListadoBorde->palette().color(QPalette::WindowText), ui::vbColor(5987062));
+
+        QFile f(carpeta() + "a.zuvkxdr");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("EVOLUCION\r\nT\r\n1234\r\n");
+        f.close();
+        escribir("b.zuvkxdr", {});
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(m_clinica->erroresMostrados().first().contains("a.zuvkxdr"));
+        QCOMPARE(v.Listado->filas(), 1);
+        QCOMPARE(v.Listado->celda(1, 6), QString("b.zuvkxdr"));
+    }
+
+    void eliminar()
+    {
+        escribir("a.zuvkxdr", {});
+        QFile imagen(carpeta() + "a-IMGS-01.zuvkxdrimg");
+        QVERIFY(imagen.open(QIODevice::WriteOnly));
+        imagen.close();
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        v.BotonEliminar_Click(); // no row selected
+        QVERIFY(plataforma().mensajes.isEmpty());
+        QCOMPARE(v.ListadoBorde->palette().color(QPalette::WindowText), ui::vbColor(5987062));
+        v.Listado->setFilaSeleccionada(1);
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        v.BotonEliminar_Click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'"});
+        QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Exclamacion);
+        QCOMPARE(v.Listado->filas(), 1);
+        QVERIFY(QFile::exists(carpeta() + "a.zuvkxdr"));
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        v.BotonEliminar_Click();
+        QCOMPARE(v.Listado->filas(), 0);
+        QVERIFY(!QFile::exists(carpeta() + "a.zuvkxdr"));
+        QVERIFY(!QFile::exists(carpeta() + "a-IMGS-01.zuvkxdrimg"));
+        QVERIFY(!v.BotonEliminar->isEnabled());
+        QCOMPARE(data::sesion().refrescoPendiente(), 40);
+    }
+
+    void abrirToma()
+    {
+        const QString s = QChar(0xB6);
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "texto" + s + "hola" + s});
+        data::sesion().ZUVGLvPendientesPacientes = {"1234"};
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        v.Listado->setFilaSeleccionada(1);
+        v.BotonRecuperar_Click();
+        QVERIFY(!v.isVisible());
+        QCOMPARE(ventanas().size(), 1);
+        APLwDocumentos *r = ventanas().first();
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("hola"));
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        QCOMPARE(data::sesion().refrescoPendiente(), 40);
+    }
+
+    // ---- through the main window -------------------------------------------
+
+    // An entry whose store fails is counted on the patient's side bar; the
+    // main menu's recover item lists it, and "Abrir" takes it up again.
+    void desdeLaVentanaPrincipal()
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPlantillasMenu = "Evolución médica¶EVOLUCION¶";
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        const auto otras = plataforma().alEjecutar;
+        int listadas = -1;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            if (d.objectName() == "APLwDocumentosGuardar") {
+                d.findChild<QAbstractButton *>("BotonGuardar")->click();
+                return d.result();
+            }
+            if (auto *v = qobject_cast<editor::APLwDocumentosPendientes *>(&d)) {
+                listadas = v->Listado->filas();
+                v->Listado->setFilaSeleccionada(1);
+                v->BotonRecuperar->click();
+                return int(QDialog::Rejected);
+            }
+            return otras ? otras(d) : int(QDialog::Rejected);
+        };
+        const auto volver = qScopeGuard([&] { plataforma().alEjecutar = otras; });
+        mainwindow::APLwAPP principal;
+        QVERIFY(principal.proIniciar_Interfaz());
+        principal.show();
+        principal.componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
+        principal.componentes()->barraLateral()->proAgregarClick();
+        auto *item = principal.findChild<QPushButton *>("FormMenuDOCS_Item(0)");
+        QVERIFY(item);
+        item->click();
+        QCOMPARE(ventanas().size(), 1);
+        APLwDocumentos *w = ventanas().first();
+        QTest::keyClicks(control<QLineEdit>(w, arreglo::TXT, 1), "Dolor");
+        // The structure has no data table: the store fails.
+        QVERIFY(!w->proFormDatos_Guardar());
+        QCOMPARE(archivos(data::Recuperacion::kPendiente).size(), 1);
+        principal.Form_Activate();
+        QCOMPARE(principal.findChild<QLabel *>("ModuloPACBarraL_LBL(4)")->text(),
+                 QString("Se encontró un documento"));
+        QVERIFY(w->close());
+        QTRY_VERIFY(ventanas().isEmpty());
+
+        auto *recuperar = principal.findChild<QAbstractButton *>("FormMenuBTN_DocumentosRecuperar");
+        QVERIFY(recuperar);
+        recuperar->click();
+        QCOMPARE(listadas, 1);
+        QCOMPARE(ventanas().size(), 1);
+        APLwDocumentos *r = ventanas().first();
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("Dolor"));
+        QVERIFY(r->ZUVDOCvFormDatosCambios);
+        principal.Form_Activate();
+        QCOMPARE(principal.findChild<QLabel *>("ModuloPACBarraL_LBL(4)")->text(),
+                 QString("Ninguno"));
+    }
+};
+
+QTEST_MAIN(TstRecuperacion)
+#include "tst_recuperacion.moc"
