@@ -6,7 +6,6 @@
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "images/APLwImagenes.h"
-#include "images/EditorImagen.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Plataforma.h"
@@ -67,15 +66,13 @@ class TstEditorImagenPrograma : public QObject
         return nullptr;
     }
 
-    // Opens the editor on thumbnail `n` of `w` and puts an accepted picture back.
-    static bool editarMiniatura(APLwDocumentos *w, int n)
+    // A user opens the image editor: thumbnail `n` of `w` clicked, then double-clicked.
+    static void editarMiniatura(APLwDocumentos *w, int n)
     {
         documents::MiniaturaImagen *m = w->panelImagenes->miniatura(n);
-        const images::ResultadoEditorImagen r =
-            images::abrirEditorImagen(w, m->imagen(), m->toolTip(), w->ZUVDOCvFormDatosProceso);
-        if (r.aceptado)
-            m->setImagen(r.imagen);
-        return r.aceptado;
+        QVERIFY(m);
+        QTest::mouseClick(m, Qt::LeftButton);
+        QTest::mouseDClick(m, Qt::LeftButton);
     }
 
     QString dibujo(int ancho, int alto)
@@ -173,8 +170,10 @@ private Q_SLOTS:
             QVERIFY(editor.modelo().reducida());
             editor.BotonAceptar->click();
         };
-        QVERIFY(editarMiniatura(w, 1));
+        w->ZUVDOCvFormDatosCambios = false;
+        editarMiniatura(w, 1);
         QVERIFY(editable);
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
         QVERIFY(!data::sesion().dialogoAceptado());
         QCOMPARE(w->panelImagenes->miniatura(1)->imagen().size(), QSize(3000, 2000));
 
@@ -209,7 +208,7 @@ private Q_SLOTS:
             QTest::mouseRelease(editor.Lienzo, Qt::LeftButton, Qt::ShiftModifier, {600, 300});
             editor.BotonAceptar->click();
         };
-        QVERIFY(editarMiniatura(w, 1));
+        editarMiniatura(w, 1);
         const QImage editada = w->panelImagenes->miniatura(1)->imagen();
         QCOMPARE(editada.size(), QSize(3000, 2000));
         // (300, 300) on the fitted canvas is about (641, 641) on the picture.
@@ -225,7 +224,7 @@ private Q_SLOTS:
             QTest::mouseRelease(editor.Lienzo, Qt::LeftButton, {}, {700, 100});
             editor.botonCerrar()->click();
         };
-        QVERIFY(!editarMiniatura(w, 1));
+        editarMiniatura(w, 1);
         QCOMPARE(plataforma().textos(),
                  QStringList{"¿Desea salir SIN guardar los cambios realizados?"});
         QVERIFY(w->panelImagenes->miniatura(1)->imagen() == editada);
@@ -256,14 +255,18 @@ private Q_SLOTS:
         QVERIFY(w);
         QCOMPARE(w->ZUVDOCvFormDatosProceso, 2);
         bool aceptar = true;
+        bool abierto = false;
         m_enEditor = [&](APLwImagenes &editor) {
+            abierto = true;
             aceptar = editor.BotonAceptar->isVisible();
             editor.botonCerrar()->click();
         };
-        const images::ResultadoEditorImagen r = images::abrirEditorImagen(
-            w, QImage(300, 200, QImage::Format_RGB32), "Rx", w->ZUVDOCvFormDatosProceso);
+        QVERIFY(w->panelImagenes->miniatura(1));
+        const QImage antes = w->panelImagenes->miniatura(1)->imagen();
+        editarMiniatura(w, 1);
+        QVERIFY(abierto);
         QVERIFY(!aceptar);
-        QVERIFY(!r.aceptado);
+        QVERIFY(w->panelImagenes->miniatura(1)->imagen() == antes);
     }
 };
 
