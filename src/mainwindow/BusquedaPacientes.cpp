@@ -333,6 +333,47 @@ Fuente fuente(data::Conexion &c, const Pedido &p, data::ResultadoBd &r)
     return mejor;
 }
 
+// The PostgreSQL search over the store's trigram and ordered indexes of the
+// same fold; the `raras` parts, too short for trigrams, are also looked up
+// among the indexed pieces. Only for rare ones: the pieces are worked out
+// again for every row the query reads otherwise.
+QString sentenciaPostgresql(const Pedido &p, const QStringList &raras, QVariantList &valores)
+{
+    QStringList r = {"SELECT NoHistoria, Nombre FROM Pacientes WHERE",
+                     condiciones(p, "zuv_plegar(Nombre)", "NoIdentificacion", valores)};
+    for (const QString &parte : raras) {
+        r << (p.numero ? "AND zuv_piezas(NoIdentificacion) @> ARRAY[CAST(? AS text)]"
+                       : "AND zuv_piezas(zuv_plegar(Nombre)) @> ARRAY[CAST(? AS text)]");
+        valores << parte;
+    }
+    r << "ORDER BY zuv_plegar(Nombre), Nombre" + data::Sql::limite(BusquedaPacientes::kMaximoFilas);
+    return r.join(' ');
+}
+
+// The parts of one or two characters that are not among the pieces the
+// store's statistics count as common (in more than 1 of 50 patients).
+QStringList piezasRarasPostgresql(data::Conexion &c, const Pedido &p, data::ResultadoBd &r)
+{
+    r.ok = true;
+    QStringList raras;
+    for (const QString &parte : p.partes) {
+        if (parte.toUcs4().size() > 2)
+            continue;
+        r = c.consultar(
+            "SELECT s.most_common_elem_freqs[array_position("
+            "CAST(CAST(s.most_common_elems AS text) AS text[]), CAST(? AS text))] "
+            "AS f FROM pg_stats s WHERE s.schemaname = current_schema() AND "
+            "s.tablename = ?",
+            {parte, p.numero ? "ix_pacientes_noidentificacion_piezas" : "ix_pacientes_piezas"});
+        if (!r.ok)
+            return {};
+        const QVariant f = r.vacio() ? QVariant() : r.valor(0, "f");
+        if (f.isNull() || f.toDouble() <= 0.02)
+            raras << parte;
+    }
+    return raras;
+}
+
 // SQLite sorts text by its UTF-8 bytes, an empty name first.
 bool antes(const QSqlRecord &a, const QSqlRecord &b)
 {
@@ -352,22 +393,8 @@ QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &tex
 {
     const Pedido p = pedido(texto);
     const QStringList consulta = terminos(p);
-    if (conIndice && p.posible && !c.esSqlite()) {
-        // The store's trigram and ordered indexes over the same fold; a part
-        // too short for trigrams is looked up among the indexed pieces.
-        QStringList r = {"SELECT NoHistoria, Nombre FROM Pacientes WHERE",
-                         condiciones(p, "zuv_plegar(Nombre)", "NoIdentificacion", valores)};
-        for (const QString &parte : p.partes) {
-            const qsizetype largo = parte.toUcs4().size();
-            if (largo > 2)
-                continue;
-            r << (p.numero ? "AND zuv_piezas(NoIdentificacion) @> ARRAY[CAST(? AS text)]"
-                           : "AND zuv_piezas(zuv_plegar(Nombre)) @> ARRAY[CAST(? AS text)]");
-            valores << parte;
-        }
-        r << "ORDER BY zuv_plegar(Nombre), Nombre" + data::Sql::limite(kMaximoFilas);
-        return r.join(' ');
-    }
+    if (conIndice && p.posible && !c.esSqlite())
+        return sentenciaPostgresql(p, {}, valores);
     if (!conIndice || !p.posible || consulta.isEmpty()) {
         // Access compares and sorts text without regard to case; so does this
         // order, with the stored name breaking ties.
@@ -385,6 +412,13 @@ data::ResultadoBd BusquedaPacientes::buscarFilas(data::Conexion &c, const QStrin
 {
     QVariantList valores;
     const Pedido p = pedido(texto);
+    if (conIndice && !c.esSqlite() && p.posible) {
+        data::ResultadoBd estadisticas;
+        const QStringList raras = piezasRarasPostgresql(c, p, estadisticas);
+        if (!estadisticas.ok)
+            return estadisticas;
+        return c.consultar(sentenciaPostgresql(p, raras, valores), valores);
+    }
     if (!conIndice || !c.esSqlite() || !p.posible)
         return c.consultar(sentencia(c, texto, conIndice, valores), valores);
 
