@@ -171,6 +171,16 @@ int main(int argc, char **argv)
             !data::Bd::ejecutar(g_clinica->cadenaDatos(), "VACUUM INTO ?", {copia}).ok)
             return 1;
     }
+    if (!ClinicaPrueba::enPostgresql()) {
+        // What the search index takes on disk: its tables and their indexes.
+        const data::ResultadoBd tamano = data::Bd::consultar(
+            g_clinica->cadenaDatos(),
+            "SELECT SUM(pgsize) AS b FROM dbstat WHERE name LIKE 'PacientesBusqueda%' OR name "
+            "LIKE 'PacientesPiezas%' OR name LIKE '%PacientesPlegados%'");
+        if (tamano.ok)
+            std::fprintf(stderr, "índice de búsqueda: %.0f MB\n",
+                         tamano.valor(0, "b").toDouble() / 1048576.0);
+    }
     data::Sesion &s = data::sesion();
     s.ZUVGLvUsuarioNombre = "Administrador";
     s.ZUVGLvConexionDatos = g_clinica->cadenaDatos();
