@@ -4,8 +4,10 @@
 // CLINARA_BENCH_PG names a PostgreSQL test server (the file that
 // scripts/postgresql-pruebas.sh writes): the store is then made there.
 // Run: bench_busqueda_pacientes --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
+#include "data/Actualizaciones.h"
 #include "data/Bd.h"
 #include "data/Conexiones.h"
+#include "data/Esquema.h"
 #include "data/IndicePacientes.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -94,6 +96,8 @@ BENCHMARK_CAPTURE(buscar, tres_palabras, "ibanez cardenas 4711")->Unit(benchmark
 BENCHMARK_CAPTURE(buscar, numero, "52123")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, dos_letras, "jo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, una_letra, "z")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, dos_letras_rara, "xq")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, numero_corto, "52")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, solo_acentos, "´´ ~~")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, dieciseis_palabras,
                   "maria jose ana luis carmen jorge lucia andres sofia julian valentina "
@@ -121,9 +125,25 @@ int main(int argc, char **argv)
     const QString copia = qEnvironmentVariable("CLINARA_BENCH_COPIA");
     const QString archivo = g_clinica->programa() + data::Conexiones::kArchivoDatos;
     const bool reusar = !copia.isEmpty() && !ClinicaPrueba::enPostgresql() && QFile::exists(copia);
+    data::IndicePacientes::establecerAvance(
+        [](const QString &texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); });
     if (reusar) {
+        // A copy made by an earlier version is brought up to date by the
+        // upgrade steps, as --inicializar would.
         if (!QFile::remove(archivo) || !QFile::copy(copia, archivo))
             return 1;
+        QElapsedTimer reloj;
+        reloj.start();
+        data::Conexion c(g_clinica->cadenaDatos());
+        const data::Esquema::ResultadoActualizacion r = data::Esquema::actualizar(
+            c, data::Esquema::pasosPrincipales(), data::Esquema::kVersion);
+        if (!r.ok) {
+            std::fprintf(stderr, "%s\n", qPrintable(r.error));
+            return 1;
+        }
+        if (r.versionInicial != r.versionFinal)
+            std::fprintf(stderr, "actualización %d a %d: %lld ms\n", r.versionInicial,
+                         r.versionFinal, reloj.elapsed());
     } else {
         // Filled as a store of an earlier version, without the search index,
         // which the upgrade step then builds over all the patients at once.
@@ -132,7 +152,7 @@ int main(int argc, char **argv)
         for (const char *sql :
              {"DROP TRIGGER Pacientes_busqueda_ai", "DROP TRIGGER Pacientes_busqueda_ad",
               "DROP TRIGGER Pacientes_busqueda_au", "DROP TABLE PacientesBusqueda",
-              "DROP TABLE PacientesPlegados"})
+              "DROP TABLE PacientesPiezas", "DROP TABLE PacientesPlegados"})
             if (!ClinicaPrueba::enPostgresql() && !g_clinica->ejecutar(sql))
                 return 1;
         if (!llenar(*g_clinica))
@@ -140,8 +160,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "pacientes: %lld ms para %d\n", reloj.elapsed(), g_pacientes);
         reloj.restart();
         QString error;
-        data::IndicePacientes::establecerAvance(
-            [](const QString &texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); });
         if (!data::Bd::transaccion(g_clinica->cadenaDatos(), [&](data::Conexion &c) {
                 return data::IndicePacientes::crear(c, &error);
             })) {
@@ -152,6 +170,16 @@ int main(int argc, char **argv)
         if (!copia.isEmpty() && !ClinicaPrueba::enPostgresql() &&
             !data::Bd::ejecutar(g_clinica->cadenaDatos(), "VACUUM INTO ?", {copia}).ok)
             return 1;
+    }
+    if (!ClinicaPrueba::enPostgresql()) {
+        // What the search index takes on disk: its tables and their indexes.
+        const data::ResultadoBd tamano = data::Bd::consultar(
+            g_clinica->cadenaDatos(),
+            "SELECT SUM(pgsize) AS b FROM dbstat WHERE name LIKE 'PacientesBusqueda%' OR name "
+            "LIKE 'PacientesPiezas%' OR name LIKE '%PacientesPlegados%'");
+        if (tamano.ok)
+            std::fprintf(stderr, "índice de búsqueda: %.0f MB\n",
+                         tamano.valor(0, "b").toDouble() / 1048576.0);
     }
     data::Sesion &s = data::sesion();
     s.ZUVGLvUsuarioNombre = "Administrador";

@@ -85,6 +85,8 @@ const QVector<PasoActualizacion> &pasosPrincipales()
         {2, "Ensancha Tamaño y no distingue mayúsculas en los nombres de estructuras",
          estructurasSinMayusculas},
         {3, "Crea el índice de búsqueda de pacientes", IndicePacientes::crear},
+        {4, "Agrega al índice de búsqueda de pacientes las partes cortas",
+         IndicePacientes::agregarPiezas},
     };
     return pasos;
 }

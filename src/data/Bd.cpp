@@ -1,6 +1,7 @@
 #include "data/Bd.h"
 
 #include "data/Errores.h"
+#include "data/IndicePacientes.h"
 
 #include <QAtomicInteger>
 #include <QDeadlineTimer>
@@ -47,6 +48,17 @@ void plegarSqlite(sqlite3_context *contexto, int argc, sqlite3_value **argv)
     const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     const QByteArray plegado = Bd::plegarTexto(QString::fromUtf8(texto)).toUtf8();
     sqlite3_result_text(contexto, plegado.constData(), plegado.size(), SQLITE_TRANSIENT);
+}
+
+void piezasCortasSqlite(sqlite3_context *contexto, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(contexto);
+        return;
+    }
+    const auto *texto = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QByteArray piezas = IndicePacientes::piezasCortas(QString::fromUtf8(texto));
+    sqlite3_result_text(contexto, piezas.constData(), piezas.size(), SQLITE_TRANSIENT);
 }
 
 // This thread's open connections: one per store, kept between operations.
@@ -243,6 +255,9 @@ bool Conexion::conectar(bool crearArchivo)
         sqlite3_create_function(manejadorSqlite(), "zuv_plegar", 1,
                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &plegarSqlite, nullptr,
                                 nullptr);
+        sqlite3_create_function(manejadorSqlite(), "zuv_piezas", 1,
+                                SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &piezasCortasSqlite,
+                                nullptr, nullptr);
         q.exec("PRAGMA foreign_keys=ON");
         if (m_fuente.soloLectura)
             q.exec("PRAGMA query_only=1");

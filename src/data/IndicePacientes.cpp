@@ -2,6 +2,7 @@
 
 #include "data/Bd.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace data
@@ -76,6 +77,43 @@ QString conConstantes(QString sql)
         .replace(":mitad", QString::number(kIdUltimoOrdenado / 2));
 }
 
+// One segment per index: a term's list is then one run the index can skip
+// through, so a rare term joined with a common one reads only what it needs.
+// Later rows go to small segments the index merges on its own.
+bool compactarTrigramas(Conexion &c, QString *error)
+{
+    avisar("Índice de búsqueda: compactando el índice de trigramas...");
+    return ejecutarTodas(
+        c, {"INSERT INTO PacientesBusqueda (PacientesBusqueda) VALUES ('optimize')"}, error);
+}
+
+// The short-piece index: a word per character and per pair of characters
+// of each folded name and identification number (lowered as LIKE compares
+// it), contentless since its words are made from PacientesPlegados. Its
+// triggers hand it the same words to delete.
+bool crearPiezas(Conexion &c, QString *error)
+{
+    avisar("Índice de búsqueda: construyendo el índice de partes cortas...");
+    return ejecutarTodas(
+        c,
+        {"DROP TRIGGER IF EXISTS PacientesPlegados_piezas_ai",
+         "DROP TRIGGER IF EXISTS PacientesPlegados_piezas_ad",
+         "DROP TABLE IF EXISTS PacientesPiezas",
+         "CREATE VIRTUAL TABLE PacientesPiezas USING fts5(Plegado, NoIdentificacion, "
+         "content = '', tokenize = 'ascii', detail = 'column', columnsize = 0)",
+         "INSERT INTO PacientesPiezas (rowid, Plegado, NoIdentificacion) SELECT Id, "
+         "zuv_piezas(Plegado), zuv_piezas(lower(NoIdentificacion)) FROM PacientesPlegados",
+         "INSERT INTO PacientesPiezas (PacientesPiezas) VALUES ('optimize')",
+         "CREATE TRIGGER PacientesPlegados_piezas_ai AFTER INSERT ON PacientesPlegados BEGIN "
+         "INSERT INTO PacientesPiezas (rowid, Plegado, NoIdentificacion) VALUES (new.Id, "
+         "zuv_piezas(new.Plegado), zuv_piezas(lower(new.NoIdentificacion))); END",
+         "CREATE TRIGGER PacientesPlegados_piezas_ad AFTER DELETE ON PacientesPlegados BEGIN "
+         "INSERT INTO PacientesPiezas (PacientesPiezas, rowid, Plegado, NoIdentificacion) "
+         "VALUES ('delete', old.Id, zuv_piezas(old.Plegado), "
+         "zuv_piezas(lower(old.NoIdentificacion))); END"},
+        error);
+}
+
 bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
 {
     // What an earlier version built on first search: a trigram index holding
@@ -88,6 +126,7 @@ bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
         "DROP TRIGGER IF EXISTS Pacientes_busqueda_ad",
         "DROP TRIGGER IF EXISTS Pacientes_busqueda_au",
         "DROP TABLE IF EXISTS PacientesBusqueda",
+        "DROP TABLE IF EXISTS PacientesPiezas",
         "DROP TABLE IF EXISTS PacientesPlegados",
     };
     if (!ejecutarTodas(c, quitar, error))
@@ -126,9 +165,11 @@ bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
             c,
             {"CREATE VIRTUAL TABLE PacientesBusqueda USING fts5(Plegado, NoIdentificacion, "
              "content = 'PacientesPlegados', content_rowid = 'Id', tokenize = 'trigram', "
-             "detail = 'column')",
+             "detail = 'column', columnsize = 0)",
              "INSERT INTO PacientesBusqueda (PacientesBusqueda) VALUES ('rebuild')"},
             error))
+        return false;
+    if (!compactarTrigramas(c, error))
         return false;
     // Trigger bodies are fixed text with no value of ours in them.
     const QStringList disparadores = {
@@ -146,7 +187,7 @@ bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
                 "NoIdentificacion ON Pacientes BEGIN %1 %2 END")
             .arg(kBorrarViejo, conConstantes(kInsertarNuevo)),
     };
-    return ejecutarTodas(c, disparadores, error);
+    return ejecutarTodas(c, disparadores, error) && crearPiezas(c, error);
 }
 
 bool crearPostgresql(Conexion &c, QString *error)
@@ -186,6 +227,28 @@ bool crearPostgresql(Conexion &c, QString *error)
     return c.ejecutar("RELEASE SAVEPOINT indice_trigramas").ok;
 }
 
+// The pieces of one and two characters of the folded name and of the
+// identification number (as PostgreSQL's LIKE compares it, with its letter
+// case), each set in an array index: trigrams cannot find those.
+bool crearPiezasPostgresql(Conexion &c, QString *error)
+{
+    avisar("Índice de búsqueda: construyendo el índice de partes cortas...");
+    return ejecutarTodas(
+        c,
+        {"CREATE OR REPLACE FUNCTION zuv_piezas(text) RETURNS text[] LANGUAGE sql IMMUTABLE "
+         "STRICT PARALLEL SAFE AS $$ SELECT ARRAY(SELECT DISTINCT substr($1, i, n) FROM "
+         "generate_series(1, char_length($1)) AS i, generate_series(1, 2) AS n "
+         "WHERE i + n - 1 <= char_length($1)) $$",
+         "DROP INDEX IF EXISTS ix_Pacientes_piezas",
+         "DROP INDEX IF EXISTS ix_Pacientes_noidentificacion_piezas",
+         "CREATE INDEX ix_Pacientes_piezas ON Pacientes USING gin (zuv_piezas(zuv_plegar(Nombre)))",
+         "CREATE INDEX ix_Pacientes_noidentificacion_piezas ON Pacientes USING gin "
+         "(zuv_piezas(NoIdentificacion))",
+         // The planner weighs a piece by the statistics of the new expressions.
+         "ANALYZE Pacientes"},
+        error);
+}
+
 } // namespace
 
 void establecerAvance(Avance avance)
@@ -198,13 +261,18 @@ bool hayAvance()
     return bool(avanceActual());
 }
 
-bool crear(Conexion &c, QString *error)
+namespace
+{
+
+// The patients of the store, or -1 when a build over them would take longer
+// than a moment and no terminal shows its progress (error set).
+qint64 pacientesPorIndexar(Conexion &c, QString *error)
 {
     const ResultadoBd cuenta = c.consultar("SELECT COUNT(*) FROM Pacientes");
     if (!cuenta.ok) {
         if (error)
             *error = cuenta.error.descripcion;
-        return false;
+        return -1;
     }
     const qint64 pacientes = cuenta.vacio() ? 0 : cuenta.filas.first().value(0).toLongLong();
     if (pacientes > kPacientesSinAvance && !hayAvance()) {
@@ -213,22 +281,84 @@ bool crear(Conexion &c, QString *error)
                              "en crearse; créelo desde la terminal con clinara --inicializar, "
                              "que muestra el avance")
                          .arg(pacientes);
-        return false;
+        return -1;
     }
-    const bool ok = c.esSqlite() ? crearSqlite(c, pacientes, error) : crearPostgresql(c, error);
+    return pacientes;
+}
+
+bool tablaSqlite(Conexion &c, const char *nombre)
+{
+    const ResultadoBd r =
+        c.consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {nombre});
+    return r.ok && !r.vacio();
+}
+
+} // namespace
+
+bool crear(Conexion &c, QString *error)
+{
+    const qint64 pacientes = pacientesPorIndexar(c, error);
+    if (pacientes < 0)
+        return false;
+    const bool ok = c.esSqlite() ? crearSqlite(c, pacientes, error)
+                                 : crearPostgresql(c, error) && crearPiezasPostgresql(c, error);
     if (ok && pacientes > kPacientesSinAvance)
         avisar("Índice de búsqueda creado.");
     return ok;
 }
 
+bool agregarPiezas(Conexion &c, QString *error)
+{
+    if (existe(c))
+        return true;
+    if (c.esSqlite() && !tablaSqlite(c, "PacientesPlegados"))
+        return crear(c, error);
+    const qint64 pacientes = pacientesPorIndexar(c, error);
+    if (pacientes < 0)
+        return false;
+    // The trigram index of an SQLite store was left in many segments.
+    const bool ok = c.esSqlite() ? crearPiezas(c, error) && compactarTrigramas(c, error)
+                                 : crearPiezasPostgresql(c, error);
+    if (ok && pacientes > kPacientesSinAvance)
+        avisar("Índice de búsqueda creado.");
+    return ok;
+}
+
+QByteArray piezasCortas(const QString &texto)
+{
+    const QList<uint> letras = texto.toUcs4();
+    QSet<QByteArray> vistas;
+    QByteArray r;
+    const auto agregar = [&](qsizetype desde, qsizetype largo) {
+        const auto *inicio = reinterpret_cast<const char32_t *>(letras.constData()) + desde;
+        const QByteArray palabra = QString::fromUcs4(inicio, largo).toUtf8().toHex();
+        if (vistas.contains(palabra))
+            return;
+        vistas.insert(palabra);
+        if (!r.isEmpty())
+            r += ' ';
+        r += palabra;
+    };
+    for (qsizetype i = 0; i < letras.size(); ++i) {
+        agregar(i, 1);
+        if (i + 1 < letras.size())
+            agregar(i, 2);
+    }
+    return r;
+}
+
+QString pieza(const QString &parte)
+{
+    return QString::fromLatin1(parte.toUtf8().toHex());
+}
+
 bool existe(Conexion &c)
 {
-    const ResultadoBd r =
-        c.esSqlite() ? c.consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = "
-                                   "'PacientesPlegados'")
-                     : c.consultar("SELECT indexname FROM pg_indexes WHERE indexname = "
-                                   "'ix_pacientes_plegado'");
-    return r.ok && !r.vacio();
+    if (c.esSqlite())
+        return tablaSqlite(c, "PacientesPlegados") && tablaSqlite(c, "PacientesPiezas");
+    const ResultadoBd r = c.consultar("SELECT COUNT(*) AS n FROM pg_indexes WHERE indexname IN "
+                                      "('ix_pacientes_plegado', 'ix_pacientes_piezas')");
+    return r.ok && r.valor(0, "n").toInt() == 2;
 }
 
 } // namespace IndicePacientes

@@ -13,9 +13,11 @@ class Conexion;
 // The patient search index of an SQLite main store: `PacientesPlegados` holds
 // each patient's folded name beside the columns the search lists, ordered by
 // (Plegado, Nombre) as the result list is, and `PacientesBusqueda` is a
-// trigram index over its folded names and identification numbers. Triggers
-// on Pacientes keep both in step. PostgreSQL stores get a trigram index and
-// an ordered index over the folded name instead, when pg_trgm is there.
+// trigram index over its folded names and identification numbers, with
+// `PacientesPiezas` for the parts too short for trigrams. Triggers on
+// Pacientes keep them in step. PostgreSQL stores get an ordered index over
+// the folded name, an array index of its short pieces and, when pg_trgm is
+// there, trigram indexes instead.
 namespace IndicePacientes
 {
 
@@ -42,6 +44,19 @@ bool crear(Conexion &c, QString *error);
 
 // Whether the store has the index the search uses.
 bool existe(Conexion &c);
+
+// The schema step that adds the index of short pieces (`PacientesPiezas` on
+// SQLite, an array index over `zuv_piezas` on PostgreSQL) to a store whose
+// trigram index came without it; nothing when it is there.
+bool agregarPiezas(Conexion &c, QString *error);
+
+// The words of the short-piece index for a text: every character and every
+// pair of neighbouring characters, once each, written as the hex digits of
+// their UTF-8 bytes (the index's tokenizer takes only letters and digits)
+// and separated by spaces. A search part of one or two characters is in a
+// text exactly when its word (`pieza`) is among these.
+QByteArray piezasCortas(const QString &texto);
+QString pieza(const QString &parte);
 
 } // namespace IndicePacientes
 } // namespace data

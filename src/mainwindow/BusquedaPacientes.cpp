@@ -159,7 +159,9 @@ QString termino(const Pedido &p, const QString &trigrama)
 // The terms of the parts of three or more characters, the longest parts
 // first: a few long parts already narrow the candidates, and the index reads
 // every term's whole list of names when the answer is small.
-QStringList terminos(const Pedido &p, int partes = BusquedaPacientes::kMaximoPalabras)
+// The terms of each part of three or more characters, the longest parts
+// first (a term already listed for an earlier part is left out).
+QList<QStringList> terminosPorParte(const Pedido &p, int partes)
 {
     QStringList largas;
     for (const QString &parte : p.partes)
@@ -168,13 +170,55 @@ QStringList terminos(const Pedido &p, int partes = BusquedaPacientes::kMaximoPal
     std::stable_sort(largas.begin(), largas.end(), [](const QString &a, const QString &b) {
         return a.toUcs4().size() > b.toUcs4().size();
     });
-    QStringList r;
-    for (const QString &parte : largas.mid(0, partes))
+    QStringList vistos;
+    QList<QStringList> r;
+    for (const QString &parte : largas.mid(0, partes)) {
+        QStringList deParte;
         for (const QString &t : trigramas(parte))
-            if (!r.contains(termino(p, t)))
-                r << termino(p, t);
+            if (!vistos.contains(termino(p, t))) {
+                vistos << termino(p, t);
+                deParte << termino(p, t);
+            }
+        if (!deParte.isEmpty())
+            r << deParte;
+    }
     return r;
 }
+
+QStringList terminos(const Pedido &p, int partes = BusquedaPacientes::kMaximoPalabras)
+{
+    QStringList r;
+    for (const QStringList &deParte : terminosPorParte(p, partes))
+        r << deParte;
+    return r;
+}
+
+// The words of the short-piece index for the parts of one or two characters,
+// which have no trigram, one per part. A number is lowered as LIKE compares
+// it.
+QList<QStringList> terminosCortos(const Pedido &p)
+{
+    QStringList vistos;
+    QList<QStringList> r;
+    for (const QString &parte : p.partes) {
+        const qsizetype largo = parte.toUcs4().size();
+        if (largo < 1 || largo > 2)
+            continue;
+        const QString t = QString(p.numero ? "NoIdentificacion" : "Plegado") + " : \"" +
+                          data::IndicePacientes::pieza(p.numero ? parte.toLower() : parte) + '"';
+        if (!vistos.contains(t)) {
+            vistos << t;
+            r << QStringList{t};
+        }
+    }
+    return r;
+}
+
+// The index a search reads its candidates from, and its query there.
+struct Fuente {
+    const char *tabla = "PacientesBusqueda";
+    QString consulta; // empty: no index term, every name is a candidate
+};
 
 // The LIKE conditions every listed patient meets, given the expressions of
 // the folded name and of the identification number.
@@ -191,14 +235,14 @@ QString condiciones(const Pedido &p, const QString &plegado, const QString &nume
 
 // The patients with an Id above `desde`, sorted as the list is: through the
 // index's candidates, or, with no trigram to look for, over every such name.
-QString sentenciaCandidatos(const Pedido &p, const QString &consulta, qint64 desde,
-                            QVariantList &valores)
+QString sentenciaCandidatos(const Pedido &p, const Fuente &f, qint64 desde, QVariantList &valores)
 {
     QString origen = "PacientesPlegados g WHERE g.Id > ? AND";
-    if (!consulta.isEmpty()) {
-        origen = "PacientesBusqueda JOIN PacientesPlegados g ON g.Id = PacientesBusqueda.rowid "
-                 "WHERE PacientesBusqueda MATCH ? AND PacientesBusqueda.rowid > ? AND";
-        valores << consulta;
+    if (!f.consulta.isEmpty()) {
+        origen = QString("%1 JOIN PacientesPlegados g ON g.Id = %1.rowid WHERE %1 MATCH ? AND "
+                         "%1.rowid > ? AND")
+                     .arg(f.tabla);
+        valores << f.consulta;
     }
     valores << desde;
     return QStringList{"SELECT g.NoHistoria, g.Nombre, g.Plegado FROM", origen,
@@ -212,11 +256,10 @@ QString sentenciaCandidatos(const Pedido &p, const QString &consulta, qint64 des
 // The first patients in list order among the names sorted when the index was
 // built (Id up to `hasta`): the rows come in Id order, so the query stops at
 // a full list instead of sorting every match.
-QString sentenciaOrdenados(const Pedido &p, const QString &consulta, qint64 hasta,
-                           QVariantList &valores)
+QString sentenciaOrdenados(const Pedido &p, const Fuente &f, qint64 hasta, QVariantList &valores)
 {
     const QString limite = data::Sql::limite(BusquedaPacientes::kMaximoFilas);
-    if (consulta.isEmpty()) {
+    if (f.consulta.isEmpty()) {
         valores << hasta;
         return QStringList{"SELECT g.NoHistoria, g.Nombre, g.Plegado FROM PacientesPlegados g "
                            "WHERE g.Id <= ? AND",
@@ -224,13 +267,111 @@ QString sentenciaOrdenados(const Pedido &p, const QString &consulta, qint64 hast
                            "ORDER BY g.Id" + limite}
             .join(' ');
     }
-    valores << consulta << hasta;
-    return QStringList{"SELECT g.NoHistoria, g.Nombre, g.Plegado FROM PacientesBusqueda JOIN "
-                       "PacientesPlegados g ON g.Id = PacientesBusqueda.rowid WHERE "
-                       "PacientesBusqueda MATCH ? AND PacientesBusqueda.rowid <= ? AND",
+    valores << f.consulta << hasta;
+    return QStringList{QString("SELECT g.NoHistoria, g.Nombre, g.Plegado FROM %1 JOIN "
+                               "PacientesPlegados g ON g.Id = %1.rowid WHERE %1 MATCH ? AND "
+                               "%1.rowid <= ? AND")
+                           .arg(f.tabla),
                        condiciones(p, "g.Plegado", "g.NoIdentificacion", valores),
-                       "ORDER BY PacientesBusqueda.rowid" + limite}
+                       QString("ORDER BY %1.rowid").arg(f.tabla) + limite}
         .join(' ');
+}
+
+// How many names hold a term, counted up to just past kTerminoComun; -1 when
+// the index fails (`r` then holds why).
+int nombresCon(data::Conexion &c, const char *tabla, const QString &termino, data::ResultadoBd &r)
+{
+    r = c.consultar(QString("SELECT COUNT(*) AS n FROM (SELECT rowid FROM %1 WHERE %1 MATCH ? "
+                            "LIMIT ?)")
+                        .arg(tabla),
+                    {termino, BusquedaPacientes::kTerminoComun + 1});
+    return r.ok ? r.valor(0, "n").toInt() : -1;
+}
+
+// The index and terms a search reads: the one holding the rarest term, with
+// its terms that few names hold, which are worth their lists; when every term
+// is common the answer is usually large, and the query over all of them in
+// list order ends early. Trigrams of the longest parts, or the short-piece
+// words of the one- and two-character parts. Counting a common term costs
+// reading kTerminoComun names, so a part's terms are counted only up to its
+// first common one (the trigrams of a word mostly come from that word). A
+// rare term missed that way still joins the query when every counted term
+// is common.
+Fuente fuente(data::Conexion &c, const Pedido &p, data::ResultadoBd &r)
+{
+    r.ok = true;
+    const QList<QStringList> grupos[] = {terminosPorParte(p, BusquedaPacientes::kPartesIndice),
+                                         terminosCortos(p)};
+    const char *const tablas[] = {"PacientesBusqueda", "PacientesPiezas"};
+    Fuente mejor;
+    int menor = -1;
+    for (int g = 0; g < 2; ++g) {
+        if (grupos[g].isEmpty())
+            continue;
+        QStringList todos, raros;
+        int menorGrupo = -1;
+        for (const QStringList &deParte : grupos[g]) {
+            todos << deParte;
+            for (const QString &t : deParte) {
+                const int n = nombresCon(c, tablas[g], t, r);
+                if (n < 0)
+                    return {};
+                if (menorGrupo < 0 || n < menorGrupo)
+                    menorGrupo = n;
+                if (n > BusquedaPacientes::kTerminoComun)
+                    break;
+                raros << t;
+            }
+        }
+        // A trigram query, joining more letters, beats short pieces as common.
+        if (menor >= 0 && menorGrupo >= menor)
+            continue;
+        menor = menorGrupo;
+        mejor.tabla = tablas[g];
+        mejor.consulta = (raros.isEmpty() ? todos : raros).join(" AND ");
+    }
+    return mejor;
+}
+
+// The PostgreSQL search over the store's trigram and ordered indexes of the
+// same fold; the `raras` parts, too short for trigrams, are also looked up
+// among the indexed pieces. Only for rare ones: the pieces are worked out
+// again for every row the query reads otherwise.
+QString sentenciaPostgresql(const Pedido &p, const QStringList &raras, QVariantList &valores)
+{
+    QStringList r = {"SELECT NoHistoria, Nombre FROM Pacientes WHERE",
+                     condiciones(p, "zuv_plegar(Nombre)", "NoIdentificacion", valores)};
+    for (const QString &parte : raras) {
+        r << (p.numero ? "AND zuv_piezas(NoIdentificacion) @> ARRAY[CAST(? AS text)]"
+                       : "AND zuv_piezas(zuv_plegar(Nombre)) @> ARRAY[CAST(? AS text)]");
+        valores << parte;
+    }
+    r << "ORDER BY zuv_plegar(Nombre), Nombre" + data::Sql::limite(BusquedaPacientes::kMaximoFilas);
+    return r.join(' ');
+}
+
+// The parts of one or two characters that are not among the pieces the
+// store's statistics count as common (in more than 1 of 50 patients).
+QStringList piezasRarasPostgresql(data::Conexion &c, const Pedido &p, data::ResultadoBd &r)
+{
+    r.ok = true;
+    QStringList raras;
+    for (const QString &parte : p.partes) {
+        if (parte.toUcs4().size() > 2)
+            continue;
+        r = c.consultar(
+            "SELECT s.most_common_elem_freqs[array_position("
+            "CAST(CAST(s.most_common_elems AS text) AS text[]), CAST(? AS text))] "
+            "AS f FROM pg_stats s WHERE s.schemaname = current_schema() AND "
+            "s.tablename = ?",
+            {parte, p.numero ? "ix_pacientes_noidentificacion_piezas" : "ix_pacientes_piezas"});
+        if (!r.ok)
+            return {};
+        const QVariant f = r.vacio() ? QVariant() : r.valor(0, "f");
+        if (f.isNull() || f.toDouble() <= 0.02)
+            raras << parte;
+    }
+    return raras;
 }
 
 // SQLite sorts text by its UTF-8 bytes, an empty name first.
@@ -252,13 +393,8 @@ QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &tex
 {
     const Pedido p = pedido(texto);
     const QStringList consulta = terminos(p);
-    if (conIndice && p.posible && !c.esSqlite()) {
-        // The store's trigram and ordered indexes over the same fold.
-        return QStringList{"SELECT NoHistoria, Nombre FROM Pacientes WHERE",
-                           condiciones(p, "zuv_plegar(Nombre)", "NoIdentificacion", valores),
-                           "ORDER BY zuv_plegar(Nombre), Nombre" + data::Sql::limite(kMaximoFilas)}
-            .join(' ');
-    }
+    if (conIndice && p.posible && !c.esSqlite())
+        return sentenciaPostgresql(p, {}, valores);
     if (!conIndice || !p.posible || consulta.isEmpty()) {
         // Access compares and sorts text without regard to case; so does this
         // order, with the stored name breaking ties.
@@ -268,7 +404,7 @@ QString BusquedaPacientes::sentencia(const data::Conexion &c, const QString &tex
                            c.plegar("Nombre") + ", Nombre" + data::Sql::limite(kMaximoFilas)}
             .join(' ');
     }
-    return sentenciaCandidatos(p, consulta.join(" AND "), 0, valores);
+    return sentenciaCandidatos(p, Fuente{"PacientesBusqueda", consulta.join(" AND ")}, 0, valores);
 }
 
 data::ResultadoBd BusquedaPacientes::buscarFilas(data::Conexion &c, const QString &texto,
@@ -276,6 +412,13 @@ data::ResultadoBd BusquedaPacientes::buscarFilas(data::Conexion &c, const QStrin
 {
     QVariantList valores;
     const Pedido p = pedido(texto);
+    if (conIndice && !c.esSqlite() && p.posible) {
+        data::ResultadoBd estadisticas;
+        const QStringList raras = piezasRarasPostgresql(c, p, estadisticas);
+        if (!estadisticas.ok)
+            return estadisticas;
+        return c.consultar(sentenciaPostgresql(p, raras, valores), valores);
+    }
     if (!conIndice || !c.esSqlite() || !p.posible)
         return c.consultar(sentencia(c, texto, conIndice, valores), valores);
 
@@ -291,35 +434,17 @@ data::ResultadoBd BusquedaPacientes::buscarFilas(data::Conexion &c, const QStrin
         return orden;
     const qint64 ultimo = orden.valor(0, "ultimo").toLongLong();
 
-    // Terms with few names are worth their lists; when every term is common
-    // the answer is usually large and the ordered query ends early.
-    QStringList consulta = terminos(p, kPartesIndice);
-    if (!consulta.isEmpty()) {
-        QList<int> cuentas;
-        for (const QString &t : consulta) {
-            const data::ResultadoBd n =
-                c.consultar("SELECT COUNT(*) AS n FROM (SELECT rowid FROM PacientesBusqueda "
-                            "WHERE PacientesBusqueda MATCH ? LIMIT ?)",
-                            {t, kTerminoComun + 1});
-            if (!n.ok)
-                return n;
-            cuentas << n.valor(0, "n").toInt();
-        }
-        QStringList raros;
-        for (int i = 0; i < consulta.size(); ++i)
-            if (cuentas.at(i) <= kTerminoComun)
-                raros << consulta.at(i);
-        if (!raros.isEmpty())
-            consulta = raros;
-    }
-    const QString expresion = consulta.join(" AND ");
+    data::ResultadoBd cuenta;
+    const Fuente f = fuente(c, p, cuenta);
+    if (!cuenta.ok)
+        return cuenta;
 
-    data::ResultadoBd r = c.consultar(sentenciaOrdenados(p, expresion, hasta, valores), valores);
+    data::ResultadoBd r = c.consultar(sentenciaOrdenados(p, f, hasta, valores), valores);
     if (!r.ok || ultimo <= hasta)
         return r;
     valores.clear();
     const data::ResultadoBd nuevos =
-        c.consultar(sentenciaCandidatos(p, expresion, hasta, valores), valores);
+        c.consultar(sentenciaCandidatos(p, f, hasta, valores), valores);
     if (!nuevos.ok)
         return nuevos;
     QVector<QSqlRecord> juntas;

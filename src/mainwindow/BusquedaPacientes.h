@@ -90,8 +90,10 @@ public:
                              QVariantList &valores);
     // The rows of a search. On SQLite with the index the patients come in
     // list order from the names sorted when the index was built, so a common
-    // text stops at a full list, and a rare one reads only its rare trigrams;
-    // patients added since are sorted in. The same rows as the plain scan.
+    // text stops at a full list, and a rare one reads only its rare trigrams
+    // or short pieces; patients added since are sorted in. On PostgreSQL a
+    // rare part of one or two characters is looked up among the indexed
+    // pieces. The same rows as the plain scan.
     static data::ResultadoBd buscarFilas(data::Conexion &c, const QString &texto, bool conIndice);
     // The index query uses the trigrams of at most this many parts, the
     // longest; the LIKE conditions check the rest.

@@ -29,7 +29,7 @@ bool comoVersionTres(ClinicaPrueba &clinica, bool conIndiceViejo)
     const QStringList sqlite = {
         "DROP TRIGGER Pacientes_busqueda_ai", "DROP TRIGGER Pacientes_busqueda_ad",
         "DROP TRIGGER Pacientes_busqueda_au", "DROP TABLE PacientesBusqueda",
-        "DROP TABLE PacientesPlegados",
+        "DROP TABLE PacientesPiezas",         "DROP TABLE PacientesPlegados",
     };
     const QStringList viejo = {
         "CREATE VIRTUAL TABLE PacientesBusqueda USING fts5(Plegado, NoIdentificacion, "
@@ -47,6 +47,9 @@ bool comoVersionTres(ClinicaPrueba &clinica, bool conIndiceViejo)
         "SELECT zuv_plegar(Nombre), NoIdentificacion, Nombre FROM Pacientes",
     };
     const QStringList postgresql = {
+        "DROP INDEX IF EXISTS ix_Pacientes_piezas",
+        "DROP INDEX IF EXISTS ix_Pacientes_noidentificacion_piezas",
+        "DROP FUNCTION zuv_piezas(text)",
         "DROP INDEX IF EXISTS ix_Pacientes_plegado",
         "DROP INDEX IF EXISTS ix_Pacientes_plegado_trgm",
         "DROP INDEX IF EXISTS ix_Pacientes_noidentificacion_trgm",
@@ -132,6 +135,52 @@ private Q_SLOTS:
                  (QStringList{"Ana Núñez", "María José Núñez", "Óscar Núñez"}));
         QVERIFY(Bd::ejecutarUno(cadena, "DELETE FROM Pacientes WHERE NoHistoria = ?", {"H2"}).ok);
         QCOMPARE(buscar(cadena, "nunez"), (QStringList{"Ana Núñez", "María José Núñez"}));
+    }
+
+    // A store of the version before the short-piece index gets it, with the
+    // trigram index it had; its searches list what they listed before.
+    void versionCuatroAgregaPartesCortas()
+    {
+        ClinicaPrueba clinica;
+        QVERIFY(clinica.agregarPaciente("H1", "María José Núñez", "52123"));
+        QVERIFY(clinica.agregarPaciente("H2", "Óscar Ñu", "77"));
+        QVERIFY(clinica.agregarPaciente("H3", "Xu Li", "8.5"));
+        const QString cadena = clinica.cadenaDatos();
+        const QStringList textos = {"nunez", "ñu", "u", "xu li", "52", "8.", "7", "jose 1"};
+        QList<QStringList> antes;
+        for (const QString &t : textos)
+            antes << buscar(cadena, t);
+        const QStringList quitar =
+            ClinicaPrueba::enPostgresql()
+                ? QStringList{"DROP INDEX ix_Pacientes_piezas",
+                              "DROP INDEX ix_Pacientes_noidentificacion_piezas",
+                              "DROP FUNCTION zuv_piezas(text)"}
+                : QStringList{"DROP TABLE PacientesPiezas"};
+        for (const QString &sql : quitar)
+            QVERIFY(clinica.ejecutar(sql));
+        {
+            Conexion c(cadena);
+            QVERIFY(!IndicePacientes::existe(c));
+        }
+        QVERIFY(ponerVersion(cadena, 4));
+
+        const EstadoAlmacen e = Almacen::comprobar(cadena);
+        QVERIFY2(e.estado == EstadoAlmacen::Estado::Actualizado, qPrintable(e.mensaje));
+        QCOMPARE(e.version, Esquema::kVersion);
+        {
+            Conexion c(cadena);
+            QVERIFY(IndicePacientes::existe(c));
+        }
+        for (int i = 0; i < textos.size(); ++i)
+            QCOMPARE(buscar(cadena, textos.at(i)), antes.at(i));
+        // Accents are folded both ways: "ñu" is in Núñez too.
+        QCOMPARE(buscar(cadena, "ñu"), (QStringList{"María José Núñez", "Óscar Ñu"}));
+        QCOMPARE(buscar(cadena, "7"), QStringList{"Óscar Ñu"});
+        // The new index follows later changes.
+        QVERIFY(clinica.agregarPaciente("H4", "Ñu Ana", "17"));
+        QVERIFY(Bd::ejecutarUno(cadena, "DELETE FROM Pacientes WHERE NoHistoria = ?", {"H2"}).ok);
+        QCOMPARE(buscar(cadena, "ñu"), (QStringList{"María José Núñez", "Ñu Ana"}));
+        QCOMPARE(buscar(cadena, "7"), QStringList{"Ñu Ana"});
     }
 
     // A store too large to index in a moment is not indexed at sign-in: it

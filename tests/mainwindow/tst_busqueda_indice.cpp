@@ -198,7 +198,13 @@ private Q_SLOTS:
               "1e5",
               "cambiado",
               "qqq",
-              "xz"})
+              "xz",
+              "ñ",
+              "52",
+              "9.",
+              "1",
+              "a 7",
+              "ez ñ"})
             QTest::addRow("fijo %s", t) << QString::fromUtf8(t);
     }
     void igualQueRecorrido()
