@@ -1,5 +1,4 @@
-// The event dispatchers of a field page: every routed event of a field
-// control, the pop-up list and the calendar arrives here by (array, index).
+#include "documents/EventosCampos.h"
 
 #include "core/Regional.h"
 #include "documents/ArreglosCampos.h"
@@ -22,8 +21,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-
-#include <cmath>
 
 namespace documents
 {
@@ -60,48 +57,26 @@ bool entradaCampo(Arreglo o)
 
 } // namespace
 
-void PaginaCampos::crearEmergentes()
+EventosCampos::EventosCampos(PaginaCampos &pagina)
+    : QObject(&pagina), m_pagina(pagina), m_anfitrion(pagina.anfitrion())
 {
-    DocumentoLST_ListaFRM->setAutoFillBackground(true);
-    fondoEmergente(DocumentoLST_ListaFRM, false);
-    enrutar(DocumentoLST_ListaLST, ListaLST);
-    connect(DocumentoLST_ListaLST, &QListWidget::itemClicked, this,
-            [this] { subDocumentoOBJ_Click(ListaLST, 0); });
-
-    DocumentoLST_FechaFRM = new QFrame(this);
-    DocumentoLST_FechaFRM->setObjectName("DocumentoLST_FechaFRM");
-    DocumentoLST_FechaFRM->setAutoFillBackground(true);
-    fondoEmergente(DocumentoLST_FechaFRM, false);
-    DocumentoLST_FechaFCH = new QCalendarWidget(DocumentoLST_FechaFRM);
-    DocumentoLST_FechaFCH->setObjectName("DocumentoLST_FechaFCH");
-    // Month and day names in the program's language, no week numbers.
-    DocumentoLST_FechaFCH->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
-    DocumentoLST_FechaFCH->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    DocumentoLST_FechaFCH->setSelectedDate(m_anfitrion.fechaSesion());
-    const QSize cal = DocumentoLST_FechaFCH->sizeHint();
-    const int borde = ui::Twips::aPixeles(15);
-    DocumentoLST_FechaFCH->setGeometry(borde, borde, cal.width(), cal.height());
-    ubicar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
-                                   double(ui::Twips::dePixeles(cal.height()) + 30)});
-    DocumentoLST_FechaFRM->hide();
-    // The calendar's focus and keys arrive at its inner controls.
-    enrutar(DocumentoLST_FechaFCH, FechaFCH);
-    for (QWidget *hijo : DocumentoLST_FechaFCH->findChildren<QWidget *>())
-        enrutar(hijo, FechaFCH);
-    connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this, [this](QDate fecha) {
-        subDocumentoOBJ_Click(FechaFCH, 0, core::Regional::textoFecha(fecha));
-    });
 }
 
-void PaginaCampos::enrutar(QWidget *control, Arreglo arreglo)
+void EventosCampos::conectarCambio(QWidget *control, Arreglo arreglo, int indice)
 {
-    m_elementos.insert(control, {arreglo, 0});
-    control->installEventFilter(this);
+    auto avisar = [this, arreglo, indice] {
+        if (!m_silencio)
+            subDocumentoOBJ_Change(arreglo, indice);
+    };
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        connect(e, &QLineEdit::textChanged, this, avisar);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(control))
+        connect(m, &QPlainTextEdit::textChanged, this, avisar);
 }
 
-bool PaginaCampos::eventFilter(QObject *objeto, QEvent *evento)
+bool EventosCampos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    const std::optional<Elemento> e = elemento(objeto);
+    const std::optional<PaginaCampos::Elemento> e = m_pagina.elemento(objeto);
     if (!e)
         return false;
     const Arreglo a = e->arreglo;
@@ -115,7 +90,7 @@ bool PaginaCampos::eventFilter(QObject *objeto, QEvent *evento)
         const auto *foco = static_cast<QFocusEvent *>(evento);
         const QWidget *nuevo = QApplication::focusWidget();
         if (a == FechaFCH && (foco->reason() == Qt::PopupFocusReason ||
-                              (nuevo && DocumentoLST_FechaFRM->isAncestorOf(nuevo))))
+                              (nuevo && m_pagina.DocumentoLST_FechaFRM->isAncestorOf(nuevo))))
             break;
         subDocumentoOBJ_LostFocus(a == NUMup || a == NUMdw ? NUM : a, i);
         break;
@@ -161,7 +136,7 @@ bool PaginaCampos::eventFilter(QObject *objeto, QEvent *evento)
     return false;
 }
 
-void PaginaCampos::subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice)
+void EventosCampos::subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice)
 {
     if (inObjeto == NUM && !m_reformato)
         seguirNumero(inIndice);
@@ -169,7 +144,7 @@ void PaginaCampos::subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice)
         m_anfitrion.campoCambiado(inObjeto, inIndice);
 }
 
-void PaginaCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice)
+void EventosCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice)
 {
     m_anfitrion.cerrarMenuEmergente();
     const bool diseno = modoDiseno(m_anfitrion);
@@ -182,43 +157,43 @@ void PaginaCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice)
         if (!diseno)
             m_anfitrion.registrarFoco(nombreArreglo(inObjeto) + structures::kSeparador +
                                       QString::number(inIndice));
-        if (auto *e = control<QLineEdit>(inObjeto, inIndice))
+        if (auto *e = m_pagina.control<QLineEdit>(inObjeto, inIndice))
             e->selectAll();
         verFoco(inObjeto, inIndice, true);
     } else if (inObjeto == NUM) {
-        if (auto *e = control<QLineEdit>(NUM, inIndice))
+        if (auto *e = m_pagina.control<QLineEdit>(NUM, inIndice))
             e->selectAll();
         verFoco(NUM, inIndice, true);
     } else if (inObjeto == LST || inObjeto == FCH || inObjeto == BBD || inObjeto == CAL) {
         verFoco(inObjeto, inIndice, true);
     } else if (inObjeto == ListaLST) {
         if (m_duenoLista)
-            verFoco(*m_duenoLista, ZUVDOCvListaIndice, true);
-        fondoEmergente(DocumentoLST_ListaFRM, true);
+            verFoco(*m_duenoLista, m_pagina.ZUVDOCvListaIndice, true);
+        fondoEmergente(m_pagina.DocumentoLST_ListaFRM, true);
     } else if (inObjeto == FechaFCH) {
-        verFoco(FCH, ZUVDOCvListaIndice, true);
-        fondoEmergente(DocumentoLST_FechaFRM, true);
+        verFoco(FCH, m_pagina.ZUVDOCvListaIndice, true);
+        fondoEmergente(m_pagina.DocumentoLST_FechaFRM, true);
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice)
+void EventosCampos::subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice)
 {
     if (inObjeto == TXT || inObjeto == MEM || inObjeto == NUM || inObjeto == CAL ||
         inObjeto == LST || inObjeto == FCH || inObjeto == BBD) {
         verFoco(inObjeto, inIndice, false);
     } else if (inObjeto == ListaLST) {
         if (m_duenoLista)
-            verFoco(*m_duenoLista, ZUVDOCvListaIndice, false);
-        fondoEmergente(DocumentoLST_ListaFRM, false);
-        DocumentoLST_ListaFRM->hide();
+            verFoco(*m_duenoLista, m_pagina.ZUVDOCvListaIndice, false);
+        fondoEmergente(m_pagina.DocumentoLST_ListaFRM, false);
+        m_pagina.DocumentoLST_ListaFRM->hide();
     } else if (inObjeto == FechaFCH) {
-        verFoco(FCH, ZUVDOCvListaIndice, false);
-        fondoEmergente(DocumentoLST_FechaFRM, false);
-        DocumentoLST_FechaFRM->hide();
+        verFoco(FCH, m_pagina.ZUVDOCvListaIndice, false);
+        fondoEmergente(m_pagina.DocumentoLST_FechaFRM, false);
+        m_pagina.DocumentoLST_FechaFRM->hide();
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int &inKeyAscii)
+void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int &inKeyAscii)
 {
     const int k = inKeyAscii;
     const bool abre = k == 115 || k == 13; // "s" (not F4) or Enter
@@ -229,10 +204,11 @@ void PaginaCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int 
         const bool digito = k >= 48 && k <= 57;
         // A digit whose formatted number would not fit the box is refused:
         // the box's length limit would otherwise cut the shown number.
-        const auto *caja = control<QLineEdit>(NUM, inIndice);
+        const auto *caja = m_pagina.control<QLineEdit>(NUM, inIndice);
         if (!(vacia || digito) ||
             (digito && caja &&
-             !numeroCabe(textoConTecla(*caja, QChar(k)), tag(control(MCO, inIndice)).toString(),
+             !numeroCabe(textoConTecla(*caja, QChar(k)),
+                         PaginaCampos::tag(m_pagina.control(MCO, inIndice)).toString(),
                          caja->maxLength(), modoDiseno(m_anfitrion))))
             inKeyAscii = 0;
     } else if (inObjeto == LST) {
@@ -240,7 +216,7 @@ void PaginaCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int 
             subDocumentoOBJ_Click(LSTbtn, inIndice);
             inKeyAscii = 0;
         } else if (vacia) {
-            if (auto *e = control<QLineEdit>(LST, inIndice))
+            if (auto *e = m_pagina.control<QLineEdit>(LST, inIndice))
                 e->clear();
             inKeyAscii = 0;
         }
@@ -249,14 +225,14 @@ void PaginaCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int 
             subDocumentoOBJ_Click(FCHbtn, inIndice);
             inKeyAscii = 0;
         } else if (vacia) {
-            if (auto *e = control<QLineEdit>(FCH, inIndice)) {
-                fijarTag(e, QDate());
+            if (auto *e = m_pagina.control<QLineEdit>(FCH, inIndice)) {
+                PaginaCampos::fijarTag(e, QDate());
                 e->clear();
             }
             inKeyAscii = 0;
         }
     } else if (inObjeto == BBD) {
-        auto *e = control<QLineEdit>(BBD, inIndice);
+        auto *e = m_pagina.control<QLineEdit>(BBD, inIndice);
         if (k == 13) {
             subDocumentoOBJ_Click(BBDbtn, inIndice);
             inKeyAscii = 0;
@@ -270,22 +246,23 @@ void PaginaCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int 
             subDocumentoOBJ_Click(ListaLST, 0);
             inKeyAscii = 0;
         } else if (k == 27) {
-            DocumentoLST_ListaFRM->hide();
+            m_pagina.DocumentoLST_ListaFRM->hide();
             inKeyAscii = 0;
         }
     } else if (inObjeto == FechaFCH) {
         if (k == 13) {
             subDocumentoOBJ_Click(
-                FechaFCH, 0, core::Regional::textoFecha(DocumentoLST_FechaFCH->selectedDate()));
+                FechaFCH, 0,
+                core::Regional::textoFecha(m_pagina.DocumentoLST_FechaFCH->selectedDate()));
             inKeyAscii = 0;
         } else if (k == 27) {
-            DocumentoLST_FechaFRM->hide();
+            m_pagina.DocumentoLST_FechaFRM->hide();
             inKeyAscii = 0;
         }
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &inKeyCode)
+void EventosCampos::subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &inKeyCode)
 {
     if (inObjeto != NUM)
         return;
@@ -298,11 +275,11 @@ void PaginaCampos::subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &in
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const QString &inValor)
+void EventosCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const QString &inValor)
 {
     const bool diseno = modoDiseno(m_anfitrion);
     auto vacia = [this, inIndice](Arreglo caja) {
-        const auto *e = control<QLineEdit>(caja, inIndice);
+        const auto *e = m_pagina.control<QLineEdit>(caja, inIndice);
         return e && e->text().isEmpty();
     };
     if (inObjeto == LST) {
@@ -322,14 +299,14 @@ void PaginaCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const Q
     } else if (inObjeto == NUMup || inObjeto == NUMdw) {
         escalonar(inObjeto, inIndice);
     } else if (inObjeto == LSTbtn) {
-        if (control(LST, inIndice))
-            abrirLista(inIndice, subDocumentoOBJ_LlenarListaLST(inIndice), LST);
+        if (m_pagina.control(LST, inIndice))
+            abrirLista(inIndice, m_pagina.subDocumentoOBJ_LlenarListaLST(inIndice), LST);
     } else if (inObjeto == FCHbtn) {
         abrirCalendario(inIndice);
     } else if (inObjeto == BBDbtn) {
         buscar(inIndice);
     } else if (inObjeto == CALbtn) {
-        subDocumentoOBJ_Calcular(inIndice);
+        m_pagina.subDocumentoOBJ_Calcular(inIndice);
     } else if (inObjeto == ListaLST) {
         tomarLista();
     } else if (inObjeto == FechaFCH) {
@@ -337,14 +314,15 @@ void PaginaCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const Q
     }
 }
 
-void PaginaCampos::subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice)
+void EventosCampos::subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice)
 {
     if (inObjeto == LST) {
         subDocumentoOBJ_Click(LSTbtn, inIndice);
     } else if (inObjeto == FCH) {
         subDocumentoOBJ_Click(FCHbtn, inIndice);
     } else if (inObjeto == IMG && modoDiseno(m_anfitrion)) {
-        const bool conImagen = tag(control(IMG, inIndice)).toString() == "[SAVE]";
+        const bool conImagen =
+            PaginaCampos::tag(m_pagina.control(IMG, inIndice)).toString() == "[SAVE]";
         ui::Mensajes::informar(
             m_anfitrion.ventanaAnfitriona(),
             conImagen ? "Se abre editor para editar imagen. Sin embargo ésta función no está "
@@ -354,33 +332,9 @@ void PaginaCampos::subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice)
     }
 }
 
-bool PaginaCampos::numeroLegible(const QWidget *caja)
+void EventosCampos::verFoco(Arreglo caja, int indice, bool foco)
 {
-    const QVariant v = tag(caja);
-    return v.isValid() && !v.isNull();
-}
-
-bool PaginaCampos::valorNumero(const QWidget *caja, double *valor)
-{
-    if (!caja || !numeroLegible(caja))
-        return false;
-    bool ok = false;
-    *valor = tag(caja).toDouble(&ok);
-    return ok && std::isfinite(*valor);
-}
-
-QString PaginaCampos::textoCampo(Arreglo arreglo, int indice) const
-{
-    if (const auto *e = control<QLineEdit>(arreglo, indice))
-        return e->text();
-    if (const auto *m = control<QPlainTextEdit>(arreglo, indice))
-        return m->toPlainText();
-    return QString();
-}
-
-void PaginaCampos::verFoco(Arreglo caja, int indice, bool foco)
-{
-    if (QWidget *marco = control(MCO, indice))
+    if (QWidget *marco = m_pagina.control(MCO, indice))
         colorTextoCampo(marco, foco ? kColorMarcoFoco : kColorMarcoNormal);
     const QString sufijo = foco ? QStringLiteral("Focus") : QString();
     if (caja == LST)
@@ -391,56 +345,57 @@ void PaginaCampos::verFoco(Arreglo caja, int indice, bool foco)
         imagenBoton(BBDbtn, indice, "icoSearch" + sufijo);
 }
 
-void PaginaCampos::imagenBoton(Arreglo boton, int indice, const QString &clave)
+void EventosCampos::imagenBoton(Arreglo boton, int indice, const QString &clave)
 {
-    if (auto *b = control<ui::BotonPlano>(boton, indice)) {
+    if (auto *b = m_pagina.control<ui::BotonPlano>(boton, indice)) {
         b->setImagen(ui::Iconos::imagen("ico16x16", clave));
         b->setProperty("Picture", clave);
     }
 }
 
-void PaginaCampos::fondoEmergente(QFrame *marco, bool foco)
+void EventosCampos::fondoEmergente(QFrame *marco, bool foco)
 {
     QPalette p = marco->palette();
     p.setColor(QPalette::Window, ui::vbColor(foco ? kColorMarcoFoco : kColorMarcoNormal));
     marco->setPalette(p);
 }
 
-void PaginaCampos::abrirLista(int indice, int filas, Arreglo dueno)
+void EventosCampos::abrirLista(int indice, int filas, Arreglo dueno)
 {
-    ZUVDOCvListaIndice = indice;
+    m_pagina.ZUVDOCvListaIndice = indice;
     m_duenoLista = dueno;
     // The frame's Tag names its owner, as the page always documented it.
-    fijarTag(DocumentoLST_ListaFRM, nombreArreglo(dueno));
-    const RectTwips m = rectTwips(control(MCO, indice));
+    PaginaCampos::fijarTag(m_pagina.DocumentoLST_ListaFRM, nombreArreglo(dueno));
+    const RectTwips m = PaginaCampos::rectTwips(m_pagina.control(MCO, indice));
     const int alto = altoListaEmergente(filas, dueno == BBD);
-    ubicar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
-    ubicar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
+    PaginaCampos::ubicar(m_pagina.DocumentoLST_ListaFRM,
+                         {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
+    PaginaCampos::ubicar(m_pagina.DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
     // The one column: 400 narrower than the frame, a row 360 high.
     const QSize fila(ui::Twips::aPixeles(qRound(m.Ancho - 400)),
                      ui::Twips::aPixeles(kAltoFilaLista));
-    DocumentoLST_ListaLST->setProperty("AnchoColumna", m.Ancho - 400);
-    for (int r = 0; r < DocumentoLST_ListaLST->count(); ++r)
-        DocumentoLST_ListaLST->item(r)->setSizeHint(fila);
-    DocumentoLST_ListaFRM->raise();
-    DocumentoLST_ListaFRM->show();
-    DocumentoLST_ListaLST->setFocus();
+    m_pagina.DocumentoLST_ListaLST->setProperty("AnchoColumna", m.Ancho - 400);
+    for (int r = 0; r < m_pagina.DocumentoLST_ListaLST->count(); ++r)
+        m_pagina.DocumentoLST_ListaLST->item(r)->setSizeHint(fila);
+    m_pagina.DocumentoLST_ListaFRM->raise();
+    m_pagina.DocumentoLST_ListaFRM->show();
+    m_pagina.DocumentoLST_ListaLST->setFocus();
 }
 
-void PaginaCampos::tomarLista()
+void EventosCampos::tomarLista()
 {
     // Nothing highlighted (the fill highlights nothing, and the list's own
     // focus marks a row current without highlighting it): nothing is taken
     // and the list stays open.
-    const QList<QListWidgetItem *> elegidos = DocumentoLST_ListaLST->selectedItems();
-    if (DocumentoLST_ListaLST->count() == 0 || elegidos.isEmpty())
+    const QList<QListWidgetItem *> elegidos = m_pagina.DocumentoLST_ListaLST->selectedItems();
+    if (m_pagina.DocumentoLST_ListaLST->count() == 0 || elegidos.isEmpty())
         return;
     const QString texto = elegidos.first()->text();
-    DocumentoLST_ListaFRM->hide();
+    m_pagina.DocumentoLST_ListaFRM->hide();
     if (!m_duenoLista)
         return;
     const Arreglo dueno = *m_duenoLista;
-    auto *e = control<QLineEdit>(dueno, ZUVDOCvListaIndice);
+    auto *e = m_pagina.control<QLineEdit>(dueno, m_pagina.ZUVDOCvListaIndice);
     if (!e)
         return;
     e->setText(texto);
@@ -449,97 +404,103 @@ void PaginaCampos::tomarLista()
     e->setFocus();
 }
 
-void PaginaCampos::abrirCalendario(int indice)
+void EventosCampos::abrirCalendario(int indice)
 {
-    if (!control(FCH, indice))
+    if (!m_pagina.control(FCH, indice))
         return;
-    ZUVDOCvListaIndice = indice;
-    const RectTwips m = rectTwips(control(MCO, indice));
-    const RectTwips f = rectTwips(DocumentoLST_FechaFRM);
-    ubicar(DocumentoLST_FechaFRM, {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
-    DocumentoLST_FechaFRM->raise();
-    DocumentoLST_FechaFRM->show();
-    DocumentoLST_FechaFCH->setFocus();
+    m_pagina.ZUVDOCvListaIndice = indice;
+    const RectTwips m = PaginaCampos::rectTwips(m_pagina.control(MCO, indice));
+    const RectTwips f = PaginaCampos::rectTwips(m_pagina.DocumentoLST_FechaFRM);
+    PaginaCampos::ubicar(m_pagina.DocumentoLST_FechaFRM,
+                         {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
+    m_pagina.DocumentoLST_FechaFRM->raise();
+    m_pagina.DocumentoLST_FechaFRM->show();
+    m_pagina.DocumentoLST_FechaFCH->setFocus();
 }
 
-void PaginaCampos::tomarFecha(const QString &texto)
+void EventosCampos::tomarFecha(const QString &texto)
 {
-    auto *e = control<QLineEdit>(FCH, ZUVDOCvListaIndice);
+    auto *e = m_pagina.control<QLineEdit>(FCH, m_pagina.ZUVDOCvListaIndice);
     const QDate fecha = core::Regional::leerFecha(texto);
     if (!e || !fecha.isValid())
         return;
-    QString formato = tag(control(MCO, ZUVDOCvListaIndice)).toString();
+    QString formato =
+        PaginaCampos::tag(m_pagina.control(MCO, m_pagina.ZUVDOCvListaIndice)).toString();
     if (formato.isEmpty())
         formato = QStringLiteral("dd/mm/yyyy");
-    fijarTag(e, fecha);
+    PaginaCampos::fijarTag(e, fecha);
     e->setText(core::Format(fecha, formato));
-    DocumentoLST_FechaFRM->hide();
+    m_pagina.DocumentoLST_FechaFRM->hide();
     e->setFocus();
 }
 
-void PaginaCampos::buscar(int indice)
+void EventosCampos::buscar(int indice)
 {
-    auto *e = control<QLineEdit>(BBD, indice);
+    auto *e = m_pagina.control<QLineEdit>(BBD, indice);
     if (!e)
         return;
-    const QString resultado = subDocumentoOBJ_LoadBBD_Buscar(tag(e).toString(), e->text());
+    const QString resultado =
+        m_pagina.subDocumentoOBJ_LoadBBD_Buscar(PaginaCampos::tag(e).toString(), e->text());
     if (resultado.isEmpty()) {
         ui::Mensajes::informar(m_anfitrion.ventanaAnfitriona(),
                                "No se encontró la información buscada");
         return;
     }
-    abrirLista(indice, subDocumentoOBJ_LlenarListaBBD(resultado), BBD);
+    abrirLista(indice, m_pagina.subDocumentoOBJ_LlenarListaBBD(resultado), BBD);
 }
 
-void PaginaCampos::escalonar(Arreglo boton, int indice)
+void EventosCampos::escalonar(Arreglo boton, int indice)
 {
-    auto *caja = control<QLineEdit>(NUM, indice);
+    auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
     if (!caja)
         return;
     qint32 nuevo = 0;
-    if (!pasoNumero(tag(caja).toDouble(), tag(control(boton, indice)).toString(), boton == NUMup,
+    if (!pasoNumero(PaginaCampos::tag(caja).toDouble(),
+                    PaginaCampos::tag(m_pagina.control(boton, indice)).toString(), boton == NUMup,
                     &nuevo))
         return;
-    fijarTag(caja, double(nuevo));
+    PaginaCampos::fijarTag(caja, double(nuevo));
     m_reformato = true;
-    caja->setText(textoNumero(nuevo, tag(control(MCO, indice)).toString()));
+    caja->setText(textoNumero(nuevo, PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
     m_reformato = false;
     subDocumentoOBJ_GotFocus(NUM, indice);
 }
 
-void PaginaCampos::alternarSiNo(int indice)
+void EventosCampos::alternarSiNo(int indice)
 {
-    auto *l = control<QLabel>(OSN, indice);
+    auto *l = m_pagina.control<QLabel>(OSN, indice);
     if (!l)
         return;
-    imagenSiNo(l, "ico24x24", tag(l).toString().isEmpty());
+    imagenSiNo(l, "ico24x24", PaginaCampos::tag(l).toString().isEmpty());
     // A tick alone is an edit of an entry being written, so closing it asks
     // before losing it; the design page's templates keep their own rule.
     if (!modoDiseno(m_anfitrion) && m_anfitrion.registraCambios())
         m_anfitrion.campoCambiado(OSN, indice);
 }
 
-void PaginaCampos::seguirNumero(int indice)
+void EventosCampos::seguirNumero(int indice)
 {
-    auto *caja = control<QLineEdit>(NUM, indice);
+    auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
     if (!caja)
         return;
     if (modoDiseno(m_anfitrion)) {
         // The design page keeps the typed decimals.
-        fijarTag(caja, core::Val(caja->text()));
+        PaginaCampos::fijarTag(caja, core::Val(caja->text()));
         return;
     }
     qint32 valor = 0;
-    fijarTag(caja, leerNumeroCaja(caja->text(), &valor) ? QVariant(double(valor)) : QVariant());
+    PaginaCampos::fijarTag(caja, leerNumeroCaja(caja->text(), &valor) ? QVariant(double(valor))
+                                                                      : QVariant());
 }
 
-void PaginaCampos::reformatearNumero(int indice)
+void EventosCampos::reformatearNumero(int indice)
 {
-    auto *caja = control<QLineEdit>(NUM, indice);
-    if (!caja || !numeroLegible(caja))
+    auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
+    if (!caja || !PaginaCampos::numeroLegible(caja))
         return;
     m_reformato = true;
-    caja->setText(textoNumero(tag(caja).toDouble(), tag(control(MCO, indice)).toString()));
+    caja->setText(textoNumero(PaginaCampos::tag(caja).toDouble(),
+                              PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
     m_reformato = false;
     caja->setCursorPosition(caja->text().size());
 }

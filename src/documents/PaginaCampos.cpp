@@ -1,9 +1,11 @@
 #include "documents/PaginaCampos.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/Regional.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "documents/ArreglosCampos.h"
+#include "documents/EventosCampos.h"
 #include "documents/OrdenCalculo.h"
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
@@ -17,6 +19,7 @@
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -27,6 +30,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace documents
@@ -84,7 +88,7 @@ void botonCampo(ui::BotonPlano *b, const QString &normal, const QString &foco)
 } // namespace
 
 PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
-    : QWidget(parent), m_anfitrion(anfitrion)
+    : QWidget(parent), m_anfitrion(anfitrion), m_eventos(new EventosCampos(*this))
 {
     setObjectName("DocumentoPAG");
     setAutoFillBackground(true);
@@ -180,7 +184,7 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
             if (e->arreglo == CALbtn)
                 subDocumentoOBJ_Calcular(e->indice);
             else
-                subDocumentoOBJ_Click(e->arreglo, e->indice);
+                m_eventos->subDocumentoOBJ_Click(e->arreglo, e->indice);
         });
         w = b;
     } else if (arreglo == OSN || arreglo == IMG) {
@@ -191,7 +195,7 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
             l->setScaledContents(true);
         w = l;
     }
-    w->installEventFilter(this);
+    m_eventos->filtrar(w);
     return w;
 }
 
@@ -341,18 +345,6 @@ void PaginaCampos::ordenTab(QWidget *control)
     if (m_ultimoTab)
         QWidget::setTabOrder(m_ultimoTab, control);
     m_ultimoTab = control;
-}
-
-void PaginaCampos::conectarCambio(QWidget *control, Arreglo arreglo, int indice)
-{
-    auto avisar = [this, arreglo, indice] {
-        if (!m_silencio)
-            subDocumentoOBJ_Change(arreglo, indice);
-    };
-    if (auto *e = qobject_cast<QLineEdit *>(control))
-        connect(e, &QLineEdit::textChanged, this, avisar);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(control))
-        connect(m, &QPlainTextEdit::textChanged, this, avisar);
 }
 
 void PaginaCampos::fijarAlto(int twips)
@@ -556,7 +548,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadTXT()
     ordenTab(e);
     e->setText(c.DatosPREDET);
     e->show();
-    conectarCambio(e, TXT, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(e, TXT, ZUVDOCvCampoIndice);
     return true;
 }
 
@@ -570,7 +562,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadMEM()
     ordenTab(m);
     m->setPlainText(c.DatosPREDET);
     m->show();
-    conectarCambio(m, MEM, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(m, MEM, ZUVDOCvCampoIndice);
     return true;
 }
 
@@ -622,7 +614,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
     caja->setMaxLength(rango.largo > 0 ? rango.largo : kSinLimite);
     caja->setProperty(kPropiedadTamano, c.Tamano);
     caja->show();
-    conectarCambio(caja, NUM, i);
+    m_eventos->conectarCambio(caja, NUM, i);
     return true;
 }
 
@@ -668,7 +660,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     caja->setText(textoFecha(fecha, c.Formato));
     caja->show();
     fijarTag(control(MCO, i), c.Formato);
-    conectarCambio(caja, FCH, i);
+    m_eventos->conectarCambio(caja, FCH, i);
     return true;
 }
 
@@ -746,7 +738,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadLST(bool inDesdeBD)
     const CampoActual &c = ZUVDOCvCampoActual;
     e->setText(c.DatosPREDET);
     e->show();
-    conectarCambio(e, LST, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(e, LST, ZUVDOCvCampoIndice);
     QString lista = c.DatosCONFIG;
     if (inDesdeBD) {
         // The design page's sample names no real table: it never runs.
@@ -770,7 +762,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadBBD()
     e->setText(c.DatosPREDET);
     e->show();
     e->setMaxLength(250);
-    conectarCambio(e, BBD, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(e, BBD, ZUVDOCvCampoIndice);
     return true;
 }
 
@@ -855,7 +847,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
     fijarTag(e, valor);
     e->setText(textoNumero(valor, c.Formato));
     e->show();
-    conectarCambio(e, CAL, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(e, CAL, ZUVDOCvCampoIndice);
     return true;
 }
 
@@ -995,7 +987,7 @@ void PaginaCampos::marcarErrorCalculo(int indice)
 
 void PaginaCampos::proModulo_Documento_Limpiar()
 {
-    m_silencio = true;
+    m_eventos->fijarSilencio(true);
     auto texto = [this](Arreglo arreglo, int i) {
         if (auto *e = control<QLineEdit>(arreglo, i))
             e->clear();
@@ -1040,7 +1032,7 @@ void PaginaCampos::proModulo_Documento_Limpiar()
             }
         }
     }
-    m_silencio = false;
+    m_eventos->fijarSilencio(false);
 }
 
 void PaginaCampos::proModulo_Documento_Descargar()
@@ -1060,6 +1052,69 @@ void PaginaCampos::proModulo_Documento_Descargar()
         }
     }
     m_ultimoTab = nullptr;
+}
+
+void PaginaCampos::crearEmergentes()
+{
+    DocumentoLST_ListaFRM->setAutoFillBackground(true);
+    EventosCampos::fondoEmergente(DocumentoLST_ListaFRM, false);
+    enrutar(DocumentoLST_ListaLST, ListaLST);
+    connect(DocumentoLST_ListaLST, &QListWidget::itemClicked, this,
+            [this] { m_eventos->subDocumentoOBJ_Click(ListaLST, 0); });
+
+    DocumentoLST_FechaFRM = new QFrame(this);
+    DocumentoLST_FechaFRM->setObjectName("DocumentoLST_FechaFRM");
+    DocumentoLST_FechaFRM->setAutoFillBackground(true);
+    EventosCampos::fondoEmergente(DocumentoLST_FechaFRM, false);
+    DocumentoLST_FechaFCH = new QCalendarWidget(DocumentoLST_FechaFRM);
+    DocumentoLST_FechaFCH->setObjectName("DocumentoLST_FechaFCH");
+    // Month and day names in the program's language, no week numbers.
+    DocumentoLST_FechaFCH->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
+    DocumentoLST_FechaFCH->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    DocumentoLST_FechaFCH->setSelectedDate(m_anfitrion.fechaSesion());
+    const QSize cal = DocumentoLST_FechaFCH->sizeHint();
+    const int borde = ui::Twips::aPixeles(15);
+    DocumentoLST_FechaFCH->setGeometry(borde, borde, cal.width(), cal.height());
+    ubicar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
+                                   double(ui::Twips::dePixeles(cal.height()) + 30)});
+    DocumentoLST_FechaFRM->hide();
+    // The calendar's focus and keys arrive at its inner controls.
+    enrutar(DocumentoLST_FechaFCH, FechaFCH);
+    for (QWidget *hijo : DocumentoLST_FechaFCH->findChildren<QWidget *>())
+        enrutar(hijo, FechaFCH);
+    connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this, [this](QDate fecha) {
+        m_eventos->subDocumentoOBJ_Click(FechaFCH, 0, core::Regional::textoFecha(fecha));
+    });
+}
+
+void PaginaCampos::enrutar(QWidget *control, Arreglo arreglo)
+{
+    m_elementos.insert(control, {arreglo, 0});
+    m_eventos->filtrar(control);
+}
+
+bool PaginaCampos::numeroLegible(const QWidget *caja)
+{
+    const QVariant v = tag(caja);
+    return v.isValid() && !v.isNull();
+}
+
+bool PaginaCampos::valorNumero(const QWidget *caja, double *valor)
+{
+    if (!caja || !numeroLegible(caja))
+        return false;
+    bool ok = false;
+    *valor = tag(caja).toDouble(&ok);
+    return ok && std::isfinite(*valor);
+}
+
+QString PaginaCampos::textoCampo(Arreglo arreglo, int indice) const
+{
+    if (const auto *e = control<QLineEdit>(arreglo, indice))
+        return e->text();
+    if (const auto *m = control<QPlainTextEdit>(arreglo, indice))
+        return m->toPlainText();
+    return QString();
 }
 
 } // namespace documents

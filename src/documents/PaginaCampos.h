@@ -23,6 +23,8 @@ class QListWidget;
 namespace documents
 {
 
+class EventosCampos;
+
 // The page `DocumentoPAG` of a document: its field controls kept in control
 // arrays by (array name, index), each element named "<array>(<index>)". Element
 // 0 of every array is a hidden template; index i names one field across all
@@ -139,26 +141,6 @@ public:
     // Where designer SQL runs (the read-only runner unless replaced).
     void fijarConsultor(ConsultorLista consultor) { m_consultor = std::move(consultor); }
 
-    // The seven dispatchers every field control's events go to, by the name of
-    // its control array and its index (0 for the pop-up list and calendar).
-    // Change: a user's edit of a text, number, list, date or search box counts
-    // as a change of the page; a number's value follows its text.
-    void subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice);
-    // GotFocus / LostFocus: the field's focused or normal look; the last text
-    // field focused is recorded with the host.
-    void subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice);
-    void subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice);
-    // KeyPress on the typed character code; set to 0 the key goes no further
-    // (the number filter, and a key whose action already emptied or opened).
-    void subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int &inKeyAscii);
-    // KeyUp on the key code: a number box's value and display follow a digit,
-    // Backspace or Delete.
-    void subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &inKeyCode);
-    // Click: steps, yes/no ticks, pop-ups and their choices, calculations;
-    // `inValor` is the date text of a calendar click.
-    void subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const QString &inValor = QString());
-    void subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice);
-
     // The field that owns the open pop-up list or calendar.
     int ZUVDOCvListaIndice = 0;
     // A number box whose text the regional conversion cannot read holds no
@@ -189,16 +171,14 @@ public:
     QFrame *DocumentoLST_FechaFRM = nullptr;
     QCalendarWidget *DocumentoLST_FechaFCH = nullptr;
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
     // The array and index of an element of this page; nothing for another widget.
     struct Elemento {
         Arreglo arreglo;
         int indice;
     };
     std::optional<Elemento> elemento(const QObject *objeto) const;
+
+private:
     // Deletes a loaded element and forgets it.
     void soltar(QWidget *elemento);
     QWidget *crear(Arreglo arreglo);
@@ -207,7 +187,6 @@ private:
     template <class T> T *tituloMarcoY(Arreglo arreglo);
     void colocarUltimo(QWidget *control, const RectTwips &rect);
     void ordenTab(QWidget *control);
-    void conectarCambio(QWidget *control, Arreglo arreglo, int indice);
     void fijarAlto(int twips);
     void crearFirma();
     bool falla(const QString &mensaje);
@@ -219,19 +198,6 @@ private:
     int llenarLista(const QString &texto);
     void crearEmergentes();
     void enrutar(QWidget *control, Arreglo arreglo);
-    bool eventoEmergente(QObject *objeto, QEvent *evento);
-    void verFoco(Arreglo arreglo, int indice, bool foco);
-    void imagenBoton(Arreglo boton, int indice, const QString &clave);
-    void fondoEmergente(QFrame *marco, bool foco);
-    void abrirLista(int indice, int filas, Arreglo dueno);
-    void tomarLista();
-    void abrirCalendario(int indice);
-    void tomarFecha(const QString &texto);
-    void buscar(int indice);
-    void escalonar(Arreglo boton, int indice);
-    void alternarSiNo(int indice);
-    void seguirNumero(int indice);
-    void reformatearNumero(int indice);
     // Index of the first title whose field name is `nombre`, -1 for none.
     int indiceCampo(const QString &nombre) const;
     QString tipoCampo(int indice) const;
@@ -241,18 +207,14 @@ private:
     void marcarErrorCalculo(int indice);
 
     AnfitrionCampos &m_anfitrion;
+    EventosCampos *m_eventos; // a child: filters the elements, dispatches their events
     QMap<Arreglo, QMap<int, QPointer<QWidget>>> m_arreglos;
     // Filled as elements are made, emptied as the page deletes them; only
     // looked up for objects this page filters, so it never dereferences one.
     QHash<const QObject *, Elemento> m_elementos;
-    // The field kind (a list or a search) whose choices the pop-up list
-    // shows; nothing until it first opens.
-    std::optional<Arreglo> m_duenoLista;
     QPointer<QWidget> m_ultimoTab;
     double m_abajo = 0; // lowest bottom placed by this build, twips
     int m_alto = 0;
-    bool m_silencio = false;  // a reset changes values, the user does not
-    bool m_reformato = false; // the page rewrites a number's text from its value
     QString m_error;
     ConsultorLista m_consultor = consultorSoloLectura();
 };

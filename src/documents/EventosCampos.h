@@ -1,0 +1,83 @@
+#pragma once
+
+#include "documents/ArreglosCampos.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <optional>
+
+class QFrame;
+
+namespace documents
+{
+
+class AnfitrionCampos;
+class PaginaCampos;
+
+// The events of a field page: every routed event of a field control, the
+// pop-up list and the calendar arrives here by (array, index) and goes on to
+// the page or its host. Owned by the page; it filters the page's elements.
+class EventosCampos : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit EventosCampos(PaginaCampos &pagina);
+
+    // Routes `control`'s events here (the page's elements, its pop-ups).
+    void filtrar(QWidget *control) { control->installEventFilter(this); }
+    // A user's edit of `control`'s text reaches Change.
+    void conectarCambio(QWidget *control, Arreglo arreglo, int indice);
+    // While the page resets its values, text changes are not the user's.
+    void fijarSilencio(bool silencio) { m_silencio = silencio; }
+
+    // The seven dispatchers every field control's events go to, by the name of
+    // its control array and its index (0 for the pop-up list and calendar).
+    // Change: a user's edit of a text, number, list, date or search box counts
+    // as a change of the page; a number's value follows its text.
+    void subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice);
+    // GotFocus / LostFocus: the field's focused or normal look; the last text
+    // field focused is recorded with the host.
+    void subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice);
+    void subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice);
+    // KeyPress on the typed character code; set to 0 the key goes no further
+    // (the number filter, and a key whose action already emptied or opened).
+    void subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int &inKeyAscii);
+    // KeyUp on the key code: a number box's value and display follow a digit,
+    // Backspace or Delete.
+    void subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &inKeyCode);
+    // Click: steps, yes/no ticks, pop-ups and their choices, calculations;
+    // `inValor` is the date text of a calendar click.
+    void subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const QString &inValor = QString());
+    void subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice);
+
+    // The pop-up frame's background, focused or not.
+    static void fondoEmergente(QFrame *marco, bool foco);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void verFoco(Arreglo arreglo, int indice, bool foco);
+    void imagenBoton(Arreglo boton, int indice, const QString &clave);
+    void abrirLista(int indice, int filas, Arreglo dueno);
+    void tomarLista();
+    void abrirCalendario(int indice);
+    void tomarFecha(const QString &texto);
+    void buscar(int indice);
+    void escalonar(Arreglo boton, int indice);
+    void alternarSiNo(int indice);
+    void seguirNumero(int indice);
+    void reformatearNumero(int indice);
+
+    PaginaCampos &m_pagina;
+    AnfitrionCampos &m_anfitrion;
+    // The field kind (a list or a search) whose choices the pop-up list
+    // shows; nothing until it first opens.
+    std::optional<Arreglo> m_duenoLista;
+    bool m_silencio = false;  // a reset changes values, the user does not
+    bool m_reformato = false; // the page rewrites a number's text from its value
+};
+
+} // namespace documents
