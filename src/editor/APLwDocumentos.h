@@ -130,6 +130,15 @@ public:
     void BotonAgregar_Click();
     void BotonImprimirOpciones_Click();
     void BotonOpciones_Click();
+    // A choice of the Add pop-up (1 to 6): opens its sub-panel or does its job.
+    void BotonAgregarMenuBTN_Click(int indice);
+    // Lists once per window the templates of structure `codigo`.
+    void proMenuAgregar_LoadDOCSplantillas(const QString &codigo);
+    // Applies the selected template to the page and closes the pop-up;
+    // with no template selected nothing happens.
+    void BotonAgregarMenuDPlaBTN_Click();
+    // Asks for picture files and adds each, in the order given, selected.
+    void proMenuAgregar_ImagenArchivo();
     // The image selection mark: hidden with no image selected, or drawn
     // round thumbnail `n` (selected), which is scrolled into view.
     void proFormUI_SeleccionOcultar();
@@ -293,6 +302,8 @@ public:
     QFrame *BotonAgregarMenuPresFRM = nullptr;
     QFrame *BotonAgregarMenuPre2FRM = nullptr;
     QFrame *BotonAgregarMenuImagFRM = nullptr;
+    ui::Rejilla *BotonAgregarMenuDPlaLST = nullptr;
+    ui::BotonPlano *BotonAgregarMenuDPlaBTN = nullptr;
     ui::BotonPlano *BotonAgregarMenuPresBuscarBTN = nullptr;
     OpcionEditor *BotonAgregarMenuPre2CHK = nullptr;
     OpcionEditor *BotonAgregarMenuPre2OPT[4] = {};
@@ -352,6 +363,8 @@ protected:
 private:
     void construirMarco();
     void construirMenus();
+    // The document-templates sub-panel: its list and "Aplicar plantilla".
+    void construirPlantillasDocumento();
     void construirListas();
     // 6.101's first steps: cursors, pictures and the options' initial states.
     void prepararControles(bool crear);
