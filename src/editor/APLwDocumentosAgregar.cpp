@@ -2,6 +2,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "structures/PlantillaDocumento.h"
@@ -15,8 +16,10 @@
 #include "ui/Twips.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 
 namespace editor
@@ -83,6 +86,15 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
         ancho(kAnchoConSubpanel);
         break;
     case 6:
+        if (!ZUVDOCvCargadoIMGplantillas) {
+            proMenuAgregar_LoadIMGplantillas();
+        } else {
+            BotonAgregarMenuImagLST->limpiarSeleccion();
+            if (BotonAgregarMenuImagLST->filas() > 0)
+                BotonAgregarMenuImagLST->scrollToTop();
+            BotonAgregarMenuImagIMG->setImagen(QImage());
+        }
+        BotonAgregarMenuImagBTN->setEnabled(false);
         BotonAgregarMenuImagFRM->show();
         ancho(kAnchoConSubpanel);
         break;
@@ -131,37 +143,114 @@ void APLwDocumentos::BotonAgregarMenuDPlaBTN_Click()
     proMenuAgregar_Ocultar();
 }
 
-void APLwDocumentos::construirPlantillasDocumento()
+void APLwDocumentos::construirPlantillas()
 {
-    ui::Rejilla *lista = new ui::Rejilla(BotonAgregarMenuDPlaFRM);
-    BotonAgregarMenuDPlaLST = lista;
-    lista->setObjectName("BotonAgregarMenuDPlaLST");
+    BotonAgregarMenuDPlaLST = listaPlantillas(BotonAgregarMenuDPlaFRM, "BotonAgregarMenuDPlaLST");
+    BotonAgregarMenuDPlaBTN = botonPlantillas(BotonAgregarMenuDPlaFRM, "BotonAgregarMenuDPlaBTN",
+                                              QStringLiteral("Aplicar plantilla"));
+    enlazarPlantillas(BotonAgregarMenuDPlaLST, BotonAgregarMenuDPlaBTN,
+                      [this] { BotonAgregarMenuDPlaBTN_Click(); });
+
+    BotonAgregarMenuImagLST = listaPlantillas(BotonAgregarMenuImagFRM, "BotonAgregarMenuImagLST");
+    BotonAgregarMenuImagBTN = botonPlantillas(BotonAgregarMenuImagFRM, "BotonAgregarMenuImagBTN",
+                                              QStringLiteral("Agregar imagen"));
+    BotonAgregarMenuImagIMG = new documents::MiniaturaImagen(BotonAgregarMenuImagFRM);
+    BotonAgregarMenuImagIMG->setObjectName("BotonAgregarMenuImagIMG");
+    ui::Twips::colocar(BotonAgregarMenuImagIMG, 4050, 120, 3810, 3390);
+    enlazarPlantillas(BotonAgregarMenuImagLST, BotonAgregarMenuImagBTN,
+                      [this] { BotonAgregarMenuImagBTN_Click(); });
+    connect(BotonAgregarMenuImagLST, &ui::Rejilla::seleccionCambiada, this,
+            [this](int fila) { BotonAgregarMenuImagLST_Vista(fila); });
+}
+
+ui::Rejilla *APLwDocumentos::listaPlantillas(QFrame *marco, const QString &nombre)
+{
+    auto *lista = new ui::Rejilla(marco);
+    lista->setObjectName(nombre);
     lista->setImagenes(ui::Iconos::lista("ico32x32"));
     lista->agregarColumna("DATA");
     lista->agregarColumna("VALUE");
     lista->setColumnaVisible(2, false);
     lista->setColumnaEstirada(1);
     ui::Twips::colocar(lista, 120, 120, 3810, 2670);
+    return lista;
+}
 
-    auto *boton = new ui::BotonPlano(QStringLiteral("Aplicar plantilla"), BotonAgregarMenuDPlaFRM);
-    BotonAgregarMenuDPlaBTN = boton;
-    boton->setObjectName("BotonAgregarMenuDPlaBTN");
+ui::BotonPlano *APLwDocumentos::botonPlantillas(QFrame *marco, const QString &nombre,
+                                                const QString &caption)
+{
+    auto *boton = new ui::BotonPlano(caption, marco);
+    boton->setObjectName(nombre);
     boton->setColores(ui::vbColor(kEleccion), ui::vbColor(kEleccionEncima), Qt::white, Qt::white);
     ui::Twips::colocar(boton, 120, 2910, 3810, 600);
     boton->setEnabled(false);
+    return boton;
+}
 
-    connect(lista, &ui::Rejilla::seleccionCambiada, this,
-            [this](int fila) { BotonAgregarMenuDPlaBTN->setEnabled(fila > 0); });
-    connect(lista, &ui::Rejilla::dobleClic, this, [this] {
-        if (BotonAgregarMenuDPlaBTN->isEnabled() && BotonAgregarMenuDPlaBTN->isVisible())
-            BotonAgregarMenuDPlaBTN_Click();
+void APLwDocumentos::enlazarPlantillas(ui::Rejilla *lista, ui::BotonPlano *boton,
+                                       const std::function<void()> &accion)
+{
+    connect(lista, &ui::Rejilla::seleccionCambiada, boton,
+            [boton](int fila) { boton->setEnabled(fila > 0); });
+    connect(lista, &ui::Rejilla::dobleClic, this, [boton, accion] {
+        if (boton->isEnabled() && boton->isVisible())
+            accion();
     });
-    connect(boton, &QAbstractButton::clicked, this, &APLwDocumentos::BotonAgregarMenuDPlaBTN_Click);
+    connect(boton, &QAbstractButton::clicked, this, accion);
     // Leaving the list disables the button, unless the focus goes to it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *ahora) {
-        if (antes == BotonAgregarMenuDPlaLST && ahora != BotonAgregarMenuDPlaBTN)
-            BotonAgregarMenuDPlaBTN->setEnabled(false);
-    });
+    connect(qApp, &QApplication::focusChanged, boton,
+            [lista, boton](QWidget *antes, QWidget *ahora) {
+                if (antes == lista && ahora != boton)
+                    boton->setEnabled(false);
+            });
+}
+
+void APLwDocumentos::proMenuAgregar_LoadIMGplantillas()
+{
+    ui::Rejilla *lista = BotonAgregarMenuImagLST;
+    lista->setRedibujar(false);
+    lista->limpiar();
+    const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
+    if (!carpeta.isEmpty()) {
+        const int icono = lista->imagenes().indice("icoImgP") - 1;
+        const QFileInfoList archivos =
+            QDir(carpeta).entryInfoList({"*.mvvpdd"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        int n = 0;
+        for (const QFileInfo &f : archivos) {
+            // Names that could not be stored as an image name are not offered.
+            const QString nombre = f.fileName().chopped(7);
+            if (!f.isFile() || !data::NombreArchivo::validar(nombre).isEmpty())
+                continue;
+            ++n;
+            lista->setCelda(n, 1, nombre, ui::Rejilla::UnaLineaCentrada, icono);
+            lista->setCelda(n, 2, carpeta + f.fileName());
+        }
+    }
+    lista->setRedibujar(true);
+    ZUVDOCvCargadoIMGplantillas = true;
+}
+
+void APLwDocumentos::BotonAgregarMenuImagLST_Vista(int fila)
+{
+    if (fila <= 0)
+        return;
+    const ui::CursorEspera espera;
+    // Read by content: a damaged or vanished template previews empty.
+    QImageReader lector(BotonAgregarMenuImagLST->celda(fila, 2));
+    lector.setDecideFormatFromContent(true);
+    BotonAgregarMenuImagIMG->setImagen(lector.read());
+}
+
+void APLwDocumentos::BotonAgregarMenuImagBTN_Click()
+{
+    const int fila = BotonAgregarMenuImagLST->filaSeleccionada();
+    if (fila == 0)
+        return;
+    const ui::CursorEspera espera;
+    proModulo_Imagen_Agregar(BotonAgregarMenuImagLST->celda(fila, 2),
+                             BotonAgregarMenuImagLST->celda(fila, 1), false);
+    BotonAgregarMenuImagLST->limpiarSeleccion();
+    proMenuAgregar_Ocultar();
 }
 
 } // namespace editor

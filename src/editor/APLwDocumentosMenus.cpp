@@ -135,7 +135,7 @@ void APLwDocumentos::construirMenus()
         ui::Twips::colocar(*s.marco, 3690, 15, s.ancho, kAltoSubpanel);
         (*s.marco)->hide();
     }
-    construirPlantillasDocumento();
+    construirPlantillas();
     BotonAgregarMenuPresBuscarBTN = new ui::BotonPlano(BotonAgregarMenuPresFRM);
     BotonAgregarMenuPresBuscarBTN->setObjectName("BotonAgregarMenuPresBuscarBTN");
     BotonAgregarMenuPresBuscarBTN->setColores(ui::vbColor(kFondoMenuEncima),

@@ -774,6 +774,62 @@ private Q_SLOTS:
         QVERIFY(w->ZUVDOCvFormDatosCambios);
     }
 
+    void imagenDesdePlantillas()
+    {
+        const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
+        for (const QString &f : QDir(carpeta).entryList({"*.mvvpdd"}, QDir::Files))
+            QVERIFY(QFile::remove(carpeta + f));
+        QImage verde(40, 30, QImage::Format_RGB32);
+        verde.fill(Qt::green);
+        QVERIFY(verde.save(carpeta + "Esquema.mvvpdd", "PNG"));
+        QFile danada(carpeta + "Dañada.mvvpdd");
+        QVERIFY(danada.open(QIODevice::WriteOnly) && danada.write("no es imagen") > 0);
+        danada.close();
+        QFile rara(carpeta + "Rara [1].mvvpdd");
+        QVERIFY(rara.open(QIODevice::WriteOnly));
+        rara.close();
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        ui::Rejilla *lista = w->BotonAgregarMenuImagLST;
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[6]->click();
+        QCOMPARE(filasDe(lista), (QStringList{"Dañada", "Esquema"}));
+        QCOMPARE(lista->celda(2, 2), carpeta + "Esquema.mvvpdd");
+        QCOMPARE(lista->iconoCelda(1, 1), lista->imagenes().indice("icoImgP") - 1);
+        QVERIFY(!w->BotonAgregarMenuImagBTN->isEnabled());
+
+        // A damaged template previews empty; a good one shows.
+        lista->setFilaSeleccionada(1);
+        QVERIFY(w->BotonAgregarMenuImagIMG->imagen().isNull());
+        lista->setFilaSeleccionada(2);
+        QCOMPARE(w->BotonAgregarMenuImagIMG->imagen().pixelColor(1, 1), QColor(Qt::green));
+
+        // Reopened: no selection, empty preview, listed once.
+        QVERIFY(verde.save(carpeta + "Tarde.mvvpdd", "PNG"));
+        w->BotonAgregar->click();
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[6]->click();
+        QCOMPARE(lista->filas(), 2);
+        QCOMPARE(lista->filaSeleccionada(), 0);
+        QVERIFY(w->BotonAgregarMenuImagIMG->imagen().isNull());
+        w->BotonAgregarMenuImagBTN->setEnabled(true);
+        w->BotonAgregarMenuImagBTN->click(); // no row: nothing
+        QVERIFY(!w->BotonAgregarMenu->isHidden());
+
+        // Added unselected and counted; the page stays as it was.
+        w->ZUVDOCvFormDatosCambios = false;
+        lista->setFilaSeleccionada(2);
+        w->BotonAgregarMenuImagBTN->click();
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("1"));
+        QCOMPARE(w->panelImagenes->miniatura(1)->toolTip(), QString("Esquema"));
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 1);
+        QVERIFY(w->pagina(1)->isVisibleTo(w));
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(lista->filaSeleccionada(), 0);
+    }
+
     void estadosIniciales()
     {
         data::sesion().ZUVGLvPrefPrescripcionesImpCentro = true;
