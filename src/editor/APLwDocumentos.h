@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCloseEvent;
@@ -45,6 +46,7 @@ namespace documents
 class ContenidoEntrada;
 struct EntradaClinica;
 class PaginaCampos;
+class MiniaturaImagen;
 class PanelImagenes;
 class PanelPrescripciones;
 class HojaPrescripcion;
@@ -130,6 +132,21 @@ public:
     void BotonAgregar_Click();
     void BotonImprimirOpciones_Click();
     void BotonOpciones_Click();
+    // A choice of the Add pop-up (1 to 6): opens its sub-panel or does its job.
+    void BotonAgregarMenuBTN_Click(int indice);
+    // Lists once per window the templates of structure `codigo`.
+    void proMenuAgregar_LoadDOCSplantillas(const QString &codigo);
+    // Applies the selected template to the page and closes the pop-up;
+    // with no template selected nothing happens.
+    void BotonAgregarMenuDPlaBTN_Click();
+    // Lists once per window the image templates, without opening them.
+    void proMenuAgregar_LoadIMGplantillas();
+    // Previews the image template of row `fila`.
+    void BotonAgregarMenuImagLST_Vista(int fila);
+    // Adds the selected image template, unselected, and closes the pop-up.
+    void BotonAgregarMenuImagBTN_Click();
+    // Asks for picture files and adds each, in the order given, selected.
+    void proMenuAgregar_ImagenArchivo();
     // The image selection mark: hidden with no image selected, or drawn
     // round thumbnail `n` (selected), which is scrolled into view.
     void proFormUI_SeleccionOcultar();
@@ -293,6 +310,11 @@ public:
     QFrame *BotonAgregarMenuPresFRM = nullptr;
     QFrame *BotonAgregarMenuPre2FRM = nullptr;
     QFrame *BotonAgregarMenuImagFRM = nullptr;
+    ui::Rejilla *BotonAgregarMenuDPlaLST = nullptr;
+    ui::BotonPlano *BotonAgregarMenuDPlaBTN = nullptr;
+    ui::Rejilla *BotonAgregarMenuImagLST = nullptr;
+    ui::BotonPlano *BotonAgregarMenuImagBTN = nullptr;
+    documents::MiniaturaImagen *BotonAgregarMenuImagIMG = nullptr;
     ui::BotonPlano *BotonAgregarMenuPresBuscarBTN = nullptr;
     OpcionEditor *BotonAgregarMenuPre2CHK = nullptr;
     OpcionEditor *BotonAgregarMenuPre2OPT[4] = {};
@@ -352,6 +374,14 @@ protected:
 private:
     void construirMarco();
     void construirMenus();
+    // The two template sub-panels: their lists, buttons and the image preview.
+    void construirPlantillas();
+    ui::Rejilla *listaPlantillas(QFrame *marco, const QString &nombre);
+    ui::BotonPlano *botonPlantillas(QFrame *marco, const QString &nombre, const QString &caption);
+    // A selection enables `boton`, leaving the list disables it, a double
+    // click acts as it.
+    void enlazarPlantillas(ui::Rejilla *lista, ui::BotonPlano *boton,
+                           const std::function<void()> &accion);
     void construirListas();
     // 6.101's first steps: cursors, pictures and the options' initial states.
     void prepararControles(bool crear);

@@ -118,6 +118,7 @@ void APLwDocumentos::construirMenus()
         ui::Twips::colocar(b, 15, arribas[i - 1], 3675, 600);
         ui::Iconos::manoEn(b);
         BotonAgregarMenuBTN[i] = b;
+        connect(b, &QAbstractButton::clicked, this, [this, i] { BotonAgregarMenuBTN_Click(i); });
     }
     // No further document can be added to an entry.
     BotonAgregarMenuBTN[1]->setEnabled(false);
@@ -134,6 +135,7 @@ void APLwDocumentos::construirMenus()
         ui::Twips::colocar(*s.marco, 3690, 15, s.ancho, kAltoSubpanel);
         (*s.marco)->hide();
     }
+    construirPlantillas();
     BotonAgregarMenuPresBuscarBTN = new ui::BotonPlano(BotonAgregarMenuPresFRM);
     BotonAgregarMenuPresBuscarBTN->setObjectName("BotonAgregarMenuPresBuscarBTN");
     BotonAgregarMenuPresBuscarBTN->setColores(ui::vbColor(kFondoMenuEncima),

@@ -35,10 +35,6 @@ bool imagenDemasiadoGrande(QImageReader &lector)
            qint64(tam.width()) * tam.height() * 4 > qint64(limiteMb) * 1024 * 1024;
 }
 
-const char *const kFiltroImagenes = "Todas las imágenes (*.jpg *.jpeg *.bmp *.gif);;"
-                                    "Formato de intercambio de archivos JPEG (*.jpg *.jpeg);;"
-                                    "Mapa de bits de Windows (*.bmp);;"
-                                    "Formato de intercambio de gráficos (*.gif)";
 const char *const kNoEsImagen = "El archivo escogido no es una imagen que se pueda mostrar";
 
 } // namespace
@@ -109,7 +105,7 @@ void FotoPAC::elegir()
         !hayCarpetaArchivo(v))
         return;
     const QString ruta = ui::plataforma().elegirArchivo(
-        v, QStringLiteral("Insertar imagen"), QString(), QString::fromUtf8(kFiltroImagenes));
+        v, QStringLiteral("Insertar imagen"), QString(), QString::fromUtf8(ui::kFiltroImagenes));
     if (ruta.isEmpty())
         return;
     const LecturaFoto l = leer(ruta);

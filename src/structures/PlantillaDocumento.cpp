@@ -162,8 +162,11 @@ QStringList listarPlantillas(const QString &carpeta, const QString &documento)
         // answers: only regular files of this folder are opened.
         if (!f.isFile() || f.canonicalPath() != dentro)
             continue;
-        if (primeraLineaPlantilla(f.filePath()) == documento)
-            r << f.fileName().chopped(kExtensionPlantilla.size());
+        // A name that applying would refuse is not offered either.
+        const QString nombre = f.fileName().chopped(kExtensionPlantilla.size());
+        if (data::NombreArchivo::validar(nombre).isEmpty() &&
+            primeraLineaPlantilla(f.filePath()) == documento)
+            r << nombre;
     }
     return r;
 }

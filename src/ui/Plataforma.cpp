@@ -122,6 +122,12 @@ public:
         return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtros);
     }
 
+    QStringList elegirArchivos(QWidget *padre, const QString &titulo, const QString &carpeta,
+                               const QString &filtros) override
+    {
+        return QFileDialog::getOpenFileNames(padre, titulo, carpeta, filtros);
+    }
+
     QString elegirCarpeta(QWidget *padre, const QString &titulo) override
     {
         return QFileDialog::getExistingDirectory(padre, titulo, QString(),

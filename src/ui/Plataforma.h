@@ -12,6 +12,14 @@ class QWidget;
 namespace ui
 {
 
+// The picture formats offered when the user picks image files; names are
+// matched case by case here, so the upper-case extensions are listed too.
+inline constexpr char kFiltroImagenes[] =
+    "Todas las imágenes (*.jpg *.jpeg *.bmp *.gif *.JPG *.JPEG *.BMP *.GIF);;"
+    "Formato de intercambio de archivos JPEG (*.jpg *.jpeg *.JPG *.JPEG);;"
+    "Mapa de bits de Windows (*.bmp *.BMP);;"
+    "Formato de intercambio de gráficos (*.gif *.GIF)";
+
 enum class IconoMensaje { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
 enum class BotonesMensaje { Aceptar, SiNo, SiNoCancelar, AceptarCancelar };
 enum class Respuesta { Aceptar, Si, No, Cancelar };
@@ -47,6 +55,9 @@ public:
     // A file to open, or "" when the user cancelled. `filtros` are Qt name filters.
     virtual QString elegirArchivo(QWidget *padre, const QString &titulo, const QString &carpeta,
                                   const QString &filtros) = 0;
+    // Files to open, in the order given; empty when the user cancelled.
+    virtual QStringList elegirArchivos(QWidget *padre, const QString &titulo,
+                                       const QString &carpeta, const QString &filtros) = 0;
     // A folder to use, or "" when the user cancelled.
     virtual QString elegirCarpeta(QWidget *padre, const QString &titulo) = 0;
     // A file to write (`propuesta` is the folder or file name offered), or "".

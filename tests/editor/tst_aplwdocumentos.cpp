@@ -608,6 +608,228 @@ private Q_SLOTS:
         QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
     }
 
+    // ---- the Add pop-up ---------------------------------------------------
+
+    // A document template `nombre` holding `contenido`.
+    bool archivoPlantilla(const QString &nombre, const QByteArray &contenido) const
+    {
+        QFile f(data::sesion().ZUVGLvCarpetaPlantillas + nombre + ".mvvpdc");
+        return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+    }
+
+    static QStringList filasDe(const ui::Rejilla *lista)
+    {
+        QStringList r;
+        for (int i = 1; i <= lista->filas(); ++i)
+            r << lista->celda(i, 1);
+        return r;
+    }
+
+    void agregarAnchos()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        w->BotonAgregar->click();
+        const int anchos[] = {0, 0, 7755, 0, 11685, 0, 11685};
+        QFrame *marcos[] = {nullptr,
+                            nullptr,
+                            w->BotonAgregarMenuDPlaFRM,
+                            nullptr,
+                            w->BotonAgregarMenuPresFRM,
+                            nullptr,
+                            w->BotonAgregarMenuImagFRM};
+        for (int i : {2, 4, 6}) {
+            w->BotonAgregarMenuBTN[i]->click();
+            QCOMPARE(twips(w->BotonAgregarMenu).width(), anchos[i]);
+            QVERIFY(marcos[i]->isVisibleTo(w));
+            // The last choice keeps the darker colour, the others the usual one.
+            for (int j = 1; j <= 6; ++j)
+                QCOMPARE(w->BotonAgregarMenuBTN[j]->colorFondo(),
+                         ui::vbColor(j == i ? 4210752 : 5592405));
+            for (int j : {2, 4, 6})
+                QCOMPARE(marcos[j]->isVisibleTo(w), j == i);
+        }
+        QVERIFY(!w->BotonAgregarMenu->isHidden());
+    }
+
+    void plantillasDeDocumento()
+    {
+        // Only this test's templates are in the folder.
+        QDir carpeta(data::sesion().ZUVGLvCarpetaPlantillas);
+        for (const QString &f : carpeta.entryList({"*.mvvpdc"}, QDir::Files))
+            QVERIFY(carpeta.remove(f));
+        QVERIFY(archivoPlantilla("Control", "EVOLUCION\r\n[motivo]\r\nde control\r\n"));
+        QVERIFY(archivoPlantilla("Espacio", "EVOLUCION \r\n"));
+        QVERIFY(archivoPlantilla("Minus", "evolucion\r\n"));
+        QVERIFY(archivoPlantilla("Vacia", ""));
+        QVERIFY(archivoPlantilla("Control [v2]", "EVOLUCION\r\n"));
+        QVERIFY(archivoPlantilla("Núñez", "EVOLUCION\r\n[motivo]\r\nde N\xFA\xF1"
+                                          "ez\r\n"));
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        ui::Rejilla *lista = w->BotonAgregarMenuDPlaLST;
+        ui::BotonPlano *aplicar = w->BotonAgregarMenuDPlaBTN;
+
+        // No document selected: told so, and the list is tried again next time.
+        w->PanelDocumentosLST->limpiarSeleccion();
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[2]->click();
+        QCOMPARE(textos(), QStringList{"No hay un documento clínico seleccionado para mostrar las "
+                                       "plantillas que le corresponden"});
+        QCOMPARE(lista->filas(), 0);
+        QVERIFY(!aplicar->isEnabled());
+        QVERIFY(!w->ZUVDOCvCargadoDOCSplantillas);
+
+        {
+            const QSignalBlocker sinAviso(w->PanelDocumentosLST);
+            w->PanelDocumentosLST->setFilaSeleccionada(1);
+        }
+        w->BotonAgregarMenuBTN[2]->click();
+        QCOMPARE(filasDe(lista), (QStringList{"Control", "Núñez"}));
+        QCOMPARE(lista->iconoCelda(1, 1), lista->imagenes().indice("icoDocP") - 1);
+        QVERIFY(!aplicar->isEnabled());
+
+        // Without a row the button does nothing; listed once per window.
+        aplicar->setEnabled(true);
+        aplicar->click();
+        QVERIFY(!w->BotonAgregarMenu->isHidden());
+        QVERIFY(archivoPlantilla("Nueva", "EVOLUCION\r\n"));
+        lista->setFilaSeleccionada(1);
+        w->BotonAgregarMenuBTN[2]->click();
+        QCOMPARE(filasDe(lista), (QStringList{"Control", "Núñez"}));
+        QCOMPARE(lista->filaSeleccionada(), 0);
+
+        // Declining the overwrite question still closes the pop-up.
+        w->ZUVDOCvFormDatosCambios = true;
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        lista->setFilaSeleccionada(2);
+        QVERIFY(aplicar->isEnabled());
+        aplicar->click();
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString());
+        QCOMPARE(lista->filaSeleccionada(), 0);
+
+        // A double click applies the template and closes.
+        w->ZUVDOCvFormDatosCambios = false;
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[2]->click();
+        const QRect celda = lista->visualItemRect(lista->item(0, 0));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        QVERIFY(aplicar->isEnabled());
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("de control"));
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+    }
+
+    void prescripcionVacia()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, false);
+        w->proModulo_Prescripcion_Agregar("Otra", "Reposo", false, 0, false);
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[3]->click();
+        ui::Rejilla *lista = w->panelPrescripciones->PanelPrescripcionesLST;
+        QCOMPARE(lista->filas(), 3);
+        QCOMPARE(lista->celda(3, 1), QString("Prescripción No. 3"));
+        QCOMPARE(lista->celda(3, 2), QString());
+        QCOMPARE(lista->filaSeleccionada(), 3);
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+    }
+
+    void imagenDesdeArchivo()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        const QString rojo = imagen("rojo", Qt::red);
+        const QString perdida = imagen("perdida", Qt::green);
+        QVERIFY(QFile::remove(perdida));
+        const QString foto = m_raiz.filePath("foto.jpeg");
+        QVERIFY(QFile::copy(imagen("azul", Qt::blue), foto));
+
+        // Cancelled: nothing added, the count label stays right.
+        w->panelImagenes->PanelImagenesCANT->setText("x");
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[5]->click();
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 0);
+        QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("0"));
+        QVERIFY(plataforma().filtrosAbrir.last().contains("*.JPG"));
+
+        // Several files at once, in order; a vanished one is told and skipped.
+        plataforma().variosArchivos.enqueue({rojo, perdida, foto});
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[5]->click();
+        QCOMPARE(textos(), QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 2);
+        QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("2"));
+        QCOMPARE(w->panelImagenes->miniatura(1)->ruta, rojo);
+        QCOMPARE(w->panelImagenes->miniatura(1)->toolTip(), QString("rojo"));
+        QCOMPARE(w->panelImagenes->miniatura(2)->toolTip(), QString("foto."));
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 2);
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 3);
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+    }
+
+    void imagenDesdePlantillas()
+    {
+        const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
+        for (const QString &f : QDir(carpeta).entryList({"*.mvvpdd"}, QDir::Files))
+            QVERIFY(QFile::remove(carpeta + f));
+        QImage verde(40, 30, QImage::Format_RGB32);
+        verde.fill(Qt::green);
+        QVERIFY(verde.save(carpeta + "Esquema.mvvpdd", "PNG"));
+        QFile danada(carpeta + "Dañada.mvvpdd");
+        QVERIFY(danada.open(QIODevice::WriteOnly) && danada.write("no es imagen") > 0);
+        danada.close();
+        QFile rara(carpeta + "Rara [1].mvvpdd");
+        QVERIFY(rara.open(QIODevice::WriteOnly));
+        rara.close();
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        ui::Rejilla *lista = w->BotonAgregarMenuImagLST;
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[6]->click();
+        QCOMPARE(filasDe(lista), (QStringList{"Dañada", "Esquema"}));
+        QCOMPARE(lista->celda(2, 2), carpeta + "Esquema.mvvpdd");
+        QCOMPARE(lista->iconoCelda(1, 1), lista->imagenes().indice("icoImgP") - 1);
+        QVERIFY(!w->BotonAgregarMenuImagBTN->isEnabled());
+
+        // A damaged template previews empty; a good one shows.
+        lista->setFilaSeleccionada(1);
+        QVERIFY(w->BotonAgregarMenuImagIMG->imagen().isNull());
+        lista->setFilaSeleccionada(2);
+        QCOMPARE(w->BotonAgregarMenuImagIMG->imagen().pixelColor(1, 1), QColor(Qt::green));
+
+        // Reopened: no selection, empty preview, listed once.
+        QVERIFY(verde.save(carpeta + "Tarde.mvvpdd", "PNG"));
+        w->BotonAgregar->click();
+        w->BotonAgregar->click();
+        w->BotonAgregarMenuBTN[6]->click();
+        QCOMPARE(lista->filas(), 2);
+        QCOMPARE(lista->filaSeleccionada(), 0);
+        QVERIFY(w->BotonAgregarMenuImagIMG->imagen().isNull());
+        w->BotonAgregarMenuImagBTN->setEnabled(true);
+        w->BotonAgregarMenuImagBTN->click(); // no row: nothing
+        QVERIFY(!w->BotonAgregarMenu->isHidden());
+
+        // Added unselected and counted; the page stays as it was.
+        w->ZUVDOCvFormDatosCambios = false;
+        lista->setFilaSeleccionada(2);
+        w->BotonAgregarMenuImagBTN->click();
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("1"));
+        QCOMPARE(w->panelImagenes->miniatura(1)->toolTip(), QString("Esquema"));
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 1);
+        QVERIFY(w->pagina(1)->isVisibleTo(w));
+        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(lista->filaSeleccionada(), 0);
+    }
+
     void estadosIniciales()
     {
         data::sesion().ZUVGLvPrefPrescripcionesImpCentro = true;

@@ -382,6 +382,10 @@ private Q_SLOTS:
         QVERIFY(escribirArchivo(c + "Otra.mvvpdc", "DocumentoOtro\r\n"));
         QVERIFY(escribirArchivo(c + "Vacia.mvvpdc", ""));
         QVERIFY(escribirArchivo(c + "Nota.txt", "DocumentoConsulta\r\n"));
+        // Names that applying refuses are not offered.
+        QVERIFY(escribirArchivo(c + "Control [v2].mvvpdc", "DocumentoConsulta\r\n"));
+        QVERIFY(escribirArchivo(c + "a..b.mvvpdc", "DocumentoConsulta\r\n"));
+        QVERIFY(escribirArchivo(c + "Tab\t.mvvpdc", "DocumentoConsulta\r\n"));
         QVERIFY(QDir(c).mkpath("sub"));
         QVERIFY(escribirArchivo(c + "sub/Honda.mvvpdc", "DocumentoConsulta\r\n"));
         QCOMPARE(listarPlantillas(c, "DocumentoConsulta"), (QStringList{"Control", "Ingreso"}));
