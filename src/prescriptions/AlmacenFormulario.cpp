@@ -1,6 +1,6 @@
 #include "prescriptions/AlmacenFormulario.h"
 
-#include <QStringList>
+#include <QString>
 
 namespace prescriptions
 {
@@ -8,28 +8,55 @@ namespace prescriptions
 namespace
 {
 
-const char *const kComunes[] = {"OpcionIncluirNoIDPaciente",
-                                "OpcionFormatoFecha",
-                                "DiseñoFuentePaciente",
-                                "DiseñoFuenteTamañoPaciente",
-                                "DiseñoFuentePresc",
-                                "DiseñoFuenteTamañoPresc",
-                                "TipoFormulario"};
+// The two stores of a design, one per sheet kind: constant texts, every value
+// bound in the column order listed (Usuario, the shared columns, then the
+// kind's own).
+const char *const kGuardarComputador =
+    "INSERT INTO Formularios (Usuario, OpcionIncluirNoIDPaciente, OpcionFormatoFecha, "
+    "DiseñoFuentePaciente, DiseñoFuenteTamañoPaciente, DiseñoFuentePresc, "
+    "DiseñoFuenteTamañoPresc, TipoFormulario, DiseñoALinea1, DiseñoALinea2, DiseñoALinea3, "
+    "DiseñoALinea4, DiseñoALinea5, DiseñoAFuenteLinea1, DiseñoAFuenteTamañoLinea1, "
+    "DiseñoAFuenteLineas, DiseñoAFuenteTamañoLineas) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "ON CONFLICT (Usuario) DO UPDATE SET "
+    "OpcionIncluirNoIDPaciente = excluded.OpcionIncluirNoIDPaciente, "
+    "OpcionFormatoFecha = excluded.OpcionFormatoFecha, "
+    "DiseñoFuentePaciente = excluded.DiseñoFuentePaciente, "
+    "DiseñoFuenteTamañoPaciente = excluded.DiseñoFuenteTamañoPaciente, "
+    "DiseñoFuentePresc = excluded.DiseñoFuentePresc, "
+    "DiseñoFuenteTamañoPresc = excluded.DiseñoFuenteTamañoPresc, "
+    "TipoFormulario = excluded.TipoFormulario, "
+    "DiseñoALinea1 = excluded.DiseñoALinea1, DiseñoALinea2 = excluded.DiseñoALinea2, "
+    "DiseñoALinea3 = excluded.DiseñoALinea3, DiseñoALinea4 = excluded.DiseñoALinea4, "
+    "DiseñoALinea5 = excluded.DiseñoALinea5, "
+    "DiseñoAFuenteLinea1 = excluded.DiseñoAFuenteLinea1, "
+    "DiseñoAFuenteTamañoLinea1 = excluded.DiseñoAFuenteTamañoLinea1, "
+    "DiseñoAFuenteLineas = excluded.DiseñoAFuenteLineas, "
+    "DiseñoAFuenteTamañoLineas = excluded.DiseñoAFuenteTamañoLineas";
 
-const char *const kComputador[] = {"DiseñoALinea1",
-                                   "DiseñoALinea2",
-                                   "DiseñoALinea3",
-                                   "DiseñoALinea4",
-                                   "DiseñoALinea5",
-                                   "DiseñoAFuenteLinea1",
-                                   "DiseñoAFuenteTamañoLinea1",
-                                   "DiseñoAFuenteLineas",
-                                   "DiseñoAFuenteTamañoLineas"};
-
-const char *const kPreimpreso[] = {
-    "DiseñoBOrientacion",     "DiseñoBFechaLeft",         "DiseñoBFechaTop",
-    "DiseñoBPacienteLeft",    "DiseñoBPacienteTop",       "DiseñoBPrescripcionLeft",
-    "DiseñoBPrescripcionTop", "DiseñoBPrescripcionWidth", "DiseñoBPrescripcionHeight"};
+const char *const kGuardarPreimpreso =
+    "INSERT INTO Formularios (Usuario, OpcionIncluirNoIDPaciente, OpcionFormatoFecha, "
+    "DiseñoFuentePaciente, DiseñoFuenteTamañoPaciente, DiseñoFuentePresc, "
+    "DiseñoFuenteTamañoPresc, TipoFormulario, DiseñoBOrientacion, DiseñoBFechaLeft, "
+    "DiseñoBFechaTop, DiseñoBPacienteLeft, DiseñoBPacienteTop, DiseñoBPrescripcionLeft, "
+    "DiseñoBPrescripcionTop, DiseñoBPrescripcionWidth, DiseñoBPrescripcionHeight) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "ON CONFLICT (Usuario) DO UPDATE SET "
+    "OpcionIncluirNoIDPaciente = excluded.OpcionIncluirNoIDPaciente, "
+    "OpcionFormatoFecha = excluded.OpcionFormatoFecha, "
+    "DiseñoFuentePaciente = excluded.DiseñoFuentePaciente, "
+    "DiseñoFuenteTamañoPaciente = excluded.DiseñoFuenteTamañoPaciente, "
+    "DiseñoFuentePresc = excluded.DiseñoFuentePresc, "
+    "DiseñoFuenteTamañoPresc = excluded.DiseñoFuenteTamañoPresc, "
+    "TipoFormulario = excluded.TipoFormulario, "
+    "DiseñoBOrientacion = excluded.DiseñoBOrientacion, "
+    "DiseñoBFechaLeft = excluded.DiseñoBFechaLeft, DiseñoBFechaTop = excluded.DiseñoBFechaTop, "
+    "DiseñoBPacienteLeft = excluded.DiseñoBPacienteLeft, "
+    "DiseñoBPacienteTop = excluded.DiseñoBPacienteTop, "
+    "DiseñoBPrescripcionLeft = excluded.DiseñoBPrescripcionLeft, "
+    "DiseñoBPrescripcionTop = excluded.DiseñoBPrescripcionTop, "
+    "DiseñoBPrescripcionWidth = excluded.DiseñoBPrescripcionWidth, "
+    "DiseñoBPrescripcionHeight = excluded.DiseñoBPrescripcionHeight";
 
 QVariant textoONulo(const QString &t)
 {
@@ -62,23 +89,7 @@ bool leerDiseno(const QString &cadena, const QString &usuario, data::FormularioR
 
 QString sqlGuardarDiseno(bool computador)
 {
-    QStringList columnas{"Usuario"};
-    for (const char *c : kComunes)
-        columnas << QString::fromUtf8(c);
-    if (computador)
-        for (const char *c : kComputador)
-            columnas << QString::fromUtf8(c);
-    else
-        for (const char *c : kPreimpreso)
-            columnas << QString::fromUtf8(c);
-    QStringList marcas, asignaciones;
-    for (const QString &c : columnas) {
-        marcas << "?";
-        if (c != QLatin1String("Usuario"))
-            asignaciones << c + " = excluded." + c;
-    }
-    return "INSERT INTO Formularios (" + columnas.join(", ") + ") VALUES (" + marcas.join(", ") +
-           ") ON CONFLICT (Usuario) DO UPDATE SET " + asignaciones.join(", ");
+    return QString::fromUtf8(computador ? kGuardarComputador : kGuardarPreimpreso);
 }
 
 bool guardarDiseno(const QString &cadena, const DisenoGuardar &d, data::ErrorBd *error)
