@@ -206,6 +206,16 @@ public:
     // Clears the entry's displays of a window just built.
     void proFormUI_Limpiar() override;
     void proFormUI_PanelPaciente_Load(const QString &paciente) override;
+    // Printing the item on the page (preview, or print with or without the
+    // printer dialog): the document laid out on the page under `titulo`,
+    // prescription row `inFila` (from 1) on its author's sheet, and the
+    // images on sheets: thumbnail `indice` alone or all of them, `porHoja`
+    // (1, 2, 4 or 9) to a sheet.
+    void proGeneral_Documento_Imprimir(bool inPantalla, bool inEscogerImpresora,
+                                       const QString &titulo);
+    void proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEscogerImpresora, int inFila);
+    void proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerImpresora, bool inImagenUnica,
+                                    int inImagenIndice, int inImagenesPorHoja);
     // The statement of the page build (values bound).
     static QString sqlCamposActivos();
 
