@@ -3,6 +3,7 @@
 #include "documents/AnfitrionCampos.h"
 #include "documents/AnfitrionEditor.h"
 #include "documents/EstadoEditor.h"
+#include "editor/AccionImprimir.h"
 
 #include <QDate>
 #include <QImage>
@@ -170,6 +171,28 @@ public:
     // The options pop-up's first choice (also Ctrl+P): shows or hides the
     // patient panel.
     void BotonOpcionesMenuBTN_Click(int indice);
+    // The toolbar: "Guardar" stores the entry, whose read-only view follows a
+    // store; "Imprimir" prints the item on the page on the current printer;
+    // "Quitar" asks, then takes the item on the page out of the entry.
+    void BotonGuardar_Click();
+    void BotonImprimir_Click();
+    void BotonQuitar_Click();
+    // The print pop-up's option groups (index from 1) and its "Imprimir".
+    void BotonImprimirMenuOPTdonde_Click(int indice);
+    void BotonImprimirMenuOPTcont_Click(int indice);
+    void BotonImprimirMenuOPTcont_actual_Click(int indice);
+    void BotonImprimirMenuCHKcont_todo_Click(int indice);
+    void BotonImprimirMenuCHKopciones_Click(int indice);
+    void BotonImprimirMenuBTN_Click();
+    // What the print pop-up asks for now, and what the entry holds.
+    OpcionesImpresion opcionesImpresion() const;
+    ContenidoImpresion contenidoImpresion() const;
+    // The options pop-up's pending copy: only for whoever may store or keep
+    // a copy; a copy not written leaves everything as it was, and says so.
+    void proOpciones_GuardarPendiente();
+    // The ICD-10 lookup; the diagnosis chosen goes in at the caret of the
+    // text box the focus last left, when that box is on the page shown.
+    void proOpciones_CIE10();
 
     // The wheel's routing to `FormScroll`, from the Load to the window's end.
     core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
@@ -210,12 +233,15 @@ public:
     // printer dialog): the document laid out on the page under `titulo`,
     // prescription row `inFila` (from 1) on its author's sheet, and the
     // images on sheets: thumbnail `indice` alone or all of them, `porHoja`
-    // (1, 2, 4 or 9) to a sheet.
-    void proGeneral_Documento_Imprimir(bool inPantalla, bool inEscogerImpresora,
-                                       const QString &titulo);
-    void proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEscogerImpresora, int inFila);
-    void proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerImpresora, bool inImagenUnica,
-                                    int inImagenIndice, int inImagenesPorHoja);
+    // (1, 2, 4 or 9) to a sheet. Virtual: a window that only writes its
+    // prints down can stand in where nothing may reach a printer.
+    virtual void proGeneral_Documento_Imprimir(bool inPantalla, bool inEscogerImpresora,
+                                               const QString &titulo);
+    virtual void proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEscogerImpresora,
+                                                  int inFila);
+    virtual void proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerImpresora,
+                                            bool inImagenUnica, int inImagenIndice,
+                                            int inImagenesPorHoja);
     // The statement of the page build (values bound).
     static QString sqlCamposActivos();
 
@@ -393,6 +419,8 @@ private:
     void enlazarPlantillas(ui::Rejilla *lista, ui::BotonPlano *boton,
                            const std::function<void()> &accion);
     void construirListas();
+    // The toolbar's and the print pop-up's clicks.
+    void conectarBarra();
     // 6.101's first steps: cursors, pictures and the options' initial states.
     void prepararControles(bool crear);
     void ItemListTXT_Foco(int indice, bool entra);

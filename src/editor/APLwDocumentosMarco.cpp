@@ -191,17 +191,7 @@ void APLwDocumentos::construirMarco()
     BotonImprimirOpciones->hide();
     BotonesSEP = marco(BotonesFRM, "BotonesSEP");
     BotonesSEP->setFrameShape(QFrame::HLine);
-    connect(BotonGuardar, &QAbstractButton::clicked, this, [this] {
-        cerrarMenuEmergente();
-        // A store under way ignores a second click or Ctrl+G.
-        if (m_guardando)
-            return;
-        m_guardando = true;
-        // A stored entry turns into its read-only view; a failed store stays editable.
-        if (proFormDatos_Guardar())
-            proFormDatos_MostrarGuardado();
-        m_guardando = false;
-    });
+    connect(BotonGuardar, &QAbstractButton::clicked, this, &APLwDocumentos::BotonGuardar_Click);
 
     // The patient panel.
     PanelPaciente = marco(this, "PanelPaciente");
@@ -318,10 +308,10 @@ void APLwDocumentos::construirMarco()
         cerrarAlPulsar(PanelResumen_LBL[i]);
     cerrarAlPulsar(PanelPacienteTTL);
     cerrarAlPulsar(this);
-    connect(BotonImprimir, &QAbstractButton::clicked, this, &APLwDocumentos::cerrarMenuEmergente);
 
     construirMenus();
     construirListas();
+    conectarBarra();
 
     // Stacking: the toolbar and the columns over the page, the pop-ups over all.
     apilar();
@@ -600,9 +590,9 @@ void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
         BotonOpcionesMenuBTN[1]->setColorFondo(
             ui::vbColor(PanelPaciente->isHidden() ? 5592405 : 4210752));
     } else if (indice == 2) {
-        // A copy that could not be kept is said at once: the entry is kept nowhere.
-        if (!proGeneral_Recuperar_Guardar(0))
-            ui::Mensajes::informar(this, core::kNoSeGuardo, ui::IconoMensaje::Critico);
+        proOpciones_GuardarPendiente();
+    } else if (indice == 3) {
+        proOpciones_CIE10();
     }
     proMenu_Cerrar();
 }

@@ -1,0 +1,428 @@
+// The record-entry window's toolbar: storing, printing and removing, the
+// print pop-up's options and action, and the options pop-up's pending copy
+// and ICD-10 lookup.
+#include "editor/APLwDocumentos.h"
+
+#include "core/Lanzador.h"
+#include "core/Servicios.h"
+#include "core/Textos.h"
+#include "data/Sesion.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/HojaPrescripcion.h"
+#include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "documents/PanelPrescripciones.h"
+#include "documents/ZUVwRefCIE10.h"
+#include "editor/OpcionEditor.h"
+#include "structures/Campo.h"
+#include "ui/BotonPlano.h"
+#include "ui/Mensajes.h"
+#include "ui/Rejilla.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+namespace editor
+{
+
+using namespace documents;
+
+namespace
+{
+
+const QString kOn = QStringLiteral("ON");
+const QString kPausa = QStringLiteral(
+    "Ésta es la [PAUSA] entre hojas. Haga clic en [ACEPTAR] para continuar con la siguiente");
+
+// The hourglass over the window while an action works. The window's own
+// pointer, so that a message box or window it opens keeps the normal one.
+class RelojVentana
+{
+public:
+    explicit RelojVentana(QWidget *ventana) : m_ventana(ventana)
+    {
+        m_ventana->setCursor(Qt::WaitCursor);
+    }
+    ~RelojVentana() { m_ventana->unsetCursor(); }
+    RelojVentana(const RelojVentana &) = delete;
+    RelojVentana &operator=(const RelojVentana &) = delete;
+
+private:
+    QWidget *m_ventana;
+};
+
+// Printing through the window's own procedures. A document row prints from
+// its page, so each row is shown before it prints; the item shown before
+// comes back at the end.
+class DestinoVentana : public DestinoImpresion
+{
+public:
+    explicit DestinoVentana(APLwDocumentos &w)
+        : m_w(w), m_tipo(w.ZUVDOCvFormDatosTipo),
+          m_documento(w.PanelDocumentosLST->filaSeleccionada()),
+          m_prescripcion(w.panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada()),
+          m_imagen(w.panelImagenes->ZUVDOCvImagenSeleccion)
+    {
+    }
+
+    ~DestinoVentana() override
+    {
+        if (!m_cambiada)
+            return;
+        if (m_tipo == 1 && m_documento >= 1)
+            m_w.seleccionDocumento(m_documento);
+        else if (m_tipo == 2 && m_prescripcion >= 1)
+            m_w.seleccionPrescripcion(m_prescripcion);
+        else if (m_tipo == 3 && m_imagen >= 1)
+            m_w.seleccionImagen(m_imagen);
+    }
+
+    void documento(bool pantalla, bool escoger, int fila, const QString &titulo) override
+    {
+        if (m_w.ZUVDOCvFormDatosTipo != 1 || m_w.PanelDocumentosLST->filaSeleccionada() != fila) {
+            m_w.seleccionDocumento(fila);
+            m_cambiada = true;
+        }
+        m_w.proGeneral_Documento_Imprimir(pantalla, escoger, titulo);
+    }
+
+    void prescripcion(bool pantalla, bool escoger, int fila) override
+    {
+        m_w.proGeneral_Prescripcion_Imprimir(pantalla, escoger, fila);
+    }
+
+    void imagenes(bool pantalla, bool escoger, bool unica, int indice, int porHoja) override
+    {
+        m_w.proGeneral_Imagen_Imprimir(pantalla, escoger, unica, indice, porHoja);
+    }
+
+    void pausa() override { ui::Mensajes::informar(&m_w, kPausa, ui::IconoMensaje::Informacion); }
+
+private:
+    APLwDocumentos &m_w;
+    const int m_tipo;
+    const int m_documento;
+    const int m_prescripcion;
+    const int m_imagen;
+    bool m_cambiada = false;
+};
+
+// A check box's click: ticked becomes cleared and the other way round.
+void alternar(OpcionEditor *caja)
+{
+    if (!caja->tag().isEmpty())
+        caja->poner("icoCheckOFF", QString());
+    else
+        caja->poner("icoCheckON", kOn);
+}
+
+void radio(OpcionEditor *opcion, bool elegida)
+{
+    opcion->poner(elegida ? "icoEstadoON" : "icoEstadoOFF", elegida ? kOn : QString());
+}
+
+} // namespace
+
+void APLwDocumentos::conectarBarra()
+{
+    connect(BotonImprimir, &QAbstractButton::clicked, this, &APLwDocumentos::BotonImprimir_Click);
+    connect(BotonQuitar, &QAbstractButton::clicked, this, &APLwDocumentos::BotonQuitar_Click);
+    connect(BotonImprimirMenuBTN, &QAbstractButton::clicked, this,
+            &APLwDocumentos::BotonImprimirMenuBTN_Click);
+    const auto enlazar = [this](OpcionEditor *const *grupo, int cuantos,
+                                void (APLwDocumentos::*clic)(int)) {
+        for (int i = 1; i <= cuantos; ++i)
+            connect(grupo[i], &OpcionEditor::pulsada, this, [this, clic, i] { (this->*clic)(i); });
+    };
+    enlazar(BotonImprimirMenuOPTdonde, 3, &APLwDocumentos::BotonImprimirMenuOPTdonde_Click);
+    enlazar(BotonImprimirMenuOPTcont, 2, &APLwDocumentos::BotonImprimirMenuOPTcont_Click);
+    enlazar(BotonImprimirMenuOPTcont_actual, 2,
+            &APLwDocumentos::BotonImprimirMenuOPTcont_actual_Click);
+    enlazar(BotonImprimirMenuCHKcont_todo, 3, &APLwDocumentos::BotonImprimirMenuCHKcont_todo_Click);
+    enlazar(BotonImprimirMenuCHKopciones, 2, &APLwDocumentos::BotonImprimirMenuCHKopciones_Click);
+}
+
+void APLwDocumentos::BotonGuardar_Click()
+{
+    cerrarMenuEmergente();
+    // A store under way ignores a second click or Ctrl+G.
+    if (m_guardando)
+        return;
+    m_guardando = true;
+    {
+        const RelojVentana reloj(this);
+        // A stored entry turns into its read-only view; a failed store stays editable.
+        if (proFormDatos_Guardar())
+            proFormDatos_MostrarGuardado();
+    }
+    m_guardando = false;
+}
+
+void APLwDocumentos::BotonImprimir_Click()
+{
+    cerrarMenuEmergente();
+    if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
+        return;
+    // The current printer, without preview or printer dialog.
+    OpcionesImpresion directa;
+    directa.pantalla = false;
+    directa.escoger = false;
+    const AccionImprimir accion(directa, contenidoImpresion());
+    DestinoVentana destino(*this);
+    accion.ejecutar(accion.pasosActual(), destino);
+}
+
+void APLwDocumentos::BotonImprimirMenuBTN_Click()
+{
+    cerrarMenuEmergente();
+    if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
+        return;
+    const AccionImprimir accion(opcionesImpresion(), contenidoImpresion());
+    DestinoVentana destino(*this);
+    accion.ejecutar(accion.pasos(), destino);
+}
+
+OpcionesImpresion APLwDocumentos::opcionesImpresion() const
+{
+    OpcionesImpresion o;
+    o.pantalla = BotonImprimirMenuOPTdonde[1]->marcada();
+    o.escoger = BotonImprimirMenuOPTdonde[2]->marcada();
+    o.todoContenido = !BotonImprimirMenuOPTcont[1]->marcada();
+    o.todos = BotonImprimirMenuOPTcont_actual[2]->marcada();
+    o.documentos = BotonImprimirMenuCHKcont_todo[1]->marcada();
+    o.prescripciones = BotonImprimirMenuCHKcont_todo[2]->marcada();
+    o.imagenes = BotonImprimirMenuCHKcont_todo[3]->marcada();
+    o.pausar = BotonImprimirMenuCHKopciones[2]->marcada();
+    o.porHoja = AccionImprimir::imagenesPorHoja(ItemListTXT[2]->text());
+    return o;
+}
+
+ContenidoImpresion APLwDocumentos::contenidoImpresion() const
+{
+    ContenidoImpresion c;
+    c.tipo = ZUVDOCvFormDatosTipo;
+    for (int i = 1; i <= PanelDocumentosLST->filas(); ++i)
+        c.documentos << PanelDocumentosLST->celda(i, 1);
+    c.documento = PanelDocumentosLST->filaSeleccionada();
+    const ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
+    c.prescripciones = prescripciones->filas();
+    c.prescripcion = prescripciones->filaSeleccionada();
+    c.imagen = panelImagenes->ZUVDOCvImagenSeleccion;
+    c.imagenesCant = panelImagenes->PanelImagenesCANT->text().toInt();
+    return c;
+}
+
+void APLwDocumentos::BotonImprimirMenuOPTdonde_Click(int indice)
+{
+    if (indice < 1 || indice > 3)
+        return;
+    for (int i = 1; i <= 3; ++i)
+        radio(BotonImprimirMenuOPTdonde[i], i == indice);
+}
+
+void APLwDocumentos::BotonImprimirMenuOPTcont_Click(int indice)
+{
+    if (indice == 1) {
+        // The current kind: its scope starts again at "Actual".
+        radio(BotonImprimirMenuOPTcont[1], true);
+        for (int i = 1; i <= 2; ++i) {
+            radio(BotonImprimirMenuOPTcont_actual[i], i == 1);
+            BotonImprimirMenuOPTcont_actual[i]->setEnabled(true);
+        }
+        radio(BotonImprimirMenuOPTcont[2], false);
+        for (int i = 1; i <= 3; ++i) {
+            BotonImprimirMenuCHKcont_todo[i]->poner("icoCheckOX", QString());
+            BotonImprimirMenuCHKcont_todo[i]->setEnabled(false);
+        }
+    } else if (indice == 2) {
+        radio(BotonImprimirMenuOPTcont[1], false);
+        for (int i = 1; i <= 2; ++i) {
+            BotonImprimirMenuOPTcont_actual[i]->poner("icoEstadoOX", QString());
+            BotonImprimirMenuOPTcont_actual[i]->setEnabled(false);
+        }
+        radio(BotonImprimirMenuOPTcont[2], true);
+        for (int i = 1; i <= 3; ++i) {
+            BotonImprimirMenuCHKcont_todo[i]->poner("icoCheckON", kOn);
+            BotonImprimirMenuCHKcont_todo[i]->setEnabled(true);
+        }
+        // The whole content always pauses between sheets.
+        OpcionEditor *pausa = BotonImprimirMenuCHKopciones[2];
+        pausa->poner(pausa->clave(), QString());
+        BotonImprimirMenuCHKopciones_Click(2);
+    }
+}
+
+void APLwDocumentos::BotonImprimirMenuOPTcont_actual_Click(int indice)
+{
+    if (indice < 1 || indice > 2)
+        return;
+    for (int i = 1; i <= 2; ++i)
+        radio(BotonImprimirMenuOPTcont_actual[i], i == indice);
+}
+
+void APLwDocumentos::BotonImprimirMenuCHKcont_todo_Click(int indice)
+{
+    if (indice >= 1 && indice <= 3)
+        alternar(BotonImprimirMenuCHKcont_todo[indice]);
+}
+
+void APLwDocumentos::BotonImprimirMenuCHKopciones_Click(int indice)
+{
+    if (indice < 1 || indice > 2)
+        return;
+    alternar(BotonImprimirMenuCHKopciones[indice]);
+    // The prescription printing reads the preference, not the box.
+    if (indice == 1)
+        data::sesion().ZUVGLvPrefPrescripcionesImpCentro =
+            BotonImprimirMenuCHKopciones[1]->marcada();
+}
+
+void APLwDocumentos::BotonQuitar_Click()
+{
+    ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
+    const int tipo = ZUVDOCvFormDatosTipo;
+    int n = 0;
+    QString pregunta;
+    if (tipo == 1) {
+        n = PanelDocumentosLST->filaSeleccionada();
+        // The main document stays.
+        if (n < 2)
+            return;
+        pregunta =
+            "¿Seguro que deseas quitar el documento: '" + PanelDocumentosLST->celda(n, 1) + "'?";
+    } else if (tipo == 2) {
+        n = prescripciones->filaSeleccionada();
+        if (n < 1)
+            return;
+        pregunta =
+            "¿Seguro que deseas quitar la prescripción: '" + prescripciones->celda(n, 1) + "'?";
+    } else if (tipo == 3) {
+        n = panelImagenes->ZUVDOCvImagenSeleccion;
+        const MiniaturaImagen *m = n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant
+                                       ? panelImagenes->miniatura(n)
+                                       : nullptr;
+        if (!m)
+            return;
+        pregunta = "¿Seguro que deseas quitar la imagen: '" + m->toolTip() + "'?";
+    } else {
+        return;
+    }
+    if (!ui::Mensajes::preguntar(this, pregunta, ui::IconoMensaje::Pregunta))
+        return;
+
+    if (tipo == 1) {
+        proModulo_Documento_Quitar(n);
+    } else if (tipo == 2) {
+        {
+            const QSignalBlocker bloqueo(prescripciones);
+            prescripciones->removeRow(n - 1);
+        }
+        const int quedan = prescripciones->filas();
+        panelPrescripciones->PanelPrescripcionesCANT->setText(QString::number(quedan));
+        if (quedan > 0) {
+            seleccionPrescripcion(qMin(n, quedan));
+        } else {
+            BotonQuitar->setEnabled(false);
+            seleccionDocumento(1);
+        }
+    } else {
+        proModulo_Imagen_Quitar(n);
+        const int quedan = panelImagenes->ZUVDOCvImagenesCant;
+        if (quedan > 0) {
+            seleccionImagen(qMin(n, quedan));
+        } else {
+            proFormUI_SeleccionOcultar();
+            BotonQuitar->setEnabled(false);
+            seleccionDocumento(1);
+        }
+        panelImagenes->mostrarCantidad();
+    }
+    // What was removed would otherwise be lost without a word on closing.
+    if (ZUVDOCvFormDatosProceso == 1)
+        ZUVDOCvFormDatosCambios = true;
+}
+
+void APLwDocumentos::proOpciones_GuardarPendiente()
+{
+    const data::Sesion &s = data::sesion();
+    if (!((s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo) ||
+          s.ZUVGLvPermisoDocumentosClinicosCrear))
+        return;
+    bool guardado = false;
+    {
+        const RelojVentana reloj(this);
+        guardado = core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0);
+    }
+    // A copy that could not be kept is said at once: the entry is kept nowhere.
+    if (!guardado)
+        ui::Mensajes::informar(this, core::kNoSeGuardo, ui::IconoMensaje::Critico);
+}
+
+void APLwDocumentos::proOpciones_CIE10()
+{
+    // The text box the focus last left, when it is on the page shown.
+    QLineEdit *linea = nullptr;
+    QPlainTextEdit *memo = nullptr;
+    QString destino;
+    const QStringList partes = ZUVDOCvFocoControl.split(structures::kSeparador);
+    bool ok = false;
+    const int i = partes.size() == 2 ? partes.at(1).toInt(&ok) : 0;
+    const QString nombre = ok ? partes.at(0) : QString();
+    const bool texto = nombre == nombreArreglo(Arreglo::TXT);
+    if (texto || nombre == nombreArreglo(Arreglo::MEM)) {
+        PaginaCampos *p =
+            ZUVDOCvFormDatosTipo == 1 ? pagina(PanelDocumentosLST->filaSeleccionada()) : nullptr;
+        const auto *titulo = p ? p->control<QLabel>(Arreglo::TTL, i) : nullptr;
+        if (titulo && texto)
+            linea = p->control<QLineEdit>(Arreglo::TXT, i);
+        else if (titulo)
+            memo = p->control<QPlainTextEdit>(Arreglo::MEM, i);
+        if (linea || memo)
+            destino = titulo->text();
+    } else if (nombre == QLatin1String("Prescripcion")) {
+        const ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
+        const int fila = lista->filaSeleccionada();
+        if (ZUVDOCvFormDatosTipo == 2 && ZUVDOCvFormularioCargado && i == ZUVDOCvFormularioIndice &&
+            i >= 1 && i <= 2 && fila >= 1) {
+            memo = Formulario[i - 1]->Formulario_TextoPresc;
+            const QString receta = lista->celda(fila, 1).trimmed();
+            destino = receta.isEmpty() ? QStringLiteral("Prescripción") : receta;
+        }
+    }
+    if (destino.isEmpty()) {
+        linea = nullptr;
+        memo = nullptr;
+    }
+
+    ZUVwRefCIE10::pedirDiagnosticoPara(destino);
+    const QRect area = core::areaVentana(this);
+    core::proVentanaModalMostrar(core::VentanaRefCIE10, area.x(), area.y(), area.width(),
+                                 area.height());
+    const QString diagnostico = ZUVwRefCIE10::diagnosticoInsertado();
+    ZUVwRefCIE10::pedirDiagnosticoPara(QString());
+    if (diagnostico.isEmpty())
+        return;
+    if (linea) {
+        // A diagnosis is never cut to fit a short text.
+        const int largo = linea->text().size() - linea->selectedText().size() + diagnostico.size();
+        if (largo > linea->maxLength()) {
+            ui::Mensajes::informar(this,
+                                   QString("El diagnóstico no cabe en el campo '%1': admite "
+                                           "hasta %2 caracteres. No se insertó.")
+                                       .arg(destino)
+                                       .arg(linea->maxLength()),
+                                   ui::IconoMensaje::Exclamacion);
+            return;
+        }
+        linea->insert(diagnostico);
+    } else if (memo) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.insertText(diagnostico);
+        memo->setTextCursor(cursor);
+    }
+}
+
+} // namespace editor
