@@ -3,7 +3,9 @@
 // window shown and laid out: a new entry and a stored entry; and closing an
 // unchanged entry until the window is gone. With 20 prescriptions and 50
 // images on that entry: switching the page among the document, a
-// prescription and image 50, and opening then closing each pop-up.
+// prescription and image 50, opening then closing each pop-up, showing or
+// hiding the patient panel, removing an image and printing the whole content
+// into a count.
 // Run: bench_editor --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include "app/Programa.h"
 #include "core/Servicios.h"
@@ -166,8 +168,95 @@ void abrirYCerrarMenus(benchmark::State &estado)
         estado.SkipWithError("el editor no se cerró");
 }
 
+// Shows or hides the patient panel, the window laid out again each time.
+void alternarPanelPaciente(benchmark::State &estado)
+{
+    editor::APLwDocumentos *w = entradaCompleta();
+    if (!w) {
+        estado.SkipWithError("la entrada no se armó");
+        return;
+    }
+    for (auto _ : estado) {
+        w->BotonOpcionesMenuBTN_Click(1);
+        QCoreApplication::processEvents();
+    }
+    w->ZUVDOCvFormDatosCambios = false;
+    if (!cerrar(w))
+        estado.SkipWithError("el editor no se cerró");
+}
+
+// Removes image 50 of 50 ("Sí" is the question's default answer here) and
+// selects the new last one; the image comes back between rounds.
+void quitarImagen(benchmark::State &estado)
+{
+    editor::APLwDocumentos *w = entradaCompleta();
+    if (!w) {
+        estado.SkipWithError("la entrada no se armó");
+        return;
+    }
+    const QString dibujo = data::sesion().ZUVGLvCarpetaPlantillas + "cuerpo.png";
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        if (w->panelImagenes->ZUVDOCvImagenesCant < 50)
+            w->proModulo_Imagen_Agregar(dibujo, "Imagen 50", false);
+        w->seleccionImagen(50);
+        QCoreApplication::processEvents();
+        estado.ResumeTiming();
+        w->BotonQuitar_Click();
+        QCoreApplication::processEvents();
+        estado.PauseTiming();
+        if (w->panelImagenes->ZUVDOCvImagenSeleccion != 49)
+            estado.SkipWithError("la imagen no se quitó");
+        estado.ResumeTiming();
+    }
+    w->ZUVDOCvFormDatosCambios = false;
+    if (!cerrar(w))
+        estado.SkipWithError("el editor no se cerró");
+}
+
+// Counts the prints instead of printing.
+class DestinoContado : public editor::DestinoImpresion
+{
+public:
+    void documento(bool, bool, int, const QString &) override { ++impresiones; }
+    void prescripcion(bool, bool, int) override { ++impresiones; }
+    void imagenes(bool, bool, bool, int, int) override { ++impresiones; }
+    void pausa() override { ++pausas; }
+    int impresiones = 0;
+    int pausas = 0;
+};
+
+// The print action over the whole content (document, 20 prescriptions, 50
+// images) with no pause, from reading the pop-up to the last print.
+void imprimirTodoElContenido(benchmark::State &estado)
+{
+    editor::APLwDocumentos *w = entradaCompleta();
+    if (!w) {
+        estado.SkipWithError("la entrada no se armó");
+        return;
+    }
+    w->BotonImprimirMenuOPTcont_Click(2);
+    w->BotonImprimirMenuCHKopciones_Click(2);
+    int impresiones = 0;
+    for (auto _ : estado) {
+        DestinoContado destino;
+        const editor::AccionImprimir accion(w->opcionesImpresion(), w->contenidoImpresion());
+        accion.ejecutar(accion.pasos(), destino);
+        impresiones = destino.impresiones;
+        if (impresiones != 22 || destino.pausas != 0)
+            estado.SkipWithError("no se imprimió todo el contenido");
+    }
+    estado.counters["impresiones"] = impresiones;
+    w->ZUVDOCvFormDatosCambios = false;
+    if (!cerrar(w))
+        estado.SkipWithError("el editor no se cerró");
+}
+
 } // namespace
 
+BENCHMARK(alternarPanelPaciente)->Unit(benchmark::kMillisecond);
+BENCHMARK(quitarImagen)->Unit(benchmark::kMillisecond);
+BENCHMARK(imprimirTodoElContenido)->Unit(benchmark::kMillisecond);
 BENCHMARK(cambiarElementoDePagina)->Unit(benchmark::kMillisecond);
 BENCHMARK(abrirYCerrarMenus)->Unit(benchmark::kMillisecond);
 BENCHMARK(entradaNueva)->Unit(benchmark::kMillisecond);
