@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -299,6 +300,49 @@ private Q_SLOTS:
         QVERIFY(w->BotonImprimirMenu->isHidden());
         QCOMPARE(w->ZUVDOCvFormDatosTipo, 1);
         QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 1);
+    }
+
+    // Printing every document from a prescription on the page brings the
+    // prescription back afterwards.
+    void vuelveAlElementoMostrado()
+    {
+        auto w = nueva();
+        llenar(*w, 2, 2, 0);
+        w->seleccionPrescripcion(2);
+        w->BotonImprimirMenuOPTcont_Click(2);
+        w->BotonImprimirMenuCHKcont_todo_Click(2);
+        w->BotonImprimirMenuCHKopciones_Click(2);
+        w->BotonImprimirMenuBTN_Click();
+        QCOMPARE(m_llamadas,
+                 QStringList({"doc 10 Evolución médica fila 1", "doc 10 Anexo 2 fila 2"}));
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
+        QCOMPARE(recetas(*w)->filaSeleccionada(), 2);
+        QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 0);
+        QVERIFY(w->Formulario[w->ZUVDOCvFormularioIndice - 1]->isVisibleTo(w.get()));
+        QVERIFY(!w->pagina(2)->isVisibleTo(w.get()));
+    }
+
+    // A click on the toolbar's background closes the pop-up and leaves the
+    // wheel to the page.
+    void clicEnLaBarra()
+    {
+        auto w = nueva();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QPoint vacio;
+        for (int x = 0; x < w->BotonesFRM->width() && vacio.isNull(); x += 10)
+            if (!w->BotonesFRM->childAt(x, 10))
+                vacio = QPoint(x, 10);
+        QVERIFY(!vacio.isNull());
+        motivo(*w)->setFocus();
+        w->BotonOpciones_Click();
+        QVERIFY(w->BotonOpcionesMenu->isVisible());
+        QTest::mouseClick(w->BotonesFRM, Qt::LeftButton, {}, vacio);
+        QVERIFY(w->BotonOpcionesMenu->isHidden());
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QTRY_VERIFY(w->FormScroll->hasFocus());
+        w->ZUVDOCvFormDatosCambios = false;
+        w->close();
     }
 
     void soloImagenesSinImagenes()
