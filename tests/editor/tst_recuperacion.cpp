@@ -382,10 +382,9 @@ private Q_SLOTS:
             "UPDATE Pacientes SET Identificacion = ?, Genero = ?, FechaNacimiento = ?, "
             "Telefono = ?, TelefonoOficina = ?, TelefonoMovil = ?, TelefonoOtro = ?, CorreoE = ?, "
             "Notas = ?, Imagen = ? WHERE NoHistoria = ?",
-            {"Cédula", "Masculino", QDate(1980, 7, 14), "", "555", QVariant(QMetaType(QMetaType::QString)),
-             "888", "d@x.co", "Alérgico", foto.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                         : QVariant("P2.png"),
-             "P2"}));
+            {"Cédula", "Masculino", QDate(1980, 7, 14), "", "555",
+             QVariant(QMetaType(QMetaType::QString)), "888", "d@x.co", "Alérgico",
+             foto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant("P2.png"), "P2"}));
         const auto restaurar = qScopeGuard([this] {
             m_clinica->ejecutar("UPDATE Pacientes SET FechaNacimiento = NULL, Imagen = NULL "
                                 "WHERE NoHistoria = ?",
