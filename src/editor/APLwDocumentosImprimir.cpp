@@ -19,7 +19,7 @@ namespace editor
 namespace
 {
 
-bool puedeImprimir()
+bool derechoImprimirEntrada()
 {
     return data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir;
 }
@@ -29,7 +29,7 @@ bool puedeImprimir()
 void APLwDocumentos::proGeneral_Documento_Imprimir(bool inPantalla, bool inEscogerImpresora,
                                                    const QString &titulo)
 {
-    if (!puedeImprimir())
+    if (!derechoImprimirEntrada())
         return;
     printing::imprimirDocumentoEditor(inPantalla, inEscogerImpresora,
                                       documentoImpreso(*this, titulo), panelImpreso(*this), this);
@@ -38,7 +38,7 @@ void APLwDocumentos::proGeneral_Documento_Imprimir(bool inPantalla, bool inEscog
 void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEscogerImpresora,
                                                       int inFila)
 {
-    if (!puedeImprimir())
+    if (!derechoImprimirEntrada())
         return;
     // The sheet printed is the author's design, laid out once for the window.
     if (ZUVDOCvFormularioIndice == 0)
@@ -63,7 +63,7 @@ void APLwDocumentos::proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerI
                                                 bool inImagenUnica, int inImagenIndice,
                                                 int inImagenesPorHoja)
 {
-    if (!puedeImprimir())
+    if (!derechoImprimirEntrada())
         return;
     printing::PedidoHojasImagenes p;
     p.pantalla = inPantalla;

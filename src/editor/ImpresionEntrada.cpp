@@ -30,22 +30,22 @@ namespace
 
 constexpr int kSinImagenFirma = 3000; // twips from the text down to line 1
 
-QRect rectImpreso(const QWidget *control)
+QRect rectImpresoEntrada(const QWidget *control)
 {
     const documents::RectTwips r = PaginaCampos::rectTwips(control);
     const auto entero = [](double v) { return int(std::lround(v)); };
     return QRect(entero(r.Lateral), entero(r.Superior), entero(r.Ancho), entero(r.Alto));
 }
 
-printing::FuenteHoja fuenteEntera(const QWidget *w)
+printing::FuenteHoja fuenteHojaEntrada(const QWidget *w)
 {
     const QFont f = w->font();
     return printing::FuenteHoja{f.family(), f.pointSizeF(), int(f.weight())};
 }
 
-printing::ElementoHoja elementoHoja(const QWidget *w, const QString &texto)
+printing::ElementoHoja elementoHojaEntrada(const QWidget *w, const QString &texto)
 {
-    return printing::ElementoHoja{texto, fuenteEntera(w)};
+    return printing::ElementoHoja{texto, fuenteHojaEntrada(w)};
 }
 
 } // namespace
@@ -62,14 +62,14 @@ QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagin
         e.Campo = tag.value(0);
         e.Objeto = tag.value(1);
         e.Titulo = titulo->text();
-        e.titulo = rectImpreso(titulo);
+        e.titulo = rectImpresoEntrada(titulo);
         if (const QWidget *linea = pagina.control(Arreglo::MCO, i))
-            e.separador = rectImpreso(linea);
+            e.separador = rectImpresoEntrada(linea);
         const bool valor = documents::tieneCajaValor(e.Objeto) || e.Objeto == structures::kETFCH;
         const auto *caja = pagina.control<QPlainTextEdit>(Arreglo::VIEW, i);
         if (valor && caja) {
             e.cajaValor = true;
-            e.caja = rectImpreso(caja);
+            e.caja = rectImpresoEntrada(caja);
             e.texto = caja->toPlainText();
             e.derecha = caja->property("Alineacion").toString() == QLatin1String("Derecha");
         }
@@ -128,11 +128,11 @@ printing::HojaPrescripcionDatos hojaImpresa(const documents::HojaPrescripcion &h
                                          h.Formulario_LineaF[1]};
         for (int i = 0; i < 5; ++i)
             if (lineas[i])
-                d.lineas[i] = elementoHoja(lineas[i], lineas[i]->text());
+                d.lineas[i] = elementoHojaEntrada(lineas[i], lineas[i]->text());
     }
-    d.fecha = elementoHoja(h.Formulario_TextoF, h.Formulario_TextoF->text());
-    d.paciente = elementoHoja(h.Formulario_TextoP, h.Formulario_TextoP->text());
-    d.texto = elementoHoja(h.Formulario_TextoPresc, texto);
+    d.fecha = elementoHojaEntrada(h.Formulario_TextoF, h.Formulario_TextoF->text());
+    d.paciente = elementoHojaEntrada(h.Formulario_TextoP, h.Formulario_TextoP->text());
+    d.texto = elementoHojaEntrada(h.Formulario_TextoPresc, texto);
     d.lugarFecha = h.lugarFecha;
     d.lugarPaciente = h.lugarPaciente;
     d.lugarTexto = h.lugarTexto;
