@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -356,6 +357,35 @@ private Q_SLOTS:
         QVERIFY(informes::instanciaCargada(31));
         QCOMPARE(c(31, 3, "Texto0")->caption, QString("Viernes 11/DIC/2026, 8:49:08 AM"));
         QCOMPARE(c(31, 3, "Texto1")->caption, QString("Fiebre"));
+    }
+
+    // A cancelled printer dialog ends the print quietly: nothing printed,
+    // nothing logged, no later sheet asked for.
+    void dialogoCancelado()
+    {
+        APLwDocumentos *w = abrir(2);
+        QVERIFY(w);
+        for (int i = 1; i <= 3; ++i)
+            w->proModulo_Imagen_Agregar(imagen(QString("c%1").arg(i)), QString("C %1").arg(i),
+                                        false);
+        int dialogos = 0;
+        const std::function<int(QDialog &)> antes = plataforma().alEjecutar;
+        const auto restaurar = qScopeGuard([&] { plataforma().alEjecutar = antes; });
+        plataforma().alEjecutar = [&](QDialog &d) {
+            if (qobject_cast<QPrintDialog *>(&d))
+                ++dialogos;
+            return int(QDialog::Rejected);
+        };
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        w->proGeneral_Documento_Imprimir(false, true, "Evolución médica");
+        QCOMPARE(dialogos, 1);
+        w->proGeneral_Imagen_Imprimir(false, true, false, 0, 1);
+        QCOMPARE(dialogos, 2);
+        // The dialog starts on the current printer; no page reaches it.
+        QVERIFY(!QFileInfo::exists(impresoras.pdf("A")));
+        QVERIFY(registro().isEmpty());
+        QVERIFY(plataforma().textos().isEmpty());
     }
 
     void sinPermisoNada()
