@@ -12,6 +12,7 @@
 #include "ui/Rejilla.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -323,6 +324,30 @@ private Q_SLOTS:
         for (int i : {1, 75, 150})
             QVERIFY2(texto.contains(QString("Indicación número %1\n").arg(i)), qPrintable(texto));
         QVERIFY(texto.count(QChar('\f')) >= 3);
+    }
+
+    void textosQueSeImprimenComoSon_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("vacío") << "";
+        QTest::newRow("solo saltos de línea") << "\r\n\r\n\r\n";
+    }
+
+    void textosQueSeImprimenComoSon()
+    {
+        QFETCH(QString, texto);
+        QVERIFY(disenoPreimpreso("Beto"));
+        auto w = ventana();
+        w->proModulo_Prescripcion_Agregar("Vacía", texto, false, 0, true);
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        QVERIFY(informes::instanciaCargada(33));
+        QCOMPARE(c(33, "TextoPresc")->caption, texto);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        w->proGeneral_Prescripcion_Imprimir(false, false, 1);
+        QCOMPARE(impresoras.trabajos, QStringList{"A"});
+        QVERIFY(QFileInfo(impresoras.pdf("A")).size() > 0);
     }
 
     void sinPermisoNada()
