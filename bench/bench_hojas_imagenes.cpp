@@ -1,12 +1,14 @@
-// An entry's 36 photos of 4000 x 3000 printed nine to a sheet: four sheets,
-// each one job to the (test) current printer, which writes it as a PDF.
+// An entry's 36 photos of 4000 x 3000 printed nine to a sheet from the
+// record-entry window (its thumbnails' full pictures): four sheets, each one
+// job to the (test) current printer, which writes it as a PDF.
 //   bench_hojas_imagenes --benchmark_repetitions=5
 
 #include "EjecutarBench.h"
 #include "app/Programa.h"
 #include "data/Sesion.h"
+#include "documents/PanelImagenes.h"
+#include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
-#include "printing/HojasImagenes.h"
 #include "printing/ImpresorasPrueba.h"
 #include "printing/engine/EntornoDatos.h"
 
@@ -57,21 +59,28 @@ QImage foto(int k)
 
 void BM_TreintaYSeisFotosNueveAHoja(benchmark::State &estado)
 {
-    printing::PedidoHojasImagenes p;
-    p.porHoja = 9;
-    p.documento = "Evolución médica";
-    p.paciente = "Paciente Ejemplo";
-    p.noHistoria = "1234";
-    p.fecha = QDate(2025, 3, 5);
-    p.autor = "Administrador";
-    for (int k = 1; k <= kImagenes; ++k)
-        p.imagenes << printing::ImagenHoja{foto(k), QString("Foto %1").arg(k)};
     QTemporaryDir dir;
+    const QString muestra = dir.filePath("muestra.png");
+    QImage(40, 30, QImage::Format_RGB32).save(muestra);
+    editor::APLwDocumentos w;
+    w.ZUVDOCvPacienteNombre = "Paciente Ejemplo";
+    w.ZUVDOCvPacienteNoHistoria = "1234";
+    w.ZUVDOCvFormDatosFecha = QDate(2025, 3, 5);
+    w.ZUVDOCvUsuarioAutor = "Administrador";
+    documents::PanelImagenes &panel = *w.panelImagenes;
+    for (int k = 1; k <= kImagenes; ++k) {
+        w.proModulo_Imagen_AgregarMiniatura(muestra, QString("Foto %1").arg(k));
+        if (documents::MiniaturaImagen *m = panel.miniatura(k))
+            m->setImagen(foto(k));
+    }
+    if (panel.ZUVDOCvImagenesCant != kImagenes ||
+        panel.miniatura(kImagenes)->imagen().width() != 4000)
+        estado.SkipWithError("the thumbnails were not added");
     ImpresorasPrueba impresoras(dir.path());
     for (auto _ : estado) {
         impresoras.trabajos.clear();
-        const printing::ResultadoHojasImagenes r = printing::imprimirHojasImagenes(p);
-        if (r.captions.size() != 4 || impresoras.trabajos.size() != 4)
+        w.proGeneral_Imagen_Imprimir(false, false, false, 0, 9);
+        if (impresoras.trabajos.size() != 4)
             estado.SkipWithError("not every sheet printed");
     }
     // Each sheet is a job of its own: the last one's PDF.

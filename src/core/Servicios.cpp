@@ -109,6 +109,12 @@ ModuloPacientes &moduloPacientes()
     return requerido(detalle::ranura<ModuloPacientes>(), "ModuloPacientes");
 }
 
+FormularioPaciente formularioPacienteMostrado()
+{
+    ModuloPacientes *modulo = detalle::ranura<ModuloPacientes>();
+    return modulo ? modulo->formularioMostrado() : FormularioPaciente();
+}
+
 Documentos &documentos()
 {
     return requerido(detalle::ranura<Documentos>(), "Documentos");

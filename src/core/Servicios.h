@@ -266,6 +266,9 @@ RecuperacionDocumentos &recuperacionDocumentos();
 VisorDocumentos &visorDocumentos();
 EditorDocumentos &editorDocumentos();
 Administracion &administracion();
+// The patient form as it shows now; empty when no patient module is
+// registered (a window built on its own has no main window to read).
+FormularioPaciente formularioPacienteMostrado();
 
 // What the program cannot start without, still missing: the interfaces above
 // by name, and every launcher window code without a factory as

@@ -20,7 +20,9 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QTimer;
 
@@ -57,6 +59,7 @@ namespace editor
 {
 
 class OpcionEditor;
+struct DatosPanelPaciente;
 
 using documents::Arreglo;
 using documents::EntradaClinica;
@@ -310,6 +313,18 @@ public:
     QLabel *PanelPacienteTTL = nullptr;
     QFrame *PanelPacienteSecccion2 = nullptr;
     QFrame *PanelPacienteSecccion3 = nullptr;
+    // The photo in section 2; the rows in section 3: rows 1 to 15 (element 0
+    // not used) are labels, or read-only text boxes for the phones (9), the
+    // e-mail (10) and the notes (14, 15); each has its title label. Row 6's
+    // Tag holds the birth date alone, row 9's the phones joined by "¶".
+    QLabel *PanelPacienteIMG = nullptr;
+    QScrollArea *PanelPacienteINFO = nullptr;
+    QLabel *PanelPaciente_TTL[16] = {};
+    QLabel *PanelPaciente_LBL[16] = {};
+    QPlainTextEdit *PanelPaciente_TXT[16] = {};
+    // The panel's one writer: the title, the photo (or no photo section) and
+    // the rows, for the main window's form and the recovery reader alike.
+    void proFormUI_PanelPaciente_Poner(const DatosPanelPaciente &datos);
     QFrame *PanelContenido = nullptr;
     QFrame *PanelResumen = nullptr;
     QFrame *PanelDocumentos = nullptr;
@@ -409,6 +424,7 @@ protected:
 
 private:
     void construirMarco();
+    void construirPanelPaciente();
     void construirMenus();
     // The two template sub-panels: their lists, buttons and the image preview.
     void construirPlantillas();

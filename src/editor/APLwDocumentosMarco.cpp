@@ -14,6 +14,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "documents/ReglasEventos.h"
 #include "documents/VistaGuardada.h"
+#include "editor/DatosPanelPaciente.h"
 #include "editor/DistribucionEditor.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
@@ -206,6 +207,7 @@ void APLwDocumentos::construirMarco()
                        D::kAltoSeccion2);
     PanelPacienteSecccion2->hide();
     PanelPacienteSecccion3 = marco(PanelPaciente, "PanelPacienteSecccion3");
+    construirPanelPaciente();
 
     // The page frame.
     DocumentoFRM = marco(this, "DocumentoFRM");
@@ -387,6 +389,7 @@ void APLwDocumentos::distribuir(bool todo)
         ui::Twips::colocar(PanelPacienteSecccion3, 0,
                            D::kAltoSeccion1 + (m.fotoPaciente ? D::kAltoSeccion2 : 0),
                            D::kAnchoPanelPaciente, d.altoSeccion3);
+        PanelPacienteINFO->setGeometry(PanelPacienteSecccion3->rect());
     }
 
     ui::Twips::colocar(DocumentoFRM, d.documentoFRM);
@@ -538,7 +541,7 @@ void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &
 void APLwDocumentos::proFormUI_Limpiar()
 {
     FormDatosTituloTXT->clear();
-    PanelPacienteTTL->clear();
+    proFormUI_PanelPaciente_Poner(DatosPanelPaciente());
     PanelResumenCONT->setText("0:00");
     while (documentos() > 0)
         proModulo_Documento_Quitar(documentos());
@@ -554,12 +557,6 @@ void APLwDocumentos::proFormUI_Limpiar()
     panelImagenes->PanelImagenesCANT->setText("0");
     ItemListTXT1->clear();
     opcionesPrescripcionIniciales();
-}
-
-void APLwDocumentos::proFormUI_PanelPaciente_Load(const QString &paciente)
-{
-    ZUVDOCvPacienteNombre = paciente;
-    PanelPacienteTTL->setText(paciente);
 }
 
 void APLwDocumentos::proFormUI_SoloLectura()

@@ -8,6 +8,7 @@
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/ArchivoRecuperacion.h"
+#include "editor/DatosPanelPaciente.h"
 #include "editor/FichaPaciente.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QTimer>
 
@@ -43,10 +45,17 @@ QString textoRecuperadoIlegible(const QString &archivo)
     return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'";
 }
 
-void llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
+bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
 {
-    w.PanelPacienteTTL->setText(ficha.Nombre);
-    w.PanelPacienteSecccion2->setProperty("Tag", ficha.Imagen.isEmpty() ? QString() : "LOAD");
+    QImage foto;
+    bool leida = true;
+    if (!ficha.Imagen.isEmpty()) {
+        const QString ruta =
+            data::NombreArchivo::dentroDe(data::sesion().ZUVGLvCarpetaArchivo, ficha.Imagen);
+        leida = !ruta.isEmpty() && foto.load(ruta);
+    }
+    w.proFormUI_PanelPaciente_Poner(DatosPanelPaciente::deFicha(ficha, foto));
+    return leida;
 }
 
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
@@ -99,7 +108,8 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     w.PanelResumen_LBL[2]->setText(titulo);
     w.PanelResumen_LBL[2]->setProperty("Tag", estructura);
     w.PanelResumen_LBL[3]->setText(s.ZUVGLvUsuarioNombre);
-    llenarPanelPaciente(w, ficha);
+    if (!llenarPanelPaciente(w, ficha))
+        registrar("No se pudo leer la foto del paciente: '" + ficha.Imagen + "'");
 
     // Every record rebuilds the main document; a file without one still gets it.
     if (c.documentos.isEmpty())

@@ -23,7 +23,9 @@ QString textoRecuperadoIlegible(const QString &archivo);
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
                        const QString &estructura, const QString &titulo, const QString &archivo);
 
-// Fills the patient panel of `w` from the patient's row.
-void llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha);
+// Fills the patient panel of `w` from the patient's row, with the photo its
+// `Imagen` names in the Archivo folder; false when that photo cannot be read
+// (the panel then has no photo section).
+bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha);
 
 } // namespace editor

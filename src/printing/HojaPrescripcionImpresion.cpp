@@ -197,6 +197,8 @@ bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &fi
             r.fallo(errImagenHoja, QStringLiteral("Imagen no válida"));
             if (!impresion.seguirSinImagen)
                 return false;
+            if (firma.lugarImagenFallida)
+                imagen = c;
         }
     }
     if (imagen) {
@@ -219,7 +221,8 @@ bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &fi
     l2->caption = firma.linea2;
     if (preimpreso) {
         // Under the picture when one was loaded, else right under the text.
-        l1->top = imagen ? imagen->top + imagen->height : texto->top + texto->height;
+        l1->top = imagen ? imagen->top + imagen->height
+                         : texto->top + texto->height + firma.bajoTextoSinImagen;
         l2->top = l1->top + l1->height;
         l1->left = texto->left;
         l2->left = texto->left;
@@ -288,6 +291,12 @@ bool hojaPrescripcionEnCurso()
 DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
                                        const ImpresionHoja &impresion)
 {
+    return imprimirHojaPrescripcion(datos, impresion, FirmaHoja::deSesion());
+}
+
+DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
+                                       const ImpresionHoja &impresion, const FirmaHoja &firma)
+{
     if (g_enCurso)
         return DesenlaceHoja::Rehusado;
     EnCurso enCurso;
@@ -298,14 +307,13 @@ DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
                         : informes::codigoPrescripcionL;
     marco.vistaPrevia = impresion.pantalla;
     marco.dialogo = impresion.escogerImpresora;
-    marco.modal = true;
+    marco.modal = impresion.modal;
     marco.formulario = impresion.ventana;
     marco.caption = datos.caption;
     marco.comando = QStringLiteral("Recordset");
     marco.objeto = impresion.objeto;
-    marco.rutina = QStringLiteral("proFormDatos_Imprimir");
+    marco.rutina = impresion.rutina;
 
-    const FirmaHoja firma = FirmaHoja::deSesion();
     const informes::ResultadoMarco r =
         informes::imprimirInforme(marco, [&](informes::Llenado &llenado) {
             return llenarHojaPrescripcion(llenado, datos, firma, impresion);

@@ -68,6 +68,12 @@ struct FirmaHoja {
     QString imagen; // full path, empty without a picture
     QString linea1;
     QString linea2;
+    // Pre-printed sheet without a picture placed: from the text's bottom
+    // down to line 1.
+    int bajoTextoSinImagen = 0;
+    // A picture file that fails to load keeps its place, shown empty, and
+    // the lines go under it; otherwise it is left out.
+    bool lugarImagenFallida = false;
 
     static FirmaHoja deSesion();
 };
@@ -82,6 +88,10 @@ struct ImpresionHoja {
     // A signature picture that fails is reported and left out; otherwise
     // every failure of the fill stops the print.
     bool seguirSinImagen = false;
+    // The procedure error reports name, and whether a preview holds the
+    // caller until the host window closes.
+    QString rutina = QStringLiteral("proFormDatos_Imprimir");
+    bool modal = true;
 
     // A print asked for by `ventana` (named by its object name), aligned as
     // the signed-in user's preference says.
@@ -109,6 +119,10 @@ bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDa
 // time: a request while another is being composed is refused.
 DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
                                        const ImpresionHoja &impresion);
+// The same with a given signature (the entry's author's) in place of the
+// signed-in user's.
+DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
+                                       const ImpresionHoja &impresion, const FirmaHoja &firma);
 
 // Whether a prescription print is being composed now.
 bool hojaPrescripcionEnCurso();

@@ -356,6 +356,63 @@ private Q_SLOTS:
         QCOMPARE(r->windowTitle(), nombre + " - Evolución médica");
     }
 
+    void panelDeLaFicha_data()
+    {
+        QTest::addColumn<QString>("foto"); // "buena", "ilegible" or "" (NULL)
+        QTest::newRow("con foto") << "buena";
+        QTest::newRow("foto ilegible") << "ilegible";
+        QTest::newRow("sin foto") << "";
+    }
+
+    // The panel's rows from the patient's row: the fourth phone joins the
+    // text and the Tag; the photo comes from the Archivo folder.
+    void panelDeLaFicha()
+    {
+        QFETCH(QString, foto);
+        const QString archivo = data::sesion().ZUVGLvCarpetaArchivo + "P2.png";
+        QImage imagen(60, 80, QImage::Format_RGB32);
+        imagen.fill(Qt::darkBlue);
+        QVERIFY(imagen.save(archivo));
+        if (foto == "ilegible") {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("no es una imagen");
+        }
+        QVERIFY(m_clinica->ejecutar(
+            "UPDATE Pacientes SET Identificacion = ?, Genero = ?, FechaNacimiento = ?, "
+            "Telefono = ?, TelefonoOficina = ?, TelefonoMovil = ?, TelefonoOtro = ?, CorreoE = ?, "
+            "Notas = ?, Imagen = ? WHERE NoHistoria = ?",
+            {"Cédula", "Masculino", QDate(1980, 7, 14), "", "555",
+             QVariant(QMetaType(QMetaType::QString)), "888", "d@x.co", "Alérgico",
+             foto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant("P2.png"), "P2"}));
+        const auto restaurar = qScopeGuard([this] {
+            m_clinica->ejecutar("UPDATE Pacientes SET FechaNacimiento = NULL, Imagen = NULL "
+                                "WHERE NoHistoria = ?",
+                                {"P2"});
+        });
+        escribir("f.zuvkxdr", {}, "P2", "Dos Segundo");
+        APLwDocumentos *r = abrir(parametros("f.zuvkxdr", "P2", "Dos Segundo"));
+        QVERIFY(r);
+        QCOMPARE(r->PanelPacienteTTL->text(), QString("Dos Segundo"));
+        QCOMPARE(r->PanelPaciente_LBL[1]->text(), QString("P2"));
+        QCOMPARE(r->PanelPaciente_LBL[2]->text(), QString("Cédula"));
+        QCOMPARE(r->PanelPaciente_LBL[3]->text(), QString("902"));
+        QCOMPARE(r->PanelPaciente_LBL[4]->text(), QString("Masculino"));
+        QVERIFY(r->PanelPaciente_LBL[6]->text().startsWith("14/07/1980 - "));
+        QCOMPARE(r->PanelPaciente_LBL[6]->property("Tag").toString(), QString("14/07/1980"));
+        QCOMPARE(r->PanelPaciente_TXT[9]->toPlainText(), QString(", 555, 888"));
+        QCOMPARE(r->PanelPaciente_TXT[9]->property("Tag").toString(), QString("¶555¶¶888"));
+        QCOMPARE(r->PanelPaciente_TXT[10]->toPlainText(), QString("d@x.co"));
+        QCOMPARE(r->PanelPaciente_TXT[14]->toPlainText(), QString("Alérgico"));
+        QCOMPARE(r->PanelPacienteSecccion2->property("Tag").toString(),
+                 foto == "buena" ? QString("LOAD") : QString());
+        QCOMPARE(r->PanelPacienteSecccion2->isHidden(), foto != "buena");
+        QCOMPARE(r->PanelPacienteIMG->pixmap().isNull(), foto != "buena");
+        // An unreadable photo is logged; the file is taken up all the same.
+        QCOMPARE(registro().contains("P2.png"), foto == "ilegible");
+        QVERIFY(r->ZUVDOCvFormDatosCambios);
+    }
+
     void archivoIlegible()
     {
         QFile f(carpeta() + "corto.zuvkxdr");

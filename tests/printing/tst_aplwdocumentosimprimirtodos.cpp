@@ -1,6 +1,7 @@
 #include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/PacientesFalsos.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
 #include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
@@ -48,26 +49,6 @@ public:
     void FormMenuImprimir_Mostrar(const QPoint &) override {}
     void ponerTitulo(const QString &) override {}
     void marcoBajo(const QWidget *) override {}
-};
-
-// The patient form as the print-all window reads it.
-class PacientesFalsos : public core::ModuloPacientes
-{
-public:
-    core::FormularioPaciente formulario;
-
-    core::FormularioPaciente formularioMostrado() override { return formulario; }
-    void proPAC_UI_Iniciar() override {}
-    bool proPAC_FormDatos_ConfirmarSalir() override { return true; }
-    void proPAC_FormDatos_Nuevo() override {}
-    void proPAC_FormDatos_Mostrar(const QString &, const QString &) override {}
-    void proPAC_FormDatos_Limpiar() override {}
-    void proPAC_FormDatos_Habilitar(bool) override {}
-    void proPAC_FormDatos_Cambios(bool) override {}
-    void proPAC_FormDatos_Imprimir(bool, bool) override {}
-    int ZUVPACvFormDatosProceso() const override { return 2; }
-    void fijarFormDatosProceso(int) override {}
-    bool ZUVPACvFormDatosCambios() const override { return false; }
 };
 
 // A documents-list row: "Texto", DocNo, DocTBL, DocTTL, Fecha, Usuario.

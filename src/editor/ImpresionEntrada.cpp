@@ -1,0 +1,168 @@
+#include "editor/ImpresionEntrada.h"
+
+#include "data/Sesion.h"
+#include "documents/HojaPrescripcion.h"
+#include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "documents/VistaGuardada.h"
+#include "editor/APLwDocumentos.h"
+#include "editor/DatosPanelPaciente.h"
+#include "structures/Campo.h"
+#include "structures/TiposCampo.h"
+#include "ui/Mensajes.h"
+#include "ui/Propiedades.h"
+#include "ui/Rejilla.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <cmath>
+
+namespace editor
+{
+
+using documents::Arreglo;
+using documents::PaginaCampos;
+
+namespace
+{
+
+constexpr int kSinImagenFirma = 3000; // twips from the text down to line 1
+
+QRect rectImpresoEntrada(const QWidget *control)
+{
+    const documents::RectTwips r = PaginaCampos::rectTwips(control);
+    const auto entero = [](double v) { return int(std::lround(v)); };
+    return QRect(entero(r.Lateral), entero(r.Superior), entero(r.Ancho), entero(r.Alto));
+}
+
+printing::FuenteHoja fuenteHojaEntrada(const QWidget *w)
+{
+    const QFont f = w->font();
+    return printing::FuenteHoja{f.family(), f.pointSizeF(), int(f.weight())};
+}
+
+printing::ElementoHoja elementoHojaEntrada(const QWidget *w, const QString &texto)
+{
+    return printing::ElementoHoja{texto, fuenteHojaEntrada(w)};
+}
+
+} // namespace
+
+QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagina)
+{
+    QVector<printing::ElementoDocumento> elementos;
+    for (int i : pagina.indices(Arreglo::TTL)) {
+        const auto *titulo = pagina.control<QLabel>(Arreglo::TTL, i);
+        if (!titulo)
+            continue;
+        printing::ElementoDocumento e;
+        const QStringList tag = PaginaCampos::tag(titulo).toString().split(structures::kSeparador);
+        e.Campo = tag.value(0);
+        e.Objeto = tag.value(1);
+        e.Titulo = titulo->text();
+        e.titulo = rectImpresoEntrada(titulo);
+        if (const QWidget *linea = pagina.control(Arreglo::MCO, i))
+            e.separador = rectImpresoEntrada(linea);
+        const bool valor = documents::tieneCajaValor(e.Objeto) || e.Objeto == structures::kETFCH;
+        const auto *caja = pagina.control<QPlainTextEdit>(Arreglo::VIEW, i);
+        if (valor && caja) {
+            e.cajaValor = true;
+            e.caja = rectImpresoEntrada(caja);
+            e.texto = caja->toPlainText();
+            e.derecha = caja->property("Alineacion").toString() == QLatin1String("Derecha");
+        }
+        elementos << e;
+    }
+    return elementos;
+}
+
+PaginaCampos *paginaImpresa(const APLwDocumentos &w)
+{
+    if (PaginaCampos *p = w.pagina(w.PanelDocumentosLST->filaSeleccionada()))
+        return p;
+    return w.pagina(1);
+}
+
+printing::PanelPacienteImpreso panelImpreso(const APLwDocumentos &w)
+{
+    printing::PanelPacienteImpreso p;
+    p.titulo = w.PanelPacienteTTL->text();
+    for (int n = 1; n <= 8; ++n)
+        p.etiquetas[n] = w.PanelPaciente_LBL[n]->text();
+    p.nacimiento =
+        w.PanelPaciente_LBL[DatosPanelPaciente::kNacimiento]->property(ui::kTag).toString();
+    p.correo = w.PanelPaciente_TXT[10]->toPlainText();
+    p.telefonos =
+        w.PanelPaciente_TXT[DatosPanelPaciente::kTelefonos]->property(ui::kTag).toString();
+    return p;
+}
+
+printing::DocumentoEditor documentoImpreso(const APLwDocumentos &w, const QString &titulo)
+{
+    printing::DocumentoEditor d;
+    d.titulo = titulo;
+    if (const PaginaCampos *pagina = paginaImpresa(w))
+        d.elementos = elementosDePagina(*pagina);
+    d.fecha = w.ZUVDOCvFormDatosFecha;
+    d.autor = w.ZUVDOCvUsuarioAutor;
+    d.paciente = w.ZUVDOCvPacienteNombre;
+    d.firmaImagen = w.ZUVDOCvFirmaImagen;
+    d.firmaLinea1 = w.ZUVDOCvFirmaLinea1;
+    d.firmaLinea2 = w.ZUVDOCvFirmaLinea2;
+    return d;
+}
+
+printing::HojaPrescripcionDatos hojaImpresa(const documents::HojaPrescripcion &h, int tipo,
+                                            const QString &nombre, const QString &texto)
+{
+    printing::HojaPrescripcionDatos d;
+    d.tipo = tipo == printing::HojaPrescripcionDatos::kComputador
+                 ? printing::HojaPrescripcionDatos::kComputador
+                 : 2;
+    d.caption = QString::fromUtf8(ui::Mensajes::kTitulo) + " - Prescripción - " + nombre;
+    if (d.tipo == printing::HojaPrescripcionDatos::kComputador) {
+        const QLabel *const lineas[5] = {h.Formulario_LineaS[0], h.Formulario_LineaS[1],
+                                         h.Formulario_LineaS[2], h.Formulario_LineaF[0],
+                                         h.Formulario_LineaF[1]};
+        for (int i = 0; i < 5; ++i)
+            if (lineas[i])
+                d.lineas[i] = elementoHojaEntrada(lineas[i], lineas[i]->text());
+    }
+    d.fecha = elementoHojaEntrada(h.Formulario_TextoF, h.Formulario_TextoF->text());
+    d.paciente = elementoHojaEntrada(h.Formulario_TextoP, h.Formulario_TextoP->text());
+    d.texto = elementoHojaEntrada(h.Formulario_TextoPresc, texto);
+    d.lugarFecha = h.lugarFecha;
+    d.lugarPaciente = h.lugarPaciente;
+    d.lugarTexto = h.lugarTexto;
+    d.reduccionAltoTexto = 2 * ui::Twips::porCentimetro;
+    // A prescription longer than its box grows it rather than being cut.
+    d.textoCompleto = true;
+    d.vertical = h.tamanoTwips.width() < h.tamanoTwips.height();
+    return d;
+}
+
+printing::FirmaHoja firmaAutor(const APLwDocumentos &w)
+{
+    printing::FirmaHoja f;
+    f.enPrescripciones = data::sesion().ZUVGLvPrefFirmaEnPrescMed;
+    f.imagen = w.ZUVDOCvFirmaImagen;
+    f.linea1 = w.ZUVDOCvFirmaLinea1;
+    f.linea2 = w.ZUVDOCvFirmaLinea2;
+    f.bajoTextoSinImagen = kSinImagenFirma;
+    f.lugarImagenFallida = true;
+    return f;
+}
+
+QVector<printing::ImagenHoja> imagenesDePanel(const documents::PanelImagenes &panel)
+{
+    QVector<printing::ImagenHoja> imagenes;
+    for (int n = 1; n <= panel.ZUVDOCvImagenesCant; ++n) {
+        const documents::MiniaturaImagen *m = panel.miniatura(n);
+        imagenes << (m ? printing::ImagenHoja{m->imagen(), m->toolTip()} : printing::ImagenHoja{});
+    }
+    return imagenes;
+}
+
+} // namespace editor

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "printing/HojaPrescripcionImpresion.h"
+#include "printing/HojasImagenes.h"
+#include "printing/ImpresionEditor.h"
+
+#include <QString>
+#include <QVector>
+
+namespace documents
+{
+class HojaPrescripcion;
+class PaginaCampos;
+class PanelImagenes;
+} // namespace documents
+
+// What the record-entry window hands to printing, read from its controls as
+// they stand: plain values, geometry in whole twips as placed.
+namespace editor
+{
+
+class APLwDocumentos;
+
+// Every element of the page from index 0 (the date stamp): title, line, and
+// the value box of the value kinds and of the stamp after a store.
+QVector<printing::ElementoDocumento> elementosDePagina(const documents::PaginaCampos &pagina);
+
+// The page the window shows for its documents: the selected row's, else the
+// first.
+documents::PaginaCampos *paginaImpresa(const APLwDocumentos &w);
+
+// The patient panel as the document print reads it.
+printing::PanelPacienteImpreso panelImpreso(const APLwDocumentos &w);
+
+// The document on the page under `titulo`, with the entry's date, author and
+// signature.
+printing::DocumentoEditor documentoImpreso(const APLwDocumentos &w, const QString &titulo);
+
+// Sheet `hoja` (1 the computer-printed one, else the pre-printed one) with
+// prescription `texto` named `nombre`: captions and fonts as the sample shows
+// them, places in twips as laid out.
+printing::HojaPrescripcionDatos hojaImpresa(const documents::HojaPrescripcion &hoja, int tipo,
+                                            const QString &nombre, const QString &texto);
+
+// The entry's author's signature on a prescription, when the signed-in user
+// asks for signatures on prescriptions.
+printing::FirmaHoja firmaAutor(const APLwDocumentos &w);
+
+// The thumbnails' full pictures and names (tool tips), 1 to n.
+QVector<printing::ImagenHoja> imagenesDePanel(const documents::PanelImagenes &panel);
+
+} // namespace editor

@@ -1,0 +1,369 @@
+#include "data/Sesion.h"
+#include "documents/HojaPrescripcion.h"
+#include "documents/PanelPrescripciones.h"
+#include "editor/APLwDocumentos.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "printing/ImpresorasPrueba.h"
+#include "printing/LectorPdf.h"
+#include "printing/engine/APLwSysRep.h"
+#include "printing/engine/Disenos.h"
+#include "printing/engine/EntornoDatos.h"
+#include "printing/engine/Instancias.h"
+#include "ui/Rejilla.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using editor::APLwDocumentos;
+
+// The record-entry window's prescription print: the row on the sample sheet
+// laid out from the entry author's design, with the author's signature when
+// the signed-in user wants signatures on prescriptions. Author "Beto"
+// (pre-printed design unless a test says otherwise), signed in
+// "Administrador", patient "Ana Pérez" (H1) on 11/12/2026.
+class TstImprimirPrescripcion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_dir;
+    QString m_firma;  // a 1000 x 450 picture
+    QString m_danada; // a file that is no picture
+
+    bool diseno(const QString &usuario, const QVariantMap &columnas = {})
+    {
+        return m_clinica->agregarFormulario(usuario, columnas);
+    }
+
+    // A pre-printed design: date at 2 cm, 3 cm, the text box 10 cm high.
+    bool disenoPreimpreso(const QString &usuario, const QString &orientacion = "Vertical")
+    {
+        return diseno(usuario, {{"DiseñoBOrientacion", orientacion},
+                                {"DiseñoBFechaLeft", "2"},
+                                {"DiseñoBFechaTop", "3"},
+                                {"DiseñoBPacienteLeft", "2"},
+                                {"DiseñoBPacienteTop", "4"},
+                                {"DiseñoBPrescripcionLeft", "2"},
+                                {"DiseñoBPrescripcionTop", "5"},
+                                {"DiseñoBPrescripcionWidth", "9"},
+                                {"DiseñoBPrescripcionHeight", "10"}});
+    }
+
+    bool disenoComputador(const QString &usuario)
+    {
+        return diseno(usuario, {{"TipoFormulario", "Computador"},
+                                {"DiseñoALinea1", "Dra. Beatriz Toro"},
+                                {"DiseñoALinea2", "Medicina interna"},
+                                {"DiseñoALinea3", "RM 4455"},
+                                {"DiseñoALinea4", "Calle 10 # 5-20"},
+                                {"DiseñoALinea5", "Tel. 555 1234"}});
+    }
+
+    static std::unique_ptr<APLwDocumentos> ventana(const QString &autor = "Beto")
+    {
+        auto w = std::make_unique<APLwDocumentos>();
+        w->ZUVDOCvUsuarioAutor = autor;
+        w->ZUVDOCvPacienteNombre = "Ana Pérez";
+        w->ZUVDOCvPacienteNoHistoria = "H1";
+        w->ZUVDOCvFormDatosFecha = QDate(2026, 12, 11);
+        w->ZUVDOCvFirmaLinea1 = "Dra. Beatriz Toro";
+        w->ZUVDOCvFirmaLinea2 = "RM 4455";
+        return w;
+    }
+
+    static informes::Control *c(int codigo, const char *nombre)
+    {
+        informes::Informe *inf = informes::instanciaCargada(codigo);
+        return inf ? inf->control(2, QString::fromUtf8(nombre)) : nullptr;
+    }
+
+    // The left margin a fresh layout of `codigo` has.
+    static int margenDisenado(int codigo) { return informes::crearInforme(codigo)->margenes.izq(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        QVERIFY(m_dir.isValid());
+        m_firma = m_dir.filePath("firma.png");
+        QImage img(1000, 450, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QVERIFY(img.save(m_firma, "PNG"));
+        m_danada = m_dir.filePath("danada.png");
+        QFile f(m_danada);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una imagen");
+    }
+
+    void init()
+    {
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Formularios"));
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        s.ZUVGLvPrefFirmaEnPrescMed = true;
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
+        m_clinica->plataforma()->mensajes.clear();
+    }
+
+    void cleanup() { informes::proReporteCerrar(); }
+
+    void hojaComputadorEnPdf()
+    {
+        QVERIFY(disenoComputador("Beto"));
+        auto w = ventana();
+        w->proModulo_Prescripcion_Agregar("Amoxicilina", "Amoxicilina 500 mg cada 8 horas", false,
+                                          0, true);
+        QCOMPARE(w->ZUVDOCvFormularioIndice, 1);
+
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        informes::Informe *inf = informes::instanciaCargada(informes::codigoPrescripcionC);
+        QVERIFY(inf);
+        QCOMPARE(inf->caption, QString("Clinara - Prescripción - Amoxicilina"));
+        const documents::HojaPrescripcion *h = w->Formulario[0];
+        QCOMPARE(c(32, "LineaS1")->caption, QString("Dra. Beatriz Toro"));
+        QCOMPARE(c(32, "LineaF2")->caption, QString("Tel. 555 1234"));
+        QCOMPARE(c(32, "TextoF")->caption, h->Formulario_TextoF->text());
+        QCOMPARE(c(32, "TextoP")->caption, h->Formulario_TextoP->text());
+        QCOMPARE(c(32, "TextoPresc")->caption, QString("Amoxicilina 500 mg cada 8 horas"));
+        QCOMPARE(c(32, "LineaS1")->fuente->nombre, h->Formulario_LineaS[0]->font().family());
+        informes::proReporteCerrar();
+
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        w->proGeneral_Prescripcion_Imprimir(false, false, 1);
+        QCOMPARE(impresoras.trabajos, QStringList{"A"});
+        const QString texto = textoPdf(impresoras.pdf("A"));
+        for (const char *t :
+             {"Dra. Beatriz Toro", "Medicina interna", "RM 4455", "Fecha:", "Paciente:", "R/.",
+              "Amoxicilina 500 mg cada 8 horas", "Calle 10 # 5-20", "Tel. 555 1234", "Ana Pérez"})
+            QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    void hojaPreimpresaLugares()
+    {
+        QVERIFY(disenoPreimpreso("Beto"));
+        auto w = ventana();
+        w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
+        QCOMPARE(w->ZUVDOCvFormularioIndice, 2);
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        QVERIFY(informes::instanciaCargada(informes::codigoPrescripcionL));
+        // 2 cm and 3 cm on the sample, less the printer's centimetre.
+        QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
+        QCOMPARE(c(33, "TextoF")->caption, w->Formulario[1]->Formulario_TextoF->text());
+        // 10 cm less 2 cm; the width as laid out.
+        QCOMPARE(c(33, "TextoPresc")->height, 4535);
+        QCOMPARE(c(33, "TextoPresc")->width, 5102);
+        QCOMPARE(c(33, "TextoPresc")->caption, QString("Reposo"));
+        QCOMPARE(informes::instanciaCargada(33)->caption,
+                 QString("Clinara - Prescripción - Control"));
+    }
+
+    void firma_data()
+    {
+        QTest::addColumn<bool>("preferencia");
+        QTest::addColumn<QString>("imagen"); // "firma", "danada" or ""
+        QTest::addColumn<QString>("linea1");
+        QTest::addColumn<bool>("conImagen");
+        QTest::addColumn<bool>("conLineas");
+        QTest::addColumn<int>("informes"); // error reports
+        QTest::newRow("sin imagen") << true << ""
+                                    << "Dra. Beatriz Toro" << false << true << 0;
+        QTest::newRow("con imagen") << true << "firma"
+                                    << "Dra. Beatriz Toro" << true << true << 0;
+        QTest::newRow("línea 1 vacía") << true << "firma"
+                                       << "" << true << false << 0;
+        QTest::newRow("preferencia apagada") << false << "firma"
+                                             << "Dra. Beatriz Toro" << false << false << 0;
+        QTest::newRow("imagen dañada") << true << "danada"
+                                       << "Dra. Beatriz Toro" << true << true << 1;
+    }
+
+    // On the pre-printed sheet the signature goes under the text: the
+    // picture right under it, line 1 under the picture or 3000 twips under
+    // the text, line 2 right under line 1.
+    void firma()
+    {
+        QFETCH(bool, preferencia);
+        QFETCH(QString, imagen);
+        QFETCH(QString, linea1);
+        QFETCH(bool, conImagen);
+        QFETCH(bool, conLineas);
+        QFETCH(int, informes);
+        data::sesion().ZUVGLvPrefFirmaEnPrescMed = preferencia;
+        QVERIFY(disenoPreimpreso("Beto"));
+        auto w = ventana();
+        w->ZUVDOCvFirmaImagen = imagen == "firma" ? m_firma : imagen == "danada" ? m_danada : "";
+        w->ZUVDOCvFirmaLinea1 = linea1;
+        w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        const informes::Control *t = c(33, "TextoPresc");
+        const informes::Control *img = c(33, "Firma_Img");
+        const informes::Control *l1 = c(33, "Firma_L1");
+        const informes::Control *l2 = c(33, "Firma_L2");
+        QVERIFY(t && img && l1 && l2);
+        QCOMPARE(img->visible, conImagen);
+        QCOMPARE(l1->visible, conLineas);
+        QCOMPARE(l2->visible, conLineas);
+        QCOMPARE(m_clinica->erroresMostrados().size(), informes);
+        if (conImagen) {
+            QCOMPARE(img->top, t->top + t->height);
+            QCOMPARE(img->left, t->left);
+            QCOMPARE(img->imagen.isNull(), imagen == "danada");
+        }
+        if (conLineas) {
+            QCOMPARE(l1->caption, linea1);
+            QCOMPARE(l2->caption, QString("RM 4455"));
+            QCOMPARE(l1->top, conImagen ? img->top + img->height : t->top + t->height + 3000);
+            QCOMPARE(l2->top, l1->top + l1->height);
+            QCOMPARE(l1->left, t->left);
+        }
+    }
+
+    void centrado_data()
+    {
+        QTest::addColumn<QString>("hoja"); // "computador", "vertical", "horizontal"
+        QTest::addColumn<bool>("centro");
+        QTest::addColumn<bool>("margenCentro");
+        QTest::newRow("computador") << "computador" << true << true;
+        QTest::newRow("preimpresa vertical") << "vertical" << true << true;
+        QTest::newRow("preimpresa horizontal") << "horizontal" << true << false;
+        QTest::newRow("apagado") << "computador" << false << false;
+    }
+
+    void centrado()
+    {
+        QFETCH(QString, hoja);
+        QFETCH(bool, centro);
+        QFETCH(bool, margenCentro);
+        data::sesion().ZUVGLvPrefPrescripcionesImpCentro = centro;
+        QVERIFY(hoja == "computador"
+                    ? disenoComputador("Beto")
+                    : disenoPreimpreso("Beto", hoja == "horizontal" ? "Horizontal" : "Vertical"));
+        auto w = ventana();
+        w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        const int codigo = hoja == "computador" ? 32 : 33;
+        informes::Informe *inf = informes::instanciaCargada(codigo);
+        QVERIFY(inf);
+        QCOMPARE(inf->margenes.izq(), margenCentro ? 2466 : margenDisenado(codigo));
+    }
+
+    // Not laid out yet: the author's design is laid out first (not the
+    // signed-in user's), once for the window.
+    void hojaDelAutorUnaVez()
+    {
+        QVERIFY(disenoPreimpreso("Beto"));
+        QVERIFY(disenoComputador("Administrador"));
+        auto w = ventana();
+        w->panelPrescripciones->agregar("Control", "Reposo");
+        QCOMPARE(w->ZUVDOCvFormularioIndice, 0);
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        QCOMPARE(w->ZUVDOCvFormularioIndice, 2);
+        QVERIFY(informes::instanciaCargada(33));
+        QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
+        // A changed design does not lay the window's sheet out again.
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Formularios WHERE Usuario = ?", {"Beto"}));
+        QVERIFY(disenoComputador("Beto"));
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        QVERIFY(informes::instanciaCargada(33));
+        QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
+    }
+
+    // Each row is composed on its own: the third print carries nothing of
+    // the second's signature or centring.
+    void cadaFilaPorSuCuenta()
+    {
+        QVERIFY(disenoComputador("Beto"));
+        auto w = ventana();
+        w->ZUVDOCvFirmaImagen = m_firma;
+        for (const char *n : {"Uno", "Dos", "Tres"})
+            w->proModulo_Prescripcion_Agregar(n, QString("Texto %1").arg(n), false, 0, false);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPrefFirmaEnPrescMed = false;
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        s.ZUVGLvPrefFirmaEnPrescMed = true;
+        s.ZUVGLvPrefPrescripcionesImpCentro = true;
+        w->proGeneral_Prescripcion_Imprimir(true, false, 2);
+        QVERIFY(c(32, "Firma_Img")->visible);
+        QCOMPARE(informes::instanciaCargada(32)->margenes.izq(), 2466);
+        s.ZUVGLvPrefFirmaEnPrescMed = false;
+        s.ZUVGLvPrefPrescripcionesImpCentro = false;
+        w->proGeneral_Prescripcion_Imprimir(true, false, 3);
+        QCOMPARE(c(32, "TextoPresc")->caption, QString("Texto Tres"));
+        QCOMPARE(informes::instanciaCargada(32)->caption, QString("Clinara - Prescripción - Tres"));
+        QVERIFY(!c(32, "Firma_Img")->visible);
+        QVERIFY(!c(32, "Firma_L1")->visible);
+        QCOMPARE(informes::instanciaCargada(32)->margenes.izq(), margenDisenado(32));
+    }
+
+    // A prescription of several pages prints whole.
+    void textoDeVariasPaginas()
+    {
+        QVERIFY(disenoPreimpreso("Beto"));
+        auto w = ventana();
+        QStringList lineas;
+        for (int i = 1; i <= 150; ++i)
+            lineas << QString("Indicación número %1").arg(i);
+        w->proModulo_Prescripcion_Agregar("Larga", lineas.join("\r\n"), false, 0, true);
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        w->proGeneral_Prescripcion_Imprimir(false, false, 1);
+        const QString texto = textoPdf(impresoras.pdf("A"));
+        for (int i : {1, 75, 150})
+            QVERIFY2(texto.contains(QString("Indicación número %1\n").arg(i)), qPrintable(texto));
+        QVERIFY(texto.count(QChar('\f')) >= 3);
+    }
+
+    void textosQueSeImprimenComoSon_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("vacío") << "";
+        QTest::newRow("solo saltos de línea") << "\r\n\r\n\r\n";
+    }
+
+    void textosQueSeImprimenComoSon()
+    {
+        QFETCH(QString, texto);
+        QVERIFY(disenoPreimpreso("Beto"));
+        auto w = ventana();
+        w->proModulo_Prescripcion_Agregar("Vacía", texto, false, 0, true);
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        QVERIFY(informes::instanciaCargada(33));
+        QCOMPARE(c(33, "TextoPresc")->caption, texto);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        w->proGeneral_Prescripcion_Imprimir(false, false, 1);
+        QCOMPARE(impresoras.trabajos, QStringList{"A"});
+        QVERIFY(QFileInfo(impresoras.pdf("A")).size() > 0);
+    }
+
+    void sinPermisoNada()
+    {
+        data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = false;
+        QVERIFY(disenoComputador("Beto"));
+        auto w = ventana();
+        w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        w->proGeneral_Prescripcion_Imprimir(false, false, 1);
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        QVERIFY(impresoras.trabajos.isEmpty());
+        QVERIFY(!informes::APLwSysRep::abierta());
+    }
+};
+
+QTEST_MAIN(TstImprimirPrescripcion)
+#include "tst_imprimirprescripcion.moc"
