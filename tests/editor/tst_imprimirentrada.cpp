@@ -483,6 +483,15 @@ private Q_SLOTS:
         m_enLugarDelFormulario.reset();
         QTemporaryDir trabajos;
         ImpresorasPrueba impresoras(trabajos.path());
+        // The entry has one picture in the archive folder.
+        const QString foto = imagen("rodilla");
+        QVERIFY(QFile::copy(foto, data::sesion().ZUVGLvCarpetaArchivo + "1234-1-rodilla.png"));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO DocumentosD (NoHistoria, NoDocumento, Nombre, "
+                                    "Archivo) VALUES (?, ?, ?, ?)",
+                                    {"1234", 1, "Rodilla", "1234-1-rodilla.png"}));
+        const auto sinFoto = qScopeGuard([this] {
+            m_clinica->ejecutar("DELETE FROM DocumentosD WHERE NoHistoria = ?", {"1234"});
+        });
         mainwindow::APLwAPP principal;
         QVERIFY(principal.proIniciar_Interfaz());
         principal.show();
@@ -506,8 +515,11 @@ private Q_SLOTS:
         QCOMPARE(w->PanelPaciente_LBL[1]->text(), QString("1234"));
         QCOMPARE(w->PanelPaciente_LBL[3]->text(), QString("900100"));
 
-        w->PanelDocumentosLST->setFilaSeleccionada(1);
-        w->proGeneral_Documento_Imprimir(true, false, w->PanelDocumentosLST->celda(1, 1));
+        // The print pop-up as it opens: on screen, the current content, the item shown.
+        w->seleccionDocumento(1);
+        QTest::mouseClick(w->BotonImprimirOpciones, Qt::LeftButton);
+        QVERIFY(w->BotonImprimirMenu->isVisible());
+        QTest::mouseClick(w->BotonImprimirMenuBTN, Qt::LeftButton);
         QVERIFY(informes::APLwSysRep::abierta());
         informes::Informe *documento = informes::instanciaCargada(31);
         QVERIFY(documento);
@@ -517,10 +529,13 @@ private Q_SLOTS:
         QCOMPARE(c(31, 3, "Texto1")->caption,
                  w->pagina(1)->control<QPlainTextEdit>(Arreglo::VIEW, 1)->toPlainText());
 
-        w->proGeneral_Imagen_Imprimir(true, false, false, 0, 1);
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 1);
+        w->seleccionImagen(1);
+        QTest::mouseClick(w->BotonImprimirOpciones, Qt::LeftButton);
+        QTest::mouseClick(w->BotonImprimirMenuBTN, Qt::LeftButton);
         informes::Informe *hoja = informes::instanciaCargada(34);
         QVERIFY(hoja);
-        QCOMPARE(hoja->caption, w->ZUVDOCvPacienteNombre + " 20240315 Imágenes Pagina 1");
+        QCOMPARE(hoja->caption, w->ZUVDOCvPacienteNombre + " 20240315 Imágenes Rodilla");
         QVERIFY(informes::APLwSysRep::abierta());
         QVERIFY(impresoras.trabajos.isEmpty());
         informes::proReporteCerrar();
