@@ -15,6 +15,7 @@
 #include "structures/ModeloCampos.h"
 #include "structures/TiposCampo.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QListWidget>
 
@@ -231,8 +232,10 @@ void paso(benchmark::State &estado)
     const int numero = indiceDeTipo("NUMIN");
     bool arriba = true;
     for (auto _ : estado) {
-        p->DocumentoPAG().subDocumentoOBJ_Click(
-            arriba ? documents::Arreglo::NUMup : documents::Arreglo::NUMdw, numero);
+        p->DocumentoPAG()
+            .control<QAbstractButton>(
+                arriba ? documents::Arreglo::NUMup : documents::Arreglo::NUMdw, numero)
+            ->click();
         arriba = !arriba;
     }
 }
@@ -256,7 +259,7 @@ void abrirLista(benchmark::State &estado)
         return;
     documents::PaginaCampos &pagina = p->DocumentoPAG();
     for (auto _ : estado) {
-        pagina.subDocumentoOBJ_Click(documents::Arreglo::LSTbtn, lista);
+        pagina.control<QAbstractButton>(documents::Arreglo::LSTbtn, lista)->click();
         estado.PauseTiming();
         pagina.DocumentoLST_ListaFRM->hide();
         estado.ResumeTiming();
