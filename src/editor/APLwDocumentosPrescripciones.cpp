@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,8 +48,11 @@ const QString kElegida = QStringLiteral("icoEstadoONb");
 const QString kDisponible = QStringLiteral("icoEstadoOFFb");
 const QString kNoDisponible = QStringLiteral("icoEstadoOXb");
 
-void colores(QWidget *w)
+// The dark look of the sub-panels' boxes and grids; grids show no header.
+void aspectoOscuro(QWidget *w)
 {
+    if (auto *rejilla = qobject_cast<ui::Rejilla *>(w))
+        rejilla->horizontalHeader()->hide();
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     for (QPalette::ColorRole r : {QPalette::Base, QPalette::Window})
@@ -93,7 +97,7 @@ void APLwDocumentos::construirPrescripciones()
     BotonAgregarMenuPresBuscarTXT->setObjectName("BotonAgregarMenuPresBuscarTXT");
     BotonAgregarMenuPresBuscarTXT->setFrame(false);
     BotonAgregarMenuPresBuscarTXT->setFont(ui::fuente("Open Sans", 9));
-    colores(BotonAgregarMenuPresBuscarTXT);
+    aspectoOscuro(BotonAgregarMenuPresBuscarTXT);
     ui::Twips::colocar(BotonAgregarMenuPresBuscarTXT, 180, 165, 3330, 285);
     new Foco(BotonAgregarMenuPresBuscarTXT, [this](bool entra) {
         if (entra)
@@ -115,7 +119,7 @@ void APLwDocumentos::construirPrescripciones()
     BotonAgregarMenuPresLST->agregarColumna("VALUE");
     BotonAgregarMenuPresLST->setColumnaVisible(3, false);
     BotonAgregarMenuPresLST->setColumnaEstirada(2);
-    colores(BotonAgregarMenuPresLST);
+    aspectoOscuro(BotonAgregarMenuPresLST);
     ui::Twips::colocar(BotonAgregarMenuPresLST, 120, 600, 3810, 2190);
     connect(BotonAgregarMenuPresLST, &ui::Rejilla::seleccionCambiada, this,
             &APLwDocumentos::BotonAgregarMenuPresLST_SelectionChange);
@@ -134,7 +138,7 @@ void APLwDocumentos::construirPrescripciones()
     BotonAgregarMenuPresTXT->setReadOnly(true);
     BotonAgregarMenuPresTXT->setFrameShape(QFrame::NoFrame);
     BotonAgregarMenuPresTXT->setFont(ui::fuente("Open Sans", 9));
-    colores(BotonAgregarMenuPresTXT);
+    aspectoOscuro(BotonAgregarMenuPresTXT);
     ui::Twips::colocar(BotonAgregarMenuPresTXT, 4050, 120, 3810, 3390);
 
     QFrame *arreglo = BotonAgregarMenuPre2FRM;
@@ -145,7 +149,7 @@ void APLwDocumentos::construirPrescripciones()
     BotonAgregarMenuPre2LST->agregarColumna("VALUE");
     BotonAgregarMenuPre2LST->setColumnaVisible(2, false);
     BotonAgregarMenuPre2LST->setColumnaEstirada(1);
-    colores(BotonAgregarMenuPre2LST);
+    aspectoOscuro(BotonAgregarMenuPre2LST);
     ui::Twips::colocar(BotonAgregarMenuPre2LST, 120, 780, 3810, 2010);
     connect(BotonAgregarMenuPre2LST, &ui::Rejilla::seleccionCambiada, this,
             [this](int fila) { BotonAgregarMenuPre2LST_SelectionChange(fila); });
