@@ -1,6 +1,5 @@
 #include "app/Programa.h"
 #include "core/Servicios.h"
-#include "core/ZUVwIniciarSesion.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
@@ -8,11 +7,11 @@
 #include "editor/APLwDocumentos.h"
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/EntradaPrograma.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
-#include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -118,12 +116,6 @@ class TstAgregarPrescripciones : public QObject
                           Qt::LeftButton);
     }
 
-    QByteArray registro() const
-    {
-        QFile f(m_clinica->programa() + "SE.log");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -143,24 +135,8 @@ private Q_SLOTS:
         QVERIFY(
             m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCMostrar = ? WHERE Nombre = ?",
                                 {"Todos", "Ana Pérez"}));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
-            {"EVOLUCION", "Evolución médica", true}));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
-            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {"EVOLUCION", 1, "motivo", "motivo", "TXTCT", "1", "2", "5", "1", "", "50", "ZUV5¶¶",
-             "0", true}));
-        structures::CampoRegistro c;
-        c.Campo = "motivo";
-        c.Objeto = "TXTCT";
-        c.Tamano = "50";
-        data::Conexion con(m_clinica->cadenaDatos());
-        QVERIFY(con.abierta());
-        const structures::SentenciaTabla s = structures::sentenciaCrearTabla(con, "EVOLUCION", {c});
-        QVERIFY2(s.ok, qPrintable(s.error));
-        QVERIFY(con.ejecutar(s.sql).ok);
+        const QString estructura = entrada_programa::crearEvolucion(*m_clinica);
+        QVERIFY2(estructura.isEmpty(), qPrintable(estructura));
         QVERIFY(texto("Receta", "Acetaminofén 500 mg", "Ana Pérez"));
         QVERIFY(texto("Amoxicilina", "Amoxicilina 500 mg cada 8 horas", "Ana Pérez"));
         QVERIFY(texto("Control", "Control en 8 días", QVariant(QMetaType(QMetaType::QString))));
@@ -304,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QCOMPARE(w->BotonAgregarMenuPresLST->filas(), 0);
         QVERIFY(!w->ZUVDOCvCargadoPRESplantillas);
-        const QString linea = QString::fromUtf8(registro());
+        const QString linea = QString::fromUtf8(m_clinica->registroErrores());
         QVERIFY(linea.contains("|APLwDocumentos|proMenuAgregar_LoadPRESplantillas|"));
         QVERIFY(linea.contains(editor::SeleccionPrescripciones::sqlTextos()));
         // The account is bound, never written into the statement.
@@ -499,23 +475,8 @@ private Q_SLOTS:
     void desdeLaVentanaPrincipal()
     {
         data::reiniciarSesion();
-        auto *inicio = new core::ZUVwIniciarSesion;
-        inicio->setAttribute(Qt::WA_DeleteOnClose);
-        inicio->iniciar(QString());
-        auto *cuentas = inicio->findChild<QTableWidget *>("mContraseña_Listview1");
-        QVERIFY(cuentas);
-        for (int i = 0; i < cuentas->rowCount(); ++i)
-            if (cuentas->item(i, 0)->text() == "Ana Pérez")
-                cuentas->selectRow(i);
-        inicio->findChild<QLineEdit *>("mContraseña_Text1")->setText("CLAVE");
-        inicio->findChild<QPushButton *>("mContraseña_Command1")->click();
-        mainwindow::APLwAPP *p = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *a = qobject_cast<mainwindow::APLwAPP *>(w); a && a->isVisible())
-                    p = a;
-            return p != nullptr;
-        }));
+        mainwindow::APLwAPP *p = entrada_programa::iniciarSesion("Ana Pérez", "CLAVE");
+        QVERIFY(p);
         const auto cerrar = qScopeGuard([p] { delete p; });
         mainwindow::APLwAPP &principal = *p;
         QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString("Ana Pérez"));

@@ -2,7 +2,6 @@
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
-#include "core/ZUVwIniciarSesion.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/HojaPrescripcion.h"
@@ -14,6 +13,7 @@
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "fixtures/EntradaPrograma.h"
 #include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
@@ -38,7 +38,6 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1264,23 +1263,8 @@ private Q_SLOTS:
     void desdeElInicioDeSesion()
     {
         data::reiniciarSesion();
-        auto *inicio = new core::ZUVwIniciarSesion;
-        inicio->setAttribute(Qt::WA_DeleteOnClose);
-        inicio->iniciar(QString());
-        auto *cuentas = inicio->findChild<QTableWidget *>("mContraseña_Listview1");
-        QVERIFY(cuentas);
-        for (int i = 0; i < cuentas->rowCount(); ++i)
-            if (cuentas->item(i, 0)->text() == "Ana Pérez")
-                cuentas->selectRow(i);
-        inicio->findChild<QLineEdit *>("mContraseña_Text1")->setText("CLAVE");
-        inicio->findChild<QPushButton *>("mContraseña_Command1")->click();
-        mainwindow::APLwAPP *principal = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *p = qobject_cast<mainwindow::APLwAPP *>(w); p && p->isVisible())
-                    principal = p;
-            return principal != nullptr;
-        }));
+        mainwindow::APLwAPP *principal = entrada_programa::iniciarSesion("Ana Pérez", "CLAVE");
+        QVERIFY(principal);
         const auto cerrar = qScopeGuard([principal] { delete principal; });
         QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString("Ana Pérez"));
 

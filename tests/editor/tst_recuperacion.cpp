@@ -133,12 +133,6 @@ class TstRecuperacion : public QObject
         f.write("\xEF\xBB\xBF" + bytes);
     }
 
-    QByteArray registro() const
-    {
-        QFile f(m_clinica->programa() + "SE.log");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -298,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("izquierdo"));
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("uno{ENTER}dos"));
         QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 0);
-        const QByteArray log = registro();
+        const QByteArray log = m_clinica->registroErrores();
         QVERIFY(log.contains("renombrado"));
         QVERIFY(log.contains("../x"));
         QVERIFY(log.contains("|proGeneral_Recuperar_Recuperar|Administrador|"));
@@ -409,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(w->ZUVDOCvFormDatosCambios);
         QVERIFY(w->PanelResumenTiempo->isActive());
         QCOMPARE(leer(automatico), antes);
-        QCOMPARE(registro().count("|proGeneral_Recuperar_Guardar|"), 1);
+        QCOMPARE(m_clinica->registroErrores().count("|proGeneral_Recuperar_Guardar|"), 1);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
     }

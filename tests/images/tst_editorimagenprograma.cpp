@@ -5,8 +5,8 @@
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/EntradaPrograma.h"
 #include "images/APLwImagenes.h"
-#include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Plataforma.h"
 
@@ -105,25 +105,8 @@ private Q_SLOTS:
             return m_otrasVentanas ? m_otrasVentanas(d) : int(QDialog::Rejected);
         };
         QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
-            {"EVOLUCION", "Evolución médica", true}));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
-            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {"EVOLUCION", 1, "motivo", "motivo", "TXTCT", "1", "2", "5", "1", "", "50", "ZUV5¶¶",
-             "0", true}));
-        structures::CampoRegistro c;
-        c.Campo = "motivo";
-        c.Objeto = "TXTCT";
-        c.Tamano = "50";
-        data::Conexion conexion(m_clinica->cadenaDatos());
-        QVERIFY(conexion.abierta());
-        const structures::SentenciaTabla s =
-            structures::sentenciaCrearTabla(conexion, "EVOLUCION", {c});
-        QVERIFY2(s.ok, qPrintable(s.error));
-        QVERIFY(conexion.ejecutar(s.sql).ok);
+        const QString estructura = entrada_programa::crearEvolucion(*m_clinica);
+        QVERIFY2(estructura.isEmpty(), qPrintable(estructura));
     }
 
     void init()
