@@ -44,15 +44,6 @@ class TstAgregarPrescripciones : public QObject
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
-    static QList<APLwDocumentos *> ventanas()
-    {
-        QList<APLwDocumentos *> lista;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
-                lista << v;
-        return lista;
-    }
-
     static APLwDocumentos *abrir()
     {
         core::ParametrosEditor p;
@@ -61,12 +52,7 @@ class TstAgregarPrescripciones : public QObject
         p.inPacienteNoKX = "1234";
         p.inDocumentoTitulo = "Evolución médica";
         p.inDocumentoNombre = "EVOLUCION";
-        const QList<APLwDocumentos *> antes = ventanas();
-        core::editorDocumentos().proFormUI_Inicializar(p);
-        for (APLwDocumentos *w : ventanas())
-            if (!antes.contains(w))
-                return w;
-        return nullptr;
+        return entrada_programa::abrirEditor(p);
     }
 
     bool texto(const QString &nombre, const QString &prescripcion, const QVariant &dueno) const
@@ -162,14 +148,7 @@ private Q_SLOTS:
         plataforma().dialogos.clear();
     }
 
-    void cleanup()
-    {
-        for (APLwDocumentos *w : ventanas()) {
-            w->ZUVDOCvFormDatosCambios = false;
-            w->close();
-        }
-        QTRY_VERIFY(ventanas().isEmpty());
-    }
+    void cleanup() { QVERIFY(entrada_programa::cerrarEditores()); }
 
     void listaBusquedaYMarcas()
     {
@@ -485,8 +464,8 @@ private Q_SLOTS:
         auto *item = principal.findChild<QPushButton *>("FormMenuDOCS_Item(0)");
         QVERIFY(item);
         item->click();
-        QCOMPARE(ventanas().size(), 1);
-        APLwDocumentos *w = ventanas().first();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *w = entrada_programa::editoresVisibles().first();
         QTest::keyClicks(w->pagina(1)->control<QLineEdit>(Arreglo::TXT, 1), "Faringitis");
         w->BotonAgregar->click();
         w->BotonAgregarMenuBTN[4]->click();

@@ -67,15 +67,6 @@ class TstAPLwDocumentos : public QObject
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
-    static QList<APLwDocumentos *> ventanas()
-    {
-        QList<APLwDocumentos *> lista;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
-                lista << v;
-        return lista;
-    }
-
     static core::ParametrosEditor parametros(int proceso, int noDocumento = 0,
                                              const QString &plantilla = QString(),
                                              bool recuperar = false)
@@ -95,12 +86,7 @@ class TstAPLwDocumentos : public QObject
     // Opens an editor as the main window does; the new window, or null.
     static APLwDocumentos *abrir(const core::ParametrosEditor &p)
     {
-        const QList<APLwDocumentos *> antes = ventanas();
-        core::editorDocumentos().proFormUI_Inicializar(p);
-        for (APLwDocumentos *w : ventanas())
-            if (!antes.contains(w))
-                return w;
-        return nullptr;
+        return entrada_programa::abrirEditor(p);
     }
 
     static QLineEdit *texto(APLwDocumentos *w, Arreglo arreglo, int i)
@@ -247,11 +233,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // Whatever a test left open goes without asking.
-        for (APLwDocumentos *w : ventanas()) {
-            w->ZUVDOCvFormDatosCambios = false;
-            w->close();
-        }
-        QTRY_VERIFY(ventanas().isEmpty());
+        QVERIFY(entrada_programa::cerrarEditores());
     }
 
     // ---- opening -----------------------------------------------------------
@@ -289,14 +271,14 @@ private Q_SLOTS:
         APLwDocumentos *a = abrir(parametros(2, 1));
         APLwDocumentos *b = abrir(parametros(2, 1));
         QVERIFY(a && b && a != b);
-        QCOMPARE(ventanas().size(), 2);
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 2);
         QCOMPARE(a->windowTitle(), b->windowTitle());
         const auto *vista = b->pagina(1)->control<QPlainTextEdit>(Arreglo::VIEW, 1);
         QVERIFY(vista); // a read-only view, not a box
         QCOMPARE(vista->toPlainText(), QString("Control"));
         QVERIFY(!a->BotonGuardar->isVisible());
         a->close();
-        QTRY_COMPARE(ventanas(), QList<APLwDocumentos *>{b});
+        QTRY_COMPARE(entrada_programa::editoresVisibles(), QList<APLwDocumentos *>{b});
     }
 
     void entradaDesconocida()
@@ -1211,7 +1193,7 @@ private Q_SLOTS:
         QCOMPARE(w->ZUVDOCvFormDatosCambios, cambiar);
         plataforma().respuestas.enqueue(ui::Respuesta(respuesta));
         QTest::mouseClick(w->FormBarraTituloBTN_Cerrar, Qt::LeftButton);
-        QCOMPARE(ventanas().contains(w), !cierra);
+        QCOMPARE(entrada_programa::editoresVisibles().contains(w), !cierra);
         QCOMPARE(filasEvolucion(), filas);
         QCOMPARE(m_recuperacion.llamadas, recuperacion);
         const QStringList vistos = textos();
@@ -1247,7 +1229,7 @@ private Q_SLOTS:
         QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Dolor");
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         QVERIFY(!w->close());
-        QCOMPARE(ventanas(), QList<APLwDocumentos *>{w});
+        QCOMPARE(entrada_programa::editoresVisibles(), QList<APLwDocumentos *>{w});
         QCOMPARE(filasEvolucion(), 0);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QCOMPARE(textos().last(), QString(core::kNoSeGuardo));
@@ -1275,8 +1257,8 @@ private Q_SLOTS:
         QVERIFY(item);
         QCOMPARE(item->text(), QString("Evolución médica"));
         item->click();
-        QCOMPARE(ventanas().size(), 1);
-        APLwDocumentos *w = ventanas().first();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *w = entrada_programa::editoresVisibles().first();
         QCOMPARE(w->windowTitle(), QString("Paciente Ejemplo - Evolución médica"));
         QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Control de rutina");
         QTest::keyClicks(texto(w, Arreglo::NUM, 2), "72");
@@ -1308,12 +1290,12 @@ private Q_SLOTS:
         plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
         QVERIFY(!principal.close());
         QVERIFY(principal.isVisible());
-        QCOMPARE(ventanas(), QList<APLwDocumentos *>{w});
+        QCOMPARE(entrada_programa::editoresVisibles(), QList<APLwDocumentos *>{w});
         QCOMPARE(textos(), QStringList{core::kCambiosSinGuardar});
         QVERIFY(plataforma().terminaciones.isEmpty());
         plataforma().respuestas.enqueue(ui::Respuesta::No);
         QVERIFY(principal.close());
-        QTRY_VERIFY(ventanas().isEmpty());
+        QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
     }
 };
 

@@ -11,7 +11,6 @@
 #include "ui/Plataforma.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -39,15 +38,6 @@ class TstEditorImagenPrograma : public QObject
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
-    static QList<APLwDocumentos *> ventanas()
-    {
-        QList<APLwDocumentos *> lista;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
-                lista << v;
-        return lista;
-    }
-
     // Opens an entry as the main window does; the new window, or null.
     static APLwDocumentos *abrir(int proceso, int noDocumento = 0)
     {
@@ -58,12 +48,7 @@ class TstEditorImagenPrograma : public QObject
         p.inDocumentoTitulo = "Evolución médica";
         p.inDocumentoNombre = "EVOLUCION";
         p.inMOSTRANDO_DocumentoNo = noDocumento;
-        const QList<APLwDocumentos *> antes = ventanas();
-        core::editorDocumentos().proFormUI_Inicializar(p);
-        for (APLwDocumentos *w : ventanas())
-            if (!antes.contains(w))
-                return w;
-        return nullptr;
+        return entrada_programa::abrirEditor(p);
     }
 
     // A user opens the image editor: thumbnail `n` of `w` clicked, then double-clicked.
@@ -133,14 +118,7 @@ private Q_SLOTS:
         m_enEditor = nullptr;
     }
 
-    void cleanup()
-    {
-        for (APLwDocumentos *w : ventanas()) {
-            w->ZUVDOCvFormDatosCambios = false;
-            w->close();
-        }
-        QTRY_VERIFY(ventanas().isEmpty());
-    }
+    void cleanup() { QVERIFY(entrada_programa::cerrarEditores()); }
 
     void aceptadaSeGuardaEntera()
     {
