@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace editor
 {
@@ -100,8 +101,9 @@ void APLwDocumentos::construirPrescripciones()
     aspectoOscuro(BotonAgregarMenuPresBuscarTXT);
     ui::Twips::colocar(BotonAgregarMenuPresBuscarTXT, 180, 165, 3330, 285);
     new Foco(BotonAgregarMenuPresBuscarTXT, [this](bool entra) {
+        // After the click that brought the focus, or it would undo the selection.
         if (entra)
-            BotonAgregarMenuPresBuscarTXT->selectAll();
+            QTimer::singleShot(0, BotonAgregarMenuPresBuscarTXT, &QLineEdit::selectAll);
         ui::colorBorde(BotonAgregarMenuPresBuscarMCO, entra ? kBordeEnfocado : kBordeReposo);
     });
     connect(BotonAgregarMenuPresBuscarTXT, &QLineEdit::textChanged, this,

@@ -195,6 +195,10 @@ private Q_SLOTS:
         QCOMPARE(lista->iconoCelda(1, 1), icono(lista, "icoCheckONb"));
         QCOMPARE(w->BotonAgregarMenuPresTXT->toPlainText(),
                  QString("Amoxicilina 500 mg cada 8 horas"));
+        // Coming back to the search selects all of it.
+        buscar->setFocus();
+        QTRY_COMPARE(buscar->selectedText(), QString("ICI"));
+        QCOMPARE(borde->property("BorderColor").toInt(), 8421504);
         buscar->setText("");
         marcar(w, {"Control"});
         QCOMPARE(lista->iconoCelda(3, 1), icono(lista, "icoCheckONb"));
