@@ -5,21 +5,27 @@
 // images on that entry: switching the page among the document, a
 // prescription and image 50, opening then closing each pop-up, showing or
 // hiding the patient panel, removing an image and printing the whole content
-// into a count.
+// into a count. The Add pop-up's lists: 2,000 saved prescription texts opened
+// and searched, 500 document templates listed.
 // Run: bench_editor --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include "app/Programa.h"
 #include "core/Servicios.h"
+#include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "ui/BotonPlano.h"
+#include "ui/Rejilla.h"
 
 #include "DocumentoMixto.h"
 #include "EjecutarBench.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <memory>
@@ -28,6 +34,8 @@ namespace
 {
 
 std::unique_ptr<ClinicaPrueba> g_clinica;
+constexpr int kTextosGuardados = 2000;
+constexpr int kPlantillas = 500;
 
 core::ParametrosEditor parametros(int proceso)
 {
@@ -168,6 +176,109 @@ void abrirYCerrarMenus(benchmark::State &estado)
         estado.SkipWithError("el editor no se cerró");
 }
 
+// A new entry's window; null, the run marked failed, when it did not open.
+editor::APLwDocumentos *editorNuevo(benchmark::State &estado)
+{
+    core::editorDocumentos().proFormUI_Inicializar(parametros(1));
+    QCoreApplication::processEvents();
+    editor::APLwDocumentos *w = editorAbierto();
+    if (!w)
+        estado.SkipWithError("el editor no se abrió");
+    return w;
+}
+
+// The first opening of "Prescripción desde plantillas..." in a window: the
+// 2,000 saved texts read and put in the list.
+void abrirPrescripcionesGuardadas(benchmark::State &estado)
+{
+    int filas = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        editor::APLwDocumentos *w = editorNuevo(estado);
+        if (!w)
+            break;
+        w->proMenuAgregar_Mostrar();
+        estado.ResumeTiming();
+        w->BotonAgregarMenuBTN[4]->click();
+        QCoreApplication::processEvents();
+        estado.PauseTiming();
+        filas = w->BotonAgregarMenuPresLST->filas();
+        w->ZUVDOCvFormDatosCambios = false;
+        if (filas != kTextosGuardados || !cerrar(w))
+            estado.SkipWithError("la lista no se llenó");
+        estado.ResumeTiming();
+    }
+    estado.counters["textos"] = filas;
+}
+
+// One keystroke in the search box over the 2,000 texts, alternately
+// narrowing and widening the search.
+void buscarEnPrescripcionesGuardadas(benchmark::State &estado)
+{
+    editor::APLwDocumentos *w = editorNuevo(estado);
+    if (!w)
+        return;
+    w->proMenuAgregar_Mostrar();
+    w->BotonAgregarMenuBTN[4]->click();
+    QLineEdit *buscar = w->BotonAgregarMenuPresBuscarTXT;
+    buscar->setText("Receta 1");
+    bool mas = true;
+    for (auto _ : estado) {
+        buscar->setText(mas ? "Receta 12" : "Receta 1");
+        QCoreApplication::processEvents();
+        mas = !mas;
+    }
+    w->ZUVDOCvFormDatosCambios = false;
+    if (!cerrar(w))
+        estado.SkipWithError("el editor no se cerró");
+}
+
+// The document templates of the page's structure listed from a folder of
+// 500 templates of 254 fields.
+void listarPlantillasDeDocumento(benchmark::State &estado)
+{
+    editor::APLwDocumentos *w = editorNuevo(estado);
+    if (!w)
+        return;
+    for (auto _ : estado)
+        w->proMenuAgregar_LoadDOCSplantillas("Documento1");
+    estado.counters["plantillas"] = w->BotonAgregarMenuDPlaLST->filas();
+    if (w->BotonAgregarMenuDPlaLST->filas() != kPlantillas)
+        estado.SkipWithError("no se listaron todas");
+    w->ZUVDOCvFormDatosCambios = false;
+    if (!cerrar(w))
+        estado.SkipWithError("el editor no se cerró");
+}
+
+bool guardarTextos()
+{
+    return data::Bd::transaccion(g_clinica->cadenaDatos(), [](data::Conexion &c) {
+        for (int i = 1; i <= kTextosGuardados; ++i)
+            if (!c.ejecutar(
+                      "INSERT INTO PrescripcionesMedicas (Nombre, Prescripcion, "
+                      "RegistroUsuario) VALUES (?, ?, ?)",
+                      {QString("Receta %1").arg(i),
+                       QString("Acetaminofén 500 mg cada %1 horas").arg(i),
+                       i % 4 ? QVariant("Administrador") : QVariant(QMetaType(QMetaType::QString))})
+                     .ok)
+                return false;
+        return true;
+    });
+}
+
+bool escribirPlantillas(const QString &carpeta)
+{
+    QByteArray cuerpo;
+    for (int campo = 1; campo <= 254; ++campo)
+        cuerpo += QString("[campo%1]\r\nvalor del campo %1\r\n").arg(campo).toLatin1();
+    for (int i = 1; i <= kPlantillas; ++i) {
+        QFile f(carpeta + QString("Plantilla %1.mvvpdc").arg(i));
+        if (!f.open(QIODevice::WriteOnly) || f.write("Documento1\r\n" + cuerpo) <= 0)
+            return false;
+    }
+    return true;
+}
+
 // Shows or hides the patient panel, the window laid out again each time.
 void alternarPanelPaciente(benchmark::State &estado)
 {
@@ -254,14 +365,17 @@ void imprimirTodoElContenido(benchmark::State &estado)
 
 } // namespace
 
-BENCHMARK(alternarPanelPaciente)->Unit(benchmark::kMillisecond);
-BENCHMARK(quitarImagen)->Unit(benchmark::kMillisecond);
-BENCHMARK(imprimirTodoElContenido)->Unit(benchmark::kMillisecond);
+BENCHMARK(abrirPrescripcionesGuardadas)->Unit(benchmark::kMillisecond);
+BENCHMARK(buscarEnPrescripcionesGuardadas)->Unit(benchmark::kMillisecond);
+BENCHMARK(listarPlantillasDeDocumento)->Unit(benchmark::kMillisecond);
 BENCHMARK(cambiarElementoDePagina)->Unit(benchmark::kMillisecond);
 BENCHMARK(abrirYCerrarMenus)->Unit(benchmark::kMillisecond);
 BENCHMARK(entradaNueva)->Unit(benchmark::kMillisecond);
 BENCHMARK(entradaGuardada)->Unit(benchmark::kMillisecond);
 BENCHMARK(cerrarSinCambios)->Unit(benchmark::kMillisecond);
+BENCHMARK(alternarPanelPaciente)->Unit(benchmark::kMillisecond);
+BENCHMARK(quitarImagen)->Unit(benchmark::kMillisecond);
+BENCHMARK(imprimirTodoElContenido)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -282,7 +396,8 @@ int main(int argc, char **argv)
             QDir().mkpath(s.ZUVGLvCarpetaPlantillas);
             QImage dibujo(64, 64, QImage::Format_RGB32);
             dibujo.fill(Qt::gray);
-            return dibujo.save(s.ZUVGLvCarpetaPlantillas + "cuerpo.png");
+            return dibujo.save(s.ZUVGLvCarpetaPlantillas + "cuerpo.png") && guardarTextos() &&
+                   escribirPlantillas(s.ZUVGLvCarpetaPlantillas);
         },
         [] { g_clinica.reset(); });
 }

@@ -4,6 +4,7 @@
 #include "documents/AnfitrionEditor.h"
 #include "documents/EstadoEditor.h"
 #include "editor/AccionImprimir.h"
+#include "editor/PrescripcionesGuardadas.h"
 
 #include <QDate>
 #include <QImage>
@@ -151,6 +152,24 @@ public:
     void BotonAgregarMenuImagBTN_Click();
     // Asks for picture files and adds each, in the order given, selected.
     void proMenuAgregar_ImagenArchivo();
+    // The saved-prescriptions sub-panels: the texts are read once per window
+    // after a successful read; later openings start again from no tick, no
+    // search, an empty arrangement, no numbering and option 1.
+    void proMenuAgregar_AbrirPRESplantillas();
+    void proMenuAgregar_LoadPRESplantillas();
+    void BotonAgregarMenuPresBuscarTXT_Change();
+    void BotonAgregarMenuPresBuscarBTN_Click();
+    // Shows the row's text. A click in the tick column, or a double click
+    // anywhere on a row, ticks or unticks it.
+    void BotonAgregarMenuPresLST_SelectionChange(int fila, int columna);
+    void BotonAgregarMenuPresLST_DblClick(int fila);
+    void BotonAgregarMenuPre2LST_SelectionChange(int fila);
+    void BotonAgregarMenuPre2LST_Validate();
+    void BotonAgregarMenuPre2CHK_Click();
+    // Chooses option `n` when it is available.
+    void BotonAgregarMenuPre2OPT_Click(int n);
+    // 1 "Continuar", 2 "Agregar prescripción", 3 "Retroceder", 4 "Subir", 5 "Bajar".
+    void BotonAgregarMenuPresBTN_Click(int n);
     // The image selection mark: hidden with no image selected, or drawn
     // round thumbnail `n` (selected), which is scrolled into view.
     void proFormUI_SeleccionOcultar();
@@ -366,7 +385,17 @@ public:
     ui::Rejilla *BotonAgregarMenuImagLST = nullptr;
     ui::BotonPlano *BotonAgregarMenuImagBTN = nullptr;
     documents::MiniaturaImagen *BotonAgregarMenuImagIMG = nullptr;
+    QLineEdit *BotonAgregarMenuPresBuscarTXT = nullptr;
+    QFrame *BotonAgregarMenuPresBuscarMCO = nullptr;
     ui::BotonPlano *BotonAgregarMenuPresBuscarBTN = nullptr;
+    ui::Rejilla *BotonAgregarMenuPresLST = nullptr;
+    QPlainTextEdit *BotonAgregarMenuPresTXT = nullptr;
+    // Element 0 is not used.
+    ui::BotonPlano *BotonAgregarMenuPresBTN[6] = {};
+    ui::Rejilla *BotonAgregarMenuPre2LST = nullptr;
+    // What the two sub-panels show: the texts with their ticks, and the arrangement.
+    SeleccionPrescripciones seleccionPrescripciones;
+    ArregloPrescripciones arregloPrescripciones;
     OpcionEditor *BotonAgregarMenuPre2CHK = nullptr;
     OpcionEditor *BotonAgregarMenuPre2OPT[4] = {};
     // The print pop-up and its options; element 0 of each array is not used.
@@ -434,10 +463,16 @@ private:
     // click acts as it.
     void enlazarPlantillas(ui::Rejilla *lista, ui::BotonPlano *boton,
                            const std::function<void()> &accion);
+    // The saved-prescriptions sub-panels' controls.
+    void construirPrescripciones();
+    // The grids and options as the two models hold them.
+    void mostrarMarca(int fila);
+    void mostrarArreglo(int seleccionada);
+    void mostrarOpciones();
     void construirListas();
     // The toolbar's and the print pop-up's clicks.
     void conectarBarra();
-    // 6.101's first steps: cursors, pictures and the options' initial states.
+    // The Load's first steps: cursors, pictures and the options' initial states.
     void prepararControles(bool crear);
     void ItemListTXT_Foco(int indice, bool entra);
     bool ItemListTXT_Tecla(int indice, QKeyEvent *tecla);

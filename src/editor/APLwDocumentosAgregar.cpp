@@ -84,6 +84,7 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
     case 4:
         BotonAgregarMenuPresFRM->show();
         ancho(kAnchoConSubpanel);
+        proMenuAgregar_AbrirPRESplantillas();
         break;
     case 6:
         if (!ZUVDOCvCargadoIMGplantillas) {

@@ -140,7 +140,6 @@ void APLwDocumentos::construirMenus()
     BotonAgregarMenuPresBuscarBTN->setObjectName("BotonAgregarMenuPresBuscarBTN");
     BotonAgregarMenuPresBuscarBTN->setColores(ui::vbColor(kFondoMenuEncima),
                                               ui::vbColor(kFondoMenu), Qt::white, Qt::white);
-    ui::Twips::colocar(BotonAgregarMenuPresBuscarBTN, 7500, 120, 360, 360);
     const char *const formas[] = {"Agregar una prescripción nueva", "Agregar cada una por separado",
                                   "Insertar en la prescripción actual"};
     for (int i = 1; i <= 3; ++i)
@@ -148,7 +147,8 @@ void APLwDocumentos::construirMenus()
             BotonAgregarMenuPre2FRM, ui::nombreArreglo("BotonAgregarMenuPre2OPT", i),
             QString::fromUtf8(formas[i - 1]), 4200, 1560 + (i - 1) * 420, 3600, Qt::white);
     BotonAgregarMenuPre2CHK = new OpcionEditor(BotonAgregarMenuPre2FRM, "BotonAgregarMenuPre2CHK",
-                                               "Numerar", 4200, 2880, 3600, Qt::white);
+                                               "Numerar", 4200, 780, 3600, Qt::white);
+    construirPrescripciones();
     ui::Twips::colocar(BotonAgregarMenu, 0, 0, 3690, kAltoMenuAgregar);
     BotonAgregarMenu->hide();
 

@@ -51,12 +51,6 @@ class TstAplicarPlantilla : public QObject
         return escribir(nombre, ("Consulta\r\n" + lineas.join("\r\n") + "\r\n").toLatin1());
     }
 
-    QByteArray registro() const
-    {
-        QFile f(m_clinica->programa() + "SE.log");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     std::unique_ptr<APLwDocumentos> abrir()
     {
         auto w = std::make_unique<APLwDocumentos>();
@@ -186,7 +180,7 @@ private Q_SLOTS:
         if (etiqueta.isValid())
             QCOMPARE(PaginaCampos::tag(c), etiqueta);
         QVERIFY(w->ZUVDOCvFormDatosCambios);
-        QVERIFY(registro().isEmpty());
+        QVERIFY(m_clinica->registroErrores().isEmpty());
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
 
@@ -199,9 +193,9 @@ private Q_SLOTS:
         auto *f = elemento<QLineEdit>(w->pagina(1), "FCH", 5);
         QCOMPARE(f->text(), QString("31/02/2026"));
         QVERIFY(PaginaCampos::tag(f).isNull());
-        QCOMPARE(registro().count('\n'), 1);
+        QCOMPARE(m_clinica->registroErrores().count('\n'), 1);
         // Routine, user and the template's name as detail.
-        QVERIFY(registro().contains("|proModulo_Documento_AplicarPlantilla|Administrador|p|"));
+        QVERIFY(m_clinica->registroErrores().contains("|proModulo_Documento_AplicarPlantilla|Administrador|p|"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -215,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(plantilla("p", lineas));
         auto w = abrir();
         w->proModulo_Documento_AplicarPlantilla("p", false);
-        const QByteArray r = registro();
+        const QByteArray r = m_clinica->registroErrores();
         QCOMPARE(r.count('\n'), 1);
         QVERIFY(r.contains("500"));
         QVERIFY2(r.size() < 1000, r.constData());
@@ -239,7 +233,7 @@ private Q_SLOTS:
         auto w = abrir();
         w->proModulo_Documento_AplicarPlantilla("p", false);
         QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(), QString("v"));
-        QCOMPARE(registro().count('\n'), 2);
+        QCOMPARE(m_clinica->registroErrores().count('\n'), 2);
     }
 
     void dosCamposDelMismoNombre()
@@ -346,8 +340,8 @@ private Q_SLOTS:
         w->proModulo_Documento_AplicarPlantilla(nombre, false);
         QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(), QString());
         QVERIFY(!w->ZUVDOCvFormDatosCambios);
-        QCOMPARE(registro().count('\n'), 1);
-        QVERIFY(registro().contains("proModulo_Documento_AplicarPlantilla"));
+        QCOMPARE(m_clinica->registroErrores().count('\n'), 1);
+        QVERIFY(m_clinica->registroErrores().contains("proModulo_Documento_AplicarPlantilla"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -356,7 +350,7 @@ private Q_SLOTS:
         auto w = abrir();
         w->proModulo_Documento_AplicarPlantilla("no existe", false);
         QVERIFY(!w->ZUVDOCvFormDatosCambios);
-        QVERIFY(registro().isEmpty());
+        QVERIFY(m_clinica->registroErrores().isEmpty());
     }
 };
 

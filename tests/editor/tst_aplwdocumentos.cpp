@@ -2,7 +2,6 @@
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
-#include "core/ZUVwIniciarSesion.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/HojaPrescripcion.h"
@@ -14,6 +13,7 @@
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "fixtures/EntradaPrograma.h"
 #include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
@@ -38,7 +38,6 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,15 +67,6 @@ class TstAPLwDocumentos : public QObject
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
-    static QList<APLwDocumentos *> ventanas()
-    {
-        QList<APLwDocumentos *> lista;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
-                lista << v;
-        return lista;
-    }
-
     static core::ParametrosEditor parametros(int proceso, int noDocumento = 0,
                                              const QString &plantilla = QString(),
                                              bool recuperar = false)
@@ -96,12 +86,7 @@ class TstAPLwDocumentos : public QObject
     // Opens an editor as the main window does; the new window, or null.
     static APLwDocumentos *abrir(const core::ParametrosEditor &p)
     {
-        const QList<APLwDocumentos *> antes = ventanas();
-        core::editorDocumentos().proFormUI_Inicializar(p);
-        for (APLwDocumentos *w : ventanas())
-            if (!antes.contains(w))
-                return w;
-        return nullptr;
+        return entrada_programa::abrirEditor(p);
     }
 
     static QLineEdit *texto(APLwDocumentos *w, Arreglo arreglo, int i)
@@ -248,11 +233,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // Whatever a test left open goes without asking.
-        for (APLwDocumentos *w : ventanas()) {
-            w->ZUVDOCvFormDatosCambios = false;
-            w->close();
-        }
-        QTRY_VERIFY(ventanas().isEmpty());
+        QVERIFY(entrada_programa::cerrarEditores());
     }
 
     // ---- opening -----------------------------------------------------------
@@ -290,14 +271,14 @@ private Q_SLOTS:
         APLwDocumentos *a = abrir(parametros(2, 1));
         APLwDocumentos *b = abrir(parametros(2, 1));
         QVERIFY(a && b && a != b);
-        QCOMPARE(ventanas().size(), 2);
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 2);
         QCOMPARE(a->windowTitle(), b->windowTitle());
         const auto *vista = b->pagina(1)->control<QPlainTextEdit>(Arreglo::VIEW, 1);
         QVERIFY(vista); // a read-only view, not a box
         QCOMPARE(vista->toPlainText(), QString("Control"));
         QVERIFY(!a->BotonGuardar->isVisible());
         a->close();
-        QTRY_COMPARE(ventanas(), QList<APLwDocumentos *>{b});
+        QTRY_COMPARE(entrada_programa::editoresVisibles(), QList<APLwDocumentos *>{b});
     }
 
     void entradaDesconocida()
@@ -1212,7 +1193,7 @@ private Q_SLOTS:
         QCOMPARE(w->ZUVDOCvFormDatosCambios, cambiar);
         plataforma().respuestas.enqueue(ui::Respuesta(respuesta));
         QTest::mouseClick(w->FormBarraTituloBTN_Cerrar, Qt::LeftButton);
-        QCOMPARE(ventanas().contains(w), !cierra);
+        QCOMPARE(entrada_programa::editoresVisibles().contains(w), !cierra);
         QCOMPARE(filasEvolucion(), filas);
         QCOMPARE(m_recuperacion.llamadas, recuperacion);
         const QStringList vistos = textos();
@@ -1248,7 +1229,7 @@ private Q_SLOTS:
         QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Dolor");
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         QVERIFY(!w->close());
-        QCOMPARE(ventanas(), QList<APLwDocumentos *>{w});
+        QCOMPARE(entrada_programa::editoresVisibles(), QList<APLwDocumentos *>{w});
         QCOMPARE(filasEvolucion(), 0);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QCOMPARE(textos().last(), QString(core::kNoSeGuardo));
@@ -1264,23 +1245,8 @@ private Q_SLOTS:
     void desdeElInicioDeSesion()
     {
         data::reiniciarSesion();
-        auto *inicio = new core::ZUVwIniciarSesion;
-        inicio->setAttribute(Qt::WA_DeleteOnClose);
-        inicio->iniciar(QString());
-        auto *cuentas = inicio->findChild<QTableWidget *>("mContraseña_Listview1");
-        QVERIFY(cuentas);
-        for (int i = 0; i < cuentas->rowCount(); ++i)
-            if (cuentas->item(i, 0)->text() == "Ana Pérez")
-                cuentas->selectRow(i);
-        inicio->findChild<QLineEdit *>("mContraseña_Text1")->setText("CLAVE");
-        inicio->findChild<QPushButton *>("mContraseña_Command1")->click();
-        mainwindow::APLwAPP *principal = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *p = qobject_cast<mainwindow::APLwAPP *>(w); p && p->isVisible())
-                    principal = p;
-            return principal != nullptr;
-        }));
+        mainwindow::APLwAPP *principal = entrada_programa::iniciarSesion("Ana Pérez", "CLAVE");
+        QVERIFY(principal);
         const auto cerrar = qScopeGuard([principal] { delete principal; });
         QCOMPARE(data::sesion().ZUVGLvUsuarioNombre, QString("Ana Pérez"));
 
@@ -1291,8 +1257,8 @@ private Q_SLOTS:
         QVERIFY(item);
         QCOMPARE(item->text(), QString("Evolución médica"));
         item->click();
-        QCOMPARE(ventanas().size(), 1);
-        APLwDocumentos *w = ventanas().first();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *w = entrada_programa::editoresVisibles().first();
         QCOMPARE(w->windowTitle(), QString("Paciente Ejemplo - Evolución médica"));
         QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Control de rutina");
         QTest::keyClicks(texto(w, Arreglo::NUM, 2), "72");
@@ -1324,12 +1290,12 @@ private Q_SLOTS:
         plataforma().respuestas.enqueue(ui::Respuesta::Cancelar);
         QVERIFY(!principal.close());
         QVERIFY(principal.isVisible());
-        QCOMPARE(ventanas(), QList<APLwDocumentos *>{w});
+        QCOMPARE(entrada_programa::editoresVisibles(), QList<APLwDocumentos *>{w});
         QCOMPARE(textos(), QStringList{core::kCambiosSinGuardar});
         QVERIFY(plataforma().terminaciones.isEmpty());
         plataforma().respuestas.enqueue(ui::Respuesta::No);
         QVERIFY(principal.close());
-        QTRY_VERIFY(ventanas().isEmpty());
+        QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
     }
 };
 

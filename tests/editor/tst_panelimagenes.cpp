@@ -51,12 +51,6 @@ class TstPanelImagenes : public QObject
         return imagen.save(ruta) ? ruta : QString();
     }
 
-    QByteArray registro() const
-    {
-        QFile f(m_clinica->programa() + "SE.log");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -338,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(temporal));
         QVERIFY(!QFile::exists(final));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        const QString log = QString::fromUtf8(registro());
+        const QString log = QString::fromUtf8(m_clinica->registroErrores());
         QVERIFY(log.contains("|APLwDocumentos|proModulo_Imagen_GuardarArchivo|Administrador|"));
         QVERIFY(log.contains(QString("%1-%2-1").arg(temporal, final)));
         QFile::remove(temporal);

@@ -47,12 +47,6 @@ class TstPrescripciones : public QObject
         return w.ZUVDOCvFormularioIndice ? w.Formulario[w.ZUVDOCvFormularioIndice - 1] : nullptr;
     }
 
-    QByteArray registro() const
-    {
-        QFile f(m_clinica->programa() + "SE.log");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -301,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(!w->ZUVDOCvFormularioCargado);
         // The row is added all the same.
         QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->filas(), 1);
-        const QString log = QString::fromUtf8(registro());
+        const QString log = QString::fromUtf8(m_clinica->registroErrores());
         QVERIFY(log.contains("|APLwDocumentos|proModulo_Prescripcion_Load|Administrador|"));
         QVERIFY(log.contains("SELECT * FROM Formularios WHERE Usuario = ? [Usuario = Beto]"));
 

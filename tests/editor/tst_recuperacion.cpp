@@ -12,6 +12,7 @@
 #include "editor/RecuperacionEditor.h"
 #include "editor/TomaRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/EntradaPrograma.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -21,7 +22,6 @@
 #include "ui/Rejilla.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -65,15 +65,6 @@ class TstRecuperacion : public QObject
              "1", formato, "50", "ZUV5¶" + datos, "0", true});
     }
 
-    static QList<APLwDocumentos *> ventanas()
-    {
-        QList<APLwDocumentos *> lista;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
-                lista << v;
-        return lista;
-    }
-
     static core::ParametrosEditor parametros(const QString &archivo = QString(),
                                              const QString &noHistoria = "1234",
                                              const QString &paciente = "Paciente Ejemplo")
@@ -91,12 +82,7 @@ class TstRecuperacion : public QObject
 
     static APLwDocumentos *abrir(const core::ParametrosEditor &p)
     {
-        const QList<APLwDocumentos *> antes = ventanas();
-        core::editorDocumentos().proFormUI_Inicializar(p);
-        for (APLwDocumentos *w : ventanas())
-            if (!antes.contains(w))
-                return w;
-        return nullptr;
+        return entrada_programa::abrirEditor(p);
     }
 
     template <class T> static T *control(APLwDocumentos *w, Arreglo arreglo, int i)
@@ -131,12 +117,6 @@ class TstRecuperacion : public QObject
         QFile f(carpeta() + nombre);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xEF\xBB\xBF" + bytes);
-    }
-
-    QByteArray registro() const
-    {
-        QFile f(m_clinica->programa() + "SE.log");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private Q_SLOTS:
@@ -187,14 +167,7 @@ private Q_SLOTS:
         const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
     }
 
-    void cleanup()
-    {
-        for (APLwDocumentos *w : ventanas()) {
-            w->ZUVDOCvFormDatosCambios = false;
-            w->close();
-        }
-        QTRY_VERIFY(ventanas().isEmpty());
-    }
+    void cleanup() { QVERIFY(entrada_programa::cerrarEditores()); }
 
     // ---- writing and taking up ---------------------------------------------
 
@@ -247,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(carpeta() + archivo) & 0xF0FF,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         w->close();
-        QTRY_VERIFY(ventanas().isEmpty());
+        QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
 
         APLwDocumentos *r = abrir(parametros(archivo));
         QVERIFY(r);
@@ -298,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("izquierdo"));
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("uno{ENTER}dos"));
         QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 0);
-        const QByteArray log = registro();
+        const QByteArray log = m_clinica->registroErrores();
         QVERIFY(log.contains("renombrado"));
         QVERIFY(log.contains("../x"));
         QVERIFY(log.contains("|proGeneral_Recuperar_Recuperar|Administrador|"));
@@ -409,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(r->PanelPacienteSecccion2->isHidden(), foto != "buena");
         QCOMPARE(r->PanelPacienteIMG->pixmap().isNull(), foto != "buena");
         // An unreadable photo is logged; the file is taken up all the same.
-        QCOMPARE(registro().contains("P2.png"), foto == "ilegible");
+        QCOMPARE(m_clinica->registroErrores().contains("P2.png"), foto == "ilegible");
         QVERIFY(r->ZUVDOCvFormDatosCambios);
     }
 
@@ -466,7 +439,7 @@ private Q_SLOTS:
         QVERIFY(w->ZUVDOCvFormDatosCambios);
         QVERIFY(w->PanelResumenTiempo->isActive());
         QCOMPARE(leer(automatico), antes);
-        QCOMPARE(registro().count("|proGeneral_Recuperar_Guardar|"), 1);
+        QCOMPARE(m_clinica->registroErrores().count("|proGeneral_Recuperar_Guardar|"), 1);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
     }
@@ -598,8 +571,8 @@ private Q_SLOTS:
         v.Listado->setFilaSeleccionada(1);
         v.BotonRecuperar_Click();
         QVERIFY(!v.isVisible());
-        QCOMPARE(ventanas().size(), 1);
-        APLwDocumentos *r = ventanas().first();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("hola"));
         QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
         QCOMPARE(data::sesion().refrescoPendiente(), 40);
@@ -638,8 +611,8 @@ private Q_SLOTS:
         auto *item = principal.findChild<QPushButton *>("FormMenuDOCS_Item(0)");
         QVERIFY(item);
         item->click();
-        QCOMPARE(ventanas().size(), 1);
-        APLwDocumentos *w = ventanas().first();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *w = entrada_programa::editoresVisibles().first();
         QTest::keyClicks(control<QLineEdit>(w, arreglo::TXT, 1), "Dolor");
         // The structure has no data table: the store fails.
         QVERIFY(!w->proFormDatos_Guardar());
@@ -648,14 +621,14 @@ private Q_SLOTS:
         QCOMPARE(principal.findChild<QLabel *>("ModuloPACBarraL_LBL(4)")->text(),
                  QString("Se encontró un documento"));
         QVERIFY(w->close());
-        QTRY_VERIFY(ventanas().isEmpty());
+        QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
 
         auto *recuperar = principal.findChild<QAbstractButton *>("FormMenuBTN_DocumentosRecuperar");
         QVERIFY(recuperar);
         recuperar->click();
         QCOMPARE(listadas, 1);
-        QCOMPARE(ventanas().size(), 1);
-        APLwDocumentos *r = ventanas().first();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("Dolor"));
         QVERIFY(r->ZUVDOCvFormDatosCambios);
         principal.Form_Activate();

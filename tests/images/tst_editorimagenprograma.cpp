@@ -5,13 +5,12 @@
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/EntradaPrograma.h"
 #include "images/APLwImagenes.h"
-#include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Plataforma.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -39,15 +38,6 @@ class TstEditorImagenPrograma : public QObject
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
-    static QList<APLwDocumentos *> ventanas()
-    {
-        QList<APLwDocumentos *> lista;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<APLwDocumentos *>(w); v && v->isVisible())
-                lista << v;
-        return lista;
-    }
-
     // Opens an entry as the main window does; the new window, or null.
     static APLwDocumentos *abrir(int proceso, int noDocumento = 0)
     {
@@ -58,12 +48,7 @@ class TstEditorImagenPrograma : public QObject
         p.inDocumentoTitulo = "Evolución médica";
         p.inDocumentoNombre = "EVOLUCION";
         p.inMOSTRANDO_DocumentoNo = noDocumento;
-        const QList<APLwDocumentos *> antes = ventanas();
-        core::editorDocumentos().proFormUI_Inicializar(p);
-        for (APLwDocumentos *w : ventanas())
-            if (!antes.contains(w))
-                return w;
-        return nullptr;
+        return entrada_programa::abrirEditor(p);
     }
 
     // A user opens the image editor: thumbnail `n` of `w` clicked, then double-clicked.
@@ -105,25 +90,8 @@ private Q_SLOTS:
             return m_otrasVentanas ? m_otrasVentanas(d) : int(QDialog::Rejected);
         };
         QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
-            {"EVOLUCION", "Evolución médica", true}));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
-            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {"EVOLUCION", 1, "motivo", "motivo", "TXTCT", "1", "2", "5", "1", "", "50", "ZUV5¶¶",
-             "0", true}));
-        structures::CampoRegistro c;
-        c.Campo = "motivo";
-        c.Objeto = "TXTCT";
-        c.Tamano = "50";
-        data::Conexion conexion(m_clinica->cadenaDatos());
-        QVERIFY(conexion.abierta());
-        const structures::SentenciaTabla s =
-            structures::sentenciaCrearTabla(conexion, "EVOLUCION", {c});
-        QVERIFY2(s.ok, qPrintable(s.error));
-        QVERIFY(conexion.ejecutar(s.sql).ok);
+        const QString estructura = entrada_programa::crearEvolucion(*m_clinica);
+        QVERIFY2(estructura.isEmpty(), qPrintable(estructura));
     }
 
     void init()
@@ -150,14 +118,7 @@ private Q_SLOTS:
         m_enEditor = nullptr;
     }
 
-    void cleanup()
-    {
-        for (APLwDocumentos *w : ventanas()) {
-            w->ZUVDOCvFormDatosCambios = false;
-            w->close();
-        }
-        QTRY_VERIFY(ventanas().isEmpty());
-    }
+    void cleanup() { QVERIFY(entrada_programa::cerrarEditores()); }
 
     void aceptadaSeGuardaEntera()
     {
