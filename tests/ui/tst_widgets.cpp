@@ -3,6 +3,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/EtiquetaRecortada.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
@@ -499,6 +500,24 @@ private Q_SLOTS:
         QCOMPARE(doble.last().at(0).toInt(), 4);
         r.limpiarSeleccion();
         QCOMPARE(r.filaSeleccionada(), 0);
+    }
+
+    // A title label cut at its width: it draws the start of its text and
+    // "…", keeps the whole text, and draws it whole again once it is wide enough.
+    void etiquetaRecortada()
+    {
+        const QString texto = "EVOLUCIÓN DE LA CONSULTA DE CONTROL PRENATAL";
+        EtiquetaRecortada e(texto);
+        const int entero = e.fontMetrics().horizontalAdvance(texto);
+        e.resize(entero / 2, 30);
+        QVERIFY(e.textoVisto().endsWith(QChar(0x2026)));
+        QVERIFY(texto.startsWith(e.textoVisto().chopped(1)));
+        QCOMPARE(e.text(), texto);
+        e.resize(entero + 10, 30);
+        QCOMPARE(e.textoVisto(), texto);
+        e.setText("CONSULTA");
+        e.resize(4, 30);
+        QVERIFY(e.textoVisto().size() <= 1);
     }
 };
 
