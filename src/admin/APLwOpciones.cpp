@@ -14,6 +14,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/FocoCampos.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/ListaFlotante.h"
@@ -640,9 +641,9 @@ bool APLwOpciones::eventFilter(QObject *objeto, QEvent *evento)
     switch (evento->type()) {
     case QEvent::KeyPress: {
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (const int t = indiceDe(ItemText, 7, objeto); t > 0)
+        if (const int t = ui::indiceEn(ItemText, 7, objeto); t > 0)
             return ItemText_KeyDown(t, tecla);
-        if (const int l = indiceDe(ItemList, 10, objeto); l > 0)
+        if (const int l = ui::indiceEn(ItemList, 10, objeto); l > 0)
             return ItemList_KeyDown(l, tecla->key());
         if (objeto == ItemListResultadosLista &&
             (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
@@ -652,7 +653,7 @@ bool APLwOpciones::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     case QEvent::MouseButtonPress: {
-        const int l = indiceDe(ItemList, 10, objeto);
+        const int l = ui::indiceEn(ItemList, 10, objeto);
         if (l > 0 && ItemList[l]->isEnabled() && ItemList[l]->text().isEmpty()) {
             ItemListBoton_Click(l);
             return true;
@@ -674,45 +675,28 @@ bool APLwOpciones::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
-            return false;
-        const bool entra = evento->type() == QEvent::FocusIn;
-        if (const int t = indiceDe(ItemText, 7, objeto); t > 0) {
-            if (entra)
-                ItemText_GotFocus(t);
-            else
-                ItemText_LostFocus(t);
-        } else if (const int l = indiceDe(ItemList, 10, objeto); l > 0) {
-            if (entra)
-                ItemList_GotFocus(l);
-            else
-                ItemList_LostFocus(l);
-        } else if (objeto == ItemListResultadosLista) {
-            if (entra) {
-                if (ZUVOPCvItemListINDEX > 0) {
-                    ui::colorBorde(ItemListBorde[ZUVOPCvItemListINDEX], kBordeConFoco);
-                    ui::imagen(ItemListBoton[ZUVOPCvItemListINDEX], "ico16x16", "icoDownFocus");
-                }
-                ui::colorBorde(ItemListResultadosBorde, kBordeConFoco);
-            } else {
-                ItemListResultadosLista_LostFocus();
-            }
-        }
+    case QEvent::FocusOut:
+        ui::repartirFoco(objeto, evento, camposConFoco());
         return false;
-    }
     default:
         return false;
     }
 }
 
-int APLwOpciones::indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const
+ui::CamposConFoco APLwOpciones::camposConFoco()
 {
-    for (int i = 1; i < cantidad; ++i)
-        if (arreglo[i] && arreglo[i] == objeto)
-            return i;
-    return 0;
+    ui::CamposConFoco c;
+    c.textos = ItemText;
+    c.cantidadTextos = 7;
+    c.alTexto = [this](int i, bool entra) { entra ? ItemText_GotFocus(i) : ItemText_LostFocus(i); };
+    c.listas = ItemList;
+    c.cantidadListas = 10;
+    c.alLista = [this](int i, bool entra) { entra ? ItemList_GotFocus(i) : ItemList_LostFocus(i); };
+    c.resultados = ItemListResultadosLista;
+    c.alResultados = [this](bool entra) {
+        entra ? ItemListResultadosLista_GotFocus() : ItemListResultadosLista_LostFocus();
+    };
+    return c;
 }
 
 void APLwOpciones::ItemText_GotFocus(int indice)
@@ -822,6 +806,16 @@ void APLwOpciones::ItemListResultadosLista_Elegir()
     campo->setText(elegida->text(0));
     ItemListResultados->hide();
     campo->setFocus(Qt::OtherFocusReason);
+}
+
+// The open list's field keeps its focus look while its list has the focus.
+void APLwOpciones::ItemListResultadosLista_GotFocus()
+{
+    if (ZUVOPCvItemListINDEX > 0) {
+        ui::colorBorde(ItemListBorde[ZUVOPCvItemListINDEX], kBordeConFoco);
+        ui::imagen(ItemListBoton[ZUVOPCvItemListINDEX], "ico16x16", "icoDownFocus");
+    }
+    ui::colorBorde(ItemListResultadosBorde, kBordeConFoco);
 }
 
 void APLwOpciones::ItemListResultadosLista_LostFocus()
