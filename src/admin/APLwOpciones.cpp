@@ -92,17 +92,6 @@ QString arreglo(const char *nombre, int indice)
     return ui::nombreArreglo(nombre, indice);
 }
 
-void pintar(QWidget *w, ui::ColorVB fondo, ui::ColorVB texto = kTextoCampo)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(fondo));
-    p.setColor(QPalette::Base, ui::vbColor(fondo));
-    p.setColor(QPalette::WindowText, ui::vbColor(texto));
-    p.setColor(QPalette::Text, ui::vbColor(texto));
-    w->setPalette(p);
-}
-
 QLabel *rotulo(QWidget *padre, const QString &nombre, const QString &texto, int izquierda,
                int arriba, const QFont &fuente, ui::ColorVB color)
 {
@@ -172,7 +161,7 @@ APLwOpciones::APLwOpciones(QWidget *padre)
     setDescartarApostrofo(true);
     setMantenerMarco(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
-    pintar(this, kFondoVentana);
+    ui::colorear(this, kFondoVentana);
     barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
@@ -213,7 +202,7 @@ void APLwOpciones::construirPestanas()
         ui::Twips::colocar(TabBoton[i], izquierdas[i - 1], 1050, anchos[i - 1], 555);
         TabContenido[i] = new QFrame(this);
         TabContenido[i]->setObjectName(arreglo("TabContenido", i));
-        pintar(TabContenido[i], kBlanco);
+        ui::colorear(TabContenido[i], kBlanco);
         ui::Twips::colocar(TabContenido[i], kPaginaIzquierda[i], kPaginaArriba, 11985, 7575);
         TabContenido[i]->setVisible(i == 1);
     }
@@ -232,7 +221,7 @@ QLineEdit *APLwOpciones::campoTexto(int indice, QWidget *pagina, const char *tit
     t->setObjectName(arreglo("ItemText", indice));
     t->setFrame(false);
     t->setMaxLength(largo);
-    pintar(t, kBlanco);
+    ui::colorear(t, kBlanco);
     ui::Twips::colocar(t, izquierda + 90, arriba + 120, ancho - 180, 315);
     ItemTitulo[indice]->setBuddy(t);
     ItemText[indice] = t;
@@ -253,7 +242,7 @@ QLineEdit *APLwOpciones::campoLista(int indice, QWidget *pagina, const char *tit
     t->setFrame(false);
     t->setMaxLength(50);
     t->setReadOnly(true);
-    pintar(t, kBlanco);
+    ui::colorear(t, kBlanco);
     ui::Twips::colocar(t, izquierda + 90, arriba + 120, ancho - 600, 315);
     ItemListTitulo[indice]->setBuddy(t);
     ItemList[indice] = t;
@@ -381,7 +370,7 @@ void APLwOpciones::construirResultados()
 {
     ItemListResultados = new QFrame(this);
     ItemListResultados->setObjectName("ItemListResultados");
-    pintar(ItemListResultados, kBlanco);
+    ui::colorear(ItemListResultados, kBlanco);
     ui::Twips::colocar(ItemListResultados, 0, 0, 2475, kAltoResultados);
     ItemListResultadosBorde =
         cajaBorde(ItemListResultados, "ItemListResultadosBorde", 0, 0, 2475, kAltoResultados);
