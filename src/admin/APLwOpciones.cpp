@@ -14,6 +14,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/FocoCampos.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/ListaFlotante.h"
@@ -91,17 +92,6 @@ QString arreglo(const char *nombre, int indice)
     return ui::nombreArreglo(nombre, indice);
 }
 
-void pintar(QWidget *w, ui::ColorVB fondo, ui::ColorVB texto = kTextoCampo)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(fondo));
-    p.setColor(QPalette::Base, ui::vbColor(fondo));
-    p.setColor(QPalette::WindowText, ui::vbColor(texto));
-    p.setColor(QPalette::Text, ui::vbColor(texto));
-    w->setPalette(p);
-}
-
 QLabel *rotulo(QWidget *padre, const QString &nombre, const QString &texto, int izquierda,
                int arriba, const QFont &fuente, ui::ColorVB color)
 {
@@ -171,7 +161,7 @@ APLwOpciones::APLwOpciones(QWidget *padre)
     setDescartarApostrofo(true);
     setMantenerMarco(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
-    pintar(this, kFondoVentana);
+    ui::colorear(this, kFondoVentana);
     barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
@@ -212,7 +202,7 @@ void APLwOpciones::construirPestanas()
         ui::Twips::colocar(TabBoton[i], izquierdas[i - 1], 1050, anchos[i - 1], 555);
         TabContenido[i] = new QFrame(this);
         TabContenido[i]->setObjectName(arreglo("TabContenido", i));
-        pintar(TabContenido[i], kBlanco);
+        ui::colorear(TabContenido[i], kBlanco);
         ui::Twips::colocar(TabContenido[i], kPaginaIzquierda[i], kPaginaArriba, 11985, 7575);
         TabContenido[i]->setVisible(i == 1);
     }
@@ -231,7 +221,7 @@ QLineEdit *APLwOpciones::campoTexto(int indice, QWidget *pagina, const char *tit
     t->setObjectName(arreglo("ItemText", indice));
     t->setFrame(false);
     t->setMaxLength(largo);
-    pintar(t, kBlanco);
+    ui::colorear(t, kBlanco);
     ui::Twips::colocar(t, izquierda + 90, arriba + 120, ancho - 180, 315);
     ItemTitulo[indice]->setBuddy(t);
     ItemText[indice] = t;
@@ -252,7 +242,7 @@ QLineEdit *APLwOpciones::campoLista(int indice, QWidget *pagina, const char *tit
     t->setFrame(false);
     t->setMaxLength(50);
     t->setReadOnly(true);
-    pintar(t, kBlanco);
+    ui::colorear(t, kBlanco);
     ui::Twips::colocar(t, izquierda + 90, arriba + 120, ancho - 600, 315);
     ItemListTitulo[indice]->setBuddy(t);
     ItemList[indice] = t;
@@ -380,7 +370,7 @@ void APLwOpciones::construirResultados()
 {
     ItemListResultados = new QFrame(this);
     ItemListResultados->setObjectName("ItemListResultados");
-    pintar(ItemListResultados, kBlanco);
+    ui::colorear(ItemListResultados, kBlanco);
     ui::Twips::colocar(ItemListResultados, 0, 0, 2475, kAltoResultados);
     ItemListResultadosBorde =
         cajaBorde(ItemListResultados, "ItemListResultadosBorde", 0, 0, 2475, kAltoResultados);
@@ -640,9 +630,9 @@ bool APLwOpciones::eventFilter(QObject *objeto, QEvent *evento)
     switch (evento->type()) {
     case QEvent::KeyPress: {
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (const int t = indiceDe(ItemText, 7, objeto); t > 0)
+        if (const int t = ui::indiceEn(ItemText, 7, objeto); t > 0)
             return ItemText_KeyDown(t, tecla);
-        if (const int l = indiceDe(ItemList, 10, objeto); l > 0)
+        if (const int l = ui::indiceEn(ItemList, 10, objeto); l > 0)
             return ItemList_KeyDown(l, tecla->key());
         if (objeto == ItemListResultadosLista &&
             (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
@@ -652,7 +642,7 @@ bool APLwOpciones::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     case QEvent::MouseButtonPress: {
-        const int l = indiceDe(ItemList, 10, objeto);
+        const int l = ui::indiceEn(ItemList, 10, objeto);
         if (l > 0 && ItemList[l]->isEnabled() && ItemList[l]->text().isEmpty()) {
             ItemListBoton_Click(l);
             return true;
@@ -674,45 +664,28 @@ bool APLwOpciones::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
-            return false;
-        const bool entra = evento->type() == QEvent::FocusIn;
-        if (const int t = indiceDe(ItemText, 7, objeto); t > 0) {
-            if (entra)
-                ItemText_GotFocus(t);
-            else
-                ItemText_LostFocus(t);
-        } else if (const int l = indiceDe(ItemList, 10, objeto); l > 0) {
-            if (entra)
-                ItemList_GotFocus(l);
-            else
-                ItemList_LostFocus(l);
-        } else if (objeto == ItemListResultadosLista) {
-            if (entra) {
-                if (ZUVOPCvItemListINDEX > 0) {
-                    ui::colorBorde(ItemListBorde[ZUVOPCvItemListINDEX], kBordeConFoco);
-                    ui::imagen(ItemListBoton[ZUVOPCvItemListINDEX], "ico16x16", "icoDownFocus");
-                }
-                ui::colorBorde(ItemListResultadosBorde, kBordeConFoco);
-            } else {
-                ItemListResultadosLista_LostFocus();
-            }
-        }
+    case QEvent::FocusOut:
+        ui::repartirFoco(objeto, evento, camposConFoco());
         return false;
-    }
     default:
         return false;
     }
 }
 
-int APLwOpciones::indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const
+ui::CamposConFoco APLwOpciones::camposConFoco()
 {
-    for (int i = 1; i < cantidad; ++i)
-        if (arreglo[i] && arreglo[i] == objeto)
-            return i;
-    return 0;
+    ui::CamposConFoco c;
+    c.textos = ItemText;
+    c.cantidadTextos = 7;
+    c.alTexto = [this](int i, bool entra) { entra ? ItemText_GotFocus(i) : ItemText_LostFocus(i); };
+    c.listas = ItemList;
+    c.cantidadListas = 10;
+    c.alLista = [this](int i, bool entra) { entra ? ItemList_GotFocus(i) : ItemList_LostFocus(i); };
+    c.resultados = ItemListResultadosLista;
+    c.alResultados = [this](bool entra) {
+        entra ? ItemListResultadosLista_GotFocus() : ItemListResultadosLista_LostFocus();
+    };
+    return c;
 }
 
 void APLwOpciones::ItemText_GotFocus(int indice)
@@ -822,6 +795,16 @@ void APLwOpciones::ItemListResultadosLista_Elegir()
     campo->setText(elegida->text(0));
     ItemListResultados->hide();
     campo->setFocus(Qt::OtherFocusReason);
+}
+
+// The open list's field keeps its focus look while its list has the focus.
+void APLwOpciones::ItemListResultadosLista_GotFocus()
+{
+    if (ZUVOPCvItemListINDEX > 0) {
+        ui::colorBorde(ItemListBorde[ZUVOPCvItemListINDEX], kBordeConFoco);
+        ui::imagen(ItemListBoton[ZUVOPCvItemListINDEX], "ico16x16", "icoDownFocus");
+    }
+    ui::colorBorde(ItemListResultadosBorde, kBordeConFoco);
 }
 
 void APLwOpciones::ItemListResultadosLista_LostFocus()

@@ -17,7 +17,8 @@ class QTreeWidgetItem;
 namespace ui
 {
 class BotonPlano;
-}
+struct CamposConFoco;
+} // namespace ui
 
 namespace admin
 {
@@ -155,6 +156,7 @@ private:
     void ItemList_LostFocus(int indice);
     bool ItemList_KeyDown(int indice, int tecla);
     void ItemListResultadosLista_Elegir();
+    void ItemListResultadosLista_GotFocus();
     void ItemListResultadosLista_LostFocus();
     void ocultarResultados();
     void mostrarImagen(QLabel *imagen, const QString &ruta);
@@ -169,7 +171,7 @@ private:
     PreferenciasUsuario preferencias() const;
     OpcionesAplicacion opcionesAplicacion() const;
     OpcionesGenerales opcionesGenerales() const;
-    int indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const;
+    ui::CamposConFoco camposConFoco();
 
     ListasOpciones m_listas;
     QStringList m_preferenciaDCMostrar;

@@ -3,6 +3,7 @@
 #include "core/EtiquetaTwips.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Twips.h"
 
@@ -16,8 +17,7 @@ namespace admin
 namespace
 {
 
-constexpr ui::ColorVB kBordeClave = 14737632;
-constexpr ui::ColorVB kBordeClaveRechazo = 5987062;
+using namespace ui::campo;
 
 const char *const kIndicacion =
     "Ingrese contraseña\r\n\r\nLa contraseña puede estar conformada por números, letras y/o "
@@ -53,7 +53,7 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
         borde = new QFrame(this);
         borde->setObjectName(ui::nombreArreglo("ItemBorde", n));
         ui::fondoBlanco(borde);
-        ui::colorBorde(borde, kBordeClave);
+        ui::colorBorde(borde, kBordeReposo);
         ui::Twips::colocar(borde, 390, arriba, 4620, 600);
         auto *texto = new QLineEdit(this);
         texto->setObjectName(ui::nombreArreglo("ItemText", n));
@@ -67,7 +67,7 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
                 texto->setText(QString(t).remove('\''));
         });
         connect(texto, &QLineEdit::textChanged, borde,
-                [borde] { ui::colorBorde(borde, kBordeClave); });
+                [borde] { ui::colorBorde(borde, kBordeReposo); });
         return texto;
     };
     m_clave = campo(1, 2880, m_bordeClave);
@@ -105,9 +105,9 @@ void DialogoClaveNueva::aceptar()
 {
     const RevisionClave r = revisarClave(m_clave->text(), m_repetida->text());
     if (r.claveCorta)
-        ui::colorBorde(m_bordeClave, kBordeClaveRechazo);
+        ui::colorBorde(m_bordeClave, kBordeRechazo);
     if (r.distinta)
-        ui::colorBorde(m_bordeRepetida, kBordeClaveRechazo);
+        ui::colorBorde(m_bordeRepetida, kBordeRechazo);
     if (r.valida())
         accept();
 }

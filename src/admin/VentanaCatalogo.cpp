@@ -7,6 +7,7 @@
 #include "data/Sesion.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
@@ -31,13 +32,8 @@ namespace admin
 namespace
 {
 
-constexpr ui::ColorVB kBordeReposo = 14737632;
-constexpr ui::ColorVB kBordeFoco = 12431016;
-constexpr ui::ColorVB kBordeBloqueado = 16250356;
-constexpr ui::ColorVB kBordeRechazo = 5987062;
-constexpr ui::ColorVB kTituloRequerido = 7692887;
-constexpr ui::ColorVB kTituloOpcional = 12431016;
-constexpr ui::ColorVB kTituloBloqueado = 12632256;
+using namespace ui::campo;
+
 constexpr ui::ColorVB kTextoInactivo = 12632256;
 
 QFrame *marcoCatalogo(QWidget *padre, const char *nombre)

@@ -222,9 +222,6 @@ public:
     // `APLwDocumentos.proGeneral_Recuperar_Eliminar`: deletes the entry's
     // recovery files.
     virtual void proGeneral_Recuperar_Eliminar(QWidget *ventana) = 0;
-    // Whether this program keeps recovery copies at all: the failed store's
-    // message only promises a local copy when one is made.
-    virtual bool conservaCopias() const = 0;
 };
 
 // The stored-document viewer on the main window's documents pane, and the

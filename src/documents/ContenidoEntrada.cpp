@@ -58,12 +58,6 @@ const QString kAvisoNoGuardado = QStringLiteral(
     "pierda la información ingresada y pueda recuperarlo después. Es necesario ANTES identificar y "
     "solucionar la novedad. Para recuperar inicie sesión con su usuario actual y diríjase al menú "
     "Ver/Documentos recuperados. ");
-// Where no recovery copy is made, the message says what really happens.
-const QString kAvisoNoGuardadoSinCopia = QStringLiteral(
-    "LEA ÉSTO: ¡EL DOCUMENTO NO SE GUARDÓ!\n\nEl mensaje anterior indica que ocurrió un error y "
-    "que el documento no ha sido guardado. La información ingresada sigue abierta en esta ventana "
-    "y no se ha guardado en ninguna parte: no cierre la ventana, identifique y solucione la "
-    "novedad y vuelva a guardar.");
 
 } // namespace
 
@@ -591,9 +585,7 @@ void ContenidoEntrada::fallaGuardar(const data::ErrorBd &error)
     core::proErrorRegistrar(error, m_campos.nombreVentana(), "proFormDatos_Guardar", ventana(),
                             true);
     core::RecuperacionDocumentos &recuperacion = core::recuperacionDocumentos();
-    ui::Mensajes::informar(
-        ventana(), recuperacion.conservaCopias() ? kAvisoNoGuardado : kAvisoNoGuardadoSinCopia,
-        ui::IconoMensaje::Informacion);
+    ui::Mensajes::informar(ventana(), kAvisoNoGuardado, ui::IconoMensaje::Informacion);
     if (!recuperacion.proGeneral_Recuperar_Guardar(ventana(), 0))
         ui::Mensajes::informar(ventana(), core::kNoSeGuardo, ui::IconoMensaje::Critico);
 }

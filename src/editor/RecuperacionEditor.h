@@ -28,7 +28,6 @@ public:
     bool proGeneral_Recuperar_Guardar(QWidget *ventana, int modo) override;
     // Deletes every file of the entry's base name.
     void proGeneral_Recuperar_Eliminar(QWidget *ventana) override;
-    bool conservaCopias() const override { return true; }
 
     // The base the window's files take; "" before its first save.
     QString base(const QWidget *ventana) const;

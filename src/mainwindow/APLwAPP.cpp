@@ -25,6 +25,7 @@
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Emergente.h"
+#include "ui/EtiquetaRecortada.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -329,11 +330,14 @@ void APLwAPP::construirModulos()
     m_docEstado->setFont(fuente(12, true));
     m_docEstado->setStyleSheet("color: #9A9A9A;");
     m_docImg = nuevaEtiqueta(m_doc, "ModuloDOCimg", QString());
-    m_docTitulo =
-        nuevaEtiqueta(m_doc, "ModuloDOC_LBLTitulo", "DOCUMENTOS", Qt::AlignLeft | Qt::AlignVCenter);
+    // A long title, or a narrow window, cuts the title rather than pass under the toolbar.
+    m_docTitulo = new ui::EtiquetaRecortada("DOCUMENTOS", m_doc);
+    m_docTitulo->setObjectName("ModuloDOC_LBLTitulo");
+    m_docTitulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_docTitulo->setAttribute(Qt::WA_TranslucentBackground);
     m_docTitulo->setFont(fuente(15, true));
     m_docTitulo->setStyleSheet("color: #4F4F4F;");
-    ui::Twips::colocar(m_docTitulo, QRectF(210, 210, 6300, 495));
+    diseno::colocarDisenado(m_docTitulo);
     // Documents, prescriptions and pictures of the shown entry, under the title.
     const char *contadores[][2] = {{"ModuloDOC_ContenidoDocsLBL", "Documentos"},
                                    {"ModuloDOC_ContenidoPresLBL", "Prescripciones"},
@@ -451,8 +455,8 @@ void APLwAPP::registrarPaneles()
              lista->marcoBotones(),
              // the two modules
              m_pac, m_pacNombre, m_pacBrr, m_pacFrm, m_pacForm, m_pacImg, m_pacScroll, m_pacEstado,
-             m_doc, c->barraDocumentos(), m_docFrm, m_docPag, m_docFrmImg, m_docScroll, m_docImg,
-             m_docEstado, m_formScroll}) {
+             m_doc, m_docTitulo, c->barraDocumentos(), m_docFrm, m_docPag, m_docFrmImg, m_docScroll,
+             m_docImg, m_docEstado, m_formScroll}) {
         Q_ASSERT(m_diseno.g.contains(w->objectName()));
         m_paneles.insert(w->objectName(), w);
     }
@@ -832,6 +836,8 @@ void APLwAPP::leerGeometrias()
     m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.formScroll.valor = m_formScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
+    m_diseno.anchoBotonesDOC =
+        ui::Twips::dePixeles(m_componentes->barraDocumentos()->sizeHint().width());
 }
 
 void APLwAPP::escribirGeometrias()

@@ -72,6 +72,7 @@ const Panel kPaneles[] = {
     {"ModuloPAC_FRMscroll", "ModuloPAC_FRM", 16215, 0, 300, 8190},
     {"ModuloPAC_LBLEstado", "ModuloPAC", 6285, 510, 3420, 555},
     {"ModuloDOC", "", 0, 1290, 16515, 9675},
+    {"ModuloDOC_LBLTitulo", "ModuloDOC", 210, 210, 6300, 495},
     {"ModuloDOC_BRR", "ModuloDOC", 6810, 240, 9165, 540},
     {"ModuloDOC_FRM", "ModuloDOC", 0, 1140, 16035, 6645},
     {"ModuloDOC_DocPAG", "ModuloDOC_FRM", 2490, 360, 11355, 3855},
@@ -199,6 +200,28 @@ void formScrollCambio(Estado &e)
     }
 }
 
+// The documents module's title and toolbar. The toolbar keeps its designed
+// size 120 twips from the right edge while it leaves the title whole; on a
+// narrower module it gives up the empty part at its right end first, down to
+// what its buttons take, and its buttons move right to leave the title room.
+// The title then takes what is left before the toolbar and cuts its text.
+void documentosCabecera(Estado &e, double anchoModulo)
+{
+    const double margen = 120;
+    const QRectF barraDisenada = disenada("ModuloDOC_BRR");
+    const QRectF tituloDisenado = disenada("ModuloDOC_LBLTitulo");
+    const double derecha = anchoModulo - margen;
+    const double libreDesde = tituloDisenado.left() + tituloDisenado.width() + margen;
+    double izquierda = derecha - barraDisenada.width();
+    if (izquierda < libreDesde)
+        izquierda = qMax(izquierda, qMin(libreDesde, derecha - e.anchoBotonesDOC));
+    e["ModuloDOC_BRR"] = QRectF(izquierda, 210, derecha - izquierda, barraDisenada.height());
+    QRectF &titulo = e["ModuloDOC_LBLTitulo"];
+    titulo = tituloDisenado;
+    titulo.setWidth(
+        qBound(0.0, izquierda - margen - tituloDisenado.left(), tituloDisenado.width()));
+}
+
 } // namespace
 
 void relayDocumento(Estado &e)
@@ -276,7 +299,7 @@ void aplicar(Estado &e, double ancho, double alto)
         l = QRectF(0, doc.height() / 2 - l.height(), doc.width(), l.height());
     }
     moverA(e["ModuloDOCimg"], 0, doc.height() - e.r("ModuloDOCimg").height());
-    moverA(e["ModuloDOC_BRR"], doc.width() - (e.r("ModuloDOC_BRR").width() + 120), 210);
+    documentosCabecera(e, doc.width());
     e["ModuloDOC_FRM"] = QRectF(0, 930, doc.width(), doc.height() - 930);
     moverA(e["ModuloDOC_FRMimg"], 0,
            e.r("ModuloDOC_FRM").height() - e.r("ModuloDOC_FRMimg").height());

@@ -47,6 +47,9 @@ struct Estado {
     double formRecorrido = 0; // ZUVLCvFormRecorrido
     double docRecorrido = 0;  // ZUVLCvDocRecorrido
     int moduloVisible = 0;    // 1 patients, 2 documents
+    // What the documents toolbar's buttons take side by side (twips): on a
+    // narrow window the toolbar keeps that much and the title gives way.
+    double anchoBotonesDOC = 0;
 
     QRectF &operator[](const QString &nombre) { return g[nombre]; }
     QRectF r(const QString &nombre) const { return g.value(nombre); }

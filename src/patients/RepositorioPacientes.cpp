@@ -7,6 +7,24 @@
 namespace patients
 {
 
+namespace
+{
+
+// `paso` on a connection to the store `cadena`; a store that does not open
+// is the result's error.
+template <class Paso> data::ResultadoBd enConexion(const QString &cadena, Paso paso)
+{
+    data::Conexion c(cadena);
+    if (!c.abierta()) {
+        data::ResultadoBd r;
+        r.error = c.error();
+        return r;
+    }
+    return paso(c);
+}
+
+} // namespace
+
 bool RepositorioPacientes::columnaDeBusqueda(const QString &columna)
 {
     return columna == QLatin1String("Nombre") || columna == QLatin1String("NoIdentificacion");
@@ -40,13 +58,8 @@ data::ResultadoBd RepositorioPacientes::adjuntos(const QString &noHistoria) cons
 data::ResultadoBd RepositorioPacientes::insertar(const DatosPaciente &d, const QString &usuario,
                                                  const QDateTime &momento) const
 {
-    data::Conexion c(m_cadena);
-    if (!c.abierta()) {
-        data::ResultadoBd r;
-        r.error = c.error();
-        return r;
-    }
-    return insertar(c, d, usuario, momento);
+    return enConexion(m_cadena,
+                      [&](data::Conexion &c) { return insertar(c, d, usuario, momento); });
 }
 
 data::ResultadoBd RepositorioPacientes::insertar(data::Conexion &c, const DatosPaciente &d,
@@ -140,13 +153,9 @@ data::ResultadoBd RepositorioPacientes::actualizar(const DatosPaciente &d, bool 
                                                    const QString &usuario,
                                                    const QDateTime &momento) const
 {
-    data::Conexion c(m_cadena);
-    if (!c.abierta()) {
-        data::ResultadoBd r;
-        r.error = c.error();
-        return r;
-    }
-    return actualizar(c, d, conImagen, columnaClave, valorClave, usuario, momento);
+    return enConexion(m_cadena, [&](data::Conexion &c) {
+        return actualizar(c, d, conImagen, columnaClave, valorClave, usuario, momento);
+    });
 }
 
 data::ResultadoBd RepositorioPacientes::actualizar(data::Conexion &c, const DatosPaciente &d,

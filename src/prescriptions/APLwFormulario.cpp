@@ -2,6 +2,7 @@
 
 #include "core/Lanzador.h"
 #include "prescriptions/FormaBorde.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -53,17 +54,6 @@ const CampoPosicion kPosiciones[] = {
 QString arreglo(const char *nombre, int indice)
 {
     return QString("%1(%2)").arg(QString::fromUtf8(nombre)).arg(indice);
-}
-
-void pintar(QWidget *w, ui::ColorVB fondo, ui::ColorVB texto = kTextoVentana)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(fondo));
-    p.setColor(QPalette::Base, ui::vbColor(fondo));
-    p.setColor(QPalette::WindowText, ui::vbColor(texto));
-    p.setColor(QPalette::Text, ui::vbColor(texto));
-    w->setPalette(p);
 }
 
 QLabel *rotulo(QWidget *padre, const QString &nombre, const QString &texto, int izquierda,
@@ -121,7 +111,7 @@ APLwFormulario::APLwFormulario(QWidget *padre)
     setDescartarApostrofo(true);
     setMantenerMarco(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
-    pintar(this, kFondoVentana);
+    ui::colorear(this, kFondoVentana);
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
     botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
@@ -167,7 +157,7 @@ void APLwFormulario::construirPestanas()
         ui::Twips::colocar(TabBoton[i], i == 1 ? 390 : 2700, 1050, 2265, 555);
         TabContenido[i] = new QFrame(this);
         TabContenido[i]->setObjectName(arreglo("TabContenido", i));
-        pintar(TabContenido[i], kBlanco);
+        ui::colorear(TabContenido[i], kBlanco);
         ui::Twips::colocar(TabContenido[i], 390, 1560, 5205, 6675);
         TabContenido[i]->hide();
     }
@@ -276,7 +266,7 @@ void APLwFormulario::construirVistas()
         auto *v = new QFrame(this);
         VistaPreviaFormulario[i] = v;
         v->setObjectName(arreglo("VistaPreviaFormulario", i));
-        pintar(v, kBlanco);
+        ui::colorear(v, kBlanco);
         ui::Twips::colocar(v, 7530, 1860, 6045, 7575);
         Formulario_Fondo[i] = new FormaBorde(v, kFondoPie);
         Formulario_Fondo[i]->setObjectName(arreglo("Formulario_Fondo", i));
@@ -298,11 +288,11 @@ void APLwFormulario::construirVistas()
 
     auto *separador = new QFrame(v);
     separador->setObjectName("Line3");
-    pintar(separador, kFondoPie);
+    ui::colorear(separador, kFondoPie);
     ui::Twips::colocar(separador, 315, 6900, 5430, 15);
     for (int arriba : {1680, 2100}) {
         auto *subrayado = new QFrame(v);
-        pintar(subrayado, kFondoPie);
+        ui::colorear(subrayado, kFondoPie);
         ui::Twips::colocar(subrayado, 1260, arriba, 4485, 15);
     }
 
@@ -365,7 +355,7 @@ void APLwFormulario::construirBotones()
 
     BotonImprimirOpciones = new QFrame(this);
     BotonImprimirOpciones->setObjectName("BotonImprimirOpciones");
-    pintar(BotonImprimirOpciones, kCeleste, kBlanco);
+    ui::colorear(BotonImprimirOpciones, kCeleste, kBlanco);
     ui::Twips::colocar(BotonImprimirOpciones, 12915, 6690, 2190, 3120);
     rotulo(BotonImprimirOpciones, "BotonImprimirOpcionesTXT", "Alinear hoja al:", 120, 90, font(),
            kBlanco);
@@ -377,7 +367,7 @@ void APLwFormulario::construirBotones()
         ui::Twips::colocar(BotonImprimirOpcionesOPT[i], i == 1 ? 120 : 1110, 450, 960, 420);
     }
     auto *separador = new QFrame(BotonImprimirOpciones);
-    pintar(separador, kBlanco);
+    ui::colorear(separador, kBlanco);
     ui::Twips::colocar(separador, 120, 1065, 1950, 15);
     const char *const acciones[] = {"Ver en pantalla", "Escoger impresora",
                                     "Imprimir en la impresora actual"};
@@ -399,7 +389,7 @@ void APLwFormulario::construirResultados()
 {
     ItemListResultados = new QFrame(this);
     ItemListResultados->setObjectName("ItemListResultados");
-    pintar(ItemListResultados, kBlanco);
+    ui::colorear(ItemListResultados, kBlanco);
     ItemListResultadosLista = ui::ListaFlotante::construir(ItemListResultados);
     ui::Iconos::listaIconosPequenos(ItemListResultadosLista, "ico24x1");
     ItemListResultadosBorde = new FormaBorde(ItemListResultados);

@@ -15,7 +15,8 @@ class QTreeWidget;
 namespace ui
 {
 class BotonPlano;
-}
+struct CamposConFoco;
+} // namespace ui
 
 namespace prescriptions
 {
@@ -130,6 +131,7 @@ private:
     void ItemList_LostFocus(int indice);
     bool ItemList_KeyDown(int indice, int tecla);
     void ItemListResultadosLista_Elegir();
+    void ItemListResultadosLista_GotFocus();
     void ItemListResultadosLista_LostFocus();
     void ItemCheck1_Click();
     void cambioDeFoco(QWidget *anterior, QWidget *actual);
@@ -145,7 +147,7 @@ private:
     void aplicarOrientacion(const QString &texto);
     void ajustarEtiqueta(QLabel *etiqueta);
     void mirarPosicion(int indice);
-    int indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const;
+    ui::CamposConFoco camposConFoco();
     // The focus look of a field without moving the focus (spinners).
     void lucirFoco(int indice);
 

@@ -8,6 +8,7 @@
 #include "prescriptions/FormaBorde.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/FocoCampos.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/ListaFlotante.h"
@@ -94,7 +95,7 @@ bool APLwFormulario::eventFilter(QObject *objeto, QEvent *evento)
     switch (evento->type()) {
     case QEvent::KeyPress: {
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        const int texto = indiceDe(ItemText, 14, objeto);
+        const int texto = ui::indiceEn(ItemText, 14, objeto);
         if (texto >= 6) {
             // Only digits, the decimal marks and editing keys reach a position.
             const QString t = tecla->text();
@@ -102,7 +103,7 @@ bool APLwFormulario::eventFilter(QObject *objeto, QEvent *evento)
                 return true;
             return false;
         }
-        const int lista = indiceDe(ItemList, 5, objeto);
+        const int lista = ui::indiceEn(ItemList, 5, objeto);
         if (lista > 0)
             return ItemList_KeyDown(lista, tecla->key());
         if (objeto == ItemListResultadosLista &&
@@ -117,7 +118,7 @@ bool APLwFormulario::eventFilter(QObject *objeto, QEvent *evento)
             seleccionarElemento(etiqueta);
             return false;
         }
-        const int lista = indiceDe(ItemList, 5, objeto);
+        const int lista = ui::indiceEn(ItemList, 5, objeto);
         if (lista > 0 && ItemList[lista]->isReadOnly() && ItemList[lista]->text().isEmpty()) {
             ItemListBoton_Click(lista);
             return true;
@@ -136,45 +137,28 @@ bool APLwFormulario::eventFilter(QObject *objeto, QEvent *evento)
         }
         return false;
     case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        const auto razon = static_cast<QFocusEvent *>(evento)->reason();
-        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
-            return false;
-        const bool entra = evento->type() == QEvent::FocusIn;
-        if (const int i = indiceDe(ItemText, 14, objeto); i > 0) {
-            if (entra)
-                ItemText_GotFocus(i);
-            else
-                ItemText_LostFocus(i);
-        } else if (const int l = indiceDe(ItemList, 5, objeto); l > 0) {
-            if (entra)
-                ItemList_GotFocus(l);
-            else
-                ItemList_LostFocus(l);
-        } else if (objeto == ItemListResultadosLista) {
-            if (entra) {
-                if (ZUVFRMvListaAbierta > 0) {
-                    ItemListBorde[ZUVFRMvListaAbierta]->setColorBorde(FormaBorde::kFoco);
-                    imagenLista(ItemListBoton[ZUVFRMvListaAbierta], true);
-                }
-                ItemListResultadosBorde->setColorBorde(FormaBorde::kFoco);
-            } else {
-                ItemListResultadosLista_LostFocus();
-            }
-        }
+    case QEvent::FocusOut:
+        ui::repartirFoco(objeto, evento, camposConFoco());
         return false;
-    }
     default:
         return false;
     }
 }
 
-int APLwFormulario::indiceDe(QLineEdit *const *arreglo, int cantidad, const QObject *objeto) const
+ui::CamposConFoco APLwFormulario::camposConFoco()
 {
-    for (int i = 1; i < cantidad; ++i)
-        if (arreglo[i] && arreglo[i] == objeto)
-            return i;
-    return 0;
+    ui::CamposConFoco c;
+    c.textos = ItemText;
+    c.cantidadTextos = 14;
+    c.alTexto = [this](int i, bool entra) { entra ? ItemText_GotFocus(i) : ItemText_LostFocus(i); };
+    c.listas = ItemList;
+    c.cantidadListas = 5;
+    c.alLista = [this](int i, bool entra) { entra ? ItemList_GotFocus(i) : ItemList_LostFocus(i); };
+    c.resultados = ItemListResultadosLista;
+    c.alResultados = [this](bool entra) {
+        entra ? ItemListResultadosLista_GotFocus() : ItemListResultadosLista_LostFocus();
+    };
+    return c;
 }
 
 // --- Preview element groups ---------------------------------------------------------------
@@ -375,6 +359,16 @@ void APLwFormulario::ItemListResultadosLista_Elegir()
     // Focus first: hiding the focused list would hand it to the next field.
     ItemList[lista]->setFocus(Qt::OtherFocusReason);
     ItemListResultados->hide();
+}
+
+// The open list's field keeps its focus look while its list has the focus.
+void APLwFormulario::ItemListResultadosLista_GotFocus()
+{
+    if (ZUVFRMvListaAbierta > 0) {
+        ItemListBorde[ZUVFRMvListaAbierta]->setColorBorde(FormaBorde::kFoco);
+        imagenLista(ItemListBoton[ZUVFRMvListaAbierta], true);
+    }
+    ItemListResultadosBorde->setColorBorde(FormaBorde::kFoco);
 }
 
 void APLwFormulario::ItemListResultadosLista_LostFocus()

@@ -9,11 +9,13 @@
 #include "documents/HojaPrescripcion.h"
 #include "prescriptions/AccionesImpresion.h"
 #include "prescriptions/FormaBorde.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/ListaFlotante.h"
 #include "ui/Mensajes.h"
 #include "ui/Propiedades.h"
 #include "ui/Rejilla.h"
@@ -39,28 +41,14 @@ namespace prescriptions
 namespace
 {
 
-constexpr ui::ColorVB kTextoPrescripciones = 3487029;
-constexpr ui::ColorVB kTituloRequerido = 7692887;
-constexpr ui::ColorVB kTituloOpcional = 12431016;
-constexpr ui::ColorVB kTituloBloqueado = 12632256;
-constexpr ui::ColorVB kBordeBloqueado = 16250356;
+using namespace ui::campo;
+
 constexpr ui::ColorVB kCelesteMando = 12632064;
 constexpr ui::ColorVB kBarraMando = 5197647;
 constexpr int kAnchoArea = 11700;
 constexpr int kAltoArea = 7290;
 constexpr const char *kClave = "[PrescripcionMedicaNo]";
 constexpr const char *kMuestra = " <Muestra no imprimible>";
-
-void colorear(QWidget *w, ui::ColorVB fondo, ui::ColorVB texto = kTextoPrescripciones)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(fondo));
-    p.setColor(QPalette::Base, ui::vbColor(fondo));
-    p.setColor(QPalette::WindowText, ui::vbColor(texto));
-    p.setColor(QPalette::Text, ui::vbColor(texto));
-    w->setPalette(p);
-}
 
 void colorTexto(QLabel *l, ui::ColorVB color)
 {
@@ -133,7 +121,7 @@ APLwPrescripciones::APLwPrescripciones(QWidget *padre)
     setMantenerMarco(true);
     setDescartarApostrofo(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
-    colorear(this, 16777215);
+    ui::colorear(this, 16777215);
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
     setTamanoTwips(16800, 10530);
@@ -168,7 +156,7 @@ void APLwPrescripciones::construirHoja()
 
     PrescripcionFRM = new QFrame(this);
     PrescripcionFRM->setObjectName("PrescripcionFRM");
-    colorear(PrescripcionFRM, 16579836);
+    ui::colorear(PrescripcionFRM, 16579836);
     ui::Twips::colocar(PrescripcionFRM, 5100, 2160, kAnchoArea, kAltoArea);
     for (int i = 1; i <= 2; ++i) {
         Formulario[i] = new documents::HojaPrescripcion(
@@ -212,18 +200,13 @@ void APLwPrescripciones::construirCampos()
     ItemListBoton[1]->setFocusPolicy(Qt::NoFocus);
     ui::Twips::colocar(ItemListBoton[1], 12810, 1230, 525, 495);
     for (QWidget *w : {static_cast<QWidget *>(ItemText[1]), static_cast<QWidget *>(ItemList[1])})
-        colorear(w, 16777215);
+        ui::colorear(w, 16777215);
 
     ItemListResultados = new QFrame(this);
     ItemListResultados->setObjectName("ItemListResultados");
     ItemListResultadosBorde = new FormaBorde(ItemListResultados);
     ItemListResultadosBorde->setObjectName("ItemListResultadosBorde");
-    ItemListResultadosLista = new QTreeWidget(ItemListResultados);
-    ItemListResultadosLista->setObjectName("ItemListResultadosLista");
-    ItemListResultadosLista->setHeaderLabels({"Ítem"});
-    ItemListResultadosLista->setHeaderHidden(true);
-    ItemListResultadosLista->setRootIsDecorated(false);
-    ItemListResultadosLista->setFrameShape(QFrame::NoFrame);
+    ItemListResultadosLista = ui::ListaFlotante::construir(ItemListResultados);
     ItemListResultados->hide();
 }
 
@@ -231,11 +214,11 @@ void APLwPrescripciones::construirLista()
 {
     ListaDatosMarco = new QFrame(this);
     ListaDatosMarco->setObjectName("ListaDatosMarco");
-    colorear(ListaDatosMarco, 16382457);
+    ui::colorear(ListaDatosMarco, 16382457);
     ui::Twips::colocar(ListaDatosMarco, 0, 600, 5100, 9930);
     ListaDatosFRM = new QFrame(this);
     ListaDatosFRM->setObjectName("ListaDatosFRM");
-    colorear(ListaDatosFRM, 16382457);
+    ui::colorear(ListaDatosFRM, 16382457);
     ui::Twips::colocar(ListaDatosFRM, 0, 600, 5100, 8955);
     ListaDatos = new ui::Rejilla(ListaDatosFRM);
     ListaDatos->setObjectName("ListaDatos");
@@ -255,12 +238,12 @@ void APLwPrescripciones::construirLista()
 
     ListaDatosBuscarMCO = new FormaBorde(this);
     ListaDatosBuscarMCO->setObjectName("ListaDatosBuscarMCO");
-    colorear(ListaDatosBuscarMCO, 16777215);
+    ui::colorear(ListaDatosBuscarMCO, 16777215);
     ui::Twips::colocar(ListaDatosBuscarMCO, 180, 9630, 4770, 750);
     ListaDatosBuscarTXT = cajaTexto(this, "ListaDatosBuscarTXT", 50);
     ListaDatosBuscarTXT->setFont(ui::fuente("Open Sans Light", 15.75));
     ListaDatosBuscarTXT->setToolTip("Ctrl + B");
-    colorear(ListaDatosBuscarTXT, 16777215);
+    ui::colorear(ListaDatosBuscarTXT, 16777215);
     ui::Twips::colocar(ListaDatosBuscarTXT, 360, 9780, 4125, 525);
     ListaDatosBuscarBTN = boton(this, "ListaDatosBuscarBTN", QString());
     ListaDatosBuscarBTN->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
@@ -277,7 +260,7 @@ void APLwPrescripciones::construirBotones()
     BotonGuardar = botonDeMando(this, "BotonGuardar", "Guardar", 14220, 6403197);
     FormDatosBarraH = new QFrame(this);
     FormDatosBarraH->setObjectName("FormDatosBarraH");
-    colorear(FormDatosBarraH, kBarraMando);
+    ui::colorear(FormDatosBarraH, kBarraMando);
     ui::Twips::colocar(FormDatosBarraH, 5100, 9450, 11700, 1080);
     BotonAgregar->setToolTip("Ctrl + A");
     BotonEliminar->setToolTip("Ctrl + E");
@@ -292,7 +275,7 @@ void APLwPrescripciones::construirOpcionesImpresion()
 {
     BotonImprimirOpciones = new QFrame(this);
     BotonImprimirOpciones->setObjectName("BotonImprimirOpciones");
-    colorear(BotonImprimirOpciones, kCelesteMando, ui::paleta::kBlanco);
+    ui::colorear(BotonImprimirOpciones, kCelesteMando, ui::paleta::kBlanco);
     ui::Twips::colocar(BotonImprimirOpciones, 10140, 9690 - 3120, 2190, 3120);
     const QFont fuente = ui::fuente("Open Sans", 11.25);
     BotonImprimirOpcionesLBL = new QLabel("Alinear hoja al:", BotonImprimirOpciones);
@@ -700,13 +683,12 @@ void APLwPrescripciones::proUI_ItemListCargar()
 
 void APLwPrescripciones::proUI_ItemListResultados(int lista)
 {
-    ItemListResultadosLista->clear();
     const QString numero = QString::number(lista);
+    QStringList textos;
     for (const auto &fila : std::as_const(ZUVPREvListas))
         if (fila.first == numero)
-            new QTreeWidgetItem(ItemListResultadosLista, {fila.second});
-    ItemListResultadosLista->setCurrentItem(nullptr);
-    ItemListResultadosLista->clearSelection();
+            textos << fila.second;
+    ui::ListaFlotante::llenar(ItemListResultadosLista, textos);
 }
 
 void APLwPrescripciones::ItemListBoton_Click(int indice)

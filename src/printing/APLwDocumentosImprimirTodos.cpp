@@ -6,8 +6,10 @@
 #include "data/Sesion.h"
 #include "printing/engine/Impresoras.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
+#include "ui/ListaFlotante.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
@@ -24,11 +26,9 @@ namespace printing
 namespace
 {
 
+using namespace ui::campo;
+
 constexpr ui::ColorVB kFondoImprimir = 16579836;
-constexpr ui::ColorVB kBordeFoco = 12431016;
-constexpr ui::ColorVB kBordeNormal = 14737632;
-constexpr ui::ColorVB kTituloBloqueado = 12632256;
-constexpr ui::ColorVB kBordeBloqueado = 16250356;
 constexpr int kErrorImpresora = 482;
 
 // Grid columns, from 1.
@@ -90,7 +90,7 @@ void APLwDocumentosImprimirTodos::construir()
     ListadoFRM->setObjectName("ListadoFRM");
     ListadoFRM->setCursor(ui::Iconos::cursor());
     ListadoFRM->setStyleSheet(
-        QString("#ListadoFRM { border: 1px solid %1; }").arg(ui::vbColor(kBordeNormal).name()));
+        QString("#ListadoFRM { border: 1px solid %1; }").arg(ui::vbColor(kBordeReposo).name()));
     ui::Twips::colocar(ListadoFRM, 390, 1020, 10905, 4665);
     Listado = new ui::Rejilla(ListadoFRM);
     Listado->setObjectName("Listado");
@@ -127,7 +127,7 @@ void APLwDocumentosImprimirTodos::construir()
     ItemListBorde = new QFrame(this);
     ItemListBorde->setObjectName("ItemListBorde(1)");
     ui::Twips::colocar(ItemListBorde, 11640, 3720, 3405, 555);
-    bordeCampo(kBordeNormal);
+    bordeCampo(kBordeReposo);
     ItemList = new QLineEdit(this);
     ItemList->setObjectName("ItemList(1)");
     ItemList->setFrame(false);
@@ -146,13 +146,8 @@ void APLwDocumentosImprimirTodos::construir()
 
     ItemListResultados = new QFrame(this);
     ItemListResultados->setObjectName("ItemListResultados");
-    fondoDe(ItemListResultados, kBordeNormal);
-    ItemListResultadosLista = new QTreeWidget(ItemListResultados);
-    ItemListResultadosLista->setObjectName("ItemListResultadosLista");
-    ItemListResultadosLista->setHeaderLabels({"Ítem"});
-    ItemListResultadosLista->setHeaderHidden(true);
-    ItemListResultadosLista->setRootIsDecorated(false);
-    ItemListResultadosLista->setFrameShape(QFrame::NoFrame);
+    fondoDe(ItemListResultados, kBordeReposo);
+    ItemListResultadosLista = ui::ListaFlotante::construir(ItemListResultados);
     ui::Iconos::listaIconosPequenos(ItemListResultadosLista, "ico24x1");
     ItemListResultados->hide();
 
@@ -203,8 +198,7 @@ void APLwDocumentosImprimirTodos::cargarDocumentos()
 void APLwDocumentosImprimirTodos::cargarImpresoras()
 {
     const QStringList impresoras = informes::impresoras().lista();
-    for (const QString &nombre : impresoras)
-        new QTreeWidgetItem(ItemListResultadosLista, {nombre});
+    ui::ListaFlotante::llenar(ItemListResultadosLista, impresoras);
     if (impresoras.isEmpty()) {
         ItemList->setEnabled(false);
         ItemListBoton->setEnabled(false);
@@ -277,7 +271,7 @@ void APLwDocumentosImprimirTodos::bordeCampo(ui::ColorVB color)
 
 void APLwDocumentosImprimirTodos::enfoque(bool foco)
 {
-    bordeCampo(foco ? kBordeFoco : kBordeNormal);
+    bordeCampo(foco ? kBordeFoco : kBordeReposo);
     ItemListBoton->setImagen(ui::Iconos::imagen("ico16x16", foco ? "icoDownFocus" : "icoDown"));
     ItemListBoton->setProperty("imagenClave", foco ? "icoDownFocus" : "icoDown");
 }
@@ -378,7 +372,7 @@ bool APLwDocumentosImprimirTodos::eventFilter(QObject *objeto, QEvent *evento)
             fondoDe(ItemListResultados, kBordeFoco);
         } else if (tipo == QEvent::FocusOut) {
             enfoque(false);
-            fondoDe(ItemListResultados, kBordeNormal);
+            fondoDe(ItemListResultados, kBordeReposo);
             ItemListResultados->hide();
         }
     }

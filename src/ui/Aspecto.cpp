@@ -30,6 +30,17 @@ void colorTexto(QWidget *w, ColorVB color)
     w->setPalette(p);
 }
 
+void colorear(QWidget *w, ColorVB fondo, ColorVB texto)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, vbColor(fondo));
+    p.setColor(QPalette::Base, vbColor(fondo));
+    p.setColor(QPalette::WindowText, vbColor(texto));
+    p.setColor(QPalette::Text, vbColor(texto));
+    w->setPalette(p);
+}
+
 void fondoBlanco(QWidget *w)
 {
     w->setAutoFillBackground(true);

@@ -18,6 +18,8 @@ QString nombreArreglo(const char *arreglo, int indice);
 // A border shape: its colour drawn and kept as "BorderColor".
 void colorBorde(QFrame *f, ColorVB color);
 void colorTexto(QWidget *w, ColorVB color);
+// Back and text colours of a control and of the boxes and lists it holds.
+void colorear(QWidget *w, ColorVB fondo, ColorVB texto = paleta::kGrisCarbon);
 // A white back filling the whole control.
 void fondoBlanco(QWidget *w);
 // A picture of an image list, its key kept as "Imagen" ("" removes the picture).

@@ -39,4 +39,17 @@ inline constexpr ColorVB kGrisPizarra = 3813420;  // section and active captions
 inline constexpr ColorVB kGrisCarbon = 3487029;   // body text
 } // namespace paleta
 
+// The colours of a data field's box and caption by the field's state, the
+// same in every window that edits a record.
+namespace campo
+{
+inline constexpr ColorVB kBordeReposo = paleta::kGrisBorde;
+inline constexpr ColorVB kBordeFoco = paleta::kGrisAzulado;
+inline constexpr ColorVB kBordeBloqueado = 16250356;
+inline constexpr ColorVB kBordeRechazo = paleta::kRojoFalta;
+inline constexpr ColorVB kTituloRequerido = 7692887;
+inline constexpr ColorVB kTituloOpcional = paleta::kGrisAzulado;
+inline constexpr ColorVB kTituloBloqueado = paleta::kPlata;
+} // namespace campo
+
 } // namespace ui

@@ -2,9 +2,9 @@
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Sesion.h"
 #include "editor/APLwDocumentos.h"
-#include "images/APLwImagenes.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Disposicion.h"
+#include "images/APLwImagenes.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
@@ -88,6 +88,17 @@ Abrir principal(bool paciente, int vista)
         QCoreApplication::processEvents();
         return w;
     };
+}
+
+// The documents module showing a document whose title is longer than the
+// title's room, in upper case as the viewer puts it.
+QWidget *principalConTituloLargo()
+{
+    auto *w = static_cast<mainwindow::APLwAPP *>(principal(true, 2)());
+    w->tituloDocumentos()->setText(
+        QString("Evolución de la consulta de control prenatal del segundo trimestre").toUpper());
+    QCoreApplication::processEvents();
+    return w;
 }
 
 // The window of `abrir` after clicks on its buttons `botones`, in order.
@@ -176,7 +187,8 @@ const ExcepcionesDisposicion kPrincipal{
     {"ModuloPAC_FRM", "ModuloDOC_FRM"},
     // Takes the wheel from out of sight.
     {"FormScroll"},
-    {}};
+    // A title longer than its room is cut with "…".
+    {"ModuloDOC_LBLTitulo"}};
 
 const ExcepcionesDisposicion kEnEstructuras{
     // The pop-up menus open over whatever lies under them.
@@ -289,6 +301,7 @@ const QList<VentanaPrueba> &ventanas()
         {"principal", principal(false, 1), kPrincipal},
         {"principal con paciente", principal(true, 1), kPrincipal},
         {"principal en documentos", principal(true, 2), kPrincipal},
+        {"principal con un título largo", principalConTituloLargo, kPrincipal},
         {"principal con el menú", conClics(principal(true, 1), {"BarraTituloBTN_Menu"}),
          kPrincipal},
         {"principal con la búsqueda", conClics(principal(false, 1), {"BarraMenuBuscarBTN"}),
@@ -519,13 +532,15 @@ private Q_SLOTS:
     // On a screen smaller than the least window size the windows that follow
     // the screen keep that size, lie at no negative place and stay whole: the
     // main window's patient page (757 pixels designed) narrows to what its
-    // module keeps beside the side bar at 1024 rather than pass under its bar.
+    // module keeps beside the side bar at 1024 rather than pass under its bar,
+    // and the documents module's toolbar keeps clear of the module's title.
     void pantallaPequena_data()
     {
         QTest::addColumn<int>("indice");
         for (int i = 0; i < ventanas().size(); ++i) {
             const QString nombre = QString::fromUtf8(ventanas().at(i).nombre);
             if (nombre == "principal" || nombre == "principal con paciente" ||
+                nombre == "principal en documentos" || nombre == "principal con un título largo" ||
                 nombre.startsWith("estructuras"))
                 QTest::newRow(ventanas().at(i).nombre) << i;
         }

@@ -126,7 +126,6 @@ private Q_SLOTS:
         QVERIFY(m_plataforma->mensajes.isEmpty());
         core::proVentanaModalMostrar(core::VentanaDocumentosPendientes, 0, 0, 3000, 3000);
         QCOMPARE(m_plataforma->dialogos, QStringList{"APLwDocumentosPendientes"});
-        QVERIFY(core::recuperacionDocumentos().conservaCopias());
         data::sesion().ZUVGLvCarpetaRecuperacion.clear();
     }
 };

@@ -54,6 +54,44 @@ private Q_SLOTS:
         QCOMPARE(e.r("ModuloDOCBarraL_BTNfrm").top(), 945.0 + 10230 - (945 + 1635));
     }
 
+    // The documents module's title and toolbar: at the designed width both
+    // keep their designed sizes; narrower, the toolbar keeps what its buttons
+    // take and the title what is left before it; on a window as wide as the
+    // toolbar's buttons nothing overlaps even though the title vanishes.
+    void cabeceraDeDocumentos_data()
+    {
+        QTest::addColumn<double>("ancho");
+        QTest::addColumn<double>("botones");
+        QTest::addColumn<QRectF>("barra");
+        QTest::addColumn<QRectF>("titulo");
+        QTest::newRow("diseñada") << 20490.0 << 5000.0 << QRectF(16200 - 9285, 210, 9165, 540)
+                                  << QRectF(210, 210, 6300, 495);
+        // At 1024 pixels the module is 15360 - 4290 = 11070 twips wide.
+        QTest::newRow("1024 píxeles")
+            << 15360.0 << 5000.0 << QRectF(5950, 210, 5000, 540) << QRectF(210, 210, 5620, 495);
+        // The buttons are narrow enough for the designed title beside them.
+        QTest::newRow("botones cortos")
+            << 15360.0 << 3000.0 << QRectF(6630, 210, 4320, 540) << QRectF(210, 210, 6300, 495);
+        QTest::newRow("sin sitio para el título")
+            << 10000.0 << 5500.0 << QRectF(90, 210, 5500, 540) << QRectF(210, 210, 0, 495);
+    }
+    void cabeceraDeDocumentos()
+    {
+        QFETCH(double, ancho);
+        QFETCH(double, botones);
+        QFETCH(QRectF, barra);
+        QFETCH(QRectF, titulo);
+        Estado e;
+        e.moduloVisible = 2;
+        e.anchoBotonesDOC = botones;
+        aplicar(e, ancho, 9000);
+        QCOMPARE(e.r("ModuloDOC_BRR"), barra);
+        QCOMPARE(e.r("ModuloDOC_LBLTitulo"), titulo);
+        // A second pass from the geometry the first one left changes nothing.
+        aplicar(e, ancho, 9000);
+        QCOMPARE(e.r("ModuloDOC_BRR"), barra);
+    }
+
     // The live window: the inner panes of the side bars and of the search
     // drop-down are where the layout pass puts them (15 twips per pixel).
     void panelesInternosEnLaVentana()

@@ -3,12 +3,16 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/EtiquetaRecortada.h"
+#include "ui/FocoCampos.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -499,6 +503,81 @@ private Q_SLOTS:
         QCOMPARE(doble.last().at(0).toInt(), 4);
         r.limpiarSeleccion();
         QCOMPARE(r.filaSeleccionada(), 0);
+    }
+
+    // A title label cut at its width: it draws the start of its text and
+    // "…", keeps the whole text, and draws it whole again once it is wide enough.
+    void etiquetaRecortada()
+    {
+        const QString texto = "EVOLUCIÓN DE LA CONSULTA DE CONTROL PRENATAL";
+        EtiquetaRecortada e(texto);
+        const int entero = e.fontMetrics().horizontalAdvance(texto);
+        e.resize(entero / 2, 30);
+        QVERIFY(e.textoVisto().endsWith(QChar(0x2026)));
+        QVERIFY(texto.startsWith(e.textoVisto().chopped(1)));
+        QCOMPARE(e.text(), texto);
+        e.resize(entero + 10, 30);
+        QCOMPARE(e.textoVisto(), texto);
+        e.setText("CONSULTA");
+        e.resize(4, 30);
+        QVERIFY(e.textoVisto().size() <= 1);
+    }
+
+    // The focus of a window's fields reaches the handler of the field it is
+    // for, by its 1-based index; the window's own activation and a pop-up's
+    // focus reach none, and neither does a control outside the arrays.
+    void focoDeCampos_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<QString>("llamada");
+        const int entra = QEvent::FocusIn, sale = QEvent::FocusOut;
+        QTest::newRow("texto 2 entra")
+            << "texto2" << entra << int(Qt::TabFocusReason) << "texto 2 1";
+        QTest::newRow("texto 1 sale")
+            << "texto1" << sale << int(Qt::MouseFocusReason) << "texto 1 0";
+        QTest::newRow("lista 1 entra")
+            << "lista1" << entra << int(Qt::OtherFocusReason) << "lista 1 1";
+        QTest::newRow("resultados salen")
+            << "resultados" << sale << int(Qt::TabFocusReason) << "resultados 0";
+        QTest::newRow("activación de la ventana")
+            << "texto1" << entra << int(Qt::ActiveWindowFocusReason) << "";
+        QTest::newRow("ventana emergente") << "lista1" << sale << int(Qt::PopupFocusReason) << "";
+        QTest::newRow("elemento 0 sin uso") << "texto0" << entra << int(Qt::TabFocusReason) << "";
+        QTest::newRow("otro control") << "otro" << entra << int(Qt::TabFocusReason) << "";
+    }
+    void focoDeCampos()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, tipo);
+        QFETCH(int, razon);
+        QFETCH(QString, llamada);
+        QWidget ventana;
+        QLineEdit *textos[3] = {};
+        QLineEdit *listas[2] = {};
+        QHash<QString, QObject *> controles;
+        for (int i = 0; i < 3; ++i)
+            controles.insert(QString("texto%1").arg(i), textos[i] = new QLineEdit(&ventana));
+        // Element 0 of an array is unused: a control there is no field.
+        controles.insert("lista1", listas[1] = new QLineEdit(&ventana));
+        controles.insert("resultados", new QLineEdit(&ventana));
+        controles.insert("otro", new QLineEdit(&ventana));
+        QStringList llamadas;
+        CamposConFoco c;
+        c.textos = textos;
+        c.cantidadTextos = 3;
+        c.alTexto = [&](int i, bool e) { llamadas << QString("texto %1 %2").arg(i).arg(e); };
+        c.listas = listas;
+        c.cantidadListas = 2;
+        c.alLista = [&](int i, bool e) { llamadas << QString("lista %1 %2").arg(i).arg(e); };
+        c.resultados = controles.value("resultados");
+        c.alResultados = [&](bool e) { llamadas << QString("resultados %1").arg(e); };
+        const QFocusEvent evento{QEvent::Type(tipo), Qt::FocusReason(razon)};
+        repartirFoco(controles.value(control), &evento, c);
+        QCOMPARE(llamadas, llamada.isEmpty() ? QStringList() : QStringList{llamada});
+        QCOMPARE(indiceEn(textos, 3, controles.value(control)),
+                 control.startsWith("texto") ? control.right(1).toInt() : 0);
     }
 };
 

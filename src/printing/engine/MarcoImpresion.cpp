@@ -35,6 +35,19 @@ void informar(const Impresion &impresion, int numero, const QString &descripcion
                             true);
 }
 
+Desenlace desenlaceDe(ResultadoImpresion r)
+{
+    switch (r) {
+    case ResultadoImpresion::Impreso:
+        return Desenlace::Impreso;
+    case ResultadoImpresion::Cancelado:
+        return Desenlace::Cancelado;
+    case ResultadoImpresion::Fallo:
+        break;
+    }
+    return Desenlace::Fallido;
+}
+
 } // namespace
 
 EntornoCargado::EntornoCargado()
@@ -158,18 +171,10 @@ ResultadoMarco imprimirInforme(const Impresion &impresion, const Llenar &llenar)
         resultado.desenlace = Desenlace::Vista;
         return resultado;
     }
-    switch (imprimir(*informe, impresion.dialogo, impresion.formulario)) {
-    case ResultadoImpresion::Impreso:
-        resultado.desenlace = Desenlace::Impreso;
-        break;
-    case ResultadoImpresion::Cancelado:
-        resultado.desenlace = Desenlace::Cancelado;
-        break;
-    case ResultadoImpresion::Fallo:
-        resultado.desenlace = Desenlace::Fallido;
+    resultado.desenlace = desenlaceDe(imprimir(*informe, impresion.dialogo, impresion.formulario));
+    if (resultado.desenlace == Desenlace::Fallido) {
         llenado.fallo(errImpresora, QStringLiteral("Error de impresora"), informe->caption);
         resultado.fallos = llenado.fallos();
-        break;
     }
     return resultado;
 }
@@ -184,19 +189,11 @@ ResultadoMarco imprimirLote(const Impresion &impresion,
     informes.reserve(lote.size());
     for (const std::unique_ptr<Informe> &i : lote)
         informes.push_back(i.get());
-    switch (imprimir(informes, impresion.dialogo, impresion.formulario)) {
-    case ResultadoImpresion::Impreso:
-        resultado.desenlace = Desenlace::Impreso;
-        break;
-    case ResultadoImpresion::Cancelado:
-        resultado.desenlace = Desenlace::Cancelado;
-        break;
-    case ResultadoImpresion::Fallo:
-        resultado.desenlace = Desenlace::Fallido;
+    resultado.desenlace = desenlaceDe(imprimir(informes, impresion.dialogo, impresion.formulario));
+    if (resultado.desenlace == Desenlace::Fallido) {
         resultado.fallos = 1;
         informar(impresion, errImpresora, QStringLiteral("Error de impresora"),
                  QStringLiteral("Clinara"), impresion.caption);
-        break;
     }
     return resultado;
 }

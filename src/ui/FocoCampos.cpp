@@ -1,0 +1,36 @@
+#include "ui/FocoCampos.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace ui
+{
+
+int indiceEn(QLineEdit *const *arreglo, int cantidad, const QObject *objeto)
+{
+    for (int i = 1; i < cantidad; ++i)
+        if (arreglo[i] && arreglo[i] == objeto)
+            return i;
+    return 0;
+}
+
+void repartirFoco(const QObject *objeto, const QEvent *evento, const CamposConFoco &campos)
+{
+    if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
+        return;
+    const auto razon = static_cast<const QFocusEvent *>(evento)->reason();
+    if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+        return;
+    const bool entra = evento->type() == QEvent::FocusIn;
+    if (const int t = indiceEn(campos.textos, campos.cantidadTextos, objeto); t > 0) {
+        if (campos.alTexto)
+            campos.alTexto(t, entra);
+    } else if (const int l = indiceEn(campos.listas, campos.cantidadListas, objeto); l > 0) {
+        if (campos.alLista)
+            campos.alLista(l, entra);
+    } else if (objeto && objeto == campos.resultados && campos.alResultados) {
+        campos.alResultados(entra);
+    }
+}
+
+} // namespace ui

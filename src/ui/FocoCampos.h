@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+class QEvent;
+class QLineEdit;
+class QObject;
+
+namespace ui
+{
+
+// The element of the 1-based control array `arreglo` (element 0 unused,
+// `cantidad` elements with it) that `objeto` is; 0 for none.
+int indiceEn(QLineEdit *const *arreglo, int cantidad, const QObject *objeto);
+
+// The fields of a window that show where the focus is: its text boxes and its
+// drop-down fields (1-based control arrays) and the floating list the
+// drop-downs share, each with what it does on getting (true) or losing the focus.
+struct CamposConFoco {
+    QLineEdit *const *textos = nullptr;
+    int cantidadTextos = 0;
+    std::function<void(int indice, bool entra)> alTexto;
+    QLineEdit *const *listas = nullptr;
+    int cantidadListas = 0;
+    std::function<void(int indice, bool entra)> alLista;
+    const QObject *resultados = nullptr;
+    std::function<void(bool entra)> alResultados;
+};
+
+// Hands the focus event `evento` of `objeto` to its field in `campos`. The
+// focus that the window's own activation or a pop-up gives or takes is no
+// change to show: the fields keep their look.
+void repartirFoco(const QObject *objeto, const QEvent *evento, const CamposConFoco &campos);
+
+} // namespace ui
