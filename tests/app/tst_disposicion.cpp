@@ -9,6 +9,7 @@
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
 #include "printing/engine/APLwSysRep.h"
+#include "ui/BotonPlano.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -142,9 +143,23 @@ QWidget *editorDocumento()
     return mostrada(w);
 }
 
+// The same entry in the read-only view, its print pop-up open.
+QWidget *editorSoloLecturaConImprimir()
+{
+    auto *w = static_cast<editor::APLwDocumentos *>(editorDocumento());
+    if (!w)
+        return nullptr;
+    w->proFormUI_SoloLectura();
+    w->BotonImprimirOpciones->click();
+    QCoreApplication::processEvents();
+    return w;
+}
+
 // Field frames hold their inputs and buttons, the page's frame its fields;
-// the artwork of the page area lies under the page.
+// the artwork of the page area lies under the page; the print arrow covers
+// the right end of the print button.
 const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTituloTXT"},
+                                         {"BotonImprimir", "BotonImprimirOpciones"},
                                          {"ItemListMCO(*)", "ItemList*"},
                                          // The pop-ups open over whatever lies under them.
                                          {"Boton*Menu", "*"},
@@ -334,6 +349,9 @@ const QList<VentanaPrueba> &ventanas()
         {"imprimir documentos", codigo(core::VentanaDocumentosImprimirTodos), kImprimirTodos},
         {"imágenes", imagenes, {}},
         {"documentos pendientes", codigo(core::VentanaDocumentosPendientes), kPendientes},
+        {"documento con prescripciones guardadas",
+         conClics(editorDocumento, {"BotonAgregar", "BotonAgregarMenuBTN(4)"}), kDocumento},
+        {"documento con el menú Imprimir", editorSoloLecturaConImprimir, kDocumento},
         // Windows still to come take one row each here.
     };
     return lista;
