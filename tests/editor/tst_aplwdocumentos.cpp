@@ -208,19 +208,7 @@ private Q_SLOTS:
         for (const char *t :
              {"\"EVOLUCION\"", "DocumentosD", "DocumentosP", "DocumentosC", "Documentos"})
             QVERIFY(m_clinica->ejecutar(QString("DELETE FROM %1").arg(t)));
-        data::reiniciarSesion();
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
-        s.ZUVGLvUsuarioNombre = "Administrador";
-        s.ZUVGLvSesionFecha = QDate(2024, 3, 15);
-        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
-        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
-        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
-        s.ZUVGLvCarpetaPlantillas = m_raiz.path() + "/Plantillas/";
-        s.ZUVGLvCarpetaArchivo = m_raiz.path() + "/Archivo/";
-        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaPlantillas));
-        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 15), m_raiz.path()));
         plataforma().momento = QDateTime(QDate(2024, 3, 15), QTime(15, 5));
         plataforma().mensajes.clear();
         plataforma().respuestas.clear();

@@ -232,18 +232,7 @@ private Q_SLOTS:
 
     void init()
     {
-        data::reiniciarSesion();
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
-        s.ZUVGLvUsuarioNombre = "Administrador";
-        s.ZUVGLvSesionFecha = QDate(2024, 3, 15);
-        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
-        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
-        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
-        s.ZUVGLvCarpetaPlantillas = m_raiz.path() + "/Plantillas/";
-        s.ZUVGLvCarpetaArchivo = m_raiz.path() + "/Archivo/";
-        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaPlantillas));
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 15), m_raiz.path()));
         plataforma().mensajes.clear();
         plataforma().respuestas.clear();
         plataforma().dialogos.clear();

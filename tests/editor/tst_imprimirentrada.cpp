@@ -190,19 +190,10 @@ private Q_SLOTS:
 
     void init()
     {
-        data::reiniciarSesion();
+        QVERIFY(m_clinica->sesionDeDocumentos(QDate(2024, 3, 20), m_raiz.path()));
         data::Sesion &s = data::sesion();
-        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        s.ZUVGLvConexionReferencia = m_clinica->cadenaReferencia();
-        s.ZUVGLvUsuarioNombre = "Administrador";
-        s.ZUVGLvSesionFecha = QDate(2024, 3, 20);
         s.ZUVGLvPermisoPacientesAcceso = true;
-        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
-        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
-        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
         s.ZUVGLvPacientesFormatoEdad = "Años";
-        s.ZUVGLvCarpetaArchivo = m_raiz.path() + "/Archivo/";
-        QVERIFY(QDir().mkpath(s.ZUVGLvCarpetaArchivo));
         plataforma().momento = QDateTime(QDate(2024, 3, 20), QTime(9, 0));
         plataforma().mensajes.clear();
         plataforma().alMensaje = nullptr;
