@@ -276,9 +276,13 @@ bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (objeto == FormDatosTituloTXT &&
-        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
-        FormDatosTituloTXT_Foco(evento->type() == QEvent::FocusIn);
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        const bool entra = evento->type() == QEvent::FocusIn;
+        if (objeto == FormDatosTituloTXT)
+            FormDatosTituloTXT_Foco(entra);
+        else if (objeto == BotonAgregarMenuPresBuscarTXT)
+            BotonAgregarMenuPresBuscarTXT_Foco(entra);
+    }
     if (eventoControl(objeto, evento))
         return true;
     // A click on the page area (not on a field) leaves the fields: the open
@@ -301,8 +305,7 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
                          static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton;
     // A press passed on from a pop-up is not a click on the window.
     if (pulsada && objeto->property("cierraMenu").toBool() &&
-        (objeto != this ||
-         !childAt(static_cast<QMouseEvent *>(evento)->position().toPoint()))) {
+        (objeto != this || !childAt(static_cast<QMouseEvent *>(evento)->position().toPoint()))) {
         cerrarMenuEmergente();
         if (objeto == BotonesFRM || qobject_cast<HojaPrescripcion *>(objeto))
             FormScroll->setFocus();

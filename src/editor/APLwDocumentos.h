@@ -158,6 +158,8 @@ public:
     void proMenuAgregar_AbrirPRESplantillas();
     void proMenuAgregar_LoadPRESplantillas();
     void BotonAgregarMenuPresBuscarTXT_Change();
+    // The search box's border follows its focus; getting it selects the search.
+    void BotonAgregarMenuPresBuscarTXT_Foco(bool entra);
     void BotonAgregarMenuPresBuscarBTN_Click();
     // Shows the row's text. A click in the tick column, or a double click
     // anywhere on a row, ticks or unticks it.
@@ -212,6 +214,9 @@ public:
     // The options pop-up's pending copy: only for whoever may store or keep
     // a copy; a copy not written leaves everything as it was, and says so.
     void proOpciones_GuardarPendiente();
+    // Whether the signed-in account may keep an entry as pending: it may
+    // store entries, or it signed in on a backup copy with that copy's right.
+    static bool permisoGuardarPendiente();
     // The ICD-10 lookup; the diagnosis chosen goes in at the caret of the
     // text box the focus last left, when that box is on the page shown.
     void proOpciones_CIE10();

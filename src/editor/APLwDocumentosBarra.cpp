@@ -345,11 +345,16 @@ void APLwDocumentos::BotonQuitar_Click()
         ZUVDOCvFormDatosCambios = true;
 }
 
-void APLwDocumentos::proOpciones_GuardarPendiente()
+bool APLwDocumentos::permisoGuardarPendiente()
 {
     const data::Sesion &s = data::sesion();
-    if (!((s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo) ||
-          s.ZUVGLvPermisoDocumentosClinicosCrear))
+    return s.ZUVGLvPermisoDocumentosClinicosCrear ||
+           (s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo);
+}
+
+void APLwDocumentos::proOpciones_GuardarPendiente()
+{
+    if (!permisoGuardarPendiente())
         return;
     bool guardado = false;
     {

@@ -531,9 +531,7 @@ void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &
         proModulo_Documento_AplicarPlantilla(plantilla, false);
     PanelResumenTiempo->start();
     BotonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
-    BotonOpcionesMenuBTN[2]->setEnabled(
-        (s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo) ||
-        s.ZUVGLvPermisoDocumentosClinicosCrear);
+    BotonOpcionesMenuBTN[2]->setEnabled(permisoGuardarPendiente());
     // A new entry, template values included, is unchanged until the user changes it.
     ZUVDOCvFormDatosCambios = false;
 }

@@ -5,6 +5,7 @@
 #include "core/Servicios.h"
 #include "editor/DatosPanelPaciente.h"
 #include "editor/DistribucionEditor.h"
+#include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Propiedades.h"
@@ -31,15 +32,6 @@ constexpr int kAltoValorPanel = 300;
 constexpr int kAltoNotaPanel = 1200;
 constexpr int kEspacioFilasPanel = 120;
 
-void colorTextoPanel(QWidget *w, ui::ColorVB color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(color));
-    p.setColor(QPalette::Text, ui::vbColor(color));
-    p.setColor(QPalette::Base, ui::vbColor(ui::paleta::kBlanco));
-    w->setPalette(p);
-}
-
 } // namespace
 
 void APLwDocumentos::construirPanelPaciente()
@@ -59,14 +51,13 @@ void APLwDocumentos::construirPanelPaciente()
     PanelPacienteINFO->setBackgroundRole(QPalette::Base);
     auto *filas = new QWidget;
     filas->setObjectName("PanelPacienteINFOfilas");
-    filas->setAutoFillBackground(true);
-    colorTextoPanel(filas, ui::paleta::kGrisCarbon);
+    ui::colorear(filas, ui::paleta::kBlanco, ui::paleta::kGrisCarbon);
     int arriba = 60;
     for (int n = 1; n <= DatosPanelPaciente::kFilas; ++n) {
         auto *titulo = new QLabel(tituloFilaPanel(n), filas);
         titulo->setObjectName(QString("PanelPaciente_TTL(%1)").arg(n));
         titulo->setFont(ui::fuente("Open Sans Semibold", 8.25));
-        colorTextoPanel(titulo, ui::paleta::kGris);
+        ui::colorTexto(titulo, ui::paleta::kGris);
         ui::Twips::colocar(titulo, kIzquierdaFilaPanel, arriba, kAnchoFilaPanel,
                            kAltoTituloFilaPanel);
         PanelPaciente_TTL[n] = titulo;

@@ -10,6 +10,7 @@
 #include "editor/AspectoSecundarias.h"
 #include "editor/EscritorRecuperacion.h"
 #include "editor/ListadoPendientes.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
@@ -31,13 +32,6 @@ namespace editor
 namespace
 {
 
-void colorBorde(QFrame *borde, int color)
-{
-    QPalette p = borde->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(color));
-    borde->setPalette(p);
-}
-
 ui::BotonPlano *botonPendientes(QWidget *padre, const QString &nombre, const QString &texto,
                                 const QRect &twips)
 {
@@ -58,7 +52,7 @@ APLwDocumentosPendientes::APLwDocumentosPendientes(QWidget *padre)
     ListadoBorde->setObjectName("ListadoBorde");
     ListadoBorde->setFrameShape(QFrame::Box);
     ui::Twips::colocar(ListadoBorde, 225, 825, 11550, 5670);
-    colorBorde(ListadoBorde, kColorBorde);
+    ui::colorTexto(ListadoBorde, kColorBorde);
     ListadoFRM = new QFrame(this);
     ListadoFRM->setObjectName("ListadoFRM");
     ui::Twips::colocar(ListadoFRM, 240, 840, 11520, 5640);
@@ -162,7 +156,7 @@ int APLwDocumentosPendientes::filaElegida()
 {
     const int fila = Listado->filas() > 0 ? Listado->filaSeleccionada() : 0;
     if (fila < 1)
-        colorBorde(ListadoBorde, kColorBordeAviso);
+        ui::colorTexto(ListadoBorde, kColorBordeAviso);
     return fila;
 }
 

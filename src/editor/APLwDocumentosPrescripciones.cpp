@@ -20,7 +20,6 @@
 #include "ui/Twips.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,36 +53,8 @@ void aspectoOscuro(QWidget *w)
 {
     if (auto *rejilla = qobject_cast<ui::Rejilla *>(w))
         rejilla->horizontalHeader()->hide();
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    for (QPalette::ColorRole r : {QPalette::Base, QPalette::Window})
-        p.setColor(r, ui::vbColor(kFondo));
-    for (QPalette::ColorRole r : {QPalette::Text, QPalette::WindowText})
-        p.setColor(r, Qt::white);
-    w->setPalette(p);
+    ui::colorear(w, kFondo, ui::paleta::kBlanco);
 }
-
-// Focus in and out of one control, handed to the window.
-class Foco : public QObject
-{
-public:
-    Foco(QWidget *control, std::function<void(bool)> alCambiar)
-        : QObject(control), m_alCambiar(std::move(alCambiar))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
-            m_alCambiar(evento->type() == QEvent::FocusIn);
-        return QObject::eventFilter(objeto, evento);
-    }
-
-private:
-    std::function<void(bool)> m_alCambiar;
-};
 
 } // namespace
 
@@ -100,12 +71,7 @@ void APLwDocumentos::construirPrescripciones()
     BotonAgregarMenuPresBuscarTXT->setFont(ui::fuente("Open Sans", 9));
     aspectoOscuro(BotonAgregarMenuPresBuscarTXT);
     ui::Twips::colocar(BotonAgregarMenuPresBuscarTXT, 180, 165, 3330, 285);
-    new Foco(BotonAgregarMenuPresBuscarTXT, [this](bool entra) {
-        // After the click that brought the focus, or it would undo the selection.
-        if (entra)
-            QTimer::singleShot(0, BotonAgregarMenuPresBuscarTXT, &QLineEdit::selectAll);
-        ui::colorBorde(BotonAgregarMenuPresBuscarMCO, entra ? kBordeEnfocado : kBordeReposo);
-    });
+    BotonAgregarMenuPresBuscarTXT->installEventFilter(this);
     connect(BotonAgregarMenuPresBuscarTXT, &QLineEdit::textChanged, this,
             &APLwDocumentos::BotonAgregarMenuPresBuscarTXT_Change);
     ui::Twips::colocar(BotonAgregarMenuPresBuscarBTN, 3555, 128, 360, 360);
@@ -258,6 +224,14 @@ void APLwDocumentos::mostrarMarca(int fila)
     const QString clave = seleccionPrescripciones.marcada(fila) ? kMarcada : kSinMarca;
     lista->setCelda(fila, 1, QString(), ui::Rejilla::UnaLineaCentrada,
                     lista->imagenes().indice(clave) - 1);
+}
+
+void APLwDocumentos::BotonAgregarMenuPresBuscarTXT_Foco(bool entra)
+{
+    // After the click that brought the focus, or it would undo the selection.
+    if (entra)
+        QTimer::singleShot(0, BotonAgregarMenuPresBuscarTXT, &QLineEdit::selectAll);
+    ui::colorBorde(BotonAgregarMenuPresBuscarMCO, entra ? kBordeEnfocado : kBordeReposo);
 }
 
 void APLwDocumentos::BotonAgregarMenuPresBuscarTXT_Change()

@@ -57,10 +57,7 @@ DatosPanelPaciente DatosPanelPaciente::deFormulario(const QString &nombre,
     d.filas[7] = lista(5);
     d.filas[8] = lista(17);
     const QString principal = texto(8), oficina = texto(9), movil = texto(10);
-    d.filas[9] = principal;
-    for (const QString &otro : {oficina, movil})
-        if (!otro.isEmpty())
-            d.filas[9] += ", " + otro;
+    d.filas[9] = unirTelefonos(principal, {oficina, movil});
     d.telefonos = QStringList{principal, oficina, movil}.join(kSeparadorPanel);
     d.filas[10] = texto(12);
     d.filas[11] = lista(6);

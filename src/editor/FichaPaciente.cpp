@@ -67,13 +67,18 @@ bool FichaPaciente::buscar(const QString &cadena, const QString &noHistoria, con
     return true;
 }
 
-QString FichaPaciente::textoTelefonos() const
+QString unirTelefonos(const QString &principal, const QStringList &otros)
 {
-    QString t = Telefono;
-    for (const QString &otro : {TelefonoOficina, TelefonoMovil, TelefonoOtro})
+    QString t = principal;
+    for (const QString &otro : otros)
         if (!otro.isEmpty())
             t += ", " + otro;
     return t;
+}
+
+QString FichaPaciente::textoTelefonos() const
+{
+    return unirTelefonos(Telefono, {TelefonoOficina, TelefonoMovil, TelefonoOtro});
 }
 
 QString FichaPaciente::textoNacimiento() const

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace editor
 {
@@ -42,5 +43,9 @@ struct FichaPaciente {
     // The birth date and the age text, "" without a birth date.
     QString textoNacimiento() const;
 };
+
+// A patient's phones as the panel shows them: the main one, even empty, then
+// ", " and each other one that is not empty.
+QString unirTelefonos(const QString &principal, const QStringList &otros);
 
 } // namespace editor

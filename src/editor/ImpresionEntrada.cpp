@@ -1,7 +1,6 @@
 #include "editor/ImpresionEntrada.h"
 
 #include "data/Sesion.h"
-#include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/VistaGuardada.h"
@@ -9,7 +8,6 @@
 #include "editor/DatosPanelPaciente.h"
 #include "structures/Campo.h"
 #include "structures/TiposCampo.h"
-#include "ui/Mensajes.h"
 #include "ui/Propiedades.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
@@ -35,17 +33,6 @@ QRect rectImpresoEntrada(const QWidget *control)
     const documents::RectTwips r = PaginaCampos::rectTwips(control);
     const auto entero = [](double v) { return int(std::lround(v)); };
     return QRect(entero(r.Lateral), entero(r.Superior), entero(r.Ancho), entero(r.Alto));
-}
-
-printing::FuenteHoja fuenteHojaEntrada(const QWidget *w)
-{
-    const QFont f = w->font();
-    return printing::FuenteHoja{f.family(), f.pointSizeF(), int(f.weight())};
-}
-
-printing::ElementoHoja elementoHojaEntrada(const QWidget *w, const QString &texto)
-{
-    return printing::ElementoHoja{texto, fuenteHojaEntrada(w)};
 }
 
 } // namespace
@@ -111,35 +98,6 @@ printing::DocumentoEditor documentoImpreso(const APLwDocumentos &w, const QStrin
     d.firmaImagen = w.ZUVDOCvFirmaImagen;
     d.firmaLinea1 = w.ZUVDOCvFirmaLinea1;
     d.firmaLinea2 = w.ZUVDOCvFirmaLinea2;
-    return d;
-}
-
-printing::HojaPrescripcionDatos hojaImpresa(const documents::HojaPrescripcion &h, int tipo,
-                                            const QString &nombre, const QString &texto)
-{
-    printing::HojaPrescripcionDatos d;
-    d.tipo = tipo == printing::HojaPrescripcionDatos::kComputador
-                 ? printing::HojaPrescripcionDatos::kComputador
-                 : 2;
-    d.caption = QString::fromUtf8(ui::Mensajes::kTitulo) + " - Prescripción - " + nombre;
-    if (d.tipo == printing::HojaPrescripcionDatos::kComputador) {
-        const QLabel *const lineas[5] = {h.Formulario_LineaS[0], h.Formulario_LineaS[1],
-                                         h.Formulario_LineaS[2], h.Formulario_LineaF[0],
-                                         h.Formulario_LineaF[1]};
-        for (int i = 0; i < 5; ++i)
-            if (lineas[i])
-                d.lineas[i] = elementoHojaEntrada(lineas[i], lineas[i]->text());
-    }
-    d.fecha = elementoHojaEntrada(h.Formulario_TextoF, h.Formulario_TextoF->text());
-    d.paciente = elementoHojaEntrada(h.Formulario_TextoP, h.Formulario_TextoP->text());
-    d.texto = elementoHojaEntrada(h.Formulario_TextoPresc, texto);
-    d.lugarFecha = h.lugarFecha;
-    d.lugarPaciente = h.lugarPaciente;
-    d.lugarTexto = h.lugarTexto;
-    d.reduccionAltoTexto = 2 * ui::Twips::porCentimetro;
-    // A prescription longer than its box grows it rather than being cut.
-    d.textoCompleto = true;
-    d.vertical = h.tamanoTwips.width() < h.tamanoTwips.height();
     return d;
 }
 

@@ -36,12 +36,6 @@ printing::PanelPacienteImpreso panelImpreso(const APLwDocumentos &w);
 // signature.
 printing::DocumentoEditor documentoImpreso(const APLwDocumentos &w, const QString &titulo);
 
-// Sheet `hoja` (1 the computer-printed one, else the pre-printed one) with
-// prescription `texto` named `nombre`: captions and fonts as the sample shows
-// them, places in twips as laid out.
-printing::HojaPrescripcionDatos hojaImpresa(const documents::HojaPrescripcion &hoja, int tipo,
-                                            const QString &nombre, const QString &texto);
-
 // The entry's author's signature on a prescription, when the signed-in user
 // asks for signatures on prescriptions.
 printing::FirmaHoja firmaAutor(const APLwDocumentos &w);

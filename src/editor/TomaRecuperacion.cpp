@@ -129,9 +129,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
 
     w.PanelResumenTiempo->start();
     w.BotonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
-    w.BotonOpcionesMenuBTN[2]->setEnabled(
-        s.ZUVGLvPermisoDocumentosClinicosCrear ||
-        (s.ZUVGLvSesionModo == 1 && s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo));
+    w.BotonOpcionesMenuBTN[2]->setEnabled(APLwDocumentos::permisoGuardarPendiente());
     w.ZUVDOCvFormDatosCambios = true;
 
     // The file is now this window's automatic copy, no longer pending.

@@ -50,13 +50,6 @@ constexpr int kAltoArea = 7290;
 constexpr const char *kClave = "[PrescripcionMedicaNo]";
 constexpr const char *kMuestra = " <Muestra no imprimible>";
 
-void colorTexto(QLabel *l, ui::ColorVB color)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, ui::vbColor(color));
-    l->setPalette(p);
-}
-
 QLabel *tituloCampo(QWidget *padre, const char *nombre, const QString &texto, int izquierda,
                     int arriba)
 {
@@ -281,7 +274,7 @@ void APLwPrescripciones::construirOpcionesImpresion()
     BotonImprimirOpcionesLBL = new QLabel("Alinear hoja al:", BotonImprimirOpciones);
     BotonImprimirOpcionesLBL->setObjectName("BotonImprimirOpcionesLBL");
     BotonImprimirOpcionesLBL->setFont(fuente);
-    colorTexto(BotonImprimirOpcionesLBL, ui::paleta::kBlanco);
+    ui::colorTexto(BotonImprimirOpcionesLBL, ui::paleta::kBlanco);
     BotonImprimirOpcionesLBL->adjustSize();
     ui::Twips::mover(BotonImprimirOpcionesLBL, 90, 90);
     const char *const alineaciones[] = {"Centro", "Lado"};
@@ -519,38 +512,15 @@ void APLwPrescripciones::BotonImprimirOpcionesBTN_Click(int indice)
 
 printing::HojaPrescripcionDatos APLwPrescripciones::hojaImpresion() const
 {
-    const auto entera = [](const QWidget *w) {
-        const QFont f = w->font();
-        return printing::FuenteHoja{f.family(), f.pointSizeF(), int(f.weight())};
-    };
-    const auto elemento = [&](const QWidget *w, const QString &texto) {
-        return printing::ElementoHoja{texto, entera(w)};
-    };
-    printing::HojaPrescripcionDatos d;
-    d.tipo = ZUVPREvFormularioIndice;
-    d.caption = QString("%1 - Prescripción - %2")
-                    .arg(QString::fromUtf8(ui::Mensajes::kTitulo), ItemText[1]->text());
     documents::HojaPrescripcion *h = hoja();
-    if (!h)
+    if (!h) {
+        printing::HojaPrescripcionDatos d;
+        d.tipo = ZUVPREvFormularioIndice;
         return d;
-    if (d.tipo == printing::HojaPrescripcionDatos::kComputador) {
-        QLabel *const lineas[5] = {h->Formulario_LineaS[0], h->Formulario_LineaS[1],
-                                   h->Formulario_LineaS[2], h->Formulario_LineaF[0],
-                                   h->Formulario_LineaF[1]};
-        for (int i = 0; i < 5; ++i)
-            d.lineas[i] = elemento(lineas[i], lineas[i]->text());
     }
     // The date and the patient are written by hand on the printed sheet.
-    d.fecha = elemento(h->Formulario_TextoF, QString());
-    d.paciente = elemento(h->Formulario_TextoP, QString());
-    d.texto = elemento(h->Formulario_TextoPresc, textoPrescripcion());
-    d.lugarFecha = h->lugarFecha;
-    d.lugarPaciente = h->lugarPaciente;
-    d.lugarTexto = h->lugarTexto;
-    d.reduccionAltoTexto = 2 * ui::Twips::porCentimetro;
-    d.textoCompleto = true;
-    d.vertical = h->tamanoTwips.width() < h->tamanoTwips.height();
-    return d;
+    return printing::datosDeHoja(*h, ZUVPREvFormularioIndice, ItemText[1]->text(), QString(),
+                                 QString(), textoPrescripcion());
 }
 
 void APLwPrescripciones::proFormDatos_Imprimir(bool inPantalla, bool inEscogerImpresora)
@@ -810,9 +780,9 @@ void APLwPrescripciones::proFormDatos_Habilitar(bool bloquear)
         w->setEnabled(!bloquear);
     for (QLabel *titulo : {ItemTitulo[1], ItemListTitulo[1]}) {
         const bool requerido = titulo->property(ui::kTag).toString() == "R";
-        colorTexto(titulo, bloquear    ? kTituloBloqueado
-                           : requerido ? kTituloRequerido
-                                       : kTituloOpcional);
+        ui::colorTexto(titulo, bloquear    ? kTituloBloqueado
+                               : requerido ? kTituloRequerido
+                                           : kTituloOpcional);
     }
     for (FormaBorde *b : {ItemBorde[1], ItemListBorde[1]})
         b->setColorBorde(bloquear ? kBordeBloqueado : FormaBorde::kNormal);

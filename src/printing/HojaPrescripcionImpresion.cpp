@@ -1,12 +1,16 @@
 #include "printing/HojaPrescripcionImpresion.h"
 
 #include "data/Sesion.h"
+#include "documents/HojaPrescripcion.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Informe.h"
+#include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -265,6 +269,37 @@ ImpresionHoja ImpresionHoja::deVentana(QWidget *ventana, bool pantalla, bool esc
     i.ventana = ventana;
     i.objeto = ventana ? ventana->objectName() : QString();
     return i;
+}
+
+HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &h, int tipo,
+                                  const QString &nombre, const QString &fecha,
+                                  const QString &paciente, const QString &texto)
+{
+    const auto elemento = [](const QWidget *w, const QString &t) {
+        const QFont f = w->font();
+        return ElementoHoja{t, FuenteHoja{f.family(), f.pointSizeF(), int(f.weight())}};
+    };
+    HojaPrescripcionDatos d;
+    d.tipo = tipo;
+    d.caption = QString::fromUtf8(ui::Mensajes::kTitulo) + " - Prescripción - " + nombre;
+    if (tipo == HojaPrescripcionDatos::kComputador) {
+        const QLabel *const lineas[5] = {h.Formulario_LineaS[0], h.Formulario_LineaS[1],
+                                         h.Formulario_LineaS[2], h.Formulario_LineaF[0],
+                                         h.Formulario_LineaF[1]};
+        for (int i = 0; i < 5; ++i)
+            if (lineas[i])
+                d.lineas[i] = elemento(lineas[i], lineas[i]->text());
+    }
+    d.fecha = elemento(h.Formulario_TextoF, fecha);
+    d.paciente = elemento(h.Formulario_TextoP, paciente);
+    d.texto = elemento(h.Formulario_TextoPresc, texto);
+    d.lugarFecha = h.lugarFecha;
+    d.lugarPaciente = h.lugarPaciente;
+    d.lugarTexto = h.lugarTexto;
+    d.reduccionAltoTexto = 2 * ui::Twips::porCentimetro;
+    d.textoCompleto = true;
+    d.vertical = h.tamanoTwips.width() < h.tamanoTwips.height();
+    return d;
 }
 
 bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDatos &datos,

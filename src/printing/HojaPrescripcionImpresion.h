@@ -8,6 +8,11 @@
 
 class QWidget;
 
+namespace documents
+{
+class HojaPrescripcion;
+}
+
 namespace informes
 {
 class Informe;
@@ -108,6 +113,14 @@ enum class DesenlaceHoja {
 
 // The centring left margin, 4.35 cm.
 constexpr int kMargenCentro = 2466;
+
+// The print description of the on-screen sheet `hoja` of kind `tipo` under
+// the caption "Clinara - Prescripción - <nombre>": its lines' texts and whole
+// fonts, its places, and the date, patient and prescription texts given in
+// the faces of their elements. A prescription longer than its box grows it.
+HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &hoja, int tipo,
+                                  const QString &nombre, const QString &fecha,
+                                  const QString &paciente, const QString &texto);
 
 // Fills `informe` (a prescription layout as designed) from the description.
 // Each failing step is reported through `llenado`; false when the print must
