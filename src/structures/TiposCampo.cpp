@@ -139,6 +139,7 @@ public:
     {
     }
     bool construir(ConstructorCampo &c) const override { return c.construirSeparador(); }
+    bool lineaAlta() const override { return true; }
 };
 
 class DescriptorTextoCorto : public DescriptorTexto
@@ -205,6 +206,7 @@ public:
     {
     }
     bool construir(ConstructorCampo &c) const override { return c.construirNumero(true); }
+    QVector<Arreglo> botones() const override { return {Arreglo::NUMdw, Arreglo::NUMup}; }
     bool novedad(const RevisionCampo &c, bool requerido) const override
     {
         return !c.numeroValido(true) || (requerido && !c.conNumero());
@@ -222,6 +224,7 @@ public:
     {
     }
     bool construir(ConstructorCampo &c) const override { return c.construirLista(false); }
+    QVector<Arreglo> botones() const override { return {Arreglo::LSTbtn}; }
     AyudaConfiguracion ayuda() const override { return ayudaListado(); }
 };
 
@@ -235,6 +238,7 @@ public:
     {
     }
     bool construir(ConstructorCampo &c) const override { return c.construirLista(true); }
+    QVector<Arreglo> botones() const override { return {Arreglo::LSTbtn}; }
     AyudaConfiguracion ayuda() const override { return ayudaListadoBD(); }
 };
 
@@ -271,6 +275,7 @@ public:
     {
     }
     bool construir(ConstructorCampo &c) const override { return c.construirFecha(); }
+    QVector<Arreglo> botones() const override { return {Arreglo::FCHbtn}; }
     bool novedad(const RevisionCampo &c, bool requerido) const override
     {
         return requerido && c.vacio();
@@ -314,6 +319,7 @@ public:
     {
     }
     bool construir(ConstructorCampo &c) const override { return c.construirBusqueda(); }
+    QVector<Arreglo> botones() const override { return {Arreglo::BBDbtn}; }
     // A search still being typed has found nothing yet.
     bool novedad(const RevisionCampo &c, bool requerido) const override
     {
@@ -332,6 +338,7 @@ public:
     {
     }
     bool construir(ConstructorCampo &c) const override { return c.construirCalculo(); }
+    QVector<Arreglo> botones() const override { return {Arreglo::CALbtn}; }
     bool novedad(const RevisionCampo &c, bool) const override { return !c.calculoValido(); }
     AyudaConfiguracion ayuda() const override { return ayudaCalculado(); }
     // A template keeps no result: the formula computes it again.

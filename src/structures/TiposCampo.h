@@ -129,6 +129,12 @@ public:
     // The page array whose element holds the value; nothing for titles and separators.
     std::optional<Arreglo> arregloValor() const { return m_arreglo; }
     FormaValor forma() const { return m_forma; }
+    // The buttons beside the value element, in the builders' order.
+    virtual QVector<Arreglo> botones() const { return {}; }
+    // A stored entry shows and prints the value as text in a box.
+    bool conCaja() const { return m_forma != FormaValor::Ninguna && m_forma != FormaValor::Imagen; }
+    // The line under the title takes the field's height (a separator).
+    virtual bool lineaAlta() const { return false; }
     // Whether the field breaks a rule of its kind as it stands on an entry page.
     virtual bool novedad(const RevisionCampo &campo, bool requerido) const;
 
