@@ -852,6 +852,37 @@ private Q_SLOTS:
         QCOMPARE(w->BotonAgregar->colorFondo(), ui::vbColor(16579836));
     }
 
+    void menuSeCierraDesdeElPanelPaciente_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("número de historia") << "PanelPaciente_LBL(1)";
+        QTest::newRow("entidad") << "PanelPaciente_LBL(8)";
+        QTest::newRow("área vacía") << "PanelPacienteINFOfilas";
+    }
+    void menuSeCierraDesdeElPanelPaciente()
+    {
+        QFETCH(QString, control);
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *destino = w->PanelPaciente->findChild<QWidget *>(control);
+        QVERIFY(destino);
+        QVERIFY(destino->isVisible());
+        QTest::mouseClick(w->BotonAgregar, Qt::LeftButton);
+        QVERIFY(w->BotonAgregarMenu->isVisible());
+        // The empty area: below the rows' last value, inside the viewport.
+        QPoint punto = destino->rect().center();
+        if (control == "PanelPacienteINFOfilas") {
+            QWidget *ultima = w->PanelPaciente_TXT[15];
+            punto = QPoint(2, ultima->geometry().bottom() + 2);
+            QVERIFY(destino->childAt(punto) == nullptr);
+        }
+        QTest::mouseClick(destino, Qt::LeftButton, {}, punto);
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+    }
+
     void seleccion()
     {
         APLwDocumentos *w = abrir(parametros(1));
@@ -923,6 +954,39 @@ private Q_SLOTS:
         hoja->Formulario_TextoPresc->setPlainText("otra cosa");
         QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->celda(1, 2), QString("Reposo"));
         QVERIFY(!w->ZUVDOCvFormDatosCambios);
+    }
+
+    // On a stored entry, driven as a user: the classification list does not
+    // open and the prescription on the sheet takes no typing.
+    void vistaDeSoloLecturaConElRaton()
+    {
+        QVERIFY(entradaGuardada(1, "Control"));
+        QVERIFY(m_clinica->ejecutar("UPDATE Documentos SET Clasificacion = ?", {"Control"}));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO DocumentosP (NoHistoria, NoDocumento, Nombre, "
+                                    "Prescripcion) VALUES (?, ?, ?, ?)",
+                                    {"1234", 1, "Receta", "Reposo"}));
+        APLwDocumentos *w = abrir(parametros(2, 1));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->ItemListTXT1->text(), QString("Control"));
+        QVERIFY(!w->ItemListBTN[1]->isVisible());
+        // Whatever lies where the button was takes the click.
+        const QPoint donde =
+            w->ItemListBTN[1]->mapTo(w, w->ItemListBTN[1]->rect().center());
+        QWidget *debajo = w->childAt(donde);
+        QVERIFY(debajo);
+        QTest::mouseClick(debajo, Qt::LeftButton, {}, debajo->mapFrom(w, donde));
+        QVERIFY(w->ItemListadoFRM->isHidden());
+        QCOMPARE(w->ItemListTXT1->text(), QString("Control"));
+
+        w->seleccionPrescripcion(1);
+        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        QVERIFY(hoja->Formulario_TextoPresc->isReadOnly());
+        QTest::mouseClick(hoja->Formulario_TextoPresc->viewport(), Qt::LeftButton);
+        QTest::keyClicks(hoja->Formulario_TextoPresc, "xyz");
+        QTest::keyClick(hoja->Formulario_TextoPresc, Qt::Key_Backspace);
+        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Reposo"));
     }
 
     void marcaDeSeleccion()
