@@ -2,6 +2,7 @@
 
 #include "documents/GeometriaImagen.h"
 #include "images/Conversion.h"
+#include "images/LecturaImagen.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,7 +20,6 @@ namespace documents
 
 namespace
 {
-const char *const kNoSeAgrego = "Algo sucedió y no se pudo agregar la imagen seleccionada";
 // Frame 1 as designed, in the viewport's own coordinates.
 constexpr int kMarcoDiseno = 60;
 constexpr int kAncho = 3600;
@@ -101,9 +100,11 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
 {
     // The picture is read before the count rises, so that a file that is no
     // picture leaves the panel as it was.
-    const QImage imagen = QFileInfo(ruta).isFile() ? QImageReader(ruta).read() : QImage();
+    const images::LecturaImagen lectura = images::leerImagen(ruta);
+    const QImage &imagen = lectura.imagen;
     if (imagen.isNull()) {
-        ui::Mensajes::informar(window(), kNoSeAgrego, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(window(), images::mensajeNoAgregada(lectura),
+                               ui::IconoMensaje::Exclamacion);
         return false;
     }
     const int s = lado();
@@ -126,8 +127,9 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
     ui::Twips::colocar(f, esquina.x(), esquina.y(), s, s);
     f->show();
     m->show();
+    // The selection stays where it was: only a caller that selects the new
+    // image moves it.
     refrescar();
-    ZUVDOCvImagenSeleccion = n;
     return true;
 }
 

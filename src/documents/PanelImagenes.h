@@ -45,8 +45,8 @@ public:
     int ZUVDOCvImagenesCant = 0;
     int ZUVDOCvImagenSeleccion = 0;
 
-    // Adds the picture of `ruta` as the last thumbnail and selects it (the
-    // mark is not moved). A missing or unreadable file shows a message and
+    // Adds the picture of `ruta` as the last thumbnail; the selection and its
+    // mark stay as they were. A missing or unreadable file shows a message and
     // changes nothing; false then.
     bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
     // Removes image `n`: the later ones move up one place each, the frames stay.

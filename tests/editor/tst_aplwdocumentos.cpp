@@ -9,11 +9,11 @@
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
-#include "images/APLwImagenes.h"
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/EntradaPrograma.h"
+#include "images/APLwImagenes.h"
 #include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
@@ -754,16 +754,16 @@ private Q_SLOTS:
         QFile danada(carpeta + "Dañada.mvvpdd");
         QVERIFY(danada.open(QIODevice::WriteOnly) && danada.write("no es imagen") > 0);
         danada.close();
-        QFile rara(carpeta + "Rara [1].mvvpdd");
-        QVERIFY(rara.open(QIODevice::WriteOnly));
-        rara.close();
+        // A name is data, not a pattern: brackets are listed like any letter.
+        QVERIFY(verde.save(carpeta + "Rara [1].mvvpdd", "PNG"));
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
         ui::Rejilla *lista = w->BotonAgregarMenuImagLST;
         w->BotonAgregar->click();
         w->BotonAgregarMenuBTN[6]->click();
-        QCOMPARE(filasDe(lista), (QStringList{"Dañada", "Esquema"}));
+        QCOMPARE(filasDe(lista), (QStringList{"Dañada", "Esquema", "Rara [1]"}));
         QCOMPARE(lista->celda(2, 2), carpeta + "Esquema.mvvpdd");
+        QCOMPARE(lista->celda(3, 2), carpeta + "Rara [1].mvvpdd");
         QCOMPARE(lista->iconoCelda(1, 1), lista->imagenes().indice("icoImgP") - 1);
         QVERIFY(!w->BotonAgregarMenuImagBTN->isEnabled());
 
@@ -778,7 +778,7 @@ private Q_SLOTS:
         w->BotonAgregar->click();
         w->BotonAgregar->click();
         w->BotonAgregarMenuBTN[6]->click();
-        QCOMPARE(lista->filas(), 2);
+        QCOMPARE(lista->filas(), 3);
         QCOMPARE(lista->filaSeleccionada(), 0);
         QVERIFY(w->BotonAgregarMenuImagIMG->imagen().isNull());
         w->BotonAgregarMenuImagBTN->setEnabled(true);
@@ -972,8 +972,7 @@ private Q_SLOTS:
         QCOMPARE(w->ItemListTXT1->text(), QString("Control"));
         QVERIFY(!w->ItemListBTN[1]->isVisible());
         // Whatever lies where the button was takes the click.
-        const QPoint donde =
-            w->ItemListBTN[1]->mapTo(w, w->ItemListBTN[1]->rect().center());
+        const QPoint donde = w->ItemListBTN[1]->mapTo(w, w->ItemListBTN[1]->rect().center());
         QWidget *debajo = w->childAt(donde);
         QVERIFY(debajo);
         QTest::mouseClick(debajo, Qt::LeftButton, {}, debajo->mapFrom(w, donde));
@@ -1029,8 +1028,8 @@ private Q_SLOTS:
         QCOMPARE(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum());
         QVERIFY(vista->verticalScrollBar()->maximum() > 0);
         const QRect visible(QPoint(0, 0), vista->viewport()->size());
-        QVERIFY(visible.intersects(QRect(marca->mapTo(vista->viewport(), QPoint(0, 0)),
-                                         marca->size())));
+        QVERIFY(visible.intersects(
+            QRect(marca->mapTo(vista->viewport(), QPoint(0, 0)), marca->size())));
     }
 
     void listasDesplegables()

@@ -3,8 +3,10 @@
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "images/LecturaImagen.h"
 #include "ui/Twips.h"
 
+#include <QBuffer>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -19,6 +21,35 @@ using editor::APLwDocumentos;
 namespace
 {
 const QString kNoSeAgrego = "Algo sucedió y no se pudo agregar la imagen seleccionada";
+
+// A JPEG of a picture with detail in every block, so that its data are long.
+QByteArray jpegDeColores(int ancho, int alto)
+{
+    QImage imagen(ancho, alto, QImage::Format_RGB32);
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            imagen.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QByteArray datos;
+    QBuffer b(&datos);
+    b.open(QIODevice::WriteOnly);
+    imagen.save(&b, "JPG", 90);
+    return datos;
+}
+
+// The same JPEG with the size of its frame header changed: the picture
+// claims `ancho` x `alto` without the data to go with it.
+QByteArray conTamano(QByteArray jpeg, int ancho, int alto)
+{
+    for (int i = 2; i + 9 < jpeg.size(); ++i)
+        if (uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) >= 0xC0 && uchar(jpeg[i + 1]) <= 0xC2) {
+            jpeg[i + 5] = char(alto >> 8);
+            jpeg[i + 6] = char(alto & 0xFF);
+            jpeg[i + 7] = char(ancho >> 8);
+            jpeg[i + 8] = char(ancho & 0xFF);
+            break;
+        }
+    return jpeg;
+}
 
 QRect enTwips(const QWidget *w)
 {
@@ -88,7 +119,7 @@ private Q_SLOTS:
         for (int i = 1; i <= n; ++i)
             w.proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
         QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, n);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, n);
+        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 0); // added unselected
         QCOMPARE(w.panelImagenes->PanelImagenesCANT->text(), QString::number(n));
         const QFrame *marco = w.panelImagenes->marco(n);
         QVERIFY(marco && marco->isVisibleTo(&w));
@@ -267,6 +298,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contenido");
         QTest::newRow("texto llamado jpg") << "x.jpg" << QByteArray("no soy una imagen\r\n");
         QTest::newRow("no existe") << "falta.png" << QByteArray();
+        // Qt decodes what there is of a cut JPEG and paints the rest grey.
+        const QByteArray jpeg = jpegDeColores(400, 300);
+        QTest::newRow("jpeg cortado") << "cortada.jpg" << jpeg.left(jpeg.size() * 2 / 3);
+        QTest::newRow("jpeg sin su marca final") << "sinfin.jpg" << jpeg.chopped(2);
+        QTest::addRow("demasiado grande") << "enorme.jpg" << conTamano(jpeg, 12000, 12000);
     }
 
     void archivoQueNoEsImagen()
@@ -283,13 +319,46 @@ private Q_SLOTS:
         w.proModulo_Imagen_Agregar(dibujo(20, 20), "Uno", false);
         w.ZUVDOCvFormDatosCambios = false;
         w.proModulo_Imagen_Agregar(ruta, "Mala", true);
-        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{kNoSeAgrego});
+        const QString aviso = nombre == "enorme.jpg"
+                                  ? QString("La imagen seleccionada es demasiado grande (12000 × "
+                                            "12000 píxeles) y no se pudo agregar")
+                                  : kNoSeAgrego;
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{aviso});
         QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 1);
+        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 0);
         QCOMPARE(w.panelImagenes->PanelImagenesCANT->text(), QString("1"));
         QVERIFY(!w.panelImagenes->marco(2));
         QVERIFY(!w.ZUVDOCvFormDatosCambios);
         QVERIFY(!w.ImagenPAG->isVisibleTo(&w));
+    }
+
+    // A phone's 48-megapixel photo: 192 MB decoded, past Qt's default limit.
+    void fotoDeCuarentaYOchoMegapixeles()
+    {
+        const QString ruta = m_dir.filePath("telefono.jpg");
+        {
+            QImage foto(8000, 6000, QImage::Format_RGB32);
+            foto.fill(QColor(90, 140, 200));
+            QVERIFY(foto.save(ruta, "JPG", 50));
+        }
+        APLwDocumentos w;
+        w.proModulo_Imagen_Agregar(ruta, "Teléfono", true);
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{});
+        QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(w.panelImagenes->miniatura(1)->imagen().size(), QSize(8000, 6000));
+    }
+
+    // Complete JPEG data reach their end marker, cut ones do not.
+    void jpegCompleto()
+    {
+        const QByteArray jpeg = jpegDeColores(64, 48);
+        const int todo = int(jpeg.size());
+        for (int largo : {2, 100, todo / 2, todo - 1, todo}) {
+            QByteArray parte = jpeg.left(largo);
+            QBuffer b(&parte);
+            QVERIFY(b.open(QIODevice::ReadOnly));
+            QCOMPARE(images::jpegCompleto(b), largo == todo);
+        }
     }
 
     void guardaJpegDeLaImagenEditada()
