@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace documents
 {
@@ -22,7 +23,6 @@ namespace
 {
 // Frame 1 as designed, in the viewport's own coordinates.
 constexpr int kMarcoDiseno = 60;
-constexpr int kAncho = 3600;
 constexpr int kTitulo = 300;
 constexpr int kAlto = 4200;
 } // namespace
@@ -61,10 +61,21 @@ PanelImagenes::PanelImagenes(QWidget *parent) : QWidget(parent)
     PanelImagenesLST_IMGsel->hide();
 
     crearElemento();
-    ui::Twips::colocar(m_marcos.first(), kMarcoDiseno, kMarcoDiseno, kLadoDiseno, kLadoDiseno);
+    const int lado = ladoQueCabe(
+        ui::Twips::dePixeles(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)));
+    ui::Twips::colocar(m_marcos.first(), kMarcoDiseno, kMarcoDiseno, lado, lado);
     m_marcos.first()->hide();
     refrescar();
     resize(ui::Twips::aPixeles(kAncho), ui::Twips::aPixeles(kTitulo + kAlto));
+}
+
+int PanelImagenes::ladoQueCabe(int anchoBarra)
+{
+    // Two columns and their three margins beside the vertical scroll bar,
+    // in whole pixels so that rounding adds nothing.
+    const int libre = kAncho - anchoBarra - 3 * GeometriaImagen::kMargen;
+    const int pixel = ui::Twips::dePixeles(1);
+    return qMin(kLadoDiseno, libre / 2 / pixel * pixel);
 }
 
 void PanelImagenes::crearElemento()

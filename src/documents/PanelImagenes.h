@@ -38,7 +38,11 @@ class PanelImagenes : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kLadoDiseno = 1920; // twips, the side of frame 1
+    static constexpr int kLadoDiseno = 1920; // twips, the most a thumbnail's side takes
+    static constexpr int kAncho = 3600;      // twips, the panel's width
+    // The side of the thumbnails, in twips, for which two columns fit the
+    // panel beside a vertical scroll bar `anchoBarra` twips wide.
+    static int ladoQueCabe(int anchoBarra);
 
     explicit PanelImagenes(QWidget *parent = nullptr);
 

@@ -1000,7 +1000,9 @@ private Q_SLOTS:
             w->panelImagenes->PanelImagenesLST_FDO->width(), ui::Twips::aPixeles(3000));
         w->seleccionImagen(5);
         QFrame *marca = w->panelImagenes->PanelImagenesLST_IMGsel;
-        QCOMPARE(twips(marca), QRect(15, 3945, 1980, 1980));
+        // 30 twips round the frame of image 5, first column, third row.
+        const int lado = w->panelImagenes->lado();
+        QCOMPARE(twips(marca), QRect(15, 45 + 2 * (lado + 45) - 30, lado + 60, lado + 60));
         QVERIFY(marca->isVisibleTo(w));
         const int arriba =
             marca->mapTo(w->panelImagenes->PanelImagenesLST_FDO->viewport(), QPoint(0, 0)).y();

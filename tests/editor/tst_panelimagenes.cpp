@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,18 +104,20 @@ private Q_SLOTS:
     void rejillaDeDosColumnas_data()
     {
         QTest::addColumn<int>("n");
-        QTest::addColumn<QPoint>("esquina");
-        QTest::newRow("1") << 1 << QPoint(45, 45);
-        QTest::newRow("2") << 2 << QPoint(2010, 45);
-        QTest::newRow("3") << 3 << QPoint(45, 2010);
-        QTest::newRow("4") << 4 << QPoint(2010, 2010);
-        QTest::newRow("5") << 5 << QPoint(45, 3975);
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("fila");
+        QTest::newRow("1") << 1 << 0 << 0;
+        QTest::newRow("2") << 2 << 1 << 0;
+        QTest::newRow("3") << 3 << 0 << 1;
+        QTest::newRow("4") << 4 << 1 << 1;
+        QTest::newRow("5") << 5 << 0 << 2;
     }
 
     void rejillaDeDosColumnas()
     {
         QFETCH(int, n);
-        QFETCH(QPoint, esquina);
+        QFETCH(int, columna);
+        QFETCH(int, fila);
         APLwDocumentos w;
         const QString ruta = dibujo(20, 20);
         for (int i = 1; i <= n; ++i)
@@ -123,11 +127,38 @@ private Q_SLOTS:
         QCOMPARE(w.panelImagenes->PanelImagenesCANT->text(), QString::number(n));
         const QFrame *marco = w.panelImagenes->marco(n);
         QVERIFY(marco && marco->isVisibleTo(&w));
-        QCOMPARE(enTwips(marco), QRect(esquina, QSize(1920, 1920)));
+        const int lado = w.panelImagenes->lado();
+        const QPoint esquina(45 + columna * (lado + 45), 45 + fila * (lado + 45));
+        QCOMPARE(enTwips(marco), QRect(esquina, QSize(lado, lado)));
         const MiniaturaImagen *m = w.panelImagenes->miniatura(n);
         QCOMPARE(m->parentWidget(), marco);
         QCOMPARE(m->toolTip(), QString("Imagen %1").arg(n));
         QCOMPARE(m->ruta, ruta);
+    }
+
+    // Two columns fit the panel beside its vertical scroll bar: nothing
+    // scrolls sideways, with as many thumbnails as it takes to scroll down.
+    void dosColumnasCabenEnElPanel()
+    {
+        APLwDocumentos w;
+        w.resize(1400, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString ruta = dibujo(30, 20);
+        for (int i = 1; i <= 9; ++i)
+            w.proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
+        QScrollArea *vista = w.panelImagenes->PanelImagenesLST_FDO;
+        vista->resize(vista->width(), ui::Twips::aPixeles(3000));
+        QCoreApplication::processEvents();
+        QVERIFY(vista->verticalScrollBar()->isVisible());
+        QVERIFY(!vista->horizontalScrollBar()->isVisible());
+        QVERIFY(vista->widget()->width() <= vista->viewport()->width());
+        const QFrame *derecha = w.panelImagenes->marco(2);
+        QVERIFY(derecha->geometry().right() < vista->viewport()->width());
+        // The side as wide as two columns allow, in whole pixels.
+        QCOMPARE(w.panelImagenes->lado() % 15, 0);
+        QVERIFY(3 * 45 + 2 * (w.panelImagenes->lado() + 15) >
+                ui::Twips::dePixeles(vista->viewport()->width()));
     }
 
     // Thumbnail geometry in pixels for the 128-pixel (1920-twip) square.
@@ -149,10 +180,16 @@ private Q_SLOTS:
         QCOMPARE(texto.split(QChar(0x00B6)).size(), 4);
         QCOMPARE(GeometriaImagen::leerGeometria(texto), QRectF(ui::Twips::dePixeles(pixeles)));
 
+        // In the panel, the same rule on its own side.
         APLwDocumentos w;
         w.proModulo_Imagen_Agregar(dibujo(tamano.width(), tamano.height()), "Foto", false);
         const MiniaturaImagen *m = w.panelImagenes->miniatura(1);
-        QCOMPARE(m->geometry(), pixeles);
+        const QRectF enPanel = GeometriaImagen::leerGeometria(
+            GeometriaImagen::tamanoMiniatura(tamano, w.panelImagenes->lado()));
+        QVERIFY2(
+            cerca(m->geometry(), ui::Twips::aPixeles(enPanel)),
+            qPrintable(
+                QString("%1,%2 %3x%4").arg(m->x()).arg(m->y()).arg(m->width()).arg(m->height())));
         // The thumbnail keeps the picture at its own size; only the drawing is scaled.
         QCOMPARE(m->imagen().size(), tamano);
     }
@@ -197,7 +234,7 @@ private Q_SLOTS:
 
         // The next addition takes place 3 again.
         w.proModulo_Imagen_Agregar(dibujo(20, 20), "Cuatro", false);
-        QCOMPARE(enTwips(p->marco(3)).topLeft(), QPoint(45, 2010));
+        QCOMPARE(enTwips(p->marco(3)).topLeft(), QPoint(45, 45 + p->lado() + 45));
         QCOMPARE(p->miniatura(3)->toolTip(), QString("Cuatro"));
     }
 
