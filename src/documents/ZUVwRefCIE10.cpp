@@ -155,10 +155,15 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     });
     connect(ItemBoton, &QAbstractButton::clicked, this, &ZUVwRefCIE10::buscarPulsado);
     connect(BotonInsertar, &QAbstractButton::clicked, this, &ZUVwRefCIE10::insertar);
-    connect(Listado, &ui::Rejilla::seleccionCambiada, this, [this] {
+    // The selection, not the current cell: after a search the current cell
+    // may already be on the row the user clicks first, and a single result
+    // would never become insertable.
+    const auto habilitar = [this] {
         BotonInsertar->setEnabled(BotonInsertar->isVisibleTo(this) &&
                                   !diagnosticoSeleccionado().isEmpty());
-    });
+    };
+    connect(Listado, &ui::Rejilla::seleccionCambiada, this, habilitar);
+    connect(Listado, &QTableWidget::itemSelectionChanged, this, habilitar);
 }
 
 void ZUVwRefCIE10::buscarPulsado()

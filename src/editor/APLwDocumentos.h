@@ -482,6 +482,10 @@ private:
     void ItemListTXT_Foco(int indice, bool entra);
     bool ItemListTXT_Tecla(int indice, QKeyEvent *tecla);
     void ItemListadoLST_Ocultar();
+    // Gives the focus to `destino` before a pop-up button hides or disables
+    // itself: Qt would hand it on to the classification box, whose focus
+    // closes every pop-up.
+    void cederFoco(QWidget *destino);
     // A click on a control that only closes the open pop-up.
     void cerrarAlPulsar(QWidget *control);
     void apilar();

@@ -309,6 +309,13 @@ void APLwDocumentos::construirMarco()
     for (int i = 1; i <= 3; ++i)
         cerrarAlPulsar(PanelResumen_LBL[i]);
     cerrarAlPulsar(PanelPacienteTTL);
+    // The patient's rows and the empty area round them.
+    cerrarAlPulsar(PanelPacienteINFO);
+    cerrarAlPulsar(PanelPacienteINFO->viewport());
+    cerrarAlPulsar(PanelPacienteINFO->widget());
+    for (QLabel *fila : PanelPaciente_LBL)
+        if (fila)
+            cerrarAlPulsar(fila);
     cerrarAlPulsar(this);
 
     construirMenus();
@@ -573,6 +580,8 @@ void APLwDocumentos::proFormUI_SoloLectura()
     PanelResumenTiempo->stop();
     ItemListTXT1->setEnabled(false);
     ItemListTXT1->setReadOnly(true);
+    ItemListBTN[1]->hide();
+    ItemListBTN[1]->setEnabled(false);
     for (HojaPrescripcion *h : Formulario)
         h->Formulario_TextoPresc->setReadOnly(true);
 }

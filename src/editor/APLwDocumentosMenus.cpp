@@ -555,6 +555,12 @@ void APLwDocumentos::PanelImagenesLST_IMG_DblClick()
         ZUVDOCvFormDatosCambios = true;
 }
 
+void APLwDocumentos::cederFoco(QWidget *destino)
+{
+    if (destino->isVisible())
+        destino->setFocus(Qt::OtherFocusReason);
+}
+
 void APLwDocumentos::cerrarAlPulsar(QWidget *control)
 {
     control->setProperty("cierraMenu", true);
