@@ -213,7 +213,7 @@ void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
 void VentanaCatalogo::registrarConAcceso(core::CodigoVentana codigo, bool data::Sesion::*acceso,
                                          const std::function<QDialog *(QWidget *)> &crear)
 {
-    core::registrarVentana(codigo, [acceso, crear](QWidget *padre) -> QDialog * {
+    core::instalarVentana(codigo, [acceso, crear](QWidget *padre) -> QDialog * {
         if (!(data::sesion().*acceso)) {
             ui::Mensajes::informar(padre, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
             return nullptr;

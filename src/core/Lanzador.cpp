@@ -116,6 +116,16 @@ bool registrarVentana(CodigoVentana codigo, FabricaVentana fabrica)
     return true;
 }
 
+void instalarVentana(CodigoVentana codigo, FabricaVentana fabrica)
+{
+    anotarRegistro(registrarVentana(codigo, std::move(fabrica)), descripcionVentana(codigo));
+}
+
+QString descripcionVentana(int codigo)
+{
+    return QString("ventana %1 (%2)").arg(codigo).arg(nombreVentana(codigo));
+}
+
 bool ventanaRegistrada(int codigo)
 {
     return fabricasVentana().contains(codigo);

@@ -123,7 +123,7 @@ ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
 
 void ZUVwAcerca::registrar()
 {
-    registrarVentana(VentanaAcerca, [](QWidget *padre) { return new ZUVwAcerca(padre); });
+    instalarVentana(VentanaAcerca, [](QWidget *padre) { return new ZUVwAcerca(padre); });
 }
 
 bool ZUVwAcerca::eventFilter(QObject *objeto, QEvent *evento)

@@ -176,7 +176,7 @@ ZUVwAyudas::ZUVwAyudas(QWidget *padre) : VentanaSecundaria(padre)
 
 void ZUVwAyudas::registrar()
 {
-    registrarVentana(VentanaAyudas, [](QWidget *padre) { return new ZUVwAyudas(padre); });
+    instalarVentana(VentanaAyudas, [](QWidget *padre) { return new ZUVwAyudas(padre); });
 }
 
 } // namespace core

@@ -220,7 +220,7 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
 
 void ZUVwContrasena::registrar()
 {
-    registrarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
+    instalarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
 }
 
 void ZUVwContrasena::fijarActual(const QString &actual)

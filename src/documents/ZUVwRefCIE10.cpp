@@ -69,8 +69,8 @@ QString ZUVwRefCIE10::diagnosticoInsertado()
 
 void ZUVwRefCIE10::registrar()
 {
-    core::registrarVentana(core::VentanaRefCIE10,
-                           [](QWidget *padre) -> QDialog * { return new ZUVwRefCIE10(padre); });
+    core::instalarVentana(core::VentanaRefCIE10,
+                          [](QWidget *padre) -> QDialog * { return new ZUVwRefCIE10(padre); });
 }
 
 ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)

@@ -62,8 +62,8 @@ APLwDocumentosGuardar::APLwDocumentosGuardar(QWidget *padre)
 
 void APLwDocumentosGuardar::registrar()
 {
-    core::registrarVentana(core::VentanaDocumentosGuardar,
-                           [](QWidget *padre) { return new APLwDocumentosGuardar(padre); });
+    core::instalarVentana(core::VentanaDocumentosGuardar,
+                          [](QWidget *padre) { return new APLwDocumentosGuardar(padre); });
 }
 
 } // namespace editor

@@ -234,9 +234,9 @@ QDialog *DocumentosPendientes::crearVentana(QWidget *padre)
 void DocumentosPendientes::registrar()
 {
     static DocumentosPendientes documentos;
-    core::registrar(&documentos);
-    core::registrarVentana(core::VentanaDocumentosPendientes,
-                           [](QWidget *padre) { return documentos.crearVentana(padre); });
+    core::instalarServicio(&documentos);
+    core::instalarVentana(core::VentanaDocumentosPendientes,
+                          [](QWidget *padre) { return documentos.crearVentana(padre); });
 }
 
 } // namespace editor

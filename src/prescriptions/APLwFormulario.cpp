@@ -125,8 +125,8 @@ APLwFormulario::~APLwFormulario() = default;
 
 void APLwFormulario::registrar()
 {
-    core::registrarVentana(core::VentanaFormulario,
-                           [](QWidget *padre) { return new APLwFormulario(padre); });
+    core::instalarVentana(core::VentanaFormulario,
+                          [](QWidget *padre) { return new APLwFormulario(padre); });
 }
 
 void APLwFormulario::construir()

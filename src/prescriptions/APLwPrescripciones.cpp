@@ -127,8 +127,8 @@ APLwPrescripciones::~APLwPrescripciones() = default;
 
 void APLwPrescripciones::registrar()
 {
-    core::registrarVentana(core::VentanaPrescripciones,
-                           [](QWidget *padre) { return new APLwPrescripciones(padre); });
+    core::instalarVentana(core::VentanaPrescripciones,
+                          [](QWidget *padre) { return new APLwPrescripciones(padre); });
 }
 
 void APLwPrescripciones::construir()

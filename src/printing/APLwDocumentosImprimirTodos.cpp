@@ -78,8 +78,8 @@ APLwDocumentosImprimirTodos::~APLwDocumentosImprimirTodos() = default;
 
 void APLwDocumentosImprimirTodos::registrar()
 {
-    core::registrarVentana(core::VentanaDocumentosImprimirTodos,
-                           [](QWidget *padre) { return new APLwDocumentosImprimirTodos(padre); });
+    core::instalarVentana(core::VentanaDocumentosImprimirTodos,
+                          [](QWidget *padre) { return new APLwDocumentosImprimirTodos(padre); });
 }
 
 void APLwDocumentosImprimirTodos::construir()

@@ -80,8 +80,8 @@ APLwDocumentosAdmin::~APLwDocumentosAdmin() = default;
 
 void APLwDocumentosAdmin::registrar()
 {
-    core::registrarVentana(core::VentanaDocumentosAdmin,
-                           [](QWidget *padre) { return new APLwDocumentosAdmin(padre); });
+    core::instalarVentana(core::VentanaDocumentosAdmin,
+                          [](QWidget *padre) { return new APLwDocumentosAdmin(padre); });
 }
 
 void APLwDocumentosAdmin::construir()
