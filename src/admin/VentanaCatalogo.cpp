@@ -1,6 +1,7 @@
 #include "admin/VentanaCatalogo.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/PreguntaCambios.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
@@ -486,22 +487,9 @@ bool VentanaCatalogo::validarClave(int campo)
 
 bool VentanaCatalogo::proFormDatos_ConfirmarSalida()
 {
-    if (!m_modelo.cambios())
-        return true;
-    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
-                                               ui::IconoMensaje::Exclamacion)) {
-    case ui::Respuesta::Si:
-        if (proFormDatos_Guardar())
-            return true;
-        ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
-                               ui::IconoMensaje::Critico);
-        return false;
-    case ui::Respuesta::No:
-        m_modelo.setCambios(false);
-        return true;
-    default:
-        return false;
-    }
+    return !m_modelo.cambios() || core::confirmarSalidaConCambios(
+                                      this, [this] { return proFormDatos_Guardar(); },
+                                      [this] { m_modelo.setCambios(false); });
 }
 
 // ---- saving and deleting ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "core/Lanzador.h"
+#include "core/PreguntaCambios.h"
 #include "core/RuedaRaton.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
@@ -19,6 +20,7 @@
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -597,15 +599,11 @@ bool APLwDocumentos::proFormDatos_Cerrar()
     if (!ZUVDOCvFormDatosCambios)
         return true;
     const bool respaldo = data::sesion().ZUVGLvSesionModo == 1;
-    const ui::Respuesta r = ui::Mensajes::preguntarConCancelar(
-        this, respaldo ? kCerrarRespaldo : QString(core::kCambiosSinGuardar),
-        ui::IconoMensaje::Exclamacion);
-    if (r == ui::Respuesta::Si) {
+    const auto guardar = [this, respaldo] {
         bool guardado = false;
         if (respaldo) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ui::CursorEspera espera;
             guardado = core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0);
-            QApplication::restoreOverrideCursor();
             if (guardado)
                 ZUVDOCvFormDatosCambios = false;
         } else if (!m_guardando) {
@@ -614,16 +612,14 @@ bool APLwDocumentos::proFormDatos_Cerrar()
             m_guardando = false;
         }
         // The entry stays on screen when it was kept nowhere.
-        if (!guardado)
-            ui::Mensajes::informar(this, core::kNoSeGuardo, ui::IconoMensaje::Critico);
         return guardado;
-    }
-    if (r == ui::Respuesta::No) {
+    };
+    const auto descartar = [this] {
         ZUVDOCvFormDatosCambios = false;
         core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(this);
-        return true;
-    }
-    return false;
+    };
+    return core::confirmarSalidaConCambios(
+        this, guardar, descartar, respaldo ? kCerrarRespaldo : QString(core::kCambiosSinGuardar));
 }
 
 void APLwDocumentos::closeEvent(QCloseEvent *evento)

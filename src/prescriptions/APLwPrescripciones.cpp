@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/PreguntaCambios.h"
 #include "core/Textos.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
@@ -938,22 +939,9 @@ void APLwPrescripciones::proFormDatos_Eliminar()
 
 bool APLwPrescripciones::proFormDatos_ConfirmarSalida()
 {
-    if (!m_cambios)
-        return true;
-    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
-                                               ui::IconoMensaje::Exclamacion)) {
-    case ui::Respuesta::Si:
-        if (proFormDatos_Guardar())
-            return true;
-        ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
-                               ui::IconoMensaje::Critico);
-        return false;
-    case ui::Respuesta::No:
-        m_cambios = false;
-        return true;
-    default:
-        return false;
-    }
+    return !m_cambios ||
+           core::confirmarSalidaConCambios(
+               this, [this] { return proFormDatos_Guardar(); }, [this] { m_cambios = false; });
 }
 
 void APLwPrescripciones::closeEvent(QCloseEvent *evento)

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/PreguntaCambios.h"
 #include "core/Regional.h"
 #include "core/Textos.h"
 #include "data/Sesion.h"
@@ -1178,23 +1179,9 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
 
 bool APLwDocumentosAdmin::proFormDatos_Cerrar()
 {
-    if (!m_cambios)
-        return true;
-    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
-                                               ui::IconoMensaje::Exclamacion)) {
-    case ui::Respuesta::Si:
-        if (!proFormDatos_Guardar()) {
-            ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
-                                   ui::IconoMensaje::Critico);
-            return false;
-        }
-        return true;
-    case ui::Respuesta::No:
-        m_cambios = false;
-        return true;
-    default:
-        return false;
-    }
+    return !m_cambios ||
+           core::confirmarSalidaConCambios(
+               this, [this] { return proFormDatos_Guardar(); }, [this] { m_cambios = false; });
 }
 
 // ---- export and import -------------------------------------------------------
