@@ -35,7 +35,7 @@ namespace
 
 using namespace ui::campo;
 
-constexpr ui::ColorVB kTextoInactivo = 12632256;
+constexpr ui::ColorVB kTextoInactivo = ui::paleta::kPlata;
 
 QFrame *marcoCatalogo(QWidget *padre, const char *nombre)
 {
@@ -148,7 +148,7 @@ QLineEdit *VentanaCatalogo::agregarCampo(const QString &titulo, int x, int y, in
     entrada->setFrame(false);
     entrada->setFont(ui::fuente("Open Sans", 11.25));
     QPalette p = entrada->palette();
-    p.setColor(QPalette::Text, ui::vbColor(3813420));
+    p.setColor(QPalette::Text, ui::vbColor(ui::paleta::kGrisPizarra));
     p.setColor(QPalette::Base, Qt::white);
     entrada->setPalette(p);
     if (limite > 0)
@@ -204,8 +204,9 @@ void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
     } botones[] = {{m_botonAgregar, 5520}, {m_botonEliminar, 7845}, {m_botonGuardar, ancho - 2610}};
     for (const auto &b : botones) {
         ui::Twips::colocar(b.boton, b.izquierda, arribaBarra + 240, 2175, 600);
-        b.boton->setColores(QColor(58, 64, 76), QColor(78, 86, 102), Qt::white, Qt::white);
-        b.boton->setColorTextoDeshabilitado(QColor(120, 124, 132));
+        b.boton->setColores(ui::vbColor(ui::paleta::kPizarraBoton),
+                            ui::vbColor(ui::paleta::kPizarraEncima), Qt::white, Qt::white);
+        b.boton->setColorTextoDeshabilitado(ui::vbColor(ui::paleta::kGrisApagado));
         b.boton->setFont(ui::fuente("Open Sans Semibold", 9.75));
         b.boton->raise();
     }

@@ -3,6 +3,7 @@
 #include "core/Servicios.h"
 #include "core/ZUVwSysME.h"
 #include "data/Sesion.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
@@ -43,7 +44,7 @@ QWidget *crearFondo(const QRect &areaTwips)
     fondo->setAttribute(Qt::WA_ShowWithoutActivating);
     fondo->setAutoFillBackground(true);
     QPalette pal = fondo->palette();
-    pal.setColor(QPalette::Window, QColor(26, 26, 26));
+    pal.setColor(QPalette::Window, ui::vbColor(ui::paleta::kNegroHumo));
     fondo->setPalette(pal);
     proVentanaTransparencia(fondo, true, false, 100);
     fondo->setGeometry(ui::Twips::aPixeles(areaTwips));

@@ -52,7 +52,7 @@ namespace
 
 using D = DistribucionEditor;
 
-constexpr ui::ColorVB kGrisTitulo = 16579836; // the title box at rest
+constexpr ui::ColorVB kGrisTitulo = ui::paleta::kCasiBlanco; // the title box at rest
 const QString kCerrarRespaldo = QStringLiteral(
     "¡Oh oh! usted realizó algunos cambios pero accedió a través de un RESPALDO DE SEGURIDAD "
     "¿desea guardarlos como PENDIENTE? y recuperar luego");
@@ -185,7 +185,8 @@ void APLwDocumentos::construirMarco()
     BotonOpciones = botonBarra(BotonesFRM, "BotonOpciones", "Opciones", D::kAnchoBotonMenu);
     BotonGuardar = botonBarra(BotonesFRM, "BotonGuardar", "Guardar", D::kAnchoBotonGuardar);
     BotonGuardar->setToolTip("Ctrl + G");
-    BotonGuardar->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white, Qt::white);
+    BotonGuardar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
+                             ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
     BotonImprimir = botonBarra(BotonesFRM, "BotonImprimir", "Imprimir", D::kAnchoBotonImprimir);
     BotonImprimirOpciones =
         botonBarra(BotonesFRM, "BotonImprimirOpciones", QString(), D::kAnchoBotonImprimirOpciones);

@@ -28,7 +28,7 @@ namespace
 
 using namespace ui::campo;
 
-constexpr ui::ColorVB kFondoImprimir = 16579836;
+constexpr ui::ColorVB kFondoImprimir = ui::paleta::kCasiBlanco;
 constexpr int kErrorImpresora = 482;
 
 // Grid columns, from 1.

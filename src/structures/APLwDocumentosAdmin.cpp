@@ -326,8 +326,8 @@ void APLwDocumentosAdmin::construirBotones()
     m_menuAgregarCampo = new MenuAgregarCampo(this);
 
     for (ui::BotonPlano *b : {m_botonPaneles, m_botonOpciones})
-        b->setColores(ui::vbColor(16579836), ui::vbColor(16382457), b->colorTexto(),
-                      b->colorTextoEncima());
+        b->setColores(ui::vbColor(ui::paleta::kCasiBlanco), ui::vbColor(ui::paleta::kBlancoHumo),
+                      b->colorTexto(), b->colorTextoEncima());
     connect(m_botonPaneles, &QPushButton::clicked, this,
             [this] { alternarMenu(m_menuPaneles, "MenuPaneles"); });
     connect(m_botonOpciones, &QPushButton::clicked, this,
@@ -961,8 +961,8 @@ void mostrarMenu(ui::BotonPlano *boton, QFrame *menu)
 
 void ocultarMenu(ui::BotonPlano *boton, QFrame *menu)
 {
-    boton->setColorFondo(ui::vbColor(16579836));
-    boton->setColorFondoEncima(ui::vbColor(16382457));
+    boton->setColorFondo(ui::vbColor(ui::paleta::kCasiBlanco));
+    boton->setColorFondoEncima(ui::vbColor(ui::paleta::kBlancoHumo));
     menu->hide();
 }
 
@@ -995,7 +995,7 @@ void APLwDocumentosAdmin::proMenuOpciones_Ocultar()
 void APLwDocumentosAdmin::elegirPanel(int indice)
 {
     for (ui::BotonPlano *b : m_menuPanelesBtn)
-        b->setColorFondo(ui::vbColor(16579836));
+        b->setColorFondo(ui::vbColor(ui::paleta::kCasiBlanco));
     QFrame *paneles[3] = {m_panelCampos, m_panelPlantillas, m_panelConfiguracion};
     QFrame *elegido = paneles[indice - 1];
     if (!elegido->isHidden()) {
@@ -1024,7 +1024,7 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
                 proPanelCampoCFG_Deshabilitar();
             }
         }
-        m_menuPanelesBtn[indice - 1]->setColorFondo(ui::vbColor(16382457));
+        m_menuPanelesBtn[indice - 1]->setColorFondo(ui::vbColor(ui::paleta::kBlancoHumo));
         for (QFrame *p : paneles)
             if (p != elegido)
                 p->hide();
