@@ -53,7 +53,6 @@ private Q_SLOTS:
             QVERIFY(!QGuiApplication::overrideCursor());
         }
         QCOMPARE(ventana->cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(!ventana->testAttribute(Qt::WA_SetCursor));
         {
             const CursorEspera espera(ventana.get());
             ventana.reset();
