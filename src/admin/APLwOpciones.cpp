@@ -48,15 +48,15 @@ namespace
 
 constexpr int kAnchoOpciones = 12990;
 constexpr int kAltoOpciones = 10425;
-constexpr ui::ColorVB kFondoVentana = 16382457;
+constexpr ui::ColorVB kFondoVentana = ui::paleta::kBlancoHumo;
 constexpr ui::ColorVB kBlanco = ui::paleta::kBlanco;
 constexpr ui::ColorVB kBordeNormal = ui::paleta::kGrisBorde;
 constexpr ui::ColorVB kBordeConFoco = ui::paleta::kGrisAzulado;
-constexpr ui::ColorVB kBordeApagado = 16250356;
-constexpr ui::ColorVB kPestana = 5987062;
-constexpr ui::ColorVB kRequerido = 13867890;
+constexpr ui::ColorVB kBordeApagado = ui::paleta::kGrisNiebla;
+constexpr ui::ColorVB kPestana = ui::paleta::kRojoFalta;
+constexpr ui::ColorVB kRequerido = ui::paleta::kAzulRequerido;
 constexpr ui::ColorVB kGris = ui::paleta::kGris;
-constexpr ui::ColorVB kTextoCampo = 3487029;
+constexpr ui::ColorVB kTextoCampo = ui::paleta::kGrisCarbon;
 
 // Where each drop-down field lies: its page and border box (twips), and
 // whether its floating list opens above it.
@@ -113,8 +113,8 @@ QLabel *seccion(QWidget *padre, const char *nombre, const char *texto, int izqui
 ui::BotonPlano *botonTexto(QWidget *padre, const QString &nombre, const char *texto)
 {
     ui::BotonPlano *b = ui::boton(padre, nombre, QString::fromUtf8(texto));
-    b->setColores(ui::vbColor(14737632), ui::vbColor(12431016), ui::vbColor(kTextoCampo),
-                  ui::vbColor(kTextoCampo));
+    b->setColores(ui::vbColor(ui::paleta::kGrisBorde), ui::vbColor(ui::paleta::kGrisAzulado),
+                  ui::vbColor(kTextoCampo), ui::vbColor(kTextoCampo));
     return b;
 }
 
@@ -164,7 +164,8 @@ APLwOpciones::APLwOpciones(QWidget *padre)
     ui::colorear(this, kFondoVentana);
     barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
     botonCerrar()->setToolTip("Ctrl + Q");
-    botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
+    botonCerrar()->setColores(ui::vbColor(ui::paleta::kGrisHumo),
+                              ui::vbColor(ui::paleta::kRojoCierre), Qt::white, Qt::white);
     setTamanoTwips(kAnchoOpciones, kAltoOpciones);
     const QRect pantalla = ui::plataforma().areaPantalla(this);
     move(pantalla.center() - rect().center());
@@ -830,7 +831,7 @@ namespace
 
 namespace dm = core::DocumentosMostrar;
 
-constexpr ui::ColorVB kBordeFalta = 5987062;
+constexpr ui::ColorVB kBordeFalta = ui::paleta::kRojoFalta;
 const char *const kSinPlantilla = "(Sin plantilla)";
 const char *const kFiltroImagenes =
     "Todas las imágenes (*.jpg *.jpeg *.bmp *.gif);;"

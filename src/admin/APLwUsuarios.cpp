@@ -14,6 +14,7 @@
 #include "data/TextoArchivo.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Mensajes.h"
@@ -37,11 +38,11 @@ namespace
 
 constexpr int kUsuAncho = 16860;
 constexpr int kUsuAlto = 9840;
-constexpr ui::ColorVB kUsuMarco = 14737632;
-constexpr ui::ColorVB kUsuMarcoBloqueado = 16250356;
-constexpr ui::ColorVB kUsuMarcoRechazo = 5987062;
-constexpr ui::ColorVB kUsuTitulo = 12431016;
-constexpr ui::ColorVB kUsuTituloBloqueado = 12632256;
+constexpr ui::ColorVB kUsuMarco = ui::paleta::kGrisBorde;
+constexpr ui::ColorVB kUsuMarcoBloqueado = ui::paleta::kGrisNiebla;
+constexpr ui::ColorVB kUsuMarcoRechazo = ui::paleta::kRojoFalta;
+constexpr ui::ColorVB kUsuTitulo = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kUsuTituloBloqueado = ui::paleta::kPlata;
 const char *const kUsuAdministrador = core::InicioSesion::kAdministrador;
 
 QLabel *tituloUsu(QWidget *padre, const char *nombre, const QString &texto, int x, int y, int ancho)
@@ -57,10 +58,10 @@ void rejillaUsu(ui::Rejilla *r)
 {
     r->setFont(ui::fuente("Open Sans Light", 9.75));
     QPalette p = r->palette();
-    p.setColor(QPalette::Base, ui::vbColor(16777215));
-    p.setColor(QPalette::Text, ui::vbColor(3487029));
-    p.setColor(QPalette::Highlight, ui::vbColor(15790320));
-    p.setColor(QPalette::HighlightedText, ui::vbColor(13402112));
+    p.setColor(QPalette::Base, ui::vbColor(ui::paleta::kBlanco));
+    p.setColor(QPalette::Text, ui::vbColor(ui::paleta::kGrisCarbon));
+    p.setColor(QPalette::Highlight, ui::vbColor(ui::paleta::kGrisFondo));
+    p.setColor(QPalette::HighlightedText, ui::vbColor(ui::paleta::kAzulEnlace));
     r->setPalette(p);
     r->setImagenes(ui::Iconos::lista("ico32x32"));
     r->setAltoFilas(35);
@@ -165,7 +166,8 @@ void APLwUsuarios::construir()
     m_botonNinguno->setToolTip("Ninguno");
     ui::Twips::colocar(m_botonNinguno, 15960, 1710, 600, 600);
     for (ui::BotonPlano *b : {m_botonTodos, m_botonNinguno}) {
-        b->setColores(ui::vbColor(16579836), ui::vbColor(kUsuMarco), Qt::black, Qt::black);
+        b->setColores(ui::vbColor(ui::paleta::kCasiBlanco), ui::vbColor(kUsuMarco), Qt::black,
+                      Qt::black);
         b->setFocusPolicy(Qt::NoFocus);
     }
 

@@ -83,7 +83,8 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
     ui::Twips::colocar(aceptar, 390, 4740, 2220, 600);
     ui::Twips::colocar(cancelar, 2790, 4740, 2220, 600);
     for (ui::BotonPlano *b : {aceptar, cancelar}) {
-        b->setColores(QColor(58, 64, 76), QColor(78, 86, 102), Qt::white, Qt::white);
+        b->setColores(ui::vbColor(ui::paleta::kPizarraBoton),
+                      ui::vbColor(ui::paleta::kPizarraEncima), Qt::white, Qt::white);
         b->setFont(ui::fuente("Open Sans Semibold", 9.75));
         b->setAutoDefault(false);
     }

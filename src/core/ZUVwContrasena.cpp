@@ -9,6 +9,7 @@
 #include "data/Sesion.h"
 
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -147,7 +148,7 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
     setFont(ui::fuente("Open Sans Light", 9.75));
     pintarDialogo(this);
     barraTitulo()->setAnchoCerrar(990);
-    botonCerrar()->setColorFondoEncima(QColor(213, 0, 0));
+    botonCerrar()->setColorFondoEncima(ui::vbColor(ui::paleta::kRojoCierreOscuro));
 
     struct Campo {
         const char *titulo;
@@ -163,7 +164,8 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
     for (int i = 0; i < 4; ++i) {
         const Campo &c = campos[i];
         const QString indice = QString("(%1)").arg(i + 1);
-        const QColor colorTitulo = i == 3 ? QColor(168, 174, 189) : QColor(73, 79, 94);
+        const QColor colorTitulo = i == 3 ? ui::vbColor(ui::paleta::kGrisAzulado)
+                                          : ui::vbColor(ui::paleta::kPizarraTitulo);
         m_titulos[size_t(i)] = etiquetaTwips(this, "ItemTitulo" + indice, c.titulo, 390,
                                              c.tituloArriba, fuenteTitulo, colorTitulo);
 
@@ -178,8 +180,8 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
         ui::Twips::colocar(texto, 510, c.textoArriba, c.textoAncho, 345);
         texto->setMaxLength(c.largo);
         texto->setFrame(false);
-        texto->setStyleSheet(
-            "QLineEdit { background: white; color: rgb(44, 48, 58); border: none; }");
+        texto->setStyleSheet("QLineEdit { background: white; color: " +
+                             ui::css(ui::paleta::kGrisPizarra) + "; border: none; }");
         if (i < 3)
             texto->setEchoMode(QLineEdit::Password);
         else
@@ -197,7 +199,7 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
     aceptar->setObjectName("BotonAceptar");
     ui::Twips::colocar(aceptar, 390, 5295, 4200, 600);
     aceptar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
-    const QColor verde(125, 180, 97);
+    const QColor verde = ui::vbColor(ui::paleta::kVerdeGuardar);
     aceptar->setColores(verde, verde, Qt::white, Qt::white);
     ui::Iconos::manoEn(aceptar);
     aceptar->setAutoDefault(false);
@@ -220,7 +222,7 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
 
 void ZUVwContrasena::registrar()
 {
-    registrarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
+    instalarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
 }
 
 void ZUVwContrasena::fijarActual(const QString &actual)

@@ -3,6 +3,7 @@
 #include "core/VentanaSecundaria.h"
 #include "data/Bd.h"
 
+#include "ui/Colores.h"
 #include "ui/Plataforma.h"
 
 #include <array>
@@ -74,9 +75,9 @@ public:
     void mostrarMensaje(ui::IconoMensaje icono, const QString &texto);
 
     // Colours of the field boxes.
-    static QColor colorFoco() { return QColor(168, 174, 189); }
-    static QColor colorNormal() { return QColor(224, 224, 224); }
-    static QColor colorError() { return QColor(246, 90, 91); }
+    static QColor colorFoco() { return ui::vbColor(ui::paleta::kGrisAzulado); }
+    static QColor colorNormal() { return ui::vbColor(ui::paleta::kGrisBorde); }
+    static QColor colorError() { return ui::vbColor(ui::paleta::kRojoFalta); }
     QColor colorBorde(int i) const; // i = 1..4
 
 protected:

@@ -27,8 +27,8 @@ namespace editor
 namespace
 {
 
-constexpr ui::ColorVB kEleccion = 5592405;
-constexpr ui::ColorVB kEleccionEncima = 4210752;
+constexpr ui::ColorVB kEleccion = ui::paleta::kGrisHumo;
+constexpr ui::ColorVB kEleccionEncima = ui::paleta::kGrisGrafito;
 constexpr int kAnchoConPlantillas = 7755;
 constexpr int kAnchoConSubpanel = 11685;
 

@@ -37,7 +37,8 @@ ui::BotonPlano *botonPendientes(QWidget *padre, const QString &nombre, const QSt
                                 const QRect &twips)
 {
     ui::BotonPlano *b = botonSecundaria(padre, nombre, texto, twips);
-    b->setColores(ui::vbColor(5592405), ui::vbColor(4210752), Qt::white, Qt::white);
+    b->setColores(ui::vbColor(ui::paleta::kGrisHumo), ui::vbColor(ui::paleta::kGrisGrafito),
+                  Qt::white, Qt::white);
     return b;
 }
 
@@ -64,7 +65,7 @@ APLwDocumentosPendientes::APLwDocumentosPendientes(QWidget *padre)
     Listado->setAltoFilas(32);
     Listado->setAlternatingRowColors(true);
     QPalette tinte = Listado->palette();
-    tinte.setColor(QPalette::AlternateBase, ui::vbColor(16579836));
+    tinte.setColor(QPalette::AlternateBase, ui::vbColor(ui::paleta::kCasiBlanco));
     Listado->setPalette(tinte);
     Listado->agregarColumna("Documento", "Documento", Qt::AlignLeft | Qt::AlignVCenter, -1, 170);
     Listado->agregarColumna("NoHistoria", "No. Historia", Qt::AlignLeft | Qt::AlignVCenter, -1,
@@ -257,9 +258,9 @@ QDialog *DocumentosPendientes::crearVentana(QWidget *padre)
 void DocumentosPendientes::registrar()
 {
     static DocumentosPendientes documentos;
-    core::registrar(&documentos);
-    core::registrarVentana(core::VentanaDocumentosPendientes,
-                           [](QWidget *padre) { return documentos.crearVentana(padre); });
+    core::instalarServicio(&documentos);
+    core::instalarVentana(core::VentanaDocumentosPendientes,
+                          [](QWidget *padre) { return documentos.crearVentana(padre); });
 }
 
 } // namespace editor

@@ -33,13 +33,13 @@ namespace editor
 namespace
 {
 
-constexpr ui::ColorVB kFondo = 4210752;
-constexpr ui::ColorVB kBordeReposo = 5592405;
-constexpr ui::ColorVB kBordeEnfocado = 8421504;
-constexpr ui::ColorVB kNombrePropio = 16777215;
-constexpr ui::ColorVB kNombreCompartido = 12632256;
-constexpr ui::ColorVB kOpcionDisponible = 14737632;
-constexpr ui::ColorVB kOpcionNoDisponible = 12632256;
+constexpr ui::ColorVB kFondo = ui::paleta::kGrisGrafito;
+constexpr ui::ColorVB kBordeReposo = ui::paleta::kGrisHumo;
+constexpr ui::ColorVB kBordeEnfocado = ui::paleta::kGris;
+constexpr ui::ColorVB kNombrePropio = ui::paleta::kBlanco;
+constexpr ui::ColorVB kNombreCompartido = ui::paleta::kPlata;
+constexpr ui::ColorVB kOpcionDisponible = ui::paleta::kGrisBorde;
+constexpr ui::ColorVB kOpcionNoDisponible = ui::paleta::kPlata;
 constexpr int kAnchoMarca = 35; // pixels, the tick picture's column
 
 const QString kMarcada = QStringLiteral("icoCheckONb");

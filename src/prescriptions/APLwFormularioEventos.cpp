@@ -30,7 +30,7 @@ namespace prescriptions
 namespace
 {
 
-constexpr ui::ColorVB kPestanaOtra = 5987062;
+constexpr ui::ColorVB kPestanaOtra = ui::paleta::kRojoFalta;
 constexpr int kEscalaAncho = 428; // twips per centimetre across the pre-printed preview
 constexpr int kEscalaAlto = 360;  // and down
 

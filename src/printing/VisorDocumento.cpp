@@ -23,7 +23,7 @@ namespace
 {
 
 const char *const kModuloVisor = "APLmAPP_proAPP";
-constexpr ui::ColorVB kGrisLinea = 14737632;
+constexpr ui::ColorVB kGrisLinea = ui::paleta::kGrisBorde;
 
 QString nombreMiembro(const char *arreglo, int k)
 {
@@ -36,7 +36,7 @@ QLabel *nuevoTitulo(QWidget *pagina, int k)
     t->setObjectName(nombreMiembro("ModuloDOC_DocTTL", k));
     t->setFont(ui::fuente("Open Sans Semibold", 9.75));
     t->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    t->setStyleSheet(QStringLiteral("color: #4F4F4F;"));
+    t->setStyleSheet("color: " + ui::css(ui::paleta::kGrisOscuro) + ";");
     return t;
 }
 

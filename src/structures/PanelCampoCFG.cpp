@@ -41,7 +41,7 @@ constexpr ui::ColorVB kTituloInactivo = ui::paleta::kPlata;
 constexpr ui::ColorVB kBordeNormal = ui::paleta::kGrisBorde;
 constexpr ui::ColorVB kBordeFoco = ui::paleta::kGrisAzulado;
 constexpr ui::ColorVB kBordeRechazo = ui::paleta::kRojoFalta;
-constexpr ui::ColorVB kBordeInactivo = 16250356;
+constexpr ui::ColorVB kBordeInactivo = ui::paleta::kGrisNiebla;
 
 const char *const kAcciones[7] = {"", "", "", "MoverL", "MoverT", "MoverW", "MoverH"};
 
@@ -283,12 +283,12 @@ void PanelCampoCFG::construir()
         m_botonesConfig[i]->setFocusPolicy(Qt::NoFocus);
         ui::Twips::colocar(m_botonesConfig[i], 240 + i * 1125, 2220, 1050, 420);
     }
-    m_botonesConfig[1]->setColores(ui::vbColor(ui::paleta::kGrisFondo),
-                                   ui::vbColor(ui::paleta::kGrisFondo), ui::vbColor(13402112),
-                                   ui::vbColor(13402112));
-    m_botonesConfig[2]->setColores(ui::vbColor(6403197), ui::vbColor(6403197),
-                                   ui::vbColor(ui::paleta::kBlanco),
-                                   ui::vbColor(ui::paleta::kBlanco));
+    m_botonesConfig[1]->setColores(
+        ui::vbColor(ui::paleta::kGrisFondo), ui::vbColor(ui::paleta::kGrisFondo),
+        ui::vbColor(ui::paleta::kAzulEnlace), ui::vbColor(ui::paleta::kAzulEnlace));
+    m_botonesConfig[2]->setColores(
+        ui::vbColor(ui::paleta::kVerdeGuardar), ui::vbColor(ui::paleta::kVerdeGuardar),
+        ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
 
     m_listaFrm = new QFrame(m_info);
     m_listaFrm->setObjectName("PanelCampoCFG_ItemLST_ListaFRM");
