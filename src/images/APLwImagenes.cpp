@@ -433,7 +433,7 @@ void APLwImagenes::construirBarra()
     BarraBTN_FormatoFuenteN = botonBarra("BarraBTN_FormatoFuenteN", "Establecer fuente", 11550, "");
     ui::Twips::colocar(BarraBTN_FormatoFuenteN, 11550, kBarraArriba, 2730, kLado);
     BarraBTN_FormatoFuenteN->setText(m_fuenteNombre);
-    BarraBTN_FormatoFuenteN->setFont(ui::fuente(m_fuenteNombre, 11));
+    BarraBTN_FormatoFuenteN->setFont(fuenteTexto());
     connect(BarraBTN_FormatoFuenteN, &QAbstractButton::clicked, this, [this] {
         alternarMenu(BarraBTN_FormatoFuenteNMenu, "MenuFuenteN", BarraBTN_FormatoFuenteN);
     });
@@ -967,7 +967,7 @@ void APLwImagenes::BarraBTN_FormatoFuenteNOPT_Click(int n)
     marcarGrupo(BarraBTN_FormatoFuenteNOPT, BarraBTN_FormatoFuenteNOPT.value(n - 1));
     m_fuenteNombre = fuentes().value(n - 1);
     BarraBTN_FormatoFuenteN->setText(m_fuenteNombre);
-    BarraBTN_FormatoFuenteN->setFont(ui::fuente(m_fuenteNombre, 11));
+    BarraBTN_FormatoFuenteN->setFont(fuenteTexto());
     proFormatoMenu_Cerrar();
     if (m_textoPendiente)
         restyleTexto();
@@ -981,6 +981,8 @@ void APLwImagenes::BarraBTN_FormatoFuenteTBTN_Click(int indice)
         return;
     m_fuenteTamano = tamano;
     BarraBTN_FormatoFuenteT->setText(QString::number(tamano));
+    // The font button previews the text tool's font as it will print.
+    BarraBTN_FormatoFuenteN->setFont(fuenteTexto());
     if (m_textoPendiente)
         restyleTexto();
 }

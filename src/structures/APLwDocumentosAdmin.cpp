@@ -15,6 +15,7 @@
 #include "structures/ModeloCampos.h"
 #include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
+#include "structures/RevisionLlenado.h"
 #include "structures/VistaPreviaEstructura.h"
 #include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
@@ -1094,7 +1095,9 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
         return fallido();
     m_botonGuardar->setText("guardando...");
     const EncabezadoEstructura e = encabezadoActual();
-    const RechazoGuardado antes = revisarEstructura(e, m_campos->registros(), nueva, m_incompleta);
+    RechazoGuardado antes = revisarEstructura(e, m_campos->registros(), nueva, m_incompleta);
+    if (!antes.hay())
+        antes = revisarLlenado(m_campos->registros());
     if (antes.hay()) {
         ui::Mensajes::informar(this, antes.mensaje(), ui::IconoMensaje::Exclamacion);
         return fallido();

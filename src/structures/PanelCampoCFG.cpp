@@ -8,6 +8,7 @@
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelCampos.h"
+#include "structures/RevisionLlenado.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -731,12 +732,28 @@ bool PanelCampoCFG::validarTexto(int indice)
         }
         return true;
     }
-    if (!geometriaAceptada(e->text()))
+    double cm = 0;
+    const bool aceptada = geometriaAceptada(e->text(), &cm);
+    // A box past the page's edge says why, whatever the value's own limit.
+    if (cm > 0 && !cajaEnPagina(indice)) {
+        rechazar();
+        ui::Mensajes::informar(window(), mensajeFueraDePagina(textoControl(m_txt[1]).trimmed()));
+        return false;
+    }
+    if (!aceptada)
         return rechazar();
     const QString escrito = core::Format(core::leerNumero(e->text()), "#0.0");
     if (escrito != e->text())
         e->setText(escrito);
     return true;
+}
+
+bool PanelCampoCFG::cajaEnPagina(int indice) const
+{
+    if (indice != 3 && indice != 5)
+        return true;
+    return cabeEnAnchoPagina(float(core::leerNumero(textoControl(m_txt[3]))),
+                             float(core::leerNumero(textoControl(m_txt[5]))));
 }
 
 // ---- pick lists ------------------------------------------------------------------
