@@ -1,6 +1,7 @@
 #include "admin/APLwUsuarios.h"
 
 #include "admin/DialogoClaveNueva.h"
+#include "admin/NombreCuenta.h"
 #include "admin/ReglasEntidades.h"
 #include "core/ErrorRegistro.h"
 #include "core/InicioSesion.h"
@@ -107,6 +108,7 @@ ParametrosCatalogo APLwUsuarios::parametros()
     p.estadoInactivo = "No accesible";
     p.imagenAlLimpiar = "icoEstadoOFF";
     p.clavesOcultas = {kUsuAdministrador};
+    p.mismaClave = &NombreCuenta::mismoNombre;
     p.columnasMostrar = QStringList{"Nombre", "AccesoKX"} + ModeloPermisos::columnas();
     return p;
 }
@@ -369,10 +371,12 @@ void APLwUsuarios::mostradoPropio()
 bool APLwUsuarios::validarPropio()
 {
     bool ok = true;
-    // The name also names the account's signature file.
+    // Plain letters only, so that no name passes for another in the sign-in
+    // list; the name also names the account's signature file.
     const QString nombre = itemText(1)->text().trimmed();
     if (!nombre.isEmpty()) {
-        const QString rechazo = data::NombreArchivo::validar(nombre);
+        const QString rechazo = NombreCuenta::valido(nombre) ? data::NombreArchivo::validar(nombre)
+                                                             : NombreCuenta::mensaje();
         if (!rechazo.isEmpty()) {
             ui::colorBorde(itemBorde(1), kUsuMarcoRechazo);
             ui::Mensajes::informar(this, rechazo, ui::IconoMensaje::Exclamacion);
@@ -537,7 +541,9 @@ data::ResultadoBd APLwUsuarios::borrar(data::Conexion &c, const QString &clave)
 
 QString APLwUsuarios::claveGuardada() const
 {
-    return core::nombrePropio(itemText(1)->text().trimmed());
+    // Composed, as typed accents look: one stored form for one name.
+    return core::nombrePropio(
+        itemText(1)->text().trimmed().normalized(QString::NormalizationForm_C));
 }
 
 // ---- password ------------------------------------------------------------------------------
@@ -565,9 +571,12 @@ void APLwUsuarios::proContrasenaEstablecer()
         error.descripcion = "No se pudo proteger la contraseña.";
         error.fuente = "Clinara";
     } else {
-        const data::ResultadoBd r = data::Bd::ejecutarUno(
-            s.ZUVGLvConexionDatos, "UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
-            {hash, cuenta});
+        // A password someone else knows is the account's only until its owner
+        // replaces it: inactive, the next sign-in asks for a new one.
+        const data::ResultadoBd r =
+            data::Bd::ejecutarUno(s.ZUVGLvConexionDatos,
+                                  "UPDATE Usuarios SET Contraseña = ?, Activo = ? WHERE Nombre = ?",
+                                  {hash, false, cuenta});
         if (r.ok)
             return;
         error = r.error;

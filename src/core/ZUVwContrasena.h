@@ -40,6 +40,8 @@ public:
     bool requerido(int i) const { return m_requerido[size_t(i)]; }
     // Field i was found in error by the last attempt.
     bool conError(int i) const { return m_error[size_t(i)]; }
+    // The last attempt typed a new password whose length the rule refuses.
+    bool fueraDeRegla() const { return m_fueraDeRegla; }
     const data::ErrorBd &error() const { return m_fallo; }
 
     static QString mensaje(Resultado r); // "" when nothing is shown
@@ -50,6 +52,7 @@ private:
     QString m_cadena;
     std::array<bool, 4> m_requerido{false, true, true, false};
     std::array<bool, 4> m_error{};
+    bool m_fueraDeRegla = false;
     data::ErrorBd m_fallo;
 };
 
