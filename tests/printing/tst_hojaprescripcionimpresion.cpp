@@ -1,9 +1,9 @@
 #include "printing/HojaPrescripcionImpresion.h"
+#include "printing/PaginaPintada.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Motor.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,24 +29,9 @@ class TstHojaPrescripcionImpresion : public QObject
     {
         const informes::Paginacion pag = informes::Motor::paginar(informe, QSizeF(11906, 16838));
         QVERIFY(pag.total() >= 1);
-        QRectF caja;
-        for (const informes::Elemento &e : pag.paginas[0].elementos)
-            if (e.control->nombre == "Firma_Img")
-                caja = e.rect;
-        QVERIFY(!caja.isEmpty());
-        // 96 dpi: 15 twips a pixel.
-        QImage hoja(11906 / 15, 16838 / 15, QImage::Format_RGB32);
-        hoja.fill(Qt::white);
-        {
-            QPainter p(&hoja);
-            informes::Motor::pintarPagina(p, pag, 0, 1.0 / 15);
-        }
-        QRect tinta;
-        for (int y = 0; y < hoja.height(); ++y)
-            for (int x = 0; x < hoja.width(); ++x)
-                if (hoja.pixel(x, y) == kTinta)
-                    tinta |= QRect(x, y, 1, 1);
-        const QRectF enPixeles(caja.topLeft() / 15, caja.size() / 15);
+        const QRectF enPixeles = lugarA96(pag, "Firma_Img");
+        QVERIFY(!enPixeles.isEmpty());
+        const QRect tinta = zonaDeColores(pintarA96(pag), {QColor(kTinta)});
         QVERIFY(!tinta.isEmpty());
         QVERIFY2(enPixeles.adjusted(-1, -1, 1, 1).contains(QRectF(tinta)),
                  qPrintable(QString("%1,%2 %3x%4")

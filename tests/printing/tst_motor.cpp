@@ -1,4 +1,5 @@
 #include "printing/LectorPdf.h"
+#include "printing/PaginaPintada.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Motor.h"
 #include "printing/engine/Salida.h"
@@ -54,26 +55,6 @@ const Elemento *buscar(const Pagina &p, const QString &nombre)
         if (e.control->nombre == nombre)
             return &e;
     return nullptr;
-}
-
-// The smallest rectangle around the pixels of `img` that are not white.
-QRect dibujado(const QImage &img)
-{
-    QRect r;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixelColor(x, y) != QColor(Qt::white))
-                r |= QRect(x, y, 1, 1);
-    return r;
-}
-
-bool tieneColor(const QImage &img, const QColor &color)
-{
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixelColor(x, y) == color)
-                return true;
-    return false;
 }
 
 // A layout without margins whose detail holds the picture control "Foto".
@@ -553,19 +534,14 @@ void TstMotor::imagenMayorSeReduceASuCaja()
     }
     auto inf = informeConImagen(QRect(QPoint(150, 150), cajaPx * 15), imagen, false);
     const Paginacion pag = Motor::paginar(*inf, QSizeF(6000, 6000));
-    QImage img(400, 400, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        Motor::pintarPagina(p, pag, 0, ui::Twips::escala(96));
-    }
-    const QRect r = dibujado(img);
+    const QImage img = pintarA96(pag);
+    const QRect r = zonaDeColores(img, {Qt::red, Qt::blue});
     const QRect previsto = esperado.translated(10, 10);
     QVERIFY2(
         qAbs(r.left() - previsto.left()) <= 1 && qAbs(r.top() - previsto.top()) <= 1 &&
             qAbs(r.right() - previsto.right()) <= 1 && qAbs(r.bottom() - previsto.bottom()) <= 1,
         qPrintable(QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
-    QVERIFY(tieneColor(img, Qt::blue));
+    QVERIFY(!zonaDeColores(img, {Qt::blue}).isEmpty());
 }
 
 // A label or a picture that would cross the page's end moves whole to the
