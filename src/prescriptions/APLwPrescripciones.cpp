@@ -226,11 +226,12 @@ void APLwPrescripciones::construirLista()
     ListaDatos->setFocusPolicy(Qt::NoFocus);
     ListaDatos->setStyleSheet(QString("QTableWidget { background: %1; color: %2; }"
                                       "QTableWidget::item { border-bottom: 1px solid %3; }"
-                                      "QTableWidget::item:selected { background: %3; color: %4; }")
+                                      "QTableWidget::item:selected { background: %3; }")
                                   .arg(ui::vbColor(ui::paleta::kBlancoHumo).name(),
                                        ui::vbColor(ui::paleta::kGrisCarbon).name(),
-                                       ui::vbColor(ui::paleta::kGrisFondo).name(),
-                                       ui::vbColor(ui::paleta::kAzulEnlace).name()));
+                                       ui::vbColor(ui::paleta::kGrisFondo).name()));
+    ListaDatos->setColoresSeleccion(ui::vbColor(ui::paleta::kGrisFondo),
+                                    ui::vbColor(ui::paleta::kAzulEnlace));
     ui::Twips::colocar(ListaDatos, 0, 0, 5100, 8805);
 
     ListaDatosBuscarMCO = new FormaBorde(this);
