@@ -48,15 +48,15 @@ namespace
 
 constexpr int kAnchoOpciones = 12990;
 constexpr int kAltoOpciones = 10425;
-constexpr ui::ColorVB kFondoVentana = 16382457;
+constexpr ui::ColorVB kFondoVentana = ui::paleta::kBlancoHumo;
 constexpr ui::ColorVB kBlanco = ui::paleta::kBlanco;
 constexpr ui::ColorVB kBordeNormal = ui::paleta::kGrisBorde;
 constexpr ui::ColorVB kBordeConFoco = ui::paleta::kGrisAzulado;
-constexpr ui::ColorVB kBordeApagado = 16250356;
-constexpr ui::ColorVB kPestana = 5987062;
-constexpr ui::ColorVB kRequerido = 13867890;
+constexpr ui::ColorVB kBordeApagado = ui::paleta::kGrisNiebla;
+constexpr ui::ColorVB kPestana = ui::paleta::kRojoFalta;
+constexpr ui::ColorVB kRequerido = ui::paleta::kAzulRequerido;
 constexpr ui::ColorVB kGris = ui::paleta::kGris;
-constexpr ui::ColorVB kTextoCampo = 3487029;
+constexpr ui::ColorVB kTextoCampo = ui::paleta::kGrisCarbon;
 
 // Where each drop-down field lies: its page and border box (twips), and
 // whether its floating list opens above it.
@@ -113,8 +113,8 @@ QLabel *seccion(QWidget *padre, const char *nombre, const char *texto, int izqui
 ui::BotonPlano *botonTexto(QWidget *padre, const QString &nombre, const char *texto)
 {
     ui::BotonPlano *b = ui::boton(padre, nombre, QString::fromUtf8(texto));
-    b->setColores(ui::vbColor(14737632), ui::vbColor(12431016), ui::vbColor(kTextoCampo),
-                  ui::vbColor(kTextoCampo));
+    b->setColores(ui::vbColor(ui::paleta::kGrisBorde), ui::vbColor(ui::paleta::kGrisAzulado),
+                  ui::vbColor(kTextoCampo), ui::vbColor(kTextoCampo));
     return b;
 }
 
@@ -164,7 +164,8 @@ APLwOpciones::APLwOpciones(QWidget *padre)
     ui::colorear(this, kFondoVentana);
     barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
     botonCerrar()->setToolTip("Ctrl + Q");
-    botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
+    botonCerrar()->setColores(ui::vbColor(ui::paleta::kGrisHumo),
+                              ui::vbColor(ui::paleta::kRojoCierre), Qt::white, Qt::white);
     setTamanoTwips(kAnchoOpciones, kAltoOpciones);
     const QRect pantalla = ui::plataforma().areaPantalla(this);
     move(pantalla.center() - rect().center());
@@ -327,7 +328,7 @@ void APLwOpciones::construirAplicacion()
     seccion(p, "LabelDocumentos", "Documentos clínicos", 6210, 2400);
     casilla(9, p, "Mostrar recuadro con el &contenido del documento.", 6210, 2850);
     casilla(10, p, "&Guardar información cada", 6210, 3360);
-    campoLista(5, p, "Intervalo guardado", false, 9210, 3270, 2475);
+    campoLista(5, p, "Intervalo actualización", false, 9210, 3270, 2475);
     // The intervals' captions are never shown: the check boxes stand for them.
     ItemListTitulo[3]->hide();
     ItemListTitulo[5]->hide();
@@ -830,7 +831,7 @@ namespace
 
 namespace dm = core::DocumentosMostrar;
 
-constexpr ui::ColorVB kBordeFalta = 5987062;
+constexpr ui::ColorVB kBordeFalta = ui::paleta::kRojoFalta;
 const char *const kSinPlantilla = "(Sin plantilla)";
 const char *const kFiltroImagenes =
     "Todas las imágenes (*.jpg *.jpeg *.bmp *.gif);;"
@@ -1067,19 +1068,29 @@ void APLwOpciones::BotonZUVDirInfo_Click()
 
 // --- "Aceptar" -------------------------------------------------------------------------------
 
-void APLwOpciones::marcar(QFrame *borde, int pestana)
+void APLwOpciones::marcar(QFrame *borde, int pestana, const QString &dato)
 {
     ui::colorBorde(borde, kBordeFalta);
     QFont f = TabBoton[pestana]->font();
     f.setStrikeOut(true);
     TabBoton[pestana]->setFont(f);
     TabBoton[pestana]->update();
-    m_marcado = true;
+    const QString linea = "- '" + QString(dato).remove('&').trimmed() + "' en la pestaña '" +
+                          TabBoton[pestana]->text().remove('&') + "'";
+    if (!m_faltantes.contains(linea))
+        m_faltantes << linea;
+}
+
+QString APLwOpciones::mensajeFaltantes() const
+{
+    return QString::fromUtf8("¡Upps lo siento!, no se puede guardar: falta información requerida "
+                             "o no es válida:\n\n") +
+           m_faltantes.join('\n');
 }
 
 bool APLwOpciones::proFormDatos_Validar()
 {
-    m_marcado = false;
+    m_faltantes.clear();
     for (int i = 1; i <= 3; ++i) {
         QFont f = TabBoton[i]->font();
         f.setStrikeOut(false);
@@ -1088,40 +1099,50 @@ bool APLwOpciones::proFormDatos_Validar()
     auto requerido = [](const QLabel *titulo) {
         return titulo->property(ui::kTag).toString() == QLatin1String("R");
     };
+    // The interval lists have no caption of their own on screen: the message
+    // names the check box beside them.
+    auto nombreLista = [&](int n) {
+        if (n == 3)
+            return ItemCheck[4]->text();
+        if (n == 5)
+            return ItemCheck[10]->text();
+        return ItemListTitulo[n]->text();
+    };
     auto lista = [&](int n, int pestana) {
         if (requerido(ItemListTitulo[n]) && ItemList[n]->text().trimmed().isEmpty())
-            marcar(ItemListBorde[n], pestana);
+            marcar(ItemListBorde[n], pestana, nombreLista(n));
     };
     auto texto = [&](int n, int pestana) {
         if (requerido(ItemTitulo[n]) && ItemText[n]->text().trimmed().isEmpty())
-            marcar(ItemBorde[n], pestana);
+            marcar(ItemBorde[n], pestana, ItemTitulo[n]->text());
     };
     // A picture chosen in this opening must still be there; an unchanged one
     // is not looked for.
-    auto imagen = [&](const QLabel *img, bool cambiada, QFrame *borde, int pestana) {
+    auto imagen = [&](const QLabel *img, bool cambiada, QFrame *borde, int pestana,
+                      const QString &nombre) {
         const QString ruta = img->property(ui::kTag).toString();
         if (cambiada && !ruta.isEmpty() && !QFileInfo(ruta).isFile())
-            marcar(borde, pestana);
+            marcar(borde, pestana, nombre);
     };
     for (int n = 1; n <= 2; ++n) {
         lista(n, 1);
         texto(n, 1);
     }
-    imagen(ItemImageFirma, ZUVOPCvFirmaCambiada, ItemImageFirmaBorde, 1);
+    imagen(ItemImageFirma, ZUVOPCvFirmaCambiada, ItemImageFirmaBorde, 1, "Firma");
     if (data::sesion().ZUVGLvPermisoConfiguracionAcceso) {
         for (int n = 3; n <= 5; ++n)
             lista(n, 2);
         // Checked on every computer, the main one too.
         const QString ubicacion = ItemText[3]->text().trimmed();
         if (QDir::isRelativePath(ubicacion) || !QFileInfo(ubicacion).isDir())
-            marcar(ItemBorde[3], 3);
-        imagen(ItemImage1, ZUVOPCvInformeEncCambiado, ItemImage1Borde, 3);
-        for (int n = 3; n <= 6; ++n)
+            marcar(ItemBorde[3], 3, ItemTitulo[3]->text());
+        imagen(ItemImage1, ZUVOPCvInformeEncCambiado, ItemImage1Borde, 3, "Encabezado imagen");
+        for (int n = 4; n <= 6; ++n)
             texto(n, 3);
         for (int n = 6; n <= 9; ++n)
             lista(n, 3);
     }
-    return !m_marcado;
+    return m_faltantes.isEmpty();
 }
 
 PreferenciasUsuario APLwOpciones::preferencias() const
@@ -1189,9 +1210,12 @@ bool APLwOpciones::proFormDatos_GuardarAPL_ZUV(data::Conexion &c, data::ErrorBd 
 void APLwOpciones::BotonAceptar_Click()
 {
     ocultarResultados();
-    // The marks are the only answer to what is missing.
-    if (!proFormDatos_Validar())
+    // Besides the marks, one message says what is missing and where: the
+    // tabs it names may not be the one on screen.
+    if (!proFormDatos_Validar()) {
+        ui::Mensajes::informar(this, mensajeFaltantes(), ui::IconoMensaje::Exclamacion);
         return;
+    }
     const QString titulo = dm::tituloNoGuardable(ItemList[1]->text(), documentosLista());
     if (!titulo.isEmpty()) {
         ui::Mensajes::informar(this,

@@ -167,7 +167,10 @@ private:
     data::ErrorBd proListaDocumentosLlenar(const QStringList &partes);
     void ListView1_Validate();
     void alCambiarFoco(QWidget *anterior, QWidget *actual);
-    void marcar(QFrame *borde, int pestana);
+    // Marks a missing or wrong item: its border, its tab's caption, and its
+    // name for the message that lists them.
+    void marcar(QFrame *borde, int pestana, const QString &dato);
+    QString mensajeFaltantes() const;
     PreferenciasUsuario preferencias() const;
     OpcionesAplicacion opcionesAplicacion() const;
     OpcionesGenerales opcionesGenerales() const;
@@ -178,7 +181,7 @@ private:
     int m_pestana = 1;
     bool m_activado = false;
     bool m_faltaValidarLista = false; // the list had the focus since the last check
-    bool m_marcado = false;
+    QStringList m_faltantes;          // what the last check marked, as the message names it
 };
 
 } // namespace admin

@@ -1,6 +1,7 @@
 #include "admin/APLwUsuarios.h"
 
 #include "admin/DialogoClaveNueva.h"
+#include "admin/NombreCuenta.h"
 #include "admin/ReglasEntidades.h"
 #include "core/ErrorRegistro.h"
 #include "core/InicioSesion.h"
@@ -14,6 +15,7 @@
 #include "data/TextoArchivo.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Mensajes.h"
@@ -37,11 +39,11 @@ namespace
 
 constexpr int kUsuAncho = 16860;
 constexpr int kUsuAlto = 9840;
-constexpr ui::ColorVB kUsuMarco = 14737632;
-constexpr ui::ColorVB kUsuMarcoBloqueado = 16250356;
-constexpr ui::ColorVB kUsuMarcoRechazo = 5987062;
-constexpr ui::ColorVB kUsuTitulo = 12431016;
-constexpr ui::ColorVB kUsuTituloBloqueado = 12632256;
+constexpr ui::ColorVB kUsuMarco = ui::paleta::kGrisBorde;
+constexpr ui::ColorVB kUsuMarcoBloqueado = ui::paleta::kGrisNiebla;
+constexpr ui::ColorVB kUsuMarcoRechazo = ui::paleta::kRojoFalta;
+constexpr ui::ColorVB kUsuTitulo = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kUsuTituloBloqueado = ui::paleta::kPlata;
 const char *const kUsuAdministrador = core::InicioSesion::kAdministrador;
 
 QLabel *tituloUsu(QWidget *padre, const char *nombre, const QString &texto, int x, int y, int ancho)
@@ -57,10 +59,10 @@ void rejillaUsu(ui::Rejilla *r)
 {
     r->setFont(ui::fuente("Open Sans Light", 9.75));
     QPalette p = r->palette();
-    p.setColor(QPalette::Base, ui::vbColor(16777215));
-    p.setColor(QPalette::Text, ui::vbColor(3487029));
-    p.setColor(QPalette::Highlight, ui::vbColor(15790320));
-    p.setColor(QPalette::HighlightedText, ui::vbColor(13402112));
+    p.setColor(QPalette::Base, ui::vbColor(ui::paleta::kBlanco));
+    p.setColor(QPalette::Text, ui::vbColor(ui::paleta::kGrisCarbon));
+    p.setColor(QPalette::Highlight, ui::vbColor(ui::paleta::kGrisFondo));
+    p.setColor(QPalette::HighlightedText, ui::vbColor(ui::paleta::kAzulEnlace));
     r->setPalette(p);
     r->setImagenes(ui::Iconos::lista("ico32x32"));
     r->setAltoFilas(35);
@@ -106,6 +108,7 @@ ParametrosCatalogo APLwUsuarios::parametros()
     p.estadoInactivo = "No accesible";
     p.imagenAlLimpiar = "icoEstadoOFF";
     p.clavesOcultas = {kUsuAdministrador};
+    p.mismaClave = &NombreCuenta::mismoNombre;
     p.columnasMostrar = QStringList{"Nombre", "AccesoKX"} + ModeloPermisos::columnas();
     return p;
 }
@@ -165,7 +168,8 @@ void APLwUsuarios::construir()
     m_botonNinguno->setToolTip("Ninguno");
     ui::Twips::colocar(m_botonNinguno, 15960, 1710, 600, 600);
     for (ui::BotonPlano *b : {m_botonTodos, m_botonNinguno}) {
-        b->setColores(ui::vbColor(16579836), ui::vbColor(kUsuMarco), Qt::black, Qt::black);
+        b->setColores(ui::vbColor(ui::paleta::kCasiBlanco), ui::vbColor(kUsuMarco), Qt::black,
+                      Qt::black);
         b->setFocusPolicy(Qt::NoFocus);
     }
 
@@ -367,10 +371,12 @@ void APLwUsuarios::mostradoPropio()
 bool APLwUsuarios::validarPropio()
 {
     bool ok = true;
-    // The name also names the account's signature file.
+    // Plain letters only, so that no name passes for another in the sign-in
+    // list; the name also names the account's signature file.
     const QString nombre = itemText(1)->text().trimmed();
     if (!nombre.isEmpty()) {
-        const QString rechazo = data::NombreArchivo::validar(nombre);
+        const QString rechazo = NombreCuenta::valido(nombre) ? data::NombreArchivo::validar(nombre)
+                                                             : NombreCuenta::mensaje();
         if (!rechazo.isEmpty()) {
             ui::colorBorde(itemBorde(1), kUsuMarcoRechazo);
             ui::Mensajes::informar(this, rechazo, ui::IconoMensaje::Exclamacion);
@@ -535,7 +541,9 @@ data::ResultadoBd APLwUsuarios::borrar(data::Conexion &c, const QString &clave)
 
 QString APLwUsuarios::claveGuardada() const
 {
-    return core::nombrePropio(itemText(1)->text().trimmed());
+    // Composed, as typed accents look: one stored form for one name.
+    return core::nombrePropio(
+        itemText(1)->text().trimmed().normalized(QString::NormalizationForm_C));
 }
 
 // ---- password ------------------------------------------------------------------------------
@@ -563,9 +571,12 @@ void APLwUsuarios::proContrasenaEstablecer()
         error.descripcion = "No se pudo proteger la contraseña.";
         error.fuente = "Clinara";
     } else {
-        const data::ResultadoBd r = data::Bd::ejecutarUno(
-            s.ZUVGLvConexionDatos, "UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
-            {hash, cuenta});
+        // A password someone else knows is the account's only until its owner
+        // replaces it: inactive, the next sign-in asks for a new one.
+        const data::ResultadoBd r =
+            data::Bd::ejecutarUno(s.ZUVGLvConexionDatos,
+                                  "UPDATE Usuarios SET Contraseña = ?, Activo = ? WHERE Nombre = ?",
+                                  {hash, false, cuenta});
         if (r.ok)
             return;
         error = r.error;

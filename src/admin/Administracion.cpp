@@ -52,9 +52,9 @@ QDialog *Administracion::crearOpciones(QWidget *padre)
 void Administracion::registrar()
 {
     static Administracion administracion;
-    core::registrar(&administracion);
-    core::registrarVentana(core::VentanaOpciones,
-                           [](QWidget *padre) { return administracion.crearOpciones(padre); });
+    core::instalarServicio(&administracion);
+    core::instalarVentana(core::VentanaOpciones,
+                          [](QWidget *padre) { return administracion.crearOpciones(padre); });
 }
 
 } // namespace admin

@@ -91,6 +91,11 @@ bool CatalogoModelo::mismoValor(const QString &a, const QString &b)
     return QString::compare(a.trimmed(), b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+bool CatalogoModelo::iguales(const QString &a, const QString &b) const
+{
+    return m_p.mismaClave ? m_p.mismaClave(a, b) : mismoValor(a, b);
+}
+
 CatalogoModelo::Repetido CatalogoModelo::buscarRepetido(data::Conexion &c, const QString &columna,
                                                         const QString &valor,
                                                         const QString &valorActual,
@@ -114,9 +119,9 @@ CatalogoModelo::Repetido CatalogoModelo::buscarRepetido(data::Conexion &c, const
     }
     for (const QSqlRecord &f : r.filas) {
         const QString otro = f.value(1).toString();
-        if (!mismoValor(otro, valor))
+        if (!iguales(otro, valor))
             continue;
-        if (m_proceso == 2 && mismoValor(otro, valorActual))
+        if (m_proceso == 2 && iguales(otro, valorActual))
             continue;
         if (claveEncontrada)
             *claveEncontrada = f.value(0).toString();

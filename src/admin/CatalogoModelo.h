@@ -41,6 +41,8 @@ struct ParametrosCatalogo {
     QString imagenAlLimpiar;     // status picture of an emptied form ("" none)
     QStringList clavesOcultas;   // keys never listed (the built-in account)
     QStringList columnasMostrar; // what a shown record reads; empty: every column
+    // How the duplicate check compares two key values; none: `mismoValor`.
+    bool (*mismaClave)(const QString &, const QString &) = nullptr;
 };
 
 // One row of the in-memory list: key, display text and flag.
@@ -85,7 +87,8 @@ public:
 
     enum class Repetido { No, Si, Error };
     // Whether another row holds `valor` in `columna` (one of the key columns),
-    // letter case and surrounding blanks ignored. While modifying, rows whose
+    // compared as the parameters tell (by default letter case and surrounding
+    // blanks ignored). While modifying, rows whose
     // column equals `valorActual` are the record itself and do not count.
     // With Si, `claveEncontrada` is that row's key.
     Repetido buscarRepetido(data::Conexion &c, const QString &columna, const QString &valor,
@@ -95,6 +98,8 @@ public:
     static bool mismoValor(const QString &a, const QString &b);
 
 private:
+    bool iguales(const QString &a, const QString &b) const;
+
     ParametrosCatalogo m_p;
     QVector<FilaCatalogo> m_lista;
     int m_proceso = 0;

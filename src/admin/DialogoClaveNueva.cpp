@@ -1,10 +1,13 @@
 #include "admin/DialogoClaveNueva.h"
 
 #include "core/EtiquetaTwips.h"
+#include "core/Textos.h"
+#include "data/Clave.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
+#include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -29,7 +32,7 @@ const char *const kIndicacion =
 RevisionClave revisarClave(const QString &clave, const QString &repetida)
 {
     RevisionClave r;
-    r.claveCorta = clave.trimmed().size() < 4;
+    r.fueraDeRegla = !data::Clave::largoValido(clave);
     r.distinta = clave != repetida;
     return r;
 }
@@ -59,7 +62,7 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
         texto->setObjectName(ui::nombreArreglo("ItemText", n));
         ui::Twips::colocar(texto, 510, arriba + 150, 4380, 345);
         texto->setFrame(false);
-        texto->setMaxLength(kLargoMaximo);
+        // No length limit: a longer answer is refused whole, never cut to fit.
         texto->setEchoMode(QLineEdit::Password);
         // A pasted apostrophe goes too.
         connect(texto, &QLineEdit::textChanged, texto, [texto](const QString &t) {
@@ -83,10 +86,12 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
     ui::Twips::colocar(aceptar, 390, 4740, 2220, 600);
     ui::Twips::colocar(cancelar, 2790, 4740, 2220, 600);
     for (ui::BotonPlano *b : {aceptar, cancelar}) {
-        b->setColores(QColor(58, 64, 76), QColor(78, 86, 102), Qt::white, Qt::white);
+        b->setColores(ui::vbColor(ui::paleta::kPizarraBoton),
+                      ui::vbColor(ui::paleta::kPizarraEncima), Qt::white, Qt::white);
         b->setFont(ui::fuente("Open Sans Semibold", 9.75));
         b->setAutoDefault(false);
     }
+    aceptar->setDefault(true);
     connect(aceptar, &QPushButton::clicked, this, &DialogoClaveNueva::aceptar);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     setTabOrder(m_clave, m_repetida);
@@ -104,10 +109,14 @@ QString DialogoClaveNueva::clave() const
 void DialogoClaveNueva::aceptar()
 {
     const RevisionClave r = revisarClave(m_clave->text(), m_repetida->text());
-    if (r.claveCorta)
+    if (r.fueraDeRegla)
         ui::colorBorde(m_bordeClave, kBordeRechazo);
     if (r.distinta)
         ui::colorBorde(m_bordeRepetida, kBordeRechazo);
+    // The fields are masked: a length the rule refuses is told in its words.
+    if (r.fueraDeRegla && !m_clave->text().trimmed().isEmpty())
+        ui::Mensajes::informar(this, QString::fromUtf8(core::kReglaContrasena),
+                               ui::IconoMensaje::Exclamacion);
     if (r.valida())
         accept();
 }

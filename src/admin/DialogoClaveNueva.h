@@ -10,24 +10,23 @@ class QLineEdit;
 namespace admin
 {
 
-// What a password typed in the users window must be: 4 to 10 characters
-// once trimmed, typed the same twice.
+// What a password typed in the users window must be: the length rule of
+// every password, typed the same twice.
 struct RevisionClave {
-    bool claveCorta = false; // fewer than 4 characters once trimmed
-    bool distinta = false;   // the repetition differs
-    bool valida() const { return !claveCorta && !distinta; }
+    bool fueraDeRegla = false; // not 4 to 10 characters once trimmed
+    bool distinta = false;     // the repetition differs
+    bool valida() const { return !fueraDeRegla && !distinta; }
 };
 RevisionClave revisarClave(const QString &clave, const QString &repetida);
 
 // The modal dialog "Establecer nueva contraseña": the password of another
 // account, typed masked and twice. It only asks; the caller stores the hash.
+// Enter accepts it as "Aceptar" does, Esc cancels it.
 class DialogoClaveNueva : public core::VentanaSecundaria
 {
     Q_OBJECT
 
 public:
-    static constexpr int kLargoMaximo = 10;
-
     explicit DialogoClaveNueva(QWidget *padre = nullptr);
     // The password typed, as typed (the caller hashes it).
     QString clave() const;

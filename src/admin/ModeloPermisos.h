@@ -37,8 +37,8 @@ public:
     // Right `derecho` (1..5) applies to the area of row `fila`.
     static bool aplica(int fila, int derecho);
     // The colour of a row's label: dark while Acceso is granted, grey otherwise.
-    static constexpr ui::ColorVB kEtiquetaConAcceso = 3813420;
-    static constexpr ui::ColorVB kEtiquetaSinAcceso = 12632256;
+    static constexpr ui::ColorVB kEtiquetaConAcceso = ui::paleta::kGrisPizarra;
+    static constexpr ui::ColorVB kEtiquetaSinAcceso = ui::paleta::kPlata;
 
     ModeloPermisos();
 

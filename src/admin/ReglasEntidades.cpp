@@ -46,6 +46,14 @@ bool correoValido(const QString &texto)
     return arroba >= 0 && t.indexOf('.', arroba) > arroba;
 }
 
+bool nombreValido(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    return true;
+}
+
 QValidator *validadorNumerico(QObject *padre)
 {
     return new QRegularExpressionValidator(QRegularExpression("[0-9.\\-]*"), padre);

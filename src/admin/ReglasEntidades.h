@@ -23,6 +23,12 @@ bool epsRequerido(const QString &producto);
 // An e-mail address passes when it is blank, or holds "@" with a "." somewhere after the first "@".
 bool correoValido(const QString &texto);
 
+// A payer's name holds no control or format character (Unicode Cc, Cf: tabs,
+// zero-width spaces, direction marks), invisible in the lists it shows in.
+bool nombreValido(const QString &texto);
+inline constexpr const char *kNombreInvalido =
+    "¡Upps lo siento!, el nombre tiene caracteres invisibles o de control que no se permiten";
+
 // What fields 1, 4, 8 and 9 take: digits, "-" and ".". A pasted text with any
 // other character is refused whole.
 QValidator *validadorNumerico(QObject *padre);

@@ -1,6 +1,7 @@
 #include "admin/VentanaCatalogo.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/PreguntaCambios.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
@@ -34,7 +35,7 @@ namespace
 
 using namespace ui::campo;
 
-constexpr ui::ColorVB kTextoInactivo = 12632256;
+constexpr ui::ColorVB kTextoInactivo = ui::paleta::kPlata;
 
 QFrame *marcoCatalogo(QWidget *padre, const char *nombre)
 {
@@ -147,7 +148,7 @@ QLineEdit *VentanaCatalogo::agregarCampo(const QString &titulo, int x, int y, in
     entrada->setFrame(false);
     entrada->setFont(ui::fuente("Open Sans", 11.25));
     QPalette p = entrada->palette();
-    p.setColor(QPalette::Text, ui::vbColor(3813420));
+    p.setColor(QPalette::Text, ui::vbColor(ui::paleta::kGrisPizarra));
     p.setColor(QPalette::Base, Qt::white);
     entrada->setPalette(p);
     if (limite > 0)
@@ -203,8 +204,9 @@ void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
     } botones[] = {{m_botonAgregar, 5520}, {m_botonEliminar, 7845}, {m_botonGuardar, ancho - 2610}};
     for (const auto &b : botones) {
         ui::Twips::colocar(b.boton, b.izquierda, arribaBarra + 240, 2175, 600);
-        b.boton->setColores(QColor(58, 64, 76), QColor(78, 86, 102), Qt::white, Qt::white);
-        b.boton->setColorTextoDeshabilitado(QColor(120, 124, 132));
+        b.boton->setColores(ui::vbColor(ui::paleta::kPizarraBoton),
+                            ui::vbColor(ui::paleta::kPizarraEncima), Qt::white, Qt::white);
+        b.boton->setColorTextoDeshabilitado(ui::vbColor(ui::paleta::kGrisApagado));
         b.boton->setFont(ui::fuente("Open Sans Semibold", 9.75));
         b.boton->raise();
     }
@@ -213,7 +215,7 @@ void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
 void VentanaCatalogo::registrarConAcceso(core::CodigoVentana codigo, bool data::Sesion::*acceso,
                                          const std::function<QDialog *(QWidget *)> &crear)
 {
-    core::registrarVentana(codigo, [acceso, crear](QWidget *padre) -> QDialog * {
+    core::instalarVentana(codigo, [acceso, crear](QWidget *padre) -> QDialog * {
         if (!(data::sesion().*acceso)) {
             ui::Mensajes::informar(padre, core::kSinPermiso, ui::IconoMensaje::Exclamacion);
             return nullptr;
@@ -486,22 +488,9 @@ bool VentanaCatalogo::validarClave(int campo)
 
 bool VentanaCatalogo::proFormDatos_ConfirmarSalida()
 {
-    if (!m_modelo.cambios())
-        return true;
-    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
-                                               ui::IconoMensaje::Exclamacion)) {
-    case ui::Respuesta::Si:
-        if (proFormDatos_Guardar())
-            return true;
-        ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
-                               ui::IconoMensaje::Critico);
-        return false;
-    case ui::Respuesta::No:
-        m_modelo.setCambios(false);
-        return true;
-    default:
-        return false;
-    }
+    return !m_modelo.cambios() || core::confirmarSalidaConCambios(
+                                      this, [this] { return proFormDatos_Guardar(); },
+                                      [this] { m_modelo.setCambios(false); });
 }
 
 // ---- saving and deleting ---------------------------------------------------------

@@ -135,10 +135,18 @@ void ZUVwEntidades::llenar(const QSqlRecord &registro)
 
 bool ZUVwEntidades::validarPropio()
 {
-    if (ReglasEntidades::correoValido(itemText(5)->text()))
-        return true;
-    ui::colorBorde(itemBorde(5), 5987062);
-    return false;
+    bool ok = true;
+    if (!ReglasEntidades::nombreValido(itemText(2)->text())) {
+        ui::colorBorde(itemBorde(2), 5987062);
+        ui::Mensajes::informar(this, QString::fromUtf8(ReglasEntidades::kNombreInvalido),
+                               ui::IconoMensaje::Exclamacion);
+        ok = false;
+    }
+    if (!ReglasEntidades::correoValido(itemText(5)->text())) {
+        ui::colorBorde(itemBorde(5), 5987062);
+        ok = false;
+    }
+    return ok;
 }
 
 QString ZUVwEntidades::protegido(bool eliminando) const

@@ -55,6 +55,10 @@ QStringList instalarPrograma()
     QStringList faltan = core::serviciosFaltantes();
     if (!structures::paginaDisenoRegistrada())
         faltan << "FabricaPaginaDiseno";
+    // A refused registration is as much a broken wiring as a missing one: the
+    // piece that lost would never be reached.
+    for (const QString &nombre : core::registrosRechazados())
+        faltan << "registro rechazado de " + nombre;
     return faltan;
 }
 

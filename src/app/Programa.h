@@ -9,7 +9,8 @@ namespace app
 // program and every test of behaviour across libraries call exactly this.
 // The registrations are taken on the first call; every call returns what is
 // still missing (interfaces by name, window codes as "ventana <code>
-// (<window>)"), an empty list when the wiring is complete.
+// (<window>)") and every registration refused at start-up ("registro
+// rechazado de <name>"), an empty list when the wiring is complete.
 QStringList instalarPrograma();
 
 // The start-up's check: true when the wiring is complete; otherwise the

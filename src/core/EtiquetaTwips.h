@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Colores.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -28,8 +29,8 @@ inline void pintarDialogo(QWidget *ventana)
 {
     ventana->setAutoFillBackground(true);
     QPalette paleta = ventana->palette();
-    paleta.setColor(QPalette::Window, QColor(252, 252, 252));
-    paleta.setColor(QPalette::WindowText, QColor(53, 53, 53));
+    paleta.setColor(QPalette::Window, ui::vbColor(ui::paleta::kCasiBlanco));
+    paleta.setColor(QPalette::WindowText, ui::vbColor(ui::paleta::kGrisCarbon));
     ventana->setPalette(paleta);
 }
 

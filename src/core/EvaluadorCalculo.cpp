@@ -452,6 +452,8 @@ QString EvaluadorCalculo::descripcion(Error error, const QString &nombre)
         return QStringLiteral("No coinciden los tipos");
     case Error::CampoNoEncontrado:
         return QStringLiteral("No se encontró el campo '%1'").arg(nombre);
+    case Error::CamposEnCiclo:
+        return QStringLiteral("Los campos calculados se leen entre sí: %1").arg(nombre);
     }
     return QString();
 }

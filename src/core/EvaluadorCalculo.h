@@ -31,6 +31,8 @@ public:
         SeEsperabaParentesis,
         TiposNoCoinciden,
         CampoNoEncontrado,
+        // Calculated fields that read each other: none can be worked out.
+        CamposEnCiclo,
     };
 
     // What the caller binds a reference to.
@@ -71,7 +73,8 @@ public:
     // the piece's first "[" is a name unless it is empty or holds a blank.
     static QStringList referencias(const QString &formula);
 
-    // "División por cero", ..., "No se encontró el campo '<nombre>'".
+    // "División por cero", ..., "No se encontró el campo '<nombre>'"; for a
+    // cycle `nombre` lists its fields.
     static QString descripcion(Error error, const QString &nombre = QString());
 };
 

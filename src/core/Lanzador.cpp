@@ -3,6 +3,7 @@
 #include "core/Servicios.h"
 #include "core/ZUVwSysME.h"
 #include "data/Sesion.h"
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
@@ -43,7 +44,7 @@ QWidget *crearFondo(const QRect &areaTwips)
     fondo->setAttribute(Qt::WA_ShowWithoutActivating);
     fondo->setAutoFillBackground(true);
     QPalette pal = fondo->palette();
-    pal.setColor(QPalette::Window, QColor(26, 26, 26));
+    pal.setColor(QPalette::Window, ui::vbColor(ui::paleta::kNegroHumo));
     fondo->setPalette(pal);
     proVentanaTransparencia(fondo, true, false, 100);
     fondo->setGeometry(ui::Twips::aPixeles(areaTwips));
@@ -114,6 +115,16 @@ bool registrarVentana(CodigoVentana codigo, FabricaVentana fabrica)
         return false;
     fabricasVentana().insert(codigo, std::move(fabrica));
     return true;
+}
+
+void instalarVentana(CodigoVentana codigo, FabricaVentana fabrica)
+{
+    anotarRegistro(registrarVentana(codigo, std::move(fabrica)), descripcionVentana(codigo));
+}
+
+QString descripcionVentana(int codigo)
+{
+    return QString("ventana %1 (%2)").arg(codigo).arg(nombreVentana(codigo));
 }
 
 bool ventanaRegistrada(int codigo)

@@ -46,6 +46,11 @@ QString nombreVentana(int codigo);
 // Refused (false) for a code outside the table and for a code that already
 // has one. The error window (6) is registered by the launcher itself.
 bool registrarVentana(CodigoVentana codigo, FabricaVentana fabrica);
+// registrarVentana() at start-up: a refused registration is noted
+// (core::anotarRegistro), and the program does not start.
+void instalarVentana(CodigoVentana codigo, FabricaVentana fabrica);
+// A code as the start-up messages name it: "ventana 5 (ZUVwEntidades)".
+QString descripcionVentana(int codigo);
 bool ventanaRegistrada(int codigo);
 // A new window of `codigo`, or nullptr when the code has none.
 QDialog *crearVentana(int codigo, QWidget *padre);

@@ -14,12 +14,25 @@ namespace core
 namespace
 {
 
-template <typename T> T &requerido(T *servicio, const char *nombre)
+template <typename T> T &requerido()
 {
+    T *servicio = detalle::ranura<T>();
     if (!servicio)
         qFatal("Clinara: falta la implementación de %s; el programa no se instaló completo.",
-               nombre);
+               detalle::nombre<T>());
     return *servicio;
+}
+
+template <typename T> void siFalta(QStringList &faltan)
+{
+    if (!detalle::ranura<T>())
+        faltan << detalle::nombre<T>();
+}
+
+QStringList &rechazados()
+{
+    static QStringList nombres;
+    return nombres;
 }
 
 template <typename T> bool registrarUnaVez(T *servicio)
@@ -41,6 +54,10 @@ namespace detalle
     {                                                                                              \
         static T *servicio = nullptr;                                                              \
         return servicio;                                                                           \
+    }                                                                                              \
+    template <> const char *nombre<T>()                                                            \
+    {                                                                                              \
+        return #T;                                                                                 \
     }
 CLINARA_RANURA(InicioVentanaPrincipal)
 CLINARA_RANURA(VentanaAPP)
@@ -54,59 +71,50 @@ CLINARA_RANURA(Administracion)
 
 } // namespace detalle
 
-bool registrar(InicioVentanaPrincipal *s)
+#define CLINARA_REGISTRO(T)                                                                        \
+    bool registrar(T *s)                                                                           \
+    {                                                                                              \
+        return registrarUnaVez(s);                                                                 \
+    }                                                                                              \
+    void instalarServicio(T *s)                                                                    \
+    {                                                                                              \
+        anotarRegistro(registrar(s), detalle::nombre<T>());                                        \
+    }
+CLINARA_REGISTRO(InicioVentanaPrincipal)
+CLINARA_REGISTRO(VentanaAPP)
+CLINARA_REGISTRO(ModuloPacientes)
+CLINARA_REGISTRO(Documentos)
+CLINARA_REGISTRO(RecuperacionDocumentos)
+CLINARA_REGISTRO(VisorDocumentos)
+CLINARA_REGISTRO(EditorDocumentos)
+CLINARA_REGISTRO(Administracion)
+#undef CLINARA_REGISTRO
+
+bool anotarRegistro(bool aceptado, const QString &nombre)
 {
-    return registrarUnaVez(s);
+    if (!aceptado)
+        rechazados() << nombre;
+    return aceptado;
 }
 
-bool registrar(VentanaAPP *s)
+QStringList registrosRechazados()
 {
-    return registrarUnaVez(s);
-}
-
-bool registrar(ModuloPacientes *s)
-{
-    return registrarUnaVez(s);
-}
-
-bool registrar(Documentos *s)
-{
-    return registrarUnaVez(s);
-}
-
-bool registrar(RecuperacionDocumentos *s)
-{
-    return registrarUnaVez(s);
-}
-
-bool registrar(VisorDocumentos *s)
-{
-    return registrarUnaVez(s);
-}
-
-bool registrar(EditorDocumentos *s)
-{
-    return registrarUnaVez(s);
-}
-
-bool registrar(Administracion *s)
-{
-    return registrarUnaVez(s);
+    return rechazados();
 }
 
 InicioVentanaPrincipal &inicioVentanaPrincipal()
 {
-    return requerido(detalle::ranura<InicioVentanaPrincipal>(), "InicioVentanaPrincipal");
+    return requerido<InicioVentanaPrincipal>();
 }
 
 VentanaAPP &ventanaAPP()
 {
-    return requerido(detalle::ranura<VentanaAPP>(), "VentanaAPP");
+    return requerido<VentanaAPP>();
 }
 
 ModuloPacientes &moduloPacientes()
 {
-    return requerido(detalle::ranura<ModuloPacientes>(), "ModuloPacientes");
+    return requerido<ModuloPacientes>();
 }
 
 FormularioPaciente formularioPacienteMostrado()
@@ -117,51 +125,43 @@ FormularioPaciente formularioPacienteMostrado()
 
 Documentos &documentos()
 {
-    return requerido(detalle::ranura<Documentos>(), "Documentos");
+    return requerido<Documentos>();
 }
 
 RecuperacionDocumentos &recuperacionDocumentos()
 {
-    return requerido(detalle::ranura<RecuperacionDocumentos>(), "RecuperacionDocumentos");
+    return requerido<RecuperacionDocumentos>();
 }
 
 VisorDocumentos &visorDocumentos()
 {
-    return requerido(detalle::ranura<VisorDocumentos>(), "VisorDocumentos");
+    return requerido<VisorDocumentos>();
 }
 
 EditorDocumentos &editorDocumentos()
 {
-    return requerido(detalle::ranura<EditorDocumentos>(), "EditorDocumentos");
+    return requerido<EditorDocumentos>();
 }
 
 Administracion &administracion()
 {
-    return requerido(detalle::ranura<Administracion>(), "Administracion");
+    return requerido<Administracion>();
 }
 
 QStringList serviciosFaltantes()
 {
     QStringList faltan;
-    if (!detalle::ranura<InicioVentanaPrincipal>())
-        faltan << "InicioVentanaPrincipal";
-    if (!detalle::ranura<VentanaAPP>())
-        faltan << "VentanaAPP";
-    if (!detalle::ranura<ModuloPacientes>())
-        faltan << "ModuloPacientes";
-    if (!detalle::ranura<Documentos>())
-        faltan << "Documentos";
-    if (!detalle::ranura<RecuperacionDocumentos>())
-        faltan << "RecuperacionDocumentos";
-    if (!detalle::ranura<VisorDocumentos>())
-        faltan << "VisorDocumentos";
-    if (!detalle::ranura<EditorDocumentos>())
-        faltan << "EditorDocumentos";
-    if (!detalle::ranura<Administracion>())
-        faltan << "Administracion";
+    siFalta<InicioVentanaPrincipal>(faltan);
+    siFalta<VentanaAPP>(faltan);
+    siFalta<ModuloPacientes>(faltan);
+    siFalta<Documentos>(faltan);
+    siFalta<RecuperacionDocumentos>(faltan);
+    siFalta<VisorDocumentos>(faltan);
+    siFalta<EditorDocumentos>(faltan);
+    siFalta<Administracion>(faltan);
     for (int codigo : codigosVentana())
         if (!ventanaRegistrada(codigo))
-            faltan << QString("ventana %1 (%2)").arg(codigo).arg(nombreVentana(codigo));
+            faltan << descripcionVentana(codigo);
     return faltan;
 }
 

@@ -253,6 +253,23 @@ bool registrar(VisorDocumentos *servicio);
 bool registrar(EditorDocumentos *servicio);
 bool registrar(Administracion *servicio);
 
+// A start-up registration's result: a refused one (the interface or window
+// code already had one, or nothing was given) is kept by `nombre`, and the
+// start stops on it as on a missing one. Returns `aceptado`.
+bool anotarRegistro(bool aceptado, const QString &nombre);
+// The start-up registrations refused so far, by name, in order.
+QStringList registrosRechazados();
+
+// registrar() at start-up: a refused registration is noted (anotarRegistro).
+void instalarServicio(InicioVentanaPrincipal *servicio);
+void instalarServicio(VentanaAPP *servicio);
+void instalarServicio(ModuloPacientes *servicio);
+void instalarServicio(Documentos *servicio);
+void instalarServicio(RecuperacionDocumentos *servicio);
+void instalarServicio(VisorDocumentos *servicio);
+void instalarServicio(EditorDocumentos *servicio);
+void instalarServicio(Administracion *servicio);
+
 // The registered implementations. Asking for one that was never registered is
 // a fault of the program's wiring: it stops with a message naming it.
 InicioVentanaPrincipal &inicioVentanaPrincipal();
@@ -284,6 +301,16 @@ template <> RecuperacionDocumentos *&ranura<RecuperacionDocumentos>();
 template <> VisorDocumentos *&ranura<VisorDocumentos>();
 template <> EditorDocumentos *&ranura<EditorDocumentos>();
 template <> Administracion *&ranura<Administracion>();
+// The interface's name in the start-up messages ("VentanaAPP").
+template <typename T> const char *nombre();
+template <> const char *nombre<InicioVentanaPrincipal>();
+template <> const char *nombre<VentanaAPP>();
+template <> const char *nombre<ModuloPacientes>();
+template <> const char *nombre<Documentos>();
+template <> const char *nombre<RecuperacionDocumentos>();
+template <> const char *nombre<VisorDocumentos>();
+template <> const char *nombre<EditorDocumentos>();
+template <> const char *nombre<Administracion>();
 } // namespace detalle
 
 // Puts `sustituto` in the place of the registered implementation of T for as

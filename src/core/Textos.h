@@ -29,4 +29,9 @@ inline constexpr const char *kNoSeGuardo =
     "¡No puede ser! algo sucedió y no se pudo guardar la información. Si sales perderás la "
     "información ingresada";
 
+// A password shorter or longer than the rule allows, on every road that sets one.
+inline constexpr const char *kReglaContrasena =
+    "¡Upps lo siento!, la contraseña debe tener de 4 a 10 caracteres: números, letras y/o "
+    "caracteres especiales";
+
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
@@ -22,7 +23,7 @@ VentanaSecundaria::VentanaSecundaria(QWidget *parent, ui::BarraTitulo::Estilo es
     m_borde->setFrameShape(QFrame::Box);
     m_borde->setLineWidth(1);
     QPalette pal = m_borde->palette();
-    pal.setColor(QPalette::WindowText, QColor(224, 224, 224));
+    pal.setColor(QPalette::WindowText, ui::vbColor(ui::paleta::kGrisBorde));
     m_borde->setPalette(pal);
     m_borde->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_borde->lower();

@@ -6,6 +6,7 @@
 #include "data/Conexiones.h"
 
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
@@ -23,7 +24,7 @@ namespace core
 namespace
 {
 
-const QColor kTexto(87, 98, 117); // 7692887
+const QColor kTexto = ui::vbColor(ui::paleta::kPizarraClara);
 
 // The maker's logo, drawn here: its name in white capitals on the band.
 QPixmap logo(const QSize &tamano)
@@ -71,13 +72,13 @@ ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
     setMantenerMarco(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
     pintarDialogo(this);
-    botonCerrar()->setColorFondoEncima(QColor(213, 0, 0));
+    botonCerrar()->setColorFondoEncima(ui::vbColor(ui::paleta::kRojoCierreOscuro));
 
     auto *banda = new QLabel(this);
     banda->setObjectName("Shape2");
     banda->setAutoFillBackground(true);
     QPalette paleta = banda->palette();
-    paleta.setColor(QPalette::Window, QColor(217, 0, 0));
+    paleta.setColor(QPalette::Window, ui::vbColor(ui::paleta::kRojoCierre));
     banda->setPalette(paleta);
     ui::Twips::colocar(banda, 0, 600, 3975, 6615);
 
@@ -86,13 +87,15 @@ ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
     ui::Twips::colocar(m_logo, 120, 6090, 3750, 750);
     m_logo->setPixmap(logo(m_logo->size()));
 
-    m_pasion = etiquetaTwips(this, "Label1", ". . .", 1830, 6750, font(), QColor(255, 0, 0));
+    m_pasion =
+        etiquetaTwips(this, "Label1", ". . .", 1830, 6750, font(), ui::vbColor(ui::paleta::kRojo));
     m_pasion->setToolTip("Hecho con ¡PASIÓN!");
 
     etiquetaTwips(this, "Software(0)", descripcion, 4230, 780, ui::fuente("Open Sans", 20.25, true),
                   kTexto);
     m_marca = etiquetaTwips(this, "Software(1)", "Quorvanta ZUV®", 4230, 1380,
-                            ui::fuente("Open Sans Light", 14.25, true), QColor(0, 127, 204));
+                            ui::fuente("Open Sans Light", 14.25, true),
+                            ui::vbColor(ui::paleta::kAzulEnlace));
     m_marca->setToolTip(sitioProducto().host());
 
     auto *legal = etiquetaTwips(
@@ -110,9 +113,9 @@ ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
                   ui::fuente("Open Sans", 11.25), kTexto);
 
     // Right-aligned: it grows to the left from the right margin of the notices.
-    auto *version =
-        etiquetaTwips(this, "Software(4)", textoVersion(QCoreApplication::applicationFilePath()),
-                      12000, 6780, ui::fuente("Open Sans", 9.75), QColor(168, 174, 189));
+    auto *version = etiquetaTwips(
+        this, "Software(4)", textoVersion(QCoreApplication::applicationFilePath()), 12000, 6780,
+        ui::fuente("Open Sans", 9.75), ui::vbColor(ui::paleta::kGrisAzulado));
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
     version->move(ui::Twips::aPixeles(4230 + 8565) - version->width(), version->y());
 
@@ -123,7 +126,7 @@ ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
 
 void ZUVwAcerca::registrar()
 {
-    registrarVentana(VentanaAcerca, [](QWidget *padre) { return new ZUVwAcerca(padre); });
+    instalarVentana(VentanaAcerca, [](QWidget *padre) { return new ZUVwAcerca(padre); });
 }
 
 bool ZUVwAcerca::eventFilter(QObject *objeto, QEvent *evento)

@@ -6,6 +6,7 @@
 #include "data/Conexiones.h"
 
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
@@ -130,9 +131,9 @@ ZUVwAyudas::ZUVwAyudas(QWidget *padre) : VentanaSecundaria(padre)
     setAyudaConF1(false); // only Esc and Ctrl+Q here
     setFont(ui::fuente("Open Sans Light", 9.75));
     pintarDialogo(this);
-    botonCerrar()->setColorFondoEncima(QColor(213, 0, 0));
+    botonCerrar()->setColorFondoEncima(ui::vbColor(ui::paleta::kRojoCierreOscuro));
 
-    const QColor texto(87, 98, 117);
+    const QColor texto = ui::vbColor(ui::paleta::kPizarraClara);
     const QFont titulo = ui::fuente("Open Sans Extrabold", 14.25, true);
     const QFont pequena = ui::fuente("Open Sans Semibold", 8.25, true);
     const QFont numero = ui::fuente("Open Sans", 14.25);
@@ -162,8 +163,9 @@ ZUVwAyudas::ZUVwAyudas(QWidget *padre) : VentanaSecundaria(padre)
             b.texto ? QString(b.texto) : dato("AyudaSitioNombre", "www.quorvanta.co"), this);
         boton->setObjectName(QString("Boton(%1)").arg(b.indice));
         boton->setFont(ui::fuente("Open Sans Light", 11.25));
-        boton->setColores(QColor(240, 240, 240), QColor(125, 180, 97), QColor(44, 48, 58),
-                          Qt::white);
+        boton->setColores(ui::vbColor(ui::paleta::kGrisFondo),
+                          ui::vbColor(ui::paleta::kVerdeGuardar),
+                          ui::vbColor(ui::paleta::kGrisPizarra), Qt::white);
         ui::Iconos::manoEn(boton);
         ui::Twips::colocar(boton, b.izquierda, b.arriba, b.ancho, 600);
         boton->setToolTip(b.ayuda ? QString(b.ayuda)
@@ -176,7 +178,7 @@ ZUVwAyudas::ZUVwAyudas(QWidget *padre) : VentanaSecundaria(padre)
 
 void ZUVwAyudas::registrar()
 {
-    registrarVentana(VentanaAyudas, [](QWidget *padre) { return new ZUVwAyudas(padre); });
+    instalarVentana(VentanaAyudas, [](QWidget *padre) { return new ZUVwAyudas(padre); });
 }
 
 } // namespace core

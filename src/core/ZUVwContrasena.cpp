@@ -4,11 +4,13 @@
 #include "core/EtiquetaTwips.h"
 #include "core/Lanzador.h"
 #include "core/TextoFecha.h"
+#include "core/Textos.h"
 #include "data/Clave.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -51,6 +53,7 @@ CambioContrasena::CambioContrasena(const QString &usuario, const QString &cadena
 CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 4> &campos)
 {
     m_error = {};
+    m_fueraDeRegla = false;
     m_fallo = data::ErrorBd();
     if (m_usuario == QLatin1String("Administrador"))
         return Resultado::Administrador;
@@ -59,9 +62,10 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
         if (m_requerido[i] && campos[i].trimmed().isEmpty())
             m_error[i] = true;
     }
-    const int largo = int(campos[1].trimmed().size());
-    if (largo < 4 || largo > 10)
+    if (!data::Clave::largoValido(campos[1])) {
         m_error[1] = true;
+        m_fueraDeRegla = !campos[1].trimmed().isEmpty();
+    }
     if (campos[2] != campos[1])
         m_error[2] = true;
     if (m_error[0] || m_error[1] || m_error[2] || m_error[3])
@@ -147,23 +151,25 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
     setFont(ui::fuente("Open Sans Light", 9.75));
     pintarDialogo(this);
     barraTitulo()->setAnchoCerrar(990);
-    botonCerrar()->setColorFondoEncima(QColor(213, 0, 0));
+    botonCerrar()->setColorFondoEncima(ui::vbColor(ui::paleta::kRojoCierreOscuro));
 
     struct Campo {
         const char *titulo;
         int tituloArriba, bordeArriba, textoArriba, textoAncho, largo;
     };
     const Campo campos[4] = {
-        {"&CONTRASEÑA ACTUAL", 960, 1200, 1380, 3990, 10},
-        {"CONTRASEÑA &NUEVA", 2010, 2250, 2430, 3930, 10},
-        {"&REPETIR CONTRASEÑA NUEVA", 3030, 3270, 3450, 3930, 10},
+        // Passwords have no length limit: a longer one is refused whole, never cut to fit.
+        {"&CONTRASEÑA ACTUAL", 960, 1200, 1380, 3990, 0},
+        {"CONTRASEÑA &NUEVA", 2010, 2250, 2430, 3930, 0},
+        {"&REPETIR CONTRASEÑA NUEVA", 3030, 3270, 3450, 3930, 0},
         {"FRASE PARA RECORDARLA", 4080, 4320, 4470, 3960, 50},
     };
     const QFont fuenteTitulo = ui::fuente("Open Sans Semibold", 8.25, true);
     for (int i = 0; i < 4; ++i) {
         const Campo &c = campos[i];
         const QString indice = QString("(%1)").arg(i + 1);
-        const QColor colorTitulo = i == 3 ? QColor(168, 174, 189) : QColor(73, 79, 94);
+        const QColor colorTitulo = i == 3 ? ui::vbColor(ui::paleta::kGrisAzulado)
+                                          : ui::vbColor(ui::paleta::kPizarraTitulo);
         m_titulos[size_t(i)] = etiquetaTwips(this, "ItemTitulo" + indice, c.titulo, 390,
                                              c.tituloArriba, fuenteTitulo, colorTitulo);
 
@@ -176,10 +182,11 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
         auto *texto = new QLineEdit(this);
         texto->setObjectName("ItemText" + indice);
         ui::Twips::colocar(texto, 510, c.textoArriba, c.textoAncho, 345);
-        texto->setMaxLength(c.largo);
+        if (c.largo > 0)
+            texto->setMaxLength(c.largo);
         texto->setFrame(false);
-        texto->setStyleSheet(
-            "QLineEdit { background: white; color: rgb(44, 48, 58); border: none; }");
+        texto->setStyleSheet("QLineEdit { background: white; color: " +
+                             ui::css(ui::paleta::kGrisPizarra) + "; border: none; }");
         if (i < 3)
             texto->setEchoMode(QLineEdit::Password);
         else
@@ -197,10 +204,11 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
     aceptar->setObjectName("BotonAceptar");
     ui::Twips::colocar(aceptar, 390, 5295, 4200, 600);
     aceptar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
-    const QColor verde(125, 180, 97);
+    const QColor verde = ui::vbColor(ui::paleta::kVerdeGuardar);
     aceptar->setColores(verde, verde, Qt::white, Qt::white);
     ui::Iconos::manoEn(aceptar);
     aceptar->setAutoDefault(false);
+    aceptar->setDefault(true); // Enter accepts, as the button does
     connect(aceptar, &QPushButton::clicked, this, &ZUVwContrasena::aceptar);
 
     setTabOrder(m_textos[0], m_textos[1]);
@@ -220,7 +228,7 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
 
 void ZUVwContrasena::registrar()
 {
-    registrarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
+    instalarVentana(VentanaContrasena, [](QWidget *padre) { return new ZUVwContrasena(padre); });
 }
 
 void ZUVwContrasena::fijarActual(const QString &actual)
@@ -275,6 +283,9 @@ void ZUVwContrasena::aceptar()
     }
     switch (r) {
     case CambioContrasena::Resultado::CamposConError:
+        // The fields are masked: a length the rule refuses is told in its words.
+        if (m_cambio.fueraDeRegla())
+            mostrarMensaje(ui::IconoMensaje::Exclamacion, QString::fromUtf8(kReglaContrasena));
         return;
     case CambioContrasena::Resultado::Falla: {
         const data::ErrorBd &e = m_cambio.error();

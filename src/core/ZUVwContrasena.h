@@ -3,6 +3,7 @@
 #include "core/VentanaSecundaria.h"
 #include "data/Bd.h"
 
+#include "ui/Colores.h"
 #include "ui/Plataforma.h"
 
 #include <array>
@@ -39,6 +40,8 @@ public:
     bool requerido(int i) const { return m_requerido[size_t(i)]; }
     // Field i was found in error by the last attempt.
     bool conError(int i) const { return m_error[size_t(i)]; }
+    // The last attempt typed a new password whose length the rule refuses.
+    bool fueraDeRegla() const { return m_fueraDeRegla; }
     const data::ErrorBd &error() const { return m_fallo; }
 
     static QString mensaje(Resultado r); // "" when nothing is shown
@@ -49,6 +52,7 @@ private:
     QString m_cadena;
     std::array<bool, 4> m_requerido{false, true, true, false};
     std::array<bool, 4> m_error{};
+    bool m_fueraDeRegla = false;
     data::ErrorBd m_fallo;
 };
 
@@ -74,9 +78,9 @@ public:
     void mostrarMensaje(ui::IconoMensaje icono, const QString &texto);
 
     // Colours of the field boxes.
-    static QColor colorFoco() { return QColor(168, 174, 189); }
-    static QColor colorNormal() { return QColor(224, 224, 224); }
-    static QColor colorError() { return QColor(246, 90, 91); }
+    static QColor colorFoco() { return ui::vbColor(ui::paleta::kGrisAzulado); }
+    static QColor colorNormal() { return ui::vbColor(ui::paleta::kGrisBorde); }
+    static QColor colorError() { return ui::vbColor(ui::paleta::kRojoFalta); }
     QColor colorBorde(int i) const; // i = 1..4
 
 protected:

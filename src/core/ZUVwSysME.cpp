@@ -3,6 +3,7 @@
 #include "core/Lanzador.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
@@ -19,8 +20,8 @@ namespace core
 namespace
 {
 
-const QColor kTextoMensaje(44, 48, 58);
-const QColor kTitulo(87, 98, 117);
+const QColor kTextoMensaje = ui::vbColor(ui::paleta::kGrisPizarra);
+const QColor kTitulo = ui::vbColor(ui::paleta::kPizarraClara);
 const QString kTituloPrograma = QStringLiteral("Clinara");
 
 QPointer<ZUVwSysME> &instancia()
@@ -63,8 +64,8 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
     setDescartarApostrofo(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
     setAutoFillBackground(true);
-    pintar(this, QPalette::Window, QColor(252, 252, 252));
-    pintar(this, QPalette::WindowText, QColor(53, 53, 53));
+    pintar(this, QPalette::Window, ui::vbColor(ui::paleta::kCasiBlanco));
+    pintar(this, QPalette::WindowText, ui::vbColor(ui::paleta::kGrisCarbon));
     barraTitulo()->setTitulo(kTituloPrograma);
 
     // The error window always leaves 6 behind, but never over a pending
@@ -93,7 +94,7 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
     m_bordeTexto->setFrameShape(QFrame::Box);
     m_bordeTexto->setLineWidth(1);
     ui::Twips::colocar(m_bordeTexto, 390, 3180, 8265, 1725);
-    colorBordeTexto(QColor(226, 228, 233));
+    colorBordeTexto(ui::vbColor(ui::paleta::kGrisLinea));
     m_texto1 = cajaTexto(this, "Text1", Qt::white);
     m_texto1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui::Twips::colocar(m_texto1, 480, 3210, 8145, 1665);
@@ -103,11 +104,12 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
         new ui::BotonPlano("Mostrar información técnica para Asistencia de Quorvanta", this);
     m_mostrar->setObjectName("BotonMostrar");
     m_mostrar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
-    m_mostrar->setColores(kTextoMensaje, QColor(51, 55, 66), Qt::white, Qt::white);
+    m_mostrar->setColores(kTextoMensaje, ui::vbColor(ui::paleta::kPizarraOscura), Qt::white,
+                          Qt::white);
     ui::Twips::colocar(m_mostrar, 390, 5220, 8265, 600);
     connect(m_mostrar, &QAbstractButton::clicked, this, &ZUVwSysME::alternar);
 
-    const QColor oscuro(53, 53, 53);
+    const QColor oscuro = ui::vbColor(ui::paleta::kGrisCarbon);
     const QFont valor = ui::fuente("Open Sans", 11.25);
     etiqueta("Label3(1)", "ORIGEN", 525, 6270, rotulo, oscuro);
     etiqueta("Label3(2)", "VENTANA", 390, 6690, rotulo, oscuro);
@@ -118,7 +120,7 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
     m_proceso = etiqueta("Label6", "Ninguno", 1245, 7065, valor, kTextoMensaje);
     for (QLabel *l : {m_origen, m_ventana, m_proceso})
         ui::Twips::colocar(l, 1245, ui::Twips::dePixeles(l->y()), 7365, 390);
-    m_detalle = cajaTexto(this, "Label7", QColor(252, 252, 252));
+    m_detalle = cajaTexto(this, "Label7", ui::vbColor(ui::paleta::kCasiBlanco));
     ui::Twips::colocar(m_detalle, 1245, 7530, 7365, 675);
 
     setTamanoTwips(anchoTwips, altoPlegado);
@@ -174,9 +176,9 @@ bool ZUVwSysME::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == m_texto1) {
         if (evento->type() == QEvent::FocusIn)
-            colorBordeTexto(QColor(168, 174, 189));
+            colorBordeTexto(ui::vbColor(ui::paleta::kGrisAzulado));
         else if (evento->type() == QEvent::FocusOut)
-            colorBordeTexto(QColor(224, 224, 224));
+            colorBordeTexto(ui::vbColor(ui::paleta::kGrisBorde));
     }
     return VentanaSecundaria::eventFilter(objeto, evento);
 }

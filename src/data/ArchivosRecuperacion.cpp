@@ -104,6 +104,30 @@ QStringList pendientesDe(const QString &carpeta, const QString &usuario, QString
     return encontrados;
 }
 
+int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
+{
+    if (carpeta.isEmpty())
+        return 0;
+    const QDir dir(carpeta);
+    int barridas = 0;
+    const QFileInfoList todos =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &info : todos) {
+        const QString nombre = info.fileName();
+        const int marca = nombre.lastIndexOf(QLatin1String(kMarcaImagenes));
+        if (marca <= 0 || !nombre.contains(QLatin1String(kImagen), Qt::CaseInsensitive) ||
+            info.isSymLink() || info.lastModified() >= antesDe)
+            continue;
+        const QString base = nombre.left(marca);
+        if (QFileInfo(dir.filePath(base + kPendiente)).exists() ||
+            QFileInfo(dir.filePath(base + kAutomatico)).exists())
+            continue;
+        if (QFile::remove(info.filePath()))
+            ++barridas;
+    }
+    return barridas;
+}
+
 void recargarPendientes()
 {
     Sesion &s = sesion();

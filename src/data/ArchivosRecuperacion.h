@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFileInfoList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,14 @@ QStringList pendientesDe(const QString &carpeta, const QString &usuario,
                          QStringList *ilegibles = nullptr);
 // Rebuilds the session's pending list from the folder (never appends).
 void recargarPendientes();
+// Deletes the picture files ("<base>-IMGS-..." ending in ".zuvkxdrimg" and
+// its working forms) last written before `antesDe` whose base has no text
+// file: what a save stopped before its text file was committed left.
+// Returns how many went.
+int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe);
+// A save takes seconds: a picture this much older than the sweep, without a
+// text file of its base, belongs to no save under way.
+inline constexpr int kEdadImagenHuerfana = 10 * 60;
 
 } // namespace Recuperacion
 

@@ -2,10 +2,13 @@
 
 #include <sodium.h>
 
-namespace data {
-namespace Clave {
+namespace data
+{
+namespace Clave
+{
 
-namespace {
+namespace
+{
 bool iniciarSodium()
 {
     static const bool ok = sodium_init() >= 0;
@@ -29,6 +32,12 @@ QString hash(const QString &clave)
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return QString();
     return QString::fromLatin1(salida);
+}
+
+bool largoValido(const QString &clave)
+{
+    const qsizetype largo = clave.trimmed().size();
+    return largo >= kLargoMinimo && largo <= kLargoMaximo;
 }
 
 bool esHash(const QString &guardada)

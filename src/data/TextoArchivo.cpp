@@ -158,14 +158,34 @@ bool leerLineas(const QString &ruta, QStringList &salida)
 
 namespace NombreArchivo {
 
+namespace
+{
+
+bool caracterRechazado(QChar c)
+{
+    return c.unicode() < 0x20 || c == '/' || c == '\\' || c == '*' || c == '?' || c == ':' ||
+           c == '"' || c == '<' || c == '>' || c == '|' || c == '[' || c == ']';
+}
+
+bool esHex(QChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool hexEn(const QString &texto, int i)
+{
+    return i + 1 < texto.size() && esHex(texto.at(i)) && esHex(texto.at(i + 1));
+}
+
+} // namespace
+
 QString validar(const QString &nombre)
 {
     const QString t = nombre.trimmed();
     if (t.isEmpty() || t == "." || t == "..")
         return "El nombre del archivo no es válido.";
     for (QChar c : nombre) {
-        if (c.unicode() < 0x20 || c == '/' || c == '\\' || c == '*' || c == '?' || c == ':' ||
-            c == '"' || c == '<' || c == '>' || c == '|' || c == '[' || c == ']')
+        if (caracterRechazado(c))
             return QString("El nombre \"%1\" tiene caracteres que no se permiten en un nombre de "
                            "archivo.")
                 .arg(nombre);
@@ -173,6 +193,42 @@ QString validar(const QString &nombre)
     if (nombre.contains(".."))
         return QString("El nombre \"%1\" no se permite en un nombre de archivo.").arg(nombre);
     return QString();
+}
+
+QString codificar(const QString &parte)
+{
+    const bool soloBlancos = parte.trimmed().isEmpty();
+    QString r;
+    r.reserve(parte.size());
+    for (int i = 0; i < parte.size(); ++i) {
+        const QChar c = parte.at(i);
+        const bool punto = c == '.' && (parte.size() == 1 || (i > 0 && parte.at(i - 1) == '.') ||
+                                        (i + 1 < parte.size() && parte.at(i + 1) == '.'));
+        const bool escapar = caracterRechazado(c) || punto ||
+                             (soloBlancos && c.isSpace() && c.unicode() < 0x80) ||
+                             (c == '%' && hexEn(parte, i + 1));
+        if (escapar && c.unicode() < 0x80)
+            r += QLatin1Char('%') +
+                 QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
+        else
+            r += c;
+    }
+    return r;
+}
+
+QString decodificar(const QString &nombre)
+{
+    QString r;
+    r.reserve(nombre.size());
+    for (int i = 0; i < nombre.size(); ++i) {
+        if (nombre.at(i) == '%' && hexEn(nombre, i + 1)) {
+            r += QChar(nombre.mid(i + 1, 2).toUShort(nullptr, 16));
+            i += 2;
+        } else {
+            r += nombre.at(i);
+        }
+    }
+    return r;
 }
 
 QString dentroDe(const QString &carpeta, const QString &nombre)

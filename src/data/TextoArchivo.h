@@ -48,10 +48,19 @@ Resultado escribirBytes(const QString &ruta, const QByteArray &bytes, bool permi
 } // namespace Texto
 
 // File names built from data (history numbers, user names, template names):
-// refused when they could leave their folder, never silently encoded.
+// refused when they could leave their folder.
 namespace NombreArchivo {
 // "" when acceptable, otherwise the message to show.
 QString validar(const QString &nombre);
+// The part of a file name that a history number gives, one way back: each
+// character `validar` refuses, the dots of ".." and of a lone ".", blanks
+// that are all there is, and a "%" before two hex digits (so that the code
+// can be undone) become "%" and the character's two hex digits. Anything else
+// stays, so a name that passed stays byte for byte what other programs of the
+// family compute. The result passes `validar` whenever `parte` is not empty.
+QString codificar(const QString &parte);
+// The inverse of `codificar`: every "%" and two hex digits is that character.
+QString decodificar(const QString &nombre);
 // Joins folder and name and checks that the result stays inside the folder;
 // "" when the name is refused.
 QString dentroDe(const QString &carpeta, const QString &nombre);

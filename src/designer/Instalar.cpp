@@ -1,5 +1,6 @@
 #include "designer/Instalar.h"
 
+#include "core/Servicios.h"
 #include "designer/PaginaDisenoCampos.h"
 
 namespace designer
@@ -23,7 +24,7 @@ public:
 void instalar()
 {
     static FabricaPaginaCampos fabrica;
-    structures::registrar(&fabrica);
+    core::anotarRegistro(structures::registrar(&fabrica), "FabricaPaginaDiseno");
 }
 
 } // namespace designer

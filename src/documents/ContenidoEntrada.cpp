@@ -385,7 +385,7 @@ void ContenidoEntrada::proModulo_Imagen_Agregar(const QString &ruta, const QStri
         return;
     panel->mostrarCantidad();
     if (seleccionar)
-        m_editor.seleccionImagen(panel->ZUVDOCvImagenSeleccion);
+        m_editor.seleccionImagen(panel->ZUVDOCvImagenesCant);
     if (m_estado.ZUVDOCvFormDatosProceso == 1)
         m_estado.ZUVDOCvFormDatosCambios = true;
 }

@@ -115,7 +115,8 @@ QVariant clasificacionGuardada(const QString &texto)
 
 QString troncoImagen(const QString &noHistoria, int noDocumento, int n, const QDateTime &momento)
 {
-    return noHistoria + "DOC" + QString("%1").arg(noDocumento, 3, 10, QChar('0')) + "IMG" +
+    return data::NombreArchivo::codificar(noHistoria) + "DOC" +
+           QString("%1").arg(noDocumento, 3, 10, QChar('0')) + "IMG" +
            QString("%1").arg(n, 2, 10, QChar('0')) + "-" + momento.toString("ddMMyyHHmmss");
 }
 
@@ -220,7 +221,7 @@ void GuardadoEntrada::barrerRestos(data::Conexion &c, const QDateTime &inicio)
     for (const QFileInfo &f : QDir(temporales).entryInfoList({"*.mvvddtmp"}, QDir::Files))
         if (restoViejo(f))
             QFile::remove(f.filePath());
-    if (m_archivo.isEmpty() || !data::NombreArchivo::validar(m_noHistoria).isEmpty())
+    if (m_archivo.isEmpty() || m_noHistoria.isEmpty())
         return;
     const data::ResultadoBd r =
         c.consultar("SELECT Archivo FROM DocumentosD WHERE NoHistoria = ?", {m_noHistoria});
@@ -231,8 +232,8 @@ void GuardadoEntrada::barrerRestos(data::Conexion &c, const QDateTime &inicio)
         nombrados.insert(r.valor(i, "Archivo").toString());
     for (const QFileInfo &f : QDir(m_archivo).entryInfoList({"*.mvvdd"}, QDir::Files)) {
         const QRegularExpressionMatch m = nombrePropio.match(f.fileName());
-        if (m.hasMatch() && m.captured(1) == m_noHistoria && !nombrados.contains(f.fileName()) &&
-            restoViejo(f))
+        if (m.hasMatch() && data::NombreArchivo::decodificar(m.captured(1)) == m_noHistoria &&
+            !nombrados.contains(f.fileName()) && restoViejo(f))
             QFile::remove(f.filePath());
     }
 }
@@ -246,7 +247,8 @@ ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
     m_noDocumento = 0;
     ResultadoGuardado r;
 
-    const QString motivoNombre = data::NombreArchivo::validar(e.noHistoria);
+    const QString motivoNombre =
+        data::NombreArchivo::validar(data::NombreArchivo::codificar(e.noHistoria));
     paso(5);
     bool hecho = false;
     {

@@ -45,7 +45,8 @@ QVector<QPair<QString, QVariant>> columnasPagina(const PaginaCampos &pagina);
 // The classification as stored: NULL for a blank box, else sentence case.
 QVariant clasificacionGuardada(const QString &texto);
 
-// Stem of image `n`'s picture files: history number, "DOC", the entry
+// Stem of image `n`'s picture files: history number (as
+// data::NombreArchivo::codificar gives it), "DOC", the entry
 // number in three digits, "IMG", `n` in two digits, "-" and the moment as
 // day, month, two-digit year, hour (00-23), minutes and seconds.
 QString troncoImagen(const QString &noHistoria, int noDocumento, int n, const QDateTime &momento);

@@ -1,12 +1,12 @@
 #include "documents/PaginaCampos.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/OrdenCalculo.h"
 #include "core/Regional.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/EventosCampos.h"
-#include "documents/OrdenCalculo.h"
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
 #include "structures/LimitesNumero.h"
@@ -772,6 +772,10 @@ bool PaginaCampos::subDocumentoOBJ_LoadBBD()
     QLineEdit *e = cajaConBoton(BBD, BBDbtn, "icoSearch");
     if (!e)
         return false;
+    // The designer learns here how the search runs.
+    if (modoDiseno(m_anfitrion))
+        if (QWidget *b = control(BBDbtn, ZUVDOCvCampoIndice))
+            b->setToolTip("Para buscar presione [ENTER]");
     const CampoActual &c = ZUVDOCvCampoActual;
     fijarTag(e, c.DatosCONFIG);
     e->setText(c.DatosPREDET);
@@ -905,7 +909,7 @@ core::EvaluadorCalculo::Valor PaginaCampos::valorReferencia(int indice) const
 
 void PaginaCampos::subDocumentoOBJ_Calcular(int inIndice)
 {
-    calcularEnOrden({inIndice});
+    calcularEnOrden({inIndice}, true);
 }
 
 void PaginaCampos::proCalcularTodos()
@@ -914,10 +918,10 @@ void PaginaCampos::proCalcularTodos()
     for (int i : indices(CAL))
         if (i != 0)
             todos << i;
-    calcularEnOrden(todos);
+    calcularEnOrden(todos, false);
 }
 
-void PaginaCampos::calcularEnOrden(const QList<int> &objetivos)
+void PaginaCampos::calcularEnOrden(const QList<int> &objetivos, bool desdeBoton)
 {
     QMap<int, QList<int>> lee;
     QList<int> pendientes = objetivos;
@@ -937,19 +941,31 @@ void PaginaCampos::calcularEnOrden(const QList<int> &objetivos)
             }
         }
     }
-    const OrdenCalculo orden = ordenCalculo(lee, objetivos);
+    const core::OrdenCalculo orden = core::ordenCalculo(lee, objetivos);
     if (!orden.ciclo.isEmpty()) {
         QStringList nombres;
-        for (int i : orden.ciclo) {
+        for (int i : orden.ciclo)
             nombres << tag(control(TTL, i)).toString().section(structures::kSeparador, 0, 0);
-            marcarErrorCalculo(i);
+        const QString error = core::EvaluadorCalculo::descripcion(
+            core::EvaluadorCalculo::Error::CamposEnCiclo, nombres.join(", "));
+        if (desdeBoton) {
+            // The "=" pressed fails as any other formula does, and says why;
+            // the other fields keep what they show.
+            const int pulsado = objetivos.value(0);
+            if (orden.ciclo.contains(pulsado))
+                marcarErrorCalculo(pulsado);
+            const auto *titulo = control<QLabel>(TTL, pulsado);
+            ui::Mensajes::informarTitulado(m_anfitrion.ventanaAnfitriona(),
+                                           titulo ? titulo->text() : QString(), error,
+                                           ui::IconoMensaje::Critico);
+        } else {
+            for (int i : orden.ciclo)
+                marcarErrorCalculo(i);
+            core::proErrorRegistrar(
+                data::Errores::kAplicacion, error, "Clinara", m_anfitrion.nombreVentana(),
+                "subDocumentoOBJ_Calcular", m_anfitrion.usuarioNombre(),
+                nombres.join(structures::kSeparador), m_anfitrion.ventanaAnfitriona(), false);
         }
-        core::proErrorRegistrar(
-            data::Errores::kAplicacion,
-            "Los campos calculados se leen entre sí en un ciclo: " + nombres.join(", ") + ".",
-            "Clinara", m_anfitrion.nombreVentana(), "subDocumentoOBJ_Calcular",
-            m_anfitrion.usuarioNombre(), nombres.join(structures::kSeparador),
-            m_anfitrion.ventanaAnfitriona(), false);
     }
     for (int i : orden.orden)
         calcularUno(i);

@@ -5,6 +5,7 @@
 #include "documents/ArreglosCampos.h"
 #include "documents/CampoActual.h"
 #include "documents/ListasCampos.h"
+#include "structures/Campo.h"
 
 #include <QHash>
 #include <QMap>
@@ -49,7 +50,7 @@ class PaginaCampos : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kAncho = 11355;        // twips, as designed
+    static constexpr int kAncho = structures::kAnchoPagina;
     static constexpr int kAltoInicial = 120;    // twips, while a build runs
     static constexpr int kAltoFirma = 1200;     // twips, the signature block
     static constexpr int kAltoCajaNumero = 375; // twips, the number box template
@@ -208,7 +209,9 @@ private:
     // Index of the first title whose field name is `nombre`, -1 for none.
     int indiceCampo(const QString &nombre) const;
     core::EvaluadorCalculo::Valor valorReferencia(int indice) const;
-    void calcularEnOrden(const QList<int> &objetivos);
+    // `desdeBoton`: one "=" pressed, which reports a cycle in a message box;
+    // otherwise a cycle is logged.
+    void calcularEnOrden(const QList<int> &objetivos, bool desdeBoton);
     void calcularUno(int indice);
     void marcarErrorCalculo(int indice);
 

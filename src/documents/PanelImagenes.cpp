@@ -2,6 +2,7 @@
 
 #include "documents/GeometriaImagen.h"
 #include "images/Conversion.h"
+#include "images/LecturaImagen.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
@@ -10,20 +11,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace documents
 {
 
 namespace
 {
-const char *const kNoSeAgrego = "Algo sucedió y no se pudo agregar la imagen seleccionada";
 // Frame 1 as designed, in the viewport's own coordinates.
 constexpr int kMarcoDiseno = 60;
-constexpr int kAncho = 3600;
 constexpr int kTitulo = 300;
 constexpr int kAlto = 4200;
 } // namespace
@@ -62,10 +61,21 @@ PanelImagenes::PanelImagenes(QWidget *parent) : QWidget(parent)
     PanelImagenesLST_IMGsel->hide();
 
     crearElemento();
-    ui::Twips::colocar(m_marcos.first(), kMarcoDiseno, kMarcoDiseno, kLadoDiseno, kLadoDiseno);
+    const int lado = ladoQueCabe(
+        ui::Twips::dePixeles(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)));
+    ui::Twips::colocar(m_marcos.first(), kMarcoDiseno, kMarcoDiseno, lado, lado);
     m_marcos.first()->hide();
     refrescar();
     resize(ui::Twips::aPixeles(kAncho), ui::Twips::aPixeles(kTitulo + kAlto));
+}
+
+int PanelImagenes::ladoQueCabe(int anchoBarra)
+{
+    // Two columns and their three margins beside the vertical scroll bar,
+    // in whole pixels so that rounding adds nothing.
+    const int libre = kAncho - anchoBarra - 3 * GeometriaImagen::kMargen;
+    const int pixel = ui::Twips::dePixeles(1);
+    return qMin(kLadoDiseno, libre / 2 / pixel * pixel);
 }
 
 void PanelImagenes::crearElemento()
@@ -101,9 +111,11 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
 {
     // The picture is read before the count rises, so that a file that is no
     // picture leaves the panel as it was.
-    const QImage imagen = QFileInfo(ruta).isFile() ? QImageReader(ruta).read() : QImage();
+    const images::LecturaImagen lectura = images::leerImagen(ruta);
+    const QImage &imagen = lectura.imagen;
     if (imagen.isNull()) {
-        ui::Mensajes::informar(window(), kNoSeAgrego, ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(window(), images::mensajeNoAgregada(lectura),
+                               ui::IconoMensaje::Exclamacion);
         return false;
     }
     const int s = lado();
@@ -126,8 +138,9 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
     ui::Twips::colocar(f, esquina.x(), esquina.y(), s, s);
     f->show();
     m->show();
+    // The selection stays where it was: only a caller that selects the new
+    // image moves it.
     refrescar();
-    ZUVDOCvImagenSeleccion = n;
     return true;
 }
 

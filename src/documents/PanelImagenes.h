@@ -38,15 +38,19 @@ class PanelImagenes : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int kLadoDiseno = 1920; // twips, the side of frame 1
+    static constexpr int kLadoDiseno = 1920; // twips, the most a thumbnail's side takes
+    static constexpr int kAncho = 3600;      // twips, the panel's width
+    // The side of the thumbnails, in twips, for which two columns fit the
+    // panel beside a vertical scroll bar `anchoBarra` twips wide.
+    static int ladoQueCabe(int anchoBarra);
 
     explicit PanelImagenes(QWidget *parent = nullptr);
 
     int ZUVDOCvImagenesCant = 0;
     int ZUVDOCvImagenSeleccion = 0;
 
-    // Adds the picture of `ruta` as the last thumbnail and selects it (the
-    // mark is not moved). A missing or unreadable file shows a message and
+    // Adds the picture of `ruta` as the last thumbnail; the selection and its
+    // mark stay as they were. A missing or unreadable file shows a message and
     // changes nothing; false then.
     bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
     // Removes image `n`: the later ones move up one place each, the frames stay.

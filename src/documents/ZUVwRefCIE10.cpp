@@ -69,8 +69,8 @@ QString ZUVwRefCIE10::diagnosticoInsertado()
 
 void ZUVwRefCIE10::registrar()
 {
-    core::registrarVentana(core::VentanaRefCIE10,
-                           [](QWidget *padre) -> QDialog * { return new ZUVwRefCIE10(padre); });
+    core::instalarVentana(core::VentanaRefCIE10,
+                          [](QWidget *padre) -> QDialog * { return new ZUVwRefCIE10(padre); });
 }
 
 ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
@@ -81,13 +81,13 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     setDescartarApostrofo(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
     core::pintarDialogo(this);
-    botonCerrar()->setColorFondoEncima(ui::vbColor(213));
+    botonCerrar()->setColorFondoEncima(ui::vbColor(ui::paleta::kRojoCierreOscuro));
     ui::Twips::colocar(botonCerrar(), 6495, 0, 1005, 600);
     connect(botonCerrar(), &QAbstractButton::clicked, this, [] { ZUVLCvKX_DOCS_Insertar.clear(); });
 
-    Label1 =
-        core::etiquetaTwips(this, "Label1(1)", "&CÓDIGO O DESCRIPCIÓN", 390, 870,
-                            ui::fuente("Open Sans Semibold", 8.25, true), ui::vbColor(7692887));
+    Label1 = core::etiquetaTwips(this, "Label1(1)", "&CÓDIGO O DESCRIPCIÓN", 390, 870,
+                                 ui::fuente("Open Sans Semibold", 8.25, true),
+                                 ui::vbColor(ui::paleta::kPizarraClara));
     ItemBorde = marco(this, "ItemBorde", kBordeCIE10);
     ui::Twips::colocar(ItemBorde, 390, 1140, 6720, 600);
     ItemText = new QLineEdit(this);
@@ -122,7 +122,7 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     lista.setColor(QPalette::Text, ui::vbColor(ui::paleta::kGrisPizarra));
     lista.setColor(QPalette::Base, ui::vbColor(ui::paleta::kBlanco));
     for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
-        lista.setColor(grupo, QPalette::Highlight, ui::vbColor(14604243));
+        lista.setColor(grupo, QPalette::Highlight, ui::vbColor(ui::paleta::kGrisAcero));
         lista.setColor(grupo, QPalette::HighlightedText, ui::vbColor(ui::paleta::kGrisPizarra));
     }
     Listado->setPalette(lista);
@@ -133,7 +133,8 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
 
     BotonInsertar = new ui::BotonPlano("Insertar en", this);
     BotonInsertar->setObjectName("BotonInsertar");
-    BotonInsertar->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white, Qt::white);
+    BotonInsertar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
+                              ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
     BotonInsertar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
     ui::Twips::colocar(BotonInsertar, 390, kAltoSinInsertar, 6705, 630);
     BotonInsertar->hide();
@@ -155,10 +156,15 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     });
     connect(ItemBoton, &QAbstractButton::clicked, this, &ZUVwRefCIE10::buscarPulsado);
     connect(BotonInsertar, &QAbstractButton::clicked, this, &ZUVwRefCIE10::insertar);
-    connect(Listado, &ui::Rejilla::seleccionCambiada, this, [this] {
+    // The selection, not the current cell: after a search the current cell
+    // may already be on the row the user clicks first, and a single result
+    // would never become insertable.
+    const auto habilitar = [this] {
         BotonInsertar->setEnabled(BotonInsertar->isVisibleTo(this) &&
                                   !diagnosticoSeleccionado().isEmpty());
-    });
+    };
+    connect(Listado, &ui::Rejilla::seleccionCambiada, this, habilitar);
+    connect(Listado, &QTableWidget::itemSelectionChanged, this, habilitar);
 }
 
 void ZUVwRefCIE10::buscarPulsado()

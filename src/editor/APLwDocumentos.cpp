@@ -353,13 +353,13 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
             ItemListTXT_Foco(i, true);
             ItemListadoFRM->setAutoFillBackground(true);
             QPalette p = ItemListadoFRM->palette();
-            p.setColor(QPalette::Window, ui::vbColor(12431016));
+            p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisAzulado));
             ItemListadoFRM->setPalette(p);
         } else if (tipo == QEvent::FocusOut) {
             if (i >= 1 && i <= 2)
                 ItemListTXT_Foco(i, false);
             QPalette p = ItemListadoFRM->palette();
-            p.setColor(QPalette::Window, ui::vbColor(14737632));
+            p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisBorde));
             ItemListadoFRM->setPalette(p);
             ItemListadoFRM->hide();
         } else if (tipo == QEvent::KeyPress) {

@@ -59,6 +59,7 @@ class HojaPrescripcion;
 namespace editor
 {
 
+class AvisoRecuperacion;
 class OpcionEditor;
 struct DatosPanelPaciente;
 
@@ -108,6 +109,9 @@ public:
     bool proGeneral_Recuperar_Guardar(int inModo);
     // Deletes the entry's recovery files.
     void proGeneral_Recuperar_Eliminar();
+    // Shows across the window that automatic copies are not being kept, and
+    // why; an empty text takes the notice away.
+    void avisarCopiasAutomaticas(const QString &texto);
     // The one-minute tick of `PanelResumenTiempo`: summary clock, elapsed
     // time, and the automatic save when the options ask for one now.
     void PanelResumenTiempo_Timer();
@@ -367,6 +371,8 @@ public:
     ui::BotonPlano *BotonGuardar = nullptr;
     // The one-minute timer of the automatic recovery save.
     QTimer *PanelResumenTiempo = nullptr;
+    // The notice of automatic copies that fail; made at the first failure.
+    AvisoRecuperacion *AvisoCopias = nullptr;
     // The drop-down boxes with their border and button: 1 the classification
     // ("CLASIFICACIÓN DEL DOCUMENTO"), 2 the images per sheet of the print
     // pop-up. Element 0 is not used; ItemListTXT1 is element 1.
@@ -482,6 +488,10 @@ private:
     void ItemListTXT_Foco(int indice, bool entra);
     bool ItemListTXT_Tecla(int indice, QKeyEvent *tecla);
     void ItemListadoLST_Ocultar();
+    // Gives the focus to `destino` before a pop-up button hides or disables
+    // itself: Qt would hand it on to the classification box, whose focus
+    // closes every pop-up.
+    void cederFoco(QWidget *destino);
     // A click on a control that only closes the open pop-up.
     void cerrarAlPulsar(QWidget *control);
     void apilar();

@@ -2,9 +2,9 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
-#include "data/TextoArchivo.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
+#include "images/LecturaImagen.h"
 #include "structures/PlantillaDocumento.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 
 namespace editor
@@ -28,8 +27,8 @@ namespace editor
 namespace
 {
 
-constexpr ui::ColorVB kEleccion = 5592405;
-constexpr ui::ColorVB kEleccionEncima = 4210752;
+constexpr ui::ColorVB kEleccion = ui::paleta::kGrisHumo;
+constexpr ui::ColorVB kEleccionEncima = ui::paleta::kGrisGrafito;
 constexpr int kAnchoConPlantillas = 7755;
 constexpr int kAnchoConSubpanel = 11685;
 
@@ -218,9 +217,10 @@ void APLwDocumentos::proMenuAgregar_LoadIMGplantillas()
             QDir(carpeta).entryInfoList({"*.mvvpdd"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
         int n = 0;
         for (const QFileInfo &f : archivos) {
-            // Names that could not be stored as an image name are not offered.
+            // The name is the image's name, data only: any file listed here
+            // lies in the folder, whatever its name holds ("[", "]", ...).
             const QString nombre = f.fileName().chopped(7);
-            if (!f.isFile() || !data::NombreArchivo::validar(nombre).isEmpty())
+            if (!f.isFile())
                 continue;
             ++n;
             lista->setCelda(n, 1, nombre, ui::Rejilla::UnaLineaCentrada, icono);
@@ -236,10 +236,9 @@ void APLwDocumentos::BotonAgregarMenuImagLST_Vista(int fila)
     if (fila <= 0)
         return;
     const ui::CursorEspera espera;
-    // Read by content: a damaged or vanished template previews empty.
-    QImageReader lector(BotonAgregarMenuImagLST->celda(fila, 2));
-    lector.setDecideFormatFromContent(true);
-    BotonAgregarMenuImagIMG->setImagen(lector.read());
+    // A damaged or vanished template previews empty.
+    BotonAgregarMenuImagIMG->setImagen(
+        images::leerImagen(BotonAgregarMenuImagLST->celda(fila, 2)).imagen);
 }
 
 void APLwDocumentos::BotonAgregarMenuImagBTN_Click()

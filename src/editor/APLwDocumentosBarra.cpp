@@ -16,6 +16,7 @@
 #include "editor/OpcionEditor.h"
 #include "structures/Campo.h"
 #include "ui/BotonPlano.h"
+#include "ui/CursorEspera.h"
 #include "ui/Mensajes.h"
 #include "ui/Rejilla.h"
 
@@ -36,23 +37,6 @@ namespace
 const QString kOn = QStringLiteral("ON");
 const QString kPausa = QStringLiteral(
     "Ésta es la [PAUSA] entre hojas. Haga clic en [ACEPTAR] para continuar con la siguiente");
-
-// The hourglass over the window while an action works. The window's own
-// pointer, so that a message box or window it opens keeps the normal one.
-class RelojVentana
-{
-public:
-    explicit RelojVentana(QWidget *ventana) : m_ventana(ventana)
-    {
-        m_ventana->setCursor(Qt::WaitCursor);
-    }
-    ~RelojVentana() { m_ventana->unsetCursor(); }
-    RelojVentana(const RelojVentana &) = delete;
-    RelojVentana &operator=(const RelojVentana &) = delete;
-
-private:
-    QWidget *m_ventana;
-};
 
 // Printing through the window's own procedures. A document row prints from
 // its page, so each row is shown before it prints; the item shown before
@@ -153,7 +137,7 @@ void APLwDocumentos::BotonGuardar_Click()
         return;
     m_guardando = true;
     {
-        const RelojVentana reloj(this);
+        const ui::CursorEspera reloj(this);
         // A stored entry turns into its read-only view; a failed store stays editable.
         if (proFormDatos_Guardar())
             proFormDatos_MostrarGuardado();
@@ -358,7 +342,7 @@ void APLwDocumentos::proOpciones_GuardarPendiente()
         return;
     bool guardado = false;
     {
-        const RelojVentana reloj(this);
+        const ui::CursorEspera reloj(this);
         guardado = core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0);
     }
     // A copy that could not be kept is said at once: the entry is kept nowhere.

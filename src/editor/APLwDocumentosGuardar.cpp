@@ -18,7 +18,7 @@ namespace editor
 namespace
 {
 
-const QColor kTextoConfirmacion = ui::vbColor(3487029);
+const QColor kTextoConfirmacion = ui::vbColor(ui::paleta::kGrisCarbon);
 
 } // namespace
 
@@ -42,12 +42,13 @@ APLwDocumentosGuardar::APLwDocumentosGuardar(QWidget *padre)
 
     BotonGuardar =
         botonSecundaria(this, "BotonGuardar", "Sí, guardar documento", {390, 3885, 2835, 555});
-    BotonGuardar->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white, Qt::white);
+    BotonGuardar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
+                             ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
     BotonFirmaQuitar =
         botonSecundaria(this, "BotonFirmaQuitar", "Cancelar", {3330, 3885, 1275, 555});
-    BotonFirmaQuitar->setColores(ui::vbColor(5592405), ui::vbColor(217),
-                                 ui::vbColor(ui::paleta::kGrisBorde),
-                                 ui::vbColor(ui::paleta::kGrisBorde));
+    BotonFirmaQuitar->setColores(
+        ui::vbColor(ui::paleta::kGrisHumo), ui::vbColor(ui::paleta::kRojoCierre),
+        ui::vbColor(ui::paleta::kGrisBorde), ui::vbColor(ui::paleta::kGrisBorde));
 
     connect(BotonGuardar, &QAbstractButton::clicked, this, [this] {
         data::sesion().responderDialogo(true);
@@ -62,8 +63,8 @@ APLwDocumentosGuardar::APLwDocumentosGuardar(QWidget *padre)
 
 void APLwDocumentosGuardar::registrar()
 {
-    core::registrarVentana(core::VentanaDocumentosGuardar,
-                           [](QWidget *padre) { return new APLwDocumentosGuardar(padre); });
+    core::instalarVentana(core::VentanaDocumentosGuardar,
+                          [](QWidget *padre) { return new APLwDocumentosGuardar(padre); });
 }
 
 } // namespace editor

@@ -3,6 +3,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "core/Lanzador.h"
+#include "core/PreguntaCambios.h"
 #include "core/RuedaRaton.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
@@ -19,6 +20,7 @@
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -50,7 +52,7 @@ namespace
 
 using D = DistribucionEditor;
 
-constexpr ui::ColorVB kGrisTitulo = 16579836; // the title box at rest
+constexpr ui::ColorVB kGrisTitulo = ui::paleta::kCasiBlanco; // the title box at rest
 const QString kCerrarRespaldo = QStringLiteral(
     "¡Oh oh! usted realizó algunos cambios pero accedió a través de un RESPALDO DE SEGURIDAD "
     "¿desea guardarlos como PENDIENTE? y recuperar luego");
@@ -183,7 +185,8 @@ void APLwDocumentos::construirMarco()
     BotonOpciones = botonBarra(BotonesFRM, "BotonOpciones", "Opciones", D::kAnchoBotonMenu);
     BotonGuardar = botonBarra(BotonesFRM, "BotonGuardar", "Guardar", D::kAnchoBotonGuardar);
     BotonGuardar->setToolTip("Ctrl + G");
-    BotonGuardar->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white, Qt::white);
+    BotonGuardar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
+                             ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
     BotonImprimir = botonBarra(BotonesFRM, "BotonImprimir", "Imprimir", D::kAnchoBotonImprimir);
     BotonImprimirOpciones =
         botonBarra(BotonesFRM, "BotonImprimirOpciones", QString(), D::kAnchoBotonImprimirOpciones);
@@ -309,6 +312,13 @@ void APLwDocumentos::construirMarco()
     for (int i = 1; i <= 3; ++i)
         cerrarAlPulsar(PanelResumen_LBL[i]);
     cerrarAlPulsar(PanelPacienteTTL);
+    // The patient's rows and the empty area round them.
+    cerrarAlPulsar(PanelPacienteINFO);
+    cerrarAlPulsar(PanelPacienteINFO->viewport());
+    cerrarAlPulsar(PanelPacienteINFO->widget());
+    for (QLabel *fila : PanelPaciente_LBL)
+        if (fila)
+            cerrarAlPulsar(fila);
     cerrarAlPulsar(this);
 
     construirMenus();
@@ -573,6 +583,8 @@ void APLwDocumentos::proFormUI_SoloLectura()
     PanelResumenTiempo->stop();
     ItemListTXT1->setEnabled(false);
     ItemListTXT1->setReadOnly(true);
+    ItemListBTN[1]->hide();
+    ItemListBTN[1]->setEnabled(false);
     for (HojaPrescripcion *h : Formulario)
         h->Formulario_TextoPresc->setReadOnly(true);
 }
@@ -597,15 +609,11 @@ bool APLwDocumentos::proFormDatos_Cerrar()
     if (!ZUVDOCvFormDatosCambios)
         return true;
     const bool respaldo = data::sesion().ZUVGLvSesionModo == 1;
-    const ui::Respuesta r = ui::Mensajes::preguntarConCancelar(
-        this, respaldo ? kCerrarRespaldo : QString(core::kCambiosSinGuardar),
-        ui::IconoMensaje::Exclamacion);
-    if (r == ui::Respuesta::Si) {
+    const auto guardar = [this, respaldo] {
         bool guardado = false;
         if (respaldo) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ui::CursorEspera espera;
             guardado = core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0);
-            QApplication::restoreOverrideCursor();
             if (guardado)
                 ZUVDOCvFormDatosCambios = false;
         } else if (!m_guardando) {
@@ -614,16 +622,14 @@ bool APLwDocumentos::proFormDatos_Cerrar()
             m_guardando = false;
         }
         // The entry stays on screen when it was kept nowhere.
-        if (!guardado)
-            ui::Mensajes::informar(this, core::kNoSeGuardo, ui::IconoMensaje::Critico);
         return guardado;
-    }
-    if (r == ui::Respuesta::No) {
+    };
+    const auto descartar = [this] {
         ZUVDOCvFormDatosCambios = false;
         core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(this);
-        return true;
-    }
-    return false;
+    };
+    return core::confirmarSalidaConCambios(
+        this, guardar, descartar, respaldo ? kCerrarRespaldo : QString(core::kCambiosSinGuardar));
 }
 
 void APLwDocumentos::closeEvent(QCloseEvent *evento)

@@ -34,12 +34,12 @@ using namespace documents;
 namespace
 {
 
-constexpr ui::ColorVB kFondoMenu = 5592405;
-constexpr ui::ColorVB kFondoMenuEncima = 4210752;
-constexpr ui::ColorVB kFondoMenuImprimir = 16382457;
-constexpr ui::ColorVB kAspectoCerrado = 16579836;
-constexpr ui::ColorVB kListaEnfocada = 12431016;
-constexpr ui::ColorVB kListaReposo = 14737632;
+constexpr ui::ColorVB kFondoMenu = ui::paleta::kGrisHumo;
+constexpr ui::ColorVB kFondoMenuEncima = ui::paleta::kGrisGrafito;
+constexpr ui::ColorVB kFondoMenuImprimir = ui::paleta::kBlancoHumo;
+constexpr ui::ColorVB kAspectoCerrado = ui::paleta::kCasiBlanco;
+constexpr ui::ColorVB kListaEnfocada = ui::paleta::kGrisAzulado;
+constexpr ui::ColorVB kListaReposo = ui::paleta::kGrisBorde;
 constexpr int kAltoMenuAgregar = 3660;
 constexpr int kAltoSubpanel = 3630;
 
@@ -188,8 +188,8 @@ void APLwDocumentos::construirMenus()
     BotonImprimirMenuBTN = new ui::BotonPlano("Imprimir", BotonImprimirMenu);
     BotonImprimirMenuBTN->setObjectName("BotonImprimirMenuBTN");
     BotonImprimirMenuBTN->setFont(ui::fuente("Open Sans", 9.75));
-    BotonImprimirMenuBTN->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white,
-                                     Qt::white);
+    BotonImprimirMenuBTN->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
+                                     ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
     ui::Twips::colocar(BotonImprimirMenuBTN, 240, 7380, 3480, 600);
     ui::Iconos::manoEn(BotonImprimirMenuBTN);
     ui::Twips::colocar(BotonImprimirMenu, 0, 0, 3960, 8220);
@@ -553,6 +553,12 @@ void APLwDocumentos::PanelImagenesLST_IMG_DblClick()
     // An edit is a change like any other: a close must not lose it.
     if (ZUVDOCvFormDatosProceso == 1)
         ZUVDOCvFormDatosCambios = true;
+}
+
+void APLwDocumentos::cederFoco(QWidget *destino)
+{
+    if (destino->isVisible())
+        destino->setFocus(Qt::OtherFocusReason);
 }
 
 void APLwDocumentos::cerrarAlPulsar(QWidget *control)

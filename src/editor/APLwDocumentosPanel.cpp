@@ -86,9 +86,12 @@ void APLwDocumentos::construirPanelPaciente()
         ui::Twips::colocar(valor, kIzquierdaFilaPanel, arriba, kAnchoFilaPanel, alto);
         arriba += alto + kEspacioFilasPanel;
     }
+    // The rows keep their height and scroll; their width follows what the
+    // area shows, so that its scroll bar covers only their right margin.
+    filas->setMinimumHeight(ui::Twips::aPixeles(arriba));
     filas->resize(ui::Twips::aPixeles(DP::kAnchoPanelPaciente), ui::Twips::aPixeles(arriba));
     PanelPacienteINFO->setWidget(filas);
-    PanelPacienteINFO->setWidgetResizable(false);
+    PanelPacienteINFO->setWidgetResizable(true);
 }
 
 void APLwDocumentos::proFormUI_PanelPaciente_Load(const QString &paciente)

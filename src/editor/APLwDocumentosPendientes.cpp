@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
 
 namespace editor
 {
@@ -36,7 +37,8 @@ ui::BotonPlano *botonPendientes(QWidget *padre, const QString &nombre, const QSt
                                 const QRect &twips)
 {
     ui::BotonPlano *b = botonSecundaria(padre, nombre, texto, twips);
-    b->setColores(ui::vbColor(5592405), ui::vbColor(4210752), Qt::white, Qt::white);
+    b->setColores(ui::vbColor(ui::paleta::kGrisHumo), ui::vbColor(ui::paleta::kGrisGrafito),
+                  Qt::white, Qt::white);
     return b;
 }
 
@@ -63,7 +65,7 @@ APLwDocumentosPendientes::APLwDocumentosPendientes(QWidget *padre)
     Listado->setAltoFilas(32);
     Listado->setAlternatingRowColors(true);
     QPalette tinte = Listado->palette();
-    tinte.setColor(QPalette::AlternateBase, ui::vbColor(16579836));
+    tinte.setColor(QPalette::AlternateBase, ui::vbColor(ui::paleta::kCasiBlanco));
     Listado->setPalette(tinte);
     Listado->agregarColumna("Documento", "Documento", Qt::AlignLeft | Qt::AlignVCenter, -1, 170);
     Listado->agregarColumna("NoHistoria", "No. Historia", Qt::AlignLeft | Qt::AlignVCenter, -1,
@@ -129,18 +131,40 @@ void APLwDocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
     const ListadoPendientes l =
         listarPendientes(data::Recuperacion::carpeta(), inMostrarArchivosAutomaticos,
                          s.ZUVGLvUsuarioNombre, inFiltrarSOLOPacienteNoKX);
-    for (const QString &ilegible : l.ilegibles)
-        core::proErrorRegistrar(data::Errores::kAplicacion, ilegible, "Clinara", objectName(),
-                                "proDocumentos_proPUTarchivosEncontrado", s.ZUVGLvUsuarioNombre,
-                                ilegible.section(':', 0, 0), this, true);
+    avisarIlegibles(l.ilegibles);
+    QSet<QString> listados;
+    for (int fila = 1; fila <= Listado->filas(); ++fila)
+        listados.insert(Listado->celda(fila, 6));
     for (const FilaPendiente &f : l.filas) {
+        // The automatic copy of a pending one is listed beside it already.
+        if (listados.contains(f.archivo))
+            continue;
         const int n = Listado->filas() + 1;
-        const QStringList celdas{f.titulo,   f.noHistoria, f.paciente,
-                                 f.guardado, f.estructura, f.archivo};
+        const QString guardado = f.masReciente ? f.guardado + kMarcaMasReciente : f.guardado;
+        const QStringList celdas{f.titulo, f.noHistoria, f.paciente,
+                                 guardado, f.estructura, f.archivo};
         for (int c = 1; c <= celdas.size(); ++c)
             Listado->setCelda(n, c, celdas.at(c - 1), ui::Rejilla::UnaLineaCentrada);
     }
     habilitarBotones();
+}
+
+void APLwDocumentosPendientes::avisarIlegibles(const QStringList &ilegibles)
+{
+    if (ilegibles.isEmpty())
+        return;
+    const data::Sesion &s = data::sesion();
+    const QString proceso = "proDocumentos_proPUTarchivosEncontrado";
+    for (const QString &ilegible : ilegibles)
+        core::proErrorRegistrar(data::Errores::kAplicacion, ilegible, "Clinara", objectName(),
+                                proceso, s.ZUVGLvUsuarioNombre, ilegible.section(':', 0, 0), this,
+                                false);
+    // However many there are, the user is told once.
+    const QString texto =
+        QString("No se pudieron leer %1 documentos recuperados:\n").arg(ilegibles.size()) +
+        ilegibles.join('\n');
+    core::proErrorRegistrar(data::Errores::kAplicacion, texto, "Clinara", objectName(), proceso,
+                            s.ZUVGLvUsuarioNombre, data::Recuperacion::carpeta(), this, true);
 }
 
 void APLwDocumentosPendientes::Check1_Click()
@@ -234,9 +258,9 @@ QDialog *DocumentosPendientes::crearVentana(QWidget *padre)
 void DocumentosPendientes::registrar()
 {
     static DocumentosPendientes documentos;
-    core::registrar(&documentos);
-    core::registrarVentana(core::VentanaDocumentosPendientes,
-                           [](QWidget *padre) { return documentos.crearVentana(padre); });
+    core::instalarServicio(&documentos);
+    core::instalarVentana(core::VentanaDocumentosPendientes,
+                          [](QWidget *padre) { return documentos.crearVentana(padre); });
 }
 
 } // namespace editor

@@ -27,6 +27,8 @@ class APLwDocumentosPendientes : public core::VentanaSecundaria
 public:
     static constexpr int kColorBordeAviso = 5987062;
     static constexpr int kColorBorde = 14737632;
+    // After the time of the newer of two copies of one entry.
+    static constexpr const char *kMarcaMasReciente = " (más reciente)";
 
     explicit APLwDocumentosPendientes(QWidget *padre = nullptr);
 
@@ -55,6 +57,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // Logs each file that could not be read and tells the user once.
+    void avisarIlegibles(const QStringList &ilegibles);
     void habilitarBotones();
     void marcarCheck(bool marcado);
     // The selected row, after colouring the border when there is none.

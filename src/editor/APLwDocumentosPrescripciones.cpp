@@ -33,13 +33,13 @@ namespace editor
 namespace
 {
 
-constexpr ui::ColorVB kFondo = 4210752;
-constexpr ui::ColorVB kBordeReposo = 5592405;
-constexpr ui::ColorVB kBordeEnfocado = 8421504;
-constexpr ui::ColorVB kNombrePropio = 16777215;
-constexpr ui::ColorVB kNombreCompartido = 12632256;
-constexpr ui::ColorVB kOpcionDisponible = 14737632;
-constexpr ui::ColorVB kOpcionNoDisponible = 12632256;
+constexpr ui::ColorVB kFondo = ui::paleta::kGrisGrafito;
+constexpr ui::ColorVB kBordeReposo = ui::paleta::kGrisHumo;
+constexpr ui::ColorVB kBordeEnfocado = ui::paleta::kGris;
+constexpr ui::ColorVB kNombrePropio = ui::paleta::kBlanco;
+constexpr ui::ColorVB kNombreCompartido = ui::paleta::kPlata;
+constexpr ui::ColorVB kOpcionDisponible = ui::paleta::kGrisBorde;
+constexpr ui::ColorVB kOpcionNoDisponible = ui::paleta::kPlata;
 constexpr int kAnchoMarca = 35; // pixels, the tick picture's column
 
 const QString kMarcada = QStringLiteral("icoCheckONb");
@@ -252,8 +252,9 @@ void APLwDocumentos::BotonAgregarMenuPresBuscarTXT_Change()
 
 void APLwDocumentos::BotonAgregarMenuPresBuscarBTN_Click()
 {
-    BotonAgregarMenuPresBuscarTXT->clear();
+    // The focus first: clearing hides this button.
     BotonAgregarMenuPresBuscarTXT->setFocus();
+    BotonAgregarMenuPresBuscarTXT->clear();
 }
 
 void APLwDocumentos::BotonAgregarMenuPresLST_SelectionChange(int fila, int columna)
@@ -339,12 +340,14 @@ void APLwDocumentos::BotonAgregarMenuPresBTN_Click(int n)
     switch (n) {
     case 1:
         BotonAgregarMenuPre2FRM->show();
+        cederFoco(BotonAgregarMenuPre2LST);
         BotonAgregarMenuPresFRM->hide();
         arregloPrescripciones.poner(seleccionPrescripciones.marcadas(), ZUVDOCvFormDatosTipo == 2);
         mostrarArreglo(0);
         break;
     case 3:
         BotonAgregarMenuPresFRM->show();
+        cederFoco(BotonAgregarMenuPresLST);
         BotonAgregarMenuPre2FRM->hide();
         break;
     case 4:
@@ -352,6 +355,7 @@ void APLwDocumentos::BotonAgregarMenuPresBTN_Click(int n)
         const int d = BotonAgregarMenuPre2LST->filaSeleccionada();
         if (d == 0)
             return;
+        cederFoco(BotonAgregarMenuPre2LST);
         mostrarArreglo(n == 4 ? arregloPrescripciones.subir(d) : arregloPrescripciones.bajar(d));
         break;
     }

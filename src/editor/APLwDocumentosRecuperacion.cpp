@@ -4,6 +4,7 @@
 
 #include "data/Sesion.h"
 #include "documents/VistaGuardada.h"
+#include "editor/AvisoRecuperacion.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/TiempoEditor.h"
 #include "editor/TomaRecuperacion.h"
@@ -32,6 +33,15 @@ bool APLwDocumentos::proGeneral_Recuperar_Guardar(int inModo)
 void APLwDocumentos::proGeneral_Recuperar_Eliminar()
 {
     RecuperacionEditor::instancia().proGeneral_Recuperar_Eliminar(this);
+}
+
+void APLwDocumentos::avisarCopiasAutomaticas(const QString &texto)
+{
+    if (!AvisoCopias && texto.isEmpty())
+        return;
+    if (!AvisoCopias)
+        AvisoCopias = new AvisoRecuperacion(this, BotonesFRM);
+    AvisoCopias->poner(texto);
 }
 
 void APLwDocumentos::PanelResumenTiempo_Timer()

@@ -61,6 +61,23 @@ void partes(const QString &linea, QString *uno, QString *resto)
     *resto = b == z ? QString() : linea.mid(b + 1, z - b - 1);
 }
 
+// The text up to its first empty line after the header, that line included:
+// the reader stops there, so what follows is never split into lines.
+QString hastaLineaVacia(const QString &texto)
+{
+    int inicio = 0;
+    for (int n = 1; inicio < texto.size(); ++n) {
+        int fin = texto.indexOf(QLatin1Char('\n'), inicio);
+        if (fin < 0)
+            return texto;
+        const int largo = fin - inicio - (fin > inicio && texto.at(fin - 1) == '\r' ? 1 : 0);
+        if (n > 5 && largo == 0)
+            return texto.left(fin + 1);
+        inicio = fin + 1;
+    }
+    return texto;
+}
+
 } // namespace
 
 QStringList lineas(const ContenidoRecuperacion &c)
@@ -100,6 +117,11 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
     LectorCuerpo l(lineas);
     l.ir(5);
     while (l.usable() && l.primera() == kDoc) {
+        if (c->documentos.size() == kDocumentosMaximo) {
+            *error = QString("El archivo tiene más de %1 documentos.").arg(kDocumentosMaximo);
+            *c = ContenidoRecuperacion();
+            return false;
+        }
         DocumentoRecuperacion d;
         d.estructura = l.actual().section(kSeparador, 1);
         l.siguiente();
@@ -154,12 +176,20 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
         *error = QString("No se pudo abrir el archivo %1: %2").arg(ruta, f.errorString());
         return false;
     }
+    if (f.size() > kTamanoMaximo) {
+        *error = QString("El archivo %1 tiene %2 bytes y un documento recuperado tiene a lo sumo "
+                         "%3.")
+                     .arg(ruta)
+                     .arg(f.size())
+                     .arg(kTamanoMaximo);
+        return false;
+    }
     const QByteArray bytes = f.readAll();
     if (bytes.contains('\0')) {
         *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
         return false;
     }
-    const QStringList l = data::Texto::lineas(data::Texto::decodificar(bytes));
+    const QStringList l = data::Texto::lineas(hastaLineaVacia(data::Texto::decodificar(bytes)));
     const int barra = ruta.lastIndexOf('/');
     if (!leer(l, baseDe(ruta.mid(barra + 1)), c, error, rechazadas)) {
         *error = ruta + ": " + *error;

@@ -49,15 +49,25 @@ namespace ArchivoRecuperacion
 
 inline constexpr QChar kSeparador = QChar(0xB6); // "¶"
 
+// An entry holds one document and the Add menu offers no other; a file with
+// more records than a documents list can hold was written by nothing.
+inline constexpr int kDocumentosMaximo = 255;
+// The largest text file the writer makes (it refuses a larger copy), so a
+// larger file was written by nothing and is not read.
+inline constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
+
 // The lines of `c`, the closing empty line included.
 QStringList lineas(const ContenidoRecuperacion &c);
 // Reads the lines of a file (as data::Texto splits them). False, with `error`,
-// for fewer than five lines or a header line no writer makes. Picture lines
+// for fewer than five lines, a header line no writer makes or more than
+// kDocumentosMaximo document records. Picture lines
 // whose file part is not "<base>-IMGS-<digits>" are left out and named in
 // `rechazadas`.
 bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
           QStringList *rechazadas = nullptr);
-// The same from a file; `base` is its name without the extension.
+// The same from a file; `base` is its name without the extension. A file
+// larger than kTamanoMaximo is refused unread; the text after the first empty
+// body line, which no reader takes, is not split.
 bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
                  QStringList *rechazadas = nullptr);
 // The base of a recovery file name ("x.zuvkxdr" and "x.zuvkxdrauto" give "x").

@@ -25,7 +25,8 @@ void vestirSecundaria(core::VentanaSecundaria &v, const QString &nombre, const Q
     v.barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
     ui::BotonPlano *cerrar = v.botonCerrar();
     cerrar->setToolTip("Ctrl + Q");
-    cerrar->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
+    cerrar->setColores(ui::vbColor(ui::paleta::kGrisHumo), ui::vbColor(ui::paleta::kRojoCierre),
+                       Qt::white, Qt::white);
     cerrar->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
     ui::Iconos::manoEn(cerrar);
 }

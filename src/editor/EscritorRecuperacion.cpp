@@ -65,7 +65,9 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
             // file a committed text names is never half-written.
             const QString nuevo = final + "nuevo";
             escritas->remove(n);
+            // Private like the text files: a picture is clinical data too.
             if (!convertir(n, m_carpeta + parte + kImagen + "tmp", nuevo) ||
+                !QFile::setPermissions(nuevo, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
                 !reemplazar(nuevo, final)) {
                 QFile::remove(nuevo);
                 m_fallidas << n;
@@ -92,6 +94,15 @@ bool EscritorRecuperacion::escribirTexto(const QString &ruta, const QStringList 
     for (const QString &l : lineas)
         todo += l + "\r\n";
     const bool ansi = data::Texto::cabeEn1252(todo);
+    // The reader refuses a larger file: such a copy would never come back.
+    const qint64 tamano = ansi ? todo.size() : todo.toUtf8().size() + 3;
+    if (tamano > ArchivoRecuperacion::kTamanoMaximo) {
+        *error = QString("El documento es demasiado grande para su copia de recuperación: %1 "
+                         "bytes, y una copia tiene a lo sumo %2.")
+                     .arg(tamano)
+                     .arg(ArchivoRecuperacion::kTamanoMaximo);
+        return false;
+    }
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly)) {
         *error = QString("No se pudo crear el archivo %1: %2").arg(ruta, f.errorString());
@@ -147,7 +158,9 @@ QString EscritorRecuperacion::nuevaBase(const QString &carpeta, const QDate &fec
                                         const QString &noHistoria, const QString &estructura,
                                         const QSet<QString> &ocupadas, QString *error)
 {
-    for (const QString &parte : {noHistoria, estructura}) {
+    const QString historia = data::NombreArchivo::codificar(noHistoria);
+    const QString codigo = data::NombreArchivo::codificar(estructura);
+    for (const QString &parte : {historia, codigo}) {
         const QString motivo = data::NombreArchivo::validar(parte);
         if (!motivo.isEmpty()) {
             *error = motivo;
@@ -155,7 +168,7 @@ QString EscritorRecuperacion::nuevaBase(const QString &carpeta, const QDate &fec
         }
     }
     const QStringList nombres = nombresCarpeta(carpeta);
-    const QString raiz = fecha.toString("yyyyMMdd") + "-" + noHistoria + "-" + estructura + "-";
+    const QString raiz = fecha.toString("yyyyMMdd") + "-" + historia + "-" + codigo + "-";
     for (;;) {
         const QString base =
             raiz + QString("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));

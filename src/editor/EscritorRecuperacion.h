@@ -59,7 +59,8 @@ public:
     static void limpiarImagenes(const QString &carpeta, const QString &base);
     // A base for a new entry: "yyyyMMdd-<NoHistoria>-<code>-<8 hex digits>",
     // drawn again while a file of the folder starts with it or `ocupadas`
-    // holds it. "" when the history number or the code is no plain file name.
+    // holds it. The number and the code go through NombreArchivo::codificar,
+    // so every patient gets copies; "" only when one of them is empty.
     static QString nuevaBase(const QString &carpeta, const QDate &fecha, const QString &noHistoria,
                              const QString &estructura, const QSet<QString> &ocupadas,
                              QString *error);

@@ -11,8 +11,8 @@ namespace editor
 void instalar()
 {
     static EditoresAbiertos editores;
-    core::registrar(&editores);
-    core::registrar(&RecuperacionEditor::instancia());
+    core::instalarServicio(&editores);
+    core::instalarServicio(&RecuperacionEditor::instancia());
     APLwDocumentosGuardar::registrar();
     DocumentosPendientes::registrar();
 }

@@ -16,6 +16,8 @@ struct FilaPendiente {
     QString guardado;   // last modified, as date and time text
     QString estructura; // line 1
     QString archivo;    // the name, without the folder
+    // Both copies of the entry are there and this one was written last.
+    bool masReciente = false;
 };
 
 struct ListadoPendientes {
@@ -27,7 +29,10 @@ struct ListadoPendientes {
 // The recovery files of `carpeta` ending in ".zuvkxdr" (or, with
 // `automaticos`, ".zuvkxdrauto") written by `usuario` (line 5, exact) and,
 // when `filtro` is not empty, of that history number (line 3, exact), in the
-// folder's name order. An unreadable file is named and the listing goes on.
+// folder's name order. A pending file whose entry has an automatic copy too
+// brings it along right after it, so a newer copy is never out of sight; of
+// two such copies the one written last is marked. An unreadable file is named
+// and the listing goes on.
 ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
                                    const QString &filtro);
 

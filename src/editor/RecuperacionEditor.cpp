@@ -8,15 +8,40 @@
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
+#include "editor/AvisoRecuperacion.h"
 #include "editor/ValoresRecuperacion.h"
 #include "ui/BotonPlano.h"
 #include "ui/Rejilla.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace editor
 {
+
+namespace
+{
+
+// The system's own words for why `carpeta` cannot be made, asked once more
+// of the system itself.
+QString motivoSinCarpeta(const QString &carpeta)
+{
+    const QByteArray ruta = QFile::encodeName(QDir::cleanPath(carpeta));
+    if (::mkdir(ruta.constData(), 0700) == 0) {
+        ::rmdir(ruta.constData());
+        return QString("la carpeta no se pudo preparar");
+    }
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
 
 RecuperacionEditor &RecuperacionEditor::instancia()
 {
@@ -108,15 +133,21 @@ bool RecuperacionEditor::proGeneral_Recuperar_Guardar(QWidget *ventana, int modo
 bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
 {
     data::Sesion &s = data::sesion();
-    const auto fallar = [&w, &s](const QString &descripcion) {
+    const QString carpeta = data::Recuperacion::carpeta();
+    const auto fallar = [&w, &s, &carpeta, temporal](const QString &descripcion) {
         core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", w.objectName(),
                                 "proGeneral_Recuperar_Guardar", s.ZUVGLvUsuarioNombre,
                                 w.BotonGuardar->text(), &w, false);
+        // The clinician must not believe the work protected: the window says so.
+        if (!temporal)
+            w.avisarCopiasAutomaticas(AvisoRecuperacion::texto(carpeta, descripcion));
         return false;
     };
-    const QString carpeta = data::Recuperacion::carpeta();
-    if (carpeta.isEmpty() || !data::Carpetas::crearPrivadaSiFalta(carpeta))
-        return fallar(QString("No se pudo crear la carpeta de recuperación %1.").arg(carpeta));
+    if (carpeta.isEmpty())
+        return fallar("No hay carpeta de recuperación.");
+    if (!data::Carpetas::crearPrivadaSiFalta(carpeta))
+        return fallar(QString("No se pudo crear la carpeta de recuperación %1: %2.")
+                          .arg(carpeta, motivoSinCarpeta(carpeta)));
     Estado &e = estado(&w);
     if (e.base.isEmpty()) {
         QString error;
@@ -141,6 +172,7 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
         data::Recuperacion::recargarPendientes();
     }
     w.BotonGuardar->setText("Guardar");
+    w.avisarCopiasAutomaticas(QString());
     s.pedirRefresco(40);
     return true;
 }

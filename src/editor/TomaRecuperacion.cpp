@@ -9,6 +9,7 @@
 #include "editor/APLwDocumentos.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "editor/DatosPanelPaciente.h"
+#include "editor/EscritorRecuperacion.h"
 #include "editor/FichaPaciente.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
@@ -17,6 +18,7 @@
 #include "ui/Plataforma.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -57,6 +59,41 @@ bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
     w.proFormUI_PanelPaciente_Poner(DatosPanelPaciente::deFicha(ficha, foto));
     return leida;
 }
+
+namespace
+{
+
+// The file taken up becomes the window's automatic copy, no longer pending.
+// When the entry's other copy is there too (a pending one beside a newer
+// automatic one, or the reverse), neither is written over: the window keeps
+// its copies under a base of its own, and the file taken up goes once the
+// window's first copy holds what it held; the other stays until the user
+// takes it up or deletes it.
+void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo)
+{
+    namespace R = data::Recuperacion;
+    const QString base = ArchivoRecuperacion::baseDe(archivo);
+    const bool pendiente = archivo.endsWith(R::kPendiente);
+    const QString otra = carpeta + base + (pendiente ? R::kAutomatico : R::kPendiente);
+    if (!QFileInfo(otra).isFile()) {
+        if (pendiente) {
+            std::rename(QFile::encodeName(carpeta + archivo).constData(),
+                        QFile::encodeName(carpeta + base + R::kAutomatico).constData());
+            R::recargarPendientes();
+            data::sesion().pedirRefresco(40);
+        }
+        RecuperacionEditor::instancia().adoptarBase(&w, base);
+        return;
+    }
+    if (!w.proGeneral_Recuperar_Guardar(-1))
+        return;
+    QFile::remove(carpeta + archivo);
+    EscritorRecuperacion::limpiarImagenes(carpeta, base);
+    R::recargarPendientes();
+    data::sesion().pedirRefresco(40);
+}
+
+} // namespace
 
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
                        const QString &estructura, const QString &titulo, const QString &archivo)
@@ -132,15 +169,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     w.BotonOpcionesMenuBTN[2]->setEnabled(APLwDocumentos::permisoGuardarPendiente());
     w.ZUVDOCvFormDatosCambios = true;
 
-    // The file is now this window's automatic copy, no longer pending.
-    const QString base = ArchivoRecuperacion::baseDe(archivo);
-    if (archivo.endsWith(data::Recuperacion::kPendiente)) {
-        const QString automatico = carpeta + base + data::Recuperacion::kAutomatico;
-        std::rename(QFile::encodeName(ruta).constData(), QFile::encodeName(automatico).constData());
-        data::Recuperacion::recargarPendientes();
-        s.pedirRefresco(40);
-    }
-    RecuperacionEditor::instancia().adoptarBase(&w, base);
+    adoptarArchivo(w, carpeta, archivo);
     return true;
 }
 

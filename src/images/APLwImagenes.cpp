@@ -36,10 +36,10 @@ namespace images
 
 namespace
 {
-const QColor kNoElegido = ui::vbColor(5592405);
-const QColor kNoElegidoEncima = ui::vbColor(3487029);
-const QColor kElegido = ui::vbColor(1710618);
-const QColor kBlanco(255, 255, 255);
+const QColor kNoElegido = ui::vbColor(ui::paleta::kGrisHumo);
+const QColor kNoElegidoEncima = ui::vbColor(ui::paleta::kGrisCarbon);
+const QColor kElegido = ui::vbColor(ui::paleta::kNegroHumo);
+const QColor kBlanco = ui::vbColor(ui::paleta::kBlanco);
 constexpr int kBarraArriba = 720;
 constexpr int kLado = 600;
 constexpr int kListoIzquierda = 16260;
@@ -56,7 +56,7 @@ QPixmap glifo(const QString &clave)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor c(225, 225, 225);
+    const QColor c = ui::vbColor(ui::paleta::kGrisTrama);
     p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (clave == "ajustar") {
         p.drawRect(5, 5, 14, 14);
@@ -193,7 +193,7 @@ void LienzoVista::paintEvent(QPaintEvent *evento)
     QPainter p(this);
     const QImage &vista = m_ventana->modelo().vista();
     const QRect r = evento->rect();
-    p.fillRect(r, ui::vbColor(3487029));
+    p.fillRect(r, ui::vbColor(ui::paleta::kGrisCarbon));
     p.drawImage(r.topLeft(), vista, r);
 }
 
@@ -328,7 +328,7 @@ APLwImagenes::APLwImagenes(const QImage &imagen, int proceso, QWidget *parent)
     FormEstado->setObjectName("FormEstado");
     FormEstado->setFont(ui::fuente("Open Sans Light", 20.25));
     QPalette pal = FormEstado->palette();
-    pal.setColor(QPalette::WindowText, ui::vbColor(12632256));
+    pal.setColor(QPalette::WindowText, ui::vbColor(ui::paleta::kPlata));
     FormEstado->setPalette(pal);
     FormEstado->adjustSize();
     FormEstado->move(ui::Twips::aPixeles(ModeloLienzo::kMargen),
@@ -433,7 +433,7 @@ void APLwImagenes::construirBarra()
     BarraBTN_FormatoFuenteN = botonBarra("BarraBTN_FormatoFuenteN", "Establecer fuente", 11550, "");
     ui::Twips::colocar(BarraBTN_FormatoFuenteN, 11550, kBarraArriba, 2730, kLado);
     BarraBTN_FormatoFuenteN->setText(m_fuenteNombre);
-    BarraBTN_FormatoFuenteN->setFont(ui::fuente(m_fuenteNombre, 11));
+    BarraBTN_FormatoFuenteN->setFont(fuenteTexto());
     connect(BarraBTN_FormatoFuenteN, &QAbstractButton::clicked, this, [this] {
         alternarMenu(BarraBTN_FormatoFuenteNMenu, "MenuFuenteN", BarraBTN_FormatoFuenteN);
     });
@@ -468,7 +468,7 @@ void APLwImagenes::construirBarra()
     BotonAceptar->setObjectName("BotonAceptar");
     BotonAceptar->setFocusPolicy(Qt::NoFocus);
     BotonAceptar->setFont(ui::fuente("Open Sans", 11.25));
-    const QColor verde = ui::vbColor(6403197);
+    const QColor verde = ui::vbColor(ui::paleta::kVerdeGuardar);
     BotonAceptar->setColores(verde, verde.lighter(110), kBlanco, kBlanco);
     ui::Twips::colocar(BotonAceptar, kListoIzquierda, kBarraArriba,
                        qMax(0, ui::Twips::dePixeles(width()) - (kListoIzquierda + 90)), kLado);
@@ -528,7 +528,8 @@ void APLwImagenes::construirMenus()
     }
 
     BarraBTN_FormatoFuenteNMenu =
-        menu("BarraBTN_FormatoFuenteNMenu", 2730, fuentes().size() * kLado, ui::vbColor(5197647));
+        menu("BarraBTN_FormatoFuenteNMenu", 2730, fuentes().size() * kLado,
+             ui::vbColor(ui::paleta::kGrisOscuro));
     for (int f = 1; f <= fuentes().size(); ++f) {
         const QString nombre = fuentes().at(f - 1);
         auto *b = new ui::BotonPlano(nombre, BarraBTN_FormatoFuenteNMenu);
@@ -637,8 +638,8 @@ void APLwImagenes::closeEvent(QCloseEvent *evento)
 void APLwImagenes::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), ui::vbColor(4210752));
-    p.fillRect(rect(), QBrush(ui::vbColor(5592405), Qt::BDiagPattern));
+    p.fillRect(rect(), ui::vbColor(ui::paleta::kGrisGrafito));
+    p.fillRect(rect(), QBrush(ui::vbColor(ui::paleta::kGrisHumo), Qt::BDiagPattern));
 }
 
 void APLwImagenes::mousePressEvent(QMouseEvent *evento)
@@ -966,7 +967,7 @@ void APLwImagenes::BarraBTN_FormatoFuenteNOPT_Click(int n)
     marcarGrupo(BarraBTN_FormatoFuenteNOPT, BarraBTN_FormatoFuenteNOPT.value(n - 1));
     m_fuenteNombre = fuentes().value(n - 1);
     BarraBTN_FormatoFuenteN->setText(m_fuenteNombre);
-    BarraBTN_FormatoFuenteN->setFont(ui::fuente(m_fuenteNombre, 11));
+    BarraBTN_FormatoFuenteN->setFont(fuenteTexto());
     proFormatoMenu_Cerrar();
     if (m_textoPendiente)
         restyleTexto();
@@ -980,6 +981,8 @@ void APLwImagenes::BarraBTN_FormatoFuenteTBTN_Click(int indice)
         return;
     m_fuenteTamano = tamano;
     BarraBTN_FormatoFuenteT->setText(QString::number(tamano));
+    // The font button previews the text tool's font as it will print.
+    BarraBTN_FormatoFuenteN->setFont(fuenteTexto());
     if (m_textoPendiente)
         restyleTexto();
 }

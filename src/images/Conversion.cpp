@@ -1,4 +1,5 @@
 #include "images/Conversion.h"
+#include "images/LecturaImagen.h"
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -88,12 +89,13 @@ bool proIMG_Convertir(const QString &origen, const QString &destino, const QStri
     // call costs no decoding.
     if (formatoDeIdentificador(formatoID).isEmpty())
         return fallo(error, QString("Formato de imagen desconocido: %1").arg(formatoID));
-    QImageReader lector(origen);
-    const QImage imagen = lector.read();
-    if (imagen.isNull())
-        return fallo(error,
-                     QString("No se pudo leer la imagen %1: %2").arg(origen, lector.errorString()));
-    return proIMG_Convertir(imagen, destino, formatoID, calidad, compresion, error);
+    const LecturaImagen lectura = leerImagen(origen);
+    if (lectura.imagen.isNull())
+        return fallo(error, QString("No se pudo leer la imagen %1: %2")
+                                .arg(origen, lectura.falla == LecturaImagen::Falla::Danada
+                                                 ? QStringLiteral("está dañada")
+                                                 : mensajeNoAgregada(lectura)));
+    return proIMG_Convertir(lectura.imagen, destino, formatoID, calidad, compresion, error);
 }
 
 bool proIMG_Convertir(const QImage &imagen, const QString &destino, const QString &formatoID,

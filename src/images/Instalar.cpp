@@ -1,8 +1,13 @@
 #include "images/Instalar.h"
 
+#include "images/LecturaImagen.h"
+
 namespace images
 {
 
-void instalar() {}
+void instalar()
+{
+    permitirImagenesGrandes();
+}
 
 } // namespace images

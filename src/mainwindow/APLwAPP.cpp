@@ -94,12 +94,15 @@ QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre)
     b->setObjectName(nombre);
     b->setRange(0, 100);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet("QScrollBar:vertical { background: #F4F4F4; border: none; margin: 0; }"
-                     "QScrollBar::handle:vertical { background: #CDCDCD; min-height: 36px;"
-                     " margin: 4px 5px; border-radius: 5px; }"
-                     "QScrollBar::handle:vertical:hover { background: #ACD56E; }"
-                     "QScrollBar::add-line, QScrollBar::sub-line { height: 0; border: none; }"
-                     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+    b->setStyleSheet(
+        QString("QScrollBar:vertical { background: %1; border: none; margin: 0; }"
+                "QScrollBar::handle:vertical { background: %2; min-height: 36px;"
+                " margin: 4px 5px; border-radius: 5px; }"
+                "QScrollBar::handle:vertical:hover { background: %3; }"
+                "QScrollBar::add-line, QScrollBar::sub-line { height: 0; border: none; }"
+                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(ui::css(ui::paleta::kGrisCanal), ui::css(ui::paleta::kGrisAsa),
+                 ui::css(ui::paleta::kVerde)));
     b->hide();
     return b;
 }
@@ -304,7 +307,7 @@ void APLwAPP::construirModulos()
     m_pac = nuevoMarco(this, "ModuloPAC", kGrisMuyClaro);
     m_pacEstado = nuevaEtiqueta(m_pac, "ModuloPAC_LBLEstado", "SIN INFORMACIÓN");
     m_pacEstado->setFont(fuente(12, true));
-    m_pacEstado->setStyleSheet("color: #9A9A9A;");
+    m_pacEstado->setStyleSheet("color: " + ui::css(ui::paleta::kGrisEstado) + ";");
     m_pacNombre = new QLineEdit(m_pac);
     m_pacNombre->setObjectName("ModuloPAC_PacienteNombre");
     m_pacNombre->setReadOnly(true);
@@ -328,7 +331,7 @@ void APLwAPP::construirModulos()
     m_doc = nuevoMarco(this, "ModuloDOC", kGrisMuyClaro);
     m_docEstado = nuevaEtiqueta(m_doc, "ModuloDOC_LBLEstado", "SELECCIONE UN DOCUMENTO");
     m_docEstado->setFont(fuente(12, true));
-    m_docEstado->setStyleSheet("color: #9A9A9A;");
+    m_docEstado->setStyleSheet("color: " + ui::css(ui::paleta::kGrisEstado) + ";");
     m_docImg = nuevaEtiqueta(m_doc, "ModuloDOCimg", QString());
     // A long title, or a narrow window, cuts the title rather than pass under the toolbar.
     m_docTitulo = new ui::EtiquetaRecortada("DOCUMENTOS", m_doc);
@@ -336,7 +339,7 @@ void APLwAPP::construirModulos()
     m_docTitulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_docTitulo->setAttribute(Qt::WA_TranslucentBackground);
     m_docTitulo->setFont(fuente(15, true));
-    m_docTitulo->setStyleSheet("color: #4F4F4F;");
+    m_docTitulo->setStyleSheet("color: " + ui::css(ui::paleta::kGrisOscuro) + ";");
     diseno::colocarDisenado(m_docTitulo);
     // Documents, prescriptions and pictures of the shown entry, under the title.
     const char *contadores[][2] = {{"ModuloDOC_ContenidoDocsLBL", "Documentos"},
@@ -568,7 +571,7 @@ void APLwAPP::prepararBarrasYPaneles()
     barra->botonAgregar()->setIcon(
         QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
     lista->botonLimpiar()->setIcon(
-        QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), QColor(0x80, 0x80, 0x80))));
+        QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), ui::vbColor(ui::paleta::kGris))));
     c->barraDocumentos()->boton(1)->setIcon(
         QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), ui::vbColor(kVerde))));
     for (QLabel *imagen : {m_pacImg, m_docImg, m_docFrmImg})

@@ -29,7 +29,7 @@ ui::BotonPlano *nuevoBoton(QWidget *padre, const QString &nombre, const QString 
     auto *b = new ui::BotonPlano(texto, padre);
     b->setObjectName(nombre);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setColorTextoDeshabilitado(QColor(0xA9, 0xB3, 0xA0));
+    b->setColorTextoDeshabilitado(ui::vbColor(ui::paleta::kVerdeApagado));
     return b;
 }
 

@@ -51,7 +51,7 @@ public:
     static constexpr const char *kIconoSinHistoria = "icoPacienteOFF";
     static constexpr const char *kIconoCrear = "icoEstadoON";
     static constexpr ui::ColorVB kColorSinHistoria = ui::paleta::kPlata;
-    static constexpr ui::ColorVB kColorCrear = 13402112;
+    static constexpr ui::ColorVB kColorCrear = ui::paleta::kAzulEnlace;
     // A search looks for at most this many different words.
     static constexpr int kMaximoPalabras = 16;
     // Width of Nombre and NoIdentificacion: a longer word is in no patient.

@@ -187,8 +187,8 @@ void anunciarVentana(APLwAPP *ventana)
 void instalar()
 {
     static EnlaceVentanaPrincipal enlace;
-    core::registrar(static_cast<core::InicioVentanaPrincipal *>(&enlace));
-    core::registrar(static_cast<core::VentanaAPP *>(&enlace));
+    core::instalarServicio(static_cast<core::InicioVentanaPrincipal *>(&enlace));
+    core::instalarServicio(static_cast<core::VentanaAPP *>(&enlace));
 }
 
 } // namespace mainwindow

@@ -3,6 +3,7 @@
 #include "mainwindow/AspectoAPP.h"
 #include "mainwindow/Diseno.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -79,7 +80,7 @@ MenuPrincipal::MenuPrincipal(QWidget *parent) : QFrame(parent)
         if (f.grupo != grupo) {
             auto *regla = new QFrame(this);
             regla->setFrameShape(QFrame::HLine);
-            regla->setStyleSheet("color: #5E5E5E;");
+            regla->setStyleSheet("color: " + ui::css(ui::paleta::kGrisRegla) + ";");
             ui::Twips::colocar(regla, QRectF(300, y + 30, kAncho - 600, 45));
             y += kRegla;
             grupo = f.grupo;

@@ -3,12 +3,17 @@
 #include "data/ArchivosRecuperacion.h"
 #include "data/Sesion.h"
 
+#include <QDateTime>
+
 namespace mainwindow
 {
 
 void Pendientes::proAPP_proRecuperacionCARGAR()
 {
-    data::Recuperacion::recargarPendientes();
+    namespace R = data::Recuperacion;
+    R::recargarPendientes();
+    R::barrerImagenesHuerfanas(R::carpeta(),
+                               QDateTime::currentDateTime().addSecs(-R::kEdadImagenHuerfana));
 }
 
 int Pendientes::proAPP_proRecuperacionCONTAR(const QString &noHistoria)

@@ -12,7 +12,8 @@ class Pendientes
 {
 public:
     // Rebuilds ZUVGLvPendientesPacientes from the recovery folder; errors only
-    // leave the list as the folder allows.
+    // leave the list as the folder allows. Pictures that an interrupted save
+    // left without a text file go too.
     static void proAPP_proRecuperacionCARGAR();
     // Entries of the pending list exactly equal to `noHistoria`; 0 when it is empty.
     static int proAPP_proRecuperacionCONTAR(const QString &noHistoria);

@@ -1,5 +1,7 @@
 #include "patients/ArchivosPaciente.h"
 
+#include "data/TextoArchivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,8 +85,8 @@ QString nombreVisible(const QString &nombreOrigen)
 QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
                       const QString &nombreOrigen)
 {
-    return noHistoria + QStringLiteral("DA") + momento.toString(QStringLiteral("ddMMyyHHmmss")) +
-           QStringLiteral(" - ") + nombreOrigen;
+    return data::NombreArchivo::codificar(noHistoria) + QStringLiteral("DA") +
+           momento.toString(QStringLiteral("ddMMyyHHmmss")) + QStringLiteral(" - ") + nombreOrigen;
 }
 
 bool esImagen(const QString &ruta)

@@ -26,7 +26,8 @@ QString textoTiposAdjuntables();
 QString nombreVisible(const QString &nombreOrigen);
 // The last extension with its dot ("" without one).
 QString extension(const QString &nombreOrigen);
-// `<NoHistoria>DA<ddMMyyHHmmss> - <source name>`.
+// `<NoHistoria>DA<ddMMyyHHmmss> - <source name>`, the number as
+// data::NombreArchivo::codificar gives it.
 QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
                       const QString &nombreOrigen);
 

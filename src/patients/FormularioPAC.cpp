@@ -169,7 +169,7 @@ void FormularioPAC::construirBarra()
     capa->addWidget(m_cancelar);
     for (ui::BotonPlano *b : {m_brr[0], m_brr[1], m_brr[2], m_guardar, m_cancelar}) {
         b->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
-                      ui::vbColor(7263660), ui::vbColor(7857593));
+                      ui::vbColor(ui::paleta::kVerde), ui::vbColor(ui::paleta::kVerdeClaro));
         b->setMinimumWidth(ui::Twips::aPixeles(1500));
     }
 }

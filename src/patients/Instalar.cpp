@@ -32,7 +32,7 @@ ModuloPAC &modulo()
 
 void instalar()
 {
-    core::registrar(static_cast<core::ModuloPacientes *>(&modulo()));
+    core::instalarServicio(static_cast<core::ModuloPacientes *>(&modulo()));
 }
 
 } // namespace patients

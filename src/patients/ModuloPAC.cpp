@@ -1,6 +1,7 @@
 #include "patients/ModuloPAC.h"
 #include "patients/ConstantesPAC.h"
 
+#include "core/PreguntaCambios.h"
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "core/Textos.h"
@@ -286,16 +287,11 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
     if (!m_cambios)
         return true;
     QWidget *v = ventana();
-    switch (ui::Mensajes::preguntarConCancelar(v, QString::fromUtf8(core::kCambiosSinGuardar),
-                                               ui::IconoMensaje::Exclamacion)) {
-    case ui::Respuesta::No:
-        m_cambios = false;
-        return true;
-    case ui::Respuesta::Si: {
-        // The save button's road: a refused check keeps the form and its marks,
-        // and says which items stopped it, since the form may be out of sight.
+    // The save button's road: a refused check keeps the form and its marks,
+    // and says which items stopped it, since the form may be out of sight.
+    const auto guardar = [this, v] {
         if (!puedeGuardar())
-            return false;
+            return core::ResultadoGuardar::Detenido;
         if (!proPAC_FormDatos_Validar()) {
             const QStringList marcados = titulosMarcados();
             if (!marcados.isEmpty())
@@ -304,18 +300,14 @@ bool ModuloPAC::proPAC_FormDatos_ConfirmarSalir()
                                        "marcados, faltan o no son correctos: " +
                                            marcados.join(QStringLiteral(", ")) + ".",
                                        ui::IconoMensaje::Exclamacion);
-            return false;
+            return core::ResultadoGuardar::Detenido;
         }
-        if (guardarFormulario()) {
-            m_cambios = false;
-            return true;
-        }
-        ui::Mensajes::informar(v, QString::fromUtf8(core::kNoSeGuardo), ui::IconoMensaje::Critico);
-        return false;
-    }
-    default:
-        return false;
-    }
+        if (!guardarFormulario())
+            return core::ResultadoGuardar::NoGuardado;
+        m_cambios = false;
+        return core::ResultadoGuardar::Guardado;
+    };
+    return core::confirmarSalidaConCambios(v, guardar, [this] { m_cambios = false; });
 }
 
 // ---------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
+#include "data/TextoArchivo.h"
 
 #include <QDate>
 
@@ -91,7 +92,8 @@ QString sinControles(const QString &texto, bool variasLineas)
 
 QString nombreFoto(const QString &noHistoria)
 {
-    return noHistoria.trimmed().toUpper() + QStringLiteral("DP.mvvdd");
+    return data::NombreArchivo::codificar(noHistoria.trimmed().toUpper()) +
+           QStringLiteral("DP.mvvdd");
 }
 
 QVariant nombreFotoEscrito(const QString &tagFoto, const QString &noHistoria)

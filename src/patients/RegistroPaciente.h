@@ -39,7 +39,8 @@ QVariant valorEscrito(Regla regla, const QString &texto, bool insercion = true);
 
 // Rule I: the photo's name, or NULL when the photo item's tag is empty.
 QVariant nombreFotoEscrito(const QString &tagFoto, const QString &noHistoria);
-// The photo file's name of a history number as column 1 writes it.
+// The photo file's name of a history number as column 1 writes it (the
+// number as data::NombreArchivo::codificar gives it).
 QString nombreFoto(const QString &noHistoria);
 
 // A stored value as an item shows it: "" for NULL, a date in the short form.

@@ -24,13 +24,13 @@ namespace prescriptions
 namespace
 {
 
-constexpr ui::ColorVB kFondoVentana = 16382457;
-constexpr ui::ColorVB kTextoVentana = 3487029;
+constexpr ui::ColorVB kFondoVentana = ui::paleta::kBlancoHumo;
+constexpr ui::ColorVB kTextoVentana = ui::paleta::kGrisCarbon;
 constexpr ui::ColorVB kBlanco = ui::paleta::kBlanco;
-constexpr ui::ColorVB kRequerido = 13867890;
-constexpr ui::ColorVB kGris = 8421504;
-constexpr ui::ColorVB kCeleste = 12632064;
-constexpr ui::ColorVB kFondoPie = 15790320;
+constexpr ui::ColorVB kRequerido = ui::paleta::kAzulRequerido;
+constexpr ui::ColorVB kGris = ui::paleta::kGris;
+constexpr ui::ColorVB kCeleste = ui::paleta::kCeleste;
+constexpr ui::ColorVB kFondoPie = ui::paleta::kGrisFondo;
 
 const char *const kPistas[] = {"Nombre del médico", "Título, especialidad y otros",
                                "Institución o formación académica", "Dirección y teléfonos",
@@ -113,7 +113,8 @@ APLwFormulario::APLwFormulario(QWidget *padre)
     setFont(ui::fuente("Open Sans Light", 9.75));
     ui::colorear(this, kFondoVentana);
     botonCerrar()->setToolTip("Ctrl + Q");
-    botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
+    botonCerrar()->setColores(ui::vbColor(ui::paleta::kGrisHumo),
+                              ui::vbColor(ui::paleta::kRojoCierre), Qt::white, Qt::white);
     botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
     setTamanoTwips(15495, 10755);
     construir();
@@ -125,8 +126,8 @@ APLwFormulario::~APLwFormulario() = default;
 
 void APLwFormulario::registrar()
 {
-    core::registrarVentana(core::VentanaFormulario,
-                           [](QWidget *padre) { return new APLwFormulario(padre); });
+    core::instalarVentana(core::VentanaFormulario,
+                          [](QWidget *padre) { return new APLwFormulario(padre); });
 }
 
 void APLwFormulario::construir()
@@ -342,7 +343,8 @@ void APLwFormulario::construirVistas()
 void APLwFormulario::construirBotones()
 {
     BotonGuardar = botonPlano(this, "BotonGuardar", "Guardar y cerrar");
-    BotonGuardar->setColores(ui::vbColor(6403197), ui::vbColor(6403197), Qt::white, Qt::white);
+    BotonGuardar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
+                             ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
     ui::Twips::colocar(BotonGuardar, 360, 9810, 5205, 600);
     BotonAplicar = botonPlano(this, "BotonAplicar", "Aplicar");
     ui::Twips::colocar(BotonAplicar, 10590, 9810, 2190, 600);

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/PreguntaCambios.h"
 #include "core/Textos.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
@@ -43,8 +44,8 @@ namespace
 
 using namespace ui::campo;
 
-constexpr ui::ColorVB kCelesteMando = 12632064;
-constexpr ui::ColorVB kBarraMando = 5197647;
+constexpr ui::ColorVB kCelesteMando = ui::paleta::kCeleste;
+constexpr ui::ColorVB kBarraMando = ui::paleta::kGrisOscuro;
 constexpr int kAnchoArea = 11700;
 constexpr int kAltoArea = 7290;
 constexpr const char *kClave = "[PrescripcionMedicaNo]";
@@ -116,7 +117,8 @@ APLwPrescripciones::APLwPrescripciones(QWidget *padre)
     setFont(ui::fuente("Open Sans Light", 9.75));
     ui::colorear(this, 16777215);
     botonCerrar()->setToolTip("Ctrl + Q");
-    botonCerrar()->setColores(ui::vbColor(5592405), ui::vbColor(217), Qt::white, Qt::white);
+    botonCerrar()->setColores(ui::vbColor(ui::paleta::kGrisHumo),
+                              ui::vbColor(ui::paleta::kRojoCierre), Qt::white, Qt::white);
     setTamanoTwips(16800, 10530);
     construir();
     conectar();
@@ -127,8 +129,8 @@ APLwPrescripciones::~APLwPrescripciones() = default;
 
 void APLwPrescripciones::registrar()
 {
-    core::registrarVentana(core::VentanaPrescripciones,
-                           [](QWidget *padre) { return new APLwPrescripciones(padre); });
+    core::instalarVentana(core::VentanaPrescripciones,
+                          [](QWidget *padre) { return new APLwPrescripciones(padre); });
 }
 
 void APLwPrescripciones::construir()
@@ -143,8 +145,8 @@ void APLwPrescripciones::construirHoja()
 {
     auto *linea = new QFrame(this);
     linea->setObjectName("LineaDatos");
-    linea->setStyleSheet(
-        QString("QFrame { border-top: 1px dotted %1; }").arg(ui::vbColor(14737632).name()));
+    linea->setStyleSheet(QString("QFrame { border-top: 1px dotted %1; }")
+                             .arg(ui::vbColor(ui::paleta::kGrisBorde).name()));
     ui::Twips::colocar(linea, 5100, 2130, 11700, 15);
 
     PrescripcionFRM = new QFrame(this);
@@ -224,9 +226,12 @@ void APLwPrescripciones::construirLista()
     ListaDatos->setFocusPolicy(Qt::NoFocus);
     ListaDatos->setStyleSheet(QString("QTableWidget { background: %1; color: %2; }"
                                       "QTableWidget::item { border-bottom: 1px solid %3; }"
-                                      "QTableWidget::item:selected { background: %3; color: %4; }")
-                                  .arg(ui::vbColor(16382457).name(), ui::vbColor(3487029).name(),
-                                       ui::vbColor(15790320).name(), ui::vbColor(13402112).name()));
+                                      "QTableWidget::item:selected { background: %3; }")
+                                  .arg(ui::vbColor(ui::paleta::kBlancoHumo).name(),
+                                       ui::vbColor(ui::paleta::kGrisCarbon).name(),
+                                       ui::vbColor(ui::paleta::kGrisFondo).name()));
+    ListaDatos->setColoresSeleccion(ui::vbColor(ui::paleta::kGrisFondo),
+                                    ui::vbColor(ui::paleta::kAzulEnlace));
     ui::Twips::colocar(ListaDatos, 0, 0, 5100, 8805);
 
     ListaDatosBuscarMCO = new FormaBorde(this);
@@ -938,22 +943,9 @@ void APLwPrescripciones::proFormDatos_Eliminar()
 
 bool APLwPrescripciones::proFormDatos_ConfirmarSalida()
 {
-    if (!m_cambios)
-        return true;
-    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
-                                               ui::IconoMensaje::Exclamacion)) {
-    case ui::Respuesta::Si:
-        if (proFormDatos_Guardar())
-            return true;
-        ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
-                               ui::IconoMensaje::Critico);
-        return false;
-    case ui::Respuesta::No:
-        m_cambios = false;
-        return true;
-    default:
-        return false;
-    }
+    return !m_cambios ||
+           core::confirmarSalidaConCambios(
+               this, [this] { return proFormDatos_Guardar(); }, [this] { m_cambios = false; });
 }
 
 void APLwPrescripciones::closeEvent(QCloseEvent *evento)

@@ -30,7 +30,7 @@ void accionImpresion(QDialog &ventana, int indice, const std::function<void(bool
 
 void lucirAlineacion(ui::BotonPlano *const opciones[3], int indice)
 {
-    const QColor celeste = ui::vbColor(12632064);
+    const QColor celeste = ui::vbColor(ui::paleta::kCeleste);
     for (int i = 1; i <= 2; ++i) {
         if (i == indice)
             opciones[i]->setColores(Qt::white, Qt::white, celeste, celeste);

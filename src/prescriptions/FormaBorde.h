@@ -16,9 +16,9 @@ class FormaBorde : public QFrame
     Q_PROPERTY(qint64 colorBorde READ colorBorde WRITE setColorBorde)
 
 public:
-    static constexpr ui::ColorVB kNormal = 14737632;
-    static constexpr ui::ColorVB kFoco = 12431016;
-    static constexpr ui::ColorVB kFalta = 5987062;
+    static constexpr ui::ColorVB kNormal = ui::paleta::kGrisBorde;
+    static constexpr ui::ColorVB kFoco = ui::paleta::kGrisAzulado;
+    static constexpr ui::ColorVB kFalta = ui::paleta::kRojoFalta;
 
     explicit FormaBorde(QWidget *padre, ui::ColorVB color = kNormal);
 

@@ -28,7 +28,7 @@ namespace
 
 using namespace ui::campo;
 
-constexpr ui::ColorVB kFondoImprimir = 16579836;
+constexpr ui::ColorVB kFondoImprimir = ui::paleta::kCasiBlanco;
 constexpr int kErrorImpresora = 482;
 
 // Grid columns, from 1.
@@ -78,8 +78,8 @@ APLwDocumentosImprimirTodos::~APLwDocumentosImprimirTodos() = default;
 
 void APLwDocumentosImprimirTodos::registrar()
 {
-    core::registrarVentana(core::VentanaDocumentosImprimirTodos,
-                           [](QWidget *padre) { return new APLwDocumentosImprimirTodos(padre); });
+    core::instalarVentana(core::VentanaDocumentosImprimirTodos,
+                          [](QWidget *padre) { return new APLwDocumentosImprimirTodos(padre); });
 }
 
 void APLwDocumentosImprimirTodos::construir()

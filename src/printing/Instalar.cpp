@@ -63,7 +63,7 @@ private:
 void instalar()
 {
     static ServicioVisor visor;
-    core::registrar(&visor);
+    core::instalarServicio(&visor);
     APLwDocumentosImprimirTodos::registrar();
 }
 

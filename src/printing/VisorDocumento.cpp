@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -23,7 +24,7 @@ namespace
 {
 
 const char *const kModuloVisor = "APLmAPP_proAPP";
-constexpr ui::ColorVB kGrisLinea = 14737632;
+constexpr ui::ColorVB kGrisLinea = ui::paleta::kGrisBorde;
 
 QString nombreMiembro(const char *arreglo, int k)
 {
@@ -36,7 +37,7 @@ QLabel *nuevoTitulo(QWidget *pagina, int k)
     t->setObjectName(nombreMiembro("ModuloDOC_DocTTL", k));
     t->setFont(ui::fuente("Open Sans Semibold", 9.75));
     t->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    t->setStyleSheet(QStringLiteral("color: #4F4F4F;"));
+    t->setStyleSheet("color: " + ui::css(ui::paleta::kGrisOscuro) + ";");
     return t;
 }
 
@@ -295,6 +296,9 @@ void VisorDocumento::colocarElemento(int k)
     s->show();
     if (QPlainTextEdit *c = m_cajas.at(k)) {
         ui::Twips::colocar(c, sinNegativos(e.caja));
+        // A box one line high has nothing to scroll to: no arrows beside it.
+        const bool unaLinea = c->height() < 2 * QFontMetrics(c->font()).lineSpacing();
+        c->setVerticalScrollBarPolicy(unaLinea ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         c->setProperty("Tag", e.Formato);
         c->setProperty("TabIndex", 2 * k + 1);
         QTextOption opcion = c->document()->defaultTextOption();

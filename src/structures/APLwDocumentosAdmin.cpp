@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/PreguntaCambios.h"
 #include "core/Regional.h"
 #include "core/Textos.h"
 #include "data/Sesion.h"
@@ -14,6 +15,7 @@
 #include "structures/ModeloCampos.h"
 #include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
+#include "structures/RevisionLlenado.h"
 #include "structures/VistaPreviaEstructura.h"
 #include "ui/AjusteTexto.h"
 #include "ui/BotonPlano.h"
@@ -80,8 +82,8 @@ APLwDocumentosAdmin::~APLwDocumentosAdmin() = default;
 
 void APLwDocumentosAdmin::registrar()
 {
-    core::registrarVentana(core::VentanaDocumentosAdmin,
-                           [](QWidget *padre) { return new APLwDocumentosAdmin(padre); });
+    core::instalarVentana(core::VentanaDocumentosAdmin,
+                          [](QWidget *padre) { return new APLwDocumentosAdmin(padre); });
 }
 
 void APLwDocumentosAdmin::construir()
@@ -325,8 +327,8 @@ void APLwDocumentosAdmin::construirBotones()
     m_menuAgregarCampo = new MenuAgregarCampo(this);
 
     for (ui::BotonPlano *b : {m_botonPaneles, m_botonOpciones})
-        b->setColores(ui::vbColor(16579836), ui::vbColor(16382457), b->colorTexto(),
-                      b->colorTextoEncima());
+        b->setColores(ui::vbColor(ui::paleta::kCasiBlanco), ui::vbColor(ui::paleta::kBlancoHumo),
+                      b->colorTexto(), b->colorTextoEncima());
     connect(m_botonPaneles, &QPushButton::clicked, this,
             [this] { alternarMenu(m_menuPaneles, "MenuPaneles"); });
     connect(m_botonOpciones, &QPushButton::clicked, this,
@@ -960,8 +962,8 @@ void mostrarMenu(ui::BotonPlano *boton, QFrame *menu)
 
 void ocultarMenu(ui::BotonPlano *boton, QFrame *menu)
 {
-    boton->setColorFondo(ui::vbColor(16579836));
-    boton->setColorFondoEncima(ui::vbColor(16382457));
+    boton->setColorFondo(ui::vbColor(ui::paleta::kCasiBlanco));
+    boton->setColorFondoEncima(ui::vbColor(ui::paleta::kBlancoHumo));
     menu->hide();
 }
 
@@ -994,7 +996,7 @@ void APLwDocumentosAdmin::proMenuOpciones_Ocultar()
 void APLwDocumentosAdmin::elegirPanel(int indice)
 {
     for (ui::BotonPlano *b : m_menuPanelesBtn)
-        b->setColorFondo(ui::vbColor(16579836));
+        b->setColorFondo(ui::vbColor(ui::paleta::kCasiBlanco));
     QFrame *paneles[3] = {m_panelCampos, m_panelPlantillas, m_panelConfiguracion};
     QFrame *elegido = paneles[indice - 1];
     if (!elegido->isHidden()) {
@@ -1023,7 +1025,7 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
                 proPanelCampoCFG_Deshabilitar();
             }
         }
-        m_menuPanelesBtn[indice - 1]->setColorFondo(ui::vbColor(16382457));
+        m_menuPanelesBtn[indice - 1]->setColorFondo(ui::vbColor(ui::paleta::kBlancoHumo));
         for (QFrame *p : paneles)
             if (p != elegido)
                 p->hide();
@@ -1093,7 +1095,9 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
         return fallido();
     m_botonGuardar->setText("guardando...");
     const EncabezadoEstructura e = encabezadoActual();
-    const RechazoGuardado antes = revisarEstructura(e, m_campos->registros(), nueva, m_incompleta);
+    RechazoGuardado antes = revisarEstructura(e, m_campos->registros(), nueva, m_incompleta);
+    if (!antes.hay())
+        antes = revisarLlenado(m_campos->registros());
     if (antes.hay()) {
         ui::Mensajes::informar(this, antes.mensaje(), ui::IconoMensaje::Exclamacion);
         return fallido();
@@ -1178,23 +1182,9 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
 
 bool APLwDocumentosAdmin::proFormDatos_Cerrar()
 {
-    if (!m_cambios)
-        return true;
-    switch (ui::Mensajes::preguntarConCancelar(this, QString::fromUtf8(core::kCambiosSinGuardar),
-                                               ui::IconoMensaje::Exclamacion)) {
-    case ui::Respuesta::Si:
-        if (!proFormDatos_Guardar()) {
-            ui::Mensajes::informar(this, QString::fromUtf8(core::kNoSeGuardo),
-                                   ui::IconoMensaje::Critico);
-            return false;
-        }
-        return true;
-    case ui::Respuesta::No:
-        m_cambios = false;
-        return true;
-    default:
-        return false;
-    }
+    return !m_cambios ||
+           core::confirmarSalidaConCambios(
+               this, [this] { return proFormDatos_Guardar(); }, [this] { m_cambios = false; });
 }
 
 // ---- export and import -------------------------------------------------------

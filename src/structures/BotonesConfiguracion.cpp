@@ -143,8 +143,13 @@ bool aplicarConfiguracion(const CampoConfigurado &campo, const QString &c, QStri
         const QDate fecha = data::sesion().ZUVGLvSesionFecha;
         pagina.fijarValor(i, core::Format(fecha, pagina.campo(i).marcoTag), core::Format(fecha));
     } else if (objeto == "CPOCA") {
-        if (formulaDe(campo, c).section(kSeparador, 0, 0) == kResultadoError)
-            return rechazar(unirLineas({kNoAplicable, "", "Resultado: ERR"}));
+        if (formulaDe(campo, c).section(kSeparador, 0, 0) == kResultadoError) {
+            QStringList lineas = {kNoAplicable, "", "Resultado: ERR"};
+            const QString ciclo = cicloDeFormula(c, campo.nombre, campo.campos);
+            if (!ciclo.isEmpty())
+                lineas << "" << ciclo;
+            return rechazar(unirLineas(lineas));
+        }
         grid.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
         pagina.fijarControlConfigurado(i, ControlConfigurado::Igual, c, c);
     } else {

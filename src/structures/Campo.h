@@ -42,6 +42,9 @@ struct CampoRegistro {
     bool operator!=(const CampoRegistro &o) const { return !(*this == o); }
 };
 
+// The width of the page that shows a structure's fields, in twips.
+inline constexpr int kAnchoPagina = 11355;
+
 // Stored field data `Datos`: "ZUV5¶<default>¶<configuration>".
 inline const QString kMarcaDatos = QStringLiteral("ZUV5");
 inline const QString kSeparador = QStringLiteral("¶");

@@ -2,6 +2,7 @@
 
 #include "data/Errores.h"
 #include "data/Esquema.h"
+#include "structures/RevisionLlenado.h"
 #include "structures/TablaDatos.h"
 #include "structures/TiposCampo.h"
 
@@ -194,6 +195,8 @@ ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstru
 {
     ResultadoGuardado r;
     r.rechazo = revisarEstructura(e, campos, nueva, false);
+    if (!r.rechazo.hay())
+        r.rechazo = revisarLlenado(campos);
     if (r.rechazo.hay())
         return r;
     auto fallo = [&r](const data::ResultadoBd &q) {

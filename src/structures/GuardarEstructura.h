@@ -57,7 +57,8 @@ struct ResultadoGuardado {
 // field in grid order and, for a new structure, its data table. Before
 // writing it refuses, ignoring letter case, an internal name that a structure
 // or table of the store already has (new structure) and a title that another
-// structure has. Any failure rolls everything back.
+// structure has, and one whose entries could not be filled (RevisionLlenado.h).
+// Any failure rolls everything back.
 ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstructura &e,
                                     const QVector<CampoRegistro> &campos, bool nueva);
 

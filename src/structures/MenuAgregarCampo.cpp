@@ -2,6 +2,7 @@
 
 #include "structures/TiposCampo.h"
 #include "ui/Aspecto.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Twips.h"
 
@@ -16,8 +17,8 @@ namespace
 {
 
 constexpr ui::ColorVB kFondoMenu = ui::paleta::kGrisCarbon;
-constexpr ui::ColorVB kFondoBoton = 4210752;
-constexpr ui::ColorVB kFondoBotonEncima = 1710618;
+constexpr ui::ColorVB kFondoBoton = ui::paleta::kGrisGrafito;
+constexpr ui::ColorVB kFondoBotonEncima = ui::paleta::kNegroHumo;
 constexpr int kAnchoBoton = 2340;
 constexpr int kAltoBoton = 600;
 constexpr int kAltoBotonAlto = 720; // "Número incrementable" takes two lines

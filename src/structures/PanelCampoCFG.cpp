@@ -8,6 +8,7 @@
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelCampos.h"
+#include "structures/RevisionLlenado.h"
 #include "structures/TiposCampo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -42,7 +43,7 @@ constexpr ui::ColorVB kTituloInactivo = ui::paleta::kPlata;
 constexpr ui::ColorVB kBordeNormal = ui::paleta::kGrisBorde;
 constexpr ui::ColorVB kBordeFoco = ui::paleta::kGrisAzulado;
 constexpr ui::ColorVB kBordeRechazo = ui::paleta::kRojoFalta;
-constexpr ui::ColorVB kBordeInactivo = 16250356;
+constexpr ui::ColorVB kBordeInactivo = ui::paleta::kGrisNiebla;
 
 const char *const kAcciones[7] = {"", "", "", "MoverL", "MoverT", "MoverW", "MoverH"};
 
@@ -284,12 +285,12 @@ void PanelCampoCFG::construir()
         m_botonesConfig[i]->setFocusPolicy(Qt::NoFocus);
         ui::Twips::colocar(m_botonesConfig[i], 240 + i * 1125, 2220, 1050, 420);
     }
-    m_botonesConfig[1]->setColores(ui::vbColor(ui::paleta::kGrisFondo),
-                                   ui::vbColor(ui::paleta::kGrisFondo), ui::vbColor(13402112),
-                                   ui::vbColor(13402112));
-    m_botonesConfig[2]->setColores(ui::vbColor(6403197), ui::vbColor(6403197),
-                                   ui::vbColor(ui::paleta::kBlanco),
-                                   ui::vbColor(ui::paleta::kBlanco));
+    m_botonesConfig[1]->setColores(
+        ui::vbColor(ui::paleta::kGrisFondo), ui::vbColor(ui::paleta::kGrisFondo),
+        ui::vbColor(ui::paleta::kAzulEnlace), ui::vbColor(ui::paleta::kAzulEnlace));
+    m_botonesConfig[2]->setColores(
+        ui::vbColor(ui::paleta::kVerdeGuardar), ui::vbColor(ui::paleta::kVerdeGuardar),
+        ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
 
     m_listaFrm = new QFrame(m_info);
     m_listaFrm->setObjectName("PanelCampoCFG_ItemLST_ListaFRM");
@@ -741,12 +742,28 @@ bool PanelCampoCFG::validarTexto(int indice)
         }
         return true;
     }
-    if (!geometriaAceptada(e->text()))
+    double cm = 0;
+    const bool aceptada = geometriaAceptada(e->text(), &cm);
+    // A box past the page's edge says why, whatever the value's own limit.
+    if (cm > 0 && !cajaEnPagina(indice)) {
+        rechazar();
+        ui::Mensajes::informar(window(), mensajeFueraDePagina(textoControl(m_txt[1]).trimmed()));
+        return false;
+    }
+    if (!aceptada)
         return rechazar();
     const QString escrito = core::Format(core::leerNumero(e->text()), "#0.0");
     if (escrito != e->text())
         e->setText(escrito);
     return true;
+}
+
+bool PanelCampoCFG::cajaEnPagina(int indice) const
+{
+    if (indice != 3 && indice != 5)
+        return true;
+    return cabeEnAnchoPagina(float(core::leerNumero(textoControl(m_txt[3]))),
+                             float(core::leerNumero(textoControl(m_txt[5]))));
 }
 
 // ---- pick lists ------------------------------------------------------------------

@@ -71,7 +71,9 @@ public:
     // The content's height in twips, as the sections stacked it.
     int altoContenido() const;
 
-    // The check on leaving text input 1 to 6; false keeps the focus there.
+    // The check on leaving text input 1 to 6; false keeps the focus there. A
+    // lateral margin or width whose box passes the page's width is refused with
+    // a message naming the field.
     bool validarTexto(int indice);
     // Writes a value into the geometry input of "MoverL", "MoverT", "MoverW" or
     // "MoverH", whose change applies it as typing does.
@@ -114,6 +116,8 @@ private:
     void alternarCheck(int indice);
     void bordeLista(int indice, bool foco);
     void colocarContenido(int alto);
+    // For the lateral margin (3) and the width (5): the box they make fits the page.
+    bool cajaEnPagina(int indice) const;
 
     bool puedeEscribir() const;
     void marcar();

@@ -11,6 +11,7 @@
 #include "structures/LimitesNumero.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
+#include "structures/RevisionLlenado.h"
 #include "structures/TiposCampo.h"
 #include "ui/Mensajes.h"
 
@@ -183,6 +184,32 @@ QString proPanelCampoCFG_xFN_PruebaBD(bool inListar, const QString &inTexto,
     return probarConsulta(inListar, inTexto, inTitulo, preguntar, ventana).resultado;
 }
 
+QString cicloDeFormula(const QString &inTexto, const QString &inCampo, const ModeloCampos &campos)
+{
+    QVector<CampoRegistro> filas = campos.registros();
+    bool propia = false;
+    for (CampoRegistro &r : filas) {
+        if (r.Campo == inCampo && r.Objeto == QLatin1String("CPOCA")) {
+            r.DatosCONFIG = inTexto;
+            propia = true;
+        }
+    }
+    if (!propia) {
+        CampoRegistro r;
+        r.Campo = inCampo;
+        r.Objeto = QStringLiteral("CPOCA");
+        r.Activo = true;
+        r.DatosCONFIG = inTexto;
+        filas.append(r);
+    }
+    const QStringList nombres = calculadosEnCiclo(filas, inCampo);
+    // A formula naming its own field is refused as such already.
+    if (nombres.isEmpty() || nombres == QStringList{inCampo})
+        return QString();
+    return core::EvaluadorCalculo::descripcion(core::EvaluadorCalculo::Error::CamposEnCiclo,
+                                               nombres.join(", "));
+}
+
 QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
                                          const QString &inCampo, const ModeloCampos &campos,
                                          const PaginaDiseno &pagina, QWidget *ventana)
@@ -239,6 +266,10 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
                       "- Campos válidos:" + kFinLinea + validos + kFinLinea + kFinLinea +
                       "- Valores válidos:" + kFinLinea + valores + kFinLinea + kFinLinea +
                       "- Resultado:";
+    // A cycle is refused whatever the values the page holds now.
+    const QString ciclo = cicloDeFormula(inTexto, inCampo, campos);
+    if (!ciclo.isEmpty())
+        return error + informe + kFinLinea + inTexto + " = {ERR: " + ciclo + "}";
     if (fallo)
         return error + informe;
 

@@ -45,6 +45,11 @@ QString proPanelCampoCFG_xFN_PruebaBD(bool inListar, const QString &inTexto,
                                       const QString &inTitulo, const PreguntaBusqueda &preguntar,
                                       QWidget *ventana = nullptr);
 
+// The calculated fields that formula `inTexto` of field `inCampo` would make
+// read each other, as the evaluator says it ("Los campos calculados se leen
+// entre sí: cpo1, cpo2"); "" when there is no cycle.
+QString cicloDeFormula(const QString &inTexto, const QString &inCampo, const ModeloCampos &campos);
+
 // The formula check on the values the design page holds: "ERR" or "", "¶"
 // and the report. An evaluation failure is shown over `ventana` and gives
 // "ERR¶" alone.

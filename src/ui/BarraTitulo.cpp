@@ -1,6 +1,7 @@
 #include "ui/BarraTitulo.h"
 
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
@@ -38,9 +39,11 @@ void BarraTitulo::setEstilo(Estilo estilo)
 {
     m_estilo = estilo;
     const QColor fondo = colorFondo();
-    const QColor encima = m_estilo == Estilo::Familia ? QColor(51, 55, 66) : QColor(95, 95, 95);
+    const QColor encima = m_estilo == Estilo::Familia ? vbColor(paleta::kPizarraOscura)
+                                                      : vbColor(paleta::kGrisEncima);
     m_cerrar->setColores(fondo,
-                         m_estilo == Estilo::Familia ? QColor(51, 55, 66) : QColor(217, 0, 0),
+                         m_estilo == Estilo::Familia ? vbColor(paleta::kPizarraOscura)
+                                                     : vbColor(paleta::kRojoCierre),
                          Qt::white, Qt::white);
     for (BotonPlano *b : {m_minimizar, m_maximizar})
         if (b)
@@ -84,7 +87,8 @@ void BarraTitulo::setMovible(bool movible)
 
 QColor BarraTitulo::colorFondo() const
 {
-    return m_estilo == Estilo::Familia ? QColor(44, 48, 58) : QColor(79, 79, 79);
+    return m_estilo == Estilo::Familia ? vbColor(paleta::kGrisPizarra)
+                                       : vbColor(paleta::kGrisOscuro);
 }
 
 void BarraTitulo::setTitulo(const QString &texto)
@@ -104,7 +108,7 @@ void BarraTitulo::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), colorFondo());
     if (m_estilo == Estilo::Programa)
-        p.fillRect(rect(), QBrush(QColor(85, 85, 85), Qt::BDiagPattern));
+        p.fillRect(rect(), QBrush(vbColor(paleta::kGrisHumo), Qt::BDiagPattern));
 }
 
 void BarraTitulo::resizeEvent(QResizeEvent *event)

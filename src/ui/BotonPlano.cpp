@@ -1,5 +1,6 @@
 #include "ui/BotonPlano.h"
 
+#include "ui/Colores.h"
 #include "ui/Iconos.h"
 
 #include <QEnterEvent>
@@ -114,8 +115,11 @@ void BotonPlano::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, fondoActual());
-    if (isDown())
-        p.fillRect(r, QColor(0, 0, 0, 24));
+    if (isDown()) {
+        QColor sombra = vbColor(paleta::kNegro);
+        sombra.setAlpha(24);
+        p.fillRect(r, sombra);
+    }
 
     const QString caption = text();
     const QSize img = m_imagen.isNull() ? QSize() : m_imagen.deviceIndependentSize().toSize();

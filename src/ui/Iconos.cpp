@@ -1,4 +1,5 @@
 #include "ui/Iconos.h"
+#include "ui/Colores.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -35,14 +36,14 @@ private:
     int m_alto;
 };
 
-const QColor kGris(87, 98, 117);
-const QColor kGrisClaro(176, 182, 194);
-const QColor kFoco(52, 152, 219);
-const QColor kBlanco(255, 255, 255);
-const QColor kVerde(125, 180, 97);
-const QColor kRojo(246, 90, 91);
-const QColor kAzul(52, 120, 186);
-const QColor kOscuro(44, 48, 58);
+const QColor kGris = vbColor(paleta::kPizarraClara);
+const QColor kGrisClaro = vbColor(paleta::kGrisNube);
+const QColor kFoco = vbColor(paleta::kAzulClaro);
+const QColor kBlanco = vbColor(paleta::kBlanco);
+const QColor kVerde = vbColor(paleta::kVerdeGuardar);
+const QColor kRojo = vbColor(paleta::kRojoFalta);
+const QColor kAzul = vbColor(paleta::kAzulIcono);
+const QColor kOscuro = vbColor(paleta::kGrisPizarra);
 
 // Every glyph is drawn on a 24 x 24 grid and scaled to the requested size.
 using Glifo = std::function<void(QPainter &)>;
@@ -363,7 +364,7 @@ const QMap<QString, Glifo> &glifos()
         t["icoCheckON"] = t["icoCheckSI"];
         t["icoCheckOFF"] = [](QPainter &p) { caja(p, {}, kGris, false); };
         t["icoCheckOX"] = [](QPainter &p) {
-            caja(p, QColor(228, 230, 235), {}, false);
+            caja(p, vbColor(paleta::kGrisHielo), {}, false);
             p.setPen(trazo(kGrisClaro, 2));
             p.drawLine(QPointF(8, 12), QPointF(16, 12));
         };
@@ -422,7 +423,7 @@ const QMap<QString, Glifo> &glifos()
         };
         // sign-in window's own pictures
         t["icoCuenta"] = [](QPainter &p) {
-            circulo(p, QColor(228, 230, 235), {}, false);
+            circulo(p, vbColor(paleta::kGrisHielo), {}, false);
             persona(p, kGris, {12, 12.5}, 0.6);
         };
         t["icoModoConfianza"] = [](QPainter &p) { llave(p, kVerde); };
@@ -446,10 +447,10 @@ QPixmap fondoDocumento(QSize tamano)
     px.fill(Qt::white);
     QPainter p(&px);
     QLinearGradient g(0, 0, 0, tamano.height());
-    g.setColorAt(0, QColor(252, 252, 252));
-    g.setColorAt(1, QColor(236, 238, 242));
+    g.setColorAt(0, vbColor(paleta::kCasiBlanco));
+    g.setColorAt(1, vbColor(paleta::kGrisDegradado));
     p.fillRect(px.rect(), g);
-    p.setPen(QColor(224, 224, 224));
+    p.setPen(vbColor(paleta::kGrisBorde));
     p.drawLine(0, tamano.height() - 1, tamano.width(), tamano.height() - 1);
     return px;
 }

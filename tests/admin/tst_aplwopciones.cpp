@@ -151,6 +151,13 @@ class TstAPLwOpciones : public QObject
     }
 
     // A data folder that exists, stored as the location.
+    // The process's working folder for a scope.
+    struct EnCarpeta {
+        QString anterior = QDir::currentPath();
+        explicit EnCarpeta(const QString &carpeta) { QDir::setCurrent(carpeta); }
+        ~EnCarpeta() { QDir::setCurrent(anterior); }
+    };
+
     QString ubicacionExistente(const QString &nombre = "Datos")
     {
         const QString ubicacion = m_dir.path() + "/" + nombre + "/";
@@ -384,6 +391,7 @@ private Q_SLOTS:
         QVERIFY(!w.ItemListBoton[campo]->isEnabled());
         QCOMPARE(borde(w.ItemListBorde[campo]), 16250356);
         QCOMPARE(tag(w.ItemListTitulo[campo]), QString());
+        QCOMPARE(w.ItemListTitulo[campo]->text(), QString("Intervalo actualización"));
         w.ItemCheck[casilla]->click();
         QVERIFY(w.ItemList[campo]->isEnabled());
         QVERIFY(w.ItemListBoton[campo]->isEnabled());
@@ -413,6 +421,8 @@ private Q_SLOTS:
                                  << "";
         QTest::newRow("relativa") << "srv/datos"
                                   << "";
+        QTest::newRow("relativa con punto") << "./srv/datos"
+                                            << "";
         QTest::newRow("vacío") << "   "
                                << "";
     }
@@ -425,6 +435,9 @@ private Q_SLOTS:
         QFile nota(m_dir.path() + "/srv/datos/nota.txt");
         QVERIFY(nota.open(QIODevice::WriteOnly));
         nota.close();
+        // From the test folder a relative name does name the folder: only the
+        // rule can refuse it.
+        const EnCarpeta enCarpeta(m_dir.path());
         APLwOpciones w;
         QVERIFY(activar(w));
         w.TabBoton_Click(3);
@@ -837,6 +850,73 @@ private Q_SLOTS:
         // Selecting the tab clears its stroke; the next check strikes it again.
         w.TabBoton_Click(1);
         QVERIFY(!w.TabBoton[1]->font().strikeOut());
+    }
+
+    // A new store: no data-folder location and no signature line. The marks
+    // stay, and one message says what is missing and on which tab.
+    void faltantesEnUnMensaje()
+    {
+        prepararDocumentos("Todos", true);
+        QVERIFY(m_clinica->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = ?", {QString()}));
+        data::sesion().ZUVGLvPrefFirmaLinea1.clear();
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.TabBoton_Click(2);
+        QTest::mouseClick(w.BotonAceptar, Qt::LeftButton);
+        QVERIFY(w.isVisible());
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡Upps lo siento!, no se puede guardar: falta información requerida "
+                             "o no es válida:\n\n"
+                             "- 'Primera línea - Nombre' en la pestaña 'Preferencias del usuario'\n"
+                             "- 'Ubicación del centro de datos ZUV' en la pestaña "
+                             "'Opciones generales'"});
+        QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Exclamacion);
+        QVERIFY(w.TabBoton[1]->font().strikeOut());
+        QVERIFY(!w.TabBoton[2]->font().strikeOut());
+        QVERIFY(w.TabBoton[3]->font().strikeOut());
+        QCOMPARE(borde(w.ItemBorde[1]), 5987062);
+        QCOMPARE(borde(w.ItemBorde[3]), 5987062);
+        QCOMPARE(columna("SELECT UbicacionZUVDatos FROM OpcionesZUV").toString(), QString());
+    }
+
+    // A ticked interval with none chosen is named by its check box.
+    void intervaloFaltanteEnElMensaje()
+    {
+        prepararDocumentos("Todos", true);
+        ubicacionExistente();
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.ItemCheck[10]->setChecked(true);
+        w.ItemList[5]->clear();
+        w.BotonAceptar_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¡Upps lo siento!, no se puede guardar: falta información requerida "
+                             "o no es válida:\n\n"
+                             "- 'Guardar información cada' en la pestaña 'Opciones de la "
+                             "aplicación'"});
+    }
+
+    // A relative location names a folder only from where the program happens
+    // to run: refused even when it exists from there.
+    void ubicacionRelativaSeMarca()
+    {
+        prepararDocumentos("Todos", true);
+        ubicacionExistente("Relativa");
+        const EnCarpeta enCarpeta(m_dir.path());
+        QVERIFY(QFileInfo("Relativa").isDir());
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        w.ItemText[3]->setText("Relativa/");
+        w.BotonAceptar_Click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(borde(w.ItemBorde[3]), 5987062);
+        QVERIFY(w.TabBoton[3]->font().strikeOut());
+        QCOMPARE(plataforma().textos().size(), 1);
+        QVERIFY(plataforma().textos().first().endsWith(
+            "- 'Ubicación del centro de datos ZUV' en la pestaña 'Opciones generales'"));
+        QCOMPARE(columna("SELECT UbicacionZUVDatos FROM OpcionesZUV").toString(),
+                 m_dir.path() + "/Relativa/");
     }
 
     void tituloConPuntoYComa()

@@ -1,6 +1,7 @@
 #include "CatalogoPrueba.h"
 
 #include "admin/APLwUsuarios.h"
+#include "admin/NombreCuenta.h"
 #include "app/Programa.h"
 #include "core/DatosTrabajo.h"
 #include "core/InicioSesion.h"
@@ -11,6 +12,7 @@
 #include "data/Clave.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/TecladoClave.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -30,7 +32,8 @@ class TstAPLwUsuarios : public QObject
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
     std::function<int(QDialog &)> m_alEjecutar; // the fixture's: keeps the error windows
-    // What the password dialog gets typed: password and repetition; none cancels it.
+    // What the password dialog gets typed, field by field, then Enter: password
+    // and repetition; none cancels it. A refused answer leaves it with Esc.
     QList<QPair<QString, QString>> m_claves;
     int m_dialogosRechazados = 0;
 
@@ -110,6 +113,14 @@ class TstAPLwUsuarios : public QObject
         return hijo<QWidget>(w, marco)->property("BackColor").toLongLong();
     }
 
+    // Both roads of this window that set a password keep the one rule: 4 to
+    // 10 characters, typed and taken as typed, never cut to fit.
+    static void largos()
+    {
+        TecladoClave::tablaLargos();
+        QTest::addRow("12 con blancos alrededor") << " abcdefghij " << true;
+    }
+
     bool guardarNueva(APLwUsuarios &w, const QString &nombre, const QString &clave = "abc1")
     {
         campo(&w, 1)->setText(nombre);
@@ -150,12 +161,10 @@ private Q_SLOTS:
             if (m_claves.isEmpty())
                 return int(QDialog::Rejected);
             const auto c = m_claves.takeFirst();
-            d.findChild<QLineEdit *>("ItemText(1)")->setText(c.first);
-            d.findChild<QLineEdit *>("ItemText(2)")->setText(c.second);
-            d.findChild<QPushButton *>("BotonAceptar")->click();
-            if (d.result() != QDialog::Accepted)
+            const int resultado = TecladoClave::llenar(d, {c.first, c.second});
+            if (resultado != QDialog::Accepted)
                 ++m_dialogosRechazados;
-            return d.result();
+            return resultado;
         };
         QFile::remove(m_clinica->programa() + "SE.log");
     }
@@ -377,13 +386,16 @@ private Q_SLOTS:
         APLwUsuarios w;
         w.proFormDatos_Mostrar("Nombre", "Ana");
         const QString antes = guardado("Ana", "Contraseña").toString();
-        // Too short, then repeated wrong: the dialog stays, nothing is stored.
+        // Too short, then repeated wrong: the dialog stays, nothing is stored;
+        // the length is told in the rule's words, the mismatch by its border.
         m_claves << qMakePair(QString("ab"), QString("ab"));
         QTest::keyClick(&w, Qt::Key_F10);
         m_claves << qMakePair(QString("abcd"), QString("abce"));
         QTest::keyClick(&w, Qt::Key_F10);
         QCOMPARE(m_dialogosRechazados, 2);
         QCOMPARE(guardado("Ana", "Contraseña").toString(), antes);
+        QCOMPARE(plataforma().textos(), QStringList{core::kReglaContrasena});
+        plataforma().mensajes.clear();
 
         m_claves << qMakePair(QString(" abc1 "), QString(" abc1 "));
         QTest::keyClick(&w, Qt::Key_F10, Qt::ShiftModifier);
@@ -651,15 +663,142 @@ private Q_SLOTS:
             return int(QDialog::Accepted);
         };
         core::proVentanaModalMostrar(core::VentanaUsuarios, 0, 0, 15000, 9000);
+        // A password the administrator knows is the owner's to replace at once.
         const auto f = core::InicioSesion::comprobar(cadena, 0, false, "Carla Ruiz", "ABC1");
         QCOMPARE(f.estado, Estado::Correcta);
-        QVERIFY(!f.renovar);
+        QVERIFY(f.renovar);
         QVERIFY(core::funBD_Datos("Carla Ruiz"));
         const data::Sesion &s = data::sesion();
         QVERIFY(s.ZUVGLvPermisoEntidadesAcceso && s.ZUVGLvPermisoEntidadesEditar);
         QVERIFY(!s.ZUVGLvPermisoEntidadesCrear && !s.ZUVGLvPermisoEntidadesEliminar);
         QVERIFY(s.ZUVGLvPermisoPacientesAcceso && !s.ZUVGLvPermisoPacientesEliminar);
         QVERIFY(!s.ZUVGLvPermisoUsuariosAcceso);
+    }
+
+    void largoDeLaClaveInicial_data() { largos(); }
+    void largoDeLaClaveInicial()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, aceptada);
+        APLwUsuarios w;
+        const int antes = cuenta();
+        QCOMPARE(guardarNueva(w, "Nueva", clave), aceptada);
+        QCOMPARE(cuenta(), antes + (aceptada ? 1 : 0));
+        QCOMPARE(plataforma().textos(),
+                 aceptada ? QStringList() : QStringList{core::kReglaContrasena});
+        if (aceptada) {
+            QCOMPARE(data::Clave::verificar(guardado("Nueva", "Contraseña").toString(), clave),
+                     data::Clave::Verificacion::Correcta);
+            QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+        } else {
+            QCOMPARE(m_dialogosRechazados, 1);
+            QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        }
+    }
+
+    void largoDeLaClaveConF10_data() { largos(); }
+    void largoDeLaClaveConF10()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, aceptada);
+        QVERIFY(m_clinica->agregarUsuario("Ana", "vieja1"));
+        APLwUsuarios w;
+        w.proFormDatos_Mostrar("Nombre", "Ana");
+        m_claves << qMakePair(clave, clave);
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(plataforma().dialogos, QStringList{"DialogoClaveNueva"});
+        QCOMPARE(plataforma().textos(),
+                 aceptada ? QStringList() : QStringList{core::kReglaContrasena});
+        const QString cadena = m_clinica->cadenaDatos();
+        using core::InicioSesion::Estado;
+        const QString vale = aceptada ? clave : QString("vieja1");
+        const auto c = core::InicioSesion::comprobar(cadena, 0, false, "Ana", vale);
+        QCOMPARE(c.estado, Estado::Correcta);
+        // Set by the administrator, the password must be replaced by its owner.
+        QCOMPARE(c.renovar, aceptada);
+        QCOMPARE(guardado("Ana", "Activo").toBool(), !aceptada);
+    }
+
+    // Enter accepts the password dialog as "Aceptar" does, Esc cancels it.
+    void enterAceptaEscCancela_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("guardada");
+        QTest::addRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::addRow("Enter del teclado numérico") << int(Qt::Key_Enter) << true;
+        QTest::addRow("Esc") << int(Qt::Key_Escape) << false;
+    }
+    void enterAceptaEscCancela()
+    {
+        QFETCH(int, tecla);
+        QFETCH(bool, guardada);
+        APLwUsuarios w;
+        const int antes = cuenta();
+        int resultado = -2;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            resultado = TecladoClave::llenar(d, {"inicial1", "inicial1"}, Qt::Key(tecla));
+            return resultado;
+        };
+        campo(&w, 1)->setText("Nueva");
+        QCOMPARE(w.proFormDatos_Guardar(), guardada);
+        QCOMPARE(resultado, int(guardada ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(cuenta(), antes + (guardada ? 1 : 0));
+        QVERIFY(plataforma().mensajes.isEmpty());
+        if (guardada)
+            QCOMPARE(data::Clave::verificar(guardado("Nueva", "Contraseña").toString(), "INICIAL1"),
+                     data::Clave::Verificacion::Correcta);
+    }
+
+    // Names that would pass for another account in the sign-in list.
+    void nombresParecidos_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("mensaje"); // "" when the account is stored
+        const QString caracteres = admin::NombreCuenta::mensaje();
+        const QString repetido = QString::fromUtf8(core::kYaExiste);
+        QTest::addRow("espacio de ancho cero")
+            << QString::fromUtf8("Admini\u200Bstrador") << caracteres;
+        QTest::addRow("a cirílica") << QString::fromUtf8("\u0410dministrador") << caracteres;
+        QTest::addRow("o cirílica") << QString::fromUtf8("Administrad\u043Er") << caracteres;
+        QTest::addRow("i sin punto") << QString::fromUtf8("Admin\u0131strador") << caracteres;
+        QTest::addRow("ancho completo")
+            << QString::fromUtf8("\uFF21\uFF44\uFF4D\uFF49\uFF4E\uFF49\uFF53\uFF54\uFF52"
+                                 "\uFF41\uFF44\uFF4F\uFF52")
+            << caracteres;
+        QTest::addRow("marca de dirección")
+            << QString::fromUtf8("\u202ErodartsinimdA") << caracteres;
+        QTest::addRow("espacio duro") << QString::fromUtf8("Ana\u00A0Luz") << caracteres;
+        QTest::addRow("apóstrofo tipográfico") << QString::fromUtf8("O\u2019Neil") << caracteres;
+        QTest::addRow("con tilde") << QString::fromUtf8("Ádministrador") << repetido;
+        QTest::addRow("tilde aparte") << QString::fromUtf8("Adminis\u0301trador") << repetido;
+        QTest::addRow("mayúsculas y blancos") << " ADMINISTRADOR  " << repetido;
+        QTest::addRow("tildes de otra cuenta") << QString::fromUtf8("jose nunez") << repetido;
+        QTest::addRow("letras con tilde y ñ") << QString::fromUtf8("María Ñúñez") << QString();
+        QTest::addRow("punto, guion y cifras") << "Dr. Luis Gil-Paz 2" << QString();
+    }
+    void nombresParecidos()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, mensaje);
+        // No password: hashing one per row would only slow the test down.
+        QVERIFY(m_clinica->agregarUsuario(QString::fromUtf8("José Núñez"), QString()));
+        const int antes = cuenta();
+        APLwUsuarios w;
+        plataforma().respuestas.enqueue(ui::Respuesta::No); // the duplicate's offer
+        const bool guardada = guardarNueva(w, nombre);
+        QCOMPARE(guardada, mensaje.isEmpty());
+        QCOMPARE(cuenta(), antes + (guardada ? 1 : 0));
+        QCOMPARE(plataforma().textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        // No password was asked for a name that cannot be stored.
+        QCOMPARE(plataforma().dialogos.size(), guardada ? 1 : 0);
+        if (guardada) {
+            QCOMPARE(lista(&w).count(w.valorCargado(1)), 1);
+            return;
+        }
+        // The sign-in list offers nothing new.
+        const auto cuentas = core::InicioSesion::listarCuentas(m_clinica->cadenaDatos());
+        QVERIFY(cuentas.ok);
+        QCOMPARE(cuentas.cuentas.size(), 1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "CatalogoPrueba.h"
 
+#include "admin/ReglasEntidades.h"
 #include "admin/ZUVwEntidades.h"
 #include "app/Programa.h"
 #include "core/Lanzador.h"
@@ -221,6 +222,33 @@ private Q_SLOTS:
         QCOMPARE(campo(&w, 7)->text(), QString("OHiggins"));
         campo(&w, 2)->insert(QString(60, 'x'));
         QCOMPARE(campo(&w, 2)->text().size(), 50);
+    }
+
+    // Invisible characters would make a payer's name pass for another.
+    void nombreInvisible_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("valido");
+        QTest::addRow("espacio de ancho cero") << QString::fromUtf8("Sura\u200B") << false;
+        QTest::addRow("marca de dirección") << QString::fromUtf8("\u202EaruS") << false;
+        QTest::addRow("unión de palabras") << QString::fromUtf8("Su\u2060ra") << false;
+        QTest::addRow("guion invisible") << QString::fromUtf8("Su\u00ADra") << false;
+        QTest::addRow("tildes y ñ") << QString::fromUtf8("Compañía Médica") << true;
+    }
+    void nombreInvisible()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, valido);
+        ZUVwEntidades w;
+        campo(&w, 1)->setText("777");
+        campo(&w, 2)->insert(nombre); // as pasted
+        QCOMPARE(w.proFormDatos_Guardar(), valido);
+        QCOMPARE(cuenta(), valido ? 2 : 1);
+        QCOMPARE(plataforma().textos(),
+                 valido ? QStringList() : QStringList{admin::ReglasEntidades::kNombreInvalido});
+        QCOMPARE(colorBorde(&w, 2) == 5987062, !valido);
+        if (valido)
+            QCOMPARE(guardado("777", "Nombre").toString(), nombre);
     }
 
     void correo_data()

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -143,6 +145,25 @@ QWidget *editorDocumento()
     return mostrada(w);
 }
 
+// The entry with seven pictures: two columns of thumbnails and the
+// panel's scroll bar.
+QWidget *editorConMiniaturas()
+{
+    auto *w = static_cast<editor::APLwDocumentos *>(editorDocumento());
+    if (!w)
+        return nullptr;
+    static QTemporaryDir carpeta;
+    QImage foto(60, 40, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    const QString ruta = carpeta.filePath("foto.png");
+    if (!foto.save(ruta))
+        return nullptr;
+    for (int i = 1; i <= 7; ++i)
+        w->proModulo_Imagen_Agregar(ruta, QString("Foto %1").arg(i), i == 7);
+    QCoreApplication::processEvents();
+    return w;
+}
+
 // The same entry in the read-only view, its print pop-up open.
 QWidget *editorSoloLecturaConImprimir()
 {
@@ -165,10 +186,13 @@ const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTitulo
                                          {"Boton*Menu", "*"},
                                          {"DocumentoOBJ_MCO(*)", "DocumentoOBJ_*"},
                                          {"DocumentoPAGmco", "*"},
-                                         {"DocumentoFRM_IMGfdo", "DocumentoPAG"}},
+                                         {"DocumentoFRM_IMGfdo", "DocumentoPAG"},
+                                         // The selection mark rings its thumbnail.
+                                         {"PanelImagenesLST_IMGsel", "PanelImagenesLST_IMGmco(*)"}},
                                         {"DocumentoFRM"},
-                                        // Takes the wheel from out of sight.
-                                        {"FormScroll"},
+                                        // Takes the wheel from out of sight; a picture
+                                        // fills its square thumbnail, cut by its frame.
+                                        {"FormScroll", "PanelImagenesLST_IMG(*)"},
                                         {}};
 
 // The image window on a picture wider than its canvas.
@@ -352,6 +376,7 @@ const QList<VentanaPrueba> &ventanas()
         {"documento con prescripciones guardadas",
          conClics(editorDocumento, {"BotonAgregar", "BotonAgregarMenuBTN(4)"}), kDocumento},
         {"documento con el menú Imprimir", editorSoloLecturaConImprimir, kDocumento},
+        {"documento con dos columnas de miniaturas", editorConMiniaturas, kDocumento},
         // Windows still to come take one row each here.
     };
     return lista;
@@ -469,6 +494,12 @@ private Q_SLOTS:
                                                 << "";
         QTest::newRow("página que no se desplaza") << "pagina"
                                                    << "«Marco/Pagina» (0,0 200×500)";
+        QTest::newRow("contenido más ancho que su vista")
+            << "ancho"
+            << "«Vista/qt_scrollarea_viewport/Lienzo» "
+               "(300 de ancho) no cabe a lo ancho";
+        QTest::newRow("contenido que cabe") << "angosto"
+                                            << "";
         QTest::newRow("fuera de la pantalla") << "pantalla"
                                               << "la ventana (-10,0 400×300)";
     }
@@ -501,6 +532,15 @@ private Q_SLOTS:
             l->setText(caso == "cortado" ? l->text() : "F");
             if (caso == "fuera nombrado")
                 e.fuera << "F";
+        } else if (caso == "ancho" || caso == "angosto") {
+            auto *vista = new QScrollArea(&w);
+            vista->setObjectName("Vista");
+            vista->setFrameShape(QFrame::NoFrame);
+            vista->setGeometry(0, 0, 200, 100);
+            auto *lienzo = new QWidget;
+            lienzo->setObjectName("Lienzo");
+            lienzo->resize(caso == "ancho" ? 300 : 150, 400);
+            vista->setWidget(lienzo);
         } else if (caso == "desplazable" || caso == "pagina") {
             auto *marco = new QFrame(&w);
             marco->setObjectName("Marco");

@@ -1,10 +1,12 @@
 #include "core/ErrorRegistro.h"
+#include "core/Textos.h"
 #include "core/ZUVwContrasena.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Clave.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/TecladoClave.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -225,7 +227,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 3; ++i) {
             auto *t = w.findChild<QLineEdit *>(QString("ItemText(%1)").arg(i));
             QCOMPARE(t->echoMode(), QLineEdit::Password);
-            QCOMPARE(t->maxLength(), 10);
+            // Not cut at the rule's maximum: a longer password is refused whole.
+            QVERIFY(t->maxLength() > data::Clave::kLargoMaximo);
         }
         QCOMPARE(w.findChild<QLineEdit *>("ItemText(4)")->maxLength(), 50);
         QCOMPARE(w.findChild<QPushButton *>("BotonAceptar")->text(), QString("Cambiar contraseña"));
@@ -269,7 +272,8 @@ private Q_SLOTS:
         w.escribir(2, " ab ");
         w.escribir(3, "ab");
         w.pulsarAceptar();
-        QVERIFY(mensajes().isEmpty());
+        // Masked fields: the length is told in the rule's words too.
+        QCOMPARE(mensajes(), QStringList{core::kReglaContrasena});
         QCOMPARE(w.colorBorde(1), core::ZUVwContrasena::colorNormal());
         QCOMPARE(w.colorBorde(2), core::ZUVwContrasena::colorError());
         QCOMPARE(w.colorBorde(3), core::ZUVwContrasena::colorError());
@@ -408,6 +412,26 @@ private Q_SLOTS:
         QTest::keyClick(campo, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
         QCOMPARE(!w.isVisible(), cierra);
         QVERIFY(w.result() != QDialog::Accepted);
+    }
+
+    // Typed as a person types, accepted with Enter: 4 to 10 characters, and a
+    // longer password refused whole instead of cut to its first ten.
+    void ventanaLargos_data() { TecladoClave::tablaLargos(); }
+    void ventanaLargos()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, aceptada);
+        ContrasenaDePrueba w;
+        w.findChild<QLineEdit *>("ItemText(1)")->setFocus();
+        QCOMPARE(TecladoClave::llenar(w, {"clave", clave, clave}),
+                 int(aceptada ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(mensajes(),
+                 QStringList{aceptada ? "La contraseña ha sido cambiada en completo éxito"
+                                      : core::kReglaContrasena});
+        QCOMPARE(data::Clave::verificar(guardado("Contraseña").toString(),
+                                        aceptada ? clave : QString("clave")),
+                 data::Clave::Verificacion::Correcta);
+        QCOMPARE(guardado("Activo").toBool(), aceptada);
     }
 
     void primeraContrasenaSinActual()

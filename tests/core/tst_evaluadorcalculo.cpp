@@ -1,8 +1,11 @@
 #include "core/EvaluadorCalculo.h"
+#include "core/OrdenCalculo.h"
 
 #include <QTest>
 
 using namespace core;
+
+Q_DECLARE_METATYPE(QList<int>)
 
 using Valor = EvaluadorCalculo::Valor;
 
@@ -261,6 +264,79 @@ private Q_SLOTS:
         const Valor v = Valor::deTexto(texto);
         QCOMPARE(v.tipo, numero ? Valor::Tipo::Numero : Valor::Tipo::NoNumero);
         QCOMPARE(v.numero, valor);
+    }
+
+    void orden_data()
+    {
+        QTest::addColumn<QList<int>>("objetivos");
+        QTest::addColumn<QList<int>>("orden");
+        QTest::addColumn<QList<int>>("ciclo");
+        // 2 reads 5, 5 reads 7; 3 reads nothing; 8 and 9 read each other; 10
+        // reads itself; 11 reads 8.
+        QTest::newRow("cadena antes") << QList<int>{2} << QList<int>{7, 5, 2} << QList<int>();
+        QTest::newRow("independientes en orden")
+            << QList<int>{7, 3} << QList<int>{3, 7} << QList<int>();
+        QTest::newRow("lo leído primero")
+            << QList<int>{7, 3, 5} << QList<int>{3, 7, 5} << QList<int>();
+        QTest::newRow("todos sin ciclo")
+            << QList<int>{2, 3, 5, 7} << QList<int>{7, 5, 2, 3} << QList<int>();
+        QTest::newRow("ciclo") << QList<int>{9} << QList<int>() << QList<int>{8, 9};
+        QTest::newRow("a sí mismo") << QList<int>{10} << QList<int>() << QList<int>{10};
+        QTest::newRow("lee un ciclo") << QList<int>{11, 3} << QList<int>{3, 11} << QList<int>{8, 9};
+    }
+
+    void orden()
+    {
+        QFETCH(QList<int>, objetivos);
+        QFETCH(QList<int>, orden);
+        QFETCH(QList<int>, ciclo);
+        const QMap<int, QList<int>> lee{{2, {5}}, {5, {7}}, {3, {}},    {7, {}},
+                                        {8, {9}}, {9, {8}}, {10, {10}}, {11, {8}}};
+        const OrdenCalculo r = ordenCalculo(lee, objetivos);
+        QCOMPARE(r.orden, orden);
+        QCOMPARE(r.ciclo, ciclo);
+    }
+
+    // Cycles named as the save and the configuration test report them.
+    void camposEnCiclo_data()
+    {
+        QTest::addColumn<QStringList>("nombres");
+        QTest::addColumn<QStringList>("formulas");
+        QTest::addColumn<QList<int>>("desde");
+        QTest::addColumn<QStringList>("ciclo");
+        QTest::newRow("se leen entre sí")
+            << QStringList{"cpo1", "cpo2"} << QStringList{"[cpo2]+1", "[cpo1]+1"} << QList<int>()
+            << QStringList{"cpo1", "cpo2"};
+        QTest::newRow("cadena sin ciclo")
+            << QStringList{"a", "b", "c"} << QStringList{"[b]*2", "[c]+1", "3"} << QList<int>()
+            << QStringList();
+        QTest::newRow("tres en ciclo y uno que lo lee")
+            << QStringList{"d", "a", "b", "c"} << QStringList{"[a]+1", "[b]+1", "[c]+1", "[a]*2"}
+            << QList<int>() << QStringList{"a", "b", "c"};
+        QTest::newRow("desde un campo que lo lee")
+            << QStringList{"d", "a", "b"} << QStringList{"[a]+1", "[b]+1", "[a]+1"} << QList<int>{0}
+            << QStringList{"a", "b"};
+        QTest::newRow("desde un campo aparte")
+            << QStringList{"x", "a", "b"} << QStringList{"2", "[b]+1", "[a]+1"} << QList<int>{0}
+            << QStringList();
+        QTest::newRow("otra letra no es el campo")
+            << QStringList{"cpo1", "cpo2"} << QStringList{"[CPO2]+1", "[cpo1]+1"} << QList<int>()
+            << QStringList();
+        QTest::newRow("nombre con espacio no es referencia")
+            << QStringList{"a", "b"} << QStringList{"[b ]+1", "[a]+1"} << QList<int>()
+            << QStringList();
+    }
+
+    void camposEnCiclo()
+    {
+        QFETCH(QStringList, nombres);
+        QFETCH(QStringList, formulas);
+        QFETCH(QList<int>, desde);
+        QFETCH(QStringList, ciclo);
+        QVector<FormulaCampo> calculados;
+        for (int i = 0; i < nombres.size(); ++i)
+            calculados.append({nombres.at(i), formulas.at(i)});
+        QCOMPARE(core::camposEnCiclo(calculados, desde), ciclo);
     }
 };
 

@@ -1,10 +1,13 @@
 #include "SesionPrueba.h"
 
+#include "admin/APLwUsuarios.h"
 #include "core/InicioSesion.h"
 #include "core/Lanzador.h"
 #include "core/PanelCuentas.h"
 #include "core/Recordatorio.h"
+#include "core/Textos.h"
 #include "data/Clave.h"
+#include "fixtures/TecladoClave.h"
 #include "ui/Iconos.h"
 
 #include <QFile>
@@ -290,6 +293,99 @@ private Q_SLOTS:
         QCOMPARE(data::Clave::verificar(m->guardado("Carla", "Contraseña").toString(), "PROPIA1"),
                  data::Clave::Verificacion::Correcta);
         QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString());
+    }
+
+    // The first password chosen at sign-in keeps the rule of every road: 4
+    // to 10 characters, typed and accepted with Enter, never cut to fit.
+    void largoDeLaPrimeraClave_data() { TecladoClave::tablaLargos(); }
+    void largoDeLaPrimeraClave()
+    {
+        QFETCH(QString, clave);
+        QFETCH(bool, aceptada);
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        int resultado = -2;
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            resultado = TecladoClave::llenar(d, {clave, clave});
+            return resultado;
+        };
+        P::entrar(w, "Carla", "carla");
+        QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
+        QCOMPARE(resultado, int(aceptada ? QDialog::Accepted : QDialog::Rejected));
+        if (aceptada) {
+            QCOMPARE(m->mensajes(),
+                     QStringList{"La contraseña ha sido cambiada en completo éxito"});
+            QCOMPARE(m->cargadas, QStringList{"Carla"});
+            QCOMPARE(data::Clave::verificar(m->guardado("Carla", "Contraseña").toString(), clave),
+                     data::Clave::Verificacion::Correcta);
+            return;
+        }
+        QCOMPARE(m->mensajes(), QStringList{core::kReglaContrasena});
+        QVERIFY(m->cargadas.isEmpty());
+        QVERIFY(w->isVisible());
+        QVERIFY(m->guardado("Carla", "Contraseña").isNull());
+        QVERIFY(!m->guardado("Carla", "Activo").toBool());
+    }
+
+    // The administrator sets Ana's password with F10 in the users window.
+    void claveConF10(const QString &clave)
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvConexionDatos = m->clinica.cadenaDatos();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvPermisoUsuariosAcceso = s.ZUVGLvPermisoUsuariosEditar = true;
+        s.ZUVGLvPermisosEditables = true;
+        m->plataforma().alEjecutar = [clave](QDialog &d) {
+            return TecladoClave::llenar(d, {clave, clave});
+        };
+        {
+            admin::APLwUsuarios u;
+            u.proFormDatos_Mostrar("Nombre", "Ana Pérez");
+            QTest::keyClick(&u, Qt::Key_F10);
+        }
+        QCOMPARE(m->plataforma().dialogos, QStringList{"DialogoClaveNueva"});
+        m->plataforma().dialogos.clear();
+        data::reiniciarSesion();
+    }
+
+    void claveLargaConF10NoCambiaNada()
+    {
+        claveConF10("abcdefghijk");
+        QCOMPARE(m->mensajes(), QStringList{core::kReglaContrasena});
+        m->plataforma().mensajes.clear();
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        P::entrar(w, "Ana Pérez", "abcdefghijk");
+        QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
+        P::entrar(w, "Ana Pérez", "abcdefghij");
+        QVERIFY(m->mensajes().last().endsWith("(Intento No. 2 de 3)"));
+        // The old password still signs in, with no change asked.
+        P::entrar(w, "Ana Pérez", "clave");
+        QVERIFY(m->plataforma().dialogos.isEmpty());
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+    }
+
+    void claveDeF10SeCambiaAlEntrar()
+    {
+        claveConF10("dada22");
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        P::entrar(w, "Ana Pérez", "clave");
+        QVERIFY(m->mensajes().last().endsWith("(Intento No. 1 de 3)"));
+        // The given password opens the change dialog, the current one filled
+        // and locked; the owner's own password lets the account in.
+        m->plataforma().mensajes.clear();
+        QString actual;
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            auto *e = d.findChild<QLineEdit *>("ItemText(1)");
+            actual = QString::number(e->isEnabled()) + e->text();
+            return TecladoClave::llenar(d, {"propia7", "propia7"});
+        };
+        P::entrar(w, "Ana Pérez", "dada22");
+        QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
+        QCOMPARE(actual, QString("0dada22"));
+        QCOMPARE(m->cargadas, QStringList{"Ana Pérez"});
+        QVERIFY(m->guardado("Ana Pérez", "Activo").toBool());
+        QCOMPARE(
+            data::Clave::verificar(m->guardado("Ana Pérez", "Contraseña").toString(), "propia7"),
+            data::Clave::Verificacion::Correcta);
     }
 
     void nombreConComilla()

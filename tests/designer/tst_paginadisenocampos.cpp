@@ -483,6 +483,23 @@ private Q_SLOTS:
         QCOMPARE(p->campo(2).valorTag, QString("[SAVE]"));
     }
 
+    // The search button tells the designer how a search runs, on a stored
+    // field and on one just dropped.
+    void busquedaConAyuda()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpoB", "BUSBD", 1, 2, 8, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QCOMPARE(p.control("BBDbtn", 1)->toolTip(), QString("Para buscar presione [ENTER]"));
+
+        AnfitrionPrueba nueva;
+        Pagina q(nueva);
+        paginaNueva(*q);
+        QVERIFY(q.diseno->DocumentoPAG_DragDrop(arrastre("BUSBD"), {2000, 1500}));
+        QCOMPARE(q.control("BBDbtn", 1)->toolTip(), QString("Para buscar presione [ENTER]"));
+    }
+
     // ---- selection and the geometry engine ---------------------------------------------
 
     void seleccionarColocaElRectangulo()
@@ -1313,6 +1330,42 @@ private Q_SLOTS:
                  QStringList{"Lo siento, al parecer no hay cálculo a realizar. Por favor revise "
                              "la configuración del campo"});
         QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), QString("4"));
+    }
+
+    // "=" on a field whose formula reads itself back through another: the
+    // evaluator's message under the field's title; only that field shows ERR.
+    void formulasQueSeLeenEntreSi()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpo1", "CPOCA", 1, 2, 5, 1, true, false, "3", "[cpo2]+1"),
+                  campoPrueba("cpo2", "CPOCA", 1, 4, 5, 1, true, false, "4", "[cpo1]+1"),
+                  campoPrueba("cpo3", "CPOCA", 1, 6, 5, 1, true, false, "0", "[cpo1]*2")});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        const int lineas = lineasRegistro();
+        const QString otro = p.control<QLineEdit>("CAL", 1)->text();
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::mouseClick(p.control("CALbtn", 2), Qt::LeftButton);
+        const auto &m = m_clinica->plataforma()->mensajes;
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.at(0).mensaje.texto,
+                 QString("Los campos calculados se leen entre sí: cpo1, cpo2"));
+        QCOMPARE(m.at(0).mensaje.titulo, QString("Título cpo2"));
+        QCOMPARE(m.at(0).mensaje.icono, ui::IconoMensaje::Critico);
+        QCOMPARE(p.control<QLineEdit>("CAL", 2)->text(), QString("ERR"));
+        QCOMPARE(p.control("MCO", 2)->palette().color(QPalette::WindowText), ui::vbColor(5987062));
+        QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), otro);
+        QCOMPARE(p.control("MCO", 1)->palette().color(QPalette::WindowText), ui::vbColor(14737632));
+        double retenido = 0;
+        QVERIFY(PaginaCampos::valorNumero(p.control("CAL", 2), &retenido));
+        QCOMPARE(retenido, 4.0);
+        // A field that reads the cycle is told too.
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::mouseClick(p.control("CALbtn", 3), Qt::LeftButton);
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.at(0).mensaje.titulo, QString("Título cpo3"));
+        QCOMPARE(lineasRegistro(), lineas);
+        QVERIFY(!a.ZUVADMvFormDatosCambios());
     }
 
     // A digit whose formatted number would not fit the box is refused whole.

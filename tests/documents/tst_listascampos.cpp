@@ -1,13 +1,10 @@
 #include "documents/ListasCampos.h"
-#include "documents/OrdenCalculo.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTest>
 
 using namespace documents;
-
-Q_DECLARE_METATYPE(QList<int>)
 
 namespace
 {
@@ -80,37 +77,6 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QStringList, items);
         QCOMPARE(itemsLista(texto), items);
-    }
-
-    void orden_data()
-    {
-        QTest::addColumn<QList<int>>("objetivos");
-        QTest::addColumn<QList<int>>("orden");
-        QTest::addColumn<QList<int>>("ciclo");
-        // 2 reads 5, 5 reads 7; 3 reads nothing; 8 and 9 read each other; 10
-        // reads itself; 11 reads 8.
-        QTest::newRow("cadena antes") << QList<int>{2} << QList<int>{7, 5, 2} << QList<int>();
-        QTest::newRow("independientes en orden")
-            << QList<int>{7, 3} << QList<int>{3, 7} << QList<int>();
-        QTest::newRow("lo leído primero")
-            << QList<int>{7, 3, 5} << QList<int>{3, 7, 5} << QList<int>();
-        QTest::newRow("todos sin ciclo")
-            << QList<int>{2, 3, 5, 7} << QList<int>{7, 5, 2, 3} << QList<int>();
-        QTest::newRow("ciclo") << QList<int>{9} << QList<int>() << QList<int>{8, 9};
-        QTest::newRow("a sí mismo") << QList<int>{10} << QList<int>() << QList<int>{10};
-        QTest::newRow("lee un ciclo") << QList<int>{11, 3} << QList<int>{3, 11} << QList<int>{8, 9};
-    }
-
-    void orden()
-    {
-        QFETCH(QList<int>, objetivos);
-        QFETCH(QList<int>, orden);
-        QFETCH(QList<int>, ciclo);
-        const QMap<int, QList<int>> lee{{2, {5}}, {5, {7}}, {3, {}},    {7, {}},
-                                        {8, {9}}, {9, {8}}, {10, {10}}, {11, {8}}};
-        const OrdenCalculo r = ordenCalculo(lee, objetivos);
-        QCOMPARE(r.orden, orden);
-        QCOMPARE(r.ciclo, ciclo);
     }
 };
 

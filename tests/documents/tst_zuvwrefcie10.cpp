@@ -169,6 +169,28 @@ private Q_SLOTS:
         QVERIFY(m_clinica->plataforma()->dialogos.contains("ZUVwRefCIE10"));
     }
 
+    // One result, picked with the mouse on the shown window: the first click
+    // on its row enables the insert button, which hands it back.
+    void unSoloResultadoConElRaton()
+    {
+        ZUVwRefCIE10::pedirDiagnosticoPara("Motivo");
+        ZUVwRefCIE10 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.ItemText, Qt::LeftButton);
+        QTest::keyClicks(w.ItemText, "J450");
+        QTest::keyClick(w.ItemText, Qt::Key_Return);
+        QCOMPARE(w.Listado->filas(), 1);
+        QVERIFY(!w.BotonInsertar->isEnabled());
+        const QRect fila = w.Listado->visualItemRect(w.Listado->item(0, 0));
+        QTest::mouseClick(w.Listado->viewport(), Qt::LeftButton, {}, fila.center());
+        QVERIFY(w.BotonInsertar->isEnabled());
+        QTest::mouseClick(w.BotonInsertar, Qt::LeftButton);
+        QCOMPARE(ZUVwRefCIE10::diagnosticoInsertado(),
+                 QString("Asma predominantemente alérgica (J450)"));
+    }
+
     void escapeDevuelveVacio()
     {
         ZUVwRefCIE10::pedirDiagnosticoPara("Motivo");

@@ -1,9 +1,12 @@
 // Writes recovery copy A of an entry, then starts copy B and, at the step
 // named on the command line, prints "LISTO" and waits to be killed. With the
 // step prefixed by "primera:" copy A is never written: the first save is the
-// one that stops.
+// one that stops. With "pendiente:" copy A is a temporary save and B the
+// automatic one that follows it. Step "fin" comes once copy B is committed.
+// The entry is of patient <history number> ("1234" when not given).
 //
-//   ayudante_recuperacion <folder> <step>     (step: "imagen 1", "linea 3", "confirmar")
+//   ayudante_recuperacion <folder> <step> [<history number>]
+//       (step: "imagen 1", "linea 3", "confirmar", "fin")
 #include "editor/EscritorRecuperacion.h"
 #include "fixtures/CopiaRecuperacion.h"
 
@@ -19,15 +22,21 @@ int main(int argc, char **argv)
         return 2;
     const QString carpeta = QString::fromLocal8Bit(argv[1]);
     QString punto = QString::fromLocal8Bit(argv[2]);
+    const QString noHistoria = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString("1234");
     const bool primera = punto.startsWith("primera:");
+    const bool pendiente = punto.startsWith("pendiente:");
     punto.remove("primera:");
-    editor::EscritorRecuperacion escritor(carpeta, copiarecuperacion::kBase);
+    punto.remove("pendiente:");
+    editor::EscritorRecuperacion escritor(carpeta, copiarecuperacion::base(noHistoria));
     QHash<int, qint64> escritas;
     QString error;
-    if (!primera &&
-        !escritor.guardar(copiarecuperacion::contenido("A"), copiarecuperacion::imagenes(1), false,
-                          copiarecuperacion::convertidor(), &escritas, &error))
+    if (!primera && !escritor.guardar(copiarecuperacion::contenido("A", noHistoria),
+                                      copiarecuperacion::imagenes(1), pendiente,
+                                      copiarecuperacion::convertidor(), &escritas, &error))
         return 3;
+    // The automatic copy comes later than the pending one, as a minute later.
+    if (pendiente)
+        usleep(50 * 1000);
     escritor.alPunto = [&punto](const QString &p) {
         if (p != punto)
             return;
@@ -36,7 +45,9 @@ int main(int argc, char **argv)
         for (;;)
             pause();
     };
-    escritor.guardar(copiarecuperacion::contenido("B"), copiarecuperacion::imagenes(2), false,
-                     copiarecuperacion::convertidor(), &escritas, &error);
+    if (escritor.guardar(copiarecuperacion::contenido("B", noHistoria),
+                         copiarecuperacion::imagenes(2), false, copiarecuperacion::convertidor(),
+                         &escritas, &error))
+        escritor.alPunto("fin");
     return 4; // the step never came
 }

@@ -367,6 +367,68 @@ private Q_SLOTS:
         QVERIFY(!bajar->isEnabled());
     }
 
+    // Driven with the mouse on the shown window: a button that hides or
+    // disables itself must not hand the focus to the classification box,
+    // which closes every pop-up and loses the ticks and the arrangement.
+    void elMenuSigueAbiertoConElRaton()
+    {
+        APLwDocumentos *w = abrir();
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(w->BotonAgregar, Qt::LeftButton);
+        QTest::mouseClick(w->BotonAgregarMenuBTN[4], Qt::LeftButton);
+        QVERIFY(w->BotonAgregarMenuPresFRM->isVisible());
+        const auto abierto = [w] {
+            return w->BotonAgregarMenu->isVisible() && !w->ZUVDOCvMenuVisible.isEmpty();
+        };
+
+        // The clear-search button hides itself: the search box takes the focus.
+        QTest::mouseClick(w->BotonAgregarMenuPresBuscarTXT, Qt::LeftButton);
+        QTest::keyClicks(w->BotonAgregarMenuPresBuscarTXT, "ce");
+        QVERIFY(w->BotonAgregarMenuPresBuscarBTN->isVisible());
+        QTest::mouseClick(w->BotonAgregarMenuPresBuscarBTN, Qt::LeftButton);
+        QVERIFY(abierto());
+        QVERIFY(w->BotonAgregarMenuPresBuscarTXT->hasFocus());
+        QVERIFY(w->BotonAgregarMenuPresBuscarTXT->text().isEmpty());
+
+        marcar(w, {"Receta", "Control"});
+        QTest::mouseClick(w->BotonAgregarMenuPresBTN[1], Qt::LeftButton);
+        QVERIFY(abierto());
+        QVERIFY(w->BotonAgregarMenuPre2FRM->isVisible());
+        ui::Rejilla *arreglo = w->BotonAgregarMenuPre2LST;
+        QCOMPARE(nombres(arreglo, 1), (QStringList{"Receta", "Control"}));
+
+        // "Subir" on row 2 disables itself; "Bajar" on the second-to-last too.
+        QTest::mouseClick(arreglo->viewport(), Qt::LeftButton, {},
+                          arreglo->visualItemRect(arreglo->item(1, 0)).center());
+        QCOMPARE(arreglo->filaSeleccionada(), 2);
+        QTest::mouseClick(w->BotonAgregarMenuPresBTN[4], Qt::LeftButton);
+        QVERIFY(abierto());
+        QCOMPARE(nombres(arreglo, 1), (QStringList{"Control", "Receta"}));
+        QVERIFY(!w->BotonAgregarMenuPresBTN[4]->isEnabled());
+        QVERIFY(w->BotonAgregarMenuPresBTN[5]->isEnabled());
+        QTest::mouseClick(w->BotonAgregarMenuPresBTN[5], Qt::LeftButton);
+        QVERIFY(abierto());
+        QCOMPARE(nombres(arreglo, 1), (QStringList{"Receta", "Control"}));
+        QCOMPARE(arreglo->filaSeleccionada(), 2);
+        QVERIFY(!w->BotonAgregarMenuPresBTN[5]->isEnabled());
+        QVERIFY(w->BotonAgregarMenuPresBTN[4]->isEnabled());
+
+        // "Retroceder" hides its panel: the ticks stay.
+        QTest::mouseClick(w->BotonAgregarMenuPresBTN[3], Qt::LeftButton);
+        QVERIFY(abierto());
+        QVERIFY(w->BotonAgregarMenuPresFRM->isVisible());
+        ui::Rejilla *lista = w->BotonAgregarMenuPresLST;
+        QCOMPARE(lista->iconoCelda(2, 1), icono(lista, "icoCheckONb"));
+        QCOMPARE(lista->iconoCelda(3, 1), icono(lista, "icoCheckONb"));
+        QCOMPARE(lista->iconoCelda(1, 1), icono(lista, "icoCheckOFFb"));
+        // And going on again keeps the arrangement's rows.
+        QTest::mouseClick(w->BotonAgregarMenuPresBTN[1], Qt::LeftButton);
+        QVERIFY(abierto());
+        QCOMPARE(nombres(arreglo, 1), (QStringList{"Receta", "Control"}));
+    }
+
     void insercion_data()
     {
         QTest::addColumn<QStringList>("marcados");

@@ -9,11 +9,11 @@
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
-#include "images/APLwImagenes.h"
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/EntradaPrograma.h"
+#include "images/APLwImagenes.h"
 #include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
@@ -754,16 +754,16 @@ private Q_SLOTS:
         QFile danada(carpeta + "Dañada.mvvpdd");
         QVERIFY(danada.open(QIODevice::WriteOnly) && danada.write("no es imagen") > 0);
         danada.close();
-        QFile rara(carpeta + "Rara [1].mvvpdd");
-        QVERIFY(rara.open(QIODevice::WriteOnly));
-        rara.close();
+        // A name is data, not a pattern: brackets are listed like any letter.
+        QVERIFY(verde.save(carpeta + "Rara [1].mvvpdd", "PNG"));
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
         ui::Rejilla *lista = w->BotonAgregarMenuImagLST;
         w->BotonAgregar->click();
         w->BotonAgregarMenuBTN[6]->click();
-        QCOMPARE(filasDe(lista), (QStringList{"Dañada", "Esquema"}));
+        QCOMPARE(filasDe(lista), (QStringList{"Dañada", "Esquema", "Rara [1]"}));
         QCOMPARE(lista->celda(2, 2), carpeta + "Esquema.mvvpdd");
+        QCOMPARE(lista->celda(3, 2), carpeta + "Rara [1].mvvpdd");
         QCOMPARE(lista->iconoCelda(1, 1), lista->imagenes().indice("icoImgP") - 1);
         QVERIFY(!w->BotonAgregarMenuImagBTN->isEnabled());
 
@@ -778,7 +778,7 @@ private Q_SLOTS:
         w->BotonAgregar->click();
         w->BotonAgregar->click();
         w->BotonAgregarMenuBTN[6]->click();
-        QCOMPARE(lista->filas(), 2);
+        QCOMPARE(lista->filas(), 3);
         QCOMPARE(lista->filaSeleccionada(), 0);
         QVERIFY(w->BotonAgregarMenuImagIMG->imagen().isNull());
         w->BotonAgregarMenuImagBTN->setEnabled(true);
@@ -850,6 +850,37 @@ private Q_SLOTS:
         QVERIFY(w->BotonAgregarMenu->isHidden());
         QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
         QCOMPARE(w->BotonAgregar->colorFondo(), ui::vbColor(16579836));
+    }
+
+    void menuSeCierraDesdeElPanelPaciente_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("número de historia") << "PanelPaciente_LBL(1)";
+        QTest::newRow("entidad") << "PanelPaciente_LBL(8)";
+        QTest::newRow("área vacía") << "PanelPacienteINFOfilas";
+    }
+    void menuSeCierraDesdeElPanelPaciente()
+    {
+        QFETCH(QString, control);
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *destino = w->PanelPaciente->findChild<QWidget *>(control);
+        QVERIFY(destino);
+        QVERIFY(destino->isVisible());
+        QTest::mouseClick(w->BotonAgregar, Qt::LeftButton);
+        QVERIFY(w->BotonAgregarMenu->isVisible());
+        // The empty area: below the rows' last value, inside the viewport.
+        QPoint punto = destino->rect().center();
+        if (control == "PanelPacienteINFOfilas") {
+            QWidget *ultima = w->PanelPaciente_TXT[15];
+            punto = QPoint(2, ultima->geometry().bottom() + 2);
+            QVERIFY(destino->childAt(punto) == nullptr);
+        }
+        QTest::mouseClick(destino, Qt::LeftButton, {}, punto);
+        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
     }
 
     void seleccion()
@@ -925,6 +956,38 @@ private Q_SLOTS:
         QVERIFY(!w->ZUVDOCvFormDatosCambios);
     }
 
+    // On a stored entry, driven as a user: the classification list does not
+    // open and the prescription on the sheet takes no typing.
+    void vistaDeSoloLecturaConElRaton()
+    {
+        QVERIFY(entradaGuardada(1, "Control"));
+        QVERIFY(m_clinica->ejecutar("UPDATE Documentos SET Clasificacion = ?", {"Control"}));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO DocumentosP (NoHistoria, NoDocumento, Nombre, "
+                                    "Prescripcion) VALUES (?, ?, ?, ?)",
+                                    {"1234", 1, "Receta", "Reposo"}));
+        APLwDocumentos *w = abrir(parametros(2, 1));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->ItemListTXT1->text(), QString("Control"));
+        QVERIFY(!w->ItemListBTN[1]->isVisible());
+        // Whatever lies where the button was takes the click.
+        const QPoint donde = w->ItemListBTN[1]->mapTo(w, w->ItemListBTN[1]->rect().center());
+        QWidget *debajo = w->childAt(donde);
+        QVERIFY(debajo);
+        QTest::mouseClick(debajo, Qt::LeftButton, {}, debajo->mapFrom(w, donde));
+        QVERIFY(w->ItemListadoFRM->isHidden());
+        QCOMPARE(w->ItemListTXT1->text(), QString("Control"));
+
+        w->seleccionPrescripcion(1);
+        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        QVERIFY(hoja->Formulario_TextoPresc->isReadOnly());
+        QTest::mouseClick(hoja->Formulario_TextoPresc->viewport(), Qt::LeftButton);
+        QTest::keyClicks(hoja->Formulario_TextoPresc, "xyz");
+        QTest::keyClick(hoja->Formulario_TextoPresc, Qt::Key_Backspace);
+        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Reposo"));
+    }
+
     void marcaDeSeleccion()
     {
         APLwDocumentos *w = abrir(parametros(1));
@@ -937,7 +1000,9 @@ private Q_SLOTS:
             w->panelImagenes->PanelImagenesLST_FDO->width(), ui::Twips::aPixeles(3000));
         w->seleccionImagen(5);
         QFrame *marca = w->panelImagenes->PanelImagenesLST_IMGsel;
-        QCOMPARE(twips(marca), QRect(15, 3945, 1980, 1980));
+        // 30 twips round the frame of image 5, first column, third row.
+        const int lado = w->panelImagenes->lado();
+        QCOMPARE(twips(marca), QRect(15, 45 + 2 * (lado + 45) - 30, lado + 60, lado + 60));
         QVERIFY(marca->isVisibleTo(w));
         const int arriba =
             marca->mapTo(w->panelImagenes->PanelImagenesLST_FDO->viewport(), QPoint(0, 0)).y();
@@ -965,8 +1030,8 @@ private Q_SLOTS:
         QCOMPARE(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum());
         QVERIFY(vista->verticalScrollBar()->maximum() > 0);
         const QRect visible(QPoint(0, 0), vista->viewport()->size());
-        QVERIFY(visible.intersects(QRect(marca->mapTo(vista->viewport(), QPoint(0, 0)),
-                                         marca->size())));
+        QVERIFY(visible.intersects(
+            QRect(marca->mapTo(vista->viewport(), QPoint(0, 0)), marca->size())));
     }
 
     void listasDesplegables()

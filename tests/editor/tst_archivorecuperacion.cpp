@@ -64,12 +64,30 @@ class TstArchivoRecuperacion : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // Runs the helper on the recovery folder and kills it at `punto`.
+    void matarEn(const QString &punto, const QString &noHistoria)
+    {
+        QProcess ayudante;
+        ayudante.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                       {m_carpeta, punto, noHistoria});
+        QVERIFY(ayudante.waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("LISTO") && ayudante.waitForReadyRead(20000))
+            salida += ayudante.readAllStandardOutput();
+        QVERIFY2(salida.contains("LISTO"), salida.constData());
+        ayudante.kill();
+        QVERIFY(ayudante.waitForFinished());
+    }
+
 private Q_SLOTS:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        m_carpeta = m_dir->path() + "/";
+        // The recovery folder inside the temporary one: what a name could
+        // put outside it would show beside it.
+        m_carpeta = m_dir->path() + "/Recuperacion/";
+        QVERIFY(QDir().mkpath(m_carpeta));
         m_conversiones = 0;
         m_fallan.clear();
     }
@@ -106,6 +124,10 @@ private Q_SLOTS:
                                          "20240315-1234-EVOLUCION.zuvkxdr"}));
         QCOMPARE(QImageReader(m_carpeta + "20240315-1234-EVOLUCION-IMGS-01.zuvkxdrimg").format(),
                  QByteArray("jpeg"));
+        // The picture is as private as the text.
+        QCOMPARE(QFile::permissions(m_carpeta + "20240315-1234-EVOLUCION-IMGS-01.zuvkxdrimg") &
+                     0xF0FF,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         // And it reads back as written.
         ContenidoRecuperacion c;
@@ -327,66 +349,249 @@ private Q_SLOTS:
         const QString b = EscritorRecuperacion::nuevaBase(m_carpeta, QDate(2024, 3, 15), "1234",
                                                           "EVOLUCION", ocupadas, &error);
         QVERIFY(!b.isEmpty() && b != a);
-        for (const QString &malo : {QString("../x"), QString("a/b"), QString(), QString("*")}) {
-            QVERIFY(EscritorRecuperacion::nuevaBase(m_carpeta, QDate(2024, 3, 15), malo,
+        for (const QString &vacio : {QString(), QString("")}) {
+            QVERIFY(EscritorRecuperacion::nuevaBase(m_carpeta, QDate(2024, 3, 15), vacio,
                                                     "EVOLUCION", {}, &error)
                         .isEmpty());
             QVERIFY(!error.isEmpty());
         }
     }
 
+    // Every history number the patient form takes gets its copies, inside
+    // the folder, and its number comes back from line 3 as typed.
+    void historiasDeTodaClase_data()
+    {
+        QTest::addColumn<QString>("noHistoria");
+        QTest::addColumn<QString>("parte"); // what the base carries
+        QTest::newRow("corchetes") << "H[1]"
+                                   << "H%5B1%5D";
+        QTest::newRow("barra") << "A/B"
+                               << "A%2FB";
+        QTest::newRow("dos puntos") << ".."
+                                    << "%2E%2E";
+        QTest::newRow("enie y blanco") << "Ñandú 7"
+                                       << "Ñandú 7";
+        QTest::newRow("quince") << "123456789012345"
+                                << "123456789012345";
+        QTest::newRow("comodines") << "*?<>|\\:\""
+                                   << "%2A%3F%3C%3E%7C%5C%3A%22";
+    }
+    void historiasDeTodaClase()
+    {
+        QFETCH(QString, noHistoria);
+        QFETCH(QString, parte);
+        QString error;
+        const QString base = EscritorRecuperacion::nuevaBase(m_carpeta, QDate(2024, 3, 15),
+                                                             noHistoria, "EVOLUCION", {}, &error);
+        QVERIFY2(base.startsWith("20240315-" + parte + "-EVOLUCION-"), qPrintable(base));
+        ContenidoRecuperacion c = ejemplo();
+        c.cabecera.noHistoria = noHistoria;
+        c.cabecera.autor = "u";
+        EscritorRecuperacion e(m_carpeta, base);
+        QHash<int, qint64> escritas;
+        QVERIFY2(e.guardar(c, {{"uno", 1}}, true, convertidor(), &escritas, &error),
+                 qPrintable(error));
+        QCOMPARE(nombres(), (QStringList{base + "-IMGS-01.zuvkxdrimg", base + ".zuvkxdr"}));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Recuperacion"});
+        const ListadoPendientes l = listarPendientes(m_carpeta, false, "u", noHistoria);
+        QCOMPARE(l.filas.size(), 1);
+        QCOMPARE(l.filas[0].noHistoria, noHistoria);
+        QCOMPARE(data::Recuperacion::pendientesDe(m_carpeta, "u"), QStringList{noHistoria});
+        ContenidoRecuperacion leido;
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + base + ".zuvkxdr", &leido, &error));
+        QCOMPARE(leido.imagenes.size(), 1);
+        EscritorRecuperacion::eliminar(m_carpeta, base);
+        QCOMPARE(nombres(), QStringList());
+    }
+
+    // A file larger than any copy the writer makes, or with more document
+    // records than an entry holds, is refused before it is worked through.
+    void archivoDesmedido()
+    {
+        const QString s = QChar(0xB6);
+        QStringList lineas{"E", "T", "1", "P", "u"};
+        for (int d = 0; d < ArchivoRecuperacion::kDocumentosMaximo; ++d)
+            lineas << "[DOC]" + s + "E"
+                   << "A" + s + QString::number(d) + s;
+        lineas << QString();
+        QVERIFY(data::Texto::escribirLineas(m_carpeta + "d.zuvkxdr", lineas,
+                                            data::Texto::Respaldo::Utf8)
+                    .ok);
+        ContenidoRecuperacion c;
+        QString error;
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + "d.zuvkxdr", &c, &error));
+        QCOMPARE(c.documentos.size(), ArchivoRecuperacion::kDocumentosMaximo);
+        lineas.insert(lineas.size() - 1, "[DOC]" + s + "E");
+        QVERIFY(data::Texto::escribirLineas(m_carpeta + "d.zuvkxdr", lineas,
+                                            data::Texto::Respaldo::Utf8)
+                    .ok);
+        QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "d.zuvkxdr", &c, &error));
+        QVERIFY(error.contains("255"));
+        QVERIFY(c.documentos.isEmpty());
+
+        // One byte too many, the rest of it nothing but line breaks.
+        QFile f(m_carpeta + "g.zuvkxdr");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("E\r\nT\r\n1\r\nP\r\nu\r\n");
+        QVERIFY(f.resize(ArchivoRecuperacion::kTamanoMaximo + 1));
+        f.close();
+        QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "g.zuvkxdr", &c, &error));
+        QVERIFY(error.contains("g.zuvkxdr"));
+
+        // Nor does the writer make one.
+        ContenidoRecuperacion grande = ejemplo();
+        grande.documentos[0].campos[0].valor = QString(ArchivoRecuperacion::kTamanoMaximo, 'x');
+        EscritorRecuperacion e(m_carpeta, "g2");
+        QHash<int, qint64> escritas;
+        QVERIFY(!e.guardar(grande, {}, false, convertidor(), &escritas, &error));
+        QVERIFY(error.contains("demasiado grande"));
+        QVERIFY(!QFile::exists(m_carpeta + "g2.zuvkxdrauto"));
+    }
+
+    // What follows the first empty body line is never taken, however much.
+    void nadaTrasLaLineaVacia()
+    {
+        const QString s = QChar(0xB6);
+        QByteArray bytes = "E\r\nT\r\n1\r\nP\r\nu\r\n[DOC]\xB6"
+                           "E\r\nA\xB6"
+                           "1\xB6\r\n";
+        bytes += QByteArray(2 * 1000 * 1000, '\n');
+        bytes += "[PRE]\xB6R\xB6t\xB6\r\n\r\n";
+        QFile f(m_carpeta + "n.zuvkxdr");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ContenidoRecuperacion c;
+        QString error;
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + "n.zuvkxdr", &c, &error));
+        QCOMPARE(c.documentos.size(), 1);
+        QCOMPARE(c.documentos[0].campos.size(), 1);
+        QCOMPARE(c.prescripciones.size(), 0);
+    }
+
+    // Pictures a save left without its text file go once they are old
+    // enough to belong to no save under way; the rest stay.
+    void imagenesHuerfanas()
+    {
+        const QDateTime vieja = QDateTime::currentDateTime().addSecs(-3600);
+        const auto crear = [this, &vieja](const QString &nombre, bool antigua) {
+            QFile f(m_carpeta + nombre);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            f.write("x");
+            f.flush(); // a later write would make it new again
+            return !antigua || f.setFileTime(vieja, QFileDevice::FileModificationTime);
+        };
+        QVERIFY(crear("sola-IMGS-01.zuvkxdrimg", true));
+        QVERIFY(crear("sola-IMGS-02.zuvkxdrimgtmp", true));
+        QVERIFY(crear("sola-IMGS-03.zuvkxdrimgnuevo", true));
+        QVERIFY(crear("auto-IMGS-01.zuvkxdrimg", true));
+        QVERIFY(crear("auto.zuvkxdrauto", true));
+        QVERIFY(crear("pend-IMGS-01.zuvkxdrimg", true));
+        QVERIFY(crear("pend.zuvkxdr", true));
+        QVERIFY(crear("reciente-IMGS-01.zuvkxdrimg", false));
+        QVERIFY(crear("otro-IMGS-01.jpg", true));
+        const int barridas = data::Recuperacion::barrerImagenesHuerfanas(
+            m_carpeta,
+            QDateTime::currentDateTime().addSecs(-data::Recuperacion::kEdadImagenHuerfana));
+        QCOMPARE(barridas, 3);
+        QCOMPARE(nombres(), (QStringList{"auto-IMGS-01.zuvkxdrimg", "auto.zuvkxdrauto",
+                                         "otro-IMGS-01.jpg", "pend-IMGS-01.zuvkxdrimg",
+                                         "pend.zuvkxdr", "reciente-IMGS-01.zuvkxdrimg"}));
+    }
+
+    // A new entry's first save killed after its pictures: the sweep takes them.
+    void muertePrimeraSinRestos()
+    {
+        matarEn("primera:imagen 2", "H[1]");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(nombres().size(), 2); // the two pictures, no text
+        QCOMPARE(data::Recuperacion::barrerImagenesHuerfanas(
+                     m_carpeta, QDateTime::currentDateTime().addSecs(1)),
+                 2);
+        QCOMPARE(nombres(), QStringList());
+    }
+
     // A process killed half-way through a save leaves the copy before it
-    // whole: the automatic file byte for byte, its pictures readable.
+    // whole: the automatic file byte for byte, its pictures readable; for
+    // any history number the patient form takes. After a pending copy, the
+    // automatic one that followed is listed beside it, marked the newer.
     void muerteAMitad_data()
     {
         QTest::addColumn<QString>("punto");
+        QTest::addColumn<QString>("noHistoria");
         QTest::addColumn<bool>("quedaA");
-        QTest::newRow("entre dos imagenes") << "imagen 1" << true;
-        QTest::newRow("tras la linea 3") << "linea 3" << true;
-        QTest::newRow("antes de confirmar") << "confirmar" << true;
-        QTest::newRow("primer guardado") << "primera:linea 3" << false;
+        QTest::newRow("entre dos imagenes") << "imagen 1"
+                                            << "1234" << true;
+        QTest::newRow("tras la linea 3") << "linea 3"
+                                         << "1234" << true;
+        QTest::newRow("antes de confirmar") << "confirmar"
+                                            << "1234" << true;
+        QTest::newRow("primer guardado") << "primera:linea 3"
+                                         << "1234" << false;
+        QTest::newRow("corchetes, entre dos imagenes") << "imagen 1"
+                                                       << "H[1]" << true;
+        QTest::newRow("corchetes, antes de confirmar") << "confirmar"
+                                                       << "H[1]" << true;
+        QTest::newRow("corchetes, primer guardado") << "primera:linea 3"
+                                                    << "H[1]" << false;
+        QTest::newRow("pendiente, automatica a medias") << "pendiente:linea 3"
+                                                        << "H[1]" << true;
+        QTest::newRow("pendiente y automatica") << "pendiente:fin"
+                                                << "H[1]" << true;
     }
     void muerteAMitad()
     {
         QFETCH(QString, punto);
+        QFETCH(QString, noHistoria);
         QFETCH(bool, quedaA);
+        const bool pendiente = punto.startsWith("pendiente:");
+        const QString base = copiarecuperacion::base(noHistoria);
         // Copy A as it is when nothing stops it, written elsewhere.
         QTemporaryDir otra;
-        EscritorRecuperacion referencia(otra.path() + "/", copiarecuperacion::kBase);
+        EscritorRecuperacion referencia(otra.path() + "/", base);
         QHash<int, qint64> escritas;
         QString error;
-        QVERIFY(referencia.guardar(copiarecuperacion::contenido("A"),
-                                   copiarecuperacion::imagenes(1), false,
+        QVERIFY(referencia.guardar(copiarecuperacion::contenido("A", noHistoria),
+                                   copiarecuperacion::imagenes(1), pendiente,
                                    copiarecuperacion::convertidor(), &escritas, &error));
-        const QString nombre = copiarecuperacion::kBase + ".zuvkxdrauto";
+        const QString nombre = base + (pendiente ? ".zuvkxdr" : ".zuvkxdrauto");
         QFile a(otra.filePath(nombre));
         QVERIFY(a.open(QIODevice::ReadOnly));
         const QByteArray copiaA = a.readAll();
 
-        QProcess ayudante;
-        ayudante.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
-                       {m_carpeta, punto});
-        QVERIFY(ayudante.waitForStarted());
-        QByteArray salida;
-        while (!salida.contains("LISTO") && ayudante.waitForReadyRead(20000))
-            salida += ayudante.readAllStandardOutput();
-        QVERIFY2(salida.contains("LISTO"), salida.constData());
-        ayudante.kill();
-        QVERIFY(ayudante.waitForFinished());
+        matarEn(punto, noHistoria);
+        if (QTest::currentTestFailed())
+            return;
+        // Every file stays in the folder.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Recuperacion"});
 
-        const ListadoPendientes l = listarPendientes(m_carpeta, true, "usuario1", QString());
+        const ListadoPendientes l = listarPendientes(m_carpeta, !pendiente, "usuario1", QString());
         if (!quedaA) {
             QVERIFY(!QFile::exists(m_carpeta + nombre));
             QCOMPARE(l.filas.size(), 0);
             return;
         }
         QCOMPARE(bytes(nombre), copiaA);
-        QCOMPARE(l.filas.size(), 1);
+        const bool conB = punto.endsWith(":fin");
+        QCOMPARE(l.filas.size(), conB ? 2 : 1);
+        QCOMPARE(l.filas[0].archivo, nombre);
+        QCOMPARE(l.filas[0].noHistoria, noHistoria);
+        QVERIFY(!l.filas[0].masReciente);
         ContenidoRecuperacion c;
         QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + nombre, &c, &error));
         QCOMPARE(c.imagenes.size(), 2);
         for (const ImagenRecuperacion &i : c.imagenes)
             QVERIFY(!QImage(m_carpeta + i.parte + ".zuvkxdrimg").isNull());
+        if (conB) {
+            QCOMPARE(l.filas[1].archivo, base + ".zuvkxdrauto");
+            QVERIFY(l.filas[1].masReciente);
+            QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + l.filas[1].archivo, &c, &error));
+            QCOMPARE(c.documentos[0].campos[0].valor, QString("B"));
+        }
     }
 
     void ticks_data()

@@ -621,19 +621,120 @@ private Q_SLOTS:
         }
     }
 
+    void quitarPrescripcion_data()
+    {
+        QTest::addColumn<int>("seleccionada");
+        QTest::addColumn<int>("despues");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("2 de 3") << 2 << 2 << "3";
+        QTest::newRow("3 de 3") << 3 << 2 << "2";
+        QTest::newRow("1 de 3") << 1 << 1 << "2";
+    }
+
     void quitarPrescripcion()
     {
+        QFETCH(int, seleccionada);
+        QFETCH(int, despues);
+        QFETCH(QString, queda);
         auto w = nueva();
         llenar(*w, 1, 3, 0);
-        w->seleccionPrescripcion(2);
+        w->seleccionPrescripcion(seleccionada);
         w->BotonQuitar->click();
         QCOMPARE(recetas(*w)->filas(), 2);
         QCOMPARE(w->panelPrescripciones->PanelPrescripcionesCANT->text(), QString("2"));
-        QCOMPARE(recetas(*w)->filaSeleccionada(), 2);
-        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Receta 3"));
+        QCOMPARE(recetas(*w)->filaSeleccionada(), despues);
+        QCOMPARE(w->FormDatosTituloTXT->text(), "Receta " + queda);
         HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
-        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Texto 3"));
-        QCOMPARE(recetas(*w)->celda(1, 1), QString("Receta 1"));
+        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), "Texto " + queda);
+        // What is typed now goes to the prescription shown, and only there.
+        QTest::keyClicks(hoja->Formulario_TextoPresc, "!");
+        QCOMPARE(recetas(*w)->celda(despues, 2), hoja->Formulario_TextoPresc->toPlainText());
+        QVERIFY(recetas(*w)->celda(despues, 2).contains("Texto " + queda));
+        QVERIFY(!recetas(*w)->celda(3 - despues, 2).contains('!'));
+    }
+
+    // A picture added without selecting it (an image template) leaves the
+    // image shown selected: "Quitar" and the image editor name that one.
+    void agregadaSinSeleccionarNoMueveLaSeleccion()
+    {
+        auto w = nueva();
+        w->proModulo_Imagen_Agregar(imagen("foto", Qt::red), "foto", true);
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 1);
+        w->proModulo_Imagen_Agregar(imagen("plantilla", Qt::blue), "plantilla", false);
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 2);
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 1);
+        QCOMPARE(w->FormDatosTituloTXT->text(), QString("foto"));
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        w->BotonQuitar->click();
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Seguro que deseas quitar la imagen: 'foto'?"});
+        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 2);
+        // Added with no image selected, none is selected after it either.
+        auto otra = nueva();
+        otra->proModulo_Imagen_Agregar(imagen("plantilla", Qt::blue), "plantilla", false);
+        QCOMPARE(otra->panelImagenes->ZUVDOCvImagenSeleccion, 0);
+        QVERIFY(otra->panelImagenes->PanelImagenesLST_IMGsel->isHidden());
+    }
+
+    // The first choice of "what" names the kind on the page.
+    void primeraOpcionNombraLoMostrado_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("etiqueta");
+        QTest::newRow("documento") << 1 << "Documentos";
+        QTest::newRow("prescripción") << 2 << "Prescripciones";
+        QTest::newRow("imagen") << 3 << "Imágenes";
+    }
+    void primeraOpcionNombraLoMostrado()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, etiqueta);
+        data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        auto w = nueva();
+        llenar(*w, 1, 1, 1);
+        if (tipo == 2)
+            w->seleccionPrescripcion(1);
+        else if (tipo == 3)
+            w->seleccionImagen(1);
+        QCOMPARE(w->ZUVDOCvFormDatosTipo, tipo);
+        w->proFormUI_SoloLectura();
+        w->BotonImprimirOpciones->click();
+        QCOMPARE(w->BotonImprimirMenuOPTcont_LBL[1]->text(), etiqueta);
+    }
+
+    // The images-per-sheet box lives in the print pop-up: clicking it keeps
+    // the pop-up open.
+    void porHojaNoCierraElMenu()
+    {
+        data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        auto w = nueva();
+        w->proFormUI_SoloLectura();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->BotonImprimirOpciones, Qt::LeftButton);
+        QVERIFY(w->BotonImprimirMenu->isVisible());
+        QTest::mouseClick(w->ItemListTXT[2], Qt::LeftButton);
+        QTRY_VERIFY(w->ItemListTXT[2]->hasFocus());
+        QVERIFY(w->BotonImprimirMenu->isVisible());
+        QCOMPARE(w->ZUVDOCvMenuVisible, QString("MenuImprimir"));
+        w->close();
+    }
+
+    // Backspace in the classification box takes one letter, as in any text.
+    void retrocesoEnLaClasificacion()
+    {
+        auto w = nueva();
+        QLineEdit *caja = w->ItemListTXT[1];
+        caja->setFocus();
+        QTest::keyClicks(caja, "Consulta");
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QCOMPARE(caja->text(), QString("Consult"));
+        // The locked images-per-sheet box empties at once.
+        QLineEdit *porHoja = w->ItemListTXT[2];
+        QCOMPARE(porHoja->text(), QString("1"));
+        QTest::keyClick(porHoja, Qt::Key_Backspace);
+        QCOMPARE(porHoja->text(), QString());
     }
 
     void quitarDocumento()

@@ -77,10 +77,10 @@ class TstGuardarEntrada : public QObject
              requerido ? "1" : "0", true});
     }
 
-    static std::unique_ptr<APLwDocumentos> abrir()
+    static std::unique_ptr<APLwDocumentos> abrir(const QString &noHistoria = "77")
     {
         auto w = std::make_unique<APLwDocumentos>();
-        w->ZUVDOCvPacienteNoHistoria = "77";
+        w->ZUVDOCvPacienteNoHistoria = noHistoria;
         w->ZUVDOCvFormDatosProceso = 1; // a new entry
         w->ZUVDOCvUsuarioAutor = data::sesion().ZUVGLvUsuarioNombre;
         w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
@@ -161,6 +161,7 @@ private Q_SLOTS:
         m_otrasVentanas = m_clinica->plataforma()->alEjecutar;
         QVERIFY(m_clinica->agregarPaciente("77", "Ana Pérez", "123"));
         QVERIFY(m_clinica->agregarPaciente("88", "Luis Gómez", "456"));
+        QVERIFY(m_clinica->agregarPaciente("H[1]", "Hache Corchete", "789"));
         // The structure's data table, made as the structure window makes it.
         QVector<structures::CampoRegistro> campos;
         const QList<QPair<QString, QString>> columnas{
@@ -522,26 +523,38 @@ private Q_SLOTS:
         QCOMPARE(filas("\"Consulta\""), 1);
     }
 
+    // Pictures are stored for every patient the form takes: the number goes
+    // into their names through the file-name encoding.
+    void imagenesGuardadas_data()
+    {
+        QTest::addColumn<QString>("noHistoria");
+        QTest::addColumn<QString>("prefijo");
+        QTest::newRow("numero") << "77"
+                                << "77";
+        QTest::newRow("corchetes") << "H[1]"
+                                   << "H%5B1%5D";
+    }
     void imagenesGuardadas()
     {
+        QFETCH(QString, noHistoria);
+        QFETCH(QString, prefijo);
         QVERIFY(campo("motivo", "TXTCT"));
-        auto w = abrir();
+        auto w = abrir(noHistoria);
         QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("a"), "Frente"));
         QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("b"), "Perfil"));
         QVERIFY(w->proFormDatos_Guardar());
         const auto d = data::Bd::consultar(
             m_clinica->cadenaDatos(),
             "SELECT Nombre, Archivo FROM DocumentosD WHERE NoHistoria = ? ORDER BY Archivo",
-            {"77"});
+            {noHistoria});
+        const QString uno = prefijo + "DOC001IMG01-091226084908.mvvdd";
+        const QString dos = prefijo + "DOC001IMG02-091226084908.mvvdd";
         QCOMPARE(d.filas.size(), 2);
         QCOMPARE(d.valor(0, "Nombre").toString(), QString("Frente"));
-        QCOMPARE(d.valor(0, "Archivo").toString(), QString("77DOC001IMG01-091226084908.mvvdd"));
-        QCOMPARE(d.valor(1, "Archivo").toString(), QString("77DOC001IMG02-091226084908.mvvdd"));
-        QCOMPARE(
-            archivosEn(data::sesion().ZUVGLvCarpetaArchivo),
-            (QStringList{"77DOC001IMG01-091226084908.mvvdd", "77DOC001IMG02-091226084908.mvvdd"}));
-        QVERIFY(!QImage(data::sesion().ZUVGLvCarpetaArchivo + "77DOC001IMG01-091226084908.mvvdd")
-                     .isNull());
+        QCOMPARE(d.valor(0, "Archivo").toString(), uno);
+        QCOMPARE(d.valor(1, "Archivo").toString(), dos);
+        QCOMPARE(archivosEn(data::sesion().ZUVGLvCarpetaArchivo), (QStringList{uno, dos}));
+        QVERIFY(!QImage(data::sesion().ZUVGLvCarpetaArchivo + uno).isNull());
         // No temporary file stays.
         QCOMPARE(
             QDir(m_clinica->programa() + "Quorvanta KX").entryList({"*.mvvddtmp"}, QDir::Files),

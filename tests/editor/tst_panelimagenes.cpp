@@ -3,11 +3,15 @@
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "images/LecturaImagen.h"
 #include "ui/Twips.h"
 
+#include <QBuffer>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +23,35 @@ using editor::APLwDocumentos;
 namespace
 {
 const QString kNoSeAgrego = "Algo sucedió y no se pudo agregar la imagen seleccionada";
+
+// A JPEG of a picture with detail in every block, so that its data are long.
+QByteArray jpegDeColores(int ancho, int alto)
+{
+    QImage imagen(ancho, alto, QImage::Format_RGB32);
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            imagen.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QByteArray datos;
+    QBuffer b(&datos);
+    b.open(QIODevice::WriteOnly);
+    imagen.save(&b, "JPG", 90);
+    return datos;
+}
+
+// The same JPEG with the size of its frame header changed: the picture
+// claims `ancho` x `alto` without the data to go with it.
+QByteArray conTamano(QByteArray jpeg, int ancho, int alto)
+{
+    for (int i = 2; i + 9 < jpeg.size(); ++i)
+        if (uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) >= 0xC0 && uchar(jpeg[i + 1]) <= 0xC2) {
+            jpeg[i + 5] = char(alto >> 8);
+            jpeg[i + 6] = char(alto & 0xFF);
+            jpeg[i + 7] = char(ancho >> 8);
+            jpeg[i + 8] = char(ancho & 0xFF);
+            break;
+        }
+    return jpeg;
+}
 
 QRect enTwips(const QWidget *w)
 {
@@ -71,32 +104,61 @@ private Q_SLOTS:
     void rejillaDeDosColumnas_data()
     {
         QTest::addColumn<int>("n");
-        QTest::addColumn<QPoint>("esquina");
-        QTest::newRow("1") << 1 << QPoint(45, 45);
-        QTest::newRow("2") << 2 << QPoint(2010, 45);
-        QTest::newRow("3") << 3 << QPoint(45, 2010);
-        QTest::newRow("4") << 4 << QPoint(2010, 2010);
-        QTest::newRow("5") << 5 << QPoint(45, 3975);
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("fila");
+        QTest::newRow("1") << 1 << 0 << 0;
+        QTest::newRow("2") << 2 << 1 << 0;
+        QTest::newRow("3") << 3 << 0 << 1;
+        QTest::newRow("4") << 4 << 1 << 1;
+        QTest::newRow("5") << 5 << 0 << 2;
     }
 
     void rejillaDeDosColumnas()
     {
         QFETCH(int, n);
-        QFETCH(QPoint, esquina);
+        QFETCH(int, columna);
+        QFETCH(int, fila);
         APLwDocumentos w;
         const QString ruta = dibujo(20, 20);
         for (int i = 1; i <= n; ++i)
             w.proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
         QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, n);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, n);
+        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 0); // added unselected
         QCOMPARE(w.panelImagenes->PanelImagenesCANT->text(), QString::number(n));
         const QFrame *marco = w.panelImagenes->marco(n);
         QVERIFY(marco && marco->isVisibleTo(&w));
-        QCOMPARE(enTwips(marco), QRect(esquina, QSize(1920, 1920)));
+        const int lado = w.panelImagenes->lado();
+        const QPoint esquina(45 + columna * (lado + 45), 45 + fila * (lado + 45));
+        QCOMPARE(enTwips(marco), QRect(esquina, QSize(lado, lado)));
         const MiniaturaImagen *m = w.panelImagenes->miniatura(n);
         QCOMPARE(m->parentWidget(), marco);
         QCOMPARE(m->toolTip(), QString("Imagen %1").arg(n));
         QCOMPARE(m->ruta, ruta);
+    }
+
+    // Two columns fit the panel beside its vertical scroll bar: nothing
+    // scrolls sideways, with as many thumbnails as it takes to scroll down.
+    void dosColumnasCabenEnElPanel()
+    {
+        APLwDocumentos w;
+        w.resize(1400, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString ruta = dibujo(30, 20);
+        for (int i = 1; i <= 9; ++i)
+            w.proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
+        QScrollArea *vista = w.panelImagenes->PanelImagenesLST_FDO;
+        vista->resize(vista->width(), ui::Twips::aPixeles(3000));
+        QCoreApplication::processEvents();
+        QVERIFY(vista->verticalScrollBar()->isVisible());
+        QVERIFY(!vista->horizontalScrollBar()->isVisible());
+        QVERIFY(vista->widget()->width() <= vista->viewport()->width());
+        const QFrame *derecha = w.panelImagenes->marco(2);
+        QVERIFY(derecha->geometry().right() < vista->viewport()->width());
+        // The side as wide as two columns allow, in whole pixels.
+        QCOMPARE(w.panelImagenes->lado() % 15, 0);
+        QVERIFY(3 * 45 + 2 * (w.panelImagenes->lado() + 15) >
+                ui::Twips::dePixeles(vista->viewport()->width()));
     }
 
     // Thumbnail geometry in pixels for the 128-pixel (1920-twip) square.
@@ -118,10 +180,16 @@ private Q_SLOTS:
         QCOMPARE(texto.split(QChar(0x00B6)).size(), 4);
         QCOMPARE(GeometriaImagen::leerGeometria(texto), QRectF(ui::Twips::dePixeles(pixeles)));
 
+        // In the panel, the same rule on its own side.
         APLwDocumentos w;
         w.proModulo_Imagen_Agregar(dibujo(tamano.width(), tamano.height()), "Foto", false);
         const MiniaturaImagen *m = w.panelImagenes->miniatura(1);
-        QCOMPARE(m->geometry(), pixeles);
+        const QRectF enPanel = GeometriaImagen::leerGeometria(
+            GeometriaImagen::tamanoMiniatura(tamano, w.panelImagenes->lado()));
+        QVERIFY2(
+            cerca(m->geometry(), ui::Twips::aPixeles(enPanel)),
+            qPrintable(
+                QString("%1,%2 %3x%4").arg(m->x()).arg(m->y()).arg(m->width()).arg(m->height())));
         // The thumbnail keeps the picture at its own size; only the drawing is scaled.
         QCOMPARE(m->imagen().size(), tamano);
     }
@@ -166,7 +234,7 @@ private Q_SLOTS:
 
         // The next addition takes place 3 again.
         w.proModulo_Imagen_Agregar(dibujo(20, 20), "Cuatro", false);
-        QCOMPARE(enTwips(p->marco(3)).topLeft(), QPoint(45, 2010));
+        QCOMPARE(enTwips(p->marco(3)).topLeft(), QPoint(45, 45 + p->lado() + 45));
         QCOMPARE(p->miniatura(3)->toolTip(), QString("Cuatro"));
     }
 
@@ -267,6 +335,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contenido");
         QTest::newRow("texto llamado jpg") << "x.jpg" << QByteArray("no soy una imagen\r\n");
         QTest::newRow("no existe") << "falta.png" << QByteArray();
+        // Qt decodes what there is of a cut JPEG and paints the rest grey.
+        const QByteArray jpeg = jpegDeColores(400, 300);
+        QTest::newRow("jpeg cortado") << "cortada.jpg" << jpeg.left(jpeg.size() * 2 / 3);
+        QTest::newRow("jpeg sin su marca final") << "sinfin.jpg" << jpeg.chopped(2);
+        QTest::addRow("demasiado grande") << "enorme.jpg" << conTamano(jpeg, 12000, 12000);
     }
 
     void archivoQueNoEsImagen()
@@ -283,13 +356,46 @@ private Q_SLOTS:
         w.proModulo_Imagen_Agregar(dibujo(20, 20), "Uno", false);
         w.ZUVDOCvFormDatosCambios = false;
         w.proModulo_Imagen_Agregar(ruta, "Mala", true);
-        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{kNoSeAgrego});
+        const QString aviso = nombre == "enorme.jpg"
+                                  ? QString("La imagen seleccionada es demasiado grande (12000 × "
+                                            "12000 píxeles) y no se pudo agregar")
+                                  : kNoSeAgrego;
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{aviso});
         QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 1);
+        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 0);
         QCOMPARE(w.panelImagenes->PanelImagenesCANT->text(), QString("1"));
         QVERIFY(!w.panelImagenes->marco(2));
         QVERIFY(!w.ZUVDOCvFormDatosCambios);
         QVERIFY(!w.ImagenPAG->isVisibleTo(&w));
+    }
+
+    // A phone's 48-megapixel photo: 192 MB decoded, past Qt's default limit.
+    void fotoDeCuarentaYOchoMegapixeles()
+    {
+        const QString ruta = m_dir.filePath("telefono.jpg");
+        {
+            QImage foto(8000, 6000, QImage::Format_RGB32);
+            foto.fill(QColor(90, 140, 200));
+            QVERIFY(foto.save(ruta, "JPG", 50));
+        }
+        APLwDocumentos w;
+        w.proModulo_Imagen_Agregar(ruta, "Teléfono", true);
+        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{});
+        QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(w.panelImagenes->miniatura(1)->imagen().size(), QSize(8000, 6000));
+    }
+
+    // Complete JPEG data reach their end marker, cut ones do not.
+    void jpegCompleto()
+    {
+        const QByteArray jpeg = jpegDeColores(64, 48);
+        const int todo = int(jpeg.size());
+        for (int largo : {2, 100, todo / 2, todo - 1, todo}) {
+            QByteArray parte = jpeg.left(largo);
+            QBuffer b(&parte);
+            QVERIFY(b.open(QIODevice::ReadOnly));
+            QCOMPARE(images::jpegCompleto(b), largo == todo);
+        }
     }
 
     void guardaJpegDeLaImagenEditada()

@@ -22,6 +22,7 @@
 #include "ui/Rejilla.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -32,6 +33,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 #include <memory>
 
@@ -63,6 +67,17 @@ class TstRecuperacion : public QObject
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {"EVOLUCION", m_orden, nombre, nombre, objeto, "1", QString::number(m_orden * 2), "5",
              "1", formato, "50", "ZUV5¶" + datos, "0", true});
+    }
+
+    // History numbers of every character class the patient form takes, and
+    // some it refuses, with their patients' names.
+    static QList<std::pair<QString, QString>> historiasDeTodaClase()
+    {
+        return {{"H[1]", "Corchete Uno"},
+                {"A/B", "Barra Dos"},
+                {"..", "Puntos Tres"},
+                {"Ñandú 7", "Ñandú Siete"},
+                {"123456789012345", "Quince Largo"}};
     }
 
     static core::ParametrosEditor parametros(const QString &archivo = QString(),
@@ -129,6 +144,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->agregarPaciente("P1", "Uno Primero", "901"));
         QVERIFY(m_clinica->agregarPaciente("P2", "Dos Segundo", "902"));
         QVERIFY(m_clinica->agregarPaciente("555", "O'Brien", "903"));
+        for (const auto &[noHistoria, nombre] : historiasDeTodaClase())
+            QVERIFY(m_clinica->agregarPaciente(noHistoria, nombre, "9" + nombre));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"EVOLUCION", "Evolución médica", true}));
@@ -254,16 +271,22 @@ private Q_SLOTS:
     void tomaPorNombre()
     {
         const QString s = QChar(0xB6);
-        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "lado" + s + "izquierdo" + s,
-                               "renombrado" + s + "nada" + s, "texto" + s + "uno{ENTER}dos" + s,
-                               "[IMG]" + s + "malo" + s + "../x" + s});
+        escribir("a.zuvkxdr",
+                 {"[DOC]" + s + "EVOLUCION", "lado" + s + "izquierdo" + s, "PESO" + s + "99" + s,
+                  "renombrado" + s + "nada" + s, "texto" + s + "uno{ENTER}dos" + s,
+                  "[IMG]" + s + "malo" + s + "../x" + s});
         APLwDocumentos *r = abrir(parametros("a.zuvkxdr"));
         QVERIFY(r);
         QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("izquierdo"));
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("uno{ENTER}dos"));
+        // Names match exactly: "PESO" is not the field "peso", which keeps
+        // what a new page shows.
+        QCOMPARE(control<QLineEdit>(r, arreglo::NUM, 3)->text(), QString("0"));
+        QVERIFY(PaginaCampos::tag(control<QLineEdit>(r, arreglo::NUM, 3)).toDouble() != 99);
         QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 0);
         const QByteArray log = m_clinica->registroErrores();
         QVERIFY(log.contains("renombrado"));
+        QVERIFY(log.contains("PESO"));
         QVERIFY(log.contains("../x"));
         QVERIFY(log.contains("|proGeneral_Recuperar_Recuperar|Administrador|"));
     }
@@ -469,6 +492,123 @@ private Q_SLOTS:
         QVERIFY(w->PanelResumenTiempo->isActive());
     }
 
+    // The option off: the ticks count, and no copy is written.
+    void tictacSinOpcion()
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvOpcDClinicoGuardarAuto = false;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = 0;
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        w->ZUVDOCvFormDatosCambios = true;
+        for (int i = 0; i < 3; ++i)
+            w->PanelResumenTiempo_Timer();
+        QCOMPARE(w->ZUVDOCvTiempoMinutos, 3);
+        QCOMPARE(w->PanelResumenCONT->text(), QString("0:03"));
+        QCOMPARE(QDir(carpeta()).entryList(QDir::Files), QStringList());
+        s.ZUVGLvOpcDClinicoGuardarAuto = true;
+        w->PanelResumenTiempo_Timer();
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico).size(), 1);
+    }
+
+    // Automatic copies that cannot be written are told inside the window,
+    // once, without taking the focus from the typing; the next one written
+    // takes the notice away.
+    void avisoDeCopiasQueFallan()
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvOpcDClinicoGuardarAuto = true;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+        // A folder that cannot be made, for any user: its parent is a file.
+        QFile tapon(carpeta() + "tapon");
+        QVERIFY(tapon.open(QIODevice::WriteOnly));
+        tapon.close();
+        const QString inservible = carpeta() + "tapon/Recuperacion/";
+        s.ZUVGLvCarpetaRecuperacion = inservible;
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        auto *texto = control<QLineEdit>(w, arreglo::TXT, 1);
+        QTest::mouseClick(texto, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), texto);
+        QTest::keyClicks(QApplication::focusWidget(), "Dolor");
+        w->PanelResumenTiempo_Timer();
+        const QList<QLabel *> avisos = w->findChildren<QLabel *>("AvisoRecuperacion");
+        QCOMPARE(avisos.size(), 1);
+        QLabel *aviso = avisos.first();
+        QVERIFY(aviso->isVisible());
+        QVERIFY2(aviso->text().contains(inservible), qPrintable(aviso->text()));
+        QVERIFY2(aviso->text().contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))),
+                 qPrintable(aviso->text()));
+        QVERIFY(aviso->geometry().intersects(w->rect()));
+        QVERIFY(plataforma().mensajes.isEmpty());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        // The typing goes on where it was.
+        QCOMPARE(QApplication::focusWidget(), texto);
+        QTest::keyClicks(QApplication::focusWidget(), " fuerte");
+        QCOMPARE(texto->text(), QString("Dolor fuerte"));
+        // Another failure: still the one notice.
+        w->PanelResumenTiempo_Timer();
+        QCOMPARE(w->findChildren<QLabel *>("AvisoRecuperacion").size(), 1);
+        QVERIFY(aviso->isVisible());
+        QVERIFY(plataforma().mensajes.isEmpty());
+        // The folder usable again: the copy is written and the notice goes.
+        s.ZUVGLvCarpetaRecuperacion = carpeta();
+        w->PanelResumenTiempo_Timer();
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico).size(), 1);
+        QVERIFY(!aviso->isVisible());
+        QVERIFY(leer(archivos(data::Recuperacion::kAutomatico).first()).contains("Dolor fuerte"));
+    }
+
+    // Every patient the form takes gets copies, inside the recovery folder,
+    // and they come back through the pending-documents window.
+    void historiaDeTodaClase_data()
+    {
+        QTest::addColumn<QString>("noHistoria");
+        QTest::addColumn<QString>("paciente");
+        for (const auto &[noHistoria, nombre] : historiasDeTodaClase())
+            QTest::newRow(qPrintable(nombre)) << noHistoria << nombre;
+    }
+    void historiaDeTodaClase()
+    {
+        QFETCH(QString, noHistoria);
+        QFETCH(QString, paciente);
+        const QString recuperacion = carpeta() + "Recuperacion/";
+        data::sesion().ZUVGLvCarpetaRecuperacion = recuperacion;
+        APLwDocumentos *w = abrir(parametros(QString(), noHistoria, paciente));
+        QVERIFY(w);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("escrito");
+        QImage imagen(32, 24, QImage::Format_RGB32);
+        imagen.fill(Qt::darkRed);
+        const QString png = m_raiz.filePath("h.png");
+        QVERIFY(imagen.save(png));
+        w->proModulo_Imagen_Agregar(png, "Foto", false);
+        QVERIFY(w->proGeneral_Recuperar_Guardar(-1));
+        QVERIFY(w->proGeneral_Recuperar_Guardar(0));
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{noHistoria});
+        QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Recuperacion"});
+        QCOMPARE(QDir(recuperacion).entryList(QDir::Files).size(), 2); // text and picture
+        w->close();
+        QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
+
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, noHistoria);
+        QCOMPARE(v.Listado->filas(), 1);
+        QCOMPARE(v.Listado->celda(1, 2), noHistoria);
+        v.Listado->setFilaSeleccionada(1);
+        v.BotonRecuperar_Click();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
+        QCOMPARE(r->ZUVDOCvPacienteNoHistoria, noHistoria);
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("escrito"));
+        QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 1);
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Recuperacion"});
+    }
+
     // ---- the pending-documents window ----------------------------------------
 
     void listado()
@@ -522,6 +662,95 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().first().contains("a.zuvkxdr"));
         QCOMPARE(v.Listado->filas(), 1);
         QCOMPARE(v.Listado->celda(1, 6), QString("b.zuvkxdr"));
+    }
+
+    // Many unreadable files: each logged, the user told once.
+    void variosIlegibles()
+    {
+        for (const char *n : {"a.zuvkxdr", "b.zuvkxdr", "c.zuvkxdr"}) {
+            QFile f(carpeta() + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("EVOLUCION\r\n");
+        }
+        escribir("d.zuvkxdr", {});
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        QCOMPARE(v.Listado->filas(), 1);
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        for (const char *n : {"a.zuvkxdr", "b.zuvkxdr", "c.zuvkxdr"})
+            QVERIFY(m_clinica->erroresMostrados().first().contains(n));
+        // One line for each, its detail the file.
+        QStringList detalles;
+        for (const QByteArray &linea : m_clinica->registroErrores().split('\n'))
+            detalles << QString::fromLatin1(linea.trimmed()).section('|', 6, 6);
+        for (const char *n : {"a.zuvkxdr", "b.zuvkxdr", "c.zuvkxdr"})
+            QCOMPARE(detalles.count(QString(n)), 1);
+    }
+
+    // The road of a pending copy with a newer automatic one beside it (the
+    // store refused, the timer ran, the power went): both are listed, the
+    // newer marked, and taking either up writes over neither.
+    void pendienteYAutomaticaNuevas_data()
+    {
+        QTest::addColumn<QString>("tomado");
+        QTest::addColumn<QString>("otro");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("la pendiente") << "a.zuvkxdr"
+                                      << "a.zuvkxdrauto"
+                                      << "viejo";
+        QTest::newRow("la automatica") << "a.zuvkxdrauto"
+                                       << "a.zuvkxdr"
+                                       << "nuevo";
+    }
+    void pendienteYAutomaticaNuevas()
+    {
+        QFETCH(QString, tomado);
+        QFETCH(QString, otro);
+        QFETCH(QString, valor);
+        const QString s = QChar(0xB6);
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "texto" + s + "viejo" + s});
+        escribir("a.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "nuevo" + s});
+        QFile pendiente(carpeta() + "a.zuvkxdr");
+        QVERIFY(pendiente.open(QIODevice::ReadWrite));
+        QVERIFY(pendiente.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                      QFileDevice::FileModificationTime));
+        pendiente.close();
+        const QByteArray otroAntes = leer(otro);
+
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, "1234");
+        QCOMPARE(v.Listado->filas(), 2);
+        QCOMPARE(v.Listado->celda(1, 6), QString("a.zuvkxdr"));
+        QCOMPARE(v.Listado->celda(2, 6), QString("a.zuvkxdrauto"));
+        QVERIFY(!v.Listado->celda(1, 4).contains("más reciente"));
+        QVERIFY(v.Listado->celda(2, 4).endsWith(" (más reciente)"));
+        // Ticking the automatic files does not list the pair twice.
+        v.Check1_Click();
+        QCOMPARE(v.Listado->filas(), 2);
+        v.Check1_Click();
+
+        v.Listado->setFilaSeleccionada(tomado == "a.zuvkxdr" ? 1 : 2);
+        v.BotonRecuperar_Click();
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), valor);
+        QCOMPARE(leer(otro), otroAntes);
+        // What was taken up lives on in the window's own copy.
+        QVERIFY(!QFile::exists(carpeta() + tomado));
+        const QString base = editor::RecuperacionEditor::instancia().base(r);
+        QVERIFY(!base.isEmpty() && base != "a");
+        QVERIFY(leer(base + ".zuvkxdrauto").contains(valor.toUtf8()));
+        // Its later copies and their deletion leave the other alone.
+        control<QLineEdit>(r, arreglo::TXT, 1)->setText("mas");
+        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
+        QVERIFY(r->proGeneral_Recuperar_Guardar(0));
+        r->proGeneral_Recuperar_Eliminar();
+        QCOMPARE(leer(otro), otroAntes);
+        QCOMPARE(archivos(data::Recuperacion::kPendiente).size() +
+                     archivos(data::Recuperacion::kAutomatico).size(),
+                 1);
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
+                 otro == "a.zuvkxdr" ? QStringList{"1234"} : QStringList());
     }
 
     void eliminar()

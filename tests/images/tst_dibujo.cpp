@@ -1,11 +1,13 @@
 #include "fixtures/PlataformaPrueba.h"
 #include "images/APLwImagenes.h"
+#include "images/ModeloLienzo.h"
 #include "ui/BotonPlano.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -262,6 +264,34 @@ private Q_SLOTS:
         QCOMPARE(plataforma().textos(), QStringList{"No tengo más acciones para deshacer"});
     }
 
+    // The editor's own bound: whole-picture strokes on a 128 MiB picture keep
+    // the newest four (512 MiB) and drop the older ones.
+    void presupuestoDeshacerDeFabrica()
+    {
+        constexpr qint64 kMiB = qint64(1) << 20;
+        images::ModeloLienzo m;
+        m.setVentana(150000, 80000); // room for the picture at actual size
+        m.cargar(lisa(8192, 4096));
+        QCOMPARE(m.imagen().sizeInBytes(), 128 * kMiB);
+        QCOMPARE(m.escala(), 1.0);
+        const QList<QColor> colores = {Qt::red,  Qt::green,   Qt::blue,
+                                       Qt::cyan, Qt::magenta, Qt::yellow};
+        for (const QColor &c : colores) {
+            m.dibujar(QRectF(QPointF(0, 0), QSizeF(m.imagen().size())),
+                      [c](QPainter &p) { p.fillRect(QRect(0, 0, 8192, 4096), c); });
+            m.confirmar();
+            QVERIFY(m.bytesDeshacer() <= 512 * kMiB);
+        }
+        QCOMPARE(m.estadosDeshacer(), 4);
+        QCOMPARE(m.bytesDeshacer(), 512 * kMiB);
+        // What the four states bring back: the picture after the second stroke.
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(m.deshacer());
+        QVERIFY(!m.deshacer());
+        QCOMPARE(m.imagen().pixel(0, 0), QColor(Qt::green).rgb());
+        QCOMPARE(m.imagen().pixel(8191, 4095), QColor(Qt::green).rgb());
+    }
+
     // A thin line across a large picture keeps only the tiles it crosses.
     void deshacerGuardaPocasBaldosas()
     {
@@ -362,14 +392,26 @@ private Q_SLOTS:
             QCOMPARE(w->BarraBTN_FormatoFuenteNOPT[i]->colorFondo() == QColor(26, 26, 26), i == 13);
         QCOMPARE(w->LienzoTexto->font().family(), w->BarraBTN_FormatoFuenteN->font().family());
 
+        // The font button is drawn at each size the steps reach, and no further.
         for (int i = 0; i < 5; ++i)
             w->BarraBTN_FormatoFuenteTBTN[1]->click();
         QCOMPARE(w->BarraBTN_FormatoFuenteT->text(), QString("8"));
         QCOMPARE(w->fuenteTamano(), 8);
+        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().pointSizeF(), 8.0);
+        w->BarraBTN_FormatoFuenteTBTN[2]->click();
+        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().pointSizeF(), 9.0);
         for (int i = 0; i < 40; ++i)
             w->BarraBTN_FormatoFuenteTBTN[2]->click();
         QCOMPARE(w->BarraBTN_FormatoFuenteT->text(), QString("40"));
         QCOMPARE(w->LienzoTexto->font().pointSizeF(), 40.0);
+        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().pointSizeF(), 40.0);
+        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().family(), w->LienzoTexto->font().family());
+        // Another font keeps the size reached.
+        w->BarraBTN_FormatoFuenteN->click();
+        w->BarraBTN_FormatoFuenteNOPT[0]->click();
+        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().pointSizeF(), 40.0);
+        QCOMPARE(w->fuenteNombre(), QString("Arial"));
+        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().family(), w->LienzoTexto->font().family());
         QVERIFY(w->textoPendiente());
     }
 

@@ -4,6 +4,8 @@
 #include "data/TextoArchivo.h"
 #include "mainwindow/Pendientes.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +57,27 @@ private Q_SLOTS:
         QCOMPARE(Pendientes::proAPP_proRecuperacionCONTAR("h1"), 0);
         QCOMPARE(Pendientes::proAPP_proRecuperacionCONTAR(""), 0);
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes.size(), 4);
+    }
+
+    // The count at start-up also sweeps the pictures an interrupted first
+    // save left without a text file, once they are old enough.
+    void laCuentaBarreImagenesHuerfanas()
+    {
+        escribir("H1_1.zuvkxdr", "H1", "Beto");
+        const QDateTime vieja = QDateTime::currentDateTime().addSecs(-3600);
+        for (const char *n :
+             {"H1_1-IMGS-01.zuvkxdrimg", "H9_9-IMGS-01.zuvkxdrimg", "H9_9-IMGS-02.zuvkxdrimg"}) {
+            QFile f(ruta(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.flush();
+            QVERIFY(f.setFileTime(vieja, QFileDevice::FileModificationTime));
+        }
+        Pendientes::proAPP_proRecuperacionCARGAR();
+        QVERIFY(QFile::exists(ruta("H1_1-IMGS-01.zuvkxdrimg")));
+        QVERIFY(!QFile::exists(ruta("H9_9-IMGS-01.zuvkxdrimg")));
+        QVERIFY(!QFile::exists(ruta("H9_9-IMGS-02.zuvkxdrimg")));
+        QCOMPARE(Pendientes::proAPP_proRecuperacionCONTAR("H1"), 1);
     }
 
     void archivosIncompletosOIlegiblesNoCuentan()

@@ -3,6 +3,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "patients/AdjuntosPaciente.h"
+#include "patients/ArchivosPaciente.h"
 #include "patients/ModuloPrueba.h"
 #include "patients/VentanaFalsa.h"
 #include "ui/BotonPlano.h"
@@ -130,6 +131,18 @@ class TstAdjuntos : public QObject
     }
 
 private Q_SLOTS:
+    // The stored name carries the number as file names carry it: unchanged
+    // when it holds nothing a file name refuses.
+    void nombreDelArchivo()
+    {
+        const QDateTime momento(QDate(2024, 3, 5), QTime(9, 7, 1));
+        QCOMPARE(patients::archivos::nombreAdjunto("0457", momento, "Informe.pdf"),
+                 QString("0457DA050324090701 - Informe.pdf"));
+        const QString corchetes = patients::archivos::nombreAdjunto("H[1]", momento, "a.pdf");
+        QCOMPARE(corchetes, QString("H%5B1%5DDA050324090701 - a.pdf"));
+        QVERIFY(!patients::archivos::rutaDentro(m_archivo.path() + "/", corchetes).isEmpty());
+    }
+
     void initTestCase()
     {
         m_clinica = new ClinicaPrueba;

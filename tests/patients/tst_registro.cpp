@@ -124,6 +124,9 @@ private Q_SLOTS:
                  QString("0457DP.mvvdd"));
         QCOMPARE(nombreFotoEscrito("/home/ana/foto.jpg", "h12").toString(), QString("H12DP.mvvdd"));
         QVERIFY(nombreFotoEscrito("", "0457").isNull());
+        // A number the form takes whose characters no file name holds.
+        QCOMPARE(nombreFotoEscrito("/home/ana/foto.jpg", "h[1]").toString(),
+                 QString("H%5B1%5DDP.mvvdd"));
     }
 
     void lecturas()

@@ -1166,6 +1166,70 @@ private Q_SLOTS:
         QCOMPARE(w.PanelCamposLST().fila(1).MLateral, 2.5f);
     }
 
+    // A field typed 30 cm to the right, saved at once with Ctrl+G: the save
+    // names it and writes nothing; brought back, the structure saves.
+    void campoFueraDeLaPaginaNoSeGuarda()
+    {
+        APLwDocumentosAdmin w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        llenarNueva(w);
+        w.DocumentoPAG()->proModulo_Documento_LoadLST(0);
+        hijo<QPushButton>(&w, "BotonPaneles")->click();
+        hijo<QPushButton>(&w, "BotonPanelesMenuBTN(3)")->click();
+        QTest::mouseClick(hijo<QWidget>(&w, "DocumentoOBJ_TTL(1)"), Qt::LeftButton);
+        auto *lateral = hijo<QLineEdit>(&w, "PanelCampoCFG_ItemTXT(3)");
+        QTest::mouseClick(lateral, Qt::LeftButton);
+        QTRY_VERIFY(lateral->hasFocus());
+        lateral->selectAll();
+        QTest::keyClicks(lateral, "30");
+        QCOMPARE(w.PanelCamposLST().fila(1).MLateral, 30.0f);
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: el campo queda "
+                             "fuera de la página (el margen lateral más el ancho no pueden pasar "
+                             "de 20,0 cm) ('Motivo')"});
+        QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+
+        m_clinica->plataforma()->mensajes.clear();
+        lateral->selectAll();
+        QTest::keyClicks(lateral, "16");
+        m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(cuenta("EstructuraDocumentos"), 1);
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+    }
+
+    // Calculated fields that read each other (as an imported file may bring
+    // them) are named by the save, before it asks anything.
+    void calculadosEnCicloNoSeGuardan()
+    {
+        APLwDocumentosAdmin w;
+        llenarNueva(w);
+        for (const auto &[nombre, formula] : {std::pair{QString("cpoA"), QString("[cpoB]+1")},
+                                              std::pair{QString("cpoB"), QString("[cpoA]+1")}}) {
+            CampoRegistro r;
+            r.objINDX = w.PanelCamposLST().filas() + 1;
+            r.Campo = nombre;
+            r.Titulo = nombre;
+            r.Objeto = "CPOCA";
+            r.MLateral = 2.5f;
+            r.TAncho = 4;
+            r.TAlto = 0.5f;
+            r.Activo = true;
+            r.DatosCONFIG = formula;
+            w.PanelCamposLST().agregar(r);
+        }
+        QVERIFY(!w.proFormDatos_Guardar());
+        QCOMPARE(m_clinica->plataforma()->textos(),
+                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: los campos "
+                             "calculados se leen entre sí ('cpoA, cpoB')"});
+        QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+        QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
+    }
+
     // Launcher code 11, a new structure designed from nothing and saved.
     void disenarYGuardarDesdeCero()
     {

@@ -426,6 +426,33 @@ private Q_SLOTS:
         QCOMPARE(w.DocumentoPAG()->campo(6).igualTag, QString());
     }
 
+    // Two calculated fields reading each other: both buttons name them and
+    // nothing is applied.
+    void formulaEnCiclo()
+    {
+        QVector<CampoRegistro> c = campos();
+        CampoRegistro otro = fila(8, "cpoOtro", "CPOCA");
+        otro.DatosCONFIG = "[cpoCalc]+1";
+        c << otro;
+        APLwDocumentosAdmin w;
+        panelesprueba::nueva(w, c);
+        w.DocumentoPAG()->fijarValor(8, "0", "0");
+        elegir(w, 6);
+        escribir(w, "[cpoOtro]+1");
+        pulsar(w, "validar");
+        pulsar(w, "aplicar");
+        const QStringList t = textos();
+        QCOMPARE(t.size(), 2);
+        QVERIFY(t.at(0).startsWith("INCORRECTO\r\n\r\n- Campos existentes: \r\ncpoOtro: OK"));
+        QVERIFY(t.at(0).endsWith("- Resultado:\r\n[cpoOtro]+1 = {ERR: Los campos calculados se "
+                                 "leen entre sí: cpoCalc, cpoOtro}"));
+        QCOMPARE(t.at(1), "La configuración presenta un error y no es posible "
+                          "aplicarla\r\n\r\nResultado: ERR\r\n\r\nLos campos calculados se "
+                          "leen entre sí: cpoCalc, cpoOtro");
+        QCOMPARE(w.PanelCamposLST().fila(6).DatosCONFIG, QString());
+        QCOMPARE(w.DocumentoPAG()->campo(6).igualTag, QString());
+    }
+
     // A formula that cannot be evaluated: the error, then "INCORRECTO" alone.
     void formulaSinEvaluar()
     {

@@ -369,6 +369,74 @@ private Q_SLOTS:
         QCOMPARE(foto(), antes);
     }
 
+    // Structures whose entries could never be stored: a field off the page or
+    // calculated fields that read each other. Hidden fields hold nothing up.
+    void sinEntradasPosibles_data()
+    {
+        QTest::addColumn<QVector<CampoRegistro>>("campos");
+        QTest::addColumn<QString>("mensaje");
+        const QString fuera = "¡Upps lo siento!, no se puede guardar el documento: el campo queda "
+                              "fuera de la página (el margen lateral más el ancho no pueden pasar "
+                              "de 20,0 cm) ('%1')";
+        auto cambiado = [](int i, auto cambio) {
+            QVector<CampoRegistro> c = tresCampos();
+            cambio(c[i]);
+            return c;
+        };
+        auto calculado = [](const QString &nombre, const QString &formula, bool activo = true) {
+            CampoRegistro r = campo(nombre, "CPOCA", "");
+            r.DatosPREDET = "0";
+            r.DatosCONFIG = formula;
+            r.Activo = activo;
+            return r;
+        };
+        QTest::newRow("lateral a 30 cm")
+            << cambiado(0, [](CampoRegistro &r) { r.MLateral = 30; }) << fuera.arg("Motivo");
+        QTest::newRow("pasa el borde")
+            << cambiado(1, [](CampoRegistro &r) { r.MLateral = 14.8f; }) << fuera.arg("Peso");
+        QTest::newRow("hasta el borde")
+            << cambiado(1, [](CampoRegistro &r) { r.MLateral = 14.7f; }) << QString();
+        QTest::newRow("superior negativo")
+            << cambiado(0, [](CampoRegistro &r) { r.MSuperior = -0.1f; }) << fuera.arg("Motivo");
+        QTest::newRow("lateral negativo")
+            << cambiado(1, [](CampoRegistro &r) { r.MLateral = -1; }) << fuera.arg("Peso");
+        QTest::newRow("oculto fuera")
+            << cambiado(2, [](CampoRegistro &r) { r.MLateral = 30; }) << QString();
+        QTest::newRow("se leen entre sí")
+            << (tresCampos() << calculado("cpo1", "[cpo2]+1") << calculado("cpo2", "[cpo1]+1"))
+            << "¡Upps lo siento!, no se puede guardar el documento: los campos calculados se leen "
+               "entre sí ('cpo1, cpo2')";
+        QTest::newRow("ciclo de tres")
+            << (tresCampos() << calculado("cpoA", "[cpoB]*2") << calculado("cpoT", "[Peso]+1")
+                             << calculado("cpoB", "[cpoC]+[cpoT]") << calculado("cpoC", "([cpoA])"))
+            << "¡Upps lo siento!, no se puede guardar el documento: los campos calculados se leen "
+               "entre sí ('cpoA, cpoB, cpoC')";
+        QTest::newRow("en cadena")
+            << (tresCampos() << calculado("cpo1", "[cpo2]+1") << calculado("cpo2", "[Peso]*2"))
+            << QString();
+        QTest::newRow("ciclo por un campo oculto")
+            << (tresCampos() << calculado("cpo1", "[cpo2]+1")
+                             << calculado("cpo2", "[cpo1]+1", false))
+            << QString();
+    }
+
+    void sinEntradasPosibles()
+    {
+        QFETCH(QVector<CampoRegistro>, campos);
+        QFETCH(QString, mensaje);
+        const QStringList antes = foto();
+        const ResultadoGuardado r =
+            guardarEstructura(cadena(), {"DocumentoPrueba", "Consulta", true}, campos, true);
+        QVERIFY2(!r.error.hayError(), qPrintable(r.error.descripcion));
+        if (mensaje.isEmpty()) {
+            QVERIFY2(r.ok, qPrintable(r.rechazo.mensaje()));
+            return;
+        }
+        QVERIFY(!r.ok);
+        QCOMPARE(r.rechazo.mensaje(), mensaje);
+        QCOMPARE(foto(), antes);
+    }
+
     void rechazosSinEscribir_data()
     {
         QTest::addColumn<QString>("documento");

@@ -13,8 +13,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -593,40 +593,68 @@ private Q_SLOTS:
 
     void geometriaAlSalir_data()
     {
+        QTest::addColumn<int>("entrada");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("aceptado");
         QTest::addColumn<QString>("queda");
         QTest::addColumn<float>("cm");
-        QTest::newRow("grande") << "25" << false << "25" << 25.0f;
-        QTest::newRow("cero con dos decimales") << "0,00" << false << "0,00" << 0.0f;
-        QTest::newRow("cero") << "0" << false << "0" << 0.0f;
-        QTest::newRow("punto") << "2.5" << true << "2,5" << 2.5f;
-        QTest::newRow("entero") << "3" << true << "3,0" << 3.0f;
+        QTest::addColumn<bool>("avisa");
+        // The field starts 2 cm from the left, 5 cm wide; the page holds 20 cm.
+        QTest::newRow("grande") << 5 << "25" << false << "25" << 25.0f << true;
+        QTest::newRow("cero con dos decimales") << 5 << "0,00" << false << "0,00" << 0.0f << false;
+        QTest::newRow("cero") << 5 << "0" << false << "0" << 0.0f << false;
+        QTest::newRow("punto") << 5 << "2.5" << true << "2,5" << 2.5f << false;
+        QTest::newRow("entero") << 5 << "3" << true << "3,0" << 3.0f << false;
+        QTest::newRow("ancho que pasa la página") << 5 << "19" << false << "19" << 19.0f << true;
+        QTest::newRow("ancho hasta el borde") << 5 << "18" << true << "18,0" << 18.0f << false;
+        QTest::newRow("lateral fuera") << 3 << "30" << false << "30" << 30.0f << true;
+        QTest::newRow("lateral que pasa la página")
+            << 3 << "15,1" << false << "15,1" << 15.1f << true;
+        QTest::newRow("lateral hasta el borde") << 3 << "15" << true << "15,0" << 15.0f << false;
+        // The page grows downward: only the input's own limit holds.
+        QTest::newRow("superior grande") << 4 << "25" << false << "25" << 25.0f << false;
     }
 
     void geometriaAlSalir()
     {
+        QFETCH(int, entrada);
         QFETCH(QString, texto);
         QFETCH(bool, aceptado);
         QFETCH(QString, queda);
         QFETCH(float, cm);
+        QFETCH(bool, avisa);
         APLwDocumentosAdmin w;
         nueva(w, todos());
         QVERIFY(activa(w));
         elegir(w, 1);
-        QLineEdit *e = txt(w, 5);
-        e->setFocus(Qt::MouseFocusReason);
+        QLineEdit *e = txt(w, entrada);
+        QTest::mouseClick(e, Qt::LeftButton);
         QTRY_VERIFY(e->hasFocus());
-        e->setText(texto);
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QCOMPARE(e->text(), texto);
         // The page follows at once, whatever leaving says.
-        QCOMPARE(w.PanelCamposLST().fila(1).TAncho, cm);
-        QCOMPARE(w.DocumentoPAG()->campo(1).titulo.width(), tw(cm));
-        txt(w, 2)->setFocus(Qt::MouseFocusReason);
+        const int columnas[7] = {0,
+                                 0,
+                                 0,
+                                 ColCampos::MLateral,
+                                 ColCampos::MSuperior,
+                                 ColCampos::TAncho,
+                                 ColCampos::TAlto};
+        QCOMPARE(w.PanelCamposLST().celda(1, columnas[entrada]).toFloat(), cm);
+        const QRect titulo = w.DocumentoPAG()->campo(1).titulo;
+        const int lado[7] = {0, 0, 0, titulo.x(), titulo.y(), titulo.width(), 0};
+        QCOMPARE(lado[entrada], tw(cm));
+        QTest::mouseClick(txt(w, 2), Qt::LeftButton);
         QTest::qWait(30);
         QCOMPARE(e->hasFocus(), !aceptado);
         QCOMPARE(e->text(), queda);
-        QCOMPARE(borde(w, "PanelCampoCFG_ItemTXT_MCO(5)"), aceptado ? 14737632 : 5987062);
-        QVERIFY(mensajes().isEmpty());
+        QCOMPARE(borde(w, QString("PanelCampoCFG_ItemTXT_MCO(%1)").arg(entrada)),
+                 aceptado ? 14737632 : 5987062);
+        QCOMPARE(mensajes(), avisa ? QStringList{"El campo 'cpoTXTCT' no cabe en la página: el "
+                                                 "margen lateral más el ancho no pueden pasar "
+                                                 "de 20,0 cm"}
+                                   : QStringList());
     }
 
     void geometriaSoloNumeros()

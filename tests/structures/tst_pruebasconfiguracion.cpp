@@ -392,6 +392,63 @@ private Q_SLOTS:
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
 
+    // A formula that would make calculated fields read each other is refused,
+    // naming the fields of the cycle, whatever the values on the page.
+    void cpocaCiclo_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("formulaDos"); // cpo2's, as the grid holds it
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("se leen entre sí")
+            << "[cpo1]+1"
+            << "cpo2"
+            << ""
+            << "ERR¶" + informe({"cpo1: OK"}, {"cpo1: OK"}, {"cpo1: '4'"}) + kCRLF +
+                   "[cpo1]+1 = {ERR: Los campos calculados se leen entre sí: cpo1, cpo2}";
+        QTest::newRow("lee un ciclo ajeno")
+            << "[cpo1]*2"
+            << "cpo3"
+            << "[cpo1]+1"
+            << "ERR¶" + informe({"cpo1: OK"}, {"cpo1: OK"}, {"cpo1: '4'"}) + kCRLF +
+                   "[cpo1]*2 = {ERR: Los campos calculados se leen entre sí: cpo1, cpo2}";
+        QTest::newRow("deshace el ciclo")
+            << "[cpoN]+1"
+            << "cpo2"
+            << "[cpo1]+1"
+            << "¶" + informe({"cpoN: OK"}, {"cpoN: OK"}, {"cpoN: '3'"}) + kCRLF + "3+1 = 4";
+        QTest::newRow("lee sin ciclo")
+            << "[cpo2]+[cpoN]"
+            << "cpo3"
+            << "[cpoN]*2"
+            << "¶" +
+                   informe({"cpo2: OK", "cpoN: OK"}, {"cpo2: OK", "cpoN: OK"},
+                           {"cpo2: '5'", "cpoN: '3'"}) +
+                   kCRLF + "5+3 = 8";
+    }
+
+    void cpocaCiclo()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, campo);
+        QFETCH(QString, formulaDos);
+        QFETCH(QString, resultado);
+        CampoRegistro uno = fila(1, "cpo1", "CPOCA");
+        uno.DatosCONFIG = "[cpo2]+1";
+        CampoRegistro dos = fila(2, "cpo2", "CPOCA");
+        dos.DatosCONFIG = formulaDos;
+        APLwDocumentosAdmin w;
+        panelesprueba::nueva(w, {uno, dos, fila(3, "cpo3", "CPOCA"), fila(4, "cpoN", "NUMER")});
+        PaginaDiseno &p = *w.DocumentoPAG();
+        p.fijarValor(1, "4", "4");
+        p.fijarValor(2, "5", "5");
+        p.fijarValor(4, "3", "3");
+        const QString r =
+            proPanelCampoCFG_xFN_PruebaCPOCA(false, formula, campo, w.PanelCamposLST(), p, &w);
+        QCOMPARE(r, resultado);
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+    }
+
     // A failed evaluation is shown as an error and leaves no report.
     void cpocaDivisionPorCero()
     {

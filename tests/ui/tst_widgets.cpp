@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace ui;
 
 class TstWidgets : public QObject
@@ -36,6 +38,24 @@ private Q_SLOTS:
                 QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
             }
             QVERIFY(QGuiApplication::overrideCursor());
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A window's own hourglass leaves the program's pointer alone, and goes
+    // quietly when the window went first.
+    void cursorEsperaDeVentana()
+    {
+        auto ventana = std::make_unique<QWidget>();
+        {
+            const CursorEspera espera(ventana.get());
+            QCOMPARE(ventana->cursor().shape(), Qt::WaitCursor);
+            QVERIFY(!QGuiApplication::overrideCursor());
+        }
+        QCOMPARE(ventana->cursor().shape(), Qt::ArrowCursor);
+        {
+            const CursorEspera espera(ventana.get());
+            ventana.reset();
         }
         QVERIFY(!QGuiApplication::overrideCursor());
     }

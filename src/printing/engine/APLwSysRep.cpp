@@ -4,6 +4,7 @@
 #include "printing/engine/Instancias.h"
 #include "printing/engine/VistaInforme.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Plataforma.h"
@@ -27,7 +28,7 @@ constexpr int anchoVentana = 13590;
 constexpr int altoVentana = 9465;
 constexpr int altoBarra = ui::BarraTitulo::altoTwips;
 
-const QColor kFondoBoton(85, 85, 85);
+const QColor kFondoBoton = ui::vbColor(ui::paleta::kGrisHumo);
 
 } // namespace
 
@@ -40,7 +41,7 @@ APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
     setTamanoTwips(anchoVentana, altoVentana);
     setFont(ui::fuente(QStringLiteral("Open Sans Light"), 9.75));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(64, 64, 64));
+    pal.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisGrafito));
     setPalette(pal);
     setAutoFillBackground(true);
     // A modal window keeps the grey frame under itself from its activation on.
@@ -64,7 +65,7 @@ APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
     minimizar->setFocusPolicy(Qt::NoFocus);
     minimizar->setImagen(
         ui::Iconos::imagen(QStringLiteral("ico24x24"), QStringLiteral("icoFormMin")));
-    minimizar->setColores(kFondoBoton, QColor(52, 152, 219), Qt::white, Qt::white);
+    minimizar->setColores(kFondoBoton, ui::vbColor(ui::paleta::kAzulClaro), Qt::white, Qt::white);
     Twips::colocar(minimizar, 11835, 0, 765, altoBarra);
     minimizar->setVisible(false);
     connect(minimizar, &QPushButton::clicked, this, &QWidget::showMinimized);
@@ -73,7 +74,7 @@ APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
     m_estado = new QLabel(QStringLiteral("CARGANDO..."), this);
     m_estado->setObjectName("FormEstado");
     m_estado->setFont(ui::fuente(QStringLiteral("Open Sans Light"), 20.25));
-    m_estado->setStyleSheet("color: rgb(192,192,192); background: transparent;");
+    m_estado->setStyleSheet("color: " + ui::css(ui::paleta::kPlata) + "; background: transparent;");
 
     cargar();
 

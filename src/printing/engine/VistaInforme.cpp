@@ -1,6 +1,7 @@
 #include "printing/engine/VistaInforme.h"
 
 #include "printing/engine/Salida.h"
+#include "ui/Colores.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
@@ -62,12 +63,12 @@ QSize HojasInforme::sizeHint() const
 void HojasInforme::paintEvent(QPaintEvent *ev)
 {
     QPainter p(this);
-    p.fillRect(ev->rect(), QColor(64, 64, 64));
+    p.fillRect(ev->rect(), ui::vbColor(ui::paleta::kGrisGrafito));
     for (int i = 0; i < m_pag.total(); ++i) {
         const QRect r = rectPagina(i);
         if (!r.intersects(ev->rect()))
             continue;
-        p.fillRect(r.translated(3, 3), QColor(40, 40, 40));
+        p.fillRect(r.translated(3, 3), ui::vbColor(ui::paleta::kGrisSombra));
         p.fillRect(r, Qt::white);
         p.save();
         p.translate(r.topLeft());
@@ -95,7 +96,7 @@ VistaInforme::VistaInforme(const Informe *informe, QWidget *parent, const QPageS
     mas->setFixedWidth(32);
     m_estado = new QLabel(this);
     m_estado->setObjectName("Paginas");
-    m_estado->setStyleSheet("color: rgb(192,192,192);");
+    m_estado->setStyleSheet("color: " + ui::css(ui::paleta::kPlata) + ";");
 
     auto *barra = new QHBoxLayout;
     barra->addWidget(imprimirBtn);
@@ -110,7 +111,8 @@ VistaInforme::VistaInforme(const Informe *informe, QWidget *parent, const QPageS
     m_desplazable->setObjectName("Desplazable");
     m_desplazable->setWidget(m_hojas);
     m_desplazable->setAlignment(Qt::AlignHCenter);
-    m_desplazable->setStyleSheet("QScrollArea { background: rgb(64,64,64); border: none; }");
+    m_desplazable->setStyleSheet("QScrollArea { background: " + ui::css(ui::paleta::kGrisGrafito) +
+                                 "; border: none; }");
 
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);

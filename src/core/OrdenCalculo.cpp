@@ -1,10 +1,12 @@
-#include "documents/OrdenCalculo.h"
+#include "core/OrdenCalculo.h"
+
+#include "core/EvaluadorCalculo.h"
 
 #include <QSet>
 
 #include <algorithm>
 
-namespace documents
+namespace core
 {
 
 namespace
@@ -55,4 +57,29 @@ OrdenCalculo ordenCalculo(const QMap<int, QList<int>> &lee, const QList<int> &ob
     return r;
 }
 
-} // namespace documents
+QStringList camposEnCiclo(const QVector<FormulaCampo> &calculados, const QList<int> &desde)
+{
+    QMap<int, QList<int>> lee;
+    for (int i = 0; i < calculados.size(); ++i) {
+        QList<int> &leidos = lee[i];
+        for (const QString &nombre : EvaluadorCalculo::referencias(calculados.at(i).formula)) {
+            for (int j = 0; j < calculados.size(); ++j) {
+                if (calculados.at(j).nombre != nombre)
+                    continue;
+                if (!leidos.contains(j))
+                    leidos << j;
+                break;
+            }
+        }
+    }
+    QList<int> objetivos = desde;
+    if (objetivos.isEmpty())
+        for (int i = 0; i < calculados.size(); ++i)
+            objetivos << i;
+    QStringList nombres;
+    for (int i : ordenCalculo(lee, objetivos).ciclo)
+        nombres << calculados.at(i).nombre;
+    return nombres;
+}
+
+} // namespace core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QIODevice;
+
+namespace images
+{
+
+// What reading a picture file gave: the picture, or why there is none.
+struct LecturaImagen {
+    enum class Falla { Ninguna, NoEsImagen, Danada, DemasiadoGrande };
+    QImage imagen;
+    Falla falla = Falla::Ninguna;
+    QSize tamano; // the picture's own size, when the file says it
+};
+
+// Decoded pictures may take as much as the image editor keeps for its undo
+// steps: a phone's 48-megapixel photo (192 MB decoded) passes, Qt's default
+// of 128 MB would refuse it.
+inline constexpr int kLimiteDecodificadaMb = 512;
+// Raises Qt's decode limit for the whole program to that bound; a higher
+// limit set elsewhere stays.
+void permitirImagenesGrandes();
+
+// Reads the picture of a regular file by its content. A file that is no
+// picture, a picture past the decode limit (refused before decoding) and a
+// damaged one (Qt hands back what it could decode of a cut JPEG, the rest
+// grey) give no picture.
+LecturaImagen leerImagen(const QString &ruta);
+
+// Whether the JPEG data of `datos` reach their end marker; a file cut short
+// does not. Data that are no JPEG count as complete.
+bool jpegCompleto(QIODevice &datos);
+
+// "La imagen seleccionada es demasiado grande..." with the size, or the
+// program's message for a picture that could not be added.
+QString mensajeNoAgregada(const LecturaImagen &lectura);
+
+} // namespace images

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "structures/Campo.h"
+#include "structures/GuardarEstructura.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace structures
+{
+
+// What makes a structure's entries impossible to fill: a field off the page
+// (its required box could never be reached) or calculated fields that read
+// each other (none of them can be worked out).
+
+// A field's box from `lateral` across `ancho` (centimetres) lies within the
+// page's width, from its left edge on.
+bool cabeEnAnchoPagina(float lateral, float ancho);
+// The widest box, "20,0".
+QString anchoPaginaTexto();
+// What the configuration panel says of a field whose box passes the page.
+QString mensajeFueraDePagina(const QString &campo);
+// The box lies on the page: no negative position, no part past its width.
+bool campoDentroDePagina(const CampoRegistro &r);
+
+// The available calculated fields on a cycle of references reached from the
+// field named `desde` (every field when ""), by name, in grid order.
+QStringList calculadosEnCiclo(const QVector<CampoRegistro> &campos,
+                              const QString &desde = QString());
+
+// The first available field off the page, or the fields of the first cycle.
+RechazoGuardado revisarLlenado(const QVector<CampoRegistro> &campos);
+
+} // namespace structures

@@ -1,0 +1,106 @@
+#include "data/TextoArchivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace data;
+
+// File names built from history numbers: what the file-name rule refuses is
+// encoded one way back, and what it took stays as it was.
+class TstTextoArchivo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codificar_data()
+    {
+        QTest::addColumn<QString>("parte");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("numero") << "1234"
+                                << "1234";
+        QTest::newRow("enie y blanco") << "Ñandú 7"
+                                       << "Ñandú 7";
+        QTest::newRow("quince") << "123456789012345"
+                                << "123456789012345";
+        QTest::newRow("un punto dentro") << "A.1"
+                                         << "A.1";
+        QTest::newRow("por ciento suelto") << "50%"
+                                           << "50%";
+        QTest::newRow("por ciento y una letra") << "5%G1"
+                                                << "5%G1";
+        QTest::newRow("corchetes") << "H[1]"
+                                   << "H%5B1%5D";
+        QTest::newRow("barra") << "A/B"
+                               << "A%2FB";
+        QTest::newRow("barra invertida") << "A\\B"
+                                         << "A%5CB";
+        QTest::newRow("dos puntos seguidos") << ".."
+                                             << "%2E%2E";
+        QTest::newRow("un punto solo") << "."
+                                       << "%2E";
+        QTest::newRow("subir dentro") << "a/../b"
+                                      << "a%2F%2E%2E%2Fb";
+        QTest::newRow("comodines") << "*?<>|:\""
+                                   << "%2A%3F%3C%3E%7C%3A%22";
+        QTest::newRow("control") << QString("a\tb\nc") << "a%09b%0Ac";
+        QTest::newRow("solo blancos") << "  "
+                                      << "%20%20";
+        // A "%" the decoder would take for a code is itself encoded.
+        QTest::newRow("por ciento y hex") << "5%41"
+                                          << "5%2541";
+    }
+    void codificar()
+    {
+        QFETCH(QString, parte);
+        QFETCH(QString, nombre);
+        QCOMPARE(NombreArchivo::codificar(parte), nombre);
+        QCOMPARE(NombreArchivo::decodificar(nombre), parte);
+        QCOMPARE(NombreArchivo::validar(nombre), QString());
+        QTemporaryDir dir;
+        const QString carpeta = dir.path() + "/Recuperacion/";
+        QVERIFY(QDir().mkpath(carpeta));
+        const QString ruta = NombreArchivo::dentroDe(carpeta, "x-" + nombre + ".zuvkxdr");
+        QVERIFY(!ruta.isEmpty());
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList{"x-" + nombre + ".zuvkxdr"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Recuperacion"});
+    }
+
+    // Every string of up to four characters from an alphabet of the hard
+    // cases: each name is valid, decodes back, and no two parts share one.
+    void reversibleEnTodo()
+    {
+        const QString alfabeto = "%4.[/aF";
+        QSet<QString> nombres;
+        QStringList partes{QString()};
+        int total = 0;
+        for (int largo = 1; largo <= 4; ++largo) {
+            QStringList siguientes;
+            for (const QString &p : std::as_const(partes))
+                for (const QChar c : alfabeto)
+                    siguientes << p + c;
+            partes = siguientes;
+            for (const QString &p : std::as_const(partes)) {
+                const QString n = NombreArchivo::codificar(p);
+                QVERIFY2(NombreArchivo::validar(n).isEmpty(), qPrintable(p + " -> " + n));
+                QCOMPARE(NombreArchivo::decodificar(n), p);
+                // A part the rule took is its own name.
+                if (NombreArchivo::validar(p).isEmpty() && !p.contains('%'))
+                    QCOMPARE(n, p);
+                nombres.insert(n);
+                ++total;
+            }
+        }
+        QCOMPARE(nombres.size(), total);
+        QCOMPARE(NombreArchivo::codificar(QString()), QString());
+    }
+};
+
+QTEST_APPLESS_MAIN(TstTextoArchivo)
+#include "tst_textoarchivo.moc"
