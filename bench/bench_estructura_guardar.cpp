@@ -21,12 +21,12 @@ std::unique_ptr<ClinicaPrueba> g_clinica;
 QVector<structures::CampoRegistro> campos()
 {
     QVector<structures::CampoRegistro> r;
-    const auto &tipos = structures::tiposCampo();
+    const auto &tipos = structures::descriptoresCampo();
     for (int i = 1; i <= structures::kMaximoCampos; ++i) {
         structures::CampoRegistro c;
         c.Campo = QString("cpo%1").arg(i);
         c.Titulo = QString("Campo %1").arg(i);
-        c.Objeto = tipos.at(i % tipos.size()).codigo;
+        c.Objeto = tipos.at(i % tipos.size())->codigo();
         c.Tamano = c.Objeto == "TXTCT"                          ? QString("50")
                    : c.Objeto == "NUMER" || c.Objeto == "NUMIN" ? "Byte (0 a 255)"
                                                                 : QString();

@@ -41,9 +41,9 @@ bool llenar(ClinicaPrueba &clinica)
                      .ok)
                 return false;
         }
-        const auto &tipos = structures::tiposCampo();
+        const auto &tipos = structures::descriptoresCampo();
         for (int i = 1; i <= kCampos; ++i) {
-            const QString objeto = tipos.at(i % tipos.size()).codigo;
+            const QString objeto = tipos.at(i % tipos.size())->codigo();
             const QString tamano = objeto == "TXTCT"                        ? QString("50")
                                    : objeto == "NUMER" || objeto == "NUMIN" ? "Byte (0 a 255)"
                                                                             : QString();

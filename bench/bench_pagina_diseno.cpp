@@ -47,11 +47,11 @@ bool llenarTabla(ClinicaPrueba &clinica)
 QVector<structures::CampoRegistro> campos()
 {
     QVector<structures::CampoRegistro> r;
-    const auto &tipos = structures::tiposCampo();
+    const auto &tipos = structures::descriptoresCampo();
     for (int i = 0; i < kCampos; ++i) {
         structures::CampoRegistro c;
         c.objINDX = i + 1;
-        c.Objeto = tipos.at((i + 7) % tipos.size()).codigo;
+        c.Objeto = tipos.at((i + 7) % tipos.size())->codigo();
         c.Campo = QString("cpo%1").arg(i + 1);
         c.Titulo = QString("Campo %1").arg(i + 1);
         c.MLateral = 1 + 9.5f * float(i % 2);

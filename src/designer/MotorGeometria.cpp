@@ -1,6 +1,7 @@
 #include "designer/MotorGeometria.h"
 
 #include "core/Regional.h"
+#include "structures/TiposCampo.h"
 #include "ui/Twips.h"
 
 #include <algorithm>
@@ -18,43 +19,14 @@ constexpr double kMargenSeleccion = 30;
 constexpr double kBotonDesdeDerecha = 555; // a field button's left, from the frame's right
 constexpr double kEntreBotones = 540;      // the increase button stands left of the decrease one
 
-// The kind's input box and its buttons, in the builders' order.
-struct ControlesTipo {
-    std::optional<documents::Arreglo> caja;
-    QVector<documents::Arreglo> botones;
-};
-
-ControlesTipo controlesDe(const QString &k)
+// The input box's side for the field's side v: a yes/no's picture sits
+// under the title, a picture inside the frame, a box inside the frame beside
+// the kind's buttons.
+double ladoCaja(const structures::DescriptorCampo &k, Lado lado, double v)
 {
-    if (k == "TXTCT")
-        return {TXT, {}};
-    if (k == "TXTAM")
-        return {MEM, {}};
-    if (k == "NUMER")
-        return {NUM, {}};
-    if (k == "NUMIN")
-        return {NUM, {NUMdw, NUMup}};
-    if (k == "LSTDO" || k == "LSTBD")
-        return {LST, {LSTbtn}};
-    if (k == "FECHA")
-        return {FCH, {FCHbtn}};
-    if (k == "BUSBD")
-        return {BBD, {BBDbtn}};
-    if (k == "CPOCA")
-        return {CAL, {CALbtn}};
-    if (k == "OSINO")
-        return {OSN, {}};
-    if (k == "IMGEN")
-        return {IMG, {}};
-    return {};
-}
-
-// The input box's side for the field's side v.
-double ladoCaja(const QString &k, Lado lado, double v)
-{
-    if (k == "OSINO")
+    if (k.forma() == structures::FormaValor::SiNo)
         return lado == Lado::Superior ? v + kLineaTitulo : v;
-    if (k == "IMGEN") {
+    if (k.forma() == structures::FormaValor::Imagen) {
         switch (lado) {
         case Lado::Lateral:
             return v + 60;
@@ -69,13 +41,16 @@ double ladoCaja(const QString &k, Lado lado, double v)
     case Lado::Lateral:
         return v + 120;
     case Lado::Superior:
-        return v + (k == "TXTAM" ? 405 : 435);
+        return v + (k.arregloValor() == MEM ? 405 : 435);
     case Lado::Ancho:
-        if (k == "NUMIN")
-            return v - 1305;
-        if (k == "TXTCT" || k == "TXTAM" || k == "NUMER")
+        switch (k.botones().size()) {
+        case 0:
             return v - 240;
-        return v - 765;
+        case 1:
+            return v - 765;
+        default:
+            return v - 1305;
+        }
     case Lado::Alto:
         return v - 180;
     }
@@ -200,19 +175,20 @@ QVector<AjusteControl> ajustesMovimiento(const QString &objeto, Lado lado, doubl
 {
     QVector<AjusteControl> r;
     r.append({TTL, lado, lado == Lado::Alto ? v + kLineaTitulo : v});
-    if (objeto == QLatin1String("TTULO"))
+    const structures::DescriptorCampo *tipo = structures::descriptorCampo(objeto);
+    if (tipo && tipo->tipo() == structures::TipoCampo::Titulo)
         return r;
     r.append({MCO, lado, lado == Lado::Superior ? v + kLineaTitulo : v});
-    const ControlesTipo c = controlesDe(objeto);
-    if (!c.caja)
+    if (!tipo || !tipo->arregloValor())
         return r;
-    r.append({*c.caja, lado, ladoCaja(objeto, lado, v)});
+    r.append({*tipo->arregloValor(), lado, ladoCaja(*tipo, lado, v)});
+    const QVector<documents::Arreglo> botones = tipo->botones();
 
     documents::RectTwips despues = marco;
     fijarLado(despues, lado, lado == Lado::Superior ? v + kLineaTitulo : v);
     const double izquierdaBoton = despues.Lateral + despues.Ancho - kBotonDesdeDerecha;
-    for (int i = 0; i < c.botones.size(); ++i) {
-        const documents::Arreglo b = c.botones.at(i);
+    for (int i = 0; i < botones.size(); ++i) {
+        const documents::Arreglo b = botones.at(i);
         switch (lado) {
         case Lado::Lateral:
         case Lado::Ancho:

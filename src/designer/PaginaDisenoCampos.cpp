@@ -57,9 +57,17 @@ const QList<documents::Arreglo> &arreglosCampo()
     return todos;
 }
 
-bool esNumero(const QString &k)
+// The way the page keeps a kind's value; none for a code of no kind.
+structures::FormaValor forma(const structures::DescriptorCampo *tipo)
 {
-    return k == "NUMER" || k == "NUMIN" || k == "CPOCA";
+    return tipo ? tipo->forma() : structures::FormaValor::Ninguna;
+}
+
+// A yes/no or a picture shows its value as a picture.
+bool valorEnImagen(const structures::DescriptorCampo *tipo)
+{
+    return forma(tipo) == structures::FormaValor::SiNo ||
+           forma(tipo) == structures::FormaValor::Imagen;
 }
 
 // A number held as a value, as the window's readers take it: regional, plain.
@@ -313,26 +321,8 @@ QWidget *PaginaDisenoCampos::controlValor(int indice) const
 {
     if (indice == 0)
         return m_pagina->control(ETQ, 0);
-    const QString k = tipo(indice);
-    if (k == "TXTCT")
-        return m_pagina->control(TXT, indice);
-    if (k == "TXTAM")
-        return m_pagina->control(MEM, indice);
-    if (k == "NUMER" || k == "NUMIN")
-        return m_pagina->control(NUM, indice);
-    if (k == "LSTDO" || k == "LSTBD")
-        return m_pagina->control(LST, indice);
-    if (k == "OSINO")
-        return m_pagina->control(OSN, indice);
-    if (k == "FECHA")
-        return m_pagina->control(FCH, indice);
-    if (k == "IMGEN")
-        return m_pagina->control(IMG, indice);
-    if (k == "BUSBD")
-        return m_pagina->control(BBD, indice);
-    if (k == "CPOCA")
-        return m_pagina->control(CAL, indice);
-    return nullptr;
+    const structures::DescriptorCampo *k = m_pagina->descriptorCampo(indice);
+    return k && k->arregloValor() ? m_pagina->control(*k->arregloValor(), indice) : nullptr;
 }
 
 QWidget *PaginaDisenoCampos::controlConfigurado(int indice, ControlConfigurado control) const
@@ -374,12 +364,14 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
     const auto *titulo = m_pagina->control<QLabel>(TTL, indice);
     if (!titulo)
         return r;
-    const QString k = indice == 0 ? structures::kETFCH : tipo(indice);
+    const structures::DescriptorCampo *k =
+        indice == 0 ? nullptr : m_pagina->descriptorCampo(indice);
     r.tituloTexto = titulo->text();
     r.tituloTag = PaginaCampos::tag(titulo).toString();
     r.tituloColor = ui::vbColor(titulo->palette().color(QPalette::WindowText));
     r.titulo = rectEntero(PaginaCampos::rectTwips(titulo));
-    if (const QWidget *marco = m_pagina->control(MCO, indice); marco && k != "TTULO") {
+    if (const QWidget *marco = m_pagina->control(MCO, indice);
+        marco && !(k && k->tipo() == structures::TipoCampo::Titulo)) {
         r.marco = rectEntero(PaginaCampos::rectTwips(marco));
         r.marcoTag = PaginaCampos::tag(marco).toString();
     }
@@ -394,17 +386,28 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
             r.valorTexto = m->toPlainText();
         } else if (auto *l = qobject_cast<QLabel *>(valor)) {
             r.valorTexto = l->text();
-            if (k == "OSINO" || k == "IMGEN")
+            if (valorEnImagen(k))
                 r.imagen = l->pixmap().toImage();
         }
-        if (esNumero(k))
+        // The date stamp's label (no kind) keeps only its text.
+        switch (forma(k)) {
+        case structures::FormaValor::Numero:
+        case structures::FormaValor::Calculo:
             r.valorTag = textoValorNumero(tag);
-        else if (k == "FECHA")
+            break;
+        case structures::FormaValor::Fecha:
             r.valorTag = r.valorTexto; // the date as shown
-        else if (k == "OSINO")
+            break;
+        case structures::FormaValor::SiNo:
             r.valorTag = tag.toString() == "SI" ? QStringLiteral("SI") : QString();
-        else if (k == "IMGEN")
+            break;
+        case structures::FormaValor::Imagen:
             r.valorTag = tag.toString();
+            break;
+        case structures::FormaValor::Texto:
+        case structures::FormaValor::Ninguna:
+            break;
+        }
     }
     auto leer = [&](ControlConfigurado control, QString *destino, QString *ayuda) {
         if (const QWidget *w = controlConfigurado(indice, control)) {
@@ -415,7 +418,7 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
     };
     leer(ControlConfigurado::PasoAbajo, &r.pasoAbajoTag, &r.pasoAbajoAyuda);
     leer(ControlConfigurado::PasoArriba, &r.pasoArribaTag, &r.pasoArribaAyuda);
-    if (k == "LSTDO" || k == "LSTBD")
+    if (k && k->arregloValor() == structures::Arreglo::LST)
         leer(ControlConfigurado::Lista, &r.listaTag, nullptr);
     leer(ControlConfigurado::Busqueda, &r.busquedaTag, nullptr);
     leer(ControlConfigurado::Igual, &r.igualTag, &r.igualAyuda);
@@ -427,7 +430,7 @@ void PaginaDisenoCampos::poner(int indice, const QString &texto, const QVariant 
 {
     if (indice == 0)
         return;
-    const QString k = tipo(indice);
+    const structures::DescriptorCampo *k = m_pagina->descriptorCampo(indice);
     QWidget *valor = controlValor(indice);
     if (!valor)
         return;
@@ -438,12 +441,22 @@ void PaginaDisenoCampos::poner(int indice, const QString &texto, const QVariant 
         ponerTexto(e, texto);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(valor))
         m->setPlainText(QString(texto).replace("\r\n", "\n"));
-    if (esNumero(k))
+    switch (forma(k)) {
+    case structures::FormaValor::Numero:
+    case structures::FormaValor::Calculo:
         PaginaCampos::fijarTag(valor, valorDeNumero(tag));
-    else if (k == "FECHA")
+        break;
+    case structures::FormaValor::Fecha:
         PaginaCampos::fijarTag(valor, valorDeFecha(tag));
-    else if (k == "OSINO")
+        break;
+    case structures::FormaValor::SiNo:
         documents::imagenSiNo(static_cast<QLabel *>(valor), "ico24x24", tag.toString() == "SI");
+        break;
+    case structures::FormaValor::Texto:
+    case structures::FormaValor::Imagen:
+    case structures::FormaValor::Ninguna:
+        break;
+    }
 }
 
 void PaginaDisenoCampos::ponerValor(int indice, const QString &texto, const QVariant &tag)
@@ -480,8 +493,11 @@ void PaginaDisenoCampos::fijarFormato(int indice, const QString &formato)
 void PaginaDisenoCampos::fijarControlConfigurado(int indice, ControlConfigurado control,
                                                  const QString &tag, const QString &ayuda)
 {
-    if (control == ControlConfigurado::Lista && tipo(indice) != "LSTDO" && tipo(indice) != "LSTBD")
-        return;
+    if (control == ControlConfigurado::Lista) {
+        const structures::DescriptorCampo *k = m_pagina->descriptorCampo(indice);
+        if (!k || k->arregloValor() != structures::Arreglo::LST)
+            return;
+    }
     QWidget *w = controlConfigurado(indice, control);
     if (!w)
         return;
@@ -537,7 +553,7 @@ void PaginaDisenoCampos::proDocumentoSEL_Seleccionar(int indice, bool desdeLista
         }
     }
     // Yes/no, picture, separator and title fields leave the focus where it is.
-    if (k != "OSINO" && k != "IMGEN")
+    if (!valorEnImagen(m_pagina->descriptorCampo(indice)))
         if (QWidget *entrada = controlValor(indice))
             entrada->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
 #include "structures/LectorPlantilla.h"
+#include "structures/TiposCampo.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +19,6 @@ namespace
 {
 
 using namespace arreglo;
-
-QString kindDe(const PaginaCampos &p, int i)
-{
-    return PaginaCampos::tag(p.control(TTL, i)).toString().section(structures::kSeparador, 1, 1);
-}
 
 int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 {
@@ -63,34 +59,38 @@ QString citado(const QString &valor)
 bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorFecha &leerFecha,
                      QString *problema)
 {
-    const QString tipo = kindDe(p, i);
+    const structures::DescriptorCampo *tipo = p.descriptorCampo(i);
     const QString nombre =
         PaginaCampos::tag(p.control(TTL, i)).toString().section(structures::kSeparador, 0, 0);
     bool alcanzado = true;
-    if (tipo == "TXTCT" || tipo == "LSTDO" || tipo == "LSTBD" || tipo == "BUSBD") {
-        const Arreglo arreglo = tipo == "TXTCT" ? TXT : tipo == "BUSBD" ? BBD : LST;
-        auto *e = p.control<QLineEdit>(arreglo, i);
-        if ((alcanzado = e))
+    const Arreglo arreglo = tipo && tipo->arregloValor() ? *tipo->arregloValor() : TTL;
+    switch (tipo ? tipo->forma() : structures::FormaValor::Ninguna) {
+    case structures::FormaValor::Texto:
+        // One line as it is; several get their line breaks back.
+        if (auto *e = p.control<QLineEdit>(arreglo, i))
             e->setText(valor);
-    } else if (tipo == "TXTAM") {
-        auto *m = p.control<QPlainTextEdit>(MEM, i);
-        if ((alcanzado = m))
+        else if (auto *m = p.control<QPlainTextEdit>(arreglo, i))
             m->setPlainText(QString(valor).replace("{ENTER}", "\n"));
-    } else if (tipo == "NUMER" || tipo == "NUMIN" || tipo == "CPOCA") {
-        const Arreglo arreglo = tipo == "CPOCA" ? CAL : NUM;
+        else
+            alcanzado = false;
+        break;
+    case structures::FormaValor::Numero:
+    case structures::FormaValor::Calculo:
         alcanzado = p.control(arreglo, i);
         if (alcanzado && !ponerNumero(p, arreglo, i, valor)) {
             *problema = QString("El valor \"%1\" del campo %2 no es un número.")
                             .arg(citado(valor), citado(nombre));
             return false;
         }
-    } else if (tipo == "OSINO") {
-        auto *l = p.control<QLabel>(OSN, i);
-        if ((alcanzado = l))
+        break;
+    case structures::FormaValor::SiNo:
+        if (auto *l = p.control<QLabel>(arreglo, i))
             imagenSiNo(l, "ico24x24", valor == "1" || valor == "SI");
-    } else if (tipo == "FECHA") {
-        auto *e = p.control<QLineEdit>(FCH, i);
-        if ((alcanzado = e)) {
+        else
+            alcanzado = false;
+        break;
+    case structures::FormaValor::Fecha:
+        if (auto *e = p.control<QLineEdit>(arreglo, i)) {
             const QString formato = PaginaCampos::tag(p.control(MCO, i)).toString();
             // A text that reads as no date goes in as it is: nothing typed is dropped.
             const QDate fecha = leerFecha(valor, formato);
@@ -101,7 +101,13 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
                                 .arg(citado(valor), citado(nombre));
                 return false;
             }
+        } else {
+            alcanzado = false;
         }
+        break;
+    case structures::FormaValor::Imagen:
+    case structures::FormaValor::Ninguna:
+        break;
     }
     if (!alcanzado) {
         *problema = QString("No se pudo llegar al control del campo %1.").arg(citado(nombre));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "structures/ArreglosPagina.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
 
@@ -13,33 +14,7 @@
 namespace documents
 {
 
-// The control arrays of a field page, shared by its builders and its event
-// dispatchers. Each has a documented object name (nombreArreglo) that names
-// its elements "<name>(<index>)"; the program tells them apart by this type.
-enum class Arreglo : quint8 {
-    TTL,
-    MCO,
-    ETQ,
-    TXT,
-    MEM,
-    NUM,
-    NUMup,
-    NUMdw,
-    OSN,
-    FCH,
-    FCHbtn,
-    IMG,
-    LST,
-    LSTbtn,
-    BBD,
-    BBDbtn,
-    CAL,
-    CALbtn,
-    VIEW, // read-only value boxes of a stored entry
-    // The shared pop-up list and calendar: one control each, index 0.
-    ListaLST,
-    FechaFCH,
-};
+using Arreglo = structures::Arreglo;
 
 // "DocumentoOBJ_TXT" and the like.
 QString nombreArreglo(Arreglo a);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "structures/TipoCampo.h"
+
 #include <QString>
 
 namespace structures
@@ -28,7 +30,7 @@ struct RectTwips {
 struct CampoActual {
     QString Campo;
     QString Titulo;
-    QString Objeto; // kind code after the old-row conversion
+    structures::ObjetoCampo Objeto; // kind code after the old-row conversion
     float MLateral = 0;
     float MSuperior = 0;
     float TAncho = 0;

@@ -6,6 +6,7 @@
 #include "documents/ArreglosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "structures/Campo.h"
+#include "structures/TiposCampo.h"
 #include "ui/Plataforma.h"
 
 #include <QDir>
@@ -54,27 +55,33 @@ QVariant calculoGuardado(const QWidget *caja)
 // store no column.
 bool valorCampo(const PaginaCampos &p, int i, const QString &tipo, QVariant *valor)
 {
-    using namespace arreglo;
-    if (tipo == "TXTCT")
-        *valor = textoGuardado(p.textoCampo(TXT, i));
-    else if (tipo == "TXTAM")
-        *valor = textoGuardado(p.textoCampo(MEM, i));
-    else if (tipo == "NUMER" || tipo == "NUMIN")
-        *valor = numeroGuardado(p.control(NUM, i));
-    else if (tipo == "LSTDO" || tipo == "LSTBD")
-        *valor = textoGuardado(p.textoCampo(LST, i));
-    else if (tipo == "OSINO")
-        *valor = PaginaCampos::tag(p.control(OSN, i)).toString() == "SI";
-    else if (tipo == "FECHA") {
-        const QDate d = PaginaCampos::tag(p.control(FCH, i)).toDate();
-        *valor = d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
-    } else if (tipo == "BUSBD")
-        *valor = textoGuardado(p.textoCampo(BBD, i));
-    else if (tipo == "CPOCA")
-        *valor = calculoGuardado(p.control(CAL, i));
-    else
+    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
+    if (!d || !d->arregloValor())
         return false;
-    return true;
+    const Arreglo arreglo = *d->arregloValor();
+    switch (d->forma()) {
+    case structures::FormaValor::Texto:
+        *valor = textoGuardado(p.textoCampo(arreglo, i));
+        return true;
+    case structures::FormaValor::Numero:
+        *valor = numeroGuardado(p.control(arreglo, i));
+        return true;
+    case structures::FormaValor::SiNo:
+        *valor = PaginaCampos::tag(p.control(arreglo, i)).toString() == "SI";
+        return true;
+    case structures::FormaValor::Fecha: {
+        const QDate f = PaginaCampos::tag(p.control(arreglo, i)).toDate();
+        *valor = f.isValid() ? QVariant(f) : QVariant(QMetaType::fromType<QDate>());
+        return true;
+    }
+    case structures::FormaValor::Calculo:
+        *valor = calculoGuardado(p.control(arreglo, i));
+        return true;
+    case structures::FormaValor::Imagen:
+    case structures::FormaValor::Ninguna:
+        break;
+    }
+    return false;
 }
 
 QString clave(const QString &noHistoria, int noDocumento)

@@ -396,40 +396,55 @@ void PaginaCampos::iniciarPagina()
     subDocumentoOBJ_LoadFecha();
 }
 
+namespace
+{
+
+// The page's loaders as a kind's descriptor asks for them. A title places no
+// working rectangle: its label counts for the height.
+class CargadorPagina : public structures::ConstructorCampo
+{
+public:
+    explicit CargadorPagina(PaginaCampos &pagina) : m_pagina(pagina) {}
+    bool soloTitulo() const { return m_soloTitulo; }
+
+    bool construirTitulo() override
+    {
+        m_soloTitulo = true;
+        return m_pagina.subDocumentoOBJ_LoadTTL();
+    }
+    bool construirSeparador() override { return m_pagina.subDocumentoOBJ_LoadSEP(); }
+    bool construirTexto() override { return m_pagina.subDocumentoOBJ_LoadTXT(); }
+    bool construirMemo() override { return m_pagina.subDocumentoOBJ_LoadMEM(); }
+    bool construirNumero(bool escalonado) override
+    {
+        return m_pagina.subDocumentoOBJ_LoadNUM(escalonado);
+    }
+    bool construirLista(bool desdeBD) override { return m_pagina.subDocumentoOBJ_LoadLST(desdeBD); }
+    bool construirSiNo() override { return m_pagina.subDocumentoOBJ_LoadOSN(); }
+    bool construirFecha() override { return m_pagina.subDocumentoOBJ_LoadFCH(); }
+    bool construirImagen() override { return m_pagina.subDocumentoOBJ_LoadIMG(); }
+    bool construirBusqueda() override { return m_pagina.subDocumentoOBJ_LoadBBD(); }
+    bool construirCalculo() override { return m_pagina.subDocumentoOBJ_LoadCAL(); }
+
+private:
+    PaginaCampos &m_pagina;
+    bool m_soloTitulo = false;
+};
+
+} // namespace
+
 bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
 {
     ZUVDOCvCampoIndice = indice;
     ++ZUVDOCvOrdenTab;
     ZUVDOCvCampoActual = campo;
-    const QString &k = campo.Objeto;
-    bool ok = true;
-    if (k == "TXTCT")
-        ok = subDocumentoOBJ_LoadTXT();
-    else if (k == "TXTAM")
-        ok = subDocumentoOBJ_LoadMEM();
-    else if (k == "NUMER" || k == "NUMIN")
-        ok = subDocumentoOBJ_LoadNUM(k == "NUMIN");
-    else if (k == "OSINO")
-        ok = subDocumentoOBJ_LoadOSN();
-    else if (k == "FECHA")
-        ok = subDocumentoOBJ_LoadFCH();
-    else if (k == "IMGEN")
-        ok = subDocumentoOBJ_LoadIMG();
-    else if (k == "TTSEP")
-        ok = subDocumentoOBJ_LoadSEP();
-    else if (k == "TTULO")
-        ok = subDocumentoOBJ_LoadTTL();
-    else if (k == "LSTDO" || k == "LSTBD")
-        ok = subDocumentoOBJ_LoadLST(k == "LSTBD");
-    else if (k == "BUSBD")
-        ok = subDocumentoOBJ_LoadBBD();
-    else if (k == "CPOCA")
-        ok = subDocumentoOBJ_LoadCAL();
     // An unknown code builds nothing but keeps its index and tab position.
-    // A title places no working rectangle: its label counts for the height.
+    CargadorPagina cargador(*this);
+    const structures::DescriptorCampo *tipo = campo.Objeto.descriptor();
+    const bool ok = !tipo || tipo->construir(cargador);
     if (ok)
-        m_abajo = std::max(m_abajo, k == "TTULO" ? rectTwips(control(TTL, indice)).abajo()
-                                                 : ZUVDOCvUltimoRect.abajo());
+        m_abajo = std::max(m_abajo, cargador.soloTitulo() ? rectTwips(control(TTL, indice)).abajo()
+                                                          : ZUVDOCvUltimoRect.abajo());
     ZUVDOCvCampoActual = CampoActual();
     return ok;
 }
@@ -863,9 +878,10 @@ int PaginaCampos::indiceCampo(const QString &nombre) const
     return -1;
 }
 
-QString PaginaCampos::tipoCampo(int indice) const
+const structures::DescriptorCampo *PaginaCampos::descriptorCampo(int indice) const
 {
-    return tag(control(TTL, indice)).toString().section(structures::kSeparador, 1, 1);
+    return structures::descriptorCampo(
+        tag(control(TTL, indice)).toString().section(structures::kSeparador, 1, 1));
 }
 
 core::EvaluadorCalculo::Valor PaginaCampos::valorReferencia(int indice) const
@@ -883,18 +899,12 @@ core::EvaluadorCalculo::Valor PaginaCampos::valorReferencia(int indice) const
     auto valor = [this, indice](Arreglo arreglo) {
         return Valor::de(tag(control(arreglo, indice)).toDouble());
     };
-    const QString tipo = tipoCampo(indice);
-    if (tipo == "TXTCT")
-        return texto(TXT);
-    if (tipo == "LSTDO" || tipo == "LSTBD")
-        return texto(LST);
-    if (tipo == "BUSBD")
-        return texto(BBD);
-    if (tipo == "NUMER" || tipo == "NUMIN")
-        return valor(NUM);
-    if (tipo == "CPOCA")
-        return valor(CAL);
-    return Valor::de(0);
+    const structures::DescriptorCampo *tipo = descriptorCampo(indice);
+    if (!tipo || !tipo->calculable())
+        return Valor::de(0);
+    if (tipo->valorNumerico())
+        return valor(*tipo->arregloValor());
+    return texto(*tipo->arregloValor());
 }
 
 void PaginaCampos::subDocumentoOBJ_Calcular(int inIndice)
@@ -923,7 +933,9 @@ void PaginaCampos::calcularEnOrden(const QList<int> &objetivos, bool desdeBoton)
         const QString formula = tag(control(CALbtn, i)).toString();
         for (const QString &nombre : core::EvaluadorCalculo::referencias(formula)) {
             const int j = indiceCampo(nombre);
-            if (j > 0 && tipoCampo(j) == "CPOCA" && control(CAL, j) && !leidos.contains(j)) {
+            const structures::DescriptorCampo *tipo = j > 0 ? descriptorCampo(j) : nullptr;
+            if (tipo && tipo->forma() == structures::FormaValor::Calculo &&
+                control(*tipo->arregloValor(), j) && !leidos.contains(j)) {
                 leidos << j;
                 pendientes << j;
             }
@@ -1019,33 +1031,37 @@ void PaginaCampos::proModulo_Documento_Limpiar()
     for (int i : indices(TTL)) {
         if (i == 0)
             continue;
-        const QString tipo = tag(control(TTL, i)).toString().section(structures::kSeparador, 1, 1);
-        if (tipo == "TXTCT") {
-            texto(TXT, i);
-        } else if (tipo == "TXTAM") {
-            texto(MEM, i);
-        } else if (tipo == "NUMER" || tipo == "NUMIN") {
-            numero(NUM, i);
-        } else if (tipo == "LSTDO" || tipo == "LSTBD") {
-            texto(LST, i);
-        } else if (tipo == "BUSBD") {
-            texto(BBD, i);
-        } else if (tipo == "CPOCA") {
-            numero(CAL, i);
-        } else if (tipo == "OSINO") {
-            if (auto *l = control<QLabel>(OSN, i))
+        const structures::DescriptorCampo *tipo = descriptorCampo(i);
+        if (!tipo || !tipo->arregloValor())
+            continue;
+        const Arreglo arreglo = *tipo->arregloValor();
+        switch (tipo->forma()) {
+        case structures::FormaValor::Texto:
+            texto(arreglo, i);
+            break;
+        case structures::FormaValor::Numero:
+        case structures::FormaValor::Calculo:
+            numero(arreglo, i);
+            break;
+        case structures::FormaValor::SiNo:
+            if (auto *l = control<QLabel>(arreglo, i))
                 imagenSiNo(l, "ico32x32", false);
-        } else if (tipo == "FECHA") {
+            break;
+        case structures::FormaValor::Fecha:
             // The value goes with its text, so nothing stores the old date.
-            if (auto *e = control<QLineEdit>(FCH, i)) {
+            if (auto *e = control<QLineEdit>(arreglo, i)) {
                 fijarTag(e, QDate());
                 e->clear();
             }
-        } else if (tipo == "IMGEN") {
-            if (auto *l = control<QLabel>(IMG, i)) {
+            break;
+        case structures::FormaValor::Imagen:
+            if (auto *l = control<QLabel>(arreglo, i)) {
                 l->setPixmap(QPixmap());
                 fijarTag(l, QString());
             }
+            break;
+        case structures::FormaValor::Ninguna:
+            break;
         }
     }
     m_eventos->fijarSilencio(false);

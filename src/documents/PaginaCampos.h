@@ -21,6 +21,11 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
+namespace structures
+{
+class DescriptorCampo;
+}
+
 namespace documents
 {
 
@@ -151,6 +156,8 @@ public:
     static bool valorNumero(const QWidget *caja, double *valor);
     // The text of a field's line or multi-line box; "" when there is none.
     QString textoCampo(Arreglo arreglo, int indice) const;
+    // The kind of the field of title `indice`; nullptr for a code of no kind.
+    const structures::DescriptorCampo *descriptorCampo(int indice) const;
 
     // Every field back to its empty value.
     void proModulo_Documento_Limpiar();
@@ -201,7 +208,6 @@ private:
     void enrutar(QWidget *control, Arreglo arreglo);
     // Index of the first title whose field name is `nombre`, -1 for none.
     int indiceCampo(const QString &nombre) const;
-    QString tipoCampo(int indice) const;
     core::EvaluadorCalculo::Valor valorReferencia(int indice) const;
     // `desdeBoton`: one "=" pressed, which reports a cycle in a message box;
     // otherwise a cycle is logged.

@@ -5,6 +5,7 @@
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
+#include "structures/TiposCampo.h"
 
 #include <QLineEdit>
 
@@ -81,30 +82,45 @@ bool calculoValido(const PaginaCampos &p, int i)
     return caja && !caja->property(kPropiedadCalculoFallido).toBool() && numero(caja, &valor);
 }
 
-// Whether the field of title `i` breaks a rule.
+// The field of title `i` as its kind's check reads it.
+class RevisionPagina : public structures::RevisionCampo
+{
+public:
+    RevisionPagina(const PaginaCampos &p, int i, Arreglo arreglo)
+        : m_p(p), m_i(i), m_arreglo(arreglo)
+    {
+    }
+    bool vacio() const override { return documents::verificacion::vacio(m_p, m_arreglo, m_i); }
+    bool textoCabe() const override { return documents::verificacion::textoCabe(m_p, m_i); }
+    bool conNumero() const override
+    {
+        double valor = 0;
+        return numero(m_p.control(m_arreglo, m_i), &valor);
+    }
+    bool numeroValido(bool escalonado) const override
+    {
+        return documents::verificacion::numeroValido(m_p, m_i, escalonado);
+    }
+    bool hallado() const override
+    {
+        const auto *e = m_p.control<QLineEdit>(m_arreglo, m_i);
+        return !e || e->isReadOnly();
+    }
+    bool calculoValido() const override { return documents::verificacion::calculoValido(m_p, m_i); }
+
+private:
+    const PaginaCampos &m_p;
+    int m_i;
+    Arreglo m_arreglo;
+};
+
+// Whether the field of title `i` breaks a rule of its kind.
 bool novedad(const PaginaCampos &p, int i, const QString &tipo, bool requerido)
 {
-    if (tipo == "TXTCT")
-        return !textoCabe(p, i) || (requerido && vacio(p, arreglo::TXT, i));
-    if (tipo == "TXTAM")
-        return requerido && vacio(p, arreglo::MEM, i);
-    if (tipo == "NUMER" || tipo == "NUMIN") {
-        const bool escalonado = tipo == "NUMIN";
-        double valor = 0;
-        return !numeroValido(p, i, escalonado) ||
-               (requerido && !numero(p.control(arreglo::NUM, i), &valor));
-    }
-    if (tipo == "LSTDO" || tipo == "LSTBD")
-        return requerido && vacio(p, arreglo::LST, i);
-    if (tipo == "FECHA")
-        return requerido && vacio(p, arreglo::FCH, i);
-    if (tipo == "BUSBD") {
-        const auto *e = p.control<QLineEdit>(arreglo::BBD, i);
-        return requerido && (vacio(p, arreglo::BBD, i) || (e && !e->isReadOnly()));
-    }
-    if (tipo == "CPOCA")
-        return !calculoValido(p, i);
-    return false;
+    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
+    if (!d || !d->arregloValor())
+        return false;
+    return d->novedad(RevisionPagina(p, i, *d->arregloValor()), requerido);
 }
 
 QString aviso(const QString &antes, const QString &nombre, const QString &despues)

@@ -4,6 +4,7 @@
 #include "documents/ArreglosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "structures/Campo.h"
+#include "structures/TiposCampo.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -40,25 +41,16 @@ QString textoDe(const QWidget *w)
 
 CamposEditables editables(const PaginaCampos &p, const QString &tipo, int i)
 {
-    if (tipo == "TXTCT")
-        return {textoDe(p.control(TXT, i)), {TXT}};
-    if (tipo == "TXTAM")
-        return {textoDe(p.control(MEM, i)), {MEM}};
-    if (tipo == "NUMER")
-        return {textoDe(p.control(NUM, i)), {NUM}};
-    if (tipo == "NUMIN")
-        return {textoDe(p.control(NUM, i)), {NUM, NUMup, NUMdw}};
-    if (tipo == "LSTDO" || tipo == "LSTBD")
-        return {textoDe(p.control(LST, i)), {LST, LSTbtn}};
-    if (tipo == "OSINO")
-        return {PaginaCampos::tag(p.control(OSN, i)).toString() == "SI" ? "Sí" : "No", {OSN}};
-    if (tipo == "FECHA")
-        return {textoDe(p.control(FCH, i)), {FCH, FCHbtn}};
-    if (tipo == "BUSBD")
-        return {textoDe(p.control(BBD, i)), {BBD, BBDbtn}};
-    if (tipo == "CPOCA")
-        return {textoDe(p.control(CAL, i)), {CAL, CALbtn}};
-    return {};
+    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
+    if (!d || !d->conCaja())
+        return {};
+    const Arreglo valor = *d->arregloValor();
+    CamposEditables e;
+    e.texto = d->forma() == structures::FormaValor::SiNo
+                  ? (PaginaCampos::tag(p.control(valor, i)).toString() == "SI" ? "Sí" : "No")
+                  : textoDe(p.control(valor, i));
+    e.controles = QList<Arreglo>{valor} + d->botones();
+    return e;
 }
 
 void lineaPunteada(QFrame *f)
@@ -110,19 +102,21 @@ QTime horaDoce(QString t)
 
 bool tieneCajaValor(const QString &tipo)
 {
-    static const QStringList tipos{"TXTCT", "TXTAM", "NUMER", "NUMIN", "LSTDO",
-                                   "LSTBD", "OSINO", "FECHA", "BUSBD", "CPOCA"};
-    return tipos.contains(tipo);
+    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
+    return d && d->conCaja();
 }
 
 bool valorAlineadoDerecha(const QString &tipo)
 {
-    return tipo == "NUMER" || tipo == "NUMIN" || tipo == "CPOCA";
+    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
+    return d && d->valorNumerico();
 }
 
 QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato)
 {
-    if (tipo == "OSINO") {
+    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
+    const structures::FormaValor forma = d ? d->forma() : structures::FormaValor::Ninguna;
+    if (forma == structures::FormaValor::SiNo) {
         // A field added after the entry was stored holds nothing: nobody said "No".
         if (valor.isNull())
             return QString();
@@ -132,7 +126,7 @@ QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QSt
     }
     if (valor.isNull())
         return QString();
-    if (tipo == "FECHA") {
+    if (forma == structures::FormaValor::Fecha) {
         const QDate fecha = core::Regional::leerFechaGuardada(valor);
         if (!fecha.isValid())
             return valor.toString();
@@ -217,7 +211,8 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
         PaginaCampos::fijarTag(titulo, c.Campo + structures::kSeparador + tipo);
         titulo->setText(c.Titulo);
         titulo->show();
-        const bool separador = tipo == "TTSEP";
+        const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
+        const bool separador = d && d->lineaAlta();
         PaginaCampos::ubicar(linea, {c.MLateral, c.MSuperior + 315.0, c.TAncho,
                                      separador ? double(c.TAlto) : kAltoLinea});
         lineaPunteada(linea);
@@ -245,7 +240,8 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
     sello0.MSuperior = twipsDeCentimetros(0.5f);
     sello0.TAncho = twipsDeCentimetros(6.5f);
     sello0.TAlto = twipsDeCentimetros(0.6f);
-    fila0(0, sello0, "FECHA", sello);
+    // The date stamp shows as a date field.
+    fila0(0, sello0, structures::descriptorCampo(structures::TipoCampo::Fecha).codigo(), sello);
     if (QWidget *etiqueta = p.control(ETQ, 0))
         etiqueta->hide();
 

@@ -6,6 +6,7 @@
 #include "documents/GuardarEntrada.h"
 #include "documents/PaginaCampos.h"
 #include "structures/Campo.h"
+#include "structures/TiposCampo.h"
 
 #include <QDate>
 
@@ -57,8 +58,10 @@ QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
         if (i < 1)
             continue;
         const QStringList partes = partesTitulo(pagina, i);
-        const QString tipo = partes.value(1);
-        if (tipo == "IMGEN" || tipo == "TTSEP" || tipo == "TTULO") {
+        const structures::DescriptorCampo *tipo = structures::descriptorCampo(partes.value(1));
+        const structures::FormaValor forma =
+            tipo ? tipo->forma() : structures::FormaValor::Texto; // an unknown code: by its column
+        if (forma == structures::FormaValor::Imagen || forma == structures::FormaValor::Ninguna) {
             campos.append({partes.value(0), QString()});
             continue;
         }
@@ -66,7 +69,7 @@ QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
             continue;
         QVariant valor = columnas.at(siguiente++).second;
         // A calculated value is kept as number text.
-        if (tipo == "CPOCA") {
+        if (forma == structures::FormaValor::Calculo) {
             bool ok = false;
             const double n = core::leerNumero(valor.toString(), &ok);
             valor = ok ? QVariant(n) : valor;

@@ -5,6 +5,7 @@
 #include "documents/CampoActual.h"
 #include "documents/VistaGuardada.h"
 #include "structures/Campo.h"
+#include "structures/TiposCampo.h"
 
 #include <QSqlRecord>
 
@@ -47,7 +48,8 @@ ElementoDocumento elementoFecha()
 {
     ElementoDocumento e;
     e.Campo = e.Titulo = QStringLiteral("Fecha");
-    e.Objeto = QStringLiteral("FECHA");
+    // The date stamp prints as a date field.
+    e.Objeto = structures::descriptorCampo(structures::TipoCampo::Fecha).codigo();
     const int l = 567, t = 283, w = 3685;
     e.titulo = QRect(l, t, w, DisenoDocumento::kAltoTitulo);
     e.separador = QRect(l, t + 315, w, 15);
@@ -68,9 +70,10 @@ ElementoDocumento elementoDeCampo(const structures::CampoRegistro &campo)
     const int w = twipsDeCentimetros(campo.TAncho);
     const int h = twipsDeCentimetros(campo.TAlto);
     e.titulo = QRect(l, t, w, DisenoDocumento::kAltoTitulo);
-    e.separador = QRect(l, t + 315, w, e.Objeto == "TTSEP" ? h : 15);
+    const structures::DescriptorCampo *tipo = campo.Objeto.descriptor();
+    e.separador = QRect(l, t + 315, w, tipo && tipo->lineaAlta() ? h : 15);
     e.cajaValor = documents::tieneCajaValor(e.Objeto);
-    e.cajaImagen = e.Objeto == "IMGEN";
+    e.cajaImagen = tipo && tipo->forma() == structures::FormaValor::Imagen;
     // The box's place counts for the page's height whatever the kind, as
     // the designer gave every field its height.
     e.caja = QRect(l, t + 360, w, h - 180);

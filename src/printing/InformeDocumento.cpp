@@ -6,6 +6,7 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "printing/engine/Disenos.h"
+#include "structures/TiposCampo.h"
 
 #include <QFileInfo>
 
@@ -78,7 +79,8 @@ void ranura(informes::Llenado &l, int i, const ElementoDocumento &e)
         const int alto = linea->height;
         colocar(linea, e.separador);
         // A separator field keeps its designed height; other lines theirs.
-        if (e.Objeto != "TTSEP")
+        const structures::DescriptorCampo *tipo = structures::descriptorCampo(e.Objeto);
+        if (!tipo || !tipo->lineaAlta())
             linea->height = alto;
         linea->visible = true;
     }

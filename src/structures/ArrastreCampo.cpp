@@ -34,15 +34,15 @@ std::optional<ArrastreCampo> leerArrastre(const QMimeData *datos)
     const QStringList partes = QString::fromUtf8(datos->data(kFormato)).split('\n');
     if (partes.size() != 4)
         return std::nullopt;
-    const TipoCampo *tipo = tipoCampo(partes.at(0));
-    if (!tipo || tipo->titulo != partes.at(1))
+    const DescriptorCampo *tipo = descriptorCampo(partes.at(0));
+    if (!tipo || tipo->titulo() != partes.at(1))
         return std::nullopt;
     bool okX = false, okY = false;
     const int x = partes.at(2).toInt(&okX);
     const int y = partes.at(3).toInt(&okY);
     if (!okX || !okY || x < 0 || y < 0 || x > kAgarreMaximo || y > kAgarreMaximo)
         return std::nullopt;
-    return ArrastreCampo{tipo->codigo, tipo->titulo, QPoint(x, y)};
+    return ArrastreCampo{tipo->codigo(), tipo->titulo(), QPoint(x, y)};
 }
 
 } // namespace structures

@@ -1,5 +1,7 @@
 #include "structures/AyudasConfiguracion.h"
 
+#include "structures/TiposCampo.h"
+
 #include <QStringList>
 
 namespace structures
@@ -34,97 +36,88 @@ QStringList consultaEjemplo()
             "- No puede usar: CREATE TABLE, ALTER TABLE, INSERT INTO, UPDATE, DELETE"};
 }
 
-QStringList lineasAyuda(const QString &objeto)
+AyudaConfiguracion ayuda(const QString &titulo, const QStringList &lineas)
 {
-    if (objeto == "NUMIN")
-        return {"Es un campo que permite aumentar o disminuir un valor numérico",
-                "",
-                "Permite usar las variables",
-                "INC, MIN, MAX",
-                "",
-                "Predeterminado",
-                "INC:1;MIN:TAMAÑOmin;MAX:TAMAÑOmax",
-                "",
-                "Notas",
-                "Variables en mayúsculas, asignar el valor con ':' , para separar cada variable "
-                "con ';'",
-                "",
-                "Ejemplo",
-                "INC:1;MIN:1;MAX:10"};
-    if (objeto == "LSTDO")
-        return {"Es una lista de ítems para seleccionar uno único. Cada ítem debse ser separado "
-                "con ';'",
-                "", "Ejemplo", "Ítem1;Ítem2;Ítem3..."};
-    if (objeto == "LSTBD")
-        return QStringList{"Es una lista de ítems obtenidos de una base de datos. Requiere una "
-                           "instrucción SQL que da como resultado uno o varios registros para "
-                           "conformar la lista permanente",
-                           ""} +
-               consultaEjemplo() +
-               QStringList{"Notas: Este campo dispone de una lista. El campo <CAMPO_CONDICIÓN> "
-                           "es opcional. Sin embargo es habitual colocar condiciones en éste "
-                           "campo"};
-    if (objeto == "BUSBD")
-        return QStringList{"Es un campo que permite buscar en la base de datos. Requiere una "
-                           "instrucción SQL que puede dar uno o varios registros como resultado. "
-                           "Si son varios, muestra un listado",
-                           ""} +
-               consultaEjemplo();
-    if (objeto == "FECHA")
-        return {"Es un campo que permite guardar una fecha",
-                "",
-                "Permite usar una sola variable",
-                "HOY",
-                "",
-                "Notas",
-                "Solo configurar sí requiere que al iniciar el campo, éste inicie con la fecha "
-                "del día. Si se usa no puede agregar ninguna otra configuración",
-                "",
-                "Ejemplo",
-                "HOY"};
-    if (objeto == "CPOCA")
-        return {"Es un campo que muestra el resultado de una fórmula matemática que SOLO incluye "
-                "campos numéricos; y guarda el valor que resulta del cálculo.",
-                "",
-                "REGLAS:",
-                "- Campos: Usar el 'Nombre del campo' entre corchetes así: [cpoNombreCampo]",
-                "- Tipos de campos válidos: Número, Número incrementable ",
-                "- Otros tipos válidos: Texto corto, Listado, Listado de BD, Buscar en BD; "
-                "siempre que sea seguro que contengan números al menos predeterminado.",
-                "- Campos calculados. No puede incluir el mismo Campo calculado, además deberá "
-                "asegurarse que los Campos calculados se calculen ANTES",
-                "- Operadores válidos: + - * / \\ ^",
-                "- Funcionamieno: al hacer clic en el botón de '=' o en el evento GUARDAR. No es "
-                "automático",
-                "",
-                "Ejemplo",
-                "(([cpo1] * [cpo2]) / [cpo3]) + 100)"};
-    return {};
-}
-
-QString tituloAyuda(const QString &objeto)
-{
-    if (objeto == "NUMIN")
-        return "Número Incrementable";
-    if (objeto == "LSTDO")
-        return "Listado";
-    if (objeto == "LSTBD" || objeto == "BUSBD")
-        return "Buscar en BD";
-    if (objeto == "FECHA")
-        return "Fecha";
-    if (objeto == "CPOCA")
-        return "Campo Calculado";
-    return QString();
+    return {titulo, lineas.join("\r\n")};
 }
 
 } // namespace
 
+AyudaConfiguracion ayudaNumeroIncrementable()
+{
+    return ayuda("Número Incrementable",
+                 {"Es un campo que permite aumentar o disminuir un valor numérico", "",
+                  "Permite usar las variables", "INC, MIN, MAX", "", "Predeterminado",
+                  "INC:1;MIN:TAMAÑOmin;MAX:TAMAÑOmax", "", "Notas",
+                  "Variables en mayúsculas, asignar el valor con ':' , para separar cada variable "
+                  "con ';'",
+                  "", "Ejemplo", "INC:1;MIN:1;MAX:10"});
+}
+
+AyudaConfiguracion ayudaListado()
+{
+    return ayuda("Listado",
+                 {"Es una lista de ítems para seleccionar uno único. Cada ítem debse ser separado "
+                  "con ';'",
+                  "", "Ejemplo", "Ítem1;Ítem2;Ítem3..."});
+}
+
+AyudaConfiguracion ayudaListadoBD()
+{
+    return ayuda(
+        "Buscar en BD",
+        QStringList{"Es una lista de ítems obtenidos de una base de datos. Requiere una "
+                    "instrucción SQL que da como resultado uno o varios registros para "
+                    "conformar la lista permanente",
+                    ""} +
+            consultaEjemplo() +
+            QStringList{"Notas: Este campo dispone de una lista. El campo <CAMPO_CONDICIÓN> "
+                        "es opcional. Sin embargo es habitual colocar condiciones en éste "
+                        "campo"});
+}
+
+AyudaConfiguracion ayudaBuscarBD()
+{
+    return ayuda("Buscar en BD",
+                 QStringList{"Es un campo que permite buscar en la base de datos. Requiere una "
+                             "instrucción SQL que puede dar uno o varios registros como resultado. "
+                             "Si son varios, muestra un listado",
+                             ""} +
+                     consultaEjemplo());
+}
+
+AyudaConfiguracion ayudaFecha()
+{
+    return ayuda("Fecha",
+                 {"Es un campo que permite guardar una fecha", "", "Permite usar una sola variable",
+                  "HOY", "", "Notas",
+                  "Solo configurar sí requiere que al iniciar el campo, éste inicie con la fecha "
+                  "del día. Si se usa no puede agregar ninguna otra configuración",
+                  "", "Ejemplo", "HOY"});
+}
+
+AyudaConfiguracion ayudaCalculado()
+{
+    return ayuda("Campo Calculado",
+                 {"Es un campo que muestra el resultado de una fórmula matemática que SOLO incluye "
+                  "campos numéricos; y guarda el valor que resulta del cálculo.",
+                  "", "REGLAS:",
+                  "- Campos: Usar el 'Nombre del campo' entre corchetes así: [cpoNombreCampo]",
+                  "- Tipos de campos válidos: Número, Número incrementable ",
+                  "- Otros tipos válidos: Texto corto, Listado, Listado de BD, Buscar en BD; "
+                  "siempre que sea seguro que contengan números al menos predeterminado.",
+                  "- Campos calculados. No puede incluir el mismo Campo calculado, además deberá "
+                  "asegurarse que los Campos calculados se calculen ANTES",
+                  "- Operadores válidos: + - * / \\ ^",
+                  "- Funcionamieno: al hacer clic en el botón de '=' o en el evento GUARDAR. No es "
+                  "automático",
+                  "", "Ejemplo", "(([cpo1] * [cpo2]) / [cpo3]) + 100)"});
+}
+
 AyudaConfiguracion ayudaConfiguracion(const QString &objeto)
 {
-    const QString titulo = tituloAyuda(objeto);
-    if (titulo.isEmpty())
-        return {};
-    return {titulo, lineasAyuda(objeto).join("\r\n")};
+    const DescriptorCampo *d = descriptorCampo(objeto);
+    return d ? d->ayuda() : AyudaConfiguracion();
 }
 
 } // namespace structures

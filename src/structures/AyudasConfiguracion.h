@@ -11,7 +11,16 @@ struct AyudaConfiguracion {
     QString texto; // lines joined by CR LF
 };
 
-// The help of `objeto`; empty for a kind that takes no configuration.
+// The help of `objeto` (its kind's descriptor's); empty for a kind that takes
+// no configuration.
 AyudaConfiguracion ayudaConfiguracion(const QString &objeto);
+
+// The help texts of the configurable kinds, each given by its descriptor.
+AyudaConfiguracion ayudaNumeroIncrementable();
+AyudaConfiguracion ayudaListado();
+AyudaConfiguracion ayudaListadoBD();
+AyudaConfiguracion ayudaBuscarBD();
+AyudaConfiguracion ayudaFecha();
+AyudaConfiguracion ayudaCalculado();
 
 } // namespace structures

@@ -45,28 +45,29 @@ namespace
 
 struct ConversionAntigua {
     const char *objeto;
-    const char *tipo;   // nullptr: any data kind
-    const char *codigo; // nullptr: the display name stays
+    const char *tipo;                   // nullptr: any data kind
+    std::optional<TipoCampo> tipoCampo; // nothing: the display name stays
     enum Datos { ComoPartido, EnPredeterminado, EnConfiguracion } datos;
 };
 
 // Old display names by data kind, first match wins; the rows with a kind take
 // precedence over the "any" row of the same name.
 const ConversionAntigua kAntiguas[] = {
-    {"Cuadro de texto", "Texto", "TXTCT", ConversionAntigua::EnPredeterminado},
-    {"Cuadro de texto", "Mémo", "TXTAM", ConversionAntigua::EnPredeterminado},
-    {"Cuadro de texto", "Número", "NUMER", ConversionAntigua::EnPredeterminado},
-    {"Cuadro de texto", "Datos", "BUSBD", ConversionAntigua::EnConfiguracion},
-    {"Cuadro de texto", nullptr, nullptr, ConversionAntigua::ComoPartido},
-    {"Cuadro combinado", "Texto", "LSTDO", ConversionAntigua::EnConfiguracion},
-    {"Cuadro combinado", "Número", "LSTDO", ConversionAntigua::EnConfiguracion},
-    {"Cuadro combinado", "Datos", "LSTBD", ConversionAntigua::EnConfiguracion},
-    {"Cuadro combinado", nullptr, nullptr, ConversionAntigua::EnConfiguracion},
-    {"Cuadro de chequeo", nullptr, "OSINO", ConversionAntigua::ComoPartido},
-    {"Cuadro de fecha", nullptr, "FECHA", ConversionAntigua::ComoPartido},
-    {"Cuadro incrementable", nullptr, "NUMIN", ConversionAntigua::EnConfiguracion},
-    {"Cuadro de imagen", nullptr, "IMGEN", ConversionAntigua::EnPredeterminado},
-    {"Cuadro separador", nullptr, "TTSEP", ConversionAntigua::ComoPartido},
+    {"Cuadro de texto", "Texto", TipoCampo::TextoCorto, ConversionAntigua::EnPredeterminado},
+    {"Cuadro de texto", "Mémo", TipoCampo::TextoAmplio, ConversionAntigua::EnPredeterminado},
+    {"Cuadro de texto", "Número", TipoCampo::Numero, ConversionAntigua::EnPredeterminado},
+    {"Cuadro de texto", "Datos", TipoCampo::BuscarBD, ConversionAntigua::EnConfiguracion},
+    {"Cuadro de texto", nullptr, std::nullopt, ConversionAntigua::ComoPartido},
+    {"Cuadro combinado", "Texto", TipoCampo::Listado, ConversionAntigua::EnConfiguracion},
+    {"Cuadro combinado", "Número", TipoCampo::Listado, ConversionAntigua::EnConfiguracion},
+    {"Cuadro combinado", "Datos", TipoCampo::ListadoBD, ConversionAntigua::EnConfiguracion},
+    {"Cuadro combinado", nullptr, std::nullopt, ConversionAntigua::EnConfiguracion},
+    {"Cuadro de chequeo", nullptr, TipoCampo::OpcionSiNo, ConversionAntigua::ComoPartido},
+    {"Cuadro de fecha", nullptr, TipoCampo::Fecha, ConversionAntigua::ComoPartido},
+    {"Cuadro incrementable", nullptr, TipoCampo::NumeroIncrementable,
+     ConversionAntigua::EnConfiguracion},
+    {"Cuadro de imagen", nullptr, TipoCampo::Imagen, ConversionAntigua::EnPredeterminado},
+    {"Cuadro separador", nullptr, TipoCampo::TituloSeparador, ConversionAntigua::ComoPartido},
 };
 
 } // namespace
@@ -84,8 +85,8 @@ void subDocumentoOBJ_TipoCodigo(CampoRegistro &r)
             continue;
         if (c.tipo && tipo != QString::fromUtf8(c.tipo))
             continue;
-        if (c.codigo)
-            r.Objeto = QString::fromUtf8(c.codigo);
+        if (c.tipoCampo)
+            r.Objeto = ObjetoCampo(*c.tipoCampo);
         if (c.datos == ConversionAntigua::EnPredeterminado) {
             r.DatosPREDET = r.Datos;
             r.DatosCONFIG.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "structures/TipoCampo.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,8 +24,8 @@ struct CampoRegistro {
     int objINDX = 0; // control index on the design page; the row number after a load
     QString Campo;
     QString Titulo;
-    QString Objeto; // kind code (or an old row's display name before conversion)
-    QString Tamano; // `Tamaño`, the grid's `DatosTamaño`
+    ObjetoCampo Objeto; // kind code (or an old row's display name before conversion)
+    QString Tamano;     // `Tamaño`, the grid's `DatosTamaño`
     QString Formato;
     QString Datos; // stored field data as read, whole
     QString DatosPREDET;

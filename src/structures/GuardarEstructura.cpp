@@ -67,16 +67,10 @@ bool nombreCampoReservado(const QString &nombre)
 }
 
 // The sizes a kind offers; null for kinds that choose none.
-const QStringList *tamanosDe(const QString &objeto)
+const QStringList *tamanosDe(const ObjetoCampo &objeto)
 {
-    const TipoCampo *t = tipoCampo(objeto);
-    if (!t)
-        return nullptr;
-    if (t->columna == ColumnaDatos::TextoTamano)
-        return &tamanosTexto();
-    if (t->columna == ColumnaDatos::NumeroTamano)
-        return &tamanosNumero();
-    return nullptr;
+    const DescriptorCampo *d = objeto.descriptor();
+    return d ? d->tamanos() : nullptr;
 }
 
 // A position or size as its 20-character column keeps it.
@@ -88,8 +82,8 @@ bool geometriaGuardable(float cm)
 // A NUL ends a statement's text on some stores; no field value carries one.
 bool conNulo(const CampoRegistro &r)
 {
-    for (const QString *t :
-         {&r.Campo, &r.Titulo, &r.Objeto, &r.Tamano, &r.Formato, &r.DatosPREDET, &r.DatosCONFIG})
+    for (const QString *t : {&r.Campo, &r.Titulo, static_cast<const QString *>(&r.Objeto),
+                             &r.Tamano, &r.Formato, &r.DatosPREDET, &r.DatosCONFIG})
         if (t->contains(QChar(0)))
             return true;
     return false;
@@ -132,7 +126,7 @@ RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
         if (vistos.contains(r.Campo.toLower()))
             return {"nombre repetido", r.Campo};
         vistos.insert(r.Campo.toLower());
-        if (!esTipoCampo(r.Objeto))
+        if (!r.Objeto.descriptor())
             return {"tipo de campo desconocido", r.Campo};
         const QStringList *tamanos = tamanosDe(r.Objeto);
         if (tamanos && (r.Tamano.isEmpty() || !tamanos->contains(r.Tamano)))

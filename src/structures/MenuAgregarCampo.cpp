@@ -28,14 +28,24 @@ constexpr int kAltoSeparador = 30;
 // follows it.
 struct Entrada {
     int indice;
-    const char *tipo;
+    TipoCampo tipo;
     bool separador;
+    int alto;
 };
 const Entrada kEntradas[] = {
-    {1, "TTULO", false}, {2, "TTSEP", true},  {0, "CPOCA", true}, {11, "BUSBD", true},
-    {10, "IMGEN", true}, {9, "FECHA", true},  {8, "OSINO", true}, {12, "LSTBD", false},
-    {5, "LSTDO", true},  {7, "NUMIN", false}, {6, "NUMER", true}, {4, "TXTAM", false},
-    {3, "TXTCT", true},
+    {1, TipoCampo::Titulo, false, kAltoBoton},
+    {2, TipoCampo::TituloSeparador, true, kAltoBoton},
+    {0, TipoCampo::Calculado, true, kAltoBoton},
+    {11, TipoCampo::BuscarBD, true, kAltoBoton},
+    {10, TipoCampo::Imagen, true, kAltoBoton},
+    {9, TipoCampo::Fecha, true, kAltoBoton},
+    {8, TipoCampo::OpcionSiNo, true, kAltoBoton},
+    {12, TipoCampo::ListadoBD, false, kAltoBoton},
+    {5, TipoCampo::Listado, true, kAltoBoton},
+    {7, TipoCampo::NumeroIncrementable, false, kAltoBotonAlto},
+    {6, TipoCampo::Numero, true, kAltoBoton},
+    {4, TipoCampo::TextoAmplio, false, kAltoBoton},
+    {3, TipoCampo::TextoCorto, true, kAltoBoton},
 };
 
 } // namespace
@@ -90,15 +100,15 @@ MenuAgregarCampo::MenuAgregarCampo(QWidget *parent) : QFrame(parent)
     int arriba = 0;
     int separadores = 0;
     for (const Entrada &e : kEntradas) {
-        const TipoCampo *t = tipoCampo(QString::fromLatin1(e.tipo));
-        auto *b = new BotonTipoCampo(t->codigo, t->titulo, this);
+        const DescriptorCampo &t = descriptorCampo(e.tipo);
+        auto *b = new BotonTipoCampo(t.codigo(), t.titulo(), this);
         b->setObjectName(ui::nombreArreglo("BotonAgregarCampoMenuBTN", e.indice));
         b->setCursor(Qt::PointingHandCursor);
         b->setColores(ui::vbColor(kFondoBoton), ui::vbColor(kFondoBotonEncima), Qt::white,
                       Qt::white);
         b->setFont(ui::fuente("Open Sans", 11.25));
         b->setVariasLineas(true);
-        const int alto = t->codigo == "NUMIN" ? kAltoBotonAlto : kAltoBoton;
+        const int alto = e.alto;
         ui::Twips::colocar(b, margen, arriba, kAnchoBoton, alto);
         arriba += alto;
         m_botones << b;

@@ -9,6 +9,7 @@
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelCampos.h"
 #include "structures/RevisionLlenado.h"
+#include "structures/TiposCampo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -441,20 +442,25 @@ void PanelCampoCFG::proPanelCampoCFG_Cargar()
         m_chk[i]->setEnabled(true);
     }
 
-    const bool tamano = k == "TXTCT" || k == "NUMER" || k == "NUMIN";
+    const DescriptorCampo *tipo = descriptorCampo(k);
+    const QStringList *tamanos = tipo ? tipo->tamanos() : nullptr;
+    const bool tamano = tamanos != nullptr;
     aspectoLista(1, tamano && creando);
     if (tamano && creando)
-        m_lst[1]->setProperty(ui::kTag, k == "TXTCT" ? kTamanosTexto : kTamanosNumero);
+        m_lst[1]->setProperty(ui::kTag, tipo->columna() == ColumnaDatos::TextoTamano
+                                            ? kTamanosTexto
+                                            : kTamanosNumero);
     m_grupoTamano->setVisible(tamano);
 
-    const bool formato = k == "NUMER" || k == "NUMIN" || k == "FECHA" || k == "CPOCA";
+    const FormatosCampo formatos = tipo ? tipo->formatos() : FormatosCampo::Ninguno;
+    const bool formato = formatos != FormatosCampo::Ninguno;
     aspectoLista(2, formato);
     if (formato)
-        m_lst[2]->setProperty(ui::kTag, k == "FECHA" ? kFormatosFecha : kFormatosNumero);
+        m_lst[2]->setProperty(ui::kTag,
+                              formatos == FormatosCampo::Fecha ? kFormatosFecha : kFormatosNumero);
     m_grupoFormato->setVisible(formato);
 
-    const bool config = k == "LSTDO" || k == "NUMIN" || k == "LSTBD" || k == "FECHA" ||
-                        k == "BUSBD" || k == "CPOCA";
+    const bool config = tipo && tipo->configurable();
     aspecto(7, config);
     m_grupoConfig->setVisible(config);
 
@@ -647,11 +653,14 @@ void PanelCampoCFG::tamanoCambiado(const QString &t)
     if (!puedeEscribir())
         return;
     const SeleccionDiseno &sel = m_pagina.seleccion();
-    const QString &k = sel.ZUVADMvSeleccionObjeto;
-    if (k == "TXTCT")
-        m_pagina.fijarValor(sel.ZUVADMvSeleccionIndice, QString(), QString());
-    else if (k == "NUMER" || k == "NUMIN")
-        m_pagina.fijarValor(sel.ZUVADMvSeleccionIndice, "0", "0");
+    // A new size empties a text and zeroes a number: the old value may not fit.
+    if (const DescriptorCampo *tipo = descriptorCampo(sel.ZUVADMvSeleccionObjeto);
+        tipo && tipo->tamanos()) {
+        if (tipo->valorNumerico())
+            m_pagina.fijarValor(sel.ZUVADMvSeleccionIndice, "0", "0");
+        else
+            m_pagina.fijarValor(sel.ZUVADMvSeleccionIndice, QString(), QString());
+    }
     m_anfitrion.PanelCamposLST().fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::DatosTamano, t);
     marcar();
 }
@@ -662,13 +671,14 @@ void PanelCampoCFG::formatoCambiado(const QString &t)
         return;
     const SeleccionDiseno &sel = m_pagina.seleccion();
     const int indice = sel.ZUVADMvSeleccionIndice;
-    const QString &k = sel.ZUVADMvSeleccionObjeto;
+    const DescriptorCampo *tipo = descriptorCampo(sel.ZUVADMvSeleccionObjeto);
+    const FormatosCampo formatos = tipo ? tipo->formatos() : FormatosCampo::Ninguno;
     m_pagina.fijarFormato(indice, t);
     const QString tag = m_pagina.campo(indice).valorTag;
-    if (k == "NUMER" || k == "NUMIN" || k == "CPOCA") {
+    if (formatos == FormatosCampo::Numero) {
         m_pagina.fijarValor(indice, tag == "0" ? tag : core::FormatRegional(core::Val(tag), t),
                             tag);
-    } else if (k == "FECHA") {
+    } else if (formatos == FormatosCampo::Fecha) {
         const QDate fecha = core::Regional::leerFecha(tag);
         m_pagina.fijarValor(indice, fecha.isValid() ? core::Format(fecha, t) : QString(), tag);
     }

@@ -48,22 +48,6 @@ public:
     }
 };
 
-// The value the page shows for a field, by kind; false when the kind stores none.
-bool valorPagina(const QString &tipo, const ControlCampo &c, QString *valor)
-{
-    if (tipo == "TXTCT" || tipo == "TXTAM" || tipo == "LSTDO" || tipo == "LSTBD" || tipo == "BUSBD")
-        *valor = c.valorTexto;
-    else if (tipo == "NUMER" || tipo == "NUMIN" || tipo == "OSINO")
-        *valor = c.valorTag;
-    else if (tipo == "CPOCA")
-        *valor = "0";
-    else if (tipo == "FECHA" || tipo == "IMGEN" || tipo == "TTULO" || tipo == "TTSEP")
-        valor->clear();
-    else
-        return false;
-    return true;
-}
-
 } // namespace
 
 void proPanelCampos_LeerPagina(const PaginaDiseno &pagina, ModeloCampos &campos)
@@ -73,9 +57,11 @@ void proPanelCampos_LeerPagina(const PaginaDiseno &pagina, ModeloCampos &campos)
         const QStringList partes = c.tituloTag.split(kSeparador);
         if (indice == 0 || partes.size() < 2)
             continue;
-        QString valor;
-        if (!valorPagina(partes.at(1), c, &valor))
+        // A code of no kind leaves its row as it is.
+        const DescriptorCampo *tipo = descriptorCampo(partes.at(1));
+        if (!tipo)
             continue;
+        const QString valor = tipo->valorPagina(c);
         for (int fila = 1; fila <= campos.filas(); ++fila) {
             if (campos.celda(fila, ColCampos::Campo).toString() == partes.at(0)) {
                 campos.fijarCelda(fila, ColCampos::DatosPREDET, valor);

@@ -27,20 +27,8 @@ QString parte(const QString &tag, int n)
 
 bool lineaValorPlantilla(const ControlCampo &campo, QString *linea)
 {
-    const QString k = parte(campo.tituloTag, 1);
-    if (k == "TXTCT" || k == "LSTDO" || k == "LSTBD" || k == "BUSBD" || k == "FECHA")
-        *linea = campo.valorTexto;
-    else if (k == "TXTAM")
-        *linea = data::Texto::codificarSaltos(campo.valorTexto);
-    else if (k == "NUMER" || k == "NUMIN")
-        *linea = campo.valorTag;
-    else if (k == "OSINO")
-        *linea = campo.valorTag == "SI" ? QStringLiteral("SI") : QString();
-    else if (k == "CPOCA")
-        *linea = QStringLiteral("0");
-    else
-        return false;
-    return true;
+    const DescriptorCampo *tipo = descriptorCampo(parte(campo.tituloTag, 1));
+    return tipo && tipo->lineaPlantilla(campo, linea);
 }
 
 EscrituraPlantilla lineasPlantilla(const QString &documento, const QList<ControlCampo> &campos)
@@ -78,27 +66,8 @@ QVector<ValorPlantilla> leerPlantilla(const QStringList &lineas, const QStringLi
 
 ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QString &formato)
 {
-    ValorPuesto r;
-    r.pone = true;
-    if (objeto == "TXTCT" || objeto == "LSTDO" || objeto == "LSTBD" || objeto == "BUSBD") {
-        r.texto = valor;
-    } else if (objeto == "TXTAM") {
-        r.texto = data::Texto::decodificarSaltos(valor);
-    } else if (objeto == "NUMER" || objeto == "NUMIN" || objeto == "CPOCA") {
-        r.tag = valor;
-        bool ok = false;
-        const double n = core::leerNumero(valor, &ok);
-        r.texto = valor == "0" || !ok ? valor : core::Format(n, formato);
-    } else if (objeto == "OSINO") {
-        r.tag = valor == "1" || valor == "SI" ? QStringLiteral("SI") : QString();
-    } else if (objeto == "FECHA") {
-        r.texto = valor;
-        const QDate f = leerFechaPlantilla(valor, formato);
-        r.tag = f.isValid() ? QVariant(f) : QVariant();
-    } else {
-        r.pone = false;
-    }
-    return r;
+    const DescriptorCampo *tipo = descriptorCampo(objeto);
+    return tipo ? tipo->valorPuesto(valor, formato) : ValorPuesto();
 }
 
 void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas)

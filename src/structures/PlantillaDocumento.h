@@ -1,6 +1,7 @@
 #pragma once
 
 #include "structures/PaginaDiseno.h"
+#include "structures/TiposCampo.h"
 
 #include <QDate>
 #include <QList>
@@ -44,15 +45,8 @@ struct ValorPlantilla {
 // line a field line again. A field listed twice comes back twice, in order.
 QVector<ValorPlantilla> leerPlantilla(const QStringList &lineas, const QStringList &camposPagina);
 
-// A value line as a field of `objeto` shows and keeps it: numbers formatted
-// with `formato` ("0" stays "0") and kept as read; "1" or "SI" ticks a yes/no
-// ("SI" kept); a date keeps the date it reads; long texts get their line
-// breaks back. `pone` is false for kinds that take nothing.
-struct ValorPuesto {
-    bool pone = false;
-    QString texto;
-    QVariant tag;
-};
+// A value line as a field of `objeto` shows and keeps it, by its kind's
+// descriptor; nothing is put for a code of no kind.
 ValorPuesto valorPuesto(const QString &objeto, const QString &valor, const QString &formato);
 
 // Puts a template's values on the page (the first field of a name wins).

@@ -12,6 +12,7 @@
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/RevisionLlenado.h"
+#include "structures/TiposCampo.h"
 #include "ui/Mensajes.h"
 
 #include <QHash>
@@ -48,16 +49,14 @@ bool consultaConPalabraRechazada(const QString &texto)
 // The kinds whose value a formula may use, and where the page keeps it.
 bool tipoCalculable(const QString &objeto)
 {
-    static const QStringList tipos = {"TXTCT", "NUMER", "NUMIN", "LSTDO",
-                                      "LSTBD", "BUSBD", "CPOCA"};
-    return tipos.contains(objeto);
+    const DescriptorCampo *tipo = descriptorCampo(objeto);
+    return tipo && tipo->calculable();
 }
 
 QString valorEnPagina(const QString &objeto, const ControlCampo &control)
 {
-    if (objeto == "NUMER" || objeto == "NUMIN" || objeto == "CPOCA")
-        return control.valorTag;
-    return control.valorTexto;
+    const DescriptorCampo *tipo = descriptorCampo(objeto);
+    return tipo && tipo->valorNumerico() ? control.valorTag : control.valorTexto;
 }
 
 bool caracterDeFormula(QChar c)

@@ -15,14 +15,14 @@ namespace
 
 // The stored type word and size part of a field, by the documented rules
 // (an unknown kind or size gives an empty word).
-void tipoDocumentado(const CampoRegistro &r, const TipoCampo *tipo, QString *palabra,
+void tipoDocumentado(const CampoRegistro &r, const DescriptorCampo *tipo, QString *palabra,
                      QString *tamano)
 {
     palabra->clear();
     tamano->clear();
     if (!tipo)
         return;
-    switch (tipo->columna) {
+    switch (tipo->columna()) {
     case ColumnaDatos::Ninguna:
         return;
     case ColumnaDatos::TextoTamano:
@@ -64,9 +64,10 @@ void tipoDocumentado(const CampoRegistro &r, const TipoCampo *tipo, QString *pal
     }
 }
 
-bool sinColumna(const QString &objeto)
+bool sinColumna(const ObjetoCampo &objeto)
 {
-    return objeto == "TTULO" || objeto == "TTSEP";
+    const DescriptorCampo *d = objeto.descriptor();
+    return d && !d->tieneColumna();
 }
 
 } // namespace
@@ -80,7 +81,7 @@ QString proFormDatos_xFN_CrearTablaSQL(const QString &tabla, const QVector<Campo
         if (sinColumna(r.Objeto))
             continue;
         QString palabra, tamano;
-        tipoDocumentado(r, tipoCampo(r.Objeto), &palabra, &tamano);
+        tipoDocumentado(r, r.Objeto.descriptor(), &palabra, &tamano);
         sql += ", " + r.Campo + " " + palabra;
         if (!tamano.isEmpty())
             sql += " " + tamano;
@@ -102,7 +103,7 @@ namespace
 bool columnaMapeada(const CampoRegistro &r, data::Esquema::Columna *c, QString *error)
 {
     using data::Esquema::Tipo;
-    const TipoCampo *tipo = tipoCampo(r.Objeto);
+    const DescriptorCampo *tipo = r.Objeto.descriptor();
     if (!tipo) {
         *error = QString("El campo %1 es de un tipo desconocido (\"%2\"): no se puede crear su "
                          "columna.")
@@ -116,7 +117,7 @@ bool columnaMapeada(const CampoRegistro &r, data::Esquema::Columna *c, QString *
         return false;
     };
     c->largo = 0;
-    switch (tipo->columna) {
+    switch (tipo->columna()) {
     case ColumnaDatos::Ninguna:
         return false;
     case ColumnaDatos::TextoTamano:

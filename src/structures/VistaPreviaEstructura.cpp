@@ -53,12 +53,11 @@ informes::Alineacion alineacion(Qt::Alignment a)
     return informes::Alineacion::Izquierda;
 }
 
-// The kinds whose slot shows the value control's text and alignment.
-bool copiaTexto(const QString &k)
+// The kinds whose slot shows the value control's text and alignment: a
+// yes/no shows its held value instead.
+bool copiaTexto(const DescriptorCampo *k)
 {
-    static const QStringList kinds = {"TXTCT", "TXTAM", "NUMER", "NUMIN", "LSTDO",
-                                      "LSTBD", "FECHA", "BUSBD", "CPOCA"};
-    return kinds.contains(k);
+    return k && k->conCaja() && k->forma() != FormaValor::SiNo;
 }
 
 void encabezado(informes::Llenado &l, const QString &titulo)
@@ -97,13 +96,13 @@ void campo(informes::Llenado &l, const ControlCampo &c, int n, int &imagenes)
         colocar(linea, c.marco);
         linea->height = 0;
     }
-    const QString k = c.tituloTag.section(kSeparador, 1, 1);
-    if (k == "TTSEP") {
+    const DescriptorCampo *k = descriptorCampo(c.tituloTag.section(kSeparador, 1, 1));
+    if (k && k->lineaAlta()) {
         if (linea && !c.marco.isEmpty())
             linea->height = c.marco.height();
         return;
     }
-    if (k == "TTULO")
+    if (k && k->tipo() == TipoCampo::Titulo)
         return;
     Control *texto = control(l, kDetalle, "Texto" + numero);
     if (!texto)
@@ -111,12 +110,12 @@ void campo(informes::Llenado &l, const ControlCampo &c, int n, int &imagenes)
     if (copiaTexto(k)) {
         texto->caption = c.valorTexto;
         texto->alineacion = alineacion(c.alineacion);
-    } else if (k == "OSINO") {
+    } else if (k && k->forma() == FormaValor::SiNo) {
         texto->caption = c.valorTag;
     } else {
         texto->caption.clear();
     }
-    if (k == "IMGEN") {
+    if (k && k->forma() == FormaValor::Imagen) {
         ++imagenes;
         // The layout has five picture slots; a sixth picture is reported.
         if (Control *img = control(l, kDetalle, "Imagen" + QString::number(imagenes))) {

@@ -12,7 +12,9 @@
 #include "structures/ArrastreCampo.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaPrueba.h"
+#include "structures/PanelCampos.h"
 #include "structures/PanelesPrueba.h"
+#include "structures/PlantillaDocumento.h"
 #include "structures/TiposCampo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
@@ -90,7 +92,7 @@ QByteArray texto(const RectTwips &r)
 // A kind button's drag as its menu gives it.
 ArrastreCampo arrastre(const QString &tipo, QPoint agarre = {300, 200})
 {
-    return {tipo, structures::tipoCampo(tipo)->titulo, agarre};
+    return {tipo, structures::descriptorCampo(tipo)->titulo(), agarre};
 }
 
 // A drop event at a point of the page in twips, as Qt delivers it.
@@ -158,6 +160,83 @@ private Q_SLOTS:
     }
 
     // ---- wiring ---------------------------------------------------------------
+
+    // Every kind through its descriptor on the design page: the row it starts
+    // as builds the element its descriptor names, a template line put on it is
+    // the line it writes back, and the fields grid takes its default from it.
+    void descriptoresEnDiseno_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("configuracion"); // empty: the kind's own
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<bool>("escribe");
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<QString>("predeterminado");
+        const struct {
+            TipoCampo tipo;
+            const char *configuracion;
+            const char *linea;
+            bool escribe;
+            const char *escrita;
+            const char *predeterminado;
+        } casos[] = {
+            {TipoCampo::Titulo, "", "x", false, "", ""},
+            {TipoCampo::TituloSeparador, "", "x", false, "", ""},
+            {TipoCampo::TextoCorto, "", "tos", true, "tos", "tos"},
+            {TipoCampo::TextoAmplio, "", "uno{ENTER}dos", true, "uno{ENTER}dos", "uno\ndos"},
+            {TipoCampo::Numero, "", "12", true, "12", "12"},
+            {TipoCampo::NumeroIncrementable, "", "12", true, "12", "12"},
+            {TipoCampo::Listado, "", "B", true, "B", "B"},
+            {TipoCampo::ListadoBD, "SELECT Nombre FROM T", "uno", true, "uno", "uno"},
+            {TipoCampo::OpcionSiNo, "", "1", true, "SI", "SI"},
+            {TipoCampo::Fecha, "", "05/03/2024", true, "05/03/2024", ""},
+            {TipoCampo::Imagen, "", "x", false, "", ""},
+            {TipoCampo::BuscarBD, "SELECT Nombre FROM T", "uno", true, "uno", "uno"},
+            {TipoCampo::Calculado, "", "7", true, "0", "0"},
+        };
+        QCOMPARE(int(std::size(casos)), descriptoresCampo().size());
+        for (const auto &c : casos) {
+            const QString codigo = descriptorCampo(c.tipo).codigo();
+            QTest::newRow(qPrintable(codigo))
+                << codigo << QString(c.configuracion) << QString(c.linea) << c.escribe
+                << QString(c.escrita) << QString(c.predeterminado);
+        }
+    }
+
+    void descriptoresEnDiseno()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, configuracion);
+        QFETCH(QString, linea);
+        QFETCH(bool, escribe);
+        QFETCH(QString, escrita);
+        QFETCH(QString, predeterminado);
+        const DescriptorCampo *tipo = descriptorCampo(codigo);
+        QVERIFY(tipo);
+        CampoRegistro r = tipo->inicial();
+        QCOMPARE(r.Objeto.tipo(), std::optional<TipoCampo>(tipo->tipo()));
+        r.Campo = "cpo";
+        r.Titulo = "Título cpo";
+        r.MLateral = 1;
+        r.MSuperior = 2;
+        if (!configuracion.isEmpty())
+            r.DatosCONFIG = configuracion;
+        AnfitrionPrueba a;
+        a.cargar({r});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        QCOMPARE(p->campo(1).tituloTag, "cpo¶" + codigo + "¶SR");
+        if (tipo->arregloValor())
+            QVERIFY(p.campos().control(*tipo->arregloValor(), 1));
+
+        ponerPlantilla(*p, {"Documento", "[cpo]", linea});
+        const ControlCampo c = p->campo(1);
+        QString leida;
+        QCOMPARE(lineaValorPlantilla(c, &leida), escribe);
+        QCOMPARE(leida, escrita);
+        proPanelCampos_LeerPagina(*p, a.PanelCamposLST());
+        QCOMPARE(a.PanelCamposLST().celda(1, ColCampos::DatosPREDET).toString(), predeterminado);
+    }
 
     void laPaginaSonLosControlesDeCampo()
     {
@@ -804,7 +883,7 @@ private Q_SLOTS:
         paginaNueva(*p);
         QVERIFY(p.diseno->DocumentoPAG_DragDrop(arrastre(tipo), {2000, 1500}));
         const CampoRegistro r = a.campos.fila(1);
-        QCOMPARE(r.Titulo, structures::tipoCampo(tipo)->titulo);
+        QCOMPARE(r.Titulo, structures::descriptorCampo(tipo)->titulo());
         QCOMPARE(r.TAncho, ancho);
         QCOMPARE(r.TAlto, alto);
         QCOMPARE(r.Formato, formato);

@@ -1,8 +1,13 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/AplicarPlantilla.h"
+#include "documents/GuardarEntrada.h"
 #include "documents/PaginaCampos.h"
+#include "documents/VerificarEntrada.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "structures/LectorPlantilla.h"
+#include "structures/TiposCampo.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
@@ -1044,6 +1049,87 @@ private Q_SLOTS:
         p->proCalcularTodos();
         QCOMPARE(elemento<QLineEdit>(p, "CAL", 2)->text(), QString("80"));
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+    }
+
+    // Every kind through its descriptor on the entry page: the row builds the
+    // element its descriptor names, a required field as built is checked by
+    // its kind's rule (numbers start at 0), and a template value put in comes
+    // back as the stored column.
+    void descriptoresEnPagina_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("datos");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QVariant>("guardado"); // invalid: the kind stores no column
+        QTest::addColumn<bool>("novedadVacio");
+        const QVariant ninguno;
+        const struct {
+            structures::TipoCampo tipo;
+            const char *datos;
+            const char *valor;
+            QVariant guardado;
+            bool novedadVacio;
+        } casos[] = {
+            {structures::TipoCampo::Titulo, "ZUV5¶¶", "x", ninguno, false},
+            {structures::TipoCampo::TituloSeparador, "ZUV5¶¶", "x", ninguno, false},
+            {structures::TipoCampo::TextoCorto, "ZUV5¶¶", "Dolor", QString("Dolor"), true},
+            {structures::TipoCampo::TextoAmplio, "ZUV5¶¶", "a{ENTER}b", QString("a\nb"), true},
+            {structures::TipoCampo::Numero, "ZUV5¶¶", "7", qlonglong(7), false},
+            {structures::TipoCampo::NumeroIncrementable, "ZUV5¶¶INC:1;MIN:0;MAX:255", "7",
+             qlonglong(7), false},
+            {structures::TipoCampo::Listado, "ZUV5¶¶A;B", "B", QString("B"), true},
+            {structures::TipoCampo::ListadoBD, "ZUV5¶¶SELECT Nombre FROM ListaPrueba", "B",
+             QString("B"), true},
+            {structures::TipoCampo::OpcionSiNo, "ZUV5¶¶", "SI", true, false},
+            {structures::TipoCampo::Fecha, "ZUV5¶¶", "05/03/2026", QDate(2026, 3, 5), true},
+            {structures::TipoCampo::Imagen, "ZUV5¶¶", "x", ninguno, false},
+            {structures::TipoCampo::BuscarBD, "ZUV5¶¶SELECT Nombre FROM ListaPrueba", "B",
+             QString("B"), true},
+            {structures::TipoCampo::Calculado, "ZUV5¶¶2*3", "12", QString("12"), false},
+        };
+        QCOMPARE(int(std::size(casos)), structures::descriptoresCampo().size());
+        for (const auto &c : casos) {
+            const QString codigo = structures::descriptorCampo(c.tipo).codigo();
+            QTest::newRow(qPrintable(codigo))
+                << codigo << QString(c.datos) << QString(c.valor) << c.guardado << c.novedadVacio;
+        }
+    }
+
+    void descriptoresEnPagina()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, datos);
+        QFETCH(QString, valor);
+        QFETCH(QVariant, guardado);
+        QFETCH(bool, novedadVacio);
+        const structures::DescriptorCampo *tipo = structures::descriptorCampo(codigo);
+        QVERIFY(tipo);
+        QVERIFY(campo("cpoA", codigo, datos));
+        QVERIFY(fijar("cpoA", "Formato", tipo->inicial().Formato));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QVERIFY(p);
+        QCOMPARE(tag(p, "TTL", 1), "cpoA¶" + codigo + "¶SR");
+        QCOMPARE(p->descriptorCampo(1), tipo);
+        if (tipo->arregloValor())
+            QVERIFY(p->control(*tipo->arregloValor(), 1));
+
+        QCOMPARE(verificacion::marcarCampos(*p), novedadVacio);
+
+        QString problema;
+        QVERIFY2(ponerValorCampo(*p, 1, valor, structures::leerFechaPlantilla, &problema),
+                 qPrintable(problema));
+        const auto columnas = columnasPagina(*p);
+        if (!guardado.isValid()) {
+            QVERIFY(columnas.isEmpty());
+            return;
+        }
+        QCOMPARE(columnas.size(), 1);
+        QCOMPARE(columnas.at(0).first, QString("cpoA"));
+        QCOMPARE(columnas.at(0).second, guardado);
+        // A value its kind takes breaks no rule; a search's box is settled
+        // only by a search that found it.
+        QCOMPARE(verificacion::marcarCampos(*p), tipo->tipo() == structures::TipoCampo::BuscarBD);
     }
 
     void cicloDeReferencias()

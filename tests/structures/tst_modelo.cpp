@@ -226,7 +226,7 @@ private Q_SLOTS:
         v["Datos"] = datos;
         CampoRegistro r;
         QVERIFY(leerCampo(filaCampo(v), &r));
-        QTEST(r.Objeto, "codigo");
+        QTEST(QString(r.Objeto), "codigo");
         QTEST(r.DatosPREDET, "predeterminado");
         QTEST(r.DatosCONFIG, "configuracion");
         QTEST(r.Tipo, "tipoFinal");
@@ -396,13 +396,13 @@ private Q_SLOTS:
     {
         const QStringList codigos = {"TTULO", "TTSEP", "TXTCT", "TXTAM", "NUMER", "NUMIN", "LSTDO",
                                      "LSTBD", "OSINO", "FECHA", "IMGEN", "BUSBD", "CPOCA"};
-        QCOMPARE(tiposCampo().size(), codigos.size());
+        QCOMPARE(descriptoresCampo().size(), codigos.size());
         for (int i = 0; i < codigos.size(); ++i)
-            QCOMPARE(tiposCampo().at(i).codigo, codigos.at(i));
-        QCOMPARE(tipoCampo("NUMIN")->titulo, QString("Número incrementable"));
-        QCOMPARE(tipoCampo("OSINO")->titulo, QString("Opción Si/No"));
-        QCOMPARE(int(tipoCampo("TTSEP")->columna), int(ColumnaDatos::Ninguna));
-        QCOMPARE(int(tipoCampo("CPOCA")->columna), int(ColumnaDatos::Texto50));
+            QCOMPARE(descriptoresCampo().at(i)->codigo(), codigos.at(i));
+        QCOMPARE(descriptorCampo("NUMIN")->titulo(), QString("Número incrementable"));
+        QCOMPARE(descriptorCampo("OSINO")->titulo(), QString("Opción Si/No"));
+        QCOMPARE(int(descriptorCampo("TTSEP")->columna()), int(ColumnaDatos::Ninguna));
+        QCOMPARE(int(descriptorCampo("CPOCA")->columna()), int(ColumnaDatos::Texto50));
         QVERIFY(!esTipoCampo(kETFCH));
         QVERIFY(!esTipoCampo("txtct"));
         QVERIFY(!esTipoCampo("Cuadro de texto"));

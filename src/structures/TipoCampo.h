@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace structures
+{
+
+class DescriptorCampo;
+
+// The thirteen field kinds, in the add-field menu's order. Stored rows,
+// exported structures, templates and title tags carry a kind as its code;
+// the code is read into this type once, where such a text is read.
+enum class TipoCampo {
+    Titulo,
+    TituloSeparador,
+    TextoCorto,
+    TextoAmplio,
+    Numero,
+    NumeroIncrementable,
+    Listado,
+    ListadoBD,
+    OpcionSiNo,
+    Fecha,
+    Imagen,
+    BuscarBD,
+    Calculado,
+};
+
+// The kind of a code (exact, letter case included); nothing for any other text.
+std::optional<TipoCampo> leerTipoCampo(const QString &codigo);
+
+// `Objeto` of a field row: the text as stored and the kind it names, read
+// when the text is set. The text stays beside the kind because an old row
+// keeps a display name its conversion does not know, and an unknown code is
+// reported as it was written.
+class ObjetoCampo : public QString
+{
+public:
+    ObjetoCampo() = default;
+    ObjetoCampo(const QString &codigo) : QString(codigo), m_tipo(leerTipoCampo(codigo)) {}
+    ObjetoCampo(const char *codigo) : ObjetoCampo(QString::fromUtf8(codigo)) {}
+    ObjetoCampo(TipoCampo tipo);
+
+    std::optional<TipoCampo> tipo() const { return m_tipo; }
+    // The kind's descriptor; nullptr for a text that names no kind.
+    const DescriptorCampo *descriptor() const;
+
+private:
+    std::optional<TipoCampo> m_tipo;
+};
+
+} // namespace structures
