@@ -40,6 +40,7 @@
 
 #include <csignal>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -546,6 +547,37 @@ private Q_SLOTS:
         QCOMPARE(
             QDir(m_clinica->programa() + "Quorvanta KX").entryList({"*.mvvddtmp"}, QDir::Files),
             QStringList{});
+    }
+
+    // The archive folder holds every picture the clinic ever kept: a store
+    // names its pictures without reading the folder's listing, which took
+    // seconds under the store lock once it held a few hundred thousand files.
+    void guardarSinListarElArchivo()
+    {
+        QVERIFY(campo("motivo", "TXTCT"));
+        const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
+        auto w = abrir();
+        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("a"), "Frente"));
+        const int vigia = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(vigia >= 0);
+        const auto cerrar = qScopeGuard([vigia] { close(vigia); });
+        QVERIFY(inotify_add_watch(vigia, QFile::encodeName(archivo).constData(), IN_OPEN) >= 0);
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(archivosEn(archivo), QStringList{"77DOC001IMG01-091226084908.mvvdd"});
+        // An opening of the folder itself comes with IN_ISDIR and no name.
+        alignas(inotify_event) char eventos[8192];
+        int aperturasDeCarpeta = 0;
+        for (ssize_t n; (n = read(vigia, eventos, sizeof eventos)) > 0;)
+            for (ssize_t i = 0; i < n;) {
+                const auto *ev = reinterpret_cast<const inotify_event *>(eventos + i);
+                if ((ev->mask & IN_ISDIR) && ev->len == 0)
+                    ++aperturasDeCarpeta;
+                i += ssize_t(sizeof(inotify_event)) + ev->len;
+            }
+        QCOMPARE(aperturasDeCarpeta, 0);
+        // Nor does the store's list of pictures in progress stay.
+        QCOMPARE(QDir(m_clinica->programa() + "Quorvanta KX").entryList(QDir::Files),
+                 QStringList{});
     }
 
     // ---- failures ----------------------------------------------------------
