@@ -877,8 +877,9 @@ ErrorBd limiteValor(const QString &sql)
 
 ErrorBd limiteTiempo(int milisegundos, const QString &sql)
 {
+    // Whole seconds: a page's lists share one limit, and what is left of it is no round figure.
     return errorLimite(QString("La consulta se detuvo: pasó el límite de %1 segundos.")
-                           .arg(QLocale(QLocale::Spanish).toString(milisegundos / 1000.0)),
+                           .arg(std::max(1, (milisegundos + 999) / 1000)),
                        sql);
 }
 

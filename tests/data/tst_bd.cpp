@@ -515,7 +515,7 @@ private Q_SLOTS:
         } else {
             // Nor building it, which the step counter never interrupts.
             QTest::newRow("valor de ceros") << "SELECT zeroblob(900000000) AS v";
-            QTest::newRow("valor de relleno") << "SELECT printf('%.*c', 20000000, 'x') AS v";
+            QTest::newRow("valor de relleno") << "SELECT hex(randomblob(600000)) AS v";
         }
     }
     void consultaSinFinSeDetiene()

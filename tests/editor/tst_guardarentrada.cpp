@@ -554,16 +554,28 @@ private Q_SLOTS:
     // seconds under the store lock once it held a few hundred thousand files.
     void guardarSinListarElArchivo()
     {
-        QVERIFY(campo("motivo", "TXTCT"));
         const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
-        auto w = abrir();
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("a"), "Frente"));
+        const QString temporales = m_clinica->programa() + "Quorvanta KX/";
+        EntradaClinica e = entradaSimple();
+        e.imagenes = QStringList{"Frente", "Perfil"};
+        // Written in place: the program's own writer goes through a temporary
+        // file of the folder, which opens the folder itself.
+        const GuardadoEntrada::EscritorImagen escritor = [](int, const QString &temporal,
+                                                            const QString &final, QString *) {
+            for (const QString &ruta : {temporal, final}) {
+                QFile f(ruta);
+                if (!f.open(QIODevice::WriteOnly) || f.write("jpeg") != 4)
+                    return false;
+            }
+            return true;
+        };
         const int vigia = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(vigia >= 0);
         const auto cerrar = qScopeGuard([vigia] { close(vigia); });
         QVERIFY(inotify_add_watch(vigia, QFile::encodeName(archivo).constData(), IN_OPEN) >= 0);
-        QVERIFY(w->proFormDatos_Guardar());
-        QCOMPARE(archivosEn(archivo), QStringList{"77DOC001IMG01-091226084908.mvvdd"});
+        GuardadoEntrada g(m_clinica->cadenaDatos(), m_clinica->programa(), archivo, escritor);
+        const ResultadoGuardado r = g.guardar(e);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
         // An opening of the folder itself comes with IN_ISDIR and no name.
         alignas(inotify_event) char eventos[8192];
         int aperturasDeCarpeta = 0;
@@ -575,9 +587,10 @@ private Q_SLOTS:
                 i += ssize_t(sizeof(inotify_event)) + ev->len;
             }
         QCOMPARE(aperturasDeCarpeta, 0);
+        QCOMPARE(archivosEn(archivo), (QStringList{"77DOC001IMG01-091226084908.mvvdd",
+                                                   "77DOC001IMG02-091226084908.mvvdd"}));
         // Nor does the store's list of pictures in progress stay.
-        QCOMPARE(QDir(m_clinica->programa() + "Quorvanta KX").entryList(QDir::Files),
-                 QStringList{});
+        QCOMPARE(QDir(temporales).entryList(QDir::Files), QStringList{});
     }
 
     // ---- failures ----------------------------------------------------------

@@ -844,7 +844,7 @@ private Q_SLOTS:
             QCOMPARE(tag(p, "LST", i), kErrorLista);
         // Each list says in the log why it has no items.
         QCOMPARE(lineasRegistro(), kListas);
-        QCOMPARE(registro().count("límite"), kListas);
+        QCOMPARE(registro().count("mite de 5"), kListas);
         // A search once the page is built has its own limit again.
         QCOMPARE(
             p->subDocumentoOBJ_LoadBBD_Buscar(
