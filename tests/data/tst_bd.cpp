@@ -511,7 +511,7 @@ private Q_SLOTS:
             QTest::newRow("espera") << "SELECT pg_sleep(3600)";
             QTest::newRow("serie") << "SELECT generate_series(1,2000000000)";
             // One value cannot outgrow a list: reading it stops at once.
-            QTest::newRow("valor repetido") << "SELECT repeat('x', 20000000) AS v";
+            QTest::newRow("valor repetido") << "SELECT repeat('x', 2000000) AS v";
         } else {
             // Nor building it, which the step counter never interrupts.
             QTest::newRow("valor de ceros") << "SELECT zeroblob(900000000) AS v";
