@@ -29,6 +29,9 @@ constexpr int kCampos = 255;
 constexpr int kEntradas = 1000;
 
 std::unique_ptr<ClinicaPrueba> g_clinica;
+// The pane the report benchmarks open their document on; released with the
+// clinic, while the application still exists.
+std::unique_ptr<QFrame> g_pagina;
 
 bool preparar()
 {
@@ -69,8 +72,11 @@ BENCHMARK(BM_AbrirEnElPanel)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 printing::DocumentoImpreso documentoAbierto()
 {
-    static QFrame pagina;
-    static auto *visor = new printing::VisorDocumento(&pagina);
+    if (!g_pagina)
+        g_pagina = std::make_unique<QFrame>();
+    auto *visor = g_pagina->findChild<printing::VisorDocumento *>();
+    if (!visor)
+        visor = new printing::VisorDocumento(g_pagina.get());
     visor->proModuloDOC_proDocABRIR({}, "1234", "EVOLUCION", 500, "Evolución médica", "05/03/2024",
                                     "Administrador", false);
     printing::DocumentoImpreso d;
@@ -112,5 +118,8 @@ BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    return ejecutarBenchmarksConVentanas(argc, argv, preparar, [] { g_clinica.reset(); });
+    return ejecutarBenchmarksConVentanas(argc, argv, preparar, [] {
+        g_pagina.reset();
+        g_clinica.reset();
+    });
 }

@@ -8,6 +8,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace documents
 {
 
@@ -30,7 +33,30 @@ double numeroInicial(const QString &texto)
     const QRegularExpressionMatch m = numero.match(texto);
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
+double entre(double valor, double maximo)
+{
+    return std::clamp(std::isfinite(valor) ? valor : 0.0, 0.0, std::max(0.0, maximo));
+}
+
+// A stored place the designer would refuse (a height of 9999 cm, a width of
+// 1e7) stays on the sheet: nothing starts past its edges and the text's box
+// ends at them.
+void dentroDeLaHoja(DisenoHoja *d)
+{
+    const double ancho = d->tamano.width(), alto = d->tamano.height();
+    for (QPointF *p : {&d->fecha, &d->paciente})
+        *p = QPointF(entre(p->x(), ancho), entre(p->y(), alto));
+    QRectF &t = d->prescripcion;
+    const double izquierda = entre(t.left(), ancho), arriba = entre(t.top(), alto);
+    t = QRectF(izquierda, arriba, entre(t.width(), ancho - izquierda),
+               entre(t.height(), alto - arriba));
+}
 } // namespace
+
+double DisenoHoja::twipsDeCm(double cm)
+{
+    return double(float(cm) * float(ui::Twips::porCentimetro));
+}
 
 bool disenoHoja(const data::FormularioRegistro *r, DisenoHoja *d, QString *motivo)
 {
@@ -53,7 +79,7 @@ bool disenoHoja(const data::FormularioRegistro *r, DisenoHoja *d, QString *motiv
         return ok ? n : defecto;
     };
     auto cm = [&](const QString &valor, const char *columna) {
-        return double(float(regional(valor, 1, columna)) * float(ui::Twips::porCentimetro));
+        return DisenoHoja::twipsDeCm(regional(valor, 1, columna));
     };
 
     if (r->TipoFormulario == "Computador") {
@@ -78,6 +104,7 @@ bool disenoHoja(const data::FormularioRegistro *r, DisenoHoja *d, QString *motiv
                                  cm(r->DisenoBPrescripcionTop, "DiseñoBPrescripcionTop"),
                                  cm(r->DisenoBPrescripcionWidth, "DiseñoBPrescripcionWidth"),
                                  cm(r->DisenoBPrescripcionHeight, "DiseñoBPrescripcionHeight"));
+        dentroDeLaHoja(d);
     }
     d->fuentePaciente = oDefecto(r->DisenoFuentePaciente, kFuenteTextos);
     d->puntosPaciente = numeroInicial(oDefecto(r->DisenoFuenteTamanoPaciente, "11"));

@@ -37,10 +37,15 @@ struct DisenoHoja {
     QString fuenteLineas;
     double puntosLineas = 0;
 
-    // Pre-printed sheet, twips inside the sheet.
-    QPointF fecha;
-    QPointF paciente;
-    QRectF prescripcion;
+    // A stored centimetre place in twips, multiplied in single precision.
+    static double twipsDeCm(double cm);
+
+    // Pre-printed sheet, twips inside the sheet. A user without a design
+    // gets the places a new design starts with, so that the date, the
+    // patient and the text never print over each other.
+    QPointF fecha{twipsDeCm(1), twipsDeCm(1)};
+    QPointF paciente{twipsDeCm(1), twipsDeCm(2)};
+    QRectF prescripcion{twipsDeCm(1), twipsDeCm(3), twipsDeCm(10), twipsDeCm(10)};
 
     QString fuentePaciente;
     double puntosPaciente = 0;

@@ -158,14 +158,14 @@ void HojaPrescripcion::aplicar(const DisenoHoja &d, const QString &fecha, const 
         setGeometry(
             ui::Twips::aPixeles(QRectF(ui::Twips::dePixeles(r.x()), ui::Twips::dePixeles(r.y()),
                                        d.tamano.width(), d.tamano.height())));
-        if (d.conRegistro) {
-            ui::Twips::mover(Formulario_TextoF, qRound(d.fecha.x()), qRound(d.fecha.y()));
-            ui::Twips::mover(Formulario_TextoP, qRound(d.paciente.x()), qRound(d.paciente.y()));
-            Formulario_TextoPresc->setGeometry(ui::Twips::aPixeles(d.prescripcion));
-            lugarFecha = d.fecha;
-            lugarPaciente = d.paciente;
-            lugarTexto = d.prescripcion;
-        }
+        // Without a design the places are still the design's: those a new
+        // design starts with.
+        ui::Twips::mover(Formulario_TextoF, qRound(d.fecha.x()), qRound(d.fecha.y()));
+        ui::Twips::mover(Formulario_TextoP, qRound(d.paciente.x()), qRound(d.paciente.y()));
+        Formulario_TextoPresc->setGeometry(ui::Twips::aPixeles(d.prescripcion));
+        lugarFecha = d.fecha;
+        lugarPaciente = d.paciente;
+        lugarTexto = d.prescripcion;
     }
     if (d.conRegistro) {
         for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})

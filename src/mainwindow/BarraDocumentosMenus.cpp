@@ -3,6 +3,7 @@
 #include "core/RuedaRaton.h"
 #include "data/Sesion.h"
 #include "mainwindow/BarraDocumentosServicios.h"
+#include "ui/CursorEspera.h"
 #include "ui/Emergente.h"
 
 #include <QApplication>
@@ -184,10 +185,12 @@ void MenuImprimir::proOpcionClick(int k)
         if (s.ZUVGLvPermisoPacientesImprimir)
             core::moduloPacientes().proPAC_FormDatos_Imprimir(vista, dialogo);
     } else if (codigo == 7) {
-        if (s.ZUVGLvPermisoDocumentosClinicosImprimir && s.ZUVGLvDocMostradoNo != 0)
+        if (s.ZUVGLvPermisoDocumentosClinicosImprimir && s.ZUVGLvDocMostradoNo != 0) {
+            ui::CursorEspera espera;
             core::visorDocumentos().proModuloDOC_proDocPUTimprimir(
                 vista, dialogo, s.ZUVGLvDocMostradoTitulo, s.ZUVGLvDocMostradoPacienteNoHistoria,
                 s.ZUVGLvDocMostradoFecha, s.ZUVGLvDocMostradoUsuario);
+        }
     }
 }
 

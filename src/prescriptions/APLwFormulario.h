@@ -124,6 +124,9 @@ private:
     void conectar();
 
     void ItemList_Change(int indice);
+    // Puts a row of drop-down `lista` into its field and applies it.
+    void ponerFilaLista(int lista, const QString &fila);
+    void aplicarFormatoFecha(const QString &formato);
     void ItemText_Change(int indice);
     void ItemText_GotFocus(int indice);
     void ItemText_LostFocus(int indice);

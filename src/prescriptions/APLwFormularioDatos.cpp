@@ -6,6 +6,7 @@
 #include "data/Sesion.h"
 #include "prescriptions/AlmacenFormulario.h"
 #include "prescriptions/FormaBorde.h"
+#include "ui/Mensajes.h"
 #include "ui/Propiedades.h"
 
 #include <QCheckBox>
@@ -17,6 +18,9 @@ namespace prescriptions
 
 namespace
 {
+
+const char *const kNoCabeEnHoja =
+    "La prescripción no cabe en la hoja: revisa las posiciones y el tamaño marcados.";
 
 bool sinValor(const QString &texto)
 {
@@ -55,7 +59,7 @@ void APLwFormulario::Form_Load()
 {
     const data::Sesion &s = data::sesion();
     proUI_ListasCargar();
-    ItemList[3]->setText(ZUVFRMvListas.at(24).texto);
+    ponerFilaLista(3, ZUVFRMvListas.at(24).texto);
     BotonImprimirOpcionesOPT_Click(s.ZUVGLvPrefPrescripcionesImpCentro ? 1 : 2);
 
     data::FormularioRegistro r;
@@ -135,6 +139,19 @@ bool APLwFormulario::proFormDatos_Validar()
     for (int i = 6; i <= 13; ++i)
         if (requerido(ItemTitulo[i]) && !Posicion::aceptable(ItemText[i]->text()))
             falta(ItemBorde[i]);
+    if (!valido)
+        return false;
+    // Each place may be valid and the sheet still too small for them.
+    Posicion::Lugares lugares;
+    for (int i = 0; i < 8; ++i)
+        lugares.cm[i] = Posicion::valor(ItemText[i + 6]->text());
+    const QVector<int> fuera =
+        Posicion::fueraDeLaHoja(lugares, ItemList[4]->text() == QLatin1String("Vertical"));
+    for (int i : fuera)
+        falta(ItemBorde[i + 6]);
+    if (!fuera.isEmpty())
+        ui::Mensajes::informar(this, QString::fromUtf8(kNoCabeEnHoja),
+                               ui::IconoMensaje::Exclamacion);
     return valido;
 }
 

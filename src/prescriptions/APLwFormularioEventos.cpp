@@ -252,6 +252,25 @@ void APLwFormulario::proUI_ItemListResultados(int lista)
     ui::ListaFlotante::llenar(ItemListResultadosLista, textos);
 }
 
+void APLwFormulario::aplicarFormatoFecha(const QString &formato)
+{
+    const QString fecha = core::Format(data::sesion().ZUVGLvSesionFecha, formato);
+    for (int i = 1; i <= 2; ++i) {
+        Formulario_TextoF[i]->setText(fecha);
+        ajustarEtiqueta(Formulario_TextoF[i]);
+    }
+    ItemList[3]->setProperty(ui::kTag, formato);
+}
+
+void APLwFormulario::ponerFilaLista(int lista, const QString &fila)
+{
+    ItemList[lista]->setText(fila);
+    // A long date row does not fit the field: its format is read from the
+    // row itself, never from the cut text.
+    if (lista == 3 && ItemList[3]->text() != fila)
+        aplicarFormatoFecha(formatoDeTexto(fila));
+}
+
 void APLwFormulario::ItemList_Change(int indice)
 {
     const QString texto = ItemList[indice]->text();
@@ -278,16 +297,9 @@ void APLwFormulario::ItemList_Change(int indice)
                           puntos);
         break;
     }
-    case 3: {
-        const QString formato = formatoDeTexto(texto);
-        const QString fecha = core::Format(data::sesion().ZUVGLvSesionFecha, formato);
-        for (int i = 1; i <= 2; ++i) {
-            Formulario_TextoF[i]->setText(fecha);
-            ajustarEtiqueta(Formulario_TextoF[i]);
-        }
-        ItemList[3]->setProperty(ui::kTag, formato);
+    case 3:
+        aplicarFormatoFecha(formatoDeTexto(texto));
         break;
-    }
     case 4:
         aplicarOrientacion(texto);
         break;
@@ -355,7 +367,7 @@ void APLwFormulario::ItemListResultadosLista_Elegir()
     if (elegidas.isEmpty() || ZUVFRMvListaAbierta <= 0)
         return;
     const int lista = ZUVFRMvListaAbierta;
-    ItemList[lista]->setText(elegidas.first()->text(0));
+    ponerFilaLista(lista, elegidas.first()->text(0));
     // Focus first: hiding the focused list would hand it to the next field.
     ItemList[lista]->setFocus(Qt::OtherFocusReason);
     ItemListResultados->hide();

@@ -224,9 +224,10 @@ void APLwPrescripciones::construirLista()
     ListaDatos->setFocusPolicy(Qt::NoFocus);
     ListaDatos->setStyleSheet(QString("QTableWidget { background: %1; color: %2; }"
                                       "QTableWidget::item { border-bottom: 1px solid %3; }"
-                                      "QTableWidget::item:selected { background: %3; color: %4; }")
+                                      "QTableWidget::item:selected { background: %3; }")
                                   .arg(ui::vbColor(16382457).name(), ui::vbColor(3487029).name(),
-                                       ui::vbColor(15790320).name(), ui::vbColor(13402112).name()));
+                                       ui::vbColor(15790320).name()));
+    ListaDatos->setColoresSeleccion(ui::vbColor(15790320), ui::vbColor(13402112));
     ui::Twips::colocar(ListaDatos, 0, 0, 5100, 8805);
 
     ListaDatosBuscarMCO = new FormaBorde(this);

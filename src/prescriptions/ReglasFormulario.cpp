@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace prescriptions
@@ -132,6 +133,25 @@ bool aceptable(const QString &t)
         return false;
     const float v = valor(t);
     return !(v < kMinimo) && !(v > kMaximo);
+}
+
+QVector<int> fueraDeLaHoja(const Lugares &l, bool vertical)
+{
+    const float ancho = vertical ? 13.5f : 21.5f;
+    const float alto = vertical ? 21.5f : 13.5f;
+    QVector<int> fuera;
+    for (int i : {0, 2})
+        if (l.cm[i] >= ancho)
+            fuera << i;
+    for (int i : {1, 3})
+        if (l.cm[i] >= alto)
+            fuera << i;
+    if (l.cm[4] + l.cm[6] > ancho)
+        fuera << 6;
+    if (l.cm[5] + l.cm[7] > alto)
+        fuera << 7;
+    std::sort(fuera.begin(), fuera.end());
+    return fuera;
 }
 
 QString texto(float cm)

@@ -53,6 +53,16 @@ QString texto(float cm);
 // text unchanged, at the limit or when the text is no number.
 bool subir(QString *texto);
 bool bajar(QString *texto);
+
+// The eight places of the pre-printed sheet in the fields' order: date left
+// and top, patient left and top, text left, top, width and height (cm).
+struct Lugares {
+    float cm[8] = {};
+};
+// The fields (0 to 7, in that order) whose place does not fit an upright
+// (13.5 x 21.5 cm) or lying sheet: a date or patient starting past an edge,
+// a text whose box ends past one (its width or height is marked).
+QVector<int> fueraDeLaHoja(const Lugares &lugares, bool vertical);
 } // namespace Posicion
 
 // The size step buttons: one point more up to 30 (from no size the smallest

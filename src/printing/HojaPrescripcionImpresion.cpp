@@ -108,16 +108,6 @@ int altoLinea(const informes::Informe &informe, const informes::Control &c)
     return int(std::ceil(QFontMetricsF(informe.fuenteDe(c)).height()));
 }
 
-// Whether an image control's picture, at its own resolution, fits its box.
-bool cabeEnSuLugar(const informes::Control &c)
-{
-    const QImage &im = c.imagen;
-    const double dpiX = im.dotsPerMeterX() > 0 ? im.dotsPerMeterX() * 0.0254 : 96.0;
-    const double dpiY = im.dotsPerMeterY() > 0 ? im.dotsPerMeterY() * 0.0254 : 96.0;
-    return ui::Twips::desdeDispositivo(im.width(), dpiX) <= c.width &&
-           ui::Twips::desdeDispositivo(im.height(), dpiY) <= c.height;
-}
-
 bool llenarComputador(Relleno &r, const HojaPrescripcionDatos &d)
 {
     static const char *const lineas[5] = {"LineaS1", "LineaS2", "LineaS3", "LineaF1", "LineaF2"};
@@ -195,8 +185,6 @@ bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &fi
             return false;
         if (c->cargarImagen(firma.imagen)) {
             imagen = c;
-            // A picture larger than its place is shrunk to fit, not cut.
-            imagen->zoom = !cabeEnSuLugar(*imagen);
         } else {
             r.fallo(errImagenHoja, QStringLiteral("Imagen no válida"));
             if (!impresion.seguirSinImagen)

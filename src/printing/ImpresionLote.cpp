@@ -73,10 +73,13 @@ bool leerDocumento(int r, const FilaLote &f, const QString &noHistoria, QWidget 
                         nombreFila(r, f), ventana);
         return false;
     }
-    // Printed, each title is as high as its field.
+    // Printed, each title is as high as its field; a calculated value is
+    // left out, its title and separator stay.
     for (int k = 1; k < diseno.elementos.size(); ++k) {
         ElementoDocumento &e = diseno.elementos[k];
         e.titulo.setHeight(e.caja.height() + 180);
+        if (e.Objeto == QLatin1String("CPOCA"))
+            e.cajaValor = false;
     }
     d->titulo = f.titulo;
     d->elementos = diseno.elementos;

@@ -85,6 +85,8 @@ void ranura(informes::Llenado &l, int i, const ElementoDocumento &e)
     if (!e.cajaValor)
         return;
     if (informes::Control *texto = l.control(kDetalle, "Texto" + n)) {
+        if (informes::Control *t = l.control(kDetalle, "Titulo" + n))
+            t->juntoCon = texto->nombre;
         texto->caption = e.texto;
         texto->alineacion =
             e.derecha ? informes::Alineacion::Derecha : informes::Alineacion::Izquierda;

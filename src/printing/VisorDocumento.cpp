@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -295,6 +296,9 @@ void VisorDocumento::colocarElemento(int k)
     s->show();
     if (QPlainTextEdit *c = m_cajas.at(k)) {
         ui::Twips::colocar(c, sinNegativos(e.caja));
+        // A box one line high has nothing to scroll to: no arrows beside it.
+        const bool unaLinea = c->height() < 2 * QFontMetrics(c->font()).lineSpacing();
+        c->setVerticalScrollBarPolicy(unaLinea ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         c->setProperty("Tag", e.Formato);
         c->setProperty("TabIndex", 2 * k + 1);
         QTextOption opcion = c->document()->defaultTextOption();

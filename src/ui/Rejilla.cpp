@@ -310,6 +310,16 @@ void Rejilla::setRedibujar(bool redibujar)
         viewport()->update();
 }
 
+void Rejilla::setColoresSeleccion(const QColor &fondo, const QColor &texto)
+{
+    QPalette p = palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, fondo);
+        p.setColor(g, QPalette::HighlightedText, texto);
+    }
+    setPalette(p);
+}
+
 int Rejilla::filaSeleccionada() const
 {
     const QModelIndexList sel = selectionModel()->selectedIndexes();

@@ -70,6 +70,10 @@ public:
     void setRedibujar(bool redibujar);
     bool redibujar() const { return updatesEnabled(); }
 
+    // The chosen row's background and text, with or without the focus. A
+    // grid that sets none shows the palette's highlight.
+    void setColoresSeleccion(const QColor &fondo, const QColor &texto);
+
     int filaSeleccionada() const; // 0 when none
     void setFilaSeleccionada(int fila);
     void limpiarSeleccion();

@@ -81,13 +81,17 @@ private Q_SLOTS:
         QCOMPARE(h->Formulario_TextoP->text(), QString("Ana Pérez - "));
         // The general date form, no pattern.
         QCOMPARE(h->Formulario_TextoF->text(), QString("11/12/2026"));
-        // Design-time places and sizes.
+        // No design: the places a new design starts with (1 and 1, 1 and 2,
+        // 1 and 3 cm, 10 by 10 cm), one element under the other.
+        const double cm = ui::Twips::porCentimetro;
         QCOMPARE(h->Formulario_TextoF->pos(),
-                 QPoint(ui::Twips::aPixeles(210), ui::Twips::aPixeles(270)));
+                 QPoint(ui::Twips::aPixeles(567), ui::Twips::aPixeles(567)));
         QCOMPARE(h->Formulario_TextoP->pos(),
-                 QPoint(ui::Twips::aPixeles(210), ui::Twips::aPixeles(600)));
+                 QPoint(ui::Twips::aPixeles(567), ui::Twips::aPixeles(1134)));
         QCOMPARE(h->Formulario_TextoPresc->geometry(),
-                 ui::Twips::aPixeles(QRectF(210, 930, 6585, 8085)));
+                 ui::Twips::aPixeles(QRectF(cm, 3 * cm, 10 * cm, 10 * cm)));
+        QVERIFY(h->Formulario_TextoF->geometry().bottom() < h->Formulario_TextoP->y());
+        QVERIFY(h->Formulario_TextoP->geometry().bottom() < h->Formulario_TextoPresc->y());
         // The selected row's text is on the sheet in use, which is shown.
         QCOMPARE(h->Formulario_TextoPresc->toPlainText(), QString("Acetaminofén"));
         QVERIFY(h->isVisibleTo(w.get()));
@@ -202,6 +206,43 @@ private Q_SLOTS:
         QString motivo;
         QVERIFY(disenoHoja(&r, &d, &motivo));
         QVERIFY2(qAbs(d.fecha.x() - twips) < 0.01, qPrintable(QString::number(d.fecha.x())));
+    }
+
+    // A stored place the designer would refuse stays on the sheet: nothing
+    // starts past its edges and the text's box ends at them.
+    void lugarGuardadoFueraDeLaHoja_data()
+    {
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("alto de 9999 cm") << "DiseñoBPrescripcionHeight"
+                                         << "9999";
+        QTest::newRow("ancho de 1e7 cm") << "DiseñoBPrescripcionWidth"
+                                         << "1e7";
+        QTest::newRow("texto a 50 cm") << "DiseñoBPrescripcionLeft"
+                                       << "50";
+        QTest::newRow("fecha a 40 cm") << "DiseñoBFechaTop"
+                                       << "40";
+        QTest::newRow("paciente a -5 cm") << "DiseñoBPacienteLeft"
+                                          << "-5";
+    }
+
+    void lugarGuardadoFueraDeLaHoja()
+    {
+        QFETCH(QString, columna);
+        QFETCH(QString, valor);
+        QVERIFY(diseno("Beto", {{columna, valor}}));
+        auto w = ventana();
+        w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        HojaPrescripcion *h = hoja(*w);
+        const QSizeF hoja = h->tamanoTwips;
+        const QRectF t = h->lugarTexto;
+        QVERIFY(t.left() >= 0 && t.top() >= 0 && t.width() >= 0 && t.height() >= 0);
+        QVERIFY(t.right() <= hoja.width() && t.bottom() <= hoja.height());
+        for (const QPointF &p : {h->lugarFecha, h->lugarPaciente})
+            QVERIFY(p.x() >= 0 && p.y() >= 0 && p.x() <= hoja.width() && p.y() <= hoja.height());
+        const QRect caja = h->Formulario_TextoPresc->geometry();
+        QVERIFY(caja.right() <= h->width() && caja.bottom() <= h->height());
     }
 
     void fuentesDeLosTextos()

@@ -9,6 +9,7 @@
 #include "fixtures/FormularioPrueba.h"
 #include "mainwindow/APLwAPP.h"
 #include "prescriptions/FormaBorde.h"
+#include "prescriptions/ReglasFormulario.h"
 #include "printing/InformeObservado.h"
 #include "ui/BotonPlano.h"
 #include "ui/Propiedades.h"
@@ -267,7 +268,8 @@ private Q_SLOTS:
         QTRY_COMPARE(campo->hasFocus(), !aceptada);
         QCOMPARE(campo->text(), queda);
         QCOMPARE(borde(w->ItemBorde[9]), aceptada ? FormaBorde::kNormal : FormaBorde::kFalta);
-        QCOMPARE(w->proFormDatos_Validar(), aceptada);
+        // 27 cm passes the field's own check but lies past the upright sheet's end.
+        QCOMPARE(w->proFormDatos_Validar(), aceptada && queda != "27,0");
     }
 
     void posicionQueNoEsNumeroSeVuelveMinimo_data()
@@ -503,6 +505,90 @@ private Q_SLOTS:
         w->ItemList[3]->setText("  ");
         QVERIFY(!w->proFormDatos_Validar());
         QCOMPARE(borde(w->ItemListBorde[3]), FormaBorde::kFalta);
+    }
+
+    // Every row of the date list applies and stores the format it names, the
+    // long rows too, which do not fit the 50-character field.
+    void cadaFormatoDeLaLista_data()
+    {
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QString>("formato");
+        const QStringList formatos = {"dd/mm/yyyy",
+                                      "dd-mm-yyyy",
+                                      "dd mm yyyy",
+                                      "dd   mm    yyyy",
+                                      "ddd/mm/yyyy",
+                                      "dd/mmm/yyyy",
+                                      "ddd/mmm/yyyy",
+                                      "ddd/mmmm/yyyy",
+                                      "dddd, dd/mmm/yyyy",
+                                      "ddd, dd \\de mmmm \\de yyyy",
+                                      "dddd, dd \\de mmmm \\de yyyy",
+                                      "Short Date",
+                                      "Medium Date",
+                                      "Long Date"};
+        const QVector<prescriptions::FilaLista> filas =
+            prescriptions::listasFormulario(QDate(2026, 3, 5));
+        for (int i = 0; i < formatos.size(); ++i) {
+            const QString fila = filas.at(24 + i).texto;
+            QTest::newRow(qPrintable(QString("fila %1").arg(25 + i))) << fila << formatos.at(i);
+        }
+    }
+
+    void cadaFormatoDeLaLista()
+    {
+        QFETCH(QString, fila);
+        QFETCH(QString, formato);
+        auto w = abrir();
+        w->ItemText[1]->setText("Dra. Ana Ruiz");
+        elegir(*w, 3, fila);
+        QCOMPARE(tag(w->ItemList[3]), formato);
+        const QString fecha = core::Format(QDate(2026, 3, 5), formato);
+        QCOMPARE(w->Formulario_TextoF[1]->text(), fecha);
+        QCOMPARE(w->Formulario_TextoF[2]->text(), fecha);
+        QVERIFY(w->proFormDatos_Guardar());
+        QCOMPARE(columna("OpcionFormatoFecha").toString(), formato);
+    }
+
+    // Places that each pass but do not fit the sheet together are refused,
+    // marked and told; a box that ends on the sheet's edge is kept.
+    void lugarFueraDeLaHoja_data()
+    {
+        QTest::addColumn<QString>("orientacion");
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("texto de 27 cm") << "Vertical" << 13 << "27,0" << false;
+        QTest::newRow("hasta el borde de abajo") << "Vertical" << 13 << "18,5" << true;
+        QTest::newRow("ancho de 13 cm") << "Vertical" << 12 << "13,0" << false;
+        QTest::newRow("fecha pasada la derecha") << "Vertical" << 6 << "14,0" << false;
+        QTest::newRow("horizontal, 11 cm de alto") << "Horizontal" << 13 << "11,0" << false;
+        QTest::newRow("horizontal, 20 cm de ancho") << "Horizontal" << 12 << "20,0" << true;
+    }
+
+    void lugarFueraDeLaHoja()
+    {
+        QFETCH(QString, orientacion);
+        QFETCH(int, campo);
+        QFETCH(QString, valor);
+        QFETCH(bool, cabe);
+        auto w = abrir();
+        w->TabBoton[2]->click();
+        elegir(*w, 4, orientacion);
+        w->ItemText[campo]->setText(valor);
+        w->BotonAplicar->click();
+        QCOMPARE(filas().filas.size(), cabe ? 1 : 0);
+        QCOMPARE(borde(w->ItemBorde[campo]), cabe ? FormaBorde::kNormal : FormaBorde::kFalta);
+        for (int i = 6; i <= 13; ++i)
+            if (i != campo)
+                QCOMPARE(borde(w->ItemBorde[i]), FormaBorde::kNormal);
+        QCOMPARE(plataforma().textos().size(), cabe ? 0 : 1);
+        if (!cabe)
+            QVERIFY(plataforma().textos().first().contains("no cabe en la hoja"));
+        else
+            QCOMPARE(columna(campo == 13 ? "DiseñoBPrescripcionHeight" : "DiseñoBPrescripcionWidth")
+                         .toString(),
+                     valor);
     }
 
     void orientacion()

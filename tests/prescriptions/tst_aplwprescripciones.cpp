@@ -8,6 +8,7 @@
 #include "prescriptions/APLwPrescripciones.h"
 #include "prescriptions/FormaBorde.h"
 #include "ui/BotonPlano.h"
+#include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Propiedades.h"
 #include "ui/Rejilla.h"
@@ -148,12 +149,14 @@ private Q_SLOTS:
         QVERIFY(w->Formulario[1]->isHidden());
         QVERIFY(qAbs(h->tamanoTwips.width() - 7653.54) < 0.01);
         QVERIFY(qAbs(h->tamanoTwips.height() - 12188.98) < 0.01);
+        // The places a new design starts with: date, patient and text apart.
+        const double cm = ui::Twips::porCentimetro;
         QCOMPARE(h->Formulario_TextoF->pos(),
-                 QPoint(ui::Twips::aPixeles(210), ui::Twips::aPixeles(270)));
+                 QPoint(ui::Twips::aPixeles(567), ui::Twips::aPixeles(567)));
         QCOMPARE(h->Formulario_TextoP->pos(),
-                 QPoint(ui::Twips::aPixeles(210), ui::Twips::aPixeles(600)));
+                 QPoint(ui::Twips::aPixeles(567), ui::Twips::aPixeles(1134)));
         QCOMPARE(h->Formulario_TextoPresc->geometry(),
-                 ui::Twips::aPixeles(QRectF(210, 930, 6585, 8085)));
+                 ui::Twips::aPixeles(QRectF(cm, 3 * cm, 10 * cm, 10 * cm)));
         const QFont propia = ui::fuente("Open Sans Light", 9.75);
         for (QWidget *e : {static_cast<QWidget *>(h->Formulario_TextoF),
                            static_cast<QWidget *>(h->Formulario_TextoP),
@@ -290,6 +293,38 @@ private Q_SLOTS:
         QCOMPARE(w->ListaDatos->formatoCelda(1, w->ListaDatos->columna("DataValue")),
                  int(ui::Rejilla::UnaLineaCentrada));
         QCOMPARE(w->ListaDatos->filaSeleccionada(), 0);
+    }
+
+    // The chosen row shows the list's own colours: its text in 13402112 on
+    // 15790320, not the desktop's white on the grey.
+    void filaElegidaConLosColoresDeLaLista()
+    {
+        agregar("WWWWWWWW", "a", "Ana");
+        agregar("Zinc", "z", "Ana");
+        auto w = abrir();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        ui::Rejilla *lista = w->ListaDatos;
+        const QRect fila = lista->visualItemRect(lista->item(0, lista->columna("DataValue") - 1));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila.center());
+        QTRY_COMPARE(lista->filaSeleccionada(), 1);
+        const QImage img = lista->viewport()->grab().toImage();
+        const QColor fondo = ui::vbColor(15790320), texto = ui::vbColor(13402112);
+        int deTexto = 0, blancos = 0;
+        // Right of the row's icon, where only its text is drawn.
+        for (int y = fila.top() + 2; y < fila.bottom() - 2; ++y)
+            for (int x = fila.left() + 60; x < fila.right() - 2; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (qAbs(c.red() - texto.red()) + qAbs(c.green() - texto.green()) +
+                        qAbs(c.blue() - texto.blue()) <
+                    30)
+                    ++deTexto;
+                if (c.lightness() > fondo.lightness() + 4)
+                    ++blancos;
+            }
+        QVERIFY2(deTexto > 20, qPrintable(QString::number(deTexto)));
+        QCOMPARE(blancos, 0);
+        QCOMPARE(img.pixelColor(fila.right() - 3, fila.top() + 3), fondo);
     }
 
     void busqueda()

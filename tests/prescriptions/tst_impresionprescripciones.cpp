@@ -319,9 +319,16 @@ private Q_SLOTS:
         QVERIFY(!v.ventanaVisible);
         QVERIFY(w->isVisible());
         QCOMPARE(v.reporte, 33);
-        QCOMPARE(QPoint(v.controles["TextoF"].left, v.controles["TextoF"].top), QPoint(0, 0));
-        QCOMPARE(QPoint(v.controles["TextoP"].left, v.controles["TextoP"].top), QPoint(0, 33));
-        QCOMPARE(lugar(v.controles["TextoPresc"]), QRect(0, 363, 6585, 6951));
+        // Without a design the sheet takes the places a new design starts
+        // with (1 and 1, 1 and 2, 1 and 3 cm, 10 by 10 cm), less the printer's
+        // first centimetre: date, patient and text one under the other.
+        const informes::Control &fecha = v.controles["TextoF"];
+        const informes::Control &paciente = v.controles["TextoP"];
+        QCOMPARE(QPoint(fecha.left, fecha.top), QPoint(0, 0));
+        QCOMPARE(QPoint(paciente.left, paciente.top), QPoint(0, 567));
+        QCOMPARE(lugar(v.controles["TextoPresc"]), QRect(0, 1134, 5669, 4535));
+        QVERIFY(fecha.top + fecha.height <= paciente.top);
+        QVERIFY(paciente.top + paciente.height <= v.controles["TextoPresc"].top);
         // Upright, so "Centro" centres it.
         QCOMPARE(v.margen.value_or(0), printing::kMargenCentro);
         QVERIFY(!v.horizontal);

@@ -1,4 +1,5 @@
 #include "printing/HojaPrescripcionImpresion.h"
+#include "printing/PaginaPintada.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Motor.h"
 
@@ -16,9 +17,31 @@ class TstHojaPrescripcionImpresion : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_firma;   // a 1000 x 450 picture
+    QString m_firma;   // a 1000 x 450 picture all of colour kTinta
     QString m_danada;  // a file that is no picture
     QString m_perdida; // a path with no file
+
+    static constexpr QRgb kTinta = 0xff1e3c5a;
+
+    // The 1000 x 450 signature is larger than its place: printed whole,
+    // shrunk into its box with its proportions.
+    static void cabeEnteraEnSuLugar(const informes::Informe &informe)
+    {
+        const informes::Paginacion pag = informes::Motor::paginar(informe, QSizeF(11906, 16838));
+        QVERIFY(pag.total() >= 1);
+        const QRectF enPixeles = lugarA96(pag, "Firma_Img");
+        QVERIFY(!enPixeles.isEmpty());
+        const QRect tinta = zonaDeColores(pintarA96(pag), {QColor(kTinta)});
+        QVERIFY(!tinta.isEmpty());
+        QVERIFY2(enPixeles.adjusted(-1, -1, 1, 1).contains(QRectF(tinta)),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(tinta.x())
+                                .arg(tinta.y())
+                                .arg(tinta.width())
+                                .arg(tinta.height())));
+        QVERIFY(qAbs(double(tinta.width()) / tinta.height() - 1000.0 / 450) < 0.1);
+        QVERIFY(tinta.width() >= enPixeles.width() - 2 || tinta.height() >= enPixeles.height() - 2);
+    }
 
     static ElementoHoja elemento(const QString &texto, const QString &fuente = "Tahoma",
                                  double puntos = 10, int peso = 0)
@@ -90,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m_firma = m_dir.filePath("KXD_FirmaE_Ana.res");
         QImage img(1000, 450, QImage::Format_RGB32);
-        img.fill(Qt::white);
+        img.fill(kTinta);
         QVERIFY(img.save(m_firma, "PNG"));
         m_danada = m_dir.filePath("danada.res");
         QFile f(m_danada);
@@ -228,8 +251,8 @@ private Q_SLOTS:
         informes::Control *f2 = r.c("Firma_L2");
         QCOMPARE(img->visible, conImagen);
         QCOMPARE(img->imagen.isNull(), !conImagen);
-        // The 1000 x 450 picture is larger than its place: shrunk to fit.
-        QCOMPARE(img->zoom, conImagen);
+        if (conImagen)
+            cabeEnteraEnSuLugar(*r.informe);
         QCOMPARE(f1->visible, conLineas);
         QCOMPARE(f2->visible, conLineas);
         if (conLineas) {

@@ -293,10 +293,11 @@ private Q_SLOTS:
         QCOMPARE(v.c(3, "Texto1").height, 567 - 180);
         QCOMPARE(v.c(3, "Texto2").alineacion, informes::Alineacion::Derecha);
         QCOMPARE(v.c(3, "Texto1").alineacion, informes::Alineacion::Izquierda);
-        // Calculated values print, right-aligned.
-        QVERIFY(v.c(3, "Texto3").visible);
-        QVERIFY(v.c(3, "Texto3").caption.startsWith("42"));
-        QCOMPARE(v.c(3, "Texto3").alineacion, informes::Alineacion::Derecha);
+        // A calculated value is not printed: its title and separator are.
+        QVERIFY(!v.c(3, "Texto3").visible);
+        QVERIFY(v.c(3, "Titulo3").visible);
+        QCOMPARE(v.c(3, "Titulo3").caption, QString("Título calculo"));
+        QVERIFY(v.c(3, "Linea3").visible);
         QCOMPARE(v.c(3, "Texto4").caption, QString("Sí"));
         QCOMPARE(m_vistas.at(1).c(3, "Texto4").caption, QString("No"));
         QCOMPARE(m_vistas.at(2).c(3, "Texto4").caption, QString());

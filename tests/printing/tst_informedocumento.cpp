@@ -3,6 +3,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/InformeDocumento.h"
 #include "printing/LectorPdf.h"
+#include "printing/PaginaPintada.h"
 #include "printing/SalidaPrueba.h"
 #include "printing/VisorDocumentoDatos.h"
 #include "printing/engine/APLwSysRep.h"
@@ -196,6 +197,46 @@ private Q_SLOTS:
         imprimirDocumento(true, false, "1234", documento(), nullptr);
         QVERIFY(primera.isNull());
         QVERIFY(informes::APLwSysRep::abierta());
+    }
+
+    // The header's logo is loaded and printed whole, shrunk into its box; a
+    // signature whose file is gone prints without its picture and is no fault.
+    void logoDelEncabezadoYFirmaPerdida()
+    {
+        const QString logo = m_datos.path() + "/logo.png";
+        QImage imagen(800, 200, QImage::Format_RGB32);
+        imagen.fill(Qt::red);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 720; x < 800; ++x)
+                imagen.setPixelColor(x, y, Qt::blue);
+        QVERIFY(imagen.save(logo, "PNG"));
+        data::sesion().ZUVGLvInformesImagen = logo;
+        DocumentoImpreso d = documento();
+        d.firmaImagen = m_datos.path() + "/Referencias/KXD_FirmaE_Nadie.res";
+        const informes::ResultadoMarco r = imprimirDocumento(true, false, "1234", d, nullptr);
+        QCOMPARE(r.fallos, 0);
+        QVERIFY(registro().isEmpty());
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(control(5, "Firma_Img")->imagen.isNull());
+        const informes::Control *c = control(1, "EncabezadoImagen");
+        QCOMPARE(c->imagen.size(), QSize(800, 200));
+
+        const informes::Informe *informe = informes::instanciaCargada(informes::codigoDocumento);
+        QVERIFY(informe);
+        const informes::Paginacion pag = informes::Motor::paginar(*informe, QSizeF(11906, 16838));
+        const QRectF caja = lugarA96(pag, "EncabezadoImagen");
+        QVERIFY(!caja.isEmpty());
+        const QImage hoja = pintarA96(pag);
+        const QRect logoPintado = zonaDeColores(hoja, {Qt::red, Qt::blue});
+        // The logo's right end is on the page.
+        QVERIFY(!zonaDeColores(hoja, {Qt::blue}).isEmpty());
+        QVERIFY2(caja.adjusted(-1, -1, 1, 1).contains(QRectF(logoPintado)),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(logoPintado.x())
+                                .arg(logoPintado.y())
+                                .arg(logoPintado.width())
+                                .arg(logoPintado.height())));
+        QVERIFY(qAbs(double(logoPintado.width()) / logoPintado.height() - 4.0) < 0.2);
     }
 
     void fechaQueNoEsFecha()

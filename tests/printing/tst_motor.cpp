@@ -1,4 +1,5 @@
 #include "printing/LectorPdf.h"
+#include "printing/PaginaPintada.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Motor.h"
 #include "printing/engine/Salida.h"
@@ -56,6 +57,26 @@ const Elemento *buscar(const Pagina &p, const QString &nombre)
     return nullptr;
 }
 
+// A layout without margins whose detail holds the picture control "Foto".
+std::unique_ptr<Informe> informeConImagen(const QRect &caja, const QImage &imagen, bool zoom)
+{
+    auto inf = std::make_unique<Informe>("Imagen");
+    inf->margenes.izquierdo = 0;
+    inf->margenes.superior = 0;
+    Banda &det = inf->agregarBanda("Detalle", TipoBanda::Detalle, caja.bottom() + 1);
+    Control c;
+    c.nombre = "Foto";
+    c.tipo = TipoControl::Imagen;
+    c.left = caja.left();
+    c.top = caja.top();
+    c.width = caja.width();
+    c.height = caja.height();
+    c.zoom = zoom;
+    c.imagen = imagen;
+    det.agregar(c);
+    return inf;
+}
+
 QString textoLargo(int parrafos)
 {
     QStringList l;
@@ -86,6 +107,13 @@ private Q_SLOTS:
     void detalleCreceHastaSuControlMasBajo();
     void detallePorFila();
     void imagenConservaProporcion();
+    void textoFijoNoSaleDeSuCaja_data();
+    void textoFijoNoSaleDeSuCaja();
+    void imagenMayorSeReduceASuCaja_data();
+    void imagenMayorSeReduceASuCaja();
+    void controlQueCruzaElFinDePaginaPasaEntero_data();
+    void controlQueCruzaElFinDePaginaPasaEntero();
+    void tituloNoQuedaSinSuValor();
     void imprimirEnImpresoraPdf();
     void dialogoCanceladoEsFinNormal();
 };
@@ -391,20 +419,11 @@ void TstMotor::detallePorFila()
 // A 2:1 picture in a square zoomed box fills its width and is centred.
 void TstMotor::imagenConservaProporcion()
 {
-    Informe inf("Imagen");
-    inf.margenes.izquierdo = 0;
-    inf.margenes.superior = 0;
-    Banda &det = inf.agregarBanda("Detalle", TipoBanda::Detalle, 1440);
-    Control c;
-    c.nombre = "Foto";
-    c.tipo = TipoControl::Imagen;
-    c.width = 1440;
-    c.height = 1440;
-    c.zoom = true;
-    c.imagen = QImage(200, 100, QImage::Format_RGB32);
-    c.imagen.fill(Qt::red);
-    det.agregar(c);
-    const Paginacion pag = Motor::paginar(inf, QSizeF(1440, 4 * 1440));
+    QImage roja(200, 100, QImage::Format_RGB32);
+    roja.fill(Qt::red);
+    auto inf = informeConImagen(QRect(0, 0, 1440, 1440), roja, true);
+    const Control &c = *inf->control(1, "Foto");
+    const Paginacion pag = Motor::paginar(*inf, QSizeF(1440, 4 * 1440));
     QImage img(96, 96 * 4, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
@@ -422,6 +441,168 @@ void TstMotor::imagenConservaProporcion()
     QVERIFY(!d.imagen.isNull());
     QVERIFY(d.cargarImagen(QString()));
     QVERIFY(d.imagen.isNull());
+}
+
+// A label that does not grow prints the lines its box holds and clips them to
+// it: the wrapped rest of a long title never lands on the value under it.
+void TstMotor::textoFijoNoSaleDeSuCaja_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<int>("alto");
+    QTest::addColumn<int>("peso");
+    QTest::addColumn<double>("puntos");
+    QTest::addColumn<QStringList>("fuera");
+    QTest::newRow("titulo de 3 cm") << "Antecedentes familiares de primer grado" << 1701 << 300
+                                    << 600 << 9.75 << QStringList{"primer", "grado"};
+    QTest::newRow("nombre de 46 letras") << "MARIA DE LOS ANGELES GUTIERREZ DE LA TORRE SAN" << 8504
+                                         << 690 << 700 << 24.0 << QStringList{"TORRE", "SAN"};
+    QTest::newRow("edad en dos renglones")
+        << "45 años, 11 meses y 30 días" << 1600 << 340 << 300 << 11.25 << QStringList{"días"};
+}
+
+void TstMotor::textoFijoNoSaleDeSuCaja()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, ancho);
+    QFETCH(int, alto);
+    QFETCH(int, peso);
+    QFETCH(double, puntos);
+    QFETCH(QStringList, fuera);
+    auto inf = informeSimple(3000);
+    Control titulo = etiquetaDe("Titulo", 400, 200, ancho, alto, texto);
+    titulo.fuente = Fuente{"Open Sans", puntos, peso};
+    inf->banda(1)->agregar(titulo);
+    inf->banda(1)->agregar(etiquetaDe("Valor", 400, 200 + alto, 3000, 300, "VALORDEBAJO"));
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("caja.pdf");
+    QVERIFY(exportarPdf(*inf, ruta, nullptr, QPageSize(QPageSize::A4)));
+    const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+    QVERIFY(!palabras.isEmpty());
+
+    // The box on the page, in points (283 and 567 twips of margin).
+    const QRectF caja(QPointF((283 + 400) / 20.0, (567 + 200) / 20.0),
+                      QSizeF(ancho / 20.0, alto / 20.0));
+    const QVector<PalabraPdf> valor = palabrasIguales(palabras, "VALORDEBAJO");
+    QCOMPARE(valor.size(), 1);
+    const QString primera = texto.section(' ', 0, 0);
+    QCOMPARE(palabrasIguales(palabras, primera).size(), 1);
+    // Words of the detail band only: the footer's page line has its own "de".
+    QVector<PalabraPdf> detalle;
+    for (const PalabraPdf &p : palabras)
+        if (p.caja.top() < valor.first().caja.bottom() + 100)
+            detalle.append(p);
+    for (const QString &w : texto.split(' ')) {
+        for (const PalabraPdf &p : palabrasIguales(detalle, w)) {
+            QVERIFY2(caja.adjusted(-0.5, -0.5, 0.5, 0.5).contains(p.caja),
+                     qPrintable(QString("%1 at %2,%3-%4,%5")
+                                    .arg(w)
+                                    .arg(p.caja.left())
+                                    .arg(p.caja.top())
+                                    .arg(p.caja.right())
+                                    .arg(p.caja.bottom())));
+            QVERIFY2(!p.caja.intersects(valor.first().caja), qPrintable(w));
+        }
+    }
+    for (const QString &w : fuera)
+        QVERIFY2(palabrasIguales(detalle, w).isEmpty(), qPrintable(w));
+}
+
+// Pictures keep their proportions: one larger than its box is shrunk into it
+// whole (a wide logo, a signature), one smaller keeps its own size.
+void TstMotor::imagenMayorSeReduceASuCaja_data()
+{
+    QTest::addColumn<QSize>("pixeles");
+    QTest::addColumn<QSize>("cajaPx"); // the box at 96 dpi, 15 twips a pixel
+    QTest::addColumn<QRect>("esperado");
+    QTest::newRow("logo 800 x 200") << QSize(800, 200) << QSize(200, 100) << QRect(0, 25, 200, 50);
+    QTest::newRow("firma 600 x 250") << QSize(600, 250) << QSize(240, 60) << QRect(48, 0, 144, 60);
+    QTest::newRow("menor que su caja") << QSize(100, 40) << QSize(200, 100) << QRect(0, 0, 100, 40);
+}
+
+void TstMotor::imagenMayorSeReduceASuCaja()
+{
+    QFETCH(QSize, pixeles);
+    QFETCH(QSize, cajaPx);
+    QFETCH(QRect, esperado);
+    // Red with a blue last tenth: the picture's right end must be printed.
+    QImage imagen(pixeles, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    {
+        QPainter p(&imagen);
+        p.fillRect(QRect(pixeles.width() * 9 / 10, 0, pixeles.width(), pixeles.height()), Qt::blue);
+    }
+    auto inf = informeConImagen(QRect(QPoint(150, 150), cajaPx * 15), imagen, false);
+    const Paginacion pag = Motor::paginar(*inf, QSizeF(6000, 6000));
+    const QImage img = pintarA96(pag);
+    const QRect r = zonaDeColores(img, {Qt::red, Qt::blue});
+    const QRect previsto = esperado.translated(10, 10);
+    QVERIFY2(
+        qAbs(r.left() - previsto.left()) <= 1 && qAbs(r.top() - previsto.top()) <= 1 &&
+            qAbs(r.right() - previsto.right()) <= 1 && qAbs(r.bottom() - previsto.bottom()) <= 1,
+        qPrintable(QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+    QVERIFY(!zonaDeColores(img, {Qt::blue}).isEmpty());
+}
+
+// A label or a picture that would cross the page's end moves whole to the
+// next page, under its top margin.
+void TstMotor::controlQueCruzaElFinDePaginaPasaEntero_data()
+{
+    QTest::addColumn<bool>("imagen");
+    QTest::newRow("titulo") << false;
+    QTest::newRow("imagen") << true;
+}
+
+void TstMotor::controlQueCruzaElFinDePaginaPasaEntero()
+{
+    QFETCH(bool, imagen);
+    auto inf = informeSimple(16200);
+    inf->banda(1)->agregar(etiquetaDe("Arriba", 0, 0, 3000, 300, "ARRIBA"));
+    // A4 less the margins and the footer leaves 15194 twips: 15000 + 1000 crosses.
+    Control c = etiquetaDe("Cruza", 0, 15000, 3000, 1000, "CRUZA");
+    if (imagen) {
+        c.tipo = TipoControl::Imagen;
+        c.imagen = QImage(40, 40, QImage::Format_RGB32);
+        c.imagen.fill(Qt::green);
+    }
+    inf->banda(1)->agregar(c);
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    QCOMPARE(pag.total(), 2);
+    QVERIFY(buscar(pag.paginas[0], "Arriba"));
+    QVERIFY(!buscar(pag.paginas[0], "Cruza"));
+    const Elemento *e = buscar(pag.paginas[1], "Cruza");
+    QVERIFY(e);
+    QCOMPARE(e->rect, QRectF(283, 567, 3000, 1000));
+}
+
+// A field's title never ends a page whose value starts the next one: with its
+// value's first line past the page end, the title goes over with it.
+void TstMotor::tituloNoQuedaSinSuValor()
+{
+    for (const bool juntos : {false, true}) {
+        auto inf = informeSimple(16000);
+        Control titulo = etiquetaDe("Titulo", 0, 14700, 3000, 300, "TITULO");
+        if (juntos)
+            titulo.juntoCon = "Valor";
+        inf->banda(1)->agregar(titulo);
+        inf->banda(1)->agregar(etiquetaDe("Valor", 0, 15100, 3000, 300, textoLargo(3), true));
+        const Paginacion pag = Motor::paginar(*inf, a4);
+        QCOMPARE(pag.total(), 2);
+        QVERIFY(!buscar(pag.paginas[0], "Valor"));
+        const Elemento *v = buscar(pag.paginas[1], "Valor");
+        QVERIFY(v);
+        QCOMPARE(v->primeraLinea, 0);
+        if (!juntos) {
+            // Left alone, the break falls between them.
+            QVERIFY(buscar(pag.paginas[0], "Titulo"));
+            continue;
+        }
+        QVERIFY(!buscar(pag.paginas[0], "Titulo"));
+        const Elemento *t = buscar(pag.paginas[1], "Titulo");
+        QVERIFY(t);
+        QCOMPARE(t->rect.top(), 567.0);
+        QCOMPARE(v->rect.top(), 567.0 + 400);
+    }
 }
 
 void TstMotor::imprimirEnImpresoraPdf()

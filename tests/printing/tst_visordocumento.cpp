@@ -9,7 +9,9 @@
 #include "printing/SalidaPrueba.h"
 #include "printing/engine/APLwSysRep.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -106,6 +108,21 @@ class TstVisorDocumento : public QObject
     QString registro() const { return m_clinica->programa() + "SE.log"; }
 
     qint64 tamanoRegistro() const { return QFileInfo(registro()).size(); }
+
+    // The patient's list shows their entries; choosing entry 1 opens it on the pane.
+    void mostrarEntradaUnoPorLaLista()
+    {
+        m_ventana->componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
+        m_ventana->BarraMenuVerLista1_Item_Click(2);
+        auto *grid = c<QTableWidget>("ModuloDOCBarraL_LST");
+        QCOMPARE(grid->rowCount(), 3);
+        int fila = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1)->text() == "1")
+                fila = r;
+        QVERIFY(fila >= 0);
+        grid->selectRow(fila);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -306,16 +323,7 @@ private Q_SLOTS:
 
     void elegirFilaLlenaElPanelYVerEnPantalla()
     {
-        m_ventana->componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
-        m_ventana->BarraMenuVerLista1_Item_Click(2);
-        auto *grid = c<QTableWidget>("ModuloDOCBarraL_LST");
-        QCOMPARE(grid->rowCount(), 3);
-        int fila = -1;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 1)->text() == "1")
-                fila = r;
-        QVERIFY(fila >= 0);
-        grid->selectRow(fila);
+        mostrarEntradaUnoPorLaLista();
         QCOMPARE(data::sesion().ZUVGLvDocMostradoNo, 1);
         QCOMPARE(valor(1), QString("Dolor de cabeza"));
         QVERIFY(c("ModuloDOC_FRM")->isVisible());
@@ -327,6 +335,41 @@ private Q_SLOTS:
         QVERIFY(host);
         QCOMPARE(host->ZUVLCvFormReport, 31);
         QCOMPARE(host->windowTitle(), QString("Paciente Ejemplo - 20240305 - Evolución médica"));
+    }
+
+    // The pane's print menu shows the hourglass for as long as it prints,
+    // the printer dialog included, and gives the pointer back after.
+    void menuImprimirConRelojDeArena()
+    {
+        mostrarEntradaUnoPorLaLista();
+        QTest::mouseClick(c<QPushButton>("ModuloDOC_BRRBTN(3)"), Qt::LeftButton);
+        QCOMPARE(m_ventana->ZUVLCvVisibleMenuLista(), 7);
+        bool visto = false;
+        Qt::CursorShape forma = Qt::ArrowCursor;
+        m_clinica->plataforma()->alEjecutar = [&](QDialog &) {
+            visto = true;
+            if (const QCursor *cursor = QGuiApplication::overrideCursor())
+                forma = cursor->shape();
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(c<QPushButton>("FormMenuImprimirOPT(2)"), Qt::LeftButton);
+        m_clinica->plataforma()->alEjecutar = nullptr;
+        QVERIFY(visto);
+        QCOMPARE(forma, Qt::WaitCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A value box one line high shows no scroll arrows, even for a value
+    // longer than its line.
+    void cajaDeUnRenglonSinFlechas()
+    {
+        mostrarEntradaUnoPorLaLista();
+        auto *fecha = c<QPlainTextEdit>("ModuloDOC_DocTXT(0)");
+        QVERIFY(fecha);
+        fecha->setPlainText(QString("Dolor de cabeza intenso y persistente. ").repeated(8));
+        QTest::qWait(50);
+        QVERIFY(fecha->isVisible());
+        QVERIFY(!fecha->verticalScrollBar()->isVisible());
     }
 };
 

@@ -57,6 +57,9 @@ struct Control {
     ui::ColorVB colorBorde = 0;
     EstiloLinea estilo = EstiloLinea::Solida;
     ui::ColorVB color = 0;
+    // A control of the same band that must start on the same page as this
+    // one (a field's title and its value).
+    QString juntoCon;
 
     bool esTexto() const
     {

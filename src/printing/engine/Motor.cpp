@@ -84,6 +84,12 @@ struct Colocado {
     double bottom = 0;
     std::shared_ptr<TextoMaquetado> texto;
     bool partible = false; // a growing text: may break between its lines
+    int junto = -1;        // the item that must start on this one's page
+    // Where its first piece ends: its first line when it breaks, else its bottom.
+    double finPrimeraParte() const
+    {
+        return partible && texto && texto->lineas() > 0 ? top + texto->limites[1] : bottom;
+    }
 };
 
 struct Instancia {
@@ -158,6 +164,14 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
             pendientes.push({disenoBottom, empuje + crecimiento[i]});
     }
 
+    for (Colocado &k : inst.items) {
+        if (k.c->juntoCon.isEmpty())
+            continue;
+        for (size_t j = 0; j < inst.items.size(); ++j)
+            if (inst.items[j].c->nombre == k.c->juntoCon)
+                k.junto = int(j);
+    }
+
     inst.alto = banda.alto;
     for (const Colocado &k : inst.items)
         inst.alto = std::max(inst.alto, k.bottom);
@@ -190,6 +204,16 @@ double corte(const Instancia &inst, double inicio, double limite)
                 p = nuevo;
                 cambio = true;
             }
+        }
+        // A title stays off a page that would not hold its value's start.
+        for (const Colocado &k : inst.items) {
+            if (k.junto < 0 || k.top >= p - eps ||
+                inst.items[size_t(k.junto)].finPrimeraParte() <= p + eps)
+                continue;
+            if (k.top <= inicio + eps)
+                return inicio;
+            p = k.top;
+            cambio = true;
         }
         if (!cambio)
             break;
@@ -316,10 +340,13 @@ private:
                     continue;
                 el.rect = QRectF(m_x0 + c.left, y + k.top - s, c.width, k.bottom - k.top);
                 if (k.texto) {
-                    // A box that does not grow shows the lines that start inside it.
+                    // A box that does not grow shows its first line and the
+                    // lines that end inside it: a line that would spill onto
+                    // what lies under the box is left out.
                     const auto &lim = k.texto->limites;
                     int n = 0;
-                    while (n + 1 < int(lim.size()) && (n == 0 || lim[size_t(n)] < c.height - eps))
+                    while (n + 1 < int(lim.size()) &&
+                           (n == 0 || lim[size_t(n + 1)] <= c.height + eps))
                         ++n;
                     el.lineas = n;
                 }
@@ -347,15 +374,12 @@ QPen pluma(ui::ColorVB color, EstiloLinea estilo)
     return p;
 }
 
-void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento &e)
+void pintarLineas(QPainter &p, const Paginacion &pag, int indice, const Elemento &e)
 {
     const TextoMaquetado &t = *e.texto;
-    if (e.lineas <= 0)
-        return;
     const Control &c = *e.control;
-    p.setPen(Qt::black);
-    const double base = t.limites[size_t(e.primeraLinea)];
     if (!t.conMarcadores) {
+        const double base = t.limites[size_t(e.primeraLinea)];
         for (int i = e.primeraLinea; i < e.primeraLinea + e.lineas && i < t.layout->lineCount();
              ++i)
             t.layout->lineAt(i).draw(&p, QPointF(e.rect.left(), e.rect.top() - base));
@@ -371,6 +395,24 @@ void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento 
     for (int i = e.primeraLinea; i < layout->lineCount() && i < hasta; ++i)
         layout->lineAt(i).draw(
             &p, QPointF(e.rect.left(), e.rect.top() - limites[size_t(e.primeraLinea)]));
+}
+
+void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento &e)
+{
+    const TextoMaquetado &t = *e.texto;
+    if (e.lineas <= 0)
+        return;
+    p.setPen(Qt::black);
+    // Nothing is drawn outside the box; only a single line taller than its
+    // box keeps its descenders.
+    const double altoLinea =
+        t.limites[size_t(e.primeraLinea + 1)] - t.limites[size_t(e.primeraLinea)];
+    p.save();
+    p.setClipRect(
+        QRectF(e.rect.left(), e.rect.top(), e.rect.width(), std::max(e.rect.height(), altoLinea)),
+        Qt::IntersectClip);
+    pintarLineas(p, pag, indice, e);
+    p.restore();
 }
 
 // A picture larger than the device draws it is scaled down to the device's
@@ -400,17 +442,19 @@ void pintarImagen(QPainter &p, const Elemento &e)
         const double dpiY = c.imagen.dotsPerMeterY() > 0 ? c.imagen.dotsPerMeterY() * 0.0254 : 96.0;
         natural = QSizeF(ui::Twips::desdeDispositivo(natural.width(), dpiX),
                          ui::Twips::desdeDispositivo(natural.height(), dpiY));
-        if (c.zoom) {
+        // A picture keeps its proportions: zoomed or larger than its box it
+        // is fitted into the box and centred, never cut; a smaller one that
+        // is not zoomed keeps its own size at the box's corner.
+        const bool cabe =
+            natural.width() <= caja.width() + eps && natural.height() <= caja.height() + eps;
+        if (c.zoom || !cabe) {
             const QSizeF ajustado = natural.scaled(caja.size(), Qt::KeepAspectRatio);
             const QRectF destino(caja.left() + (caja.width() - ajustado.width()) / 2,
                                  caja.top() + (caja.height() - ajustado.height()) / 2,
                                  ajustado.width(), ajustado.height());
             p.drawImage(destino, aResolucion(p, c.imagen, destino.size()));
         } else {
-            p.save();
-            p.setClipRect(caja);
             p.drawImage(QRectF(caja.topLeft(), natural), c.imagen);
-            p.restore();
         }
     }
     if (c.borde) {
