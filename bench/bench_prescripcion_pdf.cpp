@@ -1,7 +1,7 @@
 // Printing a prescription from the prescriptions window's sample sheet to a
 // PDF file (the printer dialog answered with a file), with a 1000 x 450
 // signature picture and a 2,000-character text: on the computer-printed
-// sheet and on a pre-printed one.
+// sheet and on a pre-printed one; and prescriptions of 2,000 and 20,000 lines.
 // Run: QT_QPA_PLATFORM=offscreen bench_prescripcion_pdf --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
 #include "EjecutarBench.h"
@@ -62,16 +62,15 @@ bool preparar()
     return true;
 }
 
-void hojaAPdf(benchmark::State &estado, const QString &usuario)
+// Prints `texto` on `usuario`'s sheet to a PDF on each round; the PDF must
+// then hold `esperado`.
+void hojaAPdf(benchmark::State &estado, const QString &usuario, const QString &texto,
+              const QString &esperado)
 {
     data::sesion().ZUVGLvUsuarioNombre = usuario;
     prescriptions::APLwPrescripciones w;
-    QString texto;
-    while (texto.size() < 2000)
-        texto +=
-            QStringLiteral("Acetaminofén 500 mg, una tableta cada ocho horas por cinco días. ");
     w.ItemText[1]->setText("Fórmula");
-    w.setTextoPrescripcion(texto.left(2000));
+    w.setTextoPrescripcion(texto);
     const QString pdf = g_dir->filePath(usuario + ".pdf");
     g_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf);
     const printing::ImpresionHoja impresion = printing::ImpresionHoja::deVentana(&w, false, true);
@@ -80,8 +79,17 @@ void hojaAPdf(benchmark::State &estado, const QString &usuario)
             printing::DesenlaceHoja::Impreso)
             estado.SkipWithError("no se imprimió");
     }
-    if (!textoPdf(pdf).contains("RM 4455"))
-        estado.SkipWithError("el PDF no tiene la firma");
+    if (!textoPdf(pdf).contains(esperado))
+        estado.SkipWithError("el PDF no tiene lo esperado");
+}
+
+void hojaAPdf(benchmark::State &estado, const QString &usuario)
+{
+    QString texto;
+    while (texto.size() < 2000)
+        texto +=
+            QStringLiteral("Acetaminofén 500 mg, una tableta cada ocho horas por cinco días. ");
+    hojaAPdf(estado, usuario, texto.left(2000), "RM 4455");
 }
 
 void computador(benchmark::State &estado)
@@ -95,6 +103,18 @@ void preimpresa(benchmark::State &estado)
     hojaAPdf(estado, "Litografia");
 }
 BENCHMARK(preimpresa)->Unit(benchmark::kMillisecond);
+
+// A long prescription of `range(0)` lines on the computer-printed sheet: the
+// text grows page after page.
+void lineas(benchmark::State &estado)
+{
+    QStringList lineas;
+    for (int i = 1; i <= estado.range(0); ++i)
+        lineas << QString("%1. Acetaminofén 500 mg, una tableta cada ocho horas.").arg(i);
+    hojaAPdf(estado, "Computador", lineas.join('\n'),
+             QString("%1. Acetaminofén").arg(estado.range(0)));
+}
+BENCHMARK(lineas)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

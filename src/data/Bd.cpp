@@ -21,6 +21,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace data
@@ -176,6 +180,13 @@ Conexion::Conexion(const QString &cadena, Uso uso)
 Conexion::Conexion(const FuenteDatos &fuente, bool crearArchivo) : m_fuente(fuente)
 {
     abrir(crearArchivo);
+}
+
+Conexion::Conexion(const FuenteDatos &fuente, Uso uso) : m_fuente(fuente)
+{
+    m_compartida = uso == Uso::Compartida && !m_fuente.inmutable &&
+                   (m_fuente.driver == "QSQLITE" || m_fuente.driver == "QPSQL");
+    abrir(false);
 }
 
 void Conexion::abrir(bool crearArchivo)
@@ -642,6 +653,66 @@ bool identificadorValido(const QString &nombre)
 namespace
 {
 
+// The first name in `texto` (a statement outside its literals) that a query
+// for a list must not call: functions that act on the server, its files or
+// other sessions, or that run a statement given as text past this check.
+// "" when there is none. Quoted names count as written; a name spelt with
+// escape codes (U&"...") cannot be checked and counts too.
+QString funcionAdministracion(const QString &texto)
+{
+    static const QStringList nombres = {"pg_terminate_backend",
+                                        "pg_cancel_backend",
+                                        "pg_signal_backend",
+                                        "pg_reload_conf",
+                                        "pg_rotate_logfile",
+                                        "pg_promote",
+                                        "pg_switch_wal",
+                                        "pg_switch_xlog",
+                                        "pg_create_restore_point",
+                                        "pg_backup_start",
+                                        "pg_backup_stop",
+                                        "pg_start_backup",
+                                        "pg_stop_backup",
+                                        "pg_wal_replay_pause",
+                                        "pg_wal_replay_resume",
+                                        "pg_log_backend_memory_contexts",
+                                        "pg_stat_file",
+                                        "pg_import_system_collations",
+                                        "lo_import",
+                                        "lo_export",
+                                        "lo_create",
+                                        "lo_creat",
+                                        "lo_unlink",
+                                        "lo_put",
+                                        "lo_from_bytea",
+                                        "set_config",
+                                        "pg_notify",
+                                        "query_to_xml",
+                                        "query_to_xmlschema",
+                                        "query_to_xml_and_xmlschema",
+                                        "cursor_to_xml",
+                                        "cursor_to_xmlschema",
+                                        "load_extension"};
+    static const QStringList prefijos = {
+        "pg_create_",    "pg_drop_",         "pg_replication_", "pg_logical_",  "pg_copy_",
+        "pg_advisory_",  "pg_try_advisory_", "pg_read_",        "pg_ls_",       "pg_file_",
+        "pg_stat_reset", "dblink",           "database_to_xml", "schema_to_xml"};
+    static const QRegularExpression escapado(QStringLiteral("u&\\s*[\"']"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (texto.contains(escapado))
+        return QStringLiteral("U&");
+    static const QRegularExpression palabra(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
+    for (auto m = palabra.globalMatch(texto); m.hasNext();) {
+        const QString nombre = m.next().captured(0).toLower();
+        if (nombres.contains(nombre))
+            return nombre;
+        for (const QString &p : prefijos)
+            if (nombre.startsWith(p))
+                return nombre;
+    }
+    return QString();
+}
+
 // The walk behind prepararConsultaUsuario(); `numerados` writes PostgreSQL's
 // $1, $2... instead of '?'.
 bool prepararConsulta(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
@@ -666,10 +737,12 @@ bool prepararConsulta(const QString &sqlOriginal, const QString &valorBuscar, bo
 
     // Walk the text once: literals are copied through, except one holding the
     // marker, which becomes 'before' || ? || 'after'. A ';' outside a literal
-    // means a second statement.
+    // means a second statement. What lies outside the literals is kept for
+    // the check of the names it calls.
     static const QString marca = "<Valor a Buscar>";
     sentencia.clear();
     valores.clear();
+    QString fuera;
     int i = 0;
     while (i < sql.size()) {
         const QChar c = sql.at(i);
@@ -692,6 +765,7 @@ bool prepararConsulta(const QString &sqlOriginal, const QString &valorBuscar, bo
             }
             if (!cerrado)
                 return falla("La consulta tiene una comilla sin cerrar.");
+            fuera += ' ';
             if (contenido.contains(marca)) {
                 const QStringList partes = contenido.split(marca);
                 QStringList piezas;
@@ -715,12 +789,18 @@ bool prepararConsulta(const QString &sqlOriginal, const QString &valorBuscar, bo
         if (sql.mid(i, marca.size()) == marca) {
             valores << valorBuscar;
             sentencia += marcador();
+            fuera += ' ';
             i += marca.size();
             continue;
         }
         sentencia += c;
+        fuera += c;
         ++i;
     }
+    const QString llamada = funcionAdministracion(fuera);
+    if (!llamada.isEmpty())
+        return falla(QString("La consulta llama a una función de administración del servidor (%1).")
+                         .arg(llamada));
     return true;
 }
 
@@ -728,6 +808,39 @@ bool prepararConsulta(const QString &sqlOriginal, const QString &valorBuscar, bo
 struct PlazoSqlite {
     QDeadlineTimer fin;
     bool vencido = false;
+};
+
+// The progress handler runs between steps; one step that builds a huge value
+// runs on without it. This thread interrupts the connection at the deadline
+// whatever the statement is doing, unless it was told the work is over.
+class VigiaSqlite
+{
+public:
+    VigiaSqlite(sqlite3 *h, const QDeadlineTimer &fin)
+        : m_hilo([this, h, limite = fin.deadline<std::chrono::steady_clock>()] {
+              std::unique_lock<std::mutex> cerrojo(m_mutex);
+              if (!m_espera.wait_until(cerrojo, limite, [this] { return m_terminado; }))
+                  sqlite3_interrupt(h);
+          })
+    {
+    }
+    ~VigiaSqlite()
+    {
+        {
+            std::lock_guard<std::mutex> cerrojo(m_mutex);
+            m_terminado = true;
+        }
+        m_espera.notify_all();
+        m_hilo.join();
+    }
+    VigiaSqlite(const VigiaSqlite &) = delete;
+    VigiaSqlite &operator=(const VigiaSqlite &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_espera;
+    bool m_terminado = false;
+    std::thread m_hilo;
 };
 
 int revisarPlazoSqlite(void *dato)
@@ -755,10 +868,18 @@ ErrorBd limiteFilas(int maxFilas, const QString &sql)
         sql);
 }
 
+ErrorBd limiteValor(const QString &sql)
+{
+    return errorLimite(QString("La consulta se detuvo: un valor pasa el límite de %1 KB.")
+                           .arg(QLocale(QLocale::Spanish).toString(kBytesValorConsulta / 1024)),
+                       sql);
+}
+
 ErrorBd limiteTiempo(int milisegundos, const QString &sql)
 {
+    // Whole seconds: a page's lists share one limit, and what is left of it is no round figure.
     return errorLimite(QString("La consulta se detuvo: pasó el límite de %1 segundos.")
-                           .arg(QLocale(QLocale::Spanish).toString(milisegundos / 1000.0)),
+                           .arg(std::max(1, (milisegundos + 999) / 1000)),
                        sql);
 }
 
@@ -787,8 +908,11 @@ ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariant
     ResultadoBd r;
     sqlite3 *h = *static_cast<sqlite3 *const *>(c.db().driver()->handle().constData());
     PlazoSqlite plazo{QDeadlineTimer(milisegundos), false};
+    // The connection is this statement's alone: its limits go with it.
+    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, kBytesValorConsulta);
     sqlite3_progress_handler(h, 1000, &revisarPlazoSqlite, &plazo);
     {
+        VigiaSqlite vigia(h, plazo.fin);
         QSqlQuery q(c.db());
         q.setForwardOnly(true);
         bool ok = q.prepare(sentencia);
@@ -799,8 +923,15 @@ ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariant
             r.error = errorDe(q.lastError(), sentencia);
         else
             r.ok = leerFilasLimitadas(q, maxFilas, sentencia, r);
+        if (!r.ok && (sqlite3_errcode(h) == SQLITE_TOOBIG ||
+                      q.lastError().nativeErrorCode() == QString::number(SQLITE_TOOBIG))) {
+            r.filas.clear();
+            r.error = limiteValor(sentencia);
+        }
     }
     sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    if (!r.ok && plazo.fin.hasExpired())
+        plazo.vencido = true;
     if (plazo.vencido) {
         r.ok = false;
         r.filas.clear();
@@ -879,6 +1010,15 @@ ErrorBd errorPostgresql(const PGresult *res, PGconn *pg, const QString &sql)
     return e;
 }
 
+// A row with a value over the limit of a query's value.
+bool valorGrande(const PGresult *res)
+{
+    for (int col = 0; col < PQnfields(res); ++col)
+        if (PQgetlength(res, 0, col) > kBytesValorConsulta)
+            return true;
+    return false;
+}
+
 bool ordenPostgresql(PGconn *pg, const char *sql, ErrorBd &error)
 {
     PGresult *res = PQexec(pg, sql);
@@ -925,7 +1065,8 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
     while (PGresult *res = enviado ? PQgetResult(pg) : nullptr) {
         const ExecStatusType estado = PQresultStatus(res);
         if (estado == PGRES_SINGLE_TUPLE && ok && !cancelado) {
-            if (r.filas.size() >= maxFilas) {
+            const bool demasiadas = r.filas.size() >= maxFilas;
+            if (demasiadas || valorGrande(res)) {
                 // The server stops sending; what it already sent is read away.
                 if (PGcancel *k = PQgetCancel(pg)) {
                     char motivo[256];
@@ -934,7 +1075,7 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
                 }
                 cancelado = true;
                 ok = false;
-                r.error = limiteFilas(maxFilas, sentencia);
+                r.error = demasiadas ? limiteFilas(maxFilas, sentencia) : limiteValor(sentencia);
             } else {
                 if (modelo.isEmpty())
                     for (int col = 0; col < PQnfields(res); ++col)
@@ -992,9 +1133,34 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
         r.error.detalle = sql;
         return r;
     }
-    // Read-only whatever the entry says, for the whole session of a connection
-    // opened for this statement alone: it came from a user.
+    // Read-only whatever the entry says, for the whole session: it came from a user.
     fuente.soloLectura = true;
+    if (fuente.driver == "QPSQL") {
+        // Never as the program's own account, which may end other sessions of
+        // that account (every workstation's) or change the clinic's data.
+        if (fuente.usuarioConsultas.isEmpty()) {
+            r.error.numero = Errores::kSentenciaNoValida;
+            r.error.descripcion =
+                "El origen de datos no tiene usuario de consultas (UsuarioConsultas en " +
+                QString(Conexiones::kArchivoIni) + "): ejecute clinara --inicializar.";
+            r.error.fuente = "Clinara";
+            r.error.detalle = sql;
+            return r;
+        }
+        fuente.usuario = fuente.usuarioConsultas;
+        fuente.clave = fuente.claveConsultas;
+        // Logging in costs far more than a list's query: the account's
+        // connection stays open for the next one, each query in its own
+        // read-only transaction.
+        Conexion c(fuente, Conexion::Uso::Compartida);
+        if (!c.abierta()) {
+            r.error = c.error();
+            return r;
+        }
+        return consultaPostgresql(c, sentencia, valores, maxFilas, milisegundos);
+    }
+    // An SQLite file opens in no time: a connection of its own, whose limits
+    // and interruption touch nothing else.
     Conexion c(fuente, false);
     if (!c.abierta()) {
         r.error = c.error();
@@ -1002,8 +1168,6 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
     }
     if (c.esSqlite())
         return consultaSqlite(c, sentencia, valores, maxFilas, milisegundos);
-    if (fuente.driver == "QPSQL")
-        return consultaPostgresql(c, sentencia, valores, maxFilas, milisegundos);
     // Any other driver: a read-only transaction and the row limit.
     if (!c.iniciarTransaccion()) {
         r.error = c.error();

@@ -55,6 +55,9 @@ public:
     enum class Uso { Compartida, Propia };
 
     explicit Conexion(const QString &cadena, Uso uso = Uso::Compartida);
+    // A resolved source, kept open between operations like a connection
+    // string's (the read-only runner's own account on a server).
+    Conexion(const FuenteDatos &fuente, Uso uso);
     // Opens a resolved source on a connection of its own (maintenance: the
     // installer, backups); with `crearArchivo` a missing SQLite file is
     // created (the installer only).
@@ -140,14 +143,20 @@ bool identificadorValido(const QString &nombre);
 // must not hold every workstation that opens the field.
 inline constexpr int kFilasConsultaUsuario = 10000;
 inline constexpr int kMsConsultaUsuario = 5000;
+// The largest value such a query may build or read: a list item, not a file.
+inline constexpr int kBytesValorConsulta = 1 << 20;
 
-// Runs one user-typed SELECT (or WITH) statement on a connection of its own,
-// read-only for the whole session. "<Valor a Buscar>" becomes one bound
-// parameter; a quoted literal around it keeps its text, so
-// '%<Valor a Buscar>%' still matches anywhere. With `comillaInvertida` a
-// back-quote stands for the single quote. A statement that runs past
-// `milisegundos` or gives more than `maxFilas` rows fails with
-// Errores::kLimiteConsulta and no rows.
+// Runs one user-typed SELECT (or WITH) statement, read-only for the whole
+// session: on SQLite on a connection of its own, on a server on the kept
+// connection of the source's account for queries (UsuarioConsultas), which
+// holds no right but reading the clinic's tables; a server source without
+// that account runs none. "<Valor a Buscar>" becomes one bound parameter; a
+// quoted literal around it keeps its text, so '%<Valor a Buscar>%' still
+// matches anywhere. With `comillaInvertida` a back-quote stands for the
+// single quote. A statement that calls a server administration function is
+// refused with Errores::kSentenciaNoValida. One that runs past
+// `milisegundos`, gives more than `maxFilas` rows or builds or reads a value
+// over kBytesValorConsulta fails with Errores::kLimiteConsulta and no rows.
 ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
                                  const QString &valorBuscar = QString(),
                                  bool comillaInvertida = true, int maxFilas = kFilasConsultaUsuario,

@@ -60,6 +60,8 @@ QString claveDe(const QString &fuente)
     return leerIni().valor(fuente, "ClaveCadena");
 }
 
+} // namespace
+
 QString letrasAzar(int n)
 {
     QString r;
@@ -67,7 +69,6 @@ QString letrasAzar(int n)
         r += QChar('A' + QRandomGenerator::system()->bounded(26));
     return r;
 }
-} // namespace
 
 QString rutaIni()
 {
@@ -176,6 +177,8 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         fuente.baseDatos = ini.valor(origen, "BaseDatos");
         fuente.usuario = ini.valor(origen, "Usuario");
         fuente.clave = ini.valor(origen, "Clave");
+        fuente.usuarioConsultas = ini.valor(origen, "UsuarioConsultas");
+        fuente.claveConsultas = ini.valor(origen, "ClaveConsultas");
     }
     return true;
 }
@@ -209,6 +212,44 @@ bool escribirPredeterminado(QString *error)
     if (!r.ok && error)
         *error = r.error;
     return r.ok;
+}
+
+bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &valores,
+                  QString *error)
+{
+    const auto falla = [error](const QString &m) {
+        if (error)
+            *error = m;
+        return false;
+    };
+    QStringList lineas;
+    if (!Texto::leerLineas(rutaIni(), lineas))
+        return falla(QString("No se pudo leer %1.").arg(kArchivoIni));
+    const int inicio = lineas.indexOf(QString("[%1]").arg(seccion));
+    if (inicio < 0)
+        return falla(QString("El origen de datos \"%1\" no está en %2.").arg(seccion, kArchivoIni));
+    int fin = inicio + 1;
+    while (fin < lineas.size() && !lineas.at(fin).trimmed().startsWith('['))
+        ++fin;
+    for (const auto &[clave, valor] : valores) {
+        const QString linea = clave + '=' + valor;
+        bool puesta = false;
+        for (int i = inicio + 1; i < fin && !puesta; ++i) {
+            if (lineas.at(i).section('=', 0, 0).trimmed() == clave) {
+                lineas[i] = linea;
+                puesta = true;
+            }
+        }
+        if (!puesta) {
+            lineas.insert(inicio + 1, linea);
+            ++fin;
+        }
+    }
+    const Texto::Resultado r =
+        Texto::escribirLineas(rutaIni(), lineas, Texto::Respaldo::Utf8, /*permisosPrivados=*/true);
+    if (!r.ok)
+        return falla(r.error);
+    return true;
 }
 
 QString ajuste(const QString &clave, const QString &predeterminado)

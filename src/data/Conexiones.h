@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 namespace data
@@ -31,6 +33,9 @@ struct FuenteDatos {
     QString clave;
     bool soloLectura = false;
     bool inmutable = false; // SQLite file that never changes while open (backup copies)
+    // Server sources: the account the queries of document structures run as.
+    QString usuarioConsultas;
+    QString claveConsultas;
 };
 
 // The documented connection-string forms and their resolution through the
@@ -61,6 +66,15 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error = nullp
 
 // Writes the default Conexiones.ini (mode 0600) when it is missing.
 bool escribirPredeterminado(QString *error = nullptr);
+
+// Sets `valores` (key, value) in section `seccion` of Conexiones.ini, a key
+// already there in its place, a new one right under the section's header;
+// the rest of the file stays as written. False with a message on failure.
+bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &valores,
+                  QString *error = nullptr);
+
+// `n` capital letters drawn from the system's random source (keys, passwords).
+QString letrasAzar(int n);
 
 // A local setting from the [General] section of Conexiones.ini.
 QString ajuste(const QString &clave, const QString &predeterminado = QString());

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlField>
+
+#include <optional>
 
 namespace data
 {
@@ -368,6 +372,110 @@ bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes)
     return todo;
 }
 
+namespace
+{
+
+// The name a server store's account for queries gets when the data-source
+// file names none: one per database, so that clinics sharing a server never
+// share it.
+QString nombreUsuarioConsultas(const FuenteDatos &fuente)
+{
+    return fuente.usuarioConsultas.isEmpty() ? (fuente.baseDatos + "_consultas").left(63)
+                                             : fuente.usuarioConsultas;
+}
+
+// The queries a document structure's designer types run on a server as an
+// account of their own, which may read the clinic's tables and nothing else:
+// as the program's account they could end every workstation's session. The
+// account is created the first time, with a password of its own that this
+// computer's data-source file keeps; later runs only grant it the tables.
+bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, QString *error)
+{
+    if (fuente.driver != "QPSQL")
+        return true;
+    Conexion c(fuente, /*crearArchivo=*/false);
+    if (!c.abierta()) {
+        *error = "No se pudo abrir la base de datos: " + c.error().descripcion;
+        return false;
+    }
+    const QString nombre = nombreUsuarioConsultas(fuente);
+    QSqlDriver *driver = c.db().driver();
+    // Names and a password cannot be bound in these commands: the driver quotes them.
+    const QString rol = driver->escapeIdentifier(nombre, QSqlDriver::TableName);
+    const QString base = driver->escapeIdentifier(fuente.baseDatos, QSqlDriver::TableName);
+    // Empty: the account is not there; nullopt: the server did not answer.
+    const auto superusuario = [&]() -> std::optional<QVariant> {
+        const ResultadoBd r =
+            c.consultar("SELECT rolsuper FROM pg_roles WHERE rolname = ?", {nombre});
+        if (!r.ok)
+            return std::nullopt;
+        return r.vacio() ? QVariant() : r.filas.first().value(0);
+    };
+    const std::optional<QVariant> antes = superusuario();
+    if (!antes) {
+        *error = "No se pudo consultar los usuarios del servidor.";
+        return false;
+    }
+    QString clave = fuente.claveConsultas;
+    bool creado = false;
+    if (!antes->isValid()) {
+        if (clave.isEmpty())
+            clave = Conexiones::letrasAzar(24);
+        QSqlField campo("clave", QMetaType(QMetaType::QString));
+        campo.setValue(clave);
+        const ResultadoBd r =
+            c.ejecutar(QString("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT "
+                               "NOREPLICATION NOBYPASSRLS PASSWORD %2")
+                           .arg(rol, driver->formatValue(campo)));
+        creado = r.ok;
+        // Another computer of the clinic may have made it meanwhile.
+        const std::optional<QVariant> ahora = creado ? antes : superusuario();
+        if (!creado && (!ahora || !ahora->isValid())) {
+            *error = QString("No se pudo crear el usuario de consultas \"%1\" en el servidor "
+                             "(%2). Créelo como indica el README.")
+                         .arg(nombre, r.error.descripcion);
+            return false;
+        }
+    }
+    const std::optional<QVariant> despues = superusuario();
+    if (!despues || !despues->isValid() || despues->toBool()) {
+        *error = QString("El usuario de consultas \"%1\" no puede ser superusuario.").arg(nombre);
+        return false;
+    }
+    for (const QString &orden :
+         {QString("GRANT CONNECT ON DATABASE %1 TO %2").arg(base, rol),
+          QString("GRANT USAGE ON SCHEMA public TO %1").arg(rol),
+          QString("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(rol),
+          // The tables the structures window makes later.
+          QString("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO %1")
+              .arg(rol)}) {
+        const ResultadoBd r = c.ejecutar(orden);
+        if (!r.ok) {
+            *error = QString("No se pudo dar lectura al usuario de consultas \"%1\": %2")
+                         .arg(nombre, r.error.descripcion);
+            return false;
+        }
+    }
+    if (creado || fuente.usuarioConsultas.isEmpty()) {
+        QList<QPair<QString, QString>> valores{{"UsuarioConsultas", nombre}};
+        if (creado)
+            valores.append({"ClaveConsultas", clave});
+        if (!Conexiones::fijarValores(Conexiones::kFuenteDatos, valores, error))
+            return false;
+    }
+    if (creado)
+        mensajes << QString("Usuario de consultas \"%1\" creado; su clave quedó en %2: cópiela "
+                            "al %2 de los demás equipos.")
+                        .arg(nombre, Conexiones::kArchivoIni);
+    else if (fuente.usuarioConsultas.isEmpty())
+        mensajes << QString("El usuario de consultas \"%1\" ya existía: copie su ClaveConsultas "
+                            "del %2 del equipo que lo creó.")
+                        .arg(nombre, Conexiones::kArchivoIni);
+    return true;
+}
+
+} // namespace
+
 Resultado inicializar(const QString &claveAdministrador, const QString &carpetaReferencias)
 {
     Resultado r;
@@ -394,7 +502,8 @@ Resultado inicializar(const QString &claveAdministrador, const QString &carpetaR
         r.mensajes << error;
         return r;
     }
-    if (!prepararAlmacenPrincipal(examen, hash, r.mensajes, &error)) {
+    if (!prepararAlmacenPrincipal(examen, hash, r.mensajes, &error) ||
+        !prepararUsuarioConsultas(examen.fuente, r.mensajes, &error)) {
         r.mensajes << error;
         return r;
     }

@@ -94,8 +94,17 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
             const QString formato = PaginaCampos::tag(p.control(MCO, i)).toString();
             // A text that reads as no date goes in as it is: nothing typed is dropped.
             const QDate fecha = leerFecha(valor, formato);
-            PaginaCampos::fijarTag(e, fecha.isValid() ? QVariant(fecha) : QVariant());
-            e->setText(fecha.isValid() ? textoFecha(fecha, formato) : valor);
+            // The time a pattern such as "dd/MM/yyyy hh:mm" writes stays with
+            // the date, shown and kept in the Tag; the store takes the date.
+            const QDateTime momento = structures::leerMomentoPlantilla(valor, formato);
+            const bool conHora =
+                fecha.isValid() && momento.date() == fecha && momento.time() != QTime(0, 0);
+            PaginaCampos::fijarTag(e, conHora           ? QVariant(momento)
+                                      : fecha.isValid() ? QVariant(fecha)
+                                                        : QVariant());
+            e->setText(conHora           ? core::Format(momento, formato)
+                       : fecha.isValid() ? textoFecha(fecha, formato)
+                                         : valor);
             if (!fecha.isValid() && !valor.trimmed().isEmpty()) {
                 *problema = QString("El valor \"%1\" del campo %2 no es una fecha.")
                                 .arg(citado(valor), citado(nombre));

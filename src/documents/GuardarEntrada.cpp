@@ -177,6 +177,22 @@ bool GuardadoEntrada::escribirDocumento(data::Conexion &c, const DocumentoEntrad
                     valores);
 }
 
+namespace
+{
+
+// The program's own picture names: stem, then ".mvvdd" or ".mvvddtmp".
+const QRegularExpression &nombreImagenPropio()
+{
+    static const QRegularExpression nombre(
+        QStringLiteral("^(.+)DOC\\d{3,}IMG\\d{2,}-\\d{12}\\.mvvdd(tmp)?$"));
+    return nombre;
+}
+
+// A store's list of the pictures it is about to write, beside its temporary files.
+const QString kExtensionLista = QStringLiteral(".mvvddlst");
+
+} // namespace
+
 bool GuardadoEntrada::escribirImagenes(data::Conexion &c, const EntradaClinica &e)
 {
     if (e.imagenes.isEmpty())
@@ -186,9 +202,22 @@ bool GuardadoEntrada::escribirImagenes(data::Conexion &c, const EntradaClinica &
         return fallar("La carpeta de archivo de imágenes no existe.", "ZUVGLvCarpetaArchivo");
     if (!QDir().mkpath(temporales))
         return fallar("No se pudo crear la carpeta de archivos temporales.", temporales);
+    QStringList troncos;
+    for (int n = 1; n <= e.imagenes.size(); ++n)
+        troncos << troncoImagen(m_noHistoria, m_noDocumento, n, ui::plataforma().ahora());
+    // The names go on record before any picture is written: a store killed
+    // half-way leaves that list, and the next store removes what it names
+    // without listing the archive folder, which holds every picture ever kept.
+    m_lista = data::NombreArchivo::dentroDe(temporales, troncos.first() + kExtensionLista);
+    if (m_lista.isEmpty())
+        return fallar("El nombre del archivo de imagen no es válido.", troncos.first());
+    QStringList finales;
+    for (const QString &tronco : std::as_const(troncos))
+        finales << tronco + ".mvvdd";
+    if (!data::Texto::escribirLineas(m_lista, finales, data::Texto::Respaldo::Utf8, true).ok)
+        return fallar("No se pudo anotar la lista de imágenes en curso.", m_lista);
     for (int n = 1; n <= e.imagenes.size(); ++n) {
-        const QString tronco =
-            troncoImagen(m_noHistoria, m_noDocumento, n, ui::plataforma().ahora());
+        const QString &tronco = troncos.at(n - 1);
         const QString temporal = data::NombreArchivo::dentroDe(temporales, tronco + ".mvvddtmp");
         const QString final = data::NombreArchivo::dentroDe(m_archivo, tronco + ".mvvdd");
         if (temporal.isEmpty() || final.isEmpty())
@@ -210,30 +239,40 @@ bool GuardadoEntrada::escribirImagenes(data::Conexion &c, const EntradaClinica &
 
 void GuardadoEntrada::barrerRestos(data::Conexion &c, const QDateTime &inicio)
 {
-    // The program's own names only: stem, then ".mvvdd" or ".mvvddtmp".
-    static const QRegularExpression nombrePropio(
-        QStringLiteral("^(.+)DOC\\d{3,}IMG\\d{2,}-\\d{12}\\.mvvdd(tmp)?$"));
     const auto restoViejo = [&](const QFileInfo &f) {
-        return nombrePropio.match(f.fileName()).hasMatch() && !f.isSymLink() &&
-               f.lastModified() < inicio;
+        return !f.isSymLink() && f.lastModified() < inicio;
     };
     const QString temporales = m_programa + "Quorvanta KX/";
     for (const QFileInfo &f : QDir(temporales).entryInfoList({"*.mvvddtmp"}, QDir::Files))
-        if (restoViejo(f))
+        if (nombreImagenPropio().match(f.fileName()).hasMatch() && restoViejo(f))
             QFile::remove(f.filePath());
-    if (m_archivo.isEmpty() || m_noHistoria.isEmpty())
+    // Without an archive folder the lists wait for a store that has one.
+    if (m_archivo.isEmpty())
         return;
-    const data::ResultadoBd r =
-        c.consultar("SELECT Archivo FROM DocumentosD WHERE NoHistoria = ?", {m_noHistoria});
-    if (!r.ok)
-        return;
-    QSet<QString> nombrados;
-    for (int i = 0; i < r.filas.size(); ++i)
-        nombrados.insert(r.valor(i, "Archivo").toString());
-    for (const QFileInfo &f : QDir(m_archivo).entryInfoList({"*.mvvdd"}, QDir::Files)) {
-        const QRegularExpressionMatch m = nombrePropio.match(f.fileName());
-        if (m.hasMatch() && data::NombreArchivo::decodificar(m.captured(1)) == m_noHistoria &&
-            !nombrados.contains(f.fileName()) && restoViejo(f))
+    for (const QFileInfo &f :
+         QDir(temporales).entryInfoList({"*" + kExtensionLista}, QDir::Files)) {
+        if (!restoViejo(f))
+            continue;
+        QStringList nombres;
+        if (!data::Texto::leerLineas(f.filePath(), nombres))
+            continue;
+        bool barrida = true;
+        for (const QString &nombre : std::as_const(nombres)) {
+            const QString ruta = data::NombreArchivo::dentroDe(m_archivo, nombre);
+            if (ruta.isEmpty() || !nombreImagenPropio().match(nombre).hasMatch() ||
+                nombre.endsWith("tmp"))
+                continue;
+            // A picture its row names was stored after all (killed after COMMIT).
+            const data::ResultadoBd r =
+                c.consultar("SELECT COUNT(*) AS n FROM DocumentosD WHERE Archivo = ?", {nombre});
+            if (!r.ok) {
+                barrida = false;
+                continue;
+            }
+            if (r.valor(0, "n").toInt() == 0 && !QFileInfo(ruta).isSymLink())
+                QFile::remove(ruta);
+        }
+        if (barrida)
             QFile::remove(f.filePath());
     }
 }
@@ -243,6 +282,7 @@ ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
     const QDateTime inicio = QDateTime::currentDateTime();
     m_error = data::ErrorBd();
     m_archivos.clear();
+    m_lista.clear();
     m_noHistoria = e.noHistoria;
     m_noDocumento = 0;
     ResultadoGuardado r;
@@ -313,6 +353,8 @@ ResultadoGuardado GuardadoEntrada::guardar(const EntradaClinica &e)
     for (const QString &ruta : std::as_const(m_archivos))
         if (ruta.endsWith(".mvvddtmp") || !hecho)
             QFile::remove(ruta);
+    if (!m_lista.isEmpty())
+        QFile::remove(m_lista);
     if (!hecho)
         m_archivos.clear();
     else

@@ -85,9 +85,9 @@ private:
     bool fallar(const QString &descripcion, const QString &detalle);
     bool escribirDocumento(data::Conexion &c, const DocumentoEntrada &d);
     bool escribirImagenes(data::Conexion &c, const EntradaClinica &e);
-    // Removes what a store stopped half-way (a killed process) left behind:
-    // every temporary picture file, and this patient's pictures that no row
-    // names, older than `inicio`.
+    // Removes what a store stopped half-way (a killed process) left behind,
+    // older than `inicio`: every temporary picture file, and the pictures
+    // that a store's list names and no row does.
     void barrerRestos(data::Conexion &c, const QDateTime &inicio);
     void paso(int n)
     {
@@ -103,6 +103,7 @@ private:
     int m_noDocumento = 0;
     data::ErrorBd m_error;
     QStringList m_archivos;
+    QString m_lista; // this store's list of the pictures it writes
 };
 
 } // namespace documents

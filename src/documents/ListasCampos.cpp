@@ -33,8 +33,9 @@ QStringList itemsLista(const QString &texto)
 
 ConsultorLista consultorSoloLectura()
 {
-    return [](const QString &cadena, const QString &sql, const QString &valor) {
-        return data::Bd::consultarSoloLectura(cadena, sql, valor, true);
+    return [](const QString &cadena, const QString &sql, const QString &valor, int milisegundos) {
+        return data::Bd::consultarSoloLectura(cadena, sql, valor, true,
+                                              data::Bd::kFilasConsultaUsuario, milisegundos);
     };
 }
 

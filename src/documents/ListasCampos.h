@@ -38,10 +38,10 @@ QString textoListaFilas(const QVector<QSqlRecord> &filas);
 // too; no item for "".
 QStringList itemsLista(const QString &texto);
 
-// Runs designer SQL: connection string, statement, typed value. The page uses
-// the data layer's read-only runner.
+// Runs designer SQL: connection string, statement, typed value and the time
+// it may take. The page uses the data layer's read-only runner.
 using ConsultorLista = std::function<data::ResultadoBd(const QString &cadena, const QString &sql,
-                                                       const QString &valor)>;
+                                                       const QString &valor, int milisegundos)>;
 ConsultorLista consultorSoloLectura();
 
 } // namespace documents

@@ -393,6 +393,8 @@ void PaginaCampos::crearFirma()
 void PaginaCampos::iniciarPagina()
 {
     iniciarLectura();
+    m_plazoListas = QDeadlineTimer(data::Bd::kMsConsultaUsuario);
+    m_construyendo = true;
     subDocumentoOBJ_LoadFecha();
 }
 
@@ -474,6 +476,7 @@ void PaginaCampos::terminarPagina()
     ZUVDOCvUltimoRect = RectTwips();
     ZUVDOCvOrdenTab = 0;
     ZUVDOCvPaginaCargada = true;
+    m_construyendo = false;
 }
 
 void PaginaCampos::subDocumentoOBJ_LoadFecha()
@@ -761,7 +764,9 @@ bool PaginaCampos::subDocumentoOBJ_LoadLST(bool inDesdeBD)
             (modoDiseno(m_anfitrion) && c.DatosCONFIG == kMuestraListaBD))
             lista = kErrorLista;
         else
-            lista = leerLista(c.DatosCONFIG, QString(), "subDocumentoOBJ_LoadLST");
+            lista = leerLista(c.DatosCONFIG, QString(), "subDocumentoOBJ_LoadLST",
+                              m_construyendo ? int(m_plazoListas.remainingTime())
+                                             : data::Bd::kMsConsultaUsuario);
     }
     fijarTag(e, lista);
     return true;
@@ -790,11 +795,12 @@ QString PaginaCampos::subDocumentoOBJ_LoadBBD_Buscar(const QString &inConfigurac
 {
     if (inConfiguracion.isEmpty())
         return kErrorLista;
-    return leerLista(inConfiguracion, inValorBuscado, "subDocumentoOBJ_LoadBBD_Buscar");
+    return leerLista(inConfiguracion, inValorBuscado, "subDocumentoOBJ_LoadBBD_Buscar",
+                     data::Bd::kMsConsultaUsuario);
 }
 
 QString PaginaCampos::leerLista(const QString &configuracion, const QString &valor,
-                                const QString &rutina)
+                                const QString &rutina, int milisegundos)
 {
     const ConfiguracionLista config = leerConfiguracionLista(configuracion);
     // What the log shows: the statement with its marker, never the typed value.
@@ -809,10 +815,22 @@ QString PaginaCampos::leerLista(const QString &configuracion, const QString &val
     }
     if (config.consulta.isEmpty())
         return kErrorLista;
+    if (milisegundos <= 0) {
+        // The page's earlier lists took all of its time: this one is not run.
+        data::ErrorBd error;
+        error.numero = data::Errores::kLimiteConsulta;
+        error.descripcion =
+            QString("La consulta no se ejecutó: las listas de la página ya usaron su límite de "
+                    "%1 segundos.")
+                .arg(data::Bd::kMsConsultaUsuario / 1000);
+        error.fuente = "Clinara";
+        registrarFallo(error, rutina, detalle);
+        return kErrorLista;
+    }
     const data::Sesion &s = data::sesion();
     const data::ResultadoBd r =
         m_consultor(config.principal ? s.ZUVGLvConexionDatos : s.ZUVGLvConexionReferencia,
-                    config.consulta, valor);
+                    config.consulta, valor, milisegundos);
     if (!r.ok) {
         registrarFallo(r.error, rutina, detalle);
         // A statement refused or failed says so in the list's one item,

@@ -7,6 +7,7 @@
 #include "documents/ListasCampos.h"
 #include "structures/Campo.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMap>
 #include <QPointer>
@@ -201,7 +202,8 @@ private:
     // Title, frame, the field's flat button and its box, placed alike by
     // lists, searches and calculated fields.
     QLineEdit *cajaConBoton(Arreglo caja, Arreglo boton, const QString &imagen);
-    QString leerLista(const QString &configuracion, const QString &valor, const QString &rutina);
+    QString leerLista(const QString &configuracion, const QString &valor, const QString &rutina,
+                      int milisegundos);
     void registrarFallo(const data::ErrorBd &error, const QString &rutina, const QString &detalle);
     int llenarLista(const QString &texto);
     void crearEmergentes();
@@ -226,6 +228,10 @@ private:
     int m_alto = 0;
     QString m_error;
     ConsultorLista m_consultor = consultorSoloLectura();
+    // The one limit a page build's list queries share, from iniciarPagina()
+    // to terminarPagina(): slow queries must not add up on the window's thread.
+    QDeadlineTimer m_plazoListas;
+    bool m_construyendo = false;
 };
 
 } // namespace documents

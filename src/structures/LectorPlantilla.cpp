@@ -38,10 +38,13 @@ int mesPorNombre(const QString &nombre)
     return 0;
 }
 
-// Walks the pattern and the text together; the day, month and year found.
-QDate fechaSegunPatron(const QString &texto, const QString &patron)
+// Walks the pattern and the text together; the day, month and year found,
+// and the time of day when the pattern writes one.
+QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
 {
     int dia = 0, mes = 0, anio = -1;
+    int horas = -1, minutos = 0, segundos = 0;
+    bool tarde = false, manana = false;
     bool hora = false; // "m" after an hour counts minutes
     int t = 0;
     auto literal = [&](QChar c) {
@@ -79,6 +82,9 @@ QDate fechaSegunPatron(const QString &texto, const QString &patron)
             const int n = letras(texto, t);
             if (n == 0)
                 return {};
+            const QChar marca = texto.at(t).toLower();
+            tarde = marca == 'p';
+            manana = marca == 'a';
             t += n;
             continue;
         }
@@ -108,6 +114,12 @@ QDate fechaSegunPatron(const QString &texto, const QString &patron)
                 mes = v;
             else if (lc == 'y' && k >= 2)
                 anio = n <= 2 ? (v < 30 ? 2000 + v : 1900 + v) : v;
+            else if (lc == 'h')
+                horas = v;
+            else if (lc == 'n' || (lc == 'm' && hora))
+                minutos = v;
+            else if (lc == 's')
+                segundos = v;
             if (lc == 'h')
                 hora = true;
             else if (lc != 'n' && lc != 'm')
@@ -122,7 +134,16 @@ QDate fechaSegunPatron(const QString &texto, const QString &patron)
         return {};
     if (anio < 0)
         anio = ui::plataforma().ahora().date().year();
-    return QDate(anio, mes, dia == 0 ? 1 : dia);
+    const QDate fecha(anio, mes, dia == 0 ? 1 : dia);
+    if (horas < 0)
+        return QDateTime(fecha, QTime(0, 0));
+    if (tarde && horas < 12)
+        horas += 12;
+    else if (manana && horas == 12)
+        horas = 0;
+    const QTime momento(horas, minutos, segundos);
+    // An hour that does not exist makes the text no date, as a wrong day does.
+    return momento.isValid() ? QDateTime(fecha, momento) : QDateTime();
 }
 
 } // namespace
@@ -158,15 +179,21 @@ LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList 
 
 QDate leerFechaPlantilla(const QString &texto, const QString &formato)
 {
+    return leerMomentoPlantilla(texto, formato).date();
+}
+
+QDateTime leerMomentoPlantilla(const QString &texto, const QString &formato)
+{
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return {};
     if (!formato.isEmpty()) {
-        const QDate f = fechaSegunPatron(t, formato);
-        if (f.isValid())
+        const QDateTime f = fechaSegunPatron(t, formato);
+        if (f.isValid() && f.date().isValid())
             return f;
     }
-    return core::Regional::leerFecha(t);
+    const QDate fecha = core::Regional::leerFecha(t);
+    return fecha.isValid() ? QDateTime(fecha, QTime(0, 0)) : QDateTime();
 }
 
 } // namespace structures

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -37,5 +38,8 @@ LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList 
 // read past; a missing day is the 1st, a missing year the current one. Then
 // as a short date; invalid when neither reads it or the date does not exist.
 QDate leerFechaPlantilla(const QString &texto, const QString &formato);
+// The same with the time of day the pattern writes ("dd/MM/yyyy hh:mm",
+// "hh:nn AM/PM"); midnight when the pattern has no hour.
+QDateTime leerMomentoPlantilla(const QString &texto, const QString &formato);
 
 } // namespace structures

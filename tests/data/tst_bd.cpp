@@ -1,6 +1,7 @@
 #include "data/Bd.h"
 #include "data/Conexiones.h"
 #include "data/Errores.h"
+#include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QTest>
+#include <algorithm>
 
 #include <sys/wait.h>
 #include <thread>
@@ -326,6 +328,21 @@ private Q_SLOTS:
         QTest::newRow("dos sentencias") << "SELECT 1; DELETE FROM Usuarios" << false << "";
         QTest::newRow("no es select") << "DELETE FROM Usuarios" << false << "";
         QTest::newRow("punto y coma en literal") << "SELECT 'a;b'" << true << "SELECT 'a;b'";
+        // Functions that act on the server, its files or other sessions.
+        QTest::newRow("terminar sesiones")
+            << "SELECT pg_terminate_backend(pid) FROM pg_stat_activity" << false << "";
+        QTest::newRow("nombre entre comillas") << "SELECT \"PG_CANCEL_BACKEND\"(1)" << false << "";
+        QTest::newRow("con esquema") << "SELECT pg_catalog.pg_reload_conf()" << false << "";
+        QTest::newRow("sentencia en texto")
+            << "SELECT query_to_xml(`SELECT 1`, true, true, ``)" << false << "";
+        QTest::newRow("nombre en códigos")
+            << "SELECT U&\"pg\\005fterminate\\005fbackend\"(1)" << false << "";
+        QTest::newRow("archivo del servidor")
+            << "SELECT pg_read_file('/etc/passwd')" << false << "";
+        QTest::newRow("ajuste de sesión")
+            << "SELECT set_config('default_transaction_read_only', 'off', false)" << false << "";
+        QTest::newRow("el nombre como texto")
+            << "SELECT 'pg_terminate_backend' AS n" << true << "SELECT 'pg_terminate_backend' AS n";
     }
     void consultaDeUsuario()
     {
@@ -493,6 +510,12 @@ private Q_SLOTS:
         if (ClinicaPrueba::enPostgresql()) {
             QTest::newRow("espera") << "SELECT pg_sleep(3600)";
             QTest::newRow("serie") << "SELECT generate_series(1,2000000000)";
+            // One value cannot outgrow a list: reading it stops at once.
+            QTest::newRow("valor repetido") << "SELECT repeat('x', 2000000) AS v";
+        } else {
+            // Nor building it, which the step counter never interrupts.
+            QTest::newRow("valor de ceros") << "SELECT zeroblob(900000000) AS v";
+            QTest::newRow("valor de relleno") << "SELECT hex(randomblob(600000)) AS v";
         }
     }
     void consultaSinFinSeDetiene()
@@ -563,6 +586,72 @@ private Q_SLOTS:
             QVERIFY2(s.ok, qPrintable(s.error.descripcion));
             QCOMPARE(s.valor(0, "current_setting").toString(), QString("on"));
         }
+    }
+
+    // On a server the designer's statements run as the clinic's account for
+    // queries, never as the program's: a slip or a hostile field cannot end
+    // the sessions the workstations share, and the connection is kept.
+    void consultaNoCierraOtrasSesiones()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Sesiones de un servidor: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const auto pid = [&] {
+            return Bd::consultar(cadena, "SELECT pg_backend_pid() AS p").valor(0, "p").toInt();
+        };
+        const int programa = pid();
+        QVERIFY(programa > 0);
+        const ResultadoBd r = Bd::consultarSoloLectura(
+            cadena, QString("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = %1")
+                        .arg(programa));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error.numero, Errores::kSentenciaNoValida);
+        // The program's kept connection is the same session as before.
+        QCOMPARE(pid(), programa);
+
+        const ResultadoBd quien = Bd::consultarSoloLectura(
+            cadena, "SELECT current_user AS u, (SELECT rolsuper FROM pg_roles WHERE rolname = "
+                    "current_user) AS s, pg_backend_pid() AS p");
+        QVERIFY2(quien.ok, qPrintable(quien.error.descripcion));
+        FuenteDatos fuente;
+        QVERIFY(Conexiones::resolver(cadena, fuente));
+        QVERIFY(!fuente.usuarioConsultas.isEmpty());
+        QCOMPARE(quien.valor(0, "u").toString(), fuente.usuarioConsultas);
+        QVERIFY(quien.valor(0, "u").toString() != fuente.usuario);
+        QCOMPARE(quien.valor(0, "s").toBool(), false);
+        // It may read the clinic's tables, those made after the set-up too.
+        QVERIFY(clinica.ejecutar("CREATE TABLE Tardia (Nombre VARCHAR(20))"));
+        QVERIFY(clinica.ejecutar("INSERT INTO Tardia (Nombre) VALUES ('uno')"));
+        const ResultadoBd tardia = Bd::consultarSoloLectura(cadena, "SELECT Nombre FROM Tardia");
+        QVERIFY2(tardia.ok, qPrintable(tardia.error.descripcion));
+        QCOMPARE(tardia.filas.size(), 1);
+        // The next query comes on the same, kept connection.
+        const ResultadoBd otra = Bd::consultarSoloLectura(cadena, "SELECT pg_backend_pid() AS p");
+        QVERIFY2(otra.ok, qPrintable(otra.error.descripcion));
+        QCOMPARE(otra.valor(0, "p").toInt(), quien.valor(0, "p").toInt());
+    }
+
+    // A server source whose data-source file names no account for queries
+    // runs none, with a message that says what to do.
+    void sinUsuarioDeConsultasNoCorre()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Cuenta de consultas de un servidor: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica;
+        QStringList lineas;
+        QVERIFY(Texto::leerLineas(Conexiones::rutaIni(), lineas));
+        const int antes = lineas.size();
+        lineas.erase(
+            std::remove_if(lineas.begin(), lineas.end(),
+                           [](const QString &l) { return l.startsWith("UsuarioConsultas="); }),
+            lineas.end());
+        QCOMPARE(lineas.size(), antes - 1);
+        QVERIFY(
+            Texto::escribirLineas(Conexiones::rutaIni(), lineas, Texto::Respaldo::Utf8, true).ok);
+        const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), "SELECT 1 AS n");
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.descripcion.contains("--inicializar"), qPrintable(r.error.descripcion));
     }
 
     void consultaDevuelveTipos()

@@ -460,9 +460,9 @@ private Q_SLOTS:
         int consultas = 0;
         const documents::ConsultorLista real = documents::consultorSoloLectura();
         p.campos().fijarConsultor(
-            [&](const QString &cadena, const QString &sql, const QString &valor) {
+            [&](const QString &cadena, const QString &sql, const QString &valor, int ms) {
                 ++consultas;
-                return real(cadena, sql, valor);
+                return real(cadena, sql, valor, ms);
             });
         p->proModulo_Documento_LoadLST(0);
         // Only the real statement ran.
@@ -876,10 +876,11 @@ private Q_SLOTS:
         AnfitrionPrueba a;
         Pagina p(a);
         int consultas = 0;
-        p.campos().fijarConsultor([&consultas](const QString &, const QString &, const QString &) {
-            ++consultas;
-            return data::ResultadoBd();
-        });
+        p.campos().fijarConsultor(
+            [&consultas](const QString &, const QString &, const QString &, int) {
+                ++consultas;
+                return data::ResultadoBd();
+            });
         paginaNueva(*p);
         QVERIFY(p.diseno->DocumentoPAG_DragDrop(arrastre(tipo), {2000, 1500}));
         const CampoRegistro r = a.campos.fila(1);

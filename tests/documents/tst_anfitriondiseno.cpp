@@ -71,7 +71,7 @@ struct ConsultasVistas {
     QStringList cadenas;
     ConsultorLista consultor()
     {
-        return [this](const QString &cadena, const QString &, const QString &) {
+        return [this](const QString &cadena, const QString &, const QString &, int) {
             cadenas << cadena;
             data::ResultadoBd r;
             r.ok = true;

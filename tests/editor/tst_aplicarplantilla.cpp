@@ -96,6 +96,7 @@ private Q_SLOTS:
         QVERIFY(campo("sino", "OSINO"));
         QVERIFY(campo("dia", "FECHA"));
         QVERIFY(campo("mes", "FECHA", "dd/mmm/yyyy"));
+        QVERIFY(campo("cita", "FECHA", "dd/mm/yyyy hh:nn"));
     }
 
     void init()
@@ -158,6 +159,14 @@ private Q_SLOTS:
             << "mes"
             << "05/03/2026"
             << "FCH" << 6 << "05/MAR/2026" << QVariant(QDate(2026, 3, 5));
+        QTest::newRow("fecha con hora") << "cita"
+                                        << "01/02/2025 10:30"
+                                        << "FCH" << 7 << "01/02/2025 10:30"
+                                        << QVariant(QDateTime(QDate(2025, 2, 1), QTime(10, 30)));
+        QTest::newRow("fecha sin hora en campo con hora")
+            << "cita"
+            << "01/02/2025"
+            << "FCH" << 7 << "01/02/2025 00:00" << QVariant(QDate(2025, 2, 1));
     }
 
     void valoresPorClase()
@@ -195,7 +204,8 @@ private Q_SLOTS:
         QVERIFY(PaginaCampos::tag(f).isNull());
         QCOMPARE(m_clinica->registroErrores().count('\n'), 1);
         // Routine, user and the template's name as detail.
-        QVERIFY(m_clinica->registroErrores().contains("|proModulo_Documento_AplicarPlantilla|Administrador|p|"));
+        QVERIFY(m_clinica->registroErrores().contains(
+            "|proModulo_Documento_AplicarPlantilla|Administrador|p|"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 

@@ -46,7 +46,7 @@ CampoActual campo(const QString &objeto, int fila, const QString &formato = QStr
 // decides ("nada" finds nothing).
 ConsultorLista consultorFijo()
 {
-    return [](const QString &, const QString &, const QString &valor) {
+    return [](const QString &, const QString &, const QString &valor, int) {
         data::ResultadoBd r;
         r.ok = true;
         if (valor == "nada")

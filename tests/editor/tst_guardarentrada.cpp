@@ -40,6 +40,7 @@
 
 #include <csignal>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -559,6 +560,50 @@ private Q_SLOTS:
         QCOMPARE(
             QDir(m_clinica->programa() + "Quorvanta KX").entryList({"*.mvvddtmp"}, QDir::Files),
             QStringList{});
+    }
+
+    // The archive folder holds every picture the clinic ever kept: a store
+    // names its pictures without reading the folder's listing, which took
+    // seconds under the store lock once it held a few hundred thousand files.
+    void guardarSinListarElArchivo()
+    {
+        const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
+        const QString temporales = m_clinica->programa() + "Quorvanta KX/";
+        EntradaClinica e = entradaSimple();
+        e.imagenes = QStringList{"Frente", "Perfil"};
+        // Written in place: the program's own writer goes through a temporary
+        // file of the folder, which opens the folder itself.
+        const GuardadoEntrada::EscritorImagen escritor = [](int, const QString &temporal,
+                                                            const QString &final, QString *) {
+            for (const QString &ruta : {temporal, final}) {
+                QFile f(ruta);
+                if (!f.open(QIODevice::WriteOnly) || f.write("jpeg") != 4)
+                    return false;
+            }
+            return true;
+        };
+        const int vigia = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(vigia >= 0);
+        const auto cerrar = qScopeGuard([vigia] { close(vigia); });
+        QVERIFY(inotify_add_watch(vigia, QFile::encodeName(archivo).constData(), IN_OPEN) >= 0);
+        GuardadoEntrada g(m_clinica->cadenaDatos(), m_clinica->programa(), archivo, escritor);
+        const ResultadoGuardado r = g.guardar(e);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        // An opening of the folder itself comes with IN_ISDIR and no name.
+        alignas(inotify_event) char eventos[8192];
+        int aperturasDeCarpeta = 0;
+        for (ssize_t n; (n = read(vigia, eventos, sizeof eventos)) > 0;)
+            for (ssize_t i = 0; i < n;) {
+                const auto *ev = reinterpret_cast<const inotify_event *>(eventos + i);
+                if ((ev->mask & IN_ISDIR) && ev->len == 0)
+                    ++aperturasDeCarpeta;
+                i += ssize_t(sizeof(inotify_event)) + ev->len;
+            }
+        QCOMPARE(aperturasDeCarpeta, 0);
+        QCOMPARE(archivosEn(archivo), (QStringList{"77DOC001IMG01-091226084908.mvvdd",
+                                                   "77DOC001IMG02-091226084908.mvvdd"}));
+        // Nor does the store's list of pictures in progress stay.
+        QCOMPARE(QDir(temporales).entryList(QDir::Files), QStringList{});
     }
 
     // ---- failures ----------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -827,6 +828,33 @@ private Q_SLOTS:
             QVERIFY(registro().contains("subDocumentoOBJ_LoadLST"));
         QCOMPARE(pacientes(), antes);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    // Slow lists do not add up on the window's thread: the page's queries
+    // share one limit, and those left without time show the failure item.
+    void listasLentasCompartenUnLimite()
+    {
+        const QString lenta = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
+                              "SELECT count(*) FROM c;ZUV Datos";
+        constexpr int kListas = 12;
+        for (int i = 1; i <= kListas; ++i)
+            QVERIFY(campo(QString("Lista%1").arg(i), "LSTBD", "ZUV5¶¶" + lenta, 2 * i));
+        QElapsedTimer reloj;
+        reloj.start();
+        auto w = abrir();
+        const qint64 ms = reloj.elapsed();
+        QVERIFY2(ms < data::Bd::kMsConsultaUsuario + 1500, qPrintable(QString::number(ms)));
+        PaginaCampos *p = w->pagina(1);
+        for (int i = 1; i <= kListas; ++i)
+            QCOMPARE(tag(p, "LST", i), kErrorLista);
+        // Each list says in the log why it has no items.
+        QCOMPARE(lineasRegistro(), kListas);
+        QCOMPARE(registro().count("mite de 5"), kListas);
+        // A search once the page is built has its own limit again.
+        QCOMPARE(
+            p->subDocumentoOBJ_LoadBBD_Buscar(
+                "SELECT Nombre FROM ListaPrueba WHERE Orden = <Valor a Buscar>;ZUV Datos", "1"),
+            QString(";A"));
     }
 
     void busqueda_data()

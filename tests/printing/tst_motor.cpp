@@ -7,6 +7,7 @@
 #include "ui/Twips.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <QSqlField>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void controlQueCruzaElFinDePaginaPasaEntero_data();
     void controlQueCruzaElFinDePaginaPasaEntero();
     void tituloNoQuedaSinSuValor();
+    void textoLargoSeParteEnTiempoLineal();
     void imprimirEnImpresoraPdf();
     void dialogoCanceladoEsFinNormal();
 };
@@ -603,6 +605,57 @@ void TstMotor::tituloNoQuedaSinSuValor()
         QCOMPARE(t->rect.top(), 567.0);
         QCOMPARE(v->rect.top(), 567.0 + 400);
     }
+}
+
+// A growing text split over a great many pages: each break is found without
+// walking the whole text again, so 90,000 lines on pages of three lines take
+// about half a second here (walking it on every page took twelve).
+void TstMotor::textoLargoSeParteEnTiempoLineal()
+{
+    const auto informe = [](int lineas) {
+        QStringList renglones;
+        for (int i = 1; i <= lineas; ++i)
+            renglones << QStringLiteral("R%1").arg(i);
+        auto inf = std::make_unique<Informe>("Largo");
+        inf->margenes = Margenes{0, 0, 0, 0};
+        Banda &det = inf->agregarBanda("Detalle", TipoBanda::Detalle, 300);
+        det.agregar(etiquetaDe("Largo", 0, 0, 3000, 300, renglones.join('\n'), true));
+        det.agregar(etiquetaDe("Debajo", 0, 300, 3000, 300, "DEBAJO"));
+        return inf;
+    };
+    const int total = 90000;
+    const auto inf = informe(total);
+
+    // Paper that holds three lines and a half.
+    QSizeF papel(4000, 10000);
+    {
+        const Paginacion prueba = Motor::paginar(*informe(2), papel);
+        QVERIFY(!prueba.paginas.empty() && !prueba.paginas[0].elementos.empty());
+        papel.setHeight(3.5 * prueba.paginas[0].elementos[0].texto->limites[1]);
+    }
+
+    QElapsedTimer reloj;
+    reloj.start();
+    const Paginacion pag = Motor::paginar(*inf, papel);
+    const qint64 ms = reloj.elapsed();
+
+    QCOMPARE(pag.total(), total / 3 + 1);
+    int siguiente = 0;
+    for (int i = 0; i < pag.total(); ++i) {
+        const Elemento *e = buscar(pag.paginas[size_t(i)], "Largo");
+        if (i + 1 < pag.total()) {
+            QVERIFY(e);
+            QCOMPARE(e->primeraLinea, siguiente);
+            QCOMPARE(e->lineas, 3);
+            QCOMPARE(e->rect.top(), 0.0);
+            siguiente += e->lineas;
+        } else {
+            QVERIFY(!e);
+            QVERIFY(buscar(pag.paginas[size_t(i)], "Debajo"));
+        }
+    }
+    QCOMPARE(siguiente, total);
+    QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
 }
 
 void TstMotor::imprimirEnImpresoraPdf()

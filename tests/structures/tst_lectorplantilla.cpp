@@ -93,6 +93,44 @@ private Q_SLOTS:
         const QString texto = core::Format(QDateTime(QDate(2026, 3, 5), QTime(14, 30)), formato);
         QCOMPARE(structures::leerFechaPlantilla(texto, formato), fecha);
     }
+
+    // A pattern that writes the time of day gives it back with the date;
+    // without one the moment is midnight.
+    void momentoPlantilla_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QDateTime>("momento");
+        QTest::newRow("fecha y hora")
+            << "01/02/2025 10:30"
+            << "dd/MM/yyyy hh:mm" << QDateTime(QDate(2025, 2, 1), QTime(10, 30));
+        QTest::newRow("minutos con n")
+            << "01/02/2025 22:05"
+            << "dd/mm/yyyy hh:nn" << QDateTime(QDate(2025, 2, 1), QTime(22, 5));
+        QTest::newRow("segundos") << "01/02/2025 07:08:09"
+                                  << "dd/mm/yyyy hh:nn:ss"
+                                  << QDateTime(QDate(2025, 2, 1), QTime(7, 8, 9));
+        QTest::newRow("tarde") << "01/02/2025 02:15 PM"
+                               << "dd/mm/yyyy hh:mm AM/PM"
+                               << QDateTime(QDate(2025, 2, 1), QTime(14, 15));
+        QTest::newRow("medianoche AM")
+            << "01/02/2025 12:15 AM"
+            << "dd/mm/yyyy hh:mm AM/PM" << QDateTime(QDate(2025, 2, 1), QTime(0, 15));
+        QTest::newRow("sin hora en el patrón")
+            << "01/02/2025"
+            << "dd/MM/yyyy" << QDateTime(QDate(2025, 2, 1), QTime(0, 0));
+        QTest::newRow("hora imposible") << "01/02/2025 25:30"
+                                        << "dd/MM/yyyy hh:mm" << QDateTime();
+    }
+
+    void momentoPlantilla()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, formato);
+        QFETCH(QDateTime, momento);
+        QCOMPARE(structures::leerMomentoPlantilla(texto, formato), momento);
+        QCOMPARE(structures::leerFechaPlantilla(texto, formato), momento.date());
+    }
 };
 
 QTEST_MAIN(TstLectorPlantilla)

@@ -194,9 +194,13 @@ double corte(const Instancia &inst, double inicio, double limite)
                 continue;
             double nuevo = k.top;
             if (k.partible && k.texto) {
-                for (double lim : k.texto->limites)
-                    if (k.top + lim <= p + eps)
-                        nuevo = k.top + lim;
+                // The last line boundary at or above p, found by halving:
+                // boundaries only grow, and a long text is cut on every page.
+                const auto &lim = k.texto->limites;
+                const auto pasado = std::partition_point(
+                    lim.begin(), lim.end(), [&](double l) { return k.top + l <= p + eps; });
+                if (pasado != lim.begin())
+                    nuevo = k.top + *(pasado - 1);
             }
             if (nuevo <= inicio + eps)
                 return inicio;
@@ -317,18 +321,20 @@ private:
             el.control = &c;
             el.texto = k.texto;
             if (k.partible && k.texto) {
-                int a = -1, b = -1;
+                // The lines starting in [s, e): a run of boundaries found by
+                // halving, as the text is cut on every page it spans.
                 const auto &lim = k.texto->limites;
-                for (int i = 0; i + 1 < int(lim.size()); ++i) {
-                    const double t = k.top + lim[size_t(i)];
-                    if (t >= s - eps && (t < e - eps || (ultima && t <= e + eps))) {
-                        if (a < 0)
-                            a = i;
-                        b = i;
-                    }
-                }
-                if (a < 0)
+                const auto primera = lim.begin(), ultimaLinea = lim.end() - 1;
+                const auto desde = std::partition_point(
+                    primera, ultimaLinea, [&](double l) { return k.top + l < s - eps; });
+                const auto hasta = std::partition_point(desde, ultimaLinea, [&](double l) {
+                    const double t = k.top + l;
+                    return t < e - eps || (ultima && t <= e + eps);
+                });
+                if (desde == hasta)
                     continue;
+                const int a = int(desde - primera);
+                const int b = int(hasta - primera) - 1;
                 el.primeraLinea = a;
                 el.lineas = b - a + 1;
                 const double top = a == 0 ? k.top : k.top + lim[size_t(a)];
