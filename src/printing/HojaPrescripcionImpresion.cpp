@@ -83,9 +83,13 @@ public:
             return nullptr;
         }
         const informes::Fuente actual = c->fuente.value_or(m_informe.fuente);
-        c->fuente = informes::Fuente{
-            e.fuente.nombre, e.fuente.puntos,
-            e.fuente.peso > 0 ? e.fuente.peso : pesoDeNombre(e.fuente.nombre, actual.peso)};
+        c->fuente = informes::Fuente{e.fuente.nombre,
+                                     e.fuente.puntos,
+                                     e.fuente.peso > 0 ? e.fuente.peso
+                                                       : pesoDeNombre(e.fuente.nombre, actual.peso),
+                                     e.fuente.cursiva,
+                                     e.fuente.subrayada,
+                                     e.fuente.tachada};
         return c;
     }
 
@@ -265,7 +269,8 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &h, int tipo
 {
     const auto elemento = [](const QWidget *w, const QString &t) {
         const QFont f = w->font();
-        return ElementoHoja{t, FuenteHoja{f.family(), f.pointSizeF(), int(f.weight())}};
+        return ElementoHoja{t, FuenteHoja{f.family(), f.pointSizeF(), int(f.weight()), f.italic(),
+                                          f.underline(), f.strikeOut()}};
     };
     HojaPrescripcionDatos d;
     d.tipo = tipo;

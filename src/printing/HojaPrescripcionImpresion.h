@@ -27,12 +27,16 @@ class Informe;
 namespace printing
 {
 
-// The face of one element as the sample shows it. A weight of 0 keeps the
-// layout's own weight (a designer's font tag names only face and size).
+// The face of one element as the sample shows it, style included, copied whole
+// to its report control. A weight of 0 keeps the layout's own weight (a
+// designer's font tag names only face and size).
 struct FuenteHoja {
     QString nombre;
     double puntos = 0;
     int peso = 0;
+    bool cursiva = false;
+    bool subrayada = false;
+    bool tachada = false;
 };
 
 struct ElementoHoja {

@@ -307,6 +307,29 @@ private Q_SLOTS:
         QCOMPARE(v.margen.value_or(0), printing::kMargenCentro);
     }
 
+    // The sheet label's face goes to the report control whole, style included.
+    void computadorFuenteEntera()
+    {
+        QVERIFY(m_clinica->agregarFormulario("Ana", {{"TipoFormulario", "Computador"}}));
+        auto w = abrirCon();
+        InformeObservado v;
+        observarVista(v, w.get());
+        auto *texto = w->Formulario[1]->Formulario_TextoPresc;
+        QFont f = texto->font();
+        f.setItalic(true);
+        f.setUnderline(true);
+        f.setStrikeOut(true);
+        texto->setFont(f);
+        w->BotonImprimirOpcionesBTN[1]->click();
+        QVERIFY(v.mostrado);
+        QCOMPARE(*v.controles["TextoPresc"].fuente,
+                 (informes::Fuente{f.family(), f.pointSizeF(), int(f.weight()), true, true, true}));
+        const QFont fecha = w->Formulario[1]->Formulario_TextoF->font();
+        QVERIFY(!fecha.italic() && !fecha.underline() && !fecha.strikeOut());
+        QCOMPARE(*v.controles["TextoF"].fuente,
+                 (informes::Fuente{fecha.family(), fecha.pointSizeF(), int(fecha.weight())}));
+    }
+
     void sinDisenoEnPantalla()
     {
         auto w = abrirCon();

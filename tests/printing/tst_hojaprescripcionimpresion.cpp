@@ -4,6 +4,9 @@
 #include "printing/engine/Motor.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -143,6 +146,89 @@ private Q_SLOTS:
         QVERIFY(r.c("TextoPresc")->crece);
         QVERIFY(!r.c("Firma_Img")->visible);
         QVERIFY(!r.informe->margenes.izquierdo);
+    }
+
+    // A sheet label's italic, underline and strike-through reach the report
+    // control and the laid-out text; underline and strike-through draw one
+    // unbroken stroke across the words, which plain text never does.
+    void estiloDeFuenteEntero_data()
+    {
+        QTest::addColumn<bool>("cursiva");
+        QTest::addColumn<bool>("subrayada");
+        QTest::addColumn<bool>("tachada");
+        QTest::newRow("sin estilo") << false << false << false;
+        QTest::newRow("cursiva") << true << false << false;
+        QTest::newRow("subrayada") << false << true << false;
+        QTest::newRow("tachada") << false << false << true;
+        QTest::newRow("las tres") << true << true << true;
+    }
+
+    void estiloDeFuenteEntero()
+    {
+        QFETCH(bool, cursiva);
+        QFETCH(bool, subrayada);
+        QFETCH(bool, tachada);
+        HojaPrescripcionDatos d = computador();
+        d.lineas[0] = ElementoHoja{"Dra. Ana Ruiz",
+                                   FuenteHoja{"Open Sans", 20, 400, cursiva, subrayada, tachada}};
+        Llenada r = llenar(d);
+        QVERIFY(r.ok);
+        QCOMPARE(*r.c("LineaS1")->fuente,
+                 (informes::Fuente{"Open Sans", 20, 400, cursiva, subrayada, tachada}));
+        // The other lines keep a plain face.
+        QCOMPARE(*r.c("LineaS2")->fuente, (informes::Fuente{"Tahoma", 10, 400}));
+
+        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        const informes::Elemento *e = nullptr;
+        for (const informes::Elemento &x : pag.paginas.front().elementos)
+            if (x.control == r.c("LineaS1"))
+                e = &x;
+        QVERIFY(e && e->texto);
+        const QFont compuesta = e->texto->layout->font();
+        QCOMPARE(compuesta.italic(), cursiva);
+        QCOMPARE(compuesta.underline(), subrayada);
+        QCOMPARE(compuesta.strikeOut(), tachada);
+
+        // The longest run of ink along one pixel row of the label's place.
+        const QImage pagina = pintarA96(pag);
+        const QRect lugar = lugarA96(pag, "LineaS1").toAlignedRect() & pagina.rect();
+        QVERIFY(!lugar.isEmpty());
+        int tramoMayor = 0;
+        QRect tinta;
+        for (int y = lugar.top(); y <= lugar.bottom(); ++y) {
+            int tramo = 0;
+            for (int x = lugar.left(); x <= lugar.right(); ++x) {
+                const bool oscuro = qGray(pagina.pixel(x, y)) < 160;
+                tramo = oscuro ? tramo + 1 : 0;
+                tramoMayor = qMax(tramoMayor, tramo);
+                if (oscuro)
+                    tinta |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(!tinta.isEmpty());
+        if (subrayada || tachada)
+            QVERIFY2(tramoMayor >= tinta.width() * 8 / 10,
+                     qPrintable(QString("%1 de %2").arg(tramoMayor).arg(tinta.width())));
+        else
+            QVERIFY2(tramoMayor < tinta.width() / 2,
+                     qPrintable(QString("%1 de %2").arg(tramoMayor).arg(tinta.width())));
+
+        // In the PDF the italic words are set in the face's italic cut.
+        const QString pdf = m_dir.filePath(QString("estilo-%1.pdf").arg(QTest::currentDataTag()));
+        {
+            QPdfWriter escritor(pdf);
+            escritor.setResolution(1440);
+            escritor.setPageSize(QPageSize(QPageSize::A4));
+            escritor.setPageMargins(QMarginsF());
+            QPainter p(&escritor);
+            informes::Motor::pintarPagina(p, pag, 0, 1.0);
+        }
+        QProcess fuentes;
+        fuentes.start("pdffonts", {pdf});
+        QVERIFY(fuentes.waitForFinished(30000));
+        const QString lista = QString::fromUtf8(fuentes.readAllStandardOutput());
+        QVERIFY2(lista.contains("OpenSans"), qPrintable(lista));
+        QCOMPARE(lista.contains("Italic"), cursiva);
     }
 
     void preimpresaLugares_data()

@@ -107,6 +107,9 @@ QFont fuenteTwips(const Fuente &f)
     QFont q(familia);
     q.setPixelSize(qMax(1, qRound(f.puntos * ui::Twips::porPunto)));
     q.setWeight(QFont::Weight(qBound(100, f.peso, 900)));
+    q.setItalic(f.cursiva);
+    q.setUnderline(f.subrayada);
+    q.setStrikeOut(f.tachada);
     q.setHintingPreference(QFont::PreferNoHinting);
     // Text is set without pair kerning, as the layouts were designed.
     q.setKerning(false);

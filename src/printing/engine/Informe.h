@@ -26,15 +26,19 @@ enum class Alineacion { Izquierda, Derecha, Centro };
 enum class EstiloLinea { Solida, Punteada };
 
 // A face as the layouts name it ("Open Sans Light", "Tahoma"), its size in
-// points and its weight (300 light ... 800 extra bold).
+// points, its weight (300 light ... 800 extra bold) and its style.
 struct Fuente {
     QString nombre;
     double puntos = 9.75;
     int peso = 400;
+    bool cursiva = false;
+    bool subrayada = false;
+    bool tachada = false;
 
     bool operator==(const Fuente &o) const
     {
-        return nombre == o.nombre && puntos == o.puntos && peso == o.peso;
+        return nombre == o.nombre && puntos == o.puntos && peso == o.peso && cursiva == o.cursiva &&
+               subrayada == o.subrayada && tachada == o.tachada;
     }
 };
 
