@@ -770,6 +770,11 @@ void PaginaDisenoCampos::proDocumentoSEL_Mover(const QString &accion, float cent
         fijarLado(r, a.lado, a.valor);
         PaginaCampos::ubicar(w, r);
     }
+    // A lowered value box still shows its line whole.
+    for (documents::Arreglo a : {TXT, NUM})
+        if (QWidget *caja = m_pagina->control(a, indice); caja && marco)
+            PaginaCampos::mostrarLineaEntera(
+                caja, PaginaCampos::interiorMarco(PaginaCampos::rectTwips(marco)));
 
     static const int columnas[] = {structures::ColCampos::MLateral,
                                    structures::ColCampos::MSuperior, structures::ColCampos::TAncho,

@@ -22,12 +22,14 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +335,57 @@ void PaginaCampos::iniciarLectura()
     m_ultimoTab = nullptr;
 }
 
+namespace
+{
+
+// Pixels a one-line box takes above and below its font's line.
+int margenVertical(const QWidget *caja)
+{
+    if (const auto *v = qobject_cast<const QPlainTextEdit *>(caja))
+        return 2 * (qCeil(v->document()->documentMargin()) + v->frameWidth());
+    return 0; // a frameless line box centres its line
+}
+
+int altoLinea(const QFont &fuente, const QWidget *caja)
+{
+    return QFontMetrics(fuente, caja).height() + margenVertical(caja);
+}
+
+} // namespace
+
+void PaginaCampos::mostrarLineaEntera(QWidget *caja, const RectTwips &espacio)
+{
+    // A box placed again starts from the font it was designed with.
+    const QVariant disenada = caja->property("FuenteDisenada");
+    if (disenada.isValid())
+        caja->setFont(disenada.value<QFont>());
+    const QRect puesta = caja->geometry();
+    if (puesta.height() >= altoLinea(caja->font(), caja))
+        return;
+    if (auto *v = qobject_cast<QPlainTextEdit *>(caja))
+        v->document()->setDocumentMargin(0);
+    const QRect sitio =
+        ui::Twips::aPixeles(QRectF(espacio.Lateral, espacio.Superior, espacio.Ancho, espacio.Alto));
+    const int alto =
+        std::max(puesta.height(), std::min(altoLinea(caja->font(), caja), sitio.height()));
+    caja->setGeometry(puesta.x(), sitio.top() + (sitio.height() - alto) / 2, puesta.width(), alto);
+    QFont fuente = caja->font();
+    if (altoLinea(fuente, caja) <= alto)
+        return;
+    if (!disenada.isValid())
+        caja->setProperty("FuenteDisenada", fuente);
+    while (fuente.pointSizeF() > 1 && altoLinea(fuente, caja) > alto)
+        fuente.setPointSizeF(fuente.pointSizeF() - 0.25);
+    caja->setFont(fuente);
+}
+
+RectTwips PaginaCampos::interiorMarco(const RectTwips &marco)
+{
+    constexpr double borde = ui::Twips::porPixel;
+    return {marco.Lateral + borde, marco.Superior + borde, marco.Ancho - 2 * borde,
+            marco.Alto - 2 * borde};
+}
+
 void PaginaCampos::colocarUltimo(QWidget *control, const RectTwips &r)
 {
     ZUVDOCvUltimoRect = r;
@@ -560,6 +613,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadTXT()
         return false;
     const CampoActual &c = ZUVDOCvCampoActual;
     colocarUltimo(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 240.0, c.TAlto - 180.0});
+    mostrarLineaEntera(e, interiorMarco(rectTwips(control(MCO, ZUVDOCvCampoIndice))));
     const int largo = largoTexto(c.Tamano);
     e->setMaxLength(largo > 0 ? largo : kSinLimite);
     e->setProperty(kPropiedadTamano, c.Tamano);
@@ -622,6 +676,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
         fijarTag(arriba, paso + QString::number(limites.maximo));
         arriba->setToolTip("Max: " + QString::number(limites.maximo));
     }
+    mostrarLineaEntera(caja, interiorMarco(rectTwips(control(MCO, i))));
     fijarTag(control(MCO, i), c.Formato);
     ordenTab(caja);
     const double valor = escalonado

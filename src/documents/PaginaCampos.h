@@ -109,6 +109,14 @@ public:
     // Removes a loaded element (never a template).
     void quitarElemento(Arreglo arreglo, int indice);
     static void ubicar(QWidget *control, const RectTwips &rect);
+    // A one-line value box shows its line whole however low its field was
+    // designed: placed lower than its font's line, it grows about the middle
+    // of `espacio` (the room its field gives it, in twips) to that line, and
+    // where the room is lower still its font shrinks to it. Called after each
+    // ubicar() of the box; "Twips" keeps the designed rectangle.
+    static void mostrarLineaEntera(QWidget *caja, const RectTwips &espacio);
+    // The inside of a field's frame, below and above its border.
+    static RectTwips interiorMarco(const RectTwips &marco);
     void anotarAbajo(double abajo);
     // Height of the page in twips.
     int altoTwips() const { return m_alto; }

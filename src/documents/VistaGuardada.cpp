@@ -76,11 +76,20 @@ RectTwips sobreMarco(const RectTwips &m)
     return {m.Lateral, m.Superior + 45, m.Ancho, m.Alto};
 }
 
+// The value box over a field's frame, its line whole: its room runs from
+// under the dotted line drawn at the frame's top to the box's own bottom.
+void ubicarSobreMarco(QPlainTextEdit *v, const RectTwips &m)
+{
+    PaginaCampos::ubicar(v, sobreMarco(m));
+    PaginaCampos::mostrarLineaEntera(
+        v, {m.Lateral, m.Superior + kAltoLinea, m.Ancho, m.Alto + 45 - kAltoLinea});
+}
+
 // The date stamp's value box over its frame, with the stamp's label hidden.
 void selloEnVista(PaginaCampos &p, const QString &sello)
 {
     auto *v = static_cast<QPlainTextEdit *>(p.control(VIEW, 0));
-    PaginaCampos::ubicar(v, sobreMarco(PaginaCampos::rectTwips(p.control(MCO, 0))));
+    ubicarSobreMarco(v, PaginaCampos::rectTwips(p.control(MCO, 0)));
     llenarCaja(v, sello, false);
     v->show();
     if (QWidget *etiqueta = p.control(ETQ, 0))
@@ -174,7 +183,7 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
         if (!v || !marco)
             continue;
         const RectTwips m = PaginaCampos::rectTwips(marco);
-        PaginaCampos::ubicar(v, sobreMarco(m));
+        ubicarSobreMarco(v, m);
         v->setProperty("TabIndex", i);
         const CamposEditables e = editables(p, tipo, i);
         llenarCaja(v, e.texto, valorAlineadoDerecha(tipo));
@@ -229,6 +238,9 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
         if (!v)
             return;
         PaginaCampos::ubicar(v, caja);
+        // A low field's box takes the room down to the field's bottom, under its line.
+        PaginaCampos::mostrarLineaEntera(
+            v, {c.MLateral, c.MSuperior + 315.0 + kAltoLinea, c.TAncho, c.TAlto - kAltoLinea});
         v->setProperty("TabIndex", p.ZUVDOCvOrdenTab);
         llenarCaja(v, texto, valorAlineadoDerecha(tipo));
         v->show();

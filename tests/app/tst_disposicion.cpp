@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -131,18 +133,58 @@ Abrir estructurasConPanel(int n)
     return conClics(kEstructuras, {"BotonPaneles", QString("BotonPanelesMenuBTN(%1)").arg(n)});
 }
 
-// A new entry of the clinic's structure "Consulta" in the record-entry window.
-QWidget *editorDocumento()
+// A new entry of the clinic's structure `estructura` in the record-entry window.
+QWidget *editorDe(const QString &estructura)
 {
     auto *w = new editor::APLwDocumentos;
     core::ParametrosEditor p;
     p.inProceso = 1;
     p.inPacienteNombre = "María Ruiz Gómez";
     p.inPacienteNoKX = "H1";
-    p.inDocumentoTitulo = "Consulta";
-    p.inDocumentoNombre = "Consulta";
+    p.inDocumentoTitulo = estructura;
+    p.inDocumentoNombre = estructura;
     w->proFormUI_Inicializar(p);
     return mostrada(w);
+}
+
+QWidget *editorDocumento()
+{
+    return editorDe("Consulta");
+}
+
+// A new entry of "Breve", whose text and number fields are 0.6 cm high (the
+// date stamp's height), with a value typed in each.
+QWidget *editorBreve()
+{
+    QWidget *w = editorDe("Breve");
+    if (!w)
+        return nullptr;
+    const QPair<const char *, const char *> valores[] = {
+        {"DocumentoOBJ_TXT(1)", "Dolor lumbar de 3 dias"}, {"DocumentoOBJ_NUM(2)", "37"}};
+    for (const auto &v : valores) {
+        auto *caja = w->findChild<QLineEdit *>(v.first);
+        if (!caja) {
+            qWarning() << "no hay" << v.first;
+            delete w;
+            return nullptr;
+        }
+        caja->selectAll();
+        QTest::keyClicks(caja, QString::fromUtf8(v.second));
+        caja->deselect();
+    }
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// The same entry in the read-only view, its boxes locked.
+QWidget *editorBreveSoloLectura()
+{
+    auto *w = static_cast<editor::APLwDocumentos *>(editorBreve());
+    if (!w)
+        return nullptr;
+    w->proFormUI_SoloLectura();
+    QCoreApplication::processEvents();
+    return w;
 }
 
 // The entry with seven pictures: two columns of thumbnails and the
@@ -377,6 +419,8 @@ const QList<VentanaPrueba> &ventanas()
          conClics(editorDocumento, {"BotonAgregar", "BotonAgregarMenuBTN(4)"}), kDocumento},
         {"documento con el menú Imprimir", editorSoloLecturaConImprimir, kDocumento},
         {"documento con dos columnas de miniaturas", editorConMiniaturas, kDocumento},
+        {"documento con campos de 0,6 cm", editorBreve, kDocumento},
+        {"documento con campos de 0,6 cm en solo lectura", editorBreveSoloLectura, kDocumento},
         // Windows still to come take one row each here.
     };
     return lista;
@@ -433,6 +477,19 @@ private Q_SLOTS:
                 {"Consulta", i + 1, QString("campo%1").arg(i + 1), QString("Título %1").arg(i + 1),
                  QString::fromLatin1(tipos[i]), "1", QString::number(2 + i * 2), "8", "1", "", "50",
                  "ZUV5¶¶", "0", true}));
+        // "Breve": a text and a number field as low as the date stamp.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"Breve", "Breve", true}));
+        const char *const breves[] = {"TXTCT", "NUMER"};
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"Breve", i + 1, QString("breve%1").arg(i + 1), QString("Breve %1").arg(i + 1),
+                 QString::fromLatin1(breves[i]), "1", QString::number(2 + i * 2), "8", "0.6", "",
+                 i == 0 ? "50" : "Byte (0 a 255)", "ZUV5¶¶", "0", true}));
     }
 
     void init()
@@ -502,6 +559,16 @@ private Q_SLOTS:
                                             << "";
         QTest::newRow("fuera de la pantalla") << "pantalla"
                                               << "la ventana (-10,0 400×300)";
+        QTest::newRow("valor cortado") << "valor bajo"
+                                       << "«V» (10,10 200×11) no muestra entera la línea "
+                                          "«Dolor lumbar de 3 dias»";
+        QTest::newRow("valor entero") << "valor"
+                                      << "";
+        QTest::newRow("vista cortada") << "vista baja"
+                                       << "«V» (10,10 200×14) no muestra entera la línea "
+                                          "«Dolor lumbar de 3 dias»";
+        QTest::newRow("vista entera") << "vista"
+                                      << "";
     }
     void revision()
     {
@@ -541,6 +608,26 @@ private Q_SLOTS:
             lienzo->setObjectName("Lienzo");
             lienzo->resize(caso == "ancho" ? 300 : 150, 400);
             vista->setWidget(lienzo);
+        } else if (caso.startsWith("valor") || caso.startsWith("vista")) {
+            // A frameless box in the page's font, as the record-entry page lays its values.
+            QWidget *v = nullptr;
+            if (caso.startsWith("valor")) {
+                auto *e = new QLineEdit("Dolor lumbar de 3 dias", &w);
+                e->setFrame(false);
+                e->setGeometry(10, 10, 200, caso == "valor bajo" ? 11 : 24);
+                v = e;
+            } else {
+                auto *m = new QPlainTextEdit("Dolor lumbar de 3 dias", &w);
+                m->setFrameShape(QFrame::NoFrame);
+                m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                m->setGeometry(10, 10, 200, caso == "vista baja" ? 14 : 28);
+                v = m;
+            }
+            v->setObjectName("V");
+            QFont fuente("Open Sans");
+            fuente.setPointSizeF(11.25);
+            v->setFont(fuente);
         } else if (caso == "desplazable" || caso == "pagina") {
             auto *marco = new QFrame(&w);
             marco->setObjectName("Marco");

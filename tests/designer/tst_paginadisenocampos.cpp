@@ -20,6 +20,8 @@
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
 
+#include "fixtures/Disposicion.h"
+
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -735,6 +737,44 @@ private Q_SLOTS:
         QCOMPARE(p.rect("NUM", 1).Alto, 670.4);
         QCOMPARE(p.rect("NUMdw", 1).Alto, 790.4);
         QCOMPARE(p.rect("NUMup", 1).Alto, 790.4);
+    }
+
+    // A text and a number field lowered to 0.6 cm (the date stamp's height)
+    // still show their one-line values whole; raised again, their boxes are
+    // as designed.
+    void valorEnteroEnCampoBajo()
+    {
+        AnfitrionPrueba a;
+        a.cargar(
+            {campoPrueba("cpoT", "TXTCT", 1, 2, 8, 1), campoPrueba("cpoN", "NUMER", 1, 4, 4, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->resize(900, 500);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&*p));
+        const QPair<QString, QString> valores[] = {{"TXT", "Dolor lumbar de 3 dias"},
+                                                   {"NUM", "37"}};
+        for (int i = 1; i <= 2; ++i) {
+            p.control<QLineEdit>(valores[i - 1].first, i)->setText(valores[i - 1].second);
+            p->proDocumentoSEL_Seleccionar(i, false);
+            p->proDocumentoSEL_Mover("MoverH", 0.6f);
+            // The box keeps the height the design gives it.
+            QCOMPARE(qRound(p.rect(valores[i - 1].first, i).Alto), 160);
+        }
+        QCoreApplication::processEvents();
+        QStringList cortes;
+        for (const QString &f : revisarDisposicion(*p, QSize(1920, 1080)))
+            if (f.contains("no muestra entera la línea"))
+                cortes << f;
+        QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
+
+        p->proDocumentoSEL_Seleccionar(1, false);
+        p->proDocumentoSEL_Mover("MoverH", 1.5f);
+        QWidget *caja = p.control("TXT", 1);
+        const RectTwips r = p.rect("TXT", 1);
+        QCOMPARE(caja->geometry(),
+                 ui::Twips::aPixeles(QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto)));
+        QCOMPARE(caja->font().pointSizeF(), 11.25);
     }
 
     void tituloYSeparador()

@@ -7,6 +7,7 @@
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Disposicion.h"
 #include "ui/Rejilla.h"
 
 #include <QDir>
@@ -524,6 +525,33 @@ private Q_SLOTS:
         const double abajo = cm(10) + 360 + cm(1) - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
         QCOMPARE(PaginaCampos::rectTwips(p->DocumentoPAGFirmaFRM).Superior, abajo + 180);
+    }
+
+    // A text field as low as the date stamp (0.6 cm) shows its stored value
+    // whole, in the page's font, and keeps its designed rectangle.
+    void valorDeCampoBajoSeMuestraEntero()
+    {
+        QVERIFY(campo("nota", "TXTCT", "ZUV5¶¶", 2, 0.6, "", "Control"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            {"H1", 1, "Dolor lumbar de 3 dias"}));
+        QVERIFY(encabezado("H1", 1));
+        QVERIFY(documentoC("H1", 1, "Control"));
+        APLwDocumentos w;
+        w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PaginaCampos *p = w.pagina(1);
+        auto *v = elemento<QPlainTextEdit>(p, "VIEW", 1);
+        QVERIFY(v && v->isVisibleTo(&w));
+        QCOMPARE(v->toPlainText(), QString("Dolor lumbar de 3 dias"));
+        QCOMPARE(v->font().pointSizeF(), 11.25);
+        QCOMPARE(enTwips(v), QRectF(cm(1), cm(2) + 360, cm(5), cm(0.6) - 180).toRect());
+        QStringList cortes;
+        for (const QString &f : revisarDisposicion(w, QSize(1920, 1080)))
+            if (f.contains("no muestra entera la línea"))
+                cortes << f;
+        QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
     }
 };
 
