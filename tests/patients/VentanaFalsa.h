@@ -81,9 +81,9 @@ public:
     {
         llamadas << QString("VER %1").arg(indice);
     }
-    // The documents module is not the patient module's business.
-    void documentoElegido() override {}
-    void paginaDocumentoLista() override {}
+    // The stored-document viewer's notices.
+    void documentoElegido() override { llamadas << "DOCUMENTO ELEGIDO"; }
+    void paginaDocumentoLista() override { llamadas << "PAGINA LISTA"; }
     void paginaPacientesMovida(int valor) override { formScroll->setValue(valor); }
     void enfocarRueda() override { formScroll->setFocus(); }
     int ZUVLCvVisibleMenuLista() override { return menuLista; }
