@@ -777,6 +777,22 @@ void APLwAPP::alojarPacientes(const core::ContenidoPacientes &contenido)
     proDiseno();
 }
 
+void APLwAPP::soltarPacientes()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
+                                                       m_pacScroll}) {
+        if (!w)
+            continue;
+        m_paneles.remove(w->objectName());
+        w->removeEventFilter(m_clicModulo);
+    }
+    m_pacNombre = nullptr;
+    m_pacFrm = nullptr;
+    m_pacForm = nullptr;
+    m_pacImg = nullptr;
+    m_pacScroll = nullptr;
+}
+
 void APLwAPP::paginaPacientesMovida(int valor)
 {
     m_formScroll->setValue(valor);
@@ -1022,6 +1038,9 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
     if (tipo == QEvent::WindowActivate && objeto->isWidgetType() &&
         static_cast<QWidget *>(objeto)->isWindow())
         ventanaActivada(static_cast<QWidget *>(objeto));
+    // Another main window took the patient module's page frame.
+    if (tipo == QEvent::ParentChange && objeto == m_pacFrm && m_pacFrm->parentWidget() != m_pac)
+        soltarPacientes();
     if (tipo != QEvent::KeyPress && tipo != QEvent::Wheel)
         return QWidget::eventFilter(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);

@@ -173,6 +173,9 @@ private:
     void escribirGeometrias();
     void ajustarBarras();
     void paginaDOCcambio(int valor);
+    // The patient module's parts went to another main window: this one no
+    // longer lays them out.
+    void soltarPacientes();
     void formScrollCambio(int valor);
 
     void BarraTituloBTN_Menu_Click();

@@ -132,6 +132,30 @@ private Q_SLOTS:
         QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->FormScroll()));
     }
 
+    void laVentanaQueLoCedeYaNoLoMueve()
+    {
+        // Two main windows at once: the second takes the module's page frame,
+        // and the first one's layout and bar leave it where the second put it.
+        sesion();
+        std::unique_ptr<QWidget> primera(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+        QVERIFY(core::inicioVentanaPrincipal().proIniciar_Interfaz(primera.get()));
+        primera->show();
+        primera->resize(1366, 728);
+        std::unique_ptr<QWidget> segunda(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+        QVERIFY(core::inicioVentanaPrincipal().proIniciar_Interfaz(segunda.get()));
+        segunda->show();
+        segunda->resize(1000, 700);
+        QWidget *marco = patients::modulo().formulario()->marco();
+        QCOMPARE(marco->window(), segunda.get());
+        QVERIFY(!control(*primera, "ModuloPAC_FRM"));
+        const QRect antes = marco->geometry();
+        const int tope = patients::modulo().formulario()->pagina()->y();
+        primera->resize(1200, 600);
+        qobject_cast<mainwindow::APLwAPP *>(primera.get())->FormScroll()->setValue(60);
+        QCOMPARE(marco->geometry(), antes);
+        QCOMPARE(patients::modulo().formulario()->pagina()->y(), tope);
+    }
+
     void otraVentanaVuelveAAlojarlo()
     {
         // A backup sign-in builds a second main window: the form moves there.
