@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/FocoControl.h"
+
 #include <QDate>
 #include <QString>
 
@@ -41,8 +43,10 @@ struct EstadoEditor {
     // and whether it has been laid out; both set only by a complete layout.
     int ZUVDOCvFormularioIndice = 0;
     bool ZUVDOCvFormularioCargado = false;
-    // "<control-array name>¶<index>" of the text box that last had the focus.
-    QString ZUVDOCvFocoControl;
+    // One-minute ticks counted since the window opened.
+    int ZUVDOCvTiempoMinutos = 0;
+    // The text box that last had the focus.
+    FocoControl ZUVDOCvFocoControl;
 };
 
 } // namespace documents

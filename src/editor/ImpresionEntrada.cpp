@@ -65,32 +65,12 @@ QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagin
     return elementos;
 }
 
-PaginaCampos *paginaImpresa(const APLwDocumentos &w)
-{
-    if (PaginaCampos *p = w.pagina(w.PanelDocumentosLST->filaSeleccionada()))
-        return p;
-    return w.pagina(1);
-}
-
-printing::PanelPacienteImpreso panelImpreso(const APLwDocumentos &w)
-{
-    printing::PanelPacienteImpreso p;
-    p.titulo = w.PanelPacienteTTL->text();
-    for (int n = 1; n <= 8; ++n)
-        p.etiquetas[n] = w.PanelPaciente_LBL[n]->text();
-    p.nacimiento =
-        w.PanelPaciente_LBL[DatosPanelPaciente::kNacimiento]->property(ui::kTag).toString();
-    p.correo = w.PanelPaciente_TXT[10]->toPlainText();
-    p.telefonos =
-        w.PanelPaciente_TXT[DatosPanelPaciente::kTelefonos]->property(ui::kTag).toString();
-    return p;
-}
-
-printing::DocumentoEditor documentoImpreso(const APLwDocumentos &w, const QString &titulo)
+printing::DocumentoEditor documentoImpreso(const documents::EstadoEditor &w,
+                                           const PaginaCampos *pagina, const QString &titulo)
 {
     printing::DocumentoEditor d;
     d.titulo = titulo;
-    if (const PaginaCampos *pagina = paginaImpresa(w))
+    if (pagina)
         d.elementos = elementosDePagina(*pagina);
     d.fecha = w.ZUVDOCvFormDatosFecha;
     d.autor = w.ZUVDOCvUsuarioAutor;
@@ -101,7 +81,7 @@ printing::DocumentoEditor documentoImpreso(const APLwDocumentos &w, const QStrin
     return d;
 }
 
-printing::FirmaHoja firmaAutor(const APLwDocumentos &w)
+printing::FirmaHoja firmaAutor(const documents::EstadoEditor &w)
 {
     printing::FirmaHoja f;
     f.enPrescripciones = data::sesion().ZUVGLvPrefFirmaEnPrescMed;
