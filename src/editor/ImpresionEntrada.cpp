@@ -65,29 +65,29 @@ QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagin
     return elementos;
 }
 
-printing::DocumentoEditor documentoImpreso(const documents::EstadoEditor &w,
+printing::DocumentoEditor documentoImpreso(const documents::EstadoEditor &estado,
                                            const PaginaCampos *pagina, const QString &titulo)
 {
     printing::DocumentoEditor d;
     d.titulo = titulo;
     if (pagina)
         d.elementos = elementosDePagina(*pagina);
-    d.fecha = w.ZUVDOCvFormDatosFecha;
-    d.autor = w.ZUVDOCvUsuarioAutor;
-    d.paciente = w.ZUVDOCvPacienteNombre;
-    d.firmaImagen = w.ZUVDOCvFirmaImagen;
-    d.firmaLinea1 = w.ZUVDOCvFirmaLinea1;
-    d.firmaLinea2 = w.ZUVDOCvFirmaLinea2;
+    d.fecha = estado.ZUVDOCvFormDatosFecha;
+    d.autor = estado.ZUVDOCvUsuarioAutor;
+    d.paciente = estado.ZUVDOCvPacienteNombre;
+    d.firmaImagen = estado.ZUVDOCvFirmaImagen;
+    d.firmaLinea1 = estado.ZUVDOCvFirmaLinea1;
+    d.firmaLinea2 = estado.ZUVDOCvFirmaLinea2;
     return d;
 }
 
-printing::FirmaHoja firmaAutor(const documents::EstadoEditor &w)
+printing::FirmaHoja firmaAutor(const documents::EstadoEditor &estado)
 {
     printing::FirmaHoja f;
     f.enPrescripciones = data::sesion().ZUVGLvPrefFirmaEnPrescMed;
-    f.imagen = w.ZUVDOCvFirmaImagen;
-    f.linea1 = w.ZUVDOCvFirmaLinea1;
-    f.linea2 = w.ZUVDOCvFirmaLinea2;
+    f.imagen = estado.ZUVDOCvFirmaImagen;
+    f.linea1 = estado.ZUVDOCvFirmaLinea1;
+    f.linea2 = estado.ZUVDOCvFirmaLinea2;
     f.bajoTextoSinImagen = kSinImagenFirma;
     f.lugarImagenFallida = true;
     return f;

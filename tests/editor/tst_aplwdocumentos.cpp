@@ -46,9 +46,21 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 using namespace documents;
 using editor::APLwDocumentos;
+
+// Fails when the window's member `miembro` can be named from outside it: its
+// controls and its state are its own.
+#define VERIFICAR_PRIVADO(miembro)                                                                 \
+    do {                                                                                           \
+        const auto nombrar =                                                                       \
+            [](auto *v) -> decltype(&std::remove_pointer_t<decltype(v)>::miembro) {                \
+            return nullptr;                                                                        \
+        };                                                                                         \
+        QVERIFY2(!(std::is_invocable_v<decltype(nombrar), APLwDocumentos *>), #miembro);           \
+    } while (false)
 
 // The record-entry window as the main window opens it, through the program's
 // own wiring: patient "1234" "Paciente Ejemplo", structure "EVOLUCION"
@@ -226,6 +238,26 @@ private Q_SLOTS:
     }
 
     // ---- opening -----------------------------------------------------------
+
+    // Other code reads the window's state through estado() and reaches its
+    // controls by their object names; none of either is a public member.
+    void sinMiembrosPublicos()
+    {
+        VERIFICAR_PRIVADO(BotonGuardar);
+        VERIFICAR_PRIVADO(PanelResumen_LBL);
+        VERIFICAR_PRIVADO(ItemListTXT1);
+        VERIFICAR_PRIVADO(Formulario);
+        VERIFICAR_PRIVADO(panelImagenes);
+        VERIFICAR_PRIVADO(PanelResumenTiempo);
+        VERIFICAR_PRIVADO(seleccionPrescripciones);
+        VERIFICAR_PRIVADO(ZUVDOCvMouseScroll);
+        VERIFICAR_PRIVADO(ZUVDOCvTiempoMinutos);
+        VERIFICAR_PRIVADO(ZUVDOCvFormDatosCambios);
+        VERIFICAR_PRIVADO(ZUVDOCvFocoControl);
+        // The accessor itself is what the test relies on.
+        QVERIFY((std::is_same_v<decltype(std::declval<const APLwDocumentos &>().estado()),
+                                const documents::EstadoEditor &>));
+    }
 
     void titulo_data()
     {
