@@ -8,9 +8,10 @@
 namespace documents
 {
 
-// The record-entry window's state, one instance per window, read and written
-// by the window's frame and by the content code it hosts. Every member starts
-// at zero: a window just built holds no entry.
+// The record-entry window's state, one instance per window and owned by it:
+// written by the window's frame and by the content code it hosts (handed a
+// reference), read by anyone else through the window's estado(). Every
+// member starts at zero: a window just built holds no entry.
 struct EstadoEditor {
     // 0 nothing loaded (also a stored entry not found), 1 create (editable),
     // 2 show (a stored entry, read-only).

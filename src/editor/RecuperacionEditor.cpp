@@ -6,17 +6,12 @@
 #include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
-#include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/AvisoRecuperacion.h"
 #include "editor/ValoresRecuperacion.h"
-#include "ui/BotonPlano.h"
-#include "ui/Rejilla.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstring>

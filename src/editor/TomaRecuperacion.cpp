@@ -13,16 +13,11 @@
 #include "editor/FichaPaciente.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
-#include "ui/BotonPlano.h"
 #include "ui/Mensajes.h"
-#include "ui/Plataforma.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFrame>
 #include <QImage>
-#include <QLabel>
-#include <QTimer>
 
 #include <cstdio>
 
