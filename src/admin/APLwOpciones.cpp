@@ -215,7 +215,7 @@ QLineEdit *APLwOpciones::campoTexto(int indice, QWidget *pagina, const char *tit
 {
     ItemTitulo[indice] = rotulo(pagina, arreglo("ItemTitulo", indice), QString::fromUtf8(titulo),
                                 izquierda, arriba - 330, font(), requerido ? kRequerido : kGris);
-    ItemTitulo[indice]->setProperty(ui::kTag, requerido ? "R" : "");
+    ui::marcarRequerido(ItemTitulo[indice], requerido);
     ItemBorde[indice] =
         cajaBorde(pagina, arreglo("ItemBorde", indice), izquierda, arriba, ancho, kAltoBorde);
     auto *t = new QLineEdit(pagina);
@@ -235,7 +235,7 @@ QLineEdit *APLwOpciones::campoLista(int indice, QWidget *pagina, const char *tit
     ItemListTitulo[indice] =
         rotulo(pagina, arreglo("ItemListTitulo", indice), QString::fromUtf8(titulo), izquierda,
                arriba - 330, font(), requerido ? kRequerido : kGris);
-    ItemListTitulo[indice]->setProperty(ui::kTag, requerido ? "R" : "");
+    ui::marcarRequerido(ItemListTitulo[indice], requerido);
     ItemListBorde[indice] =
         cajaBorde(pagina, arreglo("ItemListBorde", indice), izquierda, arriba, ancho, kAltoBorde);
     auto *t = new QLineEdit(pagina);
@@ -605,7 +605,7 @@ void APLwOpciones::proIntervalo(int casilla, int lista)
     const bool marcada = ItemCheck[casilla]->isChecked();
     ItemList[lista]->setEnabled(marcada);
     ItemListBoton[lista]->setEnabled(marcada);
-    ItemListTitulo[lista]->setProperty(ui::kTag, marcada ? "R" : "");
+    ui::marcarRequerido(ItemListTitulo[lista], marcada);
     ui::colorBorde(ItemListBorde[lista], marcada ? kBordeNormal : kBordeApagado);
 }
 
@@ -1096,9 +1096,7 @@ bool APLwOpciones::proFormDatos_Validar()
         f.setStrikeOut(false);
         TabBoton[i]->setFont(f);
     }
-    auto requerido = [](const QLabel *titulo) {
-        return titulo->property(ui::kTag).toString() == QLatin1String("R");
-    };
+    auto requerido = [](const QLabel *titulo) { return ui::esRequerido(titulo); };
     // The interval lists have no caption of their own on screen: the message
     // names the check box beside them.
     auto nombreLista = [&](int n) {

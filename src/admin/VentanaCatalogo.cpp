@@ -158,7 +158,7 @@ QLineEdit *VentanaCatalogo::agregarCampo(const QString &titulo, int x, int y, in
     ui::Twips::colocar(etiqueta, x, y, anchoBorde, 240);
     etiqueta->setFont(ui::fuente("Open Sans Semibold", 8.25, true));
     etiqueta->setBuddy(entrada);
-    etiqueta->setProperty(ui::kTag, requerido ? "R" : "");
+    ui::marcarRequerido(etiqueta, requerido);
     ui::fondoBlanco(borde);
     agregarCampo(etiqueta, entrada, borde);
     return entrada;
@@ -337,7 +337,7 @@ void VentanaCatalogo::proFormDatos_Habilitar(bool inBloquear)
 {
     for (int i = 0; i < m_textos.size(); ++i) {
         m_textos.at(i)->setEnabled(!inBloquear);
-        const bool requerido = m_titulos.at(i)->property(ui::kTag).toString() == "R";
+        const bool requerido = ui::esRequerido(m_titulos.at(i));
         ui::colorTexto(m_titulos.at(i), inBloquear  ? kTituloBloqueado
                                         : requerido ? kTituloRequerido
                                                     : kTituloOpcional);
@@ -430,8 +430,7 @@ bool VentanaCatalogo::proFormDatos_Validar()
     }
     bool completo = true;
     for (int i = 0; i < m_textos.size(); ++i) {
-        if (m_titulos.at(i)->property(ui::kTag).toString() == "R" &&
-            m_textos.at(i)->text().trimmed().isEmpty()) {
+        if (ui::esRequerido(m_titulos.at(i)) && m_textos.at(i)->text().trimmed().isEmpty()) {
             ui::colorBorde(m_bordes.at(i), kBordeRechazo);
             completo = false;
         }

@@ -116,7 +116,7 @@ protected:
     // a failure; the transaction is rolled back. Returns the failed result.
     data::ResultadoBd rechazar(const QString &mensaje);
     // Adds field N (in order from 1) with its title, input and frame; the
-    // title's tag "R" marks it required.
+    // title's required mark (ui::esRequerido) says it must be filled.
     void agregarCampo(QLabel *titulo, QLineEdit *texto, QFrame *borde);
     // The same, made here: the title at (x, y) twips, the frame below it and
     // the input inside; `limite` 0 leaves the length open.

@@ -120,7 +120,7 @@ void ZUVwEntidades::inicializarPropio()
 {
     // The administrative sibling program asks every payer for its EPS code.
     if (ReglasEntidades::epsRequerido(core::kProducto)) {
-        itemTitulo(6)->setProperty(ui::kTag, "R");
+        ui::marcarRequerido(itemTitulo(6), true);
         ui::colorTexto(itemTitulo(6), 7692887);
     }
 }

@@ -176,7 +176,7 @@ QVector<AjusteControl> ajustesMovimiento(const QString &objeto, Lado lado, doubl
     QVector<AjusteControl> r;
     r.append({TTL, lado, lado == Lado::Alto ? v + kLineaTitulo : v});
     const structures::DescriptorCampo *tipo = structures::descriptorCampo(objeto);
-    if (tipo && tipo->tipo() == structures::TipoCampo::Titulo)
+    if (tipo && tipo->soloTitulo())
         return r;
     r.append({MCO, lado, lado == Lado::Superior ? v + kLineaTitulo : v});
     if (!tipo || !tipo->arregloValor())

@@ -371,7 +371,7 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
     r.tituloColor = ui::vbColor(titulo->palette().color(QPalette::WindowText));
     r.titulo = rectEntero(PaginaCampos::rectTwips(titulo));
     if (const QWidget *marco = m_pagina->control(MCO, indice);
-        marco && !(k && k->tipo() == structures::TipoCampo::Titulo)) {
+        marco && !(k && k->soloTitulo())) {
         r.marco = rectEntero(PaginaCampos::rectTwips(marco));
         r.marcoTag = PaginaCampos::tag(marco).toString();
     }

@@ -184,7 +184,7 @@ QWidget *FormularioPAC::nuevoItemTexto(int n, const QString &titulo, int limite,
     capa->setSpacing(1);
     auto *t = new QLabel(titulo, borde);
     t->setObjectName(indexado("ModuloPAC_Form_ItemTitulo", n));
-    ponerTag(t, requerido ? QStringLiteral("R") : QString());
+    ui::marcarRequerido(t, requerido);
     QWidget *editor = nullptr;
     if (limite > 0) {
         auto *linea = new QLineEdit(borde);
@@ -226,7 +226,7 @@ QWidget *FormularioPAC::nuevoItemLista(int n, const QString &titulo, bool requer
     // A title with a note after "|" goes on two lines where a narrow page
     // leaves its column too little room for one.
     t->setWordWrap(titulo.contains(QLatin1Char('|')));
-    ponerTag(t, requerido ? QStringLiteral("R") : QString());
+    ui::marcarRequerido(t, requerido);
     auto *fila = new QHBoxLayout;
     fila->setContentsMargins(0, 0, 0, 0);
     auto *editor = new QLineEdit(borde);
@@ -294,7 +294,7 @@ QWidget *FormularioPAC::nuevaFoto()
     capa->setContentsMargins(6, 3, 6, 3);
     auto *t = new QLabel("Imagen", borde);
     t->setObjectName(indexado("ModuloPAC_Form_ItemTitulo", 0));
-    ponerTag(t, QString());
+    ui::marcarRequerido(t, false);
     m_titulosTexto[0] = t;
     m_bordesTexto[0] = borde;
     m_fotoFondo = new QFrame(borde);

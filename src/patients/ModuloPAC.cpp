@@ -1,5 +1,6 @@
 #include "patients/ModuloPAC.h"
 #include "patients/ConstantesPAC.h"
+#include "ui/Propiedades.h"
 
 #include "core/PreguntaCambios.h"
 #include "core/Regional.h"
@@ -120,15 +121,15 @@ void ModuloPAC::proPAC_UI_Iniciar()
     if (s.ZUVGLvOpcPacientesInfoBasica) {
         for (int n = 1; n <= FormularioPAC::kTextos; ++n) {
             FormularioPAC::ponerColor(f->tituloTexto(n), colores::kTituloOpcional);
-            FormularioPAC::ponerTag(f->tituloTexto(n), QString());
+            ui::marcarRequerido(f->tituloTexto(n), false);
         }
         for (int n = 1; n <= FormularioPAC::kListas; ++n) {
             FormularioPAC::ponerColor(f->tituloLista(n), colores::kTituloOpcional);
-            FormularioPAC::ponerTag(f->tituloLista(n), QString());
+            ui::marcarRequerido(f->tituloLista(n), false);
         }
         for (int n : {1, 2, 3, 5}) {
             FormularioPAC::ponerColor(f->tituloTexto(n), colores::kTituloRequerido);
-            FormularioPAC::ponerTag(f->tituloTexto(n), QStringLiteral("R"));
+            ui::marcarRequerido(f->tituloTexto(n), true);
         }
     }
 
@@ -193,8 +194,7 @@ void ModuloPAC::proPAC_FormDatos_Habilitar(bool bloquear)
     const auto colorTitulo = [abierto](const QLabel *t) {
         if (!abierto)
             return colores::kBloqueado;
-        return FormularioPAC::tag(t) == QLatin1String("R") ? colores::kTituloRequerido
-                                                           : colores::kTituloOpcional;
+        return ui::esRequerido(t) ? colores::kTituloRequerido : colores::kTituloOpcional;
     };
     const ui::ColorVB borde = abierto ? colores::kBorde : colores::kBordeBloqueado;
 

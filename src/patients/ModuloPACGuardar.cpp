@@ -5,6 +5,7 @@
 #include "patients/FormularioPAC.h"
 #include "patients/ModuloPAC.h"
 #include "patients/RepositorioPacientes.h"
+#include "ui/Propiedades.h"
 
 #include "core/ErrorRegistro.h"
 #include "core/Regional.h"
@@ -38,7 +39,7 @@ const char *const kIndice = "indiceItem";
 
 bool requerido(const QLabel *titulo)
 {
-    return FormularioPAC::tag(titulo) == QLatin1String("R");
+    return ui::esRequerido(titulo);
 }
 
 } // namespace

@@ -172,7 +172,7 @@ void APLwFormulario::construirLineas()
         const int arriba = arribas[i - 1];
         ItemTitulo[i] = rotulo(c, arreglo("ItemTitulo", i), QString("Línea &%1").arg(i), 540,
                                arriba - 390, font(), i == 1 ? kRequerido : kGris);
-        ItemTitulo[i]->setProperty(ui::kTag, i == 1 ? "R" : "");
+        ui::marcarRequerido(ItemTitulo[i], i == 1);
         ItemBorde[i] = new FormaBorde(c);
         ItemBorde[i]->setObjectName(arreglo("ItemBorde", i));
         ui::Twips::colocar(ItemBorde[i], 525, arriba - 90, 4125, 495);
@@ -200,7 +200,7 @@ void APLwFormulario::construirPosiciones()
         ItemTitulo[i] =
             rotulo(c, arreglo("ItemTitulo", i), QString::fromUtf8(kPosiciones[k].titulo), izquierda,
                    arriba - 390, font(), kRequerido);
-        ItemTitulo[i]->setProperty(ui::kTag, "R");
+        ui::marcarRequerido(ItemTitulo[i], true);
         ItemBorde[i] = new FormaBorde(c);
         ItemBorde[i]->setObjectName(arreglo("ItemBorde", i));
         ui::Twips::colocar(ItemBorde[i], izquierda, arriba - 90, 1200, 495);
@@ -241,7 +241,7 @@ void APLwFormulario::construirListas()
         ItemListTitulo[i] =
             rotulo(l.padre, arreglo("ItemListTitulo", i), QString::fromUtf8(l.titulo), b[0],
                    b[1] - 330, font(), i >= 3 ? kRequerido : kGris);
-        ItemListTitulo[i]->setProperty(ui::kTag, i >= 3 ? "R" : "");
+        ui::marcarRequerido(ItemListTitulo[i], i >= 3);
         ItemListTitulo[i]->setVisible(i == 4);
         ItemListBorde[i] = new FormaBorde(l.padre);
         ItemListBorde[i]->setObjectName(arreglo("ItemListBorde", i));

@@ -123,9 +123,7 @@ bool APLwFormulario::proFormDatos_Validar()
         borde->setColorBorde(FormaBorde::kFalta);
         valido = false;
     };
-    auto requerido = [](const QLabel *titulo) {
-        return titulo->property(ui::kTag).toString() == QLatin1String("R");
-    };
+    auto requerido = [](const QLabel *titulo) { return ui::esRequerido(titulo); };
     if (sinValor(ItemList[3]->text()))
         falta(ItemListBorde[3]);
     if (!TabContenido[1]->isHidden()) {

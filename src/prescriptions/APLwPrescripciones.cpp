@@ -57,7 +57,7 @@ QLabel *tituloCampo(QWidget *padre, const char *nombre, const QString &texto, in
     auto *l = new QLabel(texto, padre);
     l->setObjectName(QString::fromUtf8(nombre));
     l->setFont(ui::fuente("Open Sans", 9.75));
-    l->setProperty(ui::kTag, "R");
+    ui::marcarRequerido(l, true);
     l->adjustSize();
     ui::Twips::mover(l, izquierda, arriba);
     return l;
@@ -784,7 +784,7 @@ void APLwPrescripciones::proFormDatos_Habilitar(bool bloquear)
                        static_cast<QWidget *>(ItemListBoton[1])})
         w->setEnabled(!bloquear);
     for (QLabel *titulo : {ItemTitulo[1], ItemListTitulo[1]}) {
-        const bool requerido = titulo->property(ui::kTag).toString() == "R";
+        const bool requerido = ui::esRequerido(titulo);
         ui::colorTexto(titulo, bloquear    ? kTituloBloqueado
                                : requerido ? kTituloRequerido
                                            : kTituloOpcional);
@@ -861,7 +861,7 @@ bool APLwPrescripciones::proFormDatos_Validar()
     } campos[] = {{ItemTitulo[1], ItemText[1], ItemBorde[1]},
                   {ItemListTitulo[1], ItemList[1], ItemListBorde[1]}};
     for (const auto &c : campos) {
-        if (c.titulo->property(ui::kTag).toString() == "R" && c.campo->text().trimmed().isEmpty()) {
+        if (ui::esRequerido(c.titulo) && c.campo->text().trimmed().isEmpty()) {
             c.borde->setColorBorde(FormaBorde::kFalta);
             marcado = true;
         }

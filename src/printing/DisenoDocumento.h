@@ -15,8 +15,8 @@ namespace printing
 struct ElementoDocumento {
     QString Campo;
     QString Titulo;
-    QString Objeto;  // kind code
-    QString Formato; // display pattern of the value, back-quotes read as quotes
+    structures::ObjetoCampo Objeto; // kind code
+    QString Formato;                // display pattern of the value, back-quotes read as quotes
     QRect titulo;
     QRect separador;
     QRect caja;              // where the value or picture box goes
@@ -47,7 +47,7 @@ struct DisenoDocumento {
 // rounded to the whole twip, halves to even.
 int twipsDeCentimetros(float cm);
 
-// Element 0: "Fecha", kind FECHA, at 1 cm and 0.5 cm, 6.5 cm wide, its value
+// Element 0: "Fecha", a date, at 1 cm and 0.5 cm, 6.5 cm wide, its value
 // box one line (340 twips) high.
 ElementoDocumento elementoFecha();
 // A field row read by the structure model (old rows already converted).

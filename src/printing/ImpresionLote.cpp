@@ -78,7 +78,7 @@ bool leerDocumento(int r, const FilaLote &f, const QString &noHistoria, QWidget 
     for (int k = 1; k < diseno.elementos.size(); ++k) {
         ElementoDocumento &e = diseno.elementos[k];
         e.titulo.setHeight(e.caja.height() + 180);
-        if (e.Objeto == QLatin1String("CPOCA"))
+        if (e.Objeto.tipo() == structures::TipoCampo::Calculado)
             e.cajaValor = false;
     }
     d->titulo = f.titulo;

@@ -62,25 +62,90 @@ QString valorDe(const QString &forma, const QString &clave)
     return QString();
 }
 
-} // namespace
-
-QString mensajeValidar(const CampoConfigurado &campo, const QString &c)
+// A stepped number: the normal form of its steps and limits, put on the
+// page's step buttons and as the box's starting value.
+class PruebaNumeroIncrementable : public PruebaConfiguracion
 {
-    const QString objeto = objetoDe(campo);
-    if (objeto == "NUMIN") {
+public:
+    QString mensaje(const CampoConfigurado &campo, const QString &c) const override
+    {
         if (proPanelCampoCFG_xFN_PruebaNUMIN(false, c, campo.ventana) == kResultadoError)
             return avisoNumero("INCORRECTO");
         return unirLineas({c, "", "Resultado: CORRECTO"});
     }
-    if (objeto == "LSTDO") {
+    bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
+    {
+        const QString forma = proPanelCampoCFG_xFN_PruebaNUMIN(false, c, campo.ventana);
+        if (forma == kResultadoError) {
+            *rechazo = avisoNumero("PRUEBA NO SATISFACTORIA");
+            return false;
+        }
+        campo.campos.fijarCelda(campo.fila, ColCampos::DatosCONFIG, forma);
+        const QString paso = valorDe(forma, "INC");
+        const QString minimo = valorDe(forma, "MIN");
+        const QString maximo = valorDe(forma, "MAX");
+        PaginaDiseno &pagina = campo.pagina;
+        const int i = campo.indice;
+        pagina.fijarControlConfigurado(i, ControlConfigurado::PasoAbajo, paso + kSeparador + minimo,
+                                       "Min: " + minimo);
+        pagina.fijarControlConfigurado(i, ControlConfigurado::PasoArriba,
+                                       paso + kSeparador + maximo, "Max: " + maximo);
+        const QString formato = pagina.campo(i).marcoTag;
+        pagina.fijarValor(i, core::FormatRegional(core::Val(minimo), formato), minimo);
+        return true;
+    }
+};
+
+// A fixed list: its items, counted, go to the page's drop-down.
+class PruebaListado : public PruebaConfiguracion
+{
+public:
+    QString mensaje(const CampoConfigurado &, const QString &c) const override
+    {
         const int n = proPanelCampoCFG_xFN_PruebaLSTDO(false, c).toInt();
         return unirLineas({c, "", "Resultado: " + QString::number(n + 1) + " ítems"});
     }
-    if (objeto == "FECHA") {
+    bool aplicar(const CampoConfigurado &campo, const QString &c, QString *) const override
+    {
+        proPanelCampoCFG_xFN_PruebaLSTDO(true, c);
+        campo.campos.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
+        campo.pagina.fijarControlConfigurado(campo.indice, ControlConfigurado::Lista, c, QString());
+        return true;
+    }
+};
+
+// A date: whether it starts at the session's date; the page shows that date.
+class PruebaFecha : public PruebaConfiguracion
+{
+public:
+    QString mensaje(const CampoConfigurado &, const QString &c) const override
+    {
         const bool hoy = proPanelCampoCFG_xFN_PruebaFECHA(false, c) != kResultadoError;
         return unirLineas({c, "", QString("Resultado: ") + (hoy ? "CORRECTO" : "INCORRECTO")});
     }
-    if (objeto == "LSTBD" || objeto == "BUSBD") {
+    bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
+    {
+        if (proPanelCampoCFG_xFN_PruebaFECHA(true, c) == kResultadoError) {
+            *rechazo = kNoAplicable;
+            return false;
+        }
+        campo.campos.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
+        const QDate fecha = data::sesion().ZUVGLvSesionFecha;
+        PaginaDiseno &pagina = campo.pagina;
+        pagina.fijarValor(campo.indice, core::Format(fecha, pagina.campo(campo.indice).marcoTag),
+                          core::Format(fecha));
+        return true;
+    }
+};
+
+// A query of the store: a list fills the page's drop-down with its rows, a
+// search keeps the query for the page's search button.
+class PruebaConsultaBD : public PruebaConfiguracion
+{
+public:
+    explicit PruebaConsultaBD(bool busqueda) : m_busqueda(busqueda) {}
+    QString mensaje(const CampoConfigurado &campo, const QString &c) const override
+    {
         const PruebaConsulta r = consultaDe(campo, false, c);
         if (r.rechazada)
             return unirLineas(
@@ -89,73 +154,110 @@ QString mensajeValidar(const CampoConfigurado &campo, const QString &c)
             return QString();
         return unirLineas({c, "", "Resultado: " + r.resultado + " registros"});
     }
-    if (objeto == "CPOCA") {
+    bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
+    {
+        const PruebaConsulta r = consultaDe(campo, true, c);
+        if (r.resultado == kResultadoError) {
+            *rechazo = kNoAplicable;
+            return false;
+        }
+        campo.campos.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
+        if (m_busqueda)
+            campo.pagina.fijarControlConfigurado(campo.indice, ControlConfigurado::Busqueda, c,
+                                                 QString());
+        else
+            campo.pagina.fijarControlConfigurado(campo.indice, ControlConfigurado::Lista,
+                                                 r.resultado, QString());
+        return true;
+    }
+
+private:
+    bool m_busqueda;
+};
+
+// A formula: evaluated over the page's fields; one that fails, or that reads
+// fields reading it back, is not applied.
+class PruebaCalculado : public PruebaConfiguracion
+{
+public:
+    QString mensaje(const CampoConfigurado &campo, const QString &c) const override
+    {
         const QString r = formulaDe(campo, c);
         const QString veredicto = r.section(kSeparador, 0, 0);
         const QString informe = r.section(kSeparador, 1);
         return unirLineas({veredicto == kResultadoError ? QString("INCORRECTO") : c, "", informe});
     }
-    return QString();
-}
-
-bool aplicarConfiguracion(const CampoConfigurado &campo, const QString &c, QString *rechazo)
-{
-    const QString objeto = objetoDe(campo);
-    ModeloCampos &grid = campo.campos;
-    PaginaDiseno &pagina = campo.pagina;
-    const int i = campo.indice;
-    auto rechazar = [rechazo](const QString &m) {
-        *rechazo = m;
-        return false;
-    };
-    rechazo->clear();
-    if (objeto == "NUMIN") {
-        const QString forma = proPanelCampoCFG_xFN_PruebaNUMIN(false, c, campo.ventana);
-        if (forma == kResultadoError)
-            return rechazar(avisoNumero("PRUEBA NO SATISFACTORIA"));
-        grid.fijarCelda(campo.fila, ColCampos::DatosCONFIG, forma);
-        const QString paso = valorDe(forma, "INC");
-        const QString minimo = valorDe(forma, "MIN");
-        const QString maximo = valorDe(forma, "MAX");
-        pagina.fijarControlConfigurado(i, ControlConfigurado::PasoAbajo, paso + kSeparador + minimo,
-                                       "Min: " + minimo);
-        pagina.fijarControlConfigurado(i, ControlConfigurado::PasoArriba,
-                                       paso + kSeparador + maximo, "Max: " + maximo);
-        const QString formato = pagina.campo(i).marcoTag;
-        pagina.fijarValor(i, core::FormatRegional(core::Val(minimo), formato), minimo);
-    } else if (objeto == "LSTDO") {
-        proPanelCampoCFG_xFN_PruebaLSTDO(true, c);
-        grid.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
-        pagina.fijarControlConfigurado(i, ControlConfigurado::Lista, c, QString());
-    } else if (objeto == "LSTBD" || objeto == "BUSBD") {
-        const PruebaConsulta r = consultaDe(campo, true, c);
-        if (r.resultado == kResultadoError)
-            return rechazar(kNoAplicable);
-        grid.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
-        if (objeto == "LSTBD")
-            pagina.fijarControlConfigurado(i, ControlConfigurado::Lista, r.resultado, QString());
-        else
-            pagina.fijarControlConfigurado(i, ControlConfigurado::Busqueda, c, QString());
-    } else if (objeto == "FECHA") {
-        if (proPanelCampoCFG_xFN_PruebaFECHA(true, c) == kResultadoError)
-            return rechazar(kNoAplicable);
-        grid.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
-        const QDate fecha = data::sesion().ZUVGLvSesionFecha;
-        pagina.fijarValor(i, core::Format(fecha, pagina.campo(i).marcoTag), core::Format(fecha));
-    } else if (objeto == "CPOCA") {
+    bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
+    {
         if (formulaDe(campo, c).section(kSeparador, 0, 0) == kResultadoError) {
             QStringList lineas = {kNoAplicable, "", "Resultado: ERR"};
             const QString ciclo = cicloDeFormula(c, campo.nombre, campo.campos);
             if (!ciclo.isEmpty())
                 lineas << "" << ciclo;
-            return rechazar(unirLineas(lineas));
+            *rechazo = unirLineas(lineas);
+            return false;
         }
-        grid.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
-        pagina.fijarControlConfigurado(i, ControlConfigurado::Igual, c, c);
-    } else {
-        return false;
+        campo.campos.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
+        campo.pagina.fijarControlConfigurado(campo.indice, ControlConfigurado::Igual, c, c);
+        return true;
     }
-    return true;
+};
+
+const PruebaConfiguracion *pruebaDe(const CampoConfigurado &campo)
+{
+    const DescriptorCampo *tipo = descriptorCampo(objetoDe(campo));
+    return tipo ? tipo->prueba() : nullptr;
+}
+
+} // namespace
+
+const PruebaConfiguracion &pruebaNumeroIncrementable()
+{
+    static const PruebaNumeroIncrementable p;
+    return p;
+}
+
+const PruebaConfiguracion &pruebaListado()
+{
+    static const PruebaListado p;
+    return p;
+}
+
+const PruebaConfiguracion &pruebaFecha()
+{
+    static const PruebaFecha p;
+    return p;
+}
+
+const PruebaConfiguracion &pruebaListadoBD()
+{
+    static const PruebaConsultaBD p(false);
+    return p;
+}
+
+const PruebaConfiguracion &pruebaBuscarBD()
+{
+    static const PruebaConsultaBD p(true);
+    return p;
+}
+
+const PruebaConfiguracion &pruebaCalculado()
+{
+    static const PruebaCalculado p;
+    return p;
+}
+
+QString mensajeValidar(const CampoConfigurado &campo, const QString &c)
+{
+    const PruebaConfiguracion *prueba = pruebaDe(campo);
+    return prueba ? prueba->mensaje(campo, c) : QString();
+}
+
+bool aplicarConfiguracion(const CampoConfigurado &campo, const QString &c, QString *rechazo)
+{
+    rechazo->clear();
+    const PruebaConfiguracion *prueba = pruebaDe(campo);
+    return prueba && prueba->aplicar(campo, c, rechazo);
 }
 
 } // namespace structures

@@ -189,7 +189,7 @@ QString cicloDeFormula(const QString &inTexto, const QString &inCampo, const Mod
     QVector<CampoRegistro> filas = campos.registros();
     bool propia = false;
     for (CampoRegistro &r : filas) {
-        if (r.Campo == inCampo && r.Objeto == QLatin1String("CPOCA")) {
+        if (r.Campo == inCampo && r.Objeto.tipo() == TipoCampo::Calculado) {
             r.DatosCONFIG = inTexto;
             propia = true;
         }
@@ -197,7 +197,7 @@ QString cicloDeFormula(const QString &inTexto, const QString &inCampo, const Mod
     if (!propia) {
         CampoRegistro r;
         r.Campo = inCampo;
-        r.Objeto = QStringLiteral("CPOCA");
+        r.Objeto = ObjetoCampo(TipoCampo::Calculado);
         r.Activo = true;
         r.DatosCONFIG = inTexto;
         filas.append(r);

@@ -62,7 +62,7 @@ QStringList calculadosEnCiclo(const QVector<CampoRegistro> &campos, const QStrin
     QVector<core::FormulaCampo> calculados;
     QList<int> inicio;
     for (const CampoRegistro &r : campos) {
-        if (r.Objeto != QLatin1String("CPOCA") || !(enLaPagina(r) || r.Campo == desde))
+        if (r.Objeto.tipo() != TipoCampo::Calculado || !(enLaPagina(r) || r.Campo == desde))
             continue;
         if (!desde.isEmpty() && r.Campo == desde)
             inicio << calculados.size();

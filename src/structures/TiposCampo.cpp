@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "data/TextoArchivo.h"
+#include "structures/BotonesConfiguracion.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/PaginaDiseno.h"
 
@@ -128,6 +129,7 @@ public:
     {
     }
     bool construir(ConstructorCampo &c) const override { return c.construirTitulo(); }
+    bool soloTitulo() const override { return true; }
 };
 
 class DescriptorTituloSeparador : public DescriptorCampo
@@ -212,6 +214,7 @@ public:
         return !c.numeroValido(true) || (requerido && !c.conNumero());
     }
     AyudaConfiguracion ayuda() const override { return ayudaNumeroIncrementable(); }
+    const PruebaConfiguracion *prueba() const override { return &pruebaNumeroIncrementable(); }
 };
 
 class DescriptorListado : public DescriptorTexto
@@ -226,6 +229,7 @@ public:
     bool construir(ConstructorCampo &c) const override { return c.construirLista(false); }
     QVector<Arreglo> botones() const override { return {Arreglo::LSTbtn}; }
     AyudaConfiguracion ayuda() const override { return ayudaListado(); }
+    const PruebaConfiguracion *prueba() const override { return &pruebaListado(); }
 };
 
 class DescriptorListadoBD : public DescriptorTexto
@@ -240,6 +244,7 @@ public:
     bool construir(ConstructorCampo &c) const override { return c.construirLista(true); }
     QVector<Arreglo> botones() const override { return {Arreglo::LSTbtn}; }
     AyudaConfiguracion ayuda() const override { return ayudaListadoBD(); }
+    const PruebaConfiguracion *prueba() const override { return &pruebaListadoBD(); }
 };
 
 class DescriptorOpcionSiNo : public DescriptorCampo
@@ -282,6 +287,7 @@ public:
     }
     FormatosCampo formatos() const override { return FormatosCampo::Fecha; }
     AyudaConfiguracion ayuda() const override { return ayudaFecha(); }
+    const PruebaConfiguracion *prueba() const override { return &pruebaFecha(); }
     bool lineaPlantilla(const ControlCampo &campo, QString *linea) const override
     {
         *linea = campo.valorTexto;
@@ -326,6 +332,7 @@ public:
         return requerido && (c.vacio() || !c.hallado());
     }
     AyudaConfiguracion ayuda() const override { return ayudaBuscarBD(); }
+    const PruebaConfiguracion *prueba() const override { return &pruebaBuscarBD(); }
 };
 
 class DescriptorCalculado : public DescriptorConNumero
@@ -341,6 +348,7 @@ public:
     QVector<Arreglo> botones() const override { return {Arreglo::CALbtn}; }
     bool novedad(const RevisionCampo &c, bool) const override { return !c.calculoValido(); }
     AyudaConfiguracion ayuda() const override { return ayudaCalculado(); }
+    const PruebaConfiguracion *prueba() const override { return &pruebaCalculado(); }
     // A template keeps no result: the formula computes it again.
     QString valorPagina(const ControlCampo &) const override { return QStringLiteral("0"); }
     bool lineaPlantilla(const ControlCampo &, QString *linea) const override

@@ -15,6 +15,7 @@ namespace structures
 {
 
 struct ControlCampo;
+class PruebaConfiguracion;
 
 // The column a field kind gets in its structure's data table.
 enum class ColumnaDatos {
@@ -133,6 +134,8 @@ public:
     virtual QVector<Arreglo> botones() const { return {}; }
     // A stored entry shows and prints the value as text in a box.
     bool conCaja() const { return m_forma != FormaValor::Ninguna && m_forma != FormaValor::Imagen; }
+    // The field is its title alone: no frame, no value (a title).
+    virtual bool soloTitulo() const { return false; }
     // The line under the title takes the field's height (a separator).
     virtual bool lineaAlta() const { return false; }
     // Whether the field breaks a rule of its kind as it stands on an entry page.
@@ -146,6 +149,9 @@ public:
     virtual FormatosCampo formatos() const { return FormatosCampo::Ninguno; }
     bool configurable() const { return !ayuda().titulo.isEmpty(); }
     virtual AyudaConfiguracion ayuda() const { return {}; }
+    // What "Validar" and "Aplicar" do with a configuration of the kind;
+    // nullptr for kinds that take none.
+    virtual const PruebaConfiguracion *prueba() const { return nullptr; }
 
     // The page holds the value as a number (its Tag), shown formatted.
     virtual bool valorNumerico() const { return false; }

@@ -102,7 +102,7 @@ void campo(informes::Llenado &l, const ControlCampo &c, int n, int &imagenes)
             linea->height = c.marco.height();
         return;
     }
-    if (k && k->tipo() == TipoCampo::Titulo)
+    if (k && k->soloTitulo())
         return;
     Control *texto = control(l, kDetalle, "Texto" + numero);
     if (!texto)

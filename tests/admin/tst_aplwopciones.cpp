@@ -390,13 +390,13 @@ private Q_SLOTS:
         QVERIFY(!w.ItemList[campo]->isEnabled());
         QVERIFY(!w.ItemListBoton[campo]->isEnabled());
         QCOMPARE(borde(w.ItemListBorde[campo]), 16250356);
-        QCOMPARE(tag(w.ItemListTitulo[campo]), QString());
+        QVERIFY(!ui::esRequerido(w.ItemListTitulo[campo]));
         QCOMPARE(w.ItemListTitulo[campo]->text(), QString("Intervalo actualización"));
         w.ItemCheck[casilla]->click();
         QVERIFY(w.ItemList[campo]->isEnabled());
         QVERIFY(w.ItemListBoton[campo]->isEnabled());
         QCOMPARE(borde(w.ItemListBorde[campo]), 14737632);
-        QCOMPARE(tag(w.ItemListTitulo[campo]), QString("R"));
+        QVERIFY(ui::esRequerido(w.ItemListTitulo[campo]));
     }
 
     // --- The data-folder field --------------------------------------------------------

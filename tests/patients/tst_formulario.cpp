@@ -11,6 +11,7 @@
 #include "patients/VentanaFalsa.h"
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
+#include "ui/Propiedades.h"
 #include "ui/Rejilla.h"
 
 #include <QLabel>
@@ -243,14 +244,14 @@ private Q_SLOTS:
         for (int n = 1; n <= FormularioPAC::kTextos; ++n) {
             const bool r = textos.contains(n);
             QCOMPARE(color(form().tituloTexto(n)), r ? 7692887 : 12431016);
-            QCOMPARE(FormularioPAC::tag(form().tituloTexto(n)), r ? QString("R") : QString());
+            QCOMPARE(ui::esRequerido(form().tituloTexto(n)), r);
             QCOMPARE(color(form().bordeTexto(n)), 14737632);
             QVERIFY(form().itemTexto(n)->isEnabled());
         }
         for (int n = 1; n <= FormularioPAC::kListas; ++n) {
             const bool r = listas.contains(n);
             QCOMPARE(color(form().tituloLista(n)), r ? 7692887 : 12431016);
-            QCOMPARE(FormularioPAC::tag(form().tituloLista(n)), r ? QString("R") : QString());
+            QCOMPARE(ui::esRequerido(form().tituloLista(n)), r);
             QVERIFY(form().botonLista(n)->isEnabled());
         }
         QCOMPARE(color(form().tituloTexto(0)), 12431016);

@@ -6,6 +6,7 @@
 #include "patients/ModuloPrueba.h"
 #include "patients/VentanaFalsa.h"
 #include "ui/BotonPlano.h"
+#include "ui/Propiedades.h"
 
 #include <QDir>
 #include <QFile>
@@ -338,7 +339,7 @@ private Q_SLOTS:
         QFETCH(bool, valida);
         nuevo("H22", "2222", "Rey");
         if (basico)
-            FormularioPAC::ponerTag(form().tituloTexto(7), QString());
+            ui::marcarRequerido(form().tituloTexto(7), false);
         form().ponerTexto(7, fecha);
         const bool sale = mod().ModuloPAC_Form_ItemText_Validate(7);
         // Leaving the item lets the placeholder pass; the complete check does not.
@@ -346,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(plataforma().mensajes.isEmpty(), sale);
         mod().proPAC_FormDatos_Validar();
         QCOMPARE(marcado(form().bordeTexto(7)), !valida);
-        FormularioPAC::ponerTag(form().tituloTexto(7), "R");
+        ui::marcarRequerido(form().tituloTexto(7), true);
     }
 
     void clavesRepetidas_data()

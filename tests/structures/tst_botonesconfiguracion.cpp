@@ -3,9 +3,11 @@
 #include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/AyudasConfiguracion.h"
+#include "structures/BotonesConfiguracion.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelCampoCFG.h"
+#include "structures/TiposCampo.h"
 #include "structures/PanelesPrueba.h"
 #include "ui/BotonPlano.h"
 
@@ -146,6 +148,14 @@ private Q_SLOTS:
         QCOMPARE(ayudaConfiguracion("LSTBD").texto.split("\r\n").size(), 18);
         QCOMPARE(ayudaConfiguracion("BUSBD").texto.split("\r\n").size(), 17);
         QCOMPARE(ayudaConfiguracion("TXTCT").titulo, QString());
+    }
+
+    // A kind with configuration help has a "Validar" and an "Aplicar" of its
+    // own, and a kind without has neither: otherwise its buttons would do nothing.
+    void pruebaPorTipo()
+    {
+        for (const DescriptorCampo *d : descriptoresCampo())
+            QVERIFY2((d->prueba() != nullptr) == d->configurable(), qPrintable(d->codigo()));
     }
 
     // ---- no field selected ------------------------------------------------------
