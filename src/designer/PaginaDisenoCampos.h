@@ -94,7 +94,7 @@ private:
     QString usuarioNombre() const override;
     bool registraCambios() const override;
     void campoCambiado(documents::Arreglo arreglo, int indice) override;
-    void registrarFoco(const QString &) override {}
+    void registrarFoco(const documents::FocoControl &) override {}
     void seleccionarCampo(int indice) override;
     int campoSeleccionado() const override;
     void cerrarMenuEmergente() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ArreglosCampos.h"
+#include "documents/FocoControl.h"
 
 #include <QDate>
 #include <QString>
@@ -40,9 +41,9 @@ public:
     virtual bool registraCambios() const = 0;
     // A field's value was changed while changes count (never by a loader).
     virtual void campoCambiado(Arreglo arreglo, int indice) = 0;
-    // A field's box took the focus: "<array name>¶<index>" for a short or
-    // long text, "" for any other control.
-    virtual void registrarFoco(const QString &foco) = 0;
+    // A field's box took the focus: the field for a short or long text, none
+    // for any other control.
+    virtual void registrarFoco(const FocoControl &foco) = 0;
     // The design page's selection toggle for a field (select, keyboard
     // moving, deselect), and the field selected now (0 for none; the editor
     // selects nothing).

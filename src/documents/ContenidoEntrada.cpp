@@ -500,6 +500,15 @@ bool ContenidoEntrada::proFormDatos_Verificar()
     return !hallado && avisos.isEmpty();
 }
 
+QVector<QPair<QString, QString>> ContenidoEntrada::prescripciones() const
+{
+    QVector<QPair<QString, QString>> lista;
+    const ui::Rejilla *rejilla = m_c.panelPrescripciones->PanelPrescripcionesLST;
+    for (int f = 1; f <= rejilla->filas(); ++f)
+        lista.append({rejilla->celda(f, 1), rejilla->celda(f, 2)});
+    return lista;
+}
+
 EntradaClinica ContenidoEntrada::entradaActual() const
 {
     EntradaClinica e;
@@ -515,9 +524,7 @@ EntradaClinica ContenidoEntrada::entradaActual() const
             d.columnas = columnasPagina(*p);
         e.documentos << d;
     }
-    const ui::Rejilla *lista = m_c.panelPrescripciones->PanelPrescripcionesLST;
-    for (int f = 1; f <= lista->filas(); ++f)
-        e.prescripciones.append({lista->celda(f, 1), lista->celda(f, 2)});
+    e.prescripciones = prescripciones();
     const PanelImagenes *imagenes = m_c.panelImagenes;
     for (int n = 1; n <= imagenes->ZUVDOCvImagenesCant; ++n)
         if (const MiniaturaImagen *m = imagenes->miniatura(n))

@@ -87,6 +87,8 @@ public:
     bool proFormDatos_Verificar();
     bool proFormDatos_Guardar();
     EntradaClinica entradaActual() const;
+    // The prescriptions list: name and text of each row, in order.
+    QVector<QPair<QString, QString>> prescripciones() const;
 
     // The page scroll bar moved: the item shown follows it.
     void DocumentoPAGscroll_Change();

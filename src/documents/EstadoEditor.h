@@ -1,14 +1,17 @@
 #pragma once
 
+#include "documents/FocoControl.h"
+
 #include <QDate>
 #include <QString>
 
 namespace documents
 {
 
-// The record-entry window's state, one instance per window, read and written
-// by the window's frame and by the content code it hosts. Every member starts
-// at zero: a window just built holds no entry.
+// The record-entry window's state, one instance per window and owned by it:
+// written by the window's frame and by the content code it hosts (handed a
+// reference), read by anyone else through the window's estado(). Every
+// member starts at zero: a window just built holds no entry.
 struct EstadoEditor {
     // 0 nothing loaded (also a stored entry not found), 1 create (editable),
     // 2 show (a stored entry, read-only).
@@ -41,8 +44,10 @@ struct EstadoEditor {
     // and whether it has been laid out; both set only by a complete layout.
     int ZUVDOCvFormularioIndice = 0;
     bool ZUVDOCvFormularioCargado = false;
-    // "<control-array name>¶<index>" of the text box that last had the focus.
-    QString ZUVDOCvFocoControl;
+    // One-minute ticks counted since the window opened.
+    int ZUVDOCvTiempoMinutos = 0;
+    // The text box that last had the focus.
+    FocoControl ZUVDOCvFocoControl;
 };
 
 } // namespace documents

@@ -149,14 +149,13 @@ void EventosCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice)
     m_anfitrion.cerrarMenuEmergente();
     const bool diseno = modoDiseno(m_anfitrion);
     if (!diseno)
-        m_anfitrion.registrarFoco(QString());
+        m_anfitrion.registrarFoco(FocoControl());
     if (diseno && entradaCampo(inObjeto) && m_anfitrion.campoSeleccionado() != inIndice)
         m_anfitrion.seleccionarCampo(inIndice);
 
     if (inObjeto == TXT || inObjeto == MEM) {
         if (!diseno)
-            m_anfitrion.registrarFoco(nombreArreglo(inObjeto) + structures::kSeparador +
-                                      QString::number(inIndice));
+            m_anfitrion.registrarFoco(FocoControl::campo(inObjeto, inIndice));
         if (auto *e = m_pagina.control<QLineEdit>(inObjeto, inIndice))
             e->selectAll();
         verFoco(inObjeto, inIndice, true);

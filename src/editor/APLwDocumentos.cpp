@@ -142,6 +142,36 @@ int APLwDocumentos::documentos() const
     return m_contenido->documentos();
 }
 
+int APLwDocumentos::documentoSeleccionado() const
+{
+    return PanelDocumentosLST->filaSeleccionada();
+}
+
+QString APLwDocumentos::estructuraDocumento(int fila) const
+{
+    return PanelDocumentosLST->celda(fila, 2);
+}
+
+QString APLwDocumentos::estructuraPrincipal() const
+{
+    return PanelResumen_LBL[2]->property("Tag").toString();
+}
+
+QString APLwDocumentos::tituloPrincipal() const
+{
+    return PanelResumen_LBL[2]->text();
+}
+
+QVector<QPair<QString, QString>> APLwDocumentos::prescripciones() const
+{
+    return m_contenido->prescripciones();
+}
+
+QString APLwDocumentos::captionGuardar() const
+{
+    return BotonGuardar->text();
+}
+
 void APLwDocumentos::DocumentoPAGscroll_Change()
 {
     m_contenido->DocumentoPAGscroll_Change();
@@ -165,9 +195,9 @@ void APLwDocumentos::seleccionDocumento(int fila)
         const QSignalBlocker bloqueo(PanelDocumentosLST);
         PanelDocumentosLST->setFilaSeleccionada(fila);
     }
-    ZUVDOCvFormDatosTipo = 1;
+    m_estado.ZUVDOCvFormDatosTipo = 1;
     FormDatosTituloTXT->setText(PanelDocumentosLST->celda(fila, 1));
-    if (ZUVDOCvFormDatosProceso == 1) {
+    if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         // A document's title is not edited, and the main document stays.
         FormDatosTituloTXT->setReadOnly(true);
         BotonQuitar->setEnabled(fila != 1);
@@ -190,7 +220,7 @@ void APLwDocumentos::seleccionDocumento(int fila)
 void APLwDocumentos::seleccionPrescripcion(int fila)
 {
     ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-    if (ZUVDOCvFormularioIndice < 1 || fila < 1 || fila > lista->filas())
+    if (m_estado.ZUVDOCvFormularioIndice < 1 || fila < 1 || fila > lista->filas())
         return;
     PanelDocumentosLST->limpiarSeleccion();
     proFormUI_SeleccionOcultar();
@@ -198,13 +228,13 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
         const QSignalBlocker bloqueo(lista);
         lista->setFilaSeleccionada(fila);
     }
-    ZUVDOCvFormDatosTipo = 2;
+    m_estado.ZUVDOCvFormDatosTipo = 2;
     FormDatosTituloTXT->setText(lista->celda(fila, 1));
-    if (ZUVDOCvFormDatosProceso == 1) {
+    if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         FormDatosTituloTXT->setReadOnly(false);
         BotonQuitar->setEnabled(true);
     }
-    HojaPrescripcion *hoja = Formulario[ZUVDOCvFormularioIndice - 1];
+    HojaPrescripcion *hoja = Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
     m_cargandoHoja = true;
     hoja->Formulario_TextoPresc->setPlainText(lista->celda(fila, 2));
     m_cargandoHoja = false;
@@ -231,9 +261,9 @@ void APLwDocumentos::seleccionImagen(int n)
     PanelDocumentosLST->limpiarSeleccion();
     panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
     proFormUI_SeleccionMarcar(n);
-    ZUVDOCvFormDatosTipo = 3;
+    m_estado.ZUVDOCvFormDatosTipo = 3;
     FormDatosTituloTXT->setText(m->toolTip());
-    if (ZUVDOCvFormDatosProceso == 1) {
+    if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         FormDatosTituloTXT->setReadOnly(false);
         BotonQuitar->setEnabled(true);
     }
@@ -251,14 +281,15 @@ void APLwDocumentos::Formulario_TextoPresc_Change(int indice)
 {
     // Every change reaches the list at once, so that a store, an automatic
     // save or a close never misses the last typing.
-    if (m_cargandoHoja || ZUVDOCvFormDatosProceso != 1 || indice != ZUVDOCvFormularioIndice)
+    if (m_cargandoHoja || m_estado.ZUVDOCvFormDatosProceso != 1 ||
+        indice != m_estado.ZUVDOCvFormularioIndice)
         return;
     ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
     const int fila = lista->filaSeleccionada();
     if (fila < 1)
         return;
     lista->setCelda(fila, 2, Formulario[indice - 1]->Formulario_TextoPresc->toPlainText());
-    ZUVDOCvFormDatosCambios = true;
+    m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
 bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
@@ -323,7 +354,7 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
     for (HojaPrescripcion *h : Formulario)
         if (objeto == h->Formulario_TextoPresc && tipo == QEvent::FocusIn) {
             cerrarMenuEmergente();
-            ZUVDOCvFocoControl = QString("Prescripcion%1%2").arg(QChar(0x00B6)).arg(h->indice());
+            m_estado.ZUVDOCvFocoControl = documents::FocoControl::prescripcion(h->indice());
         }
     for (int i = 1; i <= 2; ++i) {
         QLineEdit *caja = ItemListTXT[i];
@@ -348,7 +379,7 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
             ItemListTXT_Foco(i, false);
     }
     if (objeto == ItemListadoLST) {
-        const int i = ZUVDOCvItemListINDEX;
+        const int i = m_estado.ZUVDOCvItemListINDEX;
         if (tipo == QEvent::FocusIn && i >= 1 && i <= 2) {
             ItemListTXT_Foco(i, true);
             ItemListadoFRM->setAutoFillBackground(true);
@@ -394,18 +425,19 @@ QString APLwDocumentos::usuarioNombre() const
 
 void APLwDocumentos::campoCambiado(Arreglo, int)
 {
-    if (ZUVDOCvFormDatosProceso == 1)
-        ZUVDOCvFormDatosCambios = true;
+    if (m_estado.ZUVDOCvFormDatosProceso == 1)
+        m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
-void APLwDocumentos::registrarFoco(const QString &foco)
+void APLwDocumentos::registrarFoco(const documents::FocoControl &foco)
 {
-    ZUVDOCvFocoControl = foco;
+    m_estado.ZUVDOCvFocoControl = foco;
 }
 
 bool APLwDocumentos::firma(FirmaDocumento *firma) const
 {
-    *firma = {ZUVDOCvFirmaImagen, ZUVDOCvFirmaLinea1, ZUVDOCvFirmaLinea2};
+    *firma = {m_estado.ZUVDOCvFirmaImagen, m_estado.ZUVDOCvFirmaLinea1,
+              m_estado.ZUVDOCvFirmaLinea2};
     return true;
 }
 

@@ -45,6 +45,11 @@ struct ParametrosEditor;
 class ZUVmMouseScroll;
 } // namespace core
 
+namespace printing
+{
+struct PanelPacienteImpreso;
+}
+
 namespace documents
 {
 class ContenidoEntrada;
@@ -75,11 +80,10 @@ using documents::PanelPrescripciones;
 // store, or a stored entry read again. Borderless with its drawn title bar;
 // the toolbar, the patient panel, the page frame and the content column are
 // placed by DistribucionEditor whenever its size changes. Its state
-// (EstadoEditor) starts at zero; the constructor reads no session value.
+// (EstadoEditor, its own) starts at zero; the constructor reads no session value.
 class APLwDocumentos : public QWidget,
                        public documents::AnfitrionCampos,
-                       public documents::AnfitrionEditor,
-                       public documents::EstadoEditor
+                       public documents::AnfitrionEditor
 {
     Q_OBJECT
 
@@ -88,6 +92,10 @@ public:
 
     explicit APLwDocumentos(QWidget *parent = nullptr);
     ~APLwDocumentos() override;
+
+    // The window's state, for reading; it changes only through the procedures
+    // below and the content code the window hosts.
+    const documents::EstadoEditor &estado() const { return m_estado; }
 
     // The only way in: the window's Load, then a new entry (mode 1), an entry
     // taken up from a recovery file (mode 1 with `inRECUPERAR`) or a stored
@@ -98,6 +106,16 @@ public:
     void proFormDatos_Nuevo(const QString &paciente, const QString &noHistoria,
                             const QString &estructura, const QString &titulo,
                             const QString &plantilla);
+    // The header of an entry begun in this sign-in, new or taken up from a
+    // recovery file: the session's date, author and signature, the patient,
+    // and the summary's date, main document and author. The entry is in
+    // create mode from here on.
+    void proFormDatos_Encabezado(const QString &paciente, const QString &noHistoria,
+                                 const QString &estructura, const QString &titulo);
+    // The entry begun is open for work: its clock runs, storing and keeping
+    // as pending follow the session's rights, and it starts with `cambios`
+    // or without changes.
+    void proFormDatos_Abrir(bool cambios);
     // Rebuilds an entry from the recovery file `archivo` (a name in the
     // recovery folder); false, after telling the user, when its patient is
     // not in the store or the file cannot be read: the window then holds nothing.
@@ -107,6 +125,12 @@ public:
     // The recovery copy of the entry: `inModo` 0 a temporary save (the entry
     // becomes pending), any other value an automatic one. True when written.
     bool proGeneral_Recuperar_Guardar(int inModo);
+    // A temporary copy was written: the entry is pending now, unchanged, its
+    // clock stopped.
+    void proGeneral_Recuperar_Temporal();
+    // A copy was written: the store button's caption back, and no notice of
+    // failing copies.
+    void proGeneral_Recuperar_Hecho();
     // Deletes the entry's recovery files.
     void proGeneral_Recuperar_Eliminar();
     // Shows across the window that automatic copies are not being kept, and
@@ -115,8 +139,6 @@ public:
     // The one-minute tick of `PanelResumenTiempo`: summary clock, elapsed
     // time, and the automatic save when the options ask for one now.
     void PanelResumenTiempo_Timer();
-    // Ticks counted since the window opened.
-    int ZUVDOCvTiempoMinutos = 0;
     // The close prompt: true lets the window close. Asked whenever it is about
     // to close; it offers to store the changes (or keep them as pending after
     // a backup sign-in), to discard them, or to stay.
@@ -225,9 +247,6 @@ public:
     // text box the focus last left, when that box is on the page shown.
     void proOpciones_CIE10();
 
-    // The wheel's routing to `FormScroll`, from the Load to the window's end.
-    core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
-
     // Adds a document: in create mode its page is built and the entry marked
     // changed; in show mode its stored view (entry `noDocumento`) is built.
     // A row joins the documents list and, with `seleccionar`, is shown.
@@ -311,6 +330,67 @@ public:
     // The page of the documents list's row `fila` (from 1); nullptr when none.
     PaginaCampos *pagina(int fila) const;
     int documentos() const;
+    // The documents list's selected row (from 1; 0 for none).
+    int documentoSeleccionado() const;
+    // The structure code of the documents list's row `fila` (from 1).
+    QString estructuraDocumento(int fila) const;
+    // The entry's main document as the summary names it: structure code and title.
+    QString estructuraPrincipal() const;
+    QString tituloPrincipal() const;
+    // The prescriptions list: name and text of each row, in order.
+    QVector<QPair<QString, QString>> prescripciones() const;
+    // The images panel, for reading its thumbnails.
+    const PanelImagenes &imagenesEntrada() const { return *panelImagenes; }
+    // The store button's caption now.
+    QString captionGuardar() const;
+    // The panel's one writer: the title, the photo (or no photo section) and
+    // the rows, for the main window's form and the recovery reader alike.
+    void proFormUI_PanelPaciente_Poner(const DatosPanelPaciente &datos);
+
+    // AnfitrionCampos
+    QString nombreVentana() const override { return objectName(); }
+    QWidget *ventanaAnfitriona() override { return this; }
+    QDate fechaSesion() const override;
+    QString carpetaPlantillas() const override;
+    QString usuarioNombre() const override;
+    bool registraCambios() const override { return m_estado.ZUVDOCvFormDatosProceso == 1; }
+    void campoCambiado(Arreglo arreglo, int indice) override;
+    void registrarFoco(const documents::FocoControl &foco) override;
+    void seleccionarCampo(int) override {}
+    int campoSeleccionado() const override { return 0; }
+    // Closes the open pop-up, when one is open.
+    void cerrarMenuEmergente() override
+    {
+        if (!m_estado.ZUVDOCvMenuVisible.isEmpty())
+            proMenu_Cerrar();
+    }
+    bool firma(FirmaDocumento *firma) const override;
+
+    // AnfitrionEditor: the selection handlers of the three content lists.
+    void seleccionDocumento(int fila) override;
+    void seleccionPrescripcion(int fila) override;
+    void seleccionImagen(int n) override;
+    void ponerAvance(const QString &caption) override;
+
+    // The page's scroll bar moved: the page (or the prescription sheet in
+    // use) follows its value as a share of 100 of the scroll distance.
+    void DocumentoPAGscroll_Change();
+
+    // The layout's size in twips (the window's, kept as ints).
+    QSize tamanoTwips() const;
+
+Q_SIGNALS:
+    // The Guardar button's caption as a store goes through its steps.
+    void avanceGuardar(const QString &caption);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    // The wheel's routing to `FormScroll`, from the Load to the window's end.
+    core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
 
     // Summary labels 1 (date and time), 2 (title; structure code as Tag) and
     // 3 (author); element 0 is not used.
@@ -350,9 +430,6 @@ public:
     QLabel *PanelPaciente_TTL[16] = {};
     QLabel *PanelPaciente_LBL[16] = {};
     QPlainTextEdit *PanelPaciente_TXT[16] = {};
-    // The panel's one writer: the title, the photo (or no photo section) and
-    // the rows, for the main window's form and the recovery reader alike.
-    void proFormUI_PanelPaciente_Poner(const DatosPanelPaciente &datos);
     QFrame *PanelContenido = nullptr;
     QFrame *PanelResumen = nullptr;
     QFrame *PanelDocumentos = nullptr;
@@ -421,48 +498,6 @@ public:
     // Formulario(1) and Formulario(2).
     HojaPrescripcion *Formulario[2] = {};
 
-    // AnfitrionCampos
-    QString nombreVentana() const override { return objectName(); }
-    QWidget *ventanaAnfitriona() override { return this; }
-    QDate fechaSesion() const override;
-    QString carpetaPlantillas() const override;
-    QString usuarioNombre() const override;
-    bool registraCambios() const override { return ZUVDOCvFormDatosProceso == 1; }
-    void campoCambiado(Arreglo arreglo, int indice) override;
-    void registrarFoco(const QString &foco) override;
-    void seleccionarCampo(int) override {}
-    int campoSeleccionado() const override { return 0; }
-    // Closes the open pop-up, when one is open.
-    void cerrarMenuEmergente() override
-    {
-        if (!ZUVDOCvMenuVisible.isEmpty())
-            proMenu_Cerrar();
-    }
-    bool firma(FirmaDocumento *firma) const override;
-
-    // AnfitrionEditor: the selection handlers of the three content lists.
-    void seleccionDocumento(int fila) override;
-    void seleccionPrescripcion(int fila) override;
-    void seleccionImagen(int n) override;
-    void ponerAvance(const QString &caption) override;
-
-    // The page's scroll bar moved: the page (or the prescription sheet in
-    // use) follows its value as a share of 100 of the scroll distance.
-    void DocumentoPAGscroll_Change();
-
-    // The layout's size in twips (the window's, kept as ints).
-    QSize tamanoTwips() const;
-
-Q_SIGNALS:
-    // The Guardar button's caption as a store goes through its steps.
-    void avanceGuardar(const QString &caption);
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
-
-private:
     void construirMarco();
     void construirPanelPaciente();
     void construirMenus();
@@ -512,7 +547,10 @@ private:
     void distribuir(bool todo);
     int altoItemMostrado() const;
     void ponerTitulo(const QString &titulo);
+    // The patient panel as the document print reads it.
+    printing::PanelPacienteImpreso panelImpreso() const;
 
+    documents::EstadoEditor m_estado;
     std::unique_ptr<documents::ContenidoEntrada> m_contenido;
     bool m_guardando = false; // a store under way
 };

@@ -51,7 +51,7 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
     };
     switch (indice) {
     case 2:
-        if (ZUVDOCvCargadoDOCSplantillas) {
+        if (m_estado.ZUVDOCvCargadoDOCSplantillas) {
             BotonAgregarMenuDPlaLST->limpiarSeleccion();
             if (BotonAgregarMenuDPlaLST->filas() > 0)
                 BotonAgregarMenuDPlaLST->scrollToTop();
@@ -86,7 +86,7 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
         proMenuAgregar_AbrirPRESplantillas();
         break;
     case 6:
-        if (!ZUVDOCvCargadoIMGplantillas) {
+        if (!m_estado.ZUVDOCvCargadoIMGplantillas) {
             proMenuAgregar_LoadIMGplantillas();
         } else {
             BotonAgregarMenuImagLST->limpiarSeleccion();
@@ -129,7 +129,7 @@ void APLwDocumentos::proMenuAgregar_LoadDOCSplantillas(const QString &codigo)
         lista->setCelda(n, 2, QString());
     }
     lista->setRedibujar(true);
-    ZUVDOCvCargadoDOCSplantillas = true;
+    m_estado.ZUVDOCvCargadoDOCSplantillas = true;
 }
 
 void APLwDocumentos::BotonAgregarMenuDPlaBTN_Click()
@@ -228,7 +228,7 @@ void APLwDocumentos::proMenuAgregar_LoadIMGplantillas()
         }
     }
     lista->setRedibujar(true);
-    ZUVDOCvCargadoIMGplantillas = true;
+    m_estado.ZUVDOCvCargadoIMGplantillas = true;
 }
 
 void APLwDocumentos::BotonAgregarMenuImagLST_Vista(int fila)

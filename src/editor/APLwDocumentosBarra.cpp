@@ -40,15 +40,13 @@ const QString kPausa = QStringLiteral(
 
 // Printing through the window's own procedures. A document row prints from
 // its page, so each row is shown before it prints; the item shown before
-// comes back at the end.
+// comes back at the end: the selected prescription row and image are given.
 class DestinoVentana : public DestinoImpresion
 {
 public:
-    explicit DestinoVentana(APLwDocumentos &w)
-        : m_w(w), m_tipo(w.ZUVDOCvFormDatosTipo),
-          m_documento(w.PanelDocumentosLST->filaSeleccionada()),
-          m_prescripcion(w.panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada()),
-          m_imagen(w.panelImagenes->ZUVDOCvImagenSeleccion)
+    DestinoVentana(APLwDocumentos &w, int prescripcion, int imagen)
+        : m_w(w), m_tipo(w.estado().ZUVDOCvFormDatosTipo), m_documento(w.documentoSeleccionado()),
+          m_prescripcion(prescripcion), m_imagen(imagen)
     {
     }
 
@@ -66,7 +64,7 @@ public:
 
     void documento(bool pantalla, bool escoger, int fila, const QString &titulo) override
     {
-        if (m_w.ZUVDOCvFormDatosTipo != 1 || m_w.PanelDocumentosLST->filaSeleccionada() != fila) {
+        if (m_w.estado().ZUVDOCvFormDatosTipo != 1 || m_w.documentoSeleccionado() != fila) {
             m_w.seleccionDocumento(fila);
             m_cambiada = true;
         }
@@ -155,7 +153,8 @@ void APLwDocumentos::BotonImprimir_Click()
     directa.pantalla = false;
     directa.escoger = false;
     const AccionImprimir accion(directa, contenidoImpresion());
-    DestinoVentana destino(*this);
+    DestinoVentana destino(*this, panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada(),
+                           panelImagenes->ZUVDOCvImagenSeleccion);
     accion.ejecutar(accion.pasosActual(), destino);
 }
 
@@ -165,7 +164,8 @@ void APLwDocumentos::BotonImprimirMenuBTN_Click()
     if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
         return;
     const AccionImprimir accion(opcionesImpresion(), contenidoImpresion());
-    DestinoVentana destino(*this);
+    DestinoVentana destino(*this, panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada(),
+                           panelImagenes->ZUVDOCvImagenSeleccion);
     accion.ejecutar(accion.pasos(), destino);
 }
 
@@ -187,7 +187,7 @@ OpcionesImpresion APLwDocumentos::opcionesImpresion() const
 ContenidoImpresion APLwDocumentos::contenidoImpresion() const
 {
     ContenidoImpresion c;
-    c.tipo = ZUVDOCvFormDatosTipo;
+    c.tipo = m_estado.ZUVDOCvFormDatosTipo;
     for (int i = 1; i <= PanelDocumentosLST->filas(); ++i)
         c.documentos << PanelDocumentosLST->celda(i, 1);
     c.documento = PanelDocumentosLST->filaSeleccionada();
@@ -267,7 +267,7 @@ void APLwDocumentos::BotonImprimirMenuCHKopciones_Click(int indice)
 void APLwDocumentos::BotonQuitar_Click()
 {
     ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
-    const int tipo = ZUVDOCvFormDatosTipo;
+    const int tipo = m_estado.ZUVDOCvFormDatosTipo;
     int n = 0;
     QString pregunta;
     if (tipo == 1) {
@@ -325,8 +325,8 @@ void APLwDocumentos::BotonQuitar_Click()
         panelImagenes->mostrarCantidad();
     }
     // What was removed would otherwise be lost without a word on closing.
-    if (ZUVDOCvFormDatosProceso == 1)
-        ZUVDOCvFormDatosCambios = true;
+    if (m_estado.ZUVDOCvFormDatosProceso == 1)
+        m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
 bool APLwDocumentos::permisoGuardarPendiente()
@@ -356,14 +356,14 @@ void APLwDocumentos::proOpciones_CIE10()
     QLineEdit *linea = nullptr;
     QPlainTextEdit *memo = nullptr;
     QString destino;
-    const QStringList partes = ZUVDOCvFocoControl.split(structures::kSeparador);
-    bool ok = false;
-    const int i = partes.size() == 2 ? partes.at(1).toInt(&ok) : 0;
-    const QString nombre = ok ? partes.at(0) : QString();
-    const bool texto = nombre == nombreArreglo(Arreglo::TXT);
-    if (texto || nombre == nombreArreglo(Arreglo::MEM)) {
-        PaginaCampos *p =
-            ZUVDOCvFormDatosTipo == 1 ? pagina(PanelDocumentosLST->filaSeleccionada()) : nullptr;
+    using documents::FocoControl;
+    const FocoControl &foco = m_estado.ZUVDOCvFocoControl;
+    const int i = foco.indice;
+    const bool texto = foco.tipo == FocoControl::Tipo::Campo && foco.arreglo == Arreglo::TXT;
+    if (texto || (foco.tipo == FocoControl::Tipo::Campo && foco.arreglo == Arreglo::MEM)) {
+        PaginaCampos *p = m_estado.ZUVDOCvFormDatosTipo == 1
+                              ? pagina(PanelDocumentosLST->filaSeleccionada())
+                              : nullptr;
         const auto *titulo = p ? p->control<QLabel>(Arreglo::TTL, i) : nullptr;
         if (titulo && texto)
             linea = p->control<QLineEdit>(Arreglo::TXT, i);
@@ -371,11 +371,11 @@ void APLwDocumentos::proOpciones_CIE10()
             memo = p->control<QPlainTextEdit>(Arreglo::MEM, i);
         if (linea || memo)
             destino = titulo->text();
-    } else if (nombre == QLatin1String("Prescripcion")) {
+    } else if (foco.tipo == FocoControl::Tipo::Prescripcion) {
         const ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
         const int fila = lista->filaSeleccionada();
-        if (ZUVDOCvFormDatosTipo == 2 && ZUVDOCvFormularioCargado && i == ZUVDOCvFormularioIndice &&
-            i >= 1 && i <= 2 && fila >= 1) {
+        if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioCargado &&
+            i == m_estado.ZUVDOCvFormularioIndice && i >= 1 && i <= 2 && fila >= 1) {
             memo = Formulario[i - 1]->Formulario_TextoPresc;
             const QString receta = lista->celda(fila, 1).trimmed();
             destino = receta.isEmpty() ? QStringLiteral("Prescripción") : receta;

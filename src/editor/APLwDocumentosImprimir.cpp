@@ -7,11 +7,14 @@
 #include "documents/HojaPrescripcion.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
+#include "editor/DatosPanelPaciente.h"
 #include "editor/ImpresionEntrada.h"
 #include "editor/OpcionEditor.h"
+#include "ui/Propiedades.h"
 #include "ui/Rejilla.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace editor
 {
@@ -31,8 +34,25 @@ void APLwDocumentos::proGeneral_Documento_Imprimir(bool inPantalla, bool inEscog
 {
     if (!derechoImprimirEntrada())
         return;
+    // The page shown for the documents: the selected row's, else the first.
+    const PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada());
+    if (!p)
+        p = pagina(1);
     printing::imprimirDocumentoEditor(inPantalla, inEscogerImpresora,
-                                      documentoImpreso(*this, titulo), panelImpreso(*this), this);
+                                      documentoImpreso(m_estado, p, titulo), panelImpreso(), this);
+}
+
+printing::PanelPacienteImpreso APLwDocumentos::panelImpreso() const
+{
+    printing::PanelPacienteImpreso p;
+    p.titulo = PanelPacienteTTL->text();
+    for (int n = 1; n <= 8; ++n)
+        p.etiquetas[n] = PanelPaciente_LBL[n]->text();
+    p.nacimiento =
+        PanelPaciente_LBL[DatosPanelPaciente::kNacimiento]->property(ui::kTag).toString();
+    p.correo = PanelPaciente_TXT[10]->toPlainText();
+    p.telefonos = PanelPaciente_TXT[DatosPanelPaciente::kTelefonos]->property(ui::kTag).toString();
+    return p;
 }
 
 void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEscogerImpresora,
@@ -41,11 +61,12 @@ void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEs
     if (!derechoImprimirEntrada())
         return;
     // The sheet printed is the author's design, laid out once for the window.
-    if (ZUVDOCvFormularioIndice == 0)
-        proModulo_Prescripcion_Load(ZUVDOCvUsuarioAutor);
-    const int tipo = ZUVDOCvFormularioIndice == printing::HojaPrescripcionDatos::kComputador
-                         ? printing::HojaPrescripcionDatos::kComputador
-                         : 2;
+    if (m_estado.ZUVDOCvFormularioIndice == 0)
+        proModulo_Prescripcion_Load(m_estado.ZUVDOCvUsuarioAutor);
+    const int tipo =
+        m_estado.ZUVDOCvFormularioIndice == printing::HojaPrescripcionDatos::kComputador
+            ? printing::HojaPrescripcionDatos::kComputador
+            : 2;
     const ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
     const documents::HojaPrescripcion &muestra = *Formulario[tipo - 1];
     const printing::HojaPrescripcionDatos hoja = printing::datosDeHoja(
@@ -55,10 +76,10 @@ void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEs
     printing::ImpresionHoja impresion =
         printing::ImpresionHoja::deVentana(this, inPantalla, inEscogerImpresora);
     impresion.rutina = QStringLiteral("proGeneral_Prescripcion_Imprimir");
-    impresion.detalle = QString("Formulario %1").arg(ZUVDOCvFormularioIndice);
+    impresion.detalle = QString("Formulario %1").arg(m_estado.ZUVDOCvFormularioIndice);
     impresion.seguirSinImagen = true;
     impresion.modal = false;
-    printing::imprimirHojaPrescripcion(hoja, impresion, firmaAutor(*this));
+    printing::imprimirHojaPrescripcion(hoja, impresion, firmaAutor(m_estado));
 }
 
 void APLwDocumentos::proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerImpresora,
@@ -76,10 +97,10 @@ void APLwDocumentos::proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerI
     p.pausar = BotonImprimirMenuCHKopciones[2] && BotonImprimirMenuCHKopciones[2]->marcada();
     p.imagenes = imagenesDePanel(*panelImagenes);
     p.documento = PanelResumen_LBL[2]->text();
-    p.paciente = ZUVDOCvPacienteNombre;
-    p.noHistoria = ZUVDOCvPacienteNoHistoria;
-    p.fecha = ZUVDOCvFormDatosFecha;
-    p.autor = ZUVDOCvUsuarioAutor;
+    p.paciente = m_estado.ZUVDOCvPacienteNombre;
+    p.noHistoria = m_estado.ZUVDOCvPacienteNoHistoria;
+    p.fecha = m_estado.ZUVDOCvFormDatosFecha;
+    p.autor = m_estado.ZUVDOCvUsuarioAutor;
     p.ventana = this;
     printing::imprimirHojasImagenes(p);
 }

@@ -126,7 +126,7 @@ APLwDocumentos::APLwDocumentos(QWidget *parent)
     std::copy(std::begin(PanelResumen_LBL), std::end(PanelResumen_LBL), c.PanelResumen_LBL);
     c.ItemListTXT1 = ItemListTXT1;
     c.PanelResumenTiempo = PanelResumenTiempo;
-    m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, *this, c);
+    m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, m_estado, c);
     resize(ui::Twips::aPixeles(kAnchoInicial), ui::Twips::aPixeles(kAltoInicial));
     distribuir(true);
     // Keys reach the window before its controls (and the apostrophe never
@@ -347,12 +347,12 @@ QSize APLwDocumentos::tamanoTwips() const
 
 int APLwDocumentos::altoItemMostrado() const
 {
-    if (ZUVDOCvFormDatosTipo == 1) {
+    if (m_estado.ZUVDOCvFormDatosTipo == 1) {
         const PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada());
         return p ? p->altoTwips() : 0;
     }
-    if (ZUVDOCvFormDatosTipo == 2 && ZUVDOCvFormularioIndice >= 1)
-        return ui::Twips::dePixeles(Formulario[ZUVDOCvFormularioIndice - 1]->height());
+    if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioIndice >= 1)
+        return ui::Twips::dePixeles(Formulario[m_estado.ZUVDOCvFormularioIndice - 1]->height());
     return 0;
 }
 
@@ -364,8 +364,8 @@ void APLwDocumentos::distribuir(bool todo)
     m.alto = t.height();
     m.panelPacienteVisible = !PanelPaciente->isHidden();
     m.fotoPaciente = PanelPacienteSecccion2->property(ui::kTag).toString() == "LOAD";
-    m.proceso = ZUVDOCvFormDatosProceso;
-    m.tipo = ZUVDOCvFormDatosTipo;
+    m.proceso = m_estado.ZUVDOCvFormDatosProceso;
+    m.tipo = m_estado.ZUVDOCvFormDatosTipo;
     m.altoPagina = altoItemMostrado();
     PaginaCampos *pag = pagina(PanelDocumentosLST->filaSeleccionada());
     m.anchoPagina = pag ? ui::Twips::dePixeles(pag->width()) : 0;
@@ -385,7 +385,7 @@ void APLwDocumentos::distribuir(bool todo)
                            600);
         ui::Twips::colocar(FormDatosTituloMCO, 0, 0, d.anchoTituloDatos, 600);
         ui::Twips::colocar(FormDatosTituloTXT, 120, 120, d.anchoTituloTexto, 360);
-        if (ZUVDOCvFormDatosProceso == 1) {
+        if (m_estado.ZUVDOCvFormDatosProceso == 1) {
             ui::Twips::mover(BotonAgregar, d.botonAgregar, 150);
             ui::Twips::mover(BotonQuitar, d.botonQuitar, 150);
             ui::Twips::mover(BotonGuardar, d.botonGuardar, 150);
@@ -413,7 +413,7 @@ void APLwDocumentos::distribuir(bool todo)
     Formulario[1]->move(Formulario[0]->x(), Formulario[1]->y());
     const MiniaturaImagen *mostrada =
         panelImagenes->miniatura(panelImagenes->ZUVDOCvImagenSeleccion);
-    if (panelImagenes->ZUVDOCvImagenesCant > 0 && ZUVDOCvFormDatosTipo == 3 && mostrada)
+    if (panelImagenes->ZUVDOCvImagenesCant > 0 && m_estado.ZUVDOCvFormDatosTipo == 3 && mostrada)
         proModulo_Imagen_Mostrar(mostrada->imagen());
     if (todo)
         ui::Twips::mover(FormScroll, d.formScroll.x(), d.formScroll.y());
@@ -433,7 +433,7 @@ void APLwDocumentos::proFormUI_ScrollAjustar()
     if (!d.scrollVisible) {
         DocumentoPAGscroll->hide();
     } else {
-        ZUVDOCvScrollRecorrido = d.recorrido;
+        m_estado.ZUVDOCvScrollRecorrido = d.recorrido;
         ui::Twips::colocar(DocumentoPAGscroll, d.scroll);
         DocumentoPAGscroll->setPageStep(d.largeChange);
         DocumentoPAGscroll->setSingleStep(d.smallChange);
@@ -460,7 +460,7 @@ void APLwDocumentos::Form_Load()
     const QRect trabajo = ui::plataforma().areaTrabajo(this);
     // Top 0, over a task bar at the top; the maximise button uses the work area's top.
     setGeometry(trabajo.x(), 0, trabajo.width(), trabajo.height());
-    ZUVDOCvMaximizada = true;
+    m_estado.ZUVDOCvMaximizada = true;
     FormBarraTitulo->setMovible(false);
     ZUVDOCvMouseScroll = new core::ZUVmMouseScroll(FormScroll, this);
     ZUVDOCvMouseScroll->InitMouseWheel(FormScroll);
@@ -469,16 +469,16 @@ void APLwDocumentos::Form_Load()
 
 void APLwDocumentos::FormBarraTituloBTN_Max_Click()
 {
-    if (ZUVDOCvMaximizada) {
+    if (m_estado.ZUVDOCvMaximizada) {
         const QRect pantalla = ui::Twips::dePixeles(ui::plataforma().areaPantalla(this));
         ui::Twips::colocar(this, pantalla.x() + pantalla.width() / 2 - 9600,
                            pantalla.y() + pantalla.height() / 2 - 4500, 19200, 9000);
-        ZUVDOCvMaximizada = false;
+        m_estado.ZUVDOCvMaximizada = false;
     } else {
         setGeometry(ui::plataforma().areaTrabajo(this));
-        ZUVDOCvMaximizada = true;
+        m_estado.ZUVDOCvMaximizada = true;
     }
-    FormBarraTitulo->setMovible(!ZUVDOCvMaximizada);
+    FormBarraTitulo->setMovible(!m_estado.ZUVDOCvMaximizada);
     distribuir(true);
 }
 
@@ -510,7 +510,7 @@ void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
             proFormDatos_Mostrar(p.inPacienteNombre, p.inPacienteNoKX, p.inDocumentoNombre,
                                  p.inDocumentoTitulo, p.inMOSTRANDO_DocumentoNo);
         else
-            ZUVDOCvFormDatosProceso = 0;
+            m_estado.ZUVDOCvFormDatosProceso = 0;
     }
     ponerTitulo(p.inPacienteNombre + " - " + p.inDocumentoTitulo);
     distribuir(true);
@@ -520,30 +520,41 @@ void APLwDocumentos::proFormDatos_Nuevo(const QString &paciente, const QString &
                                         const QString &estructura, const QString &titulo,
                                         const QString &plantilla)
 {
+    proFormDatos_Encabezado(paciente, noHistoria, estructura, titulo);
+    proFormUI_PanelPaciente_Load(paciente);
+    proModulo_Documento_Agregar(estructura, titulo, true, 0);
+    if (!plantilla.isEmpty())
+        proModulo_Documento_AplicarPlantilla(plantilla, false);
+    // A new entry, template values included, is unchanged until the user changes it.
+    proFormDatos_Abrir(false);
+}
+
+void APLwDocumentos::proFormDatos_Encabezado(const QString &paciente, const QString &noHistoria,
+                                             const QString &estructura, const QString &titulo)
+{
     const data::Sesion &s = data::sesion();
-    ZUVDOCvFormDatosProceso = 1;
-    ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
-    ZUVDOCvPacienteNombre = paciente;
-    ZUVDOCvPacienteNoHistoria = noHistoria;
-    ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
-    ZUVDOCvFirmaImagen = s.ZUVGLvPrefFirmaImagen;
-    ZUVDOCvFirmaLinea1 = s.ZUVGLvPrefFirmaLinea1;
-    ZUVDOCvFirmaLinea2 = s.ZUVGLvPrefFirmaLinea2;
+    m_estado.ZUVDOCvFormDatosProceso = 1;
+    m_estado.ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
+    m_estado.ZUVDOCvPacienteNombre = paciente;
+    m_estado.ZUVDOCvPacienteNoHistoria = noHistoria;
+    m_estado.ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
+    m_estado.ZUVDOCvFirmaImagen = s.ZUVGLvPrefFirmaImagen;
+    m_estado.ZUVDOCvFirmaLinea1 = s.ZUVGLvPrefFirmaLinea1;
+    m_estado.ZUVDOCvFirmaLinea2 = s.ZUVGLvPrefFirmaLinea2;
     // The sign-in date with the clock time of the opening.
     PanelResumen_LBL[1]->setText(
         textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
     PanelResumen_LBL[2]->setText(titulo);
     PanelResumen_LBL[2]->setProperty("Tag", estructura);
     PanelResumen_LBL[3]->setText(s.ZUVGLvUsuarioNombre);
-    proFormUI_PanelPaciente_Load(paciente);
-    proModulo_Documento_Agregar(estructura, titulo, true, 0);
-    if (!plantilla.isEmpty())
-        proModulo_Documento_AplicarPlantilla(plantilla, false);
+}
+
+void APLwDocumentos::proFormDatos_Abrir(bool cambios)
+{
     PanelResumenTiempo->start();
-    BotonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
+    BotonGuardar->setEnabled(data::sesion().ZUVGLvPermisoDocumentosClinicosCrear);
     BotonOpcionesMenuBTN[2]->setEnabled(permisoGuardarPendiente());
-    // A new entry, template values included, is unchanged until the user changes it.
-    ZUVDOCvFormDatosCambios = false;
+    m_estado.ZUVDOCvFormDatosCambios = cambios;
 }
 
 void APLwDocumentos::proFormUI_Limpiar()
@@ -606,7 +617,7 @@ void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
 
 bool APLwDocumentos::proFormDatos_Cerrar()
 {
-    if (!ZUVDOCvFormDatosCambios)
+    if (!m_estado.ZUVDOCvFormDatosCambios)
         return true;
     const bool respaldo = data::sesion().ZUVGLvSesionModo == 1;
     const auto guardar = [this, respaldo] {
@@ -615,7 +626,7 @@ bool APLwDocumentos::proFormDatos_Cerrar()
             ui::CursorEspera espera;
             guardado = core::recuperacionDocumentos().proGeneral_Recuperar_Guardar(this, 0);
             if (guardado)
-                ZUVDOCvFormDatosCambios = false;
+                m_estado.ZUVDOCvFormDatosCambios = false;
         } else if (!m_guardando) {
             m_guardando = true;
             guardado = proFormDatos_Guardar();
@@ -625,7 +636,7 @@ bool APLwDocumentos::proFormDatos_Cerrar()
         return guardado;
     };
     const auto descartar = [this] {
-        ZUVDOCvFormDatosCambios = false;
+        m_estado.ZUVDOCvFormDatosCambios = false;
         core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(this);
     };
     return core::confirmarSalidaConCambios(
@@ -647,31 +658,31 @@ void APLwDocumentos::closeEvent(QCloseEvent *evento)
 
 void APLwDocumentos::FormDatosTituloTXT_Change()
 {
-    if (ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
+    if (m_estado.ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
         return;
-    if (ZUVDOCvFormDatosTipo == 1) {
+    if (m_estado.ZUVDOCvFormDatosTipo == 1) {
         const int fila = PanelDocumentosLST->filaSeleccionada();
         if (fila >= 1)
             PanelDocumentosLST->setCelda(fila, 1, FormDatosTituloTXT->text().trimmed());
     }
-    ZUVDOCvFormDatosCambios = true;
+    m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
 void APLwDocumentos::FormDatosTituloTXT_Enter()
 {
-    if (ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
+    if (m_estado.ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
         return;
     const QString nombre = FormDatosTituloTXT->text().trimmed();
-    if (ZUVDOCvFormDatosTipo == 1) {
+    if (m_estado.ZUVDOCvFormDatosTipo == 1) {
         const int fila = PanelDocumentosLST->filaSeleccionada();
         if (fila >= 1)
             PanelDocumentosLST->setCelda(fila, 1, nombre);
-    } else if (ZUVDOCvFormDatosTipo == 2) {
+    } else if (m_estado.ZUVDOCvFormDatosTipo == 2) {
         ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
         const int fila = lista->filaSeleccionada();
         if (fila >= 1)
             lista->setCelda(fila, 1, nombre);
-    } else if (ZUVDOCvFormDatosTipo == 3) {
+    } else if (m_estado.ZUVDOCvFormDatosTipo == 3) {
         if (MiniaturaImagen *m = panelImagenes->miniatura(panelImagenes->ZUVDOCvImagenSeleccion))
             m->setToolTip(nombre);
     }
@@ -679,7 +690,8 @@ void APLwDocumentos::FormDatosTituloTXT_Enter()
 
 void APLwDocumentos::FormDatosTituloTXT_Foco(bool entra)
 {
-    const bool editable = ZUVDOCvFormDatosProceso == 1 && !FormDatosTituloTXT->isReadOnly();
+    const bool editable =
+        m_estado.ZUVDOCvFormDatosProceso == 1 && !FormDatosTituloTXT->isReadOnly();
     if (entra) {
         cerrarMenuEmergente();
         if (!editable)

@@ -246,8 +246,8 @@ void APLwDocumentos::construirListas()
         ui::Iconos::manoEn(btn);
         connect(btn, &QAbstractButton::clicked, this, [this, i] { ItemListBTN_Click(i); });
         connect(txt, &QLineEdit::textChanged, this, [this] {
-            if (ZUVDOCvFormDatosProceso == 1)
-                ZUVDOCvFormDatosCambios = true;
+            if (m_estado.ZUVDOCvFormDatosProceso == 1)
+                m_estado.ZUVDOCvFormDatosCambios = true;
         });
         ItemListMCO[i] = mco;
         ItemListTXT[i] = txt;
@@ -331,20 +331,20 @@ void APLwDocumentos::opcionesPrescripcionIniciales()
 
 void APLwDocumentos::proMenu_Cerrar()
 {
-    if (ZUVDOCvMenuVisible == kMenuOpciones)
+    if (m_estado.ZUVDOCvMenuVisible == kMenuOpciones)
         proMenuOpciones_Ocultar();
-    else if (ZUVDOCvMenuVisible == kMenuImprimir)
+    else if (m_estado.ZUVDOCvMenuVisible == kMenuImprimir)
         proMenuImprimir_Ocultar();
-    else if (ZUVDOCvMenuVisible == kMenuAgregar)
+    else if (m_estado.ZUVDOCvMenuVisible == kMenuAgregar)
         proMenuAgregar_Ocultar();
 }
 
 void APLwDocumentos::proMenuImprimir_Mostrar()
 {
     const char *const tipos[] = {"Documentos", "Prescripciones", "Imágenes"};
-    if (ZUVDOCvFormDatosTipo >= 1 && ZUVDOCvFormDatosTipo <= 3)
+    if (m_estado.ZUVDOCvFormDatosTipo >= 1 && m_estado.ZUVDOCvFormDatosTipo <= 3)
         BotonImprimirMenuOPTcont_LBL[1]->setText(
-            QString::fromUtf8(tipos[ZUVDOCvFormDatosTipo - 1]));
+            QString::fromUtf8(tipos[m_estado.ZUVDOCvFormDatosTipo - 1]));
     const QRect menu = ui::Twips::dePixeles(BotonImprimirMenu->geometry());
     const QPoint lugar =
         lugarMenuDerecha(ui::Twips::dePixeles(BotonesFRM->geometry()),
@@ -352,13 +352,13 @@ void APLwDocumentos::proMenuImprimir_Mostrar()
     ui::Twips::mover(BotonImprimirMenu, lugar.x(), lugar.y());
     BotonImprimirMenu->raise();
     BotonImprimirMenu->show();
-    ZUVDOCvMenuVisible = kMenuImprimir;
+    m_estado.ZUVDOCvMenuVisible = kMenuImprimir;
 }
 
 void APLwDocumentos::proMenuImprimir_Ocultar()
 {
     BotonImprimirMenu->hide();
-    ZUVDOCvMenuVisible.clear();
+    m_estado.ZUVDOCvMenuVisible.clear();
 }
 
 void APLwDocumentos::proMenuOpciones_Mostrar()
@@ -371,14 +371,14 @@ void APLwDocumentos::proMenuOpciones_Mostrar()
     ui::Twips::mover(BotonOpcionesMenu, lugar.x(), lugar.y());
     BotonOpcionesMenu->raise();
     BotonOpcionesMenu->show();
-    ZUVDOCvMenuVisible = kMenuOpciones;
+    m_estado.ZUVDOCvMenuVisible = kMenuOpciones;
 }
 
 void APLwDocumentos::proMenuOpciones_Ocultar()
 {
     aspectoMenu(BotonOpciones, false);
     BotonOpcionesMenu->hide();
-    ZUVDOCvMenuVisible.clear();
+    m_estado.ZUVDOCvMenuVisible.clear();
 }
 
 void APLwDocumentos::proMenuAgregar_Mostrar()
@@ -391,21 +391,21 @@ void APLwDocumentos::proMenuAgregar_Mostrar()
     for (QFrame *f : {BotonAgregarMenuDPlaFRM, BotonAgregarMenuPresFRM, BotonAgregarMenuPre2FRM,
                       BotonAgregarMenuImagFRM})
         f->hide();
-    BotonAgregarMenuBTN[2]->setEnabled(ZUVDOCvFormDatosTipo == 1);
+    BotonAgregarMenuBTN[2]->setEnabled(m_estado.ZUVDOCvFormDatosTipo == 1);
     const QPoint lugar = lugarMenuIzquierda(ui::Twips::dePixeles(BotonesFRM->geometry()),
                                             ui::Twips::dePixeles(BotonAgregar->geometry()));
     ui::Twips::colocar(BotonAgregarMenu, lugar.x(), lugar.y(), 3690,
                        ui::Twips::dePixeles(BotonAgregarMenu->height()));
     BotonAgregarMenu->raise();
     BotonAgregarMenu->show();
-    ZUVDOCvMenuVisible = kMenuAgregar;
+    m_estado.ZUVDOCvMenuVisible = kMenuAgregar;
 }
 
 void APLwDocumentos::proMenuAgregar_Ocultar()
 {
     aspectoMenu(BotonAgregar, false);
     BotonAgregarMenu->hide();
-    ZUVDOCvMenuVisible.clear();
+    m_estado.ZUVDOCvMenuVisible.clear();
 }
 
 void APLwDocumentos::BotonAgregar_Click()
@@ -465,7 +465,7 @@ void APLwDocumentos::ItemListBTN_Click(int indice)
 {
     if (indice < 1 || indice > 2)
         return;
-    ZUVDOCvItemListINDEX = indice;
+    m_estado.ZUVDOCvItemListINDEX = indice;
     const int c = proFormUI_ItemListCargar(indice);
     const int alto = altoListaDesplegable(c == 0 ? 1 : c);
     const QRect borde = ui::Twips::dePixeles(ItemListMCO[indice]->geometry());
@@ -515,7 +515,7 @@ bool APLwDocumentos::ItemListTXT_Tecla(int indice, QKeyEvent *tecla)
 void APLwDocumentos::ItemListadoLST_Tomar()
 {
     QListWidgetItem *item = ItemListadoLST->currentItem();
-    const int i = ZUVDOCvItemListINDEX;
+    const int i = m_estado.ZUVDOCvItemListINDEX;
     if (ItemListadoLST->count() == 0 || !item || !item->isSelected() || i < 1 || i > 2)
         return;
     ItemListTXT[i]->setText(item->text());
@@ -545,14 +545,14 @@ void APLwDocumentos::PanelImagenesLST_IMG_DblClick()
         n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant ? panelImagenes->miniatura(n) : nullptr;
     if (!m)
         return;
-    const images::ResultadoEditorImagen r =
-        images::abrirEditorImagen(this, m->imagen(), m->toolTip(), ZUVDOCvFormDatosProceso);
+    const images::ResultadoEditorImagen r = images::abrirEditorImagen(
+        this, m->imagen(), m->toolTip(), m_estado.ZUVDOCvFormDatosProceso);
     if (!r.aceptado || !panelImagenes->reemplazarImagen(n, r.imagen))
         return;
     seleccionImagen(n);
     // An edit is a change like any other: a close must not lose it.
-    if (ZUVDOCvFormDatosProceso == 1)
-        ZUVDOCvFormDatosCambios = true;
+    if (m_estado.ZUVDOCvFormDatosProceso == 1)
+        m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
 void APLwDocumentos::cederFoco(QWidget *destino)

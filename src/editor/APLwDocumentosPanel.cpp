@@ -96,7 +96,7 @@ void APLwDocumentos::construirPanelPaciente()
 
 void APLwDocumentos::proFormUI_PanelPaciente_Load(const QString &paciente)
 {
-    ZUVDOCvPacienteNombre = paciente;
+    m_estado.ZUVDOCvPacienteNombre = paciente;
     proFormUI_PanelPaciente_Poner(
         DatosPanelPaciente::deFormulario(paciente, core::formularioPacienteMostrado()));
 }

@@ -162,7 +162,7 @@ void APLwDocumentos::construirPrescripciones()
 
 void APLwDocumentos::proMenuAgregar_AbrirPRESplantillas()
 {
-    if (!ZUVDOCvCargadoPRESplantillas) {
+    if (!m_estado.ZUVDOCvCargadoPRESplantillas) {
         proMenuAgregar_LoadPRESplantillas();
         return;
     }
@@ -215,7 +215,7 @@ void APLwDocumentos::proMenuAgregar_LoadPRESplantillas()
         lista->setCelda(fila, 3, t.texto);
     }
     lista->setRedibujar(true);
-    ZUVDOCvCargadoPRESplantillas = true;
+    m_estado.ZUVDOCvCargadoPRESplantillas = true;
 }
 
 void APLwDocumentos::mostrarMarca(int fila)
@@ -342,7 +342,8 @@ void APLwDocumentos::BotonAgregarMenuPresBTN_Click(int n)
         BotonAgregarMenuPre2FRM->show();
         cederFoco(BotonAgregarMenuPre2LST);
         BotonAgregarMenuPresFRM->hide();
-        arregloPrescripciones.poner(seleccionPrescripciones.marcadas(), ZUVDOCvFormDatosTipo == 2);
+        arregloPrescripciones.poner(seleccionPrescripciones.marcadas(),
+                                    m_estado.ZUVDOCvFormDatosTipo == 2);
         mostrarArreglo(0);
         break;
     case 3:

@@ -35,6 +35,19 @@ void APLwDocumentos::proGeneral_Recuperar_Eliminar()
     RecuperacionEditor::instancia().proGeneral_Recuperar_Eliminar(this);
 }
 
+void APLwDocumentos::proGeneral_Recuperar_Temporal()
+{
+    m_estado.ZUVDOCvFormDatosCambios = false;
+    PanelResumenTiempo->stop();
+    BotonGuardar->setText("temporal finalizando...");
+}
+
+void APLwDocumentos::proGeneral_Recuperar_Hecho()
+{
+    BotonGuardar->setText("Guardar");
+    avisarCopiasAutomaticas(QString());
+}
+
 void APLwDocumentos::avisarCopiasAutomaticas(const QString &texto)
 {
     if (!AvisoCopias && texto.isEmpty())
@@ -50,8 +63,8 @@ void APLwDocumentos::PanelResumenTiempo_Timer()
     PanelResumen_LBL[1]->setText(
         documents::textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
     PanelResumenCONT->setText(TiempoEditor::transcurrido(PanelResumenCONT->text()));
-    ++ZUVDOCvTiempoMinutos;
-    if (!TiempoEditor::tocaGuardar(ZUVDOCvTiempoMinutos, s.ZUVGLvOpcDClinicoGuardarAuto,
+    ++m_estado.ZUVDOCvTiempoMinutos;
+    if (!TiempoEditor::tocaGuardar(m_estado.ZUVDOCvTiempoMinutos, s.ZUVGLvOpcDClinicoGuardarAuto,
                                    s.ZUVGLvOpcDClinicoGuardarAutoCada))
         return;
     // A tick that comes while a save is under way skips.

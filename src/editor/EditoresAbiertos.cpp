@@ -12,7 +12,7 @@ void EditoresAbiertos::proFormUI_Inicializar(const core::ParametrosEditor &p)
     m_ventanas.append(ventana);
     ventana->proFormUI_Inicializar(p);
     // A recovery file that could not be taken up leaves nothing to show.
-    if (p.inRECUPERAR && ventana->ZUVDOCvFormDatosProceso != 1) {
+    if (p.inRECUPERAR && ventana->estado().ZUVDOCvFormDatosProceso != 1) {
         ventana->deleteLater();
         return;
     }

@@ -65,49 +65,29 @@ QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagin
     return elementos;
 }
 
-PaginaCampos *paginaImpresa(const APLwDocumentos &w)
-{
-    if (PaginaCampos *p = w.pagina(w.PanelDocumentosLST->filaSeleccionada()))
-        return p;
-    return w.pagina(1);
-}
-
-printing::PanelPacienteImpreso panelImpreso(const APLwDocumentos &w)
-{
-    printing::PanelPacienteImpreso p;
-    p.titulo = w.PanelPacienteTTL->text();
-    for (int n = 1; n <= 8; ++n)
-        p.etiquetas[n] = w.PanelPaciente_LBL[n]->text();
-    p.nacimiento =
-        w.PanelPaciente_LBL[DatosPanelPaciente::kNacimiento]->property(ui::kTag).toString();
-    p.correo = w.PanelPaciente_TXT[10]->toPlainText();
-    p.telefonos =
-        w.PanelPaciente_TXT[DatosPanelPaciente::kTelefonos]->property(ui::kTag).toString();
-    return p;
-}
-
-printing::DocumentoEditor documentoImpreso(const APLwDocumentos &w, const QString &titulo)
+printing::DocumentoEditor documentoImpreso(const documents::EstadoEditor &estado,
+                                           const PaginaCampos *pagina, const QString &titulo)
 {
     printing::DocumentoEditor d;
     d.titulo = titulo;
-    if (const PaginaCampos *pagina = paginaImpresa(w))
+    if (pagina)
         d.elementos = elementosDePagina(*pagina);
-    d.fecha = w.ZUVDOCvFormDatosFecha;
-    d.autor = w.ZUVDOCvUsuarioAutor;
-    d.paciente = w.ZUVDOCvPacienteNombre;
-    d.firmaImagen = w.ZUVDOCvFirmaImagen;
-    d.firmaLinea1 = w.ZUVDOCvFirmaLinea1;
-    d.firmaLinea2 = w.ZUVDOCvFirmaLinea2;
+    d.fecha = estado.ZUVDOCvFormDatosFecha;
+    d.autor = estado.ZUVDOCvUsuarioAutor;
+    d.paciente = estado.ZUVDOCvPacienteNombre;
+    d.firmaImagen = estado.ZUVDOCvFirmaImagen;
+    d.firmaLinea1 = estado.ZUVDOCvFirmaLinea1;
+    d.firmaLinea2 = estado.ZUVDOCvFirmaLinea2;
     return d;
 }
 
-printing::FirmaHoja firmaAutor(const APLwDocumentos &w)
+printing::FirmaHoja firmaAutor(const documents::EstadoEditor &estado)
 {
     printing::FirmaHoja f;
     f.enPrescripciones = data::sesion().ZUVGLvPrefFirmaEnPrescMed;
-    f.imagen = w.ZUVDOCvFirmaImagen;
-    f.linea1 = w.ZUVDOCvFirmaLinea1;
-    f.linea2 = w.ZUVDOCvFirmaLinea2;
+    f.imagen = estado.ZUVDOCvFirmaImagen;
+    f.linea1 = estado.ZUVDOCvFirmaLinea1;
+    f.linea2 = estado.ZUVDOCvFirmaLinea2;
     f.bajoTextoSinImagen = kSinImagenFirma;
     f.lugarImagenFallida = true;
     return f;

@@ -12,6 +12,7 @@ namespace documents
 class HojaPrescripcion;
 class PaginaCampos;
 class PanelImagenes;
+struct EstadoEditor;
 } // namespace documents
 
 // What the record-entry window hands to printing, read from its controls as
@@ -19,26 +20,19 @@ class PanelImagenes;
 namespace editor
 {
 
-class APLwDocumentos;
-
 // Every element of the page from index 0 (the date stamp): title, line, and
 // the value box of the value kinds and of the stamp after a store.
 QVector<printing::ElementoDocumento> elementosDePagina(const documents::PaginaCampos &pagina);
 
-// The page the window shows for its documents: the selected row's, else the
-// first.
-documents::PaginaCampos *paginaImpresa(const APLwDocumentos &w);
-
-// The patient panel as the document print reads it.
-printing::PanelPacienteImpreso panelImpreso(const APLwDocumentos &w);
-
-// The document on the page under `titulo`, with the entry's date, author and
-// signature.
-printing::DocumentoEditor documentoImpreso(const APLwDocumentos &w, const QString &titulo);
+// The document of `pagina` (none: no elements) under `titulo`, with the
+// entry's date, author and signature.
+printing::DocumentoEditor documentoImpreso(const documents::EstadoEditor &estado,
+                                           const documents::PaginaCampos *pagina,
+                                           const QString &titulo);
 
 // The entry's author's signature on a prescription, when the signed-in user
 // asks for signatures on prescriptions.
-printing::FirmaHoja firmaAutor(const APLwDocumentos &w);
+printing::FirmaHoja firmaAutor(const documents::EstadoEditor &estado);
 
 // The thumbnails' full pictures and names (tool tips), 1 to n.
 QVector<printing::ImagenHoja> imagenesDePanel(const documents::PanelImagenes &panel);

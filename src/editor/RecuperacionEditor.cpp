@@ -6,17 +6,12 @@
 #include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
-#include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/AvisoRecuperacion.h"
 #include "editor/ValoresRecuperacion.h"
-#include "ui/BotonPlano.h"
-#include "ui/Rejilla.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -90,26 +85,27 @@ bool RecuperacionEditor::adoptarBase(QWidget *ventana, const QString &base)
 ContenidoRecuperacion RecuperacionEditor::contenido(const APLwDocumentos &w)
 {
     ContenidoRecuperacion c;
-    c.cabecera = {w.PanelResumen_LBL[2]->property("Tag").toString(), w.PanelResumen_LBL[2]->text(),
-                  w.ZUVDOCvPacienteNoHistoria, w.ZUVDOCvPacienteNombre, w.ZUVDOCvUsuarioAutor};
-    for (int f = 1; f <= w.PanelDocumentosLST->filas(); ++f) {
+    const documents::EstadoEditor &e = w.estado();
+    c.cabecera = {w.estructuraPrincipal(), w.tituloPrincipal(), e.ZUVDOCvPacienteNoHistoria,
+                  e.ZUVDOCvPacienteNombre, e.ZUVDOCvUsuarioAutor};
+    for (int f = 1; f <= w.documentos(); ++f) {
         DocumentoRecuperacion d;
-        d.estructura = w.PanelDocumentosLST->celda(f, 2);
+        d.estructura = w.estructuraDocumento(f);
         if (const documents::PaginaCampos *p = w.pagina(f))
             d.campos = camposDePagina(*p);
         c.documentos << d;
     }
-    const ui::Rejilla *lista = w.panelPrescripciones->PanelPrescripcionesLST;
-    for (int f = 1; f <= lista->filas(); ++f)
-        c.prescripciones.append({lista->celda(f, 1), lista->celda(f, 2)});
+    for (const auto &[nombre, texto] : w.prescripciones())
+        c.prescripciones.append({nombre, texto});
     return c;
 }
 
 QVector<ImagenEntrada> RecuperacionEditor::imagenes(const APLwDocumentos &w)
 {
     QVector<ImagenEntrada> lista;
-    for (int n = 1; n <= w.panelImagenes->ZUVDOCvImagenesCant; ++n) {
-        const documents::MiniaturaImagen *m = w.panelImagenes->miniatura(n);
+    const documents::PanelImagenes &panel = w.imagenesEntrada();
+    for (int n = 1; n <= panel.ZUVDOCvImagenesCant; ++n) {
+        const documents::MiniaturaImagen *m = panel.miniatura(n);
         lista.append({m ? m->toolTip() : QString(), m ? m->imagen().cacheKey() : 0});
     }
     return lista;
@@ -137,7 +133,7 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
     const auto fallar = [&w, &s, &carpeta, temporal](const QString &descripcion) {
         core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", w.objectName(),
                                 "proGeneral_Recuperar_Guardar", s.ZUVGLvUsuarioNombre,
-                                w.BotonGuardar->text(), &w, false);
+                                w.captionGuardar(), &w, false);
         // The clinician must not believe the work protected: the window says so.
         if (!temporal)
             w.avisarCopiasAutomaticas(AvisoRecuperacion::texto(carpeta, descripcion));
@@ -151,9 +147,9 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
     Estado &e = estado(&w);
     if (e.base.isEmpty()) {
         QString error;
-        e.base = EscritorRecuperacion::nuevaBase(
-            carpeta, w.ZUVDOCvFormDatosFecha, w.ZUVDOCvPacienteNoHistoria,
-            w.PanelResumen_LBL[2]->property("Tag").toString(), basesDeOtras(&w), &error);
+        e.base = EscritorRecuperacion::nuevaBase(carpeta, w.estado().ZUVDOCvFormDatosFecha,
+                                                 w.estado().ZUVDOCvPacienteNoHistoria,
+                                                 w.estructuraPrincipal(), basesDeOtras(&w), &error);
         if (e.base.isEmpty())
             return fallar(error);
     }
@@ -166,13 +162,10 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
     if (!escritor.guardar(contenido(w), imagenes(w), temporal, convertir, &e.escritas, &error))
         return fallar(error);
     if (temporal) {
-        w.ZUVDOCvFormDatosCambios = false;
-        w.PanelResumenTiempo->stop();
-        w.BotonGuardar->setText("temporal finalizando...");
+        w.proGeneral_Recuperar_Temporal();
         data::Recuperacion::recargarPendientes();
     }
-    w.BotonGuardar->setText("Guardar");
-    w.avisarCopiasAutomaticas(QString());
+    w.proGeneral_Recuperar_Hecho();
     s.pedirRefresco(40);
     return true;
 }

@@ -13,16 +13,11 @@
 #include "editor/FichaPaciente.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
-#include "ui/BotonPlano.h"
 #include "ui/Mensajes.h"
-#include "ui/Plataforma.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFrame>
 #include <QImage>
-#include <QLabel>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -132,19 +127,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     }
 
     // The entry is a new one of this sign-in.
-    w.ZUVDOCvFormDatosProceso = 1;
-    w.ZUVDOCvFormDatosFecha = s.ZUVGLvSesionFecha;
-    w.ZUVDOCvPacienteNombre = paciente;
-    w.ZUVDOCvPacienteNoHistoria = noHistoria;
-    w.ZUVDOCvUsuarioAutor = s.ZUVGLvUsuarioNombre;
-    w.ZUVDOCvFirmaImagen = s.ZUVGLvPrefFirmaImagen;
-    w.ZUVDOCvFirmaLinea1 = s.ZUVGLvPrefFirmaLinea1;
-    w.ZUVDOCvFirmaLinea2 = s.ZUVGLvPrefFirmaLinea2;
-    w.PanelResumen_LBL[1]->setText(
-        documents::textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
-    w.PanelResumen_LBL[2]->setText(titulo);
-    w.PanelResumen_LBL[2]->setProperty("Tag", estructura);
-    w.PanelResumen_LBL[3]->setText(s.ZUVGLvUsuarioNombre);
+    w.proFormDatos_Encabezado(paciente, noHistoria, estructura, titulo);
     if (!llenarPanelPaciente(w, ficha))
         registrar("No se pudo leer la foto del paciente: '" + ficha.Imagen + "'");
 
@@ -164,10 +147,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         w.proModulo_Imagen_Agregar(carpeta + i.parte + data::Recuperacion::kImagen, i.nombre,
                                    false);
 
-    w.PanelResumenTiempo->start();
-    w.BotonGuardar->setEnabled(s.ZUVGLvPermisoDocumentosClinicosCrear);
-    w.BotonOpcionesMenuBTN[2]->setEnabled(APLwDocumentos::permisoGuardarPendiente());
-    w.ZUVDOCvFormDatosCambios = true;
+    w.proFormDatos_Abrir(true);
 
     adoptarArchivo(w, carpeta, archivo);
     return true;

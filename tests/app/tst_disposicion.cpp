@@ -3,6 +3,7 @@
 #include "data/Sesion.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/Disposicion.h"
 #include "images/APLwImagenes.h"
 #include "mainwindow/APLwAPP.h"
@@ -213,7 +214,7 @@ QWidget *editorSoloLecturaConImprimir()
     if (!w)
         return nullptr;
     w->proFormUI_SoloLectura();
-    w->BotonImprimirOpciones->click();
+    ::control<ui::BotonPlano>(*w, "BotonImprimirOpciones")->click();
     QCoreApplication::processEvents();
     return w;
 }

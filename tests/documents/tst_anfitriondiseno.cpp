@@ -37,7 +37,7 @@ public:
         cambios << QString("%1(%2)").arg(nombreArreglo(arreglo)).arg(indice);
         plantillaCambios = true;
     }
-    void registrarFoco(const QString &) override {}
+    void registrarFoco(const documents::FocoControl &) override {}
     // The design page's toggle: a second call on the selected field keeps it
     // selected (keyboard moving), a third deselects it.
     void seleccionarCampo(int indice) override

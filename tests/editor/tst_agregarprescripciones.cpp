@@ -7,6 +7,7 @@
 #include "editor/APLwDocumentos.h"
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
@@ -79,15 +80,15 @@ class TstAgregarPrescripciones : public QObject
     // Opens choice 4 of the Add pop-up.
     static void elegir(APLwDocumentos *w)
     {
-        if (w->BotonAgregarMenu->isHidden())
-            w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[4]->click();
+        if (::control<QFrame>(*w, "BotonAgregarMenu")->isHidden())
+            ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 4)->click();
     }
 
     // Ticks the rows named, by a double click on their name.
     static void marcar(APLwDocumentos *w, const QStringList &cuales)
     {
-        ui::Rejilla *lista = w->BotonAgregarMenuPresLST;
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "BotonAgregarMenuPresLST");
         for (int i = 1; i <= lista->filas(); ++i)
             if (cuales.contains(lista->celda(i, 2))) {
                 const QRect celda = lista->visualItemRect(lista->item(i - 1, 1));
@@ -156,9 +157,9 @@ private Q_SLOTS:
         QVERIFY(w);
         elegir(w);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QVERIFY(w->BotonAgregarMenuPresFRM->isVisibleTo(w));
-        QVERIFY(w->ZUVDOCvCargadoPRESplantillas);
-        ui::Rejilla *lista = w->BotonAgregarMenuPresLST;
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenuPresFRM")->isVisibleTo(w));
+        QVERIFY(w->estado().ZUVDOCvCargadoPRESplantillas);
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "BotonAgregarMenuPresLST");
         // Own texts by name, then the shared ones; never another account's.
         QCOMPARE(nombres(lista, 2), (QStringList{"Amoxicilina", "Receta", "Control"}));
         QCOMPARE(lista->colorCelda(1, 2), ui::vbColor(16777215));
@@ -169,8 +170,8 @@ private Q_SLOTS:
             QCOMPARE(lista->iconoCelda(i, 1), icono(lista, "icoCheckOFFb"));
 
         // The search box's border follows the focus.
-        QLineEdit *buscar = w->BotonAgregarMenuPresBuscarTXT;
-        QFrame *borde = w->BotonAgregarMenuPresBuscarMCO;
+        QLineEdit *buscar = ::control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT");
+        QFrame *borde = ::control<QFrame>(*w, "BotonAgregarMenuPresBuscarMCO");
         QCOMPARE(borde->property("BorderColor").toInt(), 5592405);
         buscar->setFocus();
         QTRY_COMPARE(borde->property("BorderColor").toInt(), 8421504);
@@ -178,10 +179,10 @@ private Q_SLOTS:
         // Letter case aside; blanks alone show every row and no clear button.
         QTest::keyClicks(buscar, "AMOX");
         QCOMPARE(nombres(lista, 2, true), QStringList{"Amoxicilina"});
-        QVERIFY(w->BotonAgregarMenuPresBuscarBTN->isVisibleTo(w));
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBuscarBTN")->isVisibleTo(w));
         buscar->setText("   ");
         QCOMPARE(nombres(lista, 2, true).size(), 3);
-        QVERIFY(!w->BotonAgregarMenuPresBuscarBTN->isVisibleTo(w));
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBuscarBTN")->isVisibleTo(w));
 
         // A click in the tick column ticks; a double click on a name too.
         buscar->setText("ICI");
@@ -193,7 +194,7 @@ private Q_SLOTS:
         const QRect marca = lista->visualItemRect(lista->item(0, 0));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, marca.center());
         QCOMPARE(lista->iconoCelda(1, 1), icono(lista, "icoCheckONb"));
-        QCOMPARE(w->BotonAgregarMenuPresTXT->toPlainText(),
+        QCOMPARE(::control<QPlainTextEdit>(*w, "BotonAgregarMenuPresTXT")->toPlainText(),
                  QString("Amoxicilina 500 mg cada 8 horas"));
         // Coming back to the search selects all of it.
         buscar->setFocus();
@@ -207,19 +208,19 @@ private Q_SLOTS:
         // A ticked row the search hides is carried over.
         buscar->setText("Contr");
         QVERIFY(lista->isRowHidden(0));
-        w->BotonAgregarMenuPresBTN[1]->click();
-        QVERIFY(w->BotonAgregarMenuPre2FRM->isVisibleTo(w));
-        QVERIFY(!w->BotonAgregarMenuPresFRM->isVisibleTo(w));
-        ui::Rejilla *arreglo = w->BotonAgregarMenuPre2LST;
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenuPre2FRM")->isVisibleTo(w));
+        QVERIFY(!::control<QFrame>(*w, "BotonAgregarMenuPresFRM")->isVisibleTo(w));
+        ui::Rejilla *arreglo = ::control<ui::Rejilla>(*w, "BotonAgregarMenuPre2LST");
         QCOMPARE(nombres(arreglo, 1), (QStringList{"Amoxicilina", "Control"}));
         QCOMPARE(arreglo->iconoCelda(1, 1), icono(arreglo, "icoCheckONb"));
         QCOMPARE(arreglo->colorCelda(1, 1), ui::vbColor(12632256));
-        QVERIFY(!w->BotonAgregarMenuPresBTN[4]->isEnabled());
-        QVERIFY(!w->BotonAgregarMenuPresBTN[5]->isEnabled());
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 4)->isEnabled());
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 5)->isEnabled());
 
         // "Retroceder" keeps the ticks, the search and the preview.
-        w->BotonAgregarMenuPresBTN[3]->click();
-        QVERIFY(w->BotonAgregarMenuPresFRM->isVisibleTo(w));
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 3)->click();
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenuPresFRM")->isVisibleTo(w));
         QCOMPARE(buscar->text(), QString("Contr"));
         QCOMPARE(lista->iconoCelda(1, 1), icono(lista, "icoCheckONb"));
 
@@ -228,27 +229,32 @@ private Q_SLOTS:
         const auto quitar = qScopeGuard([this] {
             m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas WHERE Nombre = 'Nuevo'");
         });
-        w->BotonAgregarMenuPresBTN[1]->click();
-        pulsar(w->BotonAgregarMenuPre2CHK);
-        pulsar(w->BotonAgregarMenuPre2OPT[2], true);
-        QCOMPARE(w->BotonAgregarMenuPre2OPT[2]->tag(), QString("ON"));
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
+        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK"));
+        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 2), true);
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 2)->tag(),
+                 QString("ON"));
         w->proMenuAgregar_Ocultar();
         elegir(w);
         QCOMPARE(nombres(lista, 2), (QStringList{"Amoxicilina", "Receta", "Control"}));
         QCOMPARE(buscar->text(), QString());
-        QVERIFY(!w->BotonAgregarMenuPresBuscarBTN->isVisibleTo(w));
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBuscarBTN")->isVisibleTo(w));
         QCOMPARE(nombres(lista, 2, true).size(), 3);
         QCOMPARE(lista->filaSeleccionada(), 0);
-        QCOMPARE(w->BotonAgregarMenuPresTXT->toPlainText(), QString());
+        QCOMPARE(::control<QPlainTextEdit>(*w, "BotonAgregarMenuPresTXT")->toPlainText(),
+                 QString());
         for (int i = 1; i <= 3; ++i)
             QCOMPARE(lista->iconoCelda(i, 1), icono(lista, "icoCheckOFFb"));
-        QCOMPARE(w->BotonAgregarMenuPre2LST->filas(), 0);
-        QCOMPARE(w->BotonAgregarMenuPre2CHK->tag(), QString());
-        QCOMPARE(w->BotonAgregarMenuPre2CHK->clave(), QString("icoCheckOFFb"));
-        QCOMPARE(w->BotonAgregarMenuPre2OPT[1]->tag(), QString("ON"));
-        QCOMPARE(w->BotonAgregarMenuPre2OPT[2]->tag(), QString());
-        QVERIFY(w->BotonAgregarMenuPresFRM->isVisibleTo(w));
-        QVERIFY(!w->BotonAgregarMenuPre2FRM->isVisibleTo(w));
+        QCOMPARE(::control<ui::Rejilla>(*w, "BotonAgregarMenuPre2LST")->filas(), 0);
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->tag(), QString());
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->clave(),
+                 QString("icoCheckOFFb"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 1)->tag(),
+                 QString("ON"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 2)->tag(),
+                 QString());
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenuPresFRM")->isVisibleTo(w));
+        QVERIFY(!::control<QFrame>(*w, "BotonAgregarMenuPre2FRM")->isVisibleTo(w));
     }
 
     void lecturaFallida()
@@ -261,8 +267,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "ALTER TABLE PrescripcionesMedicas_fuera RENAME TO PrescripcionesMedicas"));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QCOMPARE(w->BotonAgregarMenuPresLST->filas(), 0);
-        QVERIFY(!w->ZUVDOCvCargadoPRESplantillas);
+        QCOMPARE(::control<ui::Rejilla>(*w, "BotonAgregarMenuPresLST")->filas(), 0);
+        QVERIFY(!w->estado().ZUVDOCvCargadoPRESplantillas);
         const QString linea = QString::fromUtf8(m_clinica->registroErrores());
         QVERIFY(linea.contains("|APLwDocumentos|proMenuAgregar_LoadPRESplantillas|"));
         QVERIFY(linea.contains(editor::SeleccionPrescripciones::sqlTextos()));
@@ -270,15 +276,17 @@ private Q_SLOTS:
         QVERIFY(!editor::SeleccionPrescripciones::sqlTextos().contains("Ana"));
 
         // Nothing ticked gives nothing to add.
-        w->BotonAgregarMenuPresBTN[1]->click();
-        w->BotonAgregarMenuPresBTN[2]->click();
-        QVERIFY(!w->BotonAgregarMenu->isHidden());
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->filas(), 0);
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 2)->click();
+        QVERIFY(!::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->filas(),
+                 0);
 
         elegir(w);
-        QCOMPARE(nombres(w->BotonAgregarMenuPresLST, 2),
+        QCOMPARE(nombres(::control<ui::Rejilla>(*w, "BotonAgregarMenuPresLST"), 2),
                  (QStringList{"Amoxicilina", "Receta", "Control"}));
-        QVERIFY(w->ZUVDOCvCargadoPRESplantillas);
+        QVERIFY(w->estado().ZUVDOCvCargadoPRESplantillas);
     }
 
     void cuentaConApostrofo()
@@ -292,7 +300,8 @@ private Q_SLOTS:
         QVERIFY(w);
         elegir(w);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QCOMPARE(nombres(w->BotonAgregarMenuPresLST, 2), (QStringList{"Propia", "Control"}));
+        QCOMPARE(nombres(::control<ui::Rejilla>(*w, "BotonAgregarMenuPresLST"), 2),
+                 (QStringList{"Propia", "Control"}));
     }
 
     void opcionesYOrden()
@@ -301,46 +310,50 @@ private Q_SLOTS:
         QVERIFY(w);
         elegir(w);
         marcar(w, {"Receta"});
-        w->BotonAgregarMenuPresBTN[1]->click();
-        editor::OpcionEditor *const *o = w->BotonAgregarMenuPre2OPT;
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
+        const auto o = [w](int n) {
+            return ::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", n);
+        };
         // One text, a document on the page: options 2 and 3 unavailable.
         for (int n : {2, 3}) {
-            QCOMPARE(o[n]->clave(), QString("icoEstadoOXb"));
-            QVERIFY(!o[n]->etiqueta->isEnabled());
-            QCOMPARE(o[n]->etiqueta->palette().color(QPalette::WindowText), ui::vbColor(12632256));
-            pulsar(o[n]);
-            pulsar(o[n], true);
-            QCOMPARE(o[n]->tag(), QString());
+            QCOMPARE(o(n)->clave(), QString("icoEstadoOXb"));
+            QVERIFY(!o(n)->etiqueta->isEnabled());
+            QCOMPARE(o(n)->etiqueta->palette().color(QPalette::WindowText), ui::vbColor(12632256));
+            pulsar(o(n));
+            pulsar(o(n), true);
+            QCOMPARE(o(n)->tag(), QString());
         }
-        QCOMPARE(o[1]->tag(), QString("ON"));
+        QCOMPARE(o(1)->tag(), QString("ON"));
 
         // Two texts and a prescription on the page: all available.
         w->proModulo_Prescripcion_Agregar("Previa", "Dieta", false, 0, true);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 2);
         elegir(w);
         marcar(w, {"Receta", "Amoxicilina", "Control"});
-        w->BotonAgregarMenuPresBTN[1]->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
         for (int n : {2, 3}) {
-            QCOMPARE(o[n]->clave(), QString("icoEstadoOFFb"));
-            QVERIFY(o[n]->etiqueta->isEnabled());
-            QCOMPARE(o[n]->etiqueta->palette().color(QPalette::WindowText), ui::vbColor(14737632));
+            QCOMPARE(o(n)->clave(), QString("icoEstadoOFFb"));
+            QVERIFY(o(n)->etiqueta->isEnabled());
+            QCOMPARE(o(n)->etiqueta->palette().color(QPalette::WindowText), ui::vbColor(14737632));
         }
-        pulsar(o[3], true);
-        QCOMPARE(o[3]->tag(), QString("ON"));
-        QCOMPARE(o[3]->clave(), QString("icoEstadoONb"));
-        QCOMPARE(o[1]->tag(), QString());
-        QCOMPARE(o[1]->clave(), QString("icoEstadoOFFb"));
-        pulsar(w->BotonAgregarMenuPre2CHK, true);
-        QCOMPARE(w->BotonAgregarMenuPre2CHK->tag(), QString("ON"));
-        QCOMPARE(w->BotonAgregarMenuPre2CHK->clave(), QString("icoCheckONb"));
-        pulsar(w->BotonAgregarMenuPre2CHK);
-        QCOMPARE(w->BotonAgregarMenuPre2CHK->tag(), QString());
+        pulsar(o(3), true);
+        QCOMPARE(o(3)->tag(), QString("ON"));
+        QCOMPARE(o(3)->clave(), QString("icoEstadoONb"));
+        QCOMPARE(o(1)->tag(), QString());
+        QCOMPARE(o(1)->clave(), QString("icoEstadoOFFb"));
+        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK"), true);
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->tag(),
+                 QString("ON"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->clave(),
+                 QString("icoCheckONb"));
+        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->tag(), QString());
 
         // The order: "Subir" on row 2 goes to row 1 and can go no higher.
-        ui::Rejilla *arreglo = w->BotonAgregarMenuPre2LST;
+        ui::Rejilla *arreglo = ::control<ui::Rejilla>(*w, "BotonAgregarMenuPre2LST");
         QCOMPARE(nombres(arreglo, 1), (QStringList{"Amoxicilina", "Receta", "Control"}));
-        ui::BotonPlano *subir = w->BotonAgregarMenuPresBTN[4];
-        ui::BotonPlano *bajar = w->BotonAgregarMenuPresBTN[5];
+        ui::BotonPlano *subir = ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 4);
+        ui::BotonPlano *bajar = ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 5);
         arreglo->setFocus();
         arreglo->setFilaSeleccionada(2);
         QVERIFY(subir->isEnabled());
@@ -362,7 +375,7 @@ private Q_SLOTS:
         QTRY_VERIFY(arreglo->hasFocus());
         arreglo->setFilaSeleccionada(2);
         QVERIFY(subir->isEnabled());
-        w->FormScroll->setFocus();
+        ::control<QScrollBar>(*w, "FormScroll")->setFocus();
         QTRY_VERIFY(!subir->isEnabled());
         QVERIFY(!bajar->isEnabled());
     }
@@ -376,55 +389,63 @@ private Q_SLOTS:
         QVERIFY(w);
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QTest::mouseClick(w->BotonAgregar, Qt::LeftButton);
-        QTest::mouseClick(w->BotonAgregarMenuBTN[4], Qt::LeftButton);
-        QVERIFY(w->BotonAgregarMenuPresFRM->isVisible());
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregar"), Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 4), Qt::LeftButton);
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenuPresFRM")->isVisible());
         const auto abierto = [w] {
-            return w->BotonAgregarMenu->isVisible() && !w->ZUVDOCvMenuVisible.isEmpty();
+            return ::control<QFrame>(*w, "BotonAgregarMenu")->isVisible() &&
+                   !w->estado().ZUVDOCvMenuVisible.isEmpty();
         };
 
         // The clear-search button hides itself: the search box takes the focus.
-        QTest::mouseClick(w->BotonAgregarMenuPresBuscarTXT, Qt::LeftButton);
-        QTest::keyClicks(w->BotonAgregarMenuPresBuscarTXT, "ce");
-        QVERIFY(w->BotonAgregarMenuPresBuscarBTN->isVisible());
-        QTest::mouseClick(w->BotonAgregarMenuPresBuscarBTN, Qt::LeftButton);
+        QTest::mouseClick(::control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT"),
+                          Qt::LeftButton);
+        QTest::keyClicks(::control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT"), "ce");
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBuscarBTN")->isVisible());
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBuscarBTN"),
+                          Qt::LeftButton);
         QVERIFY(abierto());
-        QVERIFY(w->BotonAgregarMenuPresBuscarTXT->hasFocus());
-        QVERIFY(w->BotonAgregarMenuPresBuscarTXT->text().isEmpty());
+        QVERIFY(::control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT")->hasFocus());
+        QVERIFY(::control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT")->text().isEmpty());
 
         marcar(w, {"Receta", "Control"});
-        QTest::mouseClick(w->BotonAgregarMenuPresBTN[1], Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1),
+                          Qt::LeftButton);
         QVERIFY(abierto());
-        QVERIFY(w->BotonAgregarMenuPre2FRM->isVisible());
-        ui::Rejilla *arreglo = w->BotonAgregarMenuPre2LST;
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenuPre2FRM")->isVisible());
+        ui::Rejilla *arreglo = ::control<ui::Rejilla>(*w, "BotonAgregarMenuPre2LST");
         QCOMPARE(nombres(arreglo, 1), (QStringList{"Receta", "Control"}));
 
         // "Subir" on row 2 disables itself; "Bajar" on the second-to-last too.
         QTest::mouseClick(arreglo->viewport(), Qt::LeftButton, {},
                           arreglo->visualItemRect(arreglo->item(1, 0)).center());
         QCOMPARE(arreglo->filaSeleccionada(), 2);
-        QTest::mouseClick(w->BotonAgregarMenuPresBTN[4], Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 4),
+                          Qt::LeftButton);
         QVERIFY(abierto());
         QCOMPARE(nombres(arreglo, 1), (QStringList{"Control", "Receta"}));
-        QVERIFY(!w->BotonAgregarMenuPresBTN[4]->isEnabled());
-        QVERIFY(w->BotonAgregarMenuPresBTN[5]->isEnabled());
-        QTest::mouseClick(w->BotonAgregarMenuPresBTN[5], Qt::LeftButton);
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 4)->isEnabled());
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 5)->isEnabled());
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 5),
+                          Qt::LeftButton);
         QVERIFY(abierto());
         QCOMPARE(nombres(arreglo, 1), (QStringList{"Receta", "Control"}));
         QCOMPARE(arreglo->filaSeleccionada(), 2);
-        QVERIFY(!w->BotonAgregarMenuPresBTN[5]->isEnabled());
-        QVERIFY(w->BotonAgregarMenuPresBTN[4]->isEnabled());
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 5)->isEnabled());
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 4)->isEnabled());
 
         // "Retroceder" hides its panel: the ticks stay.
-        QTest::mouseClick(w->BotonAgregarMenuPresBTN[3], Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 3),
+                          Qt::LeftButton);
         QVERIFY(abierto());
-        QVERIFY(w->BotonAgregarMenuPresFRM->isVisible());
-        ui::Rejilla *lista = w->BotonAgregarMenuPresLST;
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenuPresFRM")->isVisible());
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "BotonAgregarMenuPresLST");
         QCOMPARE(lista->iconoCelda(2, 1), icono(lista, "icoCheckONb"));
         QCOMPARE(lista->iconoCelda(3, 1), icono(lista, "icoCheckONb"));
         QCOMPARE(lista->iconoCelda(1, 1), icono(lista, "icoCheckOFFb"));
         // And going on again keeps the arrangement's rows.
-        QTest::mouseClick(w->BotonAgregarMenuPresBTN[1], Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1),
+                          Qt::LeftButton);
         QVERIFY(abierto());
         QCOMPARE(nombres(arreglo, 1), (QStringList{"Receta", "Control"}));
     }
@@ -476,16 +497,17 @@ private Q_SLOTS:
         QVERIFY(w);
         if (conPrescripcion)
             w->proModulo_Prescripcion_Agregar("Previa", "Dieta", false, 0, true);
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         elegir(w);
         marcar(w, marcados);
-        w->BotonAgregarMenuPresBTN[1]->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
         if (numerar)
-            pulsar(w->BotonAgregarMenuPre2CHK);
-        pulsar(w->BotonAgregarMenuPre2OPT[opcion]);
-        w->BotonAgregarMenuPresBTN[2]->click();
+            pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK"));
+        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", opcion));
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 2)->click();
 
-        ui::Rejilla *lista = w->panelPrescripciones->PanelPrescripcionesLST;
+        ui::Rejilla *lista = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                                 ->PanelPrescripcionesLST;
         QStringList r;
         for (int i = 1; i <= lista->filas(); ++i)
             r << lista->celda(i, 1) + "|" + lista->celda(i, 2);
@@ -493,8 +515,8 @@ private Q_SLOTS:
         QCOMPARE(lista->filaSeleccionada(), seleccionada);
         // Something added closes the pop-up and changes the entry.
         const bool agregado = !marcados.isEmpty();
-        QCOMPARE(w->BotonAgregarMenu->isHidden(), agregado);
-        QCOMPARE(w->ZUVDOCvFormDatosCambios, agregado);
+        QCOMPARE(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden(), agregado);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosCambios, agregado);
         QVERIFY(plataforma().mensajes.isEmpty());
     }
 
@@ -506,14 +528,15 @@ private Q_SLOTS:
             w->proModulo_Prescripcion_Agregar(QString::number(i), "x", false, 0, false);
         elegir(w);
         marcar(w, {"Receta", "Amoxicilina", "Control"});
-        w->BotonAgregarMenuPresBTN[1]->click();
-        pulsar(w->BotonAgregarMenuPre2OPT[2]);
-        w->BotonAgregarMenuPresBTN[2]->click();
-        ui::Rejilla *lista = w->panelPrescripciones->PanelPrescripcionesLST;
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
+        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 2));
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 2)->click();
+        ui::Rejilla *lista = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                                 ->PanelPrescripcionesLST;
         QCOMPARE(lista->filas(), PanelPrescripciones::kMaximo);
         QCOMPARE(lista->celda(PanelPrescripciones::kMaximo, 1), QString("Amoxicilina"));
         QCOMPARE(plataforma().mensajes.size(), 1);
-        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
     }
 
     // From the main window to the store.
@@ -533,12 +556,12 @@ private Q_SLOTS:
         QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
         APLwDocumentos *w = entrada_programa::editoresVisibles().first();
         QTest::keyClicks(w->pagina(1)->control<QLineEdit>(Arreglo::TXT, 1), "Faringitis");
-        w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[4]->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 4)->click();
         marcar(w, {"Amoxicilina"});
-        w->BotonAgregarMenuPresBTN[1]->click();
-        w->BotonAgregarMenuPresBTN[2]->click();
-        QVERIFY(w->BotonAgregarMenu->isHidden());
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 2)->click();
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
         QVERIFY(w->proFormDatos_Guardar());
         const data::ResultadoBd r = data::Bd::consultar(
             m_clinica->cadenaDatos(),

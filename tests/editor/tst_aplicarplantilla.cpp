@@ -3,6 +3,7 @@
 #include "documents/PaginaCampos.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,9 +55,9 @@ class TstAplicarPlantilla : public QObject
     std::unique_ptr<APLwDocumentos> abrir()
     {
         auto w = std::make_unique<APLwDocumentos>();
-        w->ZUVDOCvFormDatosProceso = 1; // a new entry
+        w->proFormDatos_Encabezado(QString(), QString(), QString(), QString()); // a new entry
         w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         return w;
     }
 
@@ -188,7 +189,7 @@ private Q_SLOTS:
             QCOMPARE(m->toPlainText(), texto);
         if (etiqueta.isValid())
             QCOMPARE(PaginaCampos::tag(c), etiqueta);
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QVERIFY(m_clinica->registroErrores().isEmpty());
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(corto->text(), QString("de plantilla"));
 
         corto->setText("escrito");
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::No);
         w->proModulo_Documento_AplicarPlantilla("p", true);
         QCOMPARE(m_clinica->plataforma()->textos(),
@@ -349,7 +350,7 @@ private Q_SLOTS:
         auto w = abrir();
         w->proModulo_Documento_AplicarPlantilla(nombre, false);
         QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(), QString());
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
         QCOMPARE(m_clinica->registroErrores().count('\n'), 1);
         QVERIFY(m_clinica->registroErrores().contains("proModulo_Documento_AplicarPlantilla"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
@@ -359,7 +360,7 @@ private Q_SLOTS:
     {
         auto w = abrir();
         w->proModulo_Documento_AplicarPlantilla("no existe", false);
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
         QVERIFY(m_clinica->registroErrores().isEmpty());
     }
 };

@@ -11,6 +11,7 @@
 #include "editor/APLwDocumentos.h"
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/EntradaPrograma.h"
 #include "images/APLwImagenes.h"
@@ -45,9 +46,21 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 using namespace documents;
 using editor::APLwDocumentos;
+
+// Fails when the window's member `miembro` can be named from outside it: its
+// controls and its state are its own.
+#define VERIFICAR_PRIVADO(miembro)                                                                 \
+    do {                                                                                           \
+        const auto nombrar =                                                                       \
+            [](auto *v) -> decltype(&std::remove_pointer_t<decltype(v)>::miembro) {                \
+            return nullptr;                                                                        \
+        };                                                                                         \
+        QVERIFY2(!(std::is_invocable_v<decltype(nombrar), APLwDocumentos *>), #miembro);           \
+    } while (false)
 
 // The record-entry window as the main window opens it, through the program's
 // own wiring: patient "1234" "Paciente Ejemplo", structure "EVOLUCION"
@@ -147,11 +160,11 @@ class TstAPLwDocumentos : public QObject
     // Exactly one of the page, the sheet in use and the picture is shown.
     static int elementosVisibles(APLwDocumentos *w)
     {
-        int n = w->ImagenPAG->isVisibleTo(w) ? 1 : 0;
+        int n = ::control<QLabel>(*w, "ImagenPAG")->isVisibleTo(w) ? 1 : 0;
         for (int i = 1; i <= w->documentos(); ++i)
             n += w->pagina(i)->isVisibleTo(w) ? 1 : 0;
-        for (HojaPrescripcion *h : w->Formulario)
-            n += h->isVisibleTo(w) ? 1 : 0;
+        for (int hoja = 1; hoja <= 2; ++hoja)
+            n += ::control<HojaPrescripcion>(*w, "Formulario", hoja)->isVisibleTo(w) ? 1 : 0;
         return n;
     }
 
@@ -226,6 +239,26 @@ private Q_SLOTS:
 
     // ---- opening -----------------------------------------------------------
 
+    // Other code reads the window's state through estado() and reaches its
+    // controls by their object names; none of either is a public member.
+    void sinMiembrosPublicos()
+    {
+        VERIFICAR_PRIVADO(BotonGuardar);
+        VERIFICAR_PRIVADO(PanelResumen_LBL);
+        VERIFICAR_PRIVADO(ItemListTXT1);
+        VERIFICAR_PRIVADO(Formulario);
+        VERIFICAR_PRIVADO(panelImagenes);
+        VERIFICAR_PRIVADO(PanelResumenTiempo);
+        VERIFICAR_PRIVADO(seleccionPrescripciones);
+        VERIFICAR_PRIVADO(ZUVDOCvMouseScroll);
+        VERIFICAR_PRIVADO(ZUVDOCvTiempoMinutos);
+        VERIFICAR_PRIVADO(ZUVDOCvFormDatosCambios);
+        VERIFICAR_PRIVADO(ZUVDOCvFocoControl);
+        // The accessor itself is what the test relies on.
+        QVERIFY((std::is_same_v<decltype(std::declval<const APLwDocumentos &>().estado()),
+                                const documents::EstadoEditor &>));
+    }
+
     void titulo_data()
     {
         QTest::addColumn<int>("proceso");
@@ -244,11 +277,12 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(parametros(proceso, 1));
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Paciente Ejemplo - Evolución médica"));
-        QCOMPARE(w->FormBarraTituloTTL->text(), QString("Paciente Ejemplo - Evolución médica"));
-        QCOMPARE(w->ZUVDOCvFormDatosProceso, modo);
+        QCOMPARE(::control<QLabel>(*w, "FormBarraTituloTTL")->text(),
+                 QString("Paciente Ejemplo - Evolución médica"));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, modo);
         QCOMPARE(w->documentos(), documentos);
         QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-        QVERIFY(w->ZUVDOCvMaximizada);
+        QVERIFY(w->estado().ZUVDOCvMaximizada);
         QCOMPARE(w->geometry(), QRect(plataforma().trabajo.x(), 0, plataforma().trabajo.width(),
                                       plataforma().trabajo.height()));
     }
@@ -264,7 +298,7 @@ private Q_SLOTS:
         const auto *vista = b->pagina(1)->control<QPlainTextEdit>(Arreglo::VIEW, 1);
         QVERIFY(vista); // a read-only view, not a box
         QCOMPARE(vista->toPlainText(), QString("Control"));
-        QVERIFY(!a->BotonGuardar->isVisible());
+        QVERIFY(!::control<ui::BotonPlano>(*a, "BotonGuardar")->isVisible());
         a->close();
         QTRY_COMPARE(entrada_programa::editoresVisibles(), QList<APLwDocumentos *>{b});
     }
@@ -273,10 +307,12 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(parametros(2, 99));
         QVERIFY(w);
-        QCOMPARE(w->ZUVDOCvFormDatosProceso, 0);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 0);
         QCOMPARE(w->documentos(), 0);
-        QCOMPARE(w->PanelDocumentosLST->filas(), 0);
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->filas(), 0);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 0);
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->filas(),
+                 0);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(textos().isEmpty());
         QVERIFY(w->close()); // nothing to ask
@@ -289,7 +325,7 @@ private Q_SLOTS:
         data::sesion().ZUVGLvPermisoDocumentosClinicosAcceso = false;
         APLwDocumentos *w = abrir(parametros(2, 1));
         QVERIFY(w);
-        QCOMPARE(w->ZUVDOCvFormDatosProceso, 0);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 0);
         QCOMPARE(w->documentos(), 0);
     }
 
@@ -310,14 +346,15 @@ private Q_SLOTS:
         plataforma().momento = reloj;
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QCOMPARE(w->PanelResumen_LBL[1]->text(), texto);
-        QCOMPARE(w->PanelResumen_LBL[2]->text(), QString("Evolución médica"));
-        QCOMPARE(w->PanelResumen_LBL[2]->property("Tag").toString(), QString("EVOLUCION"));
-        QCOMPARE(w->PanelResumen_LBL[3]->text(), QString("Administrador"));
-        QCOMPARE(w->ZUVDOCvFormDatosFecha, QDate(2024, 3, 15));
-        QCOMPARE(w->PanelPacienteTTL->text(), QString("Paciente Ejemplo"));
-        QVERIFY(w->PanelResumenTiempo->isActive());
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(::control<QLabel>(*w, "PanelResumen_LBL", 1)->text(), texto);
+        QCOMPARE(::control<QLabel>(*w, "PanelResumen_LBL", 2)->text(), QString("Evolución médica"));
+        QCOMPARE(::control<QLabel>(*w, "PanelResumen_LBL", 2)->property("Tag").toString(),
+                 QString("EVOLUCION"));
+        QCOMPARE(::control<QLabel>(*w, "PanelResumen_LBL", 3)->text(), QString("Administrador"));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosFecha, QDate(2024, 3, 15));
+        QCOMPARE(::control<QLabel>(*w, "PanelPacienteTTL")->text(), QString("Paciente Ejemplo"));
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
     }
 
     void derechos_data()
@@ -346,8 +383,8 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo = respaldo;
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QCOMPARE(w->BotonGuardar->isEnabled(), guardar);
-        QCOMPARE(w->BotonOpcionesMenuBTN[2]->isEnabled(), pendiente);
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->isEnabled(), guardar);
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 2)->isEnabled(), pendiente);
     }
 
     void plantillaDeInicio_data()
@@ -383,9 +420,9 @@ private Q_SLOTS:
         QCOMPARE(w->documentos(), 1);
         QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), motivo);
         // A taken-up entry counts as changed: it is stored nowhere yet.
-        QCOMPARE(w->ZUVDOCvFormDatosCambios, recuperar);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosCambios, recuperar);
         QVERIFY(textos().isEmpty());
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         QVERIFY(w->close()); // unchanged: closes unasked
     }
 
@@ -395,30 +432,31 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QVERIFY(!w->FormBarraTitulo->movible());
-        QTest::mouseDClick(w->FormBarraTitulo, Qt::LeftButton);
+        QVERIFY(!::control<ui::BarraTitulo>(*w, "FormBarraTitulo")->movible());
+        QTest::mouseDClick(::control<ui::BarraTitulo>(*w, "FormBarraTitulo"), Qt::LeftButton);
         // 19200 × 9000 twips centred on the 1366 × 768 screen (20490 × 11520 twips).
         QCOMPARE(w->geometry(),
                  ui::Twips::aPixeles(QRectF(20490 / 2 - 9600, 11520 / 2 - 4500, 19200, 9000)));
-        QVERIFY(!w->ZUVDOCvMaximizada);
-        QVERIFY(w->FormBarraTitulo->movible());
-        w->FormBarraTituloBTN_Max->click();
+        QVERIFY(!w->estado().ZUVDOCvMaximizada);
+        QVERIFY(::control<ui::BarraTitulo>(*w, "FormBarraTitulo")->movible());
+        ::control<ui::BotonPlano>(*w, "FormBarraTituloBTN_Max")->click();
         QCOMPARE(w->geometry(), plataforma().trabajo);
-        QVERIFY(w->ZUVDOCvMaximizada);
-        QVERIFY(!w->FormBarraTitulo->movible());
+        QVERIFY(w->estado().ZUVDOCvMaximizada);
+        QVERIFY(!::control<ui::BarraTitulo>(*w, "FormBarraTitulo")->movible());
         // The layout followed: the content column at the right edge.
-        QCOMPARE(w->PanelContenido->geometry().right(), w->width() - 1);
-        const QRect marco = w->DocumentoFRM->geometry();
+        QCOMPARE(::control<QFrame>(*w, "PanelContenido")->geometry().right(), w->width() - 1);
+        const QRect marco = ::control<QFrame>(*w, "DocumentoFRM")->geometry();
 
         // Shrunk below its toolbar and columns nothing gets a negative size,
         // and maximising again lays it out as before.
         w->resize(120, 60);
-        QVERIFY(w->DocumentoFRM->width() >= 0 && w->DocumentoFRM->height() >= 0);
-        QVERIFY(w->PanelPaciente->height() >= 0);
-        w->FormBarraTituloBTN_Max->click();
-        w->FormBarraTituloBTN_Max->click();
+        QVERIFY(::control<QFrame>(*w, "DocumentoFRM")->width() >= 0 &&
+                ::control<QFrame>(*w, "DocumentoFRM")->height() >= 0);
+        QVERIFY(::control<QFrame>(*w, "PanelPaciente")->height() >= 0);
+        ::control<ui::BotonPlano>(*w, "FormBarraTituloBTN_Max")->click();
+        ::control<ui::BotonPlano>(*w, "FormBarraTituloBTN_Max")->click();
         QCOMPARE(w->geometry(), plataforma().trabajo);
-        QCOMPARE(w->DocumentoFRM->geometry(), marco);
+        QCOMPARE(::control<QFrame>(*w, "DocumentoFRM")->geometry(), marco);
     }
 
     void teclas()
@@ -432,19 +470,19 @@ private Q_SLOTS:
         QCOMPARE(motivo->text(), QString("OBrien"));
 
         // Ctrl+P shows and hides the patient panel; the page frame follows.
-        QVERIFY(w->PanelPaciente->isVisible());
+        QVERIFY(::control<QFrame>(*w, "PanelPaciente")->isVisible());
         QTest::keyClick(motivo, Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(!w->PanelPaciente->isVisible());
-        QCOMPARE(w->DocumentoFRM->x(), 0);
+        QVERIFY(!::control<QFrame>(*w, "PanelPaciente")->isVisible());
+        QCOMPARE(::control<QFrame>(*w, "DocumentoFRM")->x(), 0);
         QTest::keyClick(motivo, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-        QVERIFY(!w->PanelPaciente->isVisible());
+        QVERIFY(!::control<QFrame>(*w, "PanelPaciente")->isVisible());
         QTest::keyClick(motivo, Qt::Key_P, Qt::ControlModifier);
-        QVERIFY(w->PanelPaciente->isVisible());
-        QCOMPARE(w->DocumentoFRM->x(), ui::Twips::aPixeles(3915));
+        QVERIFY(::control<QFrame>(*w, "PanelPaciente")->isVisible());
+        QCOMPARE(::control<QFrame>(*w, "DocumentoFRM")->x(), ui::Twips::aPixeles(3915));
 
         // Ctrl+G only as exactly Ctrl, and only while "Guardar" is enabled.
         QTest::keyClick(motivo, Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-        w->BotonGuardar->setEnabled(false);
+        ::control<ui::BotonPlano>(*w, "BotonGuardar")->setEnabled(false);
         QTest::keyClick(motivo, Qt::Key_G, Qt::ControlModifier);
         QVERIFY(plataforma().dialogos.isEmpty());
         QCOMPARE(filasEvolucion(), 0);
@@ -465,16 +503,16 @@ private Q_SLOTS:
         });
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QVERIFY(w->DocumentoPAGscroll->isVisible());
-        const int paso = w->DocumentoPAGscroll->singleStep();
+        QVERIFY(::control<QScrollBar>(*w, "DocumentoPAGscroll")->isVisible());
+        const int paso = ::control<QScrollBar>(*w, "DocumentoPAGscroll")->singleStep();
         QVERIFY(paso > 0);
-        QCOMPARE(w->FormScroll->singleStep(), paso);
-        w->FormScroll->setFocus();
+        QCOMPARE(::control<QScrollBar>(*w, "FormScroll")->singleStep(), paso);
+        ::control<QScrollBar>(*w, "FormScroll")->setFocus();
         QWheelEvent rueda(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w->FormScroll, &rueda);
-        QCOMPARE(w->DocumentoPAGscroll->value(), paso);
-        QCOMPARE(w->FormScroll->value(), paso);
+        QApplication::sendEvent(::control<QScrollBar>(*w, "FormScroll"), &rueda);
+        QCOMPARE(::control<QScrollBar>(*w, "DocumentoPAGscroll")->value(), paso);
+        QCOMPARE(::control<QScrollBar>(*w, "FormScroll")->value(), paso);
     }
 
     void cajaDeTitulo()
@@ -482,22 +520,26 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
         // A document's title is not edited.
-        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Evolución médica"));
-        QVERIFY(w->FormDatosTituloTXT->isReadOnly());
-        QTest::keyClicks(w->FormDatosTituloTXT, "Nota");
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
-        QCOMPARE(w->PanelDocumentosLST->celda(1, 1), QString("Evolución médica"));
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(),
+                 QString("Evolución médica"));
+        QVERIFY(::control<QLineEdit>(*w, "FormDatosTituloTXT")->isReadOnly());
+        QTest::keyClicks(::control<QLineEdit>(*w, "FormDatosTituloTXT"), "Nota");
+        QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->celda(1, 1),
+                 QString("Evolución médica"));
 
         // A prescription's name is: typing marks the entry, Enter renames it.
         w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, true);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
-        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Receta"));
-        w->ZUVDOCvFormDatosCambios = false;
-        QTest::keyClicks(w->FormDatosTituloTXT, "s");
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
-        w->FormDatosTituloTXT->setText("  Fórmula  ");
-        QTest::keyClick(w->FormDatosTituloTXT, Qt::Key_Return);
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->celda(1, 1), QString("Fórmula"));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 2);
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), QString("Receta"));
+        w->proFormDatos_Abrir(false);
+        QTest::keyClicks(::control<QLineEdit>(*w, "FormDatosTituloTXT"), "s");
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
+        ::control<QLineEdit>(*w, "FormDatosTituloTXT")->setText("  Fórmula  ");
+        QTest::keyClick(::control<QLineEdit>(*w, "FormDatosTituloTXT"), Qt::Key_Return);
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->celda(1, 1),
+                 QString("Fórmula"));
     }
 
     // ---- pop-ups and page elements -----------------------------------------
@@ -508,53 +550,57 @@ private Q_SLOTS:
         QVERIFY(w);
         const QColor cerrado = ui::vbColor(16579836), abierto = ui::vbColor(5592405);
         w->proMenu_Cerrar();
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
-        QCOMPARE(w->BotonAgregar->colorFondo(), cerrado);
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonAgregar")->colorFondo(), cerrado);
 
-        w->BotonAgregar->click();
-        QCOMPARE(w->ZUVDOCvMenuVisible, QString("MenuAgregar"));
-        QCOMPARE(w->BotonAgregar->colorFondo(), abierto);
-        QCOMPARE(w->BotonAgregar->colorTexto(), QColor(Qt::white));
-        QCOMPARE(twips(w->BotonAgregarMenu).size(), QSize(3690, 3660));
-        QVERIFY(w->BotonAgregarMenuBTN[2]->isEnabled()); // a document on the page
-        QVERIFY(!w->BotonAgregarMenuBTN[1]->isEnabled());
-        w->BotonOpciones->click();
-        QVERIFY(w->BotonAgregarMenu->isHidden());
-        QCOMPARE(w->BotonAgregar->colorFondo(), cerrado);
-        QCOMPARE(w->BotonAgregar->colorTexto(), abierto);
-        QVERIFY(!w->BotonOpcionesMenu->isHidden());
-        QCOMPARE(w->BotonOpciones->colorFondo(), abierto);
-        QCOMPARE(w->ZUVDOCvMenuVisible, QString("MenuOpciones"));
-        QCOMPARE(twips(w->BotonOpcionesMenu).size(), QSize(3360, 1860));
-        w->BotonOpciones->click(); // a second click closes it
-        QVERIFY(w->BotonOpcionesMenu->isHidden());
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        QCOMPARE(w->estado().ZUVDOCvMenuVisible, QString("MenuAgregar"));
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonAgregar")->colorFondo(), abierto);
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonAgregar")->colorTexto(), QColor(Qt::white));
+        QCOMPARE(twips(::control<QFrame>(*w, "BotonAgregarMenu")).size(), QSize(3690, 3660));
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 2)
+                    ->isEnabled()); // a document on the page
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 1)->isEnabled());
+        ::control<ui::BotonPlano>(*w, "BotonOpciones")->click();
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonAgregar")->colorFondo(), cerrado);
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonAgregar")->colorTexto(), abierto);
+        QVERIFY(!::control<QFrame>(*w, "BotonOpcionesMenu")->isHidden());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonOpciones")->colorFondo(), abierto);
+        QCOMPARE(w->estado().ZUVDOCvMenuVisible, QString("MenuOpciones"));
+        QCOMPARE(twips(::control<QFrame>(*w, "BotonOpcionesMenu")).size(), QSize(3360, 1860));
+        ::control<ui::BotonPlano>(*w, "BotonOpciones")->click(); // a second click closes it
+        QVERIFY(::control<QFrame>(*w, "BotonOpcionesMenu")->isHidden());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
 
         // Opened again after a sub-panel was used: the choice column alone.
         w->proMenuAgregar_Mostrar();
-        w->BotonAgregarMenuBTN[4]->setColorFondo(ui::vbColor(4210752));
-        w->BotonAgregarMenuPresFRM->show();
-        ui::Twips::colocar(w->BotonAgregarMenu, 0, 0, 11685, 3660);
-        QTest::keyClick(w->FormScroll, Qt::Key_Escape);
-        QVERIFY(w->BotonAgregarMenu->isHidden());
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 4)
+            ->setColorFondo(ui::vbColor(4210752));
+        ::control<QFrame>(*w, "BotonAgregarMenuPresFRM")->show();
+        ui::Twips::colocar(::control<QFrame>(*w, "BotonAgregarMenu"), 0, 0, 11685, 3660);
+        QTest::keyClick(::control<QScrollBar>(*w, "FormScroll"), Qt::Key_Escape);
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
         w->proMenuAgregar_Mostrar();
-        QCOMPARE(twips(w->BotonAgregarMenu).width(), 3690);
-        QVERIFY(w->BotonAgregarMenuPresFRM->isHidden());
+        QCOMPARE(twips(::control<QFrame>(*w, "BotonAgregarMenu")).width(), 3690);
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenuPresFRM")->isHidden());
         for (int i = 1; i <= 6; ++i)
-            QCOMPARE(w->BotonAgregarMenuBTN[i]->colorFondo(), abierto);
+            QCOMPARE(::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", i)->colorFondo(),
+                     abierto);
 
         // With a prescription on the page.
         w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, true);
         w->proMenuAgregar_Mostrar();
-        QVERIFY(!w->BotonAgregarMenuBTN[2]->isEnabled());
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 2)->isEnabled());
         w->proMenu_Cerrar();
         w->proMenuImprimir_Mostrar();
-        QCOMPARE(w->BotonImprimirMenuOPTcont_LBL[1]->text(), QString("Prescripciones"));
-        QCOMPARE(twips(w->BotonImprimirMenu).size(), QSize(3960, 8220));
+        QCOMPARE(::control<QLabel>(*w, "BotonImprimirMenuOPTcont_LBL", 1)->text(),
+                 QString("Prescripciones"));
+        QCOMPARE(twips(::control<QFrame>(*w, "BotonImprimirMenu")).size(), QSize(3960, 8220));
 
         // After a resize each pop-up opens under its button.
-        w->FormBarraTituloBTN_Max->click();
-        QVERIFY(!w->ZUVDOCvMaximizada);
+        ::control<ui::BotonPlano>(*w, "FormBarraTituloBTN_Max")->click();
+        QVERIFY(!w->estado().ZUVDOCvMaximizada);
         const auto debajo = [w](QWidget *menu, QWidget *boton, bool derecha) {
             const QPoint b = boton->mapTo(w, QPoint(0, boton->height()));
             const QPoint m = menu->geometry().topLeft();
@@ -562,19 +608,24 @@ private Q_SLOTS:
             return qAbs(m.x() - x) <= 1 && qAbs(m.y() - b.y()) <= 1;
         };
         w->BotonAgregar_Click();
-        QVERIFY(debajo(w->BotonAgregarMenu, w->BotonAgregar, false));
+        QVERIFY(debajo(::control<QFrame>(*w, "BotonAgregarMenu"),
+                       ::control<ui::BotonPlano>(*w, "BotonAgregar"), false));
         w->BotonOpciones_Click();
-        QVERIFY(debajo(w->BotonOpcionesMenu, w->BotonOpciones, true));
+        QVERIFY(debajo(::control<QFrame>(*w, "BotonOpcionesMenu"),
+                       ::control<ui::BotonPlano>(*w, "BotonOpciones"), true));
         w->proMenu_Cerrar();
         w->proMenuImprimir_Mostrar();
-        QVERIFY(debajo(w->BotonImprimirMenu, w->BotonImprimir, true));
+        QVERIFY(debajo(::control<QFrame>(*w, "BotonImprimirMenu"),
+                       ::control<ui::BotonPlano>(*w, "BotonImprimir"), true));
 
         // A click on an option of the pop-up leaves it open; one on the summary closes it.
-        QTest::mouseClick(w->BotonImprimirMenuOPTdonde[2]->etiqueta, Qt::LeftButton);
-        QVERIFY(!w->BotonImprimirMenu->isHidden());
-        QTest::mouseClick(w->PanelResumen, Qt::LeftButton, {}, QPoint(1, 1));
-        QVERIFY(w->BotonImprimirMenu->isHidden());
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QTest::mouseClick(
+            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->etiqueta,
+            Qt::LeftButton);
+        QVERIFY(!::control<QFrame>(*w, "BotonImprimirMenu")->isHidden());
+        QTest::mouseClick(::control<QFrame>(*w, "PanelResumen"), Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(::control<QFrame>(*w, "BotonImprimirMenu")->isHidden());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
     }
 
     // ---- the Add pop-up ---------------------------------------------------
@@ -598,27 +649,27 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        w->BotonAgregar->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
         const int anchos[] = {0, 0, 7755, 0, 11685, 0, 11685};
         QFrame *marcos[] = {nullptr,
                             nullptr,
-                            w->BotonAgregarMenuDPlaFRM,
+                            ::control<QFrame>(*w, "BotonAgregarMenuDPlaFRM"),
                             nullptr,
-                            w->BotonAgregarMenuPresFRM,
+                            ::control<QFrame>(*w, "BotonAgregarMenuPresFRM"),
                             nullptr,
-                            w->BotonAgregarMenuImagFRM};
+                            ::control<QFrame>(*w, "BotonAgregarMenuImagFRM")};
         for (int i : {2, 4, 6}) {
-            w->BotonAgregarMenuBTN[i]->click();
-            QCOMPARE(twips(w->BotonAgregarMenu).width(), anchos[i]);
+            ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", i)->click();
+            QCOMPARE(twips(::control<QFrame>(*w, "BotonAgregarMenu")).width(), anchos[i]);
             QVERIFY(marcos[i]->isVisibleTo(w));
             // The last choice keeps the darker colour, the others the usual one.
             for (int j = 1; j <= 6; ++j)
-                QCOMPARE(w->BotonAgregarMenuBTN[j]->colorFondo(),
+                QCOMPARE(::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", j)->colorFondo(),
                          ui::vbColor(j == i ? 4210752 : 5592405));
             for (int j : {2, 4, 6})
                 QCOMPARE(marcos[j]->isVisibleTo(w), j == i);
         }
-        QVERIFY(!w->BotonAgregarMenu->isHidden());
+        QVERIFY(!::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
     }
 
     void plantillasDeDocumento()
@@ -636,24 +687,24 @@ private Q_SLOTS:
                                           "ez\r\n"));
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        ui::Rejilla *lista = w->BotonAgregarMenuDPlaLST;
-        ui::BotonPlano *aplicar = w->BotonAgregarMenuDPlaBTN;
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "BotonAgregarMenuDPlaLST");
+        ui::BotonPlano *aplicar = ::control<ui::BotonPlano>(*w, "BotonAgregarMenuDPlaBTN");
 
         // No document selected: told so, and the list is tried again next time.
-        w->PanelDocumentosLST->limpiarSeleccion();
-        w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[2]->click();
+        ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->limpiarSeleccion();
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 2)->click();
         QCOMPARE(textos(), QStringList{"No hay un documento clínico seleccionado para mostrar las "
                                        "plantillas que le corresponden"});
         QCOMPARE(lista->filas(), 0);
         QVERIFY(!aplicar->isEnabled());
-        QVERIFY(!w->ZUVDOCvCargadoDOCSplantillas);
+        QVERIFY(!w->estado().ZUVDOCvCargadoDOCSplantillas);
 
         {
-            const QSignalBlocker sinAviso(w->PanelDocumentosLST);
-            w->PanelDocumentosLST->setFilaSeleccionada(1);
+            const QSignalBlocker sinAviso(::control<ui::Rejilla>(*w, "PanelDocumentosLST"));
+            ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->setFilaSeleccionada(1);
         }
-        w->BotonAgregarMenuBTN[2]->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 2)->click();
         QCOMPARE(filasDe(lista), (QStringList{"Control", "Núñez"}));
         QCOMPARE(lista->iconoCelda(1, 1), lista->imagenes().indice("icoDocP") - 1);
         QVERIFY(!aplicar->isEnabled());
@@ -661,34 +712,34 @@ private Q_SLOTS:
         // Without a row the button does nothing; listed once per window.
         aplicar->setEnabled(true);
         aplicar->click();
-        QVERIFY(!w->BotonAgregarMenu->isHidden());
+        QVERIFY(!::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
         QVERIFY(archivoPlantilla("Nueva", "EVOLUCION\r\n"));
         lista->setFilaSeleccionada(1);
-        w->BotonAgregarMenuBTN[2]->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 2)->click();
         QCOMPARE(filasDe(lista), (QStringList{"Control", "Núñez"}));
         QCOMPARE(lista->filaSeleccionada(), 0);
 
         // Declining the overwrite question still closes the pop-up.
-        w->ZUVDOCvFormDatosCambios = true;
+        w->proFormDatos_Abrir(true);
         plataforma().respuestas.enqueue(ui::Respuesta::No);
         lista->setFilaSeleccionada(2);
         QVERIFY(aplicar->isEnabled());
         aplicar->click();
-        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
         QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString());
         QCOMPARE(lista->filaSeleccionada(), 0);
 
         // A double click applies the template and closes.
-        w->ZUVDOCvFormDatosCambios = false;
-        w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[2]->click();
+        w->proFormDatos_Abrir(false);
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 2)->click();
         const QRect celda = lista->visualItemRect(lista->item(0, 0));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
         QVERIFY(aplicar->isEnabled());
         QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, celda.center());
-        QVERIFY(w->BotonAgregarMenu->isHidden());
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
         QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("de control"));
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
     }
 
     void prescripcionVacia()
@@ -697,16 +748,17 @@ private Q_SLOTS:
         QVERIFY(w);
         w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, false);
         w->proModulo_Prescripcion_Agregar("Otra", "Reposo", false, 0, false);
-        w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[3]->click();
-        ui::Rejilla *lista = w->panelPrescripciones->PanelPrescripcionesLST;
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 3)->click();
+        ui::Rejilla *lista = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                                 ->PanelPrescripcionesLST;
         QCOMPARE(lista->filas(), 3);
         QCOMPARE(lista->celda(3, 1), QString("Prescripción No. 3"));
         QCOMPARE(lista->celda(3, 2), QString());
         QCOMPARE(lista->filaSeleccionada(), 3);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
-        QVERIFY(w->BotonAgregarMenu->isHidden());
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 2);
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
     }
 
     void imagenDesdeArchivo()
@@ -720,27 +772,35 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(imagen("azul", Qt::blue), foto));
 
         // Cancelled: nothing added, the count label stays right.
-        w->panelImagenes->PanelImagenesCANT->setText("x");
-        w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[5]->click();
-        QVERIFY(w->BotonAgregarMenu->isHidden());
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 0);
-        QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("0"));
+        ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->setText("x");
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 5)->click();
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 0);
+        QCOMPARE(
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
+            QString("0"));
         QVERIFY(plataforma().filtrosAbrir.last().contains("*.JPG"));
 
         // Several files at once, in order; a vanished one is told and skipped.
         plataforma().variosArchivos.enqueue({rojo, perdida, foto});
-        w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[5]->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 5)->click();
         QCOMPARE(textos(), QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 2);
-        QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("2"));
-        QCOMPARE(w->panelImagenes->miniatura(1)->ruta, rojo);
-        QCOMPARE(w->panelImagenes->miniatura(1)->toolTip(), QString("rojo"));
-        QCOMPARE(w->panelImagenes->miniatura(2)->toolTip(), QString("foto."));
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 2);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 3);
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 2);
+        QCOMPARE(
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
+            QString("2"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->ruta,
+                 rojo);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->toolTip(),
+                 QString("rojo"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(2)->toolTip(),
+                 QString("foto."));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 2);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
     }
 
     void imagenDesdePlantillas()
@@ -758,44 +818,54 @@ private Q_SLOTS:
         QVERIFY(verde.save(carpeta + "Rara [1].mvvpdd", "PNG"));
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        ui::Rejilla *lista = w->BotonAgregarMenuImagLST;
-        w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[6]->click();
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "BotonAgregarMenuImagLST");
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 6)->click();
         QCOMPARE(filasDe(lista), (QStringList{"Dañada", "Esquema", "Rara [1]"}));
         QCOMPARE(lista->celda(2, 2), carpeta + "Esquema.mvvpdd");
         QCOMPARE(lista->celda(3, 2), carpeta + "Rara [1].mvvpdd");
         QCOMPARE(lista->iconoCelda(1, 1), lista->imagenes().indice("icoImgP") - 1);
-        QVERIFY(!w->BotonAgregarMenuImagBTN->isEnabled());
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonAgregarMenuImagBTN")->isEnabled());
 
         // A damaged template previews empty; a good one shows.
         lista->setFilaSeleccionada(1);
-        QVERIFY(w->BotonAgregarMenuImagIMG->imagen().isNull());
+        QVERIFY(::control<documents::MiniaturaImagen>(*w, "BotonAgregarMenuImagIMG")
+                    ->imagen()
+                    .isNull());
         lista->setFilaSeleccionada(2);
-        QCOMPARE(w->BotonAgregarMenuImagIMG->imagen().pixelColor(1, 1), QColor(Qt::green));
+        QCOMPARE(::control<documents::MiniaturaImagen>(*w, "BotonAgregarMenuImagIMG")
+                     ->imagen()
+                     .pixelColor(1, 1),
+                 QColor(Qt::green));
 
         // Reopened: no selection, empty preview, listed once.
         QVERIFY(verde.save(carpeta + "Tarde.mvvpdd", "PNG"));
-        w->BotonAgregar->click();
-        w->BotonAgregar->click();
-        w->BotonAgregarMenuBTN[6]->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 6)->click();
         QCOMPARE(lista->filas(), 3);
         QCOMPARE(lista->filaSeleccionada(), 0);
-        QVERIFY(w->BotonAgregarMenuImagIMG->imagen().isNull());
-        w->BotonAgregarMenuImagBTN->setEnabled(true);
-        w->BotonAgregarMenuImagBTN->click(); // no row: nothing
-        QVERIFY(!w->BotonAgregarMenu->isHidden());
+        QVERIFY(::control<documents::MiniaturaImagen>(*w, "BotonAgregarMenuImagIMG")
+                    ->imagen()
+                    .isNull());
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuImagBTN")->setEnabled(true);
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuImagBTN")->click(); // no row: nothing
+        QVERIFY(!::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
 
         // Added unselected and counted; the page stays as it was.
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         lista->setFilaSeleccionada(2);
-        w->BotonAgregarMenuImagBTN->click();
-        QVERIFY(w->BotonAgregarMenu->isHidden());
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("1"));
-        QCOMPARE(w->panelImagenes->miniatura(1)->toolTip(), QString("Esquema"));
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 1);
+        ::control<ui::BotonPlano>(*w, "BotonAgregarMenuImagBTN")->click();
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
+            QString("1"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->toolTip(),
+                 QString("Esquema"));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 1);
         QVERIFY(w->pagina(1)->isVisibleTo(w));
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QCOMPARE(lista->filaSeleccionada(), 0);
     }
 
@@ -804,25 +874,41 @@ private Q_SLOTS:
         data::sesion().ZUVGLvPrefPrescripcionesImpCentro = true;
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QCOMPARE(w->BotonImprimirMenuOPTdonde[1]->clave(), QString("icoEstadoON"));
-        QCOMPARE(w->BotonImprimirMenuOPTdonde[1]->tag(), QString("ON"));
-        QCOMPARE(w->BotonImprimirMenuOPTdonde[3]->clave(), QString("icoEstadoOFF"));
-        QCOMPARE(w->BotonImprimirMenuOPTcont[1]->tag(), QString("ON"));
-        QCOMPARE(w->BotonImprimirMenuOPTcont_actual[2]->tag(), QString());
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 1)->clave(),
+                 QString("icoEstadoON"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 1)->tag(),
+                 QString("ON"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 3)->clave(),
+                 QString("icoEstadoOFF"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 1)->tag(),
+                 QString("ON"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont_actual", 2)->tag(),
+                 QString());
         for (int i = 1; i <= 3; ++i) {
-            QCOMPARE(w->BotonImprimirMenuCHKcont_todo[i]->clave(), QString("icoCheckOX"));
-            QVERIFY(!w->BotonImprimirMenuCHKcont_todo[i]->etiqueta->isEnabled());
+            QCOMPARE(
+                ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", i)->clave(),
+                QString("icoCheckOX"));
+            QVERIFY(!::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", i)
+                         ->etiqueta->isEnabled());
         }
-        QCOMPARE(w->BotonImprimirMenuCHKopciones[1]->clave(), QString("icoCheckON"));
-        QCOMPARE(w->BotonImprimirMenuCHKopciones[2]->clave(), QString("icoCheckOFF"));
-        QCOMPARE(w->ItemListTXT[2]->text(), QString("1"));
-        QCOMPARE(w->BotonAgregarMenuPre2CHK->clave(), QString("icoCheckOFFb"));
-        QCOMPARE(w->BotonAgregarMenuPre2OPT[1]->tag(), QString("ON"));
-        QCOMPARE(w->BotonAgregarMenuPre2OPT[2]->clave(), QString("icoEstadoOFFb"));
-        QCOMPARE(w->DocumentoFRM_IMGfdo->property("Imagen").toString(), QString("imgFondo"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 1)->clave(),
+                 QString("icoCheckON"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 2)->clave(),
+                 QString("icoCheckOFF"));
+        QCOMPARE(::control<QLineEdit>(*w, "ItemListTXT", 2)->text(), QString("1"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->clave(),
+                 QString("icoCheckOFFb"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 1)->tag(),
+                 QString("ON"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 2)->clave(),
+                 QString("icoEstadoOFFb"));
+        QCOMPARE(::control<QLabel>(*w, "DocumentoFRM_IMGfdo")->property("Imagen").toString(),
+                 QString("imgFondo"));
         for (QWidget *c :
-             {static_cast<QWidget *>(w->PanelResumenCONT), static_cast<QWidget *>(w->ImagenPAG),
-              static_cast<QWidget *>(w->BotonImprimirMenuOPTdonde[2]->etiqueta),
+             {static_cast<QWidget *>(::control<QLabel>(*w, "PanelResumenCONT")),
+              static_cast<QWidget *>(::control<QLabel>(*w, "ImagenPAG")),
+              static_cast<QWidget *>(
+                  ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->etiqueta),
               static_cast<QWidget *>(w->pagina(1)->DocumentoLST_FechaFRM)})
             QCOMPARE(c->cursor().shape(), ui::Iconos::cursor().shape());
     }
@@ -839,17 +925,18 @@ private Q_SLOTS:
         QFETCH(bool, clic);
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        w->BotonAgregar->click();
-        QVERIFY(!w->BotonAgregarMenu->isHidden());
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        QVERIFY(!::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
         if (clic) {
             QTest::mouseClick(w->pagina(1), Qt::LeftButton, {}, QPoint(2, 2));
         } else {
             QFocusEvent foco(QEvent::FocusIn);
             QApplication::sendEvent(texto(w, Arreglo::TXT, 1), &foco);
         }
-        QVERIFY(w->BotonAgregarMenu->isHidden());
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
-        QCOMPARE(w->BotonAgregar->colorFondo(), ui::vbColor(16579836));
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonAgregar")->colorFondo(),
+                 ui::vbColor(16579836));
     }
 
     void menuSeCierraDesdeElPanelPaciente_data()
@@ -866,77 +953,86 @@ private Q_SLOTS:
         QVERIFY(w);
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        auto *destino = w->PanelPaciente->findChild<QWidget *>(control);
+        auto *destino = ::control<QFrame>(*w, "PanelPaciente")->findChild<QWidget *>(control);
         QVERIFY(destino);
         QVERIFY(destino->isVisible());
-        QTest::mouseClick(w->BotonAgregar, Qt::LeftButton);
-        QVERIFY(w->BotonAgregarMenu->isVisible());
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregar"), Qt::LeftButton);
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isVisible());
         // The empty area: below the rows' last value, inside the viewport.
         QPoint punto = destino->rect().center();
         if (control == "PanelPacienteINFOfilas") {
-            QWidget *ultima = w->PanelPaciente_TXT[15];
+            QWidget *ultima = ::control<QPlainTextEdit>(*w, "PanelPaciente_TXT", 15);
             punto = QPoint(2, ultima->geometry().bottom() + 2);
             QVERIFY(destino->childAt(punto) == nullptr);
         }
         QTest::mouseClick(destino, Qt::LeftButton, {}, punto);
-        QVERIFY(w->BotonAgregarMenu->isHidden());
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
     }
 
     void seleccion()
     {
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QVERIFY(!w->BotonQuitar->isEnabled()); // the main document stays
+        QVERIFY(
+            !::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled()); // the main document stays
         QCOMPARE(elementosVisibles(w), 1);
         w->proModulo_Documento_Agregar("EVOLUCION", "Anexo", true, 0);
-        QVERIFY(w->BotonQuitar->isEnabled());
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
         QVERIFY(w->pagina(2)->isVisibleTo(w) && !w->pagina(1)->isVisibleTo(w));
         w->seleccionDocumento(1);
-        QVERIFY(!w->BotonQuitar->isEnabled());
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
 
         w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, true);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
-        QVERIFY(w->BotonQuitar->isEnabled());
-        QVERIFY(!w->FormDatosTituloTXT->isReadOnly());
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 2);
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
+        QVERIFY(!::control<QLineEdit>(*w, "FormDatosTituloTXT")->isReadOnly());
         QCOMPARE(elementosVisibles(w), 1);
-        QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 0);
-        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filaSeleccionada(), 0);
+        HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
+            *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
         QVERIFY(hoja->isVisibleTo(w));
         QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Ibuprofeno"));
 
         // Typing on the sheet reaches the list at once.
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         hoja->Formulario_TextoPresc->moveCursor(QTextCursor::End);
         QTest::keyClicks(hoja->Formulario_TextoPresc, " 400");
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->celda(1, 2),
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->celda(1, 2),
                  QString("Ibuprofeno 400"));
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QFocusEvent foco(QEvent::FocusIn);
         QApplication::sendEvent(hoja->Formulario_TextoPresc, &foco);
-        QCOMPARE(w->ZUVDOCvFocoControl, QString("Prescripcion¶%1").arg(w->ZUVDOCvFormularioIndice));
+        QCOMPARE(w->estado().ZUVDOCvFocoControl,
+                 documents::FocoControl::prescripcion(w->estado().ZUVDOCvFormularioIndice));
 
         w->proModulo_Imagen_Agregar(imagen("uno", Qt::red), "Rayos X", true);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 3);
-        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Rayos X"));
-        QVERIFY(w->BotonQuitar->isEnabled());
-        QVERIFY(w->ImagenPAG->isVisibleTo(w));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), QString("Rayos X"));
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
+        QVERIFY(::control<QLabel>(*w, "ImagenPAG")->isVisibleTo(w));
         QCOMPARE(elementosVisibles(w), 1);
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada(), 0);
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->filaSeleccionada(),
+                 0);
 
         // Rows and thumbnails that do not exist change nothing.
         w->seleccionDocumento(7);
         w->seleccionPrescripcion(9);
         w->seleccionImagen(4);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 3);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 1);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 1);
         QCOMPARE(elementosVisibles(w), 1);
 
         w->seleccionDocumento(2);
         QCOMPARE(elementosVisibles(w), 1);
         QVERIFY(w->pagina(2)->isVisibleTo(w));
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 0);
-        QVERIFY(w->panelImagenes->PanelImagenesLST_IMGsel->isHidden());
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 0);
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->PanelImagenesLST_IMGsel->isHidden());
     }
 
     // A stored prescription shown on the sheet is not written back.
@@ -949,11 +1045,14 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(parametros(2, 1));
         QVERIFY(w);
         w->seleccionPrescripcion(1);
-        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
+            *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
         QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Reposo"));
         hoja->Formulario_TextoPresc->setPlainText("otra cosa");
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->celda(1, 2), QString("Reposo"));
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->celda(1, 2),
+                 QString("Reposo"));
+        QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
     }
 
     // On a stored entry, driven as a user: the classification list does not
@@ -969,18 +1068,21 @@ private Q_SLOTS:
         QVERIFY(w);
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(w->ItemListTXT1->text(), QString("Control"));
-        QVERIFY(!w->ItemListBTN[1]->isVisible());
+        QCOMPARE(::control<QLineEdit>(*w, "ItemListTXT", 1)->text(), QString("Control"));
+        QVERIFY(!::control<ui::BotonPlano>(*w, "ItemListBTN", 1)->isVisible());
         // Whatever lies where the button was takes the click.
-        const QPoint donde = w->ItemListBTN[1]->mapTo(w, w->ItemListBTN[1]->rect().center());
+        const QPoint donde =
+            ::control<ui::BotonPlano>(*w, "ItemListBTN", 1)
+                ->mapTo(w, ::control<ui::BotonPlano>(*w, "ItemListBTN", 1)->rect().center());
         QWidget *debajo = w->childAt(donde);
         QVERIFY(debajo);
         QTest::mouseClick(debajo, Qt::LeftButton, {}, debajo->mapFrom(w, donde));
-        QVERIFY(w->ItemListadoFRM->isHidden());
-        QCOMPARE(w->ItemListTXT1->text(), QString("Control"));
+        QVERIFY(::control<QFrame>(*w, "ItemListadoFRM")->isHidden());
+        QCOMPARE(::control<QLineEdit>(*w, "ItemListTXT", 1)->text(), QString("Control"));
 
         w->seleccionPrescripcion(1);
-        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
+            *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
         QVERIFY(hoja->Formulario_TextoPresc->isReadOnly());
         QTest::mouseClick(hoja->Formulario_TextoPresc->viewport(), Qt::LeftButton);
         QTest::keyClicks(hoja->Formulario_TextoPresc, "xyz");
@@ -995,21 +1097,28 @@ private Q_SLOTS:
         const QString ruta = imagen("gris", Qt::gray);
         for (int i = 1; i <= 10; ++i)
             w->proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 10);
-        w->panelImagenes->PanelImagenesLST_FDO->resize(
-            w->panelImagenes->PanelImagenesLST_FDO->width(), ui::Twips::aPixeles(3000));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 10);
+        ::control<documents::PanelImagenes>(*w, "PanelImagenes")
+            ->PanelImagenesLST_FDO->resize(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                                               ->PanelImagenesLST_FDO->width(),
+                                           ui::Twips::aPixeles(3000));
         w->seleccionImagen(5);
-        QFrame *marca = w->panelImagenes->PanelImagenesLST_IMGsel;
+        QFrame *marca =
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesLST_IMGsel;
         // 30 twips round the frame of image 5, first column, third row.
-        const int lado = w->panelImagenes->lado();
+        const int lado = ::control<documents::PanelImagenes>(*w, "PanelImagenes")->lado();
         QCOMPARE(twips(marca), QRect(15, 45 + 2 * (lado + 45) - 30, lado + 60, lado + 60));
         QVERIFY(marca->isVisibleTo(w));
-        const int arriba =
-            marca->mapTo(w->panelImagenes->PanelImagenesLST_FDO->viewport(), QPoint(0, 0)).y();
+        const int arriba = marca
+                               ->mapTo(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                                           ->PanelImagenesLST_FDO->viewport(),
+                                       QPoint(0, 0))
+                               .y();
         QCOMPARE(ui::Twips::dePixeles(arriba), 30);
         w->proFormUI_SeleccionOcultar();
         QVERIFY(marca->isHidden());
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 0);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 0);
     }
 
     // Counts are not bound to 8 bits: image 300 is selected, marked and shown.
@@ -1020,13 +1129,17 @@ private Q_SLOTS:
         const QString ruta = imagen("gris", Qt::gray);
         for (int i = 1; i <= 300; ++i)
             w->proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 300);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant,
+                 300);
         w->seleccionImagen(300);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 300);
-        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Imagen 300"));
-        QFrame *marca = w->panelImagenes->PanelImagenesLST_IMGsel;
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 300);
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), QString("Imagen 300"));
+        QFrame *marca =
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesLST_IMGsel;
         QVERIFY(marca->isVisibleTo(w));
-        QScrollArea *vista = w->panelImagenes->PanelImagenesLST_FDO;
+        QScrollArea *vista =
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesLST_FDO;
         QCOMPARE(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum());
         QVERIFY(vista->verticalScrollBar()->maximum() > 0);
         const QRect visible(QPoint(0, 0), vista->viewport()->size());
@@ -1038,47 +1151,48 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QLineEdit *clasificacion = w->ItemListTXT[1];
+        QLineEdit *clasificacion = ::control<QLineEdit>(*w, "ItemListTXT", 1);
         QTest::keyClick(clasificacion, Qt::Key_F4);
-        QVERIFY(!w->ItemListadoFRM->isHidden());
-        QCOMPARE(w->ItemListadoLST->count(), 14);
-        QCOMPARE(w->ItemListadoLST->item(1)->text(), QString("Nueva"));
-        const QRect lista = twips(w->ItemListadoFRM);
+        QVERIFY(!::control<QFrame>(*w, "ItemListadoFRM")->isHidden());
+        QCOMPARE(::control<QListWidget>(*w, "ItemListadoLST")->count(), 14);
+        QCOMPARE(::control<QListWidget>(*w, "ItemListadoLST")->item(1)->text(), QString("Nueva"));
+        const QRect lista = twips(::control<QFrame>(*w, "ItemListadoFRM"));
         QCOMPARE(lista.height(), 2190);
-        QVERIFY(lista.top() > w->ItemListMCO[1]->mapTo(w, QPoint(0, 0)).y() * 15);
-        QTest::keyClick(w->ItemListadoLST, Qt::Key_Escape);
-        QVERIFY(w->ItemListadoFRM->isHidden());
+        QVERIFY(lista.top() >
+                ::control<QFrame>(*w, "ItemListMCO", 1)->mapTo(w, QPoint(0, 0)).y() * 15);
+        QTest::keyClick(::control<QListWidget>(*w, "ItemListadoLST"), Qt::Key_Escape);
+        QVERIFY(::control<QFrame>(*w, "ItemListadoFRM")->isHidden());
 
         clasificacion->clear();
         QTest::keyClicks(clasificacion, "Consulta");
-        QVERIFY(w->ItemListadoFRM->isHidden());
+        QVERIFY(::control<QFrame>(*w, "ItemListadoFRM")->isHidden());
         QTest::keyClicks(clasificacion, QString(30, 'x'));
         QCOMPARE(clasificacion->text().size(), 30);
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
 
         // The empty first item clears the classification.
         w->ItemListBTN_Click(1);
-        w->ItemListadoLST->setCurrentRow(0);
-        QTest::keyClick(w->ItemListadoLST, Qt::Key_Return);
+        ::control<QListWidget>(*w, "ItemListadoLST")->setCurrentRow(0);
+        QTest::keyClick(::control<QListWidget>(*w, "ItemListadoLST"), Qt::Key_Return);
         QCOMPARE(clasificacion->text(), QString());
-        QVERIFY(w->ItemListadoFRM->isHidden());
+        QVERIFY(::control<QFrame>(*w, "ItemListadoFRM")->isHidden());
 
         // The images-per-sheet box opens its list above it and takes list items only.
-        QLineEdit *porHoja = w->ItemListTXT[2];
+        QLineEdit *porHoja = ::control<QLineEdit>(*w, "ItemListTXT", 2);
         w->proMenuImprimir_Mostrar();
         QTest::keyClick(porHoja, Qt::Key_F4);
-        QCOMPARE(w->ItemListadoLST->count(), 4);
-        QCOMPARE(twips(w->ItemListadoFRM).height(), 1440);
-        QVERIFY(w->ItemListadoFRM->geometry().bottom() <
-                w->ItemListMCO[2]->mapTo(w, QPoint(0, 0)).y());
-        w->ItemListadoFRM->hide();
+        QCOMPARE(::control<QListWidget>(*w, "ItemListadoLST")->count(), 4);
+        QCOMPARE(twips(::control<QFrame>(*w, "ItemListadoFRM")).height(), 1440);
+        QVERIFY(::control<QFrame>(*w, "ItemListadoFRM")->geometry().bottom() <
+                ::control<QFrame>(*w, "ItemListMCO", 2)->mapTo(w, QPoint(0, 0)).y());
+        ::control<QFrame>(*w, "ItemListadoFRM")->hide();
         QTest::keyClicks(porHoja, "7");
         QCOMPARE(porHoja->text(), QString("1"));
         QTest::keyClick(porHoja, Qt::Key_Delete);
         QCOMPARE(porHoja->text(), QString());
         QTest::mouseClick(porHoja, Qt::LeftButton);
-        QVERIFY(!w->ItemListadoFRM->isHidden());
-        w->ItemListadoLST->setCurrentRow(2);
+        QVERIFY(!::control<QFrame>(*w, "ItemListadoFRM")->isHidden());
+        ::control<QListWidget>(*w, "ItemListadoLST")->setCurrentRow(2);
         w->ItemListadoLST_Tomar();
         QCOMPARE(porHoja->text(), QString("4"));
     }
@@ -1087,13 +1201,13 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
-        QVERIFY(w->PanelResumenTiempo->isActive());
-        QTest::mouseClick(w->PanelResumenCONT, Qt::LeftButton);
-        QVERIFY(!w->PanelResumenTiempo->isActive());
-        QCOMPARE(w->PanelResumenCONT->toolTip(), QString("PAUSADO"));
-        QTest::mouseClick(w->PanelResumenCONT, Qt::LeftButton);
-        QVERIFY(w->PanelResumenTiempo->isActive());
-        QCOMPARE(w->PanelResumenCONT->toolTip(), QString("Horas:Minutos"));
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        QTest::mouseClick(::control<QLabel>(*w, "PanelResumenCONT"), Qt::LeftButton);
+        QVERIFY(!::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        QCOMPARE(::control<QLabel>(*w, "PanelResumenCONT")->toolTip(), QString("PAUSADO"));
+        QTest::mouseClick(::control<QLabel>(*w, "PanelResumenCONT"), Qt::LeftButton);
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        QCOMPARE(::control<QLabel>(*w, "PanelResumenCONT")->toolTip(), QString("Horas:Minutos"));
     }
 
     void editorDeImagen_data()
@@ -1118,7 +1232,7 @@ private Q_SLOTS:
         QVERIFY(w);
         if (proceso == 1)
             w->proModulo_Imagen_Agregar(ruta, "Rodilla", false);
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         int procesoVisto = -1;
         QString titulo;
         QImage azul(80, 20, QImage::Format_RGB32);
@@ -1137,7 +1251,7 @@ private Q_SLOTS:
             editor->BotonAceptar->click();
             return d.result();
         };
-        MiniaturaImagen *m = w->panelImagenes->miniatura(1);
+        MiniaturaImagen *m = ::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1);
         QVERIFY(m);
         QTest::mouseClick(m, Qt::LeftButton);
         QTest::mouseDClick(m, Qt::LeftButton);
@@ -1146,9 +1260,9 @@ private Q_SLOTS:
         QVERIFY(!data::sesion().dialogoAceptado());
         const QRgb color = (aceptar ? QColor(Qt::blue) : QColor(Qt::red)).rgb();
         QCOMPARE(m->imagen().pixel(0, 0), color);
-        QCOMPARE(w->ZUVDOCvFormDatosCambios, aceptar);
-        QVERIFY(w->ImagenPAG->isVisibleTo(w));
-        QCOMPARE(w->ImagenPAG->pixmap().toImage().pixel(1, 1), color);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosCambios, aceptar);
+        QVERIFY(::control<QLabel>(*w, "ImagenPAG")->isVisibleTo(w));
+        QCOMPARE(::control<QLabel>(*w, "ImagenPAG")->pixmap().toImage().pixel(1, 1), color);
     }
 
     // ---- storing and the read-only view ------------------------------------
@@ -1166,25 +1280,27 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
         texto(w, Arreglo::TXT, 1)->setText("Cefalea");
-        QTest::keyClick(w->FormDatosTituloTXT, Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(::control<QLineEdit>(*w, "FormDatosTituloTXT"), Qt::Key_G,
+                        Qt::ControlModifier);
         QCOMPARE(filasEvolucion(), 1);
-        QCOMPARE(w->ZUVDOCvFormDatosProceso, 2);
-        QVERIFY(!w->BotonGuardar->isVisible());
-        QVERIFY(!w->BotonGuardar->isEnabled());
-        QVERIFY(w->BotonImprimir->isVisible());
-        QVERIFY(w->BotonImprimirOpciones->isVisible());
-        QCOMPARE(w->BotonImprimir->isEnabled(), imprimir);
-        QCOMPARE(w->BotonImprimirOpciones->isEnabled(), imprimir);
-        QVERIFY(!w->PanelResumenTiempo->isActive());
-        QVERIFY(!w->PanelResumenCONT->isVisible());
-        QVERIFY(!w->FormDatosTituloTXT->isEnabled());
-        QVERIFY(!w->ItemListTXT1->isEnabled());
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 2);
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonGuardar")->isVisible());
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonGuardar")->isEnabled());
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonImprimir")->isVisible());
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones")->isVisible());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonImprimir")->isEnabled(), imprimir);
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones")->isEnabled(), imprimir);
+        QVERIFY(!::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        QVERIFY(!::control<QLabel>(*w, "PanelResumenCONT")->isVisible());
+        QVERIFY(!::control<QLineEdit>(*w, "FormDatosTituloTXT")->isEnabled());
+        QVERIFY(!::control<QLineEdit>(*w, "ItemListTXT", 1)->isEnabled());
         // Once stored, neither the key nor the button stores it again.
-        QTest::keyClick(w->FormDatosTituloTXT, Qt::Key_G, Qt::ControlModifier);
-        w->BotonGuardar->click();
+        QTest::keyClick(::control<QLineEdit>(*w, "FormDatosTituloTXT"), Qt::Key_G,
+                        Qt::ControlModifier);
+        ::control<ui::BotonPlano>(*w, "BotonGuardar")->click();
         QVERIFY(!w->proFormDatos_Guardar());
         QCOMPARE(filasEvolucion(), 1);
-        QCOMPARE(w->BotonGuardar->text(), QString("OK"));
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("OK"));
         QVERIFY(w->close());
     }
 
@@ -1243,9 +1359,10 @@ private Q_SLOTS:
         QVERIFY(w);
         if (cambiar)
             QTest::keyClicks(texto(w, Arreglo::TXT, 1), "Dolor");
-        QCOMPARE(w->ZUVDOCvFormDatosCambios, cambiar);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosCambios, cambiar);
         plataforma().respuestas.enqueue(ui::Respuesta(respuesta));
-        QTest::mouseClick(w->FormBarraTituloBTN_Cerrar, Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "FormBarraTituloBTN_Cerrar"),
+                          Qt::LeftButton);
         QCOMPARE(entrada_programa::editoresVisibles().contains(w), !cierra);
         QCOMPARE(filasEvolucion(), filas);
         QCOMPARE(m_recuperacion.llamadas, recuperacion);
@@ -1287,8 +1404,8 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QCOMPARE(textos().last(), QString(core::kNoSeGuardo));
         QCOMPARE(texto(w, Arreglo::TXT, 1)->text(), QString("Dolor"));
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
-        QCOMPARE(w->ZUVDOCvFormDatosProceso, 1);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 1);
     }
 
     // ---- through the main window -------------------------------------------

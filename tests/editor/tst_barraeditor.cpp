@@ -11,6 +11,7 @@
 #include "editor/APLwDocumentos.h"
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
@@ -55,8 +56,7 @@ public:
                           .arg(pantalla)
                           .arg(escoger)
                           .arg(titulo)
-                          .arg(ZUVDOCvFormDatosTipo == 1 ? PanelDocumentosLST->filaSeleccionada()
-                                                         : 0);
+                          .arg(estado().ZUVDOCvFormDatosTipo == 1 ? documentoSeleccionado() : 0);
     }
     void proGeneral_Prescripcion_Imprimir(bool pantalla, bool escoger, int fila) override
     {
@@ -149,13 +149,15 @@ class TstBarraEditor : public QObject
 
     static QString nombreImagen(APLwDocumentos &w, int n)
     {
-        const MiniaturaImagen *m = w.panelImagenes->miniatura(n);
+        const MiniaturaImagen *m =
+            ::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(n);
         return m ? m->toolTip() : QString();
     }
 
     static ui::Rejilla *recetas(APLwDocumentos &w)
     {
-        return w.panelPrescripciones->PanelPrescripcionesLST;
+        return ::control<documents::PanelPrescripciones>(w, "PanelPrescripciones")
+            ->PanelPrescripcionesLST;
     }
 
     static QLineEdit *motivo(APLwDocumentos &w)
@@ -270,7 +272,8 @@ private Q_SLOTS:
         QFETCH(QStringList, llamadas);
         auto w = nueva();
         llenar(*w, 2, 1, 3);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 0);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 0);
         plataforma().alMensaje = [this] {
             const ui::Mensaje &m = plataforma().mensajes.last().mensaje;
             m_llamadas << (m.texto == kPausa && m.icono == ui::IconoMensaje::Informacion &&
@@ -282,13 +285,13 @@ private Q_SLOTS:
         if (!pausar)
             w->BotonImprimirMenuCHKopciones_Click(2);
         w->BotonImprimirOpciones_Click();
-        QCOMPARE(w->ZUVDOCvMenuVisible, QString("MenuImprimir"));
-        w->BotonImprimirMenuBTN->click();
+        QCOMPARE(w->estado().ZUVDOCvMenuVisible, QString("MenuImprimir"));
+        ::control<ui::BotonPlano>(*w, "BotonImprimirMenuBTN")->click();
         QCOMPARE(m_llamadas, llamadas);
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
-        QVERIFY(w->BotonImprimirMenu->isHidden());
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 1);
-        QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 1);
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
+        QVERIFY(::control<QFrame>(*w, "BotonImprimirMenu")->isHidden());
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 1);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filaSeleccionada(), 1);
     }
 
     // Printing every document from a prescription on the page brings the
@@ -304,10 +307,12 @@ private Q_SLOTS:
         w->BotonImprimirMenuBTN_Click();
         QCOMPARE(m_llamadas,
                  QStringList({"doc 10 Evolución médica fila 1", "doc 10 Anexo 2 fila 2"}));
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 2);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 2);
         QCOMPARE(recetas(*w)->filaSeleccionada(), 2);
-        QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 0);
-        QVERIFY(w->Formulario[w->ZUVDOCvFormularioIndice - 1]->isVisibleTo(w.get()));
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filaSeleccionada(), 0);
+        QVERIFY(::control<documents::HojaPrescripcion>(*w, "Formulario",
+                                                       w->estado().ZUVDOCvFormularioIndice)
+                    ->isVisibleTo(w.get()));
         QVERIFY(!w->pagina(2)->isVisibleTo(w.get()));
     }
 
@@ -319,18 +324,18 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QPoint vacio;
-        for (int x = 0; x < w->BotonesFRM->width() && vacio.isNull(); x += 10)
-            if (!w->BotonesFRM->childAt(x, 10))
+        for (int x = 0; x < ::control<QFrame>(*w, "BotonesFRM")->width() && vacio.isNull(); x += 10)
+            if (!::control<QFrame>(*w, "BotonesFRM")->childAt(x, 10))
                 vacio = QPoint(x, 10);
         QVERIFY(!vacio.isNull());
         motivo(*w)->setFocus();
         w->BotonOpciones_Click();
-        QVERIFY(w->BotonOpcionesMenu->isVisible());
-        QTest::mouseClick(w->BotonesFRM, Qt::LeftButton, {}, vacio);
-        QVERIFY(w->BotonOpcionesMenu->isHidden());
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
-        QTRY_VERIFY(w->FormScroll->hasFocus());
-        w->ZUVDOCvFormDatosCambios = false;
+        QVERIFY(::control<QFrame>(*w, "BotonOpcionesMenu")->isVisible());
+        QTest::mouseClick(::control<QFrame>(*w, "BotonesFRM"), Qt::LeftButton, {}, vacio);
+        QVERIFY(::control<QFrame>(*w, "BotonOpcionesMenu")->isHidden());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
+        QTRY_VERIFY(::control<QScrollBar>(*w, "FormScroll")->hasFocus());
+        w->proFormDatos_Abrir(false);
         w->close();
     }
 
@@ -353,43 +358,50 @@ private Q_SLOTS:
     void grupos()
     {
         auto w = nueva();
-        OpcionEditor *const *alcance = w->BotonImprimirMenuOPTcont_actual;
-        OpcionEditor *const *incluir = w->BotonImprimirMenuCHKcont_todo;
-        OpcionEditor *pausa = w->BotonImprimirMenuCHKopciones[2];
+        const auto alcance = [&w](int i) {
+            return ::control<OpcionEditor>(*w, "BotonImprimirMenuOPTcont_actual", i);
+        };
+        const auto incluir = [&w](int i) {
+            return ::control<OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", i);
+        };
+        OpcionEditor *pausa =
+            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 2);
         QVERIFY(!pausa->marcada());
         // Where: one at a time.
         w->BotonImprimirMenuOPTdonde_Click(3);
-        QCOMPARE(w->BotonImprimirMenuOPTdonde[3]->clave(), QString("icoEstadoON"));
-        QVERIFY(!w->BotonImprimirMenuOPTdonde[1]->marcada());
-        QVERIFY(!w->BotonImprimirMenuOPTdonde[2]->marcada());
-        QCOMPARE(w->BotonImprimirMenuOPTdonde[1]->clave(), QString("icoEstadoOFF"));
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 3)->clave(),
+                 QString("icoEstadoON"));
+        QVERIFY(!::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 1)->marcada());
+        QVERIFY(!::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->marcada());
+        QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 1)->clave(),
+                 QString("icoEstadoOFF"));
         w->BotonImprimirMenuOPTcont_actual_Click(2);
-        QVERIFY(alcance[2]->marcada() && !alcance[1]->marcada());
+        QVERIFY(alcance(2)->marcada() && !alcance(1)->marcada());
 
         w->BotonImprimirMenuOPTcont_Click(2);
         QVERIFY(pausa->marcada());
         QCOMPARE(pausa->clave(), QString("icoCheckON"));
         for (int i = 1; i <= 2; ++i) {
-            QCOMPARE(alcance[i]->clave(), QString("icoEstadoOX"));
-            QVERIFY(alcance[i]->tag().isEmpty());
-            QVERIFY(!alcance[i]->isEnabled() && !alcance[i]->etiqueta->isEnabled());
+            QCOMPARE(alcance(i)->clave(), QString("icoEstadoOX"));
+            QVERIFY(alcance(i)->tag().isEmpty());
+            QVERIFY(!alcance(i)->isEnabled() && !alcance(i)->etiqueta->isEnabled());
         }
         for (int i = 1; i <= 3; ++i) {
-            QVERIFY(incluir[i]->marcada());
-            QVERIFY(incluir[i]->isEnabled() && incluir[i]->etiqueta->isEnabled());
+            QVERIFY(incluir(i)->marcada());
+            QVERIFY(incluir(i)->isEnabled() && incluir(i)->etiqueta->isEnabled());
         }
-        QVERIFY(w->BotonImprimirMenuOPTcont[2]->marcada());
-        QVERIFY(!w->BotonImprimirMenuOPTcont[1]->marcada());
+        QVERIFY(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 2)->marcada());
+        QVERIFY(!::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 1)->marcada());
 
         // The current content again: scope back to "Actual", the pause as it was.
         w->BotonImprimirMenuCHKopciones_Click(2);
         w->BotonImprimirMenuOPTcont_Click(1);
         QVERIFY(!pausa->marcada());
-        QVERIFY(alcance[1]->marcada() && !alcance[2]->marcada());
-        QVERIFY(alcance[1]->isEnabled() && alcance[2]->isEnabled());
+        QVERIFY(alcance(1)->marcada() && !alcance(2)->marcada());
+        QVERIFY(alcance(1)->isEnabled() && alcance(2)->isEnabled());
         for (int i = 1; i <= 3; ++i) {
-            QCOMPARE(incluir[i]->clave(), QString("icoCheckOX"));
-            QVERIFY(!incluir[i]->marcada() && !incluir[i]->isEnabled());
+            QCOMPARE(incluir(i)->clave(), QString("icoCheckOX"));
+            QVERIFY(!incluir(i)->marcada() && !incluir(i)->isEnabled());
         }
         // And the whole content once more turns the pause on again.
         w->BotonImprimirMenuOPTcont_Click(2);
@@ -403,18 +415,28 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->BotonImprimirOpciones_Click();
-        QTest::mouseClick(w->BotonImprimirMenuOPTcont[2]->etiqueta, Qt::LeftButton);
-        QVERIFY(w->BotonImprimirMenuOPTcont[2]->marcada());
-        QVERIFY(w->BotonImprimirMenuCHKopciones[2]->marcada());
-        QTest::mouseClick(w->BotonImprimirMenuOPTcont_actual[2]->etiqueta, Qt::LeftButton);
-        QVERIFY(!w->BotonImprimirMenuOPTcont_actual[2]->marcada());
-        QTest::mouseClick(w->BotonImprimirMenuCHKcont_todo[3]->imagen, Qt::LeftButton);
-        QVERIFY(!w->BotonImprimirMenuCHKcont_todo[3]->marcada());
-        QTest::mouseClick(w->BotonImprimirMenuOPTdonde[2]->etiqueta, Qt::LeftButton);
-        QVERIFY(w->BotonImprimirMenuOPTdonde[2]->marcada());
+        QTest::mouseClick(
+            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 2)->etiqueta,
+            Qt::LeftButton);
+        QVERIFY(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 2)->marcada());
+        QVERIFY(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 2)->marcada());
+        QTest::mouseClick(
+            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont_actual", 2)->etiqueta,
+            Qt::LeftButton);
+        QVERIFY(
+            !::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont_actual", 2)->marcada());
+        QTest::mouseClick(
+            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", 3)->imagen,
+            Qt::LeftButton);
+        QVERIFY(
+            !::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", 3)->marcada());
+        QTest::mouseClick(
+            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->etiqueta,
+            Qt::LeftButton);
+        QVERIFY(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->marcada());
         // The option clicks leave the pop-up open.
-        QCOMPARE(w->ZUVDOCvMenuVisible, QString("MenuImprimir"));
-        w->ZUVDOCvFormDatosCambios = false;
+        QCOMPARE(w->estado().ZUVDOCvMenuVisible, QString("MenuImprimir"));
+        w->proFormDatos_Abrir(false);
         w->close();
     }
 
@@ -422,7 +444,8 @@ private Q_SLOTS:
     {
         data::sesion().ZUVGLvPrefPrescripcionesImpCentro = true;
         auto w = nueva();
-        OpcionEditor *centradas = w->BotonImprimirMenuCHKopciones[1];
+        OpcionEditor *centradas =
+            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 1);
         QVERIFY(centradas->marcada());
         w->BotonImprimirMenuCHKopciones_Click(1);
         QVERIFY(!centradas->marcada());
@@ -450,8 +473,8 @@ private Q_SLOTS:
         auto w = nueva();
         llenar(*w, 1, 0, 3);
         w->seleccionImagen(2);
-        QCOMPARE(w->ItemListTXT[2]->text(), QString("1"));
-        w->ItemListTXT[2]->setText(texto);
+        QCOMPARE(::control<QLineEdit>(*w, "ItemListTXT", 2)->text(), QString("1"));
+        ::control<QLineEdit>(*w, "ItemListTXT", 2)->setText(texto);
         w->BotonImprimirMenuBTN_Click();
         QCOMPARE(m_llamadas, QStringList{llamada});
     }
@@ -472,7 +495,7 @@ private Q_SLOTS:
         QFETCH(QString, llamada);
         auto w = nueva();
         llenar(*w, 2, 2, 3);
-        w->ItemListTXT[2]->setText("9");
+        ::control<QLineEdit>(*w, "ItemListTXT", 2)->setText("9");
         if (tipo == 1)
             w->seleccionDocumento(2);
         else if (tipo == 2)
@@ -480,9 +503,9 @@ private Q_SLOTS:
         else
             w->seleccionImagen(3);
         w->BotonOpciones_Click();
-        w->BotonImprimir->click();
+        ::control<ui::BotonPlano>(*w, "BotonImprimir")->click();
         QCOMPARE(m_llamadas, QStringList{llamada});
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
     }
 
     void sinDerechoDeImprimir()
@@ -522,19 +545,19 @@ private Q_SLOTS:
             w->seleccionPrescripcion(1);
         else
             w->seleccionImagen(1);
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         plataforma().respuestas.enqueue(ui::Respuesta::No);
-        w->BotonQuitar->click();
+        ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
         QCOMPARE(plataforma().mensajes.size(), 1);
         const ui::Mensaje &m = plataforma().mensajes.first().mensaje;
         QCOMPARE(m.texto, texto);
         QCOMPARE(m.icono, ui::IconoMensaje::Pregunta);
         QCOMPARE(m.botones, ui::BotonesMensaje::SiNo);
-        QCOMPARE(w->PanelDocumentosLST->filas(), 2);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 2);
         QCOMPARE(recetas(*w)->filas(), 1);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, tipo);
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, tipo);
+        QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
     }
 
     // Nothing removable on the page: no question, nothing changes.
@@ -543,14 +566,14 @@ private Q_SLOTS:
         auto w = nueva();
         llenar(*w, 1, 0, 1);
         w->BotonQuitar_Click(); // the main document stays
-        w->ZUVDOCvFormDatosTipo = 3;
+        w->seleccionImagen(1);  // an image with no thumbnail selected
         w->proFormUI_SeleccionOcultar();
         w->BotonQuitar_Click();
-        w->ZUVDOCvFormDatosTipo = 0;
-        w->BotonQuitar_Click();
+        APLwDocumentos vacia; // nothing shown yet
+        vacia.BotonQuitar_Click();
         QVERIFY(plataforma().mensajes.isEmpty());
-        QCOMPARE(w->PanelDocumentosLST->filas(), 1);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
     }
 
     void quitarImagen_data()
@@ -571,18 +594,21 @@ private Q_SLOTS:
         auto w = nueva();
         llenar(*w, 1, 0, 3);
         w->seleccionImagen(seleccionada);
-        w->ZUVDOCvFormDatosCambios = false;
-        w->BotonQuitar->click();
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 2);
-        QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("2"));
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, despues);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 3);
-        QCOMPARE(w->FormDatosTituloTXT->text(), nombre);
+        w->proFormDatos_Abrir(false);
+        ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 2);
+        QCOMPARE(
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
+            QString("2"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 despues);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), nombre);
         QCOMPARE(nombreImagen(*w, despues), nombre);
-        QVERIFY(w->ImagenPAG->isVisibleTo(w.get()));
-        QVERIFY(w->BotonQuitar->isEnabled());
+        QVERIFY(::control<QLabel>(*w, "ImagenPAG")->isVisibleTo(w.get()));
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
         // Removing changes a new entry.
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
     }
 
     void quitarLaUltima_data()
@@ -602,22 +628,31 @@ private Q_SLOTS:
             w->seleccionPrescripcion(1);
         else
             w->seleccionImagen(1);
-        QVERIFY(w->BotonQuitar->isEnabled());
-        w->BotonQuitar->click();
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, 1);
-        QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 1);
+        QVERIFY(::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
+        ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 1);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filaSeleccionada(), 1);
         QVERIFY(w->pagina(1)->isVisibleTo(w.get()));
-        QVERIFY(!w->ImagenPAG->isVisibleTo(w.get()));
-        QVERIFY(!w->BotonQuitar->isEnabled());
-        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Evolución médica"));
+        QVERIFY(!::control<QLabel>(*w, "ImagenPAG")->isVisibleTo(w.get()));
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(),
+                 QString("Evolución médica"));
         if (tipo == 2) {
             QCOMPARE(recetas(*w)->filas(), 0);
-            QCOMPARE(w->panelPrescripciones->PanelPrescripcionesCANT->text(), QString("0"));
+            QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                         ->PanelPrescripcionesCANT->text(),
+                     QString("0"));
         } else {
-            QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 0);
-            QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 0);
-            QVERIFY(!w->panelImagenes->PanelImagenesLST_IMGsel->isVisibleTo(w.get()));
-            QCOMPARE(w->panelImagenes->PanelImagenesCANT->text(), QString("0"));
+            QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant,
+                     0);
+            QCOMPARE(
+                ::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                0);
+            QVERIFY(!::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                         ->PanelImagenesLST_IMGsel->isVisibleTo(w.get()));
+            QCOMPARE(
+                ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
+                QString("0"));
         }
     }
 
@@ -639,12 +674,15 @@ private Q_SLOTS:
         auto w = nueva();
         llenar(*w, 1, 3, 0);
         w->seleccionPrescripcion(seleccionada);
-        w->BotonQuitar->click();
+        ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
         QCOMPARE(recetas(*w)->filas(), 2);
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesCANT->text(), QString("2"));
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesCANT->text(),
+                 QString("2"));
         QCOMPARE(recetas(*w)->filaSeleccionada(), despues);
-        QCOMPARE(w->FormDatosTituloTXT->text(), "Receta " + queda);
-        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), "Receta " + queda);
+        HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
+            *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
         QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), "Texto " + queda);
         // What is typed now goes to the prescription shown, and only there.
         QTest::keyClicks(hoja->Formulario_TextoPresc, "!");
@@ -659,21 +697,25 @@ private Q_SLOTS:
     {
         auto w = nueva();
         w->proModulo_Imagen_Agregar(imagen("foto", Qt::red), "foto", true);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 1);
         w->proModulo_Imagen_Agregar(imagen("plantilla", Qt::blue), "plantilla", false);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 2);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 1);
-        QCOMPARE(w->FormDatosTituloTXT->text(), QString("foto"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 2);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 1);
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), QString("foto"));
         plataforma().respuestas.enqueue(ui::Respuesta::No);
-        w->BotonQuitar->click();
+        ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
         QCOMPARE(plataforma().textos(),
                  QStringList{"¿Seguro que deseas quitar la imagen: 'foto'?"});
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 2);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 2);
         // Added with no image selected, none is selected after it either.
         auto otra = nueva();
         otra->proModulo_Imagen_Agregar(imagen("plantilla", Qt::blue), "plantilla", false);
-        QCOMPARE(otra->panelImagenes->ZUVDOCvImagenSeleccion, 0);
-        QVERIFY(otra->panelImagenes->PanelImagenesLST_IMGsel->isHidden());
+        QCOMPARE(
+            ::control<documents::PanelImagenes>(*otra, "PanelImagenes")->ZUVDOCvImagenSeleccion, 0);
+        QVERIFY(::control<documents::PanelImagenes>(*otra, "PanelImagenes")
+                    ->PanelImagenesLST_IMGsel->isHidden());
     }
 
     // The first choice of "what" names the kind on the page.
@@ -696,10 +738,10 @@ private Q_SLOTS:
             w->seleccionPrescripcion(1);
         else if (tipo == 3)
             w->seleccionImagen(1);
-        QCOMPARE(w->ZUVDOCvFormDatosTipo, tipo);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, tipo);
         w->proFormUI_SoloLectura();
-        w->BotonImprimirOpciones->click();
-        QCOMPARE(w->BotonImprimirMenuOPTcont_LBL[1]->text(), etiqueta);
+        ::control<ui::BotonPlano>(*w, "BotonImprimirOpciones")->click();
+        QCOMPARE(::control<QLabel>(*w, "BotonImprimirMenuOPTcont_LBL", 1)->text(), etiqueta);
     }
 
     // The images-per-sheet box lives in the print pop-up: clicking it keeps
@@ -712,12 +754,12 @@ private Q_SLOTS:
         w->show();
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTest::mouseClick(w->BotonImprimirOpciones, Qt::LeftButton);
-        QVERIFY(w->BotonImprimirMenu->isVisible());
-        QTest::mouseClick(w->ItemListTXT[2], Qt::LeftButton);
-        QTRY_VERIFY(w->ItemListTXT[2]->hasFocus());
-        QVERIFY(w->BotonImprimirMenu->isVisible());
-        QCOMPARE(w->ZUVDOCvMenuVisible, QString("MenuImprimir"));
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones"), Qt::LeftButton);
+        QVERIFY(::control<QFrame>(*w, "BotonImprimirMenu")->isVisible());
+        QTest::mouseClick(::control<QLineEdit>(*w, "ItemListTXT", 2), Qt::LeftButton);
+        QTRY_VERIFY(::control<QLineEdit>(*w, "ItemListTXT", 2)->hasFocus());
+        QVERIFY(::control<QFrame>(*w, "BotonImprimirMenu")->isVisible());
+        QCOMPARE(w->estado().ZUVDOCvMenuVisible, QString("MenuImprimir"));
         w->close();
     }
 
@@ -725,13 +767,13 @@ private Q_SLOTS:
     void retrocesoEnLaClasificacion()
     {
         auto w = nueva();
-        QLineEdit *caja = w->ItemListTXT[1];
+        QLineEdit *caja = ::control<QLineEdit>(*w, "ItemListTXT", 1);
         caja->setFocus();
         QTest::keyClicks(caja, "Consulta");
         QTest::keyClick(caja, Qt::Key_Backspace);
         QCOMPARE(caja->text(), QString("Consult"));
         // The locked images-per-sheet box empties at once.
-        QLineEdit *porHoja = w->ItemListTXT[2];
+        QLineEdit *porHoja = ::control<QLineEdit>(*w, "ItemListTXT", 2);
         QCOMPARE(porHoja->text(), QString("1"));
         QTest::keyClick(porHoja, Qt::Key_Backspace);
         QCOMPARE(porHoja->text(), QString());
@@ -742,13 +784,13 @@ private Q_SLOTS:
         auto w = nueva();
         llenar(*w, 2, 0, 0);
         w->seleccionDocumento(2);
-        w->ZUVDOCvFormDatosCambios = false;
-        w->BotonQuitar->click();
-        QCOMPARE(w->PanelDocumentosLST->filas(), 1);
-        QCOMPARE(w->PanelDocumentosCANT->text(), QString("1"));
-        QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 1);
-        QVERIFY(!w->BotonQuitar->isEnabled());
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        w->proFormDatos_Abrir(false);
+        ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 1);
+        QCOMPARE(::control<QLabel>(*w, "PanelDocumentosCANT")->text(), QString("1"));
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filaSeleccionada(), 1);
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
     }
 
     // Past 8 bits: the last of 300 images is removed like any other.
@@ -759,10 +801,12 @@ private Q_SLOTS:
         for (int i = 1; i <= 300; ++i)
             w->proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
         w->seleccionImagen(300);
-        w->BotonQuitar->click();
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 299);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenSeleccion, 299);
-        QCOMPARE(w->FormDatosTituloTXT->text(), QString("Imagen 299"));
+        ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant,
+                 299);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 299);
+        QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), QString("Imagen 299"));
     }
 
     // ---- the options pop-up -------------------------------------------------------
@@ -772,17 +816,21 @@ private Q_SLOTS:
         auto w = nueva();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QVERIFY(w->PanelPaciente->isVisible());
+        QVERIFY(::control<QFrame>(*w, "PanelPaciente")->isVisible());
         w->BotonOpciones_Click();
-        w->BotonOpcionesMenuBTN[1]->click();
-        QVERIFY(w->PanelPaciente->isHidden());
-        QCOMPARE(ui::vbColor(w->BotonOpcionesMenuBTN[1]->colorFondo()), ui::ColorVB(5592405));
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        ::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 1)->click();
+        QVERIFY(::control<QFrame>(*w, "PanelPaciente")->isHidden());
+        QCOMPARE(
+            ui::vbColor(::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 1)->colorFondo()),
+            ui::ColorVB(5592405));
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
         w->BotonOpciones_Click();
-        w->BotonOpcionesMenuBTN[1]->click();
-        QVERIFY(w->PanelPaciente->isVisible());
-        QCOMPARE(ui::vbColor(w->BotonOpcionesMenuBTN[1]->colorFondo()), ui::ColorVB(4210752));
-        w->ZUVDOCvFormDatosCambios = false;
+        ::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 1)->click();
+        QVERIFY(::control<QFrame>(*w, "PanelPaciente")->isVisible());
+        QCOMPARE(
+            ui::vbColor(::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 1)->colorFondo()),
+            ui::ColorVB(4210752));
+        w->proFormDatos_Abrir(false);
         w->close();
     }
 
@@ -819,20 +867,20 @@ private Q_SLOTS:
         s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo = respaldo;
         m_recuperacion.guarda = guarda;
         QTest::keyClicks(motivo(*w), "dolor");
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         w->BotonOpciones_Click();
         w->BotonOpcionesMenuBTN_Click(2);
         QCOMPARE(m_recuperacion.llamadas, llamadas);
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
         QCOMPARE(plataforma().textos(), mensaje ? QStringList{core::kNoSeGuardo} : QStringList());
         if (mensaje)
             QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Critico);
         // A copy not written keeps everything as it was.
         QVERIFY(w->isVisible());
         QCOMPARE(motivo(*w)->text(), QString("dolor"));
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         w->close();
     }
 
@@ -842,13 +890,13 @@ private Q_SLOTS:
         auto w = nueva();
         m_vigilada = w.get();
         w->BotonOpciones_Click();
-        w->BotonGuardar->click();
+        ::control<ui::BotonPlano>(*w, "BotonGuardar")->click();
         m_vigilada = nullptr;
         QCOMPARE(m_llamadas, QStringList{"confirmar reloj 1"});
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
         QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(w->ZUVDOCvFormDatosProceso, 1);
-        QVERIFY(!w->BotonGuardar->isHidden());
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 1);
+        QVERIFY(!::control<ui::BotonPlano>(*w, "BotonGuardar")->isHidden());
         QVERIFY(!motivo(*w)->isReadOnly());
     }
 
@@ -874,18 +922,19 @@ private Q_SLOTS:
         QLineEdit *caja = motivo(*w);
         caja->setText(texto);
         enfocar(caja);
-        QCOMPARE(w->ZUVDOCvFocoControl, QString("DocumentoOBJ_TXT¶1"));
+        QCOMPARE(w->estado().ZUVDOCvFocoControl,
+                 documents::FocoControl::campo(documents::Arreglo::TXT, 1));
         caja->setCursorPosition(inicio);
         if (largo > 0)
             caja->setSelection(inicio, largo);
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         w->BotonOpciones_Click();
-        w->BotonOpcionesMenuBTN[3]->click();
+        ::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 3)->click();
         QCOMPARE(m_vecesCIE10, 1);
         QCOMPARE(m_botonInsertar, QString("Insertar diagnóstico en: Motivo de consulta"));
         QCOMPARE(caja->text(), resultado);
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
         QVERIFY(ZUVwRefCIE10::diagnosticoInsertado().isEmpty());
     }
 
@@ -923,7 +972,8 @@ private Q_SLOTS:
         QCOMPARE(notas->toPlainText(), QString("Dx: Asma (J45)"));
 
         w->proModulo_Prescripcion_Agregar("Receta", "Inhalador ", false, 0, true);
-        HojaPrescripcion *hoja = w->Formulario[w->ZUVDOCvFormularioIndice - 1];
+        HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
+            *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
         enfocar(hoja->Formulario_TextoPresc);
         hoja->Formulario_TextoPresc->moveCursor(QTextCursor::End);
         w->BotonOpcionesMenuBTN_Click(3);
@@ -941,9 +991,9 @@ private Q_SLOTS:
         auto *fumador = w->pagina(1)->control(Arreglo::OSN, 3);
         QVERIFY(fumador);
         enfocar(motivo(*w));
-        QVERIFY(!w->ZUVDOCvFocoControl.isEmpty());
+        QVERIFY(!w->estado().ZUVDOCvFocoControl.vacio());
         enfocar(fumador);
-        QVERIFY(w->ZUVDOCvFocoControl.isEmpty());
+        QVERIFY(w->estado().ZUVDOCvFocoControl.vacio());
         w->BotonOpcionesMenuBTN_Click(3);
         QCOMPARE(m_vecesCIE10, 1);
         QVERIFY(m_botonInsertar.isEmpty());
@@ -973,13 +1023,13 @@ private Q_SLOTS:
         caja->setFocus();
         QTRY_VERIFY(caja->hasFocus());
         QTest::keyClicks(caja, "crisis de ");
-        QTest::mouseClick(w->BotonOpciones, Qt::LeftButton);
-        QVERIFY(w->BotonOpcionesMenu->isVisible());
-        QTest::mouseClick(w->BotonOpcionesMenuBTN[3], Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonOpciones"), Qt::LeftButton);
+        QVERIFY(::control<QFrame>(*w, "BotonOpcionesMenu")->isVisible());
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonOpcionesMenuBTN", 3), Qt::LeftButton);
         QVERIFY(plataforma().dialogos.contains("ZUVwRefCIE10"));
         QCOMPARE(caja->text(), QString("crisis de Asma (J45)"));
-        QVERIFY(w->BotonOpcionesMenu->isHidden());
-        w->ZUVDOCvFormDatosCambios = false;
+        QVERIFY(::control<QFrame>(*w, "BotonOpcionesMenu")->isHidden());
+        w->proFormDatos_Abrir(false);
         w->close();
     }
 };

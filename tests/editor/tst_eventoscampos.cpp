@@ -1,6 +1,8 @@
 #include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
 #include "editor/APLwDocumentos.h"
+#include "fixtures/Controles.h"
+#include "fixtures/ModoEntrada.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -77,8 +79,8 @@ class TstEventosCampos : public QObject
     PaginaCampos *pagina(const QList<CampoActual> &campos, int proceso = 1)
     {
         m_ventana = std::make_unique<APLwDocumentos>();
-        m_ventana->ZUVDOCvFormDatosProceso = proceso;
-        m_pagina = new PaginaCampos(*m_ventana, m_ventana->DocumentoFRM);
+        ponerModo(*m_ventana, proceso);
+        m_pagina = new PaginaCampos(*m_ventana, ::control<QFrame>(*m_ventana, "DocumentoFRM"));
         m_pagina->fijarConsultor(consultorFijo());
         m_pagina->iniciarPagina();
         int i = 0;
@@ -87,7 +89,7 @@ class TstEventosCampos : public QObject
                 return nullptr;
         m_pagina->terminarPagina();
         m_pagina->show();
-        m_ventana->ZUVDOCvFormDatosCambios = false;
+        m_ventana->proFormDatos_Abrir(false);
         m_ventana->show();
         if (!QTest::qWaitForWindowActive(m_ventana.get()))
             return nullptr;
@@ -189,7 +191,7 @@ private Q_SLOTS:
         QTest::keyClick(control("FCH", 2), Qt::Key(tecla));
         QCOMPARE(control("FCH", 2)->text(), QString());
         QVERIFY(!tag(control("FCH", 2)).toDate().isValid());
-        QVERIFY(m_ventana->ZUVDOCvFormDatosCambios);
+        QVERIFY(m_ventana->estado().ZUVDOCvFormDatosCambios);
     }
 
     void numeroFiltraTeclas()
@@ -263,7 +265,7 @@ private Q_SLOTS:
         caja->selectAll();
         QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(!PaginaCampos::numeroLegible(caja));
-        QVERIFY(m_ventana->ZUVDOCvFormDatosCambios);
+        QVERIFY(m_ventana->estado().ZUVDOCvFormDatosCambios);
     }
 
     void cambiosMarcados_data()
@@ -282,15 +284,15 @@ private Q_SLOTS:
         // A calculated result is no edit.
         control<ui::BotonPlano>("CALbtn", 3)->click();
         QCOMPARE(control("CAL", 3)->text(), QString("5"));
-        QVERIFY(!m_ventana->ZUVDOCvFormDatosCambios);
+        QVERIFY(!m_ventana->estado().ZUVDOCvFormDatosCambios);
         // A tick alone marks an entry being written.
         QTest::mouseClick(control<QLabel>("OSN", 2), Qt::LeftButton);
         QCOMPARE(tag(control<QLabel>("OSN", 2)).toString(), QString("SI"));
         QCOMPARE(control<QLabel>("OSN", 2)->property("Picture").toString(), QString("icoCheckSI"));
-        QCOMPARE(m_ventana->ZUVDOCvFormDatosCambios, proceso == 1);
-        m_ventana->ZUVDOCvFormDatosCambios = false;
+        QCOMPARE(m_ventana->estado().ZUVDOCvFormDatosCambios, proceso == 1);
+        m_ventana->proFormDatos_Abrir(false);
         QTest::keyClicks(control("TXT", 1), "dolor");
-        QCOMPARE(m_ventana->ZUVDOCvFormDatosCambios, proceso == 1);
+        QCOMPARE(m_ventana->estado().ZUVDOCvFormDatosCambios, proceso == 1);
         QTest::mouseClick(control<QLabel>("OSN", 2), Qt::LeftButton);
         QCOMPARE(tag(control<QLabel>("OSN", 2)).toString(), QString());
     }
@@ -300,16 +302,17 @@ private Q_SLOTS:
         CampoActual lista = campo("LSTDO", 2);
         lista.DatosCONFIG = "Uno";
         QVERIFY(pagina({campo("TXTCT", 1), lista, campo("TXTCT", 3), campo("TXTAM", 4)}));
-        m_ventana->ZUVDOCvMenuVisible = "MenuAgregar";
+        m_ventana->proMenuAgregar_Mostrar();
         control("TXT", 3)->setText("abc");
         control("TXT", 3)->setFocus();
-        QTRY_COMPARE(m_ventana->ZUVDOCvFocoControl, QString("DocumentoOBJ_TXT¶3"));
-        QVERIFY(m_ventana->ZUVDOCvMenuVisible.isEmpty());
+        QTRY_COMPARE(m_ventana->estado().ZUVDOCvFocoControl,
+                     documents::FocoControl::campo(documents::Arreglo::TXT, 3));
+        QVERIFY(m_ventana->estado().ZUVDOCvMenuVisible.isEmpty());
         QCOMPARE(control("TXT", 3)->selectedText(), QString("abc"));
         QCOMPARE(borde(control<QWidget>("MCO", 3)), ui::ColorVB(12431016));
 
         control("LST", 2)->setFocus();
-        QTRY_VERIFY(m_ventana->ZUVDOCvFocoControl.isEmpty());
+        QTRY_VERIFY(m_ventana->estado().ZUVDOCvFocoControl.vacio());
         QCOMPARE(borde(control<QWidget>("MCO", 3)), ui::ColorVB(14737632));
         QCOMPARE(borde(control<QWidget>("MCO", 2)), ui::ColorVB(12431016));
         QCOMPARE(control<QWidget>("LSTbtn", 2)->property("Picture").toString(),
@@ -323,7 +326,8 @@ private Q_SLOTS:
                  ui::ColorVB(12431016));
 
         m_pagina->control<QWidget>("DocumentoOBJ_MEM", 4)->setFocus();
-        QTRY_COMPARE(m_ventana->ZUVDOCvFocoControl, QString("DocumentoOBJ_MEM¶4"));
+        QTRY_COMPARE(m_ventana->estado().ZUVDOCvFocoControl,
+                     documents::FocoControl::campo(documents::Arreglo::MEM, 4));
         // Losing the focus closes the pop-up and restores the list's look.
         QVERIFY(!listaAbierta());
         QCOMPARE(borde(control<QWidget>("MCO", 2)), ui::ColorVB(14737632));
@@ -331,7 +335,8 @@ private Q_SLOTS:
         // Leaving a text field keeps the record of it.
         m_ventana->setFocus();
         QTRY_VERIFY(!m_pagina->control<QWidget>("DocumentoOBJ_MEM", 4)->hasFocus());
-        QCOMPARE(m_ventana->ZUVDOCvFocoControl, QString("DocumentoOBJ_MEM¶4"));
+        QCOMPARE(m_ventana->estado().ZUVDOCvFocoControl,
+                 documents::FocoControl::campo(documents::Arreglo::MEM, 4));
     }
 
     void altoDeLaLista_data()
@@ -386,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(!listaAbierta());
         QCOMPARE(caja->text(), QString("Dos"));
         QTRY_VERIFY(caja->hasFocus());
-        QVERIFY(m_ventana->ZUVDOCvFormDatosCambios);
+        QVERIFY(m_ventana->estado().ZUVDOCvFormDatosCambios);
 
         // A click on a box that holds a value opens nothing; a double click does.
         QTest::mouseClick(caja, Qt::LeftButton);
@@ -493,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), texto);
         // A step that applies marks the entry and shows the box focused.
         const bool aplica = texto != antes;
-        QCOMPARE(m_ventana->ZUVDOCvFormDatosCambios, aplica);
+        QCOMPARE(m_ventana->estado().ZUVDOCvFormDatosCambios, aplica);
         QCOMPARE(borde(control<QWidget>("MCO", 1)) == ui::ColorVB(12431016), aplica);
     }
 
@@ -527,7 +532,7 @@ private Q_SLOTS:
         QVERIFY(!calendarioAbierto());
         QCOMPARE(caja->text().toLower(), texto);
         QCOMPARE(tag(caja).toDate(), QDate(2026, 3, 5));
-        QVERIFY(m_ventana->ZUVDOCvFormDatosCambios);
+        QVERIFY(m_ventana->estado().ZUVDOCvFormDatosCambios);
 
         // A double click opens it again on the date it showed last; Esc
         // closes it and keeps the value.

@@ -10,6 +10,7 @@
 #include "documents/VerificarEntrada.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
@@ -81,9 +82,8 @@ class TstGuardarEntrada : public QObject
     static std::unique_ptr<APLwDocumentos> abrir(const QString &noHistoria = "77")
     {
         auto w = std::make_unique<APLwDocumentos>();
-        w->ZUVDOCvPacienteNoHistoria = noHistoria;
-        w->ZUVDOCvFormDatosProceso = 1; // a new entry
-        w->ZUVDOCvUsuarioAutor = data::sesion().ZUVGLvUsuarioNombre;
+        // A new entry of the session's user.
+        w->proFormDatos_Encabezado(QString(), noHistoria, QString(), QString());
         w->proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         return w;
     }
@@ -214,8 +214,8 @@ private Q_SLOTS:
     void modoSinIndicar()
     {
         QVERIFY(campo("motivo", "TXTCT", "¶", true));
-        auto w = abrir();
-        w->ZUVDOCvFormDatosProceso = 0;
+        // No mode: a window that holds no entry.
+        auto w = std::make_unique<APLwDocumentos>();
         QVERIFY(!w->proFormDatos_Verificar());
         QCOMPARE(m_clinica->plataforma()->textos(), QStringList{verificacion::kAvisoModo});
         QVERIFY(!marcado(*w, 1));
@@ -357,7 +357,8 @@ private Q_SLOTS:
         QFETCH(QStringList, avisos);
         auto w = abrir();
         for (int i = 0; i < nombres.size(); ++i)
-            QVERIFY(w->panelPrescripciones->agregar(nombres.at(i), textos.at(i)) > 0);
+            QVERIFY(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                        ->agregar(nombres.at(i), textos.at(i)) > 0);
         QCOMPARE(w->proFormDatos_Verificar(), avisos.isEmpty());
         QCOMPARE(m_clinica->plataforma()->textos(), avisos);
     }
@@ -368,8 +369,10 @@ private Q_SLOTS:
         QVERIFY(campo("motivo", "TXTCT", "¶", true));
         auto w = abrir();
         const QString ruta = imagenPrueba("rx");
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, "Rx"));
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, "Rx"));
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(ruta, "Rx"));
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(ruta, "Rx"));
         QVERIFY(!w->proFormDatos_Verificar());
         QCOMPARE(m_clinica->plataforma()->textos(),
                  (QStringList{verificacion::kAvisoCampos,
@@ -411,9 +414,9 @@ private Q_SLOTS:
         QVERIFY(campo("motivo", "TXTCT"));
         auto w = abrir();
         elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("Cefalea");
-        QTest::mouseClick(w->BotonGuardar, Qt::LeftButton);
-        QCOMPARE(w->BotonGuardar->text(), QString("OK"));
-        QCOMPARE(w->ZUVDOCvFormDatosProceso, 2);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonGuardar"), Qt::LeftButton);
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("OK"));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 2);
         // The editable box gave way to the locked view of the stored value.
         QVERIFY(!elemento<QLineEdit>(*w, arreglo::TXT, 1));
         auto *vista = elemento<QPlainTextEdit>(*w, arreglo::VIEW, 1);
@@ -434,8 +437,9 @@ private Q_SLOTS:
         auto w = abrir();
         elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("O'Brien");
         elemento<QLineEdit>(*w, arreglo::TXT, 2)->setText("   ");
-        w->ItemListTXT1->setText(" dolor TORÁCICO");
-        QVERIFY(w->panelPrescripciones->agregar("Receta", "Ibuprofeno 400 mg") > 0);
+        ::control<QLineEdit>(*w, "ItemListTXT", 1)->setText(" dolor TORÁCICO");
+        QVERIFY(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                    ->agregar("Receta", "Ibuprofeno 400 mg") > 0);
         QStringList avance;
         connect(w.get(), &APLwDocumentos::avanceGuardar, this,
                 [&avance](const QString &c) { avance << c; });
@@ -444,8 +448,8 @@ private Q_SLOTS:
         QCOMPARE(avance, (QStringList{"verificando...", "una última cosita...", "guardando en 5...",
                                       "guardando en 4...", "guardando en 3...", "guardando en 2...",
                                       "guardando en 1...", "OK"}));
-        QCOMPARE(w->BotonGuardar->text(), QString("OK"));
-        QVERIFY(!w->PanelResumenTiempo->isActive());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("OK"));
+        QVERIFY(!::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
         QCOMPARE(data::sesion().refrescoPendiente(), 10);
         QCOMPARE(data::sesion().dialogoAceptado(), false);
         QCOMPARE(recuperacion().llamadas, QStringList{"Recuperar_Eliminar"});
@@ -541,8 +545,10 @@ private Q_SLOTS:
         QFETCH(QString, prefijo);
         QVERIFY(campo("motivo", "TXTCT"));
         auto w = abrir(noHistoria);
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("a"), "Frente"));
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("b"), "Perfil"));
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("a"), "Frente"));
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("b"), "Perfil"));
         QVERIFY(w->proFormDatos_Guardar());
         const auto d = data::Bd::consultar(
             m_clinica->cadenaDatos(),
@@ -624,9 +630,12 @@ private Q_SLOTS:
             QVERIFY(campo("inexistente", "TXTCT"));
         auto w = abrir();
         elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("secreto clínico");
-        QVERIFY(w->panelPrescripciones->agregar("Receta", "Reposo") > 0);
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("c"), "Frente"));
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(imagenPrueba("d"), "Perfil"));
+        QVERIFY(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                    ->agregar("Receta", "Reposo") > 0);
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("c"), "Frente"));
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("d"), "Perfil"));
         const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
         // The second picture's place is taken by a folder: it cannot be written,
         // after the first was.
@@ -651,8 +660,8 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->plataforma()->mensajes.last().mensaje.icono,
                  ui::IconoMensaje::Informacion);
         QCOMPARE(recuperacion().llamadas, QStringList{"Recuperar_Guardar 0"});
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
-        QVERIFY(w->PanelResumenTiempo->isActive());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         const QByteArray log = registro();
         QVERIFY(log.contains("|APLwDocumentos|proFormDatos_Guardar|Administrador|"));
@@ -685,9 +694,9 @@ private Q_SLOTS:
         archivo.close();
         data::sesion().ZUVGLvCarpetaRecuperacion =
             escribible ? carpeta.path() + "/" : carpeta.filePath("archivo") + "/sub/";
+        data::sesion().ZUVGLvSesionFecha = QDate(2026, 12, 11);
         auto w = abrir();
-        w->ZUVDOCvFormDatosFecha = QDate(2026, 12, 11);
-        w->PanelResumen_LBL[2]->setProperty("Tag", "Consulta");
+        ::control<QLabel>(*w, "PanelResumen_LBL", 2)->setProperty("Tag", "Consulta");
         elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("Dolor");
         QVERIFY(!w->proFormDatos_Guardar());
         QCOMPARE(filas("Documentos"), 0);
@@ -707,11 +716,11 @@ private Q_SLOTS:
                                          "Dolor\xB6\r\n"));
             QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"77"});
             QVERIFY(textos.last() != QString(core::kNoSeGuardo));
-            QVERIFY(!w->ZUVDOCvFormDatosCambios);
+            QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
         } else {
             QVERIFY(archivos.isEmpty());
             QCOMPARE(textos.last(), QString(core::kNoSeGuardo));
-            QVERIFY(w->ZUVDOCvFormDatosCambios);
+            QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
             QVERIFY(registro().contains("|proGeneral_Recuperar_Guardar|"));
         }
         // The entry is still on screen either way.
@@ -739,10 +748,10 @@ private Q_SLOTS:
         QVERIFY(!w->proFormDatos_Guardar());
         QCOMPARE(filas("Documentos"), 0);
         QCOMPARE(filas("\"Consulta\""), 0);
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
         // A refused store leaves the timer as it was (off here); a declined
         // confirmation starts it again.
-        QCOMPARE(w->PanelResumenTiempo->isActive(), !respaldo && permiso);
+        QCOMPARE(::control<QTimer>(*w, "PanelResumenTiempo")->isActive(), !respaldo && permiso);
         QVERIFY(recuperacion().llamadas.isEmpty());
         QCOMPARE(m_clinica->plataforma()->dialogos.size(), respaldo || !permiso ? 0 : 1);
     }

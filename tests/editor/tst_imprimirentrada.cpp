@@ -213,7 +213,7 @@ private Q_SLOTS:
     {
         informes::proReporteCerrar();
         for (APLwDocumentos *w : ventanas()) {
-            w->ZUVDOCvFormDatosCambios = false;
+            w->proFormDatos_Abrir(false);
             w->close();
         }
         QTRY_VERIFY(ventanas().isEmpty());
@@ -227,8 +227,8 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(2);
         QVERIFY(w);
         // The last document loaded is the one shown; the first is chosen.
-        QCOMPARE(w->PanelDocumentosLST->filaSeleccionada(), 2);
-        w->PanelDocumentosLST->setFilaSeleccionada(1);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filaSeleccionada(), 2);
+        ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->setFilaSeleccionada(1);
         QTemporaryDir trabajos;
         ImpresorasPrueba impresoras(trabajos.path());
         w->proGeneral_Documento_Imprimir(false, false, "Evolución médica");
@@ -248,7 +248,7 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(2);
         QVERIFY(w);
-        w->PanelDocumentosLST->setFilaSeleccionada(1);
+        ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->setFilaSeleccionada(1);
         w->proGeneral_Documento_Imprimir(true, false, "Evolución médica");
         informes::Informe *inf = informes::instanciaCargada(31);
         QVERIFY(inf && informes::APLwSysRep::abierta());
@@ -293,7 +293,8 @@ private Q_SLOTS:
         m_formulario.formulario.textos[7] = nacimiento;
         APLwDocumentos *w = abrir(2);
         QVERIFY(w);
-        QCOMPARE(w->PanelPaciente_LBL[6]->property("Tag").toString(), nacimiento);
+        QCOMPARE(::control<QLabel>(*w, "PanelPaciente_LBL", 6)->property("Tag").toString(),
+                 nacimiento);
         w->proGeneral_Documento_Imprimir(true, false, "Evolución médica");
         QVERIFY(informes::instanciaCargada(31));
         if (informes == 0) {
@@ -315,8 +316,9 @@ private Q_SLOTS:
         ImpresorasPrueba impresoras(trabajos.path());
         QStringList textos;
         for (int fila = 1; fila <= 2; ++fila) {
-            w->PanelDocumentosLST->setFilaSeleccionada(fila);
-            w->proGeneral_Documento_Imprimir(false, false, w->PanelDocumentosLST->celda(fila, 1));
+            ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->setFilaSeleccionada(fila);
+            w->proGeneral_Documento_Imprimir(
+                false, false, ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->celda(fila, 1));
             textos << textoPdf(impresoras.pdf("A"));
         }
         QCOMPARE(impresoras.trabajos, QStringList({"A", "A"}));
@@ -408,9 +410,9 @@ private Q_SLOTS:
         for (int i = 1; i <= 7; ++i)
             w->proModulo_Imagen_Agregar(imagen(QString("foto%1").arg(i)), QString("Foto %1").arg(i),
                                         false);
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 7);
-        w->BotonImprimirMenuCHKopciones[2]->poner(pausar ? "icoCheckON" : "icoCheckOFF",
-                                                  pausar ? "ON" : "");
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 7);
+        ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 2)
+            ->poner(pausar ? "icoCheckON" : "icoCheckOFF", pausar ? "ON" : "");
         QStringList enPausa;
         plataforma().alMensaje = [&] {
             if (informes::Informe *inf = informes::instanciaCargada(34))
@@ -441,7 +443,8 @@ private Q_SLOTS:
         QVERIFY(w);
         w->proModulo_Imagen_Agregar(imagen("chica"), "Chica", false);
         w->proModulo_Imagen_Agregar(imagen("grande", QSize(4000, 3000)), "Radiografía", false);
-        w->BotonImprimirMenuCHKopciones[2]->poner("icoCheckON", "ON");
+        ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 2)
+            ->poner("icoCheckON", "ON");
         w->proGeneral_Imagen_Imprimir(true, false, true, 2, 4);
         QVERIFY(plataforma().textos().isEmpty());
         QCOMPARE(informes::instanciaCargada(34)->caption,
@@ -503,30 +506,31 @@ private Q_SLOTS:
                 w = v;
         QVERIFY(w);
         // The panel shows the main window's patient form.
-        QCOMPARE(w->PanelPaciente_LBL[1]->text(), QString("1234"));
-        QCOMPARE(w->PanelPaciente_LBL[3]->text(), QString("900100"));
+        QCOMPARE(::control<QLabel>(*w, "PanelPaciente_LBL", 1)->text(), QString("1234"));
+        QCOMPARE(::control<QLabel>(*w, "PanelPaciente_LBL", 3)->text(), QString("900100"));
 
         // The print pop-up as it opens: on screen, the current content, the item shown.
         w->seleccionDocumento(1);
-        QTest::mouseClick(w->BotonImprimirOpciones, Qt::LeftButton);
-        QVERIFY(w->BotonImprimirMenu->isVisible());
-        QTest::mouseClick(w->BotonImprimirMenuBTN, Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones"), Qt::LeftButton);
+        QVERIFY(::control<QFrame>(*w, "BotonImprimirMenu")->isVisible());
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirMenuBTN"), Qt::LeftButton);
         QVERIFY(informes::APLwSysRep::abierta());
         informes::Informe *documento = informes::instanciaCargada(31);
         QVERIFY(documento);
         QCOMPARE(documento->caption,
-                 w->ZUVDOCvPacienteNombre + " - 20240315 - " + w->PanelDocumentosLST->celda(1, 1));
+                 w->estado().ZUVDOCvPacienteNombre + " - 20240315 - " +
+                     ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->celda(1, 1));
         QCOMPARE(c(31, 1, "NoHistoria")->caption, QString("1234"));
         QCOMPARE(c(31, 3, "Texto1")->caption,
                  w->pagina(1)->control<QPlainTextEdit>(Arreglo::VIEW, 1)->toPlainText());
 
-        QCOMPARE(w->panelImagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
         w->seleccionImagen(1);
-        QTest::mouseClick(w->BotonImprimirOpciones, Qt::LeftButton);
-        QTest::mouseClick(w->BotonImprimirMenuBTN, Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones"), Qt::LeftButton);
+        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirMenuBTN"), Qt::LeftButton);
         informes::Informe *hoja = informes::instanciaCargada(34);
         QVERIFY(hoja);
-        QCOMPARE(hoja->caption, w->ZUVDOCvPacienteNombre + " 20240315 Imágenes Rodilla");
+        QCOMPARE(hoja->caption, w->estado().ZUVDOCvPacienteNombre + " 20240315 Imágenes Rodilla");
         QVERIFY(informes::APLwSysRep::abierta());
         QVERIFY(impresoras.trabajos.isEmpty());
         informes::proReporteCerrar();

@@ -3,6 +3,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
 #include "printing/engine/APLwSysRep.h"
@@ -65,15 +66,22 @@ class TstImprimirPrescripcion : public QObject
                                 {"DiseñoALinea5", "Tel. 555 1234"}});
     }
 
-    static std::unique_ptr<APLwDocumentos> ventana(const QString &autor = "Beto")
+    // An entry of `autor` for Ana Pérez, signed with `firmaImagen` and `linea1`.
+    static std::unique_ptr<APLwDocumentos> ventana(const QString &autor = "Beto",
+                                                   const QString &firmaImagen = QString(),
+                                                   const QString &linea1 = "Dra. Beatriz Toro")
     {
         auto w = std::make_unique<APLwDocumentos>();
-        w->ZUVDOCvUsuarioAutor = autor;
-        w->ZUVDOCvPacienteNombre = "Ana Pérez";
-        w->ZUVDOCvPacienteNoHistoria = "H1";
-        w->ZUVDOCvFormDatosFecha = QDate(2026, 12, 11);
-        w->ZUVDOCvFirmaLinea1 = "Dra. Beatriz Toro";
-        w->ZUVDOCvFirmaLinea2 = "RM 4455";
+        // The entry is begun by `autor`; the session's user stays signed in.
+        data::Sesion &s = data::sesion();
+        const QString usuario = s.ZUVGLvUsuarioNombre;
+        s.ZUVGLvUsuarioNombre = autor;
+        s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
+        s.ZUVGLvPrefFirmaImagen = firmaImagen;
+        s.ZUVGLvPrefFirmaLinea1 = linea1;
+        s.ZUVGLvPrefFirmaLinea2 = "RM 4455";
+        w->proFormDatos_Encabezado("Ana Pérez", "H1", QString(), QString());
+        s.ZUVGLvUsuarioNombre = usuario;
         return w;
     }
 
@@ -124,13 +132,14 @@ private Q_SLOTS:
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Amoxicilina", "Amoxicilina 500 mg cada 8 horas", false,
                                           0, true);
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 1);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 1);
 
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
         informes::Informe *inf = informes::instanciaCargada(informes::codigoPrescripcionC);
         QVERIFY(inf);
         QCOMPARE(inf->caption, QString("Clinara - Prescripción - Amoxicilina"));
-        const documents::HojaPrescripcion *h = w->Formulario[0];
+        const documents::HojaPrescripcion *h =
+            ::control<documents::HojaPrescripcion>(*w, "Formulario", 1);
         QCOMPARE(c(32, "LineaS1")->caption, QString("Dra. Beatriz Toro"));
         QCOMPARE(c(32, "LineaF2")->caption, QString("Tel. 555 1234"));
         QCOMPARE(c(32, "TextoF")->caption, h->Formulario_TextoF->text());
@@ -156,12 +165,14 @@ private Q_SLOTS:
         QVERIFY(disenoPreimpreso("Beto"));
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 2);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 2);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
         QVERIFY(informes::instanciaCargada(informes::codigoPrescripcionL));
         // 2 cm and 3 cm on the sample, less the printer's centimetre.
         QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
-        QCOMPARE(c(33, "TextoF")->caption, w->Formulario[1]->Formulario_TextoF->text());
+        QCOMPARE(
+            c(33, "TextoF")->caption,
+            ::control<documents::HojaPrescripcion>(*w, "Formulario", 2)->Formulario_TextoF->text());
         // 10 cm less 2 cm; the width as laid out.
         QCOMPARE(c(33, "TextoPresc")->height, 4535);
         QCOMPARE(c(33, "TextoPresc")->width, 5102);
@@ -203,9 +214,11 @@ private Q_SLOTS:
         QFETCH(int, informes);
         data::sesion().ZUVGLvPrefFirmaEnPrescMed = preferencia;
         QVERIFY(disenoPreimpreso("Beto"));
-        auto w = ventana();
-        w->ZUVDOCvFirmaImagen = imagen == "firma" ? m_firma : imagen == "danada" ? m_danada : "";
-        w->ZUVDOCvFirmaLinea1 = linea1;
+        auto w = ventana("Beto",
+                         imagen == "firma"    ? m_firma
+                         : imagen == "danada" ? m_danada
+                                              : "",
+                         linea1);
         w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
         const informes::Control *t = c(33, "TextoPresc");
@@ -267,10 +280,11 @@ private Q_SLOTS:
         QVERIFY(disenoPreimpreso("Beto"));
         QVERIFY(disenoComputador("Administrador"));
         auto w = ventana();
-        w->panelPrescripciones->agregar("Control", "Reposo");
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 0);
+        ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+            ->agregar("Control", "Reposo");
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 0);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 2);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 2);
         QVERIFY(informes::instanciaCargada(33));
         QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
         // A changed design does not lay the window's sheet out again.
@@ -286,8 +300,7 @@ private Q_SLOTS:
     void cadaFilaPorSuCuenta()
     {
         QVERIFY(disenoComputador("Beto"));
-        auto w = ventana();
-        w->ZUVDOCvFirmaImagen = m_firma;
+        auto w = ventana("Beto", m_firma);
         for (const char *n : {"Uno", "Dos", "Tres"})
             w->proModulo_Prescripcion_Agregar(n, QString("Texto %1").arg(n), false, 0, false);
         data::Sesion &s = data::sesion();

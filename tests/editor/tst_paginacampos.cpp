@@ -6,6 +6,7 @@
 #include "documents/VerificarEntrada.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/TiposCampo.h"
 #include "ui/Colores.h"
@@ -69,7 +70,7 @@ class TstPaginaCampos : public QObject
     static std::unique_ptr<APLwDocumentos> abrir(const QString &documento = "Historia")
     {
         auto w = std::make_unique<APLwDocumentos>();
-        w->ZUVDOCvFormDatosProceso = 1; // a new entry
+        w->proFormDatos_Encabezado(QString(), QString(), QString(), QString()); // a new entry
         w->proModulo_Documento_Agregar(documento, "Historia clínica", true, 0);
         return w;
     }
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(!elemento<QWidget>(p, "TTL", 3));
         QCOMPARE(p->altoTwips(), PaginaCampos::kAltoInicial);
         QVERIFY(!p->ZUVDOCvPaginaCargada);
-        QCOMPARE(w->PanelDocumentosLST->filas(), 1);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 1);
     }
 
     void almacenInalcanzable()
@@ -544,13 +545,15 @@ private Q_SLOTS:
         QVERIFY(campo("Arriba", "TXTCT", "ZUV5¶¶", 1, 1));
         QVERIFY(campo("Titulo", "TTULO"));
         auto w = std::make_unique<APLwDocumentos>();
-        w->ZUVDOCvFirmaLinea1 = "Dra. Ana Ruiz";
-        w->ZUVDOCvFirmaLinea2 = "RM 12345";
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPrefFirmaLinea1 = "Dra. Ana Ruiz";
+        s.ZUVGLvPrefFirmaLinea2 = "RM 12345";
         QImage firma(40, 10, QImage::Format_RGB32);
         firma.fill(Qt::black);
-        w->ZUVDOCvFirmaImagen = m_raiz.path() + "/firma.png";
-        QVERIFY(firma.save(w->ZUVDOCvFirmaImagen));
-        w->ZUVDOCvFormDatosProceso = 1; // a new entry
+        s.ZUVGLvPrefFirmaImagen = m_raiz.path() + "/firma.png";
+        QVERIFY(firma.save(s.ZUVGLvPrefFirmaImagen));
+        // A new entry signed as the session's user signs.
+        w->proFormDatos_Encabezado(QString(), QString(), QString(), QString());
         w->proModulo_Documento_Agregar("Historia", "Historia clínica", true, 0);
         PaginaCampos *p = w->pagina(1);
         // The lowest field's box ends at 10 cm + 435 + 2 cm - 180.
@@ -597,7 +600,7 @@ private Q_SLOTS:
         QVERIFY(campo("Motivo", "TXTCT", "ZUV5¶Hola¶"));
         QVERIFY(campo("Examen", "TXTCT", "ZUV5¶Normal¶", 1, 1, "Control"));
         auto w = abrir();
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         PaginaCampos *primera = w->pagina(1);
         elemento<QLineEdit>(primera, "TXT", 1)->setText("cambiado");
 
@@ -608,9 +611,9 @@ private Q_SLOTS:
         QCOMPARE(elemento<QLineEdit>(primera, "TXT", 1)->text(), QString("cambiado"));
         QCOMPARE(tag(primera, "TTL", 1), QString("Motivo¶TXTCT¶SR"));
         QVERIFY(segunda->isVisibleTo(w.get()) && !primera->isVisibleTo(w.get()));
-        QCOMPARE(w->PanelDocumentosCANT->text(), QString("2"));
+        QCOMPARE(::control<QLabel>(*w, "PanelDocumentosCANT")->text(), QString("2"));
 
-        ui::Rejilla *lista = w->PanelDocumentosLST;
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "PanelDocumentosLST");
         QCOMPARE(lista->celda(2, 1), QString("Control"));
         QCOMPARE(lista->celda(2, 2), QString("Control"));
         QCOMPARE(lista->iconoCelda(2, 1), ui::Iconos::lista("ico32x32").indice("icoDoc") - 1);
@@ -626,7 +629,7 @@ private Q_SLOTS:
         QVERIFY(quitada.isNull());
         QCOMPARE(w->documentos(), 1);
         QCOMPARE(lista->filas(), 1);
-        QCOMPARE(w->PanelDocumentosCANT->text(), QString("1"));
+        QCOMPARE(::control<QLabel>(*w, "PanelDocumentosCANT")->text(), QString("1"));
         QCOMPARE(elemento<QLineEdit>(primera, "TXT", 1)->text(), QString("cambiado"));
     }
 
@@ -634,10 +637,10 @@ private Q_SLOTS:
     {
         QVERIFY(campo("Motivo", "TXTCT"));
         APLwDocumentos w;
-        w.ZUVDOCvFormDatosProceso = 2;
+        w.proFormDatos_MostrarGuardado(); // the read-only view
         w.proModulo_Documento_Agregar("Historia", "Historia clínica", true, 4);
-        QVERIFY(!w.ZUVDOCvFormDatosCambios);
-        QCOMPARE(w.PanelDocumentosLST->filas(), 1);
+        QVERIFY(!w.estado().ZUVDOCvFormDatosCambios);
+        QCOMPARE(::control<ui::Rejilla>(w, "PanelDocumentosLST")->filas(), 1);
     }
 
     void cambiosYFoco()
@@ -647,17 +650,18 @@ private Q_SLOTS:
         auto w = abrir();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->ZUVDOCvFormDatosCambios = false;
-        w->ZUVDOCvMenuVisible = "MenuAgregar";
+        w->proFormDatos_Abrir(false);
+        w->proMenuAgregar_Mostrar();
         PaginaCampos *p = w->pagina(1);
         auto *texto = elemento<QLineEdit>(p, "TXT", 1);
         texto->setFocus();
-        QTRY_COMPARE(w->ZUVDOCvFocoControl, QString("DocumentoOBJ_TXT¶1"));
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
+        QTRY_COMPARE(w->estado().ZUVDOCvFocoControl,
+                     documents::FocoControl::campo(documents::Arreglo::TXT, 1));
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
         QTest::keyClicks(texto, "dolor");
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         elemento<QLineEdit>(p, "NUM", 2)->setFocus();
-        QTRY_VERIFY(w->ZUVDOCvFocoControl.isEmpty());
+        QTRY_VERIFY(w->estado().ZUVDOCvFocoControl.vacio());
     }
 
     void desplazamientoYClicEnPagina()
@@ -667,29 +671,33 @@ private Q_SLOTS:
         PaginaCampos *p = w->pagina(1);
         const int rango = p->altoTwips() + 710 - 9000;
         QVERIFY(rango > 0);
-        QVERIFY(w->DocumentoPAGscroll->isVisibleTo(w.get()));
-        w->DocumentoPAGscroll->setValue(50);
-        QCOMPARE(w->ZUVDOCvScrollRecorrido, rango);
+        QVERIFY(::control<QScrollBar>(*w, "DocumentoPAGscroll")->isVisibleTo(w.get()));
+        ::control<QScrollBar>(*w, "DocumentoPAGscroll")->setValue(50);
+        QCOMPARE(w->estado().ZUVDOCvScrollRecorrido, rango);
         QCOMPARE(p->y(), ui::Twips::aPixeles(360 - rango * 50 / 100));
-        QCOMPARE(w->FormScroll->value(), 50);
-        w->DocumentoPAGscroll->setValue(100);
+        QCOMPARE(::control<QScrollBar>(*w, "FormScroll")->value(), 50);
+        ::control<QScrollBar>(*w, "DocumentoPAGscroll")->setValue(100);
         QCOMPARE(p->y() + p->height(), ui::Twips::aPixeles(9000 - 350));
         // On an image nothing moves.
-        w->ZUVDOCvFormDatosTipo = 3;
+        QImage dibujo(8, 8, QImage::Format_RGB32);
+        dibujo.fill(Qt::blue);
+        QVERIFY(dibujo.save(m_raiz.path() + "/imagen.png"));
+        w->proModulo_Imagen_Agregar(m_raiz.path() + "/imagen.png", "Imagen", true);
         const int y = p->y();
-        w->DocumentoPAGscroll->setValue(10);
+        ::control<QScrollBar>(*w, "DocumentoPAGscroll")->setValue(10);
         QCOMPARE(p->y(), y);
-        QCOMPARE(w->FormScroll->value(), 10);
+        QCOMPARE(::control<QScrollBar>(*w, "FormScroll")->value(), 10);
+        w->seleccionDocumento(1);
 
         // A click on the page area closes the menu and hands the wheel's
         // scroll bar the focus.
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         elemento<QLineEdit>(p, "TXT", 1)->setFocus();
-        w->ZUVDOCvMenuVisible = "MenuAgregar";
+        w->proMenuAgregar_Mostrar();
         QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(w->ZUVDOCvMenuVisible.isEmpty());
-        QTRY_VERIFY(w->FormScroll->hasFocus());
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
+        QTRY_VERIFY(::control<QScrollBar>(*w, "FormScroll")->hasFocus());
     }
 
     void limpiar()
@@ -701,7 +709,7 @@ private Q_SLOTS:
         QVERIFY(campo("Fuma", "OSINO", "ZUV5¶SI¶"));
         QVERIFY(campo("Fecha", "FECHA", "ZUV5¶¶HOY"));
         auto w = abrir();
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         PaginaCampos *p = w->pagina(1);
         p->proModulo_Documento_Limpiar();
         QVERIFY(elemento<QLineEdit>(p, "TXT", 1)->text().isEmpty());
@@ -716,7 +724,7 @@ private Q_SLOTS:
         QVERIFY(elemento<QLineEdit>(p, "FCH", 6)->text().isEmpty());
         QVERIFY(!PaginaCampos::tag(elemento<QWidget>(p, "FCH", 6)).toDate().isValid());
         // A reset is no change by the user.
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
+        QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
     }
 
     void descargar()

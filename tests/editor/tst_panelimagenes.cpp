@@ -3,6 +3,8 @@
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "fixtures/ModoEntrada.h"
 #include "images/LecturaImagen.h"
 #include "ui/Twips.h"
 
@@ -122,15 +124,18 @@ private Q_SLOTS:
         const QString ruta = dibujo(20, 20);
         for (int i = 1; i <= n; ++i)
             w.proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, n);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 0); // added unselected
-        QCOMPARE(w.panelImagenes->PanelImagenesCANT->text(), QString::number(n));
-        const QFrame *marco = w.panelImagenes->marco(n);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, n);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 0); // added unselected
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->PanelImagenesCANT->text(),
+                 QString::number(n));
+        const QFrame *marco = ::control<documents::PanelImagenes>(w, "PanelImagenes")->marco(n);
         QVERIFY(marco && marco->isVisibleTo(&w));
-        const int lado = w.panelImagenes->lado();
+        const int lado = ::control<documents::PanelImagenes>(w, "PanelImagenes")->lado();
         const QPoint esquina(45 + columna * (lado + 45), 45 + fila * (lado + 45));
         QCOMPARE(enTwips(marco), QRect(esquina, QSize(lado, lado)));
-        const MiniaturaImagen *m = w.panelImagenes->miniatura(n);
+        const MiniaturaImagen *m =
+            ::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(n);
         QCOMPARE(m->parentWidget(), marco);
         QCOMPARE(m->toolTip(), QString("Imagen %1").arg(n));
         QCOMPARE(m->ruta, ruta);
@@ -147,17 +152,19 @@ private Q_SLOTS:
         const QString ruta = dibujo(30, 20);
         for (int i = 1; i <= 9; ++i)
             w.proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
-        QScrollArea *vista = w.panelImagenes->PanelImagenesLST_FDO;
+        QScrollArea *vista =
+            ::control<documents::PanelImagenes>(w, "PanelImagenes")->PanelImagenesLST_FDO;
         vista->resize(vista->width(), ui::Twips::aPixeles(3000));
         QCoreApplication::processEvents();
         QVERIFY(vista->verticalScrollBar()->isVisible());
         QVERIFY(!vista->horizontalScrollBar()->isVisible());
         QVERIFY(vista->widget()->width() <= vista->viewport()->width());
-        const QFrame *derecha = w.panelImagenes->marco(2);
+        const QFrame *derecha = ::control<documents::PanelImagenes>(w, "PanelImagenes")->marco(2);
         QVERIFY(derecha->geometry().right() < vista->viewport()->width());
         // The side as wide as two columns allow, in whole pixels.
-        QCOMPARE(w.panelImagenes->lado() % 15, 0);
-        QVERIFY(3 * 45 + 2 * (w.panelImagenes->lado() + 15) >
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->lado() % 15, 0);
+        QVERIFY(3 * 45 +
+                    2 * (::control<documents::PanelImagenes>(w, "PanelImagenes")->lado() + 15) >
                 ui::Twips::dePixeles(vista->viewport()->width()));
     }
 
@@ -183,9 +190,10 @@ private Q_SLOTS:
         // In the panel, the same rule on its own side.
         APLwDocumentos w;
         w.proModulo_Imagen_Agregar(dibujo(tamano.width(), tamano.height()), "Foto", false);
-        const MiniaturaImagen *m = w.panelImagenes->miniatura(1);
-        const QRectF enPanel = GeometriaImagen::leerGeometria(
-            GeometriaImagen::tamanoMiniatura(tamano, w.panelImagenes->lado()));
+        const MiniaturaImagen *m =
+            ::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(1);
+        const QRectF enPanel = GeometriaImagen::leerGeometria(GeometriaImagen::tamanoMiniatura(
+            tamano, ::control<documents::PanelImagenes>(w, "PanelImagenes")->lado()));
         QVERIFY2(
             cerca(m->geometry(), ui::Twips::aPixeles(enPanel)),
             qPrintable(
@@ -213,7 +221,7 @@ private Q_SLOTS:
         w.proModulo_Imagen_Agregar(dibujo(60, 30, Qt::green), "Dos", false);
         const QString tercera = dibujo(30, 90, Qt::blue);
         w.proModulo_Imagen_Agregar(tercera, "Tres", false);
-        PanelImagenes *p = w.panelImagenes;
+        PanelImagenes *p = ::control<documents::PanelImagenes>(w, "PanelImagenes");
         const QRect geometriaTercera = p->miniatura(3)->geometry();
         const QRect marcoDos = p->marco(2)->geometry();
 
@@ -243,7 +251,7 @@ private Q_SLOTS:
         APLwDocumentos w;
         w.proModulo_Imagen_Agregar(dibujo(40, 40), "Uno", false);
         w.proModulo_Imagen_Quitar(1);
-        PanelImagenes *p = w.panelImagenes;
+        PanelImagenes *p = ::control<documents::PanelImagenes>(w, "PanelImagenes");
         QCOMPARE(p->ZUVDOCvImagenesCant, 0);
         QVERIFY(!p->marco(1)->isVisibleTo(&w));
         QVERIFY(p->miniatura(1)->toolTip().isEmpty());
@@ -278,18 +286,19 @@ private Q_SLOTS:
         QFETCH(QSize, imagen);
         QFETCH(QRect, pixeles);
         APLwDocumentos w;
-        w.DocumentoFRM->resize(area);
+        ::control<QFrame>(w, "DocumentoFRM")->resize(area);
         QImage dibujo(imagen, QImage::Format_RGB32);
         dibujo.fill(Qt::yellow);
         w.proModulo_Imagen_Mostrar(dibujo);
-        QVERIFY(w.ImagenPAG->isVisibleTo(&w));
-        QCOMPARE(w.ImagenPAG->parentWidget(), w.DocumentoFRM);
-        QVERIFY2(cerca(w.ImagenPAG->geometry(), pixeles),
+        QVERIFY(::control<QLabel>(w, "ImagenPAG")->isVisibleTo(&w));
+        QCOMPARE(::control<QLabel>(w, "ImagenPAG")->parentWidget(),
+                 ::control<QFrame>(w, "DocumentoFRM"));
+        QVERIFY2(cerca(::control<QLabel>(w, "ImagenPAG")->geometry(), pixeles),
                  qPrintable(QString("%1,%2 %3x%4")
-                                .arg(w.ImagenPAG->x())
-                                .arg(w.ImagenPAG->y())
-                                .arg(w.ImagenPAG->width())
-                                .arg(w.ImagenPAG->height())));
+                                .arg(::control<QLabel>(w, "ImagenPAG")->x())
+                                .arg(::control<QLabel>(w, "ImagenPAG")->y())
+                                .arg(::control<QLabel>(w, "ImagenPAG")->width())
+                                .arg(::control<QLabel>(w, "ImagenPAG")->height())));
     }
 
     void seleccionarMuestraEnLaPagina()
@@ -297,17 +306,21 @@ private Q_SLOTS:
         APLwDocumentos w;
         w.show();
         w.proModulo_Imagen_Agregar(dibujo(30, 20, Qt::magenta), "Uno", true);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 1);
-        QVERIFY(w.ImagenPAG->isVisibleTo(&w));
-        QCOMPARE(w.ImagenPAG->size(), QSize(30, 20));
-        QCOMPARE(w.ImagenPAG->pixmap().toImage().pixelColor(0, 0), QColor(Qt::magenta));
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 1);
+        QVERIFY(::control<QLabel>(w, "ImagenPAG")->isVisibleTo(&w));
+        QCOMPARE(::control<QLabel>(w, "ImagenPAG")->size(), QSize(30, 20));
+        QCOMPARE(::control<QLabel>(w, "ImagenPAG")->pixmap().toImage().pixelColor(0, 0),
+                 QColor(Qt::magenta));
 
         // A click on another thumbnail selects and shows it.
         w.proModulo_Imagen_Agregar(dibujo(50, 40, Qt::cyan), "Dos", false);
         w.proModulo_Imagen_Agregar(dibujo(10, 10), "Tres", false);
-        QTest::mouseClick(w.panelImagenes->miniatura(2), Qt::LeftButton);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 2);
-        QCOMPARE(w.ImagenPAG->size(), QSize(50, 40));
+        QTest::mouseClick(::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(2),
+                          Qt::LeftButton);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 2);
+        QCOMPARE(::control<QLabel>(w, "ImagenPAG")->size(), QSize(50, 40));
     }
 
     void marcaCambiosSoloAlCrear_data()
@@ -323,10 +336,10 @@ private Q_SLOTS:
         QFETCH(int, proceso);
         QFETCH(bool, cambios);
         APLwDocumentos w;
-        w.ZUVDOCvFormDatosProceso = proceso;
+        ponerModo(w, proceso);
         w.proModulo_Imagen_Agregar(dibujo(20, 20), "Uno", false);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(w.ZUVDOCvFormDatosCambios, cambios);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(w.estado().ZUVDOCvFormDatosCambios, cambios);
     }
 
     void archivoQueNoEsImagen_data()
@@ -354,19 +367,21 @@ private Q_SLOTS:
         }
         APLwDocumentos w;
         w.proModulo_Imagen_Agregar(dibujo(20, 20), "Uno", false);
-        w.ZUVDOCvFormDatosCambios = false;
+        w.proFormDatos_Abrir(false);
         w.proModulo_Imagen_Agregar(ruta, "Mala", true);
         const QString aviso = nombre == "enorme.jpg"
                                   ? QString("La imagen seleccionada es demasiado grande (12000 × "
                                             "12000 píxeles) y no se pudo agregar")
                                   : kNoSeAgrego;
         QCOMPARE(m_clinica->plataforma()->textos(), QStringList{aviso});
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenSeleccion, 0);
-        QCOMPARE(w.panelImagenes->PanelImagenesCANT->text(), QString("1"));
-        QVERIFY(!w.panelImagenes->marco(2));
-        QVERIFY(!w.ZUVDOCvFormDatosCambios);
-        QVERIFY(!w.ImagenPAG->isVisibleTo(&w));
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                 0);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->PanelImagenesCANT->text(),
+                 QString("1"));
+        QVERIFY(!::control<documents::PanelImagenes>(w, "PanelImagenes")->marco(2));
+        QVERIFY(!w.estado().ZUVDOCvFormDatosCambios);
+        QVERIFY(!::control<QLabel>(w, "ImagenPAG")->isVisibleTo(&w));
     }
 
     // A phone's 48-megapixel photo: 192 MB decoded, past Qt's default limit.
@@ -381,8 +396,10 @@ private Q_SLOTS:
         APLwDocumentos w;
         w.proModulo_Imagen_Agregar(ruta, "Teléfono", true);
         QCOMPARE(m_clinica->plataforma()->textos(), QStringList{});
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(w.panelImagenes->miniatura(1)->imagen().size(), QSize(8000, 6000));
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(
+            ::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(1)->imagen().size(),
+            QSize(8000, 6000));
     }
 
     // Complete JPEG data reach their end marker, cut ones do not.
@@ -406,7 +423,7 @@ private Q_SLOTS:
         // What the image editor leaves in the thumbnail is what gets written.
         QImage editada(64, 48, QImage::Format_RGB32);
         editada.fill(Qt::red);
-        w.panelImagenes->miniatura(1)->setImagen(editada);
+        ::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(1)->setImagen(editada);
 
         const QString temporal = m_dir.filePath("a.mvvddtmp");
         const QString final = m_dir.filePath("a.mvvdd");

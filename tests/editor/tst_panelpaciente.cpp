@@ -2,6 +2,7 @@
 #include "editor/APLwDocumentos.h"
 #include "editor/DatosPanelPaciente.h"
 #include "editor/DistribucionEditor.h"
+#include "fixtures/Controles.h"
 #include "fixtures/PacientesFalsos.h"
 #include "ui/Twips.h"
 
@@ -48,8 +49,9 @@ class TstPanelPaciente : public QObject
 
     static QString fila(const APLwDocumentos &w, int n)
     {
-        return w.PanelPaciente_TXT[n] ? w.PanelPaciente_TXT[n]->toPlainText()
-                                      : w.PanelPaciente_LBL[n]->text();
+        return ::control<QPlainTextEdit>(w, "PanelPaciente_TXT", n)
+                   ? ::control<QPlainTextEdit>(w, "PanelPaciente_TXT", n)->toPlainText()
+                   : ::control<QLabel>(w, "PanelPaciente_LBL", n)->text();
     }
 
     static QRect twips(const QWidget *w) { return ui::Twips::dePixeles(w->geometry()); }
@@ -62,7 +64,7 @@ private Q_SLOTS:
         m_pacientes.formulario = formularioCompleto();
         APLwDocumentos w;
         w.proFormUI_PanelPaciente_Load("Paciente Ejemplo");
-        QCOMPARE(w.PanelPacienteTTL->text(), QString("Paciente Ejemplo"));
+        QCOMPARE(::control<QLabel>(w, "PanelPacienteTTL")->text(), QString("Paciente Ejemplo"));
         const QStringList esperadas{"texto 1",  "lista 1",  "texto 2",
                                     "lista 2",  "lista 3",  "14/07/1980 - 43 años",
                                     "lista 5",  "lista 17", "texto 8, texto 9, texto 10",
@@ -75,21 +77,26 @@ private Q_SLOTS:
                                   "ACOMPAÑANTE",  "NOTAS GENERALES", "NOTAS RESERVADAS"};
         for (int n = 1; n <= DatosPanelPaciente::kFilas; ++n) {
             QCOMPARE(fila(w, n), esperadas.at(n - 1));
-            QCOMPARE(w.PanelPaciente_TTL[n]->text(), titulos.at(n - 1));
+            QCOMPARE(::control<QLabel>(w, "PanelPaciente_TTL", n)->text(), titulos.at(n - 1));
             // Each row lives in the data section.
-            QVERIFY(w.PanelPacienteSecccion3->isAncestorOf(w.PanelPaciente_TTL[n]));
+            QVERIFY(::control<QFrame>(w, "PanelPacienteSecccion3")
+                        ->isAncestorOf(::control<QLabel>(w, "PanelPaciente_TTL", n)));
         }
         for (int n : {9, 10, 14, 15}) {
-            QVERIFY(w.PanelPaciente_TXT[n]);
-            QVERIFY(!w.PanelPaciente_LBL[n]);
-            QVERIFY(w.PanelPaciente_TXT[n]->isReadOnly());
-            QCOMPARE(w.PanelPaciente_TXT[n]->objectName(), QString("PanelPaciente_TXT(%1)").arg(n));
+            QVERIFY(::control<QPlainTextEdit>(w, "PanelPaciente_TXT", n));
+            QVERIFY(!::control<QLabel>(w, "PanelPaciente_LBL", n));
+            QVERIFY(::control<QPlainTextEdit>(w, "PanelPaciente_TXT", n)->isReadOnly());
+            QCOMPARE(::control<QPlainTextEdit>(w, "PanelPaciente_TXT", n)->objectName(),
+                     QString("PanelPaciente_TXT(%1)").arg(n));
         }
-        QCOMPARE(w.PanelPaciente_LBL[6]->objectName(), QString("PanelPaciente_LBL(6)"));
-        QCOMPARE(w.PanelPaciente_LBL[6]->property("Tag").toString(), QString("14/07/1980"));
-        QCOMPARE(w.PanelPaciente_TXT[9]->property("Tag").toString(),
+        QCOMPARE(::control<QLabel>(w, "PanelPaciente_LBL", 6)->objectName(),
+                 QString("PanelPaciente_LBL(6)"));
+        QCOMPARE(::control<QLabel>(w, "PanelPaciente_LBL", 6)->property("Tag").toString(),
+                 QString("14/07/1980"));
+        QCOMPARE(::control<QPlainTextEdit>(w, "PanelPaciente_TXT", 9)->property("Tag").toString(),
                  QString("texto 8¶texto 9¶texto 10"));
-        QVERIFY(w.PanelPacienteSecccion3->isAncestorOf(w.PanelPacienteINFO));
+        QVERIFY(::control<QFrame>(w, "PanelPacienteSecccion3")
+                    ->isAncestorOf(::control<QScrollArea>(w, "PanelPacienteINFO")));
     }
 
     void telefonos_data()
@@ -133,9 +140,9 @@ private Q_SLOTS:
         m_pacientes.formulario = f;
         APLwDocumentos w;
         w.proFormUI_PanelPaciente_Load("Paciente Ejemplo");
-        QCOMPARE(w.PanelPaciente_TXT[9]->toPlainText(), texto);
+        QCOMPARE(::control<QPlainTextEdit>(w, "PanelPaciente_TXT", 9)->toPlainText(), texto);
         // The Tag keeps all three, empty ones included.
-        QCOMPARE(w.PanelPaciente_TXT[9]->property("Tag").toString(),
+        QCOMPARE(::control<QPlainTextEdit>(w, "PanelPaciente_TXT", 9)->property("Tag").toString(),
                  principal + "¶" + oficina + "¶" + movil);
     }
 
@@ -145,10 +152,12 @@ private Q_SLOTS:
         m_pacientes.formulario = core::FormularioPaciente();
         APLwDocumentos w;
         w.proFormUI_PanelPaciente_Load("Sin Datos");
-        QCOMPARE(w.PanelPaciente_LBL[6]->text(), QString(" - "));
-        QCOMPARE(w.PanelPaciente_LBL[6]->property("Tag").toString(), QString());
-        QCOMPARE(w.PanelPaciente_LBL[1]->text(), QString());
-        QCOMPARE(w.PanelPaciente_TXT[9]->property("Tag").toString(), QString("¶¶"));
+        QCOMPARE(::control<QLabel>(w, "PanelPaciente_LBL", 6)->text(), QString(" - "));
+        QCOMPARE(::control<QLabel>(w, "PanelPaciente_LBL", 6)->property("Tag").toString(),
+                 QString());
+        QCOMPARE(::control<QLabel>(w, "PanelPaciente_LBL", 1)->text(), QString());
+        QCOMPARE(::control<QPlainTextEdit>(w, "PanelPaciente_TXT", 9)->property("Tag").toString(),
+                 QString("¶¶"));
     }
 
     void foto_data()
@@ -171,18 +180,20 @@ private Q_SLOTS:
         m_pacientes.formulario = f;
         APLwDocumentos w;
         w.proFormUI_PanelPaciente_Load("Paciente Ejemplo");
-        QCOMPARE(w.PanelPacienteSecccion2->property("Tag").toString(),
+        QCOMPARE(::control<QFrame>(w, "PanelPacienteSecccion2")->property("Tag").toString(),
                  conFoto ? QString("LOAD") : QString());
-        QCOMPARE(w.PanelPacienteSecccion2->isHidden(), !conFoto);
-        QCOMPARE(w.PanelPacienteIMG->pixmap().isNull(), !conFoto);
-        const QRect seccion3 = twips(w.PanelPacienteSecccion3);
+        QCOMPARE(::control<QFrame>(w, "PanelPacienteSecccion2")->isHidden(), !conFoto);
+        QCOMPARE(::control<QLabel>(w, "PanelPacienteIMG")->pixmap().isNull(), !conFoto);
+        const QRect seccion3 = twips(::control<QFrame>(w, "PanelPacienteSecccion3"));
         const int arriba = D::kAltoSeccion1 + (conFoto ? D::kAltoSeccion2 : 0);
         QCOMPARE(seccion3.top(), arriba);
-        QCOMPARE(seccion3.bottom(), twips(w.PanelPaciente).height() - 1);
+        QCOMPARE(seccion3.bottom(), twips(::control<QFrame>(w, "PanelPaciente")).height() - 1);
         // The rows' frame fills the data section.
-        QCOMPARE(w.PanelPacienteINFO->size(), w.PanelPacienteSecccion3->size());
+        QCOMPARE(::control<QScrollArea>(w, "PanelPacienteINFO")->size(),
+                 ::control<QFrame>(w, "PanelPacienteSecccion3")->size());
         if (conFoto)
-            QVERIFY(w.PanelPacienteSecccion2->isAncestorOf(w.PanelPacienteIMG));
+            QVERIFY(::control<QFrame>(w, "PanelPacienteSecccion2")
+                        ->isAncestorOf(::control<QLabel>(w, "PanelPacienteIMG")));
     }
 
     // A window cleared for a new entry shows no patient.
@@ -194,13 +205,15 @@ private Q_SLOTS:
         APLwDocumentos w;
         w.proFormUI_PanelPaciente_Load("Paciente Ejemplo");
         w.proFormUI_Limpiar();
-        QCOMPARE(w.PanelPacienteTTL->text(), QString());
+        QCOMPARE(::control<QLabel>(w, "PanelPacienteTTL")->text(), QString());
         for (int n = 1; n <= DatosPanelPaciente::kFilas; ++n)
             QCOMPARE(fila(w, n), QString());
-        QCOMPARE(w.PanelPaciente_LBL[6]->property("Tag").toString(), QString());
-        QCOMPARE(w.PanelPaciente_TXT[9]->property("Tag").toString(), QString());
-        QVERIFY(w.PanelPacienteSecccion2->isHidden());
-        QCOMPARE(twips(w.PanelPacienteSecccion3).top(), D::kAltoSeccion1);
+        QCOMPARE(::control<QLabel>(w, "PanelPaciente_LBL", 6)->property("Tag").toString(),
+                 QString());
+        QCOMPARE(::control<QPlainTextEdit>(w, "PanelPaciente_TXT", 9)->property("Tag").toString(),
+                 QString());
+        QVERIFY(::control<QFrame>(w, "PanelPacienteSecccion2")->isHidden());
+        QCOMPARE(twips(::control<QFrame>(w, "PanelPacienteSecccion3")).top(), D::kAltoSeccion1);
     }
 };
 

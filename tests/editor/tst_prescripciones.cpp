@@ -5,6 +5,8 @@
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "fixtures/ModoEntrada.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
@@ -35,16 +37,22 @@ class TstPrescripciones : public QObject
     static std::unique_ptr<APLwDocumentos> ventana(const QString &autor = "Beto")
     {
         auto w = std::make_unique<APLwDocumentos>();
-        w->ZUVDOCvUsuarioAutor = autor;
-        w->ZUVDOCvPacienteNombre = "Ana Pérez";
-        w->ZUVDOCvPacienteNoHistoria = "H1";
-        w->ZUVDOCvFormDatosFecha = QDate(2026, 12, 11);
+        // The entry is begun by `autor`; the session's user stays signed in.
+        data::Sesion &s = data::sesion();
+        const QString usuario = s.ZUVGLvUsuarioNombre;
+        s.ZUVGLvUsuarioNombre = autor;
+        s.ZUVGLvSesionFecha = QDate(2026, 12, 11);
+        w->proFormDatos_Encabezado("Ana Pérez", "H1", QString(), QString());
+        s.ZUVGLvUsuarioNombre = usuario;
         return w;
     }
 
     static HojaPrescripcion *hoja(const APLwDocumentos &w)
     {
-        return w.ZUVDOCvFormularioIndice ? w.Formulario[w.ZUVDOCvFormularioIndice - 1] : nullptr;
+        return w.estado().ZUVDOCvFormularioIndice
+                   ? ::control<documents::HojaPrescripcion>(w, "Formulario",
+                                                            w.estado().ZUVDOCvFormularioIndice)
+                   : nullptr;
     }
 
 private Q_SLOTS:
@@ -71,8 +79,8 @@ private Q_SLOTS:
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Receta", "Acetaminofén", false, 0, true);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 2);
-        QVERIFY(w->ZUVDOCvFormularioCargado);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 2);
+        QVERIFY(w->estado().ZUVDOCvFormularioCargado);
         HojaPrescripcion *h = hoja(*w);
         QCOMPARE(h->objectName(), QString("Formulario(2)"));
         QCOMPARE(h->tamanoTwips, QSizeF(7653.543, 12188.976));
@@ -95,7 +103,7 @@ private Q_SLOTS:
         // The selected row's text is on the sheet in use, which is shown.
         QCOMPARE(h->Formulario_TextoPresc->toPlainText(), QString("Acetaminofén"));
         QVERIFY(h->isVisibleTo(w.get()));
-        QVERIFY(!w->Formulario[0]->isVisibleTo(w.get()));
+        QVERIFY(!::control<documents::HojaPrescripcion>(*w, "Formulario", 1)->isVisibleTo(w.get()));
     }
 
     void tipoDeHoja_data()
@@ -116,7 +124,7 @@ private Q_SLOTS:
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QCOMPARE(w->ZUVDOCvFormularioIndice, indice);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, indice);
         QCOMPARE(hoja(*w)->Formulario_TextoP->text(), QString("Ana Pérez - "));
     }
 
@@ -193,7 +201,7 @@ private Q_SLOTS:
                                 {"DiseñoBPrescripcionTop", "4"}}));
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 2);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 2);
         HojaPrescripcion *h = hoja(*w);
         QCOMPARE(h->Formulario_TextoF->x(), ui::Twips::aPixeles(twips));
         QCOMPARE(h->Formulario_TextoP->y(), ui::Twips::aPixeles(twips));
@@ -305,7 +313,7 @@ private Q_SLOTS:
         auto w = ventana("D'Angelo");
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 1);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 1);
         QCOMPARE(hoja(*w)->Formulario_LineaS[0]->text(), QString("D'Angelo"));
     }
 
@@ -314,13 +322,15 @@ private Q_SLOTS:
         QVERIFY(diseno("Beto", {{"TipoFormulario", "Computador"}}));
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Uno", "a", false, 0, false);
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 1);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 1);
         QVERIFY(m_clinica->ejecutar("ALTER TABLE Formularios RENAME TO Formularios_fuera"));
         w->proModulo_Prescripcion_Agregar("Dos", "b", false, 0, true);
         QVERIFY(m_clinica->ejecutar("ALTER TABLE Formularios_fuera RENAME TO Formularios"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 1);
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->filas(), 2);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 1);
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->filas(),
+                 2);
         QCOMPARE(hoja(*w)->Formulario_TextoPresc->toPlainText(), QString("b"));
     }
 
@@ -332,10 +342,12 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Uno", "a", false, 0, false);
         QVERIFY(m_clinica->ejecutar("ALTER TABLE Formularios_fuera RENAME TO Formularios"));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 0);
-        QVERIFY(!w->ZUVDOCvFormularioCargado);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 0);
+        QVERIFY(!w->estado().ZUVDOCvFormularioCargado);
         // The row is added all the same.
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesLST->filas(), 1);
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->filas(),
+                 1);
         const QString log = QString::fromUtf8(m_clinica->registroErrores());
         QVERIFY(log.contains("|APLwDocumentos|proModulo_Prescripcion_Load|Administrador|"));
         QVERIFY(log.contains("SELECT * FROM Formularios WHERE Usuario = ? [Usuario = Beto]"));
@@ -343,8 +355,8 @@ private Q_SLOTS:
         // The next addition lays it out.
         w->proModulo_Prescripcion_Agregar("Dos", "b", false, 0, false);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 1);
-        QVERIFY(w->ZUVDOCvFormularioCargado);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 1);
+        QVERIFY(w->estado().ZUVDOCvFormularioCargado);
     }
 
     void valorIlegibleSeInforma()
@@ -354,8 +366,8 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Uno", "a", false, 0, false);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(m_clinica->erroresMostrados().first().contains("DiseñoBFechaLeft"));
-        QCOMPARE(w->ZUVDOCvFormularioIndice, 0);
-        QVERIFY(!w->ZUVDOCvFormularioCargado);
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 0);
+        QVERIFY(!w->estado().ZUVDOCvFormularioCargado);
     }
 
     void insertarCambiaSoloElTexto()
@@ -365,9 +377,12 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Dos", "b", false, 0, false);
         w->proModulo_Prescripcion_Agregar("Tres", "c", false, 0, false);
         w->proModulo_Prescripcion_Agregar("ignorado", "b y más", true, 2, false);
-        ui::Rejilla *g = w->panelPrescripciones->PanelPrescripcionesLST;
+        ui::Rejilla *g = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                             ->PanelPrescripcionesLST;
         QCOMPARE(g->filas(), 3);
-        QCOMPARE(w->panelPrescripciones->PanelPrescripcionesCANT->text(), QString("3"));
+        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                     ->PanelPrescripcionesCANT->text(),
+                 QString("3"));
         const QStringList esperado{"Uno", "a", "Dos", "b y más", "Tres", "c"};
         QStringList visto;
         for (int i = 1; i <= 3; ++i)
@@ -391,12 +406,12 @@ private Q_SLOTS:
         QFETCH(int, proceso);
         QFETCH(bool, cambios);
         auto w = ventana();
-        w->ZUVDOCvFormDatosProceso = proceso;
+        ponerModo(*w, proceso);
         w->proModulo_Prescripcion_Agregar("Uno", "a", false, 0, false);
-        QCOMPARE(w->ZUVDOCvFormDatosCambios, cambios);
-        w->ZUVDOCvFormDatosCambios = false;
+        QCOMPARE(w->estado().ZUVDOCvFormDatosCambios, cambios);
+        w->proFormDatos_Abrir(false);
         w->proModulo_Prescripcion_Agregar("", "a b", true, 1, false);
-        QCOMPARE(w->ZUVDOCvFormDatosCambios, cambios);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosCambios, cambios);
     }
 
     void masDeLasPermitidasSeRehusa()

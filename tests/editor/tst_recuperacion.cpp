@@ -12,6 +12,7 @@
 #include "editor/RecuperacionEditor.h"
 #include "editor/TomaRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
@@ -207,9 +208,9 @@ private Q_SLOTS:
         w->proModulo_Imagen_Agregar(png, "Radiografía", false);
 
         QVERIFY(w->proGeneral_Recuperar_Guardar(0));
-        QVERIFY(!w->ZUVDOCvFormDatosCambios);
-        QVERIFY(!w->PanelResumenTiempo->isActive());
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
+        QVERIFY(!::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
         QCOMPARE(data::sesion().refrescoPendiente(), 40);
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
         const QStringList pendientes = archivos(data::Recuperacion::kPendiente);
@@ -232,9 +233,9 @@ private Q_SLOTS:
 
         APLwDocumentos *r = abrir(parametros(archivo));
         QVERIFY(r);
-        QCOMPARE(r->ZUVDOCvFormDatosProceso, 1);
-        QVERIFY(r->ZUVDOCvFormDatosCambios);
-        QVERIFY(r->PanelResumenTiempo->isActive());
+        QCOMPARE(r->estado().ZUVDOCvFormDatosProceso, 1);
+        QVERIFY(r->estado().ZUVDOCvFormDatosCambios);
+        QVERIFY(::control<QTimer>(*r, "PanelResumenTiempo")->isActive());
         QCOMPARE(r->documentos(), 1);
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("x¶y"));
         QCOMPARE(control<QPlainTextEdit>(r, arreglo::MEM, 2)->toPlainText(),
@@ -248,14 +249,19 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("derecho"));
         QCOMPARE(control<QLineEdit>(r, arreglo::BBD, 7)->text(), QString("Dos Segundo"));
         QCOMPARE(PaginaCampos::tag(control<QLineEdit>(r, arreglo::CAL, 8)).toDouble(), 1234.5);
-        const ui::Rejilla *recetas = r->panelPrescripciones->PanelPrescripcionesLST;
+        const ui::Rejilla *recetas =
+            ::control<documents::PanelPrescripciones>(*r, "PanelPrescripciones")
+                ->PanelPrescripcionesLST;
         QCOMPARE(recetas->filas(), 2);
         QCOMPARE(recetas->celda(1, 1), QString("Receta"));
         QCOMPARE(recetas->celda(1, 2), QString("Acetaminofén\r\ncada 8 horas"));
         QCOMPARE(recetas->celda(2, 2), QString("En un mes"));
-        QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(r->panelImagenes->miniatura(1)->toolTip(), QString("Radiografía"));
-        QCOMPARE(r->panelImagenes->miniatura(1)->imagen().size(), QSize(64, 48));
+        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->miniatura(1)->toolTip(),
+                 QString("Radiografía"));
+        QCOMPARE(
+            ::control<documents::PanelImagenes>(*r, "PanelImagenes")->miniatura(1)->imagen().size(),
+            QSize(64, 48));
         // The file is now the window's automatic copy.
         QCOMPARE(archivos(data::Recuperacion::kPendiente), QStringList());
         const QString automatico = QString(archivo).replace(".zuvkxdr", ".zuvkxdrauto");
@@ -283,7 +289,7 @@ private Q_SLOTS:
         // what a new page shows.
         QCOMPARE(control<QLineEdit>(r, arreglo::NUM, 3)->text(), QString("0"));
         QVERIFY(PaginaCampos::tag(control<QLineEdit>(r, arreglo::NUM, 3)).toDouble() != 99);
-        QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 0);
+        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant, 0);
         const QByteArray log = m_clinica->registroErrores();
         QVERIFY(log.contains("renombrado"));
         QVERIFY(log.contains("PESO"));
@@ -298,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(r);
         QCOMPARE(r->documentos(), 1);
         QVERIFY(control<QLineEdit>(r, arreglo::TXT, 1));
-        QVERIFY(r->ZUVDOCvFormDatosCambios);
+        QVERIFY(r->estado().ZUVDOCvFormDatosCambios);
         QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList{"h.zuvkxdrauto"});
     }
 
@@ -338,8 +344,8 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(r);
-        QCOMPARE(r->PanelPacienteTTL->text(), panel);
-        QCOMPARE(r->ZUVDOCvPacienteNoHistoria, noHistoria);
+        QCOMPARE(::control<QLabel>(*r, "PanelPacienteTTL")->text(), panel);
+        QCOMPARE(r->estado().ZUVDOCvPacienteNoHistoria, noHistoria);
         QCOMPARE(r->windowTitle(), nombre + " - Evolución médica");
     }
 
@@ -380,24 +386,29 @@ private Q_SLOTS:
         escribir("f.zuvkxdr", {}, "P2", "Dos Segundo");
         APLwDocumentos *r = abrir(parametros("f.zuvkxdr", "P2", "Dos Segundo"));
         QVERIFY(r);
-        QCOMPARE(r->PanelPacienteTTL->text(), QString("Dos Segundo"));
-        QCOMPARE(r->PanelPaciente_LBL[1]->text(), QString("P2"));
-        QCOMPARE(r->PanelPaciente_LBL[2]->text(), QString("Cédula"));
-        QCOMPARE(r->PanelPaciente_LBL[3]->text(), QString("902"));
-        QCOMPARE(r->PanelPaciente_LBL[4]->text(), QString("Masculino"));
-        QVERIFY(r->PanelPaciente_LBL[6]->text().startsWith("14/07/1980 - "));
-        QCOMPARE(r->PanelPaciente_LBL[6]->property("Tag").toString(), QString("14/07/1980"));
-        QCOMPARE(r->PanelPaciente_TXT[9]->toPlainText(), QString(", 555, 888"));
-        QCOMPARE(r->PanelPaciente_TXT[9]->property("Tag").toString(), QString("¶555¶¶888"));
-        QCOMPARE(r->PanelPaciente_TXT[10]->toPlainText(), QString("d@x.co"));
-        QCOMPARE(r->PanelPaciente_TXT[14]->toPlainText(), QString("Alérgico"));
-        QCOMPARE(r->PanelPacienteSecccion2->property("Tag").toString(),
+        QCOMPARE(::control<QLabel>(*r, "PanelPacienteTTL")->text(), QString("Dos Segundo"));
+        QCOMPARE(::control<QLabel>(*r, "PanelPaciente_LBL", 1)->text(), QString("P2"));
+        QCOMPARE(::control<QLabel>(*r, "PanelPaciente_LBL", 2)->text(), QString("Cédula"));
+        QCOMPARE(::control<QLabel>(*r, "PanelPaciente_LBL", 3)->text(), QString("902"));
+        QCOMPARE(::control<QLabel>(*r, "PanelPaciente_LBL", 4)->text(), QString("Masculino"));
+        QVERIFY(::control<QLabel>(*r, "PanelPaciente_LBL", 6)->text().startsWith("14/07/1980 - "));
+        QCOMPARE(::control<QLabel>(*r, "PanelPaciente_LBL", 6)->property("Tag").toString(),
+                 QString("14/07/1980"));
+        QCOMPARE(::control<QPlainTextEdit>(*r, "PanelPaciente_TXT", 9)->toPlainText(),
+                 QString(", 555, 888"));
+        QCOMPARE(::control<QPlainTextEdit>(*r, "PanelPaciente_TXT", 9)->property("Tag").toString(),
+                 QString("¶555¶¶888"));
+        QCOMPARE(::control<QPlainTextEdit>(*r, "PanelPaciente_TXT", 10)->toPlainText(),
+                 QString("d@x.co"));
+        QCOMPARE(::control<QPlainTextEdit>(*r, "PanelPaciente_TXT", 14)->toPlainText(),
+                 QString("Alérgico"));
+        QCOMPARE(::control<QFrame>(*r, "PanelPacienteSecccion2")->property("Tag").toString(),
                  foto == "buena" ? QString("LOAD") : QString());
-        QCOMPARE(r->PanelPacienteSecccion2->isHidden(), foto != "buena");
-        QCOMPARE(r->PanelPacienteIMG->pixmap().isNull(), foto != "buena");
+        QCOMPARE(::control<QFrame>(*r, "PanelPacienteSecccion2")->isHidden(), foto != "buena");
+        QCOMPARE(::control<QLabel>(*r, "PanelPacienteIMG")->pixmap().isNull(), foto != "buena");
         // An unreadable photo is logged; the file is taken up all the same.
         QCOMPARE(m_clinica->registroErrores().contains("P2.png"), foto == "ilegible");
-        QVERIFY(r->ZUVDOCvFormDatosCambios);
+        QVERIFY(r->estado().ZUVDOCvFormDatosCambios);
     }
 
     void archivoIlegible()
@@ -446,12 +457,12 @@ private Q_SLOTS:
         const QString base = editor::RecuperacionEditor::instancia().base(w);
         QVERIFY(QDir(carpeta()).mkdir(base + ".zuvkxdr"));
         control<QLineEdit>(w, arreglo::TXT, 1)->setText("cambio");
-        w->ZUVDOCvFormDatosCambios = true;
+        w->proFormDatos_Abrir(true);
         QFile::remove(m_clinica->programa() + "SE.log");
         data::sesion().pedirRefresco(0);
         QVERIFY(!w->proGeneral_Recuperar_Guardar(0));
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
-        QVERIFY(w->PanelResumenTiempo->isActive());
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
         QCOMPARE(leer(automatico), antes);
         QCOMPARE(m_clinica->registroErrores().count("|proGeneral_Recuperar_Guardar|"), 1);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
@@ -476,20 +487,21 @@ private Q_SLOTS:
         s.ZUVGLvOpcDClinicoGuardarAutoCada = 2;
         APLwDocumentos *w = abrir(parametros());
         QVERIFY(w);
-        w->BotonGuardar->setText("Guardar");
-        w->ZUVDOCvFormDatosCambios = true;
+        ::control<ui::BotonPlano>(*w, "BotonGuardar")->setText("Guardar");
+        w->proFormDatos_Abrir(true);
         w->PanelResumenTiempo_Timer();
         QCOMPARE(archivos(data::Recuperacion::kAutomatico), QStringList());
         plataforma().momento = QDateTime(QDate(2024, 3, 16), QTime(0, 10));
         w->PanelResumenTiempo_Timer();
         QCOMPARE(archivos(data::Recuperacion::kAutomatico).size(), 1);
-        QCOMPARE(w->PanelResumenCONT->text(), QString("0:02"));
-        QCOMPARE(w->ZUVDOCvTiempoMinutos, 2);
+        QCOMPARE(::control<QLabel>(*w, "PanelResumenCONT")->text(), QString("0:02"));
+        QCOMPARE(w->estado().ZUVDOCvTiempoMinutos, 2);
         // The sign-in date stays after midnight.
-        QCOMPARE(w->PanelResumen_LBL[1]->text(), QString("15/MAR/2024, 12:10 AM"));
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
-        QVERIFY(w->ZUVDOCvFormDatosCambios); // an automatic save leaves the entry changed
-        QVERIFY(w->PanelResumenTiempo->isActive());
+        QCOMPARE(::control<QLabel>(*w, "PanelResumen_LBL", 1)->text(),
+                 QString("15/MAR/2024, 12:10 AM"));
+        QCOMPARE(::control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios); // an automatic save leaves the entry changed
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
     }
 
     // The option off: the ticks count, and no copy is written.
@@ -500,11 +512,11 @@ private Q_SLOTS:
         s.ZUVGLvOpcDClinicoGuardarAutoCada = 0;
         APLwDocumentos *w = abrir(parametros());
         QVERIFY(w);
-        w->ZUVDOCvFormDatosCambios = true;
+        w->proFormDatos_Abrir(true);
         for (int i = 0; i < 3; ++i)
             w->PanelResumenTiempo_Timer();
-        QCOMPARE(w->ZUVDOCvTiempoMinutos, 3);
-        QCOMPARE(w->PanelResumenCONT->text(), QString("0:03"));
+        QCOMPARE(w->estado().ZUVDOCvTiempoMinutos, 3);
+        QCOMPARE(::control<QLabel>(*w, "PanelResumenCONT")->text(), QString("0:03"));
         QCOMPARE(QDir(carpeta()).entryList(QDir::Files), QStringList());
         s.ZUVGLvOpcDClinicoGuardarAuto = true;
         w->PanelResumenTiempo_Timer();
@@ -601,9 +613,9 @@ private Q_SLOTS:
         v.BotonRecuperar_Click();
         QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
         APLwDocumentos *r = entrada_programa::editoresVisibles().first();
-        QCOMPARE(r->ZUVDOCvPacienteNoHistoria, noHistoria);
+        QCOMPARE(r->estado().ZUVDOCvPacienteNoHistoria, noHistoria);
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("escrito"));
-        QCOMPARE(r->panelImagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
         QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
         QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Recuperacion"});
@@ -850,7 +862,7 @@ private Q_SLOTS:
         QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
         APLwDocumentos *r = entrada_programa::editoresVisibles().first();
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("Dolor"));
-        QVERIFY(r->ZUVDOCvFormDatosCambios);
+        QVERIFY(r->estado().ZUVDOCvFormDatosCambios);
         principal.Form_Activate();
         QCOMPARE(principal.findChild<QLabel *>("ModuloPACBarraL_LBL(4)")->text(),
                  QString("Ninguno"));

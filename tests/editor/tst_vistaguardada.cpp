@@ -7,6 +7,7 @@
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/Disposicion.h"
 #include "ui/Rejilla.h"
 
@@ -190,7 +191,7 @@ private Q_SLOTS:
         QFETCH(bool, derecha);
         QVERIFY(campo("c", objeto, datos, 2, 1, formato));
         APLwDocumentos w;
-        w.ZUVDOCvFormDatosProceso = 1; // a new entry
+        w.proFormDatos_Encabezado(QString(), QString(), QString(), QString()); // a new entry
         w.proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         PaginaCampos *p = w.pagina(1);
         const QRect marco = enTwips(elemento<QFrame>(p, "MCO", 1));
@@ -212,8 +213,8 @@ private Q_SLOTS:
         QCOMPARE(linea->property("BorderStyle").toInt(), 3);
         for (const char *a : {"TXT", "NUM", "OSN"})
             QVERIFY(!elemento<QWidget>(p, a, 1));
-        QCOMPARE(w.ZUVDOCvFormDatosProceso, 2);
-        QVERIFY(!w.ZUVDOCvFormDatosCambios);
+        QCOMPARE(w.estado().ZUVDOCvFormDatosProceso, 2);
+        QVERIFY(!w.estado().ZUVDOCvFormDatosCambios);
     }
 
     void guardadoSelloYResumen()
@@ -224,11 +225,12 @@ private Q_SLOTS:
         PaginaCampos *p = w.pagina(1);
         const QRect marco = enTwips(elemento<QFrame>(p, "MCO", 0));
         w.proFormDatos_MostrarGuardado();
-        QCOMPARE(w.PanelResumen_LBL[1]->text(), QString("11/DIC/2026, 8:49 AM"));
+        QCOMPARE(::control<QLabel>(w, "PanelResumen_LBL", 1)->text(),
+                 QString("11/DIC/2026, 8:49 AM"));
         QCOMPARE(vista(p, 0), QString("Viernes 11/DIC/2026, 8:49:08 AM"));
         QCOMPARE(enTwips(elemento<QWidget>(p, "VIEW", 0)), marco.translated(0, 45));
         QVERIFY(elemento<QLabel>(p, "ETQ", 0)->isHidden());
-        QVERIFY(w.ItemListTXT1->isReadOnly());
+        QVERIFY(::control<QLineEdit>(w, "ItemListTXT", 1)->isReadOnly());
     }
 
     void guardadoSinCamposDeValor()
@@ -237,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(campo("s", "TTSEP", "ZUV5¶¶", 3));
         QVERIFY(campo("i", "IMGEN", "ZUV5¶¶", 5));
         APLwDocumentos w;
-        w.ZUVDOCvFormDatosProceso = 1; // a new entry
+        w.proFormDatos_Encabezado(QString(), QString(), QString(), QString()); // a new entry
         w.proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
         PaginaCampos *p = w.pagina(1);
         w.proFormDatos_MostrarGuardado();
@@ -252,10 +254,10 @@ private Q_SLOTS:
         QVERIFY(campo("c", "TXTCT"));
         APLwDocumentos w;
         w.proModulo_Documento_Agregar("Consulta", "Consulta", false, 0);
-        QCOMPARE(w.PanelDocumentosLST->filaSeleccionada(), 0);
+        QCOMPARE(::control<ui::Rejilla>(w, "PanelDocumentosLST")->filaSeleccionada(), 0);
         QVERIFY(w.pagina(1)->isHidden());
         w.proFormDatos_MostrarGuardado();
-        QCOMPARE(w.PanelDocumentosLST->filaSeleccionada(), 1);
+        QCOMPARE(::control<ui::Rejilla>(w, "PanelDocumentosLST")->filaSeleccionada(), 1);
         QVERIFY(w.pagina(1)->isVisibleTo(&w));
     }
 
@@ -270,13 +272,15 @@ private Q_SLOTS:
         w.proFormDatos_Mostrar("Ana Pérez", "H1", "Consulta", "Consulta externa", 1);
         QVERIFY2(m_clinica->erroresMostrados().isEmpty(),
                  qPrintable(m_clinica->erroresMostrados().join("\n")));
-        QCOMPARE(w.ZUVDOCvFormDatosProceso, 2);
-        QVERIFY(!w.ZUVDOCvFormDatosCambios);
-        QCOMPARE(w.PanelResumen_LBL[1]->text(), QString("11/DIC/2026, 8:49 AM"));
-        QCOMPARE(w.PanelResumen_LBL[2]->text(), QString("Consulta externa"));
-        QCOMPARE(w.PanelResumen_LBL[2]->property("Tag").toString(), QString("Consulta"));
-        QCOMPARE(w.PanelResumen_LBL[3]->text(), QString("Administrador"));
-        QCOMPARE(w.ItemListTXT1->text(), QString("Confidencial"));
+        QCOMPARE(w.estado().ZUVDOCvFormDatosProceso, 2);
+        QVERIFY(!w.estado().ZUVDOCvFormDatosCambios);
+        QCOMPARE(::control<QLabel>(w, "PanelResumen_LBL", 1)->text(),
+                 QString("11/DIC/2026, 8:49 AM"));
+        QCOMPARE(::control<QLabel>(w, "PanelResumen_LBL", 2)->text(), QString("Consulta externa"));
+        QCOMPARE(::control<QLabel>(w, "PanelResumen_LBL", 2)->property("Tag").toString(),
+                 QString("Consulta"));
+        QCOMPARE(::control<QLabel>(w, "PanelResumen_LBL", 3)->text(), QString("Administrador"));
+        QCOMPARE(::control<QLineEdit>(w, "ItemListTXT", 1)->text(), QString("Confidencial"));
         QCOMPARE(w.documentos(), 1);
         PaginaCampos *p = w.pagina(1);
         QVERIFY(p && p->isVisibleTo(&w));
@@ -346,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(documentoC("H1", 1, "Control"));
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
-        QCOMPARE(w.ZUVDOCvFormDatosProceso, 2);
+        QCOMPARE(w.estado().ZUVDOCvFormDatosProceso, 2);
         QCOMPARE(w.documentos(), 1);
         QCOMPARE(vista(w.pagina(1), 1), QString("x"));
         PaginaCampos *p = w.pagina(1);
@@ -359,7 +363,7 @@ private Q_SLOTS:
     {
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H9", "Control", "Control", 7);
-        QCOMPARE(w.ZUVDOCvFormDatosProceso, 0); // nothing loaded
+        QCOMPARE(w.estado().ZUVDOCvFormDatosProceso, 0); // nothing loaded
         QCOMPARE(w.documentos(), 0);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
@@ -393,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(documentoC("H1", 1, "Control"));
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
-        QCOMPARE(w.ZUVDOCvFirmaImagen.isEmpty(), !imagen);
+        QCOMPARE(w.estado().ZUVDOCvFirmaImagen.isEmpty(), !imagen);
         PaginaCampos *p = w.pagina(1);
         QCOMPARE(p->DocumentoPAGFirmaIMG->pixmap().isNull(), !imagen);
         QCOMPARE(p->DocumentoPAGFirmaL1->text(), QString("Médica general"));
@@ -427,13 +431,15 @@ private Q_SLOTS:
         QVERIFY2(m_clinica->erroresMostrados().isEmpty(),
                  qPrintable(m_clinica->erroresMostrados().join("\n")));
         QCOMPARE(w.documentos(), 2);
-        QCOMPARE(w.PanelDocumentosLST->celda(1, 1), QString("Historia"));
-        QCOMPARE(w.PanelDocumentosLST->celda(2, 1), QString("Historia"));
+        QCOMPARE(::control<ui::Rejilla>(w, "PanelDocumentosLST")->celda(1, 1), QString("Historia"));
+        QCOMPARE(::control<ui::Rejilla>(w, "PanelDocumentosLST")->celda(2, 1), QString("Historia"));
         QCOMPARE(vista(w.pagina(1), 1), QString("Dolor"));
         QCOMPARE(vista(w.pagina(2), 1), QString("Sin novedad"));
         QVERIFY(w.pagina(1) != w.pagina(2));
-        QCOMPARE(w.panelPrescripciones->PanelPrescripcionesLST->filas(), 1);
-        QVERIFY(!w.ZUVDOCvFormDatosCambios);
+        QCOMPARE(::control<documents::PanelPrescripciones>(w, "PanelPrescripciones")
+                     ->PanelPrescripcionesLST->filas(),
+                 1);
+        QVERIFY(!w.estado().ZUVDOCvFormDatosCambios);
     }
 
     void imagenesPorNumero()
@@ -453,10 +459,13 @@ private Q_SLOTS:
                                         {"H1", 1, "Foto " + a.mid(8, 3), a}));
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
-        QCOMPARE(w.panelImagenes->ZUVDOCvImagenesCant, 3);
-        QCOMPARE(w.panelImagenes->miniatura(1)->toolTip(), QString("Foto 02."));
-        QCOMPARE(w.panelImagenes->miniatura(2)->toolTip(), QString("Foto 11."));
-        QCOMPARE(w.panelImagenes->miniatura(3)->toolTip(), QString("Foto 100"));
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, 3);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(1)->toolTip(),
+                 QString("Foto 02."));
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(2)->toolTip(),
+                 QString("Foto 11."));
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(3)->toolTip(),
+                 QString("Foto 100"));
     }
 
     void numeroDeImagen_data()

@@ -5,6 +5,7 @@
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
 #include "images/APLwImagenes.h"
 #include "ui/BotonPlano.h"
@@ -54,7 +55,8 @@ class TstEditorImagenPrograma : public QObject
     // A user opens the image editor: thumbnail `n` of `w` clicked, then double-clicked.
     static void editarMiniatura(APLwDocumentos *w, int n)
     {
-        documents::MiniaturaImagen *m = w->panelImagenes->miniatura(n);
+        documents::MiniaturaImagen *m =
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(n);
         QVERIFY(m);
         QTest::mouseClick(m, Qt::LeftButton);
         QTest::mouseDClick(m, Qt::LeftButton);
@@ -113,19 +115,22 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(1);
         QVERIFY(w);
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
         bool editable = false;
         m_enEditor = [&](APLwImagenes &editor) {
             editable = editor.BotonAceptar->isVisible();
             QVERIFY(editor.modelo().reducida());
             editor.BotonAceptar->click();
         };
-        w->ZUVDOCvFormDatosCambios = false;
+        w->proFormDatos_Abrir(false);
         editarMiniatura(w, 1);
         QVERIFY(editable);
-        QVERIFY(w->ZUVDOCvFormDatosCambios);
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QVERIFY(!data::sesion().dialogoAceptado());
-        QCOMPARE(w->panelImagenes->miniatura(1)->imagen().size(), QSize(3000, 2000));
+        QCOMPARE(
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->imagen().size(),
+            QSize(3000, 2000));
 
         QVERIFY(w->proFormDatos_Guardar());
         const auto d =
@@ -147,7 +152,8 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = abrir(1);
         QVERIFY(w);
-        QVERIFY(w->panelImagenes->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
         m_enEditor = [](APLwImagenes &editor) {
             editor.BarraBTN_FormatoColorOPT_Click(4); // black
             editor.BarraBTN_FormatoBordeOPT_Click(4);
@@ -159,7 +165,8 @@ private Q_SLOTS:
             editor.BotonAceptar->click();
         };
         editarMiniatura(w, 1);
-        const QImage editada = w->panelImagenes->miniatura(1)->imagen();
+        const QImage editada =
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->imagen();
         QCOMPARE(editada.size(), QSize(3000, 2000));
         // (300, 300) on the fitted canvas is about (641, 641) on the picture.
         const double e = 1404.0 / 3000;
@@ -177,7 +184,8 @@ private Q_SLOTS:
         editarMiniatura(w, 1);
         QCOMPARE(plataforma().textos(),
                  QStringList{"¿Desea salir SIN guardar los cambios realizados?"});
-        QVERIFY(w->panelImagenes->miniatura(1)->imagen() == editada);
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->imagen() ==
+                editada);
 
         QVERIFY(w->proFormDatos_Guardar());
         const auto d =
@@ -194,7 +202,8 @@ private Q_SLOTS:
     {
         APLwDocumentos *nueva = abrir(1);
         QVERIFY(nueva);
-        QVERIFY(nueva->panelImagenes->proModulo_Imagen_AgregarMiniatura(dibujo(300, 200), "Rx"));
+        QVERIFY(::control<documents::PanelImagenes>(*nueva, "PanelImagenes")
+                    ->proModulo_Imagen_AgregarMiniatura(dibujo(300, 200), "Rx"));
         QVERIFY(nueva->proFormDatos_Guardar());
         const int no = data::Bd::consultar(m_clinica->cadenaDatos(),
                                            "SELECT MAX(NoDocumento) AS n FROM Documentos", {})
@@ -203,7 +212,7 @@ private Q_SLOTS:
         cleanup();
         APLwDocumentos *w = abrir(2, no);
         QVERIFY(w);
-        QCOMPARE(w->ZUVDOCvFormDatosProceso, 2);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 2);
         bool aceptar = true;
         bool abierto = false;
         m_enEditor = [&](APLwImagenes &editor) {
@@ -211,12 +220,14 @@ private Q_SLOTS:
             aceptar = editor.BotonAceptar->isVisible();
             editor.botonCerrar()->click();
         };
-        QVERIFY(w->panelImagenes->miniatura(1));
-        const QImage antes = w->panelImagenes->miniatura(1)->imagen();
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1));
+        const QImage antes =
+            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->imagen();
         editarMiniatura(w, 1);
         QVERIFY(abierto);
         QVERIFY(!aceptar);
-        QVERIFY(w->panelImagenes->miniatura(1)->imagen() == antes);
+        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->imagen() ==
+                antes);
     }
 };
 

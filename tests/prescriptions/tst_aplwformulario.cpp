@@ -882,10 +882,12 @@ private Q_SLOTS:
         QCOMPARE(plataforma().dialogos, (QStringList{"APLwFormulario", "APLwFormulario"}));
 
         editor::APLwDocumentos entrada;
-        entrada.ZUVDOCvUsuarioAutor = "Ana";
         entrada.proModulo_Prescripcion_Load("Ana");
-        QCOMPARE(entrada.ZUVDOCvFormularioIndice, 1);
-        QCOMPARE(entrada.Formulario[0]->Formulario_LineaS[0]->text(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(entrada.estado().ZUVDOCvFormularioIndice, 1);
+        QCOMPARE(::control<documents::HojaPrescripcion>(entrada, "Formulario", 1)
+                     ->Formulario_LineaS[0]
+                     ->text(),
+                 QString("Dra. Ana Ruiz"));
     }
 };
 
