@@ -15,6 +15,7 @@
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "ui/BotonPlano.h"
 #include "ui/Rejilla.h"
 
@@ -76,7 +77,7 @@ void abrir(benchmark::State &estado, int proceso)
         estado.PauseTiming();
         editor::APLwDocumentos *w = editorAbierto();
         documentos = w ? w->documentos() : 0;
-        if (!w || documentos != 1 || w->ZUVDOCvFormDatosProceso != proceso ||
+        if (!w || documentos != 1 || w->estado().ZUVDOCvFormDatosProceso != proceso ||
             !g_clinica->erroresMostrados().isEmpty() || !cerrar(w))
             estado.SkipWithError("el editor no se abrió");
         estado.ResumeTiming();
@@ -121,8 +122,8 @@ editor::APLwDocumentos *entradaCompleta()
     const QString dibujo = data::sesion().ZUVGLvCarpetaPlantillas + "cuerpo.png";
     for (int i = 1; i <= 50; ++i)
         w->proModulo_Imagen_Agregar(dibujo, QString("Imagen %1").arg(i), false);
-    if (w->panelImagenes->ZUVDOCvImagenesCant != 50) {
-        w->ZUVDOCvFormDatosCambios = false;
+    if (w->imagenesEntrada().ZUVDOCvImagenesCant != 50) {
+        w->proFormDatos_Abrir(false);
         cerrar(w);
         return nullptr;
     }
@@ -150,7 +151,7 @@ void cambiarElementoDePagina(benchmark::State &estado)
         }
         QCoreApplication::processEvents();
     }
-    w->ZUVDOCvFormDatosCambios = false;
+    w->proFormDatos_Abrir(false);
     if (!cerrar(w))
         estado.SkipWithError("el editor no se cerró");
 }
@@ -171,7 +172,7 @@ void abrirYCerrarMenus(benchmark::State &estado)
         w->proMenu_Cerrar();
         QCoreApplication::processEvents();
     }
-    w->ZUVDOCvFormDatosCambios = false;
+    w->proFormDatos_Abrir(false);
     if (!cerrar(w))
         estado.SkipWithError("el editor no se cerró");
 }
@@ -199,11 +200,11 @@ void abrirPrescripcionesGuardadas(benchmark::State &estado)
             break;
         w->proMenuAgregar_Mostrar();
         estado.ResumeTiming();
-        w->BotonAgregarMenuBTN[4]->click();
+        control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 4)->click();
         QCoreApplication::processEvents();
         estado.PauseTiming();
-        filas = w->BotonAgregarMenuPresLST->filas();
-        w->ZUVDOCvFormDatosCambios = false;
+        filas = control<ui::Rejilla>(*w, "BotonAgregarMenuPresLST")->filas();
+        w->proFormDatos_Abrir(false);
         if (filas != kTextosGuardados || !cerrar(w))
             estado.SkipWithError("la lista no se llenó");
         estado.ResumeTiming();
@@ -219,8 +220,8 @@ void buscarEnPrescripcionesGuardadas(benchmark::State &estado)
     if (!w)
         return;
     w->proMenuAgregar_Mostrar();
-    w->BotonAgregarMenuBTN[4]->click();
-    QLineEdit *buscar = w->BotonAgregarMenuPresBuscarTXT;
+    control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 4)->click();
+    QLineEdit *buscar = control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT");
     buscar->setText("Receta 1");
     bool mas = true;
     for (auto _ : estado) {
@@ -228,7 +229,7 @@ void buscarEnPrescripcionesGuardadas(benchmark::State &estado)
         QCoreApplication::processEvents();
         mas = !mas;
     }
-    w->ZUVDOCvFormDatosCambios = false;
+    w->proFormDatos_Abrir(false);
     if (!cerrar(w))
         estado.SkipWithError("el editor no se cerró");
 }
@@ -242,10 +243,10 @@ void listarPlantillasDeDocumento(benchmark::State &estado)
         return;
     for (auto _ : estado)
         w->proMenuAgregar_LoadDOCSplantillas("Documento1");
-    estado.counters["plantillas"] = w->BotonAgregarMenuDPlaLST->filas();
-    if (w->BotonAgregarMenuDPlaLST->filas() != kPlantillas)
+    estado.counters["plantillas"] = control<ui::Rejilla>(*w, "BotonAgregarMenuDPlaLST")->filas();
+    if (control<ui::Rejilla>(*w, "BotonAgregarMenuDPlaLST")->filas() != kPlantillas)
         estado.SkipWithError("no se listaron todas");
-    w->ZUVDOCvFormDatosCambios = false;
+    w->proFormDatos_Abrir(false);
     if (!cerrar(w))
         estado.SkipWithError("el editor no se cerró");
 }
@@ -291,7 +292,7 @@ void alternarPanelPaciente(benchmark::State &estado)
         w->BotonOpcionesMenuBTN_Click(1);
         QCoreApplication::processEvents();
     }
-    w->ZUVDOCvFormDatosCambios = false;
+    w->proFormDatos_Abrir(false);
     if (!cerrar(w))
         estado.SkipWithError("el editor no se cerró");
 }
@@ -308,7 +309,7 @@ void quitarImagen(benchmark::State &estado)
     const QString dibujo = data::sesion().ZUVGLvCarpetaPlantillas + "cuerpo.png";
     for (auto _ : estado) {
         estado.PauseTiming();
-        if (w->panelImagenes->ZUVDOCvImagenesCant < 50)
+        if (w->imagenesEntrada().ZUVDOCvImagenesCant < 50)
             w->proModulo_Imagen_Agregar(dibujo, "Imagen 50", false);
         w->seleccionImagen(50);
         QCoreApplication::processEvents();
@@ -316,11 +317,11 @@ void quitarImagen(benchmark::State &estado)
         w->BotonQuitar_Click();
         QCoreApplication::processEvents();
         estado.PauseTiming();
-        if (w->panelImagenes->ZUVDOCvImagenSeleccion != 49)
+        if (w->imagenesEntrada().ZUVDOCvImagenSeleccion != 49)
             estado.SkipWithError("la imagen no se quitó");
         estado.ResumeTiming();
     }
-    w->ZUVDOCvFormDatosCambios = false;
+    w->proFormDatos_Abrir(false);
     if (!cerrar(w))
         estado.SkipWithError("el editor no se cerró");
 }
@@ -358,7 +359,7 @@ void imprimirTodoElContenido(benchmark::State &estado)
             estado.SkipWithError("no se imprimió todo el contenido");
     }
     estado.counters["impresiones"] = impresiones;
-    w->ZUVDOCvFormDatosCambios = false;
+    w->proFormDatos_Abrir(false);
     if (!cerrar(w))
         estado.SkipWithError("el editor no se cerró");
 }

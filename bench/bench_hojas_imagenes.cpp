@@ -63,11 +63,10 @@ void BM_TreintaYSeisFotosNueveAHoja(benchmark::State &estado)
     const QString muestra = dir.filePath("muestra.png");
     QImage(40, 30, QImage::Format_RGB32).save(muestra);
     editor::APLwDocumentos w;
-    w.ZUVDOCvPacienteNombre = "Paciente Ejemplo";
-    w.ZUVDOCvPacienteNoHistoria = "1234";
-    w.ZUVDOCvFormDatosFecha = QDate(2025, 3, 5);
-    w.ZUVDOCvUsuarioAutor = "Administrador";
-    documents::PanelImagenes &panel = *w.panelImagenes;
+    data::sesion().ZUVGLvUsuarioNombre = "Administrador";
+    data::sesion().ZUVGLvSesionFecha = QDate(2025, 3, 5);
+    w.proFormDatos_Encabezado("Paciente Ejemplo", "1234", QString(), QString());
+    const documents::PanelImagenes &panel = w.imagenesEntrada();
     for (int k = 1; k <= kImagenes; ++k) {
         w.proModulo_Imagen_AgregarMiniatura(muestra, QString("Foto %1").arg(k));
         if (documents::MiniaturaImagen *m = panel.miniatura(k))

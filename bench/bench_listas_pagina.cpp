@@ -11,6 +11,7 @@
 #include "documents/PaginaCampos.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/ModoEntrada.h"
 
 #include <QApplication>
 
@@ -45,7 +46,7 @@ bool llenar(const QString &documento, int campos, const QString &configuracion)
 void construir(benchmark::State &estado, const char *documento, const QString &esperado, int campos)
 {
     editor::APLwDocumentos ventana;
-    ventana.ZUVDOCvFormDatosProceso = 1; // a new entry
+    ponerModo(ventana, 1); // a new entry
     for (auto _ : estado) {
         documents::PaginaCampos *p = ventana.proModulo_Documento_Load(documento, "Listas");
         estado.PauseTiming();

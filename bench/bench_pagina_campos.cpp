@@ -8,6 +8,7 @@
 #include "documents/PaginaCampos.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/ModoEntrada.h"
 
 #include "DocumentoMixto.h"
 
@@ -29,7 +30,7 @@ std::unique_ptr<ClinicaPrueba> g_clinica;
 void construirPagina(benchmark::State &estado)
 {
     editor::APLwDocumentos ventana;
-    ventana.ZUVDOCvFormDatosProceso = 1; // a new entry
+    ponerModo(ventana, 1); // a new entry
     int controles = 0;
     for (auto _ : estado) {
         documents::PaginaCampos *p = ventana.proModulo_Documento_Load("Documento1", "Documento");
