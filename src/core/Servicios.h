@@ -9,10 +9,8 @@
 #include <functional>
 
 class QAbstractButton;
-class QLabel;
 class QLineEdit;
 class QPoint;
-class QScrollBar;
 class QWidget;
 
 namespace core
@@ -46,36 +44,15 @@ struct BotonesPaciente {
     QAbstractButton *cancelar = nullptr; // ModuloPAC_BRRBTN_C
 };
 
-// What the patient module gives the main window to host: its form and its
-// toolbar, with the toolbar's buttons.
+// What the patient module gives the main window to place: its page frame
+// `ModuloPAC_FRM` (the page `ModuloPAC_Form` with the form, and the page's
+// scroll bar `ModuloPAC_FRMscroll`), the header naming the patient
+// `ModuloPAC_PacienteNombre`, and its toolbar with the toolbar's buttons.
 struct ContenidoPacientes {
-    QWidget *formulario = nullptr;
+    QWidget *marco = nullptr;
+    QLineEdit *encabezado = nullptr;
     QWidget *barra = nullptr;
     BotonesPaciente botones;
-};
-
-// The main window's patients module as the hosted form sees it: the frames
-// its clicks fall on, the page frame that holds the form and scrolls, its bar
-// and the header naming the patient; all null while there is no main window.
-struct MarcoPacientes {
-    QWidget *modulo = nullptr;            // ModuloPAC
-    QWidget *marco = nullptr;             // ModuloPAC_FRM, the page's viewport
-    QWidget *pagina = nullptr;            // ModuloPAC_Form, the page itself
-    QScrollBar *desplazamiento = nullptr; // ModuloPAC_FRMscroll
-    QLineEdit *encabezado = nullptr;      // ModuloPAC_PacienteNombre
-};
-
-// The documents module's controls that the stored-document viewer fills; all
-// null while there is no main window.
-struct MarcosDocumentos {
-    QLabel *titulo = nullptr;             // ModuloDOC_LBLTitulo
-    QLabel *estado = nullptr;             // ModuloDOC_LBLEstado
-    QAbstractButton *abrir = nullptr;     // ModuloDOC_BRRBTN(2)
-    QAbstractButton *imprimir = nullptr;  // ModuloDOC_BRRBTN(3)
-    QWidget *marco = nullptr;             // ModuloDOC_FRM
-    QScrollBar *desplazamiento = nullptr; // ModuloDOC_FRMscroll
-    QWidget *pagina = nullptr;            // ModuloDOC_DocPAG
-    QLabel *contadores[3] = {};           // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
 };
 
 // The main window's procedures that other windows and modules call, and its
@@ -92,21 +69,24 @@ public:
     virtual void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
                                            bool refrescarBarra) = 0;
     virtual void proAPP_proPacienteLIMPIAR() = 0;
-    // The patients module's slot: the window puts the module's form in its
-    // page frame and the toolbar in `ModuloPAC_BRR` (taking them from another
-    // window that held them), and answers with its frame; an empty answer
-    // without a main window.
-    virtual MarcoPacientes alojarPacientes(const ContenidoPacientes &contenido) = 0;
-    // The documents module's controls.
-    virtual MarcosDocumentos marcosDocumentos() = 0;
+    // The patients module's slot: the window places the module's page frame
+    // and header in `ModuloPAC` and its toolbar in `ModuloPAC_BRR` (taking
+    // them from another window that held them) and lays them out.
+    virtual void alojarPacientes(const ContenidoPacientes &contenido) = 0;
     // The view switch: 1 patients, 2 documents.
     virtual void BarraMenuVerLista1_Item_Click(int indice) = 0;
-    // Lays out the documents page's scroll bar for the page's current height.
-    virtual void Form_Resize_MODULODOC_FRMSCROLL() = 0;
-    // `FormScroll`: the window's scroll bar that takes the wheel (null without a window).
-    virtual QScrollBar *FormScroll() = 0;
-    // `ZUVLCvFormRecorrido`: the patient page's scroll travel in twips.
-    virtual double ZUVLCvFormRecorrido() = 0;
+    // A stored document was chosen for the documents pane: the documents
+    // toolbar's open and print buttons follow the signed-in account's rights.
+    virtual void documentoElegido() = 0;
+    // The documents pane's page took its document's height: the window lays
+    // out the page's scroll bar again.
+    virtual void paginaDocumentoLista() = 0;
+    // The patient page's bar moved to `valor`: the window's bar that takes
+    // the wheel (`FormScroll`) follows it.
+    virtual void paginaPacientesMovida(int valor) = 0;
+    // A click on an empty part of a module: `FormScroll` takes the focus, so
+    // that the wheel scrolls the page.
+    virtual void enfocarRueda() = 0;
     // `ZUVLCvVisibleMenuLista`: the open drop-down, 0 none.
     virtual int ZUVLCvVisibleMenuLista() = 0;
     // Shows the print drop-down `FormMenuImprimir` with its top-left corner at
@@ -230,6 +210,10 @@ class VisorDocumentos
 {
 public:
     virtual ~VisorDocumentos() = default;
+    // Builds the documents module's pane (`ModuloDOC`: title, status, counters,
+    // page frame, page and scroll bar) in `padre`, the main window that lays
+    // it out; the viewer shows documents on the pane built last.
+    virtual QWidget *nuevoPanel(QWidget *padre) = 0;
     // Shows the stored document on the pane; `mostrarModulo` switches the main
     // window to the documents module first.
     virtual void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,

@@ -27,6 +27,7 @@
 #include "ui/Emergente.h"
 #include "ui/EtiquetaRecortada.h"
 #include "ui/Iconos.h"
+#include "ui/PanelModulo.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
@@ -68,59 +69,20 @@ private:
     std::function<bool(QObject *, QEvent *)> m_f;
 };
 
-// Gives `w` the back colour `color` (a VB number).
-void pintar(QWidget *w, ui::ColorVB color)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(color));
-    w->setPalette(p);
-}
-
-QFrame *nuevoMarco(QWidget *padre, const QString &nombre, ui::ColorVB color = -1)
-{
-    auto *f = new QFrame(padre);
-    f->setObjectName(nombre);
-    f->setFrameShape(QFrame::NoFrame);
-    if (color >= 0)
-        pintar(f, color);
-    return f;
-}
-
-// The flat scroll bars of the two pages: a thin grey track and handle, no arrows.
-QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre)
-{
-    auto *b = new QScrollBar(Qt::Vertical, padre);
-    b->setObjectName(nombre);
-    b->setRange(0, 100);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QString("QScrollBar:vertical { background: %1; border: none; margin: 0; }"
-                "QScrollBar::handle:vertical { background: %2; min-height: 36px;"
-                " margin: 4px 5px; border-radius: 5px; }"
-                "QScrollBar::handle:vertical:hover { background: %3; }"
-                "QScrollBar::add-line, QScrollBar::sub-line { height: 0; border: none; }"
-                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-            .arg(ui::css(ui::paleta::kGrisCanal), ui::css(ui::paleta::kGrisAsa),
-                 ui::css(ui::paleta::kVerde)));
-    b->hide();
-    return b;
-}
-
-QLabel *nuevaEtiqueta(QWidget *padre, const QString &nombre, const QString &texto,
-                      Qt::Alignment alineacion = Qt::AlignCenter)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setAlignment(alineacion);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    return l;
-}
-
 // The picture of a title-bar button, white on the dark bar.
 QPixmap imagenTitulo(const char *clave)
 {
     return ui::Iconos::dibujarEn(clave, QSize(24, 24), Qt::white);
+}
+
+// A control of a pane a module built for the window, by the object name the
+// layout knows it by. A pane without it is a fault of the program.
+template <typename T> T *parte(QWidget *panel, const char *nombre)
+{
+    T *control = panel->findChild<T *>(QLatin1String(nombre));
+    if (!control)
+        qFatal("El panel %s no tiene el control %s", qPrintable(panel->objectName()), nombre);
+    return control;
 }
 
 // Raises each in turn: the last lies above all the others.
@@ -161,7 +123,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("Clinara");
     setFont(fuente(9));
-    pintar(this, kGrisMuyClaro);
+    diseno::fondo(this, kGrisMuyClaro);
 
     // The window's own controls; their stacking is set once all exist.
     construirBarraTitulo();
@@ -175,7 +137,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     connect(m_formScroll, &QScrollBar::valueChanged, this, &APLwAPP::formScrollCambio);
     (new core::ZUVmMouseScroll(m_formScroll, this))->InitMouseWheel(m_formScroll);
 
-    m_marcoSys = nuevoMarco(this, "APLwSysLB", 0xC0C0C0);
+    m_marcoSys = ui::nuevoMarco(this, "APLwSysLB", 0xC0C0C0);
     m_marcoSys->hide();
 
     construirDesplegables();
@@ -271,7 +233,7 @@ void APLwAPP::construirBarraTitulo()
 
 void APLwAPP::construirBarraMenu()
 {
-    m_barraMenu = nuevoMarco(this, "BarraMenu", kVerde);
+    m_barraMenu = ui::nuevoMarco(this, "BarraMenu", kVerde);
     for (int i = 1; i <= 2; ++i) {
         ui::BotonPlano *ver = nuevoBoton(m_barraMenu, QString("BarraMenuVer(%1)").arg(i),
                                          i == 1 ? "<módulo>" : "Todos los profesionales");
@@ -285,7 +247,7 @@ void APLwAPP::construirBarraMenu()
     }
     m_ver[1]->setEnabled(false);
 
-    m_filtro = nuevoMarco(m_barraMenu, "BarraMenuFiltro", 0x5CB89B);
+    m_filtro = ui::nuevoMarco(m_barraMenu, "BarraMenuFiltro", 0x5CB89B);
     m_buscar = nuevoBoton(m_filtro, "BarraMenuBuscarBTN", "BUSCAR PACIENTE");
     m_buscar->setFont(fuente(10, true));
     m_buscar->setImagen(ui::Iconos::dibujarEn("icoSearch", QSize(18, 18), Qt::white));
@@ -304,65 +266,34 @@ void APLwAPP::construirBarraMenu()
 void APLwAPP::construirModulos()
 {
     // Patients module
-    m_pac = nuevoMarco(this, "ModuloPAC", kGrisMuyClaro);
-    m_pacEstado = nuevaEtiqueta(m_pac, "ModuloPAC_LBLEstado", "SIN INFORMACIÓN");
+    m_pac = ui::nuevoMarco(this, "ModuloPAC", kGrisMuyClaro);
+    m_pacEstado = ui::nuevaEtiqueta(m_pac, "ModuloPAC_LBLEstado", "SIN INFORMACIÓN");
     m_pacEstado->setFont(fuente(12, true));
     m_pacEstado->setStyleSheet("color: " + ui::css(ui::paleta::kGrisEstado) + ";");
-    m_pacNombre = new QLineEdit(m_pac);
-    m_pacNombre->setObjectName("ModuloPAC_PacienteNombre");
-    m_pacNombre->setReadOnly(true);
-    m_pacNombre->setFrame(false);
-    m_pacNombre->setFocusPolicy(Qt::NoFocus);
-    m_pacNombre->setFont(fuente(15, true));
-    // Its text colour is the patient module's (the header colour rule).
-    {
-        QPalette p = m_pacNombre->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        m_pacNombre->setPalette(p);
-    }
-    m_pacBrr = nuevoMarco(m_pac, "ModuloPAC_BRR", kVerde);
-    m_pacFrm = nuevoMarco(m_pac, "ModuloPAC_FRM", kBlanco);
-    m_pacImg = nuevaEtiqueta(m_pacFrm, "ModuloPAC_FRMimg", QString());
-    m_pacForm = nuevoMarco(m_pacFrm, "ModuloPAC_Form", kBlanco);
-    m_pacScroll = nuevaBarraPlana(m_pacFrm, "ModuloPAC_FRMscroll");
-    // The page itself follows its bar through the patient module, which lays it out.
+    m_pacBrr = ui::nuevoMarco(m_pac, "ModuloPAC_BRR", kVerde);
+    // The header and the page frame are the patient module's: it hands them
+    // over when it starts (alojarPacientes()); its page follows its bar.
 
-    // Documents module; its toolbar goes between the title and the page frame.
-    m_doc = nuevoMarco(this, "ModuloDOC", kGrisMuyClaro);
-    m_docEstado = nuevaEtiqueta(m_doc, "ModuloDOC_LBLEstado", "SELECCIONE UN DOCUMENTO");
-    m_docEstado->setFont(fuente(12, true));
-    m_docEstado->setStyleSheet("color: " + ui::css(ui::paleta::kGrisEstado) + ";");
-    m_docImg = nuevaEtiqueta(m_doc, "ModuloDOCimg", QString());
-    // A long title, or a narrow window, cuts the title rather than pass under the toolbar.
-    m_docTitulo = new ui::EtiquetaRecortada("DOCUMENTOS", m_doc);
-    m_docTitulo->setObjectName("ModuloDOC_LBLTitulo");
-    m_docTitulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_docTitulo->setAttribute(Qt::WA_TranslucentBackground);
-    m_docTitulo->setFont(fuente(15, true));
-    m_docTitulo->setStyleSheet("color: " + ui::css(ui::paleta::kGrisOscuro) + ";");
-    diseno::colocarDisenado(m_docTitulo);
-    // Documents, prescriptions and pictures of the shown entry, under the title.
-    const char *contadores[][2] = {{"ModuloDOC_ContenidoDocsLBL", "Documentos"},
-                                   {"ModuloDOC_ContenidoPresLBL", "Prescripciones"},
-                                   {"ModuloDOC_ContenidoImgsLBL", "Imágenes"}};
-    for (int i = 0; i < 3; ++i) {
-        m_docContadores[i] =
-            nuevaEtiqueta(m_doc, contadores[i][0], "0", Qt::AlignLeft | Qt::AlignVCenter);
-        m_docContadores[i]->setToolTip(QString::fromUtf8(contadores[i][1]));
-        ui::Twips::colocar(m_docContadores[i], QRectF(210 + i * 690, 690, 600, 240));
-    }
-    // The page frame stays hidden until the viewer lays out a document.
-    m_docFrm = nuevoMarco(m_doc, "ModuloDOC_FRM", kBlanco);
-    m_docFrm->hide();
-    m_docFrmImg = nuevaEtiqueta(m_docFrm, "ModuloDOC_FRMimg", QString());
-    m_docPag = nuevoMarco(m_docFrm, "ModuloDOC_DocPAG", kBlanco);
-    m_docScroll = nuevaBarraPlana(m_docFrm, "ModuloDOC_FRMscroll");
+    // Documents module: the stored-document viewer's pane; the window's
+    // documents toolbar goes between its title and its page frame.
+    m_doc = core::visorDocumentos().nuevoPanel(this);
+    m_docEstado = parte<QLabel>(m_doc, "ModuloDOC_LBLEstado");
+    m_docImg = parte<QLabel>(m_doc, "ModuloDOCimg");
+    m_docTitulo = parte<QLabel>(m_doc, "ModuloDOC_LBLTitulo");
+    const char *contadores[] = {"ModuloDOC_ContenidoDocsLBL", "ModuloDOC_ContenidoPresLBL",
+                                "ModuloDOC_ContenidoImgsLBL"};
+    for (int i = 0; i < 3; ++i)
+        m_docContadores[i] = parte<QLabel>(m_doc, contadores[i]);
+    m_docFrm = parte<QFrame>(m_doc, "ModuloDOC_FRM");
+    m_docFrmImg = parte<QLabel>(m_doc, "ModuloDOC_FRMimg");
+    m_docPag = parte<QFrame>(m_doc, "ModuloDOC_DocPAG");
+    m_docScroll = parte<QScrollBar>(m_doc, "ModuloDOC_FRMscroll");
     connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
     m_doc->hide();
 
     // A click on an empty part of a module closes the open drop-down and gives
     // FormScroll the focus, so that the wheel scrolls the page.
-    auto *clic = new Filtro(this, [this](QObject *, QEvent *e) {
+    m_clicModulo = new Filtro(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::MouseButtonPress) {
             if (m_desplegables.abierto())
                 proAPP_proMenuListaCERRAR();
@@ -370,14 +301,14 @@ void APLwAPP::construirModulos()
         }
         return false;
     });
-    for (QWidget *w : {m_pac, m_pacFrm, m_pacForm, m_doc, m_docFrm, m_docPag})
-        w->installEventFilter(clic);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_pac, m_doc, m_docFrm, m_docPag})
+        w->installEventFilter(m_clicModulo);
 }
 
 void APLwAPP::construirBarraLateral()
 {
     // The two side bars are components built in this frame.
-    m_lateral = nuevoMarco(this, "BarraLateral", 0xF0F0F0);
+    m_lateral = ui::nuevoMarco(this, "BarraLateral", 0xF0F0F0);
     m_lateral->installEventFilter(new Filtro(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::MouseButtonPress && m_desplegables.abierto())
             proAPP_proMenuListaCERRAR();
@@ -388,7 +319,7 @@ void APLwAPP::construirBarraLateral()
 void APLwAPP::construirDesplegables()
 {
     for (int i = 1; i <= 2; ++i) {
-        QFrame *lista = nuevoMarco(this, QString("BarraMenuVerLista(%1)").arg(i), kVerdeClaro);
+        QFrame *lista = ui::nuevoMarco(this, QString("BarraMenuVerLista(%1)").arg(i), kVerdeClaro);
         const QRectF boton = i == 1 ? kVer1 : kVer2;
         QStringList items;
         if (i == 1)
@@ -424,10 +355,10 @@ void APLwAPP::acomodarComponentes()
 {
     // The designed back colours of the components' frames: a drop-down must
     // hide what lies under it.
-    pintar(m_componentes->busqueda(), 0x77E5B9);
-    pintar(m_componentes->menuImprimir(), kBlanco);
-    pintar(m_componentes->barraLateral(), 0xF0F0F0);
-    pintar(m_componentes->listaDocumentos(), 0xF0F0F0);
+    diseno::fondo(m_componentes->busqueda(), 0x77E5B9);
+    diseno::fondo(m_componentes->menuImprimir(), kBlanco);
+    diseno::fondo(m_componentes->barraLateral(), 0xF0F0F0);
+    diseno::fondo(m_componentes->listaDocumentos(), 0xF0F0F0);
 }
 
 void APLwAPP::apilar()
@@ -457,9 +388,8 @@ void APLwAPP::registrarPaneles()
              lista->buscador(), lista->marcoGrid(), lista->grid(), lista->estado(),
              lista->marcoBotones(),
              // the two modules
-             m_pac, m_pacNombre, m_pacBrr, m_pacFrm, m_pacForm, m_pacImg, m_pacScroll, m_pacEstado,
-             m_doc, m_docTitulo, c->barraDocumentos(), m_docFrm, m_docPag, m_docFrmImg, m_docScroll,
-             m_docImg, m_docEstado, m_formScroll}) {
+             m_pac, m_pacBrr, m_pacEstado, m_doc, m_docTitulo, c->barraDocumentos(), m_docFrm,
+             m_docPag, m_docFrmImg, m_docScroll, m_docImg, m_docEstado, m_formScroll}) {
         Q_ASSERT(m_diseno.g.contains(w->objectName()));
         m_paneles.insert(w->objectName(), w);
     }
@@ -563,9 +493,9 @@ void APLwAPP::prepararBarrasYPaneles()
     mainwindow::BarraLateral *barra = c->barraLateral();
     mainwindow::ListaDocumentos *lista = c->listaDocumentos();
 
-    for (QWidget *w : std::initializer_list<QWidget *>{busqueda->texto(), busqueda->marcoLista(),
-                                                       barra->marcoGrid(), lista->marcoGrid(),
-                                                       m_pacScroll, m_docScroll})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{busqueda->texto(), busqueda->marcoLista(),
+                                          barra->marcoGrid(), lista->marcoGrid(), m_docScroll})
         w->setCursor(Qt::PointingHandCursor);
     barra->linea(4)->setProperty("iconoMouse", "curHand");
     barra->botonAgregar()->setIcon(
@@ -574,7 +504,7 @@ void APLwAPP::prepararBarrasYPaneles()
         QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), ui::vbColor(ui::paleta::kGris))));
     c->barraDocumentos()->boton(1)->setIcon(
         QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), ui::vbColor(kVerde))));
-    for (QLabel *imagen : {m_pacImg, m_docImg, m_docFrmImg})
+    for (QLabel *imagen : {m_docImg, m_docFrmImg})
         ponerFondo(imagen);
 
     // The three grids' picture lists and columns.
@@ -619,7 +549,8 @@ void APLwAPP::mostrarPrimerModulo()
         return;
     }
     m_pacBrr->hide();
-    m_pacFrm->hide();
+    if (m_pacFrm)
+        m_pacFrm->hide();
     m_pacEstado->setText("SIN PERMISO DE ACCESO A LA INFORMACIÓN");
     if (s.ZUVGLvPermisoDocumentosClinicosAcceso) {
         BarraMenuVerLista1_Item_Click(2);
@@ -809,23 +740,67 @@ void APLwAPP::ponerTitulo(const QString &titulo)
     proDiseno();
 }
 
-core::MarcoPacientes APLwAPP::alojarPacientes(const core::ContenidoPacientes &contenido)
+void APLwAPP::alojarPacientes(const core::ContenidoPacientes &contenido)
 {
-    const auto poner = [](QWidget *marco, QWidget *parte) {
-        if (!parte || parte->parentWidget() == marco)
-            return;
-        QLayout *capa = marco->layout();
+    if (QWidget *barra = contenido.barra; barra && barra->parentWidget() != m_pacBrr) {
+        QLayout *capa = m_pacBrr->layout();
         if (!capa) {
-            capa = new QVBoxLayout(marco);
+            capa = new QVBoxLayout(m_pacBrr);
             capa->setContentsMargins(0, 0, 0, 0);
         }
-        capa->addWidget(parte);
-        parte->show();
-    };
-    poner(m_pacForm, contenido.formulario);
-    poner(m_pacBrr, contenido.barra);
-    m_componentes->instalarBotonesPaciente(contenido.botones);
-    return {m_pac, m_pacFrm, m_pacForm, m_pacScroll, m_pacNombre};
+        capa->addWidget(barra);
+        barra->show();
+    }
+    m_componentes->instalarPaciente(contenido.botones, contenido.encabezado);
+    QWidget *marco = contenido.marco;
+    if (!marco || !contenido.encabezado || marco->parentWidget() == m_pac)
+        return;
+    // The header lies under the toolbar and the page frame above both, as designed.
+    m_pacNombre = contenido.encabezado;
+    m_pacNombre->setParent(m_pac);
+    m_pacNombre->stackUnder(m_pacBrr);
+    m_pacNombre->show();
+    m_pacFrm = marco;
+    m_pacFrm->setParent(m_pac);
+    m_pacFrm->show();
+    m_pacForm = parte<QWidget>(marco, "ModuloPAC_Form");
+    m_pacImg = parte<QLabel>(marco, "ModuloPAC_FRMimg");
+    m_pacScroll = parte<QScrollBar>(marco, "ModuloPAC_FRMscroll");
+    ponerFondo(m_pacImg);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
+                                                       m_pacScroll}) {
+        Q_ASSERT(m_diseno.g.contains(w->objectName()));
+        m_paneles.insert(w->objectName(), w);
+    }
+    for (QWidget *w : {m_pacFrm.data(), m_pacForm.data()})
+        w->installEventFilter(m_clicModulo);
+    proDiseno();
+}
+
+void APLwAPP::soltarPacientes()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
+                                                       m_pacScroll}) {
+        if (!w)
+            continue;
+        m_paneles.remove(w->objectName());
+        w->removeEventFilter(m_clicModulo);
+    }
+    m_pacNombre = nullptr;
+    m_pacFrm = nullptr;
+    m_pacForm = nullptr;
+    m_pacImg = nullptr;
+    m_pacScroll = nullptr;
+}
+
+void APLwAPP::paginaPacientesMovida(int valor)
+{
+    m_formScroll->setValue(valor);
+}
+
+void APLwAPP::enfocarRueda()
+{
+    m_formScroll->setFocus();
 }
 
 // ---------------------------------------------------------------------------------
@@ -835,7 +810,8 @@ void APLwAPP::leerGeometrias()
 {
     for (auto it = m_paneles.cbegin(); it != m_paneles.cend(); ++it)
         m_diseno[it.key()] = ui::Twips::dePixeles(it.value()->geometry());
-    m_diseno.pacScroll.valor = m_pacScroll->value();
+    if (m_pacScroll)
+        m_diseno.pacScroll.valor = m_pacScroll->value();
     m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.formScroll.valor = m_formScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
@@ -859,6 +835,8 @@ void APLwAPP::ajustarBarras()
                   {m_docScroll, m_diseno.docScroll, true},
                   {m_formScroll, m_diseno.formScroll, false}};
     for (const auto &b : barras) {
+        if (!b.barra)
+            continue;
         const QSignalBlocker bloqueo(b.barra);
         b.barra->setRange(0, b.estado.maximo);
         b.barra->setPageStep(b.estado.cambioGrande);
@@ -896,9 +874,18 @@ void APLwAPP::Form_Resize_MODULODOC_FRMSCROLL()
     ajustarBarras();
 }
 
+void APLwAPP::documentoElegido()
+{
+    const data::Sesion &s = data::sesion();
+    BarraDocumentos *barra = m_componentes->barraDocumentos();
+    barra->boton(2)->setEnabled(s.ZUVGLvPermisoDocumentosClinicosAcceso);
+    barra->boton(3)->setEnabled(s.ZUVGLvPermisoDocumentosClinicosImprimir);
+}
+
 void APLwAPP::proFormScroll_Sincronizar()
 {
-    m_diseno.pacScroll.valor = m_pacScroll->value();
+    if (m_pacScroll)
+        m_diseno.pacScroll.valor = m_pacScroll->value();
     m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
     diseno::sincronizar(m_diseno);
@@ -923,7 +910,7 @@ void APLwAPP::formScrollCambio(int valor)
 {
     const int modulo = data::sesion().ZUVGLvModuloVisible;
     m_diseno.formScroll.valor = valor;
-    if (modulo == 1 && !m_pacScroll->isHidden())
+    if (modulo == 1 && m_pacScroll && !m_pacScroll->isHidden())
         m_pacScroll->setValue(valor);
     else if (modulo == 2 && !m_docScroll->isHidden())
         m_docScroll->setValue(valor);
@@ -1051,6 +1038,9 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
     if (tipo == QEvent::WindowActivate && objeto->isWidgetType() &&
         static_cast<QWidget *>(objeto)->isWindow())
         ventanaActivada(static_cast<QWidget *>(objeto));
+    // Another main window took the patient module's page frame.
+    if (tipo == QEvent::ParentChange && objeto == m_pacFrm && m_pacFrm->parentWidget() != m_pac)
+        soltarPacientes();
     if (tipo != QEvent::KeyPress && tipo != QEvent::Wheel)
         return QWidget::eventFilter(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);

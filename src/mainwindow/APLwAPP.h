@@ -32,7 +32,8 @@ class ComponentesAPP;
 // (ComponentesAPP) are built once in their places in them and reach each
 // other directly, and the patient module through its interface
 // (core::moduloPacientes()). The window hosts the patient module's form and
-// toolbar (alojarPacientes()); the stored-document viewer fills `paginaDocumento()`.
+// toolbar (alojarPacientes()) and the stored-document viewer's pane
+// (core::VisorDocumentos::nuevoPanel()), and lays out their controls.
 class APLwAPP : public QWidget
 {
     Q_OBJECT
@@ -61,13 +62,9 @@ public:
     ui::BotonPlano *botonVer(int i) const { return m_ver[i - 1]; }      // BarraMenuVer(i), 1 or 2
     ui::BotonPlano *botonBuscar() const { return m_buscar; }            // BarraMenuBuscarBTN
     mainwindow::MenuPrincipal *menuPrincipal() const { return m_menu; } // FormMenu
-    QLineEdit *encabezadoPaciente() const { return m_pacNombre; }       // ModuloPAC_PacienteNombre
     QFrame *barraPaciente() const { return m_pacBrr; }                  // ModuloPAC_BRR
-    QFrame *paginaPaciente() const { return m_pacForm; }                // ModuloPAC_Form
     QFrame *moduloPaciente() const { return m_pac; }                    // ModuloPAC
-    QFrame *marcoPaciente() const { return m_pacFrm; }                  // ModuloPAC_FRM
-    QScrollBar *barraPaginaPaciente() const { return m_pacScroll; }     // ModuloPAC_FRMscroll
-    QFrame *moduloDocumentos() const { return m_doc; }                  // ModuloDOC
+    QWidget *moduloDocumentos() const { return m_doc; }                 // ModuloDOC
     QLabel *tituloDocumentos() const { return m_docTitulo; }            // ModuloDOC_LBLTitulo
     QLabel *estadoDocumentos() const { return m_docEstado; }            // ModuloDOC_LBLEstado
     // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
@@ -78,9 +75,14 @@ public:
     QFrame *barraLateral() const { return m_lateral; }               // BarraLateral
 
     // --- Procedures ----------------------------------------------------------------
-    // The patients module's slot: the module's form goes in `ModuloPAC_Form`,
-    // its toolbar in `ModuloPAC_BRR`, its buttons to the current patient.
-    core::MarcoPacientes alojarPacientes(const core::ContenidoPacientes &contenido);
+    // The patients module's slot: the module's page frame and header go in
+    // `ModuloPAC` and are laid out with it, its toolbar in `ModuloPAC_BRR`,
+    // its buttons and header to the current patient.
+    void alojarPacientes(const core::ContenidoPacientes &contenido);
+    // The patient page's bar moved: FormScroll follows it.
+    void paginaPacientesMovida(int valor);
+    // FormScroll takes the focus, so that the wheel scrolls the page.
+    void enfocarRueda();
 
     // proIniciar_Interfaz: dresses the window for the signed-in user (permissions,
     // menus, template menu, grids, first module). Called once before the first show.
@@ -100,6 +102,9 @@ public:
     void BarraMenuVerLista1_Item_Click(int indice);
     // Re-lays the stored-document page's scroll bar after its height changed.
     void Form_Resize_MODULODOC_FRMSCROLL();
+    // A stored document was chosen: the documents toolbar's open and print
+    // buttons follow the account's rights.
+    void documentoElegido();
     void proFormScroll_Sincronizar();
 
     // Activation: serves the pending refresh code, then leaves 7. The window
@@ -168,6 +173,9 @@ private:
     void escribirGeometrias();
     void ajustarBarras();
     void paginaDOCcambio(int valor);
+    // The patient module's parts went to another main window: this one no
+    // longer lays them out.
+    void soltarPacientes();
     void formScrollCambio(int valor);
 
     void BarraTituloBTN_Menu_Click();
@@ -198,19 +206,20 @@ private:
     // Patients module.
     QFrame *m_pac = nullptr;
     QLabel *m_pacEstado = nullptr;
-    QLineEdit *m_pacNombre = nullptr;
     QFrame *m_pacBrr = nullptr;
-    QFrame *m_pacFrm = nullptr;
-    QLabel *m_pacImg = nullptr;
-    QFrame *m_pacForm = nullptr;
-    QScrollBar *m_pacScroll = nullptr;
+    // The patient module's header and page frame with its parts, once placed.
+    QPointer<QLineEdit> m_pacNombre;
+    QPointer<QWidget> m_pacFrm;
+    QPointer<QLabel> m_pacImg;
+    QPointer<QWidget> m_pacForm;
+    QPointer<QScrollBar> m_pacScroll;
     // Documents module.
-    QFrame *m_doc = nullptr;
+    QWidget *m_doc = nullptr; // the viewer's pane
     QLabel *m_docEstado = nullptr;
     QLabel *m_docImg = nullptr;
     QLabel *m_docTitulo = nullptr;
     QLabel *m_docContadores[3] = {};
-    QFrame *m_docFrm = nullptr;
+    QFrame *m_docFrm = nullptr; // the viewer's page frame, page and bar
     QLabel *m_docFrmImg = nullptr;
     QFrame *m_docPag = nullptr;
     QScrollBar *m_docScroll = nullptr;
@@ -218,6 +227,9 @@ private:
     QFrame *m_lateral = nullptr;
     QScrollBar *m_formScroll = nullptr;
     QFrame *m_marcoSys = nullptr; // APLwSysLB
+    // Clicks on an empty part of a module close the open drop-down and give
+    // FormScroll the focus.
+    QObject *m_clicModulo = nullptr;
 
     // The program's window that was active last; coming back to this window
     // from another application finds this window itself here.

@@ -3,6 +3,7 @@
 #include "mainwindow/Diseno.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/PanelModulo.h"
 #include "ui/Twips.h"
 
 namespace mainwindow::aspecto
@@ -10,10 +11,7 @@ namespace mainwindow::aspecto
 
 QFont fuente(double puntos, bool negrita)
 {
-    QFont f(QStringLiteral("Open Sans"));
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
+    return ui::fuentePanel(puntos, negrita);
 }
 
 void colores(ui::BotonPlano *boton, ui::ColorVB fondo, ui::ColorVB fondoEncima, ui::ColorVB texto,

@@ -132,10 +132,10 @@ void ComponentesAPP::conectar()
             [this] { Entregas::mostrar(&m_ventana, Entregas::mostrarImagenes(&m_ventana)); });
 }
 
-void ComponentesAPP::instalarBotonesPaciente(const BotonesPaciente &botones)
+void ComponentesAPP::instalarPaciente(const BotonesPaciente &botones, QLineEdit *encabezado)
 {
     m_botonesPaciente = botones;
-    m_paciente->establecerBotones(botones);
+    m_paciente->establecerModulo(botones, encabezado);
 }
 
 void ComponentesAPP::conectarPaciente()
@@ -145,7 +145,6 @@ void ComponentesAPP::conectarPaciente()
     ControlesPaciente controles;
     controles.buscar = m_ventana.botonBuscar();
     controles.ver = m_ventana.botonVer(1);
-    controles.encabezado = m_ventana.encabezadoPaciente();
     controles.barra = m_barra;
     m_paciente->establecerControles(controles);
     PacienteActual *p = m_paciente;

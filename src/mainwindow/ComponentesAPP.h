@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+class QLineEdit;
+
 namespace mainwindow
 {
 class APLwAPP;
@@ -44,11 +46,10 @@ public:
     void FormMenuBTN_QuitarInicio_Click();
     // Starts listening for the appointment diary's open-patient requests.
     void iniciarSolicitudes();
-    // The patient module's toolbar, once that module has built it in
-    // `APLwAPP::barraPaciente()`: the current patient sets its buttons, and
-    // closing the print menu gives its print button (a flat button) the
-    // closed look.
-    void instalarBotonesPaciente(const BotonesPaciente &botones);
+    // The patient module's toolbar and header, once the window placed them:
+    // the current patient sets the buttons and the header, and closing the
+    // print menu gives the print button (a flat button) the closed look.
+    void instalarPaciente(const BotonesPaciente &botones, QLineEdit *encabezado);
 
     PanelBusquedaPacientes *busqueda() const { return m_busqueda; }
     PacienteActual *paciente() const { return m_paciente; }

@@ -82,10 +82,10 @@ public:
             p->proAPP_proPacienteLIMPIAR();
     }
 
-    core::MarcoPacientes alojarPacientes(const core::ContenidoPacientes &contenido) override
+    void alojarPacientes(const core::ContenidoPacientes &contenido) override
     {
-        APLwAPP *v = ventana();
-        return v ? v->alojarPacientes(contenido) : core::MarcoPacientes();
+        if (APLwAPP *v = ventana())
+            v->alojarPacientes(contenido);
     }
 
     QVector<QStringList> filasDocumentosMostradas() override
@@ -94,45 +94,34 @@ public:
         return v ? v->componentes()->listaDocumentos()->filasMostradas() : QVector<QStringList>();
     }
 
-    core::MarcosDocumentos marcosDocumentos() override
-    {
-        core::MarcosDocumentos m;
-        if (APLwAPP *v = ventana()) {
-            m.titulo = v->tituloDocumentos();
-            m.estado = v->estadoDocumentos();
-            m.abrir = v->componentes()->barraDocumentos()->boton(2);
-            m.imprimir = v->componentes()->barraDocumentos()->boton(3);
-            m.marco = v->marcoDocumento();
-            m.desplazamiento = v->barraPaginaDocumento();
-            m.pagina = v->paginaDocumento();
-            for (int i = 0; i < 3; ++i)
-                m.contadores[i] = v->contadorDocumentos(i);
-        }
-        return m;
-    }
-
     void BarraMenuVerLista1_Item_Click(int indice) override
     {
         if (APLwAPP *v = ventana())
             v->BarraMenuVerLista1_Item_Click(indice);
     }
 
-    void Form_Resize_MODULODOC_FRMSCROLL() override
+    void documentoElegido() override
+    {
+        if (APLwAPP *v = ventana())
+            v->documentoElegido();
+    }
+
+    void paginaDocumentoLista() override
     {
         if (APLwAPP *v = ventana())
             v->Form_Resize_MODULODOC_FRMSCROLL();
     }
 
-    QScrollBar *FormScroll() override
+    void paginaPacientesMovida(int valor) override
     {
-        APLwAPP *v = ventana();
-        return v ? v->FormScroll() : nullptr;
+        if (APLwAPP *v = ventana())
+            v->paginaPacientesMovida(valor);
     }
 
-    double ZUVLCvFormRecorrido() override
+    void enfocarRueda() override
     {
-        APLwAPP *v = ventana();
-        return v ? v->ZUVLCvFormRecorrido() : 0;
+        if (APLwAPP *v = ventana())
+            v->enfocarRueda();
     }
 
     int ZUVLCvVisibleMenuLista() override

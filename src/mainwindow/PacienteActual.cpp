@@ -50,9 +50,14 @@ void PacienteActual::establecerControles(const ControlesPaciente &controles)
     m_controles = controles;
 }
 
-void PacienteActual::establecerBotones(const BotonesPaciente &botones)
+void PacienteActual::establecerModulo(const BotonesPaciente &botones, QLineEdit *encabezado)
 {
     m_controles.botones = botones;
+    if (!encabezado || encabezado == m_controles.encabezado)
+        return;
+    m_controles.encabezado = encabezado;
+    if (!m_textoEncabezado.isNull())
+        encabezado->setText(m_textoEncabezado);
 }
 
 void PacienteActual::mostrarIdentidad(const QString &textoBoton, const QString &encabezado,

@@ -49,8 +49,9 @@ public:
     QWidget *ventana() const { return m_ventana; }
     // The controls it shows the patient on; missing ones are left out.
     void establecerControles(const ControlesPaciente &controles);
-    // The patient module's toolbar, once it exists.
-    void establecerBotones(const BotonesPaciente &botones);
+    // The patient module's toolbar and header, once the window placed them;
+    // the header shows the identity already set.
+    void establecerModulo(const BotonesPaciente &botones, QLineEdit *encabezado);
 
     // Back to the state without a patient.
     void proAPP_proPacienteLIMPIAR();

@@ -1,5 +1,6 @@
 #include "patients/FormularioPAC.h"
 #include "patients/ConstantesPAC.h"
+#include "patients/MarcoPaginaPAC.h"
 
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -105,7 +106,7 @@ ui::BotonPlano *nuevoBoton(QWidget *padre, const QString &nombre, const QString 
 
 } // namespace
 
-FormularioPAC::FormularioPAC(QWidget *padre) : QFrame(padre)
+FormularioPAC::FormularioPAC()
 {
     setObjectName("ModuloPAC_FormContenido");
     setAutoFillBackground(true);
@@ -114,39 +115,24 @@ FormularioPAC::FormularioPAC(QWidget *padre) : QFrame(padre)
         p.setColor(QPalette::Window, Qt::white);
         setPalette(p);
     }
-    m_pagina = this;
     resize(ui::Twips::aPixeles(kAnchoPagina), ui::Twips::aPixeles(kAltoPagina));
-    m_encabezado = new QLineEdit(this);
-    m_encabezado->setObjectName("ModuloPAC_PacienteNombre");
-    m_encabezado->setReadOnly(true);
-    m_encabezado->hide();
-    m_desplazamiento = new QScrollBar(Qt::Vertical, this);
-    m_desplazamiento->setObjectName("ModuloPAC_FRMscroll");
-    m_desplazamiento->setRange(0, 100);
-    m_desplazamiento->hide();
     construirBarra();
     construirPagina(this);
+    m_marco = new MarcoPaginaPAC;
+    m_pagina = m_marco->pagina();
+    m_pagina->layout()->addWidget(this);
+    m_encabezado = m_marco->encabezado();
+    m_desplazamiento = m_marco->desplazamiento();
+    vigilarClics(m_marco);
 }
 
 FormularioPAC::~FormularioPAC()
 {
-    // A toolbar the main window hosts goes with the form.
+    // A toolbar the main window hosts goes with the form, and so does a page
+    // frame no window placed.
     delete m_barra.data();
-}
-
-void FormularioPAC::alojar(const core::MarcoPacientes &marco)
-{
-    if (!marco.pagina || m_pagina == marco.pagina)
-        return;
-    m_pagina = marco.pagina;
-    if (m_encabezado->parent() == this)
-        delete m_encabezado;
-    m_encabezado = marco.encabezado;
-    if (m_desplazamiento->parent() == this)
-        delete m_desplazamiento;
-    m_desplazamiento = marco.desplazamiento;
-    vigilarClics(marco.modulo);
-    vigilarClics(marco.marco);
+    if (m_marco && !m_marco->parent())
+        m_marco->deleteLater();
 }
 
 void FormularioPAC::construirBarra()
@@ -510,7 +496,7 @@ void FormularioPAC::ponerTag(QObject *o, const QString &tag)
 
 void FormularioPAC::vigilarClics(QWidget *parte)
 {
-    if (!parte)
+    if (!parte || m_partesVacias.contains(parte))
         return;
     parte->installEventFilter(this);
     m_partesVacias.append(parte);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Servicios.h"
+#include "patients/MarcoPaginaPAC.h"
 #include "ui/Colores.h"
 
 #include <QFrame>
@@ -27,11 +27,11 @@ namespace patients
 
 // The page of the patients module: the toolbar, the items with their titles
 // and borders in their documented order under the section titles, the photo,
-// the age label, the attachments tab and the pick-list frame. It is built on
-// its own frames (header, page scroll bar, a hidden toolbar); a main window
-// that hosts it takes the form and its toolbar into its frames, and the form
-// then uses the window's header and scroll bar (alojar()). It holds controls
-// only; the module (`ModuloPAC`) gives them their behaviour.
+// the age label, the attachments tab and the pick-list frame. It is built in
+// its own page frame (MarcoPaginaPAC: the page that scrolls, its bar and the
+// header) with its toolbar beside; a main window places the frame, the header
+// and the toolbar in its patients module. It holds controls only; the module
+// (`ModuloPAC`) gives them their behaviour.
 class FormularioPAC : public QFrame
 {
     Q_OBJECT
@@ -43,15 +43,13 @@ public:
     static constexpr int kAnchoPagina = 11355;
     static constexpr int kAltoPagina = 28200;
 
-    explicit FormularioPAC(QWidget *padre = nullptr);
+    FormularioPAC();
     ~FormularioPAC() override;
 
     // The toolbar, for the main window's toolbar frame.
     QWidget *barra() const { return m_barra; }
-    // The main window took the form into `marco.pagina`: from now on the page
-    // that scrolls is that frame, and the header and scroll bar are the
-    // window's; clicks on its module frames count as clicks on an empty part.
-    void alojar(const core::MarcoPacientes &marco);
+    // The page frame the form lives in (ModuloPAC_FRM), for the main window.
+    MarcoPaginaPAC *marco() const { return m_marco; }
 
     // The page that scrolls (ModuloPAC_Form) and its bar (ModuloPAC_FRMscroll).
     QWidget *pagina() const { return m_pagina; }
@@ -102,8 +100,8 @@ public:
     QFrame *listas() const { return m_listasMarco; }                        // ModuloPAC_Form_Listas
     QListWidget *listasLista() const { return m_listasLista; } // ModuloPAC_Form_ListasLST
 
-    // A frame of the main window whose clicks count as clicks on an empty
-    // part of the module (ModuloPAC, ModuloPAC_FRM).
+    // A frame whose clicks count as clicks on an empty part of the module:
+    // the page frame, and the window's module frame that holds it.
     void vigilarClics(QWidget *parte);
 
     // A label's or frame's text colour as a VB number, and setting it.
@@ -132,6 +130,7 @@ private:
     QWidget *nuevosAdjuntos();
 
     QPointer<QWidget> m_barra;
+    QPointer<MarcoPaginaPAC> m_marco;
     QList<QObject *> m_partesVacias;
     QWidget *m_pagina = nullptr;
     QScrollBar *m_desplazamiento = nullptr;

@@ -8,6 +8,7 @@
 #include "core/Textos.h"
 #include "data/Sesion.h"
 #include "patients/FormularioPAC.h"
+#include "patients/MarcoPaginaPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
@@ -81,28 +82,22 @@ void ModuloPAC::construir()
         m_listas.conectar();
         m_foto.conectar();
         m_adjuntos.conectar();
-        conectarMarco();
+        connect(f->encabezado(), &QLineEdit::textChanged, this,
+                &ModuloPAC::ModuloPAC_PacienteNombre_Change);
+        connect(f->desplazamiento(), &QScrollBar::valueChanged, this,
+                &ModuloPAC::ModuloPAC_FRMscroll_Change);
+        FormularioPAC::ponerColor(f->encabezado(), colores::kEncabezado);
     }
-    // The main window on screen hosts the form, taking it from the one before.
+    // The main window on screen places the page frame, the header and the
+    // toolbar, taking them from the one before; clicks on the module's slot
+    // there count as clicks on an empty part.
     FormularioPAC *f = m_form;
-    const core::MarcoPacientes marco = core::ventanaAPP().alojarPacientes(
-        {f, f->barra(), {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()}});
-    if (marco.pagina && marco.pagina != f->pagina()) {
-        disconnect(f->encabezado(), nullptr, this, nullptr);
-        disconnect(f->desplazamiento(), nullptr, this, nullptr);
-        f->alojar(marco);
-        conectarMarco();
-    }
-}
-
-void ModuloPAC::conectarMarco()
-{
-    FormularioPAC *f = m_form;
-    connect(f->encabezado(), &QLineEdit::textChanged, this,
-            &ModuloPAC::ModuloPAC_PacienteNombre_Change);
-    connect(f->desplazamiento(), &QScrollBar::valueChanged, this,
-            &ModuloPAC::ModuloPAC_FRMscroll_Change);
-    FormularioPAC::ponerColor(f->encabezado(), colores::kEncabezado);
+    core::ventanaAPP().alojarPacientes(
+        {f->marco(),
+         f->encabezado(),
+         f->barra(),
+         {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()}});
+    f->vigilarClics(f->marco()->parentWidget());
 }
 
 // ---------------------------------------------------------------------------------
@@ -411,23 +406,21 @@ void ModuloPAC::ModuloPAC_Click()
     if (v.ZUVLCvVisibleMenuLista() != 0)
         v.proAPP_proMenuListaCERRAR();
     f->listas()->hide();
-    if (QScrollBar *barra = v.FormScroll())
-        barra->setFocus();
+    v.enfocarRueda();
 }
 
 void ModuloPAC::ponerPagina(int valor)
 {
     QWidget *pagina = formulario()->pagina();
-    const double recorrido = core::ventanaAPP().ZUVLCvFormRecorrido();
-    const double tope = kTopePagina - core::redondearPar(valor * recorrido / 100.0);
+    const double tope =
+        kTopePagina - core::redondearPar(valor * MarcoPaginaPAC::recorrido() / 100.0);
     pagina->move(pagina->x(), ui::Twips::aPixeles(tope));
 }
 
 void ModuloPAC::ModuloPAC_FRMscroll_Change(int valor)
 {
     ponerPagina(valor);
-    if (QScrollBar *barra = core::ventanaAPP().FormScroll())
-        barra->setValue(valor);
+    core::ventanaAPP().paginaPacientesMovida(valor);
 }
 
 void ModuloPAC::ModuloPAC_Form_ItemText_Change(int indice)

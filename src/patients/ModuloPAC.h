@@ -163,10 +163,9 @@ private:
     QStringList titulosMarcados() const;
     // Why a history number cannot be used, or "" when it can.
     QString historiaRechazada(const QString &noHistoria);
-    // Builds the form once and offers it to the main window on screen.
+    // Builds the form once and offers its page frame, header and toolbar to
+    // the main window on screen.
     void construir();
-    // Follows the header and page scroll bar the form uses.
-    void conectarMarco();
     void mostrar(const QString &columna, const QString &valor);
     void llenar(const QSqlRecord &fila);
     void ponerPagina(int valor);

@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
 #include "printing/InformeDocumento.h"
+#include "printing/PanelVisor.h"
 #include "printing/VisorDocumento.h"
 
 #include <QPointer>
@@ -15,22 +16,28 @@ namespace printing
 namespace
 {
 
-// The stored-document viewer on the main window's documents pane: built in
-// the pane's page the first time a document is opened there (again when a
-// new main window brings a new page), and the printing of what it shows.
+// The stored-document viewer on its pane, which the main window places: the
+// viewer is built in the pane's page the first time a document is opened
+// there (again when a new main window brings a new pane), and the printing of
+// what it shows.
 class ServicioVisor : public core::VisorDocumentos
 {
 public:
+    QWidget *nuevoPanel(QWidget *padre) override
+    {
+        m_panel = new PanelVisor(padre);
+        return m_panel;
+    }
+
     void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla, int documentoNo,
                                   const QString &titulo, const QString &fecha,
                                   const QString &usuario, bool mostrarModulo) override
     {
-        const core::MarcosDocumentos panel = core::ventanaAPP().marcosDocumentos();
-        if (!panel.pagina)
+        if (!m_panel)
             return;
-        if (!m_visor || m_visor->pagina() != panel.pagina)
-            m_visor = new VisorDocumento(panel.pagina);
-        m_visor->proModuloDOC_proDocABRIR(panel, noHistoria, tabla, documentoNo, titulo, fecha,
+        if (!m_visor || m_visor->pagina() != m_panel->pagina())
+            m_visor = new VisorDocumento(m_panel->pagina());
+        m_visor->proModuloDOC_proDocABRIR(*m_panel, noHistoria, tabla, documentoNo, titulo, fecha,
                                           usuario, mostrarModulo);
     }
 
@@ -55,6 +62,7 @@ public:
     }
 
 private:
+    QPointer<PanelVisor> m_panel;
     QPointer<VisorDocumento> m_visor;
 };
 

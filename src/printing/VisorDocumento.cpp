@@ -1,8 +1,10 @@
 #include "printing/VisorDocumento.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "printing/PanelVisor.h"
 #include "printing/VisorDocumentoDatos.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -91,14 +93,6 @@ QImage leerImagen(const QString &ruta)
     return lector.read();
 }
 
-void estado(const core::MarcosDocumentos &panel, const QString &texto)
-{
-    if (!panel.estado)
-        return;
-    panel.estado->setText(texto);
-    panel.estado->repaint();
-}
-
 } // namespace
 
 VisorDocumento::VisorDocumento(QWidget *pagina) : QObject(pagina), m_pagina(pagina)
@@ -139,11 +133,10 @@ VisorDocumento::VisorDocumento(QWidget *pagina) : QObject(pagina), m_pagina(pagi
     colocarPagina();
 }
 
-void VisorDocumento::proModuloDOC_proDocABRIR(const core::MarcosDocumentos &panel,
-                                              const QString &noHistoria, const QString &tabla,
-                                              int documentoNo, const QString &titulo,
-                                              const QString &fecha, const QString &usuario,
-                                              bool mostrarModulo)
+void VisorDocumento::proModuloDOC_proDocABRIR(const PanelVisor &panel, const QString &noHistoria,
+                                              const QString &tabla, int documentoNo,
+                                              const QString &titulo, const QString &fecha,
+                                              const QString &usuario, bool mostrarModulo)
 {
     data::Sesion &s = data::sesion();
     s.ZUVGLvDocMostradoPacienteNoHistoria = noHistoria;
@@ -157,48 +150,40 @@ void VisorDocumento::proModuloDOC_proDocABRIR(const core::MarcosDocumentos &pane
     s.ZUVGLvDocMostradoFirmaLinea1.clear();
     s.ZUVGLvDocMostradoFirmaLinea2.clear();
 
-    if (panel.titulo)
-        panel.titulo->setText(titulo.toUpper());
-    if (panel.abrir)
-        panel.abrir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosAcceso);
-    if (panel.imprimir)
-        panel.imprimir->setEnabled(s.ZUVGLvPermisoDocumentosClinicosImprimir);
+    panel.titulo()->setText(titulo.toUpper());
+    core::ventanaAPP().documentoElegido();
     if (mostrarModulo)
         core::ventanaAPP().BarraMenuVerLista1_Item_Click(2);
 
-    estado(panel, QStringLiteral("..."));
-    if (panel.marco)
-        panel.marco->hide();
-    if (panel.desplazamiento)
-        panel.desplazamiento->setValue(0);
+    panel.ponerEstado(QStringLiteral("..."));
+    panel.marco()->hide();
+    panel.desplazamiento()->setValue(0);
     m_pagina->hide();
     ui::Twips::mover(m_pagina, ui::Twips::dePixeles(m_pagina->x()), 360);
 
-    estado(panel, QStringLiteral("CARGANDO CONTENIDO..."));
+    panel.ponerEstado(QStringLiteral("CARGANDO CONTENIDO..."));
     if (!proModuloDOC_proDocPUTcontenidoFN(panel, noHistoria, documentoNo)) {
-        estado(panel, QStringLiteral("¡UPSS! NO SE PUEDE CARGAR EL CONTENIDO DEL DOCUMENTO"));
+        panel.ponerEstado(QStringLiteral("¡UPSS! NO SE PUEDE CARGAR EL CONTENIDO DEL DOCUMENTO"));
         return;
     }
-    estado(panel, QStringLiteral("CARGANDO ESTRUCTURA..."));
+    panel.ponerEstado(QStringLiteral("CARGANDO ESTRUCTURA..."));
     proModuloDOC_proDocPUTestruFN(tabla);
-    estado(panel, QStringLiteral("CARGANDO DOCUMENTO..."));
+    panel.ponerEstado(QStringLiteral("CARGANDO DOCUMENTO..."));
     if (!proModuloDOC_proDocPUTdatosFN(noHistoria, tabla, documentoNo)) {
-        estado(panel, QStringLiteral("¡UPSS! NO SE PUEDE CARGAR LOS DATOS DEL DOCUMENTO"));
+        panel.ponerEstado(QStringLiteral("¡UPSS! NO SE PUEDE CARGAR LOS DATOS DEL DOCUMENTO"));
         return;
     }
-    core::ventanaAPP().Form_Resize_MODULODOC_FRMSCROLL();
+    core::ventanaAPP().paginaDocumentoLista();
     m_pagina->show();
-    if (panel.marco)
-        panel.marco->show();
-    estado(panel, QStringLiteral("SELECCIONE UN DOCUMENTO"));
+    panel.marco()->show();
+    panel.ponerEstado(QStringLiteral("SELECCIONE UN DOCUMENTO"));
 }
 
-bool VisorDocumento::proModuloDOC_proDocPUTcontenidoFN(const core::MarcosDocumentos &panel,
+bool VisorDocumento::proModuloDOC_proDocPUTcontenidoFN(const PanelVisor &panel,
                                                        const QString &noHistoria, int documentoNo)
 {
-    for (QLabel *c : panel.contadores)
-        if (c)
-            c->setText(QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i)
+        panel.contador(i)->setText(QStringLiteral("0"));
     ContenidoEntrada contenido;
     data::ErrorBd error;
     if (!contarContenido(data::sesion().ZUVGLvConexionDatos, noHistoria, documentoNo, &contenido,
@@ -209,8 +194,7 @@ bool VisorDocumento::proModuloDOC_proDocPUTcontenidoFN(const core::MarcosDocumen
     }
     const int cuentas[] = {contenido.documentos, contenido.prescripciones, contenido.imagenes};
     for (int i = 0; i < 3; ++i)
-        if (panel.contadores[i])
-            panel.contadores[i]->setText(QString::number(cuentas[i]));
+        panel.contador(i)->setText(QString::number(cuentas[i]));
     return true;
 }
 

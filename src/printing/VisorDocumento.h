@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Servicios.h"
 #include "printing/DisenoDocumento.h"
 
 #include <QObject>
@@ -13,8 +12,10 @@ class QPlainTextEdit;
 namespace printing
 {
 
-// The stored-document viewer: a component built in the main window's page
-// `ModuloDOC_DocPAG` that lays out one stored document there, read-only, as
+class PanelVisor;
+
+// The stored-document viewer: a component built in its pane's page
+// `ModuloDOC_DocPAG` (PanelVisor) that lays out one stored document there, read-only, as
 // its structure places its fields, with the author's signature block below.
 // Element k uses member k of `ModuloDOC_DocTTL`, `ModuloDOC_DocSEP`,
 // `ModuloDOC_DocTXT` and `ModuloDOC_DocIMG`; members 0 always exist, the
@@ -29,7 +30,7 @@ public:
 
     // Opens a stored document on the pane: the shown document's identity,
     // the pane's title, buttons and counters, then its layout and values.
-    void proModuloDOC_proDocABRIR(const core::MarcosDocumentos &panel, const QString &noHistoria,
+    void proModuloDOC_proDocABRIR(const PanelVisor &panel, const QString &noHistoria,
                                   const QString &tabla, int documentoNo, const QString &titulo,
                                   const QString &fecha, const QString &usuario, bool mostrarModulo);
 
@@ -49,8 +50,8 @@ public:
     QFrame *borde() const { return m_borde; } // ModuloDOC_DocPAGmco
 
 private:
-    bool proModuloDOC_proDocPUTcontenidoFN(const core::MarcosDocumentos &panel,
-                                           const QString &noHistoria, int documentoNo);
+    bool proModuloDOC_proDocPUTcontenidoFN(const PanelVisor &panel, const QString &noHistoria,
+                                           int documentoNo);
     bool proModuloDOC_proDocPUTestruFN(const QString &tabla);
     bool proModuloDOC_proDocPUTdatosFN(const QString &noHistoria, const QString &tabla,
                                        int documentoNo);

@@ -13,9 +13,10 @@
 
 #include <memory>
 
-// A main window for the patient module's tests: the patients module's frames
-// laid out as the main window lays them out at its designed size, a
-// FormScroll, and the procedures the module calls written down one line each.
+// A main window for the patient module's tests: the patients module's frame
+// and toolbar frame at their designed place, where the module's page frame and
+// header go as the main window places them, a FormScroll, and the procedures
+// the module calls written down one line each.
 class VentanaFalsa : public core::VentanaAPP
 {
 public:
@@ -26,6 +27,7 @@ public:
     {
         raiz = std::make_unique<QWidget>();
         raiz->resize(1100, 700);
+        marcos = {};
         auto *modulo = new QFrame(raiz.get());
         modulo->setObjectName("ModuloPAC");
         modulo->setGeometry(ui::Twips::aPixeles(QRectF(0, 1290, 16515, 9675)));
@@ -34,19 +36,6 @@ public:
         barra->setObjectName("ModuloPAC_BRR");
         barra->setGeometry(ui::Twips::aPixeles(QRectF(7320, 180, 8385, 540)));
         marcos.barra = barra;
-        auto *marco = new QFrame(modulo);
-        marco->setObjectName("ModuloPAC_FRM");
-        marco->setGeometry(ui::Twips::aPixeles(QRectF(0, 1050, 16515, 8205)));
-        marcos.marco = marco;
-        auto *pagina = new QFrame(marco);
-        pagina->setObjectName("ModuloPAC_Form");
-        pagina->setGeometry(ui::Twips::aPixeles(QRectF(2460, 360, 11355, 28200)));
-        marcos.pagina = pagina;
-        marcos.desplazamiento = new QScrollBar(Qt::Vertical, marco);
-        marcos.desplazamiento->setObjectName("ModuloPAC_FRMscroll");
-        marcos.desplazamiento->setRange(0, 100);
-        marcos.encabezado = new QLineEdit(modulo);
-        marcos.encabezado->setObjectName("ModuloPAC_PacienteNombre");
         formScroll = new QScrollBar(Qt::Vertical, raiz.get());
         formScroll->setObjectName("FormScroll");
         formScroll->setRange(0, 100);
@@ -69,25 +58,34 @@ public:
         llamadas << QString("MOSTRAR %1|%2|%3").arg(noHistoria, nombre).arg(refrescarBarra);
     }
     void proAPP_proPacienteLIMPIAR() override { llamadas << "LIMPIAR"; }
-    // Hosts as the main window does: the form fills the page, the toolbar the bar.
-    core::MarcoPacientes alojarPacientes(const core::ContenidoPacientes &c) override
+    // Places as the main window does: the page frame and the header in the
+    // module's frame, at the place they come with, the toolbar in the bar.
+    void alojarPacientes(const core::ContenidoPacientes &c) override
     {
         if (!alojar)
-            return {};
-        poner(marcos.pagina, c.formulario);
+            return;
+        for (QWidget *parte : {c.marco, static_cast<QWidget *>(c.encabezado)}) {
+            if (parte->parentWidget() != marcos.modulo) {
+                parte->setParent(marcos.modulo);
+                parte->show();
+            }
+        }
         poner(marcos.barra, c.barra);
         botones = c.botones;
-        return marcos;
+        marcos.marco = c.marco;
+        marcos.pagina = c.marco->findChild<QWidget *>("ModuloPAC_Form");
+        marcos.desplazamiento = c.marco->findChild<QScrollBar *>("ModuloPAC_FRMscroll");
+        marcos.encabezado = c.encabezado;
     }
-    // The documents module is not the patient module's business.
-    core::MarcosDocumentos marcosDocumentos() override { return {}; }
     void BarraMenuVerLista1_Item_Click(int indice) override
     {
         llamadas << QString("VER %1").arg(indice);
     }
-    void Form_Resize_MODULODOC_FRMSCROLL() override {}
-    QScrollBar *FormScroll() override { return formScroll; }
-    double ZUVLCvFormRecorrido() override { return 28200 - 8205; }
+    // The stored-document viewer's notices.
+    void documentoElegido() override { llamadas << "DOCUMENTO ELEGIDO"; }
+    void paginaDocumentoLista() override { llamadas << "PAGINA LISTA"; }
+    void paginaPacientesMovida(int valor) override { formScroll->setValue(valor); }
+    void enfocarRueda() override { formScroll->setFocus(); }
     int ZUVLCvVisibleMenuLista() override { return menuLista; }
     void FormMenuImprimir_Mostrar(const QPoint &posicion) override
     {
@@ -109,9 +107,15 @@ public:
     }
 
     std::unique_ptr<QWidget> raiz;
-    // The patients module's frames, and the toolbar's.
-    struct Marcos : core::MarcoPacientes {
+    // The patients module's frames, and the module's page frame, page, bar
+    // and header once placed.
+    struct Marcos {
+        QWidget *modulo = nullptr;
         QWidget *barra = nullptr;
+        QWidget *marco = nullptr;
+        QWidget *pagina = nullptr;
+        QScrollBar *desplazamiento = nullptr;
+        QLineEdit *encabezado = nullptr;
     } marcos;
     QScrollBar *formScroll = nullptr;
     bool alojar = true;

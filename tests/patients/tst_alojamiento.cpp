@@ -9,12 +9,14 @@
 #include "patients/FormularioPAC.h"
 #include "patients/Instalar.h"
 #include "patients/ModuloPAC.h"
+#include "printing/PanelVisor.h"
 #include "ui/Twips.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 
@@ -101,6 +103,57 @@ private Q_SLOTS:
         QCOMPARE(pagina->y(), ui::Twips::aPixeles(360 - w->ZUVLCvFormRecorrido()));
         QCOMPARE(w->FormScroll()->value(), 100);
         QVERIFY(w->ZUVLCvFormRecorrido() > 0);
+    }
+
+    void losPanelesSonDeLosModulos()
+    {
+        // The window places the panes the modules own: the patient module's page
+        // frame and header, and the stored-document viewer's documents pane.
+        sesion();
+        std::unique_ptr<QWidget> ventana(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+        auto *w = qobject_cast<mainwindow::APLwAPP *>(ventana.get());
+        QVERIFY(core::inicioVentanaPrincipal().proIniciar_Interfaz(w));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        patients::FormularioPAC *f = patients::modulo().formulario();
+        QCOMPARE(control(*w, "ModuloPAC_FRM"), static_cast<QWidget *>(f->marco()));
+        QCOMPARE(f->marco()->parentWidget(), control(*w, "ModuloPAC"));
+        QCOMPARE(control<QLineEdit>(*w, "ModuloPAC_PacienteNombre"), f->encabezado());
+        QCOMPARE(f->encabezado()->parentWidget(), control(*w, "ModuloPAC"));
+        QVERIFY(!f->encabezado()->isHidden());
+        auto *documentos = qobject_cast<printing::PanelVisor *>(control(*w, "ModuloDOC"));
+        QVERIFY(documentos);
+        QCOMPARE(documentos->parentWidget(), w);
+        w->componentes()->paciente()->proAPP_proPacienteABRIR("H8", "María José Núñez");
+        // A click on the page frame's empty part gives FormScroll the focus.
+        w->activateWindow();
+        control(*w, "ModuloPAC_Form_ItemText(3)")->setFocus();
+        QTest::mouseClick(f->marco(), Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->FormScroll()));
+    }
+
+    void laVentanaQueLoCedeYaNoLoMueve()
+    {
+        // Two main windows at once: the second takes the module's page frame,
+        // and the first one's layout and bar leave it where the second put it.
+        sesion();
+        std::unique_ptr<QWidget> primera(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+        QVERIFY(core::inicioVentanaPrincipal().proIniciar_Interfaz(primera.get()));
+        primera->show();
+        primera->resize(1366, 728);
+        std::unique_ptr<QWidget> segunda(core::inicioVentanaPrincipal().crearVentanaPrincipal());
+        QVERIFY(core::inicioVentanaPrincipal().proIniciar_Interfaz(segunda.get()));
+        segunda->show();
+        segunda->resize(1000, 700);
+        QWidget *marco = patients::modulo().formulario()->marco();
+        QCOMPARE(marco->window(), segunda.get());
+        QVERIFY(!control(*primera, "ModuloPAC_FRM"));
+        const QRect antes = marco->geometry();
+        const int tope = patients::modulo().formulario()->pagina()->y();
+        primera->resize(1200, 600);
+        qobject_cast<mainwindow::APLwAPP *>(primera.get())->FormScroll()->setValue(60);
+        QCOMPARE(marco->geometry(), antes);
+        QCOMPARE(patients::modulo().formulario()->pagina()->y(), tope);
     }
 
     void otraVentanaVuelveAAlojarlo()

@@ -601,6 +601,41 @@ private Q_SLOTS:
         QCOMPARE(m_ventana.formScroll->value(), valor);
     }
 
+    void elMarcoDeLaPaginaEsDelModulo()
+    {
+        // No window places it: the module's own page frame holds the page with
+        // the form, the page's bar and the header, and the page follows its bar
+        // by its own travel while the window hears where the bar went.
+        m_ventana.alojar = false;
+        ModuloPAC m;
+        FormularioPAC *f = m.formulario();
+        QWidget *marco = f->marco();
+        QCOMPARE(marco->objectName(), QString("ModuloPAC_FRM"));
+        QVERIFY(!marco->parentWidget());
+        QCOMPARE(f->pagina()->objectName(), QString("ModuloPAC_Form"));
+        QCOMPARE(f->parentWidget(), f->pagina());
+        QCOMPARE(f->pagina()->parentWidget(), marco);
+        QCOMPARE(f->desplazamiento()->objectName(), QString("ModuloPAC_FRMscroll"));
+        QCOMPARE(f->desplazamiento()->parentWidget(), marco);
+        QCOMPARE(f->encabezado()->objectName(), QString("ModuloPAC_PacienteNombre"));
+        QCOMPARE(f->encabezado()->parentWidget(), marco);
+        QCOMPARE(f->pagina()->geometry(), ui::Twips::aPixeles(QRectF(2460, 360, 11355, 28200)));
+        m_ventana.formScroll->setValue(0);
+        f->desplazamiento()->setValue(100);
+        QCOMPARE(f->pagina()->y(), ui::Twips::aPixeles(360 - 19995));
+        QCOMPARE(m_ventana.formScroll->value(), 100);
+        // A click on the frame's empty part: the window's wheel bar takes the focus.
+        m_ventana.raiz->show();
+        marco->show();
+        QVERIFY(QTest::qWaitForWindowExposed(marco));
+        f->listas()->show();
+        QTest::mouseClick(marco, Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(f->listas()->isHidden());
+        QCOMPARE(m_ventana.raiz->focusWidget(), m_ventana.formScroll);
+        m_ventana.raiz->hide();
+        delete marco;
+    }
+
     void colorDelEncabezado()
     {
         QLineEdit *e = form().encabezado();

@@ -39,12 +39,12 @@ public:
     void proAPP_proPacienteABRIR(const QString &, const QString &) override {}
     void proAPP_proPacienteMOSTRAR(const QString &, const QString &, bool) override {}
     void proAPP_proPacienteLIMPIAR() override {}
-    core::MarcoPacientes alojarPacientes(const core::ContenidoPacientes &) override { return {}; }
-    core::MarcosDocumentos marcosDocumentos() override { return {}; }
+    void alojarPacientes(const core::ContenidoPacientes &) override {}
     void BarraMenuVerLista1_Item_Click(int) override {}
-    void Form_Resize_MODULODOC_FRMSCROLL() override {}
-    QScrollBar *FormScroll() override { return nullptr; }
-    double ZUVLCvFormRecorrido() override { return 0; }
+    void documentoElegido() override {}
+    void paginaDocumentoLista() override {}
+    void paginaPacientesMovida(int) override {}
+    void enfocarRueda() override {}
     int ZUVLCvVisibleMenuLista() override { return 0; }
     void FormMenuImprimir_Mostrar(const QPoint &) override {}
     void ponerTitulo(const QString &) override {}

@@ -6,6 +6,8 @@
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
+#include "patients/VentanaFalsa.h"
+#include "printing/PanelVisor.h"
 #include "printing/SalidaPrueba.h"
 #include "printing/engine/APLwSysRep.h"
 
@@ -251,6 +253,47 @@ private Q_SLOTS:
         abrir(1, "Dra Ruiz");
         QVERIFY(c("ModuloDOC_BRRBTN(2)")->isEnabled());
         QVERIFY(!c("ModuloDOC_BRRBTN(3)")->isEnabled());
+    }
+
+    void elPanelEsDelVisor()
+    {
+        // The window's documents module is the pane the viewer built for it.
+        auto *panelVentana = qobject_cast<printing::PanelVisor *>(c("ModuloDOC"));
+        QVERIFY(panelVentana);
+        QCOMPARE(panelVentana->parentWidget(), m_ventana.get());
+
+        // On a pane of its own the viewer fills its own controls and tells the
+        // window only what the window does: the toolbar's buttons for the chosen
+        // document, the documents module, the page's bar for the laid-out page.
+        VentanaFalsa ventana;
+        core::Sustitucion<core::VentanaAPP> enLugarDeLaVentana(&ventana);
+        std::unique_ptr<QWidget> panel(core::visorDocumentos().nuevoPanel(nullptr));
+        abrir(1, "Dra Ruiz");
+        QCOMPARE(ventana.llamadas, (QStringList{"DOCUMENTO ELEGIDO", "VER 2", "PAGINA LISTA"}));
+        const auto texto = [&panel](const char *nombre) {
+            return panel->findChild<QLabel *>(nombre)->text();
+        };
+        QCOMPARE(texto("ModuloDOC_LBLTitulo"), QString("EVOLUCIÓN MÉDICA"));
+        QCOMPARE(texto("ModuloDOC_LBLEstado"), QString("SELECCIONE UN DOCUMENTO"));
+        QCOMPARE(texto("ModuloDOC_ContenidoDocsLBL"), QString("2"));
+        QCOMPARE(texto("ModuloDOC_ContenidoPresLBL"), QString("1"));
+        QVERIFY(!panel->findChild<QWidget *>("ModuloDOC_FRM")->isHidden());
+        auto *caja = panel->findChild<QPlainTextEdit *>("ModuloDOC_DocTXT(1)");
+        QVERIFY(caja);
+        QCOMPARE(caja->toPlainText(), QString("Dolor de cabeza"));
+        // The window's own pane was left as it was.
+        QCOMPARE(c<QLabel>("ModuloDOC_LBLTitulo")->text(), QString("DOCUMENTOS"));
+        QVERIFY(!c("ModuloDOC_DocTXT(1)"));
+
+        // A document whose data cannot be read is chosen but never laid out;
+        // the error's report closes the window's open drop-down.
+        ventana.llamadas.clear();
+        abrir(1, "Dra Ruiz", "SINTABLA");
+        QCOMPARE(ventana.llamadas, (QStringList{"DOCUMENTO ELEGIDO", "VER 2", "CERRAR"}));
+        QCOMPARE(texto("ModuloDOC_LBLEstado"),
+                 QString("¡UPSS! NO SE PUEDE CARGAR LOS DATOS DEL DOCUMENTO"));
+        QVERIFY(panel->findChild<QWidget *>("ModuloDOC_FRM")->isHidden());
+        const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
     }
 
     void datosQueNoSePuedenLeer_data()
