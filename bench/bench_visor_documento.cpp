@@ -9,6 +9,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/InformeDocumento.h"
+#include "printing/PanelVisor.h"
 #include "printing/VisorDocumento.h"
 #include "printing/engine/APLwSysRep.h"
 #include "printing/engine/EntornoDatos.h"
@@ -31,7 +32,7 @@ constexpr int kEntradas = 1000;
 std::unique_ptr<ClinicaPrueba> g_clinica;
 // The pane the report benchmarks open their document on; released with the
 // clinic, while the application still exists.
-std::unique_ptr<QFrame> g_pagina;
+std::unique_ptr<printing::PanelVisor> g_pagina;
 
 bool preparar()
 {
@@ -56,12 +57,12 @@ bool preparar()
 
 void BM_AbrirEnElPanel(benchmark::State &estado)
 {
-    QFrame pagina;
-    pagina.resize(757, 300);
-    auto *visor = new printing::VisorDocumento(&pagina);
+    printing::PanelVisor panel;
+    panel.pagina()->resize(757, 300);
+    auto *visor = new printing::VisorDocumento(panel.pagina());
     int no = 500;
     for (auto _ : estado) {
-        visor->proModuloDOC_proDocABRIR({}, "1234", "EVOLUCION", no, "Evolución médica",
+        visor->proModuloDOC_proDocABRIR(panel, "1234", "EVOLUCION", no, "Evolución médica",
                                         "05/03/2024", "Administrador", false);
         if (data::sesion().ZUVGLvDocMostradoNo != no || visor->diseno().elementos.size() != 256)
             estado.SkipWithError("document not shown");
@@ -73,12 +74,12 @@ BENCHMARK(BM_AbrirEnElPanel)->Unit(benchmark::kMillisecond)->Iterations(20);
 printing::DocumentoImpreso documentoAbierto()
 {
     if (!g_pagina)
-        g_pagina = std::make_unique<QFrame>();
+        g_pagina = std::make_unique<printing::PanelVisor>();
     auto *visor = g_pagina->findChild<printing::VisorDocumento *>();
     if (!visor)
-        visor = new printing::VisorDocumento(g_pagina.get());
-    visor->proModuloDOC_proDocABRIR({}, "1234", "EVOLUCION", 500, "Evolución médica", "05/03/2024",
-                                    "Administrador", false);
+        visor = new printing::VisorDocumento(g_pagina->pagina());
+    visor->proModuloDOC_proDocABRIR(*g_pagina, "1234", "EVOLUCION", 500, "Evolución médica",
+                                    "05/03/2024", "Administrador", false);
     printing::DocumentoImpreso d;
     d.titulo = "Evolución médica";
     d.fecha = "05/03/2024";
