@@ -9,8 +9,11 @@
 #include <functional>
 
 class QAbstractButton;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QPoint;
+class QScrollBar;
 class QWidget;
 
 namespace core
@@ -49,10 +52,26 @@ struct BotonesPaciente {
 // scroll bar `ModuloPAC_FRMscroll`), the header naming the patient
 // `ModuloPAC_PacienteNombre`, and its toolbar with the toolbar's buttons.
 struct ContenidoPacientes {
-    QWidget *marco = nullptr;
-    QLineEdit *encabezado = nullptr;
+    QWidget *marco = nullptr;             // ModuloPAC_FRM
+    QWidget *pagina = nullptr;            // ModuloPAC_Form, in the frame
+    QLabel *imagen = nullptr;             // ModuloPAC_FRMimg, in the frame
+    QScrollBar *desplazamiento = nullptr; // ModuloPAC_FRMscroll, in the frame
+    QLineEdit *encabezado = nullptr;      // ModuloPAC_PacienteNombre
     QWidget *barra = nullptr;
     BotonesPaciente botones;
+};
+
+// The stored-document viewer's pane as the main window places and lays it out.
+struct PanelDocumentos {
+    QWidget *panel = nullptr;             // ModuloDOC
+    QLabel *estado = nullptr;             // ModuloDOC_LBLEstado
+    QLabel *imagen = nullptr;             // ModuloDOCimg
+    QLabel *titulo = nullptr;             // ModuloDOC_LBLTitulo
+    QLabel *contadores[3] = {};           // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
+    QFrame *marco = nullptr;              // ModuloDOC_FRM
+    QLabel *marcoImagen = nullptr;        // ModuloDOC_FRMimg
+    QFrame *pagina = nullptr;             // ModuloDOC_DocPAG
+    QScrollBar *desplazamiento = nullptr; // ModuloDOC_FRMscroll
 };
 
 // The main window's procedures that other windows and modules call, and its
@@ -212,8 +231,8 @@ public:
     virtual ~VisorDocumentos() = default;
     // Builds the documents module's pane (`ModuloDOC`: title, status, counters,
     // page frame, page and scroll bar) in `padre`, the main window that lays
-    // it out; the viewer shows documents on the pane built last.
-    virtual QWidget *nuevoPanel(QWidget *padre) = 0;
+    // it out, with its parts; the viewer shows documents on the pane built last.
+    virtual PanelDocumentos nuevoPanel(QWidget *padre) = 0;
     // Shows the stored document on the pane; `mostrarModulo` switches the main
     // window to the documents module first.
     virtual void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,

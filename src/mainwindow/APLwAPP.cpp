@@ -75,16 +75,6 @@ QPixmap imagenTitulo(const char *clave)
     return ui::Iconos::dibujarEn(clave, QSize(24, 24), Qt::white);
 }
 
-// A control of a pane a module built for the window, by the object name the
-// layout knows it by. A pane without it is a fault of the program.
-template <typename T> T *parte(QWidget *panel, const char *nombre)
-{
-    T *control = panel->findChild<T *>(QLatin1String(nombre));
-    if (!control)
-        qFatal("El panel %s no tiene el control %s", qPrintable(panel->objectName()), nombre);
-    return control;
-}
-
 // Raises each in turn: the last lies above all the others.
 void alFrente(std::initializer_list<QWidget *> controles)
 {
@@ -276,18 +266,17 @@ void APLwAPP::construirModulos()
 
     // Documents module: the stored-document viewer's pane; the window's
     // documents toolbar goes between its title and its page frame.
-    m_doc = core::visorDocumentos().nuevoPanel(this);
-    m_docEstado = parte<QLabel>(m_doc, "ModuloDOC_LBLEstado");
-    m_docImg = parte<QLabel>(m_doc, "ModuloDOCimg");
-    m_docTitulo = parte<QLabel>(m_doc, "ModuloDOC_LBLTitulo");
-    const char *contadores[] = {"ModuloDOC_ContenidoDocsLBL", "ModuloDOC_ContenidoPresLBL",
-                                "ModuloDOC_ContenidoImgsLBL"};
+    const core::PanelDocumentos doc = core::visorDocumentos().nuevoPanel(this);
+    m_doc = doc.panel;
+    m_docEstado = doc.estado;
+    m_docImg = doc.imagen;
+    m_docTitulo = doc.titulo;
     for (int i = 0; i < 3; ++i)
-        m_docContadores[i] = parte<QLabel>(m_doc, contadores[i]);
-    m_docFrm = parte<QFrame>(m_doc, "ModuloDOC_FRM");
-    m_docFrmImg = parte<QLabel>(m_doc, "ModuloDOC_FRMimg");
-    m_docPag = parte<QFrame>(m_doc, "ModuloDOC_DocPAG");
-    m_docScroll = parte<QScrollBar>(m_doc, "ModuloDOC_FRMscroll");
+        m_docContadores[i] = doc.contadores[i];
+    m_docFrm = doc.marco;
+    m_docFrmImg = doc.marcoImagen;
+    m_docPag = doc.pagina;
+    m_docScroll = doc.desplazamiento;
     connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
     m_doc->hide();
 
@@ -763,9 +752,10 @@ void APLwAPP::alojarPacientes(const core::ContenidoPacientes &contenido)
     m_pacFrm = marco;
     m_pacFrm->setParent(m_pac);
     m_pacFrm->show();
-    m_pacForm = parte<QWidget>(marco, "ModuloPAC_Form");
-    m_pacImg = parte<QLabel>(marco, "ModuloPAC_FRMimg");
-    m_pacScroll = parte<QScrollBar>(marco, "ModuloPAC_FRMscroll");
+    Q_ASSERT(contenido.pagina && contenido.imagen && contenido.desplazamiento);
+    m_pacForm = contenido.pagina;
+    m_pacImg = contenido.imagen;
+    m_pacScroll = contenido.desplazamiento;
     ponerFondo(m_pacImg);
     for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
                                                        m_pacScroll}) {

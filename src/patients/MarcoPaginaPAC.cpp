@@ -19,8 +19,8 @@ MarcoPaginaPAC::MarcoPaginaPAC(QWidget *padre) : QFrame(padre)
 {
     ui::prepararMarco(this, QStringLiteral("ModuloPAC_FRM"), ui::paleta::kBlanco);
     ui::Twips::colocar(this, QRectF(0, 1050, 16515, kAltoMarco));
-    ui::Twips::colocar(ui::nuevaEtiqueta(this, QStringLiteral("ModuloPAC_FRMimg"), QString()),
-                       QRectF(60, 6990, 1170, 1200));
+    m_imagen = ui::nuevaEtiqueta(this, QStringLiteral("ModuloPAC_FRMimg"), QString());
+    ui::Twips::colocar(m_imagen, QRectF(60, 6990, 1170, 1200));
     m_pagina = ui::nuevoMarco(this, QStringLiteral("ModuloPAC_Form"), ui::paleta::kBlanco);
     ui::Twips::colocar(m_pagina,
                        QRectF(2460, 360, FormularioPAC::kAnchoPagina, FormularioPAC::kAltoPagina));

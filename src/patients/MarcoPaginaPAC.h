@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class QLabel;
 class QLineEdit;
 class QScrollBar;
 
@@ -27,6 +28,7 @@ public:
     QFrame *pagina() const { return m_pagina; }                     // ModuloPAC_Form
     QScrollBar *desplazamiento() const { return m_desplazamiento; } // ModuloPAC_FRMscroll
     QLineEdit *encabezado() const { return m_encabezado; }          // ModuloPAC_PacienteNombre
+    QLabel *imagen() const { return m_imagen; }                     // ModuloPAC_FRMimg
 
     // The page's scroll travel, twips.
     static double recorrido();
@@ -35,6 +37,7 @@ private:
     QFrame *m_pagina = nullptr;
     QScrollBar *m_desplazamiento = nullptr;
     QLineEdit *m_encabezado = nullptr;
+    QLabel *m_imagen = nullptr;
 };
 
 } // namespace patients

@@ -94,6 +94,9 @@ void ModuloPAC::construir()
     FormularioPAC *f = m_form;
     core::ventanaAPP().alojarPacientes(
         {f->marco(),
+         f->marco()->pagina(),
+         f->marco()->imagen(),
+         f->marco()->desplazamiento(),
          f->encabezado(),
          f->barra(),
          {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()}});

@@ -18,7 +18,7 @@ PanelVisor::PanelVisor(QWidget *padre) : QFrame(padre)
                                  QStringLiteral("SELECCIONE UN DOCUMENTO"));
     m_estado->setFont(ui::fuentePanel(12, true));
     m_estado->setStyleSheet("color: " + ui::css(ui::paleta::kGrisEstado) + ";");
-    ui::nuevaEtiqueta(this, QStringLiteral("ModuloDOCimg"), QString());
+    m_imagen = ui::nuevaEtiqueta(this, QStringLiteral("ModuloDOCimg"), QString());
     // A long title, or a narrow window, cuts the title rather than pass under the toolbar.
     auto *titulo = new ui::EtiquetaRecortada(QStringLiteral("DOCUMENTOS"), this);
     m_titulo = titulo;
@@ -40,9 +40,25 @@ PanelVisor::PanelVisor(QWidget *padre) : QFrame(padre)
     }
     m_marco = ui::nuevoMarco(this, QStringLiteral("ModuloDOC_FRM"), ui::paleta::kBlanco);
     m_marco->hide();
-    ui::nuevaEtiqueta(m_marco, QStringLiteral("ModuloDOC_FRMimg"), QString());
+    m_marcoImagen = ui::nuevaEtiqueta(m_marco, QStringLiteral("ModuloDOC_FRMimg"), QString());
     m_pagina = ui::nuevoMarco(m_marco, QStringLiteral("ModuloDOC_DocPAG"), ui::paleta::kBlanco);
     m_desplazamiento = ui::nuevaBarraPlana(m_marco, QStringLiteral("ModuloDOC_FRMscroll"));
+}
+
+core::PanelDocumentos PanelVisor::partes()
+{
+    core::PanelDocumentos p;
+    p.panel = this;
+    p.estado = m_estado;
+    p.imagen = m_imagen;
+    p.titulo = m_titulo;
+    for (int i = 0; i < 3; ++i)
+        p.contadores[i] = m_contadores[i];
+    p.marco = m_marco;
+    p.marcoImagen = m_marcoImagen;
+    p.pagina = m_pagina;
+    p.desplazamiento = m_desplazamiento;
+    return p;
 }
 
 void PanelVisor::ponerEstado(const QString &texto) const

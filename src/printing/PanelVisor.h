@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Servicios.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -28,14 +30,19 @@ public:
     QFrame *pagina() const { return m_pagina; }               // ModuloDOC_DocPAG
     QScrollBar *desplazamiento() const { return m_desplazamiento; } // ModuloDOC_FRMscroll
 
+    // The pane and its parts, as the main window lays them out.
+    core::PanelDocumentos partes();
+
     // Puts `texto` on the status line at once, as a long load goes on.
     void ponerEstado(const QString &texto) const;
 
 private:
     QLabel *m_titulo = nullptr;
     QLabel *m_estado = nullptr;
+    QLabel *m_imagen = nullptr;
     QLabel *m_contadores[3] = {};
     QFrame *m_marco = nullptr;
+    QLabel *m_marcoImagen = nullptr;
     QFrame *m_pagina = nullptr;
     QScrollBar *m_desplazamiento = nullptr;
 };

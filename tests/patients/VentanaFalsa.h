@@ -73,8 +73,8 @@ public:
         poner(marcos.barra, c.barra);
         botones = c.botones;
         marcos.marco = c.marco;
-        marcos.pagina = c.marco->findChild<QWidget *>("ModuloPAC_Form");
-        marcos.desplazamiento = c.marco->findChild<QScrollBar *>("ModuloPAC_FRMscroll");
+        marcos.pagina = c.pagina;
+        marcos.desplazamiento = c.desplazamiento;
         marcos.encabezado = c.encabezado;
     }
     void BarraMenuVerLista1_Item_Click(int indice) override

@@ -267,7 +267,7 @@ private Q_SLOTS:
         // document, the documents module, the page's bar for the laid-out page.
         VentanaFalsa ventana;
         core::Sustitucion<core::VentanaAPP> enLugarDeLaVentana(&ventana);
-        std::unique_ptr<QWidget> panel(core::visorDocumentos().nuevoPanel(nullptr));
+        std::unique_ptr<QWidget> panel(core::visorDocumentos().nuevoPanel(nullptr).panel);
         abrir(1, "Dra Ruiz");
         QCOMPARE(ventana.llamadas, (QStringList{"DOCUMENTO ELEGIDO", "VER 2", "PAGINA LISTA"}));
         const auto texto = [&panel](const char *nombre) {
