@@ -20,6 +20,7 @@
 #include "mainwindow/Paleta.h"
 #include "mainwindow/Pendientes.h"
 #include "ui/AjusteTexto.h"
+#include "ui/Aspecto.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -113,7 +114,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("Clinara");
     setFont(fuente(9));
-    diseno::fondo(this, kGrisMuyClaro);
+    ui::fondo(this, kGrisMuyClaro);
 
     // The window's own controls; their stacking is set once all exist.
     construirBarraTitulo();
@@ -344,10 +345,10 @@ void APLwAPP::acomodarComponentes()
 {
     // The designed back colours of the components' frames: a drop-down must
     // hide what lies under it.
-    diseno::fondo(m_componentes->busqueda(), 0x77E5B9);
-    diseno::fondo(m_componentes->menuImprimir(), kBlanco);
-    diseno::fondo(m_componentes->barraLateral(), 0xF0F0F0);
-    diseno::fondo(m_componentes->listaDocumentos(), 0xF0F0F0);
+    ui::fondo(m_componentes->busqueda(), 0x77E5B9);
+    ui::fondo(m_componentes->menuImprimir(), kBlanco);
+    ui::fondo(m_componentes->barraLateral(), 0xF0F0F0);
+    ui::fondo(m_componentes->listaDocumentos(), 0xF0F0F0);
 }
 
 void APLwAPP::apilar()

@@ -1,5 +1,6 @@
 #include "mainwindow/BarraLateral.h"
 
+#include "ui/Aspecto.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
@@ -83,7 +84,7 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     m_gridMarco = new QFrame(this);
     m_gridMarco->setObjectName("ModuloPACBarraL_LSTfrm");
     m_gridMarco->setCursor(Qt::PointingHandCursor);
-    diseno::fondo(m_gridMarco, kBlanco);
+    ui::fondoBlanco(m_gridMarco);
     diseno::colocarDisenado(m_gridMarco);
     m_estado = new QLabel("SIN DOCUMENTOS", m_gridMarco);
     m_estado->setObjectName("ModuloPACBarraL_LSTestado");

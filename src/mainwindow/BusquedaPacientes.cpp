@@ -6,6 +6,7 @@
 #include "mainwindow/BarraDocumentosMenus.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Paleta.h"
+#include "ui/Aspecto.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
@@ -515,7 +516,7 @@ PanelBusquedaPacientes::PanelBusquedaPacientes(QWidget *parent) : QFrame(parent)
     // The status label lies in the white grid frame, under the grid.
     m_marcoLista = new QFrame(this);
     m_marcoLista->setObjectName("BarraMenuBuscar_LSTfrm");
-    diseno::fondo(m_marcoLista, paleta::kBlanco);
+    ui::fondoBlanco(m_marcoLista);
     diseno::colocarDisenado(m_marcoLista);
     m_estado = new QLabel("SIN INFORMACIÓN", m_marcoLista);
     m_estado->setObjectName("BarraMenuBuscar_LSTestado");

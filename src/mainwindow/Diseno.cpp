@@ -115,14 +115,6 @@ void colocarDisenado(QWidget *w)
         ui::Twips::colocar(w, disenada(w->objectName()));
 }
 
-void fondo(QWidget *w, ui::ColorVB valor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(valor));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // Travels, page tops and large changes are whole numbers the way the window's
 // integer values take a fraction: to the nearest, halves to even.
 double recorridoFormulario(const Geometrias &g)

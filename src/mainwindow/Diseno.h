@@ -27,8 +27,6 @@ QRectF disenada(const QString &nombre);
 
 // Places a control at the designed geometry of its object name.
 void colocarDisenado(QWidget *w);
-// Fills a control's back with a VB colour (the grid frames are white).
-void fondo(QWidget *w, ui::ColorVB valor);
 
 // A flat scroll bar of a page: 0 to 100, steps set by the layout.
 struct Barra {

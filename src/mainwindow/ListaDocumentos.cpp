@@ -1,5 +1,6 @@
 #include "mainwindow/ListaDocumentos.h"
 
+#include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
@@ -66,7 +67,7 @@ ListaDocumentos::ListaDocumentos(Desplegables *desplegables, QWidget *parent)
 
     m_gridMarco = new QFrame(this);
     m_gridMarco->setObjectName("ModuloDOCBarraL_LSTfrm");
-    diseno::fondo(m_gridMarco, paleta::kBlanco);
+    ui::fondoBlanco(m_gridMarco);
     diseno::colocarDisenado(m_gridMarco);
     m_grid = new ui::Rejilla(m_gridMarco);
     m_grid->setObjectName("ModuloDOCBarraL_LST");

@@ -41,12 +41,17 @@ void colorear(QWidget *w, ColorVB fondo, ColorVB texto)
     w->setPalette(p);
 }
 
-void fondoBlanco(QWidget *w)
+void fondo(QWidget *w, ColorVB color)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, vbColor(paleta::kBlanco));
+    p.setColor(QPalette::Window, vbColor(color));
     w->setPalette(p);
+}
+
+void fondoBlanco(QWidget *w)
+{
+    fondo(w, paleta::kBlanco);
 }
 
 void imagen(QLabel *l, const QString &lista, const QString &clave)

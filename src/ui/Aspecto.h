@@ -20,6 +20,8 @@ void colorBorde(QFrame *f, ColorVB color);
 void colorTexto(QWidget *w, ColorVB color);
 // Back and text colours of a control and of the boxes and lists it holds.
 void colorear(QWidget *w, ColorVB fondo, ColorVB texto = paleta::kGrisCarbon);
+// A back of colour `color` filling the whole control.
+void fondo(QWidget *w, ColorVB color);
 // A white back filling the whole control.
 void fondoBlanco(QWidget *w);
 // A picture of an image list, its key kept as "Imagen" ("" removes the picture).

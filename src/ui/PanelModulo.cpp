@@ -1,5 +1,7 @@
 #include "ui/PanelModulo.h"
 
+#include "ui/Aspecto.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -19,12 +21,8 @@ void prepararMarco(QFrame *marco, const QString &nombre, ColorVB color)
 {
     marco->setObjectName(nombre);
     marco->setFrameShape(QFrame::NoFrame);
-    if (color >= 0) {
-        marco->setAutoFillBackground(true);
-        QPalette p = marco->palette();
-        p.setColor(QPalette::Window, vbColor(color));
-        marco->setPalette(p);
-    }
+    if (color >= 0)
+        fondo(marco, color);
 }
 
 QLabel *nuevaEtiqueta(QWidget *padre, const QString &nombre, const QString &texto,
