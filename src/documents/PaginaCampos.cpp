@@ -454,19 +454,13 @@ void PaginaCampos::iniciarPagina()
 namespace
 {
 
-// The page's loaders as a kind's descriptor asks for them. A title places no
-// working rectangle: its label counts for the height.
+// The page's loaders as a kind's descriptor asks for them.
 class CargadorPagina : public structures::ConstructorCampo
 {
 public:
     explicit CargadorPagina(PaginaCampos &pagina) : m_pagina(pagina) {}
-    bool soloTitulo() const { return m_soloTitulo; }
 
-    bool construirTitulo() override
-    {
-        m_soloTitulo = true;
-        return m_pagina.subDocumentoOBJ_LoadTTL();
-    }
+    bool construirTitulo() override { return m_pagina.subDocumentoOBJ_LoadTTL(); }
     bool construirSeparador() override { return m_pagina.subDocumentoOBJ_LoadSEP(); }
     bool construirTexto() override { return m_pagina.subDocumentoOBJ_LoadTXT(); }
     bool construirMemo() override { return m_pagina.subDocumentoOBJ_LoadMEM(); }
@@ -483,7 +477,6 @@ public:
 
 private:
     PaginaCampos &m_pagina;
-    bool m_soloTitulo = false;
 };
 
 } // namespace
@@ -498,8 +491,10 @@ bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
     const structures::DescriptorCampo *tipo = campo.Objeto.descriptor();
     const bool ok = !tipo || tipo->construir(cargador);
     if (ok)
-        m_abajo = std::max(m_abajo, cargador.soloTitulo() ? rectTwips(control(TTL, indice)).abajo()
-                                                          : ZUVDOCvUltimoRect.abajo());
+        // A title places no working rectangle: its label counts for the height.
+        m_abajo =
+            std::max(m_abajo, tipo && tipo->soloTitulo() ? rectTwips(control(TTL, indice)).abajo()
+                                                         : ZUVDOCvUltimoRect.abajo());
     ZUVDOCvCampoActual = CampoActual();
     return ok;
 }

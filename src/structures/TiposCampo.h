@@ -64,8 +64,7 @@ public:
 };
 
 // Building a field's controls on a page: one loader per kind of control, of
-// the current field row. True when the row was built; a title reports that
-// its label, not a working rectangle, marks the bottom it reached.
+// the current field row. True when the row was built.
 class ConstructorCampo
 {
 public:
