@@ -2,6 +2,7 @@
 
 #include "images/ModeloLienzo.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -24,34 +25,34 @@ void permitirImagenesGrandes()
         QImageReader::setAllocationLimit(kLimiteDecodificadaMb);
 }
 
-bool jpegCompleto(QIODevice &datos)
+bool jpegCompleto(const QByteArray &datos)
 {
-    char a = 0, b = 0;
-    if (!datos.getChar(&a) || !datos.getChar(&b) || uchar(a) != 0xFF || uchar(b) != 0xD8)
+    const auto *p = reinterpret_cast<const uchar *>(datos.constData());
+    const qsizetype n = datos.size();
+    if (n < 2 || p[0] != 0xFF || p[1] != 0xD8)
         return true;
     // Marker segments carry their length; the entropy-coded data after a
     // start of scan run to the next marker that is neither a stuffed 0xFF
     // nor a restart. Progressive pictures have several scans.
-    char c = 0;
-    while (datos.getChar(&c)) {
-        if (uchar(c) != 0xFF)
+    qsizetype i = 2;
+    while (i < n) {
+        if (p[i++] != 0xFF)
             continue;
-        char m = 0;
-        do {
-            if (!datos.getChar(&m))
-                return false;
-        } while (uchar(m) == 0xFF);
-        const uchar marca = uchar(m);
+        while (i < n && p[i] == 0xFF)
+            ++i;
+        if (i >= n)
+            return false;
+        const uchar marca = p[i++];
         if (marca == 0xD9)
             return true;
         if (marca == 0x00 || marca == 0x01 || (marca >= 0xD0 && marca <= 0xD7))
             continue;
-        char h = 0, l = 0;
-        if (!datos.getChar(&h) || !datos.getChar(&l))
+        if (i + 2 > n)
             return false;
-        const int largo = (uchar(h) << 8) | uchar(l);
-        if (largo < 2 || !datos.seek(datos.pos() + largo - 2) || datos.atEnd())
+        const int largo = (p[i] << 8) | p[i + 1];
+        if (largo < 2 || i + largo >= n)
             return false;
+        i += largo;
     }
     return false;
 }
@@ -81,7 +82,7 @@ LecturaImagen leerImagen(const QString &ruta)
         return r;
     }
     QFile archivo(ruta);
-    if (jpeg && (!archivo.open(QIODevice::ReadOnly) || !jpegCompleto(archivo))) {
+    if (jpeg && (!archivo.open(QIODevice::ReadOnly) || !jpegCompleto(archivo.readAll()))) {
         r.imagen = QImage();
         r.falla = LecturaImagen::Falla::Danada;
     }

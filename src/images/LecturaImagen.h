@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-class QIODevice;
+class QByteArray;
 
 namespace images
 {
@@ -31,9 +31,9 @@ void permitirImagenesGrandes();
 // grey) give no picture.
 LecturaImagen leerImagen(const QString &ruta);
 
-// Whether the JPEG data of `datos` reach their end marker; a file cut short
+// Whether the JPEG data `datos` reach their end marker; a file cut short
 // does not. Data that are no JPEG count as complete.
-bool jpegCompleto(QIODevice &datos);
+bool jpegCompleto(const QByteArray &datos);
 
 // "La imagen seleccionada es demasiado grande..." with the size, or the
 // program's message for a picture that could not be added.

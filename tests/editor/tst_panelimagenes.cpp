@@ -408,10 +408,7 @@ private Q_SLOTS:
         const QByteArray jpeg = jpegDeColores(64, 48);
         const int todo = int(jpeg.size());
         for (int largo : {2, 100, todo / 2, todo - 1, todo}) {
-            QByteArray parte = jpeg.left(largo);
-            QBuffer b(&parte);
-            QVERIFY(b.open(QIODevice::ReadOnly));
-            QCOMPARE(images::jpegCompleto(b), largo == todo);
+            QCOMPARE(images::jpegCompleto(jpeg.left(largo)), largo == todo);
         }
     }
 
