@@ -28,11 +28,19 @@ AvisoRecuperacion::AvisoRecuperacion(QWidget *ventana, QWidget *debajoDe)
     ventana->installEventFilter(this);
 }
 
+QString AvisoRecuperacion::oracion(const QString &motivo)
+{
+    const QString t = motivo.trimmed();
+    if (t.isEmpty() || t.endsWith('.') || t.endsWith('!') || t.endsWith('?'))
+        return t;
+    return t + '.';
+}
+
 QString AvisoRecuperacion::texto(const QString &carpeta, const QString &motivo)
 {
     return "¡Atención! las copias automáticas de este documento no se están guardando en la "
            "carpeta de recuperación '" +
-           carpeta + "'. " + motivo +
+           carpeta + "'. " + oracion(motivo) +
            " Hasta que se puedan guardar, lo escrito sólo está en esta ventana.";
 }
 
