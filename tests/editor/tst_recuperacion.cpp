@@ -9,6 +9,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/APLwDocumentosPendientes.h"
+#include "editor/AvisoRecuperacion.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/TomaRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -690,6 +691,28 @@ private Q_SLOTS:
         QVERIFY2(avisos.first()->text().contains("imagen 1"), qPrintable(avisos.first()->text()));
         QCOMPARE(leer(copia), copiaBuena);
         QCOMPARE(leer(imagen), imagenBuena);
+    }
+
+    // The system's reason comes in its own words and without a full stop:
+    // the notice ends it before its next sentence.
+    void avisoTerminaElMotivo_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sin punto") << "No se pudo escribir el archivo /r/a: Operation not permitted"
+                                   << "/r/a: Operation not permitted. Hasta que";
+        QTest::newRow("con punto") << "No hay carpeta de recuperación."
+                                   << "recuperación. Hasta que";
+        QTest::newRow("con blancos al final") << "File too large \n"
+                                              << "'/r/'. File too large. Hasta que";
+    }
+    void avisoTerminaElMotivo()
+    {
+        QFETCH(QString, motivo);
+        QFETCH(QString, esperado);
+        const QString texto = editor::AvisoRecuperacion::texto("/r/", motivo);
+        QVERIFY2(texto.contains(esperado), qPrintable(texto));
+        QVERIFY2(!texto.contains(".."), qPrintable(texto));
     }
 
     // Every patient the form takes gets copies, inside the recovery folder,
