@@ -2,11 +2,11 @@
 
 #include "core/DatosTrabajo.h"
 #include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace admin
 {
@@ -160,15 +160,15 @@ bool ArchivoReferencia::preparar(const QString &destino, const QString &origen,
                       QStringLiteral("Clinara"), origen};
             return false;
         }
-        auto copia = std::make_unique<QSaveFile>(destino);
-        bool ok = copia->open(QIODevice::WriteOnly);
+        auto copia = std::make_unique<data::EscrituraArchivo>(destino);
+        bool ok = copia->abrir();
         while (ok && !fuente.atEnd()) {
             const QByteArray bloque = fuente.read(1 << 20);
-            ok = !bloque.isEmpty() && copia->write(bloque) == bloque.size();
+            ok = !bloque.isEmpty() && copia->escribir(bloque);
         }
         if (!ok) {
-            const QString motivo = copia->errorString();
-            copia->cancelWriting();
+            const QString motivo = copia->error().isEmpty() ? fuente.errorString() : copia->error();
+            copia->cancelar();
             *error = {75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(motivo),
                       QStringLiteral("Clinara"), destino};
             return false;
@@ -188,8 +188,8 @@ bool ArchivoReferencia::confirmar(data::ErrorBd *error)
     bool ok = true;
     QString motivo;
     if (m_copia) {
-        ok = m_copia->commit();
-        motivo = m_copia->errorString();
+        ok = m_copia->confirmar();
+        motivo = m_copia->error();
         m_copia.reset();
     } else if (QFileInfo::exists(destino)) {
         QFile archivo(destino);
@@ -204,9 +204,7 @@ bool ArchivoReferencia::confirmar(data::ErrorBd *error)
 
 void ArchivoReferencia::cancelar()
 {
-    if (m_copia)
-        m_copia->cancelWriting();
-    m_copia.reset();
+    m_copia.reset(); // drops the copy
     m_destino.clear();
 }
 

@@ -6,10 +6,9 @@
 
 #include <memory>
 
-class QSaveFile;
-
 namespace data
 {
+class EscrituraArchivo;
 struct Sesion;
 }
 
@@ -105,7 +104,7 @@ public:
 
 private:
     QString m_destino;
-    std::unique_ptr<QSaveFile> m_copia;
+    std::unique_ptr<data::EscrituraArchivo> m_copia;
 };
 
 } // namespace admin

@@ -1,9 +1,10 @@
 #include "data/TextoArchivo.h"
 
+#include "data/EscrituraArchivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace data {
@@ -104,20 +105,7 @@ QStringList lineas(const QString &texto)
 Resultado escribirBytes(const QString &ruta, const QByteArray &bytes, bool permisosPrivados)
 {
     Resultado r;
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly)) {
-        r.error = QString("No se pudo escribir el archivo %1: %2").arg(ruta, archivo.errorString());
-        return r;
-    }
-    if (permisosPrivados)
-        archivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (archivo.write(bytes) != bytes.size() || !archivo.commit()) {
-        r.error = QString("No se pudo escribir el archivo %1: %2").arg(ruta, archivo.errorString());
-        return r;
-    }
-    if (permisosPrivados)
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-    r.ok = true;
+    r.ok = escribirArchivo(ruta, bytes, permisosPrivados, &r.error);
     return r;
 }
 

@@ -35,14 +35,15 @@ struct Resultado {
     QString error; // a message for the user, in the program's own words
 };
 
-// Writes the lines, each followed by CR LF, atomically (QSaveFile). With
+// Writes the lines, each followed by CR LF, whole or not at all (as
+// escribirBytes). With
 // `permisosPrivados` the file is created 0600.
 Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respaldo respaldo,
                          bool permisosPrivados = false);
 // Reads the lines of a file; false when it can't be opened.
 bool leerLineas(const QString &ruta, QStringList &lineas);
 
-// Writes bytes atomically through a temporary file and rename.
+// Writes bytes through data::EscrituraArchivo: whole, or the old file stays.
 Resultado escribirBytes(const QString &ruta, const QByteArray &bytes, bool permisosPrivados = false);
 
 } // namespace Texto

@@ -182,15 +182,12 @@ bool PanelImagenes::guardarArchivo(const QString &temporal, const QString &final
         return false;
     }
     // A bitmap in between: lossless, and far quicker to write than a PNG of a
-    // large picture.
-    if (!m->imagen().save(temporal, "BMP")) {
-        *error = QString("No se pudo escribir el archivo temporal %1").arg(temporal);
-        return false;
-    }
-    if (!images::proIMG_Convertir(temporal, final, images::kFormatoJPEG, 100, "LZW", error))
-        return false;
+    // large picture. Private like the copy it becomes, and gone either way.
+    const bool ok =
+        images::escribirImagen(m->imagen(), temporal, "bmp", /*privado=*/true, error) &&
+        images::proIMG_Convertir(temporal, final, images::kFormatoJPEG, 100, "LZW", error);
     QFile::remove(temporal);
-    return true;
+    return ok;
 }
 
 void PanelImagenes::mostrarCantidad()

@@ -15,6 +15,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "documents/ReglasEventos.h"
 #include "documents/VistaGuardada.h"
+#include "editor/AvisoRecuperacion.h"
 #include "editor/DatosPanelPaciente.h"
 #include "editor/DistribucionEditor.h"
 #include "ui/BarraTitulo.h"
@@ -402,9 +403,20 @@ void APLwDocumentos::distribuir(bool todo)
         PanelPacienteINFO->setGeometry(PanelPacienteSecccion3->rect());
     }
 
-    ui::Twips::colocar(DocumentoFRM, d.documentoFRM);
+    QRect documento = d.documentoFRM;
+    if (AvisoCopias && !AvisoCopias->isHidden()) {
+        // The notice of failing copies takes the top of the page's column and
+        // the page moves down under it: the patient's name, the summary and
+        // the page's head stay in sight.
+        const QRect columna = ui::Twips::aPixeles(documento);
+        const int alto = AvisoCopias->heightForWidth(columna.width());
+        AvisoCopias->setGeometry(columna.x(), columna.y(), columna.width(), alto);
+        AvisoCopias->raise();
+        documento.setTop(documento.top() + ui::Twips::dePixeles(alto));
+    }
+    ui::Twips::colocar(DocumentoFRM, documento);
     ui::Twips::mover(DocumentoFRM_IMGfdo, 0,
-                     d.documentoFRM.height() - ui::Twips::dePixeles(DocumentoFRM_IMGfdo->height()));
+                     documento.height() - ui::Twips::dePixeles(DocumentoFRM_IMGfdo->height()));
     proFormUI_ScrollAjustar();
     if (pag)
         ui::Twips::mover(pag, d.izquierdaPagina, ui::Twips::dePixeles(pag->y()));

@@ -53,8 +53,12 @@ void APLwDocumentos::avisarCopiasAutomaticas(const QString &texto)
     if (!AvisoCopias && texto.isEmpty())
         return;
     if (!AvisoCopias)
-        AvisoCopias = new AvisoRecuperacion(this, BotonesFRM);
+        AvisoCopias = new AvisoRecuperacion(this);
+    const bool estaba = !AvisoCopias->isHidden();
     AvisoCopias->poner(texto);
+    // The band takes room from the page (see distribuir).
+    if (estaba || !texto.isEmpty())
+        distribuir(false);
 }
 
 void APLwDocumentos::PanelResumenTiempo_Timer()

@@ -3,8 +3,6 @@
 #include "ui/Aspecto.h"
 #include "ui/Fuentes.h"
 
-#include <QEvent>
-
 namespace editor
 {
 
@@ -14,8 +12,7 @@ constexpr ui::ColorVB kFondoAviso = 13434879; // pale yellow
 constexpr int kMargen = 6;
 } // namespace
 
-AvisoRecuperacion::AvisoRecuperacion(QWidget *ventana, QWidget *debajoDe)
-    : QLabel(ventana), m_debajoDe(debajoDe)
+AvisoRecuperacion::AvisoRecuperacion(QWidget *ventana) : QLabel(ventana)
 {
     setObjectName("AvisoRecuperacion");
     setWordWrap(true);
@@ -25,43 +22,28 @@ AvisoRecuperacion::AvisoRecuperacion(QWidget *ventana, QWidget *debajoDe)
     setMargin(kMargen);
     ui::colorear(this, kFondoAviso, ui::paleta::kRojoFalta);
     hide();
-    ventana->installEventFilter(this);
+}
+
+QString AvisoRecuperacion::oracion(const QString &motivo)
+{
+    const QString t = motivo.trimmed();
+    if (t.isEmpty() || t.endsWith('.') || t.endsWith('!') || t.endsWith('?'))
+        return t;
+    return t + '.';
 }
 
 QString AvisoRecuperacion::texto(const QString &carpeta, const QString &motivo)
 {
     return "¡Atención! las copias automáticas de este documento no se están guardando en la "
            "carpeta de recuperación '" +
-           carpeta + "'. " + motivo +
+           carpeta + "'. " + oracion(motivo) +
            " Hasta que se puedan guardar, lo escrito sólo está en esta ventana.";
 }
 
 void AvisoRecuperacion::poner(const QString &texto)
 {
-    if (texto.isEmpty()) {
-        hide();
-        return;
-    }
     setText(texto);
-    colocar();
-    show();
-    raise();
-}
-
-void AvisoRecuperacion::colocar()
-{
-    const QWidget *ventana = parentWidget();
-    const int arriba =
-        m_debajoDe ? m_debajoDe->mapTo(ventana, QPoint(0, m_debajoDe->height())).y() : 0;
-    const int ancho = ventana->width();
-    setGeometry(0, arriba, ancho, heightForWidth(ancho));
-}
-
-bool AvisoRecuperacion::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == parentWidget() && evento->type() == QEvent::Resize && isVisible())
-        colocar();
-    return QLabel::eventFilter(objeto, evento);
+    setVisible(!texto.isEmpty());
 }
 
 } // namespace editor

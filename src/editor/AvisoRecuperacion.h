@@ -1,32 +1,27 @@
 #pragma once
 
 #include <QLabel>
-#include <QPointer>
 
 namespace editor
 {
 
-// A band across a record-entry window, below `debajoDe`, telling that the
-// entry's automatic copies are not being kept. It takes no focus and no
-// clicks, so the typing goes on under it; it follows the window's size.
+// A band in a record-entry window telling that the entry's automatic copies
+// are not being kept. The window gives it the top of the page's column (see
+// APLwDocumentos::distribuir). It takes no focus and no clicks, so the typing
+// goes on beside it.
 class AvisoRecuperacion : public QLabel
 {
 public:
-    AvisoRecuperacion(QWidget *ventana, QWidget *debajoDe);
+    explicit AvisoRecuperacion(QWidget *ventana);
 
     // Shows `texto`; an empty one hides the band.
     void poner(const QString &texto);
 
     // The notice for automatic copies that fail in `carpeta` with `motivo`.
     static QString texto(const QString &carpeta, const QString &motivo);
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    void colocar();
-
-    QPointer<QWidget> m_debajoDe;
+    // `motivo` as a sentence of its own: the system's reasons ("File too
+    // large") come without a full stop.
+    static QString oracion(const QString &motivo);
 };
 
 } // namespace editor

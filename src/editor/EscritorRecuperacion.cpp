@@ -1,12 +1,12 @@
 #include "editor/EscritorRecuperacion.h"
 
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -79,6 +79,11 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
         contenido.imagenes.append({imagen.nombre, parte});
         punto(QString("imagen %1").arg(n));
     }
+    // An automatic copy without a picture the last one had would lose it.
+    if (!temporal && !m_fallidas.isEmpty()) {
+        *error = QString("No se pudo guardar la imagen %1 del documento.").arg(m_fallidas.first());
+        return false;
+    }
     if (!escribirTexto(ruta(temporal), ArchivoRecuperacion::lineas(contenido), error))
         return false;
     if (temporal)
@@ -94,8 +99,9 @@ bool EscritorRecuperacion::escribirTexto(const QString &ruta, const QStringList 
     for (const QString &l : lineas)
         todo += l + "\r\n";
     const bool ansi = data::Texto::cabeEn1252(todo);
+    const QByteArray esperado = ansi ? data::Texto::a1252(todo) : "\xEF\xBB\xBF" + todo.toUtf8();
     // The reader refuses a larger file: such a copy would never come back.
-    const qint64 tamano = ansi ? todo.size() : todo.toUtf8().size() + 3;
+    const qint64 tamano = esperado.size();
     if (tamano > ArchivoRecuperacion::kTamanoMaximo) {
         *error = QString("El documento es demasiado grande para su copia de recuperación: %1 "
                          "bytes, y una copia tiene a lo sumo %2.")
@@ -103,24 +109,26 @@ bool EscritorRecuperacion::escribirTexto(const QString &ruta, const QStringList 
                      .arg(ArchivoRecuperacion::kTamanoMaximo);
         return false;
     }
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *error = QString("No se pudo crear el archivo %1: %2").arg(ruta, f.errorString());
-        return false;
-    }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!ansi)
-        f.write("\xEF\xBB\xBF");
+    data::EscrituraArchivo f(ruta, /*privado=*/true);
+    bool ok = f.abrir() && (ansi || f.escribir("\xEF\xBB\xBF"));
     int n = 0;
     for (const QString &l : lineas) {
-        const QString linea = l + "\r\n";
-        if (f.write(ansi ? data::Texto::a1252(linea) : linea.toUtf8()) < 0)
+        if (!ok)
             break;
+        const QString linea = l + "\r\n";
+        ok = f.escribir(ansi ? data::Texto::a1252(linea) : linea.toUtf8());
         punto(QString("linea %1").arg(++n));
     }
     punto("confirmar");
-    if (!f.commit()) {
-        *error = QString("No se pudo escribir el archivo %1: %2").arg(ruta, f.errorString());
+    if (!ok || !f.confirmar()) {
+        *error = f.error();
+        return false;
+    }
+    punto("leer");
+    // The pictures the last copy named go only once this one is known whole.
+    QFile escrito(ruta);
+    if (!escrito.open(QIODevice::ReadOnly) || escrito.readAll() != esperado) {
+        *error = QString("La copia %1 no se pudo leer entera después de escribirla.").arg(ruta);
         return false;
     }
     return true;
@@ -142,11 +150,15 @@ void EscritorRecuperacion::limpiarImagenes(const QString &carpeta, const QString
     QSet<QString> nombradas;
     for (const char *ext : {kPendiente, kAutomatico}) {
         const QString ruta = carpeta + base + ext;
+        if (!QFileInfo(ruta).isFile())
+            continue;
         ContenidoRecuperacion c;
         QString error;
-        if (QFileInfo(ruta).isFile() && ArchivoRecuperacion::leerArchivo(ruta, &c, &error))
-            for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
-                nombradas.insert(i.parte + kImagen);
+        // A text that cannot be read may still name any of them: all stay.
+        if (!ArchivoRecuperacion::leerArchivo(ruta, &c, &error))
+            return;
+        for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
+            nombradas.insert(i.parte + kImagen);
     }
     const QString prefijo = base + kMarcaImagenes;
     for (const QString &nombre : nombresCarpeta(carpeta))

@@ -20,7 +20,7 @@ struct ImagenEntrada {
 
 // Writes an entry's recovery copy into the recovery folder: first its
 // pictures (each to a new file moved over the old one), then the text file
-// through QSaveFile, then it removes the base's pictures that neither text
+// through data::EscrituraArchivo, then it removes the base's pictures that neither text
 // file of the base names. A crash at any point leaves the last committed
 // text file whole, and every picture file whole.
 class EscritorRecuperacion
@@ -31,16 +31,18 @@ public:
 
     EscritorRecuperacion(const QString &carpeta, const QString &base);
 
-    // Called at each step ("imagen <n>", "linea <n>", "confirmar"); a test
-    // helper stops the process there.
+    // Called at each step ("imagen <n>", "linea <n>", "confirmar", "leer");
+    // a test helper stops the process there.
     std::function<void(const QString &punto)> alPunto;
 
     // `contenido` without pictures; they come from `imagenes` through
     // `convertir`. A picture whose key is in `escritas` under its number and
     // whose file is there is not written again; `escritas` is kept up to
     // date. `temporal` writes the pending file, otherwise the automatic one.
-    // False, with `error`, when the text file could not be written: nothing
-    // written before is then named by a text file.
+    // False, with `error`, when the text file could not be written or read
+    // back as written: no picture is then removed. An automatic save with a
+    // picture that could not be written writes no text either, so the last
+    // automatic copy stays whole with its pictures.
     bool guardar(ContenidoRecuperacion contenido, const QVector<ImagenEntrada> &imagenes,
                  bool temporal, const Convertidor &convertir, QHash<int, qint64> *escritas,
                  QString *error);
@@ -55,7 +57,8 @@ public:
     // Deletes every file of `carpeta` whose name is `base` followed by "."
     // or "-IMGS-"; failures are ignored.
     static void eliminar(const QString &carpeta, const QString &base);
-    // Deletes the pictures of `base` that no text file of it names.
+    // Deletes the pictures of `base` that no text file of it names; none
+    // while a text file of it cannot be read.
     static void limpiarImagenes(const QString &carpeta, const QString &base);
     // A base for a new entry: "yyyyMMdd-<NoHistoria>-<code>-<8 hex digits>",
     // drawn again while a file of the folder starts with it or `ocupadas`

@@ -155,12 +155,21 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
     }
     EscritorRecuperacion escritor(carpeta, e.base);
     APLwDocumentos *pw = &w;
-    const auto convertir = [pw](int n, const QString &temporal, const QString &final) {
-        return pw->proModulo_Imagen_GuardarArchivo(temporal, final, n);
+    QString motivoImagen;
+    const auto convertir = [pw, temporal, &motivoImagen](int n, const QString &tmp,
+                                                         const QString &final) {
+        // The temporary save is the clinician's own request: a picture it
+        // leaves out is told at once. An automatic one never stops the
+        // typing; its failure goes to the window's notice.
+        if (temporal)
+            return pw->proModulo_Imagen_GuardarArchivo(tmp, final, n);
+        return pw->imagenesEntrada().guardarArchivo(tmp, final, n, &motivoImagen);
     };
     QString error;
     if (!escritor.guardar(contenido(w), imagenes(w), temporal, convertir, &e.escritas, &error))
-        return fallar(error);
+        return fallar(escritor.imagenesFallidas().isEmpty() || motivoImagen.isEmpty()
+                          ? error
+                          : error + " " + AvisoRecuperacion::oracion(motivoImagen));
     if (temporal) {
         w.proGeneral_Recuperar_Temporal();
         data::Recuperacion::recargarPendientes();

@@ -23,12 +23,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPathStroker>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace images
@@ -1130,15 +1128,9 @@ void APLwImagenes::BarraBTN_ImagenEditar_Click()
     }
     const QString ruta =
         carpeta + "img" + ui::plataforma().ahora().toString("ddMMyyHHmmss") + ".temp";
-    QSaveFile archivo(ruta);
-    const bool escrito = archivo.open(QIODevice::WriteOnly) &&
-                         QImageWriter(&archivo, "bmp").write(m_modelo.imagen()) && archivo.commit();
     QString error;
-    if (!escrito)
-        error = QString("No se pudo escribir %1: %2").arg(ruta, archivo.errorString());
-    else if (!QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner))
-        error = QString("No se pudo proteger %1").arg(ruta);
-    else if (!ui::plataforma().iniciarPrograma(programa, {ruta}, carpeta))
+    if (escribirImagen(m_modelo.imagen(), ruta, "bmp", /*privado=*/true, &error) &&
+        !ui::plataforma().iniciarPrograma(programa, {ruta}, carpeta))
         error = QString("No se pudo iniciar %1").arg(programa);
     if (error.isEmpty())
         return;

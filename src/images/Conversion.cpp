@@ -1,12 +1,15 @@
 #include "images/Conversion.h"
 #include "images/LecturaImagen.h"
 
+#include "data/EscrituraArchivo.h"
+
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <gif_lib.h>
+
+#include <functional>
 
 namespace images
 {
@@ -25,6 +28,40 @@ int escribirEnDispositivo(GifFileType *gif, const GifByteType *datos, int cantid
 {
     auto *dispositivo = static_cast<QIODevice *>(gif->UserData);
     return int(dispositivo->write(reinterpret_cast<const char *>(datos), cantidad));
+}
+
+} // namespace
+
+namespace
+{
+
+// Written beside the target and renamed over it once whole: a failure keeps
+// the old file.
+bool escribir(const QImage &imagen, const QString &destino, const QByteArray &formato, bool privado,
+              const std::function<void(QImageWriter &)> &ajustar, QString *error)
+{
+    if (imagen.isNull())
+        return fallo(error, QString("No hay imagen que escribir en %1").arg(destino));
+    data::EscrituraArchivo archivo(destino, privado);
+    if (!archivo.abrir())
+        return fallo(error, archivo.error());
+    bool escrito = false;
+    QString motivo;
+    if (formato == "gif") {
+        escrito = escribirGif(imagen, archivo.dispositivo(), &motivo);
+    } else {
+        QImageWriter escritor(archivo.dispositivo(), formato);
+        ajustar(escritor);
+        escrito = escritor.write(imagen);
+        motivo = escritor.errorString();
+    }
+    if (!escrito) {
+        archivo.cancelar();
+        return fallo(error, QString("No se pudo escribir %1: %2").arg(destino, motivo));
+    }
+    if (!archivo.confirmar())
+        return fallo(error, archivo.error());
+    return true;
 }
 
 } // namespace
@@ -104,40 +141,27 @@ bool proIMG_Convertir(const QImage &imagen, const QString &destino, const QStrin
     const QByteArray formato = formatoDeIdentificador(formatoID);
     if (formato.isEmpty())
         return fallo(error, QString("Formato de imagen desconocido: %1").arg(formatoID));
-    if (imagen.isNull())
-        return fallo(error, QString("No hay imagen que escribir en %1").arg(destino));
-    // Written beside the target and renamed over it: a failure keeps the old file whole.
-    QSaveFile archivo(destino);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return fallo(error, QString("No se pudo crear %1: %2").arg(destino, archivo.errorString()));
-    bool escrito = false;
-    QString motivo;
-    if (formato == "gif") {
-        escrito = escribirGif(imagen, &archivo, &motivo);
-    } else {
-        QImage salida = imagen;
-        // JPEG has no transparency: what was see-through turns white, not black.
-        if (formato == "jpeg" && imagen.hasAlphaChannel()) {
-            salida = QImage(imagen.size(), QImage::Format_RGB32);
-            salida.fill(Qt::white);
-            QPainter(&salida).drawImage(0, 0, imagen);
-        }
-        QImageWriter escritor(&archivo, formato);
+    QImage salida = imagen;
+    // JPEG has no transparency: what was see-through turns white, not black.
+    if (formato == "jpeg" && !imagen.isNull() && imagen.hasAlphaChannel()) {
+        salida = QImage(imagen.size(), QImage::Format_RGB32);
+        salida.fill(Qt::white);
+        QPainter(&salida).drawImage(0, 0, imagen);
+    }
+    const auto ajustar = [&](QImageWriter &escritor) {
         if (formatoID == QLatin1String(kFormatoJPEG))
             escritor.setQuality(calidad);
         else if (formatoID == QLatin1String(kFormatoTIFF))
             escritor.setCompression(compresion.compare("LZW", Qt::CaseInsensitive) == 0 ? 1 : 0);
-        escrito = escritor.write(salida);
-        motivo = escritor.errorString();
-    }
-    if (!escrito) {
-        archivo.cancelWriting();
-        return fallo(error, QString("No se pudo escribir %1: %2").arg(destino, motivo));
-    }
-    if (!archivo.commit())
-        return fallo(error,
-                     QString("No se pudo guardar %1: %2").arg(destino, archivo.errorString()));
-    return true;
+    };
+    return escribir(salida, destino, formato, false, ajustar, error);
+}
+
+bool escribirImagen(const QImage &imagen, const QString &destino, const QByteArray &formato,
+                    bool privado, QString *error)
+{
+    const auto sinAjustes = [](QImageWriter &) {};
+    return escribir(imagen, destino, formato, privado, sinAjustes, error);
 }
 
 } // namespace images

@@ -29,6 +29,12 @@ bool proIMG_Convertir(const QString &origen, const QString &destino, const QStri
 bool proIMG_Convertir(const QImage &imagen, const QString &destino, const QString &formatoID,
                       int calidad, const QString &compresion, QString *error = nullptr);
 
+// Writes `imagen` at `destino` in the writer's `formato` ("bmp", "png", ...)
+// with its default settings, whole or not at all, 0600 with `privado`.
+// False, with `error` and an existing target whole, when it cannot.
+bool escribirImagen(const QImage &imagen, const QString &destino, const QByteArray &formato,
+                    bool privado, QString *error = nullptr);
+
 // The writer's format ("jpeg", "tiff", "png", "bmp", "gif") for an identifier
 // in any letter case; "" for an unknown one.
 QByteArray formatoDeIdentificador(const QString &formatoID);

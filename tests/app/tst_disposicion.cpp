@@ -238,6 +238,27 @@ const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTitulo
                                         {"FormScroll", "PanelImagenesLST_IMG(*)"},
                                         {}};
 
+// The entry whose automatic copy failed at a tick (its recovery folder's
+// parent is a file): the notice band is shown with the system's reason.
+QWidget *editorConAvisoDeCopias()
+{
+    static QTemporaryDir carpeta;
+    QFile tapon(carpeta.filePath("tapon"));
+    if (!tapon.open(QIODevice::WriteOnly))
+        return nullptr;
+    tapon.close();
+    data::Sesion &s = data::sesion();
+    s.ZUVGLvCarpetaRecuperacion = carpeta.filePath("tapon/Recuperacion/");
+    s.ZUVGLvOpcDClinicoGuardarAuto = true;
+    s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+    auto *w = static_cast<editor::APLwDocumentos *>(editorDocumento());
+    if (!w)
+        return nullptr;
+    w->PanelResumenTiempo_Timer();
+    QCoreApplication::processEvents();
+    return w;
+}
+
 // The image window on a picture wider than its canvas.
 QWidget *informe()
 {
@@ -422,6 +443,7 @@ const QList<VentanaPrueba> &ventanas()
         {"documento con dos columnas de miniaturas", editorConMiniaturas, kDocumento},
         {"documento con campos de 0,6 cm", editorBreve, kDocumento},
         {"documento con campos de 0,6 cm en solo lectura", editorBreveSoloLectura, kDocumento},
+        {"documento con el aviso de copias automáticas", editorConAvisoDeCopias, kDocumento},
         // Windows still to come take one row each here.
     };
     return lista;

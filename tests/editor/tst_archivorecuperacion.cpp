@@ -298,6 +298,89 @@ private Q_SLOTS:
         QCOMPARE(c.imagenes[1].nombre, QString("tres"));
     }
 
+    // A text of the base that cannot be read may name any picture: none
+    // goes. Here the pending copy names pictures 1 and 2, the automatic one
+    // after it picture 1 only.
+    void textoIlegibleGuardaLasImagenes_data()
+    {
+        QTest::addColumn<QString>("ilegible");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("quitada");
+        QTest::newRow("copia pendiente vacía") << "b.zuvkxdr" << QByteArray() << QString();
+        QTest::newRow("copia pendiente cortada en la cabecera")
+            << "b.zuvkxdr" << QByteArray("EVOLUCION\r\nEvol") << QString();
+        QTest::newRow("copia automática vacía, sola")
+            << "b.zuvkxdrauto" << QByteArray() << "b.zuvkxdr";
+    }
+    void textoIlegibleGuardaLasImagenes()
+    {
+        QFETCH(QString, ilegible);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, quitada);
+        EscritorRecuperacion e(m_carpeta, "b");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY(
+            e.guardar(ejemplo(), {{"uno", 1}, {"dos", 2}}, true, convertidor(), &escritas, &error));
+        QVERIFY(e.guardar(ejemplo(), {{"uno", 1}}, false, convertidor(), &escritas, &error));
+        QCOMPARE(nombres().size(), 4);
+        if (!quitada.isEmpty())
+            QVERIFY(QFile::remove(m_carpeta + quitada));
+        QFile f(m_carpeta + ilegible);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(contenido), contenido.size());
+        f.close();
+        const QStringList antes = nombres();
+        EscritorRecuperacion::limpiarImagenes(m_carpeta, "b");
+        QCOMPARE(nombres(), antes);
+        QVERIFY(antes.contains("b-IMGS-02.zuvkxdrimg"));
+    }
+
+    // An automatic save that fails keeps the pictures of the copy before
+    // it: one whose picture cannot be written writes no text either (a
+    // temporary one leaves the picture out, see imagenFallidaDejaHueco); one
+    // whose text does not read back as written (here cut right after its
+    // rename) removes nothing.
+    void copiaFallidaGuardaLasImagenes_data()
+    {
+        QTest::addColumn<bool>("imagenFalla");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("imagen que no se escribe") << true << "imagen 2";
+        QTest::newRow("texto que no se lee entero") << false << "b.zuvkxdrauto";
+    }
+    void copiaFallidaGuardaLasImagenes()
+    {
+        QFETCH(bool, imagenFalla);
+        QFETCH(QString, motivo);
+        EscritorRecuperacion e(m_carpeta, "b");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY(e.guardar(ejemplo(), {{"uno", 1}, {"dos", 2}}, false, convertidor(), &escritas,
+                          &error));
+        const QByteArray texto = bytes("b.zuvkxdrauto");
+        const QByteArray dos = bytes("b-IMGS-02.zuvkxdrimg");
+        QVERIFY(!dos.isEmpty());
+        QVector<ImagenEntrada> imagenes{{"uno", 1}};
+        if (imagenFalla) {
+            m_fallan = {2};
+            imagenes.append({"dos", 3});
+        } else {
+            e.alPunto = [this](const QString &punto) {
+                if (punto == "leer")
+                    QFile::resize(m_carpeta + "b.zuvkxdrauto", 0);
+            };
+        }
+        ContenidoRecuperacion otro = ejemplo();
+        otro.documentos[0].campos[0].valor = "Otro motivo";
+        QVERIFY(!e.guardar(otro, imagenes, false, convertidor(), &escritas, &error));
+        QVERIFY2(error.contains(motivo), qPrintable(error));
+        QCOMPARE(bytes("b-IMGS-02.zuvkxdrimg"), dos);
+        if (imagenFalla) {
+            QCOMPARE(e.imagenesFallidas(), QList<int>{2});
+            QCOMPARE(bytes("b.zuvkxdrauto"), texto);
+        }
+    }
+
     void eliminarPorPrefijoLiteral()
     {
         const QStringList todos{"20240315-1-EVOL.zuvkxdr",

@@ -449,13 +449,13 @@ private Q_SLOTS:
         const QString temporal = m_dir.filePath("b.mvvddtmp");
         const QString final = m_dir.filePath("no-existe/b.mvvdd");
         QVERIFY(!w.proModulo_Imagen_GuardarArchivo(temporal, final, 1));
-        QVERIFY(QFile::exists(temporal));
+        // The bitmap in between goes with the failure: no copy of the picture is left about.
+        QVERIFY(!QFile::exists(temporal));
         QVERIFY(!QFile::exists(final));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         const QString log = QString::fromUtf8(m_clinica->registroErrores());
         QVERIFY(log.contains("|APLwDocumentos|proModulo_Imagen_GuardarArchivo|Administrador|"));
         QVERIFY(log.contains(QString("%1-%2-1").arg(temporal, final)));
-        QFile::remove(temporal);
     }
 };
 

@@ -9,10 +9,12 @@
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/APLwDocumentosPendientes.h"
+#include "editor/AvisoRecuperacion.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/TomaRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/DiscoLleno.h"
 #include "fixtures/EntradaPrograma.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraLateral.h"
@@ -133,6 +135,22 @@ class TstRecuperacion : public QObject
         QFile f(carpeta() + nombre);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xEF\xBB\xBF" + bytes);
+    }
+
+    // A new entry with one picture of 40 x 30 pixels (`color`), its
+    // automatic copies made at every tick.
+    APLwDocumentos *entradaConFoto(const QColor &color)
+    {
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvOpcDClinicoGuardarAuto = true;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+        APLwDocumentos *w = abrir(parametros());
+        QImage foto(40, 30, QImage::Format_RGB32);
+        foto.fill(color);
+        const QString png = m_raiz.filePath("foto.png");
+        if (w && foto.save(png))
+            w->proModulo_Imagen_Agregar(png, "Foto", false);
+        return w;
     }
 
 private Q_SLOTS:
@@ -571,6 +589,130 @@ private Q_SLOTS:
         QCOMPARE(archivos(data::Recuperacion::kAutomatico).size(), 1);
         QVERIFY(!aviso->isVisible());
         QVERIFY(leer(archivos(data::Recuperacion::kAutomatico).first()).contains("Dolor fuerte"));
+    }
+
+    // The disk fills while an entry with a picture is being written (for
+    // real, see DiscoLleno): the ticks that come then cannot write the
+    // changed picture nor the text. Each tells so in the window's notice
+    // band, with the system's reason as a sentence of its own; nothing
+    // modal comes up, the typing goes on, and the last good copy stays
+    // whole with its picture and no temporary beside it. With the space
+    // back the next tick writes the copy and the notice goes.
+    void discoLlenoMientrasSeEscribe()
+    {
+        APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
+        QVERIFY(w);
+        QCOMPARE(w->imagenesEntrada().ZUVDOCvImagenesCant, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        auto *texto = control<QLineEdit>(w, arreglo::TXT, 1);
+        QTest::mouseClick(texto, Qt::LeftButton, {}, texto->rect().center());
+        QTRY_COMPARE(QApplication::focusWidget(), texto);
+        QTest::keyClicks(texto, "Dolor");
+
+        w->PanelResumenTiempo_Timer();
+        const QStringList copias = archivos(data::Recuperacion::kAutomatico);
+        QCOMPARE(copias.size(), 1);
+        const QString copia = copias.first();
+        const QString imagen = copia.chopped(QByteArray(data::Recuperacion::kAutomatico).size()) +
+                               "-IMGS-01" + data::Recuperacion::kImagen;
+        const QByteArray copiaBuena = leer(copia);
+        const QByteArray imagenBuena = leer(imagen);
+        QVERIFY(copiaBuena.contains("Dolor"));
+        QVERIFY(!imagenBuena.isEmpty());
+        const QStringList enCarpeta = QDir(carpeta()).entryList(QDir::Files | QDir::Hidden);
+
+        auto *panel = ::control<documents::PanelImagenes>(*w, "PanelImagenes");
+        QImage editada(40, 30, QImage::Format_RGB32);
+        editada.fill(Qt::darkRed);
+        QLabel *aviso = nullptr;
+        {
+            DiscoLleno lleno;
+            QVERIFY(lleno.activo());
+            QTest::keyClicks(QApplication::focusWidget(), " fuerte");
+            panel->miniatura(1)->setImagen(editada);
+            for (int tic = 0; tic < 2; ++tic) {
+                w->PanelResumenTiempo_Timer();
+                QVERIFY(!QApplication::activeModalWidget());
+                QTest::keyClicks(QApplication::focusWidget(), tic == 0 ? " de" : " cabeza");
+            }
+            lleno.liberar();
+            const QList<QLabel *> avisos = w->findChildren<QLabel *>("AvisoRecuperacion");
+            QCOMPARE(avisos.size(), 1);
+            aviso = avisos.first();
+        }
+        QVERIFY(aviso->isVisible());
+        const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QVERIFY2(aviso->text().contains("imagen 1"), qPrintable(aviso->text()));
+        QVERIFY2(aviso->text().contains(motivo + ". Hasta que"), qPrintable(aviso->text()));
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QVERIFY(plataforma().mensajes.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), texto);
+        QCOMPARE(texto->text(), QString("Dolor fuerte de cabeza"));
+        QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
+        QCOMPARE(leer(copia), copiaBuena);
+        QCOMPARE(leer(imagen), imagenBuena);
+        QCOMPARE(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), enCarpeta);
+
+        w->PanelResumenTiempo_Timer();
+        QVERIFY(!aviso->isVisible());
+        QVERIFY(leer(copia).contains("Dolor fuerte de cabeza"));
+        QVERIFY(QImage(carpeta() + imagen).pixelColor(20, 15).red() > 100); // the edited one
+        QCOMPARE(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), enCarpeta);
+    }
+
+    // A picture that cannot be written at a tick (here its bitmap's name is
+    // taken by a folder) while the text could be: the tick counts as failed,
+    // told in the band and nowhere modal, and the copy before it stays with
+    // its picture.
+    void imagenQueNoSeEscribeEnElTic()
+    {
+        APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
+        QVERIFY(w);
+        QCOMPARE(w->imagenesEntrada().ZUVDOCvImagenesCant, 1);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor");
+        w->PanelResumenTiempo_Timer();
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        const QString copia = base + data::Recuperacion::kAutomatico;
+        const QString imagen = base + "-IMGS-01" + data::Recuperacion::kImagen;
+        const QByteArray copiaBuena = leer(copia);
+        const QByteArray imagenBuena = leer(imagen);
+        QVERIFY(!imagenBuena.isEmpty());
+        QVERIFY(QDir().mkpath(carpeta() + imagen + "tmp"));
+        QImage editada(40, 30, QImage::Format_RGB32);
+        editada.fill(Qt::darkRed);
+        ::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->setImagen(editada);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor fuerte");
+        w->PanelResumenTiempo_Timer();
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        const QList<QLabel *> avisos = w->findChildren<QLabel *>("AvisoRecuperacion");
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos.first()->isVisible());
+        QVERIFY2(avisos.first()->text().contains("imagen 1"), qPrintable(avisos.first()->text()));
+        QCOMPARE(leer(copia), copiaBuena);
+        QCOMPARE(leer(imagen), imagenBuena);
+    }
+
+    // The system's reason comes in its own words and without a full stop:
+    // the notice ends it before its next sentence.
+    void avisoTerminaElMotivo_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sin punto") << "No se pudo escribir el archivo /r/a: Operation not permitted"
+                                   << "/r/a: Operation not permitted. Hasta que";
+        QTest::newRow("con punto") << "No hay carpeta de recuperación."
+                                   << "recuperación. Hasta que";
+        QTest::newRow("con blancos al final") << "File too large \n"
+                                              << "'/r/'. File too large. Hasta que";
+    }
+    void avisoTerminaElMotivo()
+    {
+        QFETCH(QString, motivo);
+        QFETCH(QString, esperado);
+        const QString texto = editor::AvisoRecuperacion::texto("/r/", motivo);
+        QVERIFY2(texto.contains(esperado), qPrintable(texto));
+        QVERIFY2(!texto.contains(".."), qPrintable(texto));
     }
 
     // Every patient the form takes gets copies, inside the recovery folder,

@@ -3,6 +3,7 @@
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "fixtures/DiscoLleno.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "images/APLwImagenes.h"
 #include "images/EditorImagen.h"
@@ -99,6 +100,19 @@ class TstAPLwImagenes : public QObject
         f.write("#!/bin/sh\nexit 0\n");
         f.close();
         return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The editor window on a 64 x 48 picture, shown, with the external
+    // editor set to a script `pintor.sh`; its path in `programa`.
+    std::unique_ptr<APLwImagenes> conEditor(QString *programa)
+    {
+        *programa = m_dir.filePath("pintor.sh");
+        if (!guion(*programa))
+            return nullptr;
+        ponerAjuste("EditorImagenes", *programa);
+        auto w = std::make_unique<APLwImagenes>(patron(64, 48), 1);
+        w->show();
+        return w->BarraBTN_ImagenEditar->isVisible() ? std::move(w) : nullptr;
     }
 
     QStringList registro() const
@@ -485,21 +499,41 @@ private Q_SLOTS:
         data::Carpetas::establecerUsuario(m_dir.filePath("usuario"));
     }
 
+    // The disk full (for real, see DiscoLleno): the picture for the editor
+    // cannot be written whole, so no editor is started on a cut file, the
+    // failure is reported and no part of the picture is left in the folder.
+    void editorConDiscoLleno()
+    {
+        QString programa;
+        const std::unique_ptr<APLwImagenes> w = conEditor(&programa);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QString carpeta = data::Carpetas::usuario() + "Quorvanta KX/Temporal";
+        QDir(carpeta).removeRecursively();
+        {
+            DiscoLleno lleno;
+            QVERIFY(lleno.activo());
+            QTest::mouseClick(w->BarraBTN_ImagenEditar, Qt::LeftButton, {},
+                              w->BarraBTN_ImagenEditar->rect().center());
+        }
+        QVERIFY(plataforma().programas.isEmpty());
+        QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(w->isVisible());
+    }
+
     // The program gone after the window opened: the start fails and is reported.
     void editorQueNoArranca()
     {
-        const QString programa = m_dir.filePath("pintor.sh");
-        QVERIFY(guion(programa));
-        ponerAjuste("EditorImagenes", programa);
-        APLwImagenes w(patron(64, 48), 1);
-        w.show();
-        QVERIFY(w.BarraBTN_ImagenEditar->isVisible());
+        QString programa;
+        const std::unique_ptr<APLwImagenes> w = conEditor(&programa);
+        QVERIFY(w);
         QVERIFY(QFile::remove(programa));
-        w.BarraBTN_ImagenEditar->click();
+        w->BarraBTN_ImagenEditar->click();
         QCOMPARE(plataforma().programas.size(), 1);
         QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
         QVERIFY(registro().join("\n").contains("|APLwImagenes|BarraBTN_ImagenEditar_Click|"));
-        QVERIFY(w.isVisible());
+        QVERIFY(w->isVisible());
     }
 
     void editorSinAjuste_data()

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace images;
 
 // Picture files turned into other picture files, and the failures that reach the caller.
@@ -100,6 +102,33 @@ private Q_SLOTS:
     }
 
     // Whatever fails, an existing target keeps its bytes and the caller hears why.
+    // A picture written privately is its owner's alone from its first byte
+    // (the program's temporaries of clinical pictures), and reads back whole.
+    void imagenPrivada_data()
+    {
+        QTest::addColumn<bool>("privado");
+        QTest::addColumn<int>("permisos");
+        QTest::newRow("privada") << true << int(QFile::ReadOwner | QFile::WriteOwner);
+        QTest::newRow("como las demás")
+            << false
+            << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    void imagenPrivada()
+    {
+        QFETCH(bool, privado);
+        QFETCH(int, permisos);
+        const QString destino = ruta(privado ? "privada.bmp" : "comun.bmp");
+        QImage imagen(40, 30, QImage::Format_RGB32);
+        imagen.fill(QColor(10, 120, 30));
+        const mode_t mascara = umask(022);
+        QString error;
+        const bool ok = escribirImagen(imagen, destino, "bmp", privado, &error);
+        umask(mascara);
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(int(QFileInfo(destino).permissions() & 0x7077), permisos);
+        QCOMPARE(QImage(destino).convertToFormat(QImage::Format_RGB32), imagen);
+    }
+
     void fallas_data()
     {
         QTest::addColumn<QString>("caso");

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+
+namespace data
+{
+
+// Writes one file whole or not at all, for every writer of the program: the
+// bytes go to a temporary file beside it, which takes the file's name only
+// once all of them are on the disk (flushed, checked, fsync'd). Any failure
+// drops the temporary and leaves the old file as it was.
+//
+// Not QSaveFile::commit() alone: on Qt 6.4 it renames the temporary over the
+// file even when its own last flush failed (a full disk), and the old file is
+// replaced by a cut one.
+class EscrituraArchivo
+{
+public:
+    // With `privado` the file is written 0600.
+    explicit EscrituraArchivo(const QString &ruta, bool privado = false);
+    ~EscrituraArchivo(); // drops a write that was not confirmed
+    EscrituraArchivo(const EscrituraArchivo &) = delete;
+    EscrituraArchivo &operator=(const EscrituraArchivo &) = delete;
+
+    bool abrir();
+    // The open temporary, for writers that take a device (pictures): a writer
+    // that fails calls cancelar() instead of confirmar().
+    QIODevice *dispositivo();
+    // False (and the write dropped) when the bytes could not be written.
+    bool escribir(const QByteArray &bytes);
+    // Puts the file in place. False, with error(), when anything written did
+    // not reach the disk; the old file is then untouched.
+    bool confirmar();
+    void cancelar();
+
+    const QString &ruta() const { return m_ruta; }
+    // "No se pudo escribir el archivo <ruta>: <reason>", or "".
+    const QString &error() const { return m_error; }
+
+private:
+    bool fallar(const QString &motivo);
+
+    QString m_ruta;
+    bool m_privado;
+    std::unique_ptr<QSaveFile> m_archivo;
+    QString m_error;
+};
+
+// Writes `bytes` as the whole of `ruta`; false with `error` set (it may be
+// null) when the old file stays.
+bool escribirArchivo(const QString &ruta, const QByteArray &bytes, bool privado,
+                     QString *error = nullptr);
+
+} // namespace data
