@@ -1,4 +1,5 @@
 #include "data/Sesion.h"
+#include "documents/DisenoHoja.h"
 #include "prescriptions/APLwFormulario.h"
 #include "ui/Mensajes.h"
 #include "ui/Propiedades.h"
@@ -62,6 +63,8 @@ printing::HojaPrescripcionDatos APLwFormulario::hojaImpresion() const
     d.lugarPaciente = QPointF(twips(8), twips(9));
     d.lugarTexto = QRectF(twips(10), twips(11), twips(12), twips(13));
     d.vertical = ItemList[4]->text() == QLatin1String("Vertical");
+    const double corto = documents::DisenoHoja::kCorto, largo = documents::DisenoHoja::kLargo;
+    d.tamanoHoja = d.vertical ? QSizeF(corto, largo) : QSizeF(largo, corto);
     return d;
 }
 
