@@ -399,7 +399,8 @@ private Q_SLOTS:
         const QString nombre = "Maria Alejandra Del Pilar Gutierrez De Piñeres";
         auto w = ventana("Beto", QString(), QString(), nombre, "H300");
         w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
-        const int codigo = computador ? informes::codigoPrescripcionC : informes::codigoPrescripcionL;
+        const int codigo =
+            computador ? informes::codigoPrescripcionC : informes::codigoPrescripcionL;
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, computador ? 1 : 2);
         const documents::HojaPrescripcion *h =
             ::control<documents::HojaPrescripcion>(*w, "Formulario", computador ? 1 : 2);
@@ -413,8 +414,8 @@ private Q_SLOTS:
         QVERIFY(inf);
         const auto caja = [inf](const char *n) {
             const informes::Control *x = inf->control(2, n);
-            return puntosDeTwips(QRectF(inf->margenes.izq() + x->left,
-                                        inf->margenes.sup() + x->top, x->width, x->height));
+            return puntosDeTwips(QRectF(inf->margenes.izq() + x->left, inf->margenes.sup() + x->top,
+                                        x->width, x->height));
         };
         const QRectF cajaFecha = caja("TextoF"), cajaPaciente = caja("TextoP");
         const auto regla = [inf](const char *n) {
