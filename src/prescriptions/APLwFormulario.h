@@ -154,8 +154,13 @@ private:
     // The focus look of a field without moving the focus (spinners).
     void lucirFoco(int indice);
 
+    // Whether the sheet being edited prints any date of the chosen format
+    // whole, and the warning when it cannot, shrunk or not.
+    bool fechaCabeEnHoja() const;
+    void avisarSiFechaNoCabe();
+
     int m_retenerFoco = 0; // position field given the focus back after a refusal
-    bool m_cargando = false;
+    bool m_cargando = false; // fields filled by the window itself: no warnings
 };
 
 } // namespace prescriptions

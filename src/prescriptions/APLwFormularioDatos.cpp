@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace prescriptions
 {
@@ -57,6 +58,8 @@ QString puntosDe(const QLabel *etiqueta)
 
 void APLwFormulario::Form_Load()
 {
+    // What a stored design puts in the fields is no choice to warn about.
+    const QScopedValueRollback<bool> cargando(m_cargando, true);
     const data::Sesion &s = data::sesion();
     proUI_ListasCargar();
     ponerFilaLista(3, ZUVFRMvListas.at(24).texto);

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -33,6 +34,7 @@ namespace
 constexpr ui::ColorVB kPestanaOtra = ui::paleta::kRojoFalta;
 constexpr int kEscalaAncho = 428; // twips per centimetre across the pre-printed preview
 constexpr int kEscalaAlto = 360;  // and down
+constexpr int kGrupoFechaPaciente = 3; // the date and patient labels of both previews
 
 QColor vb(ui::ColorVB c)
 {
@@ -170,7 +172,7 @@ QVector<QLabel *> APLwFormulario::grupo(int numero) const
         return {Formulario_Linea[1]};
     case 2:
         return {Formulario_Linea[2], Formulario_Linea[3], Formulario_Linea[4], Formulario_Linea[5]};
-    case 3:
+    case kGrupoFechaPaciente:
         return {Formulario_TextoF[1], Formulario_TextoF[2], Formulario_TextoP[1],
                 Formulario_TextoP[2]};
     case 4:
@@ -210,6 +212,8 @@ void APLwFormulario::seleccionarGrupo(int numero, QLabel *origen)
     for (QLabel *l : etiquetasSeleccionables())
         l->setAutoFillBackground(elegidas.contains(l));
     ZUVFRMvElementoSeleccion = numero;
+    // Showing the group's own font and size is no choice to warn about.
+    const QScopedValueRollback<bool> sinAviso(m_cargando, true);
     const QString tag = origen->property(ui::kTag).toString();
     ItemList[1]->setText(fuenteDeTag(tag));
     const int puntos = puntosDeTag(tag);
@@ -284,6 +288,8 @@ void APLwFormulario::ItemList_Change(int indice)
             const int puntos = tamano > 0 ? tamano : puntosDeTag(l->property(ui::kTag).toString());
             aplicarFuente(l, texto, puntos);
         }
+        if (ZUVFRMvElementoSeleccion == kGrupoFechaPaciente)
+            avisarSiFechaNoCabe();
         break;
     }
     case 2: {
@@ -295,10 +301,13 @@ void APLwFormulario::ItemList_Change(int indice)
             aplicarFuente(l,
                           nombre.isEmpty() ? fuenteDeTag(l->property(ui::kTag).toString()) : nombre,
                           puntos);
+        if (ZUVFRMvElementoSeleccion == kGrupoFechaPaciente)
+            avisarSiFechaNoCabe();
         break;
     }
     case 3:
         aplicarFormatoFecha(formatoDeTexto(texto));
+        avisarSiFechaNoCabe();
         break;
     case 4:
         aplicarOrientacion(texto);

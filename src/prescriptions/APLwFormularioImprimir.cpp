@@ -1,4 +1,6 @@
+#include "core/Regional.h"
 #include "data/Sesion.h"
+#include "documents/DisenoHoja.h"
 #include "prescriptions/APLwFormulario.h"
 #include "ui/Mensajes.h"
 #include "ui/Propiedades.h"
@@ -62,7 +64,37 @@ printing::HojaPrescripcionDatos APLwFormulario::hojaImpresion() const
     d.lugarPaciente = QPointF(twips(8), twips(9));
     d.lugarTexto = QRectF(twips(10), twips(11), twips(12), twips(13));
     d.vertical = ItemList[4]->text() == QLatin1String("Vertical");
+    const double corto = documents::DisenoHoja::kCorto, largo = documents::DisenoHoja::kLargo;
+    d.tamanoHoja = d.vertical ? QSizeF(corto, largo) : QSizeF(largo, corto);
     return d;
+}
+
+bool APLwFormulario::fechaCabeEnHoja() const
+{
+    printing::HojaPrescripcionDatos d = hojaImpresion();
+    const QString formato = ItemList[3]->property(ui::kTag).toString();
+    const QDate hoy = data::sesion().ZUVGLvSesionFecha;
+    const int anio = hoy.isValid() ? hoy.year() : QDate::currentDate().year();
+    // The longest dates of a year: the last week of September holds every
+    // weekday, the longest month name and two-digit days.
+    for (int dia = 24; dia <= 30; ++dia) {
+        d.fecha.texto = core::Format(QDate(anio, 9, dia), formato);
+        if (!printing::fechaCabeEnHoja(d))
+            return false;
+    }
+    return true;
+}
+
+void APLwFormulario::avisarSiFechaNoCabe()
+{
+    if (m_cargando || fechaCabeEnHoja())
+        return;
+    ui::Mensajes::informar(this,
+                           QStringLiteral("La fecha no cabe en la hoja con este formato y tamaño, "
+                                          "ni con la letra reducida: se imprimiría recortada. "
+                                          "Escoge un formato más corto, un tamaño menor o ubícala "
+                                          "más a la izquierda."),
+                           ui::IconoMensaje::Exclamacion);
 }
 
 void APLwFormulario::proFormDatos_Imprimir(bool inPantalla, bool inEscogerImpresora)

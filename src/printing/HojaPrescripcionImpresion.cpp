@@ -4,6 +4,7 @@
 #include "documents/HojaPrescripcion.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Informe.h"
+#include "printing/engine/Motor.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
 
@@ -112,13 +113,24 @@ int altoLinea(const informes::Informe &informe, const informes::Control &c)
     return int(std::ceil(QFontMetricsF(informe.fuenteDe(c)).height()));
 }
 
+// A date or patient line too large for its place shrinks, further than an
+// identity text of a report does: the designer offers sizes that no line of
+// the sheet holds.
+informes::Control *ponerLinea(Relleno &r, const char *nombre, const ElementoHoja &e)
+{
+    informes::Control *c = r.poner(nombre, e);
+    if (c)
+        c->pisoPuntos = std::min(kPuntosMinimosHoja, informes::kPisoIdentidad * e.fuente.puntos);
+    return c;
+}
+
 bool llenarComputador(Relleno &r, const HojaPrescripcionDatos &d)
 {
     static const char *const lineas[5] = {"LineaS1", "LineaS2", "LineaS3", "LineaF1", "LineaF2"};
     for (int i = 0; i < 5; ++i)
         if (!r.poner(lineas[i], d.lineas[i]))
             return false;
-    if (!r.poner("TextoF", d.fecha) || !r.poner("TextoP", d.paciente))
+    if (!ponerLinea(r, "TextoF", d.fecha) || !ponerLinea(r, "TextoP", d.paciente))
         return false;
     informes::Control *texto = r.poner("TextoPresc", d.texto);
     if (!texto)
@@ -127,14 +139,52 @@ bool llenarComputador(Relleno &r, const HojaPrescripcionDatos &d)
     return true;
 }
 
+// The date and patient labels of the pre-printed sheet take the size of their
+// text, as on the sample, up to the sheet's printable right edge (a
+// centimetre in from its side, as on the left), short of a neighbour placed
+// on the same line to their right and above what is placed under them. A text
+// larger than that place shrinks into it (the layout marks both labels as
+// identity texts standing on their line).
+void ajustarAlTexto(const informes::Informe &informe, informes::Control &etiqueta,
+                    const QRectF &vecinoA, const QRectF &vecinoB, int derechaHoja)
+{
+    const QFontMetricsF fm(informe.fuenteDe(etiqueta));
+    const QRectF propia(etiqueta.left, etiqueta.top, fm.horizontalAdvance(etiqueta.caption),
+                        fm.height());
+    double derecha = derechaHoja;
+    double abajo = propia.bottom();
+    for (const QRectF &v : {vecinoA, vecinoB}) {
+        if (v.isEmpty())
+            continue;
+        const bool mismaLinea = v.top() <= propia.top() && v.bottom() > propia.top();
+        if (mismaLinea && v.left() > propia.left())
+            derecha = std::min(derecha, v.left());
+        else if (v.top() > propia.top() && v.left() < derecha && v.right() > propia.left())
+            abajo = std::min(abajo, v.top());
+    }
+    etiqueta.width =
+        std::max(1, std::min(int(std::ceil(propia.width())), int(derecha) - etiqueta.left));
+    etiqueta.height = std::max(1, std::min(int(std::ceil(fm.height())), int(abajo) - etiqueta.top));
+}
+
+// Where a label's text would stand at its designed size, kept on the sheet.
+QRectF lugarNatural(const informes::Informe &informe, const informes::Control &etiqueta,
+                    int derechaHoja)
+{
+    const QFontMetricsF fm(informe.fuenteDe(etiqueta));
+    const double ancho =
+        std::min(fm.horizontalAdvance(etiqueta.caption), double(derechaHoja - etiqueta.left));
+    return QRectF(etiqueta.left, etiqueta.top, std::max(1.0, ancho), fm.height());
+}
+
 bool llenarPreimpreso(Relleno &r, const HojaPrescripcionDatos &d)
 {
-    informes::Control *fecha = r.poner("TextoF", d.fecha);
+    informes::Control *fecha = ponerLinea(r, "TextoF", d.fecha);
     if (!fecha)
         return false;
     fecha->left = lugarPreimpreso(d.lugarFecha.x());
     fecha->top = lugarPreimpreso(d.lugarFecha.y());
-    informes::Control *paciente = r.poner("TextoP", d.paciente);
+    informes::Control *paciente = ponerLinea(r, "TextoP", d.paciente);
     if (!paciente)
         return false;
     paciente->left = lugarPreimpreso(d.lugarPaciente.x());
@@ -150,6 +200,14 @@ bool llenarPreimpreso(Relleno &r, const HojaPrescripcionDatos &d)
         alto = std::max(alto, altoLinea(r.informe(), *texto));
     texto->height = alto;
     texto->crece = d.textoCompleto;
+
+    const QSizeF hoja = d.tamanoHoja.isEmpty() ? QSizeF(7653.543, 12188.976) : d.tamanoHoja;
+    const int derecha = twipsEnteros(hoja.width() - 2 * ui::Twips::porCentimetro);
+    const QRectF lugarTexto(texto->left, texto->top, texto->width, texto->height);
+    const QRectF natFecha = lugarNatural(r.informe(), *fecha, derecha);
+    const QRectF natPaciente = lugarNatural(r.informe(), *paciente, derecha);
+    ajustarAlTexto(r.informe(), *fecha, natPaciente, lugarTexto, derecha);
+    ajustarAlTexto(r.informe(), *paciente, natFecha, lugarTexto, derecha);
     return true;
 }
 
@@ -289,6 +347,7 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &h, int tipo
     d.lugarFecha = h.lugarFecha;
     d.lugarPaciente = h.lugarPaciente;
     d.lugarTexto = h.lugarTexto;
+    d.tamanoHoja = h.tamanoTwips;
     d.reduccionAltoTexto = 2 * ui::Twips::porCentimetro;
     d.textoCompleto = true;
     d.vertical = h.tamanoTwips.width() < h.tamanoTwips.height();
@@ -308,6 +367,25 @@ bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDa
     if (impresion.centro && (computador || datos.vertical))
         informe.margenes.izquierdo = kMargenCentro;
     informe.horizontal = !computador && !datos.vertical;
+    return true;
+}
+
+bool fechaCabeEnHoja(const HojaPrescripcionDatos &datos)
+{
+    auto informe = informes::crearInforme(datos.tipo == HojaPrescripcionDatos::kComputador
+                                              ? informes::codigoPrescripcionC
+                                              : informes::codigoPrescripcionL);
+    informes::Impresion marco;
+    marco.informarFallos = false;
+    informes::Llenado llenado(*informe, marco);
+    if (!llenarHojaPrescripcion(llenado, datos, FirmaHoja(), ImpresionHoja()))
+        return true;
+    const informes::Control *fecha = informe->control(kBandaDetalle, QStringLiteral("TextoF"));
+    const informes::Paginacion pag = informes::Motor::paginar(*informe, QSizeF(11906, 16838));
+    for (const informes::Pagina &p : pag.paginas)
+        for (const informes::Elemento &e : p.elementos)
+            if (e.control == fecha && e.texto)
+                return !e.texto->acortado;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 class QWidget;
@@ -59,6 +60,8 @@ struct HojaPrescripcionDatos {
     QPointF lugarFecha;
     QPointF lugarPaciente;
     QRectF lugarTexto;
+    // Its size in twips; empty: the upright sheet, 13.5 x 21.5 cm.
+    QSizeF tamanoHoja;
     // Taken off the text's laid-out height (never below one line of its font).
     double reduccionAltoTexto = 0;
     // The text prints whole, growing its box and moving down what follows;
@@ -131,6 +134,14 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &hoja, int t
 // stop. `informe` must be the layout of `datos.tipo`.
 bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDatos &datos,
                             const FirmaHoja &firma, const ImpresionHoja &impresion);
+
+// The least size a prescription's date or patient line shrinks to when it
+// is too large for its place.
+constexpr double kPuntosMinimosHoja = 6;
+
+// Whether the date line of the sheet `datos` describes prints whole: false
+// when even at the least size it would have to be shortened.
+bool fechaCabeEnHoja(const HojaPrescripcionDatos &datos);
 
 // The whole print: composition, preview or printer, clean-up. One at a
 // time: a request while another is being composed is refused.

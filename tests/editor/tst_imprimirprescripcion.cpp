@@ -69,7 +69,9 @@ class TstImprimirPrescripcion : public QObject
     // An entry of `autor` for Ana Pérez, signed with `firmaImagen` and `linea1`.
     static std::unique_ptr<APLwDocumentos> ventana(const QString &autor = "Beto",
                                                    const QString &firmaImagen = QString(),
-                                                   const QString &linea1 = "Dra. Beatriz Toro")
+                                                   const QString &linea1 = "Dra. Beatriz Toro",
+                                                   const QString &paciente = "Ana Pérez",
+                                                   const QString &noHistoria = "H1")
     {
         auto w = std::make_unique<APLwDocumentos>();
         // The entry is begun by `autor`; the session's user stays signed in.
@@ -80,7 +82,7 @@ class TstImprimirPrescripcion : public QObject
         s.ZUVGLvPrefFirmaImagen = firmaImagen;
         s.ZUVGLvPrefFirmaLinea1 = linea1;
         s.ZUVGLvPrefFirmaLinea2 = "RM 4455";
-        w->proFormDatos_Encabezado("Ana Pérez", "H1", QString(), QString());
+        w->proFormDatos_Encabezado(paciente, noHistoria, QString(), QString());
         s.ZUVGLvUsuarioNombre = usuario;
         return w;
     }
@@ -361,6 +363,91 @@ private Q_SLOTS:
         w->proGeneral_Prescripcion_Imprimir(false, false, 1);
         QCOMPARE(impresoras.trabajos, QStringList{"A"});
         QVERIFY(QFileInfo(impresoras.pdf("A")).size() > 0);
+    }
+
+    // The long-named patient with the history number, at size 20 and the
+    // longest date format, on both sheets: the date with its year, every word
+    // of the name and the number print inside their boxes, on the sheet, and
+    // over nothing else.
+    void nombreLargoYFechaEnteros_data()
+    {
+        QTest::addColumn<bool>("computador");
+        QTest::newRow("hoja por computador") << true;
+        QTest::newRow("hoja preimpresa") << false;
+    }
+
+    void nombreLargoYFechaEnteros()
+    {
+        QFETCH(bool, computador);
+        QVariantMap columnas{{"DiseñoFuenteTamañoPaciente", "20"},
+                             {"OpcionFormatoFecha", "dddd, dd \\de mmmm \\de yyyy"},
+                             {"OpcionIncluirNoIDPaciente", true}};
+        if (computador) {
+            columnas.insert("TipoFormulario", "Computador");
+            columnas.insert("DiseñoALinea1", "Dra. Beatriz Toro");
+        } else {
+            columnas.insert("DiseñoBOrientacion", "Vertical");
+            for (const char *c : {"DiseñoBFechaLeft", "DiseñoBFechaTop", "DiseñoBPacienteLeft",
+                                  "DiseñoBPrescripcionLeft"})
+                columnas.insert(c, "1");
+            columnas.insert("DiseñoBPacienteTop", "2");
+            columnas.insert("DiseñoBPrescripcionTop", "3");
+            columnas.insert("DiseñoBPrescripcionWidth", "10");
+            columnas.insert("DiseñoBPrescripcionHeight", "10");
+        }
+        QVERIFY(diseno("Beto", columnas));
+        const QString nombre = "Maria Alejandra Del Pilar Gutierrez De Piñeres";
+        auto w = ventana("Beto", QString(), QString(), nombre, "H300");
+        w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
+        const int codigo =
+            computador ? informes::codigoPrescripcionC : informes::codigoPrescripcionL;
+        QCOMPARE(w->estado().ZUVDOCvFormularioIndice, computador ? 1 : 2);
+        const documents::HojaPrescripcion *h =
+            ::control<documents::HojaPrescripcion>(*w, "Formulario", computador ? 1 : 2);
+        const QString fecha = h->Formulario_TextoF->text();
+        QVERIFY2(fecha.endsWith("de 2026"), qPrintable(fecha));
+        QCOMPARE(h->Formulario_TextoP->text(), nombre + " - H300");
+
+        // Where the composition puts the two lines, in points of the paper.
+        w->proGeneral_Prescripcion_Imprimir(true, false, 1);
+        informes::Informe *inf = informes::instanciaCargada(codigo);
+        QVERIFY(inf);
+        const auto caja = [inf](const char *n) {
+            const informes::Control *x = inf->control(2, n);
+            return puntosDeTwips(QRectF(inf->margenes.izq() + x->left, inf->margenes.sup() + x->top,
+                                        x->width, x->height));
+        };
+        const QRectF cajaFecha = caja("TextoF"), cajaPaciente = caja("TextoP");
+        const auto regla = [inf](const char *n) {
+            const informes::Control *x = inf->control(2, n);
+            return x ? (inf->margenes.sup() + x->top) / 20.0 : 0.0;
+        };
+        const double reglaFecha = regla("Línea1"), reglaPaciente = regla("Línea2");
+        // The sheet's printable part: the layout's width, or the pre-printed
+        // sheet less a centimetre on each side.
+        const double derechaHoja =
+            (inf->margenes.izq() +
+             (computador ? inf->ancho : h->tamanoTwips.width() - 2 * 566.92914)) /
+            20;
+        informes::proReporteCerrar();
+
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        w->proGeneral_Prescripcion_Imprimir(false, false, 1);
+        const QVector<PalabraPdf> palabras = palabrasPdf(impresoras.pdf("A"));
+        QCOMPARE(palabrasEn(palabras, 1, cajaFecha).join(' '), fecha);
+        QCOMPARE(palabrasEn(palabras, 1, cajaPaciente).join(' '), nombre + " - H300");
+        for (const PalabraPdf &p : palabras)
+            QVERIFY2(p.caja.right() <= derechaHoja + 0.5, qPrintable(p.texto));
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+        // On the computer sheet each line stands above its dotted rule.
+        for (const PalabraPdf &p : palabras) {
+            const bool enFecha = palabraDentro(p, cajaFecha);
+            if (computador && (enFecha || palabraDentro(p, cajaPaciente)))
+                QVERIFY2(p.caja.bottom() <= (enFecha ? reglaFecha : reglaPaciente) + 0.5,
+                         qPrintable(p.texto));
+        }
     }
 
     void sinPermisoNada()

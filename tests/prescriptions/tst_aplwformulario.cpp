@@ -591,6 +591,66 @@ private Q_SLOTS:
                      valor);
     }
 
+    // Choosing a date format or the date's size warns, once for each choice,
+    // when the sheet being edited cannot print some date of that format whole
+    // even with the letter shrunk: a pre-printed date placed near the right
+    // edge. Selecting the date's group shows its size without a warning.
+    void fechaQueNoCabeAvisa_data()
+    {
+        QTest::addColumn<int>("hoja");
+        QTest::addColumn<QString>("izquierda");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("preimpresa a 11 cm, fecha larga") << 2 << "11,0"
+                                                         << "(Long Date)*"
+                                                         << "" << 1;
+        QTest::newRow("preimpresa a 11 cm, fecha corta") << 2 << "11,0"
+                                                         << "(dd-mm-yyyy)"
+                                                         << "" << 0;
+        QTest::newRow("preimpresa a 12,5 cm, fecha corta, tamaño 20") << 2 << "12,5"
+                                                                      << "(dd-mm-yyyy)"
+                                                                      << "20" << 2;
+        QTest::newRow("preimpresa a 1 cm, fecha larga, tamaño 20")
+            << 2 << "1,0"
+            << "(dddd, dd \\de mmmm \\de yyyy)"
+            << "20" << 0;
+        QTest::newRow("computador, fecha larga, tamaño 20") << 1 << "1,0"
+                                                            << "(dddd, dd \\de mmmm \\de yyyy)"
+                                                            << "20" << 0;
+    }
+
+    void fechaQueNoCabeAvisa()
+    {
+        QFETCH(int, hoja);
+        QFETCH(QString, izquierda);
+        QFETCH(QString, formato);
+        QFETCH(QString, tamano);
+        QFETCH(int, avisos);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        QTest::mouseClick(w->TabBoton[hoja], Qt::LeftButton);
+        w->ItemText[6]->setText(izquierda);
+        QString fila;
+        for (const prescriptions::FilaLista &f : std::as_const(w->ZUVFRMvListas))
+            if (f.lista == 3 && f.texto.endsWith(formato))
+                fila = f.texto;
+        QVERIFY(!fila.isEmpty());
+        plataforma().mensajes.clear();
+        elegir(*w, 3, fila);
+        if (!tamano.isEmpty()) {
+            QLabel *fecha = w->Formulario_TextoF[hoja];
+            QTest::mouseClick(fecha, Qt::LeftButton, {}, fecha->rect().center());
+            QCOMPARE(w->ZUVFRMvElementoSeleccion, 3);
+            QCOMPARE(plataforma().textos().size(), std::min(avisos, 1));
+            elegir(*w, 2, tamano);
+        }
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), avisos);
+        for (const QString &t : textos)
+            QVERIFY2(t.startsWith("La fecha no cabe en la hoja"), qPrintable(t));
+    }
+
     void orientacion()
     {
         auto w = abrir();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -73,16 +75,69 @@ inline QVector<PalabraPdf> palabrasIguales(const QVector<PalabraPdf> &palabras,
     return r;
 }
 
+// A box of the engine (twips) in the PDF's points.
+inline QRectF puntosDeTwips(const QRectF &twips)
+{
+    return QRectF(twips.x() / 20, twips.y() / 20, twips.width() / 20, twips.height() / 20);
+}
+
+// Whether a printed word stands in `caja` (points): whole across, and its
+// middle inside it from top to bottom (a line may hang its descenders).
+inline bool palabraDentro(const PalabraPdf &w, const QRectF &caja)
+{
+    const double holgura = 0.5;
+    return w.caja.left() >= caja.left() - holgura && w.caja.right() <= caja.right() + holgura &&
+           w.caja.center().y() >= caja.top() && w.caja.center().y() <= caja.bottom();
+}
+
+// The words of page `pagina` standing in `caja`, in reading order.
+inline QStringList palabrasEn(const QVector<PalabraPdf> &palabras, int pagina, const QRectF &caja)
+{
+    QStringList r;
+    for (const PalabraPdf &w : palabras)
+        if (w.pagina == pagina && palabraDentro(w, caja))
+            r << w.texto;
+    return r;
+}
+
+// Two words of one page printed over each other: their glyph bodies (the
+// middle half of each box's height, so that touching lines do not count)
+// share some area.
+inline bool seSolapan(const PalabraPdf &a, const PalabraPdf &b)
+{
+    if (a.pagina != b.pagina)
+        return false;
+    const auto cuerpo = [](const QRectF &r) {
+        return r.adjusted(0.2, r.height() / 4, -0.2, -r.height() / 4);
+    };
+    return cuerpo(a.caja).intersects(cuerpo(b.caja));
+}
+
+// The pairs of words printed over each other on any page, as "a / b".
+inline QStringList solapes(const QVector<PalabraPdf> &palabras)
+{
+    QStringList r;
+    for (int i = 0; i < palabras.size(); ++i)
+        for (int j = i + 1; j < palabras.size(); ++j)
+            if (seSolapan(palabras[i], palabras[j]))
+                r << palabras[i].texto + " / " + palabras[j].texto;
+    return r;
+}
+
 // What a person does in the printer dialog to send the job to a PDF file at
 // `ruta`: a handler for PlataformaPrueba::alEjecutar.
-inline std::function<int(QDialog &)> imprimirEnPdf(const QString &ruta)
+// A paper size given is chosen in the dialog too.
+inline std::function<int(QDialog &)> imprimirEnPdf(const QString &ruta,
+                                                   const QPageSize &papel = QPageSize())
 {
-    return [ruta](QDialog &d) {
+    return [ruta, papel](QDialog &d) {
         auto *dialogo = qobject_cast<QPrintDialog *>(&d);
         if (!dialogo)
             return int(QDialog::Rejected);
         dialogo->printer()->setOutputFormat(QPrinter::PdfFormat);
         dialogo->printer()->setOutputFileName(ruta);
+        if (papel.isValid())
+            dialogo->printer()->setPageSize(papel);
         return int(QDialog::Accepted);
     };
 }

@@ -1,7 +1,11 @@
+#include "core/Regional.h"
+#include "prescriptions/ReglasFormulario.h"
 #include "printing/HojaPrescripcionImpresion.h"
+#include "printing/LectorPdf.h"
 #include "printing/PaginaPintada.h"
 #include "printing/engine/Disenos.h"
 #include "printing/engine/Motor.h"
+#include "printing/engine/Salida.h"
 
 #include <QImage>
 #include <QPainter>
@@ -110,6 +114,18 @@ class TstHojaPrescripcionImpresion : public QObject
         return FirmaHoja{activa, imagen, l1, l2};
     }
 
+    // The laid-out date line of a filled prescription layout on A4.
+    static const informes::Elemento *fechaCompuesta(const informes::Paginacion &pag,
+                                                    const informes::Informe &informe)
+    {
+        const informes::Control *c = const_cast<informes::Informe &>(informe).control(2, "TextoF");
+        for (const informes::Pagina &p : pag.paginas)
+            for (const informes::Elemento &e : p.elementos)
+                if (e.control == c)
+                    return &e;
+        return nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -124,6 +140,83 @@ private Q_SLOTS:
         f.write("esto no es una imagen");
         f.close();
         m_perdida = m_dir.filePath("no-existe.res");
+    }
+
+    // Every date format the designer offers at sizes 8, 11, 16 and 20 on both
+    // sheets, with the longest date of the year (a Wednesday of September):
+    // the date is laid out whole (nothing shortened, every line shown) inside
+    // its box, its box inside the sheet's printable part, and on the computer
+    // sheet its whole line above the dotted rule. At size 20 the layout also
+    // goes to a PDF, read back by position.
+    void fechaEnteraEnLaHoja_data()
+    {
+        QTest::addColumn<bool>("enComputador");
+        QTest::addColumn<int>("puntos");
+        QTest::addColumn<QString>("formato");
+        int formatos = 0;
+        for (const prescriptions::FilaLista &f :
+             prescriptions::listasFormulario(QDate(2026, 9, 30))) {
+            if (f.lista != 3)
+                continue;
+            ++formatos;
+            const QString formato = prescriptions::formatoDeTexto(f.texto);
+            for (bool computador : {true, false})
+                for (int puntos : {8, 11, 16, 20})
+                    QTest::addRow("%s %d %s", computador ? "computador" : "preimpresa", puntos,
+                                  qPrintable(formato))
+                        << computador << puntos << formato;
+        }
+        QCOMPARE(formatos, 14);
+    }
+
+    void fechaEnteraEnLaHoja()
+    {
+        QFETCH(bool, enComputador);
+        QFETCH(int, puntos);
+        QFETCH(QString, formato);
+        const QString fecha = core::Format(QDate(2026, 9, 30), formato);
+        QVERIFY(!fecha.isEmpty());
+        HojaPrescripcionDatos d =
+            enComputador ? computador() : preimpresa(QRectF(567, 1701, 5669, 5669));
+        if (!enComputador) {
+            // The places a new design starts with.
+            d.lugarFecha = QPointF(567, 567);
+            d.lugarPaciente = QPointF(567, 1134);
+        }
+        d.fecha = elemento(fecha, "Open Sans", puntos, 400);
+        d.paciente = elemento("Nombre del paciente", "Open Sans", puntos, 400);
+        Llenada r = llenar(d);
+        QVERIFY(r.ok);
+        QCOMPARE(r.fallos, 0);
+        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        const informes::Elemento *e = fechaCompuesta(pag, *r.informe);
+        QVERIFY(e && e->texto);
+        QVERIFY(!e->texto->acortado);
+        QCOMPARE(e->texto->texto, fecha);
+        QCOMPARE(e->lineas, e->texto->layout->lineCount());
+        for (int i = 0; i < e->lineas; ++i)
+            QVERIFY(e->texto->layout->lineAt(i).naturalTextWidth() <= e->rect.width() + 0.01);
+        QVERIFY(e->texto->alto() <= e->rect.height() + 0.01);
+        const double izquierda = r.informe->margenes.izq();
+        const double derecha =
+            izquierda + (enComputador ? r.informe->ancho : 7653.543 - 2 * 566.92914);
+        QVERIFY(e->rect.left() >= izquierda);
+        QVERIFY2(e->rect.right() <= derecha + 0.5, qPrintable(QString::number(e->rect.right())));
+        if (enComputador)
+            // (The designed box reaches one twip past the rule.)
+            QVERIFY(e->rect.top() + e->texto->alto() <=
+                    r.informe->margenes.sup() + r.c("Línea1")->top + 1);
+        if (puntos != 20)
+            return;
+
+        const QString ruta = m_dir.filePath("fecha.pdf");
+        QString error;
+        QVERIFY2(informes::exportarPdf(*r.informe, ruta, &error, QPageSize(QPageSize::A4)),
+                 qPrintable(error));
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        QCOMPARE(palabrasEn(palabras, 1, puntosDeTwips(e->rect)).join(' '), fecha.simplified());
+        for (const PalabraPdf &w : palabras)
+            QVERIFY2(w.caja.right() <= derecha / 20 + 0.5, qPrintable(w.texto));
     }
 
     void computadorCaptionsYFuentes()

@@ -208,6 +208,51 @@ private Q_SLOTS:
         QVERIFY(textoPdf(dir.filePath("hoja3.pdf")).contains("Imagen 3"));
     }
 
+    // An image sheet of the long-named patient, nine to a sheet: the name and
+    // the history number print whole inside their boxes, and a picture title
+    // too long for its slot shows the words that fit, ending in "…".
+    void identidadEnteraOAcortada()
+    {
+        PedidoHojasImagenes p = pedido(1, 9);
+        p.pantalla = false;
+        p.escogerImpresora = true;
+        p.paciente = "Maria Alejandra Del Pilar Gutierrez De Piñeres";
+        p.noHistoria = "H300";
+        const QString titulo =
+            "Radiografía de tórax posteroanterior y lateral en bipedestación con inspiración "
+            "profunda, comparada con la del control anterior del mes de enero";
+        p.imagenes[0].nombre = titulo;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("hoja.pdf");
+        plataforma().alEjecutar = imprimirEnPdf(pdf, QPageSize(QPageSize::A4));
+        QCOMPARE(imprimirHojasImagenes(p).captions.size(), 1);
+        const QVector<PalabraPdf> palabras = palabrasPdf(pdf);
+
+        auto inf = informes::APLrepDocumentoImagenes();
+        const auto caja = [&inf](int banda, const char *n, double arriba) {
+            const informes::Control *c = inf->control(banda, n);
+            return puntosDeTwips(
+                QRectF(inf->margenes.izq() + c->left, arriba + c->top, c->width, c->height));
+        };
+        const double arribaEncabezado = inf->margenes.sup() + inf->banda(1)->alto;
+        QCOMPARE(palabrasEn(palabras, 1, caja(2, "Paciente", arribaEncabezado)).join(' '),
+                 p.paciente);
+        QCOMPARE(palabrasEn(palabras, 1, caja(2, "NoHistoria", arribaEncabezado)),
+                 QStringList{"H300"});
+        // The first slot of nine: 3333 wide, its title right under the picture.
+        const QRect r = lugarImagen(9, 1);
+        const informes::Control *t = inf->control(3, "Titulo1");
+        const QRectF cajaTitulo = puntosDeTwips(
+            QRectF(inf->margenes.izq() + r.left(),
+                   arribaEncabezado + inf->banda(2)->alto + r.bottom() + 1, r.width(), t->height));
+        const QString impreso = palabrasEn(palabras, 1, cajaTitulo).join(' ');
+        QVERIFY2(impreso.endsWith(QChar(0x2026)), qPrintable(impreso));
+        QVERIFY2(titulo.startsWith(impreso.chopped(1)), qPrintable(impreso));
+        QVERIFY2(impreso.split(' ').size() >= 4, qPrintable(impreso));
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
     void dialogoCanceladoTermina()
     {
         PedidoHojasImagenes p = pedido(3, 1);

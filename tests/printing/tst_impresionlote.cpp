@@ -6,6 +6,7 @@
 #include "printing/LectorPdf.h"
 #include "printing/SalidaPrueba.h"
 #include "printing/engine/APLwSysRep.h"
+#include "printing/engine/Disenos.h"
 #include "printing/engine/EntornoDatos.h"
 #include "printing/engine/Instancias.h"
 
@@ -250,6 +251,34 @@ private Q_SLOTS:
         QVERIFY(!texto.contains("PACIENTE EJEMPLO"));
         QVERIFY(!plataforma().dialogos.contains("DialogoImpresora"));
         QVERIFY(registro().isEmpty());
+    }
+
+    // The long-named patient's documents: on every page the 46-character name
+    // and the history number print whole inside their boxes, over nothing.
+    void nombreLargoEntero()
+    {
+        core::FormularioPaciente f;
+        f.nombre = "MARIA ALEJANDRA DEL PILAR GUTIERREZ DE PIÑERES";
+        f.textos = {{1, "1234"}, {2, "1098765432"}};
+        const BloquePaciente largo = bloqueDeFormulario(f);
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        const ResultadoLote r = imprimirLote(seis({1, 2}), largo, false, false, nullptr);
+        QCOMPARE(r.documentos, 2);
+        const QVector<PalabraPdf> palabras = palabrasPdf(impresoras.pdf("A"));
+        auto inf = informes::APLrepDocumento();
+        const auto caja = [&inf](const char *n) {
+            const informes::Control *c = inf->control(1, n);
+            return puntosDeTwips(QRectF(inf->margenes.izq() + c->left, inf->margenes.sup() + c->top,
+                                        c->width, c->height));
+        };
+        for (int pagina : {1, 2}) {
+            QCOMPARE(palabrasEn(palabras, pagina, caja("Paciente")).join(' '),
+                     QString("Maria Alejandra Del Pilar Gutierrez De Piñeres"));
+            QCOMPARE(palabrasEn(palabras, pagina, caja("NoHistoria")), QStringList{"1234"});
+        }
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
     }
 
     void previasUnaTrasOtra()

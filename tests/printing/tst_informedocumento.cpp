@@ -22,6 +22,9 @@
 
 using namespace printing;
 
+static const QString kNombreLargo =
+    QStringLiteral("Maria Alejandra Del Pilar Gutierrez De Piñeres");
+
 // The clinical-document report of a stored document: its composition, its
 // preview and its printout.
 class TstInformeDocumento : public QObject
@@ -73,6 +76,27 @@ class TstInformeDocumento : public QObject
         return informes::instancia(informes::codigoDocumento)->control(banda, nombre);
     }
 
+    // Prints `d` of patient `noHistoria` to a PDF and reads its words back.
+    QVector<PalabraPdf> imprimirYLeer(const DocumentoImpreso &d, const QString &noHistoria,
+                                      const QString &nombre)
+    {
+        const QString pdf = m_datos.path() + "/" + nombre + ".pdf";
+        m_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf);
+        const informes::ResultadoMarco r = imprimirDocumento(false, true, noHistoria, d, nullptr);
+        if (r.desenlace != informes::Desenlace::Impreso)
+            return {};
+        return palabrasPdf(pdf);
+    }
+
+    // A control of the report header where the first page prints it, in points.
+    static QRectF cajaEncabezado(const char *nombre)
+    {
+        auto inf = informes::APLrepDocumento();
+        const informes::Control *c = inf->control(1, nombre);
+        return puntosDeTwips(QRectF(inf->margenes.izq() + c->left, inf->margenes.sup() + c->top,
+                                    c->width, c->height));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -81,6 +105,9 @@ private Q_SLOTS:
         QVERIFY(QDir(m_datos.path()).mkpath("Referencias"));
         QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900100"));
         QVERIFY(m_clinica->agregarPaciente("H'1", "Paciente Comilla", "900200"));
+        QVERIFY(m_clinica->agregarPaciente("H300", kNombreLargo, "1098765432"));
+        QVERIFY(m_clinica->ejecutar("UPDATE Pacientes SET FechaNacimiento = ? WHERE NoHistoria = ?",
+                                    {QDate(1987, 5, 1), "H300"}));
         QVERIFY(m_clinica->ejecutar("UPDATE Pacientes SET FechaNacimiento = ?, Genero = ?, "
                                     "Telefono = ? WHERE NoHistoria = ?",
                                     {QDate(1980, 7, 14), "Femenino", "3001234567", "1234"}));
@@ -237,6 +264,82 @@ private Q_SLOTS:
                                 .arg(logoPintado.width())
                                 .arg(logoPintado.height())));
         QVERIFY(qAbs(double(logoPintado.width()) / logoPintado.height() - 4.0) < 0.2);
+    }
+
+    // The 46-character name and the history number print whole inside their
+    // boxes (the name shrinks to fit), nothing prints over anything, and a
+    // field title too long for its 3 cm box shows as many words as fit and
+    // ends with "…" instead of losing them silently.
+    void identidadEnteraOAcortada()
+    {
+        data::sesion().ZUVGLvPacientesFormatoEdad = "Años, meses";
+        DocumentoImpreso d = documento();
+        const QString titulo = "Antecedentes familiares de primer grado";
+        d.elementos[1].Titulo = titulo;
+        d.elementos[1].titulo.setWidth(twipsDeCentimetros(3));
+        const QVector<PalabraPdf> palabras = imprimirYLeer(d, "H300", "identidad");
+        QVERIFY(!palabras.isEmpty());
+
+        const QRectF paciente = cajaEncabezado("Paciente");
+        QCOMPARE(palabrasEn(palabras, 1, paciente).join(' '), kNombreLargo);
+        QCOMPARE(palabrasEn(palabras, 1, cajaEncabezado("NoHistoria")), QStringList{"H300"});
+        QCOMPARE(palabrasEn(palabras, 1, cajaEncabezado("Edad")).join(' '),
+                 QString("36 años y 10 meses de edad"));
+        QCOMPARE(palabrasEn(palabras, 1, cajaEncabezado("NoIdentidad")), QStringList{"1098765432"});
+
+        // The title's box, where the detail band starts on the first page.
+        auto inf = informes::APLrepDocumento();
+        const QRect t = d.elementos[1].titulo;
+        const double arribaDetalle =
+            inf->margenes.sup() + inf->banda(1)->alto + inf->banda(2)->alto;
+        const QRectF cajaTitulo = puntosDeTwips(
+            QRectF(inf->margenes.izq() + t.left(), arribaDetalle + t.top(), t.width(), t.height()));
+        const QString impreso = palabrasEn(palabras, 1, cajaTitulo).join(' ');
+        QVERIFY2(impreso.endsWith(QChar(0x2026)), qPrintable(impreso));
+        QVERIFY2(titulo.startsWith(impreso.chopped(1)), qPrintable(impreso));
+        QVERIFY2(impreso.split(' ').size() >= 2, qPrintable(impreso));
+
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
+    // A field's title never stays at the foot of a page whose next page holds
+    // its value: on A4 the last field's title ends just above the first page's
+    // end and its value below it, so the title goes over with it.
+    // The fields above it stand apart, so the page can break between them.
+    void tituloEnLaPaginaDeSuValor()
+    {
+        DocumentoImpreso d = documento();
+        const ElementoDocumento modelo = d.elementos.at(1);
+        d.elementos.resize(2);
+        auto inf = informes::APLrepDocumento();
+        const int finPagina = 16838 - inf->margenes.inf() - inf->banda(4)->alto;
+        const int arribaDetalle = inf->margenes.sup() + inf->banda(1)->alto + inf->banda(2)->alto;
+        const int ultimo = finPagina - arribaDetalle - DisenoDocumento::kAltoTitulo - 20;
+        for (int k = 4; k >= 0; --k) {
+            // The pane's own geometry of a field, moved down.
+            ElementoDocumento e = modelo;
+            const QPoint abajo(0, ultimo - 900 * k - modelo.titulo.top());
+            e.Titulo = QString("T%1").arg(k);
+            e.texto = QString("V%1").arg(k);
+            e.titulo.translate(abajo);
+            e.separador.translate(abajo);
+            e.caja.translate(abajo);
+            d.elementos << e;
+        }
+        const QString pdf = m_datos.path() + "/juntos.pdf";
+        m_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf, QPageSize(QPageSize::A4));
+        QCOMPARE(imprimirDocumento(false, true, "1234", d, nullptr).desenlace,
+                 informes::Desenlace::Impreso);
+        const QVector<PalabraPdf> palabras = palabrasPdf(pdf);
+        for (int k = 0; k <= 4; ++k) {
+            const QVector<PalabraPdf> t = palabrasIguales(palabras, QString("T%1").arg(k));
+            const QVector<PalabraPdf> v = palabrasIguales(palabras, QString("V%1").arg(k));
+            QCOMPARE(t.size(), 1);
+            QCOMPARE(v.size(), 1);
+            QCOMPARE(t[0].pagina, v[0].pagina);
+            QCOMPARE(v[0].pagina, k == 0 ? 2 : 1);
+        }
     }
 
     void fechaQueNoEsFecha()

@@ -94,6 +94,8 @@ class TstMotor : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void textoDeIdentidad_data();
+    void textoDeIdentidad();
     void twipsConversion_data();
     void twipsConversion();
     void lineaDeUnaPulgada_data();
@@ -687,6 +689,83 @@ void TstMotor::dialogoCanceladoEsFinNormal()
     });
     QCOMPARE(imprimir(*inf, true, nullptr), ResultadoImpresion::Cancelado);
     QVERIFY(visto);
+}
+
+// How a label that does not grow fits its text, by kind: an identity text
+// shrinks down to its floor and then ends in "…" after whole words; any other
+// keeps its size and shows the lines that fit, with no mark. Read from the
+// engine's laid-out lines.
+void TstMotor::textoDeIdentidad_data()
+{
+    QTest::addColumn<bool>("identidad");
+    QTest::addColumn<bool>("alturaEntera");
+    QTest::addColumn<double>("piso"); // points; 0: the engine's 60 %
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<int>("alto");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("entero");   // every word printed
+    QTest::addColumn<bool>("reducido"); // printed smaller than designed
+    const QString nombre = "Maria Alejandra Del Pilar Gutierrez De Piñeres";
+    QTest::newRow("identidad que cabe")
+        << true << false << 0.0 << 11300 << 567 << nombre << true << false;
+    QTest::newRow("identidad reducida")
+        << true << false << 0.0 << 7710 << 567 << nombre << true << true;
+    QTest::newRow("identidad acortada")
+        << true << false << 0.0 << 3000 << 567 << nombre << false << true;
+    QTest::newRow("piso más bajo") << true << false << 6.0 << 3000 << 567 << nombre << true << true;
+    QTest::newRow("una palabra larga")
+        << true << false << 0.0 << 1200 << 567 << "Hospitalización" << false << true;
+    QTest::newRow("sobre su regla")
+        << true << true << 6.0 << 9000 << 300 << "14/09/2026" << true << true;
+    QTest::newRow("otra etiqueta")
+        << false << false << 0.0 << 3000 << 567 << nombre << false << false;
+}
+
+void TstMotor::textoDeIdentidad()
+{
+    QFETCH(bool, identidad);
+    QFETCH(bool, alturaEntera);
+    QFETCH(double, piso);
+    QFETCH(int, ancho);
+    QFETCH(int, alto);
+    QFETCH(QString, texto);
+    QFETCH(bool, entero);
+    QFETCH(bool, reducido);
+    auto inf = informeSimple(1000);
+    Control c = etiquetaDe("Nombre", 0, 0, ancho, alto, texto);
+    c.fuente = Fuente{"Open Sans Light", 20.25, 700};
+    c.identidad = identidad;
+    c.alturaEntera = alturaEntera;
+    if (piso > 0)
+        c.pisoPuntos = piso;
+    inf->banda(1)->agregar(c);
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    const Elemento *e = buscar(pag.paginas.front(), "Nombre");
+    QVERIFY(e && e->texto);
+    const QTextLayout &l = *e->texto->layout;
+    QStringList lineas;
+    for (int i = 0; i < e->lineas; ++i) {
+        const QTextLine linea = l.lineAt(i);
+        lineas << e->texto->texto.mid(linea.textStart(), linea.textLength()).trimmed();
+        QVERIFY2(!identidad || linea.naturalTextWidth() <= ancho + 0.01, qPrintable(lineas.last()));
+    }
+    const QString impreso = lineas.join(' ');
+    const int pixeles = l.font().pixelSize();
+    const int disenado = qRound(20.25 * 20);
+    QCOMPARE(pixeles < disenado, reducido);
+    QVERIFY(pixeles >= qFloor((piso > 0 ? piso * 20 : disenado * 0.6)));
+    if (alturaEntera)
+        QVERIFY(e->texto->alto() <= alto + 0.01);
+    QCOMPARE(e->texto->acortado, identidad && !entero);
+    if (entero) {
+        QCOMPARE(impreso, texto);
+    } else if (identidad) {
+        QVERIFY2(impreso.endsWith(QChar(0x2026)), qPrintable(impreso));
+        QVERIFY2(texto.startsWith(impreso.chopped(1)), qPrintable(impreso));
+    } else {
+        // Cut at the box without a mark: the first words only.
+        QVERIFY2(texto.startsWith(impreso) && impreso != texto, qPrintable(impreso));
+    }
 }
 
 QTEST_MAIN(TstMotor)

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void comandoDesconocido();
     void tarjetaEnPdf();
     void notasLargasCrecen();
+    void nombreLargoEntero();
 
 private:
     std::unique_ptr<ClinicaPrueba> m_clinica;
@@ -139,6 +140,46 @@ void TstPaciente::notasLargasCrecen()
     QVERIFY(texto.contains("Nota 1 del"));
     QVERIFY(texto.contains("Nota 120 del"));
     QVERIFY(texto.contains(QStringLiteral("Pagina No. %1 de %1").arg(pag.total())));
+}
+
+// The 46-character name and the age in words print whole inside their boxes
+// on the card (shrunk to fit), with the history number and the birth date,
+// and nothing prints over anything.
+void TstPaciente::nombreLargoEntero()
+{
+    QVERIFY(m_clinica->agregarPaciente("H300", "Maria Alejandra Del Pilar Gutierrez De Piñeres",
+                                       "1098765432"));
+    QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
+                               "UPDATE Pacientes SET FechaNacimiento = ? WHERE NoHistoria = ?",
+                               {QDate(1987, 5, 1), "H300"})
+                .ok);
+    APLrepEntornoDatos &e = APLrepEntornoDatos::instancia();
+    e.cargar();
+    QVERIFY(e.abrirFiltrado("Paciente", "NoHistoria", "H300"));
+    auto tarjeta = APLrepPaciente();
+    QVERIFY(e.enlazar(*tarjeta));
+    tarjeta->control(3, "EtiquetaEdad")->caption = "36 años y 10 meses de edad";
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath("tarjeta.pdf");
+    QVERIFY(exportarPdf(*tarjeta, ruta, nullptr, QPageSize(QPageSize::A4)));
+    const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+    const Paginacion pag = Motor::paginar(*tarjeta, QSizeF(11906, 16838));
+    const auto caja = [&pag](const char *nombre) {
+        for (const Elemento &el : pag.paginas.front().elementos)
+            if (el.control->nombre == QLatin1String(nombre))
+                return puntosDeTwips(el.rect);
+        return QRectF();
+    };
+    QCOMPARE(palabrasEn(palabras, 1, caja("Texto4")).join(' '),
+             QString("Maria Alejandra Del Pilar Gutierrez De Piñeres"));
+    QCOMPARE(palabrasEn(palabras, 1, caja("EtiquetaEdad")).join(' '),
+             QString("36 años y 10 meses de edad"));
+    QCOMPARE(palabrasEn(palabras, 1, caja("Texto3")), QStringList{"H300"});
+    QCOMPARE(palabrasEn(palabras, 1, caja("Texto5")), QStringList{"01/05/1987"});
+    QCOMPARE(palabrasEn(palabras, 1, caja("Texto10")), QStringList{"1098765432"});
+    const QStringList encima = solapes(palabras);
+    QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
 }
 
 QTEST_MAIN(TstPaciente)

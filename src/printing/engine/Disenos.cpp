@@ -94,6 +94,8 @@ enum Bandera : unsigned {
     zoom = 16,
     borde = 32,
     punteada = 64,
+    identidad = 128, // shrinks to fit, then "…" (Control::identidad)
+    regla = 256,     // an identity text standing on a rule (Control::alturaEntera)
 };
 
 constexpr TipoControl etiqueta = TipoControl::Etiqueta;
@@ -136,6 +138,8 @@ Control control(const Def &d)
                                          : Alineacion::Izquierda;
     c.visible = !(d.banderas & oculto);
     c.crece = d.banderas & crece;
+    c.identidad = d.banderas & identidad;
+    c.alturaEntera = d.banderas & regla;
     c.zoom = d.banderas & zoom;
     c.estilo = d.banderas & punteada ? EstiloLinea::Punteada : EstiloLinea::Solida;
     if (d.tipo == linea) {
@@ -202,7 +206,7 @@ void agregarRanura(Banda &detalle, int i)
     const int anchoLinea = (i == 1 || i == 39) ? 660 : 661;
     agregar(detalle, {
                          {titulo.constData(), etiqueta, left, top, 661, 236, "Titulo", fSemi975,
-                          oculto, 0, ""},
+                          oculto | identidad, 0, ""},
                          {valor.constData(), etiqueta, left, top + 283, anchoTexto, altoTexto,
                           "Texto", fInforme, oculto | crece, 0, ""},
                          {sep.constData(), forma, left, top + 236, anchoLinea, 0, "", fInforme,
@@ -244,17 +248,20 @@ std::unique_ptr<Informe> APLrepDocumento()
             {"Etiqueta1", etiqueta, 0, 464, 3600, 510, "DOCUMENTO", fExtra18, 0, 0, ""},
             {"EncabezadoLinea2", etiqueta, 7638, 511, 3645, 345, "", fLight1125Bold, derecha, 0,
              ""},
-            {"Documento", etiqueta, 0, 1020, 11340, 453, "", fRegular1575Bold, 0, 0, ""},
+            {"Documento", etiqueta, 0, 1020, 11340, 453, "", fRegular1575Bold, identidad, 0, ""},
             {"Línea3", linea, 0, 1531, 11300, 0, "", fInforme, punteada, 0, ""},
-            {"Paciente", etiqueta, 0, 1586, 7710, 567, "Paciente", fLight2025Bold, 0, 0, ""},
+            {"Paciente", etiqueta, 0, 1586, 7710, 567, "Paciente", fLight2025Bold, identidad, 0,
+             ""},
             {"Etiqueta16", etiqueta, 7710, 1586, 3515, 170, "CLINARA NO.", fRegular675, derecha, 0,
              ""},
-            {"NoHistoria", etiqueta, 7710, 1757, 3510, 393, "NoHistoria", fLight1575Bold, derecha,
-             0, ""},
+            {"NoHistoria", etiqueta, 7710, 1757, 3510, 393, "NoHistoria", fLight1575Bold,
+             derecha | identidad, 0, ""},
             {"Etiqueta21", etiqueta, 0, 2211, 2835, 170, "DOCUMENTO", fRegular675, 0, 0, ""},
             {"Etiqueta4", etiqueta, 2835, 2211, 2835, 170, "DOCUMENTO NO.", fRegular675, 0, 0, ""},
-            {"TipoDocumento", etiqueta, 0, 2381, 2835, 283, "TipoDocumento", fInforme, 0, 0, ""},
-            {"NoIdentidad", etiqueta, 2835, 2381, 2835, 283, "NoIdentidad", fInforme, 0, 0, ""},
+            {"TipoDocumento", etiqueta, 0, 2381, 2835, 283, "TipoDocumento", fInforme, identidad, 0,
+             ""},
+            {"NoIdentidad", etiqueta, 2835, 2381, 2835, 283, "NoIdentidad", fInforme, identidad, 0,
+             ""},
             {"Etiqueta28", etiqueta, 0, 2721, 2835, 170, "GÉNERO", fRegular675, 0, 0, ""},
             {"Etiqueta23", etiqueta, 2835, 2721, 2835, 170, "ESTADO CIVIL", fRegular675, 0, 0, ""},
             {"Etiqueta19", etiqueta, 5669, 2721, 2835, 170, "FECHA NACIMIENTO", fRegular675, 0, 0,
@@ -262,9 +269,9 @@ std::unique_ptr<Informe> APLrepDocumento()
             {"Etiqueta8", etiqueta, 8504, 2721, 2835, 170, "EDAD", fRegular675, 0, 0, ""},
             {"Genero", etiqueta, 0, 2891, 2835, 283, "Genero", fInforme, 0, 0, ""},
             {"EstadoCivil", etiqueta, 2835, 2891, 2835, 283, "EstadoCivil", fInforme, 0, 0, ""},
-            {"FechaNacimiento", etiqueta, 5669, 2891, 2835, 283, "FechaNacimiento", fInforme, 0, 0,
-             ""},
-            {"Edad", etiqueta, 8504, 2891, 2835, 283, "Edad", fInforme, 0, 0, ""},
+            {"FechaNacimiento", etiqueta, 5669, 2891, 2835, 283, "FechaNacimiento", fInforme,
+             identidad, 0, ""},
+            {"Edad", etiqueta, 8504, 2891, 2835, 283, "Edad", fInforme, identidad, 0, ""},
             {"Etiqueta25", etiqueta, 0, 3231, 5669, 170, "OCUPACIÓN", fRegular675, 0, 0, ""},
             {"Etiqueta36", etiqueta, 5669, 3231, 5669, 170, "ASEGURADORA", fRegular675, 0, 0, ""},
             {"Ocupacion", etiqueta, 0, 3402, 5669, 283, "Ocupacion", fInforme, 0, 0, ""},
@@ -308,10 +315,10 @@ std::unique_ptr<Informe> APLrepDocumento()
             {"Etiqueta15", etiqueta, 0, 624, 3798, 227, "INFORMACIÓN DEL DOCUMENTO", fRegular675, 0,
              0, ""},
             {"Etiqueta17", etiqueta, 0, 850, 1134, 170, "Creación:", fRegular675, derecha, 0, ""},
-            {"Fecha", etiqueta, 1191, 850, 2607, 170, "Fecha", fRegular675, 0, 0, ""},
+            {"Fecha", etiqueta, 1191, 850, 2607, 170, "Fecha", fRegular675, identidad, 0, ""},
             {"Etiqueta13", etiqueta, 0, 1020, 1134, 170, "Usuario autor:", fRegular675, derecha, 0,
              ""},
-            {"Usuario", etiqueta, 1191, 1020, 2607, 170, "Usuario", fRegular675, 0, 0, ""},
+            {"Usuario", etiqueta, 1191, 1020, 2607, 170, "Usuario", fRegular675, identidad, 0, ""},
             {"Firma_L1", etiqueta, 7937, 1455, 3212, 240, "", fLight825Bold, 0, 0, ""},
             {"Línea2", linea, 7938, 1455, 3230, 0, "", fInforme, punteada, 0, ""},
             {"Firma_L2", etiqueta, 7937, 1691, 3212, 236, "", fLight825, 0, 0, ""},
@@ -344,12 +351,12 @@ std::unique_ptr<Informe> APLrepDocumentoPrescripcionC()
              ""},
             {"LineaS3", etiqueta, 0, 964, 7200, 285, "Línea superior No. 3", fTahoma975, centro, 0,
              ""},
-            {"TextoF", etiqueta, 1332, 1530, 5610, 285, "Fecha de la prescripción", fTahoma975, 0,
-             0, ""},
+            {"TextoF", etiqueta, 1332, 1530, 5610, 285, "Fecha de la prescripción", fTahoma975,
+             identidad | regla, 0, ""},
             {"Titulo1", etiqueta, 0, 1531, 1203, 283, "Fecha:", fLight12Bold, derecha, 0, ""},
             {"Línea1", linea, 1275, 1814, 5669, 0, "", fInforme, punteada, plata, ""},
-            {"TextoP", etiqueta, 1332, 2097, 5611, 283, "Nombre del paciente", fTahoma975, 0, 0,
-             ""},
+            {"TextoP", etiqueta, 1332, 2097, 5611, 283, "Nombre del paciente", fTahoma975,
+             identidad | regla, 0, ""},
             {"Titulo2", etiqueta, 0, 2098, 1203, 283, "Paciente:", fLight12Bold, derecha, 0, ""},
             {"Línea2", linea, 1275, 2381, 5669, 0, "", fInforme, punteada, plata, ""},
             {"Titulo3", etiqueta, 0, 2609, 482, 390, "R/.", fLight1425Bold, derecha, 0, ""},
@@ -375,9 +382,10 @@ std::unique_ptr<Informe> APLrepDocumentoPrescripcionL()
     inf->agregarBanda("Sección2", TipoBanda::EncabezadoPagina, 0);
     Banda &det = inf->agregarBanda("Sección1", TipoBanda::Detalle, 3402);
     agregar(det, {
-                     {"TextoF", etiqueta, 570, 513, 4025, 345, "Fecha", fTahoma825, 0, 0, ""},
-                     {"TextoP", etiqueta, 572, 853, 5384, 330, "Nombre del paciente", fTahoma825, 0,
-                      0, ""},
+                     {"TextoF", etiqueta, 570, 513, 4025, 345, "Fecha", fTahoma825,
+                      identidad | regla, 0, ""},
+                     {"TextoP", etiqueta, 572, 853, 5384, 330, "Nombre del paciente", fTahoma825,
+                      identidad | regla, 0, ""},
                      {"TextoPresc", etiqueta, 570, 1193, 7134, 345, "Prescripción médica",
                       fTahoma825, 0, 0, ""},
                      {"Firma_Img", imagen, 607, 1531, 3005, 1361, "", fInforme, oculto, 0, ""},
@@ -397,20 +405,21 @@ std::unique_ptr<Informe> APLrepDocumentoImagenes()
 
     Banda &ph = inf->agregarBanda("Sección2", TipoBanda::EncabezadoPagina, 2295);
     encabezadoCasa(ph);
-    agregar(ph,
-            {
-                {"Etiqueta4", etiqueta, 0, 464, 3600, 510, "IMÁGENES", fExtra18, 0, 0, ""},
-                {"EncabezadoLinea2", etiqueta, 7638, 511, 3645, 345, "", fLight1125Bold, derecha, 0,
-                 ""},
-                {"Documento", etiqueta, 0, 1067, 11340, 453, "", fRegular1575Bold, 0, 0, ""},
-                {"Línea4", linea, 0, 1578, 11300, 0, "", fInforme, punteada, 0, ""},
-                {"Etiqueta16", etiqueta, 7710, 1633, 3515, 170, "CLINARA NO.", fRegular675, derecha,
-                 0, ""},
-                {"Paciente", etiqueta, 0, 1654, 7701, 567, "Paciente", fLight2025Bold, 0, 0, ""},
-                {"NoHistoria", etiqueta, 7701, 1795, 3496, 378, "NoHistoria", fLight1575Bold,
-                 derecha, 0, ""},
-                {"Línea2", linea, 0, 2220, 11291, 0, "", fInforme, punteada, 0, ""},
-            });
+    agregar(ph, {
+                    {"Etiqueta4", etiqueta, 0, 464, 3600, 510, "IMÁGENES", fExtra18, 0, 0, ""},
+                    {"EncabezadoLinea2", etiqueta, 7638, 511, 3645, 345, "", fLight1125Bold,
+                     derecha, 0, ""},
+                    {"Documento", etiqueta, 0, 1067, 11340, 453, "", fRegular1575Bold, identidad, 0,
+                     ""},
+                    {"Línea4", linea, 0, 1578, 11300, 0, "", fInforme, punteada, 0, ""},
+                    {"Etiqueta16", etiqueta, 7710, 1633, 3515, 170, "CLINARA NO.", fRegular675,
+                     derecha, 0, ""},
+                    {"Paciente", etiqueta, 0, 1654, 7701, 567, "Paciente", fLight2025Bold,
+                     identidad, 0, ""},
+                    {"NoHistoria", etiqueta, 7701, 1795, 3496, 378, "NoHistoria", fLight1575Bold,
+                     derecha | identidad, 0, ""},
+                    {"Línea2", linea, 0, 2220, 11291, 0, "", fInforme, punteada, 0, ""},
+                });
 
     Banda &det = inf->agregarBanda("Sección1", TipoBanda::Detalle, 7442);
     const int lefts[] = {189, 2371, 4553};
@@ -421,13 +430,14 @@ std::unique_ptr<Informe> APLrepDocumentoImagenes()
         const int fila = (k - 1) / 3, columna = (k - 1) % 3;
         const QByteArray n = QByteArray::number(k);
         const QByteArray img = "Image" + n, tit = "Titulo" + n;
-        agregar(det, {
-                         {img.constData(), imagen, lefts[columna], topsImagen[fila],
-                          k == 7 ? 2040 : 2039, k == 7 ? 2121 : 2133, "", fInforme,
-                          oculto | zoom | borde, plata, ""},
-                         {tit.constData(), etiqueta, lefts[columna], topsTitulo[fila], 2039,
-                          k == 7 ? 287 : altosTitulo[fila], "Titulo", fRegular9, oculto, 0, ""},
-                     });
+        agregar(
+            det,
+            {
+                {img.constData(), imagen, lefts[columna], topsImagen[fila], k == 7 ? 2040 : 2039,
+                 k == 7 ? 2121 : 2133, "", fInforme, oculto | zoom | borde, plata, ""},
+                {tit.constData(), etiqueta, lefts[columna], topsTitulo[fila], 2039,
+                 k == 7 ? 287 : altosTitulo[fila], "Titulo", fRegular9, oculto | identidad, 0, ""},
+            });
     }
 
     Banda &pf = inf->agregarBanda("Sección3", TipoBanda::PiePagina, 502);
@@ -442,10 +452,10 @@ std::unique_ptr<Informe> APLrepDocumentoImagenes()
             {"Etiqueta15", etiqueta, 0, 614, 3780, 236, "INFORMACIÓN DEL DOCUMENTO", fRegular675, 0,
              0, ""},
             {"Etiqueta17", etiqueta, 0, 850, 1134, 189, "Creación:", fRegular675, derecha, 0, ""},
-            {"Fecha", etiqueta, 1229, 850, 2551, 189, "Fecha", fRegular675, 0, 0, ""},
+            {"Fecha", etiqueta, 1229, 850, 2551, 189, "Fecha", fRegular675, identidad, 0, ""},
             {"Etiqueta13", etiqueta, 0, 1039, 1134, 189, "Usuario autor:", fRegular675, derecha, 0,
              ""},
-            {"Usuario", etiqueta, 1229, 1039, 2551, 189, "Usuario", fRegular675, 0, 0, ""},
+            {"Usuario", etiqueta, 1229, 1039, 2551, 189, "Usuario", fRegular675, identidad, 0, ""},
         });
     return inf;
 }
@@ -470,7 +480,7 @@ std::unique_ptr<Informe> APLrepPaciente()
     agregar(det, {
                      {"Forma1", forma, 8957, 113, 2041, 2154, "", fInforme, 0, plata, ""},
                      {"EtiquetaImagen", imagen, 8957, 113, 2041, 2154, "", fInforme, zoom, 0, ""},
-                     {"Texto4", texto, 0, 226, 8504, 690, "", fLight24Bold, 0, 0, "Nombre"},
+                     {"Texto4", texto, 0, 226, 8504, 690, "", fLight24Bold, identidad, 0, "Nombre"},
                  });
 
     // Each value under its caption label, 170 twips higher at the same left.
@@ -513,24 +523,33 @@ std::unique_ptr<Informe> APLrepPaciente()
         {"Texto20", "EPS", 0, 10431, 5669, "Etiqueta38", "EPS :", 0},
         {"Texto22", "EPSVinculacion", 5669, 10431, 2835, "Etiqueta39", "VINCULACIÓN", 0},
     };
+    // The columns that say who the patient is.
+    const auto esIdentidad = [](const char *campo) {
+        for (const char *c :
+             {"NoHistoria", "Identificacion", "NoIdentificacion", "FechaNacimiento"})
+            if (qstrcmp(campo, c) == 0)
+                return true;
+        return false;
+    };
     for (const Valor &v : valores) {
-        agregar(det,
-                {
-                    {v.etiqueta, etiqueta, v.left, v.topEtiqueta ? v.topEtiqueta : v.top - 170,
-                     v.width, 170, v.caption, fRegular675, 0, 0, ""},
-                    {v.texto, texto, v.left, v.top, v.width, 340, "", fLight1125, 0, 0, v.campo},
-                });
+        agregar(det, {
+                         {v.etiqueta, etiqueta, v.left, v.topEtiqueta ? v.topEtiqueta : v.top - 170,
+                          v.width, 170, v.caption, fRegular675, 0, 0, ""},
+                         {v.texto, texto, v.left, v.top, v.width, 340, "", fLight1125,
+                          esIdentidad(v.campo) ? identidad : 0u, 0, v.campo},
+                     });
     }
-    agregar(det,
-            {
-                {"Etiqueta3", etiqueta, 2835, 2324, 2835, 170, "EDAD", fRegular675, 0, 0, ""},
-                {"EtiquetaEdad", etiqueta, 2835, 2494, 2835, 340, "Edad", fLight1125, 0, 0, ""},
-                {"Etiqueta14", etiqueta, 0, 3515, 11339, 340, "CONTACTO", fExtra12, 0, 0, ""},
-                {"Etiqueta13", etiqueta, 0, 6350, 11339, 340, "OTRAS PERSONAS", fExtra12, 0, 0, ""},
-                {"Etiqueta43", etiqueta, 0, 9184, 11339, 340, "ASEGURADORAS", fExtra12, 0, 0, ""},
-                {"Etiqueta1", etiqueta, 0, 10885, 11339, 340, "NOTAS", fExtra12, 0, 0, ""},
-                {"Texto34", texto, 0, 11339, 11339, 340, "", fLight1125, crece, 0, "Notas"},
-            });
+    agregar(
+        det,
+        {
+            {"Etiqueta3", etiqueta, 2835, 2324, 2835, 170, "EDAD", fRegular675, 0, 0, ""},
+            {"EtiquetaEdad", etiqueta, 2835, 2494, 2835, 340, "Edad", fLight1125, identidad, 0, ""},
+            {"Etiqueta14", etiqueta, 0, 3515, 11339, 340, "CONTACTO", fExtra12, 0, 0, ""},
+            {"Etiqueta13", etiqueta, 0, 6350, 11339, 340, "OTRAS PERSONAS", fExtra12, 0, 0, ""},
+            {"Etiqueta43", etiqueta, 0, 9184, 11339, 340, "ASEGURADORAS", fExtra12, 0, 0, ""},
+            {"Etiqueta1", etiqueta, 0, 10885, 11339, 340, "NOTAS", fExtra12, 0, 0, ""},
+            {"Texto34", texto, 0, 11339, 11339, 340, "", fLight1125, crece, 0, "Notas"},
+        });
 
     Banda &pf = inf->agregarBanda("Sección3", TipoBanda::PiePagina, 510);
     pieCasa(pf, "Etiqueta4");

@@ -64,6 +64,17 @@ struct Control {
     // A control of the same band that must start on the same page as this
     // one (a field's title and its value).
     QString juntoCon;
+    // A text that names someone or something (a patient, a number, a date, a
+    // title) in a box that does not grow: rather than lose words at the box,
+    // it shrinks to fit down to `pisoPuntos` (60 % of its size when unset),
+    // and a text still too long ends its last shown line with "…". Other
+    // texts are cut at their box.
+    bool identidad = false;
+    std::optional<double> pisoPuntos;
+    // The box's bottom is a rule (a prescription's date and patient lines):
+    // an identity text fits only when its whole line, descenders included,
+    // stays above it. Otherwise a single line may hang below its box.
+    bool alturaEntera = false;
 
     bool esTexto() const
     {
@@ -73,6 +84,9 @@ struct Control {
     // missing or unreadable fails and leaves the previous picture.
     bool cargarImagen(const QString &ruta, QString *error = nullptr);
 };
+
+// The least an identity text shrinks to, as a share of its size.
+constexpr double kPisoIdentidad = 0.6;
 
 class Banda
 {
