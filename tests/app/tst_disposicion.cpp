@@ -369,8 +369,8 @@ const ExcepcionesDisposicion kPrincipal{
      {"ModuloPAC_FRMimg", "ModuloPAC_Form"},
      {"ModuloDOC_FRMimg", "ModuloDOC_DocPAG"},
      // The documents list's status waits under the list's frame; the
-     // module's artwork lies under the pane's frame; the shown document's
-     // border lies under its fields.
+     // module's picture in its lower left corner shares that corner with the
+     // pane's frame; the shown document's border lies under its fields.
      {"ModuloDOCBarraL_LBLEstado", "ModuloDOCBarraL_LSTfrm"},
      {"ModuloDOCimg", "ModuloDOC_FRM"},
      {"ModuloDOC_DocPAGmco", "*"}},
