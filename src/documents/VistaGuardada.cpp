@@ -71,25 +71,33 @@ void llenarCaja(QPlainTextEdit *v, const QString &texto, bool derecha)
     v->setProperty("Alineacion", derecha ? "Derecha" : "Izquierda");
 }
 
-RectTwips sobreMarco(const RectTwips &m)
+// A field's value box in the read-only view, the same whether the entry was
+// just stored or opened from the store: under the field's line, 180 twips
+// lower than the field (the date stamp's box keeps the stamp's height, or its
+// one line would be cut), its line whole within the field. `campo` is the
+// field's designed place: its left and top, width and height.
+void ubicarValor(QPlainTextEdit *v, const RectTwips &campo, bool sello)
 {
-    return {m.Lateral, m.Superior + 45, m.Ancho, m.Alto};
+    const RectTwips &c = campo;
+    PaginaCampos::ubicar(v,
+                         {c.Lateral, c.Superior + 360.0, c.Ancho, sello ? c.Alto : c.Alto - 180.0});
+    // A low field's box takes the room down to the field's bottom, under its line.
+    PaginaCampos::mostrarLineaEntera(
+        v, {c.Lateral, c.Superior + 315.0 + kAltoLinea, c.Ancho, c.Alto - kAltoLinea});
 }
 
-// The value box over a field's frame, its line whole: its room runs from
-// under the dotted line drawn at the frame's top to the box's own bottom.
-void ubicarSobreMarco(QPlainTextEdit *v, const RectTwips &m)
+// The value box of a field of the editing page, from the place of its input
+// frame (315 twips under the field's top, as high as the field).
+void ubicarSobreMarco(QPlainTextEdit *v, const RectTwips &m, bool sello = false)
 {
-    PaginaCampos::ubicar(v, sobreMarco(m));
-    PaginaCampos::mostrarLineaEntera(
-        v, {m.Lateral, m.Superior + kAltoLinea, m.Ancho, m.Alto + 45 - kAltoLinea});
+    ubicarValor(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto}, sello);
 }
 
 // The date stamp's value box over its frame, with the stamp's label hidden.
 void selloEnVista(PaginaCampos &p, const QString &sello)
 {
     auto *v = static_cast<QPlainTextEdit *>(p.control(VIEW, 0));
-    ubicarSobreMarco(v, PaginaCampos::rectTwips(p.control(MCO, 0)));
+    ubicarSobreMarco(v, PaginaCampos::rectTwips(p.control(MCO, 0)), true);
     llenarCaja(v, sello, false);
     v->show();
     if (QWidget *etiqueta = p.control(ETQ, 0))
@@ -237,10 +245,7 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
         auto *v = static_cast<QPlainTextEdit *>(p.cargarElemento(VIEW, i));
         if (!v)
             return;
-        PaginaCampos::ubicar(v, caja);
-        // A low field's box takes the room down to the field's bottom, under its line.
-        PaginaCampos::mostrarLineaEntera(
-            v, {c.MLateral, c.MSuperior + 315.0 + kAltoLinea, c.TAncho, c.TAlto - kAltoLinea});
+        ubicarValor(v, {c.MLateral, c.MSuperior, c.TAncho, double(c.TAlto)}, i == 0);
         v->setProperty("TabIndex", p.ZUVDOCvOrdenTab);
         llenarCaja(v, texto, valorAlineadoDerecha(tipo));
         v->show();

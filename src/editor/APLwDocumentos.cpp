@@ -400,7 +400,7 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
                 return true;
             }
             if (tecla == Qt::Key_Escape) {
-                ItemListadoFRM->hide();
+                ItemListadoLST_Ocultar();
                 return true;
             }
         }

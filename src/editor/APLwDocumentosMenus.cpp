@@ -524,6 +524,11 @@ void APLwDocumentos::ItemListadoLST_Tomar()
 
 void APLwDocumentos::ItemListadoLST_Ocultar()
 {
+    // The box takes the focus back first: a hidden list holding it would hand
+    // it to the page's next box, whose arrival closes the pop-up the box is in.
+    const int i = m_estado.ZUVDOCvItemListINDEX;
+    if (ItemListadoFRM->isAncestorOf(focusWidget()) && i >= 1 && i <= 2)
+        cederFoco(ItemListTXT[i]);
     ItemListadoFRM->hide();
 }
 

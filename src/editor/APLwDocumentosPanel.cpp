@@ -62,7 +62,11 @@ void APLwDocumentos::construirPanelPaciente()
                            kAltoTituloFilaPanel);
         PanelPaciente_TTL[n] = titulo;
         arriba += kAltoTituloFilaPanel;
-        const int alto = filaPanelEsNota(n) ? kAltoNotaPanel : kAltoValorPanel;
+        // The birth date with the age in years and months is longer than the
+        // panel is wide: its row takes a second line.
+        const bool nacimiento = n == DatosPanelPaciente::kNacimiento;
+        const int alto = filaPanelEsNota(n) ? kAltoNotaPanel
+                                            : (nacimiento ? 2 * kAltoValorPanel : kAltoValorPanel);
         QWidget *valor = nullptr;
         if (filaPanelEsTexto(n)) {
             auto *caja = new QPlainTextEdit(filas);
@@ -79,6 +83,10 @@ void APLwDocumentos::construirPanelPaciente()
             auto *etiqueta = new QLabel(filas);
             etiqueta->setObjectName(QString("PanelPaciente_LBL(%1)").arg(n));
             etiqueta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            if (nacimiento) {
+                etiqueta->setWordWrap(true);
+                etiqueta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
             PanelPaciente_LBL[n] = etiqueta;
             valor = etiqueta;
         }

@@ -75,6 +75,9 @@ void APLwDocumentos::construirPrescripciones()
     connect(BotonAgregarMenuPresBuscarTXT, &QLineEdit::textChanged, this,
             &APLwDocumentos::BotonAgregarMenuPresBuscarTXT_Change);
     ui::Twips::colocar(BotonAgregarMenuPresBuscarBTN, 3555, 128, 360, 360);
+    // The clear button was made before the border and the box: over them, or
+    // a click on it lands on the border.
+    BotonAgregarMenuPresBuscarBTN->raise();
     BotonAgregarMenuPresBuscarBTN->hide();
     connect(BotonAgregarMenuPresBuscarBTN, &QAbstractButton::clicked, this,
             &APLwDocumentos::BotonAgregarMenuPresBuscarBTN_Click);

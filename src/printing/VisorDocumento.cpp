@@ -4,6 +4,7 @@
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/PaginaCampos.h"
 #include "printing/PanelVisor.h"
 #include "printing/VisorDocumentoDatos.h"
 #include "ui/Colores.h"
@@ -280,6 +281,13 @@ void VisorDocumento::colocarElemento(int k)
     s->show();
     if (QPlainTextEdit *c = m_cajas.at(k)) {
         ui::Twips::colocar(c, sinNegativos(e.caja));
+        // A field as low as the date stamp shows its line whole, as on the
+        // entry page: the room runs from under the field's line to its bottom.
+        // (A field's box is 180 twips lower than the field, the date's as high.)
+        const int altoCampo = e.caja.height() + (k > 0 ? 180 : 0);
+        documents::PaginaCampos::mostrarLineaEntera(c, {double(e.caja.x()),
+                                                        e.titulo.top() + 315.0 + 15.0,
+                                                        double(e.caja.width()), altoCampo - 15.0});
         // A box one line high has nothing to scroll to: no arrows beside it.
         const bool unaLinea = c->height() < 2 * QFontMetrics(c->font()).lineSpacing();
         c->setVerticalScrollBarPolicy(unaLinea ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);

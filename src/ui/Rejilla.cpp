@@ -80,7 +80,10 @@ public:
             p->drawText(zona, horizontal | vertical | Qt::TextSingleLine, linea);
         } else {
             // Several lines: as many as fit, the last one cut with an ellipsis.
-            const QStringList lineas = texto.split('\n');
+            // The delegate's display text carries the lines apart with
+            // Unicode line separators, not the '\n' the cell was given.
+            const QStringList lineas =
+                QString(texto).replace(QChar::LineSeparator, '\n').split('\n');
             int y = zona.top() + 2;
             for (int i = 0; i < lineas.size() && y + fm.height() <= zona.bottom() + 1; ++i) {
                 const bool ultima =

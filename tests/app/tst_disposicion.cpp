@@ -1,7 +1,9 @@
 #include "core/Lanzador.h"
+#include "core/Servicios.h"
 #include "core/ZUVwIniciarSesion.h"
 #include "data/Sesion.h"
 #include "editor/APLwDocumentos.h"
+#include "editor/DatosPanelPaciente.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/Disposicion.h"
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,14 +137,16 @@ Abrir estructurasConPanel(int n)
     return conClics(kEstructuras, {"BotonPaneles", QString("BotonPanelesMenuBTN(%1)").arg(n)});
 }
 
-// A new entry of the clinic's structure `estructura` in the record-entry window.
-QWidget *editorDe(const QString &estructura)
+// A new entry of the clinic's structure `estructura` in the record-entry
+// window, for patient "H1" or the one named.
+QWidget *editorDe(const QString &estructura, const QString &historia = "H1",
+                  const QString &paciente = "María Ruiz Gómez")
 {
     auto *w = new editor::APLwDocumentos;
     core::ParametrosEditor p;
     p.inProceso = 1;
-    p.inPacienteNombre = "María Ruiz Gómez";
-    p.inPacienteNoKX = "H1";
+    p.inPacienteNombre = paciente;
+    p.inPacienteNoKX = historia;
     p.inDocumentoTitulo = estructura;
     p.inDocumentoNombre = estructura;
     w->proFormUI_Inicializar(p);
@@ -219,6 +224,101 @@ QWidget *editorSoloLecturaConImprimir()
     return w;
 }
 
+// ---- The documents as the clinician sees them once stored ----
+
+// The main window on patient "H2", whose stored entry of "Breve" (fields
+// 0.6 cm high) is listed in the documents module; with `mostrar` the entry
+// is chosen and shows on the documents pane.
+Abrir principalConDocumentos(bool mostrar)
+{
+    return [mostrar]() -> QWidget * {
+        auto *w = new mainwindow::APLwAPP;
+        w->proIniciar_Interfaz();
+        mostrada(w);
+        w->componentes()->paciente()->proAPP_proPacienteABRIR("H2", "Jorge Díaz Peña");
+        w->BarraMenuVerLista1_Item_Click(2);
+        QCoreApplication::processEvents();
+        auto *grid = ::control<QTableWidget>(*w, "ModuloDOCBarraL_LST");
+        if (!grid || grid->rowCount() != 1) {
+            qWarning() << "la lista no tiene la entrada de H2";
+            delete w;
+            return nullptr;
+        }
+        if (mostrar) {
+            grid->selectRow(0);
+            QCoreApplication::processEvents();
+        }
+        return w;
+    };
+}
+
+// A new entry of "Junta", whose fields lie as close as the designer lets
+// them, stored with Ctrl+G: the read-only view the window turns into. The
+// entries go to patient "H3", so that the other states stay as they are.
+QWidget *editorGuardado()
+{
+    auto *w = static_cast<editor::APLwDocumentos *>(editorDe("Junta", "H3", "Luis Mora Gil"));
+    if (!w)
+        return nullptr;
+    const QPair<const char *, const char *> valores[] = {{"DocumentoOBJ_TXT(1)", "Cefalea"},
+                                                         {"DocumentoOBJ_NUM(2)", "72"},
+                                                         {"DocumentoOBJ_TXT(3)", "Sin fiebre"}};
+    for (const auto &v : valores) {
+        auto *caja = w->findChild<QLineEdit *>(v.first);
+        if (!caja) {
+            qWarning() << "no hay" << v.first;
+            delete w;
+            return nullptr;
+        }
+        caja->setText(QString::fromUtf8(v.second));
+    }
+    QTest::keyClick(w->findChild<QLineEdit *>("FormDatosTituloTXT"), Qt::Key_G,
+                    Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    if (w->estado().ZUVDOCvFormDatosProceso != 2) {
+        qWarning() << "la entrada no se guardó";
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
+// The record-entry window with the patient panel filled: a birth date whose
+// age runs to years and months, longer than the panel is wide.
+QWidget *editorConPaciente()
+{
+    auto *w = static_cast<editor::APLwDocumentos *>(editorDocumento());
+    if (!w)
+        return nullptr;
+    core::FormularioPaciente f;
+    f.nombre = "MARÍA RUIZ GÓMEZ";
+    f.textos = {{1, "H1"}, {2, "51000111"}, {7, "02/02/1990"}, {8, "3104567890"}};
+    f.listas = {{1, "Cédula de ciudadanía"}, {2, "Femenino"}, {5, "Docente"}};
+    f.edad = "36 años y 10 meses de edad";
+    w->proFormUI_PanelPaciente_Poner(
+        editor::DatosPanelPaciente::deFormulario("María Ruiz Gómez", f));
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// The Add pop-up's prescriptions from templates, a search typed: its clear
+// button shows over the search box's border.
+QWidget *editorBuscandoPrescripciones()
+{
+    QWidget *w = conClics(editorDocumento, {"BotonAgregar", "BotonAgregarMenuBTN(4)"})();
+    auto *buscar = w ? w->findChild<QLineEdit *>("BotonAgregarMenuPresBuscarTXT") : nullptr;
+    if (!buscar) {
+        delete w;
+        return nullptr;
+    }
+    buscar->setFocus();
+    QTest::keyClicks(buscar, "ibu");
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// ---- end of the stored documents' states ----
+
 // Field frames hold their inputs and buttons, the page's frame its fields;
 // the artwork of the page area lies under the page; the print arrow covers
 // the right end of the print button.
@@ -236,7 +336,9 @@ const ExcepcionesDisposicion kDocumento{{{"FormDatosTituloMCO", "FormDatosTitulo
                                         // Takes the wheel from out of sight; a picture
                                         // fills its square thumbnail, cut by its frame.
                                         {"FormScroll", "PanelImagenesLST_IMG(*)"},
-                                        {}};
+                                        {},
+                                        // The open Add pop-up lies over the page's fields.
+                                        {{"DocumentoOBJ_*", "BotonAgregarMenu"}}};
 
 // The entry whose automatic copy failed at a tick (its recovery folder's
 // parent is a file): the notice band is shown with the system's reason.
@@ -286,12 +388,21 @@ const ExcepcionesDisposicion kPrincipal{
      {"ModuloPAC_LBLEstado", "ModuloPAC_FRM"},
      {"ModuloDOC_LBLEstado", "ModuloDOC_FRM"},
      {"ModuloPAC_FRMimg", "ModuloPAC_Form"},
-     {"ModuloDOC_FRMimg", "ModuloDOC_DocPAG"}},
+     {"ModuloDOC_FRMimg", "ModuloDOC_DocPAG"},
+     // The documents list's status waits under the list's frame; the
+     // module's picture in its lower left corner shares that corner with the
+     // pane's frame; the shown document's border lies under its fields.
+     {"ModuloDOCBarraL_LBLEstado", "ModuloDOCBarraL_LSTfrm"},
+     {"ModuloDOCimg", "ModuloDOC_FRM"},
+     {"ModuloDOC_DocPAGmco", "*"}},
     {"ModuloPAC_FRM", "ModuloDOC_FRM"},
     // Takes the wheel from out of sight.
     {"FormScroll"},
     // A title longer than its room is cut with "…".
-    {"ModuloDOC_LBLTitulo"}};
+    {"ModuloDOC_LBLTitulo"},
+    // The open main menu lies over the module buttons and the patient's
+    // name under it: a click there goes to the menu.
+    {{"BarraMenuVer(*)", "FormMenu"}, {"ModuloPAC_PacienteNombre", "FormMenu"}}};
 
 const ExcepcionesDisposicion kEnEstructuras{
     // The pop-up menus open over whatever lies under them.
@@ -444,6 +555,12 @@ const QList<VentanaPrueba> &ventanas()
         {"documento con campos de 0,6 cm", editorBreve, kDocumento},
         {"documento con campos de 0,6 cm en solo lectura", editorBreveSoloLectura, kDocumento},
         {"documento con el aviso de copias automáticas", editorConAvisoDeCopias, kDocumento},
+        {"principal con la lista de documentos", principalConDocumentos(false), kPrincipal},
+        {"principal con un documento de campos de 0,6 cm", principalConDocumentos(true),
+         kPrincipal},
+        {"documento guardado", editorGuardado, kDocumento},
+        {"documento con paciente", editorConPaciente, kDocumento},
+        {"documento buscando prescripciones", editorBuscandoPrescripciones, kDocumento},
         // Windows still to come take one row each here.
     };
     return lista;
@@ -500,6 +617,54 @@ private Q_SLOTS:
                 {"Consulta", i + 1, QString("campo%1").arg(i + 1), QString("Título %1").arg(i + 1),
                  QString::fromLatin1(tipos[i]), "1", QString::number(2 + i * 2), "8", "1", "", "50",
                  "ZUV5¶¶", "0", true}));
+        // A store is confirmed with the confirmation window's own button.
+        m_clinica->plataforma()->alEjecutar = [](QDialog &d) {
+            auto *boton = d.objectName() == "APLwDocumentosGuardar"
+                              ? d.findChild<QAbstractButton *>("BotonGuardar")
+                              : nullptr;
+            if (boton)
+                boton->click();
+            return boton ? d.result() : int(QDialog::Rejected);
+        };
+        // "Junta": fields as close as the designer lets them (a field takes its
+        // caption's 315 twips over its height), the last one 0.6 cm high.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"Junta", "Junta", true}));
+        const struct {
+            const char *campo, *objeto, *superior, *alto, *tamano;
+        } juntos[] = {{"motivo", "TXTCT", "2", "1", "50"},
+                      {"peso", "NUMER", "3.56", "1", "Byte (0 a 255)"},
+                      {"nota", "TXTCT", "5.12", "0.6", "50"}};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"Junta", i + 1, juntos[i].campo, QString("Junta %1").arg(i + 1), juntos[i].objeto,
+                 "1", juntos[i].superior, "8", juntos[i].alto, "", juntos[i].tamano, "ZUV5¶¶", "0",
+                 true}));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"Junta\" (NoHistoria VARCHAR(15), NoDocumento "
+                                    "INTEGER, \"motivo\" VARCHAR(50), \"peso\" DOUBLE PRECISION, "
+                                    "\"nota\" VARCHAR(50))"));
+        QVERIFY(m_clinica->agregarPaciente("H3", "Luis Mora Gil", "80000333"));
+        // Patient "H2" has one stored entry of "Breve", written by the account.
+        QVERIFY(m_clinica->agregarPaciente("H2", "Jorge Díaz Peña", "79000222"));
+        QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCConfidencialidad = 0"));
+        QVERIFY(
+            m_clinica->ejecutar("CREATE TABLE \"Breve\" (NoHistoria VARCHAR(15), NoDocumento "
+                                "INTEGER, \"breve1\" VARCHAR(50), \"breve2\" DOUBLE PRECISION)"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
+            "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+            {"H2", 1, QVariant(QMetaType(QMetaType::QString)), QDate(2026, 12, 14), "06:20:00",
+             "Ana Pérez"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
+            {"H2", 1, "Breve"}));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO \"Breve\" (NoHistoria, NoDocumento, \"breve1\", "
+                                    "\"breve2\") VALUES (?, ?, ?, ?)",
+                                    {"H2", 1, "Dolor lumbar de 3 dias", 0}));
         // "Breve": a text and a number field as low as the date stamp.
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
@@ -557,7 +722,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hallazgo");
         QTest::newRow("encima") << "encima"
                                 << "Prueba en pantalla 800 × 600: «A» (10,10 100×30) y «B» "
-                                   "(50,20 100×30) se superponen";
+                                   "(80,20 100×30) se superponen";
         QTest::newRow("encima a propósito") << "encima nombrado"
                                             << "";
         QTest::newRow("un píxel de borde común") << "roce"
@@ -592,6 +757,19 @@ private Q_SLOTS:
                                           "«Dolor lumbar de 3 dias»";
         QTest::newRow("vista entera") << "vista"
                                       << "";
+        // A frame made after a button lies over it: a click at the
+        // button's centre lands on the frame.
+        QTest::newRow("botón bajo un marco") << "tapado"
+                                             << "«A» (10,10 100×30) no recibe el clic en su "
+                                                "centro (59,24): lo toma «Borde»";
+        QTest::newRow("botón sobre su marco") << "sobre el marco"
+                                              << "";
+        QTest::newRow("botón bajo un marco a propósito") << "tapado nombrado"
+                                                         << "";
+        QTest::newRow("botón bajo un marco que deja pasar el ratón") << "tapado transparente"
+                                                                     << "";
+        QTest::newRow("botón apagado bajo un marco") << "tapado apagado"
+                                                     << "";
     }
     void revision()
     {
@@ -609,7 +787,8 @@ private Q_SLOTS:
         };
         if (caso.startsWith("encima") || caso == "oculto") {
             boton("A", {10, 10, 100, 30});
-            boton("B", {50, 20, 100, 30})->setHidden(caso == "oculto");
+            // Clear of A's centre: only the overlap is judged.
+            boton("B", {80, 20, 100, 30})->setHidden(caso == "oculto");
             if (caso == "encima nombrado")
                 e.superpuestos << qMakePair(QString("B"), QString("A"));
         } else if (caso == "roce") {
@@ -651,6 +830,20 @@ private Q_SLOTS:
             QFont fuente("Open Sans");
             fuente.setPointSizeF(11.25);
             v->setFont(fuente);
+        } else if (caso.startsWith("tapado") || caso == "sobre el marco") {
+            // The frame named as lying over the button, so that only the
+            // click is judged here.
+            e.superpuestos << qMakePair(QString("Borde"), QString("A"));
+            auto *borde = new QFrame(&w);
+            borde->setObjectName("Borde");
+            borde->setGeometry(5, 5, 110, 40);
+            auto *a = boton("A", {10, 10, 100, 30});
+            if (caso != "sobre el marco")
+                borde->raise();
+            if (caso == "tapado nombrado")
+                e.cubiertos << qMakePair(QString("A"), QString("Borde"));
+            borde->setAttribute(Qt::WA_TransparentForMouseEvents, caso == "tapado transparente");
+            a->setEnabled(caso != "tapado apagado");
         } else if (caso == "desplazable" || caso == "pagina") {
             auto *marco = new QFrame(&w);
             marco->setObjectName("Marco");

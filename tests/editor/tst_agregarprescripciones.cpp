@@ -402,8 +402,8 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QTest::keyClicks(::control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT"), "ce");
         QVERIFY(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBuscarBTN")->isVisible());
-        QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBuscarBTN"),
-                          Qt::LeftButton);
+        // At the button's centre through the window: the search's border must not take it.
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBuscarBTN"));
         QVERIFY(abierto());
         QVERIFY(::control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT")->hasFocus());
         QVERIFY(::control<QLineEdit>(*w, "BotonAgregarMenuPresBuscarTXT")->text().isEmpty());

@@ -1197,6 +1197,38 @@ private Q_SLOTS:
         QCOMPARE(porHoja->text(), QString("4"));
     }
 
+    // On a stored entry, driven as a user: choosing the images per sheet
+    // from the drop-down keeps the print pop-up open. The list hands the
+    // focus back to its box, not to the page's first value box, whose
+    // arrival closes every pop-up.
+    void imagenesPorHojaConElRaton()
+    {
+        QVERIFY(entradaGuardada(1, "Control"));
+        APLwDocumentos *w = abrir(parametros(2, 1));
+        QVERIFY(w);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QFrame *menu = ::control<QFrame>(*w, "BotonImprimirMenu");
+        QFrame *marco = ::control<QFrame>(*w, "ItemListadoFRM");
+        QListWidget *lista = ::control<QListWidget>(*w, "ItemListadoLST");
+        QLineEdit *porHoja = ::control<QLineEdit>(*w, "ItemListTXT", 2);
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones"));
+        QVERIFY(menu->isVisible());
+        for (const char *valor : {"4", "9"}) {
+            clicComoPersona(::control<ui::BotonPlano>(*w, "ItemListBTN", 2));
+            QVERIFY(marco->isVisible());
+            const QList<QListWidgetItem *> items = lista->findItems(valor, Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            const QPoint centro =
+                lista->viewport()->mapTo(w, lista->visualItemRect(items.first()).center());
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, centro);
+            QCOMPARE(porHoja->text(), QString(valor));
+            QVERIFY(marco->isHidden());
+            QVERIFY2(menu->isVisible(), valor);
+            QVERIFY(porHoja->hasFocus());
+        }
+    }
+
     void tiempoTranscurrido()
     {
         APLwDocumentos *w = abrir(parametros(1));

@@ -196,6 +196,47 @@ private Q_SLOTS:
                         ->isAncestorOf(::control<QLabel>(w, "PanelPacienteIMG")));
     }
 
+    void nacimientoEntero_data()
+    {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::newRow("1366 × 768") << QSize(1366, 768);
+        QTest::newRow("1600 × 900") << QSize(1600, 900);
+    }
+
+    // The birth date with an age in years and months is longer than the
+    // panel is wide: the row shows it whole on a second line, inside the
+    // panel, above the next row's title, on the clinics' screens.
+    void nacimientoEntero()
+    {
+        QFETCH(QSize, pantalla);
+        core::FormularioPaciente f = formularioCompleto();
+        f.textos[7] = "02/02/1990";
+        f.edad = "36 años y 10 meses de edad";
+        m_pacientes.formulario = f;
+        APLwDocumentos w;
+        w.proFormUI_PanelPaciente_Load("Paciente Ejemplo");
+        w.setGeometry(QRect(QPoint(0, 0), pantalla - QSize(0, 40)));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLabel *fila = ::control<QLabel>(w, "PanelPaciente_LBL", 6);
+        const QString texto = "02/02/1990 - 36 años y 10 meses de edad";
+        QCOMPARE(fila->text(), texto);
+        const QRect tiene = fila->contentsRect();
+        const QFontMetrics fm(fila->font());
+        const int ajuste = fila->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        const QRect necesita = fm.boundingRect(QRect(0, 0, tiene.width(), 10000), ajuste, texto);
+        QVERIFY2(necesita.width() <= tiene.width() && necesita.height() <= tiene.height(),
+                 qPrintable(QString("necesita %1 × %2, tiene %3 × %4")
+                                .arg(necesita.width())
+                                .arg(necesita.height())
+                                .arg(tiene.width())
+                                .arg(tiene.height())));
+        // Where the text ends lies in what the rows' area shows.
+        QWidget *vista = ::control<QScrollArea>(w, "PanelPacienteINFO")->viewport();
+        QVERIFY(fila->mapTo(vista, QPoint(necesita.width(), 0)).x() <= vista->width());
+        QVERIFY(fila->geometry().bottom() < ::control<QLabel>(w, "PanelPaciente_TTL", 7)->y());
+    }
+
     // A window cleared for a new entry shows no patient.
     void limpiar()
     {

@@ -205,7 +205,9 @@ private Q_SLOTS:
         QCOMPARE(v->frameShape(), QFrame::NoFrame);
         QCOMPARE(v->document()->defaultTextOption().alignment() & Qt::AlignRight,
                  derecha ? Qt::AlignRight : Qt::AlignmentFlag(0));
-        QCOMPARE(enTwips(v), marco.translated(0, 45));
+        // Under the field's line and 180 twips lower than the field, as when opened.
+        QCOMPARE(enTwips(v),
+                 QRect(marco.left(), marco.top() + 45, marco.width(), marco.height() - 180));
         QCOMPARE(v->property("TabIndex").toInt(), 1);
         // The frame is a dotted line now, the editable controls are gone.
         auto *linea = elemento<QFrame>(p, "MCO", 1);
@@ -259,6 +261,42 @@ private Q_SLOTS:
         w.proFormDatos_MostrarGuardado();
         QCOMPARE(::control<ui::Rejilla>(w, "PanelDocumentosLST")->filaSeleccionada(), 1);
         QVERIFY(w.pagina(1)->isVisibleTo(&w));
+    }
+
+    // The view right after storing lays out as the same entry opened from
+    // the store: each value box in the same place, none over the caption of
+    // the field under it (the fields here lie as close as the designer lets them).
+    void guardadoComoAbierto()
+    {
+        QVERIFY(campo("cpo1", "TXTCT", "ZUV5¶¶", 1, 1));
+        QVERIFY(campo("peso", "NUMER", "ZUV5¶¶", 2.6, 1, "#,##0.00"));
+        QVERIFY(campo("sino", "OSINO", "ZUV5¶¶", 4.2, 0.6));
+        QVERIFY(campo("dia", "FECHA", "ZUV5¶¶", 5.4, 1));
+        QVERIFY(m_clinica->ejecutar("INSERT INTO \"Consulta\" (NoHistoria, NoDocumento, \"cpo1\", "
+                                    "\"sino\", \"peso\", \"dia\") VALUES (?, ?, ?, ?, ?, ?)",
+                                    {"H1", 1, "Dolor", true, 72.5, QDate(2026, 3, 5)}));
+        QVERIFY(encabezado("H1", 1));
+        QVERIFY(documentoC("H1", 1, "Consulta"));
+        APLwDocumentos guardada;
+        guardada.proFormDatos_Encabezado(QString(), QString(), QString(), QString());
+        guardada.proModulo_Documento_Agregar("Consulta", "Consulta", true, 0);
+        guardada.proFormDatos_MostrarGuardado();
+        APLwDocumentos abierta;
+        abierta.proFormDatos_Mostrar("Ana", "H1", "Consulta", "Consulta", 1);
+        PaginaCampos *g = guardada.pagina(1);
+        PaginaCampos *a = abierta.pagina(1);
+        QVERIFY(g && a);
+        for (int i = 0; i <= 4; ++i) {
+            auto *vg = elemento<QPlainTextEdit>(g, "VIEW", i);
+            auto *va = elemento<QPlainTextEdit>(a, "VIEW", i);
+            QVERIFY2(vg && va, qPrintable(QString::number(i)));
+            QCOMPARE(vg->geometry(), va->geometry());
+            QCOMPARE(vg->font(), va->font());
+            // (The date stamp lies in the page's heading, beside the first caption.)
+            if (QLabel *siguiente = i > 0 ? elemento<QLabel>(g, "TTL", i + 1) : nullptr)
+                QVERIFY2(vg->geometry().bottom() < siguiente->geometry().top(),
+                         qPrintable(QString("%1 sobre %2").arg(i).arg(i + 1)));
+        }
     }
 
     // ---- showing a stored entry ----

@@ -298,6 +298,58 @@ private Q_SLOTS:
         QCOMPARE(l.at(2).value(ColDocTBL), QString("HC"));
     }
 
+    // The painted row shows its four lines: the title, an empty line, the
+    // date line and the author, each where the grid's font puts it and as
+    // wide as its text, so entries can be told apart without opening them.
+    void filaPintadaConSusCuatroLineas()
+    {
+        QVERIFY(documento("H1", 7, "Control prenatal", QDate(2024, 3, 12), "09:30:00", "Beto"));
+        sesionDe("Beto");
+        QVERIFY(ConsultaDocumentos::proBD_GETdocumentos("H1"));
+        DesplegablesPrueba d;
+        ListaDocumentos lista(&d);
+        lista.proModuloDOC_proDocLIMPIAR(true);
+        lista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lista));
+        ui::Rejilla *grid = lista.grid();
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->rowHeight(0), 72);
+        const QRect fila = grid->visualRect(grid->model()->index(0, ColTexto));
+        const QImage imagen = grid->viewport()->grab().toImage();
+        const QColor fondo = imagen.pixelColor(fila.right() - 1, fila.bottom() - 1);
+        const QFontMetrics fm(grid->font());
+        const int izquierda = fila.left() + 3 + grid->imagenes().tamano().width() + 4;
+        // The columns of line `k` that hold ink: their first and last.
+        const auto tinta = [&](int k) {
+            const int arriba = fila.top() + 2 + k * fm.height();
+            int primera = -1, ultima = -1;
+            for (int x = izquierda; x < fila.right() - 3; ++x)
+                for (int y = arriba; y < arriba + fm.height(); ++y) {
+                    const QColor c = imagen.pixelColor(x, y);
+                    if (qAbs(c.red() - fondo.red()) + qAbs(c.green() - fondo.green()) +
+                            qAbs(c.blue() - fondo.blue()) >
+                        96) {
+                        if (primera < 0)
+                            primera = x;
+                        ultima = x;
+                        break;
+                    }
+                }
+            return primera < 0 ? 0 : ultima - primera + 1;
+        };
+        const QStringList lineas{"Control prenatal", "", "12/MAR/2024 - 09:30 AM", "Beto"};
+        for (int k = 0; k < lineas.size(); ++k) {
+            const int ancho = fm.horizontalAdvance(lineas.at(k));
+            const int pintado = tinta(k);
+            QVERIFY2(pintado >= ancho * 8 / 10 && pintado <= ancho + 2,
+                     qPrintable(QString("línea %1 «%2»: %3 píxeles de tinta a lo ancho, el texto %4")
+                                    .arg(k + 1)
+                                    .arg(lineas.at(k))
+                                    .arg(pintado)
+                                    .arg(ancho)));
+        }
+    }
+
     void hora_data()
     {
         QTest::addColumn<QString>("guardada");

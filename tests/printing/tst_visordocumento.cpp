@@ -3,13 +3,16 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/Disposicion.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
 #include "patients/VentanaFalsa.h"
+#include "printing/DisenoDocumento.h"
 #include "printing/PanelVisor.h"
 #include "printing/SalidaPrueba.h"
 #include "printing/engine/APLwSysRep.h"
+#include "ui/Twips.h"
 
 #include <QCursor>
 #include <QDir>
@@ -400,6 +403,59 @@ private Q_SLOTS:
         QVERIFY(visto);
         QCOMPARE(forma, Qt::WaitCursor);
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Fields as low as the date stamp (0.6 cm) show their values whole on
+    // the pane, as on the entry page: a "0" is no "∩", a text keeps its
+    // lower half; each box stays inside its field, under the field's line.
+    void camposBajosMuestranSuValorEntero()
+    {
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"BREVE", "Breve", true}));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"BREVE\" (NoHistoria VARCHAR(15), NoDocumento "
+                                    "INTEGER, \"nota\" VARCHAR(50), \"cifra\" DOUBLE PRECISION)"));
+        const char *const campos[][2] = {{"nota", "TXTCT"}, {"cifra", "NUMER"}};
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"BREVE", i + 1, campos[i][0], "Título", campos[i][1], "1",
+                 QString::number(2 + 2 * i), "8", "0.6", "", "ZUV5¶¶", "0", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
+            "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+            {"5678", 1, "Normal", QDate(2024, 3, 5), "09:30:00", "Dra Ruiz"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"BREVE\" (NoHistoria, NoDocumento, \"nota\", \"cifra\") "
+            "VALUES (?, ?, ?, ?)",
+            {"5678", 1, "Dolor lumbar de 3 dias", 0}));
+        core::visorDocumentos().proModuloDOC_proDocABRIR("5678", "BREVE", 1, "Breve", "05/03/2024",
+                                                         "Dra Ruiz", true);
+        QTest::qWait(20);
+        QCOMPARE(valor(1), QString("Dolor lumbar de 3 dias"));
+        QCOMPARE(valor(2), QString("0"));
+        const auto twipsDeCm = [](double cm) { return printing::twipsDeCentimetros(float(cm)); };
+        for (int k = 1; k <= 2; ++k) {
+            auto *caja = c<QPlainTextEdit>(QString("ModuloDOC_DocTXT(%1)").arg(k));
+            QVERIFY(caja->isVisible());
+            const double arriba = 2 + 2 * (k - 1);
+            const QRect campo = ui::Twips::aPixeles(QRectF(
+                twipsDeCm(1), twipsDeCm(arriba) + 315 + 15, twipsDeCm(8), twipsDeCm(0.6) - 15));
+            QVERIFY2(campo.adjusted(0, -1, 0, 1).contains(caja->geometry()),
+                     qPrintable(QString("%1: %2,%3 %4×%5")
+                                    .arg(k)
+                                    .arg(caja->x())
+                                    .arg(caja->y())
+                                    .arg(caja->width())
+                                    .arg(caja->height())));
+        }
+        QStringList cortes;
+        for (const QString &f : revisarDisposicion(*m_ventana, QSize(1920, 1080)))
+            if (f.contains("no muestra entera la línea"))
+                cortes << f;
+        QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
     }
 
     // A value box one line high shows no scroll arrows, even for a value
