@@ -61,10 +61,10 @@ class TstAPLwOpciones : public QObject
 
     static QStringList ofrecidos(const APLwOpciones &w)
     {
+        const QTreeWidget *lista = control<QTreeWidget>(w, "ItemListResultadosLista");
         QStringList r;
-        for (int i = 0; i < control<QTreeWidget>(w, "ItemListResultadosLista")->topLevelItemCount();
-             ++i)
-            r << control<QTreeWidget>(w, "ItemListResultadosLista")->topLevelItem(i)->text(0);
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            r << lista->topLevelItem(i)->text(0);
         return r;
     }
 
@@ -118,8 +118,9 @@ class TstAPLwOpciones : public QObject
     {
         QTreeWidgetItem *item = fila(w, titulo);
         QVERIFY2(item, qPrintable(titulo));
-        QTest::mouseClick(control<QTreeWidget>(w, "ListView1")->viewport(), Qt::LeftButton, {},
-                          control<QTreeWidget>(w, "ListView1")->visualItemRect(item).center());
+        const QTreeWidget *lista = control<QTreeWidget>(w, "ListView1");
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(item).center());
     }
 
     QVariant columna(const QString &sql, const QVariantList &valores = {})

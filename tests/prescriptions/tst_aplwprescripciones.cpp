@@ -66,16 +66,18 @@ class TstAPLwPrescripciones : public QObject
 
     static QStringList listados(const APLwPrescripciones &w)
     {
+        const ui::Rejilla *lista = control<ui::Rejilla>(w, "ListaDatos");
         QStringList nombres;
-        for (int i = 1; i <= control<ui::Rejilla>(w, "ListaDatos")->filas(); ++i)
-            nombres << control<ui::Rejilla>(w, "ListaDatos")->celda(i, "DataValue");
+        for (int i = 1; i <= lista->filas(); ++i)
+            nombres << lista->celda(i, "DataValue");
         return nombres;
     }
 
     static int filaDe(const APLwPrescripciones &w, const QString &nombre)
     {
-        for (int i = 1; i <= control<ui::Rejilla>(w, "ListaDatos")->filas(); ++i)
-            if (control<ui::Rejilla>(w, "ListaDatos")->celda(i, "DataValue") == nombre)
+        const ui::Rejilla *lista = control<ui::Rejilla>(w, "ListaDatos");
+        for (int i = 1; i <= lista->filas(); ++i)
+            if (lista->celda(i, "DataValue") == nombre)
                 return i;
         return 0;
     }
