@@ -5,6 +5,7 @@
 
 #include "EjecutarBench.h"
 #include "documents/PanelImagenes.h"
+#include "fixtures/Controles.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "images/APLwImagenes.h"
 
@@ -63,6 +64,7 @@ void BM_AbrirAjustado(benchmark::State &state)
     for (auto _ : state) {
         APLwImagenes w(leer(), 1);
         w.show();
+        QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
         w.repaint();
         benchmark::DoNotOptimize(w.modelo().vista().bits());
         state.PauseTiming();
@@ -76,6 +78,7 @@ void BM_CambioZoom(benchmark::State &state)
 {
     APLwImagenes w(leer(), 1);
     w.show();
+    QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
     int zoom = 2;
     for (auto _ : state) {
         w.BarraBTN_Zoom_Click(zoom);
@@ -116,16 +119,17 @@ void BM_SegmentoLapiz(benchmark::State &state)
 {
     APLwImagenes w(leer(), 1);
     w.show();
+    QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
     w.BarraBTN_Tool_Click(2);
-    raton(w.Lienzo, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    raton(lienzo, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
     int i = 0;
     for (auto _ : state) {
         const QPoint p(100 + (i * 7) % 1200, 100 + (i * 5) % 800);
         ++i;
-        raton(w.Lienzo, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        raton(lienzo, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    raton(w.Lienzo, QEvent::MouseButtonRelease, {100, 100}, Qt::LeftButton, Qt::NoButton);
+    raton(lienzo, QEvent::MouseButtonRelease, {100, 100}, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_SegmentoLapiz)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -133,16 +137,17 @@ void BM_BandaForma(benchmark::State &state)
 {
     APLwImagenes w(leer(), 1);
     w.show();
+    QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
     w.BarraBTN_Tool_Click(7);
-    raton(w.Lienzo, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::LeftButton);
+    raton(lienzo, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton, Qt::LeftButton);
     int i = 0;
     for (auto _ : state) {
         const QPoint p(200 + (i * 13) % 1100, 200 + (i * 11) % 700);
         ++i;
-        raton(w.Lienzo, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        raton(lienzo, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    raton(w.Lienzo, QEvent::MouseButtonRelease, {60, 60}, Qt::LeftButton, Qt::NoButton);
+    raton(lienzo, QEvent::MouseButtonRelease, {60, 60}, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_BandaForma)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -151,11 +156,12 @@ void BM_ConfirmarTrazo(benchmark::State &state)
 {
     APLwImagenes w(leer(), 1);
     w.show();
+    QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
     w.BarraBTN_Tool_Click(5);
     for (auto _ : state) {
-        raton(w.Lienzo, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
-        raton(w.Lienzo, QEvent::MouseMove, {1403, 935}, Qt::NoButton, Qt::LeftButton);
-        raton(w.Lienzo, QEvent::MouseButtonRelease, {1403, 935}, Qt::LeftButton, Qt::NoButton);
+        raton(lienzo, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+        raton(lienzo, QEvent::MouseMove, {1403, 935}, Qt::NoButton, Qt::LeftButton);
+        raton(lienzo, QEvent::MouseButtonRelease, {1403, 935}, Qt::LeftButton, Qt::NoButton);
         QCoreApplication::processEvents();
     }
 }
@@ -165,11 +171,12 @@ void BM_Deshacer(benchmark::State &state)
 {
     APLwImagenes w(leer(), 1);
     w.show();
+    QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
     w.BarraBTN_Tool_Click(5);
     for (auto _ : state) {
         state.PauseTiming();
-        raton(w.Lienzo, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
-        raton(w.Lienzo, QEvent::MouseButtonRelease, {1403, 935}, Qt::LeftButton, Qt::NoButton);
+        raton(lienzo, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+        raton(lienzo, QEvent::MouseButtonRelease, {1403, 935}, Qt::LeftButton, Qt::NoButton);
         state.ResumeTiming();
         w.BarraBTN_EdicionDeshacer_Click();
         QCoreApplication::processEvents();
@@ -195,6 +202,7 @@ void BM_VeinteConfirmaciones(benchmark::State &state)
     for (auto _ : state) {
         APLwImagenes w(leer(), 1);
         w.show();
+        QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
         const int herramientas[] = {2, 5, 6, 7, 8, 9};
         for (int i = 0; i < 17; ++i) {
             // Pen strokes and lines across the whole picture, shapes over a part of it.
@@ -203,22 +211,22 @@ void BM_VeinteConfirmaciones(benchmark::State &state)
             const QPoint a = forma ? QPoint(100 + i * 20, 100) : QPoint(i * 10, 0);
             const QPoint b = forma ? QPoint(500 + i * 20, 400) : QPoint(1403 - i * 10, 935);
             w.BarraBTN_Tool_Click(h);
-            raton(w.Lienzo, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
-            raton(w.Lienzo, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
-            raton(w.Lienzo, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+            raton(lienzo, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+            raton(lienzo, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+            raton(lienzo, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
         }
         w.BarraBTN_Tool_Click(11);
-        raton(w.Lienzo, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
-        raton(w.Lienzo, QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
+        raton(lienzo, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+        raton(lienzo, QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
         w.proLienzoTexto_Aplicar();
         // One paste of the whole picture, then one more stroke.
         QGuiApplication::clipboard()->setImage(w.imagen().scaled(1404, 936));
         w.BarraBTN_EdicionPegar_Click();
         w.proLienzoImagenPegada_Aplicar();
         w.BarraBTN_Tool_Click(2);
-        raton(w.Lienzo, QEvent::MouseButtonPress, {0, 500}, Qt::LeftButton, Qt::LeftButton);
-        raton(w.Lienzo, QEvent::MouseMove, {1403, 500}, Qt::NoButton, Qt::LeftButton);
-        raton(w.Lienzo, QEvent::MouseButtonRelease, {1403, 500}, Qt::LeftButton, Qt::NoButton);
+        raton(lienzo, QEvent::MouseButtonPress, {0, 500}, Qt::LeftButton, Qt::LeftButton);
+        raton(lienzo, QEvent::MouseMove, {1403, 500}, Qt::NoButton, Qt::LeftButton);
+        raton(lienzo, QEvent::MouseButtonRelease, {1403, 500}, Qt::LeftButton, Qt::NoButton);
         if (w.modelo().estadosDeshacer() != 20)
             state.SkipWithError("no se guardaron veinte estados");
         state.counters["estados"] = w.modelo().estadosDeshacer();

@@ -10,6 +10,7 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ void abrir(benchmark::State &estado)
         const auto documentos = w.documentosLista();
         if (w.ZUVOPCvListas().textos(9).size() != kEntidades + 2 ||
             w.ZUVOPCvListas().textos(2).size() != kPlantillas + 1 ||
-            w.ItemText[3]->text() != g_plantillas->path() + "/" ||
+            control<QLineEdit>(w, "ItemText", 3)->text() != g_plantillas->path() + "/" ||
             documentos.size() != kEstructuras || !documentos.at(kPares - 1).marcado ||
             documentos.at(kPares).marcado)
             estado.SkipWithError("the window did not open as expected");

@@ -7,6 +7,7 @@
 #include "EjecutarBench.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/HojaPrescripcionImpresion.h"
 #include "printing/LectorPdf.h"
@@ -69,7 +70,7 @@ void hojaAPdf(benchmark::State &estado, const QString &usuario, const QString &t
 {
     data::sesion().ZUVGLvUsuarioNombre = usuario;
     prescriptions::APLwPrescripciones w;
-    w.ItemText[1]->setText("Fórmula");
+    control<QLineEdit>(w, "ItemText", 1)->setText("Fórmula");
     w.setTextoPrescripcion(texto);
     const QString pdf = g_dir->filePath(usuario + ".pdf");
     g_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf);

@@ -7,6 +7,7 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "ui/Rejilla.h"
 
@@ -59,7 +60,7 @@ void abrir(benchmark::State &estado)
         w.show();
         w.repaint();
         estado.PauseTiming();
-        if (w.ListaDatos->filas() != 2000)
+        if (control<ui::Rejilla>(w, "ListaDatos")->filas() != 2000)
             estado.SkipWithError("no se listaron los 2.000 textos");
         w.hide();
         estado.ResumeTiming();
@@ -78,10 +79,12 @@ void teclaEnLaBusqueda(benchmark::State &estado)
     QApplication::processEvents();
     // Alternates between "1", which keeps part of the rows, and the empty
     // box, which lists them all: one keystroke apart.
+    QLineEdit *buscar = control<QLineEdit>(w, "ListaDatosBuscarTXT");
+    ui::Rejilla *lista = control<ui::Rejilla>(w, "ListaDatos");
     bool corta = true;
     for (auto _ : estado) {
-        w.ListaDatosBuscarTXT->setText(corta ? "1" : "");
-        w.ListaDatos->repaint();
+        buscar->setText(corta ? "1" : "");
+        lista->repaint();
         corta = !corta;
     }
 }

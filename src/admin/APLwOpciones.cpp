@@ -617,8 +617,8 @@ bool APLwOpciones::teclaPrevia(QKeyEvent *evento)
     // not the window.
     if (evento->key() == Qt::Key_Escape && ItemListResultados->isVisible()) {
         ocultarResultados();
-        if (ZUVOPCvItemListINDEX > 0 && ItemList[ZUVOPCvItemListINDEX]->isEnabled())
-            ItemList[ZUVOPCvItemListINDEX]->setFocus(Qt::OtherFocusReason);
+        if (m_itemListIndice > 0 && ItemList[m_itemListIndice]->isEnabled())
+            ItemList[m_itemListIndice]->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return VentanaSecundaria::teclaPrevia(evento);
@@ -771,7 +771,7 @@ void APLwOpciones::ItemListBoton_Click(int indice)
     if (indice < 1 || indice > 9 || !ItemList[indice]->isEnabled())
         return;
     const LugarLista &l = kListas[indice];
-    ZUVOPCvItemListINDEX = indice;
+    m_itemListIndice = indice;
     ZUVOPCvItemListTAB = l.pestana;
     const int izquierda = kPaginaIzquierda[l.pestana] + l.izquierda;
     const int arriba = l.encima ? kPaginaArriba + l.arriba - (kAltoResultados + 15)
@@ -790,9 +790,9 @@ void APLwOpciones::ItemListResultadosLista_Elegir()
 {
     QTreeWidgetItem *elegida = ItemListResultadosLista->currentItem();
     // Nothing chosen yet (Enter before moving to an entry) picks nothing.
-    if (!elegida || !elegida->isSelected() || ZUVOPCvItemListINDEX <= 0)
+    if (!elegida || !elegida->isSelected() || m_itemListIndice <= 0)
         return;
-    QLineEdit *campo = ItemList[ZUVOPCvItemListINDEX];
+    QLineEdit *campo = ItemList[m_itemListIndice];
     campo->setText(elegida->text(0));
     ItemListResultados->hide();
     campo->setFocus(Qt::OtherFocusReason);
@@ -801,18 +801,18 @@ void APLwOpciones::ItemListResultadosLista_Elegir()
 // The open list's field keeps its focus look while its list has the focus.
 void APLwOpciones::ItemListResultadosLista_GotFocus()
 {
-    if (ZUVOPCvItemListINDEX > 0) {
-        ui::colorBorde(ItemListBorde[ZUVOPCvItemListINDEX], kBordeConFoco);
-        ui::imagen(ItemListBoton[ZUVOPCvItemListINDEX], "ico16x16", "icoDownFocus");
+    if (m_itemListIndice > 0) {
+        ui::colorBorde(ItemListBorde[m_itemListIndice], kBordeConFoco);
+        ui::imagen(ItemListBoton[m_itemListIndice], "ico16x16", "icoDownFocus");
     }
     ui::colorBorde(ItemListResultadosBorde, kBordeConFoco);
 }
 
 void APLwOpciones::ItemListResultadosLista_LostFocus()
 {
-    if (ZUVOPCvItemListINDEX > 0) {
-        ui::colorBorde(ItemListBorde[ZUVOPCvItemListINDEX], kBordeNormal);
-        ui::imagen(ItemListBoton[ZUVOPCvItemListINDEX], "ico16x16", "icoDown");
+    if (m_itemListIndice > 0) {
+        ui::colorBorde(ItemListBorde[m_itemListIndice], kBordeNormal);
+        ui::imagen(ItemListBoton[m_itemListIndice], "ico16x16", "icoDown");
     }
     ui::colorBorde(ItemListResultadosBorde, kBordeNormal);
     ItemListResultados->hide();
@@ -1024,13 +1024,13 @@ void APLwOpciones::quitarImagen(QLabel *imagen, QFrame *borde)
 void APLwOpciones::BotonFirmaBuscar_Click()
 {
     if (elegirImagen(ItemImageFirma, ItemImageFirmaBorde, "BotonFirmaBuscar_Click"))
-        ZUVOPCvFirmaCambiada = true;
+        m_firmaCambiada = true;
 }
 
 void APLwOpciones::BotonFirmaQuitar_Click()
 {
     quitarImagen(ItemImageFirma, ItemImageFirmaBorde);
-    ZUVOPCvFirmaCambiada = true;
+    m_firmaCambiada = true;
 }
 
 void APLwOpciones::BotonZUVInformeEncBuscar_Click()
@@ -1126,7 +1126,7 @@ bool APLwOpciones::proFormDatos_Validar()
         lista(n, 1);
         texto(n, 1);
     }
-    imagen(ItemImageFirma, ZUVOPCvFirmaCambiada, ItemImageFirmaBorde, 1, "Firma");
+    imagen(ItemImageFirma, m_firmaCambiada, ItemImageFirmaBorde, 1, "Firma");
     if (data::sesion().ZUVGLvPermisoConfiguracionAcceso) {
         for (int n = 3; n <= 5; ++n)
             lista(n, 2);
@@ -1150,7 +1150,7 @@ PreferenciasUsuario APLwOpciones::preferencias() const
     p.exclusividad = ItemCheck[1]->isChecked();
     p.confidencialidad = ItemCheck[2]->isChecked();
     p.firma = ItemImageFirma->property(ui::kTag).toString();
-    p.firmaCambiada = ZUVOPCvFirmaCambiada;
+    p.firmaCambiada = m_firmaCambiada;
     p.linea1 = ItemText[1]->text();
     p.linea2 = ItemText[2]->text();
     p.firmaEnPrescripciones = ItemCheck[3]->isChecked();

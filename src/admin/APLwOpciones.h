@@ -87,45 +87,17 @@ public:
     // The two option rows; writes nothing without the configuration right.
     bool proFormDatos_GuardarAPL_ZUV(data::Conexion &c, data::ErrorBd *error);
 
+    // The drop-down field whose list was opened last (0 before any).
+    int ZUVOPCvItemListINDEX() const { return m_itemListIndice; }
+    // The signature picture was chosen or removed since the window opened.
+    bool ZUVOPCvFirmaCambiada() const { return m_firmaCambiada; }
+
     void BotonFirmaBuscar_Click();
     void BotonFirmaQuitar_Click();
     void BotonZUVDirBuscar_Click();
     void BotonZUVDirInfo_Click();
     void BotonZUVInformeEncBuscar_Click();
     void BotonZUVInformeEncQuitar_Click();
-
-    int ZUVOPCvItemListINDEX = 0;
-    int ZUVOPCvItemListTAB = 0;
-    bool ZUVOPCvFirmaCambiada = false;
-    bool ZUVOPCvInformeEncCambiado = false;
-
-    ui::BotonPlano *TabBoton[4] = {};
-    QFrame *TabContenido[4] = {};
-    ui::BotonPlano *BotonAceptar = nullptr;
-    QCheckBox *ItemCheck[12] = {};
-    QLineEdit *ItemText[7] = {};
-    QFrame *ItemBorde[7] = {};
-    QLabel *ItemTitulo[7] = {};
-    QLineEdit *ItemList[10] = {};
-    QFrame *ItemListBorde[10] = {};
-    ui::BotonPlano *ItemListBoton[10] = {};
-    QLabel *ItemListTitulo[10] = {};
-    QFrame *ItemListResultados = nullptr;
-    QFrame *ItemListResultadosBorde = nullptr;
-    QTreeWidget *ItemListResultadosLista = nullptr;
-    QTreeWidget *ListView1 = nullptr;
-    QFrame *ListView1Borde = nullptr;
-    ui::BotonPlano *ListView1Botones[3] = {};
-    QLabel *ItemImageFirma = nullptr;
-    QFrame *ItemImageFirmaBorde = nullptr;
-    QLabel *ItemImage1 = nullptr;
-    QFrame *ItemImage1Borde = nullptr;
-    ui::BotonPlano *BotonFirmaBuscar = nullptr;
-    ui::BotonPlano *BotonFirmaQuitar = nullptr;
-    ui::BotonPlano *BotonZUVDirInfo = nullptr;
-    ui::BotonPlano *BotonZUVDirBuscar = nullptr;
-    ui::BotonPlano *BotonZUVInformeEncBuscar = nullptr;
-    ui::BotonPlano *BotonZUVInformeEncQuitar = nullptr;
 
 protected:
     bool teclaPrevia(QKeyEvent *evento) override;
@@ -182,6 +154,39 @@ private:
     bool m_activado = false;
     bool m_faltaValidarLista = false; // the list had the focus since the last check
     QStringList m_faltantes;          // what the last check marked, as the message names it
+
+    int m_itemListIndice = 0; // `ZUVOPCvItemListINDEX`
+    int ZUVOPCvItemListTAB = 0;
+    bool m_firmaCambiada = false; // `ZUVOPCvFirmaCambiada`
+    bool ZUVOPCvInformeEncCambiado = false;
+
+    ui::BotonPlano *TabBoton[4] = {};
+    QFrame *TabContenido[4] = {};
+    ui::BotonPlano *BotonAceptar = nullptr;
+    QCheckBox *ItemCheck[12] = {};
+    QLineEdit *ItemText[7] = {};
+    QFrame *ItemBorde[7] = {};
+    QLabel *ItemTitulo[7] = {};
+    QLineEdit *ItemList[10] = {};
+    QFrame *ItemListBorde[10] = {};
+    ui::BotonPlano *ItemListBoton[10] = {};
+    QLabel *ItemListTitulo[10] = {};
+    QFrame *ItemListResultados = nullptr;
+    QFrame *ItemListResultadosBorde = nullptr;
+    QTreeWidget *ItemListResultadosLista = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+    QFrame *ListView1Borde = nullptr;
+    ui::BotonPlano *ListView1Botones[3] = {};
+    QLabel *ItemImageFirma = nullptr;
+    QFrame *ItemImageFirmaBorde = nullptr;
+    QLabel *ItemImage1 = nullptr;
+    QFrame *ItemImage1Borde = nullptr;
+    ui::BotonPlano *BotonFirmaBuscar = nullptr;
+    ui::BotonPlano *BotonFirmaQuitar = nullptr;
+    ui::BotonPlano *BotonZUVDirInfo = nullptr;
+    ui::BotonPlano *BotonZUVDirBuscar = nullptr;
+    ui::BotonPlano *BotonZUVInformeEncBuscar = nullptr;
+    ui::BotonPlano *BotonZUVInformeEncQuitar = nullptr;
 };
 
 } // namespace admin

@@ -250,6 +250,15 @@ ImagenPegada::ImagenPegada(QWidget *parent) : QLabel(parent)
     hide();
 }
 
+void ImagenPegada::setImagen(const QImage &imagen)
+{
+    m_imagen = imagen;
+    if (imagen.isNull())
+        clear();
+    else
+        setPixmap(QPixmap::fromImage(imagen));
+}
+
 void ImagenPegada::mousePressEvent(QMouseEvent *evento)
 {
     if (evento->button() == Qt::LeftButton)
@@ -1014,8 +1023,7 @@ void APLwImagenes::BarraBTN_EdicionPegar_Click()
         return;
     }
     m_pegadaPendiente = true;
-    LienzoImagenPegada->imagen = imagen;
-    LienzoImagenPegada->setPixmap(QPixmap::fromImage(imagen));
+    LienzoImagenPegada->setImagen(imagen);
     LienzoImagenPegada->setGeometry(QRect(QPoint(0, 0), imagen.size()));
     LienzoImagenPegada->show();
     LienzoImagenPegada->raise();
@@ -1026,7 +1034,7 @@ void APLwImagenes::proLienzoImagenPegada_Aplicar()
     if (!m_pegadaPendiente)
         return;
     const QRect caja = LienzoImagenPegada->geometry();
-    const QImage imagen = LienzoImagenPegada->imagen;
+    const QImage imagen = LienzoImagenPegada->imagen();
     Lienzo->update(m_modelo.dibujar(QRectF(caja), [&](QPainter &p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(caja), imagen);
@@ -1038,8 +1046,7 @@ void APLwImagenes::proLienzoImagenPegada_Aplicar()
 void APLwImagenes::proLienzoImagenPegada_Cancelar()
 {
     m_pegadaPendiente = false;
-    LienzoImagenPegada->imagen = QImage();
-    LienzoImagenPegada->clear();
+    LienzoImagenPegada->setImagen(QImage());
     LienzoImagenPegada->hide();
 }
 

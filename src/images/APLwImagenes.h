@@ -65,7 +65,9 @@ class ImagenPegada : public QLabel
 
 public:
     explicit ImagenPegada(QWidget *parent);
-    QImage imagen;
+    // The picture at its own size; the label shows it stretched over its box.
+    const QImage &imagen() const { return m_imagen; }
+    void setImagen(const QImage &imagen);
 
 protected:
     void mousePressEvent(QMouseEvent *evento) override;
@@ -73,6 +75,7 @@ protected:
 
 private:
     QPoint m_agarre;
+    QImage m_imagen;
 };
 
 // "Imágenes": one picture of an entry over the whole work area, fitted or at
@@ -94,7 +97,8 @@ public:
     // The picture at its own resolution, with what was committed.
     QImage imagen() const { return m_modelo.imagen(); }
     const ModeloLienzo &modelo() const { return m_modelo; }
-    ModeloLienzo &modelo() { return m_modelo; }
+    // The memory the undo states may take, in bytes.
+    void setPresupuestoDeshacer(qint64 bytes) { m_modelo.setPresupuestoDeshacer(bytes); }
 
     // The end point of a shape dragged from `ancla` to `puntero` under the
     // modifier keys `teclas`: Shift alone gives equal sides on the smaller
@@ -142,32 +146,6 @@ public:
     static QString editorExterno();
     // The private folder of the external edits, made 0700 when missing.
     static QString carpetaTemporal();
-
-    ui::BotonPlano *BarraBTN_Zoom[3] = {};
-    ui::BotonPlano *BarraBTN_ImagenDescargar = nullptr;
-    ui::BotonPlano *BarraBTN_ImagenEditar = nullptr;
-    ui::BotonPlano *BarraBTN_EdicionCopiar = nullptr;
-    ui::BotonPlano *BarraBTN_EdicionPegar = nullptr;
-    ui::BotonPlano *BarraBTN_EdicionDeshacer = nullptr;
-    ui::BotonPlano *BarraBTN_Tool[12] = {};
-    ui::BotonPlano *BarraBTN_FormatoBorde = nullptr;
-    QFrame *BarraBTN_FormatoColorMCO = nullptr;
-    ui::BotonPlano *BarraBTN_FormatoColor = nullptr;
-    ui::BotonPlano *BarraBTN_FormatoFuenteN = nullptr;
-    QFrame *BarraBTN_FormatoFuenteTMCO = nullptr;
-    QLabel *BarraBTN_FormatoFuenteT = nullptr;
-    ui::BotonPlano *BarraBTN_FormatoFuenteTBTN[3] = {};
-    ui::BotonPlano *BotonAceptar = nullptr;
-    QFrame *BarraBTN_FormatoBordeMenu = nullptr;
-    QFrame *BarraBTN_FormatoColorMenu = nullptr;
-    QFrame *BarraBTN_FormatoFuenteNMenu = nullptr;
-    QVector<ui::BotonPlano *> BarraBTN_FormatoBordeOPT;   // option n at n - 1
-    QVector<ui::BotonPlano *> BarraBTN_FormatoColorOPT;   // option n at n - 1
-    QVector<ui::BotonPlano *> BarraBTN_FormatoFuenteNOPT; // option n at n - 1
-    LienzoVista *Lienzo = nullptr;
-    QLabel *LienzoTexto = nullptr;
-    ImagenPegada *LienzoImagenPegada = nullptr;
-    QLabel *FormEstado = nullptr;
 
     // The palette and the fonts of the format menus.
     static const QVector<QRgb> &paleta();
@@ -219,6 +197,32 @@ private:
     bool m_pegadaPendiente = false;
     BandaForma *m_banda = nullptr;
     QString m_editor; // the external paint program, found at load
+
+    ui::BotonPlano *BarraBTN_Zoom[3] = {};
+    ui::BotonPlano *BarraBTN_ImagenDescargar = nullptr;
+    ui::BotonPlano *BarraBTN_ImagenEditar = nullptr;
+    ui::BotonPlano *BarraBTN_EdicionCopiar = nullptr;
+    ui::BotonPlano *BarraBTN_EdicionPegar = nullptr;
+    ui::BotonPlano *BarraBTN_EdicionDeshacer = nullptr;
+    ui::BotonPlano *BarraBTN_Tool[12] = {};
+    ui::BotonPlano *BarraBTN_FormatoBorde = nullptr;
+    QFrame *BarraBTN_FormatoColorMCO = nullptr;
+    ui::BotonPlano *BarraBTN_FormatoColor = nullptr;
+    ui::BotonPlano *BarraBTN_FormatoFuenteN = nullptr;
+    QFrame *BarraBTN_FormatoFuenteTMCO = nullptr;
+    QLabel *BarraBTN_FormatoFuenteT = nullptr;
+    ui::BotonPlano *BarraBTN_FormatoFuenteTBTN[3] = {};
+    ui::BotonPlano *BotonAceptar = nullptr;
+    QFrame *BarraBTN_FormatoBordeMenu = nullptr;
+    QFrame *BarraBTN_FormatoColorMenu = nullptr;
+    QFrame *BarraBTN_FormatoFuenteNMenu = nullptr;
+    QVector<ui::BotonPlano *> BarraBTN_FormatoBordeOPT;   // option n at n - 1
+    QVector<ui::BotonPlano *> BarraBTN_FormatoColorOPT;   // option n at n - 1
+    QVector<ui::BotonPlano *> BarraBTN_FormatoFuenteNOPT; // option n at n - 1
+    LienzoVista *Lienzo = nullptr;
+    QLabel *LienzoTexto = nullptr;
+    ImagenPegada *LienzoImagenPegada = nullptr;
+    QLabel *FormEstado = nullptr;
 };
 
 } // namespace images

@@ -328,7 +328,7 @@ void APLwPrescripciones::conectar()
     for (int i = 1; i <= 2; ++i)
         connect(Formulario[i]->Formulario_TextoPresc, &QPlainTextEdit::textChanged, this,
                 [this, i] {
-                    if (i == ZUVPREvFormularioIndice)
+                    if (i == m_formularioIndice)
                         campoCambiado();
                 });
     connect(ItemListBoton[1], &QAbstractButton::clicked, this, [this] { ItemListBoton_Click(1); });
@@ -370,9 +370,8 @@ void APLwPrescripciones::reportar(const data::ErrorBd &error, const char *proces
 
 documents::HojaPrescripcion *APLwPrescripciones::hoja() const
 {
-    return ZUVPREvFormularioIndice == 1 || ZUVPREvFormularioIndice == 2
-               ? Formulario[ZUVPREvFormularioIndice]
-               : nullptr;
+    return m_formularioIndice == 1 || m_formularioIndice == 2 ? Formulario[m_formularioIndice]
+                                                              : nullptr;
 }
 
 QString APLwPrescripciones::textoPrescripcion() const
@@ -413,7 +412,7 @@ void APLwPrescripciones::Form_Load()
                documents::textoPacienteHoja("Nombre del paciente", "No. Identificación",
                                             diseno.incluirNoHistoria) +
                    kMuestra);
-    ZUVPREvFormularioIndice = diseno.indice;
+    m_formularioIndice = diseno.indice;
     if (diseno.conRegistro && diseno.indice == documents::DisenoHoja::kPreimpreso) {
         if (diseno.tamano.width() > diseno.tamano.height())
             prepararBarra(PrescripcionScroll_H, h->tamanoTwips.width(), kAnchoArea);
@@ -458,7 +457,7 @@ void APLwPrescripciones::proUI_Inicializar()
     proUI_ItemListCargar();
     BotonImprimirOpcionesOPT_Click(data::sesion().ZUVGLvPrefPrescripcionesImpCentro ? 1 : 2);
     BotonAgregar->setEnabled(true);
-    if (ZUVLCvFormDatosProceso != 0)
+    if (m_proceso != 0)
         proFormDatos_Habilitar(true);
     else
         proFormDatos_Nuevo();
@@ -520,12 +519,12 @@ printing::HojaPrescripcionDatos APLwPrescripciones::hojaImpresion() const
     documents::HojaPrescripcion *h = hoja();
     if (!h) {
         printing::HojaPrescripcionDatos d;
-        d.tipo = ZUVPREvFormularioIndice;
+        d.tipo = m_formularioIndice;
         return d;
     }
     // The date and the patient are written by hand on the printed sheet.
-    return printing::datosDeHoja(*h, ZUVPREvFormularioIndice, ItemText[1]->text(), QString(),
-                                 QString(), textoPrescripcion());
+    return printing::datosDeHoja(*h, m_formularioIndice, ItemText[1]->text(), QString(), QString(),
+                                 textoPrescripcion());
 }
 
 void APLwPrescripciones::proFormDatos_Imprimir(bool inPantalla, bool inEscogerImpresora)
@@ -534,7 +533,7 @@ void APLwPrescripciones::proFormDatos_Imprimir(bool inPantalla, bool inEscogerIm
         return;
     printing::ImpresionHoja impresion =
         printing::ImpresionHoja::deVentana(this, inPantalla, inEscogerImpresora);
-    impresion.detalle = QString("Formulario %1").arg(ZUVPREvFormularioIndice);
+    impresion.detalle = QString("Formulario %1").arg(m_formularioIndice);
     impresion.seguirSinImagen = true;
     printing::imprimirHojaPrescripcion(hojaImpresion(), impresion);
 }
@@ -760,7 +759,7 @@ bool APLwPrescripciones::eventFilter(QObject *objeto, QEvent *evento)
 
 void APLwPrescripciones::campoCambiado()
 {
-    if (!m_cambios && ZUVLCvFormDatosProceso != 0)
+    if (!m_cambios && m_proceso != 0)
         proFormDatos_Cambios(true);
 }
 
@@ -803,7 +802,7 @@ void APLwPrescripciones::proFormDatos_Nuevo()
     BotonImprimir->setEnabled(false);
     BotonGuardar->setEnabled(true);
     ItemList[1]->setText("Solo para mí");
-    ZUVLCvFormDatosProceso = 1;
+    m_proceso = 1;
     proFormDatos_Cambios(true);
     // Nothing typed yet: a new text is never offered for saving.
     m_cambios = false;
@@ -832,7 +831,7 @@ void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
         BotonImprimir->setEnabled(false);
         return;
     }
-    ZUVLCvFormDatosProceso = 2;
+    m_proceso = 2;
     BotonEliminar->setEnabled(true);
     BotonImprimir->setEnabled(true);
     BotonGuardar->setEnabled(true);
@@ -846,7 +845,7 @@ void APLwPrescripciones::proFormDatos_Mostrar(const QString &inCampoBuscar,
 
 bool APLwPrescripciones::proFormDatos_Validar()
 {
-    if (ZUVLCvFormDatosProceso != 1 && ZUVLCvFormDatosProceso != 2) {
+    if (m_proceso != 1 && m_proceso != 2) {
         ui::Mensajes::informar(this,
                                "¡Upps lo siento!, pero no indicaste si estabas creando o "
                                "modificando. Deberás comenzar de nuevo",
@@ -888,18 +887,17 @@ bool APLwPrescripciones::proFormDatos_Guardar()
     BotonGuardar->setText("guardando...");
     QString clave = ItemText[1]->property(ui::kTag).toString();
     const data::ResultadoBd r =
-        ZUVLCvFormDatosProceso == 1
-            ? AlmacenPrescripciones::insertar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, ficha,
-                                              &clave)
-            : AlmacenPrescripciones::actualizar(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, clave,
-                                                ficha);
+        m_proceso == 1 ? AlmacenPrescripciones::insertar(s.ZUVGLvConexionDatos,
+                                                         s.ZUVGLvUsuarioNombre, ficha, &clave)
+                       : AlmacenPrescripciones::actualizar(s.ZUVGLvConexionDatos,
+                                                           s.ZUVGLvUsuarioNombre, clave, ficha);
     if (!r.ok) {
         reportar(r.error, "proFormDatos_Guardar");
         BotonGuardar->setText("Guardar");
-        if (ZUVLCvFormDatosProceso == 2 && r.error.numero == data::Errores::kSinRegistroActual) {
+        if (m_proceso == 2 && r.error.numero == data::Errores::kSinRegistroActual) {
             // The row is gone or no longer this user's: what was typed
             // becomes a new text, stored by the next save.
-            ZUVLCvFormDatosProceso = 1;
+            m_proceso = 1;
             ItemText[1]->setProperty(ui::kTag, QString());
             BotonEliminar->setEnabled(false);
             BotonImprimir->setEnabled(false);

@@ -96,9 +96,41 @@ public:
     QString textoPrescripcion() const;
     void setTextoPrescripcion(const QString &texto);
     bool cambiosPendientes() const { return m_cambios; }
+    // 0 nothing shown, 1 a new text, 2 a stored one.
+    int ZUVLCvFormDatosProceso() const { return m_proceso; }
+    // The sheet in use: 1 computer-printed, 2 pre-printed (0 until the design is read).
+    int ZUVPREvFormularioIndice() const { return m_formularioIndice; }
 
-    int ZUVLCvFormDatosProceso = 0;
-    int ZUVPREvFormularioIndice = 0;
+protected:
+    bool teclaPrevia(QKeyEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void construir();
+    void construirHoja();
+    void construirCampos();
+    void construirLista();
+    void construirBotones();
+    void construirOpcionesImpresion();
+    void conectar();
+
+    documents::HojaPrescripcion *hoja() const;
+    void prepararBarra(QScrollBar *barra, double hoja, double area);
+    void campoCambiado();
+    void ListaDatosBuscarTXT_Change();
+    void ListaDatosBuscarBTN_Click();
+    bool ItemList_KeyDown(int tecla);
+    void ItemListResultadosLista_Elegir();
+    void ocultarResultados();
+    void reportar(const data::ErrorBd &error, const char *proceso);
+
+    bool m_cambios = false;
+    bool m_eligiendo = false; // the list's selection is being changed from code
+
+    int m_proceso = 0;          // `ZUVLCvFormDatosProceso`
+    int m_formularioIndice = 0; // `ZUVPREvFormularioIndice`
     QVector<FilaPrescripcion> ZUVPREvFilas;
     QVector<QPair<QString, QString>> ZUVPREvListas; // field number, choice
     int ZUVPREvListaAbierta = 0;
@@ -135,34 +167,6 @@ public:
     QLabel *BotonImprimirOpcionesLBL = nullptr;
     ui::BotonPlano *BotonImprimirOpcionesOPT[3] = {};
     ui::BotonPlano *BotonImprimirOpcionesBTN[4] = {};
-
-protected:
-    bool teclaPrevia(QKeyEvent *evento) override;
-    void mousePressEvent(QMouseEvent *evento) override;
-    void closeEvent(QCloseEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    void construir();
-    void construirHoja();
-    void construirCampos();
-    void construirLista();
-    void construirBotones();
-    void construirOpcionesImpresion();
-    void conectar();
-
-    documents::HojaPrescripcion *hoja() const;
-    void prepararBarra(QScrollBar *barra, double hoja, double area);
-    void campoCambiado();
-    void ListaDatosBuscarTXT_Change();
-    void ListaDatosBuscarBTN_Click();
-    bool ItemList_KeyDown(int tecla);
-    void ItemListResultadosLista_Elegir();
-    void ocultarResultados();
-    void reportar(const data::ErrorBd &error, const char *proceso);
-
-    bool m_cambios = false;
-    bool m_eligiendo = false; // the list's selection is being changed from code
 };
 
 } // namespace prescriptions

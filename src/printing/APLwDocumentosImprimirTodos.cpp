@@ -209,9 +209,9 @@ void APLwDocumentosImprimirTodos::cargarImpresoras()
         bordeCampo(kBordeBloqueado);
         return;
     }
-    ZUVIMPvImpresoraPredeterminada = informes::impresoraActual();
-    ZUVIMPvImpresoraActual = ZUVIMPvImpresoraPredeterminada;
-    ItemList->setText(ZUVIMPvImpresoraActual);
+    m_impresoraPredeterminada = informes::impresoraActual();
+    m_impresoraActual = m_impresoraPredeterminada;
+    ItemList->setText(m_impresoraActual);
 }
 
 void APLwDocumentosImprimirTodos::marcar(int fila, bool marcada)
@@ -309,10 +309,10 @@ void APLwDocumentosImprimirTodos::ItemList_Change()
     const QString nombre = ItemList->text();
     // Emptying the field switches nothing: a failed switch empties it and has
     // already said why.
-    if (nombre == ZUVIMPvImpresoraActual || nombre.isEmpty())
+    if (nombre == m_impresoraActual || nombre.isEmpty())
         return;
     if (proImpresoraEstablecer(nombre))
-        ZUVIMPvImpresoraActual = nombre;
+        m_impresoraActual = nombre;
     else
         ItemList->clear();
 }
@@ -332,9 +332,8 @@ void APLwDocumentosImprimirTodos::done(int resultado)
 {
     if (!m_cerrado) {
         m_cerrado = true;
-        if (!ZUVIMPvImpresoraPredeterminada.isEmpty() &&
-            ZUVIMPvImpresoraPredeterminada != ItemList->text())
-            proImpresoraEstablecer(ZUVIMPvImpresoraPredeterminada);
+        if (!m_impresoraPredeterminada.isEmpty() && m_impresoraPredeterminada != ItemList->text())
+            proImpresoraEstablecer(m_impresoraPredeterminada);
     }
     VentanaSecundaria::done(resultado);
 }

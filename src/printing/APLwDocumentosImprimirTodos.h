@@ -46,28 +46,17 @@ public:
     QVector<FilaLote> filas() const;
     bool marcada(int fila) const; // from 1
 
+    // The program's current printer when the window opened, brought back at closing.
+    QString ZUVIMPvImpresoraPredeterminada() const { return m_impresoraPredeterminada; }
+    // The printer picked in the window.
+    QString ZUVIMPvImpresoraActual() const { return m_impresoraActual; }
+
     void BotonSeleccionar_Click();
     void Listado_DblClick(int fila);
     void ItemListBoton_Click(int indice);
     void ItemListResultadosLista_Elegir();
     void BotonImprimir_Click();
     void BotonVerPantalla_Click();
-
-    QString ZUVIMPvImpresoraPredeterminada;
-    QString ZUVIMPvImpresoraActual;
-    int ZUVIMPvItemListINDEX = 0;
-
-    ui::BotonPlano *BotonSeleccionar = nullptr;
-    QFrame *ListadoFRM = nullptr;
-    ui::Rejilla *Listado = nullptr;
-    QLabel *ItemListTitulo = nullptr;
-    QFrame *ItemListBorde = nullptr;
-    QLineEdit *ItemList = nullptr;
-    ui::BotonPlano *ItemListBoton = nullptr;
-    QFrame *ItemListResultados = nullptr;
-    QTreeWidget *ItemListResultadosLista = nullptr;
-    ui::BotonPlano *BotonImprimir = nullptr;
-    ui::BotonPlano *BotonVerPantalla = nullptr;
 
 public Q_SLOTS:
     void done(int resultado) override;
@@ -87,6 +76,22 @@ private:
     void bordeCampo(ui::ColorVB color);
 
     bool m_cerrado = false;
+
+    QString m_impresoraPredeterminada; // `ZUVIMPvImpresoraPredeterminada`
+    QString m_impresoraActual;         // `ZUVIMPvImpresoraActual`
+    int ZUVIMPvItemListINDEX = 0;
+
+    ui::BotonPlano *BotonSeleccionar = nullptr;
+    QFrame *ListadoFRM = nullptr;
+    ui::Rejilla *Listado = nullptr;
+    QLabel *ItemListTitulo = nullptr;
+    QFrame *ItemListBorde = nullptr;
+    QLineEdit *ItemList = nullptr;
+    ui::BotonPlano *ItemListBoton = nullptr;
+    QFrame *ItemListResultados = nullptr;
+    QTreeWidget *ItemListResultadosLista = nullptr;
+    ui::BotonPlano *BotonImprimir = nullptr;
+    ui::BotonPlano *BotonVerPantalla = nullptr;
 };
 
 } // namespace printing

@@ -7,6 +7,7 @@
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "ui/BotonPlano.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
@@ -41,6 +42,12 @@ class TstAPLwOpciones : public QObject
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
 
+    // Check box `ItemCheck<indice>`.
+    static QCheckBox *itemCheck(const APLwOpciones &w, int indice)
+    {
+        return control<QCheckBox>(w, QString("ItemCheck%1").arg(indice));
+    }
+
     static qint64 borde(const QWidget *w) { return w->property("BorderColor").toLongLong(); }
     static QString tag(const QWidget *w) { return w->property(ui::kTag).toString(); }
 
@@ -54,9 +61,10 @@ class TstAPLwOpciones : public QObject
 
     static QStringList ofrecidos(const APLwOpciones &w)
     {
+        const QTreeWidget *lista = control<QTreeWidget>(w, "ItemListResultadosLista");
         QStringList r;
-        for (int i = 0; i < w.ItemListResultadosLista->topLevelItemCount(); ++i)
-            r << w.ItemListResultadosLista->topLevelItem(i)->text(0);
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            r << lista->topLevelItem(i)->text(0);
         return r;
     }
 
@@ -64,7 +72,7 @@ class TstAPLwOpciones : public QObject
     static void elegir(APLwOpciones &w, int campo, const QString &texto)
     {
         w.ItemListBoton_Click(campo);
-        QTreeWidget *l = w.ItemListResultadosLista;
+        QTreeWidget *l = control<QTreeWidget>(w, "ItemListResultadosLista");
         const QList<QTreeWidgetItem *> hallados = l->findItems(texto, Qt::MatchExactly);
         QVERIFY2(!hallados.isEmpty(), qPrintable(texto));
         l->setCurrentItem(hallados.first());
@@ -101,7 +109,8 @@ class TstAPLwOpciones : public QObject
 
     static QTreeWidgetItem *fila(const APLwOpciones &w, const QString &titulo)
     {
-        const auto hallados = w.ListView1->findItems(titulo, Qt::MatchExactly, 0);
+        const auto hallados =
+            control<QTreeWidget>(w, "ListView1")->findItems(titulo, Qt::MatchExactly, 0);
         return hallados.isEmpty() ? nullptr : hallados.first();
     }
 
@@ -109,8 +118,9 @@ class TstAPLwOpciones : public QObject
     {
         QTreeWidgetItem *item = fila(w, titulo);
         QVERIFY2(item, qPrintable(titulo));
-        QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton, {},
-                          w.ListView1->visualItemRect(item).center());
+        const QTreeWidget *lista = control<QTreeWidget>(w, "ListView1");
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(item).center());
     }
 
     QVariant columna(const QString &sql, const QVariantList &valores = {})
@@ -236,32 +246,33 @@ private Q_SLOTS:
         QCOMPARE(w.objectName(), QString("APLwOpciones"));
         QCOMPARE(w.size(), QSize(ui::Twips::aPixeles(12990), ui::Twips::aPixeles(10425)));
         QCOMPARE(w.pestanaVisible(), 1);
-        QVERIFY(w.TabContenido[1]->isVisibleTo(&w));
-        QVERIFY(!w.TabContenido[2]->isVisibleTo(&w));
-        QVERIFY(w.TabBoton[2]->isEnabled() && w.TabBoton[3]->isEnabled());
-        QVERIFY(w.ItemCheck[1]->isChecked());
-        QCOMPARE(w.ItemText[1]->text(), QString("Dra. Ana"));
-        QVERIFY(w.ItemCheck[4]->isChecked());
-        QCOMPARE(w.ItemList[3]->text(), QString("15 minutos"));
+        QVERIFY(control<QFrame>(w, "TabContenido", 1)->isVisibleTo(&w));
+        QVERIFY(!control<QFrame>(w, "TabContenido", 2)->isVisibleTo(&w));
+        QVERIFY(control<ui::BotonPlano>(w, "TabBoton", 2)->isEnabled() &&
+                control<ui::BotonPlano>(w, "TabBoton", 3)->isEnabled());
+        QVERIFY(itemCheck(w, 1)->isChecked());
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 1)->text(), QString("Dra. Ana"));
+        QVERIFY(itemCheck(w, 4)->isChecked());
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 3)->text(), QString("15 minutos"));
         // 0 minutes is no entry of list 5: an empty field.
-        QCOMPARE(w.ItemList[5]->text(), QString());
-        QCOMPARE(w.ItemList[4]->text(), QString("Años , Meses"));
-        QCOMPARE(w.ItemList[6]->text(), QString("Pasaporte"));
-        QCOMPARE(w.ItemList[7]->text(), QString());
-        QCOMPARE(w.ItemList[8]->text(), QString("Femenino"));
-        QCOMPARE(w.ItemList[9]->text(), QString("Sura"));
-        QCOMPARE(w.ItemText[6]->text(), QString("Pie"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 5)->text(), QString());
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 4)->text(), QString("Años , Meses"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 6)->text(), QString("Pasaporte"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 7)->text(), QString());
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 8)->text(), QString("Femenino"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 9)->text(), QString("Sura"));
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 6)->text(), QString("Pie"));
         // Nothing read before it is shown.
-        QVERIFY(!w.ItemCheck[2]->isChecked());
-        QCOMPARE(w.ItemText[3]->text(), QString());
-        QVERIFY(w.ItemText[3]->isReadOnly());
+        QVERIFY(!itemCheck(w, 2)->isChecked());
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString());
+        QVERIFY(control<QLineEdit>(w, "ItemText", 3)->isReadOnly());
 
         QVERIFY(activar(w));
         QVERIFY(w.activado());
-        QVERIFY(w.ItemCheck[2]->isChecked());
+        QVERIFY(itemCheck(w, 2)->isChecked());
         QCOMPARE(w.preferenciaDCMostrar(), (QStringList{"Específicos", "Evolución", "Control"}));
-        QCOMPARE(w.ItemList[1]->text(), QString("Específicos"));
-        QCOMPARE(w.ItemText[3]->text(), QString("/srv/zuv/"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString("Específicos"));
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString("/srv/zuv/"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -269,7 +280,7 @@ private Q_SLOTS:
     {
         data::sesion().ZUVGLvOpcActualizarCada = 7;
         APLwOpciones w;
-        QCOMPARE(w.ItemList[3]->text(), QString());
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 3)->text(), QString());
     }
 
     void sinConfiguracionSoloLaPrimera()
@@ -277,21 +288,22 @@ private Q_SLOTS:
         data::sesion().ZUVGLvPermisoConfiguracionAcceso = false;
         APLwOpciones w;
         QVERIFY(activar(w));
-        QVERIFY(!w.TabBoton[2]->isEnabled());
-        QVERIFY(!w.TabBoton[3]->isEnabled());
-        QVERIFY(w.ItemCheck[1]->isChecked());
-        QVERIFY(w.ItemCheck[2]->isChecked());
+        QVERIFY(!control<ui::BotonPlano>(w, "TabBoton", 2)->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(w, "TabBoton", 3)->isEnabled());
+        QVERIFY(itemCheck(w, 1)->isChecked());
+        QVERIFY(itemCheck(w, 2)->isChecked());
         for (int i = 3; i <= 9; ++i)
-            QVERIFY2(w.ItemList[i]->text().isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY2(control<QLineEdit>(w, "ItemList", i)->text().isEmpty(),
+                     qPrintable(QString::number(i)));
         for (int i = 3; i <= 6; ++i)
-            QVERIFY(w.ItemText[i]->text().isEmpty());
+            QVERIFY(control<QLineEdit>(w, "ItemText", i)->text().isEmpty());
         for (int i = 4; i <= 11; ++i)
-            QVERIFY(!w.ItemCheck[i]->isChecked());
+            QVERIFY(!itemCheck(w, i)->isChecked());
         // The stored location is not read, and tab 2 stays shut to a direct call.
-        QCOMPARE(w.ItemText[3]->text(), QString());
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString());
         w.TabBoton_Click(2);
         QCOMPARE(w.pestanaVisible(), 1);
-        QVERIFY(!w.TabContenido[2]->isVisibleTo(&w));
+        QVERIFY(!control<QFrame>(w, "TabContenido", 2)->isVisibleTo(&w));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -300,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("UPDATE OpcionesZUV SET UbicacionZUVDatos = NULL"));
         APLwOpciones w;
         QVERIFY(activar(w));
-        QCOMPARE(w.ItemText[3]->text(), QString());
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString());
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -311,21 +323,21 @@ private Q_SLOTS:
         QVERIFY(activar(w));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         // The activation stopped before the location.
-        QCOMPARE(w.ItemText[3]->text(), QString());
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString());
     }
 
     void ayudaNoReleeLaFila()
     {
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.ItemCheck[2]->setChecked(false);
-        QTest::keyClick(w.ItemText[1], Qt::Key_F1);
+        itemCheck(w, 2)->setChecked(false);
+        QTest::keyClick(control<QLineEdit>(w, "ItemText", 1), Qt::Key_F1);
         QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAyudas"});
         QCOMPARE(w.windowOpacity(), 1.0);
         // Shown and active again, as after help: the unsaved tick stays.
         w.hide();
         QVERIFY(activar(w));
-        QVERIFY(!w.ItemCheck[2]->isChecked());
+        QVERIFY(!itemCheck(w, 2)->isChecked());
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(plataforma().mensajes.isEmpty());
     }
@@ -345,15 +357,15 @@ private Q_SLOTS:
         s.ZUVGLvInformesImagen = m_dir.path() + "/borrada.png";
         {
             APLwOpciones w;
-            QVERIFY(!w.ItemImageFirma->pixmap().isNull());
-            QCOMPARE(tag(w.ItemImageFirma), firma);
-            QVERIFY(w.ItemImage1->pixmap().isNull());
-            QCOMPARE(tag(w.ItemImage1), s.ZUVGLvInformesImagen);
+            QVERIFY(!control<QLabel>(w, "ItemImageFirma")->pixmap().isNull());
+            QCOMPARE(tag(control<QLabel>(w, "ItemImageFirma")), firma);
+            QVERIFY(control<QLabel>(w, "ItemImage1")->pixmap().isNull());
+            QCOMPARE(tag(control<QLabel>(w, "ItemImage1")), s.ZUVGLvInformesImagen);
         }
         s.ZUVGLvPrefFirmaImagen = falsa;
         APLwOpciones w;
-        QVERIFY(w.ItemImageFirma->pixmap().isNull());
-        QCOMPARE(tag(w.ItemImageFirma), falsa);
+        QVERIFY(control<QLabel>(w, "ItemImageFirma")->pixmap().isNull());
+        QCOMPARE(tag(control<QLabel>(w, "ItemImageFirma")), falsa);
     }
 
     // --- Tabs and interval boxes ------------------------------------------------------
@@ -361,16 +373,18 @@ private Q_SLOTS:
     void pestanas()
     {
         APLwOpciones w;
-        w.TabBoton[3]->click();
+        control<ui::BotonPlano>(w, "TabBoton", 3)->click();
         QCOMPARE(w.pestanaVisible(), 3);
-        QVERIFY(w.TabContenido[3]->isVisibleTo(&w));
-        QVERIFY(!w.TabContenido[1]->isVisibleTo(&w));
-        const QRect elegida = ui::Twips::dePixeles(w.TabBoton[3]->geometry());
+        QVERIFY(control<QFrame>(w, "TabContenido", 3)->isVisibleTo(&w));
+        QVERIFY(!control<QFrame>(w, "TabContenido", 1)->isVisibleTo(&w));
+        const QRect elegida =
+            ui::Twips::dePixeles(control<ui::BotonPlano>(w, "TabBoton", 3)->geometry());
         QCOMPARE(elegida.top(), 930);
         QCOMPARE(elegida.height(), 675);
-        QCOMPARE(w.TabBoton[3]->colorFondo(), QColor(Qt::white));
-        QCOMPARE(ui::Twips::dePixeles(w.TabBoton[1]->geometry()).top(), 1050);
-        QCOMPARE(w.TabBoton[1]->colorTexto(), QColor(Qt::white));
+        QCOMPARE(control<ui::BotonPlano>(w, "TabBoton", 3)->colorFondo(), QColor(Qt::white));
+        QCOMPARE(ui::Twips::dePixeles(control<ui::BotonPlano>(w, "TabBoton", 1)->geometry()).top(),
+                 1050);
+        QCOMPARE(control<ui::BotonPlano>(w, "TabBoton", 1)->colorTexto(), QColor(Qt::white));
     }
 
     void intervalos_data()
@@ -386,17 +400,18 @@ private Q_SLOTS:
         QFETCH(int, casilla);
         QFETCH(int, campo);
         APLwOpciones w;
-        w.ItemCheck[casilla]->setChecked(false);
-        QVERIFY(!w.ItemList[campo]->isEnabled());
-        QVERIFY(!w.ItemListBoton[campo]->isEnabled());
-        QCOMPARE(borde(w.ItemListBorde[campo]), 16250356);
-        QVERIFY(!ui::esRequerido(w.ItemListTitulo[campo]));
-        QCOMPARE(w.ItemListTitulo[campo]->text(), QString("Intervalo actualización"));
-        w.ItemCheck[casilla]->click();
-        QVERIFY(w.ItemList[campo]->isEnabled());
-        QVERIFY(w.ItemListBoton[campo]->isEnabled());
-        QCOMPARE(borde(w.ItemListBorde[campo]), 14737632);
-        QVERIFY(ui::esRequerido(w.ItemListTitulo[campo]));
+        itemCheck(w, casilla)->setChecked(false);
+        QVERIFY(!control<QLineEdit>(w, "ItemList", campo)->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(w, "ItemListBoton", campo)->isEnabled());
+        QCOMPARE(borde(control<QFrame>(w, "ItemListBorde", campo)), 16250356);
+        QVERIFY(!ui::esRequerido(control<QLabel>(w, "ItemListTitulo", campo)));
+        QCOMPARE(control<QLabel>(w, "ItemListTitulo", campo)->text(),
+                 QString("Intervalo actualización"));
+        itemCheck(w, casilla)->click();
+        QVERIFY(control<QLineEdit>(w, "ItemList", campo)->isEnabled());
+        QVERIFY(control<ui::BotonPlano>(w, "ItemListBoton", campo)->isEnabled());
+        QCOMPARE(borde(control<QFrame>(w, "ItemListBorde", campo)), 14737632);
+        QVERIFY(ui::esRequerido(control<QLabel>(w, "ItemListTitulo", campo)));
     }
 
     // --- The data-folder field --------------------------------------------------------
@@ -442,10 +457,10 @@ private Q_SLOTS:
         QVERIFY(activar(w));
         w.TabBoton_Click(3);
         portapapeles(pegado.contains("%1") ? pegado.arg(m_dir.path()) : pegado);
-        QTest::keyClick(w.ItemText[3], Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.ItemText[3]->text(),
+        QTest::keyClick(control<QLineEdit>(w, "ItemText", 3), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(),
                  esperado.isEmpty() ? QString("/srv/zuv/") : m_dir.path() + esperado);
-        QVERIFY(w.ItemText[3]->isReadOnly());
+        QVERIFY(control<QLineEdit>(w, "ItemText", 3)->isReadOnly());
     }
 
     void pegarSinTexto()
@@ -455,8 +470,8 @@ private Q_SLOTS:
         auto *datos = new QMimeData;
         datos->setImageData(QImage(4, 4, QImage::Format_RGB32));
         QGuiApplication::clipboard()->setMimeData(datos);
-        QTest::keyClick(w.ItemText[3], Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.ItemText[3]->text(), QString("/srv/zuv/"));
+        QTest::keyClick(control<QLineEdit>(w, "ItemText", 3), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString("/srv/zuv/"));
     }
 
     void ctrlF10CambiaElBloqueo()
@@ -464,25 +479,26 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         w.TabBoton_Click(3);
-        QTest::keyClick(w.ItemText[3], Qt::Key_F10, Qt::ControlModifier);
-        QVERIFY(!w.ItemText[3]->isReadOnly());
-        QTest::keyClick(w.ItemText[3], Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(!w.ItemText[3]->isReadOnly());
-        QTest::keyClick(w.ItemText[3], Qt::Key_F10, Qt::ControlModifier);
-        QVERIFY(w.ItemText[3]->isReadOnly());
+        QTest::keyClick(control<QLineEdit>(w, "ItemText", 3), Qt::Key_F10, Qt::ControlModifier);
+        QVERIFY(!control<QLineEdit>(w, "ItemText", 3)->isReadOnly());
+        QTest::keyClick(control<QLineEdit>(w, "ItemText", 3), Qt::Key_F10,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!control<QLineEdit>(w, "ItemText", 3)->isReadOnly());
+        QTest::keyClick(control<QLineEdit>(w, "ItemText", 3), Qt::Key_F10, Qt::ControlModifier);
+        QVERIFY(control<QLineEdit>(w, "ItemText", 3)->isReadOnly());
         // Another field: nothing.
-        QVERIFY(!w.ItemText[4]->isReadOnly());
-        QTest::keyClick(w.ItemText[4], Qt::Key_F10, Qt::ControlModifier);
-        QVERIFY(!w.ItemText[4]->isReadOnly());
+        QVERIFY(!control<QLineEdit>(w, "ItemText", 4)->isReadOnly());
+        QTest::keyClick(control<QLineEdit>(w, "ItemText", 4), Qt::Key_F10, Qt::ControlModifier);
+        QVERIFY(!control<QLineEdit>(w, "ItemText", 4)->isReadOnly());
     }
 
     void apostrofoDescartado()
     {
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.ItemText[2]->clear();
-        QTest::keyClicks(w.ItemText[2], "O'Neil");
-        QCOMPARE(w.ItemText[2]->text(), QString("ONeil"));
+        control<QLineEdit>(w, "ItemText", 2)->clear();
+        QTest::keyClicks(control<QLineEdit>(w, "ItemText", 2), "O'Neil");
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 2)->text(), QString("ONeil"));
     }
 
     // --- Drop-down fields ------------------------------------------------------------
@@ -502,15 +518,16 @@ private Q_SLOTS:
         QFETCH(QRect, twips);
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.ItemListBoton[campo]->click();
-        QVERIFY(w.ItemListResultados->isVisible());
-        QCOMPARE(w.ItemListResultados->geometry(), ui::Twips::aPixeles(QRectF(twips)));
-        QCOMPARE(w.ZUVOPCvItemListINDEX, campo);
-        QCOMPARE(w.ItemListResultadosLista->currentItem(), nullptr);
-        QVERIFY(w.ItemListResultadosLista->hasFocus());
+        control<ui::BotonPlano>(w, "ItemListBoton", campo)->click();
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isVisible());
+        QCOMPARE(control<QFrame>(w, "ItemListResultados")->geometry(),
+                 ui::Twips::aPixeles(QRectF(twips)));
+        QCOMPARE(w.ZUVOPCvItemListINDEX(), campo);
+        QCOMPARE(control<QTreeWidget>(w, "ItemListResultadosLista")->currentItem(), nullptr);
+        QVERIFY(control<QTreeWidget>(w, "ItemListResultadosLista")->hasFocus());
         // The field keeps its focus look while its list is open.
-        QCOMPARE(borde(w.ItemListBorde[campo]), 12431016);
-        QCOMPARE(borde(w.ItemListResultadosBorde), 12431016);
+        QCOMPARE(borde(control<QFrame>(w, "ItemListBorde", campo)), 12431016);
+        QCOMPARE(borde(control<QFrame>(w, "ItemListResultadosBorde")), 12431016);
     }
 
     void listasOfrecidas()
@@ -536,15 +553,15 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         elegir(w, 6, "Cédula de extranjería");
-        QCOMPARE(w.ItemList[6]->text(), QString("Cédula de extranjería"));
-        QVERIFY(w.ItemListResultados->isHidden());
-        QVERIFY(w.ItemList[6]->hasFocus());
-        QCOMPARE(w.funListaCodigo(6, w.ItemList[6]->text()), QString("2"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 6)->text(), QString("Cédula de extranjería"));
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isHidden());
+        QVERIFY(control<QLineEdit>(w, "ItemList", 6)->hasFocus());
+        QCOMPARE(w.funListaCodigo(6, control<QLineEdit>(w, "ItemList", 6)->text()), QString("2"));
         elegir(w, 6, "");
-        QCOMPARE(w.ItemList[6]->text(), QString());
-        QCOMPARE(w.funListaCodigo(6, w.ItemList[6]->text()), QString("0"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 6)->text(), QString());
+        QCOMPARE(w.funListaCodigo(6, control<QLineEdit>(w, "ItemList", 6)->text()), QString("0"));
         elegir(w, 3, "05 minutos");
-        QCOMPARE(w.funListaCodigo(3, w.ItemList[3]->text()), QString("5"));
+        QCOMPARE(w.funListaCodigo(3, control<QLineEdit>(w, "ItemList", 3)->text()), QString("5"));
     }
 
     void enterSinEleccionNoHaceNada()
@@ -552,9 +569,9 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         w.ItemListBoton_Click(8);
-        QTest::keyClick(w.ItemListResultadosLista, Qt::Key_Return);
-        QVERIFY(w.ItemListResultados->isVisible());
-        QCOMPARE(w.ItemList[8]->text(), QString("Femenino"));
+        QTest::keyClick(control<QTreeWidget>(w, "ItemListResultadosLista"), Qt::Key_Return);
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isVisible());
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 8)->text(), QString("Femenino"));
     }
 
     void gestos()
@@ -562,19 +579,19 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         w.TabBoton_Click(3);
-        QLineEdit *campo = w.ItemList[9];
+        QLineEdit *campo = control<QLineEdit>(w, "ItemList", 9);
         // A click on a field showing a value does not open its list.
         QTest::mouseClick(campo, Qt::LeftButton);
-        QVERIFY(w.ItemListResultados->isHidden());
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isHidden());
         QVERIFY(campo->hasFocus());
-        QCOMPARE(borde(w.ItemListBorde[9]), 12431016);
+        QCOMPARE(borde(control<QFrame>(w, "ItemListBorde", 9)), 12431016);
         QTest::keyClick(campo, Qt::Key_F4);
-        QVERIFY(w.ItemListResultados->isVisible());
-        w.ItemListResultados->hide();
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isVisible());
+        control<QFrame>(w, "ItemListResultados")->hide();
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_Return);
-        QVERIFY(w.ItemListResultados->isVisible());
-        w.ItemListResultados->hide();
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isVisible());
+        control<QFrame>(w, "ItemListResultados")->hide();
         campo->setFocus();
         // No typing; Delete empties it.
         QTest::keyClicks(campo, "x");
@@ -583,11 +600,11 @@ private Q_SLOTS:
         QCOMPARE(campo->text(), QString());
         // Empty now, a click opens the list.
         QTest::mouseClick(campo, Qt::LeftButton);
-        QVERIFY(w.ItemListResultados->isVisible());
-        QCOMPARE(w.ZUVOPCvItemListINDEX, 9);
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isVisible());
+        QCOMPARE(w.ZUVOPCvItemListINDEX(), 9);
         // A click on the page hides it again.
-        QTest::mouseClick(w.TabContenido[3], Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(w.ItemListResultados->isHidden());
+        QTest::mouseClick(control<QFrame>(w, "TabContenido", 3), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isHidden());
     }
 
     void escCierraPrimeroLaLista()
@@ -595,12 +612,12 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         w.ItemListBoton_Click(1);
-        QVERIFY(w.ItemListResultados->isVisible());
-        QTest::keyClick(w.ItemListResultadosLista, Qt::Key_Escape);
-        QVERIFY(w.ItemListResultados->isHidden());
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isVisible());
+        QTest::keyClick(control<QTreeWidget>(w, "ItemListResultadosLista"), Qt::Key_Escape);
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isHidden());
         QVERIFY(w.isVisible());
-        QCOMPARE(w.ItemList[1]->text(), QString("Específicos"));
-        QTest::keyClick(w.ItemList[1], Qt::Key_Escape);
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString("Específicos"));
+        QTest::keyClick(control<QLineEdit>(w, "ItemList", 1), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }
 
@@ -689,8 +706,8 @@ private Q_SLOTS:
         // "Subir" and "Bajar" work in "Específicos" only.
         const bool todos = valor == "Todos";
         clicFila(w, lista.at(1).section('(', 0, 0));
-        QCOMPARE(w.ListView1Botones[1]->isEnabled(), !todos);
-        QCOMPARE(w.ListView1Botones[2]->isEnabled(), !todos);
+        QCOMPARE(control<ui::BotonPlano>(w, "ListView1Botones", 1)->isEnabled(), !todos);
+        QCOMPARE(control<ui::BotonPlano>(w, "ListView1Botones", 2)->isEnabled(), !todos);
         w.BotonAceptar_Click();
         QVERIFY(!w.isVisible());
         QCOMPARE(mostrarGuardado(), guardado);
@@ -703,17 +720,17 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         clicFila(w, "Evolución");
-        QCOMPARE(w.ItemList[2]->text(), QString("Control"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString("Control"));
         elegir(w, 2, "Otra");
         QCOMPARE(plataforma().textos(),
                  QStringList{"La plantilla seleccionada no ha sido creada para el documento "
                              "clínico 'Evolución'."});
         QCOMPARE(documentos(w).first(), QString("Evolución(Control)+"));
-        QCOMPARE(w.ItemList[2]->text(), QString("Control"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString("Control"));
         // "(Sin plantilla)" empties the template and keeps the tick.
         elegir(w, 2, "(Sin plantilla)");
         QCOMPARE(documentos(w).first(), QString("Evolución()+"));
-        QCOMPARE(w.ItemList[2]->text(), QString());
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString());
         // The matching template is taken and ticks an unticked document.
         clicFila(w, "Nota");
         elegir(w, 2, "Breve");
@@ -742,7 +759,7 @@ private Q_SLOTS:
         elegir(w, 2, nombre);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QCOMPARE(documentos(w).first(), QString("Evolución(Control)+"));
-        QCOMPARE(w.ItemList[2]->text(), nombre);
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), nombre);
         QVERIFY(plataforma().mensajes.isEmpty());
         if (nombre == "Borrada")
             escribir(m_dir.path() + "/PlantillasDoc/Borrada.mvvpdc", "HC\r\n");
@@ -753,21 +770,23 @@ private Q_SLOTS:
         prepararDocumentos("Específicos;Evolución;Control;Ingreso;");
         APLwOpciones w;
         QVERIFY(activar(w));
-        QVERIFY(!w.ListView1Botones[1]->isEnabled() && !w.ListView1Botones[2]->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(w, "ListView1Botones", 1)->isEnabled() &&
+                !control<ui::BotonPlano>(w, "ListView1Botones", 2)->isEnabled());
         clicFila(w, "Ingreso");
-        QTest::mouseClick(w.ListView1Botones[1], Qt::LeftButton);
+        QTest::mouseClick(control<ui::BotonPlano>(w, "ListView1Botones", 1), Qt::LeftButton);
         QCOMPARE(documentos(w).mid(0, 2), (QStringList{"Ingreso()+", "Evolución(Control)+"}));
-        QCOMPARE(w.ListView1->currentItem(), fila(w, "Ingreso"));
-        QVERIFY(!w.ListView1Botones[1]->isEnabled());
-        QVERIFY(w.ListView1Botones[2]->isEnabled());
+        QCOMPARE(control<QTreeWidget>(w, "ListView1")->currentItem(), fila(w, "Ingreso"));
+        QVERIFY(!control<ui::BotonPlano>(w, "ListView1Botones", 1)->isEnabled());
+        QVERIFY(control<ui::BotonPlano>(w, "ListView1Botones", 2)->isEnabled());
         clicFila(w, "Control");
-        QTest::mouseClick(w.ListView1Botones[2], Qt::LeftButton);
+        QTest::mouseClick(control<ui::BotonPlano>(w, "ListView1Botones", 2), Qt::LeftButton);
         QCOMPARE(documentos(w).last(), QString("Control()"));
-        QVERIFY(!w.ListView1Botones[2]->isEnabled());
-        QVERIFY(w.ListView1Botones[1]->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(w, "ListView1Botones", 2)->isEnabled());
+        QVERIFY(control<ui::BotonPlano>(w, "ListView1Botones", 1)->isEnabled());
         // Any other control ends the list's turn.
-        QTest::mouseClick(w.ItemListBoton[1], Qt::LeftButton);
-        QVERIFY(!w.ListView1Botones[1]->isEnabled() && !w.ListView1Botones[2]->isEnabled());
+        QTest::mouseClick(control<ui::BotonPlano>(w, "ItemListBoton", 1), Qt::LeftButton);
+        QVERIFY(!control<ui::BotonPlano>(w, "ListView1Botones", 1)->isEnabled() &&
+                !control<ui::BotonPlano>(w, "ListView1Botones", 2)->isEnabled());
     }
 
     void modoTodosMarcaTodo()
@@ -805,12 +824,14 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         if (!marcados)
-            for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
-                w.ListView1->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+            for (int i = 0; i < control<QTreeWidget>(w, "ListView1")->topLevelItemCount(); ++i)
+                control<QTreeWidget>(w, "ListView1")
+                    ->topLevelItem(i)
+                    ->setCheckState(0, Qt::Unchecked);
         elegir(w, 1, modo);
-        w.ItemText[2]->setText("   ");
-        w.ItemCheck[1]->setChecked(false);
-        w.ItemCheck[3]->setChecked(true);
+        control<QLineEdit>(w, "ItemText", 2)->setText("   ");
+        itemCheck(w, 1)->setChecked(false);
+        itemCheck(w, 3)->setChecked(true);
         w.BotonAceptar_Click();
         QVERIFY(!w.isVisible());
         QCOMPARE(mostrarGuardado(), guardado);
@@ -834,13 +855,13 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         w.TabBoton_Click(1);
-        w.ItemText[1]->setText("   ");
-        w.ItemCheck[1]->setChecked(false);
+        control<QLineEdit>(w, "ItemText", 1)->setText("   ");
+        itemCheck(w, 1)->setChecked(false);
         w.BotonAceptar_Click();
         QVERIFY(w.isVisible());
-        QCOMPARE(borde(w.ItemBorde[1]), 5987062);
-        QVERIFY(w.TabBoton[1]->font().strikeOut());
-        QVERIFY(!w.TabBoton[2]->font().strikeOut());
+        QCOMPARE(borde(control<QFrame>(w, "ItemBorde", 1)), 5987062);
+        QVERIFY(control<ui::BotonPlano>(w, "TabBoton", 1)->font().strikeOut());
+        QVERIFY(!control<ui::BotonPlano>(w, "TabBoton", 2)->font().strikeOut());
         QCOMPARE(w.pestanaVisible(), 1);
         QCOMPARE(
             columna("SELECT KXpreferenciaDCExclusividad FROM Usuarios WHERE Nombre = ?", {"Ana"})
@@ -849,7 +870,7 @@ private Q_SLOTS:
         QVERIFY(data::sesion().ZUVGLvPrefDCExclusividad);
         // Selecting the tab clears its stroke; the next check strikes it again.
         w.TabBoton_Click(1);
-        QVERIFY(!w.TabBoton[1]->font().strikeOut());
+        QVERIFY(!control<ui::BotonPlano>(w, "TabBoton", 1)->font().strikeOut());
     }
 
     // A new store: no data-folder location and no signature line. The marks
@@ -862,7 +883,7 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         w.TabBoton_Click(2);
-        QTest::mouseClick(w.BotonAceptar, Qt::LeftButton);
+        QTest::mouseClick(control<ui::BotonPlano>(w, "BotonAceptar"), Qt::LeftButton);
         QVERIFY(w.isVisible());
         QCOMPARE(plataforma().textos(),
                  QStringList{"¡Upps lo siento!, no se puede guardar: falta información requerida "
@@ -871,11 +892,11 @@ private Q_SLOTS:
                              "- 'Ubicación del centro de datos ZUV' en la pestaña "
                              "'Opciones generales'"});
         QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Exclamacion);
-        QVERIFY(w.TabBoton[1]->font().strikeOut());
-        QVERIFY(!w.TabBoton[2]->font().strikeOut());
-        QVERIFY(w.TabBoton[3]->font().strikeOut());
-        QCOMPARE(borde(w.ItemBorde[1]), 5987062);
-        QCOMPARE(borde(w.ItemBorde[3]), 5987062);
+        QVERIFY(control<ui::BotonPlano>(w, "TabBoton", 1)->font().strikeOut());
+        QVERIFY(!control<ui::BotonPlano>(w, "TabBoton", 2)->font().strikeOut());
+        QVERIFY(control<ui::BotonPlano>(w, "TabBoton", 3)->font().strikeOut());
+        QCOMPARE(borde(control<QFrame>(w, "ItemBorde", 1)), 5987062);
+        QCOMPARE(borde(control<QFrame>(w, "ItemBorde", 3)), 5987062);
         QCOMPARE(columna("SELECT UbicacionZUVDatos FROM OpcionesZUV").toString(), QString());
     }
 
@@ -886,8 +907,8 @@ private Q_SLOTS:
         ubicacionExistente();
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.ItemCheck[10]->setChecked(true);
-        w.ItemList[5]->clear();
+        itemCheck(w, 10)->setChecked(true);
+        control<QLineEdit>(w, "ItemList", 5)->clear();
         w.BotonAceptar_Click();
         QVERIFY(w.isVisible());
         QCOMPARE(plataforma().textos(),
@@ -907,11 +928,11 @@ private Q_SLOTS:
         QVERIFY(QFileInfo("Relativa").isDir());
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.ItemText[3]->setText("Relativa/");
+        control<QLineEdit>(w, "ItemText", 3)->setText("Relativa/");
         w.BotonAceptar_Click();
         QVERIFY(w.isVisible());
-        QCOMPARE(borde(w.ItemBorde[3]), 5987062);
-        QVERIFY(w.TabBoton[3]->font().strikeOut());
+        QCOMPARE(borde(control<QFrame>(w, "ItemBorde", 3)), 5987062);
+        QVERIFY(control<ui::BotonPlano>(w, "TabBoton", 3)->font().strikeOut());
         QCOMPARE(plataforma().textos().size(), 1);
         QVERIFY(plataforma().textos().first().endsWith(
             "- 'Ubicación del centro de datos ZUV' en la pestaña 'Opciones generales'"));
@@ -954,10 +975,10 @@ private Q_SLOTS:
         {
             APLwOpciones w;
             QVERIFY(activar(w));
-            w.BotonFirmaBuscar->click();
-            QVERIFY(w.ZUVOPCvFirmaCambiada);
-            QCOMPARE(tag(w.ItemImageFirma), elegida);
-            QVERIFY(!w.ItemImageFirma->pixmap().isNull());
+            control<ui::BotonPlano>(w, "BotonFirmaBuscar")->click();
+            QVERIFY(w.ZUVOPCvFirmaCambiada());
+            QCOMPARE(tag(control<QLabel>(w, "ItemImageFirma")), elegida);
+            QVERIFY(!control<QLabel>(w, "ItemImageFirma")->pixmap().isNull());
             // Nothing on disk before "Aceptar".
             QVERIFY(!QFile::exists(destino));
             w.BotonAceptar_Click();
@@ -969,8 +990,8 @@ private Q_SLOTS:
         {
             APLwOpciones w;
             QVERIFY(activar(w));
-            w.BotonFirmaQuitar->click();
-            QCOMPARE(tag(w.ItemImageFirma), QString());
+            control<ui::BotonPlano>(w, "BotonFirmaQuitar")->click();
+            QCOMPARE(tag(control<QLabel>(w, "ItemImageFirma")), QString());
             w.BotonAceptar_Click();
             QVERIFY(!w.isVisible());
         }
@@ -992,18 +1013,18 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         // Not a picture: reported, the previous one stays.
-        w.BotonFirmaBuscar->click();
+        control<ui::BotonPlano>(w, "BotonFirmaBuscar")->click();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QVERIFY(!w.ZUVOPCvFirmaCambiada);
-        QCOMPARE(tag(w.ItemImageFirma), QString());
+        QVERIFY(!w.ZUVOPCvFirmaCambiada());
+        QCOMPARE(tag(control<QLabel>(w, "ItemImageFirma")), QString());
         // Chosen, then deleted before "Aceptar": marked, nothing stored.
-        w.BotonFirmaBuscar->click();
+        control<ui::BotonPlano>(w, "BotonFirmaBuscar")->click();
         QVERIFY(QFile::remove(efimera));
-        w.ItemCheck[1]->setChecked(false);
+        itemCheck(w, 1)->setChecked(false);
         w.BotonAceptar_Click();
         QVERIFY(w.isVisible());
-        QCOMPARE(borde(w.ItemImageFirmaBorde), 5987062);
-        QVERIFY(w.TabBoton[1]->font().strikeOut());
+        QCOMPARE(borde(control<QFrame>(w, "ItemImageFirmaBorde")), 5987062);
+        QVERIFY(control<ui::BotonPlano>(w, "TabBoton", 1)->font().strikeOut());
         QCOMPARE(enteroDe("KXpreferenciaDCExclusividad"), 0);
         QVERIFY(data::sesion().ZUVGLvPrefDCExclusividad);
     }
@@ -1024,9 +1045,9 @@ private Q_SLOTS:
         plataforma().archivos.enqueue(imagen("nueva.png"));
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.BotonFirmaBuscar->click();
-        w.ItemCheck[1]->setChecked(false);
-        w.ItemCheck[5]->setChecked(!infoBasica);
+        control<ui::BotonPlano>(w, "BotonFirmaBuscar")->click();
+        itemCheck(w, 1)->setChecked(false);
+        itemCheck(w, 5)->setChecked(!infoBasica);
         elegir(w, 1, "Específicos");
         w.BotonAceptar_Click();
         QVERIFY(m_clinica->ejecutar("DELETE FROM OpcionesZUV WHERE InformesLinea1 = ?",
@@ -1058,8 +1079,8 @@ private Q_SLOTS:
         plataforma().archivos.enqueue(imagen("otra.png"));
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.BotonFirmaBuscar->click();
-        w.ItemCheck[1]->setChecked(false);
+        control<ui::BotonPlano>(w, "BotonFirmaBuscar")->click();
+        itemCheck(w, 1)->setChecked(false);
         w.BotonAceptar_Click();
         QVERIFY(w.isVisible());
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
@@ -1075,13 +1096,13 @@ private Q_SLOTS:
         s.ZUVGLvEquipoPrincipal = false;
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.ItemCheck[4]->setChecked(false);
-        w.ItemCheck[10]->setChecked(false);
+        itemCheck(w, 4)->setChecked(false);
+        itemCheck(w, 10)->setChecked(false);
         elegir(w, 6, "");
-        w.ItemList[9]->clear();
-        w.ItemText[4]->setText("   ");
-        w.ItemText[6]->setText(" Pie ");
-        w.ItemCheck[11]->setChecked(true);
+        control<QLineEdit>(w, "ItemList", 9)->clear();
+        control<QLineEdit>(w, "ItemText", 4)->setText("   ");
+        control<QLineEdit>(w, "ItemText", 6)->setText(" Pie ");
+        itemCheck(w, 11)->setChecked(true);
         w.BotonAceptar_Click();
         QVERIFY(!w.isVisible());
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
@@ -1126,9 +1147,9 @@ private Q_SLOTS:
         QVERIFY(activar(w));
         w.BotonAceptar_Click();
         QVERIFY(w.isVisible());
-        QCOMPARE(borde(w.ItemBorde[3]), 5987062);
-        QVERIFY(w.TabBoton[3]->font().strikeOut());
-        QVERIFY(!w.TabBoton[1]->font().strikeOut());
+        QCOMPARE(borde(control<QFrame>(w, "ItemBorde", 3)), 5987062);
+        QVERIFY(control<ui::BotonPlano>(w, "TabBoton", 3)->font().strikeOut());
+        QVERIFY(!control<ui::BotonPlano>(w, "TabBoton", 1)->font().strikeOut());
         QCOMPARE(w.pestanaVisible(), 1);
     }
 
@@ -1144,7 +1165,7 @@ private Q_SLOTS:
         {
             APLwOpciones w;
             QVERIFY(activar(w));
-            w.BotonZUVInformeEncBuscar->click();
+            control<ui::BotonPlano>(w, "BotonZUVInformeEncBuscar")->click();
             w.BotonAceptar_Click();
             QVERIFY(!w.isVisible());
         }
@@ -1154,7 +1175,7 @@ private Q_SLOTS:
         {
             APLwOpciones w;
             QVERIFY(activar(w));
-            w.BotonZUVInformeEncQuitar->click();
+            control<ui::BotonPlano>(w, "BotonZUVInformeEncQuitar")->click();
             w.BotonAceptar_Click();
             QVERIFY(!w.isVisible());
         }
@@ -1169,8 +1190,8 @@ private Q_SLOTS:
         const bool infoBasica = columna("SELECT PacientesInfoBasica FROM OpcionesKX").toBool();
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.ItemCheck[1]->setChecked(false);
-        w.ItemCheck[5]->setChecked(!infoBasica);
+        itemCheck(w, 1)->setChecked(false);
+        itemCheck(w, 5)->setChecked(!infoBasica);
         // Called directly, the options save refuses and writes nothing.
         {
             data::Conexion c(m_clinica->cadenaDatos());
@@ -1197,7 +1218,7 @@ private Q_SLOTS:
         plataforma().archivos.enqueue(imagen("firma ab.png"));
         APLwOpciones w;
         QVERIFY(activar(w));
-        w.BotonFirmaBuscar->click();
+        control<ui::BotonPlano>(w, "BotonFirmaBuscar")->click();
         w.BotonAceptar_Click();
         QVERIFY(w.isVisible());
         QCOMPARE(plataforma().textos(),
@@ -1214,12 +1235,12 @@ private Q_SLOTS:
         QVERIFY(activar(w));
         w.TabBoton_Click(3);
         plataforma().archivos.enqueue(m_dir.path() + "//Datos");
-        w.BotonZUVDirBuscar->click();
-        QCOMPARE(w.ItemText[3]->text(), m_dir.path() + "/Datos/");
+        control<ui::BotonPlano>(w, "BotonZUVDirBuscar")->click();
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), m_dir.path() + "/Datos/");
         // Cancelled: the location is emptied.
-        w.BotonZUVDirBuscar->click();
-        QCOMPARE(w.ItemText[3]->text(), QString());
-        w.BotonZUVDirInfo->click();
+        control<ui::BotonPlano>(w, "BotonZUVDirBuscar")->click();
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 3)->text(), QString());
+        control<ui::BotonPlano>(w, "BotonZUVDirInfo")->click();
         QCOMPARE(plataforma().mensajes.size(), 1);
         const QString info = plataforma().textos().first();
         QVERIFY(info.startsWith("Información\n\nPara un único computador"));
@@ -1232,11 +1253,12 @@ private Q_SLOTS:
         APLwOpciones w;
         QVERIFY(activar(w));
         w.TabBoton_Click(3);
-        w.ItemText[6]->clear();
-        w.ItemText[6]->setFocus();
+        control<QLineEdit>(w, "ItemText", 6)->clear();
+        control<QLineEdit>(w, "ItemText", 6)->setFocus();
         portapapeles("Calle 5 'B'\tSur\n" + QString(100, 'x'));
-        QTest::keyClick(w.ItemText[6], Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.ItemText[6]->text(), ("Calle 5 BSur" + QString(100, 'x')).left(80));
+        QTest::keyClick(control<QLineEdit>(w, "ItemText", 6), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 6)->text(),
+                 ("Calle 5 BSur" + QString(100, 'x')).left(80));
     }
 };
 

@@ -29,6 +29,7 @@
 #include "ui/Twips.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -1279,8 +1280,11 @@ private Q_SLOTS:
             titulo = editor->findChild<QLabel *>("BarraTituloTXT")->text();
             if (!aceptar)
                 return int(QDialog::Rejected);
-            editor->modelo().cargar(azul);
-            editor->BotonAceptar->click();
+            // Blue pasted over the whole canvas, as the user would.
+            QGuiApplication::clipboard()->setImage(azul.scaled(editor->imagen().size()));
+            ::control<ui::BotonPlano>(*editor, "BarraBTN_EdicionPegar")->click();
+            QGuiApplication::clipboard()->clear();
+            ::control<ui::BotonPlano>(*editor, "BotonAceptar")->click();
             return d.result();
         };
         MiniaturaImagen *m = ::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1);

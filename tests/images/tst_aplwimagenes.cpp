@@ -3,6 +3,7 @@
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "fixtures/Controles.h"
 #include "fixtures/DiscoLleno.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "images/APLwImagenes.h"
@@ -112,7 +113,8 @@ class TstAPLwImagenes : public QObject
         ponerAjuste("EditorImagenes", *programa);
         auto w = std::make_unique<APLwImagenes>(patron(64, 48), 1);
         w->show();
-        return w->BarraBTN_ImagenEditar->isVisible() ? std::move(w) : nullptr;
+        return control<ui::BotonPlano>(*w, "BarraBTN_ImagenEditar")->isVisible() ? std::move(w)
+                                                                                 : nullptr;
     }
 
     QStringList registro() const
@@ -157,8 +159,8 @@ private Q_SLOTS:
         QCOMPARE(ui::Twips::dePixeles(w.geometry()), QRect(0, 0, 28800, 15600));
         QCOMPARE(w.modelo().areaAnchoTwips(), 28560);
         QCOMPARE(w.modelo().areaAltoTwips(), 14040);
-        QCOMPARE(ui::Twips::dePixeles(w.BotonAceptar->width()), 12450);
-        QCOMPARE(w.BotonAceptar->text(), QString("¡Listo!"));
+        QCOMPARE(ui::Twips::dePixeles(control<ui::BotonPlano>(w, "BotonAceptar")->width()), 12450);
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonAceptar")->text(), QString("¡Listo!"));
         QCOMPARE(w.barraTitulo()->estilo(), ui::BarraTitulo::Estilo::Programa);
         QVERIFY(!w.barraTitulo()->movible());
         w.setTitulo("Rx tórax");
@@ -205,10 +207,11 @@ private Q_SLOTS:
         QVERIFY(qAbs(lienzo.left() - esquina.x()) < 0.1);
         QVERIFY(qAbs(lienzo.top() - esquina.y()) < 0.1);
         QCOMPARE(w.modelo().reducida(), reducida);
-        QCOMPARE(w.BarraBTN_Zoom[2]->isEnabled(), reducida);
-        QCOMPARE(w.Lienzo->geometry(), ui::Twips::aPixeles(lienzo));
+        QCOMPARE(control<ui::BotonPlano>(w, "BarraBTN_Zoom", 2)->isEnabled(), reducida);
+        QCOMPARE(control<images::LienzoVista>(w, "Lienzo")->geometry(),
+                 ui::Twips::aPixeles(lienzo));
         // What is painted is the picture at the canvas's size.
-        QCOMPARE(w.modelo().vista().size(), w.Lienzo->size());
+        QCOMPARE(w.modelo().vista().size(), control<images::LienzoVista>(w, "Lienzo")->size());
     }
 
     void expandirYDesplazar()
@@ -216,26 +219,30 @@ private Q_SLOTS:
         APLwImagenes w(patron(3000, 2000), 1);
         w.show();
         QVERIFY(w.modelo().reducida());
-        w.BarraBTN_Zoom[2]->click();
+        control<ui::BotonPlano>(w, "BarraBTN_Zoom", 2)->click();
         QCOMPARE(w.modelo().zoom(), images::ModeloLienzo::Expandir);
-        QCOMPARE(w.Lienzo->size(), QSize(3000, 2000));
-        QCOMPARE(w.Lienzo->pos(), QPoint(8 + 952 - 1500, 96 + 468 - 1000));
-        QCOMPARE(w.BarraBTN_Zoom[2]->colorFondo(), QColor(26, 26, 26));
-        QCOMPARE(w.BarraBTN_Zoom[1]->colorFondo(), QColor(85, 85, 85));
-        QVERIFY(!w.FormEstado->isVisible());
+        QCOMPARE(control<images::LienzoVista>(w, "Lienzo")->size(), QSize(3000, 2000));
+        QCOMPARE(control<images::LienzoVista>(w, "Lienzo")->pos(),
+                 QPoint(8 + 952 - 1500, 96 + 468 - 1000));
+        QCOMPARE(control<ui::BotonPlano>(w, "BarraBTN_Zoom", 2)->colorFondo(), QColor(26, 26, 26));
+        QCOMPARE(control<ui::BotonPlano>(w, "BarraBTN_Zoom", 1)->colorFondo(), QColor(85, 85, 85));
+        QVERIFY(!control<QLabel>(w, "FormEstado")->isVisible());
         // Tool 1 at actual size pans: the grabbed point stays under the pointer.
-        const QPoint antes = w.Lienzo->pos();
-        raton(w.Lienzo, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+        const QPoint antes = control<images::LienzoVista>(w, "Lienzo")->pos();
+        raton(control<images::LienzoVista>(w, "Lienzo"), QEvent::MouseButtonPress, {100, 100},
+              Qt::LeftButton, Qt::LeftButton);
         QVERIFY(w.desplazando());
-        raton(w.Lienzo, QEvent::MouseMove, {130, 80}, Qt::NoButton, Qt::LeftButton);
-        raton(w.Lienzo, QEvent::MouseButtonRelease, {130, 80}, Qt::LeftButton, Qt::NoButton);
-        QCOMPARE(w.Lienzo->pos(), antes + QPoint(30, -20));
+        raton(control<images::LienzoVista>(w, "Lienzo"), QEvent::MouseMove, {130, 80}, Qt::NoButton,
+              Qt::LeftButton);
+        raton(control<images::LienzoVista>(w, "Lienzo"), QEvent::MouseButtonRelease, {130, 80},
+              Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(control<images::LienzoVista>(w, "Lienzo")->pos(), antes + QPoint(30, -20));
         QVERIFY(!w.desplazando());
         QVERIFY(!w.modelo().cambios());
         // The next layout centres it again.
-        w.BarraBTN_Zoom[1]->click();
-        w.BarraBTN_Zoom[2]->click();
-        QCOMPARE(w.Lienzo->pos(), antes);
+        control<ui::BotonPlano>(w, "BarraBTN_Zoom", 1)->click();
+        control<ui::BotonPlano>(w, "BarraBTN_Zoom", 2)->click();
+        QCOMPARE(control<images::LienzoVista>(w, "Lienzo")->pos(), antes);
     }
 
     // ---- accepting and closing -------------------------------------------------
@@ -253,8 +260,8 @@ private Q_SLOTS:
                 return int(QDialog::Rejected);
             w->show();
             titulo = w->windowTitle();
-            listoVisible = w->BotonAceptar->isVisible();
-            w->BotonAceptar->click();
+            listoVisible = control<ui::BotonPlano>(*w, "BotonAceptar")->isVisible();
+            control<ui::BotonPlano>(*w, "BotonAceptar")->click();
             zoom = w->modelo().zoom();
             return d.result();
         };
@@ -296,10 +303,10 @@ private Q_SLOTS:
         visibles.sort();
         QCOMPARE(visibles, (QStringList{"BarraBTN_ImagenDescargar", "BarraBTN_Zoom(1)",
                                         "BarraBTN_Zoom(2)", "BarraTituloBarraBTN_Cerrar"}));
-        QVERIFY(!w.BarraBTN_FormatoColorMCO->isVisible());
-        QVERIFY(!w.BarraBTN_FormatoFuenteTMCO->isVisible());
+        QVERIFY(!control<QFrame>(w, "BarraBTN_FormatoColorMCO")->isVisible());
+        QVERIFY(!control<QFrame>(w, "BarraBTN_FormatoFuenteTMCO")->isVisible());
         // A click on the canvas draws nothing; closing never asks.
-        arrastrar(w.Lienzo, {10, 10}, {50, 50});
+        arrastrar(control<images::LienzoVista>(w, "Lienzo"), {10, 10}, {50, 50});
         QVERIFY(!w.modelo().cambios());
         w.close();
         QVERIFY(!w.isVisible());
@@ -323,11 +330,11 @@ private Q_SLOTS:
             APLwImagenes w(patron(300, 200), 1);
             w.show();
             if (accion == "trazo") {
-                w.BarraBTN_Tool[2]->click();
-                arrastrar(w.Lienzo, {10, 10}, {60, 40});
+                control<ui::BotonPlano>(w, "BarraBTN_Tool", 2)->click();
+                arrastrar(control<images::LienzoVista>(w, "Lienzo"), {10, 10}, {60, 40});
             } else if (accion == "texto") {
-                w.BarraBTN_Tool[11]->click();
-                arrastrar(w.Lienzo, {20, 20}, {20, 20});
+                control<ui::BotonPlano>(w, "BarraBTN_Tool", 11)->click();
+                arrastrar(control<images::LienzoVista>(w, "Lienzo"), {20, 20}, {20, 20});
                 QTest::keyClicks(&w, "hola");
                 QVERIFY(w.textoPendiente());
             }
@@ -352,8 +359,8 @@ private Q_SLOTS:
     {
         APLwImagenes w(patron(300, 200), 1);
         w.show();
-        w.BarraBTN_Tool[2]->click();
-        arrastrar(w.Lienzo, {10, 10}, {60, 40});
+        control<ui::BotonPlano>(w, "BarraBTN_Tool", 2)->click();
+        arrastrar(control<images::LienzoVista>(w, "Lienzo"), {10, 10}, {60, 40});
         // Esc never closes; Ctrl+Shift+Q is not Ctrl+Q.
         QTest::keyClick(&w, Qt::Key_Escape);
         QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
@@ -419,7 +426,7 @@ private Q_SLOTS:
         w.show();
         plataforma().archivos.enqueue(destino.filePath(nombre));
         plataforma().filtrosElegidos.enqueue(entrada);
-        w.BarraBTN_ImagenDescargar->click();
+        control<ui::BotonPlano>(w, "BarraBTN_ImagenDescargar")->click();
         QCOMPARE(plataforma().propuestasGuardar.last(), QString("Perfil"));
         QCOMPARE(QDir(destino.path()).entryList(QDir::Files), QStringList{escrito});
         QImageReader lector(destino.filePath(escrito));
@@ -433,10 +440,11 @@ private Q_SLOTS:
         QTemporaryDir destino;
         APLwImagenes w(patron(64, 48), 1);
         w.show();
-        w.BarraBTN_Tool[11]->click();
-        arrastrar(w.Lienzo, {5, 20}, {5, 20});
+        control<ui::BotonPlano>(w, "BarraBTN_Tool", 11)->click();
+        arrastrar(control<images::LienzoVista>(w, "Lienzo"), {5, 20}, {5, 20});
         QTest::keyClicks(&w, "ab");
-        w.BarraBTN_ImagenDescargar->click(); // the dialog answers nothing
+        control<ui::BotonPlano>(w, "BarraBTN_ImagenDescargar")
+            ->click(); // the dialog answers nothing
         QVERIFY(QDir(destino.path()).isEmpty());
         QVERIFY(QDir(data::Carpetas::usuario() + "Quorvanta KX/Temporal")
                     .entryList({"*.bmp"}, QDir::Files)
@@ -452,7 +460,7 @@ private Q_SLOTS:
         w.show();
         const QString destino = m_dir.filePath("no existe/x.jpg");
         plataforma().archivos.enqueue(destino);
-        w.BarraBTN_ImagenDescargar->click();
+        control<ui::BotonPlano>(w, "BarraBTN_ImagenDescargar")->click();
         QVERIFY(w.isVisible());
         QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
         QVERIFY(registro().join("\n").contains("|APLwImagenes|proIMG_Descargar|Administrador|" +
@@ -479,9 +487,10 @@ private Q_SLOTS:
         plataforma().momento = QDateTime(QDate(2024, 3, 25), QTime(15, 30, 7));
         APLwImagenes w(patron(64, 48), 1);
         w.show();
-        QVERIFY(w.BarraBTN_ImagenEditar->isVisible());
-        QCOMPARE(w.BarraBTN_ImagenEditar->toolTip(), QString("Editar (mi pintor.sh)"));
-        w.BarraBTN_ImagenEditar->click();
+        QVERIFY(control<ui::BotonPlano>(w, "BarraBTN_ImagenEditar")->isVisible());
+        QCOMPARE(control<ui::BotonPlano>(w, "BarraBTN_ImagenEditar")->toolTip(),
+                 QString("Editar (mi pintor.sh)"));
+        control<ui::BotonPlano>(w, "BarraBTN_ImagenEditar")->click();
         QCOMPARE(plataforma().programas.size(), 1);
         const auto llamada = plataforma().programas.first();
         QCOMPARE(llamada.programa, programa);
@@ -513,8 +522,8 @@ private Q_SLOTS:
         {
             DiscoLleno lleno;
             QVERIFY(lleno.activo());
-            QTest::mouseClick(w->BarraBTN_ImagenEditar, Qt::LeftButton, {},
-                              w->BarraBTN_ImagenEditar->rect().center());
+            auto *editar = control<ui::BotonPlano>(*w, "BarraBTN_ImagenEditar");
+            QTest::mouseClick(editar, Qt::LeftButton, {}, editar->rect().center());
         }
         QVERIFY(plataforma().programas.isEmpty());
         QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
@@ -529,7 +538,7 @@ private Q_SLOTS:
         const std::unique_ptr<APLwImagenes> w = conEditor(&programa);
         QVERIFY(w);
         QVERIFY(QFile::remove(programa));
-        w->BarraBTN_ImagenEditar->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_ImagenEditar")->click();
         QCOMPARE(plataforma().programas.size(), 1);
         QCOMPARE(plataforma().dialogos, QStringList{"ZUVwSysME"});
         QVERIFY(registro().join("\n").contains("|APLwImagenes|BarraBTN_ImagenEditar_Click|"));
@@ -548,8 +557,8 @@ private Q_SLOTS:
         ponerAjuste("EditorImagenes", ajuste);
         APLwImagenes w(patron(64, 48), 1);
         w.show();
-        QVERIFY(!w.BarraBTN_ImagenEditar->isVisible());
-        QVERIFY(w.BarraBTN_ImagenDescargar->isVisible());
+        QVERIFY(!control<ui::BotonPlano>(w, "BarraBTN_ImagenEditar")->isVisible());
+        QVERIFY(control<ui::BotonPlano>(w, "BarraBTN_ImagenDescargar")->isVisible());
     }
 };
 

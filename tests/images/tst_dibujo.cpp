@@ -1,3 +1,4 @@
+#include "fixtures/Controles.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "images/APLwImagenes.h"
 #include "images/ModeloLienzo.h"
@@ -150,8 +151,8 @@ private Q_SLOTS:
     void elipse()
     {
         auto w = ventana();
-        w->BarraBTN_Tool[6]->click();
-        arrastrar(w->Lienzo, {0, 0}, {1200, 600});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 6)->click();
+        arrastrar(control<images::LienzoVista>(*w, "Lienzo"), {0, 0}, {1200, 600});
         const QRect r = cambiado(w->imagen());
         QVERIFY2(qAbs(r.center().x() - 600) <= 1 && qAbs(r.center().y() - 300) <= 1,
                  qPrintable(QString("%1,%2").arg(r.center().x()).arg(r.center().y())));
@@ -160,8 +161,9 @@ private Q_SLOTS:
         QCOMPARE(w->imagen().pixel(600, 300), qRgb(255, 255, 255));
 
         auto c = ventana();
-        c->BarraBTN_Tool[8]->click();
-        arrastrar(c->Lienzo, {0, 0}, {1200, 900}, Qt::ShiftModifier);
+        control<ui::BotonPlano>(*c, "BarraBTN_Tool", 8)->click();
+        arrastrar(control<images::LienzoVista>(*c, "Lienzo"), {0, 0}, {1200, 900},
+                  Qt::ShiftModifier);
         const QRect circulo = cambiado(c->imagen());
         QVERIFY(qAbs(circulo.width() - 900) <= 2 && qAbs(circulo.height() - 900) <= 2);
         QCOMPARE(c->imagen().pixel(450, 450), c->color().rgb());
@@ -180,11 +182,11 @@ private Q_SLOTS:
         QFETCH(int, herramienta);
         QFETCH(QPoint, fin);
         auto w = ventana();
-        w->BarraBTN_Tool[herramienta]->click();
-        pulsar(w->Lienzo, {100, 100});
-        mover(w->Lienzo, {300, 300});
-        mover(w->Lienzo, fin);
-        soltar(w->Lienzo, fin);
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", herramienta)->click();
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {100, 100});
+        mover(control<images::LienzoVista>(*w, "Lienzo"), {300, 300});
+        mover(control<images::LienzoVista>(*w, "Lienzo"), fin);
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), fin);
         QCOMPARE(cambiado(w->imagen()), QRect());
         QCOMPARE(w->modelo().estadosDeshacer(), 1);
         QVERIFY(w->modelo().cambios());
@@ -198,24 +200,24 @@ private Q_SLOTS:
     void puntoDelLapizYBandaSinTocarLaImagen()
     {
         auto w = ventana();
-        w->BarraBTN_FormatoBorde->click();
-        w->BarraBTN_FormatoBordeOPT[2]->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoBorde")->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoBordeOPT", 3)->click();
         QCOMPARE(w->grosorLinea(), 3);
-        w->BarraBTN_Tool[2]->click();
-        QCOMPARE(w->Lienzo->cursor().shape(), Qt::CrossCursor);
-        pulsar(w->Lienzo, {200, 200});
-        soltar(w->Lienzo, {200, 200});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 2)->click();
+        QCOMPARE(control<images::LienzoVista>(*w, "Lienzo")->cursor().shape(), Qt::CrossCursor);
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {200, 200});
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), {200, 200});
         QCOMPARE(cambiado(w->imagen()), QRect(199, 199, 3, 3));
         QCOMPARE(w->modelo().estadosDeshacer(), 1);
 
-        w->BarraBTN_Tool[9]->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 9)->click();
         const QImage antes = w->imagen();
-        pulsar(w->Lienzo, {400, 400});
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {400, 400});
         for (int i = 1; i <= 5; ++i)
-            mover(w->Lienzo, {400 + i * 50, 400 + i * 30});
+            mover(control<images::LienzoVista>(*w, "Lienzo"), {400 + i * 50, 400 + i * 30});
         QCoreApplication::processEvents();
         QVERIFY(w->imagen() == antes);
-        soltar(w->Lienzo, {650, 550});
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), {650, 550});
         QCOMPARE(w->imagen().pixel(500, 500), w->color().rgb());
         QCOMPARE(w->modelo().estadosDeshacer(), 2);
     }
@@ -224,18 +226,18 @@ private Q_SLOTS:
     {
         auto w = ventana();
         const QImage cargada = w->imagen();
-        w->BarraBTN_Tool[5]->click();
-        arrastrar(w->Lienzo, {10, 10}, {500, 300});
-        w->BarraBTN_Tool[7]->click();
-        arrastrar(w->Lienzo, {600, 100}, {900, 400});
-        w->BarraBTN_Tool[2]->click();
-        arrastrar(w->Lienzo, {50, 700}, {1300, 800});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 5)->click();
+        arrastrar(control<images::LienzoVista>(*w, "Lienzo"), {10, 10}, {500, 300});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 7)->click();
+        arrastrar(control<images::LienzoVista>(*w, "Lienzo"), {600, 100}, {900, 400});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 2)->click();
+        arrastrar(control<images::LienzoVista>(*w, "Lienzo"), {50, 700}, {1300, 800});
         QCOMPARE(w->modelo().estadosDeshacer(), 3);
         for (int i = 0; i < 3; ++i)
-            w->BarraBTN_EdicionDeshacer->click();
+            control<ui::BotonPlano>(*w, "BarraBTN_EdicionDeshacer")->click();
         QVERIFY(w->imagen() == cargada);
         QVERIFY(plataforma().mensajes.isEmpty());
-        w->BarraBTN_EdicionDeshacer->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionDeshacer")->click();
         QCOMPARE(plataforma().textos(), QStringList{"No tengo más acciones para deshacer"});
         QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Ninguno);
         QCOMPARE(plataforma().mensajes.first().mensaje.botones, ui::BotonesMensaje::Aceptar);
@@ -248,19 +250,19 @@ private Q_SLOTS:
     void presupuestoDeshacer()
     {
         auto w = ventana(QSize(600, 400));
-        w->modelo().setPresupuestoDeshacer(2 * w->imagen().sizeInBytes());
+        w->setPresupuestoDeshacer(2 * w->imagen().sizeInBytes());
         for (QColor c : {Qt::red, Qt::green, Qt::blue}) {
             QGuiApplication::clipboard()->setImage(lisa(600, 400, c));
-            w->BarraBTN_EdicionPegar->click();
+            control<ui::BotonPlano>(*w, "BarraBTN_EdicionPegar")->click();
             w->proLienzoImagenPegada_Aplicar();
         }
         QCOMPARE(w->modelo().estadosDeshacer(), 2);
         QVERIFY(w->modelo().bytesDeshacer() <= 2 * w->imagen().sizeInBytes());
-        w->BarraBTN_EdicionDeshacer->click();
-        w->BarraBTN_EdicionDeshacer->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionDeshacer")->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionDeshacer")->click();
         QCOMPARE(w->imagen().pixel(10, 10), QColor(Qt::red).rgb());
         QVERIFY(plataforma().mensajes.isEmpty());
-        w->BarraBTN_EdicionDeshacer->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionDeshacer")->click();
         QCOMPARE(plataforma().textos(), QStringList{"No tengo más acciones para deshacer"});
     }
 
@@ -297,45 +299,45 @@ private Q_SLOTS:
     {
         APLwImagenes w(lisa(3000, 2000), 1);
         w.show();
-        w.BarraBTN_Tool[5]->click();
-        arrastrar(w.Lienzo, {0, 0}, {1403, 935});
+        control<ui::BotonPlano>(w, "BarraBTN_Tool", 5)->click();
+        arrastrar(control<images::LienzoVista>(w, "Lienzo"), {0, 0}, {1403, 935});
         QCOMPARE(w.modelo().estadosDeshacer(), 1);
         QVERIFY2(w.modelo().bytesDeshacer() * 4 < w.imagen().sizeInBytes(),
                  qPrintable(QString::number(w.modelo().bytesDeshacer())));
         // Both ends are drawn, and undo brings every pixel back.
         QVERIFY(qGray(w.imagen().pixel(2, 2)) < 128);
         QVERIFY(qGray(w.imagen().pixel(2996, 1996)) < 128);
-        w.BarraBTN_EdicionDeshacer->click();
+        control<ui::BotonPlano>(w, "BarraBTN_EdicionDeshacer")->click();
         QCOMPARE(cambiado(w.imagen()), QRect());
     }
 
     void texto()
     {
         auto w = ventana();
-        w->BarraBTN_Tool[11]->click();
-        QCOMPARE(w->Lienzo->cursor().shape(), Qt::IBeamCursor);
-        pulsar(w->Lienzo, {100, 100});
-        soltar(w->Lienzo, {100, 100});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 11)->click();
+        QCOMPARE(control<images::LienzoVista>(*w, "Lienzo")->cursor().shape(), Qt::IBeamCursor);
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {100, 100});
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), {100, 100});
         QVERIFY(w->textoPendiente());
-        QCOMPARE(w->LienzoTexto->text(), QString("|"));
-        QCOMPARE(w->LienzoTexto->pos(), QPoint(104, 88));
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->text(), QString("|"));
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->pos(), QPoint(104, 88));
         QTest::keyClick(w.get(), Qt::Key_Backspace);
-        QCOMPARE(w->LienzoTexto->text(), QString("|"));
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->text(), QString("|"));
         QTest::keyClicks(w.get(), "a|b");
-        QCOMPARE(w->LienzoTexto->text(), QString("ab|"));
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->text(), QString("ab|"));
         teclear(w.get(), QString::fromUtf8("ÿñ'"));
-        QCOMPARE(w->LienzoTexto->text(), QString::fromUtf8("abñ'|"));
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->text(), QString::fromUtf8("abñ'|"));
         QTest::keyClick(w.get(), Qt::Key_Backspace);
         QTest::keyClick(w.get(), Qt::Key_Backspace);
         // A click elsewhere moves the text, prints nothing.
-        pulsar(w->Lienzo, {300, 200});
-        soltar(w->Lienzo, {300, 200});
-        QCOMPARE(w->LienzoTexto->pos(), QPoint(304, 188));
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {300, 200});
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), {300, 200});
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->pos(), QPoint(304, 188));
         QCOMPARE(w->modelo().estadosDeshacer(), 0);
-        const QRect caja = w->LienzoTexto->geometry();
+        const QRect caja = control<QLabel>(*w, "LienzoTexto")->geometry();
         QTest::keyClick(w.get(), Qt::Key_Return);
         QVERIFY(!w->textoPendiente());
-        QVERIFY(!w->LienzoTexto->isVisible());
+        QVERIFY(!control<QLabel>(*w, "LienzoTexto")->isVisible());
         QCOMPARE(w->modelo().estadosDeshacer(), 1);
         const QRect impreso = cambiado(w->imagen());
         QVERIFY(!impreso.isEmpty());
@@ -348,20 +350,20 @@ private Q_SLOTS:
     void textoLimites()
     {
         auto w = ventana();
-        w->BarraBTN_Tool[11]->click();
-        pulsar(w->Lienzo, {10, 400});
-        soltar(w->Lienzo, {10, 400});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 11)->click();
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {10, 400});
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), {10, 400});
         QTest::keyClicks(w.get(), QString(300, QChar('x')));
-        QCOMPARE(w->LienzoTexto->text().size(), 256); // 255 and the caret
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->text().size(), 256); // 255 and the caret
         // Esc takes the label away and commits nothing.
         QTest::keyClick(w.get(), Qt::Key_Escape);
         QVERIFY(!w->textoPendiente());
-        QVERIFY(!w->LienzoTexto->isVisible());
+        QVERIFY(!control<QLabel>(*w, "LienzoTexto")->isVisible());
         QCOMPARE(w->modelo().estadosDeshacer(), 0);
         QVERIFY(!w->modelo().cambios());
         // Enter with nothing typed costs one state.
-        pulsar(w->Lienzo, {10, 400});
-        soltar(w->Lienzo, {10, 400});
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {10, 400});
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), {10, 400});
         QTest::keyClick(w.get(), Qt::Key_Enter);
         QCOMPARE(w->modelo().estadosDeshacer(), 1);
         QCOMPARE(cambiado(w->imagen()), QRect());
@@ -373,105 +375,118 @@ private Q_SLOTS:
     void formato()
     {
         auto w = ventana();
-        w->BarraBTN_Tool[11]->click();
-        pulsar(w->Lienzo, {10, 10});
-        soltar(w->Lienzo, {10, 10});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 11)->click();
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {10, 10});
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), {10, 10});
         QTest::keyClicks(w.get(), "hola");
-        w->BarraBTN_FormatoColor->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoColor")->click();
         QCOMPARE(w->menuVisible(), QString("MenuColor"));
-        w->BarraBTN_FormatoColorOPT[7]->click(); // 8: (228, 33, 30)
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoColorOPT", 8)->click(); // (228, 33, 30)
         QCOMPARE(w->menuVisible(), QString());
-        QCOMPARE(w->LienzoTexto->palette().color(QPalette::WindowText), QColor(228, 33, 30));
-        QCOMPARE(w->BarraBTN_FormatoColor->colorFondo(), QColor(228, 33, 30));
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->palette().color(QPalette::WindowText),
+                 QColor(228, 33, 30));
+        QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoColor")->colorFondo(),
+                 QColor(228, 33, 30));
 
-        w->BarraBTN_FormatoFuenteN->click();
-        w->BarraBTN_FormatoFuenteNOPT[13]->click(); // Verdana
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteNOPT", 14)->click(); // Verdana
         QCOMPARE(w->fuenteNombre(), QString("Verdana"));
-        QCOMPARE(w->BarraBTN_FormatoFuenteN->text(), QString("Verdana"));
-        for (int i = 0; i < w->BarraBTN_FormatoFuenteNOPT.size(); ++i)
-            QCOMPARE(w->BarraBTN_FormatoFuenteNOPT[i]->colorFondo() == QColor(26, 26, 26), i == 13);
-        QCOMPARE(w->LienzoTexto->font().family(), w->BarraBTN_FormatoFuenteN->font().family());
+        QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->text(),
+                 QString("Verdana"));
+        for (int n = 1; n <= APLwImagenes::fuentes().size(); ++n)
+            QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteNOPT", n)->colorFondo() ==
+                         QColor(26, 26, 26),
+                     n == 14);
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->font().family(),
+                 control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->font().family());
 
         // The font button is drawn at each size the steps reach, and no further.
         for (int i = 0; i < 5; ++i)
-            w->BarraBTN_FormatoFuenteTBTN[1]->click();
-        QCOMPARE(w->BarraBTN_FormatoFuenteT->text(), QString("8"));
+            control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteTBTN", 1)->click();
+        QCOMPARE(control<QLabel>(*w, "BarraBTN_FormatoFuenteT")->text(), QString("8"));
         QCOMPARE(w->fuenteTamano(), 8);
-        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().pointSizeF(), 8.0);
-        w->BarraBTN_FormatoFuenteTBTN[2]->click();
-        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().pointSizeF(), 9.0);
+        QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->font().pointSizeF(), 8.0);
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteTBTN", 2)->click();
+        QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->font().pointSizeF(), 9.0);
         for (int i = 0; i < 40; ++i)
-            w->BarraBTN_FormatoFuenteTBTN[2]->click();
-        QCOMPARE(w->BarraBTN_FormatoFuenteT->text(), QString("40"));
-        QCOMPARE(w->LienzoTexto->font().pointSizeF(), 40.0);
-        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().pointSizeF(), 40.0);
-        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().family(), w->LienzoTexto->font().family());
+            control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteTBTN", 2)->click();
+        QCOMPARE(control<QLabel>(*w, "BarraBTN_FormatoFuenteT")->text(), QString("40"));
+        QCOMPARE(control<QLabel>(*w, "LienzoTexto")->font().pointSizeF(), 40.0);
+        QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->font().pointSizeF(), 40.0);
+        QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->font().family(),
+                 control<QLabel>(*w, "LienzoTexto")->font().family());
         // Another font keeps the size reached.
-        w->BarraBTN_FormatoFuenteN->click();
-        w->BarraBTN_FormatoFuenteNOPT[0]->click();
-        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().pointSizeF(), 40.0);
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteNOPT", 1)->click();
+        QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->font().pointSizeF(), 40.0);
         QCOMPARE(w->fuenteNombre(), QString("Arial"));
-        QCOMPARE(w->BarraBTN_FormatoFuenteN->font().family(), w->LienzoTexto->font().family());
+        QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->font().family(),
+                 control<QLabel>(*w, "LienzoTexto")->font().family());
         QVERIFY(w->textoPendiente());
     }
 
     void menus()
     {
         auto w = ventana();
-        w->BarraBTN_FormatoColor->click();
-        QVERIFY(w->BarraBTN_FormatoColorMenu->isVisible());
-        QCOMPARE(w->BarraBTN_FormatoColorMenu->pos(), QPoint(w->BarraBTN_FormatoColorMCO->x(), 88));
-        w->BarraBTN_FormatoBorde->click();
-        QVERIFY(!w->BarraBTN_FormatoColorMenu->isVisible());
-        QVERIFY(w->BarraBTN_FormatoBordeMenu->isVisible());
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoColor")->click();
+        QVERIFY(control<QFrame>(*w, "BarraBTN_FormatoColorMenu")->isVisible());
+        QCOMPARE(control<QFrame>(*w, "BarraBTN_FormatoColorMenu")->pos(),
+                 QPoint(control<QFrame>(*w, "BarraBTN_FormatoColorMCO")->x(), 88));
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoBorde")->click();
+        QVERIFY(!control<QFrame>(*w, "BarraBTN_FormatoColorMenu")->isVisible());
+        QVERIFY(control<QFrame>(*w, "BarraBTN_FormatoBordeMenu")->isVisible());
         QCOMPARE(w->menuVisible(), QString("MenuBorde"));
-        w->BarraBTN_FormatoBorde->click();
-        QVERIFY(!w->BarraBTN_FormatoBordeMenu->isVisible());
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoBorde")->click();
+        QVERIFY(!control<QFrame>(*w, "BarraBTN_FormatoBordeMenu")->isVisible());
         QCOMPARE(w->menuVisible(), QString());
         // Esc closes an open menu and nothing else; a background click too.
-        w->BarraBTN_FormatoFuenteN->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->click();
         QTest::keyClick(w.get(), Qt::Key_Escape);
-        QVERIFY(!w->BarraBTN_FormatoFuenteNMenu->isVisible());
-        w->BarraBTN_FormatoFuenteN->click();
+        QVERIFY(!control<QFrame>(*w, "BarraBTN_FormatoFuenteNMenu")->isVisible());
+        control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->click();
         QTest::mouseClick(w.get(), Qt::LeftButton, {}, QPoint(w->width() - 5, w->height() - 5));
-        QVERIFY(!w->BarraBTN_FormatoFuenteNMenu->isVisible());
+        QVERIFY(!control<QFrame>(*w, "BarraBTN_FormatoFuenteNMenu")->isVisible());
     }
 
     void pegar()
     {
         auto w = ventana();
-        w->BarraBTN_EdicionPegar->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionPegar")->click();
         QCOMPARE(plataforma().textos(), QStringList{"Que extraño, no hay nada para pegar"});
         QGuiApplication::clipboard()->setText("texto");
-        w->BarraBTN_EdicionPegar->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionPegar")->click();
         QCOMPARE(plataforma().textos().size(), 2);
         QVERIFY(!w->pegadaPendiente());
 
         QGuiApplication::clipboard()->setImage(lisa(40, 30, Qt::blue));
-        w->BarraBTN_EdicionPegar->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionPegar")->click();
         QVERIFY(w->pegadaPendiente());
-        QCOMPARE(w->LienzoImagenPegada->geometry(), QRect(0, 0, 40, 30));
+        QCOMPARE(control<images::ImagenPegada>(*w, "LienzoImagenPegada")->geometry(),
+                 QRect(0, 0, 40, 30));
         // The right button does not drag it; the left one does.
-        raton(w->LienzoImagenPegada, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton,
-              Qt::RightButton);
-        raton(w->LienzoImagenPegada, QEvent::MouseMove, {55, 25}, Qt::NoButton, Qt::RightButton);
-        QCOMPARE(w->LienzoImagenPegada->pos(), QPoint(0, 0));
-        raton(w->LienzoImagenPegada, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton,
-              Qt::LeftButton);
-        raton(w->LienzoImagenPegada, QEvent::MouseMove, {105, 55}, Qt::NoButton, Qt::LeftButton);
-        raton(w->LienzoImagenPegada, QEvent::MouseButtonRelease, {105, 55}, Qt::LeftButton,
-              Qt::NoButton);
-        QCOMPARE(w->LienzoImagenPegada->pos(), QPoint(100, 50));
+        raton(control<images::ImagenPegada>(*w, "LienzoImagenPegada"), QEvent::MouseButtonPress,
+              {5, 5}, Qt::RightButton, Qt::RightButton);
+        raton(control<images::ImagenPegada>(*w, "LienzoImagenPegada"), QEvent::MouseMove, {55, 25},
+              Qt::NoButton, Qt::RightButton);
+        QCOMPARE(control<images::ImagenPegada>(*w, "LienzoImagenPegada")->pos(), QPoint(0, 0));
+        raton(control<images::ImagenPegada>(*w, "LienzoImagenPegada"), QEvent::MouseButtonPress,
+              {5, 5}, Qt::LeftButton, Qt::LeftButton);
+        raton(control<images::ImagenPegada>(*w, "LienzoImagenPegada"), QEvent::MouseMove, {105, 55},
+              Qt::NoButton, Qt::LeftButton);
+        raton(control<images::ImagenPegada>(*w, "LienzoImagenPegada"), QEvent::MouseButtonRelease,
+              {105, 55}, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(control<images::ImagenPegada>(*w, "LienzoImagenPegada")->pos(), QPoint(100, 50));
         // Undo with nothing committed leaves the paste pending where it lies.
-        w->BarraBTN_EdicionDeshacer->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionDeshacer")->click();
         QVERIFY(w->pegadaPendiente());
-        QCOMPARE(w->LienzoImagenPegada->pos(), QPoint(100, 50));
+        QCOMPARE(control<images::ImagenPegada>(*w, "LienzoImagenPegada")->pos(), QPoint(100, 50));
         // A second paste commits the first where it lies and shows the new one at the origin.
         QGuiApplication::clipboard()->setImage(lisa(20, 20, Qt::red));
-        w->BarraBTN_EdicionPegar->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionPegar")->click();
         QCOMPARE(w->modelo().estadosDeshacer(), 1);
         QCOMPARE(cambiado(w->imagen()), QRect(100, 50, 40, 30));
-        QCOMPARE(w->LienzoImagenPegada->geometry(), QRect(0, 0, 20, 20));
+        QCOMPARE(control<images::ImagenPegada>(*w, "LienzoImagenPegada")->geometry(),
+                 QRect(0, 0, 20, 20));
         // Esc drops it.
         QTest::keyClick(w.get(), Qt::Key_Escape);
         QVERIFY(!w->pegadaPendiente());
@@ -481,11 +496,11 @@ private Q_SLOTS:
     void copiarImprimeElTexto()
     {
         auto w = ventana(QSize(300, 200));
-        w->BarraBTN_Tool[11]->click();
-        pulsar(w->Lienzo, {20, 60});
-        soltar(w->Lienzo, {20, 60});
+        control<ui::BotonPlano>(*w, "BarraBTN_Tool", 11)->click();
+        pulsar(control<images::LienzoVista>(*w, "Lienzo"), {20, 60});
+        soltar(control<images::LienzoVista>(*w, "Lienzo"), {20, 60});
         QTest::keyClicks(w.get(), "Rx");
-        w->BarraBTN_EdicionCopiar->click();
+        control<ui::BotonPlano>(*w, "BarraBTN_EdicionCopiar")->click();
         QVERIFY(!w->textoPendiente());
         QCOMPARE(w->modelo().estadosDeshacer(), 1);
         const QImage copiada = QGuiApplication::clipboard()->image();
@@ -506,8 +521,8 @@ private Q_SLOTS:
         QVERIFY(qAbs(w.modelo().escala() - 0.468) < 0.001);
         w.BarraBTN_FormatoBordeOPT_Click(3);
         w.BarraBTN_FormatoColorOPT_Click(4); // black
-        w.BarraBTN_Tool[5]->click();
-        arrastrar(w.Lienzo, {100, 468}, {1300, 468});
+        control<ui::BotonPlano>(w, "BarraBTN_Tool", 5)->click();
+        arrastrar(control<images::LienzoVista>(w, "Lienzo"), {100, 468}, {1300, 468});
         const QImage r = w.imagen();
         QCOMPARE(r.size(), QSize(3000, 2000));
         int ancho = 0;
@@ -518,7 +533,7 @@ private Q_SLOTS:
         for (const QPoint p : {QPoint(1500, 900), QPoint(10, 10), QPoint(2999, 1999)})
             QCOMPARE(r.pixel(p), original.pixel(p));
         // "¡Listo!" hands back the same full picture.
-        w.BotonAceptar->click();
+        control<ui::BotonPlano>(w, "BotonAceptar")->click();
         QVERIFY(w.imagen() == r);
     }
 };

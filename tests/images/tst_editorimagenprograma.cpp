@@ -119,9 +119,9 @@ private Q_SLOTS:
                     ->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
         bool editable = false;
         m_enEditor = [&](APLwImagenes &editor) {
-            editable = editor.BotonAceptar->isVisible();
+            editable = control<ui::BotonPlano>(editor, "BotonAceptar")->isVisible();
             QVERIFY(editor.modelo().reducida());
-            editor.BotonAceptar->click();
+            control<ui::BotonPlano>(editor, "BotonAceptar")->click();
         };
         w->proFormDatos_Abrir(false);
         editarMiniatura(w, 1);
@@ -157,12 +157,14 @@ private Q_SLOTS:
         m_enEditor = [](APLwImagenes &editor) {
             editor.BarraBTN_FormatoColorOPT_Click(4); // black
             editor.BarraBTN_FormatoBordeOPT_Click(4);
-            editor.BarraBTN_Tool[5]->click();
+            control<ui::BotonPlano>(editor, "BarraBTN_Tool", 5)->click();
             // Shift turns the drag into a 45-degree diagonal from (100, 100).
-            QTest::mousePress(editor.Lienzo, Qt::LeftButton, Qt::ShiftModifier, {100, 100});
-            QTest::mouseMove(editor.Lienzo, {600, 300});
-            QTest::mouseRelease(editor.Lienzo, Qt::LeftButton, Qt::ShiftModifier, {600, 300});
-            editor.BotonAceptar->click();
+            QTest::mousePress(control<images::LienzoVista>(editor, "Lienzo"), Qt::LeftButton,
+                              Qt::ShiftModifier, {100, 100});
+            QTest::mouseMove(control<images::LienzoVista>(editor, "Lienzo"), {600, 300});
+            QTest::mouseRelease(control<images::LienzoVista>(editor, "Lienzo"), Qt::LeftButton,
+                                Qt::ShiftModifier, {600, 300});
+            control<ui::BotonPlano>(editor, "BotonAceptar")->click();
         };
         editarMiniatura(w, 1);
         const QImage editada =
@@ -176,9 +178,11 @@ private Q_SLOTS:
         // A stroke, then closing with "Sí": nothing comes back.
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         m_enEditor = [](APLwImagenes &editor) {
-            editor.BarraBTN_Tool[2]->click();
-            QTest::mousePress(editor.Lienzo, Qt::LeftButton, {}, {700, 100});
-            QTest::mouseRelease(editor.Lienzo, Qt::LeftButton, {}, {700, 100});
+            control<ui::BotonPlano>(editor, "BarraBTN_Tool", 2)->click();
+            QTest::mousePress(control<images::LienzoVista>(editor, "Lienzo"), Qt::LeftButton, {},
+                              {700, 100});
+            QTest::mouseRelease(control<images::LienzoVista>(editor, "Lienzo"), Qt::LeftButton, {},
+                                {700, 100});
             editor.botonCerrar()->click();
         };
         editarMiniatura(w, 1);
@@ -217,7 +221,7 @@ private Q_SLOTS:
         bool abierto = false;
         m_enEditor = [&](APLwImagenes &editor) {
             abierto = true;
-            aceptar = editor.BotonAceptar->isVisible();
+            aceptar = control<ui::BotonPlano>(editor, "BotonAceptar")->isVisible();
             editor.botonCerrar()->click();
         };
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1));

@@ -9,6 +9,7 @@
 #include "data/TextoArchivo.h"
 #include "documents/EntradaGuardada.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
@@ -303,9 +304,11 @@ private Q_SLOTS:
                 return int(QDialog::Rejected);
             opciones->Form_Activate();
             opciones->BotonFirmaBuscar_Click();
-            opciones->ItemText[1]->setText("Dra. Ana");
-            opciones->ListView1->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-            opciones->ItemList[1]->setText("Específicos");
+            control<QLineEdit>(*opciones, "ItemText", 1)->setText("Dra. Ana");
+            control<QTreeWidget>(*opciones, "ListView1")
+                ->topLevelItem(0)
+                ->setCheckState(0, Qt::Unchecked);
+            control<QLineEdit>(*opciones, "ItemList", 1)->setText("Específicos");
             opciones->BotonAceptar_Click();
             return opciones->result();
         };

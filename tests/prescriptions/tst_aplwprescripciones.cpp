@@ -66,30 +66,32 @@ class TstAPLwPrescripciones : public QObject
 
     static QStringList listados(const APLwPrescripciones &w)
     {
+        const ui::Rejilla *lista = control<ui::Rejilla>(w, "ListaDatos");
         QStringList nombres;
-        for (int i = 1; i <= w.ListaDatos->filas(); ++i)
-            nombres << w.ListaDatos->celda(i, "DataValue");
+        for (int i = 1; i <= lista->filas(); ++i)
+            nombres << lista->celda(i, "DataValue");
         return nombres;
     }
 
     static int filaDe(const APLwPrescripciones &w, const QString &nombre)
     {
-        for (int i = 1; i <= w.ListaDatos->filas(); ++i)
-            if (w.ListaDatos->celda(i, "DataValue") == nombre)
+        const ui::Rejilla *lista = control<ui::Rejilla>(w, "ListaDatos");
+        for (int i = 1; i <= lista->filas(); ++i)
+            if (lista->celda(i, "DataValue") == nombre)
                 return i;
         return 0;
     }
 
     static QString clave(const APLwPrescripciones &w)
     {
-        return w.ItemText[1]->property(ui::kTag).toString();
+        return control<QLineEdit>(w, "ItemText", 1)->property(ui::kTag).toString();
     }
 
     static void escribir(APLwPrescripciones &w, const QString &nombre, const QString &texto,
                          const QString &disponibilidad = "Solo para mí")
     {
-        w.ItemText[1]->setText(nombre);
-        w.ItemList[1]->setText(disponibilidad);
+        control<QLineEdit>(w, "ItemText", 1)->setText(nombre);
+        control<QLineEdit>(w, "ItemList", 1)->setText(disponibilidad);
         w.setTextoPrescripcion(texto);
     }
 
@@ -143,10 +145,10 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QCOMPARE(w->objectName(), QString("APLwPrescripciones"));
         QCOMPARE(w->size(), QSize(ui::Twips::aPixeles(16800), ui::Twips::aPixeles(10530)));
-        QCOMPARE(w->ZUVPREvFormularioIndice, 2);
-        documents::HojaPrescripcion *h = w->Formulario[2];
+        QCOMPARE(w->ZUVPREvFormularioIndice(), 2);
+        documents::HojaPrescripcion *h = control<documents::HojaPrescripcion>(*w, "Formulario", 2);
         QVERIFY(!h->isHidden());
-        QVERIFY(w->Formulario[1]->isHidden());
+        QVERIFY(control<documents::HojaPrescripcion>(*w, "Formulario", 1)->isHidden());
         QVERIFY(qAbs(h->tamanoTwips.width() - 7653.54) < 0.01);
         QVERIFY(qAbs(h->tamanoTwips.height() - 12188.98) < 0.01);
         // The places a new design starts with: date, patient and text apart.
@@ -166,9 +168,9 @@ private Q_SLOTS:
         QCOMPARE(h->Formulario_TextoP->text(),
                  QString("Nombre del paciente -  <Muestra no imprimible>"));
         // The set-up's vertical bar: the sheet is taller than the area.
-        QVERIFY(!w->PrescripcionScroll_V->isHidden());
-        QVERIFY(w->PrescripcionScroll_H->isHidden());
-        QCOMPARE(w->PrescripcionScroll_V->maximum(), 5619);
+        QVERIFY(!control<QScrollBar>(*w, "PrescripcionScroll_V")->isHidden());
+        QVERIFY(control<QScrollBar>(*w, "PrescripcionScroll_H")->isHidden());
+        QCOMPARE(control<QScrollBar>(*w, "PrescripcionScroll_V")->maximum(), 5619);
     }
 
     void disenoComputadorConsusLineas()
@@ -178,10 +180,10 @@ private Q_SLOTS:
                                                      {"DiseñoAFuenteLinea1", "Open Sans Light"},
                                                      {"OpcionIncluirNoIDPaciente", true}}));
         auto w = abrir();
-        QCOMPARE(w->ZUVPREvFormularioIndice, 1);
-        documents::HojaPrescripcion *h = w->Formulario[1];
+        QCOMPARE(w->ZUVPREvFormularioIndice(), 1);
+        documents::HojaPrescripcion *h = control<documents::HojaPrescripcion>(*w, "Formulario", 1);
         QVERIFY(!h->isHidden());
-        QVERIFY(w->Formulario[2]->isHidden());
+        QVERIFY(control<documents::HojaPrescripcion>(*w, "Formulario", 2)->isHidden());
         QCOMPARE(h->Formulario_LineaS[0]->text(), QString("Dra. Ana Ruiz"));
         QCOMPARE(h->Formulario_LineaS[1]->text(), QString(""));
         // A design gives name and size; the line keeps its own weight.
@@ -232,8 +234,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->agregarFormulario("Ana", columnas));
         auto w = abrir();
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QCOMPARE(w->ZUVPREvFormularioIndice, 2);
-        documents::HojaPrescripcion *h = w->Formulario[2];
+        QCOMPARE(w->ZUVPREvFormularioIndice(), 2);
+        documents::HojaPrescripcion *h = control<documents::HojaPrescripcion>(*w, "Formulario", 2);
         QCOMPARE(h->tamanoTwips.width() > h->tamanoTwips.height(), horizontal);
         QCOMPARE(h->Formulario_TextoF->pos(),
                  QPoint(ui::Twips::aPixeles(566.93), ui::Twips::aPixeles(566.93)));
@@ -241,7 +243,8 @@ private Q_SLOTS:
                  QPoint(ui::Twips::aPixeles(566.93), ui::Twips::aPixeles(1133.86)));
         QCOMPARE(h->Formulario_TextoPresc->geometry(),
                  ui::Twips::aPixeles(QRectF(566.93, 1700.79, 5669.29, 5669.29)));
-        QScrollBar *b = horizontal ? w->PrescripcionScroll_H : w->PrescripcionScroll_V;
+        QScrollBar *b = horizontal ? control<QScrollBar>(*w, "PrescripcionScroll_H")
+                                   : control<QScrollBar>(*w, "PrescripcionScroll_V");
         QVERIFY(!b->isHidden());
         QCOMPARE((QList<int>{b->maximum(), b->pageStep(), b->singleStep()}), barra);
         // The sheet follows its bar: 360 twips minus the bar's value.
@@ -264,13 +267,15 @@ private Q_SLOTS:
         data::sesion().ZUVGLvConexionDatos = "Data Source=No existe";
         auto w = abrir();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QVERIFY(w->Formulario[1]->isHidden());
-        QVERIFY(w->Formulario[2]->isHidden());
-        QCOMPARE(w->ListaDatos->filas(), 0);
-        for (ui::BotonPlano *b :
-             {w->BotonAgregar, w->BotonEliminar, w->BotonImprimir, w->BotonGuardar})
+        QVERIFY(control<documents::HojaPrescripcion>(*w, "Formulario", 1)->isHidden());
+        QVERIFY(control<documents::HojaPrescripcion>(*w, "Formulario", 2)->isHidden());
+        QCOMPARE(control<ui::Rejilla>(*w, "ListaDatos")->filas(), 0);
+        for (ui::BotonPlano *b : {control<ui::BotonPlano>(*w, "BotonAgregar"),
+                                  control<ui::BotonPlano>(*w, "BotonEliminar"),
+                                  control<ui::BotonPlano>(*w, "BotonImprimir"),
+                                  control<ui::BotonPlano>(*w, "BotonGuardar")})
             QVERIFY(!b->isEnabled());
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 0);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 0);
     }
 
     // ---- The list
@@ -285,14 +290,19 @@ private Q_SLOTS:
         auto w = abrir();
         QCOMPARE(listados(*w),
                  (QStringList{"Ácido fólico", "Zinc", "Acetaminofén", "amoxicilina"}));
-        QCOMPARE(w->ListaDatos->iconoCelda(1, w->ListaDatos->columna("DataValue")),
-                 w->ListaDatos->imagenes().indice("icoPrescripcionU") - 1);
-        QCOMPARE(w->ListaDatos->iconoCelda(3, w->ListaDatos->columna("DataValue")),
-                 w->ListaDatos->imagenes().indice("icoPrescripcionT") - 1);
-        QVERIFY(!w->ListaDatos->columnaVisible(w->ListaDatos->columna("DataKey")));
-        QCOMPARE(w->ListaDatos->formatoCelda(1, w->ListaDatos->columna("DataValue")),
-                 int(ui::Rejilla::UnaLineaCentrada));
-        QCOMPARE(w->ListaDatos->filaSeleccionada(), 0);
+        QCOMPARE(control<ui::Rejilla>(*w, "ListaDatos")
+                     ->iconoCelda(1, control<ui::Rejilla>(*w, "ListaDatos")->columna("DataValue")),
+                 control<ui::Rejilla>(*w, "ListaDatos")->imagenes().indice("icoPrescripcionU") - 1);
+        QCOMPARE(control<ui::Rejilla>(*w, "ListaDatos")
+                     ->iconoCelda(3, control<ui::Rejilla>(*w, "ListaDatos")->columna("DataValue")),
+                 control<ui::Rejilla>(*w, "ListaDatos")->imagenes().indice("icoPrescripcionT") - 1);
+        QVERIFY(!control<ui::Rejilla>(*w, "ListaDatos")
+                     ->columnaVisible(control<ui::Rejilla>(*w, "ListaDatos")->columna("DataKey")));
+        QCOMPARE(
+            control<ui::Rejilla>(*w, "ListaDatos")
+                ->formatoCelda(1, control<ui::Rejilla>(*w, "ListaDatos")->columna("DataValue")),
+            int(ui::Rejilla::UnaLineaCentrada));
+        QCOMPARE(control<ui::Rejilla>(*w, "ListaDatos")->filaSeleccionada(), 0);
     }
 
     // The chosen row shows the list's own colours: its text in 13402112 on
@@ -304,7 +314,7 @@ private Q_SLOTS:
         auto w = abrir();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        ui::Rejilla *lista = w->ListaDatos;
+        ui::Rejilla *lista = control<ui::Rejilla>(*w, "ListaDatos");
         const QRect fila = lista->visualItemRect(lista->item(0, lista->columna("DataValue") - 1));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila.center());
         QTRY_COMPARE(lista->filaSeleccionada(), 1);
@@ -333,24 +343,24 @@ private Q_SLOTS:
         agregar("Loratadina", "b", QString());
         agregar("Ibuprofeno", "c", "Ana");
         auto w = abrir();
-        w->ListaDatosBuscarTXT->setText("  TADI");
+        control<QLineEdit>(*w, "ListaDatosBuscarTXT")->setText("  TADI");
         QCOMPARE(listados(*w), QStringList{"Loratadina"});
-        QVERIFY(!w->ListaDatosBuscarBTN->isHidden());
-        w->ListaDatosBuscarTXT->setText("   ");
+        QVERIFY(!control<ui::BotonPlano>(*w, "ListaDatosBuscarBTN")->isHidden());
+        control<QLineEdit>(*w, "ListaDatosBuscarTXT")->setText("   ");
         QCOMPARE(listados(*w).size(), 3);
-        QVERIFY(w->ListaDatosBuscarBTN->isHidden());
+        QVERIFY(control<ui::BotonPlano>(*w, "ListaDatosBuscarBTN")->isHidden());
 
         // After a save every row is listed while the box keeps its text.
-        w->ListaDatosBuscarTXT->setText("ibu");
+        control<QLineEdit>(*w, "ListaDatosBuscarTXT")->setText("ibu");
         QCOMPARE(listados(*w), QStringList{"Ibuprofeno"});
         escribir(*w, "Naproxeno", "Tomar uno");
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(listados(*w).size(), 4);
-        QCOMPARE(w->ListaDatosBuscarTXT->text(), QString("ibu"));
+        QCOMPARE(control<QLineEdit>(*w, "ListaDatosBuscarTXT")->text(), QString("ibu"));
 
-        w->ListaDatosBuscarBTN->click();
-        QCOMPARE(w->ListaDatosBuscarTXT->text(), QString());
-        QVERIFY(w->ListaDatosBuscarBTN->isHidden());
+        control<ui::BotonPlano>(*w, "ListaDatosBuscarBTN")->click();
+        QCOMPARE(control<QLineEdit>(*w, "ListaDatosBuscarTXT")->text(), QString());
+        QVERIFY(control<ui::BotonPlano>(*w, "ListaDatosBuscarBTN")->isHidden());
     }
 
     // ---- The record
@@ -358,14 +368,14 @@ private Q_SLOTS:
     void inicioEsUnTextoNuevo()
     {
         auto w = abrir();
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 1);
-        QCOMPARE(w->ItemList[1]->text(), QString("Solo para mí"));
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString("Solo para mí"));
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
         QVERIFY(!w->cambiosPendientes());
-        QVERIFY(w->BotonAgregar->isEnabled());
-        QVERIFY(w->BotonGuardar->isEnabled());
-        QVERIFY(!w->BotonEliminar->isEnabled());
-        QVERIFY(!w->BotonImprimir->isEnabled());
+        QVERIFY(control<ui::BotonPlano>(*w, "BotonAgregar")->isEnabled());
+        QVERIFY(control<ui::BotonPlano>(*w, "BotonGuardar")->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(*w, "BotonEliminar")->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(*w, "BotonImprimir")->isEnabled());
     }
 
     void nuevoCompartidoMuestraSuPropiaClave()
@@ -400,12 +410,12 @@ private Q_SLOTS:
                  QString("  Una tableta\ncada 8 horas\n"));
         QVERIFY(r.filas.first().value("RegistroUsuario").isNull());
         QCOMPARE(clave(*w), r.filas.first().value("PrescripcionMedicaNo").toString());
-        QCOMPARE(w->ItemText[1]->text(), QString("Aspirina"));
-        QCOMPARE(w->ItemList[1]->text(), QString("Todos"));
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardado"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Aspirina"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString("Todos"));
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardado"));
         QVERIFY(!w->cambiosPendientes());
-        QVERIFY(w->BotonEliminar->isEnabled());
+        QVERIFY(control<ui::BotonPlano>(*w, "BotonEliminar")->isEnabled());
         QCOMPARE(listados(*w), (QStringList{"Propia", "Aspirina", "De beto"}));
         QCOMPARE(data::sesion().refrescoPendiente(), 7);
     }
@@ -422,24 +432,28 @@ private Q_SLOTS:
         escribir(*w, "   ", "Una tableta");
         QVERIFY(!w->proFormDatos_Guardar());
         QVERIFY(textosMensajes().isEmpty());
-        QCOMPARE(w->ItemBorde[1]->colorBorde(), FormaBorde::kFalta);
-        QCOMPARE(w->ItemListBorde[1]->colorBorde(), FormaBorde::kNormal);
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QCOMPARE(control<prescriptions::FormaBorde>(*w, "ItemBorde", 1)->colorBorde(),
+                 FormaBorde::kFalta);
+        QCOMPARE(control<prescriptions::FormaBorde>(*w, "ItemListBorde", 1)->colorBorde(),
+                 FormaBorde::kNormal);
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
         QVERIFY(filas().vacio());
 
         // An emptied availability is marked too.
         escribir(*w, "Aspirina", "Una tableta");
-        QTest::keyClick(w->ItemList[1], Qt::Key_Delete);
-        QCOMPARE(w->ItemList[1]->text(), QString());
+        QTest::keyClick(control<QLineEdit>(*w, "ItemList", 1), Qt::Key_Delete);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString());
         QVERIFY(!w->proFormDatos_Guardar());
-        QCOMPARE(w->ItemListBorde[1]->colorBorde(), FormaBorde::kFalta);
+        QCOMPARE(control<prescriptions::FormaBorde>(*w, "ItemListBorde", 1)->colorBorde(),
+                 FormaBorde::kFalta);
     }
 
     void entradaPegada()
     {
         auto w = abrir();
-        w->ItemText[1]->setText(QString("Dosis de 'niño'") + QChar(0) + "xxxxxxxxxxxxxxxxxxxxx");
-        QCOMPARE(w->ItemText[1]->text().size(), 25);
+        control<QLineEdit>(*w, "ItemText", 1)
+            ->setText(QString("Dosis de 'niño'") + QChar(0) + "xxxxxxxxxxxxxxxxxxxxx");
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text().size(), 25);
         w->setTextoPrescripcion(QString("Tomar \"1\" ") + QChar(0) + "'diaria'");
         QVERIFY(w->proFormDatos_Guardar());
         const data::ResultadoBd r = filas();
@@ -452,18 +466,19 @@ private Q_SLOTS:
     {
         auto w = abrir();
         w->show();
-        w->ItemList[1]->clear();
-        QTest::mouseClick(w->ItemList[1], Qt::LeftButton);
-        QVERIFY(!w->ItemListResultados->isHidden());
-        QCOMPARE(w->ItemListResultadosLista->topLevelItemCount(), 2);
+        control<QLineEdit>(*w, "ItemList", 1)->clear();
+        QTest::mouseClick(control<QLineEdit>(*w, "ItemList", 1), Qt::LeftButton);
+        QVERIFY(!control<QFrame>(*w, "ItemListResultados")->isHidden());
+        QCOMPARE(control<QTreeWidget>(*w, "ItemListResultadosLista")->topLevelItemCount(), 2);
         // Enter with nothing chosen leaves the field as it was.
-        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Return);
-        QCOMPARE(w->ItemList[1]->text(), QString());
-        QTreeWidgetItem *todos = w->ItemListResultadosLista->topLevelItem(1);
-        w->ItemListResultadosLista->setCurrentItem(todos);
-        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Return);
-        QCOMPARE(w->ItemList[1]->text(), QString("Todos"));
-        QVERIFY(w->ItemListResultados->isHidden());
+        QTest::keyClick(control<QTreeWidget>(*w, "ItemListResultadosLista"), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString());
+        QTreeWidgetItem *todos =
+            control<QTreeWidget>(*w, "ItemListResultadosLista")->topLevelItem(1);
+        control<QTreeWidget>(*w, "ItemListResultadosLista")->setCurrentItem(todos);
+        QTest::keyClick(control<QTreeWidget>(*w, "ItemListResultadosLista"), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString("Todos"));
+        QVERIFY(control<QFrame>(*w, "ItemListResultados")->isHidden());
     }
 
     void eliminar()
@@ -479,16 +494,16 @@ private Q_SLOTS:
                  QStringList{"¿Está seguro de eliminar la información de 'Aspirina'?"});
         QCOMPARE(filas().filas.size(), 2);
         QCOMPARE(data::sesion().refrescoPendiente(), 7);
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
 
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         w->proFormDatos_Eliminar();
         QCOMPARE(filas().filas.size(), 1);
         QCOMPARE(data::sesion().refrescoPendiente(), 15);
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 1);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
         QCOMPARE(listados(*w), QStringList{"Otra"});
-        QCOMPARE(w->BotonEliminar->text(), QString("Eliminar"));
-        QVERIFY(!w->BotonEliminar->isEnabled());
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonEliminar")->text(), QString("Eliminar"));
+        QVERIFY(!control<ui::BotonPlano>(*w, "BotonEliminar")->isEnabled());
     }
 
     void eliminacionFallidaConservaLaFila()
@@ -500,12 +515,12 @@ private Q_SLOTS:
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         w->proFormDatos_Eliminar();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QCOMPARE(w->BotonEliminar->text(), QString("Eliminar"));
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonEliminar")->text(), QString("Eliminar"));
         // The error window leaves its own code; the delete's is not there.
         QVERIFY(data::sesion().refrescoPendiente() != 15);
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         QCOMPARE(clave(*w), aspirina);
-        QCOMPARE(w->ItemText[1]->text(), QString("Aspirina"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Aspirina"));
         QCOMPARE(filas().filas.size(), 1);
     }
 
@@ -528,7 +543,7 @@ private Q_SLOTS:
         auto w = abrir();
         w->show();
         w->ListaDatos_Seleccion(1);
-        w->ItemText[1]->setText("Nuevo");
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Nuevo");
         QVERIFY(w->cambiosPendientes());
         plataforma().respuestas.enqueue(ui::Respuesta(respuesta));
         w->close();
@@ -537,7 +552,7 @@ private Q_SLOTS:
         QCOMPARE(w->isVisible(), abierta);
         QCOMPARE(filas().filas.first().value("Nombre").toString(), guardado);
         if (abierta)
-            QCOMPARE(w->ItemText[1]->text(), QString("Nuevo"));
+            QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Nuevo"));
     }
 
     void siConNombreVacioNoCierra()
@@ -546,7 +561,7 @@ private Q_SLOTS:
         auto w = abrir();
         w->show();
         w->ListaDatos_Seleccion(1);
-        w->ItemText[1]->clear();
+        control<QLineEdit>(*w, "ItemText", 1)->clear();
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         w->close();
         QVERIFY(w->isVisible());
@@ -576,12 +591,12 @@ private Q_SLOTS:
         QVERIFY(w->cambiosPendientes());
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         // "Zeta" is row 2 before the save; after it, "Alfa" takes that place.
-        w->ListaDatos->setFilaSeleccionada(filaDe(*w, "Zeta"));
+        control<ui::Rejilla>(*w, "ListaDatos")->setFilaSeleccionada(filaDe(*w, "Zeta"));
         QTRY_COMPARE(plataforma().mensajes.size(), 1);
         QCOMPARE(filas("WHERE Nombre = ?", {"Alfa"}).filas.size(), 1);
         QCOMPARE(clave(*w), zeta);
-        QCOMPARE(w->ItemText[1]->text(), QString("Zeta"));
-        QCOMPARE(w->ItemList[1]->text(), QString("Todos"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Zeta"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString("Todos"));
     }
 
     void filaDesaparecidaAlElegirla()
@@ -592,12 +607,12 @@ private Q_SLOTS:
         w->ListaDatos_Seleccion(filaDe(*w, "Uno"));
         QVERIFY(m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas WHERE Nombre = 'Dos'"));
         w->ListaDatos_Seleccion(filaDe(*w, "Dos"));
-        QCOMPARE(w->ItemText[1]->text(), QString());
-        QVERIFY(!w->ItemText[1]->isEnabled());
-        QVERIFY(!w->ItemList[1]->isEnabled());
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString());
+        QVERIFY(!control<QLineEdit>(*w, "ItemText", 1)->isEnabled());
+        QVERIFY(!control<QLineEdit>(*w, "ItemList", 1)->isEnabled());
         QCOMPARE(clave(*w), QString());
-        QVERIFY(!w->BotonEliminar->isEnabled());
-        QVERIFY(!w->BotonImprimir->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(*w, "BotonEliminar")->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(*w, "BotonImprimir")->isEnabled());
         w->proFormDatos_Eliminar();
         QVERIFY(textosMensajes().isEmpty());
         QCOMPARE(filas("WHERE PrescripcionMedicaNo = ?", {uno.toInt()}).filas.size(), 1);
@@ -613,17 +628,17 @@ private Q_SLOTS:
         w->setTextoPrescripcion("Dos tabletas");
         QVERIFY(!w->proFormDatos_Guardar());
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 1);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
         QCOMPARE(clave(*w), QString());
-        QCOMPARE(w->ItemText[1]->text(), QString("Aspirina"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Aspirina"));
         QCOMPARE(w->textoPrescripcion(), QString("Dos tabletas"));
         QVERIFY(w->cambiosPendientes());
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
         QVERIFY(filas().vacio());
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(filas().filas.size(), 1);
         QCOMPARE(filas().filas.first().value("Prescripcion").toString(), QString("Dos tabletas"));
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
     }
 
     void filaQueSeVolvioDeOtroNoCambia()
@@ -656,7 +671,7 @@ private Q_SLOTS:
         QCOMPARE(listados(*beto), QStringList{"Compartida"});
         auto w = abrir("Ana");
         w->ListaDatos_Seleccion(1);
-        w->ItemList[1]->setText("Solo para mí");
+        control<QLineEdit>(*w, "ItemList", 1)->setText("Solo para mí");
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(filas().filas.first().value("RegistroUsuario").toString(), QString("Ana"));
         beto = abrir("Beto");
@@ -686,10 +701,10 @@ private Q_SLOTS:
         }
         QVERIFY(!w->proFormDatos_Guardar());
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         QVERIFY(w->cambiosPendientes());
         QCOMPARE(w->textoPrescripcion(), QString("Cambiada"));
-        QCOMPARE(w->BotonGuardar->text(), QString("Guardar"));
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonGuardar")->text(), QString("Guardar"));
         data::sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(filas().filas.first().value("Prescripcion").toString(), QString("Cambiada"));
@@ -717,7 +732,7 @@ private Q_SLOTS:
             marcoDebajo =
                 QTest::qWaitForWindowActive(&d) && marco->isVisible() &&
                 QRect(marco->mapToGlobal(QPoint(0, 0)), marco->size()) == d.frameGeometry();
-            if (p->ListaDatos->filas() == 1) {
+            if (control<ui::Rejilla>(*p, "ListaDatos")->filas() == 1) {
                 p->ListaDatos_Seleccion(1);
                 plataforma().respuestas.enqueue(ui::Respuesta::Si);
                 p->proFormDatos_Eliminar();

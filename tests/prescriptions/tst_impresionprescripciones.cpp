@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "documents/HojaPrescripcion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/HojaPrescripcionImpresion.h"
@@ -49,8 +50,8 @@ class TstImpresionPrescripciones : public QObject
                                  {"Aspirina", texto, "Ana"}))
             return nullptr;
         auto w = std::make_unique<APLwPrescripciones>();
-        for (int i = 1; i <= w->ListaDatos->filas(); ++i)
-            if (w->ListaDatos->celda(i, "DataValue") == "Aspirina")
+        for (int i = 1; i <= control<ui::Rejilla>(*w, "ListaDatos")->filas(); ++i)
+            if (control<ui::Rejilla>(*w, "ListaDatos")->celda(i, "DataValue") == "Aspirina")
                 w->ListaDatos_Seleccion(i);
         return w;
     }
@@ -87,7 +88,7 @@ class TstImpresionPrescripciones : public QObject
     {
         const QString ruta = m_dir.filePath(nombre);
         imprimirA(ruta);
-        w.BotonImprimirOpcionesBTN[2]->click();
+        control<ui::BotonPlano>(w, "BotonImprimirOpcionesBTN", 2)->click();
         return QFileInfo::exists(ruta) ? textoPdf(ruta) : QString();
     }
 
@@ -157,17 +158,18 @@ private Q_SLOTS:
     void barraDeMando()
     {
         auto w = abrirCon();
-        QCOMPARE(w->FormDatosBarraH->geometry(),
+        QCOMPARE(control<QFrame>(*w, "FormDatosBarraH")->geometry(),
                  ui::Twips::aPixeles(QRectF(5100, 9450, 11700, 1080)));
         const struct {
             ui::BotonPlano *boton;
             const char *texto;
             const char *ayuda;
             int izquierda;
-        } botones[] = {{w->BotonAgregar, "Agregar", "Ctrl + A", 5520},
-                       {w->BotonEliminar, "Eliminar", "Ctrl + E", 7830},
-                       {w->BotonImprimir, "Imprimir", "Ctrl + I", 10140},
-                       {w->BotonGuardar, "Guardado", "Ctrl + G", 14220}};
+        } botones[] = {
+            {control<ui::BotonPlano>(*w, "BotonAgregar"), "Agregar", "Ctrl + A", 5520},
+            {control<ui::BotonPlano>(*w, "BotonEliminar"), "Eliminar", "Ctrl + E", 7830},
+            {control<ui::BotonPlano>(*w, "BotonImprimir"), "Imprimir", "Ctrl + I", 10140},
+            {control<ui::BotonPlano>(*w, "BotonGuardar"), "Guardado", "Ctrl + G", 14220}};
         for (const auto &b : botones) {
             QCOMPARE(b.boton->text(), QString::fromUtf8(b.texto));
             QCOMPARE(b.boton->toolTip(), QString::fromUtf8(b.ayuda));
@@ -175,29 +177,36 @@ private Q_SLOTS:
                      ui::Twips::aPixeles(QRectF(b.izquierda, 9690, 2190, 600)));
             QVERIFY(b.boton->isEnabled());
         }
-        QVERIFY(w->BotonImprimirOpciones->isHidden());
-        QCOMPARE(w->BotonImprimirOpcionesLBL->text(), QString("Alinear hoja al:"));
+        QVERIFY(control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
+        QCOMPARE(control<QLabel>(*w, "BotonImprimirOpcionesLBL")->text(),
+                 QString("Alinear hoja al:"));
     }
 
     void ventanaEmergenteYAlineacion()
     {
         auto w = abrirCon();
         // Opened with "Centro", the current preference.
-        QCOMPARE(w->BotonImprimirOpcionesOPT[1]->colorFondo(), QColor(Qt::white));
-        w->BotonImprimir->click();
-        QVERIFY(!w->BotonImprimirOpciones->isHidden());
-        QCOMPARE(w->BotonImprimirOpciones->x(), w->BotonImprimir->x());
-        QCOMPARE(w->BotonImprimirOpciones->geometry().bottom() + 1, w->BotonImprimir->y());
-        w->BotonImprimir->click();
-        QVERIFY(w->BotonImprimirOpciones->isHidden());
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonImprimirOpcionesOPT", 1)->colorFondo(),
+                 QColor(Qt::white));
+        control<ui::BotonPlano>(*w, "BotonImprimir")->click();
+        QVERIFY(!control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
+        QCOMPARE(control<QFrame>(*w, "BotonImprimirOpciones")->x(),
+                 control<ui::BotonPlano>(*w, "BotonImprimir")->x());
+        QCOMPARE(control<QFrame>(*w, "BotonImprimirOpciones")->geometry().bottom() + 1,
+                 control<ui::BotonPlano>(*w, "BotonImprimir")->y());
+        control<ui::BotonPlano>(*w, "BotonImprimir")->click();
+        QVERIFY(control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
 
-        w->BotonImprimir->click();
-        w->BotonImprimirOpcionesOPT[2]->click();
-        QVERIFY(w->BotonImprimirOpciones->isHidden());
+        control<ui::BotonPlano>(*w, "BotonImprimir")->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesOPT", 2)->click();
+        QVERIFY(control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
         QVERIFY(!data::sesion().ZUVGLvPrefPrescripcionesImpCentro);
-        QCOMPARE(w->BotonImprimirOpcionesOPT[2]->colorFondo(), QColor(Qt::white));
-        QCOMPARE(w->BotonImprimirOpcionesOPT[1]->colorFondo(), QColor(0, 192, 192));
-        QCOMPARE(w->BotonImprimirOpcionesOPT[1]->colorFondoEncima(), QColor(Qt::white));
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonImprimirOpcionesOPT", 2)->colorFondo(),
+                 QColor(Qt::white));
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonImprimirOpcionesOPT", 1)->colorFondo(),
+                 QColor(0, 192, 192));
+        QCOMPARE(control<ui::BotonPlano>(*w, "BotonImprimirOpcionesOPT", 1)->colorFondoEncima(),
+                 QColor(Qt::white));
         QVERIFY(plataforma().dialogos.isEmpty());
     }
 
@@ -209,9 +218,9 @@ private Q_SLOTS:
         w->setTextoPrescripcion("   ");
         const qint64 registro = tamanoRegistro();
         for (int i = 1; i <= 3; ++i) {
-            w->BotonImprimir->click();
-            w->BotonImprimirOpcionesBTN[i]->click();
-            QVERIFY(w->BotonImprimirOpciones->isHidden());
+            control<ui::BotonPlano>(*w, "BotonImprimir")->click();
+            control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", i)->click();
+            QVERIFY(control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
         }
         QVERIFY(plataforma().dialogos.isEmpty());
         QCOMPARE(plataforma().textos(),
@@ -225,32 +234,36 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->setTextoPrescripcion("Cambiada");
-        QPlainTextEdit *texto = w->Formulario[w->ZUVPREvFormularioIndice]->Formulario_TextoPresc;
+        QPlainTextEdit *texto =
+            control<documents::HojaPrescripcion>(*w, "Formulario", w->ZUVPREvFormularioIndice())
+                ->Formulario_TextoPresc;
 
         QTest::keyClick(texto, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
-        w->BotonAgregar->setEnabled(false);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
+        control<ui::BotonPlano>(*w, "BotonAgregar")->setEnabled(false);
         QTest::keyClick(texto, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 2);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
         QVERIFY(plataforma().textos().isEmpty());
 
         QTest::keyClick(texto, Qt::Key_Escape);
         QTest::keyClick(texto, Qt::Key_I, Qt::ControlModifier);
         QVERIFY(w->isVisible());
-        QVERIFY(w->BotonImprimirOpciones->isHidden());
+        QVERIFY(control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
 
         texto->moveCursor(QTextCursor::End);
         QTest::keyClicks(texto, "d'a");
         QCOMPARE(w->textoPrescripcion(), QString("Cambiadada"));
 
         QTest::keyClick(texto, Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->ListaDatosBuscarTXT));
+        QCOMPARE(w->focusWidget(),
+                 static_cast<QWidget *>(control<QLineEdit>(*w, "ListaDatosBuscarTXT")));
 
         // Ctrl+A on an enabled "Agregar" asks about the changes first.
-        w->BotonAgregar->setEnabled(true);
+        control<ui::BotonPlano>(*w, "BotonAgregar")->setEnabled(true);
         plataforma().respuestas.enqueue(ui::Respuesta::No);
-        QTest::keyClick(w->ListaDatosBuscarTXT, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(w->ZUVLCvFormDatosProceso, 1);
+        QTest::keyClick(control<QLineEdit>(*w, "ListaDatosBuscarTXT"), Qt::Key_A,
+                        Qt::ControlModifier);
+        QCOMPARE(w->ZUVLCvFormDatosProceso(), 1);
         QCOMPARE(w->textoPrescripcion(), QString());
         w->hide();
     }
@@ -261,11 +274,11 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("INSERT INTO PrescripcionesMedicas (Nombre, Prescripcion, "
                                     "RegistroUsuario) VALUES (?, ?, ?)",
                                     {"Loratadina", "x", "Ana"}));
-        w->ListaDatosBuscarTXT->setText("Aspi");
-        QCOMPARE(w->ListaDatos->filas(), 1);
-        QTest::keyClick(w->ListaDatosBuscarTXT, Qt::Key_F5);
-        QCOMPARE(w->ListaDatos->filas(), 2);
-        QCOMPARE(w->ListaDatosBuscarTXT->text(), QString("Aspi"));
+        control<QLineEdit>(*w, "ListaDatosBuscarTXT")->setText("Aspi");
+        QCOMPARE(control<ui::Rejilla>(*w, "ListaDatos")->filas(), 1);
+        QTest::keyClick(control<QLineEdit>(*w, "ListaDatosBuscarTXT"), Qt::Key_F5);
+        QCOMPARE(control<ui::Rejilla>(*w, "ListaDatos")->filas(), 2);
+        QCOMPARE(control<QLineEdit>(*w, "ListaDatosBuscarTXT")->text(), QString("Aspi"));
     }
 
     // ---- The print
@@ -276,7 +289,7 @@ private Q_SLOTS:
                                                      {"DiseñoALinea1", "Dra. Ana Ruiz"},
                                                      {"DiseñoALinea4", "Calle 5 No. 10"}}));
         auto w = abrirCon();
-        QCOMPARE(w->ZUVPREvFormularioIndice, 1);
+        QCOMPARE(w->ZUVPREvFormularioIndice(), 1);
         const QString texto = imprimirPdf(*w, "c.pdf");
         QVERIFY(texto.contains("Dra. Ana Ruiz"));
         QVERIFY(texto.contains("Calle 5 No. 10"));
@@ -294,14 +307,15 @@ private Q_SLOTS:
         auto w = abrirCon();
         InformeObservado v;
         observarVista(v, w.get());
-        w->BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(v.mostrado);
         QCOMPARE(v.reporte, 32);
         QCOMPARE(v.caption, QString("Clinara - Prescripción - Aspirina"));
         QCOMPARE(v.controles["TextoF"].caption, QString());
         QCOMPARE(v.controles["TextoP"].caption, QString());
         QCOMPARE(v.controles["TextoPresc"].caption, QString("Tomar una tableta cada día"));
-        const QFont f = w->Formulario[1]->Formulario_TextoPresc->font();
+        const QFont f = control<documents::HojaPrescripcion>(*w, "Formulario", 1)
+                            ->Formulario_TextoPresc->font();
         QCOMPARE(*v.controles["TextoPresc"].fuente,
                  (informes::Fuente{f.family(), f.pointSizeF(), int(f.weight())}));
         QCOMPARE(v.margen.value_or(0), printing::kMargenCentro);
@@ -314,17 +328,19 @@ private Q_SLOTS:
         auto w = abrirCon();
         InformeObservado v;
         observarVista(v, w.get());
-        auto *texto = w->Formulario[1]->Formulario_TextoPresc;
+        auto *texto =
+            control<documents::HojaPrescripcion>(*w, "Formulario", 1)->Formulario_TextoPresc;
         QFont f = texto->font();
         f.setItalic(true);
         f.setUnderline(true);
         f.setStrikeOut(true);
         texto->setFont(f);
-        w->BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(v.mostrado);
         QCOMPARE(*v.controles["TextoPresc"].fuente,
                  (informes::Fuente{f.family(), f.pointSizeF(), int(f.weight()), true, true, true}));
-        const QFont fecha = w->Formulario[1]->Formulario_TextoF->font();
+        const QFont fecha =
+            control<documents::HojaPrescripcion>(*w, "Formulario", 1)->Formulario_TextoF->font();
         QVERIFY(!fecha.italic() && !fecha.underline() && !fecha.strikeOut());
         QCOMPARE(*v.controles["TextoF"].fuente,
                  (informes::Fuente{fecha.family(), fecha.pointSizeF(), int(fecha.weight())}));
@@ -333,11 +349,11 @@ private Q_SLOTS:
     void sinDisenoEnPantalla()
     {
         auto w = abrirCon();
-        QCOMPARE(w->ZUVPREvFormularioIndice, 2);
+        QCOMPARE(w->ZUVPREvFormularioIndice(), 2);
         InformeObservado v;
         observarVista(v, w.get());
         w->show();
-        w->BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(v.mostrado);
         QVERIFY(!v.ventanaVisible);
         QVERIFY(w->isVisible());
@@ -451,7 +467,7 @@ private Q_SLOTS:
         plataforma().alEjecutar = [this](QDialog &d) {
             return qobject_cast<QPrintDialog *>(&d) ? int(QDialog::Rejected) : m_ejecutar(d);
         };
-        w->BotonImprimirOpcionesBTN[2]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 2)->click();
         QCOMPARE(plataforma().dialogos, QStringList{"DialogoImpresora"});
         QCOMPARE(tamanoRegistro(), registro);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
@@ -525,10 +541,10 @@ private Q_SLOTS:
             observar = InformeObservado::observar(v, p, m_ejecutar);
             d.show();
             p->ListaDatos_Seleccion(1);
-            p->BotonImprimir->click();
-            p->BotonImprimirOpcionesOPT[2]->click();
-            p->BotonImprimir->click();
-            p->BotonImprimirOpcionesBTN[1]->click();
+            control<ui::BotonPlano>(*p, "BotonImprimir")->click();
+            control<ui::BotonPlano>(*p, "BotonImprimirOpcionesOPT", 2)->click();
+            control<ui::BotonPlano>(*p, "BotonImprimir")->click();
+            control<ui::BotonPlano>(*p, "BotonImprimirOpcionesBTN", 1)->click();
             visibleDespues = p->isVisible() && p->isModal();
             d.hide();
             return int(QDialog::Rejected);
@@ -559,8 +575,8 @@ private Q_SLOTS:
         QColor centro, lado;
         plataforma().alEjecutar = [&](QDialog &d) {
             if (auto *p = qobject_cast<APLwPrescripciones *>(&d)) {
-                centro = p->BotonImprimirOpcionesOPT[1]->colorFondo();
-                lado = p->BotonImprimirOpcionesOPT[2]->colorFondo();
+                centro = control<ui::BotonPlano>(*p, "BotonImprimirOpcionesOPT", 1)->colorFondo();
+                lado = control<ui::BotonPlano>(*p, "BotonImprimirOpcionesOPT", 2)->colorFondo();
             }
             return int(QDialog::Rejected);
         };

@@ -1,6 +1,7 @@
 #include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/PacientesFalsos.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
 #include "printing/ImpresorasPrueba.h"
@@ -80,9 +81,14 @@ class TstAPLwDocumentosImprimirTodos : public QObject
     // A double click on row `fila`'s "Documento" cell, as a person makes it.
     static void dobleClic(APLwDocumentosImprimirTodos &w, int fila)
     {
-        const QPoint centro = w.Listado->visualItemRect(w.Listado->item(fila - 1, 1)).center();
-        QTest::mouseClick(w.Listado->viewport(), Qt::LeftButton, {}, centro);
-        QTest::mouseDClick(w.Listado->viewport(), Qt::LeftButton, {}, centro);
+        const QPoint centro =
+            control<ui::Rejilla>(w, "Listado")
+                ->visualItemRect(control<ui::Rejilla>(w, "Listado")->item(fila - 1, 1))
+                .center();
+        QTest::mouseClick(control<ui::Rejilla>(w, "Listado")->viewport(), Qt::LeftButton, {},
+                          centro);
+        QTest::mouseDClick(control<ui::Rejilla>(w, "Listado")->viewport(), Qt::LeftButton, {},
+                           centro);
     }
 
 private Q_SLOTS:
@@ -164,30 +170,34 @@ private Q_SLOTS:
         QCOMPARE(w.objectName(), QString("APLwDocumentosImprimirTodos"));
         QCOMPARE(w.windowTitle(), QString("Imprimir documentos"));
         QCOMPARE(w.botonCerrar()->toolTip(), QString("Ctrl + Q"));
-        QCOMPARE(w.ItemListBoton->toolTip(), QString("F4"));
-        QCOMPARE(w.BotonSeleccionar->text(), QString("Deseleccionar todo"));
+        QCOMPARE(control<ui::BotonPlano>(w, "ItemListBoton", 1)->toolTip(), QString("F4"));
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonSeleccionar")->text(),
+                 QString("Deseleccionar todo"));
         const QStringList titulos = {"Fecha",           "Documento",       "Clasificación",
                                      "Autor (Usuario)", "DocumentoNombre", "DocumentoNo"};
         for (int c = 0; c < 6; ++c)
-            QCOMPARE(w.Listado->horizontalHeaderItem(c)->text(), titulos.at(c));
-        QVERIFY(w.Listado->isColumnHidden(4) && w.Listado->isColumnHidden(5));
-        QCOMPARE(w.Listado->columnWidth(0), 150);
-        QCOMPARE(w.Listado->columnWidth(3), 230);
+            QCOMPARE(control<ui::Rejilla>(w, "Listado")->horizontalHeaderItem(c)->text(),
+                     titulos.at(c));
+        QVERIFY(control<ui::Rejilla>(w, "Listado")->isColumnHidden(4) &&
+                control<ui::Rejilla>(w, "Listado")->isColumnHidden(5));
+        QCOMPARE(control<ui::Rejilla>(w, "Listado")->columnWidth(0), 150);
+        QCOMPARE(control<ui::Rejilla>(w, "Listado")->columnWidth(3), 230);
     }
 
     void sinDocumentos()
     {
         m_ventana.filas.clear();
         APLwDocumentosImprimirTodos w;
-        QCOMPARE(w.Listado->filas(), 0);
-        QVERIFY(!w.BotonImprimir->isEnabled());
-        QVERIFY(!w.BotonVerPantalla->isEnabled());
+        QCOMPARE(control<ui::Rejilla>(w, "Listado")->filas(), 0);
+        QVERIFY(!control<ui::BotonPlano>(w, "BotonImprimir")->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(w, "BotonVerPantalla")->isEnabled());
     }
 
     void filasCopiadasYMarcas()
     {
         APLwDocumentosImprimirTodos w;
-        QVERIFY(w.BotonImprimir->isEnabled() && w.BotonVerPantalla->isEnabled());
+        QVERIFY(control<ui::BotonPlano>(w, "BotonImprimir")->isEnabled() &&
+                control<ui::BotonPlano>(w, "BotonVerPantalla")->isEnabled());
         const QVector<printing::FilaLote> f = w.filas();
         QCOMPARE(f.size(), 3);
         QCOMPARE(f.at(0).fecha, QString("13/03/2024"));
@@ -195,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(f.at(1).autor, QString("Dra Ruiz"));
         QCOMPARE(f.at(1).tabla, QString("EVOLUCION"));
         QCOMPARE(f.at(2).numero, QString("1"));
-        QCOMPARE(w.Listado->celda(1, 3), QString());
+        QCOMPARE(control<ui::Rejilla>(w, "Listado")->celda(1, 3), QString());
         for (const printing::FilaLote &fila : f)
             QVERIFY(fila.marcada);
 
@@ -203,28 +213,33 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         dobleClic(w, 2);
         QVERIFY(w.marcada(1) && !w.marcada(2) && w.marcada(3));
-        QCOMPARE(w.BotonSeleccionar->text(), QString("Seleccionar todo"));
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonSeleccionar")->text(),
+                 QString("Seleccionar todo"));
         dobleClic(w, 2);
         QVERIFY(w.marcada(2));
-        QCOMPARE(w.BotonSeleccionar->text(), QString("Seleccionar todo"));
-        w.BotonSeleccionar->click();
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonSeleccionar")->text(),
+                 QString("Seleccionar todo"));
+        control<ui::BotonPlano>(w, "BotonSeleccionar")->click();
         QVERIFY(w.marcada(1) && w.marcada(2) && w.marcada(3));
-        QCOMPARE(w.BotonSeleccionar->text(), QString("Deseleccionar todo"));
-        w.BotonSeleccionar->click();
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonSeleccionar")->text(),
+                 QString("Deseleccionar todo"));
+        control<ui::BotonPlano>(w, "BotonSeleccionar")->click();
         QVERIFY(!w.marcada(1) && !w.marcada(2) && !w.marcada(3));
-        QCOMPARE(w.BotonSeleccionar->text(), QString("Seleccionar todo"));
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonSeleccionar")->text(),
+                 QString("Seleccionar todo"));
     }
 
     void laMismaImpresoraNoHaceNada()
     {
         APLwDocumentosImprimirTodos w;
-        QCOMPARE(w.ItemList->text(), QString("A"));
-        QCOMPARE(w.ZUVIMPvImpresoraPredeterminada, QString("A"));
-        QCOMPARE(w.ItemListResultadosLista->topLevelItemCount(), 2);
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString("A"));
+        QCOMPARE(w.ZUVIMPvImpresoraPredeterminada(), QString("A"));
+        QCOMPARE(control<QTreeWidget>(w, "ItemListResultadosLista")->topLevelItemCount(), 2);
         w.ItemListBoton_Click(1);
-        w.ItemListResultadosLista->setCurrentItem(w.ItemListResultadosLista->topLevelItem(0));
+        control<QTreeWidget>(w, "ItemListResultadosLista")
+            ->setCurrentItem(control<QTreeWidget>(w, "ItemListResultadosLista")->topLevelItem(0));
         w.ItemListResultadosLista_Elegir();
-        QCOMPARE(w.ItemList->text(), QString("A"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString("A"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         w.reject();
         QCOMPARE(informes::impresoraActual(), QString("A"));
@@ -236,13 +251,15 @@ private Q_SLOTS:
         {
             APLwDocumentosImprimirTodos w;
             w.ItemListBoton_Click(1);
-            w.ItemListResultadosLista->setCurrentItem(w.ItemListResultadosLista->topLevelItem(1));
+            control<QTreeWidget>(w, "ItemListResultadosLista")
+                ->setCurrentItem(
+                    control<QTreeWidget>(w, "ItemListResultadosLista")->topLevelItem(1));
             w.ItemListResultadosLista_Elegir();
-            QCOMPARE(w.ItemList->text(), QString("B"));
-            QCOMPARE(w.ZUVIMPvImpresoraActual, QString("B"));
+            QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString("B"));
+            QCOMPARE(w.ZUVIMPvImpresoraActual(), QString("B"));
             QCOMPARE(informes::impresoraActual(), QString("B"));
             QCOMPARE(m_impresoras->predeterminada(), QString("A"));
-            w.BotonImprimir->click();
+            control<ui::BotonPlano>(w, "BotonImprimir")->click();
             QCOMPARE(m_impresoras->trabajos, QStringList{"B"});
             const QString texto = textoPdf(m_impresoras->pdf("B"));
             QVERIFY(texto.indexOf("Motivo 3") >= 0 &&
@@ -261,10 +278,11 @@ private Q_SLOTS:
         APLwDocumentosImprimirTodos w;
         m_impresoras->nombres.removeAll("C"); // gone after the list was read
         w.ItemListBoton_Click(1);
-        w.ItemListResultadosLista->setCurrentItem(w.ItemListResultadosLista->topLevelItem(2));
+        control<QTreeWidget>(w, "ItemListResultadosLista")
+            ->setCurrentItem(control<QTreeWidget>(w, "ItemListResultadosLista")->topLevelItem(2));
         w.ItemListResultadosLista_Elegir();
-        QCOMPARE(w.ItemList->text(), QString());
-        QCOMPARE(w.ZUVIMPvImpresoraActual, QString("A"));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString());
+        QCOMPARE(w.ZUVIMPvImpresoraActual(), QString("A"));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         w.reject();
         QCOMPARE(informes::impresoraActual(), QString("A"));
@@ -276,21 +294,21 @@ private Q_SLOTS:
         APLwDocumentosImprimirTodos w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.ItemList, Qt::LeftButton);
-        QVERIFY(!w.ItemListResultados->isVisible()); // it shows a printer
-        QTest::keyClick(w.ItemList, Qt::Key_F4);
-        QVERIFY(w.ItemListResultados->isVisible());
-        w.ItemList->setFocus();
-        QVERIFY(!w.ItemListResultados->isVisible());
-        QTest::keyClick(w.ItemList, Qt::Key_Delete);
-        QCOMPARE(w.ItemList->text(), QString());
-        QCOMPARE(w.ZUVIMPvImpresoraActual, QString("A"));
-        QTest::mouseClick(w.ItemList, Qt::LeftButton);
-        QVERIFY(w.ItemListResultados->isVisible()); // empty: a click opens it
-        QTest::keyClick(w.ItemListResultadosLista, Qt::Key_Down);
-        QTest::keyClick(w.ItemListResultadosLista, Qt::Key_Return);
-        QVERIFY(!w.ItemListResultados->isVisible());
-        QVERIFY(!w.ItemList->text().isEmpty());
+        QTest::mouseClick(control<QLineEdit>(w, "ItemList", 1), Qt::LeftButton);
+        QVERIFY(!control<QFrame>(w, "ItemListResultados")->isVisible()); // it shows a printer
+        QTest::keyClick(control<QLineEdit>(w, "ItemList", 1), Qt::Key_F4);
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isVisible());
+        control<QLineEdit>(w, "ItemList", 1)->setFocus();
+        QVERIFY(!control<QFrame>(w, "ItemListResultados")->isVisible());
+        QTest::keyClick(control<QLineEdit>(w, "ItemList", 1), Qt::Key_Delete);
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString());
+        QCOMPARE(w.ZUVIMPvImpresoraActual(), QString("A"));
+        QTest::mouseClick(control<QLineEdit>(w, "ItemList", 1), Qt::LeftButton);
+        QVERIFY(control<QFrame>(w, "ItemListResultados")->isVisible()); // empty: a click opens it
+        QTest::keyClick(control<QTreeWidget>(w, "ItemListResultadosLista"), Qt::Key_Down);
+        QTest::keyClick(control<QTreeWidget>(w, "ItemListResultadosLista"), Qt::Key_Return);
+        QVERIFY(!control<QFrame>(w, "ItemListResultados")->isVisible());
+        QVERIFY(!control<QLineEdit>(w, "ItemList", 1)->text().isEmpty());
         w.reject();
         QCOMPARE(informes::impresoraActual(), QString("A"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
@@ -302,11 +320,13 @@ private Q_SLOTS:
         m_impresoras->sistema.clear();
         informes::establecerImpresoras(m_impresoras.get()); // the current one afresh
         APLwDocumentosImprimirTodos w;
-        QVERIFY(!w.ItemList->isEnabled());
-        QVERIFY(!w.ItemListBoton->isEnabled());
-        QCOMPARE(w.ItemList->text(), QString());
-        QCOMPARE(w.ItemListTitulo->property("colorTexto").toLongLong(), 12632256);
-        QCOMPARE(w.ItemListBorde->property("colorBorde").toLongLong(), 16250356);
+        QVERIFY(!control<QLineEdit>(w, "ItemList", 1)->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(w, "ItemListBoton", 1)->isEnabled());
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString());
+        QCOMPARE(control<QLabel>(w, "ItemListTitulo", 1)->property("colorTexto").toLongLong(),
+                 12632256);
+        QCOMPARE(control<QFrame>(w, "ItemListBorde", 1)->property("colorBorde").toLongLong(),
+                 16250356);
         w.reject();
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
@@ -327,7 +347,7 @@ private Q_SLOTS:
             return m_errores(d);
         };
         w.Listado_DblClick(2);
-        w.BotonVerPantalla->click();
+        control<ui::BotonPlano>(w, "BotonVerPantalla")->click();
         QCOMPARE(m_previas, QStringList({"Paciente Ejemplo - 01 - 20240313 - Evolución médica",
                                          "Paciente Ejemplo - 03 - 20240311 - Evolución médica"}));
         QVERIFY(oculta);

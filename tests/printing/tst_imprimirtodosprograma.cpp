@@ -107,7 +107,7 @@ private Q_SLOTS:
                 ++abiertas;
                 for (const printing::FilaLote &f : v->filas())
                     filas << f.fecha + "|" + f.titulo + "|" + f.numero;
-                v->BotonVerPantalla->click();
+                control<ui::BotonPlano>(*v, "BotonVerPantalla")->click();
             } else if (qobject_cast<informes::APLwSysRep *>(&d)) {
                 if (informes::Informe *inf = informes::instanciaCargada(31))
                     previas << inf->caption;

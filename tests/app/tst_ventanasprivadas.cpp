@@ -1,0 +1,220 @@
+#include "admin/APLwOpciones.h"
+#include "images/APLwImagenes.h"
+#include "prescriptions/APLwPrescripciones.h"
+#include "printing/APLwDocumentosImprimirTodos.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QTest>
+
+#include <type_traits>
+
+using admin::APLwOpciones;
+using images::APLwImagenes;
+using prescriptions::APLwPrescripciones;
+using printing::APLwDocumentosImprimirTodos;
+
+// Appends "miembro" to `nombrables` when code outside `Clase` can name
+// `Clase::miembro`. Naming a private member is a substitution failure here,
+// not a compile error, so the test builds whichever way a member stands.
+#define ANOTAR_SI_NOMBRABLE(nombrables, Clase, miembro)                                            \
+    do {                                                                                           \
+        const auto nombrar =                                                                       \
+            [](auto *v) -> decltype(&std::remove_pointer_t<decltype(v)>::miembro) {                \
+            return nullptr;                                                                        \
+        };                                                                                         \
+        if (std::is_invocable_v<decltype(nombrar), Clase *>)                                       \
+            (nombrables) << QStringLiteral(#miembro);                                              \
+    } while (false)
+
+namespace
+{
+
+// Per window, which of its controls and state fields code outside it can name.
+QMap<QString, QStringList> nombrables()
+{
+    QMap<QString, QStringList> r;
+
+    QStringList &opciones = r["APLwOpciones"];
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, TabBoton);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, TabContenido);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, BotonAceptar);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemCheck);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemText);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemBorde);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemTitulo);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemList);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemListBorde);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemListBoton);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemListTitulo);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemListResultados);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemListResultadosBorde);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemListResultadosLista);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ListView1);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ListView1Borde);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ListView1Botones);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemImageFirma);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemImageFirmaBorde);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemImage1);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ItemImage1Borde);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, BotonFirmaBuscar);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, BotonFirmaQuitar);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, BotonZUVDirInfo);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, BotonZUVDirBuscar);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, BotonZUVInformeEncBuscar);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, BotonZUVInformeEncQuitar);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, m_itemListIndice);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ZUVOPCvItemListTAB);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, m_firmaCambiada);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, ZUVOPCvInformeEncCambiado);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, m_listas);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, m_preferenciaDCMostrar);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, m_pestana);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, m_activado);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, m_faltaValidarLista);
+    ANOTAR_SI_NOMBRABLE(opciones, APLwOpciones, m_faltantes);
+
+    QStringList &imagenes = r["APLwImagenes"];
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_Zoom);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_ImagenDescargar);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_ImagenEditar);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_EdicionCopiar);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_EdicionPegar);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_EdicionDeshacer);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_Tool);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoBorde);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoColorMCO);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoColor);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoFuenteN);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoFuenteTMCO);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoFuenteT);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoFuenteTBTN);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BotonAceptar);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoBordeMenu);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoColorMenu);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoFuenteNMenu);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoBordeOPT);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoColorOPT);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, BarraBTN_FormatoFuenteNOPT);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, Lienzo);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, LienzoTexto);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, LienzoImagenPegada);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, FormEstado);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_modelo);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_proceso);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_herramienta);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_borde);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_color);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_fuenteNombre);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_fuenteTamano);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_menuVisible);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_desplazando);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_desplazarDesde);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_dibujando);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_pulsadoEnLienzo);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_ancla);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_previo);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_texto);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_textoPendiente);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_pegadaPendiente);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_banda);
+    ANOTAR_SI_NOMBRABLE(imagenes, APLwImagenes, m_editor);
+
+    QStringList &imprimirTodos = r["APLwDocumentosImprimirTodos"];
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, BotonSeleccionar);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, ListadoFRM);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, Listado);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, ItemListTitulo);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, ItemListBorde);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, ItemList);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, ItemListBoton);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, ItemListResultados);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, ItemListResultadosLista);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, BotonImprimir);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, BotonVerPantalla);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, m_impresoraPredeterminada);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, m_impresoraActual);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, ZUVIMPvItemListINDEX);
+    ANOTAR_SI_NOMBRABLE(imprimirTodos, APLwDocumentosImprimirTodos, m_cerrado);
+
+    QStringList &prescripciones = r["APLwPrescripciones"];
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, PrescripcionFRM);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, PrescripcionScroll_V);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, PrescripcionScroll_H);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, Formulario);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemTitulo);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemBorde);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemText);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemListTitulo);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemListBorde);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemList);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemListBoton);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemListResultados);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemListResultadosBorde);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ItemListResultadosLista);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ListaDatosMarco);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ListaDatosFRM);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ListaDatos);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ListaDatosBuscarMCO);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ListaDatosBuscarTXT);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ListaDatosBuscarBTN);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, FormDatosBarraH);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, BotonAgregar);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, BotonEliminar);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, BotonImprimir);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, BotonGuardar);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, BotonImprimirOpciones);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, BotonImprimirOpcionesLBL);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, BotonImprimirOpcionesOPT);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, BotonImprimirOpcionesBTN);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, m_proceso);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, m_formularioIndice);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ZUVPREvFilas);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ZUVPREvListas);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ZUVPREvListaAbierta);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, m_cambios);
+    ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, m_eligiendo);
+    return r;
+}
+
+} // namespace
+
+// The secondary windows keep their controls and state private: other code
+// reaches a control by its object name and the state through the documented
+// procedures and read-only accessors.
+class TstVentanasPrivadas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The check sees a public member: each window's documented procedure can be named.
+    void procedimientosNombrables()
+    {
+        QStringList n;
+        ANOTAR_SI_NOMBRABLE(n, APLwOpciones, proUI_Inicializar);
+        ANOTAR_SI_NOMBRABLE(n, APLwImagenes, proIMG_Ajustar);
+        ANOTAR_SI_NOMBRABLE(n, APLwDocumentosImprimirTodos, proImpresoraEstablecer);
+        ANOTAR_SI_NOMBRABLE(n, APLwPrescripciones, proFormDatos_Nuevo);
+        QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
+                                 "proFormDatos_Nuevo"}));
+    }
+
+    void sinMiembrosPublicos_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("APLwOpciones") << QString("APLwOpciones");
+        QTest::newRow("APLwImagenes") << QString("APLwImagenes");
+        QTest::newRow("APLwDocumentosImprimirTodos") << QString("APLwDocumentosImprimirTodos");
+        QTest::newRow("APLwPrescripciones") << QString("APLwPrescripciones");
+    }
+    void sinMiembrosPublicos()
+    {
+        QFETCH(QString, ventana);
+        const QMap<QString, QStringList> todos = nombrables();
+        QVERIFY(todos.contains(ventana));
+        QVERIFY2(todos.value(ventana).isEmpty(), qPrintable(todos.value(ventana).join(", ")));
+    }
+};
+
+QTEST_MAIN(TstVentanasPrivadas)
+#include "tst_ventanasprivadas.moc"
