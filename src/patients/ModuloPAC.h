@@ -156,6 +156,9 @@ private:
     // The save button's road: rights, checks, store, photo file, the stored
     // patient shown. True when the row was stored.
     bool guardarFormulario();
+    // The form with no patient: emptied, locked, unchanged, with only "Nuevo
+    // paciente" left to the user (as the main window's reset leaves it).
+    void quedarSinPaciente();
     // Watches the items' focus, keys and clicks.
     void vigilarItems();
     void marcar(QWidget *borde, bool &valido);
