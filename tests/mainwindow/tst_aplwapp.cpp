@@ -204,6 +204,45 @@ private Q_SLOTS:
         QVERIFY(!control(w, QString("FormMenuDOCS_Item(%1)").arg(items)));
     }
 
+    // Opened on screen, a menu whose items fit shows every item whole and no
+    // scroll bar: the frame of n items is n x 540 + 90 twips with nothing to scroll.
+    void menuDePlantillasSinBarra_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::newRow("una") << 1;
+        QTest::newRow("tres") << 3;
+    }
+    void menuDePlantillasSinBarra()
+    {
+        QFETCH(int, items);
+        QStringList triples;
+        for (int i = 0; i < items; ++i)
+            triples << QString("Historia %1").arg(i) << "HC" << QString();
+        data::sesion().ZUVGLvPlantillasMenu = triples.join(kSep);
+        data::sesion().ZUVGLvPacienteNoHistoria = "H1";
+        mainwindow::APLwAPP w;
+        w.proIniciar_Interfaz();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.componentes()->barraLateral()->proAgregarClick();
+        auto *menu = qobject_cast<mainwindow::MenuPlantillas *>(control(w, "FormMenuDOCS"));
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->height(), ui::Twips::aPixeles(items * 540.0 + 90));
+        QScrollArea *area = menu->desplazable();
+        QCoreApplication::processEvents();
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        const QRect vista = area->viewport()->rect();
+        for (int i = 0; i < items; ++i) {
+            QPushButton *b = menu->item(i);
+            const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+            QVERIFY2(vista.contains(r), qPrintable(QString("item %1").arg(i)));
+            QCOMPARE(menu->childAt(menu->mapFromGlobal(b->mapToGlobal(b->rect().center()))),
+                     static_cast<QWidget *>(b));
+        }
+        data::sesion().ZUVGLvPacienteNoHistoria.clear();
+    }
+
     void menuDePlantillasSinDerechoDeCrear()
     {
         data::sesion().ZUVGLvPermisoDocumentosClinicosCrear = false;
