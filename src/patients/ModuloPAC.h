@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVector>
 
+class QLineEdit;
 class QSqlRecord;
 class QVariant;
 class QWidget;
@@ -179,6 +180,9 @@ private:
     bool m_mostrando = false;
     QString m_pendienteColumna;
     QString m_pendienteValor;
+    // The item a click just gave the focus to: its text is selected once the
+    // button is released, unless the user dragged a selection of his own.
+    QPointer<QLineEdit> m_seleccionAlSoltar;
     FotoPAC m_foto{*this};
     AdjuntosPAC m_adjuntos{*this};
     ListasPAC m_listas{*this};
