@@ -350,19 +350,45 @@ QWidget *FormularioPAC::nuevosAdjuntos()
     m_adjuntos->setObjectName("ModuloPAC_Form_DocsAd_ListadoLST");
     m_adjuntos->setMinimumHeight(ui::Twips::aPixeles(3000));
     capaMarco->addWidget(m_adjuntos);
-    m_plantillas = new QFrame(m_pestana);
-    m_plantillas->setObjectName("ModuloPAC_Form_DocsAd_Plantillas");
-    auto *capaPlantillas = new QVBoxLayout(m_plantillas);
-    m_plantillasLista = new ui::Rejilla(m_plantillas);
-    m_plantillasLista->setObjectName("ModuloPAC_Form_DocsAd_PlantillasLST");
-    capaPlantillas->addWidget(m_plantillasLista);
-    m_plantillas->hide();
     capa->addLayout(botones);
     capa->addWidget(m_renombrar);
     capa->addWidget(m_avisoAdjuntos);
     capa->addWidget(m_marcoAdjuntos);
-    capa->addWidget(m_plantillas);
     return m_pestana;
+}
+
+void FormularioPAC::nuevoNavegadorPlantillas(QWidget *pagina)
+{
+    // It opens over the page above the tab's buttons, so it lives on the
+    // page, outside the tab's layout.
+    m_plantillas = new QFrame(pagina);
+    m_plantillas->setObjectName("ModuloPAC_Form_DocsAd_Plantillas");
+    m_plantillas->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_plantillas->setAutoFillBackground(true);
+    {
+        QPalette p = m_plantillas->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        m_plantillas->setPalette(p);
+    }
+    ponerColor(m_plantillas, 14737632);
+    auto *capa = new QVBoxLayout(m_plantillas);
+    capa->setContentsMargins(1, 1, 1, 1);
+    m_plantillasLista = new ui::Rejilla(m_plantillas);
+    m_plantillasLista->setObjectName("ModuloPAC_Form_DocsAd_PlantillasLST");
+    capa->addWidget(m_plantillasLista);
+    m_plantillas->hide();
+}
+
+void FormularioPAC::colocarPlantillas()
+{
+    // Left edge at button 1, bottom edge at its top; as wide as the list of
+    // attached files and as high as that list's least height.
+    const QWidget *boton = botonAdjuntos(1);
+    const QPoint esquina = boton->mapTo(m_plantillas->parentWidget(), QPoint(0, 0));
+    const int ancho = m_marcoAdjuntos->mapTo(m_pestana, QPoint(m_marcoAdjuntos->width(), 0)).x() -
+                      boton->mapTo(m_pestana, QPoint(0, 0)).x();
+    const int alto = ui::Twips::aPixeles(kAltoPlantillas);
+    m_plantillas->setGeometry(esquina.x(), esquina.y() - alto, ancho, alto);
 }
 
 void FormularioPAC::construirPagina(QWidget *contenido)
@@ -406,6 +432,7 @@ void FormularioPAC::construirPagina(QWidget *contenido)
             ++fila;
     }
     rejilla->addWidget(nuevosAdjuntos(), fila++, 0, 1, 3);
+    nuevoNavegadorPlantillas(contenido);
     m_listasMarco = new QFrame(contenido);
     m_listasMarco->setObjectName("ModuloPAC_Form_Listas");
     m_listasMarco->setFrameStyle(QFrame::Box | QFrame::Plain);
