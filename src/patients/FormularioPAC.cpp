@@ -357,22 +357,28 @@ QWidget *FormularioPAC::nuevosAdjuntos()
     return m_pestana;
 }
 
+QFrame *FormularioPAC::nuevoMarcoEmergente(QWidget *pagina, const char *nombre)
+{
+    // A white box in front of the page, with a one-pixel column layout.
+    auto *marco = new QFrame(pagina);
+    marco->setObjectName(nombre);
+    marco->setFrameStyle(QFrame::Box | QFrame::Plain);
+    marco->setAutoFillBackground(true);
+    QPalette p = marco->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    marco->setPalette(p);
+    ponerColor(marco, 14737632);
+    auto *capa = new QVBoxLayout(marco);
+    capa->setContentsMargins(1, 1, 1, 1);
+    return marco;
+}
+
 void FormularioPAC::nuevoNavegadorPlantillas(QWidget *pagina)
 {
     // It opens over the page above the tab's buttons, so it lives on the
     // page, outside the tab's layout.
-    m_plantillas = new QFrame(pagina);
-    m_plantillas->setObjectName("ModuloPAC_Form_DocsAd_Plantillas");
-    m_plantillas->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_plantillas->setAutoFillBackground(true);
-    {
-        QPalette p = m_plantillas->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        m_plantillas->setPalette(p);
-    }
-    ponerColor(m_plantillas, 14737632);
-    auto *capa = new QVBoxLayout(m_plantillas);
-    capa->setContentsMargins(1, 1, 1, 1);
+    m_plantillas = nuevoMarcoEmergente(pagina, "ModuloPAC_Form_DocsAd_Plantillas");
+    auto *capa = static_cast<QVBoxLayout *>(m_plantillas->layout());
     m_plantillasLista = new ui::Rejilla(m_plantillas);
     m_plantillasLista->setObjectName("ModuloPAC_Form_DocsAd_PlantillasLST");
     capa->addWidget(m_plantillasLista);
@@ -433,18 +439,9 @@ void FormularioPAC::construirPagina(QWidget *contenido)
     }
     rejilla->addWidget(nuevosAdjuntos(), fila++, 0, 1, 3);
     nuevoNavegadorPlantillas(contenido);
-    m_listasMarco = new QFrame(contenido);
-    m_listasMarco->setObjectName("ModuloPAC_Form_Listas");
-    m_listasMarco->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_listasMarco->setAutoFillBackground(true);
-    {
-        QPalette p = m_listasMarco->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        m_listasMarco->setPalette(p);
-    }
-    ponerColor(m_listasMarco, 14737632); // the focused list paints it 12431016
-    auto *capaListas = new QVBoxLayout(m_listasMarco);
-    capaListas->setContentsMargins(1, 1, 1, 1);
+    // The focused list paints its frame 12431016.
+    m_listasMarco = nuevoMarcoEmergente(contenido, "ModuloPAC_Form_Listas");
+    auto *capaListas = static_cast<QVBoxLayout *>(m_listasMarco->layout());
     m_listasLista = new QListWidget(m_listasMarco);
     m_listasLista->setObjectName("ModuloPAC_Form_ListasLST");
     capaListas->addWidget(m_listasLista);

@@ -133,6 +133,7 @@ private:
     QWidget *nuevaFoto();
     QWidget *nuevosAdjuntos();
     void nuevoNavegadorPlantillas(QWidget *pagina);
+    QFrame *nuevoMarcoEmergente(QWidget *pagina, const char *nombre);
 
     QPointer<QWidget> m_barra;
     QPointer<MarcoPaginaPAC> m_marco;
