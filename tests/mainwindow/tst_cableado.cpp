@@ -245,6 +245,48 @@ private Q_SLOTS:
         QTRY_VERIFY(marco->isHidden());
     }
 
+    // The grey frame lies under the open window only: when that window closes
+    // the frame goes with it, also while no other window activates the main
+    // one (no window manager hands the activation back).
+    void elMarcoGrisSeVaConLaVentana_data()
+    {
+        QTest::addColumn<bool>("borrada");
+        QTest::newRow("oculta") << false;
+        QTest::newRow("borrada sin ocultar") << true;
+    }
+    void elMarcoGrisSeVaConLaVentana()
+    {
+        QFETCH(bool, borrada);
+        mainwindow::APLwAPP *w = firmar();
+        QVERIFY(w);
+        QWidget *marco = hijo(w, "APLwSysLB");
+        bool visibleDebajo = false;
+        bool visibleBajoLaOtra = !borrada;
+        std::unique_ptr<QDialog> dialogo;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            d.show();
+            d.activateWindow();
+            visibleDebajo = QTest::qWaitForWindowActive(&d) && marco->isVisible();
+            if (borrada) {
+                // A window of its own, placed over the frame and deleted while shown.
+                dialogo = std::make_unique<QDialog>(w);
+                dialogo->setGeometry(d.geometry());
+                dialogo->show();
+                w->marcoBajo(dialogo.get());
+            }
+            d.hide();
+            if (borrada) {
+                visibleBajoLaOtra = marco->isVisible();
+                dialogo.reset();
+            }
+            return int(QDialog::Rejected);
+        };
+        w->proVentanaModalMostrar(core::VentanaAcerca);
+        QVERIFY(visibleDebajo);
+        QVERIFY(visibleBajoLaOtra);
+        QVERIFY(marco->isHidden());
+    }
+
     void f1DelInformeAtenuaYAbreLaAyuda()
     {
         mainwindow::APLwAPP *w = firmar();
