@@ -6,6 +6,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/Dibujos.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
@@ -170,34 +171,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.BarraMenuVerLista1_Item_Click(modulo);
         QCoreApplication::processEvents();
-        const QImage pantalla = w.grab().toImage();
-        const auto salto = [&pantalla](QPoint a, QPoint b) {
-            const QColor x = pantalla.pixelColor(a), y = pantalla.pixelColor(b);
-            return qMax(qAbs(x.red() - y.red()),
-                        qMax(qAbs(x.green() - y.green()), qAbs(x.blue() - y.blue())));
-        };
         int vistos = 0;
         for (const char *nombre : {"ModuloPAC_FRMimg", "ModuloDOCimg", "ModuloDOC_FRMimg"}) {
             QWidget *fondo = control(w, nombre);
             if (!fondo || !fondo->isVisible() || fondo->visibleRegion().isEmpty())
                 continue;
             ++vistos;
-            const QRect r(fondo->mapTo(&w, QPoint(0, 0)), fondo->size());
-            const QRect visible = r & w.rect();
-            // Only where the picture itself is what the user sees.
-            const auto suyo = [&](QPoint p) { return w.childAt(p) == fondo; };
-            for (int x = visible.left(); x <= visible.right(); ++x) {
-                const QPoint dentro(x, r.top()), fuera(x, r.top() - 1);
-                if (suyo(dentro) && fuera.y() >= 0 && !suyo(fuera))
-                    QVERIFY2(salto(dentro, fuera) <= 3,
-                             qPrintable(QString("%1 arriba x=%2").arg(nombre).arg(x)));
-            }
-            for (int y = visible.top(); y <= visible.bottom(); ++y) {
-                const QPoint dentro(r.right(), y), fuera(r.right() + 1, y);
-                if (suyo(dentro) && fuera.x() < w.width() && !suyo(fuera))
-                    QVERIFY2(salto(dentro, fuera) <= 3,
-                             qPrintable(QString("%1 derecha y=%2").arg(nombre).arg(y)));
-            }
+            QCOMPARE(bordesVisibles(&w, fondo), QStringList());
         }
         QVERIFY(vistos > 0);
     }
