@@ -716,6 +716,15 @@ void APLwAPP::marcoBajo(const QWidget *ventana)
     m_marcoSys->setGeometry(QRect(mapFromGlobal(global.topLeft()), global.size()));
     m_marcoSys->raise();
     m_marcoSys->show();
+    // The frame goes with the window over it (see eventFilter), not only when
+    // this window is activated again: without a window manager to hand the
+    // activation back it would stay on screen until the next click.
+    if (m_ventanaSobreMarco != ventana) {
+        if (m_ventanaSobreMarco)
+            disconnect(m_ventanaSobreMarco, &QObject::destroyed, m_marcoSys, &QWidget::hide);
+        m_ventanaSobreMarco = ventana;
+        connect(ventana, &QObject::destroyed, m_marcoSys, &QWidget::hide, Qt::UniqueConnection);
+    }
 }
 
 void APLwAPP::ponerTitulo(const QString &titulo)
@@ -1029,6 +1038,10 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
     if (tipo == QEvent::WindowActivate && objeto->isWidgetType() &&
         static_cast<QWidget *>(objeto)->isWindow())
         ventanaActivada(static_cast<QWidget *>(objeto));
+    if (tipo == QEvent::Hide && objeto == m_ventanaSobreMarco) {
+        m_marcoSys->hide();
+        m_ventanaSobreMarco.clear();
+    }
     // Another main window took the patient module's page frame.
     if (tipo == QEvent::ParentChange && objeto == m_pacFrm && m_pacFrm->parentWidget() != m_pac)
         soltarPacientes();

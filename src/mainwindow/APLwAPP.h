@@ -227,6 +227,7 @@ private:
     QFrame *m_lateral = nullptr;
     QScrollBar *m_formScroll = nullptr;
     QFrame *m_marcoSys = nullptr; // APLwSysLB
+    QPointer<const QWidget> m_ventanaSobreMarco; // the window that placed it
     // Clicks on an empty part of a module close the open drop-down and give
     // FormScroll the focus.
     QObject *m_clicModulo = nullptr;

@@ -67,7 +67,9 @@ MenuPlantillas::MenuPlantillas(Desplegables *desplegables, QWidget *parent)
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(1, 1, 1, kMargen - 1);
+    // The box line lies inside the frame's height: with it the items and the
+    // foot fill n x 540 + 90 twips exactly, so nothing is left to scroll.
+    capa->setContentsMargins(0, 0, 0, kMargen - 2 * frameWidth());
     capa->setSpacing(0);
     m_desplazable = new QScrollArea(this);
     m_desplazable->setFrameShape(QFrame::NoFrame);

@@ -144,7 +144,7 @@ void SolicitudesUdp::leerPendientes()
         if (!nombre.isEmpty())
             nombres << nombre;
         else if (soloClave(datagrama.data(), m_clave))
-            sinNombre << QString();
+            sinNombre << data::Texto::decodificar(datagrama.data());
     }
     for (const QString &detalle : sinNombre)
         Q_EMIT solicitudSinNombre(detalle);

@@ -63,7 +63,7 @@ Q_SIGNALS:
     // A valid request from an allowed sender.
     void abrirPaciente(const QString &nombre);
     // A request from an allowed sender with the right key and no name. The
-    // detail is what was received with the key left out.
+    // detail is the text received, as the error window and the log show it.
     void solicitudSinNombre(const QString &detalle);
 
 private:

@@ -90,7 +90,7 @@ void AdjuntosPAC::iniciar()
     ui::Iconos::manoEn(f->plantillas());
     ui::Rejilla *plantillas = f->plantillasLista();
     plantillas->quitarColumnas();
-    plantillas->agregarColumna("Documento", "Documento");
+    plantillas->setColumnaEstirada(plantillas->agregarColumna("Documento", "Documento"));
     plantillas->agregarColumna("Tipo", "Tipo", Qt::AlignLeft | Qt::AlignVCenter, -1, 0, false);
 
     ui::Iconos::manoEn(f->marcoAdjuntos());
@@ -269,6 +269,7 @@ void AdjuntosPAC::plantillasMostrar()
                                ui::IconoMensaje::Informacion);
         return;
     }
+    f->colocarPlantillas();
     f->plantillas()->raise();
     // Shown by its own flag: the page itself may not be on screen.
     f->plantillas()->setHidden(!f->plantillas()->isHidden());

@@ -350,19 +350,51 @@ QWidget *FormularioPAC::nuevosAdjuntos()
     m_adjuntos->setObjectName("ModuloPAC_Form_DocsAd_ListadoLST");
     m_adjuntos->setMinimumHeight(ui::Twips::aPixeles(3000));
     capaMarco->addWidget(m_adjuntos);
-    m_plantillas = new QFrame(m_pestana);
-    m_plantillas->setObjectName("ModuloPAC_Form_DocsAd_Plantillas");
-    auto *capaPlantillas = new QVBoxLayout(m_plantillas);
-    m_plantillasLista = new ui::Rejilla(m_plantillas);
-    m_plantillasLista->setObjectName("ModuloPAC_Form_DocsAd_PlantillasLST");
-    capaPlantillas->addWidget(m_plantillasLista);
-    m_plantillas->hide();
     capa->addLayout(botones);
     capa->addWidget(m_renombrar);
     capa->addWidget(m_avisoAdjuntos);
     capa->addWidget(m_marcoAdjuntos);
-    capa->addWidget(m_plantillas);
     return m_pestana;
+}
+
+QFrame *FormularioPAC::nuevoMarcoEmergente(QWidget *pagina, const char *nombre)
+{
+    // A white box in front of the page, with a one-pixel column layout.
+    auto *marco = new QFrame(pagina);
+    marco->setObjectName(nombre);
+    marco->setFrameStyle(QFrame::Box | QFrame::Plain);
+    marco->setAutoFillBackground(true);
+    QPalette p = marco->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    marco->setPalette(p);
+    ponerColor(marco, 14737632);
+    auto *capa = new QVBoxLayout(marco);
+    capa->setContentsMargins(1, 1, 1, 1);
+    return marco;
+}
+
+void FormularioPAC::nuevoNavegadorPlantillas(QWidget *pagina)
+{
+    // It opens over the page above the tab's buttons, so it lives on the
+    // page, outside the tab's layout.
+    m_plantillas = nuevoMarcoEmergente(pagina, "ModuloPAC_Form_DocsAd_Plantillas");
+    auto *capa = static_cast<QVBoxLayout *>(m_plantillas->layout());
+    m_plantillasLista = new ui::Rejilla(m_plantillas);
+    m_plantillasLista->setObjectName("ModuloPAC_Form_DocsAd_PlantillasLST");
+    capa->addWidget(m_plantillasLista);
+    m_plantillas->hide();
+}
+
+void FormularioPAC::colocarPlantillas()
+{
+    // Left edge at button 1, bottom edge at its top; as wide as the list of
+    // attached files and as high as that list's least height.
+    const QWidget *boton = botonAdjuntos(1);
+    const QPoint esquina = boton->mapTo(m_plantillas->parentWidget(), QPoint(0, 0));
+    const int ancho = m_marcoAdjuntos->mapTo(m_pestana, QPoint(m_marcoAdjuntos->width(), 0)).x() -
+                      boton->mapTo(m_pestana, QPoint(0, 0)).x();
+    const int alto = ui::Twips::aPixeles(kAltoPlantillas);
+    m_plantillas->setGeometry(esquina.x(), esquina.y() - alto, ancho, alto);
 }
 
 void FormularioPAC::construirPagina(QWidget *contenido)
@@ -406,18 +438,10 @@ void FormularioPAC::construirPagina(QWidget *contenido)
             ++fila;
     }
     rejilla->addWidget(nuevosAdjuntos(), fila++, 0, 1, 3);
-    m_listasMarco = new QFrame(contenido);
-    m_listasMarco->setObjectName("ModuloPAC_Form_Listas");
-    m_listasMarco->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_listasMarco->setAutoFillBackground(true);
-    {
-        QPalette p = m_listasMarco->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        m_listasMarco->setPalette(p);
-    }
-    ponerColor(m_listasMarco, 14737632); // the focused list paints it 12431016
-    auto *capaListas = new QVBoxLayout(m_listasMarco);
-    capaListas->setContentsMargins(1, 1, 1, 1);
+    nuevoNavegadorPlantillas(contenido);
+    // The focused list paints its frame 12431016.
+    m_listasMarco = nuevoMarcoEmergente(contenido, "ModuloPAC_Form_Listas");
+    auto *capaListas = static_cast<QVBoxLayout *>(m_listasMarco->layout());
     m_listasLista = new QListWidget(m_listasMarco);
     m_listasLista->setObjectName("ModuloPAC_Form_ListasLST");
     capaListas->addWidget(m_listasLista);

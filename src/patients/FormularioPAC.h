@@ -93,6 +93,10 @@ public:
     ui::BotonPlano *botonAdjuntos(int i) const { return m_btnAdjuntos.value(i - 1); } // (1..5)
     QFrame *plantillas() const { return m_plantillas; } // ModuloPAC_Form_DocsAd_Plantillas
     ui::Rejilla *plantillasLista() const { return m_plantillasLista; } // ..._PlantillasLST
+    // Places the templates browser over the page, its bottom edge on the top
+    // of "Insertar plantilla".
+    void colocarPlantillas();
+    static constexpr int kAltoPlantillas = 3000;                   // twips
     QLabel *avisoAdjuntos() const { return m_avisoAdjuntos; }      // ModuloPAC_Form_DocsAd_InfoLBL
     QFrame *renombrar() const { return m_renombrar; }              // ..._DocsAd_BTNRenameFRM
     QLineEdit *renombrarTexto() const { return m_renombrarTexto; } // ..._DocsAd_BTNRenameTXT
@@ -128,6 +132,8 @@ private:
     QWidget *nuevaSeccion(int n, const QString &titulo);
     QWidget *nuevaFoto();
     QWidget *nuevosAdjuntos();
+    void nuevoNavegadorPlantillas(QWidget *pagina);
+    QFrame *nuevoMarcoEmergente(QWidget *pagina, const char *nombre);
 
     QPointer<QWidget> m_barra;
     QPointer<MarcoPaginaPAC> m_marco;

@@ -133,10 +133,21 @@ void ModuloPAC::proPAC_UI_Iniciar()
 
     f->boton(1)->setEnabled(s.ZUVGLvPermisoPacientesCrear);
 
-    if (m_proceso == 0) {
-        proPAC_FormDatos_Limpiar();
-        proPAC_FormDatos_Habilitar(true);
-    }
+    if (m_proceso == 0)
+        quedarSinPaciente();
+}
+
+void ModuloPAC::quedarSinPaciente()
+{
+    FormularioPAC *f = formulario();
+    proPAC_FormDatos_Limpiar();
+    proPAC_FormDatos_Habilitar(true);
+    proPAC_FormDatos_Cambios(false);
+    f->boton(2)->setEnabled(false);
+    f->boton(3)->setEnabled(false);
+    f->guardar()->setText(QStringLiteral("Guardar"));
+    f->guardar()->setEnabled(false);
+    f->cancelar()->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------
@@ -340,7 +351,6 @@ void ModuloPAC::ModuloPAC_BRRBTN_Click(int indice)
 
 void ModuloPAC::ModuloPAC_BRRBTN_C_Click()
 {
-    FormularioPAC *f = formulario();
     core::VentanaAPP &v = core::ventanaAPP();
     if (v.ZUVLCvVisibleMenuLista() != 0)
         v.proAPP_proMenuListaCERRAR();
@@ -353,12 +363,7 @@ void ModuloPAC::ModuloPAC_BRRBTN_C_Click()
         proPAC_FormDatos_Mostrar(QStringLiteral("Nombre"), s.ZUVGLvPacienteNombre);
         return;
     }
-    proPAC_FormDatos_Limpiar();
-    proPAC_FormDatos_Habilitar(true);
-    proPAC_FormDatos_Cambios(false);
-    f->guardar()->setText(QStringLiteral("Guardar"));
-    f->guardar()->setEnabled(false);
-    f->cancelar()->setEnabled(false);
+    quedarSinPaciente();
 }
 
 void ModuloPAC::ModuloPAC_BRRBTN_G_Click()

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVector>
 
+class QLineEdit;
 class QSqlRecord;
 class QVariant;
 class QWidget;
@@ -156,6 +157,9 @@ private:
     // The save button's road: rights, checks, store, photo file, the stored
     // patient shown. True when the row was stored.
     bool guardarFormulario();
+    // The form with no patient: emptied, locked, unchanged, with only "Nuevo
+    // paciente" left to the user (as the main window's reset leaves it).
+    void quedarSinPaciente();
     // Watches the items' focus, keys and clicks.
     void vigilarItems();
     void marcar(QWidget *borde, bool &valido);
@@ -176,6 +180,9 @@ private:
     bool m_mostrando = false;
     QString m_pendienteColumna;
     QString m_pendienteValor;
+    // The item a click just gave the focus to: its text is selected once the
+    // button is released, unless the user dragged a selection of his own.
+    QPointer<QLineEdit> m_seleccionAlSoltar;
     FotoPAC m_foto{*this};
     AdjuntosPAC m_adjuntos{*this};
     ListasPAC m_listas{*this};

@@ -85,8 +85,12 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusIn: {
         if (core::ventanaAPP().ZUVLCvVisibleMenuLista() != 0)
             core::ventanaAPP().proAPP_proMenuListaCERRAR();
-        if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !e->isReadOnly())
+        if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !e->isReadOnly()) {
             e->selectAll();
+            // The press that gave the focus places the cursor after this.
+            if (static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason)
+                m_seleccionAlSoltar = e;
+        }
         FormularioPAC::ponerColor(borde, kBordeFoco);
         if (lista)
             m_listas.dibujarBoton(n, true);
@@ -126,6 +130,14 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+        if (objeto == m_seleccionAlSoltar) {
+            QLineEdit *e = m_seleccionAlSoltar;
+            m_seleccionAlSoltar.clear();
+            if (!e->hasSelectedText())
+                QTimer::singleShot(0, e, &QLineEdit::selectAll);
+        }
+        break;
     case QEvent::MouseButtonPress:
         if (lista && f->itemLista(n)->isReadOnly() && f->textoLista(n).isEmpty())
             ModuloPAC_Form_ItemListBoton_Click(n);

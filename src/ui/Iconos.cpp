@@ -443,15 +443,20 @@ const QMap<QString, Glifo> &glifos()
 
 QPixmap fondoDocumento(QSize tamano)
 {
+    // A soft shade rising from the page's bottom left corner, clear at the
+    // picture's top and right edges: it tints whatever lies behind it and
+    // never shows as a box of its own.
     QPixmap px(tamano);
-    px.fill(Qt::white);
+    px.fill(Qt::transparent);
     QPainter p(&px);
-    QLinearGradient g(0, 0, 0, tamano.height());
-    g.setColorAt(0, vbColor(paleta::kCasiBlanco));
-    g.setColorAt(1, vbColor(paleta::kGrisDegradado));
-    p.fillRect(px.rect(), g);
-    p.setPen(vbColor(paleta::kGrisBorde));
-    p.drawLine(0, tamano.height() - 1, tamano.width(), tamano.height() - 1);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(tamano.width(), tamano.height());
+    QRadialGradient g(QPointF(0, 1), 1);
+    QColor sombra = vbColor(paleta::kGrisDegradado);
+    g.setColorAt(0, sombra);
+    sombra.setAlpha(0);
+    g.setColorAt(1, sombra);
+    p.fillRect(QRectF(0, 0, 1, 1), g);
     return px;
 }
 

@@ -12,6 +12,7 @@
 #include "editor/OpcionEditor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/Dibujos.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/EntradaPrograma.h"
 #include "images/APLwImagenes.h"
@@ -912,6 +913,19 @@ private Q_SLOTS:
                   ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->etiqueta),
               static_cast<QWidget *>(w->pagina(1)->DocumentoLST_FechaFRM)})
             QCOMPARE(c->cursor().shape(), ui::Iconos::cursor().shape());
+    }
+
+    // The page's background picture at the foot of the page frame shows no
+    // box: it meets the white page around it without a step of colour.
+    void fondoDeLaPaginaSinBordes()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QWidget *fondo = ::control<QLabel>(*w, "DocumentoFRM_IMGfdo");
+        QVERIFY(fondo->isVisible() && !fondo->visibleRegion().isEmpty());
+        QCOMPARE(bordesVisibles(w, fondo), QStringList());
     }
 
     // A field taking the focus or a click on the page closes the Add pop-up.

@@ -6,6 +6,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/Dibujos.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/BarraDocumentos.h"
@@ -152,6 +153,35 @@ private Q_SLOTS:
         QVERIFY(control(w, "BarraMenuBuscarBTN")->isEnabled());
     }
 
+    // The page background picture at the bottom left of each module shows no
+    // box: across its top and right edges, as painted on screen, the picture
+    // meets what lies beside it without a step of colour.
+    void fondoSinBordes_data()
+    {
+        QTest::addColumn<int>("modulo");
+        QTest::newRow("pacientes") << 1;
+        QTest::newRow("documentos") << 2;
+    }
+    void fondoSinBordes()
+    {
+        QFETCH(int, modulo);
+        mainwindow::APLwAPP w;
+        w.proIniciar_Interfaz();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.BarraMenuVerLista1_Item_Click(modulo);
+        QCoreApplication::processEvents();
+        int vistos = 0;
+        for (const char *nombre : {"ModuloPAC_FRMimg", "ModuloDOCimg", "ModuloDOC_FRMimg"}) {
+            QWidget *fondo = control(w, nombre);
+            if (!fondo || !fondo->isVisible() || fondo->visibleRegion().isEmpty())
+                continue;
+            ++vistos;
+            QCOMPARE(bordesVisibles(&w, fondo), QStringList());
+        }
+        QVERIFY(vistos > 0);
+    }
+
     void pacientesPrimeroYModulosAlCambiar()
     {
         data::Sesion &s = data::sesion();
@@ -202,6 +232,45 @@ private Q_SLOTS:
                      elementos.at(3 * i + 1) + kSep + elementos.at(3 * i + 2));
         }
         QVERIFY(!control(w, QString("FormMenuDOCS_Item(%1)").arg(items)));
+    }
+
+    // Opened on screen, a menu whose items fit shows every item whole and no
+    // scroll bar: the frame of n items is n x 540 + 90 twips with nothing to scroll.
+    void menuDePlantillasSinBarra_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::newRow("una") << 1;
+        QTest::newRow("tres") << 3;
+    }
+    void menuDePlantillasSinBarra()
+    {
+        QFETCH(int, items);
+        QStringList triples;
+        for (int i = 0; i < items; ++i)
+            triples << QString("Historia %1").arg(i) << "HC" << QString();
+        data::sesion().ZUVGLvPlantillasMenu = triples.join(kSep);
+        data::sesion().ZUVGLvPacienteNoHistoria = "H1";
+        mainwindow::APLwAPP w;
+        w.proIniciar_Interfaz();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.componentes()->barraLateral()->proAgregarClick();
+        auto *menu = qobject_cast<mainwindow::MenuPlantillas *>(control(w, "FormMenuDOCS"));
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->height(), ui::Twips::aPixeles(items * 540.0 + 90));
+        QScrollArea *area = menu->desplazable();
+        QCoreApplication::processEvents();
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        const QRect vista = area->viewport()->rect();
+        for (int i = 0; i < items; ++i) {
+            QPushButton *b = menu->item(i);
+            const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+            QVERIFY2(vista.contains(r), qPrintable(QString("item %1").arg(i)));
+            QCOMPARE(menu->childAt(menu->mapFromGlobal(b->mapToGlobal(b->rect().center()))),
+                     static_cast<QWidget *>(b));
+        }
+        data::sesion().ZUVGLvPacienteNoHistoria.clear();
     }
 
     void menuDePlantillasSinDerechoDeCrear()

@@ -77,6 +77,19 @@ class TstCableado : public QObject
         return ventanaPrincipal();
     }
 
+    // The patient toolbar as "caption:enabled" per button, in screen order.
+    static QStringList barraPaciente(QWidget *w)
+    {
+        QStringList r;
+        for (const char *nombre :
+             {"ModuloPAC_BRRBTN(1)", "ModuloPAC_BRRBTN(2)", "ModuloPAC_BRRBTN(3)",
+              "ModuloPAC_BRRBTN_G", "ModuloPAC_BRRBTN_C"}) {
+            auto *b = qobject_cast<QAbstractButton *>(hijo(w, nombre));
+            r << (b ? b->text().trimmed() + ":" + (b->isEnabled() ? "si" : "no") : "falta");
+        }
+        return r;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -233,6 +246,48 @@ private Q_SLOTS:
         QTRY_VERIFY(marco->isHidden());
     }
 
+    // The grey frame lies under the open window only: when that window closes
+    // the frame goes with it, also while no other window activates the main
+    // one (no window manager hands the activation back).
+    void elMarcoGrisSeVaConLaVentana_data()
+    {
+        QTest::addColumn<bool>("borrada");
+        QTest::newRow("oculta") << false;
+        QTest::newRow("borrada sin ocultar") << true;
+    }
+    void elMarcoGrisSeVaConLaVentana()
+    {
+        QFETCH(bool, borrada);
+        mainwindow::APLwAPP *w = firmar();
+        QVERIFY(w);
+        QWidget *marco = hijo(w, "APLwSysLB");
+        bool visibleDebajo = false;
+        bool visibleBajoLaOtra = !borrada;
+        std::unique_ptr<QDialog> dialogo;
+        plataforma().alEjecutar = [&](QDialog &d) {
+            d.show();
+            d.activateWindow();
+            visibleDebajo = QTest::qWaitForWindowActive(&d) && marco->isVisible();
+            if (borrada) {
+                // A window of its own, placed over the frame and deleted while shown.
+                dialogo = std::make_unique<QDialog>(w);
+                dialogo->setGeometry(d.geometry());
+                dialogo->show();
+                w->marcoBajo(dialogo.get());
+            }
+            d.hide();
+            if (borrada) {
+                visibleBajoLaOtra = marco->isVisible();
+                dialogo.reset();
+            }
+            return int(QDialog::Rejected);
+        };
+        w->proVentanaModalMostrar(core::VentanaAcerca);
+        QVERIFY(visibleDebajo);
+        QVERIFY(visibleBajoLaOtra);
+        QVERIFY(marco->isHidden());
+    }
+
     void f1DelInformeAtenuaYAbreLaAyuda()
     {
         mainwindow::APLwAPP *w = firmar();
@@ -252,6 +307,27 @@ private Q_SLOTS:
         QCOMPARE(plataforma().dialogos, QStringList{"ZUVwAyudas"});
         QVERIFY(qAbs(opacidad - 100.0 / 255.0) < 0.01);
         QCOMPARE(informe->windowOpacity(), 1.0);
+    }
+
+    // Signed in with no patient shown, the toolbar offers only "Nuevo
+    // paciente", exactly as after the reset that a deleted patient leads to.
+    void inicioSinPacienteComoTrasReiniciar()
+    {
+        mainwindow::APLwAPP *w = firmar();
+        QVERIFY(w);
+        QVERIFY(data::sesion().ZUVGLvPacienteNoHistoria.isEmpty());
+        QCOMPARE(qobject_cast<QLineEdit *>(hijo(w, "ModuloPAC_PacienteNombre"))->text(),
+                 QString("PACIENTE"));
+        const QStringList alIniciar = barraPaciente(w);
+        QCOMPARE(alIniciar, (QStringList{"Nuevo paciente:si", "Eliminar:no", "Imprimir:no",
+                                         "Guardar:no", "Cancelar:no"}));
+
+        mainwindow::PacienteActual *paciente = w->componentes()->paciente();
+        paciente->proAPP_proPacienteABRIR("H1", "María Ruiz Gómez");
+        QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H1"));
+        QVERIFY(barraPaciente(w) != alIniciar);
+        paciente->proAPP_proPacienteLIMPIAR();
+        QCOMPARE(barraPaciente(w), alIniciar);
     }
 
     void solicitudRechazadaConCambiosSinGuardar()

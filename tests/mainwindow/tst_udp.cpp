@@ -8,6 +8,8 @@
 #include "mainwindow/PacienteActual.h"
 #include "mainwindow/SolicitudesUdp.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
@@ -189,21 +191,44 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
-    // The key and no name: reported with the error window, the key left out of
-    // the detail; a wrong key stays silent.
+    // The key and no name: reported with the error window, whose DETALLE and
+    // the log line carry the text received; a wrong key stays silent.
+    void claveSinNombreSeReporta_data()
+    {
+        QTest::addColumn<QString>("recibido");
+        QTest::newRow("solo la clave") << kClave;
+        QTest::newRow("clave y separador") << kClave + kParrafo;
+        QTest::newRow("nombre vacio y mas campos") << kClave + kParrafo + kParrafo + "Turnexa";
+    }
     void claveSinNombreSeReporta()
     {
+        QFETCH(QString, recibido);
         Escucha e;
         QVERIFY(e.escuchar());
+        QStringList detalles;
+        QStringList procesos;
+        const auto anterior = m_clinica->plataforma()->alEjecutar;
+        m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
+            if (auto *caja = d.findChild<QPlainTextEdit *>("Label7"))
+                detalles << caja->toPlainText();
+            if (auto *proceso = d.findChild<QLabel *>("Label6"))
+                procesos << proceso->text();
+            return anterior(d);
+        };
         const int antes = m_clinica->erroresMostrados().size();
-        enviar(e.udp, {en1252(kClave)});
+        enviar(e.udp, {en1252(recibido)});
         QTRY_COMPARE_WITH_TIMEOUT(m_clinica->erroresMostrados().size(), antes + 1, 5000);
+        m_clinica->plataforma()->alEjecutar = anterior;
+        QCOMPARE(detalles, QStringList{recibido});
+        QCOMPARE(procesos, QStringList{"MensajeriaWSK_GET_DataArrival"});
         QFile log(m_clinica->programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString linea = QString::fromLatin1(log.readAll());
-        QVERIFY(linea.contains("|MensajeriaWSK_GET_DataArrival|"));
-        QVERIFY(linea.contains("|APLwAPP|"));
-        QVERIFY(!linea.contains(kClave));
+        const QStringList campos =
+            data::Texto::decodificar(log.readAll()).trimmed().split(QLatin1Char('|'));
+        QCOMPARE(campos.size(), 10);
+        QCOMPARE(campos.at(3), QString("APLwAPP"));
+        QCOMPARE(campos.at(4), QString("MensajeriaWSK_GET_DataArrival"));
+        QCOMPARE(campos.at(6), recibido);
         QCOMPARE(e.cambios.size(), 0);
 
         enviar(e.udp, {en1252("OTRA" + QString(kParrafo)), en1252(kClave.toLower())});

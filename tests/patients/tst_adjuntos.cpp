@@ -333,6 +333,52 @@ private Q_SLOTS:
         QVERIFY(filas().contains("a"));
     }
 
+    // Clicked on screen, "Insertar plantilla" opens the browser in front of
+    // the page above the buttons, its left edge at the button's and its bottom
+    // edge at the button's top, as wide as the list of attached files and 3000
+    // twips high; its one column spans the grid, so a long name shows whole.
+    void elNavegadorSeAbreSobreLosBotones()
+    {
+        const QString largo = "consentimiento informado de cirugía.pdf";
+        QVERIFY(escribir(QDir(m_plantillas.path()).filePath(largo), "c"));
+        mostrar();
+        m_ventana.raiz->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.raiz.get()));
+        form().desplazamiento()->setValue(100);
+        ui::BotonPlano *boton = form().botonAdjuntos(1);
+        QWidget *raiz = m_ventana.raiz.get();
+        const QPoint centro = boton->mapTo(raiz, boton->rect().center());
+        QCOMPARE(raiz->childAt(centro), static_cast<QWidget *>(boton));
+        QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
+
+        QFrame *navegador = form().plantillas();
+        QVERIFY(navegador->isVisible());
+        const QRect r(navegador->mapTo(raiz, QPoint(0, 0)), navegador->size());
+        const QPoint b = boton->mapTo(raiz, QPoint(0, 0));
+        QCOMPARE(r.left(), b.x());
+        QCOMPARE(r.bottom() + 1, b.y());
+        QCOMPARE(r.height(), ui::Twips::aPixeles(3000));
+        QFrame *lista = form().marcoAdjuntos();
+        QCOMPARE(r.right(), lista->mapTo(raiz, QPoint(lista->width() - 1, 0)).x());
+        // In front of whatever the page holds there.
+        QVERIFY(navegador->isAncestorOf(raiz->childAt(r.center())));
+
+        ui::Rejilla *grid = form().plantillasLista();
+        QCOMPARE(grid->columnWidth(0), grid->viewport()->width());
+        int fila = 0;
+        for (int n = 1; n <= grid->filas(); ++n)
+            if (grid->celda(n, 1) == largo)
+                fila = n;
+        QVERIFY(fila > 0);
+        const QRect celda = grid->visualRect(grid->model()->index(fila - 1, 0));
+        QVERIFY(celda.width() >
+                grid->fontMetrics().horizontalAdvance(largo) + grid->iconSize().width() + 8);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QVERIFY(navegador->isHidden());
+        m_ventana.raiz->hide();
+        QVERIFY(QFile::remove(QDir(m_plantillas.path()).filePath(largo)));
+    }
+
     void sinCarpetaPlantillas()
     {
         data::sesion().ZUVGLvCarpetaPlantillas = m_plantillas.filePath("no-existe") + "/";

@@ -459,6 +459,43 @@ private Q_SLOTS:
         m_ventana.raiz->hide();
     }
 
+    // A click into an item selects its whole text, as Tab does: digits typed
+    // into the birth date's placeholder take its place.
+    void clicSeleccionaElTexto_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("tecleado");
+        QTest::newRow("fecha vacía") << 7 << "dd/mm/aaaa"
+                                     << "05/03/1980";
+        QTest::newRow("nombre") << 3 << "Luz"
+                                << "Marta";
+    }
+    void clicSeleccionaElTexto()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, antes);
+        QFETCH(QString, tecleado);
+        nuevo("H37", "3737", "Clic");
+        form().ponerTexto(item, antes);
+        m_ventana.raiz->show();
+        QApplication::setActiveWindow(m_ventana.raiz.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_ventana.raiz.get()));
+        form().itemLinea(2)->setFocus();
+        QLineEdit *caja = form().itemLinea(item);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+        QCOMPARE(QApplication::focusWidget(), caja);
+        QTRY_COMPARE(caja->selectedText(), antes);
+        QTest::keyClicks(caja, tecleado);
+        QCOMPARE(caja->text(), tecleado);
+
+        // A second click inside the item with the focus places the cursor.
+        QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+        QTest::qWait(20);
+        QVERIFY(!caja->hasSelectedText());
+        m_ventana.raiz->hide();
+    }
+
     // The checks on leaving an item run when the focus moves inside the
     // window, not when the user switches windows or a pop-up opens.
     void comprobarSoloAlMoverElFoco_data()
