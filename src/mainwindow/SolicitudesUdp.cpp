@@ -112,6 +112,15 @@ bool SolicitudesUdp::soloClave(const QByteArray &datagrama, const QString &clave
     return !clave.isEmpty() && campos.at(0) == clave && campos.value(1).isEmpty();
 }
 
+QString SolicitudesUdp::detalleSinClave(const QByteArray &datagrama)
+{
+    // The key is the listener's shared secret: the error window and the log
+    // show where it stood, never its value.
+    QStringList campos = data::Texto::decodificar(datagrama).split(kSeparadorSolicitud);
+    campos[0] = QString::fromUtf8(kClaveOculta);
+    return campos.join(kSeparadorSolicitud);
+}
+
 bool SolicitudesUdp::remitentePermitido(const QHostAddress &remitente) const
 {
     if (remitente.isNull())
@@ -144,7 +153,7 @@ void SolicitudesUdp::leerPendientes()
         if (!nombre.isEmpty())
             nombres << nombre;
         else if (soloClave(datagrama.data(), m_clave))
-            sinNombre << data::Texto::decodificar(datagrama.data());
+            sinNombre << detalleSinClave(datagrama.data());
     }
     for (const QString &detalle : sinNombre)
         Q_EMIT solicitudSinNombre(detalle);

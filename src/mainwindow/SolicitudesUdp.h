@@ -56,6 +56,10 @@ public:
 
     // A datagram that carries the key and no name.
     static bool soloClave(const QByteArray &datagrama, const QString &clave);
+    // What stands in for the key in the detail of such a datagram.
+    static constexpr const char *kClaveOculta = "[clave]";
+    // The text of such a datagram, its key replaced by kClaveOculta.
+    static QString detalleSinClave(const QByteArray &datagrama);
 
     bool remitentePermitido(const QHostAddress &remitente) const;
 
@@ -63,7 +67,8 @@ Q_SIGNALS:
     // A valid request from an allowed sender.
     void abrirPaciente(const QString &nombre);
     // A request from an allowed sender with the right key and no name. The
-    // detail is the text received, as the error window and the log show it.
+    // detail is the text received with the key shown as kClaveOculta, as the
+    // error window and the log show it.
     void solicitudSinNombre(const QString &detalle);
 
 private:

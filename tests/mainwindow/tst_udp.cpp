@@ -219,7 +219,10 @@ private Q_SLOTS:
         enviar(e.udp, {en1252(recibido)});
         QTRY_COMPARE_WITH_TIMEOUT(m_clinica->erroresMostrados().size(), antes + 1, 5000);
         m_clinica->plataforma()->alEjecutar = anterior;
-        QCOMPARE(detalles, QStringList{recibido});
+        // What was received, with the shared key itself left out.
+        QString esperado = recibido;
+        esperado.replace(0, kClave.size(), QString("[clave]"));
+        QCOMPARE(detalles, QStringList{esperado});
         QCOMPARE(procesos, QStringList{"MensajeriaWSK_GET_DataArrival"});
         QFile log(m_clinica->programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -228,7 +231,8 @@ private Q_SLOTS:
         QCOMPARE(campos.size(), 10);
         QCOMPARE(campos.at(3), QString("APLwAPP"));
         QCOMPARE(campos.at(4), QString("MensajeriaWSK_GET_DataArrival"));
-        QCOMPARE(campos.at(6), recibido);
+        QCOMPARE(campos.at(6), esperado);
+        QVERIFY(!campos.join(QLatin1Char('|')).contains(kClave));
         QCOMPARE(e.cambios.size(), 0);
 
         enviar(e.udp, {en1252("OTRA" + QString(kParrafo)), en1252(kClave.toLower())});
