@@ -96,11 +96,10 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
     // Whoever set the password, or knows the name an account without one
     // signs in with, must not keep knowing it.
     if (m_obligado) {
-        const bool igual =
-            guardada.isNull() || guardada.toString().isEmpty()
-                ? campos[1].trimmed().toUpper() == m_usuario.trimmed().toUpper()
-                : data::Clave::verificar(guardada.toString(), campos[1]) !=
-                      data::Clave::Verificacion::Falla;
+        const bool igual = guardada.isNull() || guardada.toString().isEmpty()
+                               ? campos[1].trimmed().toUpper() == m_usuario.trimmed().toUpper()
+                               : data::Clave::verificar(guardada.toString(), campos[1]) !=
+                                     data::Clave::Verificacion::Falla;
         if (igual) {
             m_error[1] = true;
             m_error[2] = true;

@@ -29,8 +29,8 @@ const QSet<QString> &funcionesPermitidas()
         "substr", "substring", "left", "right", "trim", "ltrim", "rtrim", "btrim", "lpad", "rpad",
         "replace", "translate", "reverse", "repeat", "concat", "concat_ws", "position", "strpos",
         "instr", "split_part", "format", "printf", "ascii", "chr", "char", "unicode", "hex",
-        "quote", "like", "glob", "regexp_replace", "unaccent", "zuv_plegar", "to_char",
-        "to_number", "to_date", "to_timestamp", "array_to_string", "string_to_array", "unnest",
+        "quote", "like", "glob", "regexp_replace", "unaccent", "zuv_plegar", "to_char", "to_number",
+        "to_date", "to_timestamp", "array_to_string", "string_to_array", "unnest",
         // numbers
         "abs", "round", "ceil", "ceiling", "floor", "trunc", "mod", "div", "power", "pow", "sqrt",
         "sign", "random", "randomblob", "zeroblob",
@@ -142,8 +142,10 @@ public:
                     return false;
             } else if (c == ';') {
                 return falla("La consulta debe ser una sola instrucción.");
-            } else if (!m_pg && (c == '?' || c == '$' || c == '@' || (c == ':' && parteNombre(s)))) {
-                return falla("La consulta no puede llevar parámetros propios; use <Valor a Buscar>.");
+            } else if (!m_pg &&
+                       (c == '?' || c == '$' || c == '@' || (c == ':' && parteNombre(s)))) {
+                return falla(
+                    "La consulta no puede llevar parámetros propios; use <Valor a Buscar>.");
             } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
                 return falla("La consulta tiene un carácter de control fuera de un texto.");
             } else {
@@ -165,10 +167,7 @@ private:
         return false;
     }
 
-    QString marcador() const
-    {
-        return m_pg ? QString("$%1").arg(m_valores.size()) : QString("?");
-    }
+    QString marcador() const { return m_pg ? QString("$%1").arg(m_valores.size()) : QString("?"); }
 
     // PostgreSQL nests block comments; SQLite ends one at the first "*/".
     bool comentario()
@@ -243,7 +242,8 @@ private:
                 QStringDecoder utf8(QStringDecoder::Utf8);
                 contenido = utf8.decode(bytes);
                 if (utf8.hasError() || bytes.contains('\0'))
-                    return falla("La consulta tiene un texto E'...' que no forma caracteres válidos.");
+                    return falla(
+                        "La consulta tiene un texto E'...' que no forma caracteres válidos.");
                 m_i = j + 1;
                 return true;
             }
@@ -269,8 +269,8 @@ private:
                 tramo += '\t';
             else if (e >= '0' && e <= '7') {
                 uint v = uint(e.unicode() - '0');
-                for (int k = 0; k < 2 && j < m_sql.size() && m_sql.at(j) >= '0' && m_sql.at(j) <= '7';
-                     ++k)
+                for (int k = 0;
+                     k < 2 && j < m_sql.size() && m_sql.at(j) >= '0' && m_sql.at(j) <= '7'; ++k)
                     v = v * 8 + uint(m_sql.at(j++).unicode() - '0');
                 volcar();
                 bytes += char(v & 0xff);
@@ -359,7 +359,8 @@ private:
                 if (!literalEscapes(contenido))
                     return false;
                 if (contenido.contains(kMarca))
-                    return falla("El marcador <Valor a Buscar> no puede ir dentro de un texto E'...'.");
+                    return falla(
+                        "El marcador <Valor a Buscar> no puede ir dentro de un texto E'...'.");
                 literal(contenido);
                 return true;
             }

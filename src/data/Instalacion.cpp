@@ -483,8 +483,8 @@ bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, 
         const QString ruta = Carpetas::programa() + kArchivoPermisos;
         QSaveFile archivo(ruta);
         const QByteArray texto =
-            ("-- Un administrador de la base de datos lo corre una vez: psql -d " + fuente.baseDatos + " -f \"" +
-             ruta + "\"\n" + pendientes.join('\n') + '\n')
+            ("-- Un administrador de la base de datos lo corre una vez: psql -d " +
+             fuente.baseDatos + " -f \"" + ruta + "\"\n" + pendientes.join('\n') + '\n')
                 .toUtf8();
         const bool escrito = archivo.open(QIODevice::WriteOnly) &&
                              archivo.write(texto) == texto.size() && archivo.commit();
@@ -494,8 +494,8 @@ bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, 
                             "grandes, sentencias en texto, tablas temporales, crear en el "
                             "esquema). Un administrador de la base de datos debe correr una vez: "
                             "psql -d %2 -f \"%3\"%4")
-                            .arg(nombre, fuente.baseDatos, ruta,
-                                 escrito ? QString() : QString(" (no se pudo escribir ese archivo)"));
+                        .arg(nombre, fuente.baseDatos, ruta,
+                             escrito ? QString() : QString(" (no se pudo escribir ese archivo)"));
     }
     if (creado || fuente.usuarioConsultas.isEmpty()) {
         QList<QPair<QString, QString>> valores{{"UsuarioConsultas", nombre}};

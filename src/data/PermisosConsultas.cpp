@@ -57,10 +57,11 @@ QVector<Sobrante> sobrantes(Conexion &c, const QString &rolConsultas)
         s.append({f.value(0).toString(), QString("REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC, %2")
                                              .arg(f.value(0).toString(), rol)});
     const QString base = citar(c, c.fuente().baseDatos);
-    if (verdadero(c, "SELECT has_database_privilege(?::name, current_database()::text, 'TEMPORARY')",
+    if (verdadero(c,
+                  "SELECT has_database_privilege(?::name, current_database()::text, 'TEMPORARY')",
                   rolConsultas))
-        s.append({"TEMPORARY", QString("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC, %2")
-                                   .arg(base, rol)});
+        s.append({"TEMPORARY",
+                  QString("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC, %2").arg(base, rol)});
     if (verdadero(c, "SELECT has_database_privilege(?::name, current_database()::text, 'CREATE')",
                   rolConsultas))
         s.append({"CREATE ON DATABASE",
@@ -69,10 +70,10 @@ QVector<Sobrante> sobrantes(Conexion &c, const QString &rolConsultas)
         // The program's account makes the structures' tables: it keeps the
         // right it may have had through PUBLIC alone.
         const ResultadoBd yo = c.consultar("SELECT current_user AS u");
-        s.append({"CREATE ON SCHEMA public",
-                  QString("GRANT CREATE ON SCHEMA public TO %1; "
-                          "REVOKE CREATE ON SCHEMA public FROM PUBLIC, %2")
-                      .arg(citar(c, yo.valor(0, "u").toString()), rol)});
+        s.append(
+            {"CREATE ON SCHEMA public", QString("GRANT CREATE ON SCHEMA public TO %1; "
+                                                "REVOKE CREATE ON SCHEMA public FROM PUBLIC, %2")
+                                            .arg(citar(c, yo.valor(0, "u").toString()), rol)});
     }
     return s;
 }

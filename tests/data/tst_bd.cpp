@@ -3,10 +3,12 @@
 #include "data/Errores.h"
 #include "data/Esquema.h"
 #include "data/EstadoAlmacen.h"
+#include "data/Instalacion.h"
 #include "data/PermisosConsultas.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -105,9 +107,9 @@ int pidDe(Conexion &c)
 // An upgrade that makes Usuarios again, as one that changes its columns may.
 bool rehacerUsuarios(Conexion &c, QString *error)
 {
-    for (const char *sql : {"ALTER TABLE Usuarios RENAME TO UsuariosAntes",
-                            "CREATE TABLE Usuarios AS SELECT * FROM UsuariosAntes",
-                            "DROP TABLE UsuariosAntes"}) {
+    for (const char *sql :
+         {"ALTER TABLE Usuarios RENAME TO UsuariosAntes",
+          "CREATE TABLE Usuarios AS SELECT * FROM UsuariosAntes", "DROP TABLE UsuariosAntes"}) {
         const ResultadoBd r = c.ejecutar(sql);
         if (!r.ok) {
             *error = r.error.descripcion;
@@ -407,8 +409,8 @@ private Q_SLOTS:
         for (const bool pg : {true, false}) {
             const QString d = pg ? " (PostgreSQL)" : " (SQLite)";
             QTest::newRow(qPrintable("comilla en comentarios" + d))
-                << "SELECT 1 /* ' */, pg_terminate_backend(pid)" + otras + " /* ' */" << pg
-                << false << "";
+                << "SELECT 1 /* ' */, pg_terminate_backend(pid)" + otras + " /* ' */" << pg << false
+                << "";
             // SQLite has no E'': there the call is inside a literal.
             const QString escapada = "SELECT E'\\'', pg_terminate_backend(pid)" + otras + " --'";
             QTest::newRow(qPrintable("comilla escapada en E''" + d))
@@ -423,10 +425,10 @@ private Q_SLOTS:
                 << "SELECT 1e'\\'', pg_terminate_backend(1) --'" << pg << false << "";
             QTest::newRow(qPrintable("función fuera de la lista" + d))
                 << "SELECT md5(Nombre) FROM Usuarios" << pg << false << "";
-            QTest::newRow(qPrintable("bloqueo" + d)) << "SELECT pg_advisory_lock(1)" << pg << false
-                                                      << "";
-            QTest::newRow(qPrintable("objeto grande" + d)) << "SELECT lo_create(0)" << pg << false
-                                                            << "";
+            QTest::newRow(qPrintable("bloqueo" + d))
+                << "SELECT pg_advisory_lock(1)" << pg << false << "";
+            QTest::newRow(qPrintable("objeto grande" + d))
+                << "SELECT lo_create(0)" << pg << false << "";
             QTest::newRow(qPrintable("ajuste" + d))
                 << "SELECT set_config('work_mem', '1MB', false)" << pg << false << "";
             QTest::newRow(qPrintable("cancelar" + d))
@@ -521,9 +523,8 @@ private Q_SLOTS:
             QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
         ClinicaPrueba clinica;
         const QString cadena = clinica.cadenaDatos();
-        QVERIFY(Bd::transaccion(cadena, [](Conexion &c) {
-            return Esquema::guardarVersion(c, 1, nullptr);
-        }));
+        QVERIFY(Bd::transaccion(
+            cadena, [](Conexion &c) { return Esquema::guardarVersion(c, 1, nullptr); }));
         QCOMPARE(Almacen::comprobar(cadena, kRehacerUsuarios, 2).estado,
                  EstadoAlmacen::Estado::Actualizado);
         Conexion consultas(fuenteConsultas(cadena), Conexion::Uso::Propia);
@@ -561,7 +562,8 @@ private Q_SLOTS:
                                  << "SELECT pg_advisory_lock(1)";
         QTest::newRow("ajuste") << "SELECT set_config('work_mem', '1MB', false)"
                                 << "SELECT set_config('work_mem', '1MB', false)";
-        QTest::newRow("objeto grande") << "SELECT lo_create(0)" << "SELECT lo_create(0)";
+        QTest::newRow("objeto grande") << "SELECT lo_create(0)"
+                                       << "SELECT lo_create(0)";
         QTest::newRow("sentencia en XML")
             << "SELECT query_to_xml('SELECT 1', true, true, '')"
             << "SELECT query_to_xml('SELECT pg_terminate_backend(%1)', true, true, '')";
@@ -586,14 +588,14 @@ private Q_SLOTS:
 
         Conexion atacante(fuenteConsultas(cadena), Conexion::Uso::Propia);
         QVERIFY(atacante.abierta());
-        const ResultadoBd s = atacante.consultar(cruda.arg(pid));
+        const ResultadoBd s = atacante.consultar(cruda.contains("%1") ? cruda.arg(pid) : cruda);
         QVERIFY2(!s.ok, qPrintable(cruda));
         QVERIFY2(s.error.descripcion.contains("permission denied"),
                  qPrintable(s.error.descripcion));
         // The victim is the same session, and takes no lock nor large object.
         QCOMPARE(pidDe(victima), pid);
-        const ResultadoBd bloqueos = victima.consultar(
-            "SELECT count(*) AS n FROM pg_locks WHERE locktype = 'advisory'");
+        const ResultadoBd bloqueos =
+            victima.consultar("SELECT count(*) AS n FROM pg_locks WHERE locktype = 'advisory'");
         QCOMPARE(bloqueos.valor(0, "n").toInt(), 0);
         const ResultadoBd objetos =
             victima.consultar("SELECT count(*) AS n FROM pg_largeobject_metadata");
@@ -616,8 +618,8 @@ private Q_SLOTS:
                      QStringList());
         }
         Conexion consultas(fuenteConsultas(cadena), Conexion::Uso::Propia);
-        for (const char *sql : {"CREATE TEMP TABLE t (x INTEGER)", "CREATE TABLE t (x INTEGER)",
-                                "CREATE SCHEMA s"}) {
+        for (const char *sql :
+             {"CREATE TEMP TABLE t (x INTEGER)", "CREATE TABLE t (x INTEGER)", "CREATE SCHEMA s"}) {
             const ResultadoBd r = consultas.ejecutar(sql);
             QVERIFY2(!r.ok, sql);
             QVERIFY2(r.error.descripcion.contains("permission denied"),
@@ -625,6 +627,76 @@ private Q_SLOTS:
         }
         // The program's own account still makes the structures' tables.
         QVERIFY(clinica.ejecutar("CREATE TABLE Estructura1 (Campo VARCHAR(10))"));
+    }
+
+    // A program's account that owns nothing of the server's may not take
+    // PUBLIC's rights away: what is left comes back as the statements an
+    // administrator runs, and running them leaves nothing.
+    void derechosQueSoloUnAdministradorQuita()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        FuenteDatos fuente;
+        QVERIFY(Conexiones::resolver(cadena, fuente));
+        const QString rol = fuente.usuarioConsultas;
+        // As a server fresh from its set-up: PUBLIC may cancel and lock.
+        QVERIFY(clinica.ejecutar("GRANT EXECUTE ON FUNCTION pg_cancel_backend(integer), "
+                                 "pg_advisory_lock(bigint) TO PUBLIC"));
+        const QString programa = QString("programa_%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(clinica.ejecutar(QString("CREATE ROLE %1 LOGIN").arg(programa)));
+        // It owns the clinic's database and tables, as a program's account does.
+        QVERIFY(clinica.ejecutar(
+            QString("ALTER DATABASE %1 OWNER TO %2").arg(fuente.baseDatos, programa)));
+        QVERIFY(clinica.ejecutar(
+            QString("DO $$DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE "
+                    "schemaname = 'public' LOOP EXECUTE format('ALTER TABLE public.%I OWNER TO "
+                    "%s', t.tablename, '%1'); END LOOP; END$$")
+                .arg(programa)));
+        QStringList pendientes;
+        {
+            FuenteDatos comoPrograma = fuente;
+            comoPrograma.usuario = programa;
+            Conexion c(comoPrograma, Conexion::Uso::Propia);
+            QVERIFY2(c.abierta(), qPrintable(c.error().descripcion));
+            pendientes = PermisosConsultas::quitarDerechosPublicos(c, rol);
+        }
+        const QString citado = '"' + rol + '"';
+        QCOMPARE(pendientes,
+                 (QStringList{"REVOKE EXECUTE ON FUNCTION pg_advisory_lock(bigint) FROM PUBLIC, " +
+                                  citado + ";",
+                              "REVOKE EXECUTE ON FUNCTION pg_cancel_backend(integer) FROM "
+                              "PUBLIC, " +
+                                  citado + ";"}));
+        // The set-up run as that account says so once and writes the statements.
+        QVERIFY(Conexiones::fijarValores(Conexiones::kFuenteDatos, {{"Usuario", programa}}));
+        const Instalacion::Resultado inicio =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), QString());
+        QVERIFY(Conexiones::fijarValores(Conexiones::kFuenteDatos, {{"Usuario", fuente.usuario}}));
+        Bd::cerrarConexiones();
+        const QString archivo = clinica.programa() + "Permisos PostgreSQL.sql";
+        const QStringList avisos = inicio.mensajes.filter("Un administrador de la base de datos");
+        QVERIFY2(avisos.size() == 1, qPrintable(inicio.mensajes.join(" | ")));
+        QVERIFY2(avisos.first().contains("psql -d " + fuente.baseDatos + " -f \"" + archivo + "\""),
+                 qPrintable(avisos.first()));
+        QFile sql(archivo);
+        QVERIFY(sql.open(QIODevice::ReadOnly));
+        const QStringList lineas = QString::fromUtf8(sql.readAll()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lineas.first().startsWith("--"));
+        QCOMPARE(lineas.mid(1), pendientes);
+
+        Conexion administrador(cadena, Conexion::Uso::Propia);
+        QCOMPARE(PermisosConsultas::derechosSobrantes(administrador, rol),
+                 (QStringList{"pg_advisory_lock(bigint)", "pg_cancel_backend(integer)"}));
+        for (const QString &p : pendientes)
+            QVERIFY2(administrador.ejecutar(p.chopped(1)).ok, qPrintable(p));
+        QCOMPARE(PermisosConsultas::derechosSobrantes(administrador, rol), QStringList());
+        for (const QString &orden :
+             {"ALTER DATABASE " + fuente.baseDatos + " OWNER TO " + fuente.usuario,
+              "REASSIGN OWNED BY " + programa + " TO " + fuente.usuario,
+              "DROP OWNED BY " + programa, "DROP ROLE " + programa})
+            QVERIFY2(administrador.ejecutar(orden).ok, qPrintable(orden));
     }
 
     void consultaDeUsuarioNoEscribe()
