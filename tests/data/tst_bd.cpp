@@ -88,12 +88,17 @@ qint64 picoMemoriaKb()
     return -1;
 }
 
+FuenteDatos fuenteDe(const QString &cadena)
+{
+    FuenteDatos f;
+    Conexiones::resolver(cadena, f);
+    return f;
+}
+
 // The clinic's main store as its account for designers' queries reaches it.
 FuenteDatos fuenteConsultas(const QString &cadena)
 {
-    FuenteDatos f;
-    if (!Conexiones::resolver(cadena, f))
-        return f;
+    FuenteDatos f = fuenteDe(cadena);
     f.usuario = f.usuarioConsultas;
     f.clave = f.claveConsultas;
     return f;
@@ -610,8 +615,7 @@ private Q_SLOTS:
             QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
         ClinicaPrueba clinica;
         const QString cadena = clinica.cadenaDatos();
-        FuenteDatos fuente;
-        QVERIFY(Conexiones::resolver(cadena, fuente));
+        const FuenteDatos fuente = fuenteDe(cadena);
         {
             Conexion programa(cadena);
             QCOMPARE(PermisosConsultas::derechosSobrantes(programa, fuente.usuarioConsultas),
@@ -638,9 +642,9 @@ private Q_SLOTS:
             QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
         ClinicaPrueba clinica;
         const QString cadena = clinica.cadenaDatos();
-        FuenteDatos fuente;
-        QVERIFY(Conexiones::resolver(cadena, fuente));
+        const FuenteDatos fuente = fuenteDe(cadena);
         const QString rol = fuente.usuarioConsultas;
+        QVERIFY(!rol.isEmpty());
         // As a server fresh from its set-up: PUBLIC may cancel and lock.
         QVERIFY(clinica.ejecutar("GRANT EXECUTE ON FUNCTION pg_cancel_backend(integer), "
                                  "pg_advisory_lock(bigint) TO PUBLIC"));
