@@ -818,9 +818,10 @@ ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariant
         VigiaSqlite vigia(h, plazo.fin);
         QSqlQuery q(c.db());
         q.setForwardOnly(true);
+        // Until the last row is read: a statement compiled again meanwhile
+        // (the schema changed) is checked again.
         sqlite3_set_authorizer(h, &autorizarConsultaSqlite, &negado);
         bool ok = q.prepare(sentencia);
-        sqlite3_set_authorizer(h, nullptr, nullptr);
         for (const QVariant &v : valores)
             q.addBindValue(v);
         ok = ok && q.exec();
@@ -831,6 +832,11 @@ ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariant
             r.error = errorDe(q.lastError(), sentencia);
         else
             r.ok = leerFilasLimitadas(q, maxFilas, sentencia, r);
+        if (!r.ok && (!negado.columna.isEmpty() || !negado.funcion.isEmpty())) {
+            r.filas.clear();
+            r.error = errorNegado(negado, sentencia);
+        }
+        sqlite3_set_authorizer(h, nullptr, nullptr);
         if (!r.ok && (sqlite3_errcode(h) == SQLITE_TOOBIG ||
                       q.lastError().nativeErrorCode() == QString::number(SQLITE_TOOBIG))) {
             r.filas.clear();
