@@ -374,7 +374,7 @@ bool APLwUsuarios::validarPropio()
     // Plain letters only, so that no name passes for another in the sign-in
     // list; the name also names the account's signature file.
     const QString nombre = itemText(1)->text().trimmed();
-    if (!nombre.isEmpty()) {
+    if (!nombre.isEmpty() && nombreCambiado()) {
         const QString rechazo = NombreCuenta::valido(nombre) ? data::NombreArchivo::validar(nombre)
                                                              : NombreCuenta::mensaje();
         if (!rechazo.isEmpty()) {
@@ -388,6 +388,11 @@ bool APLwUsuarios::validarPropio()
         ok = false;
     }
     return ok;
+}
+
+bool APLwUsuarios::nombreCambiado() const
+{
+    return ZUVLCvFormDatosProceso() != 2 || itemText(1)->text() != valorCargado(1);
 }
 
 QString APLwUsuarios::protegido(bool eliminando) const
@@ -520,7 +525,7 @@ data::ResultadoBd APLwUsuarios::escribir(data::Conexion &c)
 void APLwUsuarios::despuesDeGuardar()
 {
     m_hashNuevo.clear();
-    if (ZUVLCvFormDatosProceso() == 2 && itemText(1)->text() != valorCargado(1))
+    if (ZUVLCvFormDatosProceso() == 2 && nombreCambiado())
         ui::Mensajes::informar(this,
                                "La información ha sido guardada. ESTE USUARIO debe cerrar sesión "
                                "inmediatamente e iniciar de nuevo para no presentar novedades "
@@ -541,6 +546,10 @@ data::ResultadoBd APLwUsuarios::borrar(data::Conexion &c, const QString &clave)
 
 QString APLwUsuarios::claveGuardada() const
 {
+    // An untouched name is the stored one, letter for letter: saving the
+    // account's rights renames nothing.
+    if (!nombreCambiado())
+        return valorCargado(1);
     // Composed, as typed accents look: one stored form for one name.
     return core::nombrePropio(
         itemText(1)->text().trimmed().normalized(QString::NormalizationForm_C));

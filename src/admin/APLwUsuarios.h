@@ -60,6 +60,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // A new account, or a name typed other than the stored one: only then does
+    // the name rule apply, so that an account stored under an older rule
+    // keeps working under its name.
+    bool nombreCambiado() const;
     void construir();
     void pintarPermisos();
     void pintarGestionar();

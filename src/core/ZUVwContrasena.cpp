@@ -45,8 +45,8 @@ data::ErrorBd errorAplicacion(int numero, const QString &detalle)
 
 } // namespace
 
-CambioContrasena::CambioContrasena(const QString &usuario, const QString &cadena)
-    : m_usuario(usuario), m_cadena(cadena)
+CambioContrasena::CambioContrasena(const QString &usuario, const QString &cadena, bool obligado)
+    : m_usuario(usuario), m_cadena(cadena), m_obligado(obligado)
 {
 }
 
@@ -93,6 +93,19 @@ CambioContrasena::Resultado CambioContrasena::cambiar(const std::array<QString, 
         m_error[0] = true;
         return Resultado::ActualIncorrecta;
     }
+    // Whoever set the password, or knows the name an account without one
+    // signs in with, must not keep knowing it.
+    if (m_obligado) {
+        const bool igual = guardada.isNull() || guardada.toString().isEmpty()
+                               ? campos[1].trimmed().toUpper() == m_usuario.trimmed().toUpper()
+                               : data::Clave::verificar(guardada.toString(), campos[1]) !=
+                                     data::Clave::Verificacion::Falla;
+        if (igual) {
+            m_error[1] = true;
+            m_error[2] = true;
+            return Resultado::IgualALaActual;
+        }
+    }
 
     const QString hash = data::Clave::hash(campos[1]);
     if (hash.isEmpty()) {
@@ -121,6 +134,8 @@ QString CambioContrasena::mensaje(Resultado r)
         return "¡Oh oh! la contraseña actual no es la actual, inténtalo de nuevo";
     case Resultado::Cambiada:
         return "La contraseña ha sido cambiada en completo éxito";
+    case Resultado::IgualALaActual:
+        return "¡Oh oh! la contraseña nueva debe ser distinta de la que tenías, inténtalo de nuevo";
     default:
         return QString();
     }
@@ -132,6 +147,7 @@ ui::IconoMensaje CambioContrasena::icono(Resultado r)
     case Resultado::Administrador:
         return ui::IconoMensaje::Critico;
     case Resultado::ActualIncorrecta:
+    case Resultado::IgualALaActual:
         return ui::IconoMensaje::Exclamacion;
     default:
         return ui::IconoMensaje::Informacion;
@@ -141,7 +157,7 @@ ui::IconoMensaje CambioContrasena::icono(Resultado r)
 ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool primera)
     : VentanaSecundaria(padre),
       m_usuario(usuario.isNull() ? data::sesion().ZUVGLvUsuarioNombre : usuario),
-      m_cambio(m_usuario, data::sesion().ZUVGLvConexionDatos)
+      m_cambio(m_usuario, data::sesion().ZUVGLvConexionDatos, primera)
 {
     setObjectName("ZUVwContraseña");
     setTitulo("Contraseña");
@@ -304,6 +320,7 @@ void ZUVwContrasena::aceptar()
         mostrarMensaje(CambioContrasena::icono(r), CambioContrasena::mensaje(r));
         return;
     case CambioContrasena::Resultado::Administrador:
+    case CambioContrasena::Resultado::IgualALaActual:
         mostrarMensaje(CambioContrasena::icono(r), CambioContrasena::mensaje(r));
         return;
     }

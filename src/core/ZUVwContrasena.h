@@ -26,11 +26,15 @@ public:
         Administrador,    // the built-in account cannot be changed here
         CamposConError,   // red borders only, no message
         ActualIncorrecta, // the current password does not match
+        IgualALaActual,   // a forced change typed the password it had
         Cambiada,
         Falla // a statement failed: `error()` for the reporter
     };
 
-    CambioContrasena(const QString &usuario, const QString &cadena);
+    // `obligado`: the change a sign-in forces (a password someone else set,
+    // or none yet); the new password must then differ from the one the
+    // account had, or from its name when it had none.
+    CambioContrasena(const QString &usuario, const QString &cadena, bool obligado = false);
 
     // Fields 0..3: current password, new password, its repetition, phrase.
     Resultado cambiar(const std::array<QString, 4> &campos);
@@ -50,15 +54,17 @@ public:
 private:
     QString m_usuario;
     QString m_cadena;
+    bool m_obligado = false;
     std::array<bool, 4> m_requerido{false, true, true, false};
     std::array<bool, 4> m_error{};
     bool m_fueraDeRegla = false;
     data::ErrorBd m_fallo;
 };
 
-// The password-change dialog ("Cambiar contraseña"). As the forced first
-// step of an inactive account that never had a password (`primera`), it asks
-// for no current password; the caller goes on only when it was accepted.
+// The password-change dialog ("Cambiar contraseña"). As the change a sign-in
+// forces on an inactive account (`primera`), it asks for no current password
+// (the sign-in has it, or the account never had one), refuses the one the
+// account had, and the caller goes on only when it was accepted.
 class ZUVwContrasena : public VentanaSecundaria
 {
     Q_OBJECT

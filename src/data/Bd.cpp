@@ -1,5 +1,6 @@
 #include "data/Bd.h"
 
+#include "data/ConsultaUsuario.h"
 #include "data/Errores.h"
 #include "data/IndicePacientes.h"
 
@@ -653,157 +654,6 @@ bool identificadorValido(const QString &nombre)
 namespace
 {
 
-// The first name in `texto` (a statement outside its literals) that a query
-// for a list must not call: functions that act on the server, its files or
-// other sessions, or that run a statement given as text past this check.
-// "" when there is none. Quoted names count as written; a name spelt with
-// escape codes (U&"...") cannot be checked and counts too.
-QString funcionAdministracion(const QString &texto)
-{
-    static const QStringList nombres = {"pg_terminate_backend",
-                                        "pg_cancel_backend",
-                                        "pg_signal_backend",
-                                        "pg_reload_conf",
-                                        "pg_rotate_logfile",
-                                        "pg_promote",
-                                        "pg_switch_wal",
-                                        "pg_switch_xlog",
-                                        "pg_create_restore_point",
-                                        "pg_backup_start",
-                                        "pg_backup_stop",
-                                        "pg_start_backup",
-                                        "pg_stop_backup",
-                                        "pg_wal_replay_pause",
-                                        "pg_wal_replay_resume",
-                                        "pg_log_backend_memory_contexts",
-                                        "pg_stat_file",
-                                        "pg_import_system_collations",
-                                        "lo_import",
-                                        "lo_export",
-                                        "lo_create",
-                                        "lo_creat",
-                                        "lo_unlink",
-                                        "lo_put",
-                                        "lo_from_bytea",
-                                        "set_config",
-                                        "pg_notify",
-                                        "query_to_xml",
-                                        "query_to_xmlschema",
-                                        "query_to_xml_and_xmlschema",
-                                        "cursor_to_xml",
-                                        "cursor_to_xmlschema",
-                                        "load_extension"};
-    static const QStringList prefijos = {
-        "pg_create_",    "pg_drop_",         "pg_replication_", "pg_logical_",  "pg_copy_",
-        "pg_advisory_",  "pg_try_advisory_", "pg_read_",        "pg_ls_",       "pg_file_",
-        "pg_stat_reset", "dblink",           "database_to_xml", "schema_to_xml"};
-    static const QRegularExpression escapado(QStringLiteral("u&\\s*[\"']"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    if (texto.contains(escapado))
-        return QStringLiteral("U&");
-    static const QRegularExpression palabra(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*"));
-    for (auto m = palabra.globalMatch(texto); m.hasNext();) {
-        const QString nombre = m.next().captured(0).toLower();
-        if (nombres.contains(nombre))
-            return nombre;
-        for (const QString &p : prefijos)
-            if (nombre.startsWith(p))
-                return nombre;
-    }
-    return QString();
-}
-
-// The walk behind prepararConsultaUsuario(); `numerados` writes PostgreSQL's
-// $1, $2... instead of '?'.
-bool prepararConsulta(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
-                      bool numerados, QString &sentencia, QVariantList &valores, QString *error)
-{
-    const auto marcador = [&] {
-        return numerados ? QString("$%1").arg(valores.size()) : QString("?");
-    };
-    auto falla = [&](const QString &m) {
-        if (error)
-            *error = m;
-        return false;
-    };
-    QString sql = sqlOriginal.trimmed();
-    if (comillaInvertida)
-        sql.replace('`', '\'');
-    while (sql.endsWith(';'))
-        sql.chop(1);
-    const QString inicio = sql.section(QRegularExpression("\\s"), 0, 0).toUpper();
-    if (inicio != "SELECT" && inicio != "WITH")
-        return falla("La consulta debe comenzar con SELECT.");
-
-    // Walk the text once: literals are copied through, except one holding the
-    // marker, which becomes 'before' || ? || 'after'. A ';' outside a literal
-    // means a second statement. What lies outside the literals is kept for
-    // the check of the names it calls.
-    static const QString marca = "<Valor a Buscar>";
-    sentencia.clear();
-    valores.clear();
-    QString fuera;
-    int i = 0;
-    while (i < sql.size()) {
-        const QChar c = sql.at(i);
-        if (c == '\'') {
-            int j = i + 1;
-            QString contenido;
-            bool cerrado = false;
-            while (j < sql.size()) {
-                if (sql.at(j) == '\'') {
-                    if (j + 1 < sql.size() && sql.at(j + 1) == '\'') {
-                        contenido += '\'';
-                        j += 2;
-                        continue;
-                    }
-                    cerrado = true;
-                    break;
-                }
-                contenido += sql.at(j);
-                ++j;
-            }
-            if (!cerrado)
-                return falla("La consulta tiene una comilla sin cerrar.");
-            fuera += ' ';
-            if (contenido.contains(marca)) {
-                const QStringList partes = contenido.split(marca);
-                QStringList piezas;
-                for (int k = 0; k < partes.size(); ++k) {
-                    if (!partes.at(k).isEmpty())
-                        piezas << "'" + QString(partes.at(k)).replace("'", "''") + "'";
-                    if (k + 1 < partes.size()) {
-                        valores << valorBuscar;
-                        piezas << marcador();
-                    }
-                }
-                sentencia += '(' + piezas.join(" || ") + ')';
-            } else {
-                sentencia += sql.mid(i, j - i + 1);
-            }
-            i = j + 1;
-            continue;
-        }
-        if (c == ';')
-            return falla("La consulta debe ser una sola instrucción.");
-        if (sql.mid(i, marca.size()) == marca) {
-            valores << valorBuscar;
-            sentencia += marcador();
-            fuera += ' ';
-            i += marca.size();
-            continue;
-        }
-        sentencia += c;
-        fuera += c;
-        ++i;
-    }
-    const QString llamada = funcionAdministracion(fuera);
-    if (!llamada.isEmpty())
-        return falla(QString("La consulta llama a una función de administración del servidor (%1).")
-                         .arg(llamada));
-    return true;
-}
-
 // Stops an SQLite statement once its time is up.
 struct PlazoSqlite {
     QDeadlineTimer fin;
@@ -902,12 +752,65 @@ bool leerFilasLimitadas(QSqlQuery &q, int maxFilas, const QString &sql, Resultad
     return true;
 }
 
+// What the designer's statement was refused, for the message.
+struct NegadoSqlite {
+    QString columna;
+    QString funcion;
+};
+
+// SQLite asks this while it compiles the statement: it reads no password or
+// hint column whatever the text says, calls only the allowed functions, and
+// does nothing but read.
+int autorizarConsultaSqlite(void *dato, int accion, const char *a, const char *b, const char *,
+                            const char *)
+{
+    auto *negado = static_cast<NegadoSqlite *>(dato);
+    switch (accion) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+        if (ConsultaUsuario::columnaSecreta(QString::fromUtf8(a), QString::fromUtf8(b))) {
+            negado->columna = QString::fromUtf8(a) + '.' + QString::fromUtf8(b);
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        if (ConsultaUsuario::funcionPermitida(QString::fromUtf8(b)))
+            return SQLITE_OK;
+        negado->funcion = QString::fromUtf8(b);
+        return SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+ErrorBd errorNegado(const NegadoSqlite &negado, const QString &sql)
+{
+    ErrorBd e;
+    e.numero = Errores::kSentenciaNoValida;
+    e.fuente = "Clinara";
+    e.detalle = sql;
+    if (!negado.columna.isEmpty())
+        e.descripcion = QString("La consulta no puede leer %1: las contraseñas de las cuentas y "
+                                "sus frases no se muestran en una lista.")
+                            .arg(negado.columna);
+    else if (!negado.funcion.isEmpty())
+        e.descripcion = QString("La consulta llama a «%1», que no está entre las funciones que "
+                                "una lista puede usar.")
+                            .arg(negado.funcion);
+    else
+        e.descripcion = "La consulta pide algo más que leer datos.";
+    return e;
+}
+
 ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariantList &valores,
                            int maxFilas, int milisegundos)
 {
     ResultadoBd r;
     sqlite3 *h = *static_cast<sqlite3 *const *>(c.db().driver()->handle().constData());
     PlazoSqlite plazo{QDeadlineTimer(milisegundos), false};
+    NegadoSqlite negado;
     // The connection is this statement's alone: its limits go with it.
     sqlite3_limit(h, SQLITE_LIMIT_LENGTH, kBytesValorConsulta);
     sqlite3_progress_handler(h, 1000, &revisarPlazoSqlite, &plazo);
@@ -915,14 +818,25 @@ ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariant
         VigiaSqlite vigia(h, plazo.fin);
         QSqlQuery q(c.db());
         q.setForwardOnly(true);
+        // Until the last row is read: a statement compiled again meanwhile
+        // (the schema changed) is checked again.
+        sqlite3_set_authorizer(h, &autorizarConsultaSqlite, &negado);
         bool ok = q.prepare(sentencia);
         for (const QVariant &v : valores)
             q.addBindValue(v);
         ok = ok && q.exec();
-        if (!ok)
+        if (!ok && (!negado.columna.isEmpty() || !negado.funcion.isEmpty() ||
+                    sqlite3_errcode(h) == SQLITE_AUTH))
+            r.error = errorNegado(negado, sentencia);
+        else if (!ok)
             r.error = errorDe(q.lastError(), sentencia);
         else
             r.ok = leerFilasLimitadas(q, maxFilas, sentencia, r);
+        if (!r.ok && (!negado.columna.isEmpty() || !negado.funcion.isEmpty())) {
+            r.filas.clear();
+            r.error = errorNegado(negado, sentencia);
+        }
+        sqlite3_set_authorizer(h, nullptr, nullptr);
         if (!r.ok && (sqlite3_errcode(h) == SQLITE_TOOBIG ||
                       q.lastError().nativeErrorCode() == QString::number(SQLITE_TOOBIG))) {
             r.filas.clear();
@@ -1041,7 +955,9 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
         return r;
     const QByteArray plazo =
         QByteArray("SET LOCAL statement_timeout = ") + QByteArray::number(qMax(1, milisegundos));
-    if (!ordenPostgresql(pg, plazo.constData(), r.error)) {
+    // The check sent every literal as '...': the server must read it so too.
+    if (!ordenPostgresql(pg, plazo.constData(), r.error) ||
+        !ordenPostgresql(pg, "SET LOCAL standard_conforming_strings = on", r.error)) {
         ErrorBd ignorado;
         ordenPostgresql(pg, "ROLLBACK", ignorado);
         return r;
@@ -1091,6 +1007,15 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
             r.error = codigo && qstrcmp(codigo, "57014") == 0
                           ? limiteTiempo(milisegundos, sentencia)
                           : errorPostgresql(res, pg, sentencia);
+            // The account for queries lacks the right: the server refused, say so plainly.
+            if (codigo && qstrcmp(codigo, "42501") == 0) {
+                r.error.numero = Errores::kSentenciaNoValida;
+                r.error.descripcion =
+                    "La consulta pide algo que el usuario de consultas no puede hacer (leer las "
+                    "contraseñas o frases de las cuentas, actuar sobre otras sesiones, crear o "
+                    "cambiar algo): " +
+                    r.error.descripcion;
+            }
         }
         PQclear(res);
     }
@@ -1105,9 +1030,13 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
 } // namespace
 
 bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
-                             QString &sentencia, QVariantList &valores, QString *error)
+                             QString &sentencia, QVariantList &valores, QString *error,
+                             bool postgresql)
 {
-    return prepararConsulta(sql, valorBuscar, comillaInvertida, false, sentencia, valores, error);
+    return ConsultaUsuario::preparar(sql, valorBuscar, comillaInvertida,
+                                     postgresql ? ConsultaUsuario::Dialecto::Postgresql
+                                                : ConsultaUsuario::Dialecto::Sqlite,
+                                     sentencia, valores, error);
 }
 
 ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
@@ -1125,8 +1054,8 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
     }
     QString sentencia;
     QVariantList valores;
-    if (!prepararConsulta(sql, valorBuscar, comillaInvertida, fuente.driver == "QPSQL", sentencia,
-                          valores, &mensaje)) {
+    if (!prepararConsultaUsuario(sql, valorBuscar, comillaInvertida, sentencia, valores, &mensaje,
+                                 fuente.driver == "QPSQL")) {
         r.error.numero = Errores::kSentenciaNoValida;
         r.error.descripcion = mensaje;
         r.error.fuente = "Clinara";

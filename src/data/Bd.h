@@ -153,8 +153,9 @@ inline constexpr int kBytesValorConsulta = 1 << 20;
 // that account runs none. "<Valor a Buscar>" becomes one bound parameter; a
 // quoted literal around it keeps its text, so '%<Valor a Buscar>%' still
 // matches anywhere. With `comillaInvertida` a back-quote stands for the
-// single quote. A statement that calls a server administration function is
-// refused with Errores::kSentenciaNoValida. One that runs past
+// single quote. A statement that calls a function outside the allowed list
+// (ConsultaUsuario), or reads an account's password or hint, is refused with
+// Errores::kSentenciaNoValida. One that runs past
 // `milisegundos`, gives more than `maxFilas` rows or builds or reads a value
 // over kBytesValorConsulta fails with Errores::kLimiteConsulta and no rows.
 ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
@@ -162,8 +163,11 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
                                  bool comillaInvertida = true, int maxFilas = kFilasConsultaUsuario,
                                  int milisegundos = kMsConsultaUsuario);
 // The statement the runner would prepare and its values (exposed for tests).
+// `postgresql` reads the text as PostgreSQL does (nested comments, E'' and
+// dollar-quoted literals), else as SQLite does.
 bool prepararConsultaUsuario(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
-                             QString &sentencia, QVariantList &valores, QString *error);
+                             QString &sentencia, QVariantList &valores, QString *error,
+                             bool postgresql = false);
 
 } // namespace Bd
 

@@ -2,6 +2,7 @@
 
 #include "data/Bd.h"
 #include "data/Esquema.h"
+#include "data/PermisosConsultas.h"
 
 namespace data
 {
@@ -91,6 +92,20 @@ EstadoAlmacen comprobar(const QString &cadena, const QVector<Esquema::PasoActual
     }
     e.estado = EstadoAlmacen::Estado::Actualizado;
     e.mensaje = textoActualizado(e.versionGuardada, e.version);
+    // An upgrade may have made Usuarios again, which the default privileges
+    // give whole to the account for queries.
+    const QString rol = c.fuente().usuarioConsultas;
+    if (c.fuente().driver == "QPSQL" && !rol.isEmpty()) {
+        QString motivo;
+        const bool limitado = c.iniciarTransaccion() &&
+                              PermisosConsultas::limitarUsuarios(c, rol, &motivo) && c.confirmar();
+        if (!limitado) {
+            c.deshacer();
+            e.mensaje += QString(" No se pudo quitar al usuario de consultas \"%1\" la lectura de "
+                                 "las contraseñas (%2): ejecute clinara --inicializar.")
+                             .arg(rol, motivo.isEmpty() ? c.error().descripcion : motivo);
+        }
+    }
     return e;
 }
 

@@ -5,11 +5,13 @@
 #include "data/Clave.h"
 #include "data/Esquema.h"
 #include "data/EstadoAlmacen.h"
+#include "data/PermisosConsultas.h"
 #include "data/TextoArchivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlDriver>
 #include <QSqlField>
 
@@ -375,6 +377,10 @@ bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes)
 namespace
 {
 
+// What a database administrator runs when the program's account may not take
+// the account for queries' rights away itself.
+const char *const kArchivoPermisos = "Permisos PostgreSQL.sql";
+
 // The name a server store's account for queries gets when the data-source
 // file names none: one per database, so that clinics sharing a server never
 // share it.
@@ -442,19 +448,54 @@ bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, 
         *error = QString("El usuario de consultas \"%1\" no puede ser superusuario.").arg(nombre);
         return false;
     }
+    // One transaction: the account never reads the whole of Usuarios, not
+    // even between the grant on every table and the limit on that one.
+    if (!c.iniciarTransaccion()) {
+        *error = "No se pudo dar lectura al usuario de consultas: " + c.error().descripcion;
+        return false;
+    }
     for (const QString &orden :
          {QString("GRANT CONNECT ON DATABASE %1 TO %2").arg(base, rol),
           QString("GRANT USAGE ON SCHEMA public TO %1").arg(rol),
           QString("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(rol),
-          // The tables the structures window makes later.
+          // The tables the structures window makes later; an upgrade that
+          // makes Usuarios again limits it again (Almacen::comprobar).
           QString("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO %1")
               .arg(rol)}) {
         const ResultadoBd r = c.ejecutar(orden);
         if (!r.ok) {
+            c.deshacer();
             *error = QString("No se pudo dar lectura al usuario de consultas \"%1\": %2")
                          .arg(nombre, r.error.descripcion);
             return false;
         }
+    }
+    QString motivo;
+    if (!PermisosConsultas::limitarUsuarios(c, nombre, &motivo) || !c.confirmar()) {
+        c.deshacer();
+        *error = QString("No se pudo quitar al usuario de consultas \"%1\" la lectura de las "
+                         "contraseñas: %2")
+                     .arg(nombre, motivo.isEmpty() ? c.error().descripcion : motivo);
+        return false;
+    }
+    const QStringList pendientes = PermisosConsultas::quitarDerechosPublicos(c, nombre);
+    if (!pendientes.isEmpty()) {
+        const QString ruta = Carpetas::programa() + kArchivoPermisos;
+        QSaveFile archivo(ruta);
+        const QByteArray texto =
+            ("-- Un administrador de la base de datos lo corre una vez: psql -d " +
+             fuente.baseDatos + " -f \"" + ruta + "\"\n" + pendientes.join('\n') + '\n')
+                .toUtf8();
+        const bool escrito = archivo.open(QIODevice::WriteOnly) &&
+                             archivo.write(texto) == texto.size() && archivo.commit();
+        mensajes << QString("El usuario del programa no puede quitar al usuario de consultas "
+                            "\"%1\" todos los derechos que PostgreSQL da a cualquier usuario "
+                            "(terminar o cancelar otras sesiones, bloqueos, ajustes, objetos "
+                            "grandes, sentencias en texto, tablas temporales, crear en el "
+                            "esquema). Un administrador de la base de datos debe correr una vez: "
+                            "psql -d %2 -f \"%3\"%4")
+                        .arg(nombre, fuente.baseDatos, ruta,
+                             escrito ? QString() : QString(" (no se pudo escribir ese archivo)"));
     }
     if (creado || fuente.usuarioConsultas.isEmpty()) {
         QList<QPair<QString, QString>> valores{{"UsuarioConsultas", nombre}};

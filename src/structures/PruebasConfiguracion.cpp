@@ -4,6 +4,7 @@
 #include "core/EvaluadorCalculo.h"
 #include "core/Regional.h"
 #include "data/Bd.h"
+#include "data/Conexiones.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "structures/AlmacenConsulta.h"
@@ -153,14 +154,18 @@ PruebaConsulta probarConsulta(bool inListar, const QString &inTexto, const QStri
         if (!respuesta.isEmpty())
             valor = respuesta;
     }
-    QString sentencia;
-    QVariantList valores;
-    if (!data::Bd::prepararConsultaUsuario(consulta, valor, true, sentencia, valores, nullptr))
-        return r;
-    r.rechazada = false;
     const data::Sesion &s = data::sesion();
     const QString cadena =
         almacenPrincipal(piezas.at(1)) ? s.ZUVGLvConexionDatos : s.ZUVGLvConexionReferencia;
+    // Read as the store that runs it reads it (E'' and $$ exist on a server only).
+    data::FuenteDatos fuente;
+    const bool servidor = data::Conexiones::resolver(cadena, fuente) && fuente.driver == "QPSQL";
+    QString sentencia;
+    QVariantList valores;
+    if (!data::Bd::prepararConsultaUsuario(consulta, valor, true, sentencia, valores, nullptr,
+                                           servidor))
+        return r;
+    r.rechazada = false;
     const data::ResultadoBd filas = data::Bd::consultarSoloLectura(cadena, consulta, valor, true);
     if (!filas.ok) {
         registrarFalloPrueba(filas.error.numero, filas.error.descripcion, filas.error.fuente,

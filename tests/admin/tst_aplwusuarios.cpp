@@ -773,6 +773,7 @@ private Q_SLOTS:
         QTest::addRow("tilde aparte") << QString::fromUtf8("Adminis\u0301trador") << repetido;
         QTest::addRow("mayúsculas y blancos") << " ADMINISTRADOR  " << repetido;
         QTest::addRow("tildes de otra cuenta") << QString::fromUtf8("jose nunez") << repetido;
+        QTest::addRow("dos blancos dentro") << QString::fromUtf8("Ana  Pérez") << repetido;
         QTest::addRow("letras con tilde y ñ") << QString::fromUtf8("María Ñúñez") << QString();
         QTest::addRow("punto, guion y cifras") << "Dr. Luis Gil-Paz 2" << QString();
     }
@@ -782,6 +783,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         // No password: hashing one per row would only slow the test down.
         QVERIFY(m_clinica->agregarUsuario(QString::fromUtf8("José Núñez"), QString()));
+        QVERIFY(m_clinica->agregarUsuario(QString::fromUtf8("Ana Pérez"), QString()));
         const int antes = cuenta();
         APLwUsuarios w;
         plataforma().respuestas.enqueue(ui::Respuesta::No); // the duplicate's offer
@@ -798,7 +800,73 @@ private Q_SLOTS:
         // The sign-in list offers nothing new.
         const auto cuentas = core::InicioSesion::listarCuentas(m_clinica->cadenaDatos());
         QVERIFY(cuentas.ok);
-        QCOMPARE(cuentas.cuentas.size(), 1);
+        QCOMPARE(cuentas.cuentas.size(), 2);
+    }
+
+    // An account stored under an older name rule keeps working under its
+    // name: rights, access, a rename to a good name, deletion; only a name
+    // typed anew meets the rule. By mouse and keys, as a person works.
+    void nombreDeReglaAnterior()
+    {
+        const QString viejo = "Ana (Residente)";
+        const QString otra = "Otra (Cuenta)";
+        QVERIFY(!admin::NombreCuenta::valido(viejo));
+        QVERIFY(m_clinica->agregarUsuario(viejo, QString()));
+        QVERIFY(m_clinica->agregarUsuario(otra, QString()));
+        APLwUsuarios w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto elegir = [&](const QString &nombre) {
+            const int f = int(lista(&w).indexOf(nombre)) + 1;
+            QVERIFY(f > 0);
+            clic(&w, "ListaDatos", f, 2);
+            QCOMPARE(w.valorCargado(1), nombre);
+        };
+        const auto guardar = [&] { QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier); };
+        QLineEdit *nombre = campo(&w, 1);
+        const auto escribir = [&](const QString &texto) {
+            QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+            QTest::keyClick(nombre, Qt::Key_Home);
+            QTest::keyClick(nombre, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(nombre, texto);
+        };
+
+        elegir(viejo);
+        clic(&w, "PermisosLST", 2, 3);
+        guardar();
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(guardado(viejo, "KXpermisosAdjuntos").toString(), QString("1;1;0;1;1"));
+        QCOMPARE(boton(&w, "BotonGuardar")->text(), QString("Guardado"));
+
+        QTest::mouseClick(hijo<QLabel>(&w, "ItemImagen(2)"), Qt::LeftButton);
+        QCOMPARE(campo(&w, 2)->text(), QString("No accesible"));
+        guardar();
+        QCOMPARE(plataforma().textos(), QStringList());
+        QVERIFY(!guardado(viejo, "AccesoKX").toBool());
+        QCOMPARE(w.valorCargado(1), viejo);
+
+        // A name typed anew meets the rule.
+        escribir("Ana (R1)");
+        guardar();
+        QCOMPARE(plataforma().textos(), QStringList{admin::NombreCuenta::mensaje()});
+        QCOMPARE(guardado(viejo, "Nombre").toString(), viejo);
+        plataforma().mensajes.clear();
+        escribir("Ana Residente");
+        guardar();
+        QCOMPARE(plataforma().textos().size(), 1);
+        QVERIFY(plataforma().textos().first().startsWith("La información ha sido guardada."));
+        QVERIFY(guardado(viejo, "Nombre").isNull());
+        QCOMPARE(guardado("Ana Residente", "KXpermisosAdjuntos").toString(), QString("1;1;0;1;1"));
+        QCOMPARE(w.valorCargado(1), QString("Ana Residente"));
+
+        plataforma().mensajes.clear();
+        elegir(otra);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"¿Está seguro de eliminar la información de '" + otra + "'?"});
+        QVERIFY(guardado(otra, "Nombre").isNull());
+        QVERIFY(!lista(&w).contains(otra));
     }
 };
 

@@ -388,6 +388,68 @@ private Q_SLOTS:
             data::Clave::Verificacion::Correcta);
     }
 
+    // Every change a sign-in forces refuses the password the account had
+    // (compared through its hash, in any letter case), or its name when it
+    // had none: whoever gave it must not keep knowing it.
+    void cambioObligadoNoAceptaLaMisma_data()
+    {
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("dada");  // "" : none, the name signs in; "F10": set there
+        QTest::addColumn<QString>("misma"); // typed as the new one
+        QTest::newRow("cuenta nueva") << "Carla"
+                                      << "DADA1"
+                                      << "dada1";
+        QTest::newRow("tras F10") << "Ana Pérez"
+                                  << "F10"
+                                  << "DADA22";
+        QTest::newRow("sin contraseña, su nombre") << "Carla"
+                                                   << ""
+                                                   << "CARLA";
+    }
+    void cambioObligadoNoAceptaLaMisma()
+    {
+        QFETCH(QString, cuenta);
+        QFETCH(QString, dada);
+        QFETCH(QString, misma);
+        QString entrada = dada;
+        if (dada == "F10") {
+            entrada = "dada22";
+            claveConF10(entrada);
+        } else if (dada.isEmpty()) {
+            entrada = cuenta.toLower();
+        } else {
+            QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                                {data::Clave::hash(dada), cuenta}));
+        }
+        const QVariant antes = m->guardado(cuenta, "Contraseña");
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        m->plataforma().mensajes.clear();
+        int resultado = -2;
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            resultado = TecladoClave::llenar(d, {misma, misma});
+            return resultado;
+        };
+        P::entrar(w, cuenta, entrada);
+        QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
+        QCOMPARE(resultado, int(QDialog::Rejected));
+        QCOMPARE(m->mensajes(), QStringList{"¡Oh oh! la contraseña nueva debe ser distinta de la "
+                                            "que tenías, inténtalo de nuevo"});
+        QCOMPARE(m->plataforma().mensajes.first().mensaje.icono, IconoMensaje::Exclamacion);
+        QVERIFY(m->cargadas.isEmpty());
+        QCOMPARE(m->guardado(cuenta, "Contraseña"), antes);
+        QVERIFY(!m->guardado(cuenta, "Activo").toBool());
+
+        // Another one lets the account in.
+        m->plataforma().mensajes.clear();
+        m->plataforma().alEjecutar = [&](QDialog &d) {
+            return TecladoClave::llenar(d, {"otra77", "otra77"});
+        };
+        P::entrar(w, cuenta, entrada);
+        QCOMPARE(m->cargadas, QStringList{cuenta});
+        QCOMPARE(data::Clave::verificar(m->guardado(cuenta, "Contraseña").toString(), "otra77"),
+                 data::Clave::Verificacion::Correcta);
+    }
+
     void nombreConComilla()
     {
         QVERIFY(m->clinica.agregarUsuario("O'Neil", "IRLANDA"));

@@ -1,9 +1,14 @@
 #include "data/Bd.h"
 #include "data/Conexiones.h"
 #include "data/Errores.h"
+#include "data/Esquema.h"
+#include "data/EstadoAlmacen.h"
+#include "data/Instalacion.h"
+#include "data/PermisosConsultas.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -82,6 +87,45 @@ qint64 picoMemoriaKb()
             return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
+
+FuenteDatos fuenteDe(const QString &cadena)
+{
+    FuenteDatos f;
+    Conexiones::resolver(cadena, f);
+    return f;
+}
+
+// The clinic's main store as its account for designers' queries reaches it.
+FuenteDatos fuenteConsultas(const QString &cadena)
+{
+    FuenteDatos f = fuenteDe(cadena);
+    f.usuario = f.usuarioConsultas;
+    f.clave = f.claveConsultas;
+    return f;
+}
+
+int pidDe(Conexion &c)
+{
+    return c.consultar("SELECT pg_backend_pid() AS p").valor(0, "p").toInt();
+}
+
+// An upgrade that makes Usuarios again, as one that changes its columns may.
+bool rehacerUsuarios(Conexion &c, QString *error)
+{
+    for (const char *sql :
+         {"ALTER TABLE Usuarios RENAME TO UsuariosAntes",
+          "CREATE TABLE Usuarios AS SELECT * FROM UsuariosAntes", "DROP TABLE UsuariosAntes"}) {
+        const ResultadoBd r = c.ejecutar(sql);
+        if (!r.ok) {
+            *error = r.error.descripcion;
+            return false;
+        }
+    }
+    return true;
+}
+
+const QVector<Esquema::PasoActualizacion> kRehacerUsuarios = {
+    {1, "Hace de nuevo la tabla Usuarios", &rehacerUsuarios}};
 
 } // namespace
 
@@ -354,6 +398,309 @@ private Q_SLOTS:
         QCOMPARE(Bd::prepararConsultaUsuario(sql, "med", true, s, valores, &error), aceptada);
         if (aceptada)
             QCOMPARE(s, sentencia);
+    }
+
+    // The text is read as each store reads it: comments (nested on
+    // PostgreSQL), E'' literals with their escapes, dollar quotes. What goes
+    // out has no comment and every literal as '...'.
+    void lectorDeConsulta_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("postgresql");
+        QTest::addColumn<bool>("aceptada");
+        QTest::addColumn<QString>("sentencia");
+        const QString otras = " FROM pg_stat_activity WHERE usename = current_user AND pid <> "
+                              "pg_backend_pid()";
+        for (const bool pg : {true, false}) {
+            const QString d = pg ? " (PostgreSQL)" : " (SQLite)";
+            QTest::newRow(qPrintable("comilla en comentarios" + d))
+                << "SELECT 1 /* ' */, pg_terminate_backend(pid)" + otras + " /* ' */" << pg << false
+                << "";
+            // SQLite has no E'': there the call is inside a literal.
+            const QString escapada = "SELECT E'\\'', pg_terminate_backend(pid)" + otras + " --'";
+            QTest::newRow(qPrintable("comilla escapada en E''" + d))
+                << escapada << pg << !pg << (pg ? QString() : escapada);
+            QTest::newRow(qPrintable("sentencia como texto" + d))
+                << "SELECT word FROM ts_stat('SELECT to_tsvector(pg_terminate_backend(pid)::text)" +
+                       QString(otras).replace('\'', "''") + "')"
+                << pg << false << "";
+            QTest::newRow(qPrintable("dólares" + d))
+                << "SELECT $$ ' $$, pg_terminate_backend(1) --'" << pg << false << "";
+            QTest::newRow(qPrintable("número pegado a E''" + d))
+                << "SELECT 1e'\\'', pg_terminate_backend(1) --'" << pg << false << "";
+            QTest::newRow(qPrintable("función fuera de la lista" + d))
+                << "SELECT md5(Nombre) FROM Usuarios" << pg << false << "";
+            QTest::newRow(qPrintable("bloqueo" + d))
+                << "SELECT pg_advisory_lock(1)" << pg << false << "";
+            QTest::newRow(qPrintable("objeto grande" + d))
+                << "SELECT lo_create(0)" << pg << false << "";
+            QTest::newRow(qPrintable("ajuste" + d))
+                << "SELECT set_config('work_mem', '1MB', false)" << pg << false << "";
+            QTest::newRow(qPrintable("cancelar" + d))
+                << "SELECT pg_cancel_backend(pid)" + otras << pg << false << "";
+            QTest::newRow(qPrintable("con el nombre de una consulta WITH" + d))
+                << "SELECT 1, pg_terminate_backend(1) AS x" << pg << false << "";
+            QTest::newRow(qPrintable("sin cerrar" + d)) << "SELECT 1 /* " << pg << false << "";
+            QTest::newRow(qPrintable("funciones de una lista" + d))
+                << "SELECT lower(Nombre) AS n, count(*) AS c FROM Usuarios -- lista\nGROUP BY "
+                   "lower(Nombre)"
+                << pg << true
+                << "SELECT lower(Nombre) AS n, count(*) AS c FROM Usuarios  \nGROUP BY "
+                   "lower(Nombre)";
+            QTest::newRow(qPrintable("consultas WITH con columnas" + d))
+                << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 3), "
+                   "d(y) AS (SELECT x FROM c) SELECT CAST(y AS varchar(5)) AS t FROM d"
+                << pg << true
+                << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 3), "
+                   "d(y) AS (SELECT x FROM c) SELECT CAST(y AS varchar(5)) AS t FROM d";
+        }
+        // Only PostgreSQL nests comments.
+        QTest::newRow("comentario anidado (PostgreSQL)")
+            << "SELECT 1 /* a /* b */ pg_terminate_backend(1) */ AS n" << true << true
+            << "SELECT 1   AS n";
+        QTest::newRow("comentario anidado (SQLite)")
+            << "SELECT 1 /* a /* b */ pg_terminate_backend(1) */ AS n" << false << false << "";
+        QTest::newRow("texto entre dólares con etiqueta")
+            << "SELECT $a$ $$, pg_cancel_backend(1) 'x' $a$ AS t" << true << true
+            << "SELECT ' $$, pg_cancel_backend(1) ''x'' ' AS t";
+        QTest::newRow("E'' sale como texto simple")
+            << "SELECT E'a\\'b\\\\c\\x41' AS t" << true << true << "SELECT 'a''b\\cA' AS t";
+        QTest::newRow("marca entre dólares")
+            << "SELECT Nombre FROM Ocupaciones WHERE Nombre LIKE $$%<Valor a Buscar>%$$" << true
+            << true << "SELECT Nombre FROM Ocupaciones WHERE Nombre LIKE ('%' || $1 || '%')";
+        QTest::newRow("parámetro propio") << "SELECT $1" << true << false << "";
+    }
+    void lectorDeConsulta()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, postgresql);
+        QFETCH(bool, aceptada);
+        QFETCH(QString, sentencia);
+        QString s, error;
+        QVariantList valores;
+        QCOMPARE(Bd::prepararConsultaUsuario(sql, "med", false, s, valores, &error, postgresql),
+                 aceptada);
+        if (aceptada)
+            QCOMPARE(s, sentencia);
+        else
+            QVERIFY2(error.startsWith("La consulta"), qPrintable(error));
+    }
+
+    // The account for queries reads every table but the accounts' password
+    // hashes and hints, whatever the text, on both stores.
+    void consultaNoLeeContrasenas_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("contraseña") << "SELECT Nombre || ':' || Contraseña AS x FROM Usuarios";
+        QTest::newRow("frase") << "SELECT Frase FROM Usuarios";
+        QTest::newRow("todas las columnas") << "SELECT * FROM Usuarios";
+        QTest::newRow("en la condición")
+            << "SELECT Nombre FROM Usuarios WHERE Contraseña LIKE '$argon2id$%'";
+        QTest::newRow("en una subconsulta")
+            << "SELECT (SELECT max(u.contraseña) FROM Usuarios u) AS x";
+        QTest::newRow("nombre entre comillas")
+            << QString(ClinicaPrueba::enPostgresql() ? "SELECT \"contraseña\" FROM Usuarios"
+                                                     : "SELECT \"Contraseña\" FROM Usuarios");
+    }
+    void consultaNoLeeContrasenas()
+    {
+        QFETCH(QString, sql);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const ResultadoBd r = Bd::consultarSoloLectura(cadena, sql);
+        QVERIFY(!r.ok);
+        QVERIFY(r.filas.isEmpty());
+        QCOMPARE(r.error.numero, Errores::kSentenciaNoValida);
+        QVERIFY2(r.error.descripcion.contains("contraseñas"), qPrintable(r.error.descripcion));
+        QVERIFY(!r.error.descripcion.contains("argon2"));
+        // The other columns stay readable.
+        const ResultadoBd otras = Bd::consultarSoloLectura(
+            cadena, "SELECT Nombre, AccesoKX, KXpermisosInformes FROM Usuarios");
+        QVERIFY2(otras.ok, qPrintable(otras.error.descripcion));
+        QCOMPARE(otras.valor(0, "Nombre").toString(), QString("Administrador"));
+    }
+
+    // An upgrade that makes Usuarios again, which the default privileges give
+    // whole to the account for queries, limits it again.
+    void actualizacionNoReabreContrasenas()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        QVERIFY(Bd::transaccion(
+            cadena, [](Conexion &c) { return Esquema::guardarVersion(c, 1, nullptr); }));
+        QCOMPARE(Almacen::comprobar(cadena, kRehacerUsuarios, 2).estado,
+                 EstadoAlmacen::Estado::Actualizado);
+        Conexion consultas(fuenteConsultas(cadena), Conexion::Uso::Propia);
+        QVERIFY2(consultas.abierta(), qPrintable(consultas.error().descripcion));
+        const ResultadoBd r = consultas.consultar("SELECT Contraseña FROM Usuarios");
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.descripcion.contains("permission denied"),
+                 qPrintable(r.error.descripcion));
+        QVERIFY(consultas.consultar("SELECT Nombre FROM Usuarios").ok);
+    }
+
+    // Another workstation's list session (the same account for queries)
+    // lives through each of these, and the account is refused clearly: by the
+    // program's check, and by the server itself for the text the check would
+    // stop.
+    void consultaNoAlcanzaOtraSesion_data()
+    {
+        QTest::addColumn<QString>("sql");   // as a list field's query
+        QTest::addColumn<QString>("cruda"); // straight to the server, %1 the victim's pid
+        const QString otras = " FROM pg_stat_activity WHERE usename = current_user AND pid <> "
+                              "pg_backend_pid()";
+        QTest::newRow("comilla en comentarios")
+            << "SELECT 1 /* ' */, pg_terminate_backend(pid)" + otras + " /* ' */"
+            << "SELECT pg_terminate_backend(%1)";
+        QTest::newRow("comilla escapada en E''")
+            << "SELECT E'\\'', pg_terminate_backend(pid)" + otras + " --'"
+            << "SELECT pg_terminate_backend(%1)";
+        QTest::newRow("sentencia como texto")
+            << "SELECT word FROM ts_stat('SELECT to_tsvector(pg_terminate_backend(pid)::text)" +
+                   QString(otras).replace('\'', "''") + "')"
+            << "SELECT word FROM ts_stat('SELECT to_tsvector(pg_terminate_backend(%1)::text)')";
+        QTest::newRow("cancelar") << "SELECT pg_cancel_backend(pid)" + otras
+                                  << "SELECT pg_cancel_backend(%1)";
+        QTest::newRow("bloqueo") << "SELECT pg_advisory_lock(1)"
+                                 << "SELECT pg_advisory_lock(1)";
+        QTest::newRow("ajuste") << "SELECT set_config('work_mem', '1MB', false)"
+                                << "SELECT set_config('work_mem', '1MB', false)";
+        QTest::newRow("objeto grande") << "SELECT lo_create(0)"
+                                       << "SELECT lo_create(0)";
+        QTest::newRow("sentencia en XML")
+            << "SELECT query_to_xml('SELECT 1', true, true, '')"
+            << "SELECT query_to_xml('SELECT pg_terminate_backend(%1)', true, true, '')";
+    }
+    void consultaNoAlcanzaOtraSesion()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Sesiones de un servidor: solo sobre PostgreSQL.");
+        QFETCH(QString, sql);
+        QFETCH(QString, cruda);
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        Conexion victima(fuenteConsultas(cadena), Conexion::Uso::Propia);
+        QVERIFY2(victima.abierta(), qPrintable(victima.error().descripcion));
+        const int pid = pidDe(victima);
+        QVERIFY(pid > 0);
+
+        const ResultadoBd r = Bd::consultarSoloLectura(cadena, sql);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error.numero, Errores::kSentenciaNoValida);
+        QVERIFY2(r.error.descripcion.startsWith("La consulta"), qPrintable(r.error.descripcion));
+
+        Conexion atacante(fuenteConsultas(cadena), Conexion::Uso::Propia);
+        QVERIFY(atacante.abierta());
+        const ResultadoBd s = atacante.consultar(cruda.contains("%1") ? cruda.arg(pid) : cruda);
+        QVERIFY2(!s.ok, qPrintable(cruda));
+        QVERIFY2(s.error.descripcion.contains("permission denied"),
+                 qPrintable(s.error.descripcion));
+        // The victim is the same session, and takes no lock nor large object.
+        QCOMPARE(pidDe(victima), pid);
+        const ResultadoBd bloqueos =
+            victima.consultar("SELECT count(*) AS n FROM pg_locks WHERE locktype = 'advisory'");
+        QCOMPARE(bloqueos.valor(0, "n").toInt(), 0);
+        const ResultadoBd objetos =
+            victima.consultar("SELECT count(*) AS n FROM pg_largeobject_metadata");
+        QCOMPARE(objetos.valor(0, "n").toInt(), 0);
+    }
+
+    // Nor may it create anything that lasts: no temporary table, no table in
+    // the schema; and the set-up leaves it none of the rights it takes away.
+    void usuarioDeConsultasNoCrea()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const FuenteDatos fuente = fuenteDe(cadena);
+        {
+            Conexion programa(cadena);
+            QCOMPARE(PermisosConsultas::derechosSobrantes(programa, fuente.usuarioConsultas),
+                     QStringList());
+        }
+        Conexion consultas(fuenteConsultas(cadena), Conexion::Uso::Propia);
+        for (const char *sql :
+             {"CREATE TEMP TABLE t (x INTEGER)", "CREATE TABLE t (x INTEGER)", "CREATE SCHEMA s"}) {
+            const ResultadoBd r = consultas.ejecutar(sql);
+            QVERIFY2(!r.ok, sql);
+            QVERIFY2(r.error.descripcion.contains("permission denied"),
+                     qPrintable(r.error.descripcion));
+        }
+        // The program's own account still makes the structures' tables.
+        QVERIFY(clinica.ejecutar("CREATE TABLE Estructura1 (Campo VARCHAR(10))"));
+    }
+
+    // A program's account that owns nothing of the server's may not take
+    // PUBLIC's rights away: what is left comes back as the statements an
+    // administrator runs, and running them leaves nothing.
+    void derechosQueSoloUnAdministradorQuita()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const FuenteDatos fuente = fuenteDe(cadena);
+        const QString rol = fuente.usuarioConsultas;
+        QVERIFY(!rol.isEmpty());
+        // As a server fresh from its set-up: PUBLIC may cancel and lock.
+        QVERIFY(clinica.ejecutar("GRANT EXECUTE ON FUNCTION pg_cancel_backend(integer), "
+                                 "pg_advisory_lock(bigint) TO PUBLIC"));
+        const QString programa = QString("programa_%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(clinica.ejecutar(QString("CREATE ROLE %1 LOGIN").arg(programa)));
+        // It owns the clinic's database and tables, as a program's account does.
+        QVERIFY(clinica.ejecutar(
+            QString("ALTER DATABASE %1 OWNER TO %2").arg(fuente.baseDatos, programa)));
+        QVERIFY(clinica.ejecutar(
+            QString("DO $$DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE "
+                    "schemaname = 'public' LOOP EXECUTE format('ALTER TABLE public.%I OWNER TO "
+                    "%s', t.tablename, '%1'); END LOOP; END$$")
+                .arg(programa)));
+        QStringList pendientes;
+        {
+            FuenteDatos comoPrograma = fuente;
+            comoPrograma.usuario = programa;
+            Conexion c(comoPrograma, Conexion::Uso::Propia);
+            QVERIFY2(c.abierta(), qPrintable(c.error().descripcion));
+            pendientes = PermisosConsultas::quitarDerechosPublicos(c, rol);
+        }
+        const QString citado = '"' + rol + '"';
+        QCOMPARE(pendientes,
+                 (QStringList{"REVOKE EXECUTE ON FUNCTION pg_advisory_lock(bigint) FROM PUBLIC, " +
+                                  citado + ";",
+                              "REVOKE EXECUTE ON FUNCTION pg_cancel_backend(integer) FROM "
+                              "PUBLIC, " +
+                                  citado + ";"}));
+        // The set-up run as that account says so once and writes the statements.
+        QVERIFY(Conexiones::fijarValores(Conexiones::kFuenteDatos, {{"Usuario", programa}}));
+        const Instalacion::Resultado inicio =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), QString());
+        QVERIFY(Conexiones::fijarValores(Conexiones::kFuenteDatos, {{"Usuario", fuente.usuario}}));
+        Bd::cerrarConexiones();
+        const QString archivo = clinica.programa() + "Permisos PostgreSQL.sql";
+        const QStringList avisos = inicio.mensajes.filter("Un administrador de la base de datos");
+        QVERIFY2(avisos.size() == 1, qPrintable(inicio.mensajes.join(" | ")));
+        QVERIFY2(avisos.first().contains("psql -d " + fuente.baseDatos + " -f \"" + archivo + "\""),
+                 qPrintable(avisos.first()));
+        QFile sql(archivo);
+        QVERIFY(sql.open(QIODevice::ReadOnly));
+        const QStringList lineas = QString::fromUtf8(sql.readAll()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lineas.first().startsWith("--"));
+        QCOMPARE(lineas.mid(1), pendientes);
+
+        Conexion administrador(cadena, Conexion::Uso::Propia);
+        QCOMPARE(PermisosConsultas::derechosSobrantes(administrador, rol),
+                 (QStringList{"pg_advisory_lock(bigint)", "pg_cancel_backend(integer)"}));
+        for (const QString &p : pendientes)
+            QVERIFY2(administrador.ejecutar(p.chopped(1)).ok, qPrintable(p));
+        QCOMPARE(PermisosConsultas::derechosSobrantes(administrador, rol), QStringList());
+        for (const QString &orden :
+             {"ALTER DATABASE " + fuente.baseDatos + " OWNER TO " + fuente.usuario,
+              "REASSIGN OWNED BY " + programa + " TO " + fuente.usuario,
+              "DROP OWNED BY " + programa, "DROP ROLE " + programa})
+            QVERIFY2(administrador.ejecutar(orden).ok, qPrintable(orden));
     }
 
     void consultaDeUsuarioNoEscribe()

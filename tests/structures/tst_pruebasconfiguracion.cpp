@@ -234,6 +234,11 @@ private Q_SLOTS:
             << false << "ERR" << false << 1;
         QTest::newRow("tabla ausente en referencia")
             << "SELECT Nombre FROM Entidades; ZUV REFERENCIA" << false << "ERR" << false << 1;
+        // Checked as the server reads it, where dollar quotes are literals.
+        if (ClinicaPrueba::enPostgresql())
+            QTest::newRow("texto entre dólares")
+                << "SELECT Nombre FROM Entidades WHERE Nombre = $$a$$;ZUV DATOS" << false << "1"
+                << false << 0;
     }
 
     void consulta()

@@ -1,0 +1,588 @@
+#include "data/ConsultaUsuario.h"
+
+#include <QSet>
+#include <QStringDecoder>
+
+#include <vector>
+
+namespace data
+{
+namespace ConsultaUsuario
+{
+
+namespace
+{
+
+const QString kMarca = QStringLiteral("<Valor a Buscar>");
+
+// What a list needs: reading, comparing, formatting, counting. A name missing
+// here is refused even when harmless; a designer who needs it asks for it.
+const QSet<QString> &funcionesPermitidas()
+{
+    static const QSet<QString> nombres = {
+        // aggregates and windows
+        "count", "sum", "avg", "min", "max", "total", "group_concat", "string_agg", "array_agg",
+        "bool_and", "bool_or", "every", "row_number", "rank", "dense_rank", "percent_rank",
+        "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
+        // text
+        "lower", "upper", "initcap", "length", "char_length", "character_length", "octet_length",
+        "substr", "substring", "left", "right", "trim", "ltrim", "rtrim", "btrim", "lpad", "rpad",
+        "replace", "translate", "reverse", "repeat", "concat", "concat_ws", "position", "strpos",
+        "instr", "split_part", "format", "printf", "ascii", "chr", "char", "unicode", "hex",
+        "quote", "like", "glob", "regexp_replace", "unaccent", "zuv_plegar", "to_char", "to_number",
+        "to_date", "to_timestamp", "array_to_string", "string_to_array", "unnest",
+        // numbers
+        "abs", "round", "ceil", "ceiling", "floor", "trunc", "mod", "div", "power", "pow", "sqrt",
+        "sign", "random", "randomblob", "zeroblob",
+        // NULL and choices
+        "coalesce", "nullif", "ifnull", "iif", "greatest", "least", "cast", "typeof",
+        // dates
+        "now", "date", "time", "datetime", "julianday", "strftime", "unixepoch", "date_part",
+        "date_trunc", "extract", "age", "make_date", "make_time", "make_timestamp",
+        // rows and harmless session facts
+        "generate_series", "current_setting", "pg_backend_pid", "pg_sleep"};
+    return nombres;
+}
+
+// SQL words that may stand before "(" without being a call: subqueries,
+// lists, conditions, joins, window clauses and type names with a size.
+const QSet<QString> &construcciones()
+{
+    static const QSet<QString> palabras = {
+        "select", "from", "where", "and", "or", "not", "in", "exists", "any", "some", "all",
+        "values", "row", "array", "as", "on", "using", "join", "lateral", "union", "intersect",
+        "except", "when", "then", "else", "case", "by", "having", "limit", "offset", "distinct",
+        "between", "like", "ilike", "glob", "regexp", "match", "to", "escape", "materialized",
+        "group", "is", "zone", "overlaps", "only", "over", "filter", "first", "next",
+        // types with a size
+        "varchar", "character", "numeric", "decimal", "timestamp", "interval", "bit", "float"};
+    return palabras;
+}
+
+enum class Clase { Palabra, Citado, Literal, Numero, Simbolo, Marcador };
+
+struct Pieza {
+    Clase clase;
+    QString texto; // Palabra: in lower case; Citado: as written; Simbolo: the character
+};
+
+bool espacio(QChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool inicioNombre(QChar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c.unicode() >= 0x80;
+}
+
+bool parteNombre(QChar c)
+{
+    return inicioNombre(c) || (c >= '0' && c <= '9') || c == '$';
+}
+
+bool digito(QChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+class Lector
+{
+public:
+    Lector(const QString &sql, Dialecto d, const QString &valorBuscar, QString &sentencia,
+           QVariantList &valores)
+        : m_sql(sql), m_pg(d == Dialecto::Postgresql), m_valor(valorBuscar), m_salida(sentencia),
+          m_valores(valores)
+    {
+    }
+
+    // Walks the whole text; false with `m_error` set on anything it cannot read surely.
+    bool leer()
+    {
+        while (m_i < m_sql.size()) {
+            const QChar c = m_sql.at(m_i);
+            const QChar s = m_i + 1 < m_sql.size() ? m_sql.at(m_i + 1) : QChar();
+            if (espacio(c)) {
+                m_salida += c;
+                ++m_i;
+            } else if (c == '-' && s == '-') {
+                while (m_i < m_sql.size() && m_sql.at(m_i) != '\n' && m_sql.at(m_i) != '\r')
+                    ++m_i;
+                m_salida += ' ';
+            } else if (c == '/' && s == '*') {
+                if (!comentario())
+                    return false;
+            } else if (m_sql.mid(m_i, kMarca.size()) == kMarca) {
+                m_valores << m_valor;
+                m_salida += marcador();
+                m_piezas.push_back({Clase::Marcador, kMarca});
+                m_i += kMarca.size();
+            } else if (c == '\'') {
+                QString contenido;
+                if (!literalComun(contenido))
+                    return false;
+                literal(contenido);
+            } else if (c == '"') {
+                if (!citado('"'))
+                    return false;
+            } else if (!m_pg && c == '[') {
+                if (!citado(']'))
+                    return false;
+            } else if (!m_pg && c == '`') {
+                if (!citado('`'))
+                    return false;
+            } else if (inicioNombre(c)) {
+                if (!nombre())
+                    return false;
+            } else if (digito(c) || (c == '.' && digito(s))) {
+                if (!numero())
+                    return false;
+            } else if (c == '$' && m_pg) {
+                if (!dolares())
+                    return false;
+            } else if (c == ';') {
+                return falla("La consulta debe ser una sola instrucción.");
+            } else if (!m_pg &&
+                       (c == '?' || c == '$' || c == '@' || (c == ':' && parteNombre(s)))) {
+                return falla(
+                    "La consulta no puede llevar parámetros propios; use <Valor a Buscar>.");
+            } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+                return falla("La consulta tiene un carácter de control fuera de un texto.");
+            } else {
+                m_salida += c;
+                m_piezas.push_back({Clase::Simbolo, QString(c)});
+                ++m_i;
+            }
+        }
+        return true;
+    }
+
+    const std::vector<Pieza> &piezas() const { return m_piezas; }
+    const QString &error() const { return m_error; }
+
+private:
+    bool falla(const QString &motivo)
+    {
+        m_error = motivo;
+        return false;
+    }
+
+    QString marcador() const { return m_pg ? QString("$%1").arg(m_valores.size()) : QString("?"); }
+
+    // PostgreSQL nests block comments; SQLite ends one at the first "*/".
+    bool comentario()
+    {
+        int nivel = 0;
+        while (m_i < m_sql.size()) {
+            const QStringView dos = QStringView(m_sql).mid(m_i, 2);
+            if (dos == u"/*" && (m_pg || nivel == 0)) {
+                ++nivel;
+                m_i += 2;
+            } else if (dos == u"*/") {
+                m_i += 2;
+                if (--nivel == 0) {
+                    m_salida += ' ';
+                    return true;
+                }
+            } else {
+                ++m_i;
+            }
+        }
+        return falla("La consulta tiene un comentario sin cerrar.");
+    }
+
+    // '...' with '' for a quote; no escape of its own.
+    bool literalComun(QString &contenido)
+    {
+        int j = m_i + 1;
+        while (j < m_sql.size()) {
+            if (m_sql.at(j) == '\'') {
+                if (j + 1 < m_sql.size() && m_sql.at(j + 1) == '\'') {
+                    contenido += '\'';
+                    j += 2;
+                    continue;
+                }
+                m_i = j + 1;
+                return true;
+            }
+            contenido += m_sql.at(j++);
+        }
+        return falla("La consulta tiene una comilla sin cerrar.");
+    }
+
+    // PostgreSQL's E'...': backslash escapes besides ''.
+    bool literalEscapes(QString &contenido)
+    {
+        QByteArray bytes;
+        QString tramo;
+        const auto volcar = [&] {
+            bytes += tramo.toUtf8();
+            tramo.clear();
+        };
+        const auto hexas = [&](int j, int maximo, int &largo) {
+            uint v = 0;
+            largo = 0;
+            while (largo < maximo && j + largo < m_sql.size() &&
+                   QStringLiteral("0123456789abcdefABCDEF").contains(m_sql.at(j + largo))) {
+                v = v * 16 + uint(QString(m_sql.at(j + largo)).toUInt(nullptr, 16));
+                ++largo;
+            }
+            return v;
+        };
+        int j = m_i + 2;
+        while (j < m_sql.size()) {
+            const QChar c = m_sql.at(j);
+            if (c == '\'') {
+                if (j + 1 < m_sql.size() && m_sql.at(j + 1) == '\'') {
+                    tramo += '\'';
+                    j += 2;
+                    continue;
+                }
+                volcar();
+                QStringDecoder utf8(QStringDecoder::Utf8);
+                contenido = utf8.decode(bytes);
+                if (utf8.hasError() || bytes.contains('\0'))
+                    return falla(
+                        "La consulta tiene un texto E'...' que no forma caracteres válidos.");
+                m_i = j + 1;
+                return true;
+            }
+            if (c != '\\') {
+                tramo += c;
+                ++j;
+                continue;
+            }
+            if (j + 1 >= m_sql.size())
+                break;
+            const QChar e = m_sql.at(j + 1);
+            j += 2;
+            int largo = 0;
+            if (e == 'b')
+                tramo += '\b';
+            else if (e == 'f')
+                tramo += '\f';
+            else if (e == 'n')
+                tramo += '\n';
+            else if (e == 'r')
+                tramo += '\r';
+            else if (e == 't')
+                tramo += '\t';
+            else if (e >= '0' && e <= '7') {
+                uint v = uint(e.unicode() - '0');
+                for (int k = 0;
+                     k < 2 && j < m_sql.size() && m_sql.at(j) >= '0' && m_sql.at(j) <= '7'; ++k)
+                    v = v * 8 + uint(m_sql.at(j++).unicode() - '0');
+                volcar();
+                bytes += char(v & 0xff);
+            } else if (e == 'x') {
+                const uint v = hexas(j, 2, largo);
+                if (largo == 0) {
+                    tramo += e;
+                } else {
+                    j += largo;
+                    volcar();
+                    bytes += char(v);
+                }
+            } else if (e == 'u' || e == 'U') {
+                const int cifras = e == 'u' ? 4 : 8;
+                const uint v = hexas(j, cifras, largo);
+                if (largo != cifras)
+                    return falla("La consulta tiene un escape \\u mal escrito en un texto E'...'.");
+                j += largo;
+                const char32_t punto = v;
+                tramo += QString::fromUcs4(&punto, 1);
+            } else {
+                tramo += e;
+            }
+        }
+        return falla("La consulta tiene una comilla sin cerrar.");
+    }
+
+    // A literal goes out as '...'; one holding the marker as 'before' || ? || 'after'.
+    void literal(const QString &contenido, const QString &prefijo = QString())
+    {
+        m_piezas.push_back({Clase::Literal, QString()});
+        const auto citar = [](QString t) { return '\'' + t.replace('\'', "''") + '\''; };
+        if (!prefijo.isEmpty() || !contenido.contains(kMarca)) {
+            m_salida += prefijo + citar(contenido);
+            return;
+        }
+        const QStringList partes = contenido.split(kMarca);
+        QStringList piezas;
+        for (int k = 0; k < partes.size(); ++k) {
+            if (!partes.at(k).isEmpty())
+                piezas << citar(partes.at(k));
+            if (k + 1 < partes.size()) {
+                m_valores << m_valor;
+                piezas << marcador();
+            }
+        }
+        m_salida += '(' + piezas.join(" || ") + ')';
+    }
+
+    bool citado(QChar cierre)
+    {
+        int j = m_i + 1;
+        QString contenido;
+        while (j < m_sql.size()) {
+            if (m_sql.at(j) == cierre) {
+                if (cierre != ']' && j + 1 < m_sql.size() && m_sql.at(j + 1) == cierre) {
+                    contenido += cierre;
+                    j += 2;
+                    continue;
+                }
+                m_salida += m_sql.mid(m_i, j + 1 - m_i);
+                m_piezas.push_back({Clase::Citado, contenido});
+                m_i = j + 1;
+                return true;
+            }
+            contenido += m_sql.at(j++);
+        }
+        return falla("La consulta tiene un nombre entre comillas sin cerrar.");
+    }
+
+    bool nombre()
+    {
+        int j = m_i;
+        while (j < m_sql.size() && parteNombre(m_sql.at(j)))
+            ++j;
+        const QString palabra = m_sql.mid(m_i, j - m_i);
+        const QString minuscula = palabra.toLower();
+        const QChar sigue = j < m_sql.size() ? m_sql.at(j) : QChar();
+        if (m_pg && minuscula == "u" && sigue == '&')
+            return falla("La consulta escribe un texto o un nombre con códigos (U&); "
+                         "escríbalo con sus letras.");
+        if (sigue == '\'') {
+            QString contenido;
+            if (m_pg && minuscula == "e") {
+                m_i = j - 1;
+                if (!literalEscapes(contenido))
+                    return false;
+                if (contenido.contains(kMarca))
+                    return falla(
+                        "El marcador <Valor a Buscar> no puede ir dentro de un texto E'...'.");
+                literal(contenido);
+                return true;
+            }
+            const bool prefijo = m_pg ? (minuscula == "b" || minuscula == "x" || minuscula == "n")
+                                      : minuscula == "x";
+            if (prefijo) {
+                m_i = j;
+                if (!literalComun(contenido))
+                    return false;
+                literal(contenido, palabra);
+                return true;
+            }
+        }
+        m_salida += palabra;
+        m_piezas.push_back({Clase::Palabra, minuscula});
+        m_i = j;
+        return true;
+    }
+
+    // A number ends where it ends; a letter or quote right after it would be
+    // read differently by different servers.
+    bool numero()
+    {
+        int j = m_i;
+        const auto cifras = [&](const QString &validas) {
+            while (j < m_sql.size() && (validas.contains(m_sql.at(j)) || m_sql.at(j) == '_'))
+                ++j;
+        };
+        const QString decimales = "0123456789";
+        const QChar base = j + 1 < m_sql.size() ? m_sql.at(j + 1).toLower() : QChar();
+        if (m_sql.at(j) == '0' && (base == 'x' || base == 'o' || base == 'b')) {
+            j += 2;
+            cifras(base == 'x' ? "0123456789abcdefABCDEF" : base == 'o' ? "01234567" : "01");
+        } else {
+            cifras(decimales);
+            if (j < m_sql.size() && m_sql.at(j) == '.') {
+                ++j;
+                cifras(decimales);
+            }
+            if (j < m_sql.size() && m_sql.at(j).toLower() == 'e') {
+                int k = j + 1;
+                if (k < m_sql.size() && (m_sql.at(k) == '+' || m_sql.at(k) == '-'))
+                    ++k;
+                if (k < m_sql.size() && digito(m_sql.at(k))) {
+                    j = k;
+                    cifras(decimales);
+                }
+            }
+        }
+        if (j < m_sql.size() && (parteNombre(m_sql.at(j)) || m_sql.at(j) == '\'' ||
+                                 m_sql.at(j) == '"' || m_sql.at(j) == '.'))
+            return falla(QString("La consulta tiene un número mal escrito (%1).")
+                             .arg(m_sql.mid(m_i, j + 1 - m_i)));
+        m_salida += m_sql.mid(m_i, j - m_i);
+        m_piezas.push_back({Clase::Numero, m_sql.mid(m_i, j - m_i)});
+        m_i = j;
+        return true;
+    }
+
+    // $tag$...$tag$ or $$...$$; $1 is a parameter of the store's own.
+    bool dolares()
+    {
+        int j = m_i + 1;
+        if (j < m_sql.size() && digito(m_sql.at(j)))
+            return falla("La consulta no puede llevar parámetros propios; use <Valor a Buscar>.");
+        if (j < m_sql.size() && inicioNombre(m_sql.at(j)))
+            while (j < m_sql.size() && parteNombre(m_sql.at(j)) && m_sql.at(j) != '$')
+                ++j;
+        if (j >= m_sql.size() || m_sql.at(j) != '$')
+            return falla("La consulta tiene un signo $ suelto.");
+        const QString etiqueta = m_sql.mid(m_i, j + 1 - m_i);
+        const int fin = m_sql.indexOf(etiqueta, j + 1);
+        if (fin < 0)
+            return falla("La consulta tiene un texto entre " + etiqueta + " sin cerrar.");
+        const QString contenido = m_sql.mid(j + 1, fin - j - 1);
+        m_i = fin + etiqueta.size();
+        literal(contenido);
+        return true;
+    }
+
+    const QString &m_sql;
+    const bool m_pg;
+    const QString &m_valor;
+    QString &m_salida;
+    QVariantList &m_valores;
+    std::vector<Pieza> m_piezas;
+    QString m_error;
+    int m_i = 0;
+};
+
+bool esSimbolo(const std::vector<Pieza> &p, int k, QChar c)
+{
+    return k >= 0 && k < int(p.size()) && p[k].clase == Clase::Simbolo && p[k].texto == c;
+}
+
+bool esPalabra(const std::vector<Pieza> &p, int k, const char *palabra)
+{
+    return k >= 0 && k < int(p.size()) && p[k].clase == Clase::Palabra &&
+           p[k].texto == QLatin1String(palabra);
+}
+
+// The ")" that closes the "(" at `k`; -1 when none does.
+int cierre(const std::vector<Pieza> &p, int k)
+{
+    int nivel = 0;
+    for (int j = k; j < int(p.size()); ++j) {
+        if (esSimbolo(p, j, '('))
+            ++nivel;
+        else if (esSimbolo(p, j, ')') && --nivel == 0)
+            return j;
+    }
+    return -1;
+}
+
+// Names of a WITH list given with their columns, "c(x) AS (...)": no call.
+QSet<int> nombresConsultasWith(const std::vector<Pieza> &p)
+{
+    QSet<int> nombres;
+    for (int k = 0; k < int(p.size()); ++k) {
+        if (!esPalabra(p, k, "with"))
+            continue;
+        int j = k + 1;
+        if (esPalabra(p, j, "recursive"))
+            ++j;
+        while (j < int(p.size()) && (p[j].clase == Clase::Palabra || p[j].clase == Clase::Citado)) {
+            int sigue = j + 1;
+            const bool columnas = esSimbolo(p, sigue, '(');
+            if (columnas) {
+                const int c = cierre(p, sigue);
+                if (c < 0)
+                    break;
+                sigue = c + 1;
+            }
+            if (!esPalabra(p, sigue, "as"))
+                break;
+            if (columnas)
+                nombres.insert(j);
+            ++sigue;
+            if (esPalabra(p, sigue, "not"))
+                ++sigue;
+            if (esPalabra(p, sigue, "materialized"))
+                ++sigue;
+            const int fin = esSimbolo(p, sigue, '(') ? cierre(p, sigue) : -1;
+            if (fin < 0 || !esSimbolo(p, fin + 1, ','))
+                break;
+            j = fin + 2;
+        }
+    }
+    return nombres;
+}
+
+// Every name before "(" is an allowed function or an SQL construct.
+QString llamadaNoPermitida(const std::vector<Pieza> &p)
+{
+    const QSet<int> consultasWith = nombresConsultasWith(p);
+    for (int k = 0; k < int(p.size()); ++k) {
+        const Pieza &pieza = p[k];
+        if ((pieza.clase != Clase::Palabra && pieza.clase != Clase::Citado) ||
+            !esSimbolo(p, k + 1, '('))
+            continue;
+        const bool permitida = funcionPermitida(pieza.texto);
+        if (esSimbolo(p, k - 1, '.')) {
+            // Only the catalogue's own functions by their full name.
+            if (permitida && esPalabra(p, k - 2, "pg_catalog"))
+                continue;
+            return pieza.texto;
+        }
+        if (permitida || consultasWith.contains(k))
+            continue;
+        if (pieza.clase == Clase::Palabra && construcciones().contains(pieza.texto))
+            continue;
+        // A type with its size, or the columns of an alias.
+        if (esPalabra(p, k - 1, "as") || (esSimbolo(p, k - 1, ':') && esSimbolo(p, k - 2, ':')))
+            continue;
+        return pieza.texto;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool funcionPermitida(const QString &nombre)
+{
+    return funcionesPermitidas().contains(nombre.toLower());
+}
+
+bool columnaSecreta(const QString &tabla, const QString &columna)
+{
+    return tabla.compare("Usuarios", Qt::CaseInsensitive) == 0 &&
+           (columna.compare("Contraseña", Qt::CaseInsensitive) == 0 ||
+            columna.compare("Frase", Qt::CaseInsensitive) == 0);
+}
+
+bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
+              Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error)
+{
+    const auto falla = [&](const QString &m) {
+        if (error)
+            *error = m;
+        return false;
+    };
+    QString sql = sqlOriginal.trimmed();
+    if (comillaInvertida)
+        sql.replace('`', '\'');
+    while (sql.endsWith(';'))
+        sql.chop(1);
+    sentencia.clear();
+    valores.clear();
+    Lector lector(sql, dialecto, valorBuscar, sentencia, valores);
+    if (!lector.leer())
+        return falla(lector.error());
+    const std::vector<Pieza> &piezas = lector.piezas();
+    if (piezas.empty() || (!esPalabra(piezas, 0, "select") && !esPalabra(piezas, 0, "with")))
+        return falla("La consulta debe comenzar con SELECT.");
+    const QString llamada = llamadaNoPermitida(piezas);
+    if (!llamada.isEmpty())
+        return falla(QString("La consulta llama a «%1», que no está entre las funciones que una "
+                             "lista puede usar.")
+                         .arg(llamada));
+    sentencia = sentencia.trimmed();
+    return true;
+}
+
+} // namespace ConsultaUsuario
+} // namespace data

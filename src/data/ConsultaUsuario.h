@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace data
+{
+
+// The check and rewrite of one statement that a document structure's
+// designer typed (a list or search field's query). It reads the text as the
+// store will: comments, literals (standard, E'' with its backslash escapes,
+// dollar-quoted), quoted names. What it sends has no comment, and every
+// literal in the plain '...' form, so the store cannot read the text
+// otherwise than it was checked.
+namespace ConsultaUsuario
+{
+
+enum class Dialecto { Sqlite, Postgresql };
+
+// One SELECT (or WITH) statement calling only functions of the allowed list.
+// "<Valor a Buscar>" becomes one bound parameter (PostgreSQL's $n, SQLite's
+// ?); a literal that holds it keeps its text around it. With
+// `comillaInvertida` a back-quote stands for the single quote. On a refusal
+// `error` says why, in the program's words.
+bool preparar(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
+              Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error);
+
+// Functions a list's query may call, by name in any letter case: ordinary
+// text, number, date and aggregate functions. Nothing that acts on other
+// sessions, locks, settings, files or large objects, nor anything that runs
+// a statement given as text.
+bool funcionPermitida(const QString &nombre);
+
+// Columns no designer's statement may read: the accounts' password hashes
+// and their hints.
+bool columnaSecreta(const QString &tabla, const QString &columna);
+
+} // namespace ConsultaUsuario
+} // namespace data
