@@ -127,6 +127,7 @@ void ContenidoEntrada::proModulo_Documento_Agregar(const QString &estructura, co
                           ? proModulo_Documento_Load(estructura, titulo)
                           : proGeneral_Documento_Mostrar(estructura, noDocumento);
     m_paginas.append(p);
+    m_estado.ZUVDOCvDocumentos.append({estructura, titulo});
 
     ui::Rejilla *lista = m_c.PanelDocumentosLST;
     const int n = lista->filas() + 1;
@@ -368,6 +369,7 @@ void ContenidoEntrada::proModulo_Documento_Quitar(int fila)
     if (fila < 1 || fila > m_paginas.size())
         return;
     delete m_paginas.takeAt(fila - 1);
+    m_estado.ZUVDOCvDocumentos.removeAt(fila - 1);
     m_c.PanelDocumentosLST->removeRow(fila - 1);
     m_c.PanelDocumentosCANT->setText(QString::number(m_c.PanelDocumentosLST->filas()));
     const int siguiente = qMin(fila, m_paginas.size());
@@ -503,9 +505,9 @@ bool ContenidoEntrada::proFormDatos_Verificar()
 QVector<QPair<QString, QString>> ContenidoEntrada::prescripciones() const
 {
     QVector<QPair<QString, QString>> lista;
-    const ui::Rejilla *rejilla = m_c.panelPrescripciones->PanelPrescripcionesLST;
-    for (int f = 1; f <= rejilla->filas(); ++f)
-        lista.append({rejilla->celda(f, 1), rejilla->celda(f, 2)});
+    lista.reserve(m_estado.ZUVDOCvPrescripciones.size());
+    for (const PrescripcionModelo &p : m_estado.ZUVDOCvPrescripciones)
+        lista.append({p.nombre, p.texto});
     return lista;
 }
 
@@ -513,23 +515,30 @@ EntradaClinica ContenidoEntrada::entradaActual() const
 {
     EntradaClinica e;
     e.noHistoria = m_estado.ZUVDOCvPacienteNoHistoria;
-    e.clasificacion = m_c.ItemListTXT1->text();
+    e.clasificacion = m_estado.ZUVDOCvClasificacion;
     e.fecha = data::sesion().ZUVGLvSesionFecha;
     e.hora = ui::plataforma().ahora().time();
     e.autor = m_estado.ZUVDOCvUsuarioAutor;
-    for (int f = 1; f <= m_c.PanelDocumentosLST->filas(); ++f) {
+    const QVector<DocumentoModelo> &documentos = m_estado.ZUVDOCvDocumentos;
+    for (int f = 1; f <= documentos.size(); ++f) {
         DocumentoEntrada d;
-        d.estructura = m_c.PanelDocumentosLST->celda(f, 2);
+        d.estructura = documentos.at(f - 1).estructura;
         if (const PaginaCampos *p = pagina(f))
             d.columnas = columnasPagina(*p);
         e.documentos << d;
     }
     e.prescripciones = prescripciones();
-    const PanelImagenes *imagenes = m_c.panelImagenes;
-    for (int n = 1; n <= imagenes->ZUVDOCvImagenesCant; ++n)
-        if (const MiniaturaImagen *m = imagenes->miniatura(n))
-            e.imagenes << m->toolTip();
+    for (const ImagenModelo &i : m_estado.ZUVDOCvImagenes)
+        e.imagenes << i.nombre;
     return e;
+}
+
+void ContenidoEntrada::renombrarDocumento(int fila, const QString &titulo)
+{
+    if (fila < 1 || fila > m_estado.ZUVDOCvDocumentos.size())
+        return;
+    m_estado.ZUVDOCvDocumentos[fila - 1].titulo = titulo;
+    m_c.PanelDocumentosLST->setCelda(fila, 1, titulo);
 }
 
 bool ContenidoEntrada::proFormDatos_Guardar()
@@ -564,7 +573,7 @@ bool ContenidoEntrada::proFormDatos_Guardar()
     if (!s.tomarDialogoAceptado())
         return terminar();
 
-    PanelImagenes *imagenes = m_c.panelImagenes;
+    const PanelImagenes *imagenes = m_c.panelImagenes;
     GuardadoEntrada guardado(
         s.ZUVGLvConexionDatos, data::Carpetas::programa(), s.ZUVGLvCarpetaArchivo,
         [imagenes](int n, const QString &temporal, const QString &final, QString *error) {

@@ -86,7 +86,11 @@ public:
 
     bool proFormDatos_Verificar();
     bool proFormDatos_Guardar();
+    // What a store writes: the state's documents, prescriptions, pictures and
+    // classification, with each page's stored columns.
     EntradaClinica entradaActual() const;
+    // Renames the documents list's row `fila` (from 1).
+    void renombrarDocumento(int fila, const QString &titulo);
     // The prescriptions list: name and text of each row, in order.
     QVector<QPair<QString, QString>> prescripciones() const;
 

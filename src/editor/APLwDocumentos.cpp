@@ -149,7 +149,8 @@ int APLwDocumentos::documentoSeleccionado() const
 
 QString APLwDocumentos::estructuraDocumento(int fila) const
 {
-    return PanelDocumentosLST->celda(fila, 2);
+    const QVector<DocumentoModelo> &documentos = m_estado.ZUVDOCvDocumentos;
+    return fila >= 1 && fila <= documentos.size() ? documentos.at(fila - 1).estructura : QString();
 }
 
 QString APLwDocumentos::estructuraPrincipal() const
@@ -196,7 +197,7 @@ void APLwDocumentos::seleccionDocumento(int fila)
         PanelDocumentosLST->setFilaSeleccionada(fila);
     }
     m_estado.ZUVDOCvFormDatosTipo = 1;
-    FormDatosTituloTXT->setText(PanelDocumentosLST->celda(fila, 1));
+    FormDatosTituloTXT->setText(m_estado.ZUVDOCvDocumentos.value(fila - 1).titulo);
     if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         // A document's title is not edited, and the main document stays.
         FormDatosTituloTXT->setReadOnly(true);
@@ -220,8 +221,10 @@ void APLwDocumentos::seleccionDocumento(int fila)
 void APLwDocumentos::seleccionPrescripcion(int fila)
 {
     ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-    if (m_estado.ZUVDOCvFormularioIndice < 1 || fila < 1 || fila > lista->filas())
+    const QVector<PrescripcionModelo> &prescripciones = m_estado.ZUVDOCvPrescripciones;
+    if (m_estado.ZUVDOCvFormularioIndice < 1 || fila < 1 || fila > prescripciones.size())
         return;
+    const PrescripcionModelo &elegida = prescripciones.at(fila - 1);
     PanelDocumentosLST->limpiarSeleccion();
     proFormUI_SeleccionOcultar();
     if (lista->filaSeleccionada() != fila) {
@@ -229,14 +232,14 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
         lista->setFilaSeleccionada(fila);
     }
     m_estado.ZUVDOCvFormDatosTipo = 2;
-    FormDatosTituloTXT->setText(lista->celda(fila, 1));
+    FormDatosTituloTXT->setText(elegida.nombre);
     if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         FormDatosTituloTXT->setReadOnly(false);
         BotonQuitar->setEnabled(true);
     }
     HojaPrescripcion *hoja = Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
     m_cargandoHoja = true;
-    hoja->Formulario_TextoPresc->setPlainText(lista->celda(fila, 2));
+    hoja->Formulario_TextoPresc->setPlainText(elegida.texto);
     m_cargandoHoja = false;
     ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()), kPaginaArriba);
     DocumentoPAGscroll->setValue(0);
@@ -254,20 +257,19 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
 
 void APLwDocumentos::seleccionImagen(int n)
 {
-    const MiniaturaImagen *m =
-        n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant ? panelImagenes->miniatura(n) : nullptr;
-    if (!m)
+    const ImagenModelo *imagen = panelImagenes->imagen(n);
+    if (!imagen)
         return;
     PanelDocumentosLST->limpiarSeleccion();
     panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
     proFormUI_SeleccionMarcar(n);
     m_estado.ZUVDOCvFormDatosTipo = 3;
-    FormDatosTituloTXT->setText(m->toolTip());
+    FormDatosTituloTXT->setText(imagen->nombre);
     if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         FormDatosTituloTXT->setReadOnly(false);
         BotonQuitar->setEnabled(true);
     }
-    proModulo_Imagen_Mostrar(m->imagen());
+    proModulo_Imagen_Mostrar(imagen->imagen);
     proFormUI_ScrollAjustar();
     for (int i = 1; i <= documentos(); ++i)
         if (PaginaCampos *p = pagina(i))
@@ -284,11 +286,11 @@ void APLwDocumentos::Formulario_TextoPresc_Change(int indice)
     if (m_cargandoHoja || m_estado.ZUVDOCvFormDatosProceso != 1 ||
         indice != m_estado.ZUVDOCvFormularioIndice)
         return;
-    ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-    const int fila = lista->filaSeleccionada();
+    const int fila = panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
     if (fila < 1)
         return;
-    lista->setCelda(fila, 2, Formulario[indice - 1]->Formulario_TextoPresc->toPlainText());
+    panelPrescripciones->reemplazarTexto(
+        fila, Formulario[indice - 1]->Formulario_TextoPresc->toPlainText());
     m_estado.ZUVDOCvFormDatosCambios = true;
 }
 

@@ -61,7 +61,7 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
                                                         "corresponden"));
         } else {
             proMenuAgregar_LoadDOCSplantillas(
-                PanelDocumentosLST->celda(PanelDocumentosLST->filaSeleccionada(), 2));
+                estructuraDocumento(PanelDocumentosLST->filaSeleccionada()));
         }
         BotonAgregarMenuDPlaBTN->setEnabled(BotonAgregarMenuDPlaLST->filaSeleccionada() > 0);
         BotonAgregarMenuDPlaFRM->show();
@@ -70,7 +70,7 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
     case 3:
         proModulo_Prescripcion_Agregar(
             QStringLiteral("Prescripción No. ") +
-                QString::number(panelPrescripciones->PanelPrescripcionesLST->filas() + 1),
+                QString::number(m_estado.ZUVDOCvPrescripciones.size() + 1),
             QString(), false, 0, true);
         proMenuAgregar_Ocultar();
         break;

@@ -188,12 +188,11 @@ ContenidoImpresion APLwDocumentos::contenidoImpresion() const
 {
     ContenidoImpresion c;
     c.tipo = m_estado.ZUVDOCvFormDatosTipo;
-    for (int i = 1; i <= PanelDocumentosLST->filas(); ++i)
-        c.documentos << PanelDocumentosLST->celda(i, 1);
+    for (const DocumentoModelo &d : m_estado.ZUVDOCvDocumentos)
+        c.documentos << d.titulo;
     c.documento = PanelDocumentosLST->filaSeleccionada();
-    const ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
-    c.prescripciones = prescripciones->filas();
-    c.prescripcion = prescripciones->filaSeleccionada();
+    c.prescripciones = m_estado.ZUVDOCvPrescripciones.size();
+    c.prescripcion = panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
     c.imagen = panelImagenes->ZUVDOCvImagenSeleccion;
     c.imagenesCant = panelImagenes->PanelImagenesCANT->text().toInt();
     return c;
@@ -275,22 +274,20 @@ void APLwDocumentos::BotonQuitar_Click()
         // The main document stays.
         if (n < 2)
             return;
-        pregunta =
-            "¿Seguro que deseas quitar el documento: '" + PanelDocumentosLST->celda(n, 1) + "'?";
+        pregunta = "¿Seguro que deseas quitar el documento: '" +
+                   m_estado.ZUVDOCvDocumentos.value(n - 1).titulo + "'?";
     } else if (tipo == 2) {
         n = prescripciones->filaSeleccionada();
-        if (n < 1)
+        if (n < 1 || n > m_estado.ZUVDOCvPrescripciones.size())
             return;
-        pregunta =
-            "¿Seguro que deseas quitar la prescripción: '" + prescripciones->celda(n, 1) + "'?";
+        pregunta = "¿Seguro que deseas quitar la prescripción: '" +
+                   m_estado.ZUVDOCvPrescripciones.at(n - 1).nombre + "'?";
     } else if (tipo == 3) {
         n = panelImagenes->ZUVDOCvImagenSeleccion;
-        const MiniaturaImagen *m = n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant
-                                       ? panelImagenes->miniatura(n)
-                                       : nullptr;
-        if (!m)
+        const ImagenModelo *imagen = panelImagenes->imagen(n);
+        if (!imagen)
             return;
-        pregunta = "¿Seguro que deseas quitar la imagen: '" + m->toolTip() + "'?";
+        pregunta = "¿Seguro que deseas quitar la imagen: '" + imagen->nombre + "'?";
     } else {
         return;
     }
@@ -300,12 +297,8 @@ void APLwDocumentos::BotonQuitar_Click()
     if (tipo == 1) {
         proModulo_Documento_Quitar(n);
     } else if (tipo == 2) {
-        {
-            const QSignalBlocker bloqueo(prescripciones);
-            prescripciones->removeRow(n - 1);
-        }
-        const int quedan = prescripciones->filas();
-        panelPrescripciones->PanelPrescripcionesCANT->setText(QString::number(quedan));
+        panelPrescripciones->quitar(n);
+        const int quedan = panelPrescripciones->cantidad();
         if (quedan > 0) {
             seleccionPrescripcion(qMin(n, quedan));
         } else {
@@ -372,12 +365,12 @@ void APLwDocumentos::proOpciones_CIE10()
         if (linea || memo)
             destino = titulo->text();
     } else if (foco.tipo == FocoControl::Tipo::Prescripcion) {
-        const ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-        const int fila = lista->filaSeleccionada();
+        const int fila = panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
         if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioCargado &&
-            i == m_estado.ZUVDOCvFormularioIndice && i >= 1 && i <= 2 && fila >= 1) {
+            i == m_estado.ZUVDOCvFormularioIndice && i >= 1 && i <= 2 && fila >= 1 &&
+            fila <= m_estado.ZUVDOCvPrescripciones.size()) {
             memo = Formulario[i - 1]->Formulario_TextoPresc;
-            const QString receta = lista->celda(fila, 1).trimmed();
+            const QString receta = m_estado.ZUVDOCvPrescripciones.at(fila - 1).nombre.trimmed();
             destino = receta.isEmpty() ? QStringLiteral("Prescripción") : receta;
         }
     }

@@ -67,11 +67,11 @@ void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEs
         m_estado.ZUVDOCvFormularioIndice == printing::HojaPrescripcionDatos::kComputador
             ? printing::HojaPrescripcionDatos::kComputador
             : 2;
-    const ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
+    const documents::PrescripcionModelo receta = m_estado.ZUVDOCvPrescripciones.value(inFila - 1);
     const documents::HojaPrescripcion &muestra = *Formulario[tipo - 1];
-    const printing::HojaPrescripcionDatos hoja = printing::datosDeHoja(
-        muestra, tipo, lista->celda(inFila, 1), muestra.Formulario_TextoF->text(),
-        muestra.Formulario_TextoP->text(), lista->celda(inFila, 2));
+    const printing::HojaPrescripcionDatos hoja =
+        printing::datosDeHoja(muestra, tipo, receta.nombre, muestra.Formulario_TextoF->text(),
+                              muestra.Formulario_TextoP->text(), receta.texto);
 
     printing::ImpresionHoja impresion =
         printing::ImpresionHoja::deVentana(this, inPantalla, inEscogerImpresora);
@@ -95,7 +95,7 @@ void APLwDocumentos::proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerI
     p.indice = inImagenIndice;
     p.porHoja = inImagenesPorHoja;
     p.pausar = BotonImprimirMenuCHKopciones[2] && BotonImprimirMenuCHKopciones[2]->marcada();
-    p.imagenes = imagenesDePanel(*panelImagenes);
+    p.imagenes = imagenesDeEntrada(m_estado.ZUVDOCvImagenes);
     p.documento = PanelResumen_LBL[2]->text();
     p.paciente = m_estado.ZUVDOCvPacienteNombre;
     p.noHistoria = m_estado.ZUVDOCvPacienteNoHistoria;

@@ -128,6 +128,9 @@ APLwDocumentos::APLwDocumentos(QWidget *parent)
     c.ItemListTXT1 = ItemListTXT1;
     c.PanelResumenTiempo = PanelResumenTiempo;
     m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, m_estado, c);
+    // The panels show the entry's lists, which the state holds.
+    panelPrescripciones->setModelo(&m_estado.ZUVDOCvPrescripciones);
+    panelImagenes->setModelo(&m_estado.ZUVDOCvImagenes);
     resize(ui::Twips::aPixeles(kAnchoInicial), ui::Twips::aPixeles(kAltoInicial));
     distribuir(true);
     // Keys reach the window before its controls (and the apostrophe never
@@ -581,9 +584,7 @@ void APLwDocumentos::proFormUI_Limpiar()
         PanelResumen_LBL[i]->setProperty("Tag", QVariant());
     }
     PanelDocumentosCANT->setText("0");
-    ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
-    prescripciones->setRowCount(0);
-    panelPrescripciones->PanelPrescripcionesCANT->setText("0");
+    panelPrescripciones->vaciar();
     proFormUI_SeleccionOcultar();
     panelImagenes->PanelImagenesCANT->setText("0");
     ItemListTXT1->clear();
@@ -672,11 +673,9 @@ void APLwDocumentos::FormDatosTituloTXT_Change()
 {
     if (m_estado.ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
         return;
-    if (m_estado.ZUVDOCvFormDatosTipo == 1) {
-        const int fila = PanelDocumentosLST->filaSeleccionada();
-        if (fila >= 1)
-            PanelDocumentosLST->setCelda(fila, 1, FormDatosTituloTXT->text().trimmed());
-    }
+    if (m_estado.ZUVDOCvFormDatosTipo == 1)
+        m_contenido->renombrarDocumento(PanelDocumentosLST->filaSeleccionada(),
+                                        FormDatosTituloTXT->text().trimmed());
     m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
@@ -685,19 +684,13 @@ void APLwDocumentos::FormDatosTituloTXT_Enter()
     if (m_estado.ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
         return;
     const QString nombre = FormDatosTituloTXT->text().trimmed();
-    if (m_estado.ZUVDOCvFormDatosTipo == 1) {
-        const int fila = PanelDocumentosLST->filaSeleccionada();
-        if (fila >= 1)
-            PanelDocumentosLST->setCelda(fila, 1, nombre);
-    } else if (m_estado.ZUVDOCvFormDatosTipo == 2) {
-        ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-        const int fila = lista->filaSeleccionada();
-        if (fila >= 1)
-            lista->setCelda(fila, 1, nombre);
-    } else if (m_estado.ZUVDOCvFormDatosTipo == 3) {
-        if (MiniaturaImagen *m = panelImagenes->miniatura(panelImagenes->ZUVDOCvImagenSeleccion))
-            m->setToolTip(nombre);
-    }
+    if (m_estado.ZUVDOCvFormDatosTipo == 1)
+        m_contenido->renombrarDocumento(PanelDocumentosLST->filaSeleccionada(), nombre);
+    else if (m_estado.ZUVDOCvFormDatosTipo == 2)
+        panelPrescripciones->renombrar(
+            panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada(), nombre);
+    else if (m_estado.ZUVDOCvFormDatosTipo == 3)
+        panelImagenes->renombrar(panelImagenes->ZUVDOCvImagenSeleccion, nombre);
 }
 
 void APLwDocumentos::FormDatosTituloTXT_Foco(bool entra)

@@ -245,7 +245,9 @@ void APLwDocumentos::construirListas()
         ui::Twips::colocar(btn, c.izquierda + c.ancho - 360, c.arriba + 15, 345, 345);
         ui::Iconos::manoEn(btn);
         connect(btn, &QAbstractButton::clicked, this, [this, i] { ItemListBTN_Click(i); });
-        connect(txt, &QLineEdit::textChanged, this, [this] {
+        connect(txt, &QLineEdit::textChanged, this, [this, i](const QString &texto) {
+            if (i == 1)
+                m_estado.ZUVDOCvClasificacion = texto;
             if (m_estado.ZUVDOCvFormDatosProceso == 1)
                 m_estado.ZUVDOCvFormDatosCambios = true;
         });
@@ -546,12 +548,11 @@ void APLwDocumentos::PanelResumenCONT_Click()
 void APLwDocumentos::PanelImagenesLST_IMG_DblClick()
 {
     const int n = panelImagenes->ZUVDOCvImagenSeleccion;
-    const MiniaturaImagen *m =
-        n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant ? panelImagenes->miniatura(n) : nullptr;
-    if (!m)
+    const ImagenModelo *imagen = panelImagenes->imagen(n);
+    if (!imagen)
         return;
     const images::ResultadoEditorImagen r = images::abrirEditorImagen(
-        this, m->imagen(), m->toolTip(), m_estado.ZUVDOCvFormDatosProceso);
+        this, imagen->imagen, imagen->nombre, m_estado.ZUVDOCvFormDatosProceso);
     if (!r.aceptado || !panelImagenes->reemplazarImagen(n, r.imagen))
         return;
     seleccionImagen(n);
