@@ -155,12 +155,12 @@ QString APLwDocumentos::estructuraDocumento(int fila) const
 
 QString APLwDocumentos::estructuraPrincipal() const
 {
-    return PanelResumen_LBL[2]->property("Tag").toString();
+    return m_contenido->estructuraPrincipal();
 }
 
 QString APLwDocumentos::tituloPrincipal() const
 {
-    return PanelResumen_LBL[2]->text();
+    return m_contenido->tituloPrincipal();
 }
 
 QVector<QPair<QString, QString>> APLwDocumentos::prescripciones() const
@@ -182,6 +182,24 @@ void APLwDocumentos::ponerAvance(const QString &caption)
 {
     BotonGuardar->setText(caption);
     Q_EMIT avanceGuardar(caption);
+}
+
+void APLwDocumentos::ponerClasificacion(const QString &texto)
+{
+    ItemListTXT1->setText(texto);
+}
+
+void APLwDocumentos::relojEntrada(bool enMarcha)
+{
+    if (enMarcha)
+        PanelResumenTiempo->start();
+    else
+        PanelResumenTiempo->stop();
+}
+
+void APLwDocumentos::paginaDesplazada(int valor)
+{
+    FormScroll->setValue(valor);
 }
 
 void APLwDocumentos::seleccionDocumento(int fila)
@@ -238,9 +256,7 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
         BotonQuitar->setEnabled(true);
     }
     HojaPrescripcion *hoja = Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
-    m_cargandoHoja = true;
-    hoja->Formulario_TextoPresc->setPlainText(elegida.texto);
-    m_cargandoHoja = false;
+    m_contenido->ponerTextoHoja(m_estado.ZUVDOCvFormularioIndice, elegida.texto);
     ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()), kPaginaArriba);
     DocumentoPAGscroll->setValue(0);
     for (int i = 1; i <= documentos(); ++i)
@@ -277,21 +293,6 @@ void APLwDocumentos::seleccionImagen(int n)
     for (HojaPrescripcion *h : Formulario)
         h->hide();
     ImagenPAG->show();
-}
-
-void APLwDocumentos::Formulario_TextoPresc_Change(int indice)
-{
-    // Every change reaches the list at once, so that a store, an automatic
-    // save or a close never misses the last typing.
-    if (m_cargandoHoja || m_estado.ZUVDOCvFormDatosProceso != 1 ||
-        indice != m_estado.ZUVDOCvFormularioIndice)
-        return;
-    const int fila = panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
-    if (fila < 1)
-        return;
-    panelPrescripciones->reemplazarTexto(
-        fila, Formulario[indice - 1]->Formulario_TextoPresc->toPlainText());
-    m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
 bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)

@@ -371,6 +371,10 @@ public:
     void seleccionPrescripcion(int fila) override;
     void seleccionImagen(int n) override;
     void ponerAvance(const QString &caption) override;
+    void imagenDobleClic() override { PanelImagenesLST_IMG_DblClick(); }
+    void ponerClasificacion(const QString &texto) override;
+    void relojEntrada(bool enMarcha) override;
+    void paginaDesplazada(int valor) override;
 
     // The page's scroll bar moved: the page (or the prescription sheet in
     // use) follows its value as a share of 100 of the scroll distance.
@@ -392,8 +396,9 @@ private:
     // The wheel's routing to `FormScroll`, from the Load to the window's end.
     core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
 
-    // Summary labels 1 (date and time), 2 (title; structure code as Tag) and
-    // 3 (author); element 0 is not used.
+    // The parts the entry's content builds (documents::PartesEntrada), as the
+    // layout and the selection handlers read them. Summary labels 1 (date and
+    // time), 2 (title; structure code as Tag) and 3 (author); element 0 is not used.
     QLabel *PanelResumen_LBL[4] = {};
     // The elapsed time of the entry.
     QLabel *PanelResumenCONT = nullptr;
@@ -532,11 +537,8 @@ private:
     void apilar();
     // The Add pop-up's prescription options as a window starts them.
     void opcionesPrescripcionIniciales();
-    // The prescription text typed on sheet `indice` goes to the selected row.
-    void Formulario_TextoPresc_Change(int indice);
     // The handlers of the controls the window watches; true when the event is used.
     bool eventoControl(QObject *objeto, QEvent *evento);
-    bool m_cargandoHoja = false; // a selection is writing the sheet's text
     void Form_Load();
     // The keys the window sees before its controls; true when used.
     bool teclaPrevia(QKeyEvent *evento);

@@ -52,6 +52,8 @@ namespace
 {
 
 using D = DistribucionEditor;
+static_assert(APLwDocumentos::kPaginaArriba == ContenidoEntrada::kPaginaArriba,
+              "the page's top is one measure");
 
 constexpr ui::ColorVB kGrisTitulo = ui::paleta::kCasiBlanco; // the title box at rest
 const QString kCerrarRespaldo = QStringLiteral(
@@ -80,20 +82,6 @@ QFrame *marco(QWidget *padre, const char *nombre)
     return f;
 }
 
-QLabel *rotuloEditor(QWidget *padre, const QString &nombre, const QString &texto, int izquierda,
-                     int arriba, int ancho, int alto, bool titulo)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setFont(ui::fuente(titulo ? "Open Sans Semibold" : "Open Sans", titulo ? 8.25 : 9.75));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText,
-               ui::vbColor(titulo ? ui::paleta::kGris : ui::paleta::kGrisCarbon));
-    l->setPalette(p);
-    ui::Twips::colocar(l, izquierda, arriba, ancho, alto);
-    return l;
-}
-
 ui::BotonPlano *botonBarra(QWidget *padre, const char *nombre, const QString &texto, int ancho)
 {
     auto *b = new ui::BotonPlano(texto, padre);
@@ -114,23 +102,6 @@ APLwDocumentos::APLwDocumentos(QWidget *parent)
     setObjectName("APLwDocumentos");
     setFont(ui::fuente("Open Sans", 9.75));
     construirMarco();
-    ControlesEntrada c;
-    c.DocumentoFRM = DocumentoFRM;
-    c.ImagenPAG = ImagenPAG;
-    c.DocumentoPAGscroll = DocumentoPAGscroll;
-    c.FormScroll = FormScroll;
-    c.PanelDocumentosLST = PanelDocumentosLST;
-    c.PanelDocumentosCANT = PanelDocumentosCANT;
-    c.panelPrescripciones = panelPrescripciones;
-    c.panelImagenes = panelImagenes;
-    std::copy(std::begin(Formulario), std::end(Formulario), c.Formulario);
-    std::copy(std::begin(PanelResumen_LBL), std::end(PanelResumen_LBL), c.PanelResumen_LBL);
-    c.ItemListTXT1 = ItemListTXT1;
-    c.PanelResumenTiempo = PanelResumenTiempo;
-    m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, m_estado, c);
-    // The panels show the entry's lists, which the state holds.
-    panelPrescripciones->setModelo(&m_estado.ZUVDOCvPrescripciones);
-    panelImagenes->setModelo(&m_estado.ZUVDOCvImagenes);
     resize(ui::Twips::aPixeles(kAnchoInicial), ui::Twips::aPixeles(kAltoInicial));
     distribuir(true);
     // Keys reach the window before its controls (and the apostrophe never
@@ -206,8 +177,8 @@ void APLwDocumentos::construirMarco()
     pintarFondo(PanelPaciente, ui::vbColor(ui::paleta::kBlanco));
     auto *seccion1 = marco(PanelPaciente, "PanelPacienteSecccion1");
     ui::Twips::colocar(seccion1, 0, 0, D::kAnchoPanelPaciente, D::kAltoSeccion1);
-    PanelPacienteTTL = rotuloEditor(seccion1, "PanelPacienteTTL", QString(), 210, 120,
-                                    D::kAnchoPanelPaciente - 300, 360, false);
+    PanelPacienteTTL = rotuloEntrada(seccion1, "PanelPacienteTTL", QString(), 210, 120,
+                                     D::kAnchoPanelPaciente - 300, 360, false);
     PanelPacienteTTL->setFont(ui::fuente("Open Sans Semibold", 11.25));
     PanelPacienteSecccion2 = marco(PanelPaciente, "PanelPacienteSecccion2");
     ui::Twips::colocar(PanelPacienteSecccion2, 0, D::kAltoSeccion1, D::kAnchoPanelPaciente,
@@ -216,29 +187,29 @@ void APLwDocumentos::construirMarco()
     PanelPacienteSecccion3 = marco(PanelPaciente, "PanelPacienteSecccion3");
     construirPanelPaciente();
 
-    // The page frame.
-    DocumentoFRM = marco(this, "DocumentoFRM");
-    pintarFondo(DocumentoFRM, Qt::white);
-    DocumentoFRM->installEventFilter(this);
-    DocumentoFRM_IMGfdo = new QLabel(DocumentoFRM);
-    DocumentoFRM_IMGfdo->setObjectName("DocumentoFRM_IMGfdo");
-    DocumentoFRM_IMGfdo->resize(ui::Twips::aPixeles(3000), ui::Twips::aPixeles(1500));
-    DocumentoFRM_IMGfdo->lower();
-    DocumentoPAGscroll = new QScrollBar(Qt::Vertical, DocumentoFRM);
-    DocumentoPAGscroll->setObjectName("DocumentoPAGscroll");
-    DocumentoPAGscroll->hide();
-    DocumentoPAGscroll->setRange(0, 100);
-    connect(DocumentoPAGscroll, &QScrollBar::valueChanged, this,
-            &APLwDocumentos::DocumentoPAGscroll_Change);
-    ImagenPAG = new QLabel(DocumentoFRM);
-    ImagenPAG->setObjectName("ImagenPAG");
-    ImagenPAG->setScaledContents(true);
-    ImagenPAG->hide();
-    for (int i = 0; i < 2; ++i) {
-        Formulario[i] = new HojaPrescripcion(i + 1, DocumentoFRM);
-        ui::Twips::mover(Formulario[i], 300, kPaginaArriba);
-        Formulario[i]->hide();
-    }
+    // The page frame and the content column (summary, documents,
+    // prescriptions, images): the entry's content builds them.
+    MedidasColumna columna;
+    columna.ancho = D::kAnchoContenido;
+    columna.altoResumen = D::kAltoResumen;
+    columna.altoDocumentos = D::kAltoDocumentos;
+    columna.altoPrescripciones = D::kAltoPrescripciones;
+    m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, m_estado, columna);
+    const PartesEntrada &partes = m_contenido->partes();
+    DocumentoFRM = partes.DocumentoFRM;
+    DocumentoFRM_IMGfdo = partes.DocumentoFRM_IMGfdo;
+    DocumentoPAGscroll = partes.DocumentoPAGscroll;
+    ImagenPAG = partes.ImagenPAG;
+    std::copy(std::begin(partes.Formulario), std::end(partes.Formulario), Formulario);
+    PanelContenido = partes.PanelContenido;
+    PanelResumen = partes.PanelResumen;
+    std::copy(std::begin(partes.PanelResumen_LBL), std::end(partes.PanelResumen_LBL),
+              PanelResumen_LBL);
+    PanelDocumentos = partes.PanelDocumentos;
+    PanelDocumentosLST = partes.PanelDocumentosLST;
+    PanelDocumentosCANT = partes.PanelDocumentosCANT;
+    panelPrescripciones = partes.panelPrescripciones;
+    panelImagenes = partes.panelImagenes;
 
     // The wheel's scroll bar, parked outside the visible area.
     FormScroll = new QScrollBar(Qt::Vertical, this);
@@ -250,63 +221,16 @@ void APLwDocumentos::construirMarco()
             DocumentoPAGscroll->setValue(valor);
     });
 
-    // The content column: summary, documents, prescriptions, images.
-    PanelContenido = marco(this, "PanelContenido");
-    pintarFondo(PanelContenido, ui::vbColor(ui::paleta::kBlanco));
-    PanelResumen = marco(PanelContenido, "PanelResumen");
-    ui::Twips::colocar(PanelResumen, 0, 0, D::kAnchoContenido, D::kAltoResumen);
-    const char *const resumen[] = {"FECHA Y HORA", "DOCUMENTO PRINCIPAL", "USUARIO AUTOR"};
-    for (int i = 1; i <= 3; ++i) {
-        rotuloEditor(PanelResumen, QString("PanelResumenTTL(%1)").arg(i),
-                     QString::fromUtf8(resumen[i - 1]), 240, 120 + (i - 1) * 600, 3600, 240, true);
-        PanelResumen_LBL[i] = rotuloEditor(PanelResumen, QString("PanelResumen_LBL(%1)").arg(i),
-                                           QString(), 240, 360 + (i - 1) * 600, 3800, 285, false);
-    }
-    rotuloEditor(PanelResumen, "ItemListTTL(1)", "CLASIFICACIÓN DEL DOCUMENTO", 240, 1920, 3600,
-                 240, true);
+    // The entry's clock in the summary.
     PanelResumenCONT =
-        rotuloEditor(PanelResumen, "PanelResumenCONT", "0:00", 240, 2700, 1500, 330, false);
+        rotuloEntrada(PanelResumen, "PanelResumenCONT", "0:00", 240, 2700, 1500, 330, false);
     ui::Iconos::manoEn(PanelResumenCONT);
     PanelResumenTiempo = new QTimer(this);
     PanelResumenTiempo->setObjectName("PanelResumenTiempo");
     PanelResumenTiempo->setInterval(60000);
     connect(PanelResumenTiempo, &QTimer::timeout, this, &APLwDocumentos::PanelResumenTiempo_Timer);
 
-    PanelDocumentos = marco(PanelContenido, "PanelDocumentos");
-    ui::Twips::colocar(PanelDocumentos, 0, D::kAltoResumen, D::kAnchoContenido, D::kAltoDocumentos);
-    PanelDocumentosCANT = new QLabel("0", PanelDocumentos);
-    PanelDocumentosCANT->setObjectName("PanelDocumentosCANT");
-    ui::Twips::colocar(PanelDocumentosCANT, 240, 0, 3600, 300);
-    PanelDocumentosLST = new ui::Rejilla(PanelDocumentos);
-    PanelDocumentosLST->setObjectName("PanelDocumentosLST");
-    PanelDocumentosLST->setImagenes(ui::Iconos::lista("ico32x32"));
-    PanelDocumentosLST->agregarColumna("Titulo");
-    PanelDocumentosLST->agregarColumna("Documento");
-    PanelDocumentosLST->setColumnaVisible(2, false);
-    PanelDocumentosLST->setColumnaEstirada(1);
-    ui::Twips::colocar(PanelDocumentosLST, 240, 300, 3800, D::kAltoDocumentos - 360);
-    connect(PanelDocumentosLST, &ui::Rejilla::seleccionCambiada, this,
-            [this](int fila, int) { seleccionDocumento(fila); });
-
-    panelPrescripciones = new PanelPrescripciones(PanelContenido);
-    // The panel keeps to its slot of the column, its list to what the count leaves.
-    ui::Twips::colocar(panelPrescripciones, 240, D::kAltoResumen + D::kAltoDocumentos, 3600,
-                       D::kAltoPrescripciones);
-    ui::Twips::colocar(panelPrescripciones->PanelPrescripcionesLST, 0, 300, 3600,
-                       D::kAltoPrescripciones - 300 - 120);
-    connect(panelPrescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada, this,
-            [this](int fila, int) { seleccionPrescripcion(fila); });
-    panelImagenes = new PanelImagenes(PanelContenido);
-    ui::Twips::mover(panelImagenes, 240,
-                     D::kAltoResumen + D::kAltoDocumentos + D::kAltoPrescripciones);
-    connect(panelImagenes, &PanelImagenes::miniaturaPulsada, this,
-            [this](int n) { seleccionImagen(n); });
-    connect(panelImagenes, &PanelImagenes::miniaturaDobleClic, this,
-            [this](int) { PanelImagenesLST_IMG_DblClick(); });
     for (HojaPrescripcion *h : Formulario) {
-        QPlainTextEdit *texto = h->Formulario_TextoPresc;
-        connect(texto, &QPlainTextEdit::textChanged, this,
-                [this, h] { Formulario_TextoPresc_Change(h->indice()); });
         cerrarAlPulsar(h);
         cerrarAlPulsar(h->Formulario_TextoF);
     }
@@ -557,11 +481,9 @@ void APLwDocumentos::proFormDatos_Encabezado(const QString &paciente, const QStr
     m_estado.ZUVDOCvFirmaLinea1 = s.ZUVGLvPrefFirmaLinea1;
     m_estado.ZUVDOCvFirmaLinea2 = s.ZUVGLvPrefFirmaLinea2;
     // The sign-in date with the clock time of the opening.
-    PanelResumen_LBL[1]->setText(
-        textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
-    PanelResumen_LBL[2]->setText(titulo);
-    PanelResumen_LBL[2]->setProperty("Tag", estructura);
-    PanelResumen_LBL[3]->setText(s.ZUVGLvUsuarioNombre);
+    m_contenido->ponerResumen(
+        textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()), titulo, estructura,
+        s.ZUVGLvUsuarioNombre);
 }
 
 void APLwDocumentos::proFormDatos_Abrir(bool cambios)
@@ -579,10 +501,7 @@ void APLwDocumentos::proFormUI_Limpiar()
     PanelResumenCONT->setText("0:00");
     while (documentos() > 0)
         proModulo_Documento_Quitar(documentos());
-    for (int i = 1; i <= 3; ++i) {
-        PanelResumen_LBL[i]->clear();
-        PanelResumen_LBL[i]->setProperty("Tag", QVariant());
-    }
+    m_contenido->limpiarResumen();
     PanelDocumentosCANT->setText("0");
     panelPrescripciones->vaciar();
     proFormUI_SeleccionOcultar();
