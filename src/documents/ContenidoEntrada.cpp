@@ -40,7 +40,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -214,6 +216,128 @@ void ContenidoEntrada::ponerTextoHoja(int indice, const QString &texto)
     m_cargandoHoja = true;
     m_c.Formulario[indice - 1]->Formulario_TextoPresc->setPlainText(texto);
     m_cargandoHoja = false;
+}
+
+int ContenidoEntrada::documentoSeleccionado() const
+{
+    return m_c.PanelDocumentosLST->filaSeleccionada();
+}
+
+int ContenidoEntrada::prescripcionSeleccionada() const
+{
+    return m_c.panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
+}
+
+int ContenidoEntrada::imagenSeleccionada() const
+{
+    return m_c.panelImagenes->ZUVDOCvImagenSeleccion;
+}
+
+void ContenidoEntrada::marcarDocumento(int fila)
+{
+    ui::Rejilla *lista = m_c.PanelDocumentosLST;
+    if (lista->filaSeleccionada() != fila) {
+        const QSignalBlocker bloqueo(lista);
+        lista->setFilaSeleccionada(fila);
+    }
+}
+
+void ContenidoEntrada::marcarPrescripcion(int fila)
+{
+    ui::Rejilla *lista = m_c.panelPrescripciones->PanelPrescripcionesLST;
+    if (lista->filaSeleccionada() != fila) {
+        const QSignalBlocker bloqueo(lista);
+        lista->setFilaSeleccionada(fila);
+    }
+}
+
+bool ContenidoEntrada::marcarImagen(int n)
+{
+    if (!m_c.panelImagenes->marcar(n))
+        return false;
+    limpiarSeleccionDocumentos();
+    limpiarSeleccionPrescripciones();
+    m_c.panelImagenes->ZUVDOCvImagenSeleccion = n;
+    return true;
+}
+
+void ContenidoEntrada::ocultarSeleccionImagen()
+{
+    m_c.panelImagenes->ZUVDOCvImagenSeleccion = 0;
+    m_c.panelImagenes->ocultarMarca();
+}
+
+void ContenidoEntrada::limpiarSeleccionDocumentos()
+{
+    m_c.PanelDocumentosLST->limpiarSeleccion();
+}
+
+void ContenidoEntrada::limpiarSeleccionPrescripciones()
+{
+    m_c.panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+}
+
+void ContenidoEntrada::renombrarPrescripcion(int fila, const QString &nombre)
+{
+    m_c.panelPrescripciones->renombrar(fila, nombre);
+}
+
+int ContenidoEntrada::quitarPrescripcion(int fila)
+{
+    m_c.panelPrescripciones->quitar(fila);
+    return m_c.panelPrescripciones->cantidad();
+}
+
+bool ContenidoEntrada::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
+{
+    return m_c.panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
+}
+
+void ContenidoEntrada::proModulo_Imagen_Quitar(int n)
+{
+    m_c.panelImagenes->proModulo_Imagen_Quitar(n);
+}
+
+bool ContenidoEntrada::renombrarImagen(int n, const QString &nombre)
+{
+    return m_c.panelImagenes->renombrar(n, nombre);
+}
+
+bool ContenidoEntrada::reemplazarImagen(int n, const QImage &imagen)
+{
+    return m_c.panelImagenes->reemplazarImagen(n, imagen);
+}
+
+void ContenidoEntrada::mostrarCantidadImagenes()
+{
+    m_c.panelImagenes->mostrarCantidad();
+}
+
+int ContenidoEntrada::cantidadImagenesMostrada() const
+{
+    return m_c.panelImagenes->PanelImagenesCANT->text().toInt();
+}
+
+void ContenidoEntrada::vaciarListas()
+{
+    m_c.PanelDocumentosCANT->setText("0");
+    m_c.panelPrescripciones->vaciar();
+    ocultarSeleccionImagen();
+    m_c.panelImagenes->PanelImagenesCANT->setText("0");
+}
+
+void ContenidoEntrada::ajustarImagenes(int altoPanel, int altoLista)
+{
+    PanelImagenes *panel = m_c.panelImagenes;
+    panel->resize(panel->width(), ui::Twips::aPixeles(altoPanel));
+    QScrollArea *miniaturas = panel->PanelImagenesLST_FDO;
+    miniaturas->resize(miniaturas->width(), ui::Twips::aPixeles(altoLista));
+}
+
+void ContenidoEntrada::manoEnListas()
+{
+    ui::Iconos::manoEn(m_c.PanelDocumentosLST);
+    ui::Iconos::manoEn(m_c.panelPrescripciones->PanelPrescripcionesLST);
 }
 
 void ContenidoEntrada::textoHojaCambiado(int indice)

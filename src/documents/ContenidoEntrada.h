@@ -141,6 +141,40 @@ public:
     // for the user's typing.
     void ponerTextoHoja(int indice, const QString &texto);
 
+    // The selection of each list: the documents list's and the prescriptions
+    // list's selected rows, the image selected (0 for none).
+    int documentoSeleccionado() const;
+    int prescripcionSeleccionada() const;
+    int imagenSeleccionada() const;
+    // Selects a row without its selection handler.
+    void marcarDocumento(int fila);
+    void marcarPrescripcion(int fila);
+    // The image selection: the mark round thumbnail `n`, the other lists'
+    // selections cleared (false, nothing changed, for no such thumbnail); or none.
+    bool marcarImagen(int n);
+    void ocultarSeleccionImagen();
+    void limpiarSeleccionDocumentos();
+    void limpiarSeleccionPrescripciones();
+
+    // The prescription and image procedures of the lists (the state and what
+    // shows it together), n from 1.
+    void renombrarPrescripcion(int fila, const QString &nombre);
+    // Removes prescription `fila`; the number left.
+    int quitarPrescripcion(int fila);
+    bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
+    void proModulo_Imagen_Quitar(int n);
+    bool renombrarImagen(int n, const QString &nombre);
+    bool reemplazarImagen(int n, const QImage &imagen);
+    // The images' count in the panel's title, rewritten and as shown.
+    void mostrarCantidadImagenes();
+    int cantidadImagenesMostrada() const;
+    // A window just built shows no content: counts at 0, no prescription.
+    void vaciarListas();
+    // The images panel's height and that of its thumbnails' area, in twips.
+    void ajustarImagenes(int altoPanel, int altoLista);
+    // The hand pointer over the lists a click acts on.
+    void manoEnListas();
+
 private:
     QWidget *ventana() const;
     void fallaGuardar(const data::ErrorBd &error);

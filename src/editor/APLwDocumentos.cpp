@@ -82,12 +82,12 @@ void APLwDocumentos::proModulo_Imagen_Agregar(const QString &ruta, const QString
 
 bool APLwDocumentos::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
 {
-    return panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
+    return m_contenido->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
 }
 
 void APLwDocumentos::proModulo_Imagen_Quitar(int n)
 {
-    panelImagenes->proModulo_Imagen_Quitar(n);
+    m_contenido->proModulo_Imagen_Quitar(n);
 }
 
 QString APLwDocumentos::proModulo_Imagen_TamanoMiniatura(const QImage &imagen, int lado)
@@ -144,7 +144,7 @@ int APLwDocumentos::documentos() const
 
 int APLwDocumentos::documentoSeleccionado() const
 {
-    return PanelDocumentosLST->filaSeleccionada();
+    return m_contenido->documentoSeleccionado();
 }
 
 QString APLwDocumentos::estructuraDocumento(int fila) const
@@ -166,6 +166,11 @@ QString APLwDocumentos::tituloPrincipal() const
 QVector<QPair<QString, QString>> APLwDocumentos::prescripciones() const
 {
     return m_contenido->prescripciones();
+}
+
+const PanelImagenes &APLwDocumentos::imagenesEntrada() const
+{
+    return *m_contenido->partes().panelImagenes;
 }
 
 QString APLwDocumentos::captionGuardar() const
@@ -207,13 +212,10 @@ void APLwDocumentos::seleccionDocumento(int fila)
     PaginaCampos *elegida = pagina(fila);
     if (!elegida)
         return;
-    panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+    m_contenido->limpiarSeleccionPrescripciones();
     proFormUI_SeleccionOcultar();
     // Called directly the row is selected too: the layout reads the selection.
-    if (PanelDocumentosLST->filaSeleccionada() != fila) {
-        const QSignalBlocker bloqueo(PanelDocumentosLST);
-        PanelDocumentosLST->setFilaSeleccionada(fila);
-    }
+    m_contenido->marcarDocumento(fila);
     m_estado.ZUVDOCvFormDatosTipo = 1;
     FormDatosTituloTXT->setText(m_estado.ZUVDOCvDocumentos.value(fila - 1).titulo);
     if (m_estado.ZUVDOCvFormDatosProceso == 1) {
@@ -238,17 +240,13 @@ void APLwDocumentos::seleccionDocumento(int fila)
 
 void APLwDocumentos::seleccionPrescripcion(int fila)
 {
-    ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
     const QVector<PrescripcionModelo> &prescripciones = m_estado.ZUVDOCvPrescripciones;
     if (m_estado.ZUVDOCvFormularioIndice < 1 || fila < 1 || fila > prescripciones.size())
         return;
     const PrescripcionModelo &elegida = prescripciones.at(fila - 1);
-    PanelDocumentosLST->limpiarSeleccion();
+    m_contenido->limpiarSeleccionDocumentos();
     proFormUI_SeleccionOcultar();
-    if (lista->filaSeleccionada() != fila) {
-        const QSignalBlocker bloqueo(lista);
-        lista->setFilaSeleccionada(fila);
-    }
+    m_contenido->marcarPrescripcion(fila);
     m_estado.ZUVDOCvFormDatosTipo = 2;
     FormDatosTituloTXT->setText(elegida.nombre);
     if (m_estado.ZUVDOCvFormDatosProceso == 1) {
@@ -273,11 +271,13 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
 
 void APLwDocumentos::seleccionImagen(int n)
 {
-    const ImagenModelo *imagen = panelImagenes->imagen(n);
+    const ImagenModelo *imagen = n >= 1 && n <= m_estado.ZUVDOCvImagenes.size()
+                                     ? &m_estado.ZUVDOCvImagenes.at(n - 1)
+                                     : nullptr;
     if (!imagen)
         return;
-    PanelDocumentosLST->limpiarSeleccion();
-    panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+    m_contenido->limpiarSeleccionDocumentos();
+    m_contenido->limpiarSeleccionPrescripciones();
     proFormUI_SeleccionMarcar(n);
     m_estado.ZUVDOCvFormDatosTipo = 3;
     FormDatosTituloTXT->setText(imagen->nombre);

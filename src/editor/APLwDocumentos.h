@@ -340,7 +340,7 @@ public:
     // The prescriptions list: name and text of each row, in order.
     QVector<QPair<QString, QString>> prescripciones() const;
     // The images panel, for reading its thumbnails.
-    const PanelImagenes &imagenesEntrada() const { return *panelImagenes; }
+    const PanelImagenes &imagenesEntrada() const;
     // The store button's caption now.
     QString captionGuardar() const;
     // The panel's one writer: the title, the photo (or no photo section) and
@@ -437,7 +437,6 @@ private:
     QPlainTextEdit *PanelPaciente_TXT[16] = {};
     QFrame *PanelContenido = nullptr;
     QFrame *PanelResumen = nullptr;
-    QFrame *PanelDocumentos = nullptr;
     QLabel *DocumentoFRM_IMGfdo = nullptr;
 
     QFrame *DocumentoFRM = nullptr;
@@ -445,11 +444,7 @@ private:
     // The scroll bar the mouse wheel acts on, kept outside the visible area;
     // a click on the page gives it the focus.
     QScrollBar *FormScroll = nullptr;
-    ui::Rejilla *PanelDocumentosLST = nullptr;
-    QLabel *PanelDocumentosCANT = nullptr;
-    PanelImagenes *panelImagenes = nullptr;
     QLabel *ImagenPAG = nullptr;
-    PanelPrescripciones *panelPrescripciones = nullptr;
     ui::BotonPlano *BotonGuardar = nullptr;
     // The one-minute timer of the automatic recovery save.
     QTimer *PanelResumenTiempo = nullptr;

@@ -2,6 +2,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "images/LecturaImagen.h"
@@ -55,13 +56,12 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
             BotonAgregarMenuDPlaLST->limpiarSeleccion();
             if (BotonAgregarMenuDPlaLST->filas() > 0)
                 BotonAgregarMenuDPlaLST->scrollToTop();
-        } else if (PanelDocumentosLST->filaSeleccionada() == 0) {
+        } else if (documentoSeleccionado() == 0) {
             ui::Mensajes::informar(this, QStringLiteral("No hay un documento clínico seleccionado "
                                                         "para mostrar las plantillas que le "
                                                         "corresponden"));
         } else {
-            proMenuAgregar_LoadDOCSplantillas(
-                estructuraDocumento(PanelDocumentosLST->filaSeleccionada()));
+            proMenuAgregar_LoadDOCSplantillas(estructuraDocumento(documentoSeleccionado()));
         }
         BotonAgregarMenuDPlaBTN->setEnabled(BotonAgregarMenuDPlaLST->filaSeleccionada() > 0);
         BotonAgregarMenuDPlaFRM->show();
@@ -77,8 +77,7 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
     case 5:
         proMenuAgregar_Ocultar();
         proMenuAgregar_ImagenArchivo();
-        panelImagenes->PanelImagenesCANT->setText(
-            QString::number(panelImagenes->ZUVDOCvImagenesCant));
+        m_contenido->mostrarCantidadImagenes();
         break;
     case 4:
         BotonAgregarMenuPresFRM->show();

@@ -4,6 +4,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
@@ -35,7 +36,7 @@ void APLwDocumentos::proGeneral_Documento_Imprimir(bool inPantalla, bool inEscog
     if (!derechoImprimirEntrada())
         return;
     // The page shown for the documents: the selected row's, else the first.
-    const PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada());
+    const PaginaCampos *p = pagina(documentoSeleccionado());
     if (!p)
         p = pagina(1);
     printing::imprimirDocumentoEditor(inPantalla, inEscogerImpresora,

@@ -205,11 +205,6 @@ void APLwDocumentos::construirMarco()
     PanelResumen = partes.PanelResumen;
     std::copy(std::begin(partes.PanelResumen_LBL), std::end(partes.PanelResumen_LBL),
               PanelResumen_LBL);
-    PanelDocumentos = partes.PanelDocumentos;
-    PanelDocumentosLST = partes.PanelDocumentosLST;
-    PanelDocumentosCANT = partes.PanelDocumentosCANT;
-    panelPrescripciones = partes.panelPrescripciones;
-    panelImagenes = partes.panelImagenes;
 
     // The wheel's scroll bar, parked outside the visible area.
     FormScroll = new QScrollBar(Qt::Vertical, this);
@@ -276,7 +271,7 @@ QSize APLwDocumentos::tamanoTwips() const
 int APLwDocumentos::altoItemMostrado() const
 {
     if (m_estado.ZUVDOCvFormDatosTipo == 1) {
-        const PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada());
+        const PaginaCampos *p = pagina(documentoSeleccionado());
         return p ? p->altoTwips() : 0;
     }
     if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioIndice >= 1)
@@ -295,7 +290,7 @@ void APLwDocumentos::distribuir(bool todo)
     m.proceso = m_estado.ZUVDOCvFormDatosProceso;
     m.tipo = m_estado.ZUVDOCvFormDatosTipo;
     m.altoPagina = altoItemMostrado();
-    PaginaCampos *pag = pagina(PanelDocumentosLST->filaSeleccionada());
+    PaginaCampos *pag = pagina(documentoSeleccionado());
     m.anchoPagina = pag ? ui::Twips::dePixeles(pag->width()) : 0;
     m.anchoFormulario = ui::Twips::dePixeles(Formulario[0]->width());
     const DistribucionEditor d = DistribucionEditor::calcular(m);
@@ -303,10 +298,7 @@ void APLwDocumentos::distribuir(bool todo)
     if (todo) {
         ui::Twips::colocar(FormBarraTitulo, d.barraTitulo);
         ui::Twips::colocar(PanelContenido, d.panelContenido);
-        panelImagenes->resize(panelImagenes->width(), ui::Twips::aPixeles(d.altoPanelImagenes));
-        QScrollArea *miniaturas = panelImagenes->PanelImagenesLST_FDO;
-        miniaturas->resize(miniaturas->width(),
-                           ui::Twips::aPixeles(std::max(0, d.altoImagenesLista - 30)));
+        m_contenido->ajustarImagenes(d.altoPanelImagenes, std::max(0, d.altoImagenesLista - 30));
         ui::Twips::colocar(BotonesFRM, d.botones);
         BotonesSEP->setGeometry(0, BotonesFRM->height() - 1, BotonesFRM->width(), 1);
         ui::Twips::colocar(FormDatosTituloFRM, D::kIzquierdaTituloDatos, 150, d.anchoTituloDatos,
@@ -350,10 +342,10 @@ void APLwDocumentos::distribuir(bool todo)
     ui::Twips::mover(Formulario[0], d.izquierdaFormulario,
                      ui::Twips::dePixeles(Formulario[0]->y()));
     Formulario[1]->move(Formulario[0]->x(), Formulario[1]->y());
-    const MiniaturaImagen *mostrada =
-        panelImagenes->miniatura(panelImagenes->ZUVDOCvImagenSeleccion);
-    if (panelImagenes->ZUVDOCvImagenesCant > 0 && m_estado.ZUVDOCvFormDatosTipo == 3 && mostrada)
-        proModulo_Imagen_Mostrar(mostrada->imagen());
+    const int mostrada = m_contenido->imagenSeleccionada();
+    if (m_estado.ZUVDOCvFormDatosTipo == 3 && mostrada >= 1 &&
+        mostrada <= m_estado.ZUVDOCvImagenes.size())
+        proModulo_Imagen_Mostrar(m_estado.ZUVDOCvImagenes.at(mostrada - 1).imagen);
     if (todo)
         ui::Twips::mover(FormScroll, d.formScroll.x(), d.formScroll.y());
 }
@@ -502,10 +494,7 @@ void APLwDocumentos::proFormUI_Limpiar()
     while (documentos() > 0)
         proModulo_Documento_Quitar(documentos());
     m_contenido->limpiarResumen();
-    PanelDocumentosCANT->setText("0");
-    panelPrescripciones->vaciar();
-    proFormUI_SeleccionOcultar();
-    panelImagenes->PanelImagenesCANT->setText("0");
+    m_contenido->vaciarListas();
     ItemListTXT1->clear();
     opcionesPrescripcionIniciales();
 }
@@ -593,7 +582,7 @@ void APLwDocumentos::FormDatosTituloTXT_Change()
     if (m_estado.ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
         return;
     if (m_estado.ZUVDOCvFormDatosTipo == 1)
-        m_contenido->renombrarDocumento(PanelDocumentosLST->filaSeleccionada(),
+        m_contenido->renombrarDocumento(documentoSeleccionado(),
                                         FormDatosTituloTXT->text().trimmed());
     m_estado.ZUVDOCvFormDatosCambios = true;
 }
@@ -604,12 +593,11 @@ void APLwDocumentos::FormDatosTituloTXT_Enter()
         return;
     const QString nombre = FormDatosTituloTXT->text().trimmed();
     if (m_estado.ZUVDOCvFormDatosTipo == 1)
-        m_contenido->renombrarDocumento(PanelDocumentosLST->filaSeleccionada(), nombre);
+        m_contenido->renombrarDocumento(documentoSeleccionado(), nombre);
     else if (m_estado.ZUVDOCvFormDatosTipo == 2)
-        panelPrescripciones->renombrar(
-            panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada(), nombre);
+        m_contenido->renombrarPrescripcion(m_contenido->prescripcionSeleccionada(), nombre);
     else if (m_estado.ZUVDOCvFormDatosTipo == 3)
-        panelImagenes->renombrar(panelImagenes->ZUVDOCvImagenSeleccion, nombre);
+        m_contenido->renombrarImagen(m_contenido->imagenSeleccionada(), nombre);
 }
 
 void APLwDocumentos::FormDatosTituloTXT_Foco(bool entra)

@@ -4,6 +4,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
@@ -304,8 +305,7 @@ void APLwDocumentos::prepararControles(bool crear)
 
     ui::Iconos::manoEn(PanelResumenCONT);
     PanelResumenCONT->setToolTip(kHorasMinutos);
-    ui::Iconos::manoEn(PanelDocumentosLST);
-    ui::Iconos::manoEn(panelPrescripciones->PanelPrescripcionesLST);
+    m_contenido->manoEnListas();
     ui::Iconos::manoEn(ImagenPAG);
     ui::imagen(DocumentoFRM_IMGfdo, "imgFDO_Docs", "imgFondo");
     DocumentoFRM_IMGfdo->resize(DocumentoFRM_IMGfdo->sizeHint());
@@ -436,17 +436,12 @@ void APLwDocumentos::BotonOpciones_Click()
 
 void APLwDocumentos::proFormUI_SeleccionOcultar()
 {
-    panelImagenes->ZUVDOCvImagenSeleccion = 0;
-    panelImagenes->ocultarMarca();
+    m_contenido->ocultarSeleccionImagen();
 }
 
 void APLwDocumentos::proFormUI_SeleccionMarcar(int n)
 {
-    if (!panelImagenes->marcar(n))
-        return;
-    PanelDocumentosLST->limpiarSeleccion();
-    panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
-    panelImagenes->ZUVDOCvImagenSeleccion = n;
+    m_contenido->marcarImagen(n);
 }
 
 int APLwDocumentos::proFormUI_ItemListCargar(int indice)
@@ -547,13 +542,13 @@ void APLwDocumentos::PanelResumenCONT_Click()
 
 void APLwDocumentos::PanelImagenesLST_IMG_DblClick()
 {
-    const int n = panelImagenes->ZUVDOCvImagenSeleccion;
-    const ImagenModelo *imagen = panelImagenes->imagen(n);
-    if (!imagen)
+    const int n = m_contenido->imagenSeleccionada();
+    if (n < 1 || n > m_estado.ZUVDOCvImagenes.size())
         return;
+    const ImagenModelo *imagen = &m_estado.ZUVDOCvImagenes.at(n - 1);
     const images::ResultadoEditorImagen r = images::abrirEditorImagen(
         this, imagen->imagen, imagen->nombre, m_estado.ZUVDOCvFormDatosProceso);
-    if (!r.aceptado || !panelImagenes->reemplazarImagen(n, r.imagen))
+    if (!r.aceptado || !m_contenido->reemplazarImagen(n, r.imagen))
         return;
     seleccionImagen(n);
     // An edit is a change like any other: a close must not lose it.

@@ -7,6 +7,7 @@
 #include "core/ErrorRegistro.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/PanelPrescripciones.h"
 #include "editor/OpcionEditor.h"
 #include "ui/Aspecto.h"
@@ -364,7 +365,7 @@ void APLwDocumentos::BotonAgregarMenuPresBTN_Click(int n)
         break;
     }
     case 2: {
-        const int r = panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
+        const int r = m_contenido->prescripcionSeleccionada();
         const QVector<InsercionPrescripcion> inserciones = arregloPrescripciones.inserciones(
             prescripciones.size(), prescripciones.value(r - 1).texto);
         if (inserciones.isEmpty())
