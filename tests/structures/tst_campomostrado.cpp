@@ -136,6 +136,18 @@ class TstCampoMostrado : public QObject
         return activa(w);
     }
 
+    // The structure of `filas` to edit, its fourth field chosen by a click on
+    // its title and shown in the configuration panel.
+    static bool mostrarCuarto(APLwDocumentosAdmin &w, const QVector<CampoRegistro> &filas)
+    {
+        if (!abrir(w, filas, "DocumentoEditado"))
+            return false;
+        clic(control(w, "DocumentoOBJ_TTL(4)"));
+        panel(w, 3);
+        return w.configuracionVisible() &&
+               w.DocumentoPAG()->seleccion().ZUVADMvSeleccionIndice == 4;
+    }
+
     // Typing into a panel input reached by a click; its focus-in selects the
     // whole text, so the keys replace it.
     static void teclear(QLineEdit *e, const QString &texto)
@@ -277,9 +289,7 @@ private Q_SLOTS:
         const Filas intactas = sinTocar(filas);
 
         APLwDocumentosAdmin w;
-        QVERIFY(abrir(w, filas, "DocumentoEditado"));
-        clic(control(w, "DocumentoOBJ_TTL(4)"));
-        panel(w, 3);
+        QVERIFY(mostrarCuarto(w, filas));
         QCOMPARE(txt(w, 1)->text(), QString("cpoCuarto"));
 
         QLineEdit *caja = lst(w, lista);
@@ -319,6 +329,27 @@ private Q_SLOTS:
         QCOMPARE(w.PanelCamposLST().fila(1).Formato, filas.first().Formato);
 
         soloElCuarto(intactas, guardar(w, "DocumentoEditado"), {columna}, {item});
+    }
+
+    // Esc closes a pick list without choosing: the focus is back in its box,
+    // the fourth field stays the shown and selected one, and nothing changes.
+    void escapeDejaElCampoMostrado()
+    {
+        const QVector<CampoRegistro> filas = diez("NUMER");
+        const Filas intactas = sinTocar(filas);
+        APLwDocumentosAdmin w;
+        QVERIFY(mostrarCuarto(w, filas));
+        for (int lista : {1, 2}) {
+            aLaVista(w, lst(w, lista));
+            clic(control(w, QString("PanelCampoCFG_ItemLST_BTN(%1)").arg(lista)));
+            QTRY_VERIFY(listaEmergente(w)->hasFocus());
+            QTest::keyClick(listaEmergente(w), Qt::Key_Escape);
+            QVERIFY(control(w, "PanelCampoCFG_ItemLST_ListaFRM")->isHidden());
+            QTRY_VERIFY(lst(w, lista)->hasFocus());
+            QCOMPARE(w.DocumentoPAG()->seleccion().ZUVADMvSeleccionIndice, 4);
+            QCOMPARE(txt(w, 1)->text(), QString("cpoCuarto"));
+        }
+        soloElCuarto(intactas, guardar(w, "DocumentoEditado"), {}, {});
     }
 
     // A double-click on the fourth row of the fields list opens the panel on
@@ -395,9 +426,7 @@ private Q_SLOTS:
         const QVector<CampoRegistro> filas = diez("FECHA");
         const Filas intactas = sinTocar(filas);
         APLwDocumentosAdmin w;
-        QVERIFY(abrir(w, filas, "DocumentoEditado"));
-        clic(control(w, "DocumentoOBJ_TTL(4)"));
-        panel(w, 3);
+        QVERIFY(mostrarCuarto(w, filas));
         QCOMPARE(w.DocumentoPAG()->campo(4).valorTexto, QString("05/03/2024"));
         QLineEdit *caja = lst(w, 2);
         aLaVista(w, caja);
@@ -424,9 +453,7 @@ private Q_SLOTS:
         const QVector<CampoRegistro> filas = diez("TXTCT");
         const Filas intactas = sinTocar(filas);
         APLwDocumentosAdmin w;
-        QVERIFY(abrir(w, filas, "DocumentoEditado"));
-        clic(control(w, "DocumentoOBJ_TTL(4)"));
-        panel(w, 3);
+        QVERIFY(mostrarCuarto(w, filas));
         QLineEdit *margen = txt(w, 3);
         auto borde = [&w] {
             return control(w, "PanelCampoCFG_ItemTXT_MCO(3)")->property("BorderColor").toLongLong();
