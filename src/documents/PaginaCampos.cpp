@@ -1113,7 +1113,7 @@ void PaginaCampos::proModulo_Documento_Limpiar()
             break;
         case structures::FormaValor::SiNo:
             if (auto *l = control<QLabel>(arreglo, i))
-                imagenSiNo(l, "ico32x32", false);
+                imagenSiNo(l, "ico24x24", false); // the picture size of the build
             break;
         case structures::FormaValor::Fecha:
             // The value goes with its text, so nothing stores the old date.
