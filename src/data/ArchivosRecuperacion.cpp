@@ -7,6 +7,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace data
 {
 
@@ -32,6 +38,58 @@ bool lineaDeTexto(const QString &linea)
 
 } // namespace
 
+QString noComun(const QString &ruta)
+{
+    struct stat datos = {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0)
+        return errno == ENOENT ? QString()
+                               : QString("No se pudo examinar el archivo %1: %2")
+                                     .arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISREG(datos.st_mode))
+        return QString();
+    if (S_ISLNK(datos.st_mode))
+        return QString("El archivo %1 es un enlace: una copia de recuperación no se lee ni se "
+                       "escribe a través de un enlace.")
+            .arg(ruta);
+    return QString("%1 no es un archivo común (es una carpeta, un dispositivo o una tubería).")
+        .arg(ruta);
+}
+
+bool abrirComun(QFile &archivo, const QString &ruta, QString *error)
+{
+    const auto fallar = [error](const QString &motivo) {
+        if (error)
+            *error = motivo;
+        return false;
+    };
+    // No link is followed and a pipe does not hold the opening; what was
+    // opened is checked, not the name, so nothing can be swapped in between.
+    const int fd =
+        ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int numero = errno;
+        const QString motivo = noComun(ruta);
+        return fallar(numero == ELOOP && !motivo.isEmpty()
+                          ? motivo
+                          : QString("No se pudo abrir el archivo %1: %2")
+                                .arg(ruta, QString::fromLocal8Bit(std::strerror(numero))));
+    }
+    struct stat datos = {};
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        ::close(fd);
+        return fallar(
+            QString("%1 no es un archivo común (es una carpeta, un dispositivo o una tubería).")
+                .arg(ruta));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fallar(
+            QString("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
+    }
+    return true;
+}
+
 QString carpeta()
 {
     const QString s = sesion().ZUVGLvCarpetaRecuperacion;
@@ -45,9 +103,10 @@ bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *
             *error = motivo;
         return false;
     };
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return fallar(QString("No se pudo abrir el archivo %1: %2").arg(ruta, f.errorString()));
+    QFile f;
+    QString motivo;
+    if (!abrirComun(f, ruta, &motivo))
+        return fallar(motivo);
     QStringList lineas;
     bool utf8 = false;
     while (lineas.size() < 5 && !f.atEnd()) {
@@ -79,11 +138,11 @@ QFileInfoList archivos(const QString &carpeta, const QString &extension)
     QFileInfoList lista;
     if (carpeta.isEmpty())
         return lista;
-    const QFileInfoList todos =
-        QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList todos = QDir(carpeta).entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &info : todos)
         if (info.fileName().endsWith(extension, Qt::CaseInsensitive) &&
-            info.fileName().size() > extension.size())
+            info.fileName().size() > extension.size() && noComun(info.filePath()).isEmpty())
             lista << info;
     return lista;
 }

@@ -13,6 +13,7 @@
 #include "editor/FichaPaciente.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
+#include "images/LecturaImagen.h"
 #include "ui/Mensajes.h"
 
 #include <QFile>
@@ -70,7 +71,7 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     const bool pendiente = archivo.endsWith(R::kPendiente);
     const QString otra = carpeta + base + (pendiente ? R::kAutomatico : R::kPendiente);
-    if (!QFileInfo(otra).isFile()) {
+    if (!QFileInfo(otra).isFile() || !R::noComun(otra).isEmpty()) {
         if (pendiente) {
             std::rename(QFile::encodeName(carpeta + archivo).constData(),
                         QFile::encodeName(carpeta + base + R::kAutomatico).constData());
@@ -134,18 +135,33 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // Every record rebuilds the main document; a file without one still gets it.
     if (c.documentos.isEmpty())
         c.documentos.append(DocumentoRecuperacion{estructura, {}});
+    w.compartirPlazoListas(kMsListasToma);
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
         w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
         if (documents::PaginaCampos *p = w.pagina(w.documentos()))
             aplicarCampos(*p, d.campos, registrar);
     }
+    w.compartirPlazoListas(0);
     for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones))
         w.proModulo_Prescripcion_Agregar(p.nombre, p.texto, false, 0, false);
     for (const QString &parte : std::as_const(rechazadas))
         registrar(QString("La imagen \"%1\" no es una imagen de este documento.").arg(parte));
-    for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
-        w.proModulo_Imagen_Agregar(carpeta + i.parte + data::Recuperacion::kImagen, i.nombre,
-                                   false);
+    // Only the pictures the writer left beside the file come back, so their
+    // count is bounded by the folder; the others are logged and the user is
+    // told once, however many a damaged file names.
+    int faltan = 0;
+    for (const ImagenRecuperacion &i : std::as_const(c.imagenes)) {
+        const QString imagen = carpeta + i.parte + data::Recuperacion::kImagen;
+        const QString motivo = data::Recuperacion::noComun(imagen);
+        if (motivo.isEmpty() && QFileInfo(imagen).isFile()) {
+            w.proModulo_Imagen_Agregar(imagen, i.nombre, false);
+            continue;
+        }
+        registrar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen) : motivo);
+        ++faltan;
+    }
+    if (faltan > 0)
+        ui::Mensajes::informar(&w, images::mensajeNoAgregada({}), ui::IconoMensaje::Exclamacion);
 
     w.proFormDatos_Abrir(true);
 

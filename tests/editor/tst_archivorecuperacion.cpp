@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace editor;
 
@@ -447,6 +450,144 @@ private Q_SLOTS:
         QVERIFY(!e.guardar(grande, {}, false, convertidor(), &escritas, &error));
         QVERIFY(error.contains("demasiado grande"));
         QVERIFY(!QFile::exists(m_carpeta + "g2.zuvkxdrauto"));
+    }
+
+    // The writer numbers its pictures upwards, each once, with two digits at
+    // least: a line naming a picture again, or naming it another way, is no
+    // line of the writer and is left out, however many there are.
+    void imagenesRepetidas()
+    {
+        const QString s = QChar(0xB6);
+        QStringList lineas{"E", "T", "1", "P", "u"};
+        const auto imagen = [&](const QString &nn) {
+            lineas << "[IMG]" + s + "Foto" + s + "base-IMGS-" + nn + s;
+        };
+        for (int i = 0; i < 1000; ++i)
+            imagen("01");
+        for (const char *nn : {"1", "001", "03", "02", "03", "0", "100", "99", "x"})
+            imagen(nn);
+        lineas << QString();
+        ContenidoRecuperacion c;
+        QString error;
+        QStringList rechazadas;
+        QVERIFY(ArchivoRecuperacion::leer(lineas, "base", &c, &error, &rechazadas));
+        QStringList partes;
+        for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
+            partes << i.parte;
+        QCOMPARE(partes, (QStringList{"base-IMGS-01", "base-IMGS-03", "base-IMGS-100"}));
+        QCOMPARE(rechazadas.size(), 999 + 7);
+    }
+
+    // Every "{ENTER}" becomes a line of a long-text box: a copy holds at most
+    // kSaltosMaximo of them, so the writer makes none with more and the
+    // reader refuses one with more before decoding it.
+    void saltosDeMas()
+    {
+        const QString s = QChar(0xB6);
+        const auto archivo = [&](const QString &nombre, int saltos) {
+            QFile f(m_carpeta + nombre);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("E\r\nT\r\n1\r\nP\r\nu\r\n[DOC]\xB6"
+                    "E\r\nNota\xB6" +
+                    QByteArray("{ENTER}").repeated(saltos) + "\xB6\r\n\r\n");
+        };
+        archivo("justo.zuvkxdr", ArchivoRecuperacion::kSaltosMaximo);
+        archivo("demas.zuvkxdr", ArchivoRecuperacion::kSaltosMaximo + 1);
+        ContenidoRecuperacion c;
+        QString error;
+        QVERIFY2(ArchivoRecuperacion::leerArchivo(m_carpeta + "justo.zuvkxdr", &c, &error),
+                 qPrintable(error));
+        QCOMPARE(c.documentos.value(0).campos.value(0).valor.count("{ENTER}"),
+                 ArchivoRecuperacion::kSaltosMaximo);
+        QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "demas.zuvkxdr", &c, &error));
+        QVERIFY2(error.contains("demas.zuvkxdr") &&
+                     error.contains(QString::number(ArchivoRecuperacion::kSaltosMaximo + 1)),
+                 qPrintable(error));
+        QVERIFY(c.documentos.isEmpty());
+        // Spread over a note and a prescription they count together.
+        QStringList lineas{"E", "T", "1", "P", "u"};
+        lineas << "[DOC]" + s + "E"
+               << "Nota" + s + QString("{ENTER}").repeated(10) + s;
+        lineas << "[PRE]" + s + "R" + s +
+                      QString("{ENTER}").repeated(ArchivoRecuperacion::kSaltosMaximo - 9) + s
+               << QString();
+        QVERIFY(!ArchivoRecuperacion::leer(lineas, "base", &c, &error));
+        QVERIFY(error.contains("saltos de línea"));
+
+        // The writer refuses such a copy and leaves the last one whole.
+        EscritorRecuperacion e(m_carpeta, "w");
+        QHash<int, qint64> escritas;
+        QVERIFY2(e.guardar(ejemplo(), {}, false, convertidor(), &escritas, &error),
+                 qPrintable(error));
+        const QByteArray antes = bytes("w.zuvkxdrauto");
+        ContenidoRecuperacion largo = ejemplo();
+        largo.documentos[0].campos[1].valor =
+            QString("x\r\n").repeated(ArchivoRecuperacion::kSaltosMaximo + 1);
+        QVERIFY(!e.guardar(largo, {}, false, convertidor(), &escritas, &error));
+        QVERIFY(error.contains("saltos de línea"));
+        QCOMPARE(bytes("w.zuvkxdrauto"), antes);
+    }
+
+    // A link, a device or a pipe named like a copy is neither listed, nor
+    // read, nor written through; reading one neither hangs nor runs away.
+    void enlacesYTuberias()
+    {
+        const QByteArray copia = "E\r\nT\r\n1\r\nP\r\nu\r\n\r\n";
+        const QString fuera = m_dir->path() + "/fuera.txt";
+        QFile f(fuera);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(copia);
+        f.close();
+        QVERIFY(QFile::link(fuera, m_carpeta + "e.zuvkxdr"));
+        QVERIFY(QFile::link(fuera, m_carpeta + "e.zuvkxdrauto"));
+        QVERIFY(QFile::link("/dev/zero", m_carpeta + "z.zuvkxdr"));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_carpeta + "t.zuvkxdr").constData(), 0600), 0);
+        QVERIFY(QDir(m_carpeta).mkdir("d.zuvkxdr"));
+        QVERIFY(data::Texto::escribirLineas(m_carpeta + "v.zuvkxdr", {"E", "T", "1", "P", "u", ""},
+                                            data::Texto::Respaldo::Utf8)
+                    .ok);
+
+        QStringList listados;
+        for (const QFileInfo &i : data::Recuperacion::archivos(m_carpeta, ".zuvkxdr"))
+            listados << i.fileName();
+        QCOMPARE(listados, QStringList{"v.zuvkxdr"});
+        QCOMPARE(listarPendientes(m_carpeta, false, "u", QString()).filas.size(), 1);
+
+        QElapsedTimer reloj;
+        reloj.start();
+        for (const char *nombre : {"e.zuvkxdr", "z.zuvkxdr", "t.zuvkxdr", "d.zuvkxdr"}) {
+            const QString ruta = m_carpeta + nombre;
+            QVERIFY2(!data::Recuperacion::noComun(ruta).isEmpty(), nombre);
+            data::CabeceraRecuperacion cabecera;
+            QString error;
+            QVERIFY2(!data::Recuperacion::leerCabecera(ruta, cabecera, &error), nombre);
+            QVERIFY2(error.contains(ruta), qPrintable(error));
+            ContenidoRecuperacion c;
+            QVERIFY2(!ArchivoRecuperacion::leerArchivo(ruta, &c, &error), nombre);
+            QVERIFY2(error.contains(ruta), qPrintable(error));
+        }
+        QVERIFY(reloj.elapsed() < 5000);
+        QVERIFY(data::Recuperacion::noComun(m_carpeta + "v.zuvkxdr").isEmpty());
+        QVERIFY(data::Recuperacion::noComun(m_carpeta + "nada.zuvkxdr").isEmpty());
+
+        // The writer never writes through a link at its names: neither
+        // text file, nor a picture's working files.
+        QVERIFY(QFile::link(fuera, m_carpeta + "e-IMGS-01.zuvkxdrimgtmp"));
+        QVERIFY(QFile::link(fuera, m_carpeta + "e-IMGS-01.zuvkxdrimgnuevo"));
+        EscritorRecuperacion e(m_carpeta, "e");
+        QHash<int, qint64> escritas;
+        QString error;
+        for (const bool temporal : {true, false}) {
+            QVERIFY(
+                !e.guardar(ejemplo(), {{"Foto", 1}}, temporal, convertidor(), &escritas, &error));
+            QVERIFY2(error.contains("enlace"), qPrintable(error));
+        }
+        QCOMPARE(bytes("../fuera.txt"), copia);
+        QVERIFY(QFileInfo(m_carpeta + "e.zuvkxdr").isSymLink());
+        QVERIFY(QFileInfo(m_carpeta + "e.zuvkxdrauto").isSymLink());
+        // The picture went to a file of its own, in place of the links.
+        QVERIFY(!QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimg").isSymLink());
+        QVERIFY(QImageReader(m_carpeta + "e-IMGS-01.zuvkxdrimg").canRead());
     }
 
     // What follows the first empty body line is never taken, however much.

@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -159,6 +161,18 @@ private Q_SLOTS:
         QVERIFY(campo("busca", "BUSBD", "¶SELECT Nombre FROM Pacientes;ZUV Datos"));
         QVERIFY(campo("calculo", "CPOCA", "¶[peso]*823"));
         QVERIFY(campo("titulo", "TTULO"));
+        // A structure whose list never ends on its own: only its time limit stops it.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"LENTA", "Lista lenta", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"LENTA", 1, "lista", "lista", "LSTBD", "1", "2", "5", "1", "", "50",
+             "ZUV5¶¶WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+             "SELECT x FROM c WHERE x < 0;ZUV Datos",
+             "0", true}));
     }
 
     void init()
@@ -295,6 +309,113 @@ private Q_SLOTS:
         QVERIFY(log.contains("PESO"));
         QVERIFY(log.contains("../x"));
         QVERIFY(log.contains("|proGeneral_Recuperar_Recuperar|Administrador|"));
+    }
+
+    // The pages a take-up builds share one time limit for their lists: a
+    // copy of several records of a structure whose list never ends comes
+    // back in about that limit, not in one page's limit per record.
+    void listasLentasUnSoloPlazo()
+    {
+        const QString s = QChar(0xB6);
+        QStringList cuerpo;
+        for (int i = 0; i < 3; ++i)
+            cuerpo << "[DOC]" + s + "LENTA"
+                   << "lista" + s + "elegido" + s;
+        escribir("l.zuvkxdr", cuerpo);
+        core::ParametrosEditor p = parametros("l.zuvkxdr");
+        p.inDocumentoNombre = "LENTA";
+        p.inDocumentoTitulo = "Lista lenta";
+        QElapsedTimer reloj;
+        reloj.start();
+        APLwDocumentos *r = abrir(p);
+        const qint64 ms = reloj.elapsed();
+        QVERIFY(r);
+        QCOMPARE(r->documentos(), 3);
+        QVERIFY2(ms < editor::kMsListasToma + 2000, qPrintable(QString::number(ms)));
+        for (int d = 1; d <= 3; ++d)
+            QCOMPARE(r->pagina(d)->control<QLineEdit>(arreglo::LST, 1)->text(), QString("elegido"));
+        // The lists that found no time left say so in the log.
+        QVERIFY(data::Texto::decodificar(m_clinica->registroErrores())
+                    .contains("ya usaron su límite de 1 segundos"));
+    }
+
+    // A damaged copy naming one picture a thousand times, and pictures that
+    // are not there: the picture comes back once, and the user hears of the
+    // missing ones once.
+    void imagenesDeMas()
+    {
+        const QString s = QChar(0xB6);
+        QImage imagen(64, 48, QImage::Format_RGB32);
+        imagen.fill(Qt::darkGreen);
+        QVERIFY(imagen.save(carpeta() + "i-IMGS-02.zuvkxdrimg", "JPEG"));
+        QStringList cuerpo{"[DOC]" + s + "EVOLUCION"};
+        cuerpo << "[IMG]" + s + "Falta" + s + "i-IMGS-01" + s;
+        for (int i = 0; i < 1000; ++i)
+            cuerpo << "[IMG]" + s + "Foto" + s + "i-IMGS-02" + s;
+        for (const char *nn : {"03", "04", "05"})
+            cuerpo << "[IMG]" + s + "Falta" + s + "i-IMGS-" + nn + s;
+        escribir("i.zuvkxdrauto", cuerpo);
+        APLwDocumentos *r = abrir(parametros("i.zuvkxdrauto"));
+        QVERIFY(r);
+        const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
+        QCOMPARE(panel->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(panel->miniatura(1)->toolTip(), QString("Foto"));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
+        const QByteArray log = m_clinica->registroErrores();
+        for (const char *nn : {"01", "03", "04", "05"})
+            QVERIFY(log.contains(QByteArray("i-IMGS-") + nn));
+    }
+
+    // A file named like a copy that is a link (out of the folder, or to a
+    // device) or a pipe is not listed, and taking it up reads nothing
+    // through it, without hanging or running away.
+    void enlacesNoSeSiguen()
+    {
+        const QString s = QChar(0xB6);
+        escribir("fuera.txt", {"[DOC]" + s + "EVOLUCION", "texto" + s + "ajeno" + s});
+        QVERIFY(QDir(carpeta()).mkdir("afuera"));
+        QVERIFY(QFile::rename(carpeta() + "fuera.txt", carpeta() + "afuera/fuera.txt"));
+        const QString fuera = carpeta() + "afuera/fuera.txt";
+        const QByteArray antes = leer("afuera/fuera.txt");
+        QVERIFY(QFile::link(fuera, carpeta() + "e.zuvkxdr"));
+        QVERIFY(QFile::link("/dev/zero", carpeta() + "z.zuvkxdr"));
+        QCOMPARE(::mkfifo(QFile::encodeName(carpeta() + "t.zuvkxdr").constData(), 0600), 0);
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        QCOMPARE(v.Listado->filas(), 0);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        for (const char *nombre : {"e.zuvkxdr", "z.zuvkxdr", "t.zuvkxdr"}) {
+            plataforma().mensajes.clear();
+            QVERIFY2(!abrir(parametros(nombre)), nombre);
+            QCOMPARE(plataforma().textos(),
+                     QStringList{editor::textoRecuperadoIlegible(QString::fromLatin1(nombre))});
+        }
+        QCOMPARE(leer("afuera/fuera.txt"), antes);
+        QVERIFY(QFileInfo(carpeta() + "e.zuvkxdr").isSymLink());
+    }
+
+    // A link put in place of the window's copy is not written through: the
+    // save fails and says so, and the link's target stays as it was.
+    void copiaSobreEnlace()
+    {
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        QVERIFY(w->proGeneral_Recuperar_Guardar(-1));
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        const QString fuera = m_raiz.filePath("fuera.txt");
+        QFile f(fuera);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ajeno");
+        f.close();
+        QVERIFY(QFile::remove(carpeta() + base + ".zuvkxdrauto"));
+        QVERIFY(QFile::link(fuera, carpeta() + base + ".zuvkxdrauto"));
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("secreto");
+        QVERIFY(!w->proGeneral_Recuperar_Guardar(-1));
+        QFile leido(fuera);
+        QVERIFY(leido.open(QIODevice::ReadOnly));
+        QCOMPARE(leido.readAll(), QByteArray("ajeno"));
+        QVERIFY(m_clinica->registroErrores().contains("enlace"));
     }
 
     void soloCabecera()
