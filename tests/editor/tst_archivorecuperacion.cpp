@@ -378,6 +378,13 @@ private Q_SLOTS:
                                 << "123456789012345";
         QTest::newRow("comodines") << "*?<>|\\:\""
                                    << "%2A%3F%3C%3E%7C%5C%3A%22";
+        QTest::newRow("blanco y punto") << " ."
+                                        << " %2E";
+        QTest::newRow("punto y blanco") << ". "
+                                        << "%2E ";
+        QTest::newRow("no separable y punto")
+            << QString(QChar(0xA0)) + "." << QString(QChar(0xA0)) + "%2E";
+        QTest::newRow("mitad de un par") << "7" + QString(QChar(0xD800)) << "7%uD800";
     }
     void historiasDeTodaClase()
     {
@@ -397,10 +404,13 @@ private Q_SLOTS:
         QCOMPARE(nombres(), (QStringList{base + "-IMGS-01.zuvkxdrimg", base + ".zuvkxdr"}));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Recuperacion"});
-        const ListadoPendientes l = listarPendientes(m_carpeta, false, "u", noHistoria);
+        // Half a surrogate pair cannot be written in the text either: the
+        // header holds what the encoder put in its place.
+        const QString enArchivo = QString::fromUtf8(noHistoria.toUtf8());
+        const ListadoPendientes l = listarPendientes(m_carpeta, false, "u", enArchivo);
         QCOMPARE(l.filas.size(), 1);
-        QCOMPARE(l.filas[0].noHistoria, noHistoria);
-        QCOMPARE(data::Recuperacion::pendientesDe(m_carpeta, "u"), QStringList{noHistoria});
+        QCOMPARE(l.filas[0].noHistoria, enArchivo);
+        QCOMPARE(data::Recuperacion::pendientesDe(m_carpeta, "u"), QStringList{enArchivo});
         ContenidoRecuperacion leido;
         QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + base + ".zuvkxdr", &leido, &error));
         QCOMPARE(leido.imagenes.size(), 1);
