@@ -50,7 +50,8 @@ bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
     if (!ficha.Imagen.isEmpty()) {
         const QString ruta =
             data::NombreArchivo::dentroDe(data::sesion().ZUVGLvCarpetaArchivo, ficha.Imagen);
-        leida = !ruta.isEmpty() && foto.load(ruta);
+        foto = ruta.isEmpty() ? QImage() : images::leerImagen(ruta).imagen;
+        leida = !foto.isNull();
     }
     w.proFormUI_PanelPaciente_Poner(DatosPanelPaciente::deFicha(ficha, foto));
     return leida;

@@ -475,6 +475,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("foto"); // "buena", "ilegible" or "" (NULL)
         QTest::newRow("con foto") << "buena";
         QTest::newRow("foto ilegible") << "ilegible";
+        QTest::newRow("foto cortada") << "cortada";
         QTest::newRow("sin foto") << "";
     }
 
@@ -491,6 +492,18 @@ private Q_SLOTS:
             QFile f(archivo);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("no es una imagen");
+        } else if (foto == "cortada") {
+            // A JPEG cut short, which Qt alone would show half grey.
+            QImage detalle(200, 150, QImage::Format_RGB32);
+            for (int y = 0; y < detalle.height(); ++y)
+                for (int x = 0; x < detalle.width(); ++x)
+                    detalle.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+            QVERIFY(detalle.save(archivo, "JPG"));
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() * 3 / 4));
+            f.close();
+            QVERIFY(!QImage(archivo).isNull());
         }
         QVERIFY(m_clinica->ejecutar(
             "UPDATE Pacientes SET Identificacion = ?, Genero = ?, FechaNacimiento = ?, "
@@ -528,7 +541,8 @@ private Q_SLOTS:
         QCOMPARE(::control<QFrame>(*r, "PanelPacienteSecccion2")->isHidden(), foto != "buena");
         QCOMPARE(::control<QLabel>(*r, "PanelPacienteIMG")->pixmap().isNull(), foto != "buena");
         // An unreadable photo is logged; the file is taken up all the same.
-        QCOMPARE(m_clinica->registroErrores().contains("P2.png"), foto == "ilegible");
+        QCOMPARE(m_clinica->registroErrores().contains("P2.png"),
+                 foto != "buena" && !foto.isEmpty());
         QVERIFY(r->estado().ZUVDOCvFormDatosCambios);
     }
 
