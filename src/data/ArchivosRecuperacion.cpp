@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -185,6 +188,125 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
             ++barridas;
     }
     return barridas;
+}
+
+namespace
+{
+
+// A text file's copy as quitarCopiasRepetidas compares it.
+struct CopiaLeida {
+    QString ruta;
+    QString base;
+    QDateTime escrita;
+    QString cuerpo;       // the lines up to the first empty body line
+    QStringList imagenes; // the picture files its lines name, in order
+};
+
+bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
+{
+    // Past the cap the writer keeps, a file is no copy to compare.
+    constexpr qint64 kTamanoCopia = 64 * 1024 * 1024;
+    QFile f;
+    if (!abrirComun(f, info.filePath(), nullptr) || f.size() > kTamanoCopia)
+        return false;
+    const QStringList lineas = Texto::lineas(Texto::decodificar(f.readAll()));
+    const QString nombre = info.fileName();
+    copia->ruta = info.filePath();
+    copia->base = nombre.left(nombre.lastIndexOf(QLatin1Char('.')));
+    copia->escrita = info.lastModified();
+    const QChar separador(0xB6);
+    const QString marca = copia->base + QLatin1String(kMarcaImagenes);
+    for (int i = 0; i < lineas.size(); ++i) {
+        QString linea = lineas.at(i);
+        if (i >= 5 && linea.isEmpty())
+            break;
+        const int z = linea.lastIndexOf(separador);
+        const int y = z > 0 ? linea.lastIndexOf(separador, z - 1) : -1;
+        if (i >= 5 && linea.startsWith(QLatin1String("[IMG]")) && y >= 0 &&
+            linea.mid(y + 1).startsWith(marca)) {
+            copia->imagenes << info.dir().filePath(linea.mid(y + 1, z - y - 1) + kImagen);
+            linea.remove(y + 1, copia->base.size());
+        }
+        copia->cuerpo += linea + QLatin1Char('\n');
+    }
+    return true;
+}
+
+bool mismosBytes(const QString &a, const QString &b)
+{
+    QFile fa, fb;
+    if (!abrirComun(fa, a, nullptr) || !abrirComun(fb, b, nullptr) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return true;
+}
+
+bool mismaCopia(const CopiaLeida &a, const CopiaLeida &b)
+{
+    if (a.cuerpo != b.cuerpo || a.imagenes.size() != b.imagenes.size())
+        return false;
+    for (int i = 0; i < a.imagenes.size(); ++i)
+        if (a.imagenes.at(i) != b.imagenes.at(i) &&
+            !mismosBytes(a.imagenes.at(i), b.imagenes.at(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
+{
+    // Only files of one header can hold one copy: the others are not read.
+    QHash<QString, QFileInfoList> porCabecera;
+    for (const char *extension : {kPendiente, kAutomatico})
+        for (const QFileInfo &info : archivos(carpeta, QString::fromLatin1(extension))) {
+            CabeceraRecuperacion c;
+            if (leerCabecera(info.filePath(), c) && c.autor == usuario)
+                porCabecera[QStringList{c.estructura, c.titulo, c.noHistoria, c.paciente, c.autor}
+                                .join(QLatin1Char('\n'))]
+                    << info;
+        }
+    int quitadas = 0;
+    for (const QFileInfoList &grupo : std::as_const(porCabecera)) {
+        if (grupo.size() < 2)
+            continue;
+        QVector<CopiaLeida> copias;
+        for (const QFileInfo &info : grupo) {
+            CopiaLeida c;
+            if (leerCopia(info, &c))
+                copias << c;
+        }
+        // Newest first: each copy is compared with the newer ones still there.
+        std::sort(copias.begin(), copias.end(),
+                  [](const CopiaLeida &a, const CopiaLeida &b) { return a.escrita > b.escrita; });
+        QVector<bool> quitada(copias.size(), false);
+        for (int vieja = 1; vieja < copias.size(); ++vieja)
+            for (int nueva = 0; nueva < vieja && !quitada.at(vieja); ++nueva)
+                // The two files of one base are the entry's pending and
+                // automatic copies, each with its meaning: never one of them.
+                if (!quitada.at(nueva) && copias.at(nueva).base != copias.at(vieja).base &&
+                    copias.at(nueva).escrita > copias.at(vieja).escrita &&
+                    mismaCopia(copias.at(nueva), copias.at(vieja)) &&
+                    QFile::remove(copias.at(vieja).ruta)) {
+                    quitada[vieja] = true;
+                    ++quitadas;
+                }
+        for (int i = 0; i < copias.size(); ++i) {
+            const QString &base = copias.at(i).base;
+            if (!quitada.at(i) || !noComun(carpeta + base + kPendiente).isEmpty() ||
+                !noComun(carpeta + base + kAutomatico).isEmpty() ||
+                QFileInfo::exists(carpeta + base + kPendiente) ||
+                QFileInfo::exists(carpeta + base + kAutomatico))
+                continue;
+            const QString prefijo = base + kMarcaImagenes;
+            for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
+                if (nombre.startsWith(prefijo))
+                    QFile::remove(carpeta + nombre);
+        }
+    }
+    return quitadas;
 }
 
 void recargarPendientes()

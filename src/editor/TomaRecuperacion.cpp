@@ -5,6 +5,7 @@
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "documents/PanelImagenes.h"
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/ArchivoRecuperacion.h"
@@ -66,7 +67,8 @@ namespace
 // its copies under a base of its own, and the file taken up goes once the
 // window's first copy holds what it held; the other stays until the user
 // takes it up or deletes it.
-void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo)
+void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
+                    const QVector<QPair<int, QString>> &imagenes)
 {
     namespace R = data::Recuperacion;
     const QString base = ArchivoRecuperacion::baseDe(archivo);
@@ -82,6 +84,9 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
         RecuperacionEditor::instancia().adoptarBase(&w, base);
         return;
     }
+    // The pictures go into the window's copy as they are: a copy that holds
+    // what the file held is recognised as such should the file outlive it.
+    RecuperacionEditor::instancia().tomarImagenes(w, imagenes);
     if (!w.proGeneral_Recuperar_Guardar(-1))
         return;
     QFile::remove(carpeta + archivo);
@@ -151,11 +156,15 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // count is bounded by the folder; the others are logged and the user is
     // told once, however many a damaged file names.
     int faltan = 0;
+    QVector<QPair<int, QString>> tomadas; // number in the panel, file
     for (const ImagenRecuperacion &i : std::as_const(c.imagenes)) {
         const QString imagen = carpeta + i.parte + data::Recuperacion::kImagen;
         const QString motivo = data::Recuperacion::noComun(imagen);
         if (motivo.isEmpty() && QFileInfo(imagen).isFile()) {
+            const int antes = w.imagenesEntrada().ZUVDOCvImagenesCant;
             w.proModulo_Imagen_Agregar(imagen, i.nombre, false);
+            if (w.imagenesEntrada().ZUVDOCvImagenesCant > antes)
+                tomadas.append({antes + 1, imagen});
             continue;
         }
         registrar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen) : motivo);
@@ -166,7 +175,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
 
     w.proFormDatos_Abrir(true);
 
-    adoptarArchivo(w, carpeta, archivo);
+    adoptarArchivo(w, carpeta, archivo, tomadas);
     return true;
 }
 

@@ -600,6 +600,53 @@ private Q_SLOTS:
         QVERIFY(QImageReader(m_carpeta + "e-IMGS-01.zuvkxdrimg").canRead());
     }
 
+    // Only a copy held twice under two bases loses its older file: not one
+    // whose pictures differ in a byte, nor the pending and automatic copies
+    // of one base, nor another account's.
+    void copiasRepetidas()
+    {
+        const auto escribir = [&](const QString &base, bool temporal, const QString &autor,
+                                  int segundos) {
+            ContenidoRecuperacion c = ejemplo();
+            c.cabecera.autor = autor;
+            if (base == "par")
+                c.documentos[0].campos[0].valor = "otro motivo";
+            EscritorRecuperacion e(m_carpeta, base);
+            QHash<int, qint64> escritas;
+            QString error;
+            QVERIFY2(e.guardar(c, {{"Foto", 1}}, temporal, convertidor(), &escritas, &error),
+                     qPrintable(error));
+            QFile f(e.ruta(temporal));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
+                                  QFileDevice::FileModificationTime));
+        };
+        escribir("vieja", true, "u", 300);
+        escribir("nueva", false, "u", 10);
+        escribir("distinta", false, "u", 200);
+        // One byte of its picture differs.
+        QFile imagen(m_carpeta + "distinta-IMGS-01.zuvkxdrimg");
+        QVERIFY(imagen.open(QIODevice::ReadWrite));
+        QVERIFY(imagen.seek(imagen.size() - 3));
+        imagen.write("\x01");
+        imagen.close();
+        escribir("par", true, "u", 400);
+        escribir("par", false, "u", 5);
+        escribir("ajena", true, "otro", 500);
+        escribir("ajena2", true, "otro", 1);
+
+        QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), 1);
+        QStringList quedan = nombres();
+        QVERIFY(!quedan.contains("vieja.zuvkxdr"));
+        QVERIFY(!quedan.contains("vieja-IMGS-01.zuvkxdrimg"));
+        for (const char *n :
+             {"nueva.zuvkxdrauto", "nueva-IMGS-01.zuvkxdrimg", "distinta.zuvkxdrauto",
+              "distinta-IMGS-01.zuvkxdrimg", "par.zuvkxdr", "par.zuvkxdrauto",
+              "par-IMGS-01.zuvkxdrimg", "ajena.zuvkxdr", "ajena2.zuvkxdr"})
+            QVERIFY2(quedan.contains(n), n);
+        QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), 0);
+    }
+
     // What follows the first empty body line is never taken, however much.
     void nadaTrasLaLineaVacia()
     {

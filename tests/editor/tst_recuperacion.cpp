@@ -18,6 +18,7 @@
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
+#include "mainwindow/Pendientes.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -898,6 +899,65 @@ private Q_SLOTS:
                  1);
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
                  otro == "a.zuvkxdr" ? QStringList{"1234"} : QStringList());
+    }
+
+    // A take-up stopped between the window's own copy and the removal of the
+    // file it took (the pending copy had a newer automatic one beside it)
+    // leaves one copy twice; the next start keeps the newer only, pictures
+    // and all, and the automatic copy of other content stays.
+    void tomaInterrumpidaNoRepite()
+    {
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("escrito");
+        // A picture with detail: decoded and encoded again it gives other bytes.
+        QImage imagen(200, 150, QImage::Format_RGB32);
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                imagen.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+        const QString png = m_raiz.filePath("foto.png");
+        QVERIFY(imagen.save(png));
+        w->proModulo_Imagen_Agregar(png, "Radiografía", false);
+        QVERIFY(w->proGeneral_Recuperar_Guardar(0));
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        w->close();
+        QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
+        const QString pendiente = base + ".zuvkxdr";
+        const QByteArray tomado = leer(pendiente);
+        QFile otra(carpeta() + base + ".zuvkxdrauto");
+        QVERIFY(otra.open(QIODevice::WriteOnly));
+        otra.write(QByteArray(tomado).replace("escrito", "despues"));
+        otra.close();
+        const auto fechar = [this](const QString &nombre, int segundos) {
+            QFile f(carpeta() + nombre);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
+                                  QFileDevice::FileModificationTime));
+        };
+        fechar(pendiente, 120);
+
+        APLwDocumentos *r = abrir(parametros(pendiente));
+        QVERIFY(r);
+        const QString propia = editor::RecuperacionEditor::instancia().base(r);
+        QVERIFY(propia != base);
+        QVERIFY(!QFile::exists(carpeta() + pendiente));
+        // The kill came before the removal: the file taken up is still there.
+        QFile f(carpeta() + pendiente);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(tomado);
+        f.close();
+        fechar(pendiente, 60);
+        QCOMPARE(leer(propia + "-IMGS-01.zuvkxdrimg"), leer(base + "-IMGS-01.zuvkxdrimg"));
+
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QVERIFY(!QFile::exists(carpeta() + pendiente));
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        QStringList quedan{base + ".zuvkxdrauto", propia + ".zuvkxdrauto"};
+        quedan.sort();
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico), quedan);
+        // The automatic copy of the old base still has its picture.
+        QVERIFY(QFile::exists(carpeta() + base + "-IMGS-01.zuvkxdrimg"));
+        QVERIFY(QFile::exists(carpeta() + propia + "-IMGS-01.zuvkxdrimg"));
     }
 
     void eliminar()
