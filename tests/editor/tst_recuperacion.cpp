@@ -960,6 +960,50 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(carpeta() + propia + "-IMGS-01.zuvkxdrimg"));
     }
 
+    // Copies of one entry under different bases (taken up on another day,
+    // or while the entry had both copies): the one written last is marked
+    // among all the rows listed, pending and automatic.
+    void masRecienteEntreBases()
+    {
+        const QString s = QChar(0xB6);
+        const auto fechar = [this](const QString &nombre, int segundos) {
+            QFile f(carpeta() + nombre);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
+                                  QFileDevice::FileModificationTime));
+        };
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "texto" + s + "uno" + s});
+        escribir("b.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "dos" + s});
+        escribir("c.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "tres" + s});
+        escribir("d.zuvkxdrauto", {}, "P1", "Uno Primero");
+        fechar("a.zuvkxdr", 300);
+        fechar("b.zuvkxdrauto", 60);
+        fechar("c.zuvkxdrauto", 200);
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        QCOMPARE(v.Listado->filas(), 1);
+        QVERIFY(!v.Listado->celda(1, 4).contains("más reciente"));
+        v.Check1_Click();
+        QCOMPARE(v.Listado->filas(), 4);
+        QStringList marcadas;
+        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
+            if (v.Listado->celda(fila, 4).endsWith(" (más reciente)"))
+                marcadas << v.Listado->celda(fila, 6);
+        QCOMPARE(marcadas, QStringList{"b.zuvkxdrauto"});
+        // Deleted, the next one written last takes the mark.
+        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
+            if (v.Listado->celda(fila, 6) == "b.zuvkxdrauto")
+                v.Listado->setFilaSeleccionada(fila);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        v.BotonEliminar_Click();
+        QCOMPARE(v.Listado->filas(), 3);
+        marcadas.clear();
+        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
+            if (v.Listado->celda(fila, 4).endsWith(" (más reciente)"))
+                marcadas << v.Listado->celda(fila, 6);
+        QCOMPARE(marcadas, QStringList{"c.zuvkxdrauto"});
+    }
+
     void eliminar()
     {
         escribir("a.zuvkxdr", {});
