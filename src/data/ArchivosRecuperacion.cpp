@@ -284,9 +284,13 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
         QVector<bool> quitada(copias.size(), false);
         for (int vieja = 1; vieja < copias.size(); ++vieja)
             for (int nueva = 0; nueva < vieja && !quitada.at(vieja); ++nueva)
-                // The two files of one base are the entry's pending and
-                // automatic copies, each with its meaning: never one of them.
+                // Only what that take-up leaves: the file it took still
+                // beside the other copy of its base, and the window's own
+                // automatic copy under a base of its own.
                 if (!quitada.at(nueva) && copias.at(nueva).base != copias.at(vieja).base &&
+                    copias.at(nueva).ruta.endsWith(QLatin1String(kAutomatico)) &&
+                    QFileInfo(carpeta + copias.at(vieja).base + kPendiente).isFile() &&
+                    QFileInfo(carpeta + copias.at(vieja).base + kAutomatico).isFile() &&
                     copias.at(nueva).escrita > copias.at(vieja).escrita &&
                     mismaCopia(copias.at(nueva), copias.at(vieja)) &&
                     QFile::remove(copias.at(vieja).ruta)) {

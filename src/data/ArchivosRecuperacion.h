@@ -53,9 +53,10 @@ QStringList pendientesDe(const QString &carpeta, const QString &usuario,
                          QStringList *ilegibles = nullptr);
 // Rebuilds the session's pending list from the folder (never appends).
 void recargarPendientes();
-// Of two text files of `usuario` under different bases that hold one copy
-// (the same header, the same body once each picture line's file is named
-// without its base, and pictures of the same bytes), removes the older with the pictures no text
+// Of two text files of `usuario` that hold one copy (the same header, the
+// same body once each picture line's file is named without its base, and
+// pictures of the same bytes), an automatic one and an older one whose base
+// has both its pending and automatic files, removes the older with the pictures no text
 // file of its base names any more: what a take-up stopped between its own
 // copy and the removal of the file it took leaves. Returns how many went.
 int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario);

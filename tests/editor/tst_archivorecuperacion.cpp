@@ -600,17 +600,18 @@ private Q_SLOTS:
         QVERIFY(QImageReader(m_carpeta + "e-IMGS-01.zuvkxdrimg").canRead());
     }
 
-    // Only a copy held twice under two bases loses its older file: not one
-    // whose pictures differ in a byte, nor the pending and automatic copies
-    // of one base, nor another account's.
+    // Only what an interrupted take-up leaves loses its older file (the file
+    // taken beside the other copy of its base, held again in an automatic
+    // copy of another base): not a copy whose pictures differ in a byte, nor
+    // the two copies of one base, nor copies alike of two entries, nor
+    // another account's.
     void copiasRepetidas()
     {
-        const auto escribir = [&](const QString &base, bool temporal, const QString &autor,
-                                  int segundos) {
+        const auto escribir = [&](const QString &base, bool temporal, const QString &valor,
+                                  int segundos, const QString &autor = "u") {
             ContenidoRecuperacion c = ejemplo();
             c.cabecera.autor = autor;
-            if (base == "par")
-                c.documentos[0].campos[0].valor = "otro motivo";
+            c.documentos[0].campos[0].valor = valor;
             EscritorRecuperacion e(m_carpeta, base);
             QHash<int, qint64> escritas;
             QString error;
@@ -621,29 +622,34 @@ private Q_SLOTS:
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
                                   QFileDevice::FileModificationTime));
         };
-        escribir("vieja", true, "u", 300);
-        escribir("nueva", false, "u", 10);
-        escribir("distinta", false, "u", 200);
-        // One byte of its picture differs.
-        QFile imagen(m_carpeta + "distinta-IMGS-01.zuvkxdrimg");
+        // The file taken beside the other copy of its base, and the window's copy.
+        escribir("vieja", true, "A", 300);
+        escribir("vieja", false, "B", 250);
+        escribir("nueva", false, "A", 10);
+        // The same, but one byte of the window's picture differs.
+        escribir("distinta", true, "C", 210);
+        escribir("distinta", false, "D", 200);
+        escribir("otra", false, "C", 20);
+        QFile imagen(m_carpeta + "otra-IMGS-01.zuvkxdrimg");
         QVERIFY(imagen.open(QIODevice::ReadWrite));
         QVERIFY(imagen.seek(imagen.size() - 3));
         imagen.write("\x01");
         imagen.close();
-        escribir("par", true, "u", 400);
-        escribir("par", false, "u", 5);
-        escribir("ajena", true, "otro", 500);
-        escribir("ajena2", true, "otro", 1);
+        // Copies alike of entries without a pair.
+        escribir("suelta", true, "E", 600);
+        escribir("sola", true, "E", 1);
+        escribir("sola2", false, "E", 2);
+        // Another account's.
+        escribir("ajena", true, "F", 500, "otro");
+        escribir("ajena", false, "G", 400, "otro");
+        escribir("ajena2", false, "F", 1, "otro");
+        const QStringList antes = nombres();
 
         QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), 1);
-        QStringList quedan = nombres();
-        QVERIFY(!quedan.contains("vieja.zuvkxdr"));
-        QVERIFY(!quedan.contains("vieja-IMGS-01.zuvkxdrimg"));
-        for (const char *n :
-             {"nueva.zuvkxdrauto", "nueva-IMGS-01.zuvkxdrimg", "distinta.zuvkxdrauto",
-              "distinta-IMGS-01.zuvkxdrimg", "par.zuvkxdr", "par.zuvkxdrauto",
-              "par-IMGS-01.zuvkxdrimg", "ajena.zuvkxdr", "ajena2.zuvkxdr"})
-            QVERIFY2(quedan.contains(n), n);
+        QStringList esperados = antes;
+        esperados.removeOne("vieja.zuvkxdr");
+        // The pictures of its base stay with the other copy.
+        QCOMPARE(nombres(), esperados);
         QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), 0);
     }
 
