@@ -877,8 +877,9 @@ QString PaginaCampos::leerLista(const QString &configuracion, const QString &val
         error.numero = data::Errores::kLimiteConsulta;
         error.descripcion =
             QString("La consulta no se ejecutó: las listas de la página ya usaron su límite de "
-                    "%1 segundos.")
-                .arg(QString::number(m_msPlazoListas / 1000.0));
+                    "%1 %2.")
+                .arg(QString::number(m_msPlazoListas / 1000.0),
+                     m_msPlazoListas == 1000 ? "segundo" : "segundos");
         error.fuente = "Clinara";
         registrarFallo(error, rutina, detalle);
         return kErrorLista;

@@ -337,7 +337,7 @@ private Q_SLOTS:
             QCOMPARE(r->pagina(d)->control<QLineEdit>(arreglo::LST, 1)->text(), QString("elegido"));
         // The lists that found no time left say so in the log.
         QVERIFY(data::Texto::decodificar(m_clinica->registroErrores())
-                    .contains("ya usaron su límite de 1 segundos"));
+                    .contains("ya usaron su límite de 1 segundo."));
     }
 
     // A damaged copy naming one picture a thousand times, and pictures that
