@@ -399,9 +399,18 @@ private:
     // The wheel's routing to `FormScroll`, from the Load to the window's end.
     core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
 
-    // The parts the entry's content builds (documents::PartesEntrada), as the
-    // layout and the selection handlers read them. Summary labels 1 (date and
-    // time), 2 (title; structure code as Tag) and 3 (author); element 0 is not used.
+    // The parts the entry's content builds (documents::PartesEntrada), which
+    // the window places and shows: the page frame with its background
+    // picture, page scroll bar, picture and prescription sheets (Formulario(1)
+    // and Formulario(2)); the content column and its summary, whose labels 1
+    // to 3 (element 0 not used) only close an open pop-up.
+    QFrame *DocumentoFRM = nullptr;
+    QLabel *DocumentoFRM_IMGfdo = nullptr;
+    QScrollBar *DocumentoPAGscroll = nullptr;
+    QLabel *ImagenPAG = nullptr;
+    HojaPrescripcion *Formulario[2] = {};
+    QFrame *PanelContenido = nullptr;
+    QFrame *PanelResumen = nullptr;
     QLabel *PanelResumen_LBL[4] = {};
     // The elapsed time of the entry.
     QLabel *PanelResumenCONT = nullptr;
@@ -438,16 +447,9 @@ private:
     QLabel *PanelPaciente_TTL[16] = {};
     QLabel *PanelPaciente_LBL[16] = {};
     QPlainTextEdit *PanelPaciente_TXT[16] = {};
-    QFrame *PanelContenido = nullptr;
-    QFrame *PanelResumen = nullptr;
-    QLabel *DocumentoFRM_IMGfdo = nullptr;
-
-    QFrame *DocumentoFRM = nullptr;
-    QScrollBar *DocumentoPAGscroll = nullptr;
     // The scroll bar the mouse wheel acts on, kept outside the visible area;
     // a click on the page gives it the focus.
     QScrollBar *FormScroll = nullptr;
-    QLabel *ImagenPAG = nullptr;
     ui::BotonPlano *BotonGuardar = nullptr;
     // The one-minute timer of the automatic recovery save.
     QTimer *PanelResumenTiempo = nullptr;
@@ -498,8 +500,6 @@ private:
     OpcionEditor *BotonImprimirMenuCHKcont_todo[4] = {};
     OpcionEditor *BotonImprimirMenuCHKopciones[3] = {};
     ui::BotonPlano *BotonImprimirMenuBTN = nullptr;
-    // Formulario(1) and Formulario(2).
-    HojaPrescripcion *Formulario[2] = {};
 
     void construirMarco();
     void construirPanelPaciente();
