@@ -232,13 +232,13 @@ void APLwDocumentos::seleccionDocumento(int fila)
         if (PaginaCampos *p = pagina(i); p && p != elegida)
             p->hide();
     ui::Twips::mover(elegida, ui::Twips::dePixeles(elegida->x()), kPaginaArriba);
-    DocumentoPAGscroll->setValue(0);
+    m_partes->DocumentoPAGscroll->setValue(0);
     elegida->show();
     proFormUI_Distribuir();
-    DocumentoPAGscroll->raise();
-    for (HojaPrescripcion *h : Formulario)
+    m_partes->DocumentoPAGscroll->raise();
+    for (HojaPrescripcion *h : m_partes->Formulario)
         h->hide();
-    ImagenPAG->hide();
+    m_partes->ImagenPAG->hide();
     if (FormScroll->isVisible())
         FormScroll->setFocus();
 }
@@ -258,17 +258,17 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
         FormDatosTituloTXT->setReadOnly(false);
         BotonQuitar->setEnabled(true);
     }
-    HojaPrescripcion *hoja = Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
+    HojaPrescripcion *hoja = m_partes->Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
     m_contenido->ponerTextoHoja(m_estado.ZUVDOCvFormularioIndice, elegida.texto);
     ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()), kPaginaArriba);
-    DocumentoPAGscroll->setValue(0);
+    m_partes->DocumentoPAGscroll->setValue(0);
     for (int i = 1; i <= documentos(); ++i)
         if (PaginaCampos *p = pagina(i))
             p->hide();
-    for (HojaPrescripcion *h : Formulario)
+    for (HojaPrescripcion *h : m_partes->Formulario)
         h->setVisible(h == hoja);
     hoja->raise();
-    ImagenPAG->hide();
+    m_partes->ImagenPAG->hide();
     proFormUI_ScrollAjustar();
     if (FormScroll->isVisible())
         FormScroll->setFocus();
@@ -295,9 +295,9 @@ void APLwDocumentos::seleccionImagen(int n)
     for (int i = 1; i <= documentos(); ++i)
         if (PaginaCampos *p = pagina(i))
             p->hide();
-    for (HojaPrescripcion *h : Formulario)
+    for (HojaPrescripcion *h : m_partes->Formulario)
         h->hide();
-    ImagenPAG->show();
+    m_partes->ImagenPAG->show();
 }
 
 bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
@@ -326,8 +326,8 @@ bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     // A click on the page area (not on a field) leaves the fields: the open
     // menu closes and the wheel scrolls the page.
-    if (evento->type() == QEvent::MouseButtonPress &&
-        (objeto == DocumentoFRM || qobject_cast<PaginaCampos *>(objeto))) {
+    if (evento->type() == QEvent::MouseButtonPress && m_partes &&
+        (objeto == m_partes->DocumentoFRM || qobject_cast<PaginaCampos *>(objeto))) {
         cerrarMenuEmergente();
         FormScroll->setFocus();
     }
@@ -337,7 +337,7 @@ bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
 bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
 {
     // Nothing is handled while the window is being built.
-    if (!m_contenido)
+    if (!m_partes)
         return false;
     const QEvent::Type tipo = evento->type();
     const bool pulsada = tipo == QEvent::MouseButtonPress &&
@@ -355,11 +355,11 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
         PanelResumenCONT_Click();
         return true;
     }
-    if (objeto == ImagenPAG && tipo == QEvent::MouseButtonDblClick) {
+    if (objeto == m_partes->ImagenPAG && tipo == QEvent::MouseButtonDblClick) {
         PanelImagenesLST_IMG_DblClick();
         return true;
     }
-    for (HojaPrescripcion *h : Formulario)
+    for (HojaPrescripcion *h : m_partes->Formulario)
         if (objeto == h->Formulario_TextoPresc && tipo == QEvent::FocusIn) {
             cerrarMenuEmergente();
             m_estado.ZUVDOCvFocoControl = documents::FocoControl::prescripcion(h->indice());

@@ -53,6 +53,7 @@ struct PanelPacienteImpreso;
 namespace documents
 {
 class ContenidoEntrada;
+struct PartesEntrada;
 struct EntradaClinica;
 class PaginaCampos;
 class MiniaturaImagen;
@@ -399,19 +400,8 @@ private:
     // The wheel's routing to `FormScroll`, from the Load to the window's end.
     core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
 
-    // The parts the entry's content builds (documents::PartesEntrada), which
-    // the window places and shows: the page frame with its background
-    // picture, page scroll bar, picture and prescription sheets (Formulario(1)
-    // and Formulario(2)); the content column and its summary, whose labels 1
-    // to 3 (element 0 not used) only close an open pop-up.
-    QFrame *DocumentoFRM = nullptr;
-    QLabel *DocumentoFRM_IMGfdo = nullptr;
-    QScrollBar *DocumentoPAGscroll = nullptr;
-    QLabel *ImagenPAG = nullptr;
-    HojaPrescripcion *Formulario[2] = {};
-    QFrame *PanelContenido = nullptr;
-    QFrame *PanelResumen = nullptr;
-    QLabel *PanelResumen_LBL[4] = {};
+    // The parts the entry's content builds, which the window places and shows.
+    const documents::PartesEntrada *m_partes = nullptr;
     // The elapsed time of the entry.
     QLabel *PanelResumenCONT = nullptr;
 

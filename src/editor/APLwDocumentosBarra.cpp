@@ -367,7 +367,7 @@ void APLwDocumentos::proOpciones_CIE10()
         if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioCargado &&
             i == m_estado.ZUVDOCvFormularioIndice && i >= 1 && i <= 2 && fila >= 1 &&
             fila <= m_estado.ZUVDOCvPrescripciones.size()) {
-            memo = Formulario[i - 1]->Formulario_TextoPresc;
+            memo = m_partes->Formulario[i - 1]->Formulario_TextoPresc;
             const QString receta = m_estado.ZUVDOCvPrescripciones.at(fila - 1).nombre.trimmed();
             destino = receta.isEmpty() ? QStringLiteral("Prescripción") : receta;
         }

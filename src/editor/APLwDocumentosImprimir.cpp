@@ -69,7 +69,7 @@ void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEs
             ? printing::HojaPrescripcionDatos::kComputador
             : 2;
     const documents::PrescripcionModelo receta = m_estado.ZUVDOCvPrescripciones.value(inFila - 1);
-    const documents::HojaPrescripcion &muestra = *Formulario[tipo - 1];
+    const documents::HojaPrescripcion &muestra = *m_partes->Formulario[tipo - 1];
     const printing::HojaPrescripcionDatos hoja =
         printing::datosDeHoja(muestra, tipo, receta.nombre, muestra.Formulario_TextoF->text(),
                               muestra.Formulario_TextoP->text(), receta.texto);

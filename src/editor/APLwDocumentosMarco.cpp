@@ -195,16 +195,7 @@ void APLwDocumentos::construirMarco()
     columna.altoDocumentos = D::kAltoDocumentos;
     columna.altoPrescripciones = D::kAltoPrescripciones;
     m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, m_estado, columna);
-    const PartesEntrada &partes = m_contenido->partes();
-    DocumentoFRM = partes.DocumentoFRM;
-    DocumentoFRM_IMGfdo = partes.DocumentoFRM_IMGfdo;
-    DocumentoPAGscroll = partes.DocumentoPAGscroll;
-    ImagenPAG = partes.ImagenPAG;
-    std::copy(std::begin(partes.Formulario), std::end(partes.Formulario), Formulario);
-    PanelContenido = partes.PanelContenido;
-    PanelResumen = partes.PanelResumen;
-    std::copy(std::begin(partes.PanelResumen_LBL), std::end(partes.PanelResumen_LBL),
-              PanelResumen_LBL);
+    m_partes = &m_contenido->partes();
 
     // The wheel's scroll bar, parked outside the visible area.
     FormScroll = new QScrollBar(Qt::Vertical, this);
@@ -212,28 +203,28 @@ void APLwDocumentos::construirMarco()
     FormScroll->setRange(0, 100);
     FormScroll->resize(17, 100);
     connect(FormScroll, &QScrollBar::valueChanged, this, [this](int valor) {
-        if (DocumentoPAGscroll->isVisibleTo(this))
-            DocumentoPAGscroll->setValue(valor);
+        if (m_partes->DocumentoPAGscroll->isVisibleTo(this))
+            m_partes->DocumentoPAGscroll->setValue(valor);
     });
 
     // The entry's clock in the summary.
-    PanelResumenCONT =
-        rotuloEntrada(PanelResumen, "PanelResumenCONT", "0:00", 240, 2700, 1500, 330, false);
+    PanelResumenCONT = rotuloEntrada(m_partes->PanelResumen, "PanelResumenCONT", "0:00", 240, 2700,
+                                     1500, 330, false);
     ui::Iconos::manoEn(PanelResumenCONT);
     PanelResumenTiempo = new QTimer(this);
     PanelResumenTiempo->setObjectName("PanelResumenTiempo");
     PanelResumenTiempo->setInterval(60000);
     connect(PanelResumenTiempo, &QTimer::timeout, this, &APLwDocumentos::PanelResumenTiempo_Timer);
 
-    for (HojaPrescripcion *h : Formulario) {
+    for (HojaPrescripcion *h : m_partes->Formulario) {
         cerrarAlPulsar(h);
         cerrarAlPulsar(h->Formulario_TextoF);
     }
-    cerrarAlPulsar(ImagenPAG);
+    cerrarAlPulsar(m_partes->ImagenPAG);
     cerrarAlPulsar(BotonesFRM);
-    cerrarAlPulsar(PanelResumen);
+    cerrarAlPulsar(m_partes->PanelResumen);
     for (int i = 1; i <= 3; ++i)
-        cerrarAlPulsar(PanelResumen_LBL[i]);
+        cerrarAlPulsar(m_partes->PanelResumen_LBL[i]);
     cerrarAlPulsar(PanelPacienteTTL);
     // The patient's rows and the empty area round them.
     cerrarAlPulsar(PanelPacienteINFO);
@@ -255,7 +246,7 @@ void APLwDocumentos::construirMarco()
 void APLwDocumentos::apilar()
 {
     BotonesFRM->raise();
-    PanelContenido->raise();
+    m_partes->PanelContenido->raise();
     PanelPaciente->raise();
     BotonImprimirMenu->raise();
     BotonAgregarMenu->raise();
@@ -275,7 +266,8 @@ int APLwDocumentos::altoItemMostrado() const
         return p ? p->altoTwips() : 0;
     }
     if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioIndice >= 1)
-        return ui::Twips::dePixeles(Formulario[m_estado.ZUVDOCvFormularioIndice - 1]->height());
+        return ui::Twips::dePixeles(
+            m_partes->Formulario[m_estado.ZUVDOCvFormularioIndice - 1]->height());
     return 0;
 }
 
@@ -292,12 +284,12 @@ void APLwDocumentos::distribuir(bool todo)
     m.altoPagina = altoItemMostrado();
     PaginaCampos *pag = pagina(documentoSeleccionado());
     m.anchoPagina = pag ? ui::Twips::dePixeles(pag->width()) : 0;
-    m.anchoFormulario = ui::Twips::dePixeles(Formulario[0]->width());
+    m.anchoFormulario = ui::Twips::dePixeles(m_partes->Formulario[0]->width());
     const DistribucionEditor d = DistribucionEditor::calcular(m);
 
     if (todo) {
         ui::Twips::colocar(FormBarraTitulo, d.barraTitulo);
-        ui::Twips::colocar(PanelContenido, d.panelContenido);
+        ui::Twips::colocar(m_partes->PanelContenido, d.panelContenido);
         m_contenido->ajustarImagenes(d.altoPanelImagenes, std::max(0, d.altoImagenesLista - 30));
         ui::Twips::colocar(BotonesFRM, d.botones);
         BotonesSEP->setGeometry(0, BotonesFRM->height() - 1, BotonesFRM->width(), 1);
@@ -333,15 +325,16 @@ void APLwDocumentos::distribuir(bool todo)
         AvisoCopias->raise();
         documento.setTop(documento.top() + ui::Twips::dePixeles(alto));
     }
-    ui::Twips::colocar(DocumentoFRM, documento);
-    ui::Twips::mover(DocumentoFRM_IMGfdo, 0,
-                     documento.height() - ui::Twips::dePixeles(DocumentoFRM_IMGfdo->height()));
+    ui::Twips::colocar(m_partes->DocumentoFRM, documento);
+    ui::Twips::mover(m_partes->DocumentoFRM_IMGfdo, 0,
+                     documento.height() -
+                         ui::Twips::dePixeles(m_partes->DocumentoFRM_IMGfdo->height()));
     proFormUI_ScrollAjustar();
     if (pag)
         ui::Twips::mover(pag, d.izquierdaPagina, ui::Twips::dePixeles(pag->y()));
-    ui::Twips::mover(Formulario[0], d.izquierdaFormulario,
-                     ui::Twips::dePixeles(Formulario[0]->y()));
-    Formulario[1]->move(Formulario[0]->x(), Formulario[1]->y());
+    ui::Twips::mover(m_partes->Formulario[0], d.izquierdaFormulario,
+                     ui::Twips::dePixeles(m_partes->Formulario[0]->y()));
+    m_partes->Formulario[1]->move(m_partes->Formulario[0]->x(), m_partes->Formulario[1]->y());
     const int mostrada = m_contenido->imagenSeleccionada();
     if (m_estado.ZUVDOCvFormDatosTipo == 3 && mostrada >= 1 &&
         mostrada <= m_estado.ZUVDOCvImagenes.size())
@@ -358,23 +351,23 @@ void APLwDocumentos::proFormUI_Distribuir()
 void APLwDocumentos::proFormUI_ScrollAjustar()
 {
     DistribucionEditor d;
-    d.documentoFRM = QRect(QPoint(), QSize(ui::Twips::dePixeles(DocumentoFRM->width()),
-                                           ui::Twips::dePixeles(DocumentoFRM->height())));
+    d.documentoFRM = QRect(QPoint(), QSize(ui::Twips::dePixeles(m_partes->DocumentoFRM->width()),
+                                           ui::Twips::dePixeles(m_partes->DocumentoFRM->height())));
     DistribucionEditor::ajustarScroll(d, altoItemMostrado());
     if (!d.scrollVisible) {
-        DocumentoPAGscroll->hide();
+        m_partes->DocumentoPAGscroll->hide();
     } else {
         m_estado.ZUVDOCvScrollRecorrido = d.recorrido;
-        ui::Twips::colocar(DocumentoPAGscroll, d.scroll);
-        DocumentoPAGscroll->setPageStep(d.largeChange);
-        DocumentoPAGscroll->setSingleStep(d.smallChange);
-        DocumentoPAGscroll->show();
-        DocumentoPAGscroll->raise();
+        ui::Twips::colocar(m_partes->DocumentoPAGscroll, d.scroll);
+        m_partes->DocumentoPAGscroll->setPageStep(d.largeChange);
+        m_partes->DocumentoPAGscroll->setSingleStep(d.smallChange);
+        m_partes->DocumentoPAGscroll->show();
+        m_partes->DocumentoPAGscroll->raise();
     }
-    FormScroll->setMaximum(DocumentoPAGscroll->maximum());
-    FormScroll->setPageStep(DocumentoPAGscroll->pageStep());
-    FormScroll->setSingleStep(DocumentoPAGscroll->singleStep());
-    FormScroll->setValue(DocumentoPAGscroll->value());
+    FormScroll->setMaximum(m_partes->DocumentoPAGscroll->maximum());
+    FormScroll->setPageStep(m_partes->DocumentoPAGscroll->pageStep());
+    FormScroll->setSingleStep(m_partes->DocumentoPAGscroll->singleStep());
+    FormScroll->setValue(m_partes->DocumentoPAGscroll->value());
 }
 
 void APLwDocumentos::resizeEvent(QResizeEvent *evento)
@@ -423,9 +416,9 @@ void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
 {
     Form_Load();
     prepararControles(p.inProceso == 1);
-    DocumentoFRM->raise();
+    m_partes->DocumentoFRM->raise();
     apilar();
-    DocumentoPAGscroll->setFocus();
+    m_partes->DocumentoPAGscroll->setFocus();
     if (p.inProceso == 1) {
         if (p.inRECUPERAR)
             proGeneral_Recuperar_Recuperar(p.inPacienteNombre, p.inPacienteNoKX,
@@ -517,7 +510,7 @@ void APLwDocumentos::proFormUI_SoloLectura()
     ItemListTXT1->setReadOnly(true);
     ItemListBTN[1]->hide();
     ItemListBTN[1]->setEnabled(false);
-    for (HojaPrescripcion *h : Formulario)
+    for (HojaPrescripcion *h : m_partes->Formulario)
         h->Formulario_TextoPresc->setReadOnly(true);
 }
 

@@ -230,7 +230,7 @@ void APLwDocumentos::construirListas()
         int izquierda, arriba, ancho;
     };
     const Caja cajas[] = {
-        {}, {PanelResumen, 240, 2160, 3810}, {BotonImprimirMenu, 240, 6360, 3480}};
+        {}, {m_partes->PanelResumen, 240, 2160, 3810}, {BotonImprimirMenu, 240, 6360, 3480}};
     for (int i = 1; i <= 2; ++i) {
         const Caja &c = cajas[i];
         auto *mco = new QFrame(c.padre);
@@ -306,9 +306,9 @@ void APLwDocumentos::prepararControles(bool crear)
     ui::Iconos::manoEn(PanelResumenCONT);
     PanelResumenCONT->setToolTip(kHorasMinutos);
     m_contenido->manoEnListas();
-    ui::Iconos::manoEn(ImagenPAG);
-    ui::imagen(DocumentoFRM_IMGfdo, "imgFDO_Docs", "imgFondo");
-    DocumentoFRM_IMGfdo->resize(DocumentoFRM_IMGfdo->sizeHint());
+    ui::Iconos::manoEn(m_partes->ImagenPAG);
+    ui::imagen(m_partes->DocumentoFRM_IMGfdo, "imgFDO_Docs", "imgFondo");
+    m_partes->DocumentoFRM_IMGfdo->resize(m_partes->DocumentoFRM_IMGfdo->sizeHint());
 
     if (!crear)
         return;
@@ -468,8 +468,8 @@ void APLwDocumentos::ItemListBTN_Click(int indice)
     const QRect borde = ui::Twips::dePixeles(ItemListMCO[indice]->geometry());
     QRect lugar;
     if (indice == 1) {
-        const QPoint origen = ui::Twips::dePixeles(PanelResumen->geometry()).topLeft() +
-                              ui::Twips::dePixeles(PanelContenido->geometry()).topLeft();
+        const QPoint origen = ui::Twips::dePixeles(m_partes->PanelResumen->geometry()).topLeft() +
+                              ui::Twips::dePixeles(m_partes->PanelContenido->geometry()).topLeft();
         lugar = QRect(origen.x() + borde.x(), origen.y() + borde.bottom() + 1 + 15, borde.width(),
                       alto);
     } else {
