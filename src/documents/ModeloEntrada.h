@@ -19,11 +19,6 @@ struct DocumentoModelo {
 struct PrescripcionModelo {
     QString nombre;
     QString texto;
-
-    bool operator==(const PrescripcionModelo &o) const
-    {
-        return nombre == o.nombre && texto == o.texto;
-    }
 };
 
 // One picture of the entry: its name (the thumbnail's tooltip), the whole
