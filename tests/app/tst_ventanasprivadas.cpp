@@ -1,5 +1,6 @@
 #include "admin/APLwOpciones.h"
 #include "images/APLwImagenes.h"
+#include "prescriptions/APLwFormulario.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
 
@@ -11,6 +12,7 @@
 
 using admin::APLwOpciones;
 using images::APLwImagenes;
+using prescriptions::APLwFormulario;
 using prescriptions::APLwPrescripciones;
 using printing::APLwDocumentosImprimirTodos;
 
@@ -174,6 +176,47 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ZUVPREvListaAbierta);
     ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, m_cambios);
     ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, m_eligiendo);
+
+    QStringList &formulario = r["APLwFormulario"];
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvListaAbierta);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_proceso);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_listas);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_formularioIndice);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_elementoSeleccion);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, TabBoton);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, TabContenido);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemText);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemBorde);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemTitulo);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemIncrementUP);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemIncrementDW);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemList);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListBorde);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListBoton);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListTitulo);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListBoton2);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListResultados);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListResultadosBorde);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListResultadosLista);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemCheck1);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, VistaPreviaFormulario);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Fondo);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Linea);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_TextoF);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_TextoP);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_TextoPresc);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Titulo1);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Titulo2);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Titulo3);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonGuardar);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonAplicar);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimir);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimirOpciones);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimirOpcionesOPT);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimirOpcionesBTN);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_retenerFoco);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_cargando);
+
     return r;
 }
 
@@ -195,8 +238,9 @@ private Q_SLOTS:
         ANOTAR_SI_NOMBRABLE(n, APLwImagenes, proIMG_Ajustar);
         ANOTAR_SI_NOMBRABLE(n, APLwDocumentosImprimirTodos, proImpresoraEstablecer);
         ANOTAR_SI_NOMBRABLE(n, APLwPrescripciones, proFormDatos_Nuevo);
+        ANOTAR_SI_NOMBRABLE(n, APLwFormulario, proFormDatos_Guardar);
         QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
-                                 "proFormDatos_Nuevo"}));
+                                 "proFormDatos_Nuevo", "proFormDatos_Guardar"}));
     }
 
     void sinMiembrosPublicos_data()
@@ -206,6 +250,7 @@ private Q_SLOTS:
         QTest::newRow("APLwImagenes") << QString("APLwImagenes");
         QTest::newRow("APLwDocumentosImprimirTodos") << QString("APLwDocumentosImprimirTodos");
         QTest::newRow("APLwPrescripciones") << QString("APLwPrescripciones");
+        QTest::newRow("APLwFormulario") << QString("APLwFormulario");
     }
     void sinMiembrosPublicos()
     {
