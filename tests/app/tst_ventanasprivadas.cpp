@@ -1,4 +1,5 @@
 #include "admin/APLwOpciones.h"
+#include "documents/ZUVwRefCIE10.h"
 #include "images/APLwImagenes.h"
 #include "prescriptions/APLwFormulario.h"
 #include "prescriptions/APLwPrescripciones.h"
@@ -11,6 +12,7 @@
 #include <type_traits>
 
 using admin::APLwOpciones;
+using documents::ZUVwRefCIE10;
 using images::APLwImagenes;
 using prescriptions::APLwFormulario;
 using prescriptions::APLwPrescripciones;
@@ -217,6 +219,17 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_retenerFoco);
     ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_cargando);
 
+    QStringList &cie10 = r["ZUVwRefCIE10"];
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, Label1);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ItemBorde);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ItemText);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ItemBoton);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ListadoFRM);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, Listado);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ListadoBorde);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, BotonInsertar);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, m_hayResultados);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ZUVLCvKX_DOCS_Insertar);
     return r;
 }
 
@@ -239,8 +252,10 @@ private Q_SLOTS:
         ANOTAR_SI_NOMBRABLE(n, APLwDocumentosImprimirTodos, proImpresoraEstablecer);
         ANOTAR_SI_NOMBRABLE(n, APLwPrescripciones, proFormDatos_Nuevo);
         ANOTAR_SI_NOMBRABLE(n, APLwFormulario, proFormDatos_Guardar);
+        ANOTAR_SI_NOMBRABLE(n, ZUVwRefCIE10, proBuscarDx_proPUT_LoadListado);
         QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
-                                 "proFormDatos_Nuevo", "proFormDatos_Guardar"}));
+                                 "proFormDatos_Nuevo", "proFormDatos_Guardar",
+                                 "proBuscarDx_proPUT_LoadListado"}));
     }
 
     void sinMiembrosPublicos_data()
@@ -251,6 +266,7 @@ private Q_SLOTS:
         QTest::newRow("APLwDocumentosImprimirTodos") << QString("APLwDocumentosImprimirTodos");
         QTest::newRow("APLwPrescripciones") << QString("APLwPrescripciones");
         QTest::newRow("APLwFormulario") << QString("APLwFormulario");
+        QTest::newRow("ZUVwRefCIE10") << QString("ZUVwRefCIE10");
     }
     void sinMiembrosPublicos()
     {

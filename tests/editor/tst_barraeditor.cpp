@@ -214,13 +214,14 @@ private Q_SLOTS:
             // The real lookup, driven through its controls.
             ++m_vecesCIE10;
             auto &c = static_cast<ZUVwRefCIE10 &>(d);
-            m_botonInsertar =
-                c.BotonInsertar->isVisibleTo(&c) ? c.BotonInsertar->text() : QString();
-            c.ItemText->setText(m_busqueda);
-            c.ItemBoton->click();
-            c.Listado->setFilaSeleccionada(1);
-            if (m_insertar && c.BotonInsertar->isEnabled())
-                c.BotonInsertar->click();
+            m_botonInsertar = control<ui::BotonPlano>(c, "BotonInsertar")->isVisibleTo(&c)
+                                  ? control<ui::BotonPlano>(c, "BotonInsertar")->text()
+                                  : QString();
+            control<QLineEdit>(c, "ItemText")->setText(m_busqueda);
+            control<ui::BotonPlano>(c, "ItemBoton")->click();
+            control<ui::Rejilla>(c, "Listado")->setFilaSeleccionada(1);
+            if (m_insertar && control<ui::BotonPlano>(c, "BotonInsertar")->isEnabled())
+                control<ui::BotonPlano>(c, "BotonInsertar")->click();
             return d.result();
         };
         QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
