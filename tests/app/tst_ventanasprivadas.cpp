@@ -1,4 +1,5 @@
 #include "admin/APLwOpciones.h"
+#include "documents/HojaPrescripcion.h"
 #include "documents/ZUVwRefCIE10.h"
 #include "images/APLwImagenes.h"
 #include "prescriptions/APLwFormulario.h"
@@ -12,6 +13,7 @@
 #include <type_traits>
 
 using admin::APLwOpciones;
+using documents::HojaPrescripcion;
 using documents::ZUVwRefCIE10;
 using images::APLwImagenes;
 using prescriptions::APLwFormulario;
@@ -230,6 +232,22 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, BotonInsertar);
     ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, m_hayResultados);
     ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ZUVLCvKX_DOCS_Insertar);
+
+    QStringList &hoja = r["HojaPrescripcion"];
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_tamanoTwips);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_lugarFecha);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_lugarPaciente);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_lugarTexto);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, FormularioFDO);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_TextoF);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_TextoP);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_TextoPresc);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_LineaS);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_LineaF);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_Titulo);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_Linea);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_indice);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_estilo);
     return r;
 }
 
@@ -253,9 +271,10 @@ private Q_SLOTS:
         ANOTAR_SI_NOMBRABLE(n, APLwPrescripciones, proFormDatos_Nuevo);
         ANOTAR_SI_NOMBRABLE(n, APLwFormulario, proFormDatos_Guardar);
         ANOTAR_SI_NOMBRABLE(n, ZUVwRefCIE10, proBuscarDx_proPUT_LoadListado);
+        ANOTAR_SI_NOMBRABLE(n, HojaPrescripcion, aplicar);
         QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
                                  "proFormDatos_Nuevo", "proFormDatos_Guardar",
-                                 "proBuscarDx_proPUT_LoadListado"}));
+                                 "proBuscarDx_proPUT_LoadListado", "aplicar"}));
     }
 
     void sinMiembrosPublicos_data()
@@ -267,6 +286,7 @@ private Q_SLOTS:
         QTest::newRow("APLwPrescripciones") << QString("APLwPrescripciones");
         QTest::newRow("APLwFormulario") << QString("APLwFormulario");
         QTest::newRow("ZUVwRefCIE10") << QString("ZUVwRefCIE10");
+        QTest::newRow("HojaPrescripcion") << QString("HojaPrescripcion");
     }
     void sinMiembrosPublicos()
     {

@@ -684,10 +684,12 @@ private Q_SLOTS:
         QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), "Receta " + queda);
         HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
             *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
-        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), "Texto " + queda);
+        QCOMPARE(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText(),
+                 "Texto " + queda);
         // What is typed now goes to the prescription shown, and only there.
-        QTest::keyClicks(hoja->Formulario_TextoPresc, "!");
-        QCOMPARE(recetas(*w)->celda(despues, 2), hoja->Formulario_TextoPresc->toPlainText());
+        QTest::keyClicks(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"), "!");
+        QCOMPARE(recetas(*w)->celda(despues, 2),
+                 controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText());
         QVERIFY(recetas(*w)->celda(despues, 2).contains("Texto " + queda));
         QVERIFY(!recetas(*w)->celda(3 - despues, 2).contains('!'));
     }
@@ -975,11 +977,12 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Receta", "Inhalador ", false, 0, true);
         HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
             *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
-        enfocar(hoja->Formulario_TextoPresc);
-        hoja->Formulario_TextoPresc->moveCursor(QTextCursor::End);
+        enfocar(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"));
+        controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->moveCursor(QTextCursor::End);
         w->BotonOpcionesMenuBTN_Click(3);
         QCOMPARE(m_botonInsertar, QString("Insertar diagnóstico en: Receta"));
-        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Inhalador Asma (J45)"));
+        QCOMPARE(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText(),
+                 QString("Inhalador Asma (J45)"));
         QCOMPARE(recetas(*w)->celda(1, 2), QString("Inhalador Asma (J45)"));
     }
 

@@ -967,10 +967,11 @@ private Q_SLOTS:
         editor::APLwDocumentos entrada;
         entrada.proModulo_Prescripcion_Load("Ana");
         QCOMPARE(entrada.estado().ZUVDOCvFormularioIndice, 1);
-        QCOMPARE(::control<documents::HojaPrescripcion>(entrada, "Formulario", 1)
-                     ->Formulario_LineaS[0]
-                     ->text(),
-                 QString("Dra. Ana Ruiz"));
+        QCOMPARE(
+            controlHoja<QLabel>(*::control<documents::HojaPrescripcion>(entrada, "Formulario", 1),
+                                "Formulario_LineaS1")
+                ->text(),
+            QString("Dra. Ana Ruiz"));
     }
 };
 
