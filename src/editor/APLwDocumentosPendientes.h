@@ -45,14 +45,6 @@ public:
     void BotonEliminar_Click();
     bool Check1Marcado() const;
 
-    ui::Rejilla *Listado = nullptr;
-    QFrame *ListadoFRM = nullptr;
-    QFrame *ListadoBorde = nullptr;
-    QLabel *Check1 = nullptr;
-    QLabel *Check1Texto = nullptr;
-    ui::BotonPlano *BotonRecuperar = nullptr;
-    ui::BotonPlano *BotonEliminar = nullptr;
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -63,6 +55,14 @@ private:
     void marcarCheck(bool marcado);
     // The selected row, after colouring the border when there is none.
     int filaElegida();
+
+    ui::Rejilla *Listado = nullptr;
+    QFrame *ListadoFRM = nullptr;
+    QFrame *ListadoBorde = nullptr;
+    QLabel *Check1 = nullptr;
+    QLabel *Check1Texto = nullptr;
+    ui::BotonPlano *BotonRecuperar = nullptr;
+    ui::BotonPlano *BotonEliminar = nullptr;
 };
 
 // The main window's road to the pending-documents window: each listing call

@@ -1,6 +1,8 @@
 #include "admin/APLwOpciones.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/ZUVwRefCIE10.h"
+#include "editor/APLwDocumentosGuardar.h"
+#include "editor/APLwDocumentosPendientes.h"
 #include "images/APLwImagenes.h"
 #include "prescriptions/APLwFormulario.h"
 #include "prescriptions/APLwPrescripciones.h"
@@ -15,6 +17,8 @@
 using admin::APLwOpciones;
 using documents::HojaPrescripcion;
 using documents::ZUVwRefCIE10;
+using editor::APLwDocumentosGuardar;
+using editor::APLwDocumentosPendientes;
 using images::APLwImagenes;
 using prescriptions::APLwFormulario;
 using prescriptions::APLwPrescripciones;
@@ -248,6 +252,19 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_Linea);
     ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_indice);
     ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_estilo);
+
+    QStringList &guardar = r["APLwDocumentosGuardar"];
+    ANOTAR_SI_NOMBRABLE(guardar, APLwDocumentosGuardar, BotonGuardar);
+    ANOTAR_SI_NOMBRABLE(guardar, APLwDocumentosGuardar, BotonFirmaQuitar);
+
+    QStringList &pendientes = r["APLwDocumentosPendientes"];
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, Listado);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, ListadoFRM);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, ListadoBorde);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, Check1);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, Check1Texto);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, BotonRecuperar);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, BotonEliminar);
     return r;
 }
 
@@ -272,9 +289,12 @@ private Q_SLOTS:
         ANOTAR_SI_NOMBRABLE(n, APLwFormulario, proFormDatos_Guardar);
         ANOTAR_SI_NOMBRABLE(n, ZUVwRefCIE10, proBuscarDx_proPUT_LoadListado);
         ANOTAR_SI_NOMBRABLE(n, HojaPrescripcion, aplicar);
+        ANOTAR_SI_NOMBRABLE(n, APLwDocumentosGuardar, registrar);
+        ANOTAR_SI_NOMBRABLE(n, APLwDocumentosPendientes, BotonRecuperar_Click);
         QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
                                  "proFormDatos_Nuevo", "proFormDatos_Guardar",
-                                 "proBuscarDx_proPUT_LoadListado", "aplicar"}));
+                                 "proBuscarDx_proPUT_LoadListado", "aplicar", "registrar",
+                                 "BotonRecuperar_Click"}));
     }
 
     void sinMiembrosPublicos_data()
@@ -287,6 +307,8 @@ private Q_SLOTS:
         QTest::newRow("APLwFormulario") << QString("APLwFormulario");
         QTest::newRow("ZUVwRefCIE10") << QString("ZUVwRefCIE10");
         QTest::newRow("HojaPrescripcion") << QString("HojaPrescripcion");
+        QTest::newRow("APLwDocumentosGuardar") << QString("APLwDocumentosGuardar");
+        QTest::newRow("APLwDocumentosPendientes") << QString("APLwDocumentosPendientes");
     }
     void sinMiembrosPublicos()
     {
