@@ -7,6 +7,7 @@
 #include "prescriptions/APLwFormulario.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
+#include "printing/engine/APLwSysRep.h"
 
 #include <QMap>
 #include <QStringList>
@@ -20,6 +21,7 @@ using documents::ZUVwRefCIE10;
 using editor::APLwDocumentosGuardar;
 using editor::APLwDocumentosPendientes;
 using images::APLwImagenes;
+using informes::APLwSysRep;
 using prescriptions::APLwFormulario;
 using prescriptions::APLwPrescripciones;
 using printing::APLwDocumentosImprimirTodos;
@@ -33,6 +35,18 @@ using printing::APLwDocumentosImprimirTodos;
             [](auto *v) -> decltype(&std::remove_pointer_t<decltype(v)>::miembro) {                \
             return nullptr;                                                                        \
         };                                                                                         \
+        if (std::is_invocable_v<decltype(nombrar), Clase *>)                                       \
+            (nombrables) << QStringLiteral(#miembro);                                              \
+    } while (false)
+
+// Appends "miembro" when code outside `Clase` can name it as a data member: a
+// state read through a const accessor of that name is not one.
+#define ANOTAR_SI_DATO_NOMBRABLE(nombrables, Clase, miembro)                                       \
+    do {                                                                                           \
+        const auto nombrar = [](auto *v)                                                           \
+            -> std::enable_if_t<std::is_member_object_pointer_v<                                   \
+                                    decltype(&std::remove_pointer_t<decltype(v)>::miembro)>,       \
+                                std::nullptr_t> { return nullptr; };                               \
         if (std::is_invocable_v<decltype(nombrar), Clase *>)                                       \
             (nombrables) << QStringLiteral(#miembro);                                              \
     } while (false)
@@ -224,6 +238,10 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimirOpcionesBTN);
     ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_retenerFoco);
     ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_cargando);
+    ANOTAR_SI_DATO_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvFormDatosProceso);
+    ANOTAR_SI_DATO_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvFormularioIndice);
+    ANOTAR_SI_DATO_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvElementoSeleccion);
+    ANOTAR_SI_DATO_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvListas);
 
     QStringList &cie10 = r["ZUVwRefCIE10"];
     ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, Label1);
@@ -252,6 +270,10 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_Linea);
     ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_indice);
     ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_estilo);
+    ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, tamanoTwips);
+    ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, lugarFecha);
+    ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, lugarPaciente);
+    ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, lugarTexto);
 
     QStringList &guardar = r["APLwDocumentosGuardar"];
     ANOTAR_SI_NOMBRABLE(guardar, APLwDocumentosGuardar, BotonGuardar);
@@ -265,6 +287,16 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, Check1Texto);
     ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, BotonRecuperar);
     ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, BotonEliminar);
+
+    QStringList &informe = r["APLwSysRep"];
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_reporte);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_modal);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_minimizar);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_estado);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_vista);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_arrastrada);
+    ANOTAR_SI_DATO_NOMBRABLE(informe, APLwSysRep, ZUVLCvFormReport);
+    ANOTAR_SI_DATO_NOMBRABLE(informe, APLwSysRep, ZUVLCvFormModal);
     return r;
 }
 
@@ -291,10 +323,24 @@ private Q_SLOTS:
         ANOTAR_SI_NOMBRABLE(n, HojaPrescripcion, aplicar);
         ANOTAR_SI_NOMBRABLE(n, APLwDocumentosGuardar, registrar);
         ANOTAR_SI_NOMBRABLE(n, APLwDocumentosPendientes, BotonRecuperar_Click);
+        ANOTAR_SI_NOMBRABLE(n, APLwSysRep, vista);
         QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
                                  "proFormDatos_Nuevo", "proFormDatos_Guardar",
                                  "proBuscarDx_proPUT_LoadListado", "aplicar", "registrar",
-                                 "BotonRecuperar_Click"}));
+                                 "BotonRecuperar_Click", "vista"}));
+    }
+
+    // The data-member check sees a public field and passes over an accessor.
+    void datosNombrables()
+    {
+        struct ConCampo {
+            int campo = 0;
+            int accesor() const { return campo; }
+        };
+        QStringList n;
+        ANOTAR_SI_DATO_NOMBRABLE(n, ConCampo, campo);
+        ANOTAR_SI_DATO_NOMBRABLE(n, ConCampo, accesor);
+        QCOMPARE(n, QStringList{"campo"});
     }
 
     void sinMiembrosPublicos_data()
@@ -309,6 +355,7 @@ private Q_SLOTS:
         QTest::newRow("HojaPrescripcion") << QString("HojaPrescripcion");
         QTest::newRow("APLwDocumentosGuardar") << QString("APLwDocumentosGuardar");
         QTest::newRow("APLwDocumentosPendientes") << QString("APLwDocumentosPendientes");
+        QTest::newRow("APLwSysRep") << QString("APLwSysRep");
     }
     void sinMiembrosPublicos()
     {
