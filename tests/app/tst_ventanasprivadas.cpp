@@ -4,6 +4,7 @@
 #include "editor/APLwDocumentosGuardar.h"
 #include "editor/APLwDocumentosPendientes.h"
 #include "images/APLwImagenes.h"
+#include "mainwindow/APLwAPP.h"
 #include "prescriptions/APLwFormulario.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
@@ -22,6 +23,7 @@ using editor::APLwDocumentosGuardar;
 using editor::APLwDocumentosPendientes;
 using images::APLwImagenes;
 using informes::APLwSysRep;
+using mainwindow::APLwAPP;
 using prescriptions::APLwFormulario;
 using prescriptions::APLwPrescripciones;
 using printing::APLwDocumentosImprimirTodos;
@@ -297,6 +299,10 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_arrastrada);
     ANOTAR_SI_DATO_NOMBRABLE(informe, APLwSysRep, ZUVLCvFormReport);
     ANOTAR_SI_DATO_NOMBRABLE(informe, APLwSysRep, ZUVLCvFormModal);
+
+    QStringList &principal = r["APLwAPP"];
+    ANOTAR_SI_DATO_NOMBRABLE(principal, APLwAPP, ZUVLCvVentanaMaximizada);
+    ANOTAR_SI_NOMBRABLE(principal, APLwAPP, m_maximizada);
     return r;
 }
 
@@ -356,6 +362,7 @@ private Q_SLOTS:
         QTest::newRow("APLwDocumentosGuardar") << QString("APLwDocumentosGuardar");
         QTest::newRow("APLwDocumentosPendientes") << QString("APLwDocumentosPendientes");
         QTest::newRow("APLwSysRep") << QString("APLwSysRep");
+        QTest::newRow("APLwAPP") << QString("APLwAPP");
     }
     void sinMiembrosPublicos()
     {
