@@ -5,6 +5,10 @@
 #include "editor/APLwDocumentosPendientes.h"
 #include "images/APLwImagenes.h"
 #include "mainwindow/APLwAPP.h"
+#include "patients/AdjuntosPAC.h"
+#include "patients/FotoPAC.h"
+#include "patients/ListasPAC.h"
+#include "patients/ModuloPAC.h"
 #include "prescriptions/APLwFormulario.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
@@ -24,6 +28,10 @@ using editor::APLwDocumentosPendientes;
 using images::APLwImagenes;
 using informes::APLwSysRep;
 using mainwindow::APLwAPP;
+using patients::AdjuntosPAC;
+using patients::FotoPAC;
+using patients::ListasPAC;
+using patients::ModuloPAC;
 using prescriptions::APLwFormulario;
 using prescriptions::APLwPrescripciones;
 using printing::APLwDocumentosImprimirTodos;
@@ -41,14 +49,13 @@ using printing::APLwDocumentosImprimirTodos;
             (nombrables) << QStringLiteral(#miembro);                                              \
     } while (false)
 
-// Appends "miembro" when code outside `Clase` can name it as a data member: a
-// state read through a const accessor of that name is not one.
+// Appends "miembro" when code outside `Clase` can read it as a data member (a
+// reference too): a state read through a const accessor of that name is not one.
 #define ANOTAR_SI_DATO_NOMBRABLE(nombrables, Clase, miembro)                                       \
     do {                                                                                           \
-        const auto nombrar = [](auto *v)                                                           \
-            -> std::enable_if_t<std::is_member_object_pointer_v<                                   \
-                                    decltype(&std::remove_pointer_t<decltype(v)>::miembro)>,       \
-                                std::nullptr_t> { return nullptr; };                               \
+        const auto nombrar = [](auto *v) -> decltype((void)v->miembro, nullptr) {                  \
+            return nullptr;                                                                        \
+        };                                                                                         \
         if (std::is_invocable_v<decltype(nombrar), Clase *>)                                       \
             (nombrables) << QStringLiteral(#miembro);                                              \
     } while (false)
@@ -303,6 +310,28 @@ QMap<QString, QStringList> nombrables()
     QStringList &principal = r["APLwAPP"];
     ANOTAR_SI_DATO_NOMBRABLE(principal, APLwAPP, ZUVLCvVentanaMaximizada);
     ANOTAR_SI_NOMBRABLE(principal, APLwAPP, m_maximizada);
+
+    QStringList &pacientes = r["ModuloPAC"];
+    ANOTAR_SI_DATO_NOMBRABLE(pacientes, ModuloPAC, ZUVPACvFormImagenCambios);
+    ANOTAR_SI_NOMBRABLE(pacientes, ModuloPAC, m_foto);
+    ANOTAR_SI_NOMBRABLE(pacientes, ModuloPAC, m_adjuntos);
+    ANOTAR_SI_NOMBRABLE(pacientes, ModuloPAC, m_listas);
+
+    QStringList &foto = r["FotoPAC"];
+    ANOTAR_SI_DATO_NOMBRABLE(foto, FotoPAC, cambios);
+    ANOTAR_SI_NOMBRABLE(foto, FotoPAC, m_cambios);
+    ANOTAR_SI_NOMBRABLE(foto, FotoPAC, m_form);
+
+    QStringList &listas = r["ListasPAC"];
+    ANOTAR_SI_NOMBRABLE(listas, ListasPAC, ZUVPACvForm_ItemListINDEX);
+    ANOTAR_SI_NOMBRABLE(listas, ListasPAC, m_form);
+    ANOTAR_SI_NOMBRABLE(listas, ListasPAC, m_listas);
+
+    QStringList &adjuntos = r["AdjuntosPAC"];
+    ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, ZUVPACvDocsADJ_DirSelect);
+    ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, ZUVPACvDocsADJ_DirRaiz);
+    ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, m_form);
+    ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, m_iconos);
     return r;
 }
 
@@ -341,12 +370,14 @@ private Q_SLOTS:
     {
         struct ConCampo {
             int campo = 0;
+            int &referencia = campo;
             int accesor() const { return campo; }
         };
         QStringList n;
         ANOTAR_SI_DATO_NOMBRABLE(n, ConCampo, campo);
+        ANOTAR_SI_DATO_NOMBRABLE(n, ConCampo, referencia);
         ANOTAR_SI_DATO_NOMBRABLE(n, ConCampo, accesor);
-        QCOMPARE(n, QStringList{"campo"});
+        QCOMPARE(n, (QStringList{"campo", "referencia"}));
     }
 
     void sinMiembrosPublicos_data()
@@ -363,6 +394,10 @@ private Q_SLOTS:
         QTest::newRow("APLwDocumentosPendientes") << QString("APLwDocumentosPendientes");
         QTest::newRow("APLwSysRep") << QString("APLwSysRep");
         QTest::newRow("APLwAPP") << QString("APLwAPP");
+        QTest::newRow("ModuloPAC") << QString("ModuloPAC");
+        QTest::newRow("FotoPAC") << QString("FotoPAC");
+        QTest::newRow("ListasPAC") << QString("ListasPAC");
+        QTest::newRow("AdjuntosPAC") << QString("AdjuntosPAC");
     }
     void sinMiembrosPublicos()
     {
