@@ -146,7 +146,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     const QRect area = ui::plataforma().areaTrabajo(this);
     setMinimumSize(ui::kAnchoMinimoVentana, ui::kAltoMinimoVentana);
     setGeometry(ui::areaConMinimo(QRect(area.left(), 0, area.width(), area.height())));
-    ZUVLCvVentanaMaximizada = true;
+    m_maximizada = true;
     m_barraTitulo->setMovible(false);
 
     // Key preview, wheel routing and activation for every control of the window.
@@ -697,15 +697,15 @@ void APLwAPP::proVentanaModalMostrar(int codigo)
 
 void APLwAPP::BarraTituloBarraBTN_Max_Click()
 {
-    if (ZUVLCvVentanaMaximizada) {
+    if (m_maximizada) {
         setGeometry(ui::areaConMinimo(ui::Twips::aPixeles(
             diseno::ventanaRestaurada(ui::Twips::dePixeles(ui::plataforma().areaPantalla(this))))));
-        ZUVLCvVentanaMaximizada = false;
+        m_maximizada = false;
     } else {
         setGeometry(ui::areaConMinimo(ui::plataforma().areaTrabajo(this)));
-        ZUVLCvVentanaMaximizada = true;
+        m_maximizada = true;
     }
-    m_barraTitulo->setMovible(!ZUVLCvVentanaMaximizada);
+    m_barraTitulo->setMovible(!m_maximizada);
 }
 
 void APLwAPP::marcoBajo(const QWidget *ventana)

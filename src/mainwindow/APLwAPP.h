@@ -45,7 +45,7 @@ public:
 
     // --- Members other windows and components use ---------------------------------
     // True while the window fills the work area.
-    bool ZUVLCvVentanaMaximizada = false;
+    bool ZUVLCvVentanaMaximizada() const { return m_maximizada; }
     // Scroll travel of the patient form page and of the stored-document page, twips.
     double ZUVLCvFormRecorrido() const { return m_diseno.formRecorrido; }
     double ZUVLCvDocRecorrido() const { return m_diseno.docRecorrido; }
@@ -186,6 +186,7 @@ private:
     bool teclaAPP(QKeyEvent *evento);
     bool ruedaAPP(QWheelEvent *evento);
 
+    bool m_maximizada = false; // `ZUVLCvVentanaMaximizada`
     mainwindow::ComponentesAPP *m_componentes = nullptr;
     ControlDesplegables m_desplegables;
     diseno::Estado m_diseno;

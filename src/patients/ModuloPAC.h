@@ -190,7 +190,7 @@ private:
 public:
     // `ZUVPACvFormImagenCambios`: the photo was chosen or removed since the
     // form was filled; the photo part keeps it, callers read it here.
-    bool &ZUVPACvFormImagenCambios = m_foto.cambios;
+    bool ZUVPACvFormImagenCambios() const { return m_foto.cambios(); }
 };
 
 } // namespace patients

@@ -305,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(form().adjuntos()->filas(), 0);
         QCOMPARE(form().desplazamiento()->value(), 0);
         QCOMPARE(m_ventana.marcos.pagina->y(), ui::Twips::aPixeles(360));
-        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormImagenCambios());
     }
 
     void nuevoPaciente()

@@ -379,7 +379,7 @@ private Q_SLOTS:
         QTest::mouseClick(c<QPushButton>("FormMenuImprimirOPT(1)"), Qt::LeftButton);
         informes::APLwSysRep *host = informes::APLwSysRep::abierta();
         QVERIFY(host);
-        QCOMPARE(host->ZUVLCvFormReport, 31);
+        QCOMPARE(host->ZUVLCvFormReport(), 31);
         QCOMPARE(host->windowTitle(), QString("Paciente Ejemplo - 20240305 - Evolución médica"));
     }
 
