@@ -19,6 +19,8 @@ class QWidget;
 namespace core
 {
 
+class PanelDocumentos;
+
 // The roads from the lower libraries up to the ones built on them. Each is a
 // small interface declared here, implemented once above and registered once
 // at start-up by that library's instalar(); the start-up stops with a clear
@@ -61,19 +63,6 @@ struct ContenidoPacientes {
     BotonesPaciente botones;
 };
 
-// The stored-document viewer's pane as the main window places and lays it out.
-struct PanelDocumentos {
-    QWidget *panel = nullptr;             // ModuloDOC
-    QLabel *estado = nullptr;             // ModuloDOC_LBLEstado
-    QLabel *imagen = nullptr;             // ModuloDOCimg
-    QLabel *titulo = nullptr;             // ModuloDOC_LBLTitulo
-    QLabel *contadores[3] = {};           // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
-    QFrame *marco = nullptr;              // ModuloDOC_FRM
-    QLabel *marcoImagen = nullptr;        // ModuloDOC_FRMimg
-    QFrame *pagina = nullptr;             // ModuloDOC_DocPAG
-    QScrollBar *desplazamiento = nullptr; // ModuloDOC_FRMscroll
-};
-
 // The main window's procedures that other windows and modules call, and its
 // grey frame `APLwSysLB` that an open secondary window keeps under itself.
 // Without a main window on screen each of them does nothing.
@@ -94,12 +83,6 @@ public:
     virtual void alojarPacientes(const ContenidoPacientes &contenido) = 0;
     // The view switch: 1 patients, 2 documents.
     virtual void BarraMenuVerLista1_Item_Click(int indice) = 0;
-    // A stored document was chosen for the documents pane: the documents
-    // toolbar's open and print buttons follow the signed-in account's rights.
-    virtual void documentoElegido() = 0;
-    // The documents pane's page took its document's height: the window lays
-    // out the page's scroll bar again.
-    virtual void paginaDocumentoLista() = 0;
     // The patient page's bar moved to `valor`: the window's bar that takes
     // the wheel (`FormScroll`) follows it.
     virtual void paginaPacientesMovida(int valor) = 0;
@@ -230,9 +213,9 @@ class VisorDocumentos
 public:
     virtual ~VisorDocumentos() = default;
     // Builds the documents module's pane (`ModuloDOC`: title, status, counters,
-    // page frame, page and scroll bar) in `padre`, the main window that lays
-    // it out, with its parts; the viewer shows documents on the pane built last.
-    virtual PanelDocumentos nuevoPanel(QWidget *padre) = 0;
+    // page frame, page and scroll bar) in `padre`, the main window that places
+    // it; the viewer shows documents on the pane built last.
+    virtual PanelDocumentos *nuevoPanel(QWidget *padre) = 0;
     // Shows the stored document on the pane; `mostrarModulo` switches the main
     // window to the documents module first.
     virtual void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,

@@ -1,6 +1,7 @@
 #include "mainwindow/APLwAPP.h"
 
 #include "core/Lanzador.h"
+#include "core/PanelModulo.h"
 #include "core/RuedaRaton.h"
 #include "core/Servicios.h"
 #include "data/Carpetas.h"
@@ -93,15 +94,6 @@ void aspectoVer(ui::BotonPlano *boton, bool abierto)
 const QRectF kVer1(210, 0, 2700, 690);
 const QRectF kVer2(2910, 0, 3300, 690);
 constexpr double kAltoItemVer = 480;
-
-// A page background: the picture of "imgFondo"; like an image control, the
-// control takes the picture's size.
-void ponerFondo(QLabel *imagen)
-{
-    const QPixmap fondo = ui::Iconos::imagen("imgFDO_Docs", "imgFondo");
-    imagen->setPixmap(fondo);
-    imagen->resize(fondo.deviceIndependentSize().toSize());
-}
 
 } // namespace
 
@@ -265,34 +257,33 @@ void APLwAPP::construirModulos()
     // The header and the page frame are the patient module's: it hands them
     // over when it starts (alojarPacientes()); its page follows its bar.
 
-    // Documents module: the stored-document viewer's pane; the window's
-    // documents toolbar goes between its title and its page frame.
-    const core::PanelDocumentos doc = core::visorDocumentos().nuevoPanel(this);
-    m_doc = doc.panel;
-    m_docEstado = doc.estado;
-    m_docImg = doc.imagen;
-    m_docTitulo = doc.titulo;
-    for (int i = 0; i < 3; ++i)
-        m_docContadores[i] = doc.contadores[i];
-    m_docFrm = doc.marco;
-    m_docFrmImg = doc.marcoImagen;
-    m_docPag = doc.pagina;
-    m_docScroll = doc.desplazamiento;
-    connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
-    m_doc->hide();
-
     // A click on an empty part of a module closes the open drop-down and gives
     // FormScroll the focus, so that the wheel scrolls the page.
     m_clicModulo = new Filtro(this, [this](QObject *, QEvent *e) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            if (m_desplegables.abierto())
-                proAPP_proMenuListaCERRAR();
-            m_formScroll->setFocus();
-        }
+        if (e->type() == QEvent::MouseButtonPress)
+            clicEnModulo();
         return false;
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{m_pac, m_doc, m_docFrm, m_docPag})
-        w->installEventFilter(m_clicModulo);
+    m_pac->installEventFilter(m_clicModulo);
+
+    // Documents module: the stored-document viewer's pane, which lays out its
+    // own parts in the rectangle the window gives it; the window's documents
+    // toolbar goes between its title and its page frame.
+    m_doc = core::visorDocumentos().nuevoPanel(this);
+    ui::Twips::colocar(m_doc, m_diseno.r("ModuloDOC"));
+    connect(m_doc, &core::PanelModulo::clicVacio, this, &APLwAPP::clicEnModulo);
+    connect(m_doc, &core::PanelModulo::paginaMovida, this,
+            [this](int valor) { m_formScroll->setValue(valor); });
+    connect(m_doc, &core::PanelDocumentos::documentoElegido, this, &APLwAPP::documentoElegido);
+    connect(m_doc, &core::PanelDocumentos::paginaLista, this, &APLwAPP::documentoPuesto);
+    m_doc->hide();
+}
+
+void APLwAPP::clicEnModulo()
+{
+    if (m_desplegables.abierto())
+        proAPP_proMenuListaCERRAR();
+    m_formScroll->setFocus();
 }
 
 void APLwAPP::construirBarraLateral()
@@ -378,8 +369,7 @@ void APLwAPP::registrarPaneles()
              lista->buscador(), lista->marcoGrid(), lista->grid(), lista->estado(),
              lista->marcoBotones(),
              // the two modules
-             m_pac, m_pacBrr, m_pacEstado, m_doc, m_docTitulo, c->barraDocumentos(), m_docFrm,
-             m_docPag, m_docFrmImg, m_docScroll, m_docImg, m_docEstado, m_formScroll}) {
+             m_pac, m_pacBrr, m_pacEstado, m_formScroll}) {
         Q_ASSERT(m_diseno.g.contains(w->objectName()));
         m_paneles.insert(w->objectName(), w);
     }
@@ -483,9 +473,8 @@ void APLwAPP::prepararBarrasYPaneles()
     mainwindow::BarraLateral *barra = c->barraLateral();
     mainwindow::ListaDocumentos *lista = c->listaDocumentos();
 
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{busqueda->texto(), busqueda->marcoLista(),
-                                          barra->marcoGrid(), lista->marcoGrid(), m_docScroll})
+    for (QWidget *w : std::initializer_list<QWidget *>{busqueda->texto(), busqueda->marcoLista(),
+                                                       barra->marcoGrid(), lista->marcoGrid()})
         w->setCursor(Qt::PointingHandCursor);
     barra->linea(4)->setProperty("iconoMouse", "curHand");
     barra->botonAgregar()->setIcon(
@@ -494,8 +483,6 @@ void APLwAPP::prepararBarrasYPaneles()
         QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), ui::vbColor(ui::paleta::kGris))));
     c->barraDocumentos()->boton(1)->setIcon(
         QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), ui::vbColor(kVerde))));
-    for (QLabel *imagen : {m_docImg, m_docFrmImg})
-        ponerFondo(imagen);
 
     // The three grids' picture lists and columns.
     busqueda->definirColumnas();
@@ -547,8 +534,8 @@ void APLwAPP::mostrarPrimerModulo()
         return;
     }
     m_componentes->barraDocumentos()->hide();
-    m_docFrm->hide();
-    m_docEstado->setText("SIN PERMISO DE ACCESO A LOS DOCUMENTOS");
+    m_doc->limpiar();
+    m_doc->estado()->setText("SIN PERMISO DE ACCESO A LOS DOCUMENTOS");
     m_ver[0]->setText("Paciente");
     m_pac->show();
     m_componentes->barraLateral()->show();
@@ -766,7 +753,7 @@ void APLwAPP::alojarPacientes(const core::ContenidoPacientes &contenido)
     m_pacForm = contenido.pagina;
     m_pacImg = contenido.imagen;
     m_pacScroll = contenido.desplazamiento;
-    ponerFondo(m_pacImg);
+    ui::ponerFondo(m_pacImg);
     for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
                                                        m_pacScroll}) {
         Q_ASSERT(m_diseno.g.contains(w->objectName()));
@@ -812,11 +799,8 @@ void APLwAPP::leerGeometrias()
         m_diseno[it.key()] = ui::Twips::dePixeles(it.value()->geometry());
     if (m_pacScroll)
         m_diseno.pacScroll.valor = m_pacScroll->value();
-    m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.formScroll.valor = m_formScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
-    m_diseno.anchoBotonesDOC =
-        ui::Twips::dePixeles(m_componentes->barraDocumentos()->sizeHint().width());
 }
 
 void APLwAPP::escribirGeometrias()
@@ -832,7 +816,6 @@ void APLwAPP::ajustarBarras()
         const diseno::Barra &estado;
         bool mostrar;
     } barras[] = {{m_pacScroll, m_diseno.pacScroll, true},
-                  {m_docScroll, m_diseno.docScroll, true},
                   {m_formScroll, m_diseno.formScroll, false}};
     for (const auto &b : barras) {
         if (!b.barra)
@@ -862,15 +845,43 @@ void APLwAPP::proDiseno()
     leerGeometrias();
     diseno::aplicar(m_diseno, ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
     escribirGeometrias();
+    m_doc->colocar(ui::Twips::aPixeles(m_diseno.r("ModuloDOC")));
+    if (m_diseno.moduloVisible == 2)
+        copiarBarra(m_doc->barraPagina(), m_diseno.formScroll);
     ajustarBarras();
     m_disenando = false;
 }
 
-void APLwAPP::Form_Resize_MODULODOC_FRMSCROLL()
+void APLwAPP::copiarBarra(const QScrollBar *desde, diseno::Barra &hacia)
 {
-    leerGeometrias();
-    diseno::relayDocumento(m_diseno);
-    escribirGeometrias();
+    hacia.valor = desde->value();
+    hacia.maximo = desde->maximum();
+    hacia.cambioGrande = desde->pageStep();
+    hacia.cambioPequeno = desde->singleStep();
+}
+
+double APLwAPP::ZUVLCvDocRecorrido() const
+{
+    return m_doc->recorrido();
+}
+
+QLabel *APLwAPP::tituloDocumentos() const
+{
+    return m_doc->titulo();
+}
+
+void APLwAPP::documentoPuesto()
+{
+    // The documents page back at its top: FormScroll takes its bar from 0,
+    // and the patient page, if it shows, goes back to its top too.
+    m_diseno.formScroll.valor = 0;
+    if (data::sesion().ZUVGLvModuloVisible == 1 && m_pacScroll && !m_pacScroll->isHidden())
+        m_pacScroll->setValue(0);
+    const QScrollBar *doc = m_doc->barraPagina();
+    m_diseno.formScroll.maximo = doc->maximum();
+    m_diseno.formScroll.cambioGrande = doc->pageStep();
+    m_diseno.formScroll.cambioPequeno = doc->singleStep();
+    m_diseno.formScroll.valor = 0;
     ajustarBarras();
 }
 
@@ -886,24 +897,15 @@ void APLwAPP::proFormScroll_Sincronizar()
 {
     if (m_pacScroll)
         m_diseno.pacScroll.valor = m_pacScroll->value();
-    m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
     diseno::sincronizar(m_diseno);
+    if (m_diseno.moduloVisible == 2)
+        copiarBarra(m_doc->barraPagina(), m_diseno.formScroll);
     const QSignalBlocker bloqueo(m_formScroll);
     m_formScroll->setRange(0, m_diseno.formScroll.maximo);
     m_formScroll->setPageStep(m_diseno.formScroll.cambioGrande);
     m_formScroll->setSingleStep(qMax(1, m_diseno.formScroll.cambioPequeno));
     m_formScroll->setValue(m_diseno.formScroll.valor);
-}
-
-void APLwAPP::paginaDOCcambio(int valor)
-{
-    m_diseno.docScroll.valor = valor;
-    m_formScroll->setValue(valor);
-    QRectF &pagina = m_diseno["ModuloDOC_DocPAG"];
-    pagina = ui::Twips::dePixeles(m_docPag->geometry());
-    pagina.moveTop(diseno::topePagina(valor, m_diseno.docRecorrido));
-    ui::Twips::colocar(m_docPag, pagina);
 }
 
 void APLwAPP::formScrollCambio(int valor)
@@ -912,8 +914,8 @@ void APLwAPP::formScrollCambio(int valor)
     m_diseno.formScroll.valor = valor;
     if (modulo == 1 && m_pacScroll && !m_pacScroll->isHidden())
         m_pacScroll->setValue(valor);
-    else if (modulo == 2 && !m_docScroll->isHidden())
-        m_docScroll->setValue(valor);
+    else if (modulo == 2 && !m_doc->barraPagina()->isHidden())
+        m_doc->barraPagina()->setValue(valor);
 }
 
 bool APLwAPP::ruedaAPP(QWheelEvent *evento)
@@ -1068,7 +1070,7 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
     for (QWidget *p = w; p && p != frm; p = p->parentWidget())
         if (qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QAbstractSlider *>(p) ||
             qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p))
-            return p == m_pacScroll || p == m_docScroll
+            return p == m_pacScroll || p == m_doc->barraPagina()
                        ? ruedaAPP(static_cast<QWheelEvent *>(evento))
                        : false;
     return ruedaAPP(static_cast<QWheelEvent *>(evento));

@@ -33,7 +33,8 @@ class ComponentesAPP;
 // other directly, and the patient module through its interface
 // (core::moduloPacientes()). The window hosts the patient module's form and
 // toolbar (alojarPacientes()) and the stored-document viewer's pane
-// (core::VisorDocumentos::nuevoPanel()), and lays out their controls.
+// (core::VisorDocumentos::nuevoPanel()), which lays out its own parts in the
+// rectangle the window gives it.
 class APLwAPP : public QWidget
 {
     Q_OBJECT
@@ -48,7 +49,7 @@ public:
     bool ZUVLCvVentanaMaximizada = false;
     // Scroll travel of the patient form page and of the stored-document page, twips.
     double ZUVLCvFormRecorrido() const { return m_diseno.formRecorrido; }
-    double ZUVLCvDocRecorrido() const { return m_diseno.docRecorrido; }
+    double ZUVLCvDocRecorrido() const;
     // Code of the open drop-down, 0 when none.
     int ZUVLCvVisibleMenuLista() const { return m_desplegables.codigo(); }
 
@@ -64,15 +65,9 @@ public:
     mainwindow::MenuPrincipal *menuPrincipal() const { return m_menu; } // FormMenu
     QFrame *barraPaciente() const { return m_pacBrr; }                  // ModuloPAC_BRR
     QFrame *moduloPaciente() const { return m_pac; }                    // ModuloPAC
-    QWidget *moduloDocumentos() const { return m_doc; }                 // ModuloDOC
-    QLabel *tituloDocumentos() const { return m_docTitulo; }            // ModuloDOC_LBLTitulo
-    QLabel *estadoDocumentos() const { return m_docEstado; }            // ModuloDOC_LBLEstado
-    // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
-    QLabel *contadorDocumentos(int i) const { return m_docContadores[i]; }
-    QFrame *marcoDocumento() const { return m_docFrm; }              // ModuloDOC_FRM
-    QFrame *paginaDocumento() const { return m_docPag; }             // ModuloDOC_DocPAG
-    QScrollBar *barraPaginaDocumento() const { return m_docScroll; } // ModuloDOC_FRMscroll
-    QFrame *barraLateral() const { return m_lateral; }               // BarraLateral
+    core::PanelDocumentos *moduloDocumentos() const { return m_doc; }   // ModuloDOC
+    QLabel *tituloDocumentos() const;                                   // ModuloDOC_LBLTitulo
+    QFrame *barraLateral() const { return m_lateral; }                  // BarraLateral
 
     // --- Procedures ----------------------------------------------------------------
     // The patients module's slot: the module's page frame and header go in
@@ -100,11 +95,6 @@ public:
 
     // Module switch: 1 patients, 2 documents.
     void BarraMenuVerLista1_Item_Click(int indice);
-    // Re-lays the stored-document page's scroll bar after its height changed.
-    void Form_Resize_MODULODOC_FRMSCROLL();
-    // A stored document was chosen: the documents toolbar's open and print
-    // buttons follow the account's rights.
-    void documentoElegido();
     void proFormScroll_Sincronizar();
 
     // Activation: serves the pending refresh code, then leaves 7. The window
@@ -172,7 +162,16 @@ private:
     void leerGeometrias();
     void escribirGeometrias();
     void ajustarBarras();
-    void paginaDOCcambio(int valor);
+    // The documents pane's notices: a stored document was chosen (the
+    // documents toolbar's open and print buttons follow the account's
+    // rights); its page was laid out (FormScroll takes its bar, at the top).
+    void documentoElegido();
+    void documentoPuesto();
+    // A click on an empty part of a module: the open drop-down closes and
+    // FormScroll takes the focus, so that the wheel scrolls the page.
+    void clicEnModulo();
+    // A page's bar as FormScroll mirrors it.
+    static void copiarBarra(const QScrollBar *desde, diseno::Barra &hacia);
     // The patient module's parts went to another main window: this one no
     // longer lays them out.
     void soltarPacientes();
@@ -213,16 +212,8 @@ private:
     QPointer<QLabel> m_pacImg;
     QPointer<QWidget> m_pacForm;
     QPointer<QScrollBar> m_pacScroll;
-    // Documents module.
-    QWidget *m_doc = nullptr; // the viewer's pane
-    QLabel *m_docEstado = nullptr;
-    QLabel *m_docImg = nullptr;
-    QLabel *m_docTitulo = nullptr;
-    QLabel *m_docContadores[3] = {};
-    QFrame *m_docFrm = nullptr; // the viewer's page frame, page and bar
-    QLabel *m_docFrmImg = nullptr;
-    QFrame *m_docPag = nullptr;
-    QScrollBar *m_docScroll = nullptr;
+    // Documents module: the viewer's pane.
+    core::PanelDocumentos *m_doc = nullptr;
     // Side bar, main scroll bar and the grey frame under secondary windows.
     QFrame *m_lateral = nullptr;
     QScrollBar *m_formScroll = nullptr;

@@ -72,14 +72,6 @@ const Panel kPaneles[] = {
     {"ModuloPAC_FRMscroll", "ModuloPAC_FRM", 16215, 0, 300, 8190},
     {"ModuloPAC_LBLEstado", "ModuloPAC", 6285, 510, 3420, 555},
     {"ModuloDOC", "", 0, 1290, 16515, 9675},
-    {"ModuloDOC_LBLTitulo", "ModuloDOC", 210, 210, 6300, 495},
-    {"ModuloDOC_BRR", "ModuloDOC", 6810, 240, 9165, 540},
-    {"ModuloDOC_FRM", "ModuloDOC", 0, 1140, 16035, 6645},
-    {"ModuloDOC_DocPAG", "ModuloDOC_FRM", 2490, 360, 11355, 3855},
-    {"ModuloDOC_FRMimg", "ModuloDOC_FRM", 60, 5340, 1170, 1200},
-    {"ModuloDOC_FRMscroll", "ModuloDOC_FRM", 15735, 0, 300, 6630},
-    {"ModuloDOCimg", "ModuloDOC", 60, 8235, 1170, 1200},
-    {"ModuloDOC_LBLEstado", "ModuloDOC", 4860, 570, 6300, 555},
     {"FormScroll", "", 15120, 10860, 300, 585},
 };
 
@@ -123,16 +115,6 @@ double recorridoFormulario(const Geometrias &g)
                               g.value("ModuloPAC_FRM").height());
 }
 
-double topePagina(int valor, double recorrido)
-{
-    return 360.0 - core::redondearPar(valor * recorrido / 100.0);
-}
-
-int cambioGrande(double altoMarco, double altoPagina)
-{
-    return altoPagina > 0 ? int(core::redondearPar(altoMarco * 100.0 / altoPagina)) : 100;
-}
-
 namespace
 {
 
@@ -146,29 +128,14 @@ void moverA(QRectF &r, double izquierda, double arriba)
 void barraDePagina(Estado &e, const QString &marco, const QString &pagina, const QString &barra,
                    Barra &b)
 {
-    const QRectF m = e.r(marco);
-    const QRectF p = e.r(pagina);
-    if (p.height() > m.height()) {
-        e[barra] = QRectF(m.width() - 300, 0, 300, m.height() - 15);
-        b.cambioGrande = cambioGrande(m.height(), p.height());
-        b.cambioPequeno = b.cambioGrande / 4;
-        b.visible = true;
-    } else {
-        b.visible = false;
-    }
+    e[barra] = core::barraDePagina(e.r(marco), e.r(pagina), e.r(barra), b);
 }
 
 // Centres a page in the part of its frame left of the bar, or puts it at 0
 // when it does not fit.
 void centrarPagina(Estado &e, const QString &marco, const QString &pagina, const Barra &b)
 {
-    const double s = b.visible ? 300 : 0;
-    const double libre = e.r(marco).width() - s;
-    QRectF &p = e[pagina];
-    if (p.width() > libre)
-        p.moveLeft(0);
-    else
-        p.moveLeft(libre / 2 - p.width() / 2);
+    e[pagina].moveLeft(core::izquierdaCentrada(e.r(marco), e.r(pagina).width(), b));
 }
 
 void copiar(const Barra &desde, Barra &hacia)
@@ -179,63 +146,12 @@ void copiar(const Barra &desde, Barra &hacia)
     hacia.cambioPequeno = desde.cambioPequeno;
 }
 
-// The Change event of FormScroll: the value reaches the visible page's bar,
-// whose own handler moves the page.
-void formScrollCambio(Estado &e)
-{
-    if (e.moduloVisible == 1 && e.pacScroll.visible) {
-        e.pacScroll.valor = e.formScroll.valor;
-        e["ModuloPAC_Form"].moveTop(topePagina(e.pacScroll.valor, e.formRecorrido));
-    } else if (e.moduloVisible == 2 && e.docScroll.visible) {
-        e.docScroll.valor = e.formScroll.valor;
-        e["ModuloDOC_DocPAG"].moveTop(topePagina(e.docScroll.valor, e.docRecorrido));
-    }
-}
-
-// The documents module's title and toolbar. The toolbar keeps its designed
-// size 120 twips from the right edge while it leaves the title whole; on a
-// narrower module it gives up the empty part at its right end first, down to
-// what its buttons take, and its buttons move right to leave the title room.
-// The title then takes what is left before the toolbar and cuts its text.
-void documentosCabecera(Estado &e, double anchoModulo)
-{
-    const double margen = 120;
-    const QRectF barraDisenada = disenada("ModuloDOC_BRR");
-    const QRectF tituloDisenado = disenada("ModuloDOC_LBLTitulo");
-    const double derecha = anchoModulo - margen;
-    const double libreDesde = tituloDisenado.left() + tituloDisenado.width() + margen;
-    double izquierda = derecha - barraDisenada.width();
-    if (izquierda < libreDesde)
-        izquierda = qMax(izquierda, qMin(libreDesde, derecha - e.anchoBotonesDOC));
-    e["ModuloDOC_BRR"] = QRectF(izquierda, 210, derecha - izquierda, barraDisenada.height());
-    QRectF &titulo = e["ModuloDOC_LBLTitulo"];
-    titulo = tituloDisenado;
-    titulo.setWidth(
-        qBound(0.0, izquierda - margen - tituloDisenado.left(), tituloDisenado.width()));
-}
-
 } // namespace
-
-void relayDocumento(Estado &e)
-{
-    const QRectF pagina = e.r("ModuloDOC_DocPAG");
-    const QRectF marco = e.r("ModuloDOC_FRM");
-    if (pagina.height() > marco.height())
-        e.docRecorrido = core::redondearPar(pagina.height() + 710 - marco.height());
-    barraDePagina(e, "ModuloDOC_FRM", "ModuloDOC_DocPAG", "ModuloDOC_FRMscroll", e.docScroll);
-    e.formScroll.valor = 0;
-    formScrollCambio(e);
-    e.formScroll.maximo = e.docScroll.maximo;
-    e.formScroll.cambioGrande = e.docScroll.cambioGrande;
-    e.formScroll.cambioPequeno = e.docScroll.cambioPequeno;
-}
 
 void sincronizar(Estado &e)
 {
     if (e.moduloVisible == 1)
         copiar(e.pacScroll, e.formScroll);
-    else if (e.moduloVisible == 2)
-        copiar(e.docScroll, e.formScroll);
 }
 
 void aplicar(Estado &e, double ancho, double alto)
@@ -283,22 +199,12 @@ void aplicar(Estado &e, double ancho, double alto)
     }
     centrarPagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", e.pacScroll);
 
-    // Documents module
+    // Documents module: the pane lays out its own parts.
     e["ModuloDOC"] = pac;
-    const QRectF doc = e.r("ModuloDOC");
-    {
-        QRectF &l = e["ModuloDOC_LBLEstado"];
-        l = QRectF(0, doc.height() / 2 - l.height(), doc.width(), l.height());
-    }
-    moverA(e["ModuloDOCimg"], 0, doc.height() - e.r("ModuloDOCimg").height());
-    documentosCabecera(e, doc.width());
-    e["ModuloDOC_FRM"] = QRectF(0, 930, doc.width(), doc.height() - 930);
-    moverA(e["ModuloDOC_FRMimg"], 0,
-           e.r("ModuloDOC_FRM").height() - e.r("ModuloDOC_FRMimg").height());
-    relayDocumento(e);
-    centrarPagina(e, "ModuloDOC_FRM", "ModuloDOC_DocPAG", e.docScroll);
 
-    // Main scroll bar: mirrors the visible module, kept just out of sight.
+    // Main scroll bar: mirrors the visible module from its top, kept just out
+    // of sight.
+    e.formScroll.valor = 0;
     sincronizar(e);
     moverA(e["FormScroll"], ancho, alto);
 

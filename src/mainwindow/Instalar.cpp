@@ -100,18 +100,6 @@ public:
             v->BarraMenuVerLista1_Item_Click(indice);
     }
 
-    void documentoElegido() override
-    {
-        if (APLwAPP *v = ventana())
-            v->documentoElegido();
-    }
-
-    void paginaDocumentoLista() override
-    {
-        if (APLwAPP *v = ventana())
-            v->Form_Resize_MODULODOC_FRMSCROLL();
-    }
-
     void paginaPacientesMovida(int valor) override
     {
         if (APLwAPP *v = ventana())

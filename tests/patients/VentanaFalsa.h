@@ -81,9 +81,6 @@ public:
     {
         llamadas << QString("VER %1").arg(indice);
     }
-    // The stored-document viewer's notices.
-    void documentoElegido() override { llamadas << "DOCUMENTO ELEGIDO"; }
-    void paginaDocumentoLista() override { llamadas << "PAGINA LISTA"; }
     void paginaPacientesMovida(int valor) override { formScroll->setValue(valor); }
     void enfocarRueda() override { formScroll->setFocus(); }
     int ZUVLCvVisibleMenuLista() override { return menuLista; }

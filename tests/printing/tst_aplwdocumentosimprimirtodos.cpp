@@ -42,8 +42,6 @@ public:
     void proAPP_proPacienteLIMPIAR() override {}
     void alojarPacientes(const core::ContenidoPacientes &) override {}
     void BarraMenuVerLista1_Item_Click(int) override {}
-    void documentoElegido() override {}
-    void paginaDocumentoLista() override {}
     void paginaPacientesMovida(int) override {}
     void enfocarRueda() override {}
     int ZUVLCvVisibleMenuLista() override { return 0; }
