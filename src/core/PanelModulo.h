@@ -57,8 +57,9 @@ public:
     // The bar of the pane's page, which the window's wheel bar mirrors;
     // nullptr while the pane holds no page.
     virtual QScrollBar *barraPagina() const = 0;
-    // The status line under the page.
-    virtual QLabel *estado() const = 0;
+    // The signed-in account may not see the module: the pane shows only
+    // `aviso` on its status line.
+    virtual void negarAcceso(const QString &aviso) = 0;
 
 Q_SIGNALS:
     // A click on an empty part of the pane.

@@ -128,6 +128,9 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     // The components, each in its place in the frames above.
     m_componentes = new mainwindow::ComponentesAPP(*this);
     acomodarComponentes();
+    // The patient pane may have taken the module's form from a window before.
+    if (m_pac->encabezado())
+        pacientesPuestos();
     apilar();
     registrarPaneles();
     registrarCierres();
@@ -144,7 +147,6 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     // Key preview, wheel routing and activation for every control of the window.
     qApp->installEventFilter(this);
 
-    m_diseno.formRecorrido = diseno::recorridoFormulario(m_diseno.g);
     mainwindow::anunciarVentana(this);
 }
 
@@ -248,35 +250,36 @@ void APLwAPP::construirBarraMenu()
 
 void APLwAPP::construirModulos()
 {
-    // Patients module
-    m_pac = ui::nuevoMarco(this, "ModuloPAC", kGrisMuyClaro);
-    m_pacEstado = ui::nuevaEtiqueta(m_pac, "ModuloPAC_LBLEstado", "SIN INFORMACIÓN");
-    m_pacEstado->setFont(fuente(12, true));
-    m_pacEstado->setStyleSheet("color: " + ui::css(ui::paleta::kGrisEstado) + ";");
-    m_pacBrr = ui::nuevoMarco(m_pac, "ModuloPAC_BRR", kVerde);
-    // The header and the page frame are the patient module's: it hands them
-    // over when it starts (alojarPacientes()); its page follows its bar.
+    // Each module's pane lays out its own parts in the rectangle the window
+    // gives it; a click on an empty part of it closes the open drop-down and
+    // gives FormScroll the focus, so that the wheel scrolls the page, which
+    // FormScroll follows.
+    const auto moverRueda = [this](int valor) { m_formScroll->setValue(valor); };
 
-    // A click on an empty part of a module closes the open drop-down and gives
-    // FormScroll the focus, so that the wheel scrolls the page.
-    m_clicModulo = new Filtro(this, [this](QObject *, QEvent *e) {
-        if (e->type() == QEvent::MouseButtonPress)
-            clicEnModulo();
-        return false;
-    });
-    m_pac->installEventFilter(m_clicModulo);
+    // Patients module: the patient module's pane, with the module's form in
+    // it once the module has built it.
+    m_pac = core::moduloPacientes().nuevoPanel(this);
+    ui::Twips::colocar(m_pac, m_diseno.r("ModuloPAC"));
+    connect(m_pac, &core::PanelModulo::clicVacio, this, &APLwAPP::clicEnModulo);
+    connect(m_pac, &core::PanelModulo::paginaMovida, this, moverRueda);
+    connect(m_pac, &core::PanelPacientes::imprimirPedido, this, &APLwAPP::FormMenuImprimir_Mostrar);
+    connect(m_pac, &core::PanelPacientes::contenidoPuesto, this, &APLwAPP::pacientesPuestos);
 
-    // Documents module: the stored-document viewer's pane, which lays out its
-    // own parts in the rectangle the window gives it; the window's documents
-    // toolbar goes between its title and its page frame.
+    // Documents module: the stored-document viewer's pane; the window's
+    // documents toolbar goes between its title and its page frame.
     m_doc = core::visorDocumentos().nuevoPanel(this);
     ui::Twips::colocar(m_doc, m_diseno.r("ModuloDOC"));
     connect(m_doc, &core::PanelModulo::clicVacio, this, &APLwAPP::clicEnModulo);
-    connect(m_doc, &core::PanelModulo::paginaMovida, this,
-            [this](int valor) { m_formScroll->setValue(valor); });
+    connect(m_doc, &core::PanelModulo::paginaMovida, this, moverRueda);
     connect(m_doc, &core::PanelDocumentos::documentoElegido, this, &APLwAPP::documentoElegido);
     connect(m_doc, &core::PanelDocumentos::paginaLista, this, &APLwAPP::documentoPuesto);
     m_doc->hide();
+}
+
+void APLwAPP::pacientesPuestos()
+{
+    if (m_componentes)
+        m_componentes->instalarPaciente(m_pac->botones(), m_pac->encabezado());
 }
 
 void APLwAPP::clicEnModulo()
@@ -369,7 +372,7 @@ void APLwAPP::registrarPaneles()
              lista->buscador(), lista->marcoGrid(), lista->grid(), lista->estado(),
              lista->marcoBotones(),
              // the two modules
-             m_pac, m_pacBrr, m_pacEstado, m_formScroll}) {
+             m_formScroll}) {
         Q_ASSERT(m_diseno.g.contains(w->objectName()));
         m_paneles.insert(w->objectName(), w);
     }
@@ -518,24 +521,20 @@ void APLwAPP::mostrarPrimerModulo()
 {
     const data::Sesion &s = data::sesion();
     // The patient toolbar stays out of sight until the patient module fills it.
-    m_pacBrr->setVisible(!m_pacBrr->children().isEmpty());
+    QFrame *barraPac = m_pac->barra();
+    barraPac->setVisible(!barraPac->children().isEmpty());
     if (s.ZUVGLvPermisoPacientesAcceso) {
         BarraMenuVerLista1_Item_Click(1);
         core::moduloPacientes().proPAC_UI_Iniciar();
-        m_pacBrr->setVisible(!m_pacBrr->children().isEmpty());
+        barraPac->setVisible(!barraPac->children().isEmpty());
         return;
     }
-    m_pacBrr->hide();
-    if (m_pacFrm)
-        m_pacFrm->hide();
-    m_pacEstado->setText("SIN PERMISO DE ACCESO A LA INFORMACIÓN");
+    m_pac->negarAcceso("SIN PERMISO DE ACCESO A LA INFORMACIÓN");
     if (s.ZUVGLvPermisoDocumentosClinicosAcceso) {
         BarraMenuVerLista1_Item_Click(2);
         return;
     }
-    m_componentes->barraDocumentos()->hide();
-    m_doc->limpiar();
-    m_doc->estado()->setText("SIN PERMISO DE ACCESO A LOS DOCUMENTOS");
+    m_doc->negarAcceso("SIN PERMISO DE ACCESO A LOS DOCUMENTOS");
     m_ver[0]->setText("Paciente");
     m_pac->show();
     m_componentes->barraLateral()->show();
@@ -726,70 +725,6 @@ void APLwAPP::ponerTitulo(const QString &titulo)
     proDiseno();
 }
 
-void APLwAPP::alojarPacientes(const core::ContenidoPacientes &contenido)
-{
-    if (QWidget *barra = contenido.barra; barra && barra->parentWidget() != m_pacBrr) {
-        QLayout *capa = m_pacBrr->layout();
-        if (!capa) {
-            capa = new QVBoxLayout(m_pacBrr);
-            capa->setContentsMargins(0, 0, 0, 0);
-        }
-        capa->addWidget(barra);
-        barra->show();
-    }
-    m_componentes->instalarPaciente(contenido.botones, contenido.encabezado);
-    QWidget *marco = contenido.marco;
-    if (!marco || !contenido.encabezado || marco->parentWidget() == m_pac)
-        return;
-    // The header lies under the toolbar and the page frame above both, as designed.
-    m_pacNombre = contenido.encabezado;
-    m_pacNombre->setParent(m_pac);
-    m_pacNombre->stackUnder(m_pacBrr);
-    m_pacNombre->show();
-    m_pacFrm = marco;
-    m_pacFrm->setParent(m_pac);
-    m_pacFrm->show();
-    Q_ASSERT(contenido.pagina && contenido.imagen && contenido.desplazamiento);
-    m_pacForm = contenido.pagina;
-    m_pacImg = contenido.imagen;
-    m_pacScroll = contenido.desplazamiento;
-    ui::ponerFondo(m_pacImg);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
-                                                       m_pacScroll}) {
-        Q_ASSERT(m_diseno.g.contains(w->objectName()));
-        m_paneles.insert(w->objectName(), w);
-    }
-    for (QWidget *w : {m_pacFrm.data(), m_pacForm.data()})
-        w->installEventFilter(m_clicModulo);
-    proDiseno();
-}
-
-void APLwAPP::soltarPacientes()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
-                                                       m_pacScroll}) {
-        if (!w)
-            continue;
-        m_paneles.remove(w->objectName());
-        w->removeEventFilter(m_clicModulo);
-    }
-    m_pacNombre = nullptr;
-    m_pacFrm = nullptr;
-    m_pacForm = nullptr;
-    m_pacImg = nullptr;
-    m_pacScroll = nullptr;
-}
-
-void APLwAPP::paginaPacientesMovida(int valor)
-{
-    m_formScroll->setValue(valor);
-}
-
-void APLwAPP::enfocarRueda()
-{
-    m_formScroll->setFocus();
-}
-
 // ---------------------------------------------------------------------------------
 // Layout and scrolling
 
@@ -797,8 +732,6 @@ void APLwAPP::leerGeometrias()
 {
     for (auto it = m_paneles.cbegin(); it != m_paneles.cend(); ++it)
         m_diseno[it.key()] = ui::Twips::dePixeles(it.value()->geometry());
-    if (m_pacScroll)
-        m_diseno.pacScroll.valor = m_pacScroll->value();
     m_diseno.formScroll.valor = m_formScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
 }
@@ -811,22 +744,23 @@ void APLwAPP::escribirGeometrias()
 
 void APLwAPP::ajustarBarras()
 {
-    const struct {
-        QScrollBar *barra;
-        const diseno::Barra &estado;
-        bool mostrar;
-    } barras[] = {{m_pacScroll, m_diseno.pacScroll, true},
-                  {m_formScroll, m_diseno.formScroll, false}};
-    for (const auto &b : barras) {
-        if (!b.barra)
-            continue;
-        const QSignalBlocker bloqueo(b.barra);
-        b.barra->setRange(0, b.estado.maximo);
-        b.barra->setPageStep(b.estado.cambioGrande);
-        b.barra->setSingleStep(qMax(1, b.estado.cambioPequeno));
-        b.barra->setValue(b.estado.valor);
-        if (b.mostrar)
-            b.barra->setVisible(b.estado.visible);
+    const diseno::Barra &b = m_diseno.formScroll;
+    const QSignalBlocker bloqueo(m_formScroll);
+    m_formScroll->setRange(0, b.maximo);
+    m_formScroll->setPageStep(b.cambioGrande);
+    m_formScroll->setSingleStep(qMax(1, b.cambioPequeno));
+    m_formScroll->setValue(b.valor);
+}
+
+const QScrollBar *APLwAPP::barraVisible() const
+{
+    switch (m_diseno.moduloVisible) {
+    case 1:
+        return m_pac->barraPagina();
+    case 2:
+        return m_doc->barraPagina();
+    default:
+        return nullptr;
     }
 }
 
@@ -845,9 +779,10 @@ void APLwAPP::proDiseno()
     leerGeometrias();
     diseno::aplicar(m_diseno, ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
     escribirGeometrias();
+    m_pac->colocar(ui::Twips::aPixeles(m_diseno.r("ModuloPAC")));
     m_doc->colocar(ui::Twips::aPixeles(m_diseno.r("ModuloDOC")));
-    if (m_diseno.moduloVisible == 2)
-        copiarBarra(m_doc->barraPagina(), m_diseno.formScroll);
+    if (const QScrollBar *b = barraVisible())
+        copiarBarra(b, m_diseno.formScroll);
     ajustarBarras();
     m_disenando = false;
 }
@@ -858,6 +793,16 @@ void APLwAPP::copiarBarra(const QScrollBar *desde, diseno::Barra &hacia)
     hacia.maximo = desde->maximum();
     hacia.cambioGrande = desde->pageStep();
     hacia.cambioPequeno = desde->singleStep();
+}
+
+double APLwAPP::ZUVLCvFormRecorrido() const
+{
+    return m_pac->recorrido();
+}
+
+QFrame *APLwAPP::barraPaciente() const
+{
+    return m_pac->barra();
 }
 
 double APLwAPP::ZUVLCvDocRecorrido() const
@@ -875,8 +820,9 @@ void APLwAPP::documentoPuesto()
     // The documents page back at its top: FormScroll takes its bar from 0,
     // and the patient page, if it shows, goes back to its top too.
     m_diseno.formScroll.valor = 0;
-    if (data::sesion().ZUVGLvModuloVisible == 1 && m_pacScroll && !m_pacScroll->isHidden())
-        m_pacScroll->setValue(0);
+    QScrollBar *pac = m_pac->barraPagina();
+    if (data::sesion().ZUVGLvModuloVisible == 1 && pac && !pac->isHidden())
+        pac->setValue(0);
     const QScrollBar *doc = m_doc->barraPagina();
     m_diseno.formScroll.maximo = doc->maximum();
     m_diseno.formScroll.cambioGrande = doc->pageStep();
@@ -895,12 +841,9 @@ void APLwAPP::documentoElegido()
 
 void APLwAPP::proFormScroll_Sincronizar()
 {
-    if (m_pacScroll)
-        m_diseno.pacScroll.valor = m_pacScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
-    diseno::sincronizar(m_diseno);
-    if (m_diseno.moduloVisible == 2)
-        copiarBarra(m_doc->barraPagina(), m_diseno.formScroll);
+    if (const QScrollBar *b = barraVisible())
+        copiarBarra(b, m_diseno.formScroll);
     const QSignalBlocker bloqueo(m_formScroll);
     m_formScroll->setRange(0, m_diseno.formScroll.maximo);
     m_formScroll->setPageStep(m_diseno.formScroll.cambioGrande);
@@ -912,10 +855,11 @@ void APLwAPP::formScrollCambio(int valor)
 {
     const int modulo = data::sesion().ZUVGLvModuloVisible;
     m_diseno.formScroll.valor = valor;
-    if (modulo == 1 && m_pacScroll && !m_pacScroll->isHidden())
-        m_pacScroll->setValue(valor);
-    else if (modulo == 2 && !m_doc->barraPagina()->isHidden())
-        m_doc->barraPagina()->setValue(valor);
+    QScrollBar *barra = modulo == 1   ? m_pac->barraPagina()
+                        : modulo == 2 ? m_doc->barraPagina()
+                                      : nullptr;
+    if (barra && !barra->isHidden())
+        barra->setValue(valor);
 }
 
 bool APLwAPP::ruedaAPP(QWheelEvent *evento)
@@ -1044,9 +988,6 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
         m_marcoSys->hide();
         m_ventanaSobreMarco.clear();
     }
-    // Another main window took the patient module's page frame.
-    if (tipo == QEvent::ParentChange && objeto == m_pacFrm && m_pacFrm->parentWidget() != m_pac)
-        soltarPacientes();
     if (tipo != QEvent::KeyPress && tipo != QEvent::Wheel)
         return QWidget::eventFilter(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);
@@ -1064,13 +1005,13 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
 
     // Wheel over the visible module's page (not over a control that scrolls itself).
     const int modulo = data::sesion().ZUVGLvModuloVisible;
-    QWidget *frm = modulo == 2 ? m_doc : m_pac;
+    QWidget *frm = modulo == 2 ? static_cast<QWidget *>(m_doc) : m_pac;
     if (!(frm == w || frm->isAncestorOf(w)))
         return false;
     for (QWidget *p = w; p && p != frm; p = p->parentWidget())
         if (qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QAbstractSlider *>(p) ||
             qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p))
-            return p == m_pacScroll || p == m_doc->barraPagina()
+            return p == m_pac->barraPagina() || p == m_doc->barraPagina()
                        ? ruedaAPP(static_cast<QWheelEvent *>(evento))
                        : false;
     return ruedaAPP(static_cast<QWheelEvent *>(evento));

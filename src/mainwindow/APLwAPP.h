@@ -31,10 +31,10 @@ class ComponentesAPP;
 // drop-downs. The window builds its own controls and frames; its components
 // (ComponentesAPP) are built once in their places in them and reach each
 // other directly, and the patient module through its interface
-// (core::moduloPacientes()). The window hosts the patient module's form and
-// toolbar (alojarPacientes()) and the stored-document viewer's pane
-// (core::VisorDocumentos::nuevoPanel()), which lays out its own parts in the
-// rectangle the window gives it.
+// (core::moduloPacientes()). The window places the patient module's pane
+// (core::ModuloPacientes::nuevoPanel()) and the stored-document viewer's pane
+// (core::VisorDocumentos::nuevoPanel()) in one rectangle; each lays out its
+// own parts there, and tells the window what it must answer by signals.
 class APLwAPP : public QWidget
 {
     Q_OBJECT
@@ -48,7 +48,7 @@ public:
     // True while the window fills the work area.
     bool ZUVLCvVentanaMaximizada = false;
     // Scroll travel of the patient form page and of the stored-document page, twips.
-    double ZUVLCvFormRecorrido() const { return m_diseno.formRecorrido; }
+    double ZUVLCvFormRecorrido() const;
     double ZUVLCvDocRecorrido() const;
     // Code of the open drop-down, 0 when none.
     int ZUVLCvVisibleMenuLista() const { return m_desplegables.codigo(); }
@@ -63,22 +63,13 @@ public:
     ui::BotonPlano *botonVer(int i) const { return m_ver[i - 1]; }      // BarraMenuVer(i), 1 or 2
     ui::BotonPlano *botonBuscar() const { return m_buscar; }            // BarraMenuBuscarBTN
     mainwindow::MenuPrincipal *menuPrincipal() const { return m_menu; } // FormMenu
-    QFrame *barraPaciente() const { return m_pacBrr; }                  // ModuloPAC_BRR
-    QFrame *moduloPaciente() const { return m_pac; }                    // ModuloPAC
+    QFrame *barraPaciente() const;                                      // ModuloPAC_BRR
+    core::PanelPacientes *moduloPaciente() const { return m_pac; }      // ModuloPAC
     core::PanelDocumentos *moduloDocumentos() const { return m_doc; }   // ModuloDOC
     QLabel *tituloDocumentos() const;                                   // ModuloDOC_LBLTitulo
     QFrame *barraLateral() const { return m_lateral; }                  // BarraLateral
 
     // --- Procedures ----------------------------------------------------------------
-    // The patients module's slot: the module's page frame and header go in
-    // `ModuloPAC` and are laid out with it, its toolbar in `ModuloPAC_BRR`,
-    // its buttons and header to the current patient.
-    void alojarPacientes(const core::ContenidoPacientes &contenido);
-    // The patient page's bar moved: FormScroll follows it.
-    void paginaPacientesMovida(int valor);
-    // FormScroll takes the focus, so that the wheel scrolls the page.
-    void enfocarRueda();
-
     // proIniciar_Interfaz: dresses the window for the signed-in user (permissions,
     // menus, template menu, grids, first module). Called once before the first show.
     bool proIniciar_Interfaz();
@@ -170,11 +161,13 @@ private:
     // A click on an empty part of a module: the open drop-down closes and
     // FormScroll takes the focus, so that the wheel scrolls the page.
     void clicEnModulo();
+    // The visible module's page bar, nullptr when none.
+    const QScrollBar *barraVisible() const;
     // A page's bar as FormScroll mirrors it.
     static void copiarBarra(const QScrollBar *desde, diseno::Barra &hacia);
-    // The patient module's parts went to another main window: this one no
-    // longer lays them out.
-    void soltarPacientes();
+    // The patient pane holds the module's form now: its buttons and header
+    // go to the current patient.
+    void pacientesPuestos();
     void formScrollCambio(int valor);
 
     void BarraTituloBTN_Menu_Click();
@@ -202,16 +195,8 @@ private:
     ui::BotonPlano *m_itemVer[2] = {}; // BarraMenuVerLista1_Item(1), (2)
     QFrame *m_filtro = nullptr;
     ui::BotonPlano *m_buscar = nullptr;
-    // Patients module.
-    QFrame *m_pac = nullptr;
-    QLabel *m_pacEstado = nullptr;
-    QFrame *m_pacBrr = nullptr;
-    // The patient module's header and page frame with its parts, once placed.
-    QPointer<QLineEdit> m_pacNombre;
-    QPointer<QWidget> m_pacFrm;
-    QPointer<QLabel> m_pacImg;
-    QPointer<QWidget> m_pacForm;
-    QPointer<QScrollBar> m_pacScroll;
+    // Patients module: the patient module's pane.
+    core::PanelPacientes *m_pac = nullptr;
     // Documents module: the viewer's pane.
     core::PanelDocumentos *m_doc = nullptr;
     // Side bar, main scroll bar and the grey frame under secondary windows.
@@ -219,9 +204,6 @@ private:
     QScrollBar *m_formScroll = nullptr;
     QFrame *m_marcoSys = nullptr; // APLwSysLB
     QPointer<const QWidget> m_ventanaSobreMarco; // the window that placed it
-    // Clicks on an empty part of a module close the open drop-down and give
-    // FormScroll the focus.
-    QObject *m_clicModulo = nullptr;
 
     // The program's window that was active last; coming back to this window
     // from another application finds this window itself here.

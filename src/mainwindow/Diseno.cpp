@@ -1,6 +1,5 @@
 #include "mainwindow/Diseno.h"
 
-#include "core/Regional.h"
 #include "ui/Colores.h"
 #include "ui/Twips.h"
 
@@ -64,13 +63,6 @@ const Panel kPaneles[] = {
     {"ModuloDOCBarraL_BTNdocsImp", "ModuloDOCBarraL_BTNfrm", 240, 195, 3810, 555},
     {"ModuloDOCBarraL_BTNdocsImgs", "ModuloDOCBarraL_BTNfrm", 240, 885, 3810, 555},
     {"ModuloPAC", "", 0, 1290, 16515, 9675},
-    {"ModuloPAC_PacienteNombre", "ModuloPAC", 210, 210, 1725, 495},
-    {"ModuloPAC_BRR", "ModuloPAC", 7320, 180, 8385, 540},
-    {"ModuloPAC_FRM", "ModuloPAC", 0, 1050, 16515, 8205},
-    {"ModuloPAC_Form", "ModuloPAC_FRM", 2460, 360, 11355, 28200},
-    {"ModuloPAC_FRMimg", "ModuloPAC_FRM", 60, 6990, 1170, 1200},
-    {"ModuloPAC_FRMscroll", "ModuloPAC_FRM", 16215, 0, 300, 8190},
-    {"ModuloPAC_LBLEstado", "ModuloPAC", 6285, 510, 3420, 555},
     {"ModuloDOC", "", 0, 1290, 16515, 9675},
     {"FormScroll", "", 15120, 10860, 300, 585},
 };
@@ -107,14 +99,6 @@ void colocarDisenado(QWidget *w)
         ui::Twips::colocar(w, disenada(w->objectName()));
 }
 
-// Travels, page tops and large changes are whole numbers the way the window's
-// integer values take a fraction: to the nearest, halves to even.
-double recorridoFormulario(const Geometrias &g)
-{
-    return core::redondearPar(g.value("ModuloPAC_Form").height() -
-                              g.value("ModuloPAC_FRM").height());
-}
-
 namespace
 {
 
@@ -123,36 +107,7 @@ void moverA(QRectF &r, double izquierda, double arriba)
     r.moveTo(izquierda, arriba);
 }
 
-// Places a page's flat bar at the frame's right edge when the page is taller
-// than its frame, else hides it.
-void barraDePagina(Estado &e, const QString &marco, const QString &pagina, const QString &barra,
-                   Barra &b)
-{
-    e[barra] = core::barraDePagina(e.r(marco), e.r(pagina), e.r(barra), b);
-}
-
-// Centres a page in the part of its frame left of the bar, or puts it at 0
-// when it does not fit.
-void centrarPagina(Estado &e, const QString &marco, const QString &pagina, const Barra &b)
-{
-    e[pagina].moveLeft(core::izquierdaCentrada(e.r(marco), e.r(pagina).width(), b));
-}
-
-void copiar(const Barra &desde, Barra &hacia)
-{
-    hacia.valor = desde.valor;
-    hacia.maximo = desde.maximo;
-    hacia.cambioGrande = desde.cambioGrande;
-    hacia.cambioPequeno = desde.cambioPequeno;
-}
-
 } // namespace
-
-void sincronizar(Estado &e)
-{
-    if (e.moduloVisible == 1)
-        copiar(e.pacScroll, e.formScroll);
-}
 
 void aplicar(Estado &e, double ancho, double alto)
 {
@@ -166,46 +121,22 @@ void aplicar(Estado &e, double ancho, double alto)
     e["BarraMenu"].setWidth(W);
     e["BarraMenuFiltro"].moveLeft(W - e.r("BarraMenuFiltro").width());
 
-    // Patients module
+    // The modules
     {
         const double arribaAntes = e.r("ModuloPAC").top();
         QRectF &m = e["ModuloPAC"];
         m = QRectF(0, e.r("BarraTitulo").height() + e.r("BarraMenu").height(),
                    ancho - e.r("BarraLateral").width(), alto - arribaAntes);
     }
+    // The patients and documents modules share one rectangle; each pane lays
+    // out its own parts in it.
     const QRectF pac = e.r("ModuloPAC");
-    {
-        QRectF &l = e["ModuloPAC_LBLEstado"];
-        l = QRectF(0, pac.height() / 2 - l.height(), pac.width(), l.height());
-    }
-    const double Wn = pac.width() - (e.r("ModuloPAC_BRR").width() + 120);
-    {
-        QRectF &n = e["ModuloPAC_PacienteNombre"];
-        n = QRectF(210, 210, Wn - 210, n.height());
-    }
-    moverA(e["ModuloPAC_BRR"], Wn, 210);
-    e["ModuloPAC_FRM"] = QRectF(0, 930, pac.width(), pac.height() - 930);
-    moverA(e["ModuloPAC_FRMimg"], 0,
-           e.r("ModuloPAC_FRM").height() - e.r("ModuloPAC_FRMimg").height());
-    e.pacScroll.valor = 0;
-    e["ModuloPAC_Form"].moveTop(topePagina(0, e.formRecorrido));
-    barraDePagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", "ModuloPAC_FRMscroll", e.pacScroll);
-    {
-        // The patient form lays itself out in whatever width its page has: on a
-        // window too narrow for the designed page it takes what the frame leaves
-        // beside the bar, instead of passing under it.
-        const double libre = e.r("ModuloPAC_FRM").width() - (e.pacScroll.visible ? 300 : 0);
-        e["ModuloPAC_Form"].setWidth(qMin(disenadas().value("ModuloPAC_Form").width(), libre));
-    }
-    centrarPagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", e.pacScroll);
-
-    // Documents module: the pane lays out its own parts.
     e["ModuloDOC"] = pac;
 
-    // Main scroll bar: mirrors the visible module from its top, kept just out
+    // Main scroll bar: mirrors the visible module from its top (the window
+    // copies the visible pane's bar once the pane is laid out), kept just out
     // of sight.
     e.formScroll.valor = 0;
-    sincronizar(e);
     moverA(e["FormScroll"], ancho, alto);
 
     // Side bar

@@ -36,21 +36,15 @@ using core::topePagina;
 
 struct Estado {
     Geometrias g = disenadas();
-    Barra pacScroll;          // ModuloPAC_FRMscroll
-    Barra formScroll;         // FormScroll, mirror of the visible module's bar
-    double formRecorrido = 0; // ZUVLCvFormRecorrido
-    int moduloVisible = 0;    // 1 patients, 2 documents
+    Barra formScroll;      // FormScroll, mirror of the visible module's bar
+    int moduloVisible = 0; // 1 patients, 2 documents
 
     QRectF &operator[](const QString &nombre) { return g[nombre]; }
     QRectF r(const QString &nombre) const { return g.value(nombre); }
 };
 
-// Travel of the patient form page, computed once at load from the designed heights.
-double recorridoFormulario(const Geometrias &g);
 // One layout pass for a window of `ancho` x `alto` twips (the Resize event).
 void aplicar(Estado &e, double ancho, double alto);
-// Copies the visible module's bar into FormScroll (proFormScroll_Sincronizar).
-void sincronizar(Estado &e);
 
 // The restored window: 19200 x 9000 twips centred on a screen of the given size (twips).
 QRectF ventanaRestaurada(const QRectF &pantalla);

@@ -78,6 +78,14 @@ void PanelVisor::limpiar()
     m_marco->hide();
 }
 
+void PanelVisor::negarAcceso(const QString &aviso)
+{
+    if (m_barra)
+        m_barra->hide();
+    m_marco->hide();
+    m_estado->setText(aviso);
+}
+
 void PanelVisor::ponerEstado(const QString &texto) const
 {
     m_estado->setText(texto);

@@ -28,8 +28,9 @@ class PanelVisor : public core::PanelDocumentos
 public:
     explicit PanelVisor(QWidget *padre = nullptr);
 
-    QLabel *titulo() const override { return m_titulo; }      // ModuloDOC_LBLTitulo
-    QLabel *estado() const override { return m_estado; }      // ModuloDOC_LBLEstado
+    QLabel *titulo() const override { return m_titulo; } // ModuloDOC_LBLTitulo
+    QLabel *estado() const { return m_estado; }          // ModuloDOC_LBLEstado
+    void negarAcceso(const QString &aviso) override;
     QLabel *contador(int i) const { return m_contadores[i]; } // ...DocsLBL, ...PresLBL, ...ImgsLBL
     QFrame *marco() const { return m_marco; }                 // ModuloDOC_FRM
     QFrame *pagina() const { return m_pagina; }               // ModuloDOC_DocPAG

@@ -5,6 +5,8 @@
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Menus.h"
+#include "patients/DisenoPanelPAC.h"
+#include "patients/PanelPAC.h"
 #include "printing/DisenoPanelVisor.h"
 #include "printing/PanelVisor.h"
 #include "ui/Twips.h"
@@ -18,35 +20,48 @@ using namespace mainwindow::diseno;
 namespace
 {
 
-// The window's layout with its documents pane's: the window gives the pane
-// its rectangle and the pane lays out its own parts in it; FormScroll mirrors
-// the visible module's bar. A part is found in the pane's layout when the
-// pane has it, else in the window's.
+// The window's layout with its two panes': the window gives each pane its
+// rectangle and the pane lays out its own parts in it; FormScroll mirrors the
+// visible module's bar. A part is found in the layout of the pane that has
+// it, else in the window's.
 struct Modelo : Estado {
+    patients::DisenoPanelPAC pac;
     printing::DisenoPanelVisor doc;
 
     QRectF &operator[](const QString &nombre)
     {
+        if (pac.g.contains(nombre))
+            return pac[nombre];
         return doc.g.contains(nombre) ? doc[nombre] : Estado::operator[](nombre);
     }
     QRectF r(const QString &nombre) const
     {
+        if (pac.g.contains(nombre))
+            return pac.r(nombre);
         return doc.g.contains(nombre) ? doc.r(nombre) : Estado::r(nombre);
     }
 };
 
+void espejo(const core::BarraPagina &desde, core::BarraPagina &hacia)
+{
+    hacia.valor = desde.valor;
+    hacia.maximo = desde.maximo;
+    hacia.cambioGrande = desde.cambioGrande;
+    hacia.cambioPequeno = desde.cambioPequeno;
+}
+
 void aplicar(Modelo &e, double ancho, double alto)
 {
     diseno::aplicar(e, ancho, alto);
-    const QRectF panel = e.Estado::r("ModuloDOC");
+    const QRectF pac = e.Estado::r("ModuloPAC");
+    e.pac.aplicar(pac.width(), pac.height());
+    const QRectF doc = e.Estado::r("ModuloDOC");
     e.doc.visible = e.moduloVisible == 2;
-    e.doc.aplicar(panel.width(), panel.height());
-    if (e.moduloVisible == 2) {
-        e.formScroll.valor = e.doc.barra.valor;
-        e.formScroll.maximo = e.doc.barra.maximo;
-        e.formScroll.cambioGrande = e.doc.barra.cambioGrande;
-        e.formScroll.cambioPequeno = e.doc.barra.cambioPequeno;
-    }
+    e.doc.aplicar(doc.width(), doc.height());
+    if (e.moduloVisible == 1)
+        espejo(e.pac.barra, e.formScroll);
+    else if (e.moduloVisible == 2)
+        espejo(e.doc.barra, e.formScroll);
 }
 
 } // namespace
@@ -60,7 +75,6 @@ private:
     {
         Modelo e;
         e.moduloVisible = modulo;
-        e.formRecorrido = recorridoFormulario(e.g);
         aplicar(e, ancho, alto);
         return e;
     }
@@ -168,13 +182,17 @@ private Q_SLOTS:
         QCOMPARE(twips("ModuloDOCBarraL_LBLEstado"), QRect(0, 4140, 4290, 315));
 
         // Every pane of the model is where the model says, in its container.
-        // ... the window's, and the documents pane's in the pane.
+        // ... the window's, and each pane's in its pane.
         const auto *doc = qobject_cast<printing::PanelVisor *>(w.moduloDocumentos());
-        QVERIFY(doc);
-        auto comoElModelo = [&w, doc]() {
+        const auto *pac = qobject_cast<patients::PanelPAC *>(w.moduloPaciente());
+        QVERIFY(doc && pac);
+        auto comoElModelo = [&w, doc, pac]() {
             QVector<std::tuple<QString, QRectF, QString>> partes;
             for (auto it = w.diseno().g.cbegin(); it != w.diseno().g.cend(); ++it)
                 partes << std::make_tuple(it.key(), it.value(), contenedor(it.key()));
+            for (auto it = pac->diseno().g.cbegin(); it != pac->diseno().g.cend(); ++it)
+                partes << std::make_tuple(it.key(), it.value(),
+                                          patients::DisenoPanelPAC::contenedor(it.key()));
             for (auto it = doc->diseno().g.cbegin(); it != doc->diseno().g.cend(); ++it)
                 partes << std::make_tuple(it.key(), it.value(),
                                           printing::DisenoPanelVisor::contenedor(it.key()));
@@ -210,12 +228,12 @@ private Q_SLOTS:
     void recorridoYPasoDeLaPaginaDelPaciente()
     {
         Modelo e;
-        QCOMPARE(recorridoFormulario(e.g), 19995.0);
+        QCOMPARE(e.pac.recorrido, 19995.0);
         // A frame 8205 high: window height 1290 + 930 + 8205.
         e = pasada(20490, 1290 + 930 + 8205);
-        QVERIFY(e.pacScroll.visible);
-        QCOMPARE(e.pacScroll.cambioGrande, 29);
-        QCOMPARE(e.pacScroll.cambioPequeno, 7);
+        QVERIFY(e.pac.barra.visible);
+        QCOMPARE(e.pac.barra.cambioGrande, 29);
+        QCOMPARE(e.pac.barra.cambioPequeno, 7);
         QCOMPARE(e.r("ModuloPAC_FRMscroll"), QRectF(16200 - 300, 0, 300, 8205 - 15));
         // FormScroll mirrors the visible module.
         QCOMPARE(e.formScroll.cambioGrande, 29);
@@ -314,7 +332,7 @@ private Q_SLOTS:
     {
         // Patient page 11355 wide with the bar shown: frame 16200 - 300 leaves room.
         Modelo e = pasada(20490, 11520);
-        QVERIFY(e.pacScroll.visible);
+        QVERIFY(e.pac.barra.visible);
         QCOMPARE(e.r("ModuloPAC_Form").left(), (16200.0 - 300) / 2 - 11355.0 / 2);
         // A narrow window: the page no longer fits left of the bar and goes to 0.
         e = pasada(11355 + 4290 + 200, 11520);
@@ -337,11 +355,11 @@ private Q_SLOTS:
         QVERIFY(e.doc.barra.visible);
         e.doc.barra.valor = 80;
         e["ModuloDOC_DocPAG"].moveTop(topePagina(80, e.doc.recorrido));
-        e.pacScroll.valor = 50;
+        e.pac.barra.valor = 50;
         aplicar(e, 19200, 9000);
         QCOMPARE(e.doc.barra.valor, 0);
         QCOMPARE(e.r("ModuloDOC_DocPAG").top(), 360.0);
-        QCOMPARE(e.pacScroll.valor, 0);
+        QCOMPARE(e.pac.barra.valor, 0);
         QCOMPARE(e.r("ModuloPAC_Form").top(), 360.0);
     }
 
