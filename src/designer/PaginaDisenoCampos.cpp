@@ -395,9 +395,13 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
         case structures::FormaValor::Calculo:
             r.valorTag = textoValorNumero(tag);
             break;
-        case structures::FormaValor::Fecha:
-            r.valorTag = r.valorTexto; // the date as shown
+        case structures::FormaValor::Fecha: {
+            // The date held, not the text shown: a format being typed shows
+            // the date in a form no reader takes back.
+            const QDate fecha = valorDeFecha(tag).toDate();
+            r.valorTag = fecha.isValid() ? core::Regional::textoFecha(fecha) : QString();
             break;
+        }
         case structures::FormaValor::SiNo:
             r.valorTag = tag.toString() == "SI" ? QStringLiteral("SI") : QString();
             break;
@@ -552,10 +556,22 @@ void PaginaDisenoCampos::proDocumentoSEL_Seleccionar(int indice, bool desdeLista
             m_anfitrion.proPanelCampoCFG_Deshabilitar();
         }
     }
+    enfocarSeleccion();
+}
+
+bool PaginaDisenoCampos::enfocarSeleccion()
+{
+    if (!m_seleccion.ZUVADMvSeleccion)
+        return false;
+    const int indice = m_seleccion.ZUVADMvSeleccionIndice;
     // Yes/no, picture, separator and title fields leave the focus where it is.
-    if (!valorEnImagen(m_pagina->descriptorCampo(indice)))
-        if (QWidget *entrada = controlValor(indice))
-            entrada->setFocus();
+    if (valorEnImagen(m_pagina->descriptorCampo(indice)))
+        return false;
+    QWidget *entrada = controlValor(indice);
+    if (!entrada || !entrada->isEnabled())
+        return false;
+    entrada->setFocus();
+    return true;
 }
 
 void PaginaDisenoCampos::proDocumentoSEL_Quitar(bool desdeLista)

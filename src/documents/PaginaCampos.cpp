@@ -445,8 +445,14 @@ void PaginaCampos::crearFirma()
 
 void PaginaCampos::iniciarPagina()
 {
+    iniciarPagina(QDeadlineTimer(data::Bd::kMsConsultaUsuario), data::Bd::kMsConsultaUsuario);
+}
+
+void PaginaCampos::iniciarPagina(const QDeadlineTimer &plazoListas, int msPlazoListas)
+{
     iniciarLectura();
-    m_plazoListas = QDeadlineTimer(data::Bd::kMsConsultaUsuario);
+    m_plazoListas = plazoListas;
+    m_msPlazoListas = msPlazoListas;
     m_construyendo = true;
     subDocumentoOBJ_LoadFecha();
 }
@@ -871,8 +877,9 @@ QString PaginaCampos::leerLista(const QString &configuracion, const QString &val
         error.numero = data::Errores::kLimiteConsulta;
         error.descripcion =
             QString("La consulta no se ejecutó: las listas de la página ya usaron su límite de "
-                    "%1 segundos.")
-                .arg(data::Bd::kMsConsultaUsuario / 1000);
+                    "%1 %2.")
+                .arg(QString::number(m_msPlazoListas / 1000.0),
+                     m_msPlazoListas == 1000 ? "segundo" : "segundos");
         error.fuente = "Clinara";
         registrarFallo(error, rutina, detalle);
         return kErrorLista;
@@ -1113,7 +1120,7 @@ void PaginaCampos::proModulo_Documento_Limpiar()
             break;
         case structures::FormaValor::SiNo:
             if (auto *l = control<QLabel>(arreglo, i))
-                imagenSiNo(l, "ico32x32", false);
+                imagenSiNo(l, "ico24x24", false); // the picture size of the build
             break;
         case structures::FormaValor::Fecha:
             // The value goes with its text, so nothing stores the old date.
