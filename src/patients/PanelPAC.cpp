@@ -25,7 +25,8 @@ PanelPAC::PanelPAC(QWidget *padre) : core::PanelPacientes(padre)
     m_barra = ui::nuevoMarco(this, QStringLiteral("ModuloPAC_BRR"), ui::paleta::kVerde);
     for (const auto &p : partes())
         ui::Twips::colocar(p.first, m_diseno.r(p.second));
-    // Once the form lies here, the module hears the clicks on the pane.
+    // A click on the empty pane is the window's; once the form lies here the
+    // module hears it first (FormularioPAC::vigilarClics) and passes it on.
     installEventFilter(this);
 }
 
