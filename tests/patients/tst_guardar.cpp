@@ -142,6 +142,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         QVERIFY(m_archivo.isValid());
         m_enLugarDeLaVentana.emplace(&m_ventana);
+        m_ventana.alojar();
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Ruiz", "11"));
         QVERIFY(m_clinica->agregarPaciente("H2", "Eva Sol", "CE77"));
         // Entries kept under a number whose patient was deleted.
@@ -162,7 +163,7 @@ private Q_SLOTS:
     void init()
     {
         sesion();
-        m_ventana.alojar = true;
+        m_ventana.alojar();
         plataforma().mensajes.clear();
         plataforma().respuestas.clear();
         plataforma().archivos.clear();
@@ -706,7 +707,6 @@ private Q_SLOTS:
 
     void confirmarSalirSinAlmacenSeQueda()
     {
-        m_ventana.alojar = false; // a form of its own beside the program's
         ModuloSinAlmacen m;
         m.proPAC_UI_Iniciar();
         m.proPAC_FormDatos_Nuevo();
