@@ -117,7 +117,7 @@ void ContenidoEntrada::construirPagina(QWidget *w)
         auto *hoja = new HojaPrescripcion(i + 1, frm);
         ui::Twips::mover(hoja, 300, kPaginaArriba);
         hoja->hide();
-        QObject::connect(hoja->Formulario_TextoPresc, &QPlainTextEdit::textChanged, hoja,
+        QObject::connect(hoja, &HojaPrescripcion::textoPrescripcionCambiado, hoja,
                          [this, i] { textoHojaCambiado(i + 1); });
         m_c.Formulario[i] = hoja;
     }
@@ -214,7 +214,7 @@ QString ContenidoEntrada::tituloPrincipal() const
 void ContenidoEntrada::ponerTextoHoja(int indice, const QString &texto)
 {
     m_cargandoHoja = true;
-    m_c.Formulario[indice - 1]->Formulario_TextoPresc->setPlainText(texto);
+    m_c.Formulario[indice - 1]->setTextoPrescripcion(texto);
     m_cargandoHoja = false;
 }
 
@@ -350,8 +350,7 @@ void ContenidoEntrada::textoHojaCambiado(int indice)
     const int fila = m_c.panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
     if (fila < 1)
         return;
-    m_c.panelPrescripciones->reemplazarTexto(
-        fila, m_c.Formulario[indice - 1]->Formulario_TextoPresc->toPlainText());
+    m_c.panelPrescripciones->reemplazarTexto(fila, m_c.Formulario[indice - 1]->textoPrescripcion());
     m_estado.ZUVDOCvFormDatosCambios = true;
 }
 

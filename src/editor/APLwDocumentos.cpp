@@ -360,7 +360,7 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
         return true;
     }
     for (HojaPrescripcion *h : m_partes->Formulario)
-        if (objeto == h->Formulario_TextoPresc && tipo == QEvent::FocusIn) {
+        if (h->esCuadroTexto(objeto) && tipo == QEvent::FocusIn) {
             cerrarMenuEmergente();
             m_estado.ZUVDOCvFocoControl = documents::FocoControl::prescripcion(h->indice());
         }

@@ -347,6 +347,7 @@ void APLwDocumentos::proOpciones_CIE10()
     // The text box the focus last left, when it is on the page shown.
     QLineEdit *linea = nullptr;
     QPlainTextEdit *memo = nullptr;
+    HojaPrescripcion *hoja = nullptr;
     QString destino;
     using documents::FocoControl;
     const FocoControl &foco = m_estado.ZUVDOCvFocoControl;
@@ -367,7 +368,7 @@ void APLwDocumentos::proOpciones_CIE10()
         if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioCargado &&
             i == m_estado.ZUVDOCvFormularioIndice && i >= 1 && i <= 2 && fila >= 1 &&
             fila <= m_estado.ZUVDOCvPrescripciones.size()) {
-            memo = m_partes->Formulario[i - 1]->Formulario_TextoPresc;
+            hoja = m_partes->Formulario[i - 1];
             const QString receta = m_estado.ZUVDOCvPrescripciones.at(fila - 1).nombre.trimmed();
             destino = receta.isEmpty() ? QStringLiteral("Prescripción") : receta;
         }
@@ -375,6 +376,7 @@ void APLwDocumentos::proOpciones_CIE10()
     if (destino.isEmpty()) {
         linea = nullptr;
         memo = nullptr;
+        hoja = nullptr;
     }
 
     ZUVwRefCIE10::pedirDiagnosticoPara(destino);
@@ -402,6 +404,8 @@ void APLwDocumentos::proOpciones_CIE10()
         QTextCursor cursor = memo->textCursor();
         cursor.insertText(diagnostico);
         memo->setTextCursor(cursor);
+    } else if (hoja) {
+        hoja->insertarEnTexto(diagnostico);
     }
 }
 

@@ -71,8 +71,8 @@ void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEs
     const documents::PrescripcionModelo receta = m_estado.ZUVDOCvPrescripciones.value(inFila - 1);
     const documents::HojaPrescripcion &muestra = *m_partes->Formulario[tipo - 1];
     const printing::HojaPrescripcionDatos hoja =
-        printing::datosDeHoja(muestra, tipo, receta.nombre, muestra.Formulario_TextoF->text(),
-                              muestra.Formulario_TextoP->text(), receta.texto);
+        printing::datosDeHoja(muestra, tipo, receta.nombre, muestra.fecha().texto,
+                              muestra.paciente().texto, receta.texto);
 
     printing::ImpresionHoja impresion =
         printing::ImpresionHoja::deVentana(this, inPantalla, inEscogerImpresora);

@@ -216,10 +216,9 @@ void APLwDocumentos::construirMarco()
     PanelResumenTiempo->setInterval(60000);
     connect(PanelResumenTiempo, &QTimer::timeout, this, &APLwDocumentos::PanelResumenTiempo_Timer);
 
-    for (HojaPrescripcion *h : m_partes->Formulario) {
+    // A press on a sheet's date caption reaches the sheet, and closes a pop-up there.
+    for (HojaPrescripcion *h : m_partes->Formulario)
         cerrarAlPulsar(h);
-        cerrarAlPulsar(h->Formulario_TextoF);
-    }
     cerrarAlPulsar(m_partes->ImagenPAG);
     cerrarAlPulsar(BotonesFRM);
     cerrarAlPulsar(m_partes->PanelResumen);
@@ -511,7 +510,7 @@ void APLwDocumentos::proFormUI_SoloLectura()
     ItemListBTN[1]->hide();
     ItemListBTN[1]->setEnabled(false);
     for (HojaPrescripcion *h : m_partes->Formulario)
-        h->Formulario_TextoPresc->setReadOnly(true);
+        h->setTextoSoloLectura(true);
 }
 
 void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
