@@ -1,9 +1,9 @@
 #pragma once
 
+#include "documents/CampoPagina.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <QDate>
 
 #include <functional>
 
@@ -19,9 +19,6 @@ class PaginaCampos;
 // is read as a field line again. Reading goes on past a problem; up to three
 // problems go to `registrar` one by one, more as one line with their count,
 // and a quoted value is cut to 200 characters.
-// Turns a date text into a date for a field of display pattern `formato`.
-using LectorFecha = std::function<QDate(const QString &texto, const QString &formato)>;
-
 // Puts `valor` into the field of title `i` by the field's kind: texts as
 // they are ("{ENTER}" a line break in a long text), numbers as values shown
 // in the field's format, yes/no ticked by "SI" or "1", dates through

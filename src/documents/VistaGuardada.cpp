@@ -179,13 +179,12 @@ QString textoResumenFecha(const QDate &fecha, const QTime &hora)
 void convertirEnVista(PaginaCampos &p, const QString &sello)
 {
     selloEnVista(p, sello);
-    for (int i : p.indices(TTL)) {
-        if (i == 0)
-            continue;
-        const QString tipo =
-            PaginaCampos::tag(p.control(TTL, i)).toString().section(structures::kSeparador, 1, 1);
-        if (!tieneCajaValor(tipo))
-            continue;
+    // The loop loads and removes elements: each field is read before its row changes.
+    QVector<QPair<int, QString>> conCaja;
+    for (const CampoPagina *c : p.campos())
+        if (c->descriptor && c->descriptor->conCaja())
+            conCaja.append({c->indice, c->titulo.codigo});
+    for (const auto &[i, tipo] : std::as_const(conCaja)) {
         auto *v = static_cast<QPlainTextEdit *>(p.cargarElemento(VIEW, i));
         auto *marco = qobject_cast<QFrame *>(p.control(MCO, i));
         if (!v || !marco)
@@ -225,7 +224,7 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
         if (!titulo || !linea)
             return;
         PaginaCampos::ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, kAltoTituloVista});
-        PaginaCampos::fijarTag(titulo, c.Campo + structures::kSeparador + tipo);
+        PaginaCampos::fijarTag(titulo, structures::TituloCampo{c.Campo, tipo}.textoSinMarca());
         titulo->setText(c.Titulo);
         titulo->show();
         const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);

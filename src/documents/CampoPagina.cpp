@@ -1,0 +1,342 @@
+#include "documents/CampoPagina.h"
+
+#include "core/Regional.h"
+#include "documents/PaginaCampos.h"
+#include "documents/ReglasCampos.h"
+#include "structures/LectorPlantilla.h"
+#include "structures/TiposCampo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <cmath>
+
+namespace documents
+{
+
+namespace
+{
+
+using structures::FormaValor;
+
+QVariant textoNulo(const QString &texto)
+{
+    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
+}
+
+// A value put in by the program is shown whole: the box's length limit is for
+// typing (a formatted number may be longer than the digits its size allows).
+void ponerTexto(QWidget *valor, const QString &texto)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(valor)) {
+        if (texto.size() > e->maxLength())
+            e->setMaxLength(texto.size());
+        e->setText(texto);
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(valor)) {
+        m->setPlainText(QString(texto).replace("\r\n", "\n"));
+    }
+}
+
+// A value as a log line quotes it: a template line may be any length.
+QString citado(const QString &valor)
+{
+    constexpr int kLargo = 200;
+    return valor.size() > kLargo ? valor.left(kLargo) + QStringLiteral("…") : valor;
+}
+
+bool inalcanzable(const CampoPagina &c, QString *problema)
+{
+    *problema = QString("No se pudo llegar al control del campo %1.").arg(citado(c.nombre()));
+    return false;
+}
+
+bool ilegible(const CampoPagina &c, const QString &valor, const char *que, QString *problema)
+{
+    *problema = QString("El valor \"%1\" del campo %2 no es %3.")
+                    .arg(citado(valor), citado(c.nombre()), QString::fromUtf8(que));
+    return false;
+}
+
+class SinValor : public AdaptadorValor
+{
+public:
+    bool ponerLinea(const CampoPagina &, const QString &, const LectorFecha &,
+                    QString *) const override
+    {
+        return true;
+    }
+    bool leer(const CampoPagina &, QVariant *) const override { return false; }
+    void poner(const CampoPagina &, const ValorCampo &) const override {}
+    void limpiar(const CampoPagina &) const override {}
+    QString textoTag(const CampoPagina &) const override { return QString(); }
+};
+
+// The text of its box, one line or several; stored NULL when empty.
+class ValorTexto : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        *guardado = textoNulo(textoDe(c.valor));
+        return true;
+    }
+    void poner(const CampoPagina &c, const ValorCampo &v) const override
+    {
+        ponerTexto(c.valor, v.texto);
+    }
+    bool ponerLinea(const CampoPagina &c, const QString &valor, const LectorFecha &,
+                    QString *problema) const override
+    {
+        // One line as it is; several get their line breaks back.
+        if (auto *e = qobject_cast<QLineEdit *>(c.valor))
+            e->setText(valor);
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(c.valor))
+            m->setPlainText(QString(valor).replace("{ENTER}", "\n"));
+        else
+            return inalcanzable(c, problema);
+        return true;
+    }
+    void limpiar(const CampoPagina &c) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(c.valor))
+            e->clear();
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(c.valor))
+            m->clear();
+    }
+    QString textoTag(const CampoPagina &) const override { return QString(); }
+
+    static QString textoDe(const QWidget *valor)
+    {
+        if (const auto *e = qobject_cast<const QLineEdit *>(valor))
+            return e->text();
+        if (const auto *m = qobject_cast<const QPlainTextEdit *>(valor))
+            return m->toPlainText();
+        return QString();
+    }
+};
+
+// A number held in the box's Tag, shown formatted; stored as the value or 0.
+class ValorNumero : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        double v = 0;
+        if (!PaginaCampos::valorNumero(c.valor, &v))
+            *guardado = QVariant(qlonglong(0));
+        else if (v == std::floor(v) && std::fabs(v) < 9.0e15)
+            *guardado = QVariant(qlonglong(v));
+        else
+            *guardado = QVariant(v);
+        return true;
+    }
+    void poner(const CampoPagina &c, const ValorCampo &v) const override
+    {
+        if (!c.valor)
+            return;
+        ponerTexto(c.valor, v.texto);
+        bool ok = false;
+        const double n = core::leerNumero(v.tag.toString(), &ok);
+        PaginaCampos::fijarTag(c.valor, ok ? QVariant(n) : QVariant());
+    }
+    bool ponerLinea(const CampoPagina &c, const QString &valor, const LectorFecha &,
+                    QString *problema) const override
+    {
+        // Shown through the field's format, "0" as it is; kept as a number.
+        auto *caja = qobject_cast<QLineEdit *>(c.valor);
+        if (!caja)
+            return inalcanzable(c, problema);
+        bool ok = false;
+        const double n = core::leerNumero(valor, &ok);
+        caja->setText(!ok ? valor : valor == "0" ? QString("0") : textoNumero(n, c.formato()));
+        PaginaCampos::fijarTag(caja, ok ? QVariant(n) : QVariant());
+        return ok || ilegible(c, valor, "un número", problema);
+    }
+    void limpiar(const CampoPagina &c) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(c.valor)) {
+            PaginaCampos::fijarTag(e, 0.0);
+            e->setText("0");
+        }
+    }
+    QString textoTag(const CampoPagina &c) const override
+    {
+        // Regional and plain, as the window's readers take it.
+        const QVariant v = PaginaCampos::tag(c.valor);
+        return v.isValid() && !v.isNull() ? core::Format(v.toDouble()) : QString();
+    }
+    bool valorNumerico() const override { return true; }
+};
+
+// The number a formula gave, stored as number text; "0" when it failed.
+class ValorCalculo : public ValorNumero
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        double v = 0;
+        if (!c.valor || c.valor->property(kPropiedadCalculoFallido).toBool() ||
+            !PaginaCampos::valorNumero(c.valor, &v))
+            *guardado = QStringLiteral("0");
+        else
+            *guardado = QString::number(v, 'g', 15);
+        return true;
+    }
+};
+
+// "SI" or "" in the picture's Tag; stored as a boolean.
+class ValorSiNo : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        *guardado = marcado(c);
+        return true;
+    }
+    void poner(const CampoPagina &c, const ValorCampo &v) const override
+    {
+        if (auto *l = qobject_cast<QLabel *>(c.valor))
+            imagenSiNo(l, "ico24x24", v.tag.toString() == "SI");
+    }
+    bool ponerLinea(const CampoPagina &c, const QString &valor, const LectorFecha &,
+                    QString *problema) const override
+    {
+        auto *l = qobject_cast<QLabel *>(c.valor);
+        if (!l)
+            return inalcanzable(c, problema);
+        imagenSiNo(l, "ico24x24", valor == "1" || valor == "SI");
+        return true;
+    }
+    void limpiar(const CampoPagina &c) const override
+    {
+        if (auto *l = qobject_cast<QLabel *>(c.valor))
+            imagenSiNo(l, "ico32x32", false);
+    }
+    QString textoTag(const CampoPagina &c) const override
+    {
+        return marcado(c) ? QStringLiteral("SI") : QString();
+    }
+
+private:
+    static bool marcado(const CampoPagina &c)
+    {
+        return PaginaCampos::tag(c.valor).toString() == "SI";
+    }
+};
+
+// A date held in the box's Tag; stored as the date or NULL.
+class ValorFecha : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        const QDate f = PaginaCampos::tag(c.valor).toDate();
+        *guardado = f.isValid() ? QVariant(f) : QVariant(QMetaType::fromType<QDate>());
+        return true;
+    }
+    void poner(const CampoPagina &c, const ValorCampo &v) const override
+    {
+        if (!c.valor)
+            return;
+        ponerTexto(c.valor, v.texto);
+        QVariant tag = v.tag;
+        if (tag.userType() != QMetaType::QDate) {
+            const QDate f = core::Regional::leerFecha(tag.toString());
+            tag = f.isValid() ? QVariant(f) : QVariant(QDate());
+        }
+        PaginaCampos::fijarTag(c.valor, tag);
+    }
+    bool ponerLinea(const CampoPagina &c, const QString &valor, const LectorFecha &leerFecha,
+                    QString *problema) const override
+    {
+        auto *e = qobject_cast<QLineEdit *>(c.valor);
+        if (!e)
+            return inalcanzable(c, problema);
+        const QString formato = c.formato();
+        // A text that reads as no date goes in as it is: nothing typed is dropped.
+        const QDate fecha = leerFecha(valor, formato);
+        // The time a pattern such as "dd/MM/yyyy hh:mm" writes stays with the
+        // date, shown and kept in the Tag; the store takes the date.
+        const QDateTime momento = structures::leerMomentoPlantilla(valor, formato);
+        const bool conHora =
+            fecha.isValid() && momento.date() == fecha && momento.time() != QTime(0, 0);
+        PaginaCampos::fijarTag(e, conHora           ? QVariant(momento)
+                                  : fecha.isValid() ? QVariant(fecha)
+                                                    : QVariant());
+        e->setText(conHora           ? core::Format(momento, formato)
+                   : fecha.isValid() ? textoFecha(fecha, formato)
+                                     : valor);
+        return fecha.isValid() || valor.trimmed().isEmpty() ||
+               ilegible(c, valor, "una fecha", problema);
+    }
+    void limpiar(const CampoPagina &c) const override
+    {
+        // The value goes with its text, so nothing stores the old date.
+        if (auto *e = qobject_cast<QLineEdit *>(c.valor)) {
+            PaginaCampos::fijarTag(e, QDate());
+            e->clear();
+        }
+    }
+    // The date as shown.
+    QString textoTag(const CampoPagina &c) const override { return ValorTexto::textoDe(c.valor); }
+};
+
+// A picture, stored apart from the data table.
+class ValorImagen : public SinValor
+{
+public:
+    void limpiar(const CampoPagina &c) const override
+    {
+        if (auto *l = qobject_cast<QLabel *>(c.valor)) {
+            l->setPixmap(QPixmap());
+            PaginaCampos::fijarTag(l, QString());
+        }
+    }
+    QString textoTag(const CampoPagina &c) const override
+    {
+        return PaginaCampos::tag(c.valor).toString();
+    }
+};
+
+} // namespace
+
+const AdaptadorValor &adaptadorValor(FormaValor forma)
+{
+    static const SinValor ninguna;
+    static const ValorTexto texto;
+    static const ValorNumero numero;
+    static const ValorCalculo calculo;
+    static const ValorSiNo siNo;
+    static const ValorFecha fecha;
+    static const ValorImagen imagen;
+    switch (forma) {
+    case FormaValor::Texto:
+        return texto;
+    case FormaValor::Numero:
+        return numero;
+    case FormaValor::Calculo:
+        return calculo;
+    case FormaValor::SiNo:
+        return siNo;
+    case FormaValor::Fecha:
+        return fecha;
+    case FormaValor::Imagen:
+        return imagen;
+    case FormaValor::Ninguna:
+        break;
+    }
+    return ninguna;
+}
+
+const AdaptadorValor &CampoPagina::adaptador() const
+{
+    return adaptadorValor(descriptor ? descriptor->forma() : FormaValor::Ninguna);
+}
+
+QString CampoPagina::formato() const
+{
+    return PaginaCampos::tag(marco).toString();
+}
+
+} // namespace documents
