@@ -2,12 +2,20 @@
 
 #include "documents/PaginaCampos.h"
 #include "structures/LectorPlantilla.h"
+#include "structures/TiposCampo.h"
 
 namespace documents
 {
 
 namespace
 {
+
+// A value as a log line quotes it: a template line may be any length.
+QString citado(const QString &valor)
+{
+    constexpr int kLargo = 200;
+    return valor.size() > kLargo ? valor.left(kLargo) + QStringLiteral("…") : valor;
+}
 
 int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 {
@@ -22,9 +30,23 @@ int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorFecha &leerFecha,
                      QString *problema)
 {
-    // No title at `i` is a field of no kind: it takes nothing.
+    // The one rule of template values, the design page's too, is the kind's.
     const CampoPagina *c = p.campo(i);
-    return !c || c->adaptador().ponerLinea(*c, valor, leerFecha, problema);
+    const structures::ValorPuesto v =
+        c && c->descriptor ? c->descriptor->valorPuesto(valor, c->formato(), leerFecha)
+                           : structures::ValorPuesto();
+    if (!v.pone)
+        return true;
+    if (!c->valor) {
+        *problema = QString("No se pudo llegar al control del campo %1.").arg(citado(c->nombre()));
+        return false;
+    }
+    c->adaptador().poner(*c, {v.texto, v.tag});
+    if (v.ilegible.isEmpty())
+        return true;
+    *problema = QString("El valor \"%1\" del campo %2 no es %3.")
+                    .arg(citado(valor), citado(c->nombre()), v.ilegible);
+    return false;
 }
 
 void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,

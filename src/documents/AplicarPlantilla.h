@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/CampoPagina.h"
+#include "structures/TiposCampo.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +11,8 @@ namespace documents
 {
 
 class PaginaCampos;
+
+using LectorFecha = structures::LectorFecha;
 
 // Fills the page from a template's lines (line 1, the structure's name, is
 // skipped): a "[field]" line names the first field of that name in element

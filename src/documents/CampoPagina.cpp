@@ -3,7 +3,6 @@
 #include "core/Regional.h"
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
-#include "structures/LectorPlantilla.h"
 #include "structures/TiposCampo.h"
 
 #include <QLabel>
@@ -38,34 +37,9 @@ void ponerTexto(QWidget *valor, const QString &texto)
     }
 }
 
-// A value as a log line quotes it: a template line may be any length.
-QString citado(const QString &valor)
-{
-    constexpr int kLargo = 200;
-    return valor.size() > kLargo ? valor.left(kLargo) + QStringLiteral("…") : valor;
-}
-
-bool inalcanzable(const CampoPagina &c, QString *problema)
-{
-    *problema = QString("No se pudo llegar al control del campo %1.").arg(citado(c.nombre()));
-    return false;
-}
-
-bool ilegible(const CampoPagina &c, const QString &valor, const char *que, QString *problema)
-{
-    *problema = QString("El valor \"%1\" del campo %2 no es %3.")
-                    .arg(citado(valor), citado(c.nombre()), QString::fromUtf8(que));
-    return false;
-}
-
 class SinValor : public AdaptadorValor
 {
 public:
-    bool ponerLinea(const CampoPagina &, const QString &, const LectorFecha &,
-                    QString *) const override
-    {
-        return true;
-    }
     bool leer(const CampoPagina &, QVariant *) const override { return false; }
     void poner(const CampoPagina &, const ValorCampo &) const override {}
     void limpiar(const CampoPagina &) const override {}
@@ -84,18 +58,6 @@ public:
     void poner(const CampoPagina &c, const ValorCampo &v) const override
     {
         ponerTexto(c.valor, v.texto);
-    }
-    bool ponerLinea(const CampoPagina &c, const QString &valor, const LectorFecha &,
-                    QString *problema) const override
-    {
-        // One line as it is; several get their line breaks back.
-        if (auto *e = qobject_cast<QLineEdit *>(c.valor))
-            e->setText(valor);
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(c.valor))
-            m->setPlainText(QString(valor).replace("{ENTER}", "\n"));
-        else
-            return inalcanzable(c, problema);
-        return true;
     }
     void limpiar(const CampoPagina &c) const override
     {
@@ -139,19 +101,6 @@ public:
         bool ok = false;
         const double n = core::leerNumero(v.tag.toString(), &ok);
         PaginaCampos::fijarTag(c.valor, ok ? QVariant(n) : QVariant());
-    }
-    bool ponerLinea(const CampoPagina &c, const QString &valor, const LectorFecha &,
-                    QString *problema) const override
-    {
-        // Shown through the field's format, "0" as it is; kept as a number.
-        auto *caja = qobject_cast<QLineEdit *>(c.valor);
-        if (!caja)
-            return inalcanzable(c, problema);
-        bool ok = false;
-        const double n = core::leerNumero(valor, &ok);
-        caja->setText(!ok ? valor : valor == "0" ? QString("0") : textoNumero(n, c.formato()));
-        PaginaCampos::fijarTag(caja, ok ? QVariant(n) : QVariant());
-        return ok || ilegible(c, valor, "un número", problema);
     }
     void limpiar(const CampoPagina &c) const override
     {
@@ -199,15 +148,6 @@ public:
         if (auto *l = qobject_cast<QLabel *>(c.valor))
             imagenSiNo(l, "ico24x24", v.tag.toString() == "SI");
     }
-    bool ponerLinea(const CampoPagina &c, const QString &valor, const LectorFecha &,
-                    QString *problema) const override
-    {
-        auto *l = qobject_cast<QLabel *>(c.valor);
-        if (!l)
-            return inalcanzable(c, problema);
-        imagenSiNo(l, "ico24x24", valor == "1" || valor == "SI");
-        return true;
-    }
     void limpiar(const CampoPagina &c) const override
     {
         if (auto *l = qobject_cast<QLabel *>(c.valor))
@@ -240,35 +180,14 @@ public:
         if (!c.valor)
             return;
         ponerTexto(c.valor, v.texto);
+        // A date (with the time a template may give it) is kept as it is; the
+        // design grid gives its text.
         QVariant tag = v.tag;
-        if (tag.userType() != QMetaType::QDate) {
+        if (tag.userType() == QMetaType::QString) {
             const QDate f = core::Regional::leerFecha(tag.toString());
             tag = f.isValid() ? QVariant(f) : QVariant(QDate());
         }
         PaginaCampos::fijarTag(c.valor, tag);
-    }
-    bool ponerLinea(const CampoPagina &c, const QString &valor, const LectorFecha &leerFecha,
-                    QString *problema) const override
-    {
-        auto *e = qobject_cast<QLineEdit *>(c.valor);
-        if (!e)
-            return inalcanzable(c, problema);
-        const QString formato = c.formato();
-        // A text that reads as no date goes in as it is: nothing typed is dropped.
-        const QDate fecha = leerFecha(valor, formato);
-        // The time a pattern such as "dd/MM/yyyy hh:mm" writes stays with the
-        // date, shown and kept in the Tag; the store takes the date.
-        const QDateTime momento = structures::leerMomentoPlantilla(valor, formato);
-        const bool conHora =
-            fecha.isValid() && momento.date() == fecha && momento.time() != QTime(0, 0);
-        PaginaCampos::fijarTag(e, conHora           ? QVariant(momento)
-                                  : fecha.isValid() ? QVariant(fecha)
-                                                    : QVariant());
-        e->setText(conHora           ? core::Format(momento, formato)
-                   : fecha.isValid() ? textoFecha(fecha, formato)
-                                     : valor);
-        return fecha.isValid() || valor.trimmed().isEmpty() ||
-               ilegible(c, valor, "una fecha", problema);
     }
     void limpiar(const CampoPagina &c) const override
     {

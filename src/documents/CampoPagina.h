@@ -4,11 +4,8 @@
 #include "structures/EtiquetasCampo.h"
 #include "structures/TipoCampo.h"
 
-#include <QDate>
 #include <QString>
 #include <QVariant>
-
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -23,9 +20,6 @@ namespace documents
 {
 
 class AdaptadorValor;
-
-// Turns a date text into a date for a field of display pattern `formato`.
-using LectorFecha = std::function<QDate(const QString &texto, const QString &formato)>;
 
 // One field of a page: its row of the control arrays seen as one object, the
 // title's tag read once. Made by the page for the kind's descriptor; the
@@ -49,8 +43,8 @@ public:
     QString formato() const;
 };
 
-// What the design grid and the template files carry of a value as a page
-// keeps it: the shown text and the held value.
+// A value as the program puts it on a field: the shown text and the held
+// value (as the template rule or the design grid give it).
 struct ValorCampo {
     QString texto;
     QVariant tag;
@@ -64,17 +58,11 @@ public:
     virtual ~AdaptadorValor() = default;
     // The value its data table's column stores; false for forms that store none.
     virtual bool leer(const CampoPagina &campo, QVariant *guardado) const = 0;
-    // The text and the held value put as the program puts them (not typed).
+    // The text, then the held value: a number or a date given as text is read
+    // into its value; none when it does not read.
     virtual void poner(const CampoPagina &campo, const ValorCampo &valor) const = 0;
     // Back to the empty value.
     virtual void limpiar(const CampoPagina &campo) const = 0;
-    // A template's value line put on the entry page: texts as they are
-    // ("{ENTER}" a line break in a long text), numbers as values shown in the
-    // field's format, yes/no ticked by "SI" or "1", dates through `leerFecha`.
-    // False, with `problema` saying why, for a value the form cannot take
-    // (still shown as it is) or a missing control.
-    virtual bool ponerLinea(const CampoPagina &campo, const QString &valor,
-                            const LectorFecha &leerFecha, QString *problema) const = 0;
     // The held value as text, as the design grid and templates read it.
     virtual QString textoTag(const CampoPagina &campo) const = 0;
     // The value is a number held apart from the text shown.

@@ -77,7 +77,8 @@ void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas)
     for (const ValorPlantilla &v : leerPlantilla(lineas, nombres)) {
         const int i = indices.value(v.campo);
         const ControlCampo c = pagina.campo(i);
-        const ValorPuesto p = valorPuesto(c.leerTitulo().codigo, v.valor, c.marcoTag);
+        const DescriptorCampo *tipo = c.leerTitulo().descriptor();
+        const ValorPuesto p = tipo ? tipo->valorPuesto(v.valor, c.marcoTag) : ValorPuesto();
         if (p.pone)
             pagina.ponerValor(i, p.texto, p.tag);
     }
