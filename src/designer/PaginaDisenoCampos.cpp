@@ -482,10 +482,22 @@ void PaginaDisenoCampos::proDocumentoSEL_Seleccionar(int indice, bool desdeLista
             m_anfitrion.proPanelCampoCFG_Deshabilitar();
         }
     }
+    enfocarSeleccion();
+}
+
+bool PaginaDisenoCampos::enfocarSeleccion()
+{
+    if (!m_seleccion.ZUVADMvSeleccion)
+        return false;
+    const int indice = m_seleccion.ZUVADMvSeleccionIndice;
     // Yes/no, picture, separator and title fields leave the focus where it is.
-    if (!valorEnImagen(m_pagina->descriptorCampo(indice)))
-        if (QWidget *entrada = controlValor(indice))
-            entrada->setFocus();
+    if (valorEnImagen(m_pagina->descriptorCampo(indice)))
+        return false;
+    QWidget *entrada = controlValor(indice);
+    if (!entrada || !entrada->isEnabled())
+        return false;
+    entrada->setFocus();
+    return true;
 }
 
 void PaginaDisenoCampos::proDocumentoSEL_Quitar(bool desdeLista)

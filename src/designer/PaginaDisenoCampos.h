@@ -59,6 +59,7 @@ public:
     void subDocumentoOBJ_LoadFecha() override;
     void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) override;
     void proDocumentoSEL_Quitar(bool desdeLista) override;
+    bool enfocarSeleccion() override;
     void proDocumentoSEL_Mover(const QString &accion, float centimetros) override;
     void marcarListaInactivo(int fila) override;
     void descargarCampo(int indice) override;

@@ -151,7 +151,7 @@ public:
     void limpiar(const CampoPagina &c) const override
     {
         if (auto *l = qobject_cast<QLabel *>(c.valor))
-            imagenSiNo(l, "ico32x32", false);
+            imagenSiNo(l, "ico24x24", false); // the picture size of the build
     }
     QString textoTag(const CampoPagina &c) const override
     {
@@ -197,8 +197,17 @@ public:
             e->clear();
         }
     }
-    // The date as shown.
-    QString textoTag(const CampoPagina &c) const override { return ValorTexto::textoDe(c.valor); }
+    // The date held, not the text shown: a format being typed shows the date
+    // in a form no reader takes back.
+    QString textoTag(const CampoPagina &c) const override
+    {
+        const QVariant tag = PaginaCampos::tag(c.valor);
+        const QDate fecha =
+            tag.userType() == QMetaType::QDate || tag.userType() == QMetaType::QDateTime
+                ? tag.toDate()
+                : core::Regional::leerFecha(tag.toString());
+        return fecha.isValid() ? core::Regional::textoFecha(fecha) : QString();
+    }
 };
 
 // A picture, stored apart from the data table.

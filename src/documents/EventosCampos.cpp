@@ -9,6 +9,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
+#include "ui/OrigenFoco.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -60,6 +61,15 @@ bool entradaCampo(Arreglo o)
 EventosCampos::EventosCampos(PaginaCampos &pagina)
     : QObject(&pagina), m_pagina(pagina), m_anfitrion(pagina.anfitrion())
 {
+    ui::vigilarFoco();
+}
+
+void EventosCampos::filtrar(QWidget *control)
+{
+    control->installEventFilter(this);
+    // A long text's clicks arrive at its viewport.
+    if (auto *m = qobject_cast<QPlainTextEdit *>(control))
+        m->viewport()->installEventFilter(this);
 }
 
 void EventosCampos::conectarCambio(QWidget *control, Arreglo arreglo, int indice)
@@ -77,13 +87,17 @@ void EventosCampos::conectarCambio(QWidget *control, Arreglo arreglo, int indice
 bool EventosCampos::eventFilter(QObject *objeto, QEvent *evento)
 {
     const std::optional<PaginaCampos::Elemento> e = m_pagina.elemento(objeto);
-    if (!e)
+    if (!e) {
+        if (evento->type() == QEvent::MouseButtonPress && objeto->isWidgetType())
+            if (const auto caja = m_pagina.elemento(static_cast<QWidget *>(objeto)->parentWidget()))
+                elegirCampo(caja->arreglo, caja->indice);
         return false;
+    }
     const Arreglo a = e->arreglo;
     const int i = e->indice;
     switch (evento->type()) {
     case QEvent::FocusIn:
-        subDocumentoOBJ_GotFocus(a, i);
+        subDocumentoOBJ_GotFocus(a, i, ui::focoDelUsuario(*static_cast<QFocusEvent *>(evento)));
         break;
     case QEvent::FocusOut: {
         // Moving inside the calendar, or to a menu of it, keeps it open.
@@ -118,6 +132,8 @@ bool EventosCampos::eventFilter(QObject *objeto, QEvent *evento)
             subDocumentoOBJ_Click(a, i);
             return true;
         }
+        // A click in a box that already had the focus selects its field too.
+        elegirCampo(a, i);
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton &&
@@ -144,14 +160,14 @@ void EventosCampos::subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice)
         m_anfitrion.campoCambiado(inObjeto, inIndice);
 }
 
-void EventosCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice)
+void EventosCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice, bool inDelUsuario)
 {
     m_anfitrion.cerrarMenuEmergente();
     const bool diseno = modoDiseno(m_anfitrion);
     if (!diseno)
         m_anfitrion.registrarFoco(FocoControl());
-    if (diseno && entradaCampo(inObjeto) && m_anfitrion.campoSeleccionado() != inIndice)
-        m_anfitrion.seleccionarCampo(inIndice);
+    if (inDelUsuario)
+        elegirCampo(inObjeto, inIndice);
 
     if (inObjeto == TXT || inObjeto == MEM) {
         if (!diseno)
@@ -173,6 +189,12 @@ void EventosCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice)
         verFoco(FCH, m_pagina.ZUVDOCvListaIndice, true);
         fondoEmergente(m_pagina.DocumentoLST_FechaFRM, true);
     }
+}
+
+void EventosCampos::elegirCampo(Arreglo caja, int indice)
+{
+    if (modoDiseno(m_anfitrion) && entradaCampo(caja) && m_anfitrion.campoSeleccionado() != indice)
+        m_anfitrion.seleccionarCampo(indice);
 }
 
 void EventosCampos::subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice)
@@ -401,6 +423,8 @@ void EventosCampos::tomarLista()
     if (dueno == BBD)
         e->setReadOnly(true);
     e->setFocus();
+    // The user's pick: the focus given back selects the field as a click would.
+    elegirCampo(dueno, m_pagina.ZUVDOCvListaIndice);
 }
 
 void EventosCampos::abrirCalendario(int indice)
@@ -431,6 +455,7 @@ void EventosCampos::tomarFecha(const QString &texto)
     e->setText(core::Format(fecha, formato));
     m_pagina.DocumentoLST_FechaFRM->hide();
     e->setFocus();
+    elegirCampo(FCH, m_pagina.ZUVDOCvListaIndice);
 }
 
 void EventosCampos::buscar(int indice)
@@ -462,7 +487,7 @@ void EventosCampos::escalonar(Arreglo boton, int indice)
     m_reformato = true;
     caja->setText(textoNumero(nuevo, PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
     m_reformato = false;
-    subDocumentoOBJ_GotFocus(NUM, indice);
+    subDocumentoOBJ_GotFocus(NUM, indice, true);
 }
 
 void EventosCampos::alternarSiNo(int indice)

@@ -26,7 +26,7 @@ public:
     explicit EventosCampos(PaginaCampos &pagina);
 
     // Routes `control`'s events here (the page's elements, its pop-ups).
-    void filtrar(QWidget *control) { control->installEventFilter(this); }
+    void filtrar(QWidget *control);
     // A user's edit of `control`'s text reaches Change.
     void conectarCambio(QWidget *control, Arreglo arreglo, int indice);
     // While the page resets its values, text changes are not the user's.
@@ -38,8 +38,9 @@ public:
     // as a change of the page; a number's value follows its text.
     void subDocumentoOBJ_Change(Arreglo inObjeto, int inIndice);
     // GotFocus / LostFocus: the field's focused or normal look; the last text
-    // field focused is recorded with the host.
-    void subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice);
+    // field focused is recorded with the host. On the design page a focus the
+    // user gave (`inDelUsuario`) selects the field; one Qt handed on does not.
+    void subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice, bool inDelUsuario);
     void subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice);
     // KeyPress on the typed character code; set to 0 the key goes no further
     // (the number filter, and a key whose action already emptied or opened).
@@ -59,6 +60,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // On the design page, the field of an input box the user went to becomes
+    // the selected one.
+    void elegirCampo(Arreglo caja, int indice);
     void verFoco(Arreglo arreglo, int indice, bool foco);
     void imagenBoton(Arreglo boton, int indice, const QString &clave);
     void abrirLista(int indice, int filas, Arreglo dueno);

@@ -993,6 +993,17 @@ void APLwDocumentosAdmin::proMenuOpciones_Ocultar()
     m_menuVisible.clear();
 }
 
+void APLwDocumentosAdmin::soltarFoco(QWidget *panel)
+{
+    // Hidden with the focus, the panel would hand it to the page's first
+    // field; it goes where the field selection puts it, or to the page area.
+    const QWidget *foco = focusWidget();
+    if (!foco || !panel->isAncestorOf(foco))
+        return;
+    if (!m_pagina->enfocarSeleccion())
+        enfocarDocumentoFRM();
+}
+
 void APLwDocumentosAdmin::elegirPanel(int indice)
 {
     for (ui::BotonPlano *b : m_menuPanelesBtn)
@@ -1006,6 +1017,7 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
             proPanelCampoCFG_Limpiar();
             proPanelCampoCFG_Deshabilitar();
         }
+        soltarFoco(elegido);
         elegido->hide();
     } else {
         if (indice == 2 && m_proceso == 2 && !m_panelPlantillas->ZUVADMvPlantillasCargadas()) {
@@ -1026,9 +1038,12 @@ void APLwDocumentosAdmin::elegirPanel(int indice)
             }
         }
         m_menuPanelesBtn[indice - 1]->setColorFondo(ui::vbColor(ui::paleta::kBlancoHumo));
-        for (QFrame *p : paneles)
-            if (p != elegido)
-                p->hide();
+        for (QFrame *p : paneles) {
+            if (p == elegido)
+                continue;
+            soltarFoco(p);
+            p->hide();
+        }
         elegido->show();
         elegido->raise();
     }

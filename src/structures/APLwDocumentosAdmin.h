@@ -152,6 +152,8 @@ private:
     bool validarEncabezado(int indice);
     void alternarMenu(QFrame *menu, const QString &nombre);
     void elegirPanel(int indice);
+    // Moves the focus out of a side panel about to hide.
+    void soltarFoco(QWidget *panel);
     EncabezadoEstructura encabezadoActual() const;
     void construirLista();
     void construirEncabezado();

@@ -126,6 +126,9 @@ public:
     virtual void subDocumentoOBJ_LoadFecha() = 0;
     virtual void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) = 0;
     virtual void proDocumentoSEL_Quitar(bool desdeLista) = 0;
+    // Gives the keyboard focus to the selected field's input control, where
+    // selecting it put the focus; false when no field with one is selected.
+    virtual bool enfocarSeleccion() = 0;
     // "MoverL", "MoverT", "MoverW", "MoverH" with a value in centimetres.
     virtual void proDocumentoSEL_Mover(const QString &accion, float centimetros) = 0;
     // An arrow key (Qt::Key_Left .. Qt::Key_Down) with its modifiers: in

@@ -799,9 +799,11 @@ void PanelCampoCFG::elegirDeLista()
     if (indice < 1 || indice > 2 || !item)
         return;
     const QString elegido = item->text(0);
+    // The box takes the focus before the list hides: hiding the focused list
+    // would hand the focus to the page's first field.
+    m_lst[indice]->setFocus();
     ocultarLista();
     m_lst[indice]->setText(elegido);
-    m_lst[indice]->setFocus();
 }
 
 bool PanelCampoCFG::listaAbierta() const
@@ -851,8 +853,8 @@ bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
                 return true;
             }
             if (tecla == Qt::Key_Escape) {
-                ocultarLista();
                 m_lst[m_listaIndice]->setFocus();
+                ocultarLista();
                 return true;
             }
         }
@@ -899,12 +901,13 @@ bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
                                    [e = static_cast<QLineEdit *>(m_txt[i])] { e->selectAll(); });
             }
         } else if (tipo == QEvent::FocusOut) {
-            if (!m_rechazado[i])
-                colorBorde(m_txtMarco[i], kBordeNormal);
             const auto razon = static_cast<QFocusEvent *>(evento)->reason();
             if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
                 !validarTexto(i))
                 QTimer::singleShot(0, m_txt[i], [w = m_txt[i]] { w->setFocus(); });
+            // A value accepted now, after a refusal, gets the normal border back.
+            if (!m_rechazado[i])
+                colorBorde(m_txtMarco[i], kBordeNormal);
         } else if (tipo == QEvent::KeyPress && (i == 1 || (i >= 3 && i <= 6))) {
             const QString t = static_cast<QKeyEvent *>(evento)->text();
             if (!caracterSimple(t, i == 1 ? letraODigito : digitoOMarca))

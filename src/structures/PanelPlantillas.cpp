@@ -105,6 +105,8 @@ void PanelPlantillas::limpiar()
     m_mostrar->setText("Mostrar");
     m_mostrar->setEnabled(false);
     m_eliminar->setEnabled(false);
+    // No template mode: the caption names no template of another structure.
+    m_guardar->setText("Guardar");
     m_guardar->setEnabled(false);
 }
 

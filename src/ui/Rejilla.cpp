@@ -20,6 +20,18 @@ int iconoDe(const QVariant &valor)
     return valor.isValid() ? valor.toInt() : -1;
 }
 
+// A cell's DT_RIGHT or DT_CENTER flag places its text; without either, its
+// column's alignment does.
+Qt::Alignment horizontalDe(int formato, const QVariant &alineacion)
+{
+    if (formato & Rejilla::DT_RIGHT)
+        return Qt::AlignRight;
+    if (formato & Rejilla::DT_CENTER)
+        return Qt::AlignHCenter;
+    return alineacion.isValid() ? Qt::Alignment(alineacion.toInt()) & Qt::AlignHorizontal_Mask
+                                : Qt::AlignLeft;
+}
+
 // Draws a cell as the format flags say: one vertically centred line cut with
 // an ellipsis, or wrapped lines from the top with the last one cut.
 class DelegadoCelda : public QStyledItemDelegate
@@ -58,9 +70,7 @@ public:
         if (texto.isEmpty())
             return;
         const int formato = indice.data(RolFormato).toInt();
-        const QVariant alin = indice.data(Qt::TextAlignmentRole);
-        Qt::Alignment horizontal =
-            alin.isValid() ? Qt::Alignment(alin.toInt()) & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+        const Qt::Alignment horizontal = horizontalDe(formato, indice.data(Qt::TextAlignmentRole));
         const QVariant colorDato = indice.data(Qt::ForegroundRole);
         QColor color =
             colorDato.isValid() ? colorDato.value<QColor>() : o.palette.color(QPalette::Text);

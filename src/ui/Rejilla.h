@@ -18,6 +18,8 @@ class Rejilla : public QTableWidget
 public:
     // Text-format flags of the cells (the values callers store).
     enum Formato : int {
+        DT_CENTER = 0x1, // a cell's own horizontal place, over its column's
+        DT_RIGHT = 0x2,
         DT_VCENTER = 0x4,
         DT_SINGLELINE = 0x20,
         DT_WORD_ELLIPSIS = 0x40000,

@@ -1038,8 +1038,10 @@ private Q_SLOTS:
         p->show();
         QApplication::setActiveWindow(&*p);
         QVERIFY(QTest::qWaitForWindowActive(&*p));
-        // Activation put the focus into the first field, which selected it.
-        QTRY_COMPARE(p->seleccion().ZUVADMvSeleccionIndice, 1);
+        // Activation puts the focus into the first field, which the user did
+        // not choose: nothing is selected.
+        QTRY_VERIFY(p.control("TXT", 1)->hasFocus());
+        QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 0);
         p->proDocumentoSEL_Quitar(false);
         QWidget *titulo = p.control("TTL", 1);
         const int menus = a.menusCerrados;
@@ -1235,8 +1237,9 @@ private Q_SLOTS:
         QCOMPARE(p->seleccion().ZUVADMvSeleccionIndice, 2);
         QVERIFY(!w.ZUVADMvPlantillaCambios());
 
-        // Typing marks the template only while one is open; focus selects the field.
-        control("TXT", 3)->setFocus();
+        // Typing marks the template only while one is open; a click into the
+        // field's box selects the field.
+        QTest::mouseClick(control("TXT", 3), Qt::LeftButton);
         QTRY_COMPARE(p->seleccion().ZUVADMvSeleccionIndice, 3);
         QTest::keyClicks(control("TXT", 3), "4");
         QVERIFY(!w.ZUVADMvPlantillaCambios());

@@ -141,6 +141,7 @@ private Q_SLOTS:
         QVERIFY(pagina.construirFila(1, campo("Motivo", "TXTCT", 2, 1)));
         QVERIFY(pagina.construirFila(2, campo("Peso", "NUMER", 4, 1)));
         pagina.terminarPagina();
+        pagina.show();
         ventana.show();
         QVERIFY(QTest::qWaitForWindowActive(&ventana));
         // Each click on a title is one step of the toggle; the date stamp's
@@ -150,15 +151,17 @@ private Q_SLOTS:
         QTest::mouseClick(pagina.control<QWidget>("DocumentoOBJ_TTL", 1), Qt::LeftButton);
         QTest::mouseClick(pagina.control<QWidget>("DocumentoOBJ_TTL", 1), Qt::LeftButton);
         QCOMPARE(anfitrion.seleccionados, (QList<int>{1, 1}));
-        // Entering an input selects its field once.
+        // Entering an input by the user's click or key selects its field once.
         anfitrion.seleccionados.clear();
         auto *peso = pagina.control<QLineEdit>("DocumentoOBJ_NUM", 2);
-        peso->setFocus();
+        QWidget::setTabOrder(pagina.control<QWidget>("DocumentoOBJ_TXT", 1), peso);
+        QTest::mouseClick(peso, Qt::LeftButton);
         QTRY_COMPARE(anfitrion.seleccionados, QList<int>{2});
-        pagina.control<QWidget>("DocumentoOBJ_TXT", 1)->setFocus();
-        QTRY_COMPARE(anfitrion.seleccionados, (QList<int>{2, 1}));
+        QTest::keyClick(peso, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(pagina.control<QWidget>("DocumentoOBJ_TXT", 1)->hasFocus());
+        QCOMPARE(anfitrion.seleccionados, (QList<int>{2, 1}));
         anfitrion.seleccion = 2;
-        peso->setFocus();
+        QTest::mouseClick(peso, Qt::LeftButton);
         QTRY_VERIFY(peso->hasFocus());
         QCOMPARE(anfitrion.seleccionados, (QList<int>{2, 1}));
         // The design page keeps a typed number's decimals.
@@ -166,6 +169,68 @@ private Q_SLOTS:
         peso->setCursorPosition(3);
         QTest::keyClick(peso, Qt::Key_7);
         QCOMPARE(PaginaCampos::tag(peso).toDouble(), 1.57);
+    }
+
+    // The focus Qt hands on by itself selects no field: when the focused
+    // widget is hidden or disabled, or when the window is activated again. A
+    // click in a box that already has the focus selects its field.
+    void focoTraspasadoNoSelecciona_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("oculto") << "oculto";
+        QTest::newRow("deshabilitado") << "deshabilitado";
+        QTest::newRow("ventana activada") << "ventana activada";
+    }
+
+    void focoTraspasadoNoSelecciona()
+    {
+        QFETCH(QString, como);
+        AnfitrionDisenoPrueba anfitrion;
+        QWidget ventana;
+        // A side panel's input before the page in the focus chain.
+        auto *panel = new QLineEdit(&ventana);
+        panel->move(600, 0);
+        PaginaCampos pagina(anfitrion, &ventana);
+        pagina.iniciarPagina();
+        QVERIFY(pagina.construirFila(1, campo("Motivo", "TXTCT", 2, 1)));
+        QVERIFY(pagina.construirFila(2, campo("Peso", "NUMER", 4, 1)));
+        pagina.terminarPagina();
+        auto *motivo = pagina.control<QLineEdit>("DocumentoOBJ_TXT", 1);
+        auto *peso = pagina.control<QLineEdit>("DocumentoOBJ_NUM", 2);
+        QWidget::setTabOrder(panel, motivo);
+        QWidget::setTabOrder(motivo, peso);
+        pagina.show();
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QTRY_VERIFY(panel->hasFocus());
+        anfitrion.seleccionados.clear();
+        if (como == "oculto") {
+            panel->hide();
+        } else if (como == "deshabilitado") {
+            panel->setEnabled(false);
+        } else {
+            QTest::mouseClick(motivo, Qt::LeftButton);
+            QTRY_VERIFY(motivo->hasFocus());
+            QCOMPARE(anfitrion.seleccionados, QList<int>{1});
+            anfitrion.seleccionados.clear();
+            anfitrion.seleccion = 0;
+            QWidget otra;
+            otra.show();
+            QApplication::setActiveWindow(&otra);
+            QVERIFY(QTest::qWaitForWindowActive(&otra));
+            QApplication::setActiveWindow(&ventana);
+            QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        }
+        QTRY_VERIFY(motivo->hasFocus());
+        QTest::qWait(20);
+        QCOMPARE(anfitrion.seleccionados, QList<int>());
+        QTest::mouseClick(motivo, Qt::LeftButton);
+        QCOMPARE(anfitrion.seleccionados, QList<int>{1});
+        // The user's own Tab goes on selecting.
+        QTest::keyClick(motivo, Qt::Key_Tab);
+        QTRY_VERIFY(peso->hasFocus());
+        QCOMPARE(anfitrion.seleccionados, (QList<int>{1, 2}));
     }
 
     void imagenDobleClicAvisa_data()

@@ -3,6 +3,7 @@
 #include "documents/BusquedaCIE10.h"
 #include "documents/ZUVwRefCIE10.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Dibujos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -104,6 +105,42 @@ private Q_SLOTS:
         w.ItemBoton->click();
         QCOMPARE(filas(w), esperadas);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    }
+
+    // "Sin información" is centred in its column; codes are right-aligned in
+    // theirs, descriptions left-aligned, as the list is drawn.
+    void alineacionDeLasFilas()
+    {
+        ZUVwRefCIE10 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::Rejilla *lista = w.Listado;
+        auto tinta = [lista](int fila, int columna) {
+            const QRect celda = lista->visualItemRect(lista->item(fila - 1, columna - 1));
+            const QPair<int, int> t = tramoOscuro(lista->viewport()->grab().toImage(), celda);
+            return QPair<int, int>(t.first - celda.left(), celda.right() - t.second);
+        };
+        QTest::mouseClick(w.ItemText, Qt::LeftButton);
+        QTest::keyClicks(w.ItemText, "zzz");
+        QTest::mouseClick(w.ItemBoton, Qt::LeftButton);
+        QCOMPARE(filas(w), QStringList{"Sin información|"});
+        const QPair<int, int> sin = tinta(1, 1);
+        QVERIFY2(sin.first > 20 && qAbs(sin.first - sin.second) <= 3,
+                 qPrintable(QString("%1 %2").arg(sin.first).arg(sin.second)));
+
+        w.ItemText->selectAll();
+        QTest::keyClicks(w.ItemText, "J45");
+        QTest::keyClick(w.ItemText, Qt::Key_Return);
+        QCOMPARE(filas(w), (QStringList{"Asma|J45", "Asma predominantemente alérgica|J450"}));
+        for (int f = 1; f <= 2; ++f) {
+            const QPair<int, int> descripcion = tinta(f, 1);
+            const QPair<int, int> codigo = tinta(f, 2);
+            QVERIFY2(descripcion.first < 10 && descripcion.second > descripcion.first + 10,
+                     qPrintable(QString("%1 %2").arg(descripcion.first).arg(descripcion.second)));
+            QVERIFY2(codigo.second < 10 && codigo.first > codigo.second + 10,
+                     qPrintable(QString("%1 %2").arg(codigo.first).arg(codigo.second)));
+        }
     }
 
     void columnaPorUltimoCaracter()

@@ -110,6 +110,13 @@ class TstAPLwDocumentosAdmin : public QObject
         return bloqueado;
     }
 
+    // A press and release of the left button at the control's centre.
+    static void clic(QWidget *w)
+    {
+        QVERIFY2(w, "no such control");
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+
     // Shown and active, so that focus moves as a user's clicks move it.
     static bool activa(QWidget &w)
     {
@@ -1290,6 +1297,74 @@ private Q_SLOTS:
             columnas << tabla.fieldName(i).toLower();
         for (const char *cpo : {"cpo1", "cpo2", "cpo3"})
             QVERIFY2(columnas.contains(cpo), qPrintable(columnas.join(',')));
+    }
+
+    // "Crear" in the templates panel empties the page: an unticked yes/no then
+    // shows the picture the page build gives it, whole.
+    void siNoVaciadoComoAlConstruir()
+    {
+        QVERIFY(estructura("DocumentoSiNo", "Hábitos", true));
+        QVERIFY(campo("DocumentoSiNo", 1, "Fuma", "OSINO"));
+        QVERIFY(campo("DocumentoSiNo", 2, "Bebe", "OSINO"));
+        QTemporaryDir carpeta;
+        data::sesion().ZUVGLvCarpetaPlantillas = carpeta.path() + "/";
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        w.proFormDatos_Mostrar("Documento", "DocumentoSiNo");
+        auto *fuma = hijo<QLabel>(&w, "DocumentoOBJ_OSN(1)");
+        auto *bebe = hijo<QLabel>(&w, "DocumentoOBJ_OSN(2)");
+        const QImage sinMarca = bebe->grab().toImage();
+        QCOMPARE(fuma->grab().toImage(), sinMarca);
+        QTest::mouseClick(fuma, Qt::LeftButton);
+        QVERIFY(fuma->grab().toImage() != sinMarca);
+
+        clic(hijo<QWidget>(&w, "BotonPaneles"));
+        clic(hijo<QWidget>(&w, "BotonPanelesMenuBTN(2)"));
+        auto *lista = hijo<ui::Rejilla>(&w, "PanelPlantillasLST");
+        QCOMPARE(lista->filas(), 1);
+        QCOMPARE(lista->celda(1, 1), QString("[NUEVA]"));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0, 0)).center());
+        auto *crear = hijo<ui::BotonPlano>(&w, "PanelPlantillasBTNshow");
+        QCOMPARE(crear->text(), QString("Crear"));
+        clic(crear);
+        QCOMPARE(fuma->property("Picture").toString(), QString("icoCheckOFF"));
+        QCOMPARE(fuma->pixmap().deviceIndependentSize(), bebe->pixmap().deviceIndependentSize());
+        QCOMPARE(fuma->grab().toImage(), sinMarca);
+    }
+
+    // The templates panel's save button names no template of the structure
+    // open before an import.
+    void importarOlvidaLaPlantillaAnterior()
+    {
+        QVERIFY(estructura("DocumentoUno", "Consulta uno", true));
+        QVERIFY(campo("DocumentoUno", 1, "Motivo", "TXTCT"));
+        QTemporaryDir carpeta;
+        data::sesion().ZUVGLvCarpetaPlantillas = carpeta.path() + "/";
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        w.proFormDatos_Mostrar("Documento", "DocumentoUno");
+        const QString exportado = carpeta.filePath("uno.mvvdcc");
+        p.archivos.enqueue(exportado);
+        w.proFormDatos_Exportar();
+        QVERIFY(QFile::exists(exportado));
+
+        clic(hijo<QWidget>(&w, "BotonPaneles"));
+        clic(hijo<QWidget>(&w, "BotonPanelesMenuBTN(2)"));
+        auto *guardar = hijo<ui::BotonPlano>(&w, "PanelPlantillasBTNsave");
+        QCOMPARE(guardar->text(), QString("Guardar como nueva plantilla..."));
+        p.archivos.enqueue(carpeta.filePath("PlantillaUno"));
+        clic(guardar);
+        QCOMPARE(guardar->text(), QString("Guardar PLANTILLAUNO"));
+
+        clic(hijo<QWidget>(&w, "BotonOpciones"));
+        p.archivos.enqueue(exportado);
+        clic(hijo<QWidget>(&w, "BotonOpcionesMenuBTN(1)"));
+        QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+        QCOMPARE(texto(&w, 2), QString("DocumentoUno"));
+        QCOMPARE(guardar->text(), QString("Guardar"));
+        QVERIFY(!guardar->isEnabled());
     }
 
     // The program's own wiring opens the window for code 11, modally.

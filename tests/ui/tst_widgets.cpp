@@ -481,6 +481,53 @@ private Q_SLOTS:
         QCOMPARE(r.columnas(), 2);
     }
 
+    // A cell's DT_CENTER or DT_RIGHT flag places its text over the column's
+    // alignment; without either flag the column's alignment holds.
+    void rejillaAlineacionDeCelda_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("lugar");
+        const int izquierda = int(Qt::AlignLeft | Qt::AlignVCenter);
+        const int centro = int(Qt::AlignCenter);
+        QTest::newRow("centrada en columna a la izquierda") << izquierda << 262181 << "centro";
+        QTest::newRow("a la derecha en columna centrada") << centro << 262182 << "derecha";
+        QTest::newRow("a la derecha en columna a la izquierda") << izquierda << 262182 << "derecha";
+        QTest::newRow("sin marca, columna centrada") << centro << 262180 << "centro";
+        QTest::newRow("sin marca, columna a la izquierda") << izquierda << 262180 << "izquierda";
+        QTest::newRow("varias líneas a la derecha")
+            << izquierda << int(Rejilla::VariasLineas | Rejilla::DT_RIGHT) << "derecha";
+    }
+
+    void rejillaAlineacionDeCelda()
+    {
+        QFETCH(int, columna);
+        QFETCH(int, formato);
+        QFETCH(QString, lugar);
+        Rejilla r;
+        r.agregarColumna("Texto", "Texto", Qt::Alignment(columna), -1, 240);
+        r.setAltoFilas(30);
+        r.setCelda(1, 1, "J45", formato);
+        r.resize(300, 100);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        const QRect celda = r.visualItemRect(r.item(0, 0));
+        const QPair<int, int> tinta = tramoOscuro(r.viewport()->grab().toImage(), celda);
+        QVERIFY(tinta.first < tinta.second);
+        const int antes = tinta.first - celda.left();
+        const int despues = celda.right() - tinta.second;
+        if (lugar == "izquierda") {
+            QVERIFY2(antes < 10 && despues > 150,
+                     qPrintable(QString("%1 %2").arg(antes).arg(despues)));
+        } else if (lugar == "derecha") {
+            QVERIFY2(despues < 10 && antes > 150,
+                     qPrintable(QString("%1 %2").arg(antes).arg(despues)));
+        } else {
+            QVERIFY2(antes > 80 && qAbs(antes - despues) <= 3,
+                     qPrintable(QString("%1 %2").arg(antes).arg(despues)));
+        }
+    }
+
     void rejillaIconoPropio()
     {
         // A cell without a picture of the list shows its own (a file's icon).
