@@ -5,6 +5,7 @@
 #include "documents/ReglasCampos.h"
 #include "structures/TiposCampo.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -157,6 +158,10 @@ public:
     {
         return marcado(c) ? QStringLiteral("SI") : QString();
     }
+    QString textoVista(const CampoPagina &c) const override
+    {
+        return marcado(c) ? QStringLiteral("Sí") : QStringLiteral("No");
+    }
 
 private:
     static bool marcado(const CampoPagina &c)
@@ -228,6 +233,11 @@ public:
 };
 
 } // namespace
+
+QString AdaptadorValor::textoVista(const CampoPagina &c) const
+{
+    return ValorTexto::textoDe(c.valor);
+}
 
 const AdaptadorValor &adaptadorValor(FormaValor forma)
 {

@@ -31,7 +31,7 @@ public:
     structures::TituloCampo titulo;
     const structures::DescriptorCampo *descriptor = nullptr; // nullptr: a code of no kind
     QLabel *etiqueta = nullptr;
-    QWidget *marco = nullptr;
+    QFrame *marco = nullptr;
     // The element of the kind's value array; nullptr for kinds that hold none.
     QWidget *valor = nullptr;
 
@@ -63,6 +63,8 @@ public:
     virtual void poner(const CampoPagina &campo, const ValorCampo &valor) const = 0;
     // Back to the empty value.
     virtual void limpiar(const CampoPagina &campo) const = 0;
+    // What the read-only view of the stored entry shows of the value.
+    virtual QString textoVista(const CampoPagina &campo) const;
     // The held value as text, as the design grid and templates read it.
     virtual QString textoTag(const CampoPagina &campo) const = 0;
     // The value is a number held apart from the text shown.

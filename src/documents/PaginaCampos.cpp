@@ -974,7 +974,7 @@ const CampoPagina *PaginaCampos::campo(int indice) const
     c.titulo = structures::TituloCampo::leer(texto);
     c.descriptor = c.titulo.descriptor();
     c.etiqueta = titulo;
-    c.marco = control(MCO, indice);
+    c.marco = static_cast<QFrame *>(control(MCO, indice));
     if (c.descriptor && c.descriptor->arregloValor())
         c.valor = control(*c.descriptor->arregloValor(), indice);
     leido.tag = texto;
