@@ -319,13 +319,13 @@ void PaginaCampos::quitarElemento(Arreglo arreglo, int indice)
 
 void PaginaCampos::soltar(QWidget *elemento)
 {
-    if (const auto e = m_elementos.constFind(elemento); e != m_elementos.constEnd()) {
+    if (const auto e = m_elementos.find(elemento); e != m_elementos.end()) {
         if (e->arreglo == TTL)
             m_campos.erase(e->indice);
         else if (const auto c = m_campos.find(e->indice); c != m_campos.end())
             c->second.vigente = false;
+        m_elementos.erase(e);
     }
-    m_elementos.remove(elemento);
     delete elemento;
 }
 
