@@ -48,6 +48,12 @@ class EventosCampos;
 // held as values: a number as double, a date as QDate, "SI" or "" for
 // yes/no), "Picture" and "PictureOver" (picture keys), "TabIndex", and
 // "Twips" (its rectangle in twips as placed, QRectF).
+//
+// Each title's row is also seen as one field object (campo(), campos()): its
+// name, kind and required mark read once from the title's tag, its elements,
+// and the adapter that reads and writes its value; what goes over every
+// field (storing, checking, clearing, templates, the read-only view,
+// recovery) loops over those.
 class PaginaCampos : public QWidget
 {
     Q_OBJECT
