@@ -6,6 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace data
 {
@@ -32,6 +41,58 @@ bool lineaDeTexto(const QString &linea)
 
 } // namespace
 
+QString noComun(const QString &ruta)
+{
+    struct stat datos = {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0)
+        return errno == ENOENT ? QString()
+                               : QString("No se pudo examinar el archivo %1: %2")
+                                     .arg(ruta, QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISREG(datos.st_mode))
+        return QString();
+    if (S_ISLNK(datos.st_mode))
+        return QString("El archivo %1 es un enlace: una copia de recuperación no se lee ni se "
+                       "escribe a través de un enlace.")
+            .arg(ruta);
+    return QString("%1 no es un archivo común (es una carpeta, un dispositivo o una tubería).")
+        .arg(ruta);
+}
+
+bool abrirComun(QFile &archivo, const QString &ruta, QString *error)
+{
+    const auto fallar = [error](const QString &motivo) {
+        if (error)
+            *error = motivo;
+        return false;
+    };
+    // No link is followed and a pipe does not hold the opening; what was
+    // opened is checked, not the name, so nothing can be swapped in between.
+    const int fd =
+        ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int numero = errno;
+        const QString motivo = noComun(ruta);
+        return fallar(numero == ELOOP && !motivo.isEmpty()
+                          ? motivo
+                          : QString("No se pudo abrir el archivo %1: %2")
+                                .arg(ruta, QString::fromLocal8Bit(std::strerror(numero))));
+    }
+    struct stat datos = {};
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        ::close(fd);
+        return fallar(
+            QString("%1 no es un archivo común (es una carpeta, un dispositivo o una tubería).")
+                .arg(ruta));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fallar(
+            QString("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
+    }
+    return true;
+}
+
 QString carpeta()
 {
     const QString s = sesion().ZUVGLvCarpetaRecuperacion;
@@ -45,9 +106,10 @@ bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *
             *error = motivo;
         return false;
     };
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return fallar(QString("No se pudo abrir el archivo %1: %2").arg(ruta, f.errorString()));
+    QFile f;
+    QString motivo;
+    if (!abrirComun(f, ruta, &motivo))
+        return fallar(motivo);
     QStringList lineas;
     bool utf8 = false;
     while (lineas.size() < 5 && !f.atEnd()) {
@@ -79,11 +141,11 @@ QFileInfoList archivos(const QString &carpeta, const QString &extension)
     QFileInfoList lista;
     if (carpeta.isEmpty())
         return lista;
-    const QFileInfoList todos =
-        QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList todos = QDir(carpeta).entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &info : todos)
         if (info.fileName().endsWith(extension, Qt::CaseInsensitive) &&
-            info.fileName().size() > extension.size())
+            info.fileName().size() > extension.size() && noComun(info.filePath()).isEmpty())
             lista << info;
     return lista;
 }
@@ -126,6 +188,129 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
             ++barridas;
     }
     return barridas;
+}
+
+namespace
+{
+
+// A text file's copy as quitarCopiasRepetidas compares it.
+struct CopiaLeida {
+    QString ruta;
+    QString base;
+    QDateTime escrita;
+    QString cuerpo;       // the lines up to the first empty body line
+    QStringList imagenes; // the picture files its lines name, in order
+};
+
+bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
+{
+    // Past the cap the writer keeps, a file is no copy to compare.
+    constexpr qint64 kTamanoCopia = 64 * 1024 * 1024;
+    QFile f;
+    if (!abrirComun(f, info.filePath(), nullptr) || f.size() > kTamanoCopia)
+        return false;
+    const QStringList lineas = Texto::lineas(Texto::decodificar(f.readAll()));
+    const QString nombre = info.fileName();
+    copia->ruta = info.filePath();
+    copia->base = nombre.left(nombre.lastIndexOf(QLatin1Char('.')));
+    copia->escrita = info.lastModified();
+    const QChar separador(0xB6);
+    const QString marca = copia->base + QLatin1String(kMarcaImagenes);
+    for (int i = 0; i < lineas.size(); ++i) {
+        QString linea = lineas.at(i);
+        if (i >= 5 && linea.isEmpty())
+            break;
+        const int z = linea.lastIndexOf(separador);
+        const int y = z > 0 ? linea.lastIndexOf(separador, z - 1) : -1;
+        if (i >= 5 && linea.startsWith(QLatin1String("[IMG]")) && y >= 0 &&
+            linea.mid(y + 1).startsWith(marca)) {
+            copia->imagenes << info.dir().filePath(linea.mid(y + 1, z - y - 1) + kImagen);
+            linea.remove(y + 1, copia->base.size());
+        }
+        copia->cuerpo += linea + QLatin1Char('\n');
+    }
+    return true;
+}
+
+bool mismosBytes(const QString &a, const QString &b)
+{
+    QFile fa, fb;
+    if (!abrirComun(fa, a, nullptr) || !abrirComun(fb, b, nullptr) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return true;
+}
+
+bool mismaCopia(const CopiaLeida &a, const CopiaLeida &b)
+{
+    if (a.cuerpo != b.cuerpo || a.imagenes.size() != b.imagenes.size())
+        return false;
+    for (int i = 0; i < a.imagenes.size(); ++i)
+        if (a.imagenes.at(i) != b.imagenes.at(i) &&
+            !mismosBytes(a.imagenes.at(i), b.imagenes.at(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
+{
+    // Only files of one header can hold one copy: the others are not read.
+    QHash<QString, QFileInfoList> porCabecera;
+    for (const char *extension : {kPendiente, kAutomatico})
+        for (const QFileInfo &info : archivos(carpeta, QString::fromLatin1(extension))) {
+            CabeceraRecuperacion c;
+            if (leerCabecera(info.filePath(), c) && c.autor == usuario)
+                porCabecera[QStringList{c.estructura, c.titulo, c.noHistoria, c.paciente, c.autor}
+                                .join(QLatin1Char('\n'))]
+                    << info;
+        }
+    int quitadas = 0;
+    for (const QFileInfoList &grupo : std::as_const(porCabecera)) {
+        if (grupo.size() < 2)
+            continue;
+        QVector<CopiaLeida> copias;
+        for (const QFileInfo &info : grupo) {
+            CopiaLeida c;
+            if (leerCopia(info, &c))
+                copias << c;
+        }
+        // Newest first: each copy is compared with the newer ones still there.
+        std::sort(copias.begin(), copias.end(),
+                  [](const CopiaLeida &a, const CopiaLeida &b) { return a.escrita > b.escrita; });
+        QVector<bool> quitada(copias.size(), false);
+        for (int vieja = 1; vieja < copias.size(); ++vieja)
+            for (int nueva = 0; nueva < vieja && !quitada.at(vieja); ++nueva)
+                // Only what that take-up leaves: the file it took still
+                // beside the other copy of its base, and the window's own
+                // automatic copy under a base of its own.
+                if (!quitada.at(nueva) && copias.at(nueva).base != copias.at(vieja).base &&
+                    copias.at(nueva).ruta.endsWith(QLatin1String(kAutomatico)) &&
+                    QFileInfo(carpeta + copias.at(vieja).base + kPendiente).isFile() &&
+                    QFileInfo(carpeta + copias.at(vieja).base + kAutomatico).isFile() &&
+                    copias.at(nueva).escrita > copias.at(vieja).escrita &&
+                    mismaCopia(copias.at(nueva), copias.at(vieja)) &&
+                    QFile::remove(copias.at(vieja).ruta)) {
+                    quitada[vieja] = true;
+                    ++quitadas;
+                }
+        for (int i = 0; i < copias.size(); ++i) {
+            const QString &base = copias.at(i).base;
+            if (!quitada.at(i) || !noComun(carpeta + base + kPendiente).isEmpty() ||
+                !noComun(carpeta + base + kAutomatico).isEmpty() ||
+                QFileInfo::exists(carpeta + base + kPendiente) ||
+                QFileInfo::exists(carpeta + base + kAutomatico))
+                continue;
+            const QString prefijo = base + kMarcaImagenes;
+            for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
+                if (nombre.startsWith(prefijo))
+                    QFile::remove(carpeta + nombre);
+        }
+    }
+    return quitadas;
 }
 
 void recargarPendientes()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfoList>
 #include <QString>
 #include <QStringList>
@@ -30,11 +31,20 @@ inline constexpr const char *kMarcaImagenes = "-IMGS-";    // base + this + nn
 
 // The session's recovery folder, or the per-user one before sign-in set it.
 QString carpeta();
+// Whether a recovery file may be read or written at `ruta`, the link itself
+// when it is one: "" for a regular file or nothing there; otherwise (a link,
+// a folder, a device, a pipe) why not. A link is never followed: one that
+// leads out of the folder would have its target read, or written over.
+QString noComun(const QString &ruta);
+// Opens `ruta` for reading when it is a regular file and no link, without
+// waiting on a pipe; false, with `error` saying why, otherwise.
+bool abrirComun(QFile &archivo, const QString &ruta, QString *error);
 // Reads lines 1 to 5. False, with `error` saying why, for a file that cannot
 // be opened, has fewer than five lines or holds bytes no text file has.
 bool leerCabecera(const QString &ruta, CabeceraRecuperacion &cabecera, QString *error = nullptr);
-// The files of `carpeta` whose names end in `extension`, in any letter case
-// (".zuvkxdr" never matches ".zuvkxdrauto"), in name order.
+// The regular files of `carpeta` whose names end in `extension`, in any
+// letter case (".zuvkxdr" never matches ".zuvkxdrauto"), in name order;
+// links and other kinds of file are left out.
 QFileInfoList archivos(const QString &carpeta, const QString &extension);
 // History numbers of the pending files of `usuario` (line 5, exact) in
 // `carpeta`, one per file; unreadable files count nothing and are named in
@@ -43,6 +53,13 @@ QStringList pendientesDe(const QString &carpeta, const QString &usuario,
                          QStringList *ilegibles = nullptr);
 // Rebuilds the session's pending list from the folder (never appends).
 void recargarPendientes();
+// Of two text files of `usuario` that hold one copy (the same header, the
+// same body once each picture line's file is named without its base, and
+// pictures of the same bytes), an automatic one and an older one whose base
+// has both its pending and automatic files, removes the older with the pictures no text
+// file of its base names any more: what a take-up stopped between its own
+// copy and the removal of the file it took leaves. Returns how many went.
+int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario);
 // Deletes the picture files ("<base>-IMGS-..." ending in ".zuvkxdrimg" and
 // its working forms) last written before `antesDe` whose base has no text
 // file: what a save stopped before its text file was committed left.

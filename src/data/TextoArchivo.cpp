@@ -165,6 +165,12 @@ bool hexEn(const QString &texto, int i)
     return i + 1 < texto.size() && esHex(texto.at(i)) && esHex(texto.at(i + 1));
 }
 
+// "u" and four hex digits at `i`: the code of a character past ASCII.
+bool unicodeEn(const QString &texto, int i)
+{
+    return i + 4 < texto.size() && texto.at(i) == 'u' && hexEn(texto, i + 1) && hexEn(texto, i + 3);
+}
+
 } // namespace
 
 QString validar(const QString &nombre)
@@ -186,20 +192,30 @@ QString validar(const QString &nombre)
 QString codificar(const QString &parte)
 {
     const bool soloBlancos = parte.trimmed().isEmpty();
+    // Blanks around a lone dot leave "." once trimmed: that dot is encoded.
+    const bool puntoSolo = parte.trimmed() == QLatin1String(".");
     QString r;
     r.reserve(parte.size());
     for (int i = 0; i < parte.size(); ++i) {
         const QChar c = parte.at(i);
-        const bool punto = c == '.' && (parte.size() == 1 || (i > 0 && parte.at(i - 1) == '.') ||
+        const bool punto = c == '.' && (puntoSolo || (i > 0 && parte.at(i - 1) == '.') ||
                                         (i + 1 < parte.size() && parte.at(i + 1) == '.'));
-        const bool escapar = caracterRechazado(c) || punto ||
-                             (soloBlancos && c.isSpace() && c.unicode() < 0x80) ||
-                             (c == '%' && hexEn(parte, i + 1));
-        if (escapar && c.unicode() < 0x80)
+        // Half a surrogate pair has no form in a file name: the system would
+        // put another character in its place.
+        const bool mitad =
+            (c.isHighSurrogate() && !(i + 1 < parte.size() && parte.at(i + 1).isLowSurrogate())) ||
+            (c.isLowSurrogate() && !(i > 0 && parte.at(i - 1).isHighSurrogate()));
+        const bool escapar = caracterRechazado(c) || punto || mitad ||
+                             (soloBlancos && c.isSpace()) ||
+                             (c == '%' && (hexEn(parte, i + 1) || unicodeEn(parte, i + 1)));
+        if (!escapar)
+            r += c;
+        else if (c.unicode() < 0x80)
             r += QLatin1Char('%') +
                  QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
         else
-            r += c;
+            r += QLatin1String("%u") +
+                 QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper();
     }
     return r;
 }
@@ -209,7 +225,10 @@ QString decodificar(const QString &nombre)
     QString r;
     r.reserve(nombre.size());
     for (int i = 0; i < nombre.size(); ++i) {
-        if (nombre.at(i) == '%' && hexEn(nombre, i + 1)) {
+        if (nombre.at(i) == '%' && unicodeEn(nombre, i + 1)) {
+            r += QChar(nombre.mid(i + 2, 4).toUShort(nullptr, 16));
+            i += 5;
+        } else if (nombre.at(i) == '%' && hexEn(nombre, i + 1)) {
             r += QChar(nombre.mid(i + 1, 2).toUShort(nullptr, 16));
             i += 2;
         } else {

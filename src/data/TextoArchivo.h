@@ -54,13 +54,16 @@ namespace NombreArchivo {
 // "" when acceptable, otherwise the message to show.
 QString validar(const QString &nombre);
 // The part of a file name that a history number gives, one way back: each
-// character `validar` refuses, the dots of ".." and of a lone ".", blanks
-// that are all there is, and a "%" before two hex digits (so that the code
-// can be undone) become "%" and the character's two hex digits. Anything else
-// stays, so a name that passed stays byte for byte what other programs of the
-// family compute. The result passes `validar` whenever `parte` is not empty.
+// character `validar` refuses, the dots of ".." and of a dot alone between
+// blanks, blanks that are all there is, half of a surrogate pair (no file
+// name can hold it) and a "%" before a code (so that the code can be undone)
+// become "%" and the character's two hex digits, or "%u" and four past
+// ASCII. Anything else stays, so a name that passed stays byte for byte what
+// other programs of the family compute. The result passes `validar` and is a
+// name the file system keeps as it is whenever `parte` is not empty.
 QString codificar(const QString &parte);
-// The inverse of `codificar`: every "%" and two hex digits is that character.
+// The inverse of `codificar`: every "%u" and four hex digits, and every "%"
+// and two hex digits, is that character.
 QString decodificar(const QString &nombre);
 // Joins folder and name and checks that the result stays inside the folder;
 // "" when the name is refused.

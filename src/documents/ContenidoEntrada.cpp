@@ -83,7 +83,10 @@ PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructu
 {
     auto *p = new PaginaCampos(m_campos, m_c.DocumentoFRM);
     p->installEventFilter(ventana());
-    p->iniciarPagina();
+    if (m_msPlazoListas > 0)
+        p->iniciarPagina(m_plazoListas, m_msPlazoListas);
+    else
+        p->iniciarPagina();
     const QString sql = sqlCamposActivos();
     auto informar = [&](const data::ErrorBd &error) {
         core::proErrorRegistrar(error, m_campos.nombreVentana(), "proModulo_Documento_Load",
@@ -118,6 +121,12 @@ PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructu
     if (p->DocumentoLST_FechaFRM)
         ui::Iconos::manoEn(p->DocumentoLST_FechaFRM);
     return p;
+}
+
+void ContenidoEntrada::compartirPlazoListas(int ms)
+{
+    m_msPlazoListas = ms;
+    m_plazoListas = QDeadlineTimer(ms);
 }
 
 void ContenidoEntrada::proModulo_Documento_Agregar(const QString &estructura, const QString &titulo,

@@ -2,6 +2,7 @@
 
 #include "documents/GuardarEntrada.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTime>
 #include <QVector>
@@ -69,6 +70,9 @@ public:
     void proModulo_Documento_Agregar(const QString &estructura, const QString &titulo,
                                      bool seleccionar, int noDocumento);
     PaginaCampos *proModulo_Documento_Load(const QString &estructura, const QString &titulo);
+    // From now on the pages built share one limit of `ms` for their list
+    // queries (0: each page has its own again).
+    void compartirPlazoListas(int ms);
     void proModulo_Documento_Quitar(int fila);
     PaginaCampos *proGeneral_Documento_Mostrar(const QString &estructura, int noDocumento);
     void proFormDatos_Mostrar(const QString &paciente, const QString &noHistoria,
@@ -106,6 +110,8 @@ private:
     ControlesEntrada m_c;
     QVector<PaginaCampos *> m_paginas; // by documents-list row
     QTime m_horaDocumento;             // `Hora` of the stored entry shown
+    QDeadlineTimer m_plazoListas;      // shared by the pages while m_msPlazoListas > 0
+    int m_msPlazoListas = 0;
 };
 
 } // namespace documents

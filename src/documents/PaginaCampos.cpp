@@ -453,8 +453,14 @@ void PaginaCampos::crearFirma()
 
 void PaginaCampos::iniciarPagina()
 {
+    iniciarPagina(QDeadlineTimer(data::Bd::kMsConsultaUsuario), data::Bd::kMsConsultaUsuario);
+}
+
+void PaginaCampos::iniciarPagina(const QDeadlineTimer &plazoListas, int msPlazoListas)
+{
     iniciarLectura();
-    m_plazoListas = QDeadlineTimer(data::Bd::kMsConsultaUsuario);
+    m_plazoListas = plazoListas;
+    m_msPlazoListas = msPlazoListas;
     m_construyendo = true;
     subDocumentoOBJ_LoadFecha();
 }
@@ -878,8 +884,9 @@ QString PaginaCampos::leerLista(const QString &configuracion, const QString &val
         error.numero = data::Errores::kLimiteConsulta;
         error.descripcion =
             QString("La consulta no se ejecutó: las listas de la página ya usaron su límite de "
-                    "%1 segundos.")
-                .arg(data::Bd::kMsConsultaUsuario / 1000);
+                    "%1 %2.")
+                .arg(QString::number(m_msPlazoListas / 1000.0),
+                     m_msPlazoListas == 1000 ? "segundo" : "segundos");
         error.fuente = "Clinara";
         registrarFallo(error, rutina, detalle);
         return kErrorLista;

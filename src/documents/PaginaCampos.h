@@ -101,8 +101,11 @@ public:
 
     // A page build: iniciarPagina(), then construirFila() for each row (false
     // with ultimoError() when the row could not be built: the build stops
-    // there), then terminarPagina().
+    // there), then terminarPagina(). The page's list queries share one limit
+    // of kMsConsultaUsuario, or `plazoListas` when given: several pages built
+    // at once (a recovery copy taken up) share theirs.
     void iniciarPagina();
+    void iniciarPagina(const QDeadlineTimer &plazoListas, int msPlazoListas);
     bool construirFila(int indice, const CampoActual &campo);
     void terminarPagina();
     QString ultimoError() const { return m_error; }
@@ -261,6 +264,7 @@ private:
     // The one limit a page build's list queries share, from iniciarPagina()
     // to terminarPagina(): slow queries must not add up on the window's thread.
     QDeadlineTimer m_plazoListas;
+    int m_msPlazoListas = 0; // what that limit was at its start
     bool m_construyendo = false;
 };
 

@@ -46,6 +46,11 @@ void APLwDocumentos::proModulo_Documento_Agregar(const QString &estructura, cons
     m_contenido->proModulo_Documento_Agregar(estructura, titulo, seleccionar, noDocumento);
 }
 
+void APLwDocumentos::compartirPlazoListas(int ms)
+{
+    m_contenido->compartirPlazoListas(ms);
+}
+
 PaginaCampos *APLwDocumentos::proGeneral_Documento_Mostrar(const QString &estructura,
                                                            int noDocumento)
 {

@@ -252,6 +252,9 @@ public:
     // A row joins the documents list and, with `seleccionar`, is shown.
     void proModulo_Documento_Agregar(const QString &estructura, const QString &titulo,
                                      bool seleccionar, int noDocumento);
+    // The pages built from now on share one limit of `ms` for their list
+    // queries; 0 gives each its own again.
+    void compartirPlazoListas(int ms);
     // Builds the page of a structure's active fields; a failure is reported
     // with the error window and leaves the page short and hidden.
     PaginaCampos *proModulo_Documento_Load(const QString &estructura, const QString &titulo);

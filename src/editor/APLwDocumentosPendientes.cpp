@@ -126,8 +126,10 @@ void APLwDocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
     bool inMostrarArchivosAutomaticos, const QString &inFiltrarSOLOPacienteNoKX)
 {
     const data::Sesion &s = data::sesion();
-    if (!inMostrarArchivosAutomaticos)
+    if (!inMostrarArchivosAutomaticos) {
         Listado->limpiar();
+        m_filas.clear();
+    }
     const ListadoPendientes l =
         listarPendientes(data::Recuperacion::carpeta(), inMostrarArchivosAutomaticos,
                          s.ZUVGLvUsuarioNombre, inFiltrarSOLOPacienteNoKX);
@@ -140,13 +142,25 @@ void APLwDocumentosPendientes::proDocumentos_proPUTarchivosEncontrado(
         if (listados.contains(f.archivo))
             continue;
         const int n = Listado->filas() + 1;
-        const QString guardado = f.masReciente ? f.guardado + kMarcaMasReciente : f.guardado;
-        const QStringList celdas{f.titulo, f.noHistoria, f.paciente,
-                                 guardado, f.estructura, f.archivo};
+        const QStringList celdas{f.titulo,   f.noHistoria, f.paciente,
+                                 f.guardado, f.estructura, f.archivo};
         for (int c = 1; c <= celdas.size(); ++c)
             Listado->setCelda(n, c, celdas.at(c - 1), ui::Rejilla::UnaLineaCentrada);
+        m_filas.append(f);
     }
+    marcarFilas();
     habilitarBotones();
+}
+
+void APLwDocumentosPendientes::marcarFilas()
+{
+    // The automatic copies added below may be newer than a row above.
+    marcarMasRecientes(m_filas);
+    for (int i = 0; i < m_filas.size() && i < Listado->filas(); ++i) {
+        const FilaPendiente &f = m_filas.at(i);
+        Listado->setCelda(i + 1, 4, f.masReciente ? f.guardado + kMarcaMasReciente : f.guardado,
+                          ui::Rejilla::UnaLineaCentrada);
+    }
 }
 
 void APLwDocumentosPendientes::avisarIlegibles(const QStringList &ilegibles)
@@ -221,6 +235,9 @@ void APLwDocumentosPendientes::BotonEliminar_Click()
         !QFileInfo::exists(carpeta + base + data::Recuperacion::kAutomatico))
         EscritorRecuperacion::limpiarImagenes(carpeta, base);
     Listado->removeRow(fila - 1);
+    if (fila - 1 < m_filas.size())
+        m_filas.remove(fila - 1);
+    marcarFilas();
     habilitarBotones();
     data::Recuperacion::recargarPendientes();
     data::sesion().pedirRefresco(40);

@@ -2,6 +2,7 @@
 
 #include "core/Servicios.h"
 #include "core/VentanaSecundaria.h"
+#include "editor/ListadoPendientes.h"
 
 #include <QPointer>
 
@@ -63,6 +64,11 @@ private:
     void marcarCheck(bool marcado);
     // The selected row, after colouring the border when there is none.
     int filaElegida();
+    // The time column of every row, marked again over all rows listed.
+    void marcarFilas();
+
+    // The rows of the grid, in its order.
+    QVector<FilaPendiente> m_filas;
 };
 
 // The main window's road to the pending-documents window: each listing call

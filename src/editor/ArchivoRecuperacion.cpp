@@ -3,7 +3,6 @@
 #include "data/TextoArchivo.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace editor
 {
@@ -78,7 +77,41 @@ QString hastaLineaVacia(const QString &texto)
     return texto;
 }
 
+QString textoSaltosDeMas(qsizetype saltos)
+{
+    return QString("El documento tiene %1 saltos de línea y una copia de recuperación tiene a lo "
+                   "sumo %2.")
+        .arg(saltos)
+        .arg(kSaltosMaximo);
+}
+
+// The writer numbers picture n "nn" with two digits at least; 0 for any other
+// text, so "1", "001" and "01" never name one file three times.
+int numeroImagen(const QString &parte, const QString &base)
+{
+    const QString prefijo = base + QLatin1String(data::Recuperacion::kMarcaImagenes);
+    if (base.isEmpty() || !parte.startsWith(prefijo))
+        return 0;
+    const QString cifras = parte.mid(prefijo.size());
+    if (cifras.size() > 9)
+        return 0;
+    for (const QChar c : cifras)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    const int n = cifras.toInt();
+    return n > 0 && QString("%1").arg(n, 2, 10, QLatin1Char('0')) == cifras ? n : 0;
+}
+
 } // namespace
+
+QString saltosDeMas(const QStringList &lineas)
+{
+    const QLatin1String enter("{ENTER}");
+    qsizetype saltos = 0;
+    for (int i = 5; i < lineas.size(); ++i)
+        saltos += lineas.at(i).count(enter);
+    return saltos > kSaltosMaximo ? textoSaltosDeMas(saltos) : QString();
+}
 
 QStringList lineas(const ContenidoRecuperacion &c)
 {
@@ -113,6 +146,9 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
                 *error = QString("La línea %1 del archivo no es texto.").arg(i + 1);
                 return false;
             }
+    *error = saltosDeMas(lineas);
+    if (!error->isEmpty())
+        return false;
     c->cabecera = {lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]};
     LectorCuerpo l(lineas);
     l.ir(5);
@@ -147,7 +183,7 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
         c->prescripciones << p;
         l.siguiente();
     }
-    const QRegularExpression valida("^" + QRegularExpression::escape(base) + "-IMGS-[0-9]+$");
+    int ultima = 0;
     while (l.usable() && l.primera() == kImg) {
         // The file part is the last one: a picture's name may hold "¶".
         const QString &linea = l.actual();
@@ -159,10 +195,15 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
             i.nombre = linea.mid(a + 1, y - a - 1);
             i.parte = linea.mid(y + 1, z - y - 1);
         }
-        if (!base.isEmpty() && valida.match(i.parte).hasMatch())
+        // The writer numbers the pictures upwards in panel order: a number
+        // not above the last one names a picture taken already.
+        const int n = numeroImagen(i.parte, base);
+        if (n > ultima) {
             c->imagenes << i;
-        else if (rechazadas)
+            ultima = n;
+        } else if (rechazadas) {
             *rechazadas << i.parte;
+        }
         l.siguiente();
     }
     return true;
@@ -171,11 +212,10 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
 bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
                  QStringList *rechazadas)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QString("No se pudo abrir el archivo %1: %2").arg(ruta, f.errorString());
+    *c = ContenidoRecuperacion();
+    QFile f;
+    if (!data::Recuperacion::abrirComun(f, ruta, error))
         return false;
-    }
     if (f.size() > kTamanoMaximo) {
         *error = QString("El archivo %1 tiene %2 bytes y un documento recuperado tiene a lo sumo "
                          "%3.")
@@ -187,6 +227,11 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
     const QByteArray bytes = f.readAll();
     if (bytes.contains('\0')) {
         *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
+        return false;
+    }
+    // Counted on the bytes, before the text is decoded and split.
+    if (const qsizetype saltos = bytes.count("{ENTER}"); saltos > kSaltosMaximo) {
+        *error = ruta + ": " + textoSaltosDeMas(saltos);
         return false;
     }
     const QStringList l = data::Texto::lineas(hastaLineaVacia(data::Texto::decodificar(bytes)));

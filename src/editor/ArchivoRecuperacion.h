@@ -55,14 +55,24 @@ inline constexpr int kDocumentosMaximo = 255;
 // The largest text file the writer makes (it refuses a larger copy), so a
 // larger file was written by nothing and is not read.
 inline constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
+// The line breaks ("{ENTER}") a copy's values may hold together. Each one
+// becomes a line of a long-text box, which costs time and memory far beyond
+// its seven bytes; the writer refuses a copy with more, so a file with more
+// was written by nothing and is not taken up.
+inline constexpr int kSaltosMaximo = 50000;
 
 // The lines of `c`, the closing empty line included.
 QStringList lineas(const ContenidoRecuperacion &c);
+// "" when `lineas` hold at most kSaltosMaximo line breaks, otherwise why the
+// copy is refused.
+QString saltosDeMas(const QStringList &lineas);
 // Reads the lines of a file (as data::Texto splits them). False, with `error`,
-// for fewer than five lines, a header line no writer makes or more than
-// kDocumentosMaximo document records. Picture lines
-// whose file part is not "<base>-IMGS-<digits>" are left out and named in
-// `rechazadas`.
+// for fewer than five lines, a header line no writer makes, more than
+// kDocumentosMaximo document records or more than kSaltosMaximo line breaks.
+// Picture lines whose file part is not "<base>-IMGS-<nn>" as the writer
+// numbers them (two digits at least, no other leading zero), or that do not
+// come after the picture before them as the writer writes them (a repeated
+// picture), are left out and named in `rechazadas`.
 bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
           QStringList *rechazadas = nullptr);
 // The same from a file; `base` is its name without the extension. A file

@@ -54,19 +54,29 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
 {
     m_fallidas.clear();
     contenido.imagenes.clear();
+    // The reader refuses a copy with more line breaks: it would never come back.
+    *error = ArchivoRecuperacion::saltosDeMas(ArchivoRecuperacion::lineas(contenido));
+    if (!error->isEmpty())
+        return false;
     for (int n = 1; n <= imagenes.size(); ++n) {
         const ImagenEntrada &imagen = imagenes.at(n - 1);
         const QString parte = parteImagen(n);
         const QString final = m_carpeta + parte + kImagen;
         const bool igual = escritas->contains(n) && escritas->value(n) == imagen.clave &&
-                           QFileInfo(final).isFile();
+                           QFileInfo(final).isFile() && noComun(final).isEmpty();
         if (!igual) {
             // The new picture goes beside the old one and then over it, so the
             // file a committed text names is never half-written.
             const QString nuevo = final + "nuevo";
+            const QString temporal = m_carpeta + parte + kImagen + "tmp";
             escritas->remove(n);
+            // Working names only: whatever lies there goes, a link included,
+            // so the converter never writes through one.
+            for (const QString &trabajo : {temporal, nuevo})
+                if (!noComun(trabajo).isEmpty())
+                    QFile::remove(trabajo);
             // Private like the text files: a picture is clinical data too.
-            if (!convertir(n, m_carpeta + parte + kImagen + "tmp", nuevo) ||
+            if (!convertir(n, temporal, nuevo) ||
                 !QFile::setPermissions(nuevo, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
                 !reemplazar(nuevo, final)) {
                 QFile::remove(nuevo);
@@ -109,6 +119,10 @@ bool EscritorRecuperacion::escribirTexto(const QString &ruta, const QStringList 
                      .arg(ArchivoRecuperacion::kTamanoMaximo);
         return false;
     }
+    // A save file writes through a link at its name, onto the link's target.
+    *error = noComun(ruta);
+    if (!error->isEmpty())
+        return false;
     data::EscrituraArchivo f(ruta, /*privado=*/true);
     bool ok = f.abrir() && (ansi || f.escribir("\xEF\xBB\xBF"));
     int n = 0;

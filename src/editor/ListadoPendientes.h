@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,9 +17,16 @@ struct FilaPendiente {
     QString guardado;   // last modified, as date and time text
     QString estructura; // line 1
     QString archivo;    // the name, without the folder
-    // Both copies of the entry are there and this one was written last.
+    // Of the listed copies of one entry (one header) this one was written
+    // last, whatever their bases.
     bool masReciente = false;
+    QDateTime modificado;
 };
+
+// Marks in `filas` the one written last of each entry listed more than once:
+// rows of the same header, under one base or several (a copy taken up on
+// another day, or taken up while the entry had both copies).
+void marcarMasRecientes(QVector<FilaPendiente> &filas);
 
 struct ListadoPendientes {
     QVector<FilaPendiente> filas;
@@ -31,8 +39,8 @@ struct ListadoPendientes {
 // when `filtro` is not empty, of that history number (line 3, exact), in the
 // folder's name order. A pending file whose entry has an automatic copy too
 // brings it along right after it, so a newer copy is never out of sight; of
-// two such copies the one written last is marked. An unreadable file is named
-// and the listing goes on.
+// the copies of one entry listed the one written last is marked. An
+// unreadable file is named and the listing goes on.
 ListadoPendientes listarPendientes(const QString &carpeta, bool automaticos, const QString &usuario,
                                    const QString &filtro);
 

@@ -144,15 +144,10 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
     if (!data::Carpetas::crearPrivadaSiFalta(carpeta))
         return fallar(QString("No se pudo crear la carpeta de recuperación %1: %2.")
                           .arg(carpeta, motivoSinCarpeta(carpeta)));
+    QString error;
+    if (!asegurarBase(w, carpeta, &error))
+        return fallar(error);
     Estado &e = estado(&w);
-    if (e.base.isEmpty()) {
-        QString error;
-        e.base = EscritorRecuperacion::nuevaBase(carpeta, w.estado().ZUVDOCvFormDatosFecha,
-                                                 w.estado().ZUVDOCvPacienteNoHistoria,
-                                                 w.estructuraPrincipal(), basesDeOtras(&w), &error);
-        if (e.base.isEmpty())
-            return fallar(error);
-    }
     EscritorRecuperacion escritor(carpeta, e.base);
     APLwDocumentos *pw = &w;
     QString motivoImagen;
@@ -165,7 +160,6 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
             return pw->proModulo_Imagen_GuardarArchivo(tmp, final, n);
         return pw->imagenesEntrada().guardarArchivo(tmp, final, n, &motivoImagen);
     };
-    QString error;
     if (!escritor.guardar(contenido(w), imagenes(w), temporal, convertir, &e.escritas, &error))
         return fallar(escritor.imagenesFallidas().isEmpty() || motivoImagen.isEmpty()
                           ? error
@@ -177,6 +171,35 @@ bool RecuperacionEditor::guardar(APLwDocumentos &w, bool temporal)
     w.proGeneral_Recuperar_Hecho();
     s.pedirRefresco(40);
     return true;
+}
+
+bool RecuperacionEditor::asegurarBase(APLwDocumentos &w, const QString &carpeta, QString *error)
+{
+    Estado &e = estado(&w);
+    if (e.base.isEmpty())
+        e.base = EscritorRecuperacion::nuevaBase(carpeta, w.estado().ZUVDOCvFormDatosFecha,
+                                                 w.estado().ZUVDOCvPacienteNoHistoria,
+                                                 w.estructuraPrincipal(), basesDeOtras(&w), error);
+    return !e.base.isEmpty();
+}
+
+void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
+                                       const QVector<QPair<int, QString>> &tomadas)
+{
+    const QString carpeta = data::Recuperacion::carpeta();
+    QString error;
+    if (tomadas.isEmpty() || !asegurarBase(w, carpeta, &error))
+        return;
+    Estado &e = estado(&w);
+    const QVector<ImagenEntrada> actuales = imagenes(w);
+    const EscritorRecuperacion escritor(carpeta, e.base);
+    for (const auto &[n, origen] : tomadas) {
+        const QString destino = carpeta + escritor.parteImagen(n) + data::Recuperacion::kImagen;
+        if (n < 1 || n > actuales.size() || !QFile::copy(origen, destino))
+            continue;
+        QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        e.escritas.insert(n, actuales.at(n - 1).clave);
+    }
 }
 
 void RecuperacionEditor::proGeneral_Recuperar_Eliminar(QWidget *ventana)

@@ -36,6 +36,11 @@ public:
     bool adoptarBase(QWidget *ventana, const QString &base);
     // A save of the window is under way.
     bool guardando(const QWidget *ventana) const;
+    // The window's pictures (number in the panel, file they were read from)
+    // taken up from copies of another base: their files are copied as they
+    // are under the window's base, and its next save keeps them while the
+    // pictures stay unchanged, so its copy holds the same bytes.
+    void tomarImagenes(APLwDocumentos &w, const QVector<QPair<int, QString>> &tomadas);
 
     // What the window holds now, pictures aside.
     static ContenidoRecuperacion contenido(const APLwDocumentos &w);
@@ -49,6 +54,9 @@ private:
     };
     Estado &estado(QWidget *ventana);
     QSet<QString> basesDeOtras(const QWidget *ventana) const;
+    // Draws the window's base at its first need; false, with `error`, when
+    // none can be made.
+    bool asegurarBase(APLwDocumentos &w, const QString &carpeta, QString *error);
     bool guardar(APLwDocumentos &w, bool temporal);
 
     QHash<const QWidget *, Estado> m_estados;

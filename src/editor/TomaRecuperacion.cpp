@@ -5,6 +5,7 @@
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "documents/PanelImagenes.h"
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/ArchivoRecuperacion.h"
@@ -13,6 +14,7 @@
 #include "editor/FichaPaciente.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
+#include "images/LecturaImagen.h"
 #include "ui/Mensajes.h"
 
 #include <QFile>
@@ -49,7 +51,8 @@ bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
     if (!ficha.Imagen.isEmpty()) {
         const QString ruta =
             data::NombreArchivo::dentroDe(data::sesion().ZUVGLvCarpetaArchivo, ficha.Imagen);
-        leida = !ruta.isEmpty() && foto.load(ruta);
+        foto = ruta.isEmpty() ? QImage() : images::leerImagen(ruta).imagen;
+        leida = !foto.isNull();
     }
     w.proFormUI_PanelPaciente_Poner(DatosPanelPaciente::deFicha(ficha, foto));
     return leida;
@@ -64,13 +67,14 @@ namespace
 // its copies under a base of its own, and the file taken up goes once the
 // window's first copy holds what it held; the other stays until the user
 // takes it up or deletes it.
-void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo)
+void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
+                    const QVector<QPair<int, QString>> &imagenes)
 {
     namespace R = data::Recuperacion;
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     const bool pendiente = archivo.endsWith(R::kPendiente);
     const QString otra = carpeta + base + (pendiente ? R::kAutomatico : R::kPendiente);
-    if (!QFileInfo(otra).isFile()) {
+    if (!QFileInfo(otra).isFile() || !R::noComun(otra).isEmpty()) {
         if (pendiente) {
             std::rename(QFile::encodeName(carpeta + archivo).constData(),
                         QFile::encodeName(carpeta + base + R::kAutomatico).constData());
@@ -80,6 +84,9 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
         RecuperacionEditor::instancia().adoptarBase(&w, base);
         return;
     }
+    // The pictures go into the window's copy as they are: a copy that holds
+    // what the file held is recognised as such should the file outlive it.
+    RecuperacionEditor::instancia().tomarImagenes(w, imagenes);
     if (!w.proGeneral_Recuperar_Guardar(-1))
         return;
     QFile::remove(carpeta + archivo);
@@ -134,22 +141,41 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // Every record rebuilds the main document; a file without one still gets it.
     if (c.documentos.isEmpty())
         c.documentos.append(DocumentoRecuperacion{estructura, {}});
+    w.compartirPlazoListas(kMsListasToma);
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
         w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
         if (documents::PaginaCampos *p = w.pagina(w.documentos()))
             aplicarCampos(*p, d.campos, registrar);
     }
+    w.compartirPlazoListas(0);
     for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones))
         w.proModulo_Prescripcion_Agregar(p.nombre, p.texto, false, 0, false);
     for (const QString &parte : std::as_const(rechazadas))
         registrar(QString("La imagen \"%1\" no es una imagen de este documento.").arg(parte));
-    for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
-        w.proModulo_Imagen_Agregar(carpeta + i.parte + data::Recuperacion::kImagen, i.nombre,
-                                   false);
+    // Only the pictures the writer left beside the file come back, so their
+    // count is bounded by the folder; the others are logged and the user is
+    // told once, however many a damaged file names.
+    int faltan = 0;
+    QVector<QPair<int, QString>> tomadas; // number in the panel, file
+    for (const ImagenRecuperacion &i : std::as_const(c.imagenes)) {
+        const QString imagen = carpeta + i.parte + data::Recuperacion::kImagen;
+        const QString motivo = data::Recuperacion::noComun(imagen);
+        if (motivo.isEmpty() && QFileInfo(imagen).isFile()) {
+            const int antes = w.imagenesEntrada().ZUVDOCvImagenesCant;
+            w.proModulo_Imagen_Agregar(imagen, i.nombre, false);
+            if (w.imagenesEntrada().ZUVDOCvImagenesCant > antes)
+                tomadas.append({antes + 1, imagen});
+            continue;
+        }
+        registrar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen) : motivo);
+        ++faltan;
+    }
+    if (faltan > 0)
+        ui::Mensajes::informar(&w, images::mensajeNoAgregada({}), ui::IconoMensaje::Exclamacion);
 
     w.proFormDatos_Abrir(true);
 
-    adoptarArchivo(w, carpeta, archivo);
+    adoptarArchivo(w, carpeta, archivo, tomadas);
     return true;
 }
 

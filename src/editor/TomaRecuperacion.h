@@ -8,6 +8,11 @@ namespace editor
 class APLwDocumentos;
 struct FichaPaciente;
 
+// The list queries of every page a take-up builds share this limit, so a copy
+// of many records does not run a slow list once per record: the values come
+// from the copy, the lists only offer choices.
+inline constexpr int kMsListasToma = 1000;
+
 // The message when the patient of a recovery file is not in the store.
 QString textoPacienteNoHallado(const QString &paciente, const QString &noHistoria);
 // The message when a recovery file cannot be read.

@@ -11,6 +11,7 @@ namespace mainwindow
 void Pendientes::proAPP_proRecuperacionCARGAR()
 {
     namespace R = data::Recuperacion;
+    R::quitarCopiasRepetidas(R::carpeta(), data::sesion().ZUVGLvUsuarioNombre);
     R::recargarPendientes();
     R::barrerImagenesHuerfanas(R::carpeta(),
                                QDateTime::currentDateTime().addSecs(-R::kEdadImagenHuerfana));

@@ -13,7 +13,8 @@ class Pendientes
 public:
     // Rebuilds ZUVGLvPendientesPacientes from the recovery folder; errors only
     // leave the list as the folder allows. Pictures that an interrupted save
-    // left without a text file go too.
+    // left without a text file go too, and the older of two files of the
+    // account holding one copy (an interrupted take-up).
     static void proAPP_proRecuperacionCARGAR();
     // Entries of the pending list exactly equal to `noHistoria`; 0 when it is empty.
     static int proAPP_proRecuperacionCONTAR(const QString &noHistoria);

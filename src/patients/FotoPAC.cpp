@@ -1,6 +1,7 @@
 // The patient's photo in the form: choosing and removing it. The file itself
 // is written or deleted when the patient is saved (ModuloPACGuardar.cpp).
 #include "patients/FotoPAC.h"
+
 #include "patients/ArchivosPaciente.h"
 #include "patients/ContextoPAC.h"
 #include "patients/FormularioPAC.h"
@@ -8,6 +9,7 @@
 
 #include "core/Servicios.h"
 #include "data/Sesion.h"
+#include "images/LecturaImagen.h"
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -15,7 +17,6 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QVariant>
@@ -25,15 +26,6 @@ namespace patients
 
 namespace
 {
-
-// Past Qt's allocation limit a picture is refused before it is read.
-bool imagenDemasiadoGrande(QImageReader &lector)
-{
-    const QSize tam = lector.size();
-    const int limiteMb = QImageReader::allocationLimit();
-    return limiteMb > 0 && tam.isValid() &&
-           qint64(tam.width()) * tam.height() * 4 > qint64(limiteMb) * 1024 * 1024;
-}
 
 const char *const kNoEsImagen = "El archivo escogido no es una imagen que se pueda mostrar";
 
@@ -79,18 +71,14 @@ bool FotoPAC::eventFilter(QObject *objeto, QEvent *evento)
 
 LecturaFoto FotoPAC::leer(const QString &ruta)
 {
-    // A pipe or a device named like a picture would hold the window: only a
-    // regular file is read.
-    if (!QFileInfo(ruta).isFile())
-        return {QImage(), QString::fromUtf8(kNoEsImagen)};
-    QImageReader lector(ruta);
-    lector.setDecideFormatFromContent(true);
-    if (imagenDemasiadoGrande(lector))
+    // The entry's own reader: a regular file only, by content, within the
+    // decode limit, and a JPEG cut short refused like any damaged picture.
+    const images::LecturaImagen lectura = images::leerImagen(ruta);
+    if (lectura.falla == images::LecturaImagen::Falla::DemasiadoGrande)
         return {QImage(), QStringLiteral("La imagen escogida es demasiado grande para mostrarla")};
-    const QImage imagen = lector.read();
-    if (imagen.isNull())
+    if (lectura.imagen.isNull())
         return {QImage(), QString::fromUtf8(kNoEsImagen)};
-    return {imagen, QString()};
+    return {lectura.imagen, QString()};
 }
 
 void FotoPAC::elegir()
@@ -159,9 +147,8 @@ void FotoPAC::mostrarGuardada(const QVariant &imagen)
     m_imagenGuardada = nombre;
     const QString ruta = s.ZUVGLvCarpetaArchivo + nombre;
     // Read by content: the name's ending does not tell the format.
-    QImageReader lector(archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombre));
-    lector.setDecideFormatFromContent(true);
-    const QImage foto = lector.fileName().isEmpty() ? QImage() : lector.read();
+    const QString dentro = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombre);
+    const QImage foto = dentro.isEmpty() ? QImage() : leer(dentro).imagen;
     if (!foto.isNull())
         f->foto()->setPixmap(QPixmap::fromImage(foto).scaled(
             f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -51,6 +51,24 @@ private Q_SLOTS:
         // A "%" the decoder would take for a code is itself encoded.
         QTest::newRow("por ciento y hex") << "5%41"
                                           << "5%2541";
+        QTest::newRow("por ciento y codigo largo") << "5%u00E9"
+                                                   << "5%25u00E9";
+        // Whatever trims to "." or to nothing still gives a name.
+        QTest::newRow("blanco y punto") << " ."
+                                        << " %2E";
+        QTest::newRow("punto y blanco") << ". "
+                                        << "%2E ";
+        QTest::newRow("no separable y punto")
+            << QString(QChar(0xA0)) + "." << QString(QChar(0xA0)) + "%2E";
+        QTest::newRow("solo no separable") << QString(QChar(0xA0)) << "%u00A0";
+        QTest::newRow("solo espacio largo") << QString(QChar(0x2003)) + " "
+                                            << "%u2003%20";
+        // Half a surrogate pair has no form on disk; a whole pair stays.
+        QTest::newRow("mitad alta") << "7" + QString(QChar(0xD800)) << "7%uD800";
+        QTest::newRow("mitad baja") << QString(QChar(0xDC00)) + "A"
+                                    << "%uDC00A";
+        QTest::newRow("par entero")
+            << QString::fromUtf8("7\xF0\x9F\x98\x80") << QString::fromUtf8("7\xF0\x9F\x98\x80");
     }
     void codificar()
     {
@@ -76,7 +94,7 @@ private Q_SLOTS:
     // cases: each name is valid, decodes back, and no two parts share one.
     void reversibleEnTodo()
     {
-        const QString alfabeto = "%4.[/aF";
+        const QString alfabeto = "%4.[/aFu ";
         QSet<QString> nombres;
         QStringList partes{QString()};
         int total = 0;

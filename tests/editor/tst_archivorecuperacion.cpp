@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace editor;
 
@@ -458,6 +461,13 @@ private Q_SLOTS:
                                 << "123456789012345";
         QTest::newRow("comodines") << "*?<>|\\:\""
                                    << "%2A%3F%3C%3E%7C%5C%3A%22";
+        QTest::newRow("blanco y punto") << " ."
+                                        << " %2E";
+        QTest::newRow("punto y blanco") << ". "
+                                        << "%2E ";
+        QTest::newRow("no separable y punto")
+            << QString(QChar(0xA0)) + "." << QString(QChar(0xA0)) + "%2E";
+        QTest::newRow("mitad de un par") << "7" + QString(QChar(0xD800)) << "7%uD800";
     }
     void historiasDeTodaClase()
     {
@@ -477,10 +487,13 @@ private Q_SLOTS:
         QCOMPARE(nombres(), (QStringList{base + "-IMGS-01.zuvkxdrimg", base + ".zuvkxdr"}));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Recuperacion"});
-        const ListadoPendientes l = listarPendientes(m_carpeta, false, "u", noHistoria);
+        // Half a surrogate pair cannot be written in the text either: the
+        // header holds what the encoder put in its place.
+        const QString enArchivo = QString::fromUtf8(noHistoria.toUtf8());
+        const ListadoPendientes l = listarPendientes(m_carpeta, false, "u", enArchivo);
         QCOMPARE(l.filas.size(), 1);
-        QCOMPARE(l.filas[0].noHistoria, noHistoria);
-        QCOMPARE(data::Recuperacion::pendientesDe(m_carpeta, "u"), QStringList{noHistoria});
+        QCOMPARE(l.filas[0].noHistoria, enArchivo);
+        QCOMPARE(data::Recuperacion::pendientesDe(m_carpeta, "u"), QStringList{enArchivo});
         ContenidoRecuperacion leido;
         QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + base + ".zuvkxdr", &leido, &error));
         QCOMPARE(leido.imagenes.size(), 1);
@@ -530,6 +543,197 @@ private Q_SLOTS:
         QVERIFY(!e.guardar(grande, {}, false, convertidor(), &escritas, &error));
         QVERIFY(error.contains("demasiado grande"));
         QVERIFY(!QFile::exists(m_carpeta + "g2.zuvkxdrauto"));
+    }
+
+    // The writer numbers its pictures upwards, each once, with two digits at
+    // least: a line naming a picture again, or naming it another way, is no
+    // line of the writer and is left out, however many there are.
+    void imagenesRepetidas()
+    {
+        const QString s = QChar(0xB6);
+        QStringList lineas{"E", "T", "1", "P", "u"};
+        const auto imagen = [&](const QString &nn) {
+            lineas << "[IMG]" + s + "Foto" + s + "base-IMGS-" + nn + s;
+        };
+        for (int i = 0; i < 1000; ++i)
+            imagen("01");
+        for (const char *nn : {"1", "001", "03", "02", "03", "0", "100", "99", "x"})
+            imagen(nn);
+        lineas << QString();
+        ContenidoRecuperacion c;
+        QString error;
+        QStringList rechazadas;
+        QVERIFY(ArchivoRecuperacion::leer(lineas, "base", &c, &error, &rechazadas));
+        QStringList partes;
+        for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
+            partes << i.parte;
+        QCOMPARE(partes, (QStringList{"base-IMGS-01", "base-IMGS-03", "base-IMGS-100"}));
+        QCOMPARE(rechazadas.size(), 999 + 7);
+    }
+
+    // Every "{ENTER}" becomes a line of a long-text box: a copy holds at most
+    // kSaltosMaximo of them, so the writer makes none with more and the
+    // reader refuses one with more before decoding it.
+    void saltosDeMas()
+    {
+        const QString s = QChar(0xB6);
+        const auto archivo = [&](const QString &nombre, int saltos) {
+            QFile f(m_carpeta + nombre);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("E\r\nT\r\n1\r\nP\r\nu\r\n[DOC]\xB6"
+                    "E\r\nNota\xB6" +
+                    QByteArray("{ENTER}").repeated(saltos) + "\xB6\r\n\r\n");
+        };
+        archivo("justo.zuvkxdr", ArchivoRecuperacion::kSaltosMaximo);
+        archivo("demas.zuvkxdr", ArchivoRecuperacion::kSaltosMaximo + 1);
+        ContenidoRecuperacion c;
+        QString error;
+        QVERIFY2(ArchivoRecuperacion::leerArchivo(m_carpeta + "justo.zuvkxdr", &c, &error),
+                 qPrintable(error));
+        QCOMPARE(c.documentos.value(0).campos.value(0).valor.count("{ENTER}"),
+                 ArchivoRecuperacion::kSaltosMaximo);
+        QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "demas.zuvkxdr", &c, &error));
+        QVERIFY2(error.contains("demas.zuvkxdr") &&
+                     error.contains(QString::number(ArchivoRecuperacion::kSaltosMaximo + 1)),
+                 qPrintable(error));
+        QVERIFY(c.documentos.isEmpty());
+        // Spread over a note and a prescription they count together.
+        QStringList lineas{"E", "T", "1", "P", "u"};
+        lineas << "[DOC]" + s + "E"
+               << "Nota" + s + QString("{ENTER}").repeated(10) + s;
+        lineas << "[PRE]" + s + "R" + s +
+                      QString("{ENTER}").repeated(ArchivoRecuperacion::kSaltosMaximo - 9) + s
+               << QString();
+        QVERIFY(!ArchivoRecuperacion::leer(lineas, "base", &c, &error));
+        QVERIFY(error.contains("saltos de línea"));
+
+        // The writer refuses such a copy and leaves the last one whole.
+        EscritorRecuperacion e(m_carpeta, "w");
+        QHash<int, qint64> escritas;
+        QVERIFY2(e.guardar(ejemplo(), {}, false, convertidor(), &escritas, &error),
+                 qPrintable(error));
+        const QByteArray antes = bytes("w.zuvkxdrauto");
+        ContenidoRecuperacion largo = ejemplo();
+        largo.documentos[0].campos[1].valor =
+            QString("x\r\n").repeated(ArchivoRecuperacion::kSaltosMaximo + 1);
+        QVERIFY(!e.guardar(largo, {}, false, convertidor(), &escritas, &error));
+        QVERIFY(error.contains("saltos de línea"));
+        QCOMPARE(bytes("w.zuvkxdrauto"), antes);
+    }
+
+    // A link, a device or a pipe named like a copy is neither listed, nor
+    // read, nor written through; reading one neither hangs nor runs away.
+    void enlacesYTuberias()
+    {
+        const QByteArray copia = "E\r\nT\r\n1\r\nP\r\nu\r\n\r\n";
+        const QString fuera = m_dir->path() + "/fuera.txt";
+        QFile f(fuera);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(copia);
+        f.close();
+        QVERIFY(QFile::link(fuera, m_carpeta + "e.zuvkxdr"));
+        QVERIFY(QFile::link(fuera, m_carpeta + "e.zuvkxdrauto"));
+        QVERIFY(QFile::link("/dev/zero", m_carpeta + "z.zuvkxdr"));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_carpeta + "t.zuvkxdr").constData(), 0600), 0);
+        QVERIFY(QDir(m_carpeta).mkdir("d.zuvkxdr"));
+        QVERIFY(data::Texto::escribirLineas(m_carpeta + "v.zuvkxdr", {"E", "T", "1", "P", "u", ""},
+                                            data::Texto::Respaldo::Utf8)
+                    .ok);
+
+        QStringList listados;
+        for (const QFileInfo &i : data::Recuperacion::archivos(m_carpeta, ".zuvkxdr"))
+            listados << i.fileName();
+        QCOMPARE(listados, QStringList{"v.zuvkxdr"});
+        QCOMPARE(listarPendientes(m_carpeta, false, "u", QString()).filas.size(), 1);
+
+        QElapsedTimer reloj;
+        reloj.start();
+        for (const char *nombre : {"e.zuvkxdr", "z.zuvkxdr", "t.zuvkxdr", "d.zuvkxdr"}) {
+            const QString ruta = m_carpeta + nombre;
+            QVERIFY2(!data::Recuperacion::noComun(ruta).isEmpty(), nombre);
+            data::CabeceraRecuperacion cabecera;
+            QString error;
+            QVERIFY2(!data::Recuperacion::leerCabecera(ruta, cabecera, &error), nombre);
+            QVERIFY2(error.contains(ruta), qPrintable(error));
+            ContenidoRecuperacion c;
+            QVERIFY2(!ArchivoRecuperacion::leerArchivo(ruta, &c, &error), nombre);
+            QVERIFY2(error.contains(ruta), qPrintable(error));
+        }
+        QVERIFY(reloj.elapsed() < 5000);
+        QVERIFY(data::Recuperacion::noComun(m_carpeta + "v.zuvkxdr").isEmpty());
+        QVERIFY(data::Recuperacion::noComun(m_carpeta + "nada.zuvkxdr").isEmpty());
+
+        // The writer never writes through a link at its names: neither
+        // text file, nor a picture's working files.
+        QVERIFY(QFile::link(fuera, m_carpeta + "e-IMGS-01.zuvkxdrimgtmp"));
+        QVERIFY(QFile::link(fuera, m_carpeta + "e-IMGS-01.zuvkxdrimgnuevo"));
+        EscritorRecuperacion e(m_carpeta, "e");
+        QHash<int, qint64> escritas;
+        QString error;
+        for (const bool temporal : {true, false}) {
+            QVERIFY(
+                !e.guardar(ejemplo(), {{"Foto", 1}}, temporal, convertidor(), &escritas, &error));
+            QVERIFY2(error.contains("enlace"), qPrintable(error));
+        }
+        QCOMPARE(bytes("../fuera.txt"), copia);
+        QVERIFY(QFileInfo(m_carpeta + "e.zuvkxdr").isSymLink());
+        QVERIFY(QFileInfo(m_carpeta + "e.zuvkxdrauto").isSymLink());
+        // The picture went to a file of its own, in place of the links.
+        QVERIFY(!QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimg").isSymLink());
+        QVERIFY(QImageReader(m_carpeta + "e-IMGS-01.zuvkxdrimg").canRead());
+    }
+
+    // Only what an interrupted take-up leaves loses its older file (the file
+    // taken beside the other copy of its base, held again in an automatic
+    // copy of another base): not a copy whose pictures differ in a byte, nor
+    // the two copies of one base, nor copies alike of two entries, nor
+    // another account's.
+    void copiasRepetidas()
+    {
+        const auto escribir = [&](const QString &base, bool temporal, const QString &valor,
+                                  int segundos, const QString &autor = "u") {
+            ContenidoRecuperacion c = ejemplo();
+            c.cabecera.autor = autor;
+            c.documentos[0].campos[0].valor = valor;
+            EscritorRecuperacion e(m_carpeta, base);
+            QHash<int, qint64> escritas;
+            QString error;
+            QVERIFY2(e.guardar(c, {{"Foto", 1}}, temporal, convertidor(), &escritas, &error),
+                     qPrintable(error));
+            QFile f(e.ruta(temporal));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
+                                  QFileDevice::FileModificationTime));
+        };
+        // The file taken beside the other copy of its base, and the window's copy.
+        escribir("vieja", true, "A", 300);
+        escribir("vieja", false, "B", 250);
+        escribir("nueva", false, "A", 10);
+        // The same, but one byte of the window's picture differs.
+        escribir("distinta", true, "C", 210);
+        escribir("distinta", false, "D", 200);
+        escribir("otra", false, "C", 20);
+        QFile imagen(m_carpeta + "otra-IMGS-01.zuvkxdrimg");
+        QVERIFY(imagen.open(QIODevice::ReadWrite));
+        QVERIFY(imagen.seek(imagen.size() - 3));
+        imagen.write("\x01");
+        imagen.close();
+        // Copies alike of entries without a pair.
+        escribir("suelta", true, "E", 600);
+        escribir("sola", true, "E", 1);
+        escribir("sola2", false, "E", 2);
+        // Another account's.
+        escribir("ajena", true, "F", 500, "otro");
+        escribir("ajena", false, "G", 400, "otro");
+        escribir("ajena2", false, "F", 1, "otro");
+        const QStringList antes = nombres();
+
+        QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), 1);
+        QStringList esperados = antes;
+        esperados.removeOne("vieja.zuvkxdr");
+        // The pictures of its base stay with the other copy.
+        QCOMPARE(nombres(), esperados);
+        QCOMPARE(data::Recuperacion::quitarCopiasRepetidas(m_carpeta, "u"), 0);
     }
 
     // What follows the first empty body line is never taken, however much.

@@ -20,6 +20,7 @@
 #include "mainwindow/BarraLateral.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
+#include "mainwindow/Pendientes.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -27,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -177,6 +180,18 @@ private Q_SLOTS:
         QVERIFY(campo("busca", "BUSBD", "¶SELECT Nombre FROM Pacientes;ZUV Datos"));
         QVERIFY(campo("calculo", "CPOCA", "¶[peso]*823"));
         QVERIFY(campo("titulo", "TTULO"));
+        // A structure whose list never ends on its own: only its time limit stops it.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"LENTA", "Lista lenta", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"LENTA", 1, "lista", "lista", "LSTBD", "1", "2", "5", "1", "", "50",
+             "ZUV5¶¶WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+             "SELECT x FROM c WHERE x < 0;ZUV Datos",
+             "0", true}));
     }
 
     void init()
@@ -315,6 +330,113 @@ private Q_SLOTS:
         QVERIFY(log.contains("|proGeneral_Recuperar_Recuperar|Administrador|"));
     }
 
+    // The pages a take-up builds share one time limit for their lists: a
+    // copy of several records of a structure whose list never ends comes
+    // back in about that limit, not in one page's limit per record.
+    void listasLentasUnSoloPlazo()
+    {
+        const QString s = QChar(0xB6);
+        QStringList cuerpo;
+        for (int i = 0; i < 3; ++i)
+            cuerpo << "[DOC]" + s + "LENTA"
+                   << "lista" + s + "elegido" + s;
+        escribir("l.zuvkxdr", cuerpo);
+        core::ParametrosEditor p = parametros("l.zuvkxdr");
+        p.inDocumentoNombre = "LENTA";
+        p.inDocumentoTitulo = "Lista lenta";
+        QElapsedTimer reloj;
+        reloj.start();
+        APLwDocumentos *r = abrir(p);
+        const qint64 ms = reloj.elapsed();
+        QVERIFY(r);
+        QCOMPARE(r->documentos(), 3);
+        QVERIFY2(ms < editor::kMsListasToma + 2000, qPrintable(QString::number(ms)));
+        for (int d = 1; d <= 3; ++d)
+            QCOMPARE(r->pagina(d)->control<QLineEdit>(arreglo::LST, 1)->text(), QString("elegido"));
+        // The lists that found no time left say so in the log.
+        QVERIFY(data::Texto::decodificar(m_clinica->registroErrores())
+                    .contains("ya usaron su límite de 1 segundo."));
+    }
+
+    // A damaged copy naming one picture a thousand times, and pictures that
+    // are not there: the picture comes back once, and the user hears of the
+    // missing ones once.
+    void imagenesDeMas()
+    {
+        const QString s = QChar(0xB6);
+        QImage imagen(64, 48, QImage::Format_RGB32);
+        imagen.fill(Qt::darkGreen);
+        QVERIFY(imagen.save(carpeta() + "i-IMGS-02.zuvkxdrimg", "JPEG"));
+        QStringList cuerpo{"[DOC]" + s + "EVOLUCION"};
+        cuerpo << "[IMG]" + s + "Falta" + s + "i-IMGS-01" + s;
+        for (int i = 0; i < 1000; ++i)
+            cuerpo << "[IMG]" + s + "Foto" + s + "i-IMGS-02" + s;
+        for (const char *nn : {"03", "04", "05"})
+            cuerpo << "[IMG]" + s + "Falta" + s + "i-IMGS-" + nn + s;
+        escribir("i.zuvkxdrauto", cuerpo);
+        APLwDocumentos *r = abrir(parametros("i.zuvkxdrauto"));
+        QVERIFY(r);
+        const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
+        QCOMPARE(panel->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(panel->miniatura(1)->toolTip(), QString("Foto"));
+        QCOMPARE(plataforma().textos(),
+                 QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
+        const QByteArray log = m_clinica->registroErrores();
+        for (const char *nn : {"01", "03", "04", "05"})
+            QVERIFY(log.contains(QByteArray("i-IMGS-") + nn));
+    }
+
+    // A file named like a copy that is a link (out of the folder, or to a
+    // device) or a pipe is not listed, and taking it up reads nothing
+    // through it, without hanging or running away.
+    void enlacesNoSeSiguen()
+    {
+        const QString s = QChar(0xB6);
+        escribir("fuera.txt", {"[DOC]" + s + "EVOLUCION", "texto" + s + "ajeno" + s});
+        QVERIFY(QDir(carpeta()).mkdir("afuera"));
+        QVERIFY(QFile::rename(carpeta() + "fuera.txt", carpeta() + "afuera/fuera.txt"));
+        const QString fuera = carpeta() + "afuera/fuera.txt";
+        const QByteArray antes = leer("afuera/fuera.txt");
+        QVERIFY(QFile::link(fuera, carpeta() + "e.zuvkxdr"));
+        QVERIFY(QFile::link("/dev/zero", carpeta() + "z.zuvkxdr"));
+        QCOMPARE(::mkfifo(QFile::encodeName(carpeta() + "t.zuvkxdr").constData(), 0600), 0);
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        QCOMPARE(v.Listado->filas(), 0);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        for (const char *nombre : {"e.zuvkxdr", "z.zuvkxdr", "t.zuvkxdr"}) {
+            plataforma().mensajes.clear();
+            QVERIFY2(!abrir(parametros(nombre)), nombre);
+            QCOMPARE(plataforma().textos(),
+                     QStringList{editor::textoRecuperadoIlegible(QString::fromLatin1(nombre))});
+        }
+        QCOMPARE(leer("afuera/fuera.txt"), antes);
+        QVERIFY(QFileInfo(carpeta() + "e.zuvkxdr").isSymLink());
+    }
+
+    // A link put in place of the window's copy is not written through: the
+    // save fails and says so, and the link's target stays as it was.
+    void copiaSobreEnlace()
+    {
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        QVERIFY(w->proGeneral_Recuperar_Guardar(-1));
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        const QString fuera = m_raiz.filePath("fuera.txt");
+        QFile f(fuera);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ajeno");
+        f.close();
+        QVERIFY(QFile::remove(carpeta() + base + ".zuvkxdrauto"));
+        QVERIFY(QFile::link(fuera, carpeta() + base + ".zuvkxdrauto"));
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("secreto");
+        QVERIFY(!w->proGeneral_Recuperar_Guardar(-1));
+        QFile leido(fuera);
+        QVERIFY(leido.open(QIODevice::ReadOnly));
+        QCOMPARE(leido.readAll(), QByteArray("ajeno"));
+        QVERIFY(m_clinica->registroErrores().contains("enlace"));
+    }
+
     void soloCabecera()
     {
         escribir("h.zuvkxdr", {});
@@ -372,6 +494,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("foto"); // "buena", "ilegible" or "" (NULL)
         QTest::newRow("con foto") << "buena";
         QTest::newRow("foto ilegible") << "ilegible";
+        QTest::newRow("foto cortada") << "cortada";
         QTest::newRow("sin foto") << "";
     }
 
@@ -388,6 +511,18 @@ private Q_SLOTS:
             QFile f(archivo);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("no es una imagen");
+        } else if (foto == "cortada") {
+            // A JPEG cut short, which Qt alone would show half grey.
+            QImage detalle(200, 150, QImage::Format_RGB32);
+            for (int y = 0; y < detalle.height(); ++y)
+                for (int x = 0; x < detalle.width(); ++x)
+                    detalle.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+            QVERIFY(detalle.save(archivo, "JPG"));
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() * 3 / 4));
+            f.close();
+            QVERIFY(!QImage(archivo).isNull());
         }
         QVERIFY(m_clinica->ejecutar(
             "UPDATE Pacientes SET Identificacion = ?, Genero = ?, FechaNacimiento = ?, "
@@ -425,7 +560,8 @@ private Q_SLOTS:
         QCOMPARE(::control<QFrame>(*r, "PanelPacienteSecccion2")->isHidden(), foto != "buena");
         QCOMPARE(::control<QLabel>(*r, "PanelPacienteIMG")->pixmap().isNull(), foto != "buena");
         // An unreadable photo is logged; the file is taken up all the same.
-        QCOMPARE(m_clinica->registroErrores().contains("P2.png"), foto == "ilegible");
+        QCOMPARE(m_clinica->registroErrores().contains("P2.png"),
+                 foto != "buena" && !foto.isEmpty());
         QVERIFY(r->estado().ZUVDOCvFormDatosCambios);
     }
 
@@ -905,6 +1041,109 @@ private Q_SLOTS:
                  1);
         QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
                  otro == "a.zuvkxdr" ? QStringList{"1234"} : QStringList());
+    }
+
+    // A take-up stopped between the window's own copy and the removal of the
+    // file it took (the pending copy had a newer automatic one beside it)
+    // leaves one copy twice; the next start keeps the newer only, pictures
+    // and all, and the automatic copy of other content stays.
+    void tomaInterrumpidaNoRepite()
+    {
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("escrito");
+        // A picture with detail: decoded and encoded again it gives other bytes.
+        QImage imagen(200, 150, QImage::Format_RGB32);
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                imagen.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+        const QString png = m_raiz.filePath("foto.png");
+        QVERIFY(imagen.save(png));
+        w->proModulo_Imagen_Agregar(png, "Radiografía", false);
+        QVERIFY(w->proGeneral_Recuperar_Guardar(0));
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        w->close();
+        QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
+        const QString pendiente = base + ".zuvkxdr";
+        const QByteArray tomado = leer(pendiente);
+        QFile otra(carpeta() + base + ".zuvkxdrauto");
+        QVERIFY(otra.open(QIODevice::WriteOnly));
+        otra.write(QByteArray(tomado).replace("escrito", "despues"));
+        otra.close();
+        const auto fechar = [this](const QString &nombre, int segundos) {
+            QFile f(carpeta() + nombre);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
+                                  QFileDevice::FileModificationTime));
+        };
+        fechar(pendiente, 120);
+
+        APLwDocumentos *r = abrir(parametros(pendiente));
+        QVERIFY(r);
+        const QString propia = editor::RecuperacionEditor::instancia().base(r);
+        QVERIFY(propia != base);
+        QVERIFY(!QFile::exists(carpeta() + pendiente));
+        // The kill came before the removal: the file taken up is still there.
+        QFile f(carpeta() + pendiente);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(tomado);
+        f.close();
+        fechar(pendiente, 60);
+        QCOMPARE(leer(propia + "-IMGS-01.zuvkxdrimg"), leer(base + "-IMGS-01.zuvkxdrimg"));
+
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QVERIFY(!QFile::exists(carpeta() + pendiente));
+        QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
+        QStringList quedan{base + ".zuvkxdrauto", propia + ".zuvkxdrauto"};
+        quedan.sort();
+        QCOMPARE(archivos(data::Recuperacion::kAutomatico), quedan);
+        // The automatic copy of the old base still has its picture.
+        QVERIFY(QFile::exists(carpeta() + base + "-IMGS-01.zuvkxdrimg"));
+        QVERIFY(QFile::exists(carpeta() + propia + "-IMGS-01.zuvkxdrimg"));
+    }
+
+    // Copies of one entry under different bases (taken up on another day,
+    // or while the entry had both copies): the one written last is marked
+    // among all the rows listed, pending and automatic.
+    void masRecienteEntreBases()
+    {
+        const QString s = QChar(0xB6);
+        const auto fechar = [this](const QString &nombre, int segundos) {
+            QFile f(carpeta() + nombre);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
+                                  QFileDevice::FileModificationTime));
+        };
+        escribir("a.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "texto" + s + "uno" + s});
+        escribir("b.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "dos" + s});
+        escribir("c.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "tres" + s});
+        escribir("d.zuvkxdrauto", {}, "P1", "Uno Primero");
+        fechar("a.zuvkxdr", 300);
+        fechar("b.zuvkxdrauto", 60);
+        fechar("c.zuvkxdrauto", 200);
+        editor::APLwDocumentosPendientes v;
+        v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+        QCOMPARE(v.Listado->filas(), 1);
+        QVERIFY(!v.Listado->celda(1, 4).contains("más reciente"));
+        v.Check1_Click();
+        QCOMPARE(v.Listado->filas(), 4);
+        QStringList marcadas;
+        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
+            if (v.Listado->celda(fila, 4).endsWith(" (más reciente)"))
+                marcadas << v.Listado->celda(fila, 6);
+        QCOMPARE(marcadas, QStringList{"b.zuvkxdrauto"});
+        // Deleted, the next one written last takes the mark.
+        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
+            if (v.Listado->celda(fila, 6) == "b.zuvkxdrauto")
+                v.Listado->setFilaSeleccionada(fila);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        v.BotonEliminar_Click();
+        QCOMPARE(v.Listado->filas(), 3);
+        marcadas.clear();
+        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
+            if (v.Listado->celda(fila, 4).endsWith(" (más reciente)"))
+                marcadas << v.Listado->celda(fila, 6);
+        QCOMPARE(marcadas, QStringList{"c.zuvkxdrauto"});
     }
 
     void eliminar()

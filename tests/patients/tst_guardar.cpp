@@ -8,6 +8,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Propiedades.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -875,6 +876,9 @@ private Q_SLOTS:
                                  << "El archivo escogido no es una imagen que se pueda mostrar";
         QTest::newRow("enorme") << "enorme"
                                 << "La imagen escogida es demasiado grande para mostrarla";
+        // The entry refuses a JPEG cut short; so does the photo.
+        QTest::newRow("cortada") << "cortada"
+                                 << "El archivo escogido no es una imagen que se pueda mostrar";
     }
     void fotoQueNoSeLee()
     {
@@ -884,6 +888,20 @@ private Q_SLOTS:
         if (clase == "tubo") {
             ruta = m_fuentes.filePath("x.jpg");
             QVERIFY(mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0);
+        } else if (clase == "cortada") {
+            // A picture with detail, so that most of the file is its data.
+            QImage imagen(200, 150, QImage::Format_RGB32);
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    imagen.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+            QBuffer entera;
+            QVERIFY(entera.open(QIODevice::WriteOnly) && imagen.save(&entera, "JPG"));
+            const QByteArray b = entera.data();
+            ruta = m_fuentes.filePath("cortada.jpg");
+            QFile c(ruta);
+            QVERIFY(c.open(QIODevice::WriteOnly) && c.write(b.left(b.size() * 3 / 4)) > 0);
+            c.close();
+            QVERIFY(!QImage(ruta).isNull()); // Qt alone would take it
         } else {
             // A picture header of 30000 x 30000 pixels, with few pixels after it.
             ruta = m_fuentes.filePath("enorme.jpg");

@@ -1,0 +1,194 @@
+// Taking up hostile recovery files below the size and record caps, each as a
+// clinician would through the editor window: 1,000 picture lines naming one
+// 3000 x 2000 picture (about 50 KB of text), a long-text value of "{ENTER}"
+// just under the 64 MiB cap, and 12 document records of a structure whose
+// list runs out of time. Each should be refused or taken up within 2 s and
+// 300 MB. The counters tell what came back and the process's peak resident
+// size ("rss_mb"), so run one at a time to read each peak:
+//   bench_recuperacion_hostil --benchmark_filter=Imagenes
+//   bench_recuperacion_hostil --benchmark_filter=Enter
+//   bench_recuperacion_hostil --benchmark_filter=Listas
+#include "app/Programa.h"
+#include "core/Servicios.h"
+#include "data/Sesion.h"
+#include "documents/ArreglosCampos.h"
+#include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "editor/APLwDocumentos.h"
+#include "editor/ArchivoRecuperacion.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/EntradaPrograma.h"
+
+#include "EjecutarBench.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace
+{
+
+std::unique_ptr<ClinicaPrueba> g_clinica;
+std::unique_ptr<QTemporaryDir> g_raiz;
+
+const QString kS = QString(QChar(0xB6));
+const QString kBase = QStringLiteral("20240315-1234-HOSTIL-0000abcd");
+
+QString carpeta()
+{
+    return g_raiz->path() + "/Recuperacion/";
+}
+
+double rssMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024.0;
+}
+
+// A recovery file of structure `estructura` in Windows-1252, or in UTF-8
+// with `utf8`.
+bool escribir(const QString &nombre, const QString &estructura, const QByteArray &cuerpo,
+              bool utf8 = false)
+{
+    QFile f(carpeta() + nombre);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray cabecera = (utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray()) +
+                                QString("%1\r\nHostil\r\n1234\r\nPaciente Ejemplo\r\n"
+                                        "Administrador\r\n")
+                                    .arg(estructura)
+                                    .toLatin1();
+    return f.write(cabecera + cuerpo + "\r\n") == cabecera.size() + cuerpo.size() + 2;
+}
+
+// Takes `nombre` up in a new editor window and closes it again, timed.
+void tomar(benchmark::State &estado, const QString &nombre, const QString &estructura)
+{
+    int imagenes = -1;
+    int documentos = -1;
+    int lineasNota = -1;
+    for (auto _ : estado) {
+        core::ParametrosEditor p;
+        p.inProceso = 1;
+        p.inPacienteNombre = "Paciente Ejemplo";
+        p.inPacienteNoKX = "1234";
+        p.inDocumentoTitulo = "Hostil";
+        p.inDocumentoNombre = estructura;
+        p.inRECUPERAR = true;
+        p.inRECUPERARarchivo = nombre;
+        editor::APLwDocumentos *w = entrada_programa::abrirEditor(p);
+        estado.PauseTiming();
+        if (w) {
+            imagenes = w->imagenesEntrada().ZUVDOCvImagenesCant;
+            documentos = w->documentos();
+            if (documents::PaginaCampos *pagina = w->pagina(1))
+                if (auto *nota = pagina->control<QPlainTextEdit>(documents::arreglo::MEM, 1))
+                    lineasNota = nota->blockCount();
+        }
+        entrada_programa::cerrarEditores();
+        estado.ResumeTiming();
+    }
+    estado.counters["imagenes"] = imagenes;
+    estado.counters["documentos"] = documentos;
+    estado.counters["lineas_nota"] = lineasNota;
+    estado.counters["rss_mb"] = rssMb();
+}
+
+void BM_TomaMilImagenesIguales(benchmark::State &estado)
+{
+    QImage foto(3000, 2000, QImage::Format_RGB32);
+    foto.fill(Qt::darkCyan);
+    const QString parte = kBase + "-IMGS-01";
+    if (!foto.save(carpeta() + parte + ".zuvkxdrimg", "JPEG", 100)) {
+        estado.SkipWithError("no se escribió la imagen");
+        return;
+    }
+    QByteArray cuerpo = ("[DOC]" + kS + "HOSTIL\r\n").toUtf8();
+    for (int i = 0; i < 1000; ++i)
+        cuerpo += ("[IMG]" + kS + "Radiografía" + kS + parte + kS + "\r\n").toUtf8();
+    if (!escribir(kBase + ".zuvkxdrauto", "HOSTIL", cuerpo, true)) {
+        estado.SkipWithError("no se escribió el archivo");
+        return;
+    }
+    tomar(estado, kBase + ".zuvkxdrauto", "HOSTIL");
+}
+BENCHMARK(BM_TomaMilImagenesIguales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_TomaNotaDeEnter(benchmark::State &estado)
+{
+    const QByteArray doc = "[DOC]\xB6HOSTIL\r\nnota\xB6";
+    const qint64 relleno = editor::ArchivoRecuperacion::kTamanoMaximo - 200 - doc.size();
+    QByteArray cuerpo = doc + QByteArray("{ENTER}").repeated(relleno / 7) + "\xB6\r\n";
+    if (!escribir("nota.zuvkxdrauto", "HOSTIL", cuerpo)) {
+        estado.SkipWithError("no se escribió el archivo");
+        return;
+    }
+    tomar(estado, "nota.zuvkxdrauto", "HOSTIL");
+}
+BENCHMARK(BM_TomaNotaDeEnter)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_TomaDoceListasLentas(benchmark::State &estado)
+{
+    QByteArray cuerpo;
+    for (int i = 0; i < 12; ++i)
+        cuerpo += "[DOC]\xB6LENTA\r\nnota\xB6uno\xB6\r\n";
+    if (!escribir("listas.zuvkxdrauto", "LENTA", cuerpo)) {
+        estado.SkipWithError("no se escribió el archivo");
+        return;
+    }
+    tomar(estado, "listas.zuvkxdrauto", "LENTA");
+}
+BENCHMARK(BM_TomaDoceListasLentas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+bool estructura(const QString &codigo)
+{
+    return g_clinica->ejecutar(
+        "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+        {codigo, codigo, true});
+}
+
+bool campo(const QString &estructura, int orden, const QString &nombre, const QString &objeto,
+           const QString &datos)
+{
+    return g_clinica->ejecutar(
+        "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+        "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {estructura, orden, nombre, nombre, objeto, "1", QString::number(orden * 2), "5", "1", "",
+         "50", "ZUV5" + kS + datos, "0", true});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return ejecutarBenchmarksConVentanas(
+        argc, argv,
+        [] {
+            g_clinica = std::make_unique<ClinicaPrueba>();
+            g_raiz = std::make_unique<QTemporaryDir>();
+            // A list that never ends on its own: only its time limit stops it.
+            const QString lenta = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                  "SELECT x FROM c WHERE x < 0;ZUV Datos";
+            if (!g_clinica->valida() || !app::instalarPrograma().isEmpty() ||
+                !g_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900") ||
+                !estructura("HOSTIL") || !campo("HOSTIL", 1, "nota", "TXTAM", kS) ||
+                !estructura("LENTA") || !campo("LENTA", 1, "nota", "TXTAM", kS) ||
+                !campo("LENTA", 2, "lista", "LSTBD", kS + lenta) ||
+                !g_clinica->sesionDeDocumentos(QDate(2024, 3, 15), g_raiz->path()))
+                return false;
+            data::sesion().ZUVGLvCarpetaRecuperacion = carpeta();
+            return QDir().mkpath(carpeta());
+        },
+        [] {
+            g_raiz.reset();
+            g_clinica.reset();
+        });
+}
