@@ -8,9 +8,11 @@
 #include "EjecutarBench.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "prescriptions/APLwFormulario.h"
 #include "ui/BotonPlano.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -58,9 +60,10 @@ std::unique_ptr<prescriptions::APLwFormulario> ventana(benchmark::State &estado)
     return w;
 }
 
-void pintar(prescriptions::APLwFormulario &w)
+// The pre-printed preview, looked up once before a timed loop.
+QFrame *vistaPreimpresa(const prescriptions::APLwFormulario &w)
 {
-    w.VistaPreviaFormulario[2]->repaint();
+    return control<QFrame>(w, "VistaPreviaFormulario", 2);
 }
 
 void flechaDePosicion(benchmark::State &estado)
@@ -68,10 +71,13 @@ void flechaDePosicion(benchmark::State &estado)
     auto w = ventana(estado);
     if (!w)
         return;
+    QFrame *vista = vistaPreimpresa(*w);
+    ui::BotonPlano *sube = control<ui::BotonPlano>(*w, "ItemIncrementUP", 6);
+    ui::BotonPlano *baja = control<ui::BotonPlano>(*w, "ItemIncrementDW", 16);
     bool arriba = true;
     for (auto _ : estado) {
-        (arriba ? w->ItemIncrementUP[6] : w->ItemIncrementDW[16])->click();
-        pintar(*w);
+        (arriba ? sube : baja)->click();
+        vista->repaint();
         arriba = !arriba;
     }
 }
@@ -83,11 +89,12 @@ void posicionEscrita(benchmark::State &estado)
     auto w = ventana(estado);
     if (!w)
         return;
-    const int campo = int(estado.range(0));
+    QFrame *vista = vistaPreimpresa(*w);
+    QLineEdit *campo = control<QLineEdit>(*w, "ItemText", int(estado.range(0)));
     int paso = 0;
     for (auto _ : estado) {
-        w->ItemText[campo]->setText(paso++ % 2 ? "3,5" : "8,0");
-        pintar(*w);
+        campo->setText(paso++ % 2 ? "3,5" : "8,0");
+        vista->repaint();
     }
 }
 BENCHMARK(posicionEscrita)->Arg(9)->Arg(12)->Arg(13)->Unit(benchmark::kMillisecond);
@@ -97,10 +104,12 @@ void orientacion(benchmark::State &estado)
     auto w = ventana(estado);
     if (!w)
         return;
+    QFrame *vista = vistaPreimpresa(*w);
+    QLineEdit *orientacion = control<QLineEdit>(*w, "ItemList", 4);
     bool horizontal = true;
     for (auto _ : estado) {
-        w->ItemList[4]->setText(horizontal ? "Horizontal" : "Vertical");
-        pintar(*w);
+        orientacion->setText(horizontal ? "Horizontal" : "Vertical");
+        vista->repaint();
         horizontal = !horizontal;
     }
 }
@@ -111,11 +120,13 @@ void fuenteDelGrupoFechaYPaciente(benchmark::State &estado)
     auto w = ventana(estado);
     if (!w)
         return;
-    w->seleccionarElemento(w->Formulario_TextoP[2]);
+    w->seleccionarElemento(control<QLabel>(*w, "Formulario_TextoP", 2));
+    QFrame *vista = vistaPreimpresa(*w);
+    QLineEdit *fuente = control<QLineEdit>(*w, "ItemList", 1);
     bool una = true;
     for (auto _ : estado) {
-        w->ItemList[1]->setText(una ? "Times New Roman" : "Open Sans");
-        pintar(*w);
+        fuente->setText(una ? "Times New Roman" : "Open Sans");
+        vista->repaint();
         una = !una;
     }
 }
@@ -126,11 +137,13 @@ void tamanoDelGrupoFechaYPaciente(benchmark::State &estado)
     auto w = ventana(estado);
     if (!w)
         return;
-    w->seleccionarElemento(w->Formulario_TextoP[2]);
+    w->seleccionarElemento(control<QLabel>(*w, "Formulario_TextoP", 2));
+    QFrame *vista = vistaPreimpresa(*w);
+    QLineEdit *tamano = control<QLineEdit>(*w, "ItemList", 2);
     bool uno = true;
     for (auto _ : estado) {
-        w->ItemList[2]->setText(uno ? "18" : "9");
-        pintar(*w);
+        tamano->setText(uno ? "18" : "9");
+        vista->repaint();
         uno = !uno;
     }
 }
@@ -148,7 +161,7 @@ void abrirConDiseno(benchmark::State &estado)
         w.show();
         w.repaint();
         estado.PauseTiming();
-        if (w.ZUVFRMvFormularioIndice != 2)
+        if (w.ZUVFRMvFormularioIndice() != 2)
             estado.SkipWithError("el diseño guardado no se cargó");
         w.hide();
         estado.ResumeTiming();

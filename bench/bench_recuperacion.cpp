@@ -6,6 +6,7 @@
 #include "data/Sesion.h"
 #include "editor/APLwDocumentosPendientes.h"
 #include "editor/EscritorRecuperacion.h"
+#include "fixtures/Controles.h"
 #include "ui/Rejilla.h"
 
 #include <QDir>
@@ -120,8 +121,10 @@ void BM_ListadoPendientes500(benchmark::State &estado)
     for (auto _ : estado) {
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        if (v.Listado->filas() != 500)
+        estado.PauseTiming();
+        if (control<ui::Rejilla>(v, "Listado")->filas() != 500)
             estado.SkipWithError("listing incomplete");
+        estado.ResumeTiming();
     }
 }
 BENCHMARK(BM_ListadoPendientes500)

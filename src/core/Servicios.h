@@ -19,6 +19,9 @@ class QWidget;
 namespace core
 {
 
+class PanelDocumentos;
+class PanelPacientes;
+
 // The roads from the lower libraries up to the ones built on them. Each is a
 // small interface declared here, implemented once above and registered once
 // at start-up by that library's instalar(); the start-up stops with a clear
@@ -47,36 +50,11 @@ struct BotonesPaciente {
     QAbstractButton *cancelar = nullptr; // ModuloPAC_BRRBTN_C
 };
 
-// What the patient module gives the main window to place: its page frame
-// `ModuloPAC_FRM` (the page `ModuloPAC_Form` with the form, and the page's
-// scroll bar `ModuloPAC_FRMscroll`), the header naming the patient
-// `ModuloPAC_PacienteNombre`, and its toolbar with the toolbar's buttons.
-struct ContenidoPacientes {
-    QWidget *marco = nullptr;             // ModuloPAC_FRM
-    QWidget *pagina = nullptr;            // ModuloPAC_Form, in the frame
-    QLabel *imagen = nullptr;             // ModuloPAC_FRMimg, in the frame
-    QScrollBar *desplazamiento = nullptr; // ModuloPAC_FRMscroll, in the frame
-    QLineEdit *encabezado = nullptr;      // ModuloPAC_PacienteNombre
-    QWidget *barra = nullptr;
-    BotonesPaciente botones;
-};
-
-// The stored-document viewer's pane as the main window places and lays it out.
-struct PanelDocumentos {
-    QWidget *panel = nullptr;             // ModuloDOC
-    QLabel *estado = nullptr;             // ModuloDOC_LBLEstado
-    QLabel *imagen = nullptr;             // ModuloDOCimg
-    QLabel *titulo = nullptr;             // ModuloDOC_LBLTitulo
-    QLabel *contadores[3] = {};           // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
-    QFrame *marco = nullptr;              // ModuloDOC_FRM
-    QLabel *marcoImagen = nullptr;        // ModuloDOC_FRMimg
-    QFrame *pagina = nullptr;             // ModuloDOC_DocPAG
-    QScrollBar *desplazamiento = nullptr; // ModuloDOC_FRMscroll
-};
-
 // The main window's procedures that other windows and modules call, and its
 // grey frame `APLwSysLB` that an open secondary window keeps under itself.
-// Without a main window on screen each of them does nothing.
+// Without a main window on screen each of them does nothing. What happens in
+// a module's pane reaches the window as the pane's signals
+// (core/PanelModulo.h), not through here.
 class VentanaAPP
 {
 public:
@@ -88,30 +66,10 @@ public:
     virtual void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
                                            bool refrescarBarra) = 0;
     virtual void proAPP_proPacienteLIMPIAR() = 0;
-    // The patients module's slot: the window places the module's page frame
-    // and header in `ModuloPAC` and its toolbar in `ModuloPAC_BRR` (taking
-    // them from another window that held them) and lays them out.
-    virtual void alojarPacientes(const ContenidoPacientes &contenido) = 0;
     // The view switch: 1 patients, 2 documents.
     virtual void BarraMenuVerLista1_Item_Click(int indice) = 0;
-    // A stored document was chosen for the documents pane: the documents
-    // toolbar's open and print buttons follow the signed-in account's rights.
-    virtual void documentoElegido() = 0;
-    // The documents pane's page took its document's height: the window lays
-    // out the page's scroll bar again.
-    virtual void paginaDocumentoLista() = 0;
-    // The patient page's bar moved to `valor`: the window's bar that takes
-    // the wheel (`FormScroll`) follows it.
-    virtual void paginaPacientesMovida(int valor) = 0;
-    // A click on an empty part of a module: `FormScroll` takes the focus, so
-    // that the wheel scrolls the page.
-    virtual void enfocarRueda() = 0;
     // `ZUVLCvVisibleMenuLista`: the open drop-down, 0 none.
     virtual int ZUVLCvVisibleMenuLista() = 0;
-    // Shows the print drop-down `FormMenuImprimir` with its top-left corner at
-    // `posicion` (pixels of the main window) and names it open as the patient
-    // toolbar's (6).
-    virtual void FormMenuImprimir_Mostrar(const QPoint &posicion) = 0;
     // The window's caption, and the drawn title bar's text in upper case.
     virtual void ponerTitulo(const QString &titulo) = 0;
     // Moves the grey frame to `ventana`'s rectangle, brings it to the front
@@ -155,6 +113,9 @@ public:
     virtual bool ZUVPACvFormDatosCambios() const = 0;
     // The texts and photo the form shows; empty before the form is built.
     virtual FormularioPaciente formularioMostrado() { return {}; }
+    // Builds the module's pane (`ModuloPAC`) in `padre`, the main window that
+    // places it; the form lies in the pane built last.
+    virtual PanelPacientes *nuevoPanel(QWidget *padre) = 0;
 };
 
 // Arguments of the record-entry window's start procedure.
@@ -230,9 +191,9 @@ class VisorDocumentos
 public:
     virtual ~VisorDocumentos() = default;
     // Builds the documents module's pane (`ModuloDOC`: title, status, counters,
-    // page frame, page and scroll bar) in `padre`, the main window that lays
-    // it out, with its parts; the viewer shows documents on the pane built last.
-    virtual PanelDocumentos nuevoPanel(QWidget *padre) = 0;
+    // page frame, page and scroll bar) in `padre`, the main window that places
+    // it; the viewer shows documents on the pane built last.
+    virtual PanelDocumentos *nuevoPanel(QWidget *padre) = 0;
     // Shows the stored document on the pane; `mostrarModulo` switches the main
     // window to the documents module first.
     virtual void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla,

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace documents
 {
@@ -36,7 +37,7 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
     fondo.setColor(QPalette::Window, ui::vbColor(indice == 1 ? 16514043 : 4210752));
     setPalette(fondo);
     ui::Twips::colocar(this, 0, 0, kAnchoHoja, kAltoHoja);
-    tamanoTwips = QSizeF(kAnchoHoja, kAltoHoja);
+    m_tamanoTwips = QSizeF(kAnchoHoja, kAltoHoja);
 
     FormularioFDO = new QFrame(this);
     FormularioFDO->setObjectName(nombre("FormularioFDO"));
@@ -48,6 +49,8 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
     Formulario_TextoPresc = new QPlainTextEdit("Prescripción médica\n", this);
     Formulario_TextoPresc->setObjectName(nombre("Formulario_TextoPresc"));
     Formulario_TextoPresc->setFrameShape(QFrame::NoFrame);
+    connect(Formulario_TextoPresc, &QPlainTextEdit::textChanged, this,
+            &HojaPrescripcion::textoPrescripcionCambiado);
 
     if (indice == 1) {
         const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
@@ -98,17 +101,70 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
             Formulario_Linea[i] = regla;
         }
     } else {
-        lugarFecha = QPointF(210, 270);
-        lugarPaciente = QPointF(210, 600);
-        lugarTexto = QRectF(210, 930, 6585, 8085);
+        m_lugarFecha = QPointF(210, 270);
+        m_lugarPaciente = QPointF(210, 600);
+        m_lugarTexto = QRectF(210, 930, 6585, 8085);
         Formulario_TextoF = etiqueta("Formulario_TextoF", "Fecha de la prescripción",
-                                     int(lugarFecha.x()), int(lugarFecha.y()), 0, 0);
+                                     int(m_lugarFecha.x()), int(m_lugarFecha.y()), 0, 0);
         Formulario_TextoP = etiqueta("Formulario_TextoP", "Nombre del paciente",
-                                     int(lugarPaciente.x()), int(lugarPaciente.y()), 0, 0);
+                                     int(m_lugarPaciente.x()), int(m_lugarPaciente.y()), 0, 0);
         for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})
             l->adjustSize();
-        ui::Twips::colocar(Formulario_TextoPresc, lugarTexto);
+        ui::Twips::colocar(Formulario_TextoPresc, m_lugarTexto);
     }
+}
+
+QVector<HojaPrescripcion::Rotulo> HojaPrescripcion::lineas() const
+{
+    QVector<Rotulo> r;
+    if (m_indice != 1)
+        return r;
+    for (const QLabel *l : {Formulario_LineaS[0], Formulario_LineaS[1], Formulario_LineaS[2],
+                            Formulario_LineaF[0], Formulario_LineaF[1]})
+        r.append({l->text(), l->font()});
+    return r;
+}
+
+HojaPrescripcion::Rotulo HojaPrescripcion::fecha() const
+{
+    return {Formulario_TextoF->text(), Formulario_TextoF->font()};
+}
+
+HojaPrescripcion::Rotulo HojaPrescripcion::paciente() const
+{
+    return {Formulario_TextoP->text(), Formulario_TextoP->font()};
+}
+
+QString HojaPrescripcion::textoPrescripcion() const
+{
+    return Formulario_TextoPresc->toPlainText();
+}
+
+void HojaPrescripcion::setTextoPrescripcion(const QString &texto)
+{
+    Formulario_TextoPresc->setPlainText(texto);
+}
+
+QFont HojaPrescripcion::fuenteTexto() const
+{
+    return Formulario_TextoPresc->font();
+}
+
+void HojaPrescripcion::setTextoSoloLectura(bool soloLectura)
+{
+    Formulario_TextoPresc->setReadOnly(soloLectura);
+}
+
+void HojaPrescripcion::insertarEnTexto(const QString &texto)
+{
+    QTextCursor cursor = Formulario_TextoPresc->textCursor();
+    cursor.insertText(texto);
+    Formulario_TextoPresc->setTextCursor(cursor);
+}
+
+bool HojaPrescripcion::esCuadroTexto(const QObject *objeto) const
+{
+    return objeto == Formulario_TextoPresc;
 }
 
 QString HojaPrescripcion::nombre(const char *control) const
@@ -154,7 +210,7 @@ void HojaPrescripcion::aplicar(const DisenoHoja &d, const QString &fecha, const 
     }
     if (m_indice == DisenoHoja::kPreimpreso) {
         const QRect r = geometry();
-        tamanoTwips = d.tamano;
+        m_tamanoTwips = d.tamano;
         setGeometry(
             ui::Twips::aPixeles(QRectF(ui::Twips::dePixeles(r.x()), ui::Twips::dePixeles(r.y()),
                                        d.tamano.width(), d.tamano.height())));
@@ -163,9 +219,9 @@ void HojaPrescripcion::aplicar(const DisenoHoja &d, const QString &fecha, const 
         ui::Twips::mover(Formulario_TextoF, qRound(d.fecha.x()), qRound(d.fecha.y()));
         ui::Twips::mover(Formulario_TextoP, qRound(d.paciente.x()), qRound(d.paciente.y()));
         Formulario_TextoPresc->setGeometry(ui::Twips::aPixeles(d.prescripcion));
-        lugarFecha = d.fecha;
-        lugarPaciente = d.paciente;
-        lugarTexto = d.prescripcion;
+        m_lugarFecha = d.fecha;
+        m_lugarPaciente = d.paciente;
+        m_lugarTexto = d.prescripcion;
     }
     if (d.conRegistro) {
         for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
+#include <QVector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -33,11 +35,47 @@ public:
 
     int indice() const { return m_indice; }
     // The sheet's size in twips as laid out (the widget holds whole pixels).
-    QSizeF tamanoTwips;
+    QSizeF tamanoTwips() const { return m_tamanoTwips; }
     // Pre-printed sheet: date, patient and text places in twips as laid out.
-    QPointF lugarFecha;
-    QPointF lugarPaciente;
-    QRectF lugarTexto;
+    QPointF lugarFecha() const { return m_lugarFecha; }
+    QPointF lugarPaciente() const { return m_lugarPaciente; }
+    QRectF lugarTexto() const { return m_lugarTexto; }
+
+    // A caption as the sheet shows it.
+    struct Rotulo {
+        QString texto;
+        QFont fuente;
+    };
+    // Computer sheet: header lines 1-3, then footer lines 1-2; none on sheet 2.
+    QVector<Rotulo> lineas() const;
+    Rotulo fecha() const;
+    Rotulo paciente() const;
+
+    // The prescription text.
+    QString textoPrescripcion() const;
+    void setTextoPrescripcion(const QString &texto);
+    QFont fuenteTexto() const;
+    void setTextoSoloLectura(bool soloLectura);
+    // Typed in at the text's cursor, in place of its selection.
+    void insertarEnTexto(const QString &texto);
+    // Whether `objeto` is the sheet's text box.
+    bool esCuadroTexto(const QObject *objeto) const;
+
+Q_SIGNALS:
+    void textoPrescripcionCambiado();
+
+private:
+    QLabel *etiqueta(const char *nombre, const QString &texto, int izquierda, int arriba, int ancho,
+                     int alto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop);
+    QString nombre(const char *control) const;
+    void fuenteDiseno(QWidget *control, const QString &nombre, double puntos) const;
+
+    int m_indice;
+    Estilo m_estilo;
+    QSizeF m_tamanoTwips;
+    QPointF m_lugarFecha;
+    QPointF m_lugarPaciente;
+    QRectF m_lugarTexto;
 
     QFrame *FormularioFDO = nullptr;
     QLabel *Formulario_TextoF = nullptr;
@@ -48,15 +86,6 @@ public:
     QLabel *Formulario_LineaF[2] = {};
     QLabel *Formulario_Titulo[3] = {};
     QFrame *Formulario_Linea[3] = {};
-
-private:
-    QLabel *etiqueta(const char *nombre, const QString &texto, int izquierda, int arriba, int ancho,
-                     int alto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop);
-    QString nombre(const char *control) const;
-    void fuenteDiseno(QWidget *control, const QString &nombre, double puntos) const;
-
-    int m_indice;
-    Estilo m_estilo;
 };
 
 } // namespace documents

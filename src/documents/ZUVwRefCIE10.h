@@ -37,15 +37,6 @@ public:
     // Fills the list for a (trimmed) search text; "" does nothing.
     void proBuscarDx_proPUT_LoadListado(const QString &inBuscar);
 
-    QLabel *Label1 = nullptr;
-    QFrame *ItemBorde = nullptr;
-    QLineEdit *ItemText = nullptr;
-    ui::BotonPlano *ItemBoton = nullptr;
-    QFrame *ListadoFRM = nullptr;
-    ui::Rejilla *Listado = nullptr;
-    QFrame *ListadoBorde = nullptr;
-    ui::BotonPlano *BotonInsertar = nullptr;
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -54,6 +45,15 @@ private:
     void insertar();
     // The selected result as handed back, "" when no result is selected.
     QString diagnosticoSeleccionado() const;
+
+    QLabel *Label1 = nullptr;
+    QFrame *ItemBorde = nullptr;
+    QLineEdit *ItemText = nullptr;
+    ui::BotonPlano *ItemBoton = nullptr;
+    QFrame *ListadoFRM = nullptr;
+    ui::Rejilla *Listado = nullptr;
+    QFrame *ListadoBorde = nullptr;
+    ui::BotonPlano *BotonInsertar = nullptr;
 
     bool m_hayResultados = false;
     // The field's caption going in, the diagnosis coming out.

@@ -241,7 +241,7 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
     }
     HojaPrescripcion *hoja = Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
     m_cargandoHoja = true;
-    hoja->Formulario_TextoPresc->setPlainText(lista->celda(fila, 2));
+    hoja->setTextoPrescripcion(lista->celda(fila, 2));
     m_cargandoHoja = false;
     ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()), kPaginaArriba);
     DocumentoPAGscroll->setValue(0);
@@ -293,7 +293,7 @@ void APLwDocumentos::Formulario_TextoPresc_Change(int indice)
     const int fila = lista->filaSeleccionada();
     if (fila < 1)
         return;
-    lista->setCelda(fila, 2, Formulario[indice - 1]->Formulario_TextoPresc->toPlainText());
+    lista->setCelda(fila, 2, Formulario[indice - 1]->textoPrescripcion());
     m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
@@ -357,7 +357,7 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
         return true;
     }
     for (HojaPrescripcion *h : Formulario)
-        if (objeto == h->Formulario_TextoPresc && tipo == QEvent::FocusIn) {
+        if (h->esCuadroTexto(objeto) && tipo == QEvent::FocusIn) {
             cerrarMenuEmergente();
             m_estado.ZUVDOCvFocoControl = documents::FocoControl::prescripcion(h->indice());
         }

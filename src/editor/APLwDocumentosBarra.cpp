@@ -355,6 +355,7 @@ void APLwDocumentos::proOpciones_CIE10()
     // The text box the focus last left, when it is on the page shown.
     QLineEdit *linea = nullptr;
     QPlainTextEdit *memo = nullptr;
+    HojaPrescripcion *hoja = nullptr;
     QString destino;
     using documents::FocoControl;
     const FocoControl &foco = m_estado.ZUVDOCvFocoControl;
@@ -376,7 +377,7 @@ void APLwDocumentos::proOpciones_CIE10()
         const int fila = lista->filaSeleccionada();
         if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioCargado &&
             i == m_estado.ZUVDOCvFormularioIndice && i >= 1 && i <= 2 && fila >= 1) {
-            memo = Formulario[i - 1]->Formulario_TextoPresc;
+            hoja = Formulario[i - 1];
             const QString receta = lista->celda(fila, 1).trimmed();
             destino = receta.isEmpty() ? QStringLiteral("Prescripción") : receta;
         }
@@ -384,6 +385,7 @@ void APLwDocumentos::proOpciones_CIE10()
     if (destino.isEmpty()) {
         linea = nullptr;
         memo = nullptr;
+        hoja = nullptr;
     }
 
     ZUVwRefCIE10::pedirDiagnosticoPara(destino);
@@ -411,6 +413,8 @@ void APLwDocumentos::proOpciones_CIE10()
         QTextCursor cursor = memo->textCursor();
         cursor.insertText(diagnostico);
         memo->setTextCursor(cursor);
+    } else if (hoja) {
+        hoja->insertarEnTexto(diagnostico);
     }
 }
 

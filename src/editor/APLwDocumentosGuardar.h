@@ -23,6 +23,7 @@ public:
     // Makes it the launcher's window code 12; called once at start-up.
     static void registrar();
 
+private:
     ui::BotonPlano *BotonGuardar = nullptr;
     ui::BotonPlano *BotonFirmaQuitar = nullptr;
 };

@@ -69,9 +69,9 @@ void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEs
             : 2;
     const ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
     const documents::HojaPrescripcion &muestra = *Formulario[tipo - 1];
-    const printing::HojaPrescripcionDatos hoja = printing::datosDeHoja(
-        muestra, tipo, lista->celda(inFila, 1), muestra.Formulario_TextoF->text(),
-        muestra.Formulario_TextoP->text(), lista->celda(inFila, 2));
+    const printing::HojaPrescripcionDatos hoja =
+        printing::datosDeHoja(muestra, tipo, lista->celda(inFila, 1), muestra.fecha().texto,
+                              muestra.paciente().texto, lista->celda(inFila, 2));
 
     printing::ImpresionHoja impresion =
         printing::ImpresionHoja::deVentana(this, inPantalla, inEscogerImpresora);

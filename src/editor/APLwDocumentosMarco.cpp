@@ -301,11 +301,10 @@ void APLwDocumentos::construirMarco()
     connect(panelImagenes, &PanelImagenes::miniaturaDobleClic, this,
             [this](int) { PanelImagenesLST_IMG_DblClick(); });
     for (HojaPrescripcion *h : Formulario) {
-        QPlainTextEdit *texto = h->Formulario_TextoPresc;
-        connect(texto, &QPlainTextEdit::textChanged, this,
+        connect(h, &HojaPrescripcion::textoPrescripcionCambiado, this,
                 [this, h] { Formulario_TextoPresc_Change(h->indice()); });
+        // A press on its date caption reaches the sheet, and closes a pop-up there.
         cerrarAlPulsar(h);
-        cerrarAlPulsar(h->Formulario_TextoF);
     }
     cerrarAlPulsar(ImagenPAG);
     cerrarAlPulsar(BotonesFRM);
@@ -609,7 +608,7 @@ void APLwDocumentos::proFormUI_SoloLectura()
     ItemListBTN[1]->hide();
     ItemListBTN[1]->setEnabled(false);
     for (HojaPrescripcion *h : Formulario)
-        h->Formulario_TextoPresc->setReadOnly(true);
+        h->setTextoSoloLectura(true);
 }
 
 void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)

@@ -46,14 +46,6 @@ public:
     void BotonEliminar_Click();
     bool Check1Marcado() const;
 
-    ui::Rejilla *Listado = nullptr;
-    QFrame *ListadoFRM = nullptr;
-    QFrame *ListadoBorde = nullptr;
-    QLabel *Check1 = nullptr;
-    QLabel *Check1Texto = nullptr;
-    ui::BotonPlano *BotonRecuperar = nullptr;
-    ui::BotonPlano *BotonEliminar = nullptr;
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -69,6 +61,14 @@ private:
 
     // The rows of the grid, in its order.
     QVector<FilaPendiente> m_filas;
+
+    ui::Rejilla *Listado = nullptr;
+    QFrame *ListadoFRM = nullptr;
+    QFrame *ListadoBorde = nullptr;
+    QLabel *Check1 = nullptr;
+    QLabel *Check1Texto = nullptr;
+    ui::BotonPlano *BotonRecuperar = nullptr;
+    ui::BotonPlano *BotonEliminar = nullptr;
 };
 
 // The main window's road to the pending-documents window: each listing call

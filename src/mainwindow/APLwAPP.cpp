@@ -1,6 +1,7 @@
 #include "mainwindow/APLwAPP.h"
 
 #include "core/Lanzador.h"
+#include "core/PanelModulo.h"
 #include "core/RuedaRaton.h"
 #include "core/Servicios.h"
 #include "data/Carpetas.h"
@@ -42,7 +43,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <memory>
@@ -94,15 +94,6 @@ const QRectF kVer1(210, 0, 2700, 690);
 const QRectF kVer2(2910, 0, 3300, 690);
 constexpr double kAltoItemVer = 480;
 
-// A page background: the picture of "imgFondo"; like an image control, the
-// control takes the picture's size.
-void ponerFondo(QLabel *imagen)
-{
-    const QPixmap fondo = ui::Iconos::imagen("imgFDO_Docs", "imgFondo");
-    imagen->setPixmap(fondo);
-    imagen->resize(fondo.deviceIndependentSize().toSize());
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -136,6 +127,9 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     // The components, each in its place in the frames above.
     m_componentes = new mainwindow::ComponentesAPP(*this);
     acomodarComponentes();
+    // The patient pane may have taken the module's form from a window before.
+    if (m_pac->encabezado())
+        pacientesPuestos();
     apilar();
     registrarPaneles();
     registrarCierres();
@@ -146,13 +140,12 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     const QRect area = ui::plataforma().areaTrabajo(this);
     setMinimumSize(ui::kAnchoMinimoVentana, ui::kAltoMinimoVentana);
     setGeometry(ui::areaConMinimo(QRect(area.left(), 0, area.width(), area.height())));
-    ZUVLCvVentanaMaximizada = true;
+    m_maximizada = true;
     m_barraTitulo->setMovible(false);
 
     // Key preview, wheel routing and activation for every control of the window.
     qApp->installEventFilter(this);
 
-    m_diseno.formRecorrido = diseno::recorridoFormulario(m_diseno.g);
     mainwindow::anunciarVentana(this);
 }
 
@@ -256,43 +249,43 @@ void APLwAPP::construirBarraMenu()
 
 void APLwAPP::construirModulos()
 {
-    // Patients module
-    m_pac = ui::nuevoMarco(this, "ModuloPAC", kGrisMuyClaro);
-    m_pacEstado = ui::nuevaEtiqueta(m_pac, "ModuloPAC_LBLEstado", "SIN INFORMACIÓN");
-    m_pacEstado->setFont(fuente(12, true));
-    m_pacEstado->setStyleSheet("color: " + ui::css(ui::paleta::kGrisEstado) + ";");
-    m_pacBrr = ui::nuevoMarco(m_pac, "ModuloPAC_BRR", kVerde);
-    // The header and the page frame are the patient module's: it hands them
-    // over when it starts (alojarPacientes()); its page follows its bar.
+    // Each module's pane lays out its own parts in the rectangle the window
+    // gives it; a click on an empty part of it closes the open drop-down and
+    // gives FormScroll the focus, so that the wheel scrolls the page, which
+    // FormScroll follows.
+    const auto moverRueda = [this](int valor) { m_formScroll->setValue(valor); };
+
+    // Patients module: the patient module's pane, with the module's form in
+    // it once the module has built it.
+    m_pac = core::moduloPacientes().nuevoPanel(this);
+    ui::Twips::colocar(m_pac, m_diseno.r("ModuloPAC"));
+    connect(m_pac, &core::PanelModulo::clicVacio, this, &APLwAPP::clicEnModulo);
+    connect(m_pac, &core::PanelModulo::paginaMovida, this, moverRueda);
+    connect(m_pac, &core::PanelPacientes::imprimirPedido, this, &APLwAPP::FormMenuImprimir_Mostrar);
+    connect(m_pac, &core::PanelPacientes::contenidoPuesto, this, &APLwAPP::pacientesPuestos);
 
     // Documents module: the stored-document viewer's pane; the window's
     // documents toolbar goes between its title and its page frame.
-    const core::PanelDocumentos doc = core::visorDocumentos().nuevoPanel(this);
-    m_doc = doc.panel;
-    m_docEstado = doc.estado;
-    m_docImg = doc.imagen;
-    m_docTitulo = doc.titulo;
-    for (int i = 0; i < 3; ++i)
-        m_docContadores[i] = doc.contadores[i];
-    m_docFrm = doc.marco;
-    m_docFrmImg = doc.marcoImagen;
-    m_docPag = doc.pagina;
-    m_docScroll = doc.desplazamiento;
-    connect(m_docScroll, &QScrollBar::valueChanged, this, &APLwAPP::paginaDOCcambio);
+    m_doc = core::visorDocumentos().nuevoPanel(this);
+    ui::Twips::colocar(m_doc, m_diseno.r("ModuloDOC"));
+    connect(m_doc, &core::PanelModulo::clicVacio, this, &APLwAPP::clicEnModulo);
+    connect(m_doc, &core::PanelModulo::paginaMovida, this, moverRueda);
+    connect(m_doc, &core::PanelDocumentos::documentoElegido, this, &APLwAPP::documentoElegido);
+    connect(m_doc, &core::PanelDocumentos::paginaLista, this, &APLwAPP::documentoPuesto);
     m_doc->hide();
+}
 
-    // A click on an empty part of a module closes the open drop-down and gives
-    // FormScroll the focus, so that the wheel scrolls the page.
-    m_clicModulo = new Filtro(this, [this](QObject *, QEvent *e) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            if (m_desplegables.abierto())
-                proAPP_proMenuListaCERRAR();
-            m_formScroll->setFocus();
-        }
-        return false;
-    });
-    for (QWidget *w : std::initializer_list<QWidget *>{m_pac, m_doc, m_docFrm, m_docPag})
-        w->installEventFilter(m_clicModulo);
+void APLwAPP::pacientesPuestos()
+{
+    if (m_componentes)
+        m_componentes->instalarPaciente(m_pac->botones(), m_pac->encabezado());
+}
+
+void APLwAPP::clicEnModulo()
+{
+    if (m_desplegables.abierto())
+        proAPP_proMenuListaCERRAR();
+    m_formScroll->setFocus();
 }
 
 void APLwAPP::construirBarraLateral()
@@ -378,8 +371,7 @@ void APLwAPP::registrarPaneles()
              lista->buscador(), lista->marcoGrid(), lista->grid(), lista->estado(),
              lista->marcoBotones(),
              // the two modules
-             m_pac, m_pacBrr, m_pacEstado, m_doc, m_docTitulo, c->barraDocumentos(), m_docFrm,
-             m_docPag, m_docFrmImg, m_docScroll, m_docImg, m_docEstado, m_formScroll}) {
+             m_formScroll}) {
         Q_ASSERT(m_diseno.g.contains(w->objectName()));
         m_paneles.insert(w->objectName(), w);
     }
@@ -483,9 +475,8 @@ void APLwAPP::prepararBarrasYPaneles()
     mainwindow::BarraLateral *barra = c->barraLateral();
     mainwindow::ListaDocumentos *lista = c->listaDocumentos();
 
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{busqueda->texto(), busqueda->marcoLista(),
-                                          barra->marcoGrid(), lista->marcoGrid(), m_docScroll})
+    for (QWidget *w : std::initializer_list<QWidget *>{busqueda->texto(), busqueda->marcoLista(),
+                                                       barra->marcoGrid(), lista->marcoGrid()})
         w->setCursor(Qt::PointingHandCursor);
     barra->linea(4)->setProperty("iconoMouse", "curHand");
     barra->botonAgregar()->setIcon(
@@ -494,8 +485,6 @@ void APLwAPP::prepararBarrasYPaneles()
         QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), ui::vbColor(ui::paleta::kGris))));
     c->barraDocumentos()->boton(1)->setIcon(
         QIcon(ui::Iconos::dibujarEn("icoDownG", QSize(16, 16), ui::vbColor(kVerde))));
-    for (QLabel *imagen : {m_docImg, m_docFrmImg})
-        ponerFondo(imagen);
 
     // The three grids' picture lists and columns.
     busqueda->definirColumnas();
@@ -531,24 +520,20 @@ void APLwAPP::mostrarPrimerModulo()
 {
     const data::Sesion &s = data::sesion();
     // The patient toolbar stays out of sight until the patient module fills it.
-    m_pacBrr->setVisible(!m_pacBrr->children().isEmpty());
+    QFrame *barraPac = m_pac->barra();
+    barraPac->setVisible(!barraPac->children().isEmpty());
     if (s.ZUVGLvPermisoPacientesAcceso) {
         BarraMenuVerLista1_Item_Click(1);
         core::moduloPacientes().proPAC_UI_Iniciar();
-        m_pacBrr->setVisible(!m_pacBrr->children().isEmpty());
+        barraPac->setVisible(!barraPac->children().isEmpty());
         return;
     }
-    m_pacBrr->hide();
-    if (m_pacFrm)
-        m_pacFrm->hide();
-    m_pacEstado->setText("SIN PERMISO DE ACCESO A LA INFORMACIÓN");
+    m_pac->negarAcceso("SIN PERMISO DE ACCESO A LA INFORMACIÓN");
     if (s.ZUVGLvPermisoDocumentosClinicosAcceso) {
         BarraMenuVerLista1_Item_Click(2);
         return;
     }
-    m_componentes->barraDocumentos()->hide();
-    m_docFrm->hide();
-    m_docEstado->setText("SIN PERMISO DE ACCESO A LOS DOCUMENTOS");
+    m_doc->negarAcceso("SIN PERMISO DE ACCESO A LOS DOCUMENTOS");
     m_ver[0]->setText("Paciente");
     m_pac->show();
     m_componentes->barraLateral()->show();
@@ -697,15 +682,15 @@ void APLwAPP::proVentanaModalMostrar(int codigo)
 
 void APLwAPP::BarraTituloBarraBTN_Max_Click()
 {
-    if (ZUVLCvVentanaMaximizada) {
+    if (m_maximizada) {
         setGeometry(ui::areaConMinimo(ui::Twips::aPixeles(
             diseno::ventanaRestaurada(ui::Twips::dePixeles(ui::plataforma().areaPantalla(this))))));
-        ZUVLCvVentanaMaximizada = false;
+        m_maximizada = false;
     } else {
         setGeometry(ui::areaConMinimo(ui::plataforma().areaTrabajo(this)));
-        ZUVLCvVentanaMaximizada = true;
+        m_maximizada = true;
     }
-    m_barraTitulo->setMovible(!ZUVLCvVentanaMaximizada);
+    m_barraTitulo->setMovible(!m_maximizada);
 }
 
 void APLwAPP::marcoBajo(const QWidget *ventana)
@@ -739,70 +724,6 @@ void APLwAPP::ponerTitulo(const QString &titulo)
     proDiseno();
 }
 
-void APLwAPP::alojarPacientes(const core::ContenidoPacientes &contenido)
-{
-    if (QWidget *barra = contenido.barra; barra && barra->parentWidget() != m_pacBrr) {
-        QLayout *capa = m_pacBrr->layout();
-        if (!capa) {
-            capa = new QVBoxLayout(m_pacBrr);
-            capa->setContentsMargins(0, 0, 0, 0);
-        }
-        capa->addWidget(barra);
-        barra->show();
-    }
-    m_componentes->instalarPaciente(contenido.botones, contenido.encabezado);
-    QWidget *marco = contenido.marco;
-    if (!marco || !contenido.encabezado || marco->parentWidget() == m_pac)
-        return;
-    // The header lies under the toolbar and the page frame above both, as designed.
-    m_pacNombre = contenido.encabezado;
-    m_pacNombre->setParent(m_pac);
-    m_pacNombre->stackUnder(m_pacBrr);
-    m_pacNombre->show();
-    m_pacFrm = marco;
-    m_pacFrm->setParent(m_pac);
-    m_pacFrm->show();
-    Q_ASSERT(contenido.pagina && contenido.imagen && contenido.desplazamiento);
-    m_pacForm = contenido.pagina;
-    m_pacImg = contenido.imagen;
-    m_pacScroll = contenido.desplazamiento;
-    ponerFondo(m_pacImg);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
-                                                       m_pacScroll}) {
-        Q_ASSERT(m_diseno.g.contains(w->objectName()));
-        m_paneles.insert(w->objectName(), w);
-    }
-    for (QWidget *w : {m_pacFrm.data(), m_pacForm.data()})
-        w->installEventFilter(m_clicModulo);
-    proDiseno();
-}
-
-void APLwAPP::soltarPacientes()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{m_pacNombre, m_pacFrm, m_pacForm, m_pacImg,
-                                                       m_pacScroll}) {
-        if (!w)
-            continue;
-        m_paneles.remove(w->objectName());
-        w->removeEventFilter(m_clicModulo);
-    }
-    m_pacNombre = nullptr;
-    m_pacFrm = nullptr;
-    m_pacForm = nullptr;
-    m_pacImg = nullptr;
-    m_pacScroll = nullptr;
-}
-
-void APLwAPP::paginaPacientesMovida(int valor)
-{
-    m_formScroll->setValue(valor);
-}
-
-void APLwAPP::enfocarRueda()
-{
-    m_formScroll->setFocus();
-}
-
 // ---------------------------------------------------------------------------------
 // Layout and scrolling
 
@@ -810,13 +731,8 @@ void APLwAPP::leerGeometrias()
 {
     for (auto it = m_paneles.cbegin(); it != m_paneles.cend(); ++it)
         m_diseno[it.key()] = ui::Twips::dePixeles(it.value()->geometry());
-    if (m_pacScroll)
-        m_diseno.pacScroll.valor = m_pacScroll->value();
-    m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.formScroll.valor = m_formScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
-    m_diseno.anchoBotonesDOC =
-        ui::Twips::dePixeles(m_componentes->barraDocumentos()->sizeHint().width());
 }
 
 void APLwAPP::escribirGeometrias()
@@ -827,23 +743,23 @@ void APLwAPP::escribirGeometrias()
 
 void APLwAPP::ajustarBarras()
 {
-    const struct {
-        QScrollBar *barra;
-        const diseno::Barra &estado;
-        bool mostrar;
-    } barras[] = {{m_pacScroll, m_diseno.pacScroll, true},
-                  {m_docScroll, m_diseno.docScroll, true},
-                  {m_formScroll, m_diseno.formScroll, false}};
-    for (const auto &b : barras) {
-        if (!b.barra)
-            continue;
-        const QSignalBlocker bloqueo(b.barra);
-        b.barra->setRange(0, b.estado.maximo);
-        b.barra->setPageStep(b.estado.cambioGrande);
-        b.barra->setSingleStep(qMax(1, b.estado.cambioPequeno));
-        b.barra->setValue(b.estado.valor);
-        if (b.mostrar)
-            b.barra->setVisible(b.estado.visible);
+    const diseno::Barra &b = m_diseno.formScroll;
+    const QSignalBlocker bloqueo(m_formScroll);
+    m_formScroll->setRange(0, b.maximo);
+    m_formScroll->setPageStep(b.cambioGrande);
+    m_formScroll->setSingleStep(qMax(1, b.cambioPequeno));
+    m_formScroll->setValue(b.valor);
+}
+
+const QScrollBar *APLwAPP::barraVisible() const
+{
+    switch (m_diseno.moduloVisible) {
+    case 1:
+        return m_pac->barraPagina();
+    case 2:
+        return m_doc->barraPagina();
+    default:
+        return nullptr;
     }
 }
 
@@ -862,15 +778,55 @@ void APLwAPP::proDiseno()
     leerGeometrias();
     diseno::aplicar(m_diseno, ui::Twips::dePixeles(width()), ui::Twips::dePixeles(height()));
     escribirGeometrias();
+    m_pac->colocar(ui::Twips::aPixeles(m_diseno.r("ModuloPAC")));
+    m_doc->colocar(ui::Twips::aPixeles(m_diseno.r("ModuloDOC")));
+    if (const QScrollBar *b = barraVisible())
+        copiarBarra(b, m_diseno.formScroll);
     ajustarBarras();
     m_disenando = false;
 }
 
-void APLwAPP::Form_Resize_MODULODOC_FRMSCROLL()
+void APLwAPP::copiarBarra(const QScrollBar *desde, diseno::Barra &hacia)
 {
-    leerGeometrias();
-    diseno::relayDocumento(m_diseno);
-    escribirGeometrias();
+    hacia.valor = desde->value();
+    hacia.maximo = desde->maximum();
+    hacia.cambioGrande = desde->pageStep();
+    hacia.cambioPequeno = desde->singleStep();
+}
+
+double APLwAPP::ZUVLCvFormRecorrido() const
+{
+    return m_pac->recorrido();
+}
+
+QFrame *APLwAPP::barraPaciente() const
+{
+    return m_pac->barra();
+}
+
+double APLwAPP::ZUVLCvDocRecorrido() const
+{
+    return m_doc->recorrido();
+}
+
+QLabel *APLwAPP::tituloDocumentos() const
+{
+    return m_doc->titulo();
+}
+
+void APLwAPP::documentoPuesto()
+{
+    // The documents page back at its top: FormScroll takes its bar from 0,
+    // and the patient page, if it shows, goes back to its top too.
+    m_diseno.formScroll.valor = 0;
+    QScrollBar *pac = m_pac->barraPagina();
+    if (data::sesion().ZUVGLvModuloVisible == 1 && pac && !pac->isHidden())
+        pac->setValue(0);
+    const QScrollBar *doc = m_doc->barraPagina();
+    m_diseno.formScroll.maximo = doc->maximum();
+    m_diseno.formScroll.cambioGrande = doc->pageStep();
+    m_diseno.formScroll.cambioPequeno = doc->singleStep();
+    m_diseno.formScroll.valor = 0;
     ajustarBarras();
 }
 
@@ -884,11 +840,9 @@ void APLwAPP::documentoElegido()
 
 void APLwAPP::proFormScroll_Sincronizar()
 {
-    if (m_pacScroll)
-        m_diseno.pacScroll.valor = m_pacScroll->value();
-    m_diseno.docScroll.valor = m_docScroll->value();
     m_diseno.moduloVisible = data::sesion().ZUVGLvModuloVisible;
-    diseno::sincronizar(m_diseno);
+    if (const QScrollBar *b = barraVisible())
+        copiarBarra(b, m_diseno.formScroll);
     const QSignalBlocker bloqueo(m_formScroll);
     m_formScroll->setRange(0, m_diseno.formScroll.maximo);
     m_formScroll->setPageStep(m_diseno.formScroll.cambioGrande);
@@ -896,24 +850,15 @@ void APLwAPP::proFormScroll_Sincronizar()
     m_formScroll->setValue(m_diseno.formScroll.valor);
 }
 
-void APLwAPP::paginaDOCcambio(int valor)
-{
-    m_diseno.docScroll.valor = valor;
-    m_formScroll->setValue(valor);
-    QRectF &pagina = m_diseno["ModuloDOC_DocPAG"];
-    pagina = ui::Twips::dePixeles(m_docPag->geometry());
-    pagina.moveTop(diseno::topePagina(valor, m_diseno.docRecorrido));
-    ui::Twips::colocar(m_docPag, pagina);
-}
-
 void APLwAPP::formScrollCambio(int valor)
 {
     const int modulo = data::sesion().ZUVGLvModuloVisible;
     m_diseno.formScroll.valor = valor;
-    if (modulo == 1 && m_pacScroll && !m_pacScroll->isHidden())
-        m_pacScroll->setValue(valor);
-    else if (modulo == 2 && !m_docScroll->isHidden())
-        m_docScroll->setValue(valor);
+    QScrollBar *barra = modulo == 1   ? m_pac->barraPagina()
+                        : modulo == 2 ? m_doc->barraPagina()
+                                      : nullptr;
+    if (barra && !barra->isHidden())
+        barra->setValue(valor);
 }
 
 bool APLwAPP::ruedaAPP(QWheelEvent *evento)
@@ -1042,9 +987,6 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
         m_marcoSys->hide();
         m_ventanaSobreMarco.clear();
     }
-    // Another main window took the patient module's page frame.
-    if (tipo == QEvent::ParentChange && objeto == m_pacFrm && m_pacFrm->parentWidget() != m_pac)
-        soltarPacientes();
     if (tipo != QEvent::KeyPress && tipo != QEvent::Wheel)
         return QWidget::eventFilter(objeto, evento);
     auto *w = qobject_cast<QWidget *>(objeto);
@@ -1062,13 +1004,13 @@ bool APLwAPP::eventFilter(QObject *objeto, QEvent *evento)
 
     // Wheel over the visible module's page (not over a control that scrolls itself).
     const int modulo = data::sesion().ZUVGLvModuloVisible;
-    QWidget *frm = modulo == 2 ? m_doc : m_pac;
+    QWidget *frm = modulo == 2 ? static_cast<QWidget *>(m_doc) : m_pac;
     if (!(frm == w || frm->isAncestorOf(w)))
         return false;
     for (QWidget *p = w; p && p != frm; p = p->parentWidget())
         if (qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QAbstractSlider *>(p) ||
             qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p))
-            return p == m_pacScroll || p == m_docScroll
+            return p == m_pac->barraPagina() || p == m_doc->barraPagina()
                        ? ruedaAPP(static_cast<QWheelEvent *>(evento))
                        : false;
     return ruedaAPP(static_cast<QWheelEvent *>(evento));

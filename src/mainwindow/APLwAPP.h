@@ -31,9 +31,10 @@ class ComponentesAPP;
 // drop-downs. The window builds its own controls and frames; its components
 // (ComponentesAPP) are built once in their places in them and reach each
 // other directly, and the patient module through its interface
-// (core::moduloPacientes()). The window hosts the patient module's form and
-// toolbar (alojarPacientes()) and the stored-document viewer's pane
-// (core::VisorDocumentos::nuevoPanel()), and lays out their controls.
+// (core::moduloPacientes()). The window places the patient module's pane
+// (core::ModuloPacientes::nuevoPanel()) and the stored-document viewer's pane
+// (core::VisorDocumentos::nuevoPanel()) in one rectangle; each lays out its
+// own parts there, and tells the window what it must answer by signals.
 class APLwAPP : public QWidget
 {
     Q_OBJECT
@@ -45,10 +46,10 @@ public:
 
     // --- Members other windows and components use ---------------------------------
     // True while the window fills the work area.
-    bool ZUVLCvVentanaMaximizada = false;
+    bool ZUVLCvVentanaMaximizada() const { return m_maximizada; }
     // Scroll travel of the patient form page and of the stored-document page, twips.
-    double ZUVLCvFormRecorrido() const { return m_diseno.formRecorrido; }
-    double ZUVLCvDocRecorrido() const { return m_diseno.docRecorrido; }
+    double ZUVLCvFormRecorrido() const;
+    double ZUVLCvDocRecorrido() const;
     // Code of the open drop-down, 0 when none.
     int ZUVLCvVisibleMenuLista() const { return m_desplegables.codigo(); }
 
@@ -62,28 +63,13 @@ public:
     ui::BotonPlano *botonVer(int i) const { return m_ver[i - 1]; }      // BarraMenuVer(i), 1 or 2
     ui::BotonPlano *botonBuscar() const { return m_buscar; }            // BarraMenuBuscarBTN
     mainwindow::MenuPrincipal *menuPrincipal() const { return m_menu; } // FormMenu
-    QFrame *barraPaciente() const { return m_pacBrr; }                  // ModuloPAC_BRR
-    QFrame *moduloPaciente() const { return m_pac; }                    // ModuloPAC
-    QWidget *moduloDocumentos() const { return m_doc; }                 // ModuloDOC
-    QLabel *tituloDocumentos() const { return m_docTitulo; }            // ModuloDOC_LBLTitulo
-    QLabel *estadoDocumentos() const { return m_docEstado; }            // ModuloDOC_LBLEstado
-    // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
-    QLabel *contadorDocumentos(int i) const { return m_docContadores[i]; }
-    QFrame *marcoDocumento() const { return m_docFrm; }              // ModuloDOC_FRM
-    QFrame *paginaDocumento() const { return m_docPag; }             // ModuloDOC_DocPAG
-    QScrollBar *barraPaginaDocumento() const { return m_docScroll; } // ModuloDOC_FRMscroll
-    QFrame *barraLateral() const { return m_lateral; }               // BarraLateral
+    QFrame *barraPaciente() const;                                      // ModuloPAC_BRR
+    core::PanelPacientes *moduloPaciente() const { return m_pac; }      // ModuloPAC
+    core::PanelDocumentos *moduloDocumentos() const { return m_doc; }   // ModuloDOC
+    QLabel *tituloDocumentos() const;                                   // ModuloDOC_LBLTitulo
+    QFrame *barraLateral() const { return m_lateral; }                  // BarraLateral
 
     // --- Procedures ----------------------------------------------------------------
-    // The patients module's slot: the module's page frame and header go in
-    // `ModuloPAC` and are laid out with it, its toolbar in `ModuloPAC_BRR`,
-    // its buttons and header to the current patient.
-    void alojarPacientes(const core::ContenidoPacientes &contenido);
-    // The patient page's bar moved: FormScroll follows it.
-    void paginaPacientesMovida(int valor);
-    // FormScroll takes the focus, so that the wheel scrolls the page.
-    void enfocarRueda();
-
     // proIniciar_Interfaz: dresses the window for the signed-in user (permissions,
     // menus, template menu, grids, first module). Called once before the first show.
     bool proIniciar_Interfaz();
@@ -100,11 +86,6 @@ public:
 
     // Module switch: 1 patients, 2 documents.
     void BarraMenuVerLista1_Item_Click(int indice);
-    // Re-lays the stored-document page's scroll bar after its height changed.
-    void Form_Resize_MODULODOC_FRMSCROLL();
-    // A stored document was chosen: the documents toolbar's open and print
-    // buttons follow the account's rights.
-    void documentoElegido();
     void proFormScroll_Sincronizar();
 
     // Activation: serves the pending refresh code, then leaves 7. The window
@@ -172,10 +153,21 @@ private:
     void leerGeometrias();
     void escribirGeometrias();
     void ajustarBarras();
-    void paginaDOCcambio(int valor);
-    // The patient module's parts went to another main window: this one no
-    // longer lays them out.
-    void soltarPacientes();
+    // The documents pane's notices: a stored document was chosen (the
+    // documents toolbar's open and print buttons follow the account's
+    // rights); its page was laid out (FormScroll takes its bar, at the top).
+    void documentoElegido();
+    void documentoPuesto();
+    // A click on an empty part of a module: the open drop-down closes and
+    // FormScroll takes the focus, so that the wheel scrolls the page.
+    void clicEnModulo();
+    // The visible module's page bar, nullptr when none.
+    const QScrollBar *barraVisible() const;
+    // A page's bar as FormScroll mirrors it.
+    static void copiarBarra(const QScrollBar *desde, diseno::Barra &hacia);
+    // The patient pane holds the module's form now: its buttons and header
+    // go to the current patient.
+    void pacientesPuestos();
     void formScrollCambio(int valor);
 
     void BarraTituloBTN_Menu_Click();
@@ -186,6 +178,7 @@ private:
     bool teclaAPP(QKeyEvent *evento);
     bool ruedaAPP(QWheelEvent *evento);
 
+    bool m_maximizada = false; // `ZUVLCvVentanaMaximizada`
     mainwindow::ComponentesAPP *m_componentes = nullptr;
     ControlDesplegables m_desplegables;
     diseno::Estado m_diseno;
@@ -203,34 +196,15 @@ private:
     ui::BotonPlano *m_itemVer[2] = {}; // BarraMenuVerLista1_Item(1), (2)
     QFrame *m_filtro = nullptr;
     ui::BotonPlano *m_buscar = nullptr;
-    // Patients module.
-    QFrame *m_pac = nullptr;
-    QLabel *m_pacEstado = nullptr;
-    QFrame *m_pacBrr = nullptr;
-    // The patient module's header and page frame with its parts, once placed.
-    QPointer<QLineEdit> m_pacNombre;
-    QPointer<QWidget> m_pacFrm;
-    QPointer<QLabel> m_pacImg;
-    QPointer<QWidget> m_pacForm;
-    QPointer<QScrollBar> m_pacScroll;
-    // Documents module.
-    QWidget *m_doc = nullptr; // the viewer's pane
-    QLabel *m_docEstado = nullptr;
-    QLabel *m_docImg = nullptr;
-    QLabel *m_docTitulo = nullptr;
-    QLabel *m_docContadores[3] = {};
-    QFrame *m_docFrm = nullptr; // the viewer's page frame, page and bar
-    QLabel *m_docFrmImg = nullptr;
-    QFrame *m_docPag = nullptr;
-    QScrollBar *m_docScroll = nullptr;
+    // Patients module: the patient module's pane.
+    core::PanelPacientes *m_pac = nullptr;
+    // Documents module: the viewer's pane.
+    core::PanelDocumentos *m_doc = nullptr;
     // Side bar, main scroll bar and the grey frame under secondary windows.
     QFrame *m_lateral = nullptr;
     QScrollBar *m_formScroll = nullptr;
     QFrame *m_marcoSys = nullptr; // APLwSysLB
     QPointer<const QWidget> m_ventanaSobreMarco; // the window that placed it
-    // Clicks on an empty part of a module close the open drop-down and give
-    // FormScroll the focus.
-    QObject *m_clicModulo = nullptr;
 
     // The program's window that was active last; coming back to this window
     // from another application finds this window itself here.

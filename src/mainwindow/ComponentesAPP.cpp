@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/PanelModulo.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "mainwindow/APLwAPP.h"
@@ -82,7 +83,7 @@ void ComponentesAPP::construir()
     m_imprimir = new MenuImprimir(this, &v);
     // The documents toolbar lies between the module's title and its page.
     m_barraDoc = new BarraDocumentos(this, m_plantillas, m_imprimir, v.moduloDocumentos());
-    m_barraDoc->stackUnder(v.marcoDocumento());
+    v.moduloDocumentos()->ponerBarra(m_barraDoc);
     // The two side bars share the window's side-bar frame; one shows at a time.
     m_barra = new BarraLateral(this, m_plantillas, v.barraLateral());
     m_lista = new ListaDocumentos(this, v.barraLateral());
@@ -94,13 +95,7 @@ void ComponentesAPP::conectar()
     APLwAPP &v = m_ventana;
     m_barra->establecerLista(m_lista);
     m_lista->establecerBarra(m_barraDoc);
-    PanelDocumento panel;
-    panel.titulo = v.tituloDocumentos();
-    panel.estado = v.estadoDocumentos();
-    for (int i = 0; i < 3; ++i)
-        panel.contadores[i] = v.contadorDocumentos(i);
-    panel.pagina = v.marcoDocumento();
-    m_lista->establecerPanel(panel);
+    m_lista->establecerPanel(v.moduloDocumentos());
 
     // The closing routine's part for the documents side's drop-downs.
     Desplegables_ &d = v.desplegables();

@@ -1,6 +1,5 @@
 #include "mainwindow/Diseno.h"
 
-#include "core/Regional.h"
 #include "ui/Colores.h"
 #include "ui/Twips.h"
 
@@ -64,22 +63,7 @@ const Panel kPaneles[] = {
     {"ModuloDOCBarraL_BTNdocsImp", "ModuloDOCBarraL_BTNfrm", 240, 195, 3810, 555},
     {"ModuloDOCBarraL_BTNdocsImgs", "ModuloDOCBarraL_BTNfrm", 240, 885, 3810, 555},
     {"ModuloPAC", "", 0, 1290, 16515, 9675},
-    {"ModuloPAC_PacienteNombre", "ModuloPAC", 210, 210, 1725, 495},
-    {"ModuloPAC_BRR", "ModuloPAC", 7320, 180, 8385, 540},
-    {"ModuloPAC_FRM", "ModuloPAC", 0, 1050, 16515, 8205},
-    {"ModuloPAC_Form", "ModuloPAC_FRM", 2460, 360, 11355, 28200},
-    {"ModuloPAC_FRMimg", "ModuloPAC_FRM", 60, 6990, 1170, 1200},
-    {"ModuloPAC_FRMscroll", "ModuloPAC_FRM", 16215, 0, 300, 8190},
-    {"ModuloPAC_LBLEstado", "ModuloPAC", 6285, 510, 3420, 555},
     {"ModuloDOC", "", 0, 1290, 16515, 9675},
-    {"ModuloDOC_LBLTitulo", "ModuloDOC", 210, 210, 6300, 495},
-    {"ModuloDOC_BRR", "ModuloDOC", 6810, 240, 9165, 540},
-    {"ModuloDOC_FRM", "ModuloDOC", 0, 1140, 16035, 6645},
-    {"ModuloDOC_DocPAG", "ModuloDOC_FRM", 2490, 360, 11355, 3855},
-    {"ModuloDOC_FRMimg", "ModuloDOC_FRM", 60, 5340, 1170, 1200},
-    {"ModuloDOC_FRMscroll", "ModuloDOC_FRM", 15735, 0, 300, 6630},
-    {"ModuloDOCimg", "ModuloDOC", 60, 8235, 1170, 1200},
-    {"ModuloDOC_LBLEstado", "ModuloDOC", 4860, 570, 6300, 555},
     {"FormScroll", "", 15120, 10860, 300, 585},
 };
 
@@ -115,24 +99,6 @@ void colocarDisenado(QWidget *w)
         ui::Twips::colocar(w, disenada(w->objectName()));
 }
 
-// Travels, page tops and large changes are whole numbers the way the window's
-// integer values take a fraction: to the nearest, halves to even.
-double recorridoFormulario(const Geometrias &g)
-{
-    return core::redondearPar(g.value("ModuloPAC_Form").height() -
-                              g.value("ModuloPAC_FRM").height());
-}
-
-double topePagina(int valor, double recorrido)
-{
-    return 360.0 - core::redondearPar(valor * recorrido / 100.0);
-}
-
-int cambioGrande(double altoMarco, double altoPagina)
-{
-    return altoPagina > 0 ? int(core::redondearPar(altoMarco * 100.0 / altoPagina)) : 100;
-}
-
 namespace
 {
 
@@ -141,102 +107,7 @@ void moverA(QRectF &r, double izquierda, double arriba)
     r.moveTo(izquierda, arriba);
 }
 
-// Places a page's flat bar at the frame's right edge when the page is taller
-// than its frame, else hides it.
-void barraDePagina(Estado &e, const QString &marco, const QString &pagina, const QString &barra,
-                   Barra &b)
-{
-    const QRectF m = e.r(marco);
-    const QRectF p = e.r(pagina);
-    if (p.height() > m.height()) {
-        e[barra] = QRectF(m.width() - 300, 0, 300, m.height() - 15);
-        b.cambioGrande = cambioGrande(m.height(), p.height());
-        b.cambioPequeno = b.cambioGrande / 4;
-        b.visible = true;
-    } else {
-        b.visible = false;
-    }
-}
-
-// Centres a page in the part of its frame left of the bar, or puts it at 0
-// when it does not fit.
-void centrarPagina(Estado &e, const QString &marco, const QString &pagina, const Barra &b)
-{
-    const double s = b.visible ? 300 : 0;
-    const double libre = e.r(marco).width() - s;
-    QRectF &p = e[pagina];
-    if (p.width() > libre)
-        p.moveLeft(0);
-    else
-        p.moveLeft(libre / 2 - p.width() / 2);
-}
-
-void copiar(const Barra &desde, Barra &hacia)
-{
-    hacia.valor = desde.valor;
-    hacia.maximo = desde.maximo;
-    hacia.cambioGrande = desde.cambioGrande;
-    hacia.cambioPequeno = desde.cambioPequeno;
-}
-
-// The Change event of FormScroll: the value reaches the visible page's bar,
-// whose own handler moves the page.
-void formScrollCambio(Estado &e)
-{
-    if (e.moduloVisible == 1 && e.pacScroll.visible) {
-        e.pacScroll.valor = e.formScroll.valor;
-        e["ModuloPAC_Form"].moveTop(topePagina(e.pacScroll.valor, e.formRecorrido));
-    } else if (e.moduloVisible == 2 && e.docScroll.visible) {
-        e.docScroll.valor = e.formScroll.valor;
-        e["ModuloDOC_DocPAG"].moveTop(topePagina(e.docScroll.valor, e.docRecorrido));
-    }
-}
-
-// The documents module's title and toolbar. The toolbar keeps its designed
-// size 120 twips from the right edge while it leaves the title whole; on a
-// narrower module it gives up the empty part at its right end first, down to
-// what its buttons take, and its buttons move right to leave the title room.
-// The title then takes what is left before the toolbar and cuts its text.
-void documentosCabecera(Estado &e, double anchoModulo)
-{
-    const double margen = 120;
-    const QRectF barraDisenada = disenada("ModuloDOC_BRR");
-    const QRectF tituloDisenado = disenada("ModuloDOC_LBLTitulo");
-    const double derecha = anchoModulo - margen;
-    const double libreDesde = tituloDisenado.left() + tituloDisenado.width() + margen;
-    double izquierda = derecha - barraDisenada.width();
-    if (izquierda < libreDesde)
-        izquierda = qMax(izquierda, qMin(libreDesde, derecha - e.anchoBotonesDOC));
-    e["ModuloDOC_BRR"] = QRectF(izquierda, 210, derecha - izquierda, barraDisenada.height());
-    QRectF &titulo = e["ModuloDOC_LBLTitulo"];
-    titulo = tituloDisenado;
-    titulo.setWidth(
-        qBound(0.0, izquierda - margen - tituloDisenado.left(), tituloDisenado.width()));
-}
-
 } // namespace
-
-void relayDocumento(Estado &e)
-{
-    const QRectF pagina = e.r("ModuloDOC_DocPAG");
-    const QRectF marco = e.r("ModuloDOC_FRM");
-    if (pagina.height() > marco.height())
-        e.docRecorrido = core::redondearPar(pagina.height() + 710 - marco.height());
-    barraDePagina(e, "ModuloDOC_FRM", "ModuloDOC_DocPAG", "ModuloDOC_FRMscroll", e.docScroll);
-    e.formScroll.valor = 0;
-    formScrollCambio(e);
-    e.formScroll.maximo = e.docScroll.maximo;
-    e.formScroll.cambioGrande = e.docScroll.cambioGrande;
-    e.formScroll.cambioPequeno = e.docScroll.cambioPequeno;
-}
-
-void sincronizar(Estado &e)
-{
-    if (e.moduloVisible == 1)
-        copiar(e.pacScroll, e.formScroll);
-    else if (e.moduloVisible == 2)
-        copiar(e.docScroll, e.formScroll);
-}
 
 void aplicar(Estado &e, double ancho, double alto)
 {
@@ -250,56 +121,22 @@ void aplicar(Estado &e, double ancho, double alto)
     e["BarraMenu"].setWidth(W);
     e["BarraMenuFiltro"].moveLeft(W - e.r("BarraMenuFiltro").width());
 
-    // Patients module
+    // The modules
     {
         const double arribaAntes = e.r("ModuloPAC").top();
         QRectF &m = e["ModuloPAC"];
         m = QRectF(0, e.r("BarraTitulo").height() + e.r("BarraMenu").height(),
                    ancho - e.r("BarraLateral").width(), alto - arribaAntes);
     }
+    // The patients and documents modules share one rectangle; each pane lays
+    // out its own parts in it.
     const QRectF pac = e.r("ModuloPAC");
-    {
-        QRectF &l = e["ModuloPAC_LBLEstado"];
-        l = QRectF(0, pac.height() / 2 - l.height(), pac.width(), l.height());
-    }
-    const double Wn = pac.width() - (e.r("ModuloPAC_BRR").width() + 120);
-    {
-        QRectF &n = e["ModuloPAC_PacienteNombre"];
-        n = QRectF(210, 210, Wn - 210, n.height());
-    }
-    moverA(e["ModuloPAC_BRR"], Wn, 210);
-    e["ModuloPAC_FRM"] = QRectF(0, 930, pac.width(), pac.height() - 930);
-    moverA(e["ModuloPAC_FRMimg"], 0,
-           e.r("ModuloPAC_FRM").height() - e.r("ModuloPAC_FRMimg").height());
-    e.pacScroll.valor = 0;
-    e["ModuloPAC_Form"].moveTop(topePagina(0, e.formRecorrido));
-    barraDePagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", "ModuloPAC_FRMscroll", e.pacScroll);
-    {
-        // The patient form lays itself out in whatever width its page has: on a
-        // window too narrow for the designed page it takes what the frame leaves
-        // beside the bar, instead of passing under it.
-        const double libre = e.r("ModuloPAC_FRM").width() - (e.pacScroll.visible ? 300 : 0);
-        e["ModuloPAC_Form"].setWidth(qMin(disenadas().value("ModuloPAC_Form").width(), libre));
-    }
-    centrarPagina(e, "ModuloPAC_FRM", "ModuloPAC_Form", e.pacScroll);
-
-    // Documents module
     e["ModuloDOC"] = pac;
-    const QRectF doc = e.r("ModuloDOC");
-    {
-        QRectF &l = e["ModuloDOC_LBLEstado"];
-        l = QRectF(0, doc.height() / 2 - l.height(), doc.width(), l.height());
-    }
-    moverA(e["ModuloDOCimg"], 0, doc.height() - e.r("ModuloDOCimg").height());
-    documentosCabecera(e, doc.width());
-    e["ModuloDOC_FRM"] = QRectF(0, 930, doc.width(), doc.height() - 930);
-    moverA(e["ModuloDOC_FRMimg"], 0,
-           e.r("ModuloDOC_FRM").height() - e.r("ModuloDOC_FRMimg").height());
-    relayDocumento(e);
-    centrarPagina(e, "ModuloDOC_FRM", "ModuloDOC_DocPAG", e.docScroll);
 
-    // Main scroll bar: mirrors the visible module, kept just out of sight.
-    sincronizar(e);
+    // Main scroll bar: mirrors the visible module from its top (the window
+    // copies the visible pane's bar once the pane is laid out), kept just out
+    // of sight.
+    e.formScroll.valor = 0;
     moverA(e["FormScroll"], ancho, alto);
 
     // Side bar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PanelModulo.h"
 #include "ui/Colores.h"
 
 #include <QHash>
@@ -29,45 +30,21 @@ QRectF disenada(const QString &nombre);
 void colocarDisenado(QWidget *w);
 
 // A flat scroll bar of a page: 0 to 100, steps set by the layout.
-struct Barra {
-    int valor = 0;
-    int maximo = 100;
-    int cambioGrande = 1;
-    int cambioPequeno = 1;
-    bool visible = false;
-};
+using Barra = core::BarraPagina;
+using core::cambioGrande;
+using core::topePagina;
 
 struct Estado {
     Geometrias g = disenadas();
-    Barra pacScroll;          // ModuloPAC_FRMscroll
-    Barra docScroll;          // ModuloDOC_FRMscroll
-    Barra formScroll;         // FormScroll, mirror of the visible module's bar
-    double formRecorrido = 0; // ZUVLCvFormRecorrido
-    double docRecorrido = 0;  // ZUVLCvDocRecorrido
-    int moduloVisible = 0;    // 1 patients, 2 documents
-    // What the documents toolbar's buttons take side by side (twips): on a
-    // narrow window the toolbar keeps that much and the title gives way.
-    double anchoBotonesDOC = 0;
+    Barra formScroll;      // FormScroll, mirror of the visible module's bar
+    int moduloVisible = 0; // 1 patients, 2 documents
 
     QRectF &operator[](const QString &nombre) { return g[nombre]; }
     QRectF r(const QString &nombre) const { return g.value(nombre); }
 };
 
-// Travel of the patient form page, computed once at load from the designed heights.
-double recorridoFormulario(const Geometrias &g);
-// Top of a page for scroll value v (0..100) and travel t: 360 - v*t/100, the
-// quotient to the nearest twip, halves to even.
-double topePagina(int valor, double recorrido);
-// Large change of a page's bar: visible share of the page in percent, to the
-// nearest whole, halves to even.
-int cambioGrande(double altoMarco, double altoPagina);
-
 // One layout pass for a window of `ancho` x `alto` twips (the Resize event).
 void aplicar(Estado &e, double ancho, double alto);
-// Re-lays the stored-document page's scroll bar (Form_Resize_MODULODOC_FRMSCROLL).
-void relayDocumento(Estado &e);
-// Copies the visible module's bar into FormScroll (proFormScroll_Sincronizar).
-void sincronizar(Estado &e);
 
 // The restored window: 19200 x 9000 twips centred on a screen of the given size (twips).
 QRectF ventanaRestaurada(const QRectF &pantalla);

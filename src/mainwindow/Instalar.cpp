@@ -82,12 +82,6 @@ public:
             p->proAPP_proPacienteLIMPIAR();
     }
 
-    void alojarPacientes(const core::ContenidoPacientes &contenido) override
-    {
-        if (APLwAPP *v = ventana())
-            v->alojarPacientes(contenido);
-    }
-
     QVector<QStringList> filasDocumentosMostradas() override
     {
         APLwAPP *v = ventana();
@@ -100,40 +94,10 @@ public:
             v->BarraMenuVerLista1_Item_Click(indice);
     }
 
-    void documentoElegido() override
-    {
-        if (APLwAPP *v = ventana())
-            v->documentoElegido();
-    }
-
-    void paginaDocumentoLista() override
-    {
-        if (APLwAPP *v = ventana())
-            v->Form_Resize_MODULODOC_FRMSCROLL();
-    }
-
-    void paginaPacientesMovida(int valor) override
-    {
-        if (APLwAPP *v = ventana())
-            v->paginaPacientesMovida(valor);
-    }
-
-    void enfocarRueda() override
-    {
-        if (APLwAPP *v = ventana())
-            v->enfocarRueda();
-    }
-
     int ZUVLCvVisibleMenuLista() override
     {
         APLwAPP *v = ventana();
         return v ? v->ZUVLCvVisibleMenuLista() : 0;
-    }
-
-    void FormMenuImprimir_Mostrar(const QPoint &posicion) override
-    {
-        if (APLwAPP *v = ventana())
-            v->FormMenuImprimir_Mostrar(posicion);
     }
 
     void ponerTitulo(const QString &titulo) override

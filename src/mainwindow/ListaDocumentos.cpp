@@ -1,5 +1,7 @@
 #include "mainwindow/ListaDocumentos.h"
 
+#include "core/PanelModulo.h"
+
 #include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
@@ -124,21 +126,13 @@ bool ListaDocumentos::eventFilter(QObject *objeto, QEvent *evento)
 void ListaDocumentos::proModuloDOC_proDocLIMPIAR(bool recargar)
 {
     data::sesion().limpiarDocMostrado();
-    if (m_panel.titulo)
-        m_panel.titulo->setText("DOCUMENTOS");
     if (m_barra) {
         m_barra->boton(1)->setEnabled(recargar && puedeCrearDocumentos());
         m_barra->boton(2)->setEnabled(false);
         m_barra->boton(3)->setEnabled(false);
     }
-    for (QLabel *c : m_panel.contadores) {
-        if (c)
-            c->setText("0");
-    }
-    if (m_panel.estado)
-        m_panel.estado->setText("SELECCIONE UN DOCUMENTO");
-    if (m_panel.pagina)
-        m_panel.pagina->hide();
+    if (m_panel)
+        m_panel->limpiar();
     if (recargar) {
         proModuloDOC_proListaLIMPIAR();
         const data::Sesion &s = data::sesion();

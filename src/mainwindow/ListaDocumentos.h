@@ -17,20 +17,16 @@ namespace ui
 class Rejilla;
 }
 
+namespace core
+{
+class PanelDocumentos;
+}
+
 namespace mainwindow
 {
 
 class BarraDocumentos;
 class Desplegables;
-
-// Controls of the documents pane that its reset touches; the main window
-// builds them with the viewer's page and hands them over.
-struct PanelDocumento {
-    QLabel *titulo = nullptr;   // ModuloDOC_LBLTitulo
-    QLabel *contadores[3] = {}; // ModuloDOC_ContenidoDocsLBL, ...PresLBL, ...ImgsLBL
-    QLabel *estado = nullptr;   // ModuloDOC_LBLEstado
-    QWidget *pagina = nullptr;  // ModuloDOC_FRM
-};
 
 // The documents module's side bar `ModuloDOCBarraL`: the current patient's
 // documents (ZUVGLvDocumentosLista) in a grid with a filter box, and the
@@ -42,7 +38,8 @@ public:
     ListaDocumentos(Desplegables *desplegables, QWidget *parent = nullptr);
 
     void establecerBarra(BarraDocumentos *barra) { m_barra = barra; }
-    void establecerPanel(const PanelDocumento &panel) { m_panel = panel; }
+    // The documents pane its reset empties.
+    void establecerPanel(core::PanelDocumentos *panel) { m_panel = panel; }
 
     // Resets the documents pane; with `recargar` also clears and reloads the grid.
     void proModuloDOC_proDocLIMPIAR(bool recargar);
@@ -80,7 +77,7 @@ private:
 
     Desplegables *m_desplegables;
     BarraDocumentos *m_barra = nullptr;
-    PanelDocumento m_panel;
+    core::PanelDocumentos *m_panel = nullptr;
     QFrame *m_gridMarco;
     QFrame *m_botones;
     ui::Rejilla *m_grid;

@@ -73,10 +73,6 @@ public:
     // Whether `ruta` resolves inside the folder `raiz` (or is it).
     static bool dentroDeRaiz(const QString &ruta, const QString &raiz);
 
-    // `ZUVPACvDocsADJ_DirSelect` and `ZUVPACvDocsADJ_DirRaiz`.
-    QString ZUVPACvDocsADJ_DirSelect;
-    QString ZUVPACvDocsADJ_DirRaiz;
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -90,6 +86,9 @@ private:
     // The form wired by conectar(), which the event filter watches.
     QPointer<FormularioPAC> m_form;
     QVector<QIcon> m_iconos;
+    // `ZUVPACvDocsADJ_DirSelect` and `ZUVPACvDocsADJ_DirRaiz`.
+    QString ZUVPACvDocsADJ_DirSelect;
+    QString ZUVPACvDocsADJ_DirRaiz;
 };
 
 } // namespace patients

@@ -107,7 +107,7 @@ void FotoPAC::elegir()
     FormularioPAC::ponerTag(f->foto(), ruta);
     f->foto()->show();
     f->fotoQuitar()->setEnabled(true);
-    cambios = true;
+    m_cambios = true;
     m_contexto.editado();
 }
 
@@ -119,14 +119,14 @@ void FotoPAC::quitar()
     f->foto()->clear();
     FormularioPAC::ponerTag(f->foto(), QString());
     f->foto()->hide();
-    cambios = true;
+    m_cambios = true;
     m_contexto.editado();
 }
 
 void FotoPAC::limpiar()
 {
     FormularioPAC *f = m_contexto.formulario();
-    cambios = false;
+    m_cambios = false;
     f->foto()->clear();
     FormularioPAC::ponerTag(f->foto(), QString());
     f->foto()->hide();

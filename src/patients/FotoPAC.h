@@ -59,7 +59,9 @@ public:
     void ponerImagenGuardada(const QString &nombre) { m_imagenGuardada = nombre; }
 
     // `ZUVPACvFormImagenCambios`: the photo was chosen or removed since the form was filled.
-    bool cambios = false;
+    bool cambios() const { return m_cambios; }
+    // The photo shown is the stored one again (after a save).
+    void marcarGuardada() { m_cambios = false; }
 
     // Reads a chosen file as a picture, by its content; only a regular file
     // within Qt's allocation limit is read.
@@ -77,6 +79,7 @@ protected:
 
 private:
     ContextoPAC &m_contexto;
+    bool m_cambios = false;
     // The form wired by conectar(), which the event filter watches.
     QPointer<FormularioPAC> m_form;
     QString m_imagenGuardada;

@@ -66,9 +66,6 @@ public:
     // after the label ("Madre: Ana" gives "Ana").
     static QString personaElegida(const QString &entrada);
 
-    // `ZUVPACvForm_ItemListINDEX`: the item the popup writes back into.
-    int ZUVPACvForm_ItemListINDEX = 0;
-
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -79,6 +76,8 @@ private:
     // The form wired by conectar(), which the event filter watches.
     QPointer<FormularioPAC> m_form;
     ListasPaciente m_listas;
+    // `ZUVPACvForm_ItemListINDEX`: the item the popup writes back into.
+    int ZUVPACvForm_ItemListINDEX = 0;
 };
 
 } // namespace patients

@@ -9,6 +9,7 @@
 #include "data/Sesion.h"
 #include "patients/FormularioPAC.h"
 #include "patients/MarcoPaginaPAC.h"
+#include "patients/PanelPAC.h"
 #include "patients/RegistroPaciente.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
@@ -88,19 +89,32 @@ void ModuloPAC::construir()
                 &ModuloPAC::ModuloPAC_FRMscroll_Change);
         FormularioPAC::ponerColor(f->encabezado(), colores::kEncabezado);
     }
-    // The main window on screen places the page frame, the header and the
-    // toolbar, taking them from the one before; clicks on the module's slot
-    // there count as clicks on an empty part.
+    alojar();
+}
+
+void ModuloPAC::alojar()
+{
+    // The pane places the page frame, the header and the toolbar, taking them
+    // from the pane before; clicks on the pane count as clicks on an empty part.
     FormularioPAC *f = m_form;
-    core::ventanaAPP().alojarPacientes(
-        {f->marco(),
-         f->marco()->pagina(),
-         f->marco()->imagen(),
-         f->marco()->desplazamiento(),
-         f->encabezado(),
-         f->barra(),
-         {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()}});
-    f->vigilarClics(f->marco()->parentWidget());
+    if (!f || !m_panel)
+        return;
+    m_panel->alojar(f->marco(), f->encabezado(), f->barra(),
+                    {f->boton(1), f->boton(2), f->boton(3), f->guardar(), f->cancelar()});
+    f->vigilarClics(m_panel);
+}
+
+core::PanelPacientes *ModuloPAC::nuevoPanel(QWidget *padre)
+{
+    if (m_panel)
+        disconnect(this, nullptr, m_panel, nullptr);
+    auto *p = new PanelPAC(padre);
+    m_panel = p;
+    connect(this, &ModuloPAC::paginaMovida, p, &core::PanelModulo::paginaMovida);
+    connect(this, &ModuloPAC::clicVacio, p, &core::PanelModulo::clicVacio);
+    connect(this, &ModuloPAC::imprimirPedido, p, &core::PanelPacientes::imprimirPedido);
+    alojar();
+    return p;
 }
 
 // ---------------------------------------------------------------------------------
@@ -339,7 +353,7 @@ void ModuloPAC::ModuloPAC_BRRBTN_Click(int indice)
         break;
     case 3: {
         ui::BotonPlano *b = f->boton(3);
-        v.FormMenuImprimir_Mostrar(b->mapTo(b->window(), QPoint(0, b->height())));
+        Q_EMIT imprimirPedido(b->mapTo(b->window(), QPoint(0, b->height())));
         pintarBoton(b, colores::kEncabezado, colores::kEncabezado, colores::kBlanco,
                     colores::kBlanco);
         break;
@@ -414,7 +428,7 @@ void ModuloPAC::ModuloPAC_Click()
     if (v.ZUVLCvVisibleMenuLista() != 0)
         v.proAPP_proMenuListaCERRAR();
     f->listas()->hide();
-    v.enfocarRueda();
+    Q_EMIT clicVacio();
 }
 
 void ModuloPAC::ponerPagina(int valor)
@@ -428,7 +442,7 @@ void ModuloPAC::ponerPagina(int valor)
 void ModuloPAC::ModuloPAC_FRMscroll_Change(int valor)
 {
     ponerPagina(valor);
-    core::ventanaAPP().paginaPacientesMovida(valor);
+    Q_EMIT paginaMovida(valor);
 }
 
 void ModuloPAC::ModuloPAC_Form_ItemText_Change(int indice)

@@ -9,6 +9,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -22,13 +23,16 @@ namespace patients
 {
 
 class FormularioPAC;
+class PanelPAC;
 
 // `APLmAPP_proPAC`, the patient module: the procedures of the patient form
 // and the handlers of its toolbar and page. It coordinates the form's parts
 // (the photo, the attachments tab, the pick lists), owns the form's mode and
 // unsaved-changes state and the form widget, which it builds on its own frames
-// and hands to the main window to host, and reaches the main window only
-// through core::VentanaAPP. The documented procedures of the parts stay here
+// and puts in the pane it builds for the main window (nuevoPanel()); it
+// reaches the main window only through core::VentanaAPP, and tells it of the
+// page's bar, clicks on empty parts and the print button by signals, which
+// its pane passes on. The documented procedures of the parts stay here
 // as thin members.
 class ModuloPAC : public QObject, public core::ModuloPacientes, private ContextoPAC
 {
@@ -54,6 +58,9 @@ public:
     void fijarFormDatosProceso(int proceso) override { m_proceso = proceso; }
     bool ZUVPACvFormDatosCambios() const override { return m_cambios; }
     core::FormularioPaciente formularioMostrado() override;
+    // A new pane for the main window `padre`; the form, once built, lies in
+    // the pane built last, and only that pane passes the module's notices on.
+    core::PanelPacientes *nuevoPanel(QWidget *padre) override;
 
     // The full name from the four name items: 1 upper case, 3 proper case.
     QString proPAC_FormDatos_NombreCompleto(int formato) override;
@@ -145,6 +152,14 @@ public:
     // Stores the form as a new row (mode 1) or into the row as it was shown.
     virtual bool proPAC_FormDatos_Guardar();
 
+Q_SIGNALS:
+    // The page's bar moved to `valor`.
+    void paginaMovida(int valor);
+    // A click on an empty part of the module.
+    void clicVacio();
+    // The print button: the print drop-down at `posicion` (window pixels).
+    void imprimirPedido(const QPoint &posicion);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -167,14 +182,16 @@ private:
     QStringList titulosMarcados() const;
     // Why a history number cannot be used, or "" when it can.
     QString historiaRechazada(const QString &noHistoria);
-    // Builds the form once and offers its page frame, header and toolbar to
-    // the main window on screen.
+    // Builds the form once and puts its page frame, header and toolbar in
+    // the pane.
     void construir();
+    void alojar();
     void mostrar(const QString &columna, const QString &valor);
     void llenar(const QSqlRecord &fila);
     void ponerPagina(int valor);
 
     QPointer<FormularioPAC> m_form;
+    QPointer<PanelPAC> m_panel;
     int m_proceso = 0;
     bool m_cambios = false;
     bool m_mostrando = false;
@@ -190,7 +207,7 @@ private:
 public:
     // `ZUVPACvFormImagenCambios`: the photo was chosen or removed since the
     // form was filled; the photo part keeps it, callers read it here.
-    bool &ZUVPACvFormImagenCambios = m_foto.cambios;
+    bool ZUVPACvFormImagenCambios() const { return m_foto.cambios(); }
 };
 
 } // namespace patients

@@ -307,7 +307,7 @@ bool ModuloPAC::proPAC_FormDatos_Validar()
     bool valido = true;
 
     const QString foto = FormularioPAC::tag(f->foto());
-    if (!foto.isEmpty() && ZUVPACvFormImagenCambios) {
+    if (!foto.isEmpty() && m_foto.cambios()) {
         if (!QFileInfo::exists(foto))
             marcar(f->bordeTexto(0), valido);
         if (!s.ZUVGLvCarpetaArchivo.isEmpty())
@@ -406,8 +406,8 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
 
     // The photo file follows the row: a chosen picture, or the stored one
     // when the number changed, is copied under the number being stored.
-    const PlanFoto planFoto = FotoPAC::planear(m_proceso, d.foto, ZUVPACvFormImagenCambios,
-                                               m_foto.imagenGuardada(), d.texto[1]);
+    const PlanFoto planFoto =
+        FotoPAC::planear(m_proceso, d.foto, m_foto.cambios(), m_foto.imagenGuardada(), d.texto[1]);
     d.foto = planFoto.origen;
     const QString &nombreNuevo = planFoto.nombreNuevo;
 
@@ -480,7 +480,7 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
             QFile::remove(viejo);
     }
     m_foto.ponerImagenGuardada(d.foto.isEmpty() ? QString() : nombreNuevo);
-    ZUVPACvFormImagenCambios = false;
+    m_foto.marcarGuardada();
     return true;
 }
 

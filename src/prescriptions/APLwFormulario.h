@@ -67,43 +67,14 @@ public:
     // A click on a selectable preview label: selects its group.
     void seleccionarElemento(QLabel *etiqueta);
 
-    int ZUVFRMvFormDatosProceso = 1;
-    QVector<FilaLista> ZUVFRMvListas;
-    int ZUVFRMvListaAbierta = 0;
-    int ZUVFRMvFormularioIndice = 1;
-    int ZUVFRMvElementoSeleccion = 0;
-
-    ui::BotonPlano *TabBoton[3] = {};
-    QFrame *TabContenido[3] = {};
-    QLineEdit *ItemText[14] = {};
-    FormaBorde *ItemBorde[14] = {};
-    QLabel *ItemTitulo[14] = {};
-    ui::BotonPlano *ItemIncrementUP[14] = {};
-    ui::BotonPlano *ItemIncrementDW[24] = {};
-    QLineEdit *ItemList[5] = {};
-    FormaBorde *ItemListBorde[5] = {};
-    ui::BotonPlano *ItemListBoton[5] = {};
-    QLabel *ItemListTitulo[5] = {};
-    ui::BotonPlano *ItemListBoton2[3] = {};
-    QFrame *ItemListResultados = nullptr;
-    FormaBorde *ItemListResultadosBorde = nullptr;
-    QTreeWidget *ItemListResultadosLista = nullptr;
-    QCheckBox *ItemCheck1 = nullptr;
-    QFrame *VistaPreviaFormulario[3] = {};
-    FormaBorde *Formulario_Fondo[3] = {};
-    QLabel *Formulario_Linea[6] = {};
-    QLabel *Formulario_TextoF[3] = {};
-    QLabel *Formulario_TextoP[3] = {};
-    QLabel *Formulario_TextoPresc[3] = {};
-    QLabel *Formulario_Titulo1 = nullptr;
-    QLabel *Formulario_Titulo2 = nullptr;
-    QLabel *Formulario_Titulo3 = nullptr;
-    ui::BotonPlano *BotonGuardar = nullptr;
-    ui::BotonPlano *BotonAplicar = nullptr;
-    ui::BotonPlano *BotonImprimir = nullptr;
-    QFrame *BotonImprimirOpciones = nullptr;
-    ui::BotonPlano *BotonImprimirOpcionesOPT[3] = {};
-    ui::BotonPlano *BotonImprimirOpcionesBTN[4] = {};
+    // 1 a new design, 2 the user's stored one.
+    int ZUVFRMvFormDatosProceso() const { return m_proceso; }
+    // The tab being edited: 1 computer-printed, 2 pre-printed.
+    int ZUVFRMvFormularioIndice() const { return m_formularioIndice; }
+    // The preview group selected (0 none).
+    int ZUVFRMvElementoSeleccion() const { return m_elementoSeleccion; }
+    // The rows of the drop-downs, read once on opening.
+    const QVector<FilaLista> &ZUVFRMvListas() const { return m_listas; }
 
 protected:
     // The sample print of what the window shows: on screen, through the
@@ -158,6 +129,44 @@ private:
     // whole, and the warning when it cannot, shrunk or not.
     bool fechaCabeEnHoja() const;
     void avisarSiFechaNoCabe();
+
+    int m_proceso = 1;           // `ZUVFRMvFormDatosProceso`
+    QVector<FilaLista> m_listas; // `ZUVFRMvListas`
+    int ZUVFRMvListaAbierta = 0;
+    int m_formularioIndice = 1;  // `ZUVFRMvFormularioIndice`
+    int m_elementoSeleccion = 0; // `ZUVFRMvElementoSeleccion`
+
+    ui::BotonPlano *TabBoton[3] = {};
+    QFrame *TabContenido[3] = {};
+    QLineEdit *ItemText[14] = {};
+    FormaBorde *ItemBorde[14] = {};
+    QLabel *ItemTitulo[14] = {};
+    ui::BotonPlano *ItemIncrementUP[14] = {};
+    ui::BotonPlano *ItemIncrementDW[24] = {};
+    QLineEdit *ItemList[5] = {};
+    FormaBorde *ItemListBorde[5] = {};
+    ui::BotonPlano *ItemListBoton[5] = {};
+    QLabel *ItemListTitulo[5] = {};
+    ui::BotonPlano *ItemListBoton2[3] = {};
+    QFrame *ItemListResultados = nullptr;
+    FormaBorde *ItemListResultadosBorde = nullptr;
+    QTreeWidget *ItemListResultadosLista = nullptr;
+    QCheckBox *ItemCheck1 = nullptr;
+    QFrame *VistaPreviaFormulario[3] = {};
+    FormaBorde *Formulario_Fondo[3] = {};
+    QLabel *Formulario_Linea[6] = {};
+    QLabel *Formulario_TextoF[3] = {};
+    QLabel *Formulario_TextoP[3] = {};
+    QLabel *Formulario_TextoPresc[3] = {};
+    QLabel *Formulario_Titulo1 = nullptr;
+    QLabel *Formulario_Titulo2 = nullptr;
+    QLabel *Formulario_Titulo3 = nullptr;
+    ui::BotonPlano *BotonGuardar = nullptr;
+    ui::BotonPlano *BotonAplicar = nullptr;
+    ui::BotonPlano *BotonImprimir = nullptr;
+    QFrame *BotonImprimirOpciones = nullptr;
+    ui::BotonPlano *BotonImprimirOpcionesOPT[3] = {};
+    ui::BotonPlano *BotonImprimirOpcionesBTN[4] = {};
 
     int m_retenerFoco = 0; // position field given the focus back after a refusal
     bool m_cargando = false; // fields filled by the window itself: no warnings

@@ -62,7 +62,7 @@ void APLwFormulario::Form_Load()
     const QScopedValueRollback<bool> cargando(m_cargando, true);
     const data::Sesion &s = data::sesion();
     proUI_ListasCargar();
-    ponerFilaLista(3, ZUVFRMvListas.at(24).texto);
+    ponerFilaLista(3, m_listas.at(24).texto);
     BotonImprimirOpcionesOPT_Click(s.ZUVGLvPrefPrescripcionesImpCentro ? 1 : 2);
 
     data::FormularioRegistro r;
@@ -70,20 +70,20 @@ void APLwFormulario::Form_Load()
     data::ErrorBd error;
     if (!leerDiseno(s.ZUVGLvConexionDatos, s.ZUVGLvUsuarioNombre, &r, &hay, &error)) {
         core::proErrorRegistrar(error, objectName(), "Form_Load", this, true);
-        ZUVFRMvElementoSeleccion = 0;
+        m_elementoSeleccion = 0;
         return;
     }
     if (!hay) {
-        ZUVFRMvFormDatosProceso = 1;
-        ZUVFRMvFormularioIndice = 1;
+        m_proceso = 1;
+        m_formularioIndice = 1;
         VistaPreviaFormulario[1]->setVisible(true);
-        ZUVFRMvElementoSeleccion = 0;
+        m_elementoSeleccion = 0;
         return;
     }
 
     // A missing or unreadable value takes the readers' own, and the rest of
     // the row is still shown, so that a later save keeps what was stored.
-    ZUVFRMvFormDatosProceso = 2;
+    m_proceso = 2;
     if (r.TipoFormulario == QLatin1String("Computador")) {
         TabBoton_Click(1);
         for (int i = 1; i <= 5; ++i)
@@ -116,7 +116,7 @@ void APLwFormulario::Form_Load()
     if (!sinValor(r.DisenoFuentePresc))
         for (QLabel *l : {Formulario_TextoPresc[1], Formulario_TextoPresc[2]})
             aplicarFuente(l, r.DisenoFuentePresc, puntosGuardados(r.DisenoFuenteTamanoPresc, 11));
-    ZUVFRMvElementoSeleccion = 0;
+    m_elementoSeleccion = 0;
 }
 
 bool APLwFormulario::proFormDatos_Validar()
@@ -191,7 +191,7 @@ bool APLwFormulario::proFormDatos_Guardar()
         core::proErrorRegistrar(error, objectName(), "proFormDatos_Guardar", this, true);
         return false;
     }
-    ZUVFRMvFormDatosProceso = 2;
+    m_proceso = 2;
     return true;
 }
 

@@ -211,7 +211,7 @@ void APLwFormulario::seleccionarGrupo(int numero, QLabel *origen)
     const QVector<QLabel *> elegidas = grupo(numero);
     for (QLabel *l : etiquetasSeleccionables())
         l->setAutoFillBackground(elegidas.contains(l));
-    ZUVFRMvElementoSeleccion = numero;
+    m_elementoSeleccion = numero;
     // Showing the group's own font and size is no choice to warn about.
     const QScopedValueRollback<bool> sinAviso(m_cargando, true);
     const QString tag = origen->property(ui::kTag).toString();
@@ -244,13 +244,13 @@ void APLwFormulario::ajustarEtiqueta(QLabel *etiqueta)
 
 void APLwFormulario::proUI_ListasCargar()
 {
-    ZUVFRMvListas = listasFormulario(data::sesion().ZUVGLvSesionFecha);
+    m_listas = listasFormulario(data::sesion().ZUVGLvSesionFecha);
 }
 
 void APLwFormulario::proUI_ItemListResultados(int lista)
 {
     QStringList textos;
-    for (const FilaLista &f : std::as_const(ZUVFRMvListas))
+    for (const FilaLista &f : std::as_const(m_listas))
         if (f.lista == lista)
             textos << f.texto;
     ui::ListaFlotante::llenar(ItemListResultadosLista, textos);
@@ -283,12 +283,12 @@ void APLwFormulario::ItemList_Change(int indice)
     switch (indice) {
     case 1: {
         const int tamano = leerPuntos(ItemList[2]->text());
-        for (QLabel *l : grupo(ZUVFRMvElementoSeleccion)) {
+        for (QLabel *l : grupo(m_elementoSeleccion)) {
             // With the size emptied the label keeps its own.
             const int puntos = tamano > 0 ? tamano : puntosDeTag(l->property(ui::kTag).toString());
             aplicarFuente(l, texto, puntos);
         }
-        if (ZUVFRMvElementoSeleccion == kGrupoFechaPaciente)
+        if (m_elementoSeleccion == kGrupoFechaPaciente)
             avisarSiFechaNoCabe();
         break;
     }
@@ -297,11 +297,11 @@ void APLwFormulario::ItemList_Change(int indice)
         if (puntos <= 0)
             return;
         const QString nombre = ItemList[1]->text();
-        for (QLabel *l : grupo(ZUVFRMvElementoSeleccion))
+        for (QLabel *l : grupo(m_elementoSeleccion))
             aplicarFuente(l,
                           nombre.isEmpty() ? fuenteDeTag(l->property(ui::kTag).toString()) : nombre,
                           puntos);
-        if (ZUVFRMvElementoSeleccion == kGrupoFechaPaciente)
+        if (m_elementoSeleccion == kGrupoFechaPaciente)
             avisarSiFechaNoCabe();
         break;
     }
@@ -577,7 +577,7 @@ void APLwFormulario::TabBoton_Click(int indice)
         TabContenido[i]->setVisible(elegida);
         VistaPreviaFormulario[i]->setVisible(elegida);
     }
-    ZUVFRMvFormularioIndice = indice;
+    m_formularioIndice = indice;
 }
 
 void APLwFormulario::guardarDesdeBoton(bool cerrar)

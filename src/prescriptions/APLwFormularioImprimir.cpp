@@ -41,9 +41,9 @@ printing::ElementoHoja elementoDeTag(const QLabel *etiqueta, const QString &text
 
 printing::HojaPrescripcionDatos APLwFormulario::hojaImpresion() const
 {
-    const int k = ZUVFRMvFormularioIndice == 1 ? 1 : 2;
+    const int k = m_formularioIndice == 1 ? 1 : 2;
     printing::HojaPrescripcionDatos d;
-    d.tipo = ZUVFRMvFormularioIndice;
+    d.tipo = m_formularioIndice;
     d.caption =
         QString("%1 - Formulario - %2")
             .arg(QString::fromUtf8(ui::Mensajes::kTitulo), data::sesion().ZUVGLvUsuarioNombre);

@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -326,7 +325,7 @@ void APLwPrescripciones::conectar()
     connect(ItemText[1], &QLineEdit::textChanged, this, [this] { campoCambiado(); });
     connect(ItemList[1], &QLineEdit::textChanged, this, [this] { campoCambiado(); });
     for (int i = 1; i <= 2; ++i)
-        connect(Formulario[i]->Formulario_TextoPresc, &QPlainTextEdit::textChanged, this,
+        connect(Formulario[i], &documents::HojaPrescripcion::textoPrescripcionCambiado, this,
                 [this, i] {
                     if (i == m_formularioIndice)
                         campoCambiado();
@@ -377,13 +376,13 @@ documents::HojaPrescripcion *APLwPrescripciones::hoja() const
 QString APLwPrescripciones::textoPrescripcion() const
 {
     documents::HojaPrescripcion *h = hoja();
-    return h ? h->Formulario_TextoPresc->toPlainText() : QString();
+    return h ? h->textoPrescripcion() : QString();
 }
 
 void APLwPrescripciones::setTextoPrescripcion(const QString &texto)
 {
     if (documents::HojaPrescripcion *h = hoja())
-        h->Formulario_TextoPresc->setPlainText(texto);
+        h->setTextoPrescripcion(texto);
 }
 
 // ---- The sample sheet
@@ -415,9 +414,9 @@ void APLwPrescripciones::Form_Load()
     m_formularioIndice = diseno.indice;
     if (diseno.conRegistro && diseno.indice == documents::DisenoHoja::kPreimpreso) {
         if (diseno.tamano.width() > diseno.tamano.height())
-            prepararBarra(PrescripcionScroll_H, h->tamanoTwips.width(), kAnchoArea);
+            prepararBarra(PrescripcionScroll_H, h->tamanoTwips().width(), kAnchoArea);
         else
-            prepararBarra(PrescripcionScroll_V, h->tamanoTwips.height(), kAltoArea);
+            prepararBarra(PrescripcionScroll_V, h->tamanoTwips().height(), kAltoArea);
     }
     h->show();
     h->lower();
@@ -462,8 +461,8 @@ void APLwPrescripciones::proUI_Inicializar()
     else
         proFormDatos_Nuevo();
     documents::HojaPrescripcion *h = hoja();
-    if (h && h->tamanoTwips.height() > kAltoArea)
-        prepararBarra(PrescripcionScroll_V, h->tamanoTwips.height(), kAltoArea);
+    if (h && h->tamanoTwips().height() > kAltoArea)
+        prepararBarra(PrescripcionScroll_V, h->tamanoTwips().height(), kAltoArea);
     else
         PrescripcionScroll_V->hide();
 }

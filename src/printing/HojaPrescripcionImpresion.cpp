@@ -10,8 +10,6 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -325,8 +323,7 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &h, int tipo
                                   const QString &nombre, const QString &fecha,
                                   const QString &paciente, const QString &texto)
 {
-    const auto elemento = [](const QWidget *w, const QString &t) {
-        const QFont f = w->font();
+    const auto elemento = [](const QFont &f, const QString &t) {
         return ElementoHoja{t, FuenteHoja{f.family(), f.pointSizeF(), int(f.weight()), f.italic(),
                                           f.underline(), f.strikeOut()}};
     };
@@ -334,23 +331,20 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &h, int tipo
     d.tipo = tipo;
     d.caption = QString::fromUtf8(ui::Mensajes::kTitulo) + " - Prescripción - " + nombre;
     if (tipo == HojaPrescripcionDatos::kComputador) {
-        const QLabel *const lineas[5] = {h.Formulario_LineaS[0], h.Formulario_LineaS[1],
-                                         h.Formulario_LineaS[2], h.Formulario_LineaF[0],
-                                         h.Formulario_LineaF[1]};
-        for (int i = 0; i < 5; ++i)
-            if (lineas[i])
-                d.lineas[i] = elemento(lineas[i], lineas[i]->text());
+        const QVector<documents::HojaPrescripcion::Rotulo> lineas = h.lineas();
+        for (int i = 0; i < lineas.size() && i < 5; ++i)
+            d.lineas[i] = elemento(lineas[i].fuente, lineas[i].texto);
     }
-    d.fecha = elemento(h.Formulario_TextoF, fecha);
-    d.paciente = elemento(h.Formulario_TextoP, paciente);
-    d.texto = elemento(h.Formulario_TextoPresc, texto);
-    d.lugarFecha = h.lugarFecha;
-    d.lugarPaciente = h.lugarPaciente;
-    d.lugarTexto = h.lugarTexto;
-    d.tamanoHoja = h.tamanoTwips;
+    d.fecha = elemento(h.fecha().fuente, fecha);
+    d.paciente = elemento(h.paciente().fuente, paciente);
+    d.texto = elemento(h.fuenteTexto(), texto);
+    d.lugarFecha = h.lugarFecha();
+    d.lugarPaciente = h.lugarPaciente();
+    d.lugarTexto = h.lugarTexto();
+    d.tamanoHoja = h.tamanoTwips();
     d.reduccionAltoTexto = 2 * ui::Twips::porCentimetro;
     d.textoCompleto = true;
-    d.vertical = h.tamanoTwips.width() < h.tamanoTwips.height();
+    d.vertical = d.tamanoHoja.width() < d.tamanoHoja.height();
     return d;
 }
 

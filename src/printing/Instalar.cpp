@@ -23,10 +23,10 @@ namespace
 class ServicioVisor : public core::VisorDocumentos
 {
 public:
-    core::PanelDocumentos nuevoPanel(QWidget *padre) override
+    core::PanelDocumentos *nuevoPanel(QWidget *padre) override
     {
         m_panel = new PanelVisor(padre);
-        return m_panel->partes();
+        return m_panel;
     }
 
     void proModuloDOC_proDocABRIR(const QString &noHistoria, const QString &tabla, int documentoNo,

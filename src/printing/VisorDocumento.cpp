@@ -134,7 +134,7 @@ VisorDocumento::VisorDocumento(QWidget *pagina) : QObject(pagina), m_pagina(pagi
     colocarPagina();
 }
 
-void VisorDocumento::proModuloDOC_proDocABRIR(const PanelVisor &panel, const QString &noHistoria,
+void VisorDocumento::proModuloDOC_proDocABRIR(PanelVisor &panel, const QString &noHistoria,
                                               const QString &tabla, int documentoNo,
                                               const QString &titulo, const QString &fecha,
                                               const QString &usuario, bool mostrarModulo)
@@ -152,7 +152,7 @@ void VisorDocumento::proModuloDOC_proDocABRIR(const PanelVisor &panel, const QSt
     s.ZUVGLvDocMostradoFirmaLinea2.clear();
 
     panel.titulo()->setText(titulo.toUpper());
-    core::ventanaAPP().documentoElegido();
+    panel.avisarDocumentoElegido();
     if (mostrarModulo)
         core::ventanaAPP().BarraMenuVerLista1_Item_Click(2);
 
@@ -174,7 +174,7 @@ void VisorDocumento::proModuloDOC_proDocABRIR(const PanelVisor &panel, const QSt
         panel.ponerEstado(QStringLiteral("¡UPSS! NO SE PUEDE CARGAR LOS DATOS DEL DOCUMENTO"));
         return;
     }
-    core::ventanaAPP().paginaDocumentoLista();
+    panel.paginaPuesta();
     m_pagina->show();
     panel.marco()->show();
     panel.ponerEstado(QStringLiteral("SELECCIONE UN DOCUMENTO"));

@@ -30,7 +30,7 @@ public:
 
     // Opens a stored document on the pane: the shown document's identity,
     // the pane's title, buttons and counters, then its layout and values.
-    void proModuloDOC_proDocABRIR(const PanelVisor &panel, const QString &noHistoria,
+    void proModuloDOC_proDocABRIR(PanelVisor &panel, const QString &noHistoria,
                                   const QString &tabla, int documentoNo, const QString &titulo,
                                   const QString &fecha, const QString &usuario, bool mostrarModulo);
 

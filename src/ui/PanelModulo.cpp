@@ -1,6 +1,7 @@
 #include "ui/PanelModulo.h"
 
 #include "ui/Aspecto.h"
+#include "ui/Iconos.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -59,6 +60,13 @@ QFont fuentePanel(double puntos, bool negrita)
     f.setPointSizeF(puntos);
     f.setBold(negrita);
     return f;
+}
+
+void ponerFondo(QLabel *imagen)
+{
+    const QPixmap fondo = Iconos::imagen("imgFDO_Docs", "imgFondo");
+    imagen->setPixmap(fondo);
+    imagen->resize(fondo.deviceIndependentSize().toSize());
 }
 
 } // namespace ui

@@ -27,5 +27,8 @@ QLabel *nuevaEtiqueta(QWidget *padre, const QString &nombre, const QString &text
 QScrollBar *nuevaBarraPlana(QWidget *padre, const QString &nombre);
 // The panes' font, Open Sans.
 QFont fuentePanel(double puntos, bool negrita = false);
+// The picture at the foot of a module's page frame ("imgFondo"): like an
+// image control, the label takes the picture's size.
+void ponerFondo(QLabel *imagen);
 
 } // namespace ui

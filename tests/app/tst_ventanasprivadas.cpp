@@ -1,7 +1,18 @@
 #include "admin/APLwOpciones.h"
+#include "documents/HojaPrescripcion.h"
+#include "documents/ZUVwRefCIE10.h"
+#include "editor/APLwDocumentosGuardar.h"
+#include "editor/APLwDocumentosPendientes.h"
 #include "images/APLwImagenes.h"
+#include "mainwindow/APLwAPP.h"
+#include "patients/AdjuntosPAC.h"
+#include "patients/FotoPAC.h"
+#include "patients/ListasPAC.h"
+#include "patients/ModuloPAC.h"
+#include "prescriptions/APLwFormulario.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
+#include "printing/engine/APLwSysRep.h"
 
 #include <QMap>
 #include <QStringList>
@@ -10,7 +21,18 @@
 #include <type_traits>
 
 using admin::APLwOpciones;
+using documents::HojaPrescripcion;
+using documents::ZUVwRefCIE10;
+using editor::APLwDocumentosGuardar;
+using editor::APLwDocumentosPendientes;
 using images::APLwImagenes;
+using informes::APLwSysRep;
+using mainwindow::APLwAPP;
+using patients::AdjuntosPAC;
+using patients::FotoPAC;
+using patients::ListasPAC;
+using patients::ModuloPAC;
+using prescriptions::APLwFormulario;
 using prescriptions::APLwPrescripciones;
 using printing::APLwDocumentosImprimirTodos;
 
@@ -21,6 +43,17 @@ using printing::APLwDocumentosImprimirTodos;
     do {                                                                                           \
         const auto nombrar =                                                                       \
             [](auto *v) -> decltype(&std::remove_pointer_t<decltype(v)>::miembro) {                \
+            return nullptr;                                                                        \
+        };                                                                                         \
+        if (std::is_invocable_v<decltype(nombrar), Clase *>)                                       \
+            (nombrables) << QStringLiteral(#miembro);                                              \
+    } while (false)
+
+// Appends "miembro" when code outside `Clase` can read it as a data member (a
+// reference too): a state read through a const accessor of that name is not one.
+#define ANOTAR_SI_DATO_NOMBRABLE(nombrables, Clase, miembro)                                       \
+    do {                                                                                           \
+        const auto nombrar = [](auto *v) -> decltype((void)v->miembro, nullptr) {                  \
             return nullptr;                                                                        \
         };                                                                                         \
         if (std::is_invocable_v<decltype(nombrar), Clase *>)                                       \
@@ -174,6 +207,131 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, ZUVPREvListaAbierta);
     ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, m_cambios);
     ANOTAR_SI_NOMBRABLE(prescripciones, APLwPrescripciones, m_eligiendo);
+
+    QStringList &formulario = r["APLwFormulario"];
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvListaAbierta);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_proceso);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_listas);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_formularioIndice);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_elementoSeleccion);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, TabBoton);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, TabContenido);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemText);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemBorde);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemTitulo);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemIncrementUP);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemIncrementDW);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemList);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListBorde);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListBoton);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListTitulo);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListBoton2);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListResultados);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListResultadosBorde);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemListResultadosLista);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, ItemCheck1);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, VistaPreviaFormulario);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Fondo);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Linea);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_TextoF);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_TextoP);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_TextoPresc);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Titulo1);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Titulo2);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, Formulario_Titulo3);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonGuardar);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonAplicar);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimir);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimirOpciones);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimirOpcionesOPT);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, BotonImprimirOpcionesBTN);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_retenerFoco);
+    ANOTAR_SI_NOMBRABLE(formulario, APLwFormulario, m_cargando);
+    ANOTAR_SI_DATO_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvFormDatosProceso);
+    ANOTAR_SI_DATO_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvFormularioIndice);
+    ANOTAR_SI_DATO_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvElementoSeleccion);
+    ANOTAR_SI_DATO_NOMBRABLE(formulario, APLwFormulario, ZUVFRMvListas);
+
+    QStringList &cie10 = r["ZUVwRefCIE10"];
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, Label1);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ItemBorde);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ItemText);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ItemBoton);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ListadoFRM);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, Listado);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ListadoBorde);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, BotonInsertar);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, m_hayResultados);
+    ANOTAR_SI_NOMBRABLE(cie10, ZUVwRefCIE10, ZUVLCvKX_DOCS_Insertar);
+
+    QStringList &hoja = r["HojaPrescripcion"];
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_tamanoTwips);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_lugarFecha);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_lugarPaciente);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_lugarTexto);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, FormularioFDO);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_TextoF);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_TextoP);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_TextoPresc);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_LineaS);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_LineaF);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_Titulo);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, Formulario_Linea);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_indice);
+    ANOTAR_SI_NOMBRABLE(hoja, HojaPrescripcion, m_estilo);
+    ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, tamanoTwips);
+    ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, lugarFecha);
+    ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, lugarPaciente);
+    ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, lugarTexto);
+
+    QStringList &guardar = r["APLwDocumentosGuardar"];
+    ANOTAR_SI_NOMBRABLE(guardar, APLwDocumentosGuardar, BotonGuardar);
+    ANOTAR_SI_NOMBRABLE(guardar, APLwDocumentosGuardar, BotonFirmaQuitar);
+
+    QStringList &pendientes = r["APLwDocumentosPendientes"];
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, Listado);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, ListadoFRM);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, ListadoBorde);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, Check1);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, Check1Texto);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, BotonRecuperar);
+    ANOTAR_SI_NOMBRABLE(pendientes, APLwDocumentosPendientes, BotonEliminar);
+
+    QStringList &informe = r["APLwSysRep"];
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_reporte);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_modal);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_minimizar);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_estado);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_vista);
+    ANOTAR_SI_NOMBRABLE(informe, APLwSysRep, m_arrastrada);
+    ANOTAR_SI_DATO_NOMBRABLE(informe, APLwSysRep, ZUVLCvFormReport);
+    ANOTAR_SI_DATO_NOMBRABLE(informe, APLwSysRep, ZUVLCvFormModal);
+
+    QStringList &principal = r["APLwAPP"];
+    ANOTAR_SI_DATO_NOMBRABLE(principal, APLwAPP, ZUVLCvVentanaMaximizada);
+    ANOTAR_SI_NOMBRABLE(principal, APLwAPP, m_maximizada);
+
+    QStringList &pacientes = r["ModuloPAC"];
+    ANOTAR_SI_DATO_NOMBRABLE(pacientes, ModuloPAC, ZUVPACvFormImagenCambios);
+    ANOTAR_SI_NOMBRABLE(pacientes, ModuloPAC, m_foto);
+    ANOTAR_SI_NOMBRABLE(pacientes, ModuloPAC, m_adjuntos);
+    ANOTAR_SI_NOMBRABLE(pacientes, ModuloPAC, m_listas);
+
+    QStringList &foto = r["FotoPAC"];
+    ANOTAR_SI_DATO_NOMBRABLE(foto, FotoPAC, cambios);
+    ANOTAR_SI_NOMBRABLE(foto, FotoPAC, m_cambios);
+    ANOTAR_SI_NOMBRABLE(foto, FotoPAC, m_form);
+
+    QStringList &listas = r["ListasPAC"];
+    ANOTAR_SI_NOMBRABLE(listas, ListasPAC, ZUVPACvForm_ItemListINDEX);
+    ANOTAR_SI_NOMBRABLE(listas, ListasPAC, m_form);
+    ANOTAR_SI_NOMBRABLE(listas, ListasPAC, m_listas);
+
+    QStringList &adjuntos = r["AdjuntosPAC"];
+    ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, ZUVPACvDocsADJ_DirSelect);
+    ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, ZUVPACvDocsADJ_DirRaiz);
+    ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, m_form);
+    ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, m_iconos);
     return r;
 }
 
@@ -195,8 +353,31 @@ private Q_SLOTS:
         ANOTAR_SI_NOMBRABLE(n, APLwImagenes, proIMG_Ajustar);
         ANOTAR_SI_NOMBRABLE(n, APLwDocumentosImprimirTodos, proImpresoraEstablecer);
         ANOTAR_SI_NOMBRABLE(n, APLwPrescripciones, proFormDatos_Nuevo);
+        ANOTAR_SI_NOMBRABLE(n, APLwFormulario, proFormDatos_Guardar);
+        ANOTAR_SI_NOMBRABLE(n, ZUVwRefCIE10, proBuscarDx_proPUT_LoadListado);
+        ANOTAR_SI_NOMBRABLE(n, HojaPrescripcion, aplicar);
+        ANOTAR_SI_NOMBRABLE(n, APLwDocumentosGuardar, registrar);
+        ANOTAR_SI_NOMBRABLE(n, APLwDocumentosPendientes, BotonRecuperar_Click);
+        ANOTAR_SI_NOMBRABLE(n, APLwSysRep, vista);
         QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
-                                 "proFormDatos_Nuevo"}));
+                                 "proFormDatos_Nuevo", "proFormDatos_Guardar",
+                                 "proBuscarDx_proPUT_LoadListado", "aplicar", "registrar",
+                                 "BotonRecuperar_Click", "vista"}));
+    }
+
+    // The data-member check sees a public field and passes over an accessor.
+    void datosNombrables()
+    {
+        struct ConCampo {
+            int campo = 0;
+            int &referencia = campo;
+            int accesor() const { return campo; }
+        };
+        QStringList n;
+        ANOTAR_SI_DATO_NOMBRABLE(n, ConCampo, campo);
+        ANOTAR_SI_DATO_NOMBRABLE(n, ConCampo, referencia);
+        ANOTAR_SI_DATO_NOMBRABLE(n, ConCampo, accesor);
+        QCOMPARE(n, (QStringList{"campo", "referencia"}));
     }
 
     void sinMiembrosPublicos_data()
@@ -206,6 +387,17 @@ private Q_SLOTS:
         QTest::newRow("APLwImagenes") << QString("APLwImagenes");
         QTest::newRow("APLwDocumentosImprimirTodos") << QString("APLwDocumentosImprimirTodos");
         QTest::newRow("APLwPrescripciones") << QString("APLwPrescripciones");
+        QTest::newRow("APLwFormulario") << QString("APLwFormulario");
+        QTest::newRow("ZUVwRefCIE10") << QString("ZUVwRefCIE10");
+        QTest::newRow("HojaPrescripcion") << QString("HojaPrescripcion");
+        QTest::newRow("APLwDocumentosGuardar") << QString("APLwDocumentosGuardar");
+        QTest::newRow("APLwDocumentosPendientes") << QString("APLwDocumentosPendientes");
+        QTest::newRow("APLwSysRep") << QString("APLwSysRep");
+        QTest::newRow("APLwAPP") << QString("APLwAPP");
+        QTest::newRow("ModuloPAC") << QString("ModuloPAC");
+        QTest::newRow("FotoPAC") << QString("FotoPAC");
+        QTest::newRow("ListasPAC") << QString("ListasPAC");
+        QTest::newRow("AdjuntosPAC") << QString("AdjuntosPAC");
     }
     void sinMiembrosPublicos()
     {

@@ -3,6 +3,7 @@
 #include "documents/BusquedaCIE10.h"
 #include "documents/ZUVwRefCIE10.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/Dibujos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -32,8 +33,9 @@ class TstZUVwRefCIE10 : public QObject
     static QStringList filas(const ZUVwRefCIE10 &w)
     {
         QStringList r;
-        for (int f = 1; f <= w.Listado->filas(); ++f)
-            r << w.Listado->celda(f, 1) + "|" + w.Listado->celda(f, 2);
+        for (int f = 1; f <= control<ui::Rejilla>(w, "Listado")->filas(); ++f)
+            r << control<ui::Rejilla>(w, "Listado")->celda(f, 1) + "|" +
+                     control<ui::Rejilla>(w, "Listado")->celda(f, 2);
         return r;
     }
 
@@ -100,9 +102,9 @@ private Q_SLOTS:
         QFETCH(QStringList, esperadas);
         QCOMPARE(BusquedaCIE10::columna(texto), columna);
         ZUVwRefCIE10 w;
-        w.ItemText->setText(texto);
-        QVERIFY(w.ItemBoton->isEnabled());
-        w.ItemBoton->click();
+        control<QLineEdit>(w, "ItemText")->setText(texto);
+        QVERIFY(control<ui::BotonPlano>(w, "ItemBoton")->isEnabled());
+        control<ui::BotonPlano>(w, "ItemBoton")->click();
         QCOMPARE(filas(w), esperadas);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
@@ -115,23 +117,23 @@ private Q_SLOTS:
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        ui::Rejilla *lista = w.Listado;
+        ui::Rejilla *lista = control<ui::Rejilla>(w, "Listado");
         auto tinta = [lista](int fila, int columna) {
             const QRect celda = lista->visualItemRect(lista->item(fila - 1, columna - 1));
             const QPair<int, int> t = tramoOscuro(lista->viewport()->grab().toImage(), celda);
             return QPair<int, int>(t.first - celda.left(), celda.right() - t.second);
         };
-        QTest::mouseClick(w.ItemText, Qt::LeftButton);
-        QTest::keyClicks(w.ItemText, "zzz");
-        QTest::mouseClick(w.ItemBoton, Qt::LeftButton);
+        QTest::mouseClick(control<QLineEdit>(w, "ItemText"), Qt::LeftButton);
+        QTest::keyClicks(control<QLineEdit>(w, "ItemText"), "zzz");
+        QTest::mouseClick(control<ui::BotonPlano>(w, "ItemBoton"), Qt::LeftButton);
         QCOMPARE(filas(w), QStringList{"Sin información|"});
         const QPair<int, int> sin = tinta(1, 1);
         QVERIFY2(sin.first > 20 && qAbs(sin.first - sin.second) <= 3,
                  qPrintable(QString("%1 %2").arg(sin.first).arg(sin.second)));
 
-        w.ItemText->selectAll();
-        QTest::keyClicks(w.ItemText, "J45");
-        QTest::keyClick(w.ItemText, Qt::Key_Return);
+        control<QLineEdit>(w, "ItemText")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(w, "ItemText"), "J45");
+        QTest::keyClick(control<QLineEdit>(w, "ItemText"), Qt::Key_Return);
         QCOMPARE(filas(w), (QStringList{"Asma|J45", "Asma predominantemente alérgica|J450"}));
         for (int f = 1; f <= 2; ++f) {
             const QPair<int, int> descripcion = tinta(f, 1);
@@ -156,26 +158,26 @@ private Q_SLOTS:
     void botonYEnter()
     {
         ZUVwRefCIE10 w;
-        QVERIFY(!w.ItemBoton->isEnabled());
-        QTest::keyClicks(w.ItemText, "as");
-        QVERIFY(!w.ItemBoton->isEnabled());
-        QTest::keyClick(w.ItemText, Qt::Key_Return);
-        QCOMPARE(w.Listado->filas(), 0);
+        QVERIFY(!control<ui::BotonPlano>(w, "ItemBoton")->isEnabled());
+        QTest::keyClicks(control<QLineEdit>(w, "ItemText"), "as");
+        QVERIFY(!control<ui::BotonPlano>(w, "ItemBoton")->isEnabled());
+        QTest::keyClick(control<QLineEdit>(w, "ItemText"), Qt::Key_Return);
+        QCOMPARE(control<ui::Rejilla>(w, "Listado")->filas(), 0);
         // Blanks count; the search is for the trimmed text.
-        w.ItemText->setText("   R");
-        QVERIFY(w.ItemBoton->isEnabled());
-        QTest::keyClick(w.ItemText, Qt::Key_Return);
+        control<QLineEdit>(w, "ItemText")->setText("   R");
+        QVERIFY(control<ui::BotonPlano>(w, "ItemBoton")->isEnabled());
+        QTest::keyClick(control<QLineEdit>(w, "ItemText"), Qt::Key_Return);
         QVERIFY(filas(w).contains("Dolor no clasificado|R52"));
         // Only blanks: the box's border turns to the fault colour and nothing
         // is searched.
-        w.ItemText->setText("    ");
-        w.ItemBoton->click();
-        QCOMPARE(borde(w.ItemBorde), ui::ColorVB(5987062));
+        control<QLineEdit>(w, "ItemText")->setText("    ");
+        control<ui::BotonPlano>(w, "ItemBoton")->click();
+        QCOMPARE(borde(control<QFrame>(w, "ItemBorde")), ui::ColorVB(5987062));
         QVERIFY(filas(w).contains("Dolor no clasificado|R52"));
         // The apostrophe is never typed.
-        w.ItemText->clear();
-        QTest::keyClicks(w.ItemText, "O'B");
-        QCOMPARE(w.ItemText->text(), QString("OB"));
+        control<QLineEdit>(w, "ItemText")->clear();
+        QTest::keyClicks(control<QLineEdit>(w, "ItemText"), "O'B");
+        QCOMPARE(control<QLineEdit>(w, "ItemText")->text(), QString("OB"));
     }
 
     void insertarDevuelveDiagnostico()
@@ -186,16 +188,16 @@ private Q_SLOTS:
         const auto anterior = m_clinica->plataforma()->alEjecutar;
         m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
             auto &w = static_cast<ZUVwRefCIE10 &>(d);
-            visto = w.BotonInsertar->text();
+            visto = control<ui::BotonPlano>(w, "BotonInsertar")->text();
             // A miss: only "Sin información", which cannot be inserted.
-            w.ItemText->setText("zzz");
-            w.ItemBoton->click();
-            w.Listado->setFilaSeleccionada(1);
-            insertadoHabilitado = w.BotonInsertar->isEnabled();
-            w.ItemText->setText("J45");
-            w.ItemBoton->click();
-            w.Listado->setFilaSeleccionada(1);
-            w.BotonInsertar->click();
+            control<QLineEdit>(w, "ItemText")->setText("zzz");
+            control<ui::BotonPlano>(w, "ItemBoton")->click();
+            control<ui::Rejilla>(w, "Listado")->setFilaSeleccionada(1);
+            insertadoHabilitado = control<ui::BotonPlano>(w, "BotonInsertar")->isEnabled();
+            control<QLineEdit>(w, "ItemText")->setText("J45");
+            control<ui::BotonPlano>(w, "ItemBoton")->click();
+            control<ui::Rejilla>(w, "Listado")->setFilaSeleccionada(1);
+            control<ui::BotonPlano>(w, "BotonInsertar")->click();
             return d.result();
         };
         core::proVentanaModalMostrar(core::VentanaRefCIE10, 0, 0, 15000, 12000);
@@ -215,15 +217,17 @@ private Q_SLOTS:
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::mouseClick(w.ItemText, Qt::LeftButton);
-        QTest::keyClicks(w.ItemText, "J450");
-        QTest::keyClick(w.ItemText, Qt::Key_Return);
-        QCOMPARE(w.Listado->filas(), 1);
-        QVERIFY(!w.BotonInsertar->isEnabled());
-        const QRect fila = w.Listado->visualItemRect(w.Listado->item(0, 0));
-        QTest::mouseClick(w.Listado->viewport(), Qt::LeftButton, {}, fila.center());
-        QVERIFY(w.BotonInsertar->isEnabled());
-        QTest::mouseClick(w.BotonInsertar, Qt::LeftButton);
+        QTest::mouseClick(control<QLineEdit>(w, "ItemText"), Qt::LeftButton);
+        QTest::keyClicks(control<QLineEdit>(w, "ItemText"), "J450");
+        QTest::keyClick(control<QLineEdit>(w, "ItemText"), Qt::Key_Return);
+        QCOMPARE(control<ui::Rejilla>(w, "Listado")->filas(), 1);
+        QVERIFY(!control<ui::BotonPlano>(w, "BotonInsertar")->isEnabled());
+        const QRect fila = control<ui::Rejilla>(w, "Listado")
+                               ->visualItemRect(control<ui::Rejilla>(w, "Listado")->item(0, 0));
+        QTest::mouseClick(control<ui::Rejilla>(w, "Listado")->viewport(), Qt::LeftButton, {},
+                          fila.center());
+        QVERIFY(control<ui::BotonPlano>(w, "BotonInsertar")->isEnabled());
+        QTest::mouseClick(control<ui::BotonPlano>(w, "BotonInsertar"), Qt::LeftButton);
         QCOMPARE(ZUVwRefCIE10::diagnosticoInsertado(),
                  QString("Asma predominantemente alérgica (J450)"));
     }
@@ -233,12 +237,12 @@ private Q_SLOTS:
         ZUVwRefCIE10::pedirDiagnosticoPara("Motivo");
         ZUVwRefCIE10 w;
         QCOMPARE(w.height(), ui::Twips::aPixeles(8895));
-        QVERIFY(w.BotonInsertar->isVisibleTo(&w));
-        w.ItemText->setText("J45");
-        w.ItemBoton->click();
-        w.Listado->setFilaSeleccionada(1);
-        QVERIFY(w.BotonInsertar->isEnabled());
-        QTest::keyClick(w.Listado, Qt::Key_Escape);
+        QVERIFY(control<ui::BotonPlano>(w, "BotonInsertar")->isVisibleTo(&w));
+        control<QLineEdit>(w, "ItemText")->setText("J45");
+        control<ui::BotonPlano>(w, "ItemBoton")->click();
+        control<ui::Rejilla>(w, "Listado")->setFilaSeleccionada(1);
+        QVERIFY(control<ui::BotonPlano>(w, "BotonInsertar")->isEnabled());
+        QTest::keyClick(control<ui::Rejilla>(w, "Listado"), Qt::Key_Escape);
         QCOMPARE(ZUVwRefCIE10::diagnosticoInsertado(), QString());
     }
 
@@ -246,13 +250,13 @@ private Q_SLOTS:
     {
         ZUVwRefCIE10 w;
         QCOMPARE(w.height(), ui::Twips::aPixeles(7845));
-        QVERIFY(!w.BotonInsertar->isVisibleTo(&w));
-        w.ItemText->setText("J45");
-        w.ItemBoton->click();
-        w.Listado->setFilaSeleccionada(2);
-        QVERIFY(!w.BotonInsertar->isEnabled());
+        QVERIFY(!control<ui::BotonPlano>(w, "BotonInsertar")->isVisibleTo(&w));
+        control<QLineEdit>(w, "ItemText")->setText("J45");
+        control<ui::BotonPlano>(w, "ItemBoton")->click();
+        control<ui::Rejilla>(w, "Listado")->setFilaSeleccionada(2);
+        QVERIFY(!control<ui::BotonPlano>(w, "BotonInsertar")->isEnabled());
         QApplication::clipboard()->clear();
-        QTest::keyClick(w.Listado, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(control<ui::Rejilla>(w, "Listado"), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(),
                  QString("Asma predominantemente alérgica (J450)"));
     }
@@ -284,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(c->geometry(), ui::Twips::aPixeles(QRectF(twips)));
         QCOMPARE(w.findChild<QLabel *>("FormBarraTituloTXT")->text(), QString("CIE10"));
         QCOMPARE(w.findChild<QLabel *>("Label1(1)")->text(), QString("&CÓDIGO O DESCRIPCIÓN"));
-        QCOMPARE(w.ItemText->maxLength(), 50);
+        QCOMPARE(control<QLineEdit>(w, "ItemText")->maxLength(), 50);
     }
 
     void ayudaTranslucida()
@@ -298,7 +302,7 @@ private Q_SLOTS:
             opacidad = w.windowOpacity();
             return int(QDialog::Rejected);
         };
-        QTest::keyClick(w.ItemText, Qt::Key_F1);
+        QTest::keyClick(control<QLineEdit>(w, "ItemText"), Qt::Key_F1);
         m_clinica->plataforma()->alEjecutar = anterior;
         QCOMPARE(vista, QString("ZUVwAyudas"));
         QCOMPARE(qRound(opacidad * 255), 100);
@@ -315,8 +319,8 @@ private Q_SLOTS:
         QVERIFY(sinDatos.valida());
         data::sesion().ZUVGLvConexionReferencia = sinDatos.cadenaReferencia();
         ZUVwRefCIE10 w;
-        w.ItemText->setText("asma");
-        w.ItemBoton->click();
+        control<QLineEdit>(w, "ItemText")->setText("asma");
+        control<ui::BotonPlano>(w, "ItemBoton")->click();
         QCOMPARE(filas(w), QStringList{"Sin datos CIE10|"});
         const QStringList textos = sinDatos.plataforma()->textos();
         QCOMPARE(textos.size(), 1);
@@ -327,15 +331,15 @@ private Q_SLOTS:
     void busquedaFallidaSeInforma()
     {
         ZUVwRefCIE10 w;
-        w.ItemText->setText("J45");
-        w.ItemBoton->click();
-        QCOMPARE(w.Listado->filas(), 2);
+        control<QLineEdit>(w, "ItemText")->setText("J45");
+        control<ui::BotonPlano>(w, "ItemBoton")->click();
+        QCOMPARE(control<ui::Rejilla>(w, "Listado")->filas(), 2);
         // A store without the table.
         data::sesion().ZUVGLvConexionReferencia = m_clinica->cadenaDatos();
-        w.ItemText->setText("asma");
-        w.ItemBoton->click();
+        control<QLineEdit>(w, "ItemText")->setText("asma");
+        control<ui::BotonPlano>(w, "ItemBoton")->click();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        QCOMPARE(w.Listado->filas(), 0);
+        QCOMPARE(control<ui::Rejilla>(w, "Listado")->filas(), 0);
         QFile log(m_clinica->programa() + "SE.log");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString linea = QString::fromUtf8(log.readAll()).trimmed().split('\n').last();

@@ -1007,18 +1007,19 @@ private Q_SLOTS:
         HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
             *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
         QVERIFY(hoja->isVisibleTo(w));
-        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Ibuprofeno"));
+        QCOMPARE(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText(),
+                 QString("Ibuprofeno"));
 
         // Typing on the sheet reaches the list at once.
         w->proFormDatos_Abrir(false);
-        hoja->Formulario_TextoPresc->moveCursor(QTextCursor::End);
-        QTest::keyClicks(hoja->Formulario_TextoPresc, " 400");
+        controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->moveCursor(QTextCursor::End);
+        QTest::keyClicks(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"), " 400");
         QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
                      ->PanelPrescripcionesLST->celda(1, 2),
                  QString("Ibuprofeno 400"));
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QFocusEvent foco(QEvent::FocusIn);
-        QApplication::sendEvent(hoja->Formulario_TextoPresc, &foco);
+        QApplication::sendEvent(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"), &foco);
         QCOMPARE(w->estado().ZUVDOCvFocoControl,
                  documents::FocoControl::prescripcion(w->estado().ZUVDOCvFormularioIndice));
 
@@ -1062,8 +1063,9 @@ private Q_SLOTS:
         w->seleccionPrescripcion(1);
         HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
             *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
-        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Reposo"));
-        hoja->Formulario_TextoPresc->setPlainText("otra cosa");
+        QCOMPARE(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText(),
+                 QString("Reposo"));
+        controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->setPlainText("otra cosa");
         QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
                      ->PanelPrescripcionesLST->celda(1, 2),
                  QString("Reposo"));
@@ -1098,11 +1100,14 @@ private Q_SLOTS:
         w->seleccionPrescripcion(1);
         HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
             *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
-        QVERIFY(hoja->Formulario_TextoPresc->isReadOnly());
-        QTest::mouseClick(hoja->Formulario_TextoPresc->viewport(), Qt::LeftButton);
-        QTest::keyClicks(hoja->Formulario_TextoPresc, "xyz");
-        QTest::keyClick(hoja->Formulario_TextoPresc, Qt::Key_Backspace);
-        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Reposo"));
+        QVERIFY(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->isReadOnly());
+        QTest::mouseClick(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->viewport(),
+                          Qt::LeftButton);
+        QTest::keyClicks(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"), "xyz");
+        QTest::keyClick(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"),
+                        Qt::Key_Backspace);
+        QCOMPARE(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText(),
+                 QString("Reposo"));
     }
 
     void marcaDeSeleccion()

@@ -2,6 +2,7 @@
 #include "core/Lanzador.h"
 #include "data/Sesion.h"
 #include "editor/APLwDocumentosGuardar.h"
+#include "fixtures/Controles.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
@@ -75,13 +76,16 @@ private Q_SLOTS:
                  QString("Recuerda que no podrás modificar esta información después. Si necesitas "
                          "volver atrás haz clic en CANCELAR. Si todo está listo y bien, haz clic "
                          "en GUARDAR."));
-        QCOMPARE(w.BotonGuardar->text(), QString("Sí, guardar documento"));
-        QCOMPARE(w.BotonGuardar->geometry(), ui::Twips::aPixeles(QRectF(390, 3885, 2835, 555)));
-        QCOMPARE(w.BotonGuardar->colorFondo(), QColor(125, 180, 97));
-        QCOMPARE(w.BotonFirmaQuitar->text(), QString("Cancelar"));
-        QCOMPARE(w.BotonFirmaQuitar->geometry(),
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonGuardar")->text(),
+                 QString("Sí, guardar documento"));
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonGuardar")->geometry(),
+                 ui::Twips::aPixeles(QRectF(390, 3885, 2835, 555)));
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonGuardar")->colorFondo(), QColor(125, 180, 97));
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonFirmaQuitar")->text(), QString("Cancelar"));
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonFirmaQuitar")->geometry(),
                  ui::Twips::aPixeles(QRectF(3330, 3885, 1275, 555)));
-        QCOMPARE(w.BotonFirmaQuitar->colorFondoEncima(), QColor(217, 0, 0));
+        QCOMPARE(control<ui::BotonPlano>(w, "BotonFirmaQuitar")->colorFondoEncima(),
+                 QColor(217, 0, 0));
         QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
     }
 
@@ -103,7 +107,8 @@ private Q_SLOTS:
             if (accion == "Esc")
                 QTest::keyClick(&w, Qt::Key_Escape);
             else if (accion == "Ctrl+Q")
-                QTest::keyClick(w.BotonGuardar, Qt::Key_Q, Qt::ControlModifier);
+                QTest::keyClick(control<ui::BotonPlano>(w, "BotonGuardar"), Qt::Key_Q,
+                                Qt::ControlModifier);
             else if (accion == "FormCerrar")
                 w.botonCerrar()->click();
             else
@@ -140,7 +145,7 @@ private Q_SLOTS:
         QPointer<APLwDocumentosGuardar> primera;
         abrir([&](APLwDocumentosGuardar &w) {
             primera = &w;
-            w.BotonGuardar->click();
+            control<ui::BotonPlano>(w, "BotonGuardar")->click();
         });
         QVERIFY(primera.isNull());
         QVERIFY(data::sesion().tomarDialogoAceptado());

@@ -214,13 +214,14 @@ private Q_SLOTS:
             // The real lookup, driven through its controls.
             ++m_vecesCIE10;
             auto &c = static_cast<ZUVwRefCIE10 &>(d);
-            m_botonInsertar =
-                c.BotonInsertar->isVisibleTo(&c) ? c.BotonInsertar->text() : QString();
-            c.ItemText->setText(m_busqueda);
-            c.ItemBoton->click();
-            c.Listado->setFilaSeleccionada(1);
-            if (m_insertar && c.BotonInsertar->isEnabled())
-                c.BotonInsertar->click();
+            m_botonInsertar = control<ui::BotonPlano>(c, "BotonInsertar")->isVisibleTo(&c)
+                                  ? control<ui::BotonPlano>(c, "BotonInsertar")->text()
+                                  : QString();
+            control<QLineEdit>(c, "ItemText")->setText(m_busqueda);
+            control<ui::BotonPlano>(c, "ItemBoton")->click();
+            control<ui::Rejilla>(c, "Listado")->setFilaSeleccionada(1);
+            if (m_insertar && control<ui::BotonPlano>(c, "BotonInsertar")->isEnabled())
+                control<ui::BotonPlano>(c, "BotonInsertar")->click();
             return d.result();
         };
         QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
@@ -683,10 +684,12 @@ private Q_SLOTS:
         QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), "Receta " + queda);
         HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
             *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
-        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), "Texto " + queda);
+        QCOMPARE(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText(),
+                 "Texto " + queda);
         // What is typed now goes to the prescription shown, and only there.
-        QTest::keyClicks(hoja->Formulario_TextoPresc, "!");
-        QCOMPARE(recetas(*w)->celda(despues, 2), hoja->Formulario_TextoPresc->toPlainText());
+        QTest::keyClicks(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"), "!");
+        QCOMPARE(recetas(*w)->celda(despues, 2),
+                 controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText());
         QVERIFY(recetas(*w)->celda(despues, 2).contains("Texto " + queda));
         QVERIFY(!recetas(*w)->celda(3 - despues, 2).contains('!'));
     }
@@ -974,11 +977,12 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Receta", "Inhalador ", false, 0, true);
         HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
             *w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
-        enfocar(hoja->Formulario_TextoPresc);
-        hoja->Formulario_TextoPresc->moveCursor(QTextCursor::End);
+        enfocar(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"));
+        controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->moveCursor(QTextCursor::End);
         w->BotonOpcionesMenuBTN_Click(3);
         QCOMPARE(m_botonInsertar, QString("Insertar diagnóstico en: Receta"));
-        QCOMPARE(hoja->Formulario_TextoPresc->toPlainText(), QString("Inhalador Asma (J45)"));
+        QCOMPARE(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText(),
+                 QString("Inhalador Asma (J45)"));
         QCOMPARE(recetas(*w)->celda(1, 2), QString("Inhalador Asma (J45)"));
     }
 

@@ -144,10 +144,11 @@ private Q_SLOTS:
             ::control<documents::HojaPrescripcion>(*w, "Formulario", 1);
         QCOMPARE(c(32, "LineaS1")->caption, QString("Dra. Beatriz Toro"));
         QCOMPARE(c(32, "LineaF2")->caption, QString("Tel. 555 1234"));
-        QCOMPARE(c(32, "TextoF")->caption, h->Formulario_TextoF->text());
-        QCOMPARE(c(32, "TextoP")->caption, h->Formulario_TextoP->text());
+        QCOMPARE(c(32, "TextoF")->caption, controlHoja<QLabel>(*h, "Formulario_TextoF")->text());
+        QCOMPARE(c(32, "TextoP")->caption, controlHoja<QLabel>(*h, "Formulario_TextoP")->text());
         QCOMPARE(c(32, "TextoPresc")->caption, QString("Amoxicilina 500 mg cada 8 horas"));
-        QCOMPARE(c(32, "LineaS1")->fuente->nombre, h->Formulario_LineaS[0]->font().family());
+        QCOMPARE(c(32, "LineaS1")->fuente->nombre,
+                 controlHoja<QLabel>(*h, "Formulario_LineaS1")->font().family());
         informes::proReporteCerrar();
 
         QTemporaryDir trabajos;
@@ -172,9 +173,10 @@ private Q_SLOTS:
         QVERIFY(informes::instanciaCargada(informes::codigoPrescripcionL));
         // 2 cm and 3 cm on the sample, less the printer's centimetre.
         QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
-        QCOMPARE(
-            c(33, "TextoF")->caption,
-            ::control<documents::HojaPrescripcion>(*w, "Formulario", 2)->Formulario_TextoF->text());
+        QCOMPARE(c(33, "TextoF")->caption,
+                 controlHoja<QLabel>(*::control<documents::HojaPrescripcion>(*w, "Formulario", 2),
+                                     "Formulario_TextoF")
+                     ->text());
         // 10 cm less 2 cm; the width as laid out.
         QCOMPARE(c(33, "TextoPresc")->height, 4535);
         QCOMPARE(c(33, "TextoPresc")->width, 5102);
@@ -404,9 +406,9 @@ private Q_SLOTS:
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, computador ? 1 : 2);
         const documents::HojaPrescripcion *h =
             ::control<documents::HojaPrescripcion>(*w, "Formulario", computador ? 1 : 2);
-        const QString fecha = h->Formulario_TextoF->text();
+        const QString fecha = controlHoja<QLabel>(*h, "Formulario_TextoF")->text();
         QVERIFY2(fecha.endsWith("de 2026"), qPrintable(fecha));
-        QCOMPARE(h->Formulario_TextoP->text(), nombre + " - H300");
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->text(), nombre + " - H300");
 
         // Where the composition puts the two lines, in points of the paper.
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
@@ -427,7 +429,7 @@ private Q_SLOTS:
         // sheet less a centimetre on each side.
         const double derechaHoja =
             (inf->margenes.izq() +
-             (computador ? inf->ancho : h->tamanoTwips.width() - 2 * 566.92914)) /
+             (computador ? inf->ancho : h->tamanoTwips().width() - 2 * 566.92914)) /
             20;
         informes::proReporteCerrar();
 

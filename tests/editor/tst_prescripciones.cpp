@@ -83,25 +83,29 @@ private Q_SLOTS:
         QVERIFY(w->estado().ZUVDOCvFormularioCargado);
         HojaPrescripcion *h = hoja(*w);
         QCOMPARE(h->objectName(), QString("Formulario(2)"));
-        QCOMPARE(h->tamanoTwips, QSizeF(7653.543, 12188.976));
+        QCOMPARE(h->tamanoTwips(), QSizeF(7653.543, 12188.976));
         QCOMPARE(h->size(), QSize(ui::Twips::aPixeles(7653.543), ui::Twips::aPixeles(12188.976)));
-        QCOMPARE(h->FormularioFDO->geometry(), QRect(QPoint(0, 0), h->size()));
-        QCOMPARE(h->Formulario_TextoP->text(), QString("Ana Pérez - "));
+        QCOMPARE(controlHoja<QFrame>(*h, "FormularioFDO")->geometry(),
+                 QRect(QPoint(0, 0), h->size()));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->text(), QString("Ana Pérez - "));
         // The general date form, no pattern.
-        QCOMPARE(h->Formulario_TextoF->text(), QString("11/12/2026"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->text(), QString("11/12/2026"));
         // No design: the places a new design starts with (1 and 1, 1 and 2,
         // 1 and 3 cm, 10 by 10 cm), one element under the other.
         const double cm = ui::Twips::porCentimetro;
-        QCOMPARE(h->Formulario_TextoF->pos(),
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->pos(),
                  QPoint(ui::Twips::aPixeles(567), ui::Twips::aPixeles(567)));
-        QCOMPARE(h->Formulario_TextoP->pos(),
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->pos(),
                  QPoint(ui::Twips::aPixeles(567), ui::Twips::aPixeles(1134)));
-        QCOMPARE(h->Formulario_TextoPresc->geometry(),
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->geometry(),
                  ui::Twips::aPixeles(QRectF(cm, 3 * cm, 10 * cm, 10 * cm)));
-        QVERIFY(h->Formulario_TextoF->geometry().bottom() < h->Formulario_TextoP->y());
-        QVERIFY(h->Formulario_TextoP->geometry().bottom() < h->Formulario_TextoPresc->y());
+        QVERIFY(controlHoja<QLabel>(*h, "Formulario_TextoF")->geometry().bottom() <
+                controlHoja<QLabel>(*h, "Formulario_TextoP")->y());
+        QVERIFY(controlHoja<QLabel>(*h, "Formulario_TextoP")->geometry().bottom() <
+                controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->y());
         // The selected row's text is on the sheet in use, which is shown.
-        QCOMPARE(h->Formulario_TextoPresc->toPlainText(), QString("Acetaminofén"));
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->toPlainText(),
+                 QString("Acetaminofén"));
         QVERIFY(h->isVisibleTo(w.get()));
         QVERIFY(!::control<documents::HojaPrescripcion>(*w, "Formulario", 1)->isVisibleTo(w.get()));
     }
@@ -125,7 +129,8 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, indice);
-        QCOMPARE(hoja(*w)->Formulario_TextoP->text(), QString("Ana Pérez - "));
+        QCOMPARE(controlHoja<QLabel>(*hoja(*w), "Formulario_TextoP")->text(),
+                 QString("Ana Pérez - "));
     }
 
     void hojaComputadorTomaLineasYFuentes()
@@ -141,23 +146,24 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         HojaPrescripcion *h = hoja(*w);
         QCOMPARE(h->objectName(), QString("Formulario(1)"));
-        QCOMPARE(h->Formulario_LineaS[0]->text(), QString("Dra. Ana Ruiz"));
-        QCOMPARE(h->Formulario_LineaS[1]->text(), QString("Medicina interna"));
-        QCOMPARE(h->Formulario_LineaS[2]->text(), QString(""));
-        QCOMPARE(h->Formulario_LineaF[0]->text(), QString("Calle 10 # 5-20"));
-        QCOMPARE(h->Formulario_LineaF[1]->text(), QString("Tel. 555 1234"));
-        QCOMPARE(h->Formulario_LineaS[0]->font().pointSizeF(), 20.0);
-        QCOMPARE(h->Formulario_LineaS[0]->font().weight(), QFont::Light);
-        QCOMPARE(h->Formulario_LineaF[1]->font().pointSizeF(), 9.5);
-        QCOMPARE(h->Formulario_LineaF[1]->font().weight(), QFont::DemiBold);
-        QCOMPARE(h->Formulario_Titulo[0]->text(), QString("Fecha:"));
-        QCOMPARE(h->Formulario_Titulo[1]->text(), QString("Paciente:"));
-        QCOMPARE(h->Formulario_Titulo[2]->text(), QString("R/."));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS1")->text(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS2")->text(),
+                 QString("Medicina interna"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS3")->text(), QString(""));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaF1")->text(), QString("Calle 10 # 5-20"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaF2")->text(), QString("Tel. 555 1234"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS1")->font().pointSizeF(), 20.0);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS1")->font().weight(), QFont::Light);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaF2")->font().pointSizeF(), 9.5);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaF2")->font().weight(), QFont::DemiBold);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_Titulo1")->text(), QString("Fecha:"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_Titulo2")->text(), QString("Paciente:"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_Titulo3")->text(), QString("R/."));
         // The computer sheet keeps its own size and places.
-        QCOMPARE(h->tamanoTwips, QSizeF(7938, 12190));
-        QCOMPARE(h->Formulario_TextoPresc->geometry(),
+        QCOMPARE(h->tamanoTwips(), QSizeF(7938, 12190));
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->geometry(),
                  ui::Twips::aPixeles(QRectF(990, 2970, 6555, 7875)));
-        QCOMPARE(h->Formulario_TextoF->text(), QString("11/DIC/2026"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->text(), QString("11/DIC/2026"));
     }
 
     void orientacion_data()
@@ -178,8 +184,8 @@ private Q_SLOTS:
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         HojaPrescripcion *h = hoja(*w);
-        QCOMPARE(h->tamanoTwips, tamano);
-        QCOMPARE(h->FormularioFDO->size(), h->size());
+        QCOMPARE(h->tamanoTwips(), tamano);
+        QCOMPARE(controlHoja<QFrame>(*h, "FormularioFDO")->size(), h->size());
     }
 
     void lugaresEnCentimetros_data()
@@ -203,10 +209,12 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 2);
         HojaPrescripcion *h = hoja(*w);
-        QCOMPARE(h->Formulario_TextoF->x(), ui::Twips::aPixeles(twips));
-        QCOMPARE(h->Formulario_TextoP->y(), ui::Twips::aPixeles(twips));
-        QCOMPARE(h->Formulario_TextoPresc->y(), ui::Twips::aPixeles(4 * 566.92914));
-        QCOMPARE(h->Formulario_TextoPresc->x(), ui::Twips::aPixeles(566.92914));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->x(), ui::Twips::aPixeles(twips));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->y(), ui::Twips::aPixeles(twips));
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->y(),
+                 ui::Twips::aPixeles(4 * 566.92914));
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->x(),
+                 ui::Twips::aPixeles(566.92914));
 
         data::FormularioRegistro r;
         r.DisenoBFechaLeft = valor.isNull() ? QString() : valor.toString();
@@ -243,13 +251,13 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         HojaPrescripcion *h = hoja(*w);
-        const QSizeF hoja = h->tamanoTwips;
-        const QRectF t = h->lugarTexto;
+        const QSizeF hoja = h->tamanoTwips();
+        const QRectF t = h->lugarTexto();
         QVERIFY(t.left() >= 0 && t.top() >= 0 && t.width() >= 0 && t.height() >= 0);
         QVERIFY(t.right() <= hoja.width() && t.bottom() <= hoja.height());
-        for (const QPointF &p : {h->lugarFecha, h->lugarPaciente})
+        for (const QPointF &p : {h->lugarFecha(), h->lugarPaciente()})
             QVERIFY(p.x() >= 0 && p.y() >= 0 && p.x() <= hoja.width() && p.y() <= hoja.height());
-        const QRect caja = h->Formulario_TextoPresc->geometry();
+        const QRect caja = controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->geometry();
         QVERIFY(caja.right() <= h->width() && caja.bottom() <= h->height());
     }
 
@@ -261,11 +269,13 @@ private Q_SLOTS:
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         HojaPrescripcion *h = hoja(*w);
-        QCOMPARE(h->Formulario_TextoP->font().pointSizeF(), 14.5);
-        QCOMPARE(h->Formulario_TextoF->font().weight(), QFont::DemiBold);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->font().pointSizeF(), 14.5);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->font().weight(), QFont::DemiBold);
         // Only a point is a decimal sign in these sizes.
-        QCOMPARE(h->Formulario_TextoPresc->font().pointSizeF(), 9.0);
-        QCOMPARE(h->Formulario_TextoPresc->font().weight(), QFont::Normal);
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->font().pointSizeF(),
+                 9.0);
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->font().weight(),
+                 QFont::Normal);
     }
 
     void textoDelPaciente_data()
@@ -283,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(diseno("Beto", {{"OpcionIncluirNoIDPaciente", incluir}}));
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
-        QCOMPARE(hoja(*w)->Formulario_TextoP->text(), texto);
+        QCOMPARE(controlHoja<QLabel>(*hoja(*w), "Formulario_TextoP")->text(), texto);
     }
 
     void formatoDeFecha_data()
@@ -303,7 +313,7 @@ private Q_SLOTS:
         QVERIFY(diseno("Beto", {{"OpcionFormatoFecha", patron}}));
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
-        QCOMPARE(hoja(*w)->Formulario_TextoF->text(), texto);
+        QCOMPARE(controlHoja<QLabel>(*hoja(*w), "Formulario_TextoF")->text(), texto);
     }
 
     void cuentaConComilla()
@@ -314,7 +324,7 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, false);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 1);
-        QCOMPARE(hoja(*w)->Formulario_LineaS[0]->text(), QString("D'Angelo"));
+        QCOMPARE(controlHoja<QLabel>(*hoja(*w), "Formulario_LineaS1")->text(), QString("D'Angelo"));
     }
 
     void segundaPrescripcionNoConsulta()
@@ -331,7 +341,8 @@ private Q_SLOTS:
         QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
                      ->PanelPrescripcionesLST->filas(),
                  2);
-        QCOMPARE(hoja(*w)->Formulario_TextoPresc->toPlainText(), QString("b"));
+        QCOMPARE(controlHoja<QPlainTextEdit>(*hoja(*w), "Formulario_TextoPresc")->toPlainText(),
+                 QString("b"));
     }
 
     void fallaDejaLaHojaSinCargar()
@@ -368,6 +379,34 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().first().contains("DiseñoBFechaLeft"));
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 0);
         QVERIFY(!w->estado().ZUVDOCvFormularioCargado);
+    }
+
+    // A click on the sheet's date caption closes an open pop-up, on either sheet.
+    void clicEnLaFechaCierraElMenu_data()
+    {
+        QTest::addColumn<QVariantMap>("columnas");
+        QTest::newRow("computador") << QVariantMap{{"TipoFormulario", "Computador"}};
+        // The patient's caption well below the date's.
+        QTest::newRow("preimpresa") << QVariantMap{{"TipoFormulario", "Preimpreso"},
+                                                   {"DiseñoBFechaTop", "1,0"},
+                                                   {"DiseñoBPacienteTop", "4,0"}};
+    }
+
+    void clicEnLaFechaCierraElMenu()
+    {
+        QFETCH(QVariantMap, columnas);
+        QVERIFY(diseno("Beto", columnas));
+        auto w = ventana();
+        w->proModulo_Prescripcion_Agregar("Receta", "x", false, 0, true);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QLabel *fecha = controlHoja<QLabel>(*hoja(*w), "Formulario_TextoF");
+        QCOMPARE(w->childAt(fecha->mapTo(w.get(), fecha->rect().center())), fecha);
+        w->proMenuImprimir_Mostrar();
+        QCOMPARE(w->estado().ZUVDOCvMenuVisible, QString("MenuImprimir"));
+        clicComoPersona(fecha);
+        QVERIFY(w->estado().ZUVDOCvMenuVisible.isEmpty());
+        QVERIFY(::control<QFrame>(*w, "BotonImprimirMenu")->isHidden());
     }
 
     void insertarCambiaSoloElTexto()

@@ -402,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(::mkfifo(QFile::encodeName(carpeta() + "t.zuvkxdr").constData(), 0600), 0);
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(v.Listado->filas(), 0);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 0);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         for (const char *nombre : {"e.zuvkxdr", "z.zuvkxdr", "t.zuvkxdr"}) {
             plataforma().mensajes.clear();
@@ -885,9 +885,9 @@ private Q_SLOTS:
 
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, noHistoria);
-        QCOMPARE(v.Listado->filas(), 1);
-        QCOMPARE(v.Listado->celda(1, 2), noHistoria);
-        v.Listado->setFilaSeleccionada(1);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 2), noHistoria);
+        ::control<ui::Rejilla>(v, "Listado")->setFilaSeleccionada(1);
         v.BotonRecuperar_Click();
         QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
         APLwDocumentos *r = entrada_programa::editoresVisibles().first();
@@ -910,25 +910,25 @@ private Q_SLOTS:
         escribir("e.zuvkxdrauto", {}, "P2", "Dos Segundo");
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, "1234");
-        QCOMPARE(v.Listado->filas(), 1);
-        QCOMPARE(v.Listado->celda(1, 1), QString("Evolución médica"));
-        QCOMPARE(v.Listado->celda(1, 2), QString("1234"));
-        QCOMPARE(v.Listado->celda(1, 3), QString("Paciente Ejemplo"));
-        QCOMPARE(v.Listado->celda(1, 5), QString("EVOLUCION"));
-        QCOMPARE(v.Listado->celda(1, 6), QString("a.zuvkxdr"));
-        QVERIFY(!v.Listado->celda(1, 4).isEmpty());
-        QVERIFY(v.BotonRecuperar->isEnabled());
-        QCOMPARE(v.Check1Texto->text(),
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 1), QString("Evolución médica"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 2), QString("1234"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 3), QString("Paciente Ejemplo"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 5), QString("EVOLUCION"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("a.zuvkxdr"));
+        QVERIFY(!::control<ui::Rejilla>(v, "Listado")->celda(1, 4).isEmpty());
+        QVERIFY(::control<ui::BotonPlano>(v, "BotonRecuperar")->isEnabled());
+        QCOMPARE(::control<QLabel>(v, "Check1Texto")->text(),
                  QString("Mostrar los documentos guardados automáticamente por Clinara"));
         QVERIFY(!v.Check1Marcado());
         v.Check1_Click(); // the automatic files of every patient join
         QVERIFY(v.Check1Marcado());
-        QCOMPARE(v.Listado->filas(), 2);
-        QCOMPARE(v.Listado->celda(2, 6), QString("e.zuvkxdrauto"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 2);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(2, 6), QString("e.zuvkxdrauto"));
         v.Check1_Click(); // the pending files of every patient, again
-        QCOMPARE(v.Listado->filas(), 2);
-        QCOMPARE(v.Listado->celda(1, 6), QString("a.zuvkxdr"));
-        QCOMPARE(v.Listado->celda(2, 6), QString("b.zuvkxdr"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 2);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("a.zuvkxdr"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(2, 6), QString("b.zuvkxdr"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -936,11 +936,12 @@ private Q_SLOTS:
     {
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(v.Listado->filas(), 0);
-        QVERIFY(!v.BotonRecuperar->isEnabled());
-        QVERIFY(!v.BotonEliminar->isEnabled());
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 0);
+        QVERIFY(!::control<ui::BotonPlano>(v, "BotonRecuperar")->isEnabled());
+        QVERIFY(!::control<ui::BotonPlano>(v, "BotonEliminar")->isEnabled());
         v.BotonRecuperar_Click();
-        QCOMPARE(v.ListadoBorde->palette().color(QPalette::WindowText), ui::vbColor(5987062));
+        QCOMPARE(::control<QFrame>(v, "ListadoBorde")->palette().color(QPalette::WindowText),
+                 ui::vbColor(5987062));
 
         QFile f(carpeta() + "a.zuvkxdr");
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -950,8 +951,8 @@ private Q_SLOTS:
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(m_clinica->erroresMostrados().first().contains("a.zuvkxdr"));
-        QCOMPARE(v.Listado->filas(), 1);
-        QCOMPARE(v.Listado->celda(1, 6), QString("b.zuvkxdr"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("b.zuvkxdr"));
     }
 
     // Many unreadable files: each logged, the user told once.
@@ -965,7 +966,7 @@ private Q_SLOTS:
         escribir("d.zuvkxdr", {});
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(v.Listado->filas(), 1);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         for (const char *n : {"a.zuvkxdr", "b.zuvkxdr", "c.zuvkxdr"})
             QVERIFY(m_clinica->erroresMostrados().first().contains(n));
@@ -1009,17 +1010,17 @@ private Q_SLOTS:
 
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, "1234");
-        QCOMPARE(v.Listado->filas(), 2);
-        QCOMPARE(v.Listado->celda(1, 6), QString("a.zuvkxdr"));
-        QCOMPARE(v.Listado->celda(2, 6), QString("a.zuvkxdrauto"));
-        QVERIFY(!v.Listado->celda(1, 4).contains("más reciente"));
-        QVERIFY(v.Listado->celda(2, 4).endsWith(" (más reciente)"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 2);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(1, 6), QString("a.zuvkxdr"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->celda(2, 6), QString("a.zuvkxdrauto"));
+        QVERIFY(!::control<ui::Rejilla>(v, "Listado")->celda(1, 4).contains("más reciente"));
+        QVERIFY(::control<ui::Rejilla>(v, "Listado")->celda(2, 4).endsWith(" (más reciente)"));
         // Ticking the automatic files does not list the pair twice.
         v.Check1_Click();
-        QCOMPARE(v.Listado->filas(), 2);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 2);
         v.Check1_Click();
 
-        v.Listado->setFilaSeleccionada(tomado == "a.zuvkxdr" ? 1 : 2);
+        ::control<ui::Rejilla>(v, "Listado")->setFilaSeleccionada(tomado == "a.zuvkxdr" ? 1 : 2);
         v.BotonRecuperar_Click();
         QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
         APLwDocumentos *r = entrada_programa::editoresVisibles().first();
@@ -1123,26 +1124,26 @@ private Q_SLOTS:
         fechar("c.zuvkxdrauto", 200);
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        QCOMPARE(v.Listado->filas(), 1);
-        QVERIFY(!v.Listado->celda(1, 4).contains("más reciente"));
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
+        QVERIFY(!::control<ui::Rejilla>(v, "Listado")->celda(1, 4).contains("más reciente"));
         v.Check1_Click();
-        QCOMPARE(v.Listado->filas(), 4);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 4);
         QStringList marcadas;
-        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
-            if (v.Listado->celda(fila, 4).endsWith(" (más reciente)"))
-                marcadas << v.Listado->celda(fila, 6);
+        for (int fila = 1; fila <= ::control<ui::Rejilla>(v, "Listado")->filas(); ++fila)
+            if (::control<ui::Rejilla>(v, "Listado")->celda(fila, 4).endsWith(" (más reciente)"))
+                marcadas << ::control<ui::Rejilla>(v, "Listado")->celda(fila, 6);
         QCOMPARE(marcadas, QStringList{"b.zuvkxdrauto"});
         // Deleted, the next one written last takes the mark.
-        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
-            if (v.Listado->celda(fila, 6) == "b.zuvkxdrauto")
-                v.Listado->setFilaSeleccionada(fila);
+        for (int fila = 1; fila <= ::control<ui::Rejilla>(v, "Listado")->filas(); ++fila)
+            if (::control<ui::Rejilla>(v, "Listado")->celda(fila, 6) == "b.zuvkxdrauto")
+                ::control<ui::Rejilla>(v, "Listado")->setFilaSeleccionada(fila);
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         v.BotonEliminar_Click();
-        QCOMPARE(v.Listado->filas(), 3);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 3);
         marcadas.clear();
-        for (int fila = 1; fila <= v.Listado->filas(); ++fila)
-            if (v.Listado->celda(fila, 4).endsWith(" (más reciente)"))
-                marcadas << v.Listado->celda(fila, 6);
+        for (int fila = 1; fila <= ::control<ui::Rejilla>(v, "Listado")->filas(); ++fila)
+            if (::control<ui::Rejilla>(v, "Listado")->celda(fila, 4).endsWith(" (más reciente)"))
+                marcadas << ::control<ui::Rejilla>(v, "Listado")->celda(fila, 6);
         QCOMPARE(marcadas, QStringList{"c.zuvkxdrauto"});
     }
 
@@ -1156,21 +1157,22 @@ private Q_SLOTS:
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
         v.BotonEliminar_Click(); // no row selected
         QVERIFY(plataforma().mensajes.isEmpty());
-        QCOMPARE(v.ListadoBorde->palette().color(QPalette::WindowText), ui::vbColor(5987062));
-        v.Listado->setFilaSeleccionada(1);
+        QCOMPARE(::control<QFrame>(v, "ListadoBorde")->palette().color(QPalette::WindowText),
+                 ui::vbColor(5987062));
+        ::control<ui::Rejilla>(v, "Listado")->setFilaSeleccionada(1);
         plataforma().respuestas.enqueue(ui::Respuesta::No);
         v.BotonEliminar_Click();
         QCOMPARE(plataforma().textos(),
                  QStringList{"¿Desea eliminar el documento recuperado de 'Paciente Ejemplo'"});
         QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Exclamacion);
-        QCOMPARE(v.Listado->filas(), 1);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 1);
         QVERIFY(QFile::exists(carpeta() + "a.zuvkxdr"));
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         v.BotonEliminar_Click();
-        QCOMPARE(v.Listado->filas(), 0);
+        QCOMPARE(::control<ui::Rejilla>(v, "Listado")->filas(), 0);
         QVERIFY(!QFile::exists(carpeta() + "a.zuvkxdr"));
         QVERIFY(!QFile::exists(carpeta() + "a-IMGS-01.zuvkxdrimg"));
-        QVERIFY(!v.BotonEliminar->isEnabled());
+        QVERIFY(!::control<ui::BotonPlano>(v, "BotonEliminar")->isEnabled());
         QCOMPARE(data::sesion().refrescoPendiente(), 40);
     }
 
@@ -1181,7 +1183,7 @@ private Q_SLOTS:
         data::sesion().ZUVGLvPendientesPacientes = {"1234"};
         editor::APLwDocumentosPendientes v;
         v.proDocumentos_proPUTarchivosEncontrado(false, QString());
-        v.Listado->setFilaSeleccionada(1);
+        ::control<ui::Rejilla>(v, "Listado")->setFilaSeleccionada(1);
         v.BotonRecuperar_Click();
         QVERIFY(!v.isVisible());
         QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
@@ -1208,9 +1210,9 @@ private Q_SLOTS:
                 return d.result();
             }
             if (auto *v = qobject_cast<editor::APLwDocumentosPendientes *>(&d)) {
-                listadas = v->Listado->filas();
-                v->Listado->setFilaSeleccionada(1);
-                v->BotonRecuperar->click();
+                listadas = ::control<ui::Rejilla>(*v, "Listado")->filas();
+                ::control<ui::Rejilla>(*v, "Listado")->setFilaSeleccionada(1);
+                ::control<ui::BotonPlano>(*v, "BotonRecuperar")->click();
                 return int(QDialog::Rejected);
             }
             return otras ? otras(d) : int(QDialog::Rejected);

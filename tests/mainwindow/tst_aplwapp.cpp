@@ -622,7 +622,7 @@ private Q_SLOTS:
             w.show();
             if (restaurada)
                 QTest::mouseClick(control(w, "BarraTituloBarraBTN_Max"), Qt::LeftButton);
-            QCOMPARE(w.ZUVLCvVentanaMaximizada, !restaurada);
+            QCOMPARE(w.ZUVLCvVentanaMaximizada(), !restaurada);
             const auto dentro = [&w](const char *nombre) {
                 QWidget *d = control(w, nombre);
                 const QRect r(d->mapTo(&w, QPoint(0, 0)), d->size());
@@ -654,9 +654,9 @@ private Q_SLOTS:
         plataforma().trabajo = QRect(0, 0, 1366, 738);
         mainwindow::APLwAPP w;
         w.show();
-        QVERIFY(w.ZUVLCvVentanaMaximizada);
+        QVERIFY(w.ZUVLCvVentanaMaximizada());
         QTest::mouseClick(control(w, "BarraTituloBarraBTN_Max"), Qt::LeftButton);
-        QVERIFY(!w.ZUVLCvVentanaMaximizada);
+        QVERIFY(!w.ZUVLCvVentanaMaximizada());
         // 19200 x 9000 twips centred on the whole screen (20490 x 11520 twips).
         QCOMPARE(w.rectanguloTwips(), QRect(645, 1260, 19200, 9000));
         QCOMPARE(w.geometry(), QRect(43, 84, 1280, 600));
@@ -664,7 +664,7 @@ private Q_SLOTS:
         QCOMPARE(control(w, "BarraLateral")->geometry(), QRect(1280 - 286, 86, 286, 600 - 86));
         QCOMPARE(control(w, "ModuloPAC")->geometry(), QRect(0, 86, 1280 - 286, 600 - 86));
         QTest::mouseClick(control(w, "BarraTituloBarraBTN_Max"), Qt::LeftButton);
-        QVERIFY(w.ZUVLCvVentanaMaximizada);
+        QVERIFY(w.ZUVLCvVentanaMaximizada());
         QCOMPARE(w.geometry(), QRect(0, 0, 1366, 738));
     }
 
@@ -701,13 +701,13 @@ private Q_SLOTS:
 
         // Filling the work area the bar does not drag the window; a double
         // click restores it, and then it does.
-        QVERIFY(w.ZUVLCvVentanaMaximizada);
+        QVERIFY(w.ZUVLCvVentanaMaximizada());
         QVERIFY(!barra->movible());
         QTest::mouseDClick(barra, Qt::LeftButton, {}, QPoint(300, 10));
-        QVERIFY(!w.ZUVLCvVentanaMaximizada);
+        QVERIFY(!w.ZUVLCvVentanaMaximizada());
         QVERIFY(barra->movible());
         QTest::mouseDClick(barra, Qt::LeftButton, {}, QPoint(300, 10));
-        QVERIFY(w.ZUVLCvVentanaMaximizada);
+        QVERIFY(w.ZUVLCvVentanaMaximizada());
         // A press on the bar closes the open drop-down.
         QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 1);

@@ -5,6 +5,10 @@
 #include "mainwindow/APLwAPPLogica.h"
 #include "mainwindow/Diseno.h"
 #include "mainwindow/Menus.h"
+#include "patients/DisenoPanelPAC.h"
+#include "patients/PanelPAC.h"
+#include "printing/DisenoPanelVisor.h"
+#include "printing/PanelVisor.h"
 #include "ui/Twips.h"
 
 #include <QPushButton>
@@ -13,16 +17,64 @@
 using namespace mainwindow;
 using namespace mainwindow::diseno;
 
+namespace
+{
+
+// The window's layout with its two panes': the window gives each pane its
+// rectangle and the pane lays out its own parts in it; FormScroll mirrors the
+// visible module's bar. A part is found in the layout of the pane that has
+// it, else in the window's.
+struct Modelo : Estado {
+    patients::DisenoPanelPAC pac;
+    printing::DisenoPanelVisor doc;
+
+    QRectF &operator[](const QString &nombre)
+    {
+        if (pac.g.contains(nombre))
+            return pac[nombre];
+        return doc.g.contains(nombre) ? doc[nombre] : Estado::operator[](nombre);
+    }
+    QRectF r(const QString &nombre) const
+    {
+        if (pac.g.contains(nombre))
+            return pac.r(nombre);
+        return doc.g.contains(nombre) ? doc.r(nombre) : Estado::r(nombre);
+    }
+};
+
+void espejo(const core::BarraPagina &desde, core::BarraPagina &hacia)
+{
+    hacia.valor = desde.valor;
+    hacia.maximo = desde.maximo;
+    hacia.cambioGrande = desde.cambioGrande;
+    hacia.cambioPequeno = desde.cambioPequeno;
+}
+
+void aplicar(Modelo &e, double ancho, double alto)
+{
+    diseno::aplicar(e, ancho, alto);
+    const QRectF pac = e.Estado::r("ModuloPAC");
+    e.pac.aplicar(pac.width(), pac.height());
+    const QRectF doc = e.Estado::r("ModuloDOC");
+    e.doc.visible = e.moduloVisible == 2;
+    e.doc.aplicar(doc.width(), doc.height());
+    if (e.moduloVisible == 1)
+        espejo(e.pac.barra, e.formScroll);
+    else if (e.moduloVisible == 2)
+        espejo(e.doc.barra, e.formScroll);
+}
+
+} // namespace
+
 class TstDiseno : public QObject
 {
     Q_OBJECT
 
 private:
-    static Estado pasada(double ancho, double alto, int modulo = 1)
+    static Modelo pasada(double ancho, double alto, int modulo = 1)
     {
-        Estado e;
+        Modelo e;
         e.moduloVisible = modulo;
-        e.formRecorrido = recorridoFormulario(e.g);
         aplicar(e, ancho, alto);
         return e;
     }
@@ -30,7 +82,7 @@ private:
 private Q_SLOTS:
     void panelesDeLaVentanaDisenada()
     {
-        const Estado e = pasada(20490, 11520);
+        const Modelo e = pasada(20490, 11520);
         QCOMPARE(e.r("ModuloPAC"), QRectF(0, 1290, 16200, 10230));
         QCOMPARE(e.r("ModuloDOC"), e.r("ModuloPAC"));
         QCOMPARE(e.r("BarraLateral"), QRectF(16200, 1290, 4290, 10230));
@@ -81,9 +133,9 @@ private Q_SLOTS:
         QFETCH(double, botones);
         QFETCH(QRectF, barra);
         QFETCH(QRectF, titulo);
-        Estado e;
+        Modelo e;
         e.moduloVisible = 2;
-        e.anchoBotonesDOC = botones;
+        e.doc.anchoBotones = botones;
         aplicar(e, ancho, 9000);
         QCOMPARE(e.r("ModuloDOC_BRR"), barra);
         QCOMPARE(e.r("ModuloDOC_LBLTitulo"), titulo);
@@ -130,16 +182,28 @@ private Q_SLOTS:
         QCOMPARE(twips("ModuloDOCBarraL_LBLEstado"), QRect(0, 4140, 4290, 315));
 
         // Every pane of the model is where the model says, in its container.
-        auto comoElModelo = [&w]() {
-            for (auto it = w.diseno().g.cbegin(); it != w.diseno().g.cend(); ++it) {
-                const QWidget *c = control(w, it.key());
-                if (!c || it.key() == "FormScroll")
+        // ... the window's, and each pane's in its pane.
+        const auto *doc = qobject_cast<printing::PanelVisor *>(w.moduloDocumentos());
+        const auto *pac = qobject_cast<patients::PanelPAC *>(w.moduloPaciente());
+        QVERIFY(doc && pac);
+        auto comoElModelo = [&w, doc, pac]() {
+            QVector<std::tuple<QString, QRectF, QString>> partes;
+            for (auto it = w.diseno().g.cbegin(); it != w.diseno().g.cend(); ++it)
+                partes << std::make_tuple(it.key(), it.value(), contenedor(it.key()));
+            for (auto it = pac->diseno().g.cbegin(); it != pac->diseno().g.cend(); ++it)
+                partes << std::make_tuple(it.key(), it.value(),
+                                          patients::DisenoPanelPAC::contenedor(it.key()));
+            for (auto it = doc->diseno().g.cbegin(); it != doc->diseno().g.cend(); ++it)
+                partes << std::make_tuple(it.key(), it.value(),
+                                          printing::DisenoPanelVisor::contenedor(it.key()));
+            for (const auto &[nombre, rectangulo, dentro] : partes) {
+                const QWidget *c = control(w, nombre);
+                if (!c || nombre == "FormScroll")
                     continue;
-                const QString dentro = contenedor(it.key());
                 if (!dentro.isEmpty() && c->parentWidget() != control(w, dentro))
-                    return QString("%1 no está en %2").arg(it.key(), dentro);
-                if (c->geometry() != ui::Twips::aPixeles(it.value()))
-                    return QString("%1 en otro lugar").arg(it.key());
+                    return QString("%1 no está en %2").arg(nombre, dentro);
+                if (c->geometry() != ui::Twips::aPixeles(rectangulo))
+                    return QString("%1 en otro lugar").arg(nombre);
             }
             return QString();
         };
@@ -163,13 +227,13 @@ private Q_SLOTS:
 
     void recorridoYPasoDeLaPaginaDelPaciente()
     {
-        Estado e;
-        QCOMPARE(recorridoFormulario(e.g), 19995.0);
+        Modelo e;
+        QCOMPARE(e.pac.recorrido, 19995.0);
         // A frame 8205 high: window height 1290 + 930 + 8205.
         e = pasada(20490, 1290 + 930 + 8205);
-        QVERIFY(e.pacScroll.visible);
-        QCOMPARE(e.pacScroll.cambioGrande, 29);
-        QCOMPARE(e.pacScroll.cambioPequeno, 7);
+        QVERIFY(e.pac.barra.visible);
+        QCOMPARE(e.pac.barra.cambioGrande, 29);
+        QCOMPARE(e.pac.barra.cambioPequeno, 7);
         QCOMPARE(e.r("ModuloPAC_FRMscroll"), QRectF(16200 - 300, 0, 300, 8205 - 15));
         // FormScroll mirrors the visible module.
         QCOMPARE(e.formScroll.cambioGrande, 29);
@@ -232,11 +296,11 @@ private Q_SLOTS:
     {
         QFETCH(double, altoPagina);
         QFETCH(double, recorrido);
-        Estado e;
+        Modelo e;
         e.moduloVisible = 2;
         e["ModuloDOC_DocPAG"].setHeight(altoPagina);
         aplicar(e, 20490, 11520);
-        QCOMPARE(e.docRecorrido, recorrido);
+        QCOMPARE(e.doc.recorrido, recorrido);
     }
 
     void barraSoloSiLaPaginaEsMasAlta_data()
@@ -252,23 +316,23 @@ private Q_SLOTS:
     {
         QFETCH(double, altoPagina);
         QFETCH(bool, barra);
-        Estado e;
+        Modelo e;
         e.moduloVisible = 2;
-        e.docRecorrido = 1234;
+        e.doc.recorrido = 1234;
         e["ModuloDOC_DocPAG"].setHeight(altoPagina);
         aplicar(e, 20490, 11520);
-        QCOMPARE(e.docScroll.visible, barra);
+        QCOMPARE(e.doc.barra.visible, barra);
         if (barra)
-            QCOMPARE(e.docRecorrido, altoPagina + 710 - (11520 - 1290 - 930));
+            QCOMPARE(e.doc.recorrido, altoPagina + 710 - (11520 - 1290 - 930));
         else
-            QCOMPARE(e.docRecorrido, 1234.0); // keeps its previous value
+            QCOMPARE(e.doc.recorrido, 1234.0); // keeps its previous value
     }
 
     void paginaCentradaOALaIzquierda()
     {
         // Patient page 11355 wide with the bar shown: frame 16200 - 300 leaves room.
-        Estado e = pasada(20490, 11520);
-        QVERIFY(e.pacScroll.visible);
+        Modelo e = pasada(20490, 11520);
+        QVERIFY(e.pac.barra.visible);
         QCOMPARE(e.r("ModuloPAC_Form").left(), (16200.0 - 300) / 2 - 11355.0 / 2);
         // A narrow window: the page no longer fits left of the bar and goes to 0.
         e = pasada(11355 + 4290 + 200, 11520);
@@ -284,31 +348,31 @@ private Q_SLOTS:
 
     void redimensionarVuelveArriba()
     {
-        Estado e;
+        Modelo e;
         e.moduloVisible = 2;
         e["ModuloDOC_DocPAG"].setHeight(40000);
         aplicar(e, 20490, 11520);
-        QVERIFY(e.docScroll.visible);
-        e.docScroll.valor = 80;
-        e["ModuloDOC_DocPAG"].moveTop(topePagina(80, e.docRecorrido));
-        e.pacScroll.valor = 50;
+        QVERIFY(e.doc.barra.visible);
+        e.doc.barra.valor = 80;
+        e["ModuloDOC_DocPAG"].moveTop(topePagina(80, e.doc.recorrido));
+        e.pac.barra.valor = 50;
         aplicar(e, 19200, 9000);
-        QCOMPARE(e.docScroll.valor, 0);
+        QCOMPARE(e.doc.barra.valor, 0);
         QCOMPARE(e.r("ModuloDOC_DocPAG").top(), 360.0);
-        QCOMPARE(e.pacScroll.valor, 0);
+        QCOMPARE(e.pac.barra.valor, 0);
         QCOMPARE(e.r("ModuloPAC_Form").top(), 360.0);
     }
 
     void paginaOcultaConservaSuPosicion()
     {
-        Estado e;
+        Modelo e;
         e.moduloVisible = 1;
         e["ModuloDOC_DocPAG"].setHeight(40000);
         aplicar(e, 20490, 11520);
-        e.docScroll.valor = 80;
+        e.doc.barra.valor = 80;
         e["ModuloDOC_DocPAG"].moveTop(-5000);
         aplicar(e, 20490, 11520);
-        QCOMPARE(e.docScroll.valor, 80);
+        QCOMPARE(e.doc.barra.valor, 80);
         QCOMPARE(e.r("ModuloDOC_DocPAG").top(), -5000.0);
     }
 

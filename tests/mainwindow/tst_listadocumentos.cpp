@@ -16,6 +16,7 @@
 #include "mainwindow/SolicitudesUdp.h"
 #include "patients/Instalar.h"
 #include "patients/ModuloPAC.h"
+#include "printing/PanelVisor.h"
 #include "ui/Rejilla.h"
 
 #include <QLabel>
@@ -514,16 +515,15 @@ private Q_SLOTS:
         BarraDocumentos barra(&d, &plantillas, &imprimir);
         ListaDocumentos lista(&d);
         lista.establecerBarra(&barra);
-        QLabel titulo, docs, pres, imgs, estado;
-        QWidget pagina;
-        PanelDocumento panel;
-        panel.titulo = &titulo;
-        panel.contadores[0] = &docs;
-        panel.contadores[1] = &pres;
-        panel.contadores[2] = &imgs;
-        panel.estado = &estado;
-        panel.pagina = &pagina;
-        lista.establecerPanel(panel);
+        // The viewer's pane, whose title, counters, status and page frame the reset touches.
+        printing::PanelVisor panel;
+        QLabel &titulo = *panel.titulo();
+        QLabel &docs = *panel.contador(0);
+        QLabel &pres = *panel.contador(1);
+        QLabel &imgs = *panel.contador(2);
+        QLabel &estado = *panel.estado();
+        QWidget &pagina = *panel.marco();
+        lista.establecerPanel(&panel);
         data::sesion().ZUVGLvDocMostradoNo = 4;
         data::sesion().ZUVGLvDocMostradoTitulo = "X";
         barra.boton(2)->setEnabled(true);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/PanelModulo.h"
 #include "core/Servicios.h"
+#include "patients/MarcoPaginaPAC.h"
+#include "patients/ModuloPrueba.h"
+#include "patients/PanelPAC.h"
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -8,37 +12,58 @@
 #include <QPoint>
 #include <QScrollBar>
 #include <QStringList>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
 
-// A main window for the patient module's tests: the patients module's frame
-// and toolbar frame at their designed place, where the module's page frame and
-// header go as the main window places them, a FormScroll, and the procedures
-// the module calls written down one line each.
+// A main window for the patient module's tests: the patient module's pane at
+// its designed place, with the module's page frame and header in it as the
+// pane places them, a FormScroll, and the procedures the module calls written
+// down one line each.
 class VentanaFalsa : public core::VentanaAPP
 {
 public:
     VentanaFalsa() { renovar(); }
 
-    // New frames (a new main window): the module builds its form again in them.
+    // New frames (a new main window): the module builds its form again in
+    // the pane alojar() asks it for.
     void renovar()
     {
         raiz = std::make_unique<QWidget>();
         raiz->resize(1100, 700);
         marcos = {};
-        auto *modulo = new QFrame(raiz.get());
-        modulo->setObjectName("ModuloPAC");
-        modulo->setGeometry(ui::Twips::aPixeles(QRectF(0, 1290, 16515, 9675)));
-        marcos.modulo = modulo;
-        auto *barra = new QFrame(modulo);
-        barra->setObjectName("ModuloPAC_BRR");
-        barra->setGeometry(ui::Twips::aPixeles(QRectF(7320, 180, 8385, 540)));
-        marcos.barra = barra;
         formScroll = new QScrollBar(Qt::Vertical, raiz.get());
         formScroll->setObjectName("FormScroll");
         formScroll->setRange(0, 100);
+    }
+
+    // Places the patient module's pane as the main window does, and hears
+    // its notices; once per set of frames.
+    void alojar()
+    {
+        if (marcos.modulo)
+            return;
+        core::PanelPacientes *panel = mod().nuevoPanel(raiz.get());
+        panel->setGeometry(ui::Twips::aPixeles(QRectF(0, 1290, 16515, 9675)));
+        marcos.modulo = panel;
+        marcos.barra = panel->barra();
+        oir(panel);
+        QObject::connect(panel, &core::PanelPacientes::contenidoPuesto, panel,
+                         [this, panel] { tomar(panel); });
+        tomar(panel);
+    }
+
+    // The notices of a pane, or of a module no pane holds, reach this window.
+    template <typename Emisor> void oir(Emisor *emisor)
+    {
+        QScrollBar *rueda = formScroll;
+        QObject::connect(emisor, &Emisor::paginaMovida, rueda, &QScrollBar::setValue);
+        QObject::connect(emisor, &Emisor::clicVacio, rueda, [rueda] { rueda->setFocus(); });
+        QObject::connect(emisor, &Emisor::imprimirPedido, rueda, [this](const QPoint &posicion) {
+            llamadas << "IMPRIMIR";
+            posicionMenu = posicion;
+            menuLista = 6;
+        });
     }
 
     void proAPP_proMenuListaCERRAR() override
@@ -58,57 +83,29 @@ public:
         llamadas << QString("MOSTRAR %1|%2|%3").arg(noHistoria, nombre).arg(refrescarBarra);
     }
     void proAPP_proPacienteLIMPIAR() override { llamadas << "LIMPIAR"; }
-    // Places as the main window does: the page frame and the header in the
-    // module's frame, at the place they come with, the toolbar in the bar.
-    void alojarPacientes(const core::ContenidoPacientes &c) override
-    {
-        if (!alojar)
-            return;
-        for (QWidget *parte : {c.marco, static_cast<QWidget *>(c.encabezado)}) {
-            if (parte->parentWidget() != marcos.modulo) {
-                parte->setParent(marcos.modulo);
-                parte->show();
-            }
-        }
-        poner(marcos.barra, c.barra);
-        botones = c.botones;
-        marcos.marco = c.marco;
-        marcos.pagina = c.pagina;
-        marcos.desplazamiento = c.desplazamiento;
-        marcos.encabezado = c.encabezado;
-    }
     void BarraMenuVerLista1_Item_Click(int indice) override
     {
         llamadas << QString("VER %1").arg(indice);
     }
-    // The stored-document viewer's notices.
-    void documentoElegido() override { llamadas << "DOCUMENTO ELEGIDO"; }
-    void paginaDocumentoLista() override { llamadas << "PAGINA LISTA"; }
-    void paginaPacientesMovida(int valor) override { formScroll->setValue(valor); }
-    void enfocarRueda() override { formScroll->setFocus(); }
     int ZUVLCvVisibleMenuLista() override { return menuLista; }
-    void FormMenuImprimir_Mostrar(const QPoint &posicion) override
-    {
-        llamadas << "IMPRIMIR";
-        posicionMenu = posicion;
-        menuLista = 6;
-    }
     void ponerTitulo(const QString &) override {}
     void marcoBajo(const QWidget *) override {}
 
-    static void poner(QWidget *marco, QWidget *parte)
+    // The pane's parts as it holds them now.
+    void tomar(core::PanelPacientes *panel)
     {
-        if (parte->parentWidget() == marco)
-            return;
-        if (!marco->layout())
-            (new QVBoxLayout(marco))->setContentsMargins(0, 0, 0, 0);
-        marco->layout()->addWidget(parte);
-        parte->show();
+        botones = panel->botones();
+        marcos.encabezado = panel->encabezado();
+        if (patients::MarcoPaginaPAC *marco = static_cast<patients::PanelPAC *>(panel)->marco()) {
+            marcos.marco = marco;
+            marcos.pagina = marco->pagina();
+            marcos.desplazamiento = marco->desplazamiento();
+        }
     }
 
     std::unique_ptr<QWidget> raiz;
-    // The patients module's frames, and the module's page frame, page, bar
-    // and header once placed.
+    // The patient module's pane and its toolbar frame, and the module's page
+    // frame, page, bar and header once placed.
     struct Marcos {
         QWidget *modulo = nullptr;
         QWidget *barra = nullptr;
@@ -118,7 +115,6 @@ public:
         QLineEdit *encabezado = nullptr;
     } marcos;
     QScrollBar *formScroll = nullptr;
-    bool alojar = true;
     core::BotonesPaciente botones;
     QStringList llamadas;
     int menuLista = 0;

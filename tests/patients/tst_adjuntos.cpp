@@ -148,6 +148,7 @@ private Q_SLOTS:
         m_clinica = new ClinicaPrueba;
         QVERIFY(m_clinica->valida());
         m_enLugarDeLaVentana.emplace(&m_ventana);
+        m_ventana.alojar();
         QVERIFY(m_clinica->agregarPaciente("0457", "Luz Adjunto", "4570"));
         QVERIFY(escribir(m_fuentes.filePath("Informe.final.pdf"), "%PDF-1.4 informe"));
         QVERIFY(escribir(m_fuentes.filePath("informe.FINAL.pdf"), "%PDF-1.4 otro"));

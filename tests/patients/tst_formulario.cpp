@@ -126,6 +126,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         QVERIFY(m_archivo.isValid());
         m_enLugarDeLaVentana.emplace(&m_ventana);
+        m_ventana.alojar();
         QVERIFY(&core::moduloPacientes() == static_cast<core::ModuloPacientes *>(&mod()));
         sesion();
         const RepositorioPacientes repo(m_clinica->cadenaDatos());
@@ -162,7 +163,7 @@ private Q_SLOTS:
     void init()
     {
         sesion();
-        m_ventana.alojar = true;
+        m_ventana.alojar();
         m_ventana.menuLista = 0;
         mod().fijarFormDatosProceso(0);
         mod().proPAC_FormDatos_Cambios(false);
@@ -235,6 +236,7 @@ private Q_SLOTS:
         QFETCH(bool, basica);
         data::sesion().ZUVGLvOpcPacientesInfoBasica = basica;
         m_ventana.renovar(); // a new main window: set up once more
+        m_ventana.alojar();
         mod().proPAC_UI_Iniciar();
         mod().proPAC_FormDatos_Habilitar(false);
         const QList<int> textos =
@@ -305,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(form().adjuntos()->filas(), 0);
         QCOMPARE(form().desplazamiento()->value(), 0);
         QCOMPARE(m_ventana.marcos.pagina->y(), ui::Twips::aPixeles(360));
-        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormImagenCambios());
     }
 
     void nuevoPaciente()
@@ -606,8 +608,8 @@ private Q_SLOTS:
         // No window places it: the module's own page frame holds the page with
         // the form, the page's bar and the header, and the page follows its bar
         // by its own travel while the window hears where the bar went.
-        m_ventana.alojar = false;
         ModuloPAC m;
+        m_ventana.oir(&m);
         FormularioPAC *f = m.formulario();
         QWidget *marco = f->marco();
         QCOMPARE(marco->objectName(), QString("ModuloPAC_FRM"));
@@ -722,7 +724,6 @@ private Q_SLOTS:
 
     void pasosDelBotonGuardar()
     {
-        m_ventana.alojar = false; // a form of its own beside the program's
         ModuloGuardable m;
         FormularioPAC *f = m.formulario();
 

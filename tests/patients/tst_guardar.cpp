@@ -142,6 +142,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         QVERIFY(m_archivo.isValid());
         m_enLugarDeLaVentana.emplace(&m_ventana);
+        m_ventana.alojar();
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Ruiz", "11"));
         QVERIFY(m_clinica->agregarPaciente("H2", "Eva Sol", "CE77"));
         // Entries kept under a number whose patient was deleted.
@@ -162,7 +163,7 @@ private Q_SLOTS:
     void init()
     {
         sesion();
-        m_ventana.alojar = true;
+        m_ventana.alojar();
         plataforma().mensajes.clear();
         plataforma().respuestas.clear();
         plataforma().archivos.clear();
@@ -231,15 +232,18 @@ private Q_SLOTS:
         else if (caso == "residencia sin clave")
             FormularioPAC::ponerTag(f.itemLista(8), " ");
         if (caso == "foto que falta") {
-            FormularioPAC::ponerTag(f.foto(), m_fuentes.filePath("ya-no-esta.jpg"));
-            mod().ZUVPACvFormImagenCambios = true;
+            // Chosen, then gone from its folder before the save.
+            const QString origen = jpeg("ya-no-esta.jpg", Qt::red);
+            QVERIFY(!origen.isEmpty());
+            elegirFoto(origen);
+            QVERIFY(mod().ZUVPACvFormImagenCambios());
+            QVERIFY(QFile::remove(origen));
         }
         QCOMPARE(mod().proPAC_FormDatos_Validar(), marca.isEmpty());
         QCOMPARE(marcado(f.bordeLista(5)), marca == "lista 5");
         QCOMPARE(marcado(f.bordeLista(8)), marca == "lista 8");
         QCOMPARE(marcado(f.bordeTexto(0)), marca == "foto");
-        mod().ZUVPACvFormImagenCambios = false;
-        FormularioPAC::ponerTag(f.foto(), QString());
+        mod().proPAC_FormDatos_Limpiar();
     }
 
     // The pick list's border shows where the focus is.
@@ -703,7 +707,6 @@ private Q_SLOTS:
 
     void confirmarSalirSinAlmacenSeQueda()
     {
-        m_ventana.alojar = false; // a form of its own beside the program's
         ModuloSinAlmacen m;
         m.proPAC_UI_Iniciar();
         m.proPAC_FormDatos_Nuevo();
@@ -755,7 +758,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("UPDATE Pacientes SET Imagen = ? WHERE NoHistoria = ?",
                                     {"OTRA.mvvdd", "H46"}));
         form().ponerTexto(9, "6010");
-        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormImagenCambios());
         QVERIFY(mod().proPAC_FormDatos_Guardar());
         QCOMPARE(columna("TelefonoOficina", "H46").toString(), QString("6010"));
         QCOMPARE(columna("Imagen", "H46").toString(), QString("OTRA.mvvdd"));
@@ -833,14 +836,14 @@ private Q_SLOTS:
         QCOMPARE(FormularioPAC::tag(form().foto()), origen);
         QVERIFY(!form().foto()->isHidden());
         QVERIFY(!form().foto()->pixmap().isNull());
-        QVERIFY(mod().ZUVPACvFormImagenCambios);
+        QVERIFY(mod().ZUVPACvFormImagenCambios());
         QVERIFY(mod().ZUVPACvFormDatosCambios());
         form().guardar()->click();
         QCOMPARE(filas("0457"), 1);
         QCOMPARE(columna("Imagen", "0457").toString(), QString("0457DP.mvvdd"));
         QCOMPARE(bytes(m_archivo.filePath("0457DP.mvvdd")), bytes(origen));
         QVERIFY(!QFile::exists(m_archivo.filePath("0457DP.mvvddtmp")));
-        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormImagenCambios());
         // Shown again, the stored copy is read by its content.
         data::sesion().ZUVGLvPacienteNoHistoria = "0457";
         mod().proPAC_FormDatos_Mostrar("NoIdentificacion", "4570");
@@ -862,7 +865,7 @@ private Q_SLOTS:
                  QStringList{"El archivo escogido no es una imagen que se pueda mostrar"});
         QCOMPARE(FormularioPAC::tag(form().foto()), QString());
         QVERIFY(form().foto()->isHidden());
-        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormImagenCambios());
         QVERIFY(!mod().ZUVPACvFormDatosCambios());
     }
 
@@ -914,7 +917,7 @@ private Q_SLOTS:
         elegirFoto(ruta);
         QCOMPARE(plataforma().textos(), QStringList{mensaje});
         QCOMPARE(FormularioPAC::tag(form().foto()), QString());
-        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormImagenCambios());
         QFile::remove(ruta);
     }
 
@@ -927,7 +930,7 @@ private Q_SLOTS:
                  QStringList{"La operación que intenta realizar no podrá ser realizada. No se "
                              "tiene acceso a la carpeta 'Archivo' del computador principal."});
         QCOMPARE(FormularioPAC::tag(form().foto()), QString());
-        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormImagenCambios());
     }
 
     void unaFotoQueNoSeEscribeNoDejaFila()
@@ -957,7 +960,7 @@ private Q_SLOTS:
         QVERIFY(form().fotoQuitar()->isEnabled());
         form().fotoQuitar()->click();
         QVERIFY(form().foto()->isHidden());
-        QVERIFY(mod().ZUVPACvFormImagenCambios);
+        QVERIFY(mod().ZUVPACvFormImagenCambios());
         // The file stays until the row is stored.
         QVERIFY(QFile::exists(m_archivo.filePath("0462DP.mvvdd")));
         form().guardar()->click();
@@ -980,7 +983,7 @@ private Q_SLOTS:
         form().cancelar()->click();
         QCOMPARE(bytes(m_archivo.filePath("0463DP.mvvdd")), bytes(primera));
         QCOMPARE(FormularioPAC::tag(form().foto()), m_archivo.filePath("0463DP.mvvdd"));
-        QVERIFY(!mod().ZUVPACvFormImagenCambios);
+        QVERIFY(!mod().ZUVPACvFormImagenCambios());
         QCOMPARE(QDir(m_archivo.path()).entryList({"0463*"}, QDir::Files),
                  QStringList{"0463DP.mvvdd"});
     }

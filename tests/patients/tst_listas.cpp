@@ -95,6 +95,7 @@ private Q_SLOTS:
         m_clinica = new ClinicaPrueba(referencias);
         QVERIFY(m_clinica->valida());
         m_enLugarDeLaVentana.emplace(&m_ventana);
+        m_ventana.alojar();
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Ruiz", "11"));
         QVERIFY(m_clinica->agregarPaciente("H2", "Beto Gil", "22"));
         QVERIFY(m_clinica->agregarPaciente("H3", "Carla Paz", "33"));

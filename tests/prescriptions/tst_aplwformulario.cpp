@@ -72,7 +72,7 @@ class TstAPLwFormulario : public QObject
     static void elegir(APLwFormulario &w, int lista, const QString &texto)
     {
         w.ItemListBoton_Click(lista);
-        QTreeWidget *l = w.ItemListResultadosLista;
+        QTreeWidget *l = control<QTreeWidget>(w, "ItemListResultadosLista");
         const QList<QTreeWidgetItem *> hallados = l->findItems(texto, Qt::MatchExactly);
         QVERIFY2(!hallados.isEmpty(), qPrintable(texto));
         hallados.first()->setSelected(true);
@@ -116,44 +116,48 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QCOMPARE(w->objectName(), QString("APLwFormulario"));
         QCOMPARE(w->size(), QSize(ui::Twips::aPixeles(15495), ui::Twips::aPixeles(10755)));
-        QCOMPARE(w->ZUVFRMvFormDatosProceso, 1);
-        QCOMPARE(w->ZUVFRMvFormularioIndice, 1);
-        QCOMPARE(w->ZUVFRMvElementoSeleccion, 0);
-        QCOMPARE(w->ZUVFRMvListas.size(), 40);
-        QVERIFY(!w->TabContenido[1]->isHidden());
-        QVERIFY(!w->VistaPreviaFormulario[1]->isHidden());
-        QVERIFY(w->TabContenido[2]->isHidden());
-        QVERIFY(w->VistaPreviaFormulario[2]->isHidden());
-        QVERIFY(w->ItemListResultados->isHidden());
-        QVERIFY(w->BotonImprimirOpciones->isHidden());
+        QCOMPARE(w->ZUVFRMvFormDatosProceso(), 1);
+        QCOMPARE(w->ZUVFRMvFormularioIndice(), 1);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion(), 0);
+        QCOMPARE(w->ZUVFRMvListas().size(), 40);
+        QVERIFY(!control<QFrame>(*w, "TabContenido", 1)->isHidden());
+        QVERIFY(!control<QFrame>(*w, "VistaPreviaFormulario", 1)->isHidden());
+        QVERIFY(control<QFrame>(*w, "TabContenido", 2)->isHidden());
+        QVERIFY(control<QFrame>(*w, "VistaPreviaFormulario", 2)->isHidden());
+        QVERIFY(control<QFrame>(*w, "ItemListResultados")->isHidden());
+        QVERIFY(control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
         for (int i = 1; i <= 5; ++i)
-            QCOMPARE(w->ItemText[i]->text(), QString());
-        QCOMPARE(tag(w->ItemText[5]), QString("Corrreo, Horario u otros"));
-        QCOMPARE(w->Formulario_Linea[1]->toolTip(), QString("Nombre del médico"));
-        QCOMPARE(tag(w->Formulario_Linea[1]), QString("Open Sans Extrabold;20"));
+            QCOMPARE(control<QLineEdit>(*w, "ItemText", i)->text(), QString());
+        QCOMPARE(tag(control<QLineEdit>(*w, "ItemText", 5)), QString("Corrreo, Horario u otros"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_Linea", 1)->toolTip(),
+                 QString("Nombre del médico"));
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_Linea", 1)),
+                 QString("Open Sans Extrabold;20"));
         for (int i = 2; i <= 5; ++i)
-            QCOMPARE(tag(w->Formulario_Linea[i]), QString("Open Sans Semibold;11"));
+            QCOMPARE(tag(control<QLabel>(*w, "Formulario_Linea", i)),
+                     QString("Open Sans Semibold;11"));
         for (int i = 1; i <= 2; ++i)
-            for (QLabel *l :
-                 {w->Formulario_TextoF[i], w->Formulario_TextoP[i], w->Formulario_TextoPresc[i]})
+            for (QLabel *l : {control<QLabel>(*w, "Formulario_TextoF", i),
+                              control<QLabel>(*w, "Formulario_TextoP", i),
+                              control<QLabel>(*w, "Formulario_TextoPresc", i)})
                 QCOMPARE(tag(l), QString("Open Sans;11"));
-        QCOMPARE(w->ItemList[3]->text(), QString("05/03/2026 (dd/mm/yyyy)"));
-        QCOMPARE(tag(w->ItemList[3]), QString("dd/mm/yyyy"));
-        QCOMPARE(w->Formulario_TextoF[1]->text(), QString("05/03/2026"));
-        QCOMPARE(w->Formulario_TextoF[2]->text(), QString("05/03/2026"));
-        QVERIFY(!w->ItemCheck1->isChecked());
-        QCOMPARE(w->ItemList[1]->text(), QString());
-        QCOMPARE(w->ItemList[2]->text(), QString());
-        QCOMPARE(w->ItemList[4]->text(), QString("Vertical"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 3)->text(), QString("05/03/2026 (dd/mm/yyyy)"));
+        QCOMPARE(tag(control<QLineEdit>(*w, "ItemList", 3)), QString("dd/mm/yyyy"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 1)->text(), QString("05/03/2026"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 2)->text(), QString("05/03/2026"));
+        QVERIFY(!control<QCheckBox>(*w, "ItemCheck1")->isChecked());
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString());
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString());
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 4)->text(), QString("Vertical"));
         QStringList posiciones;
         for (int i = 6; i <= 13; ++i)
-            posiciones << w->ItemText[i]->text();
+            posiciones << control<QLineEdit>(*w, "ItemText", i)->text();
         QCOMPARE(posiciones,
                  (QStringList{"1,0", "1,0", "1,0", "2,0", "1,0", "3,0", "10,0", "10,0"}));
         // 1 cm is 428 twips across and 360 down on the pre-printed preview.
-        QCOMPARE(w->Formulario_TextoF[2]->pos(),
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 2)->pos(),
                  QPoint(ui::Twips::aPixeles(428), ui::Twips::aPixeles(360)));
-        QCOMPARE(w->Formulario_TextoPresc[2]->geometry(),
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoPresc", 2)->geometry(),
                  QRect(ui::Twips::aPixeles(428), ui::Twips::aPixeles(1080),
                        ui::Twips::aPixeles(4280), ui::Twips::aPixeles(3600)));
     }
@@ -162,11 +166,11 @@ private Q_SLOTS:
     {
         auto w = abrir();
         w->show();
-        w->ItemText[1]->setText("Dra. Ana Ruiz");
-        w->BotonAplicar->click();
-        QCOMPARE(w->ZUVFRMvFormDatosProceso, 2);
-        w->ItemText[2]->setText("Medicina interna");
-        w->BotonAplicar->click();
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Ana Ruiz");
+        control<ui::BotonPlano>(*w, "BotonAplicar")->click();
+        QCOMPARE(w->ZUVFRMvFormDatosProceso(), 2);
+        control<QLineEdit>(*w, "ItemText", 2)->setText("Medicina interna");
+        control<ui::BotonPlano>(*w, "BotonAplicar")->click();
         const data::ResultadoBd r = filas();
         QVERIFY(r.ok);
         QCOMPARE(r.filas.size(), 1);
@@ -192,45 +196,47 @@ private Q_SLOTS:
     {
         auto a = abrir();
         auto b = abrir();
-        QCOMPARE(a->ZUVFRMvFormDatosProceso, 1);
-        QCOMPARE(b->ZUVFRMvFormDatosProceso, 1);
-        a->ItemText[1]->setText("Primera");
-        b->ItemText[1]->setText("Segunda");
-        b->ItemCheck1->setChecked(true);
+        QCOMPARE(a->ZUVFRMvFormDatosProceso(), 1);
+        QCOMPARE(b->ZUVFRMvFormDatosProceso(), 1);
+        control<QLineEdit>(*a, "ItemText", 1)->setText("Primera");
+        control<QLineEdit>(*b, "ItemText", 1)->setText("Segunda");
+        control<QCheckBox>(*b, "ItemCheck1")->setChecked(true);
         QVERIFY(a->proFormDatos_Guardar());
         QVERIFY(b->proFormDatos_Guardar());
         QCOMPARE(filas().filas.size(), 1);
         QCOMPARE(columna("DiseñoALinea1").toString(), QString("Segunda"));
         auto c = abrir();
-        QVERIFY(c->ItemCheck1->isChecked());
-        QCOMPARE(c->Formulario_TextoP[1]->text(),
+        QVERIFY(control<QCheckBox>(*c, "ItemCheck1")->isChecked());
+        QCOMPARE(control<QLabel>(*c, "Formulario_TextoP", 1)->text(),
                  QString("Nombre del paciente - No. Identificación"));
     }
 
     void lineaUnoVaciaNoGuarda()
     {
         auto w = abrir();
-        w->ItemText[2]->setText("Medicina interna");
+        control<QLineEdit>(*w, "ItemText", 2)->setText("Medicina interna");
         QVERIFY(!w->proFormDatos_Guardar());
-        QCOMPARE(borde(w->ItemBorde[1]), FormaBorde::kFalta);
-        QCOMPARE(borde(w->ItemBorde[2]), FormaBorde::kNormal);
-        QCOMPARE(borde(w->ItemListBorde[3]), FormaBorde::kNormal);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 1)), FormaBorde::kFalta);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 2)),
+                 FormaBorde::kNormal);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemListBorde", 3)),
+                 FormaBorde::kNormal);
         QVERIFY(filas().vacio());
-        QCOMPARE(w->ZUVFRMvFormDatosProceso, 1);
+        QCOMPARE(w->ZUVFRMvFormDatosProceso(), 1);
         QVERIFY(plataforma().mensajes.isEmpty());
     }
 
     void lineasDeBlancosSeGuardanNulas()
     {
         auto w = abrir();
-        w->ItemText[1]->setText("  Dra. Ana");
-        w->ItemText[2]->setText("   ");
+        control<QLineEdit>(*w, "ItemText", 1)->setText("  Dra. Ana");
+        control<QLineEdit>(*w, "ItemText", 2)->setText("   ");
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(columna("DiseñoALinea1").toString(), QString("  Dra. Ana"));
         QVERIFY(columna("DiseñoALinea2").isNull());
         auto otra = abrir();
-        QCOMPARE(otra->ItemText[2]->text(), QString());
-        QCOMPARE(otra->ItemText[1]->text(), QString("  Dra. Ana"));
+        QCOMPARE(control<QLineEdit>(*otra, "ItemText", 2)->text(), QString());
+        QCOMPARE(control<QLineEdit>(*otra, "ItemText", 1)->text(), QString("  Dra. Ana"));
     }
 
     void posicionAlDejarElCampo_data()
@@ -254,20 +260,21 @@ private Q_SLOTS:
         QFETCH(bool, aceptada);
         QFETCH(QString, queda);
         auto w = abrir();
-        w->TabBoton[2]->click();
+        control<ui::BotonPlano>(*w, "TabBoton", 2)->click();
         QVERIFY(activar(*w));
-        QLineEdit *campo = w->ItemText[9];
+        QLineEdit *campo = control<QLineEdit>(*w, "ItemText", 9);
         campo->setFocus();
         QTRY_VERIFY(campo->hasFocus());
-        QCOMPARE(borde(w->ItemBorde[9]), FormaBorde::kFoco);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 9)), FormaBorde::kFoco);
         // Selecting the field selected the patient labels of both previews.
-        QCOMPARE(w->ZUVFRMvElementoSeleccion, 3);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion(), 3);
         campo->setText(texto);
-        w->ItemText[10]->setFocus();
+        control<QLineEdit>(*w, "ItemText", 10)->setFocus();
         QTest::qWait(20);
         QTRY_COMPARE(campo->hasFocus(), !aceptada);
         QCOMPARE(campo->text(), queda);
-        QCOMPARE(borde(w->ItemBorde[9]), aceptada ? FormaBorde::kNormal : FormaBorde::kFalta);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 9)),
+                 aceptada ? FormaBorde::kNormal : FormaBorde::kFalta);
         // 27 cm passes the field's own check but lies past the upright sheet's end.
         QCOMPARE(w->proFormDatos_Validar(), aceptada && queda != "27,0");
     }
@@ -282,58 +289,61 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         auto w = abrir();
-        w->ItemText[6]->setText("5,0");
-        w->ItemText[6]->setText(texto);
-        QCOMPARE(w->ItemText[6]->text(), QString("0,7"));
-        QCOMPARE(w->Formulario_TextoF[2]->x(), ui::Twips::aPixeles(0.7 * 428));
+        control<QLineEdit>(*w, "ItemText", 6)->setText("5,0");
+        control<QLineEdit>(*w, "ItemText", 6)->setText(texto);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 6)->text(), QString("0,7"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 2)->x(), ui::Twips::aPixeles(0.7 * 428));
         // Far values move the element out of the frame; the check refuses them.
-        w->ItemText[13]->setText("9999");
-        QCOMPARE(w->Formulario_TextoPresc[2]->height(), ui::Twips::aPixeles(9999.0 * 360));
+        control<QLineEdit>(*w, "ItemText", 13)->setText("9999");
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoPresc", 2)->height(),
+                 ui::Twips::aPixeles(9999.0 * 360));
         QVERIFY(!w->ItemText_Validate(13));
     }
 
     void teclasDeUnaPosicion()
     {
         auto w = abrir();
-        w->ItemText[6]->clear();
-        w->ItemText[6]->selectAll();
-        QTest::keyClicks(w->ItemText[6], "2a.5");
-        QCOMPARE(w->ItemText[6]->text(), QString("2.5"));
-        w->ItemText[7]->selectAll();
-        QTest::keyClicks(w->ItemText[7], "12345");
-        QCOMPARE(w->ItemText[7]->text(), QString("1234"));
+        control<QLineEdit>(*w, "ItemText", 6)->clear();
+        control<QLineEdit>(*w, "ItemText", 6)->selectAll();
+        QTest::keyClicks(control<QLineEdit>(*w, "ItemText", 6), "2a.5");
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 6)->text(), QString("2.5"));
+        control<QLineEdit>(*w, "ItemText", 7)->selectAll();
+        QTest::keyClicks(control<QLineEdit>(*w, "ItemText", 7), "12345");
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 7)->text(), QString("1234"));
         // Lines take anything but the apostrophe.
-        QTest::keyClicks(w->ItemText[1], "D'Ángel");
-        QCOMPARE(w->ItemText[1]->text(), QString("DÁngel"));
-        QCOMPARE(w->Formulario_Linea[1]->text(), QString("DÁngel"));
+        QTest::keyClicks(control<QLineEdit>(*w, "ItemText", 1), "D'Ángel");
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("DÁngel"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_Linea", 1)->text(), QString("DÁngel"));
     }
 
     void flechasDePosicion()
     {
         auto w = abrir();
-        w->TabBoton[2]->click();
+        control<ui::BotonPlano>(*w, "TabBoton", 2)->click();
         QVERIFY(activar(*w));
         // The focus sits on a refused value; the spinners neither take it nor check it.
-        w->ItemText[7]->setFocus();
-        QTRY_VERIFY(w->ItemText[7]->hasFocus());
-        w->ItemText[7]->setText("0,6");
-        w->ItemText[6]->setText("0,8");
-        QTest::mouseClick(w->ItemIncrementDW[16], Qt::LeftButton);
-        QCOMPARE(w->ItemText[6]->text(), QString("0,7"));
-        QTest::mouseClick(w->ItemIncrementDW[16], Qt::LeftButton);
-        QCOMPARE(w->ItemText[6]->text(), QString("0,7"));
-        w->ItemText[12]->setText("26,9");
-        QTest::mouseClick(w->ItemIncrementUP[12], Qt::LeftButton);
-        QCOMPARE(w->ItemText[12]->text(), QString("27,0"));
-        QTest::mouseClick(w->ItemIncrementUP[12], Qt::LeftButton);
-        QCOMPARE(w->ItemText[12]->text(), QString("27,0"));
-        QCOMPARE(w->Formulario_TextoPresc[2]->width(), ui::Twips::aPixeles(27.0 * 428));
-        QVERIFY(w->ItemText[7]->hasFocus());
-        QCOMPARE(w->ItemText[7]->text(), QString("0,6"));
-        QVERIFY(borde(w->ItemBorde[7]) != FormaBorde::kFalta);
+        control<QLineEdit>(*w, "ItemText", 7)->setFocus();
+        QTRY_VERIFY(control<QLineEdit>(*w, "ItemText", 7)->hasFocus());
+        control<QLineEdit>(*w, "ItemText", 7)->setText("0,6");
+        control<QLineEdit>(*w, "ItemText", 6)->setText("0,8");
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemIncrementDW", 16), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 6)->text(), QString("0,7"));
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemIncrementDW", 16), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 6)->text(), QString("0,7"));
+        control<QLineEdit>(*w, "ItemText", 12)->setText("26,9");
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemIncrementUP", 12), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 12)->text(), QString("27,0"));
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemIncrementUP", 12), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 12)->text(), QString("27,0"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoPresc", 2)->width(),
+                 ui::Twips::aPixeles(27.0 * 428));
+        QVERIFY(control<QLineEdit>(*w, "ItemText", 7)->hasFocus());
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 7)->text(), QString("0,6"));
+        QVERIFY(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 7)) !=
+                FormaBorde::kFalta);
         // The spinner gives its field the focus look without the focus.
-        QCOMPARE(borde(w->ItemBorde[12]), FormaBorde::kFoco);
-        QCOMPARE(w->ZUVFRMvElementoSeleccion, 4);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", 12)), FormaBorde::kFoco);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion(), 4);
     }
 
     void cambioDeComputadorALitografia()
@@ -345,13 +355,13 @@ private Q_SLOTS:
                         {"DiseñoAFuenteTamañoLinea1", "16"},
                         {"OpcionFormatoFecha", "yyyy"}}));
         auto w = abrir();
-        QCOMPARE(w->ZUVFRMvFormDatosProceso, 2);
-        QCOMPARE(w->ItemText[1]->text(), QString("Dra. Ana Ruiz"));
-        QCOMPARE(tag(w->Formulario_Linea[1]), QString("Arial;16"));
-        QCOMPARE(w->Formulario_TextoF[1]->text(), QString("2026"));
-        w->TabBoton[2]->click();
-        QCOMPARE(w->ZUVFRMvFormularioIndice, 2);
-        w->ItemText[11]->setText("4.5");
+        QCOMPARE(w->ZUVFRMvFormDatosProceso(), 2);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_Linea", 1)), QString("Arial;16"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 1)->text(), QString("2026"));
+        control<ui::BotonPlano>(*w, "TabBoton", 2)->click();
+        QCOMPARE(w->ZUVFRMvFormularioIndice(), 2);
+        control<QLineEdit>(*w, "ItemText", 11)->setText("4.5");
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(filas().filas.size(), 1);
         QCOMPARE(columna("TipoFormulario").toString(), QString("Litografía"));
@@ -365,13 +375,14 @@ private Q_SLOTS:
         QCOMPARE(columna("OpcionFormatoFecha").toString(), QString("yyyy"));
 
         auto otra = abrir();
-        QCOMPARE(otra->ZUVFRMvFormularioIndice, 2);
-        QVERIFY(!otra->TabContenido[2]->isHidden());
-        QVERIFY(!otra->VistaPreviaFormulario[2]->isHidden());
-        QVERIFY(otra->VistaPreviaFormulario[1]->isHidden());
-        QCOMPARE(otra->ItemText[11]->text(), QString("4,5"));
-        QCOMPARE(otra->ItemText[1]->text(), QString());
-        QCOMPARE(tag(otra->Formulario_Linea[1]), QString("Open Sans Extrabold;20"));
+        QCOMPARE(otra->ZUVFRMvFormularioIndice(), 2);
+        QVERIFY(!control<QFrame>(*otra, "TabContenido", 2)->isHidden());
+        QVERIFY(!control<QFrame>(*otra, "VistaPreviaFormulario", 2)->isHidden());
+        QVERIFY(control<QFrame>(*otra, "VistaPreviaFormulario", 1)->isHidden());
+        QCOMPARE(control<QLineEdit>(*otra, "ItemText", 11)->text(), QString("4,5"));
+        QCOMPARE(control<QLineEdit>(*otra, "ItemText", 1)->text(), QString());
+        QCOMPARE(tag(control<QLabel>(*otra, "Formulario_Linea", 1)),
+                 QString("Open Sans Extrabold;20"));
     }
 
     void fuenteYTamanoDeUnGrupo()
@@ -379,47 +390,53 @@ private Q_SLOTS:
         auto w = abrir();
         QVERIFY(activar(*w));
         // No group chosen: the font goes nowhere.
-        w->ItemList[1]->setText("Arial");
-        for (QLabel *l : {w->Formulario_Linea[1], w->Formulario_TextoF[1], w->Formulario_TextoP[2],
-                          w->Formulario_TextoPresc[1]})
+        control<QLineEdit>(*w, "ItemList", 1)->setText("Arial");
+        for (QLabel *l : {control<QLabel>(*w, "Formulario_Linea", 1),
+                          control<QLabel>(*w, "Formulario_TextoF", 1),
+                          control<QLabel>(*w, "Formulario_TextoP", 2),
+                          control<QLabel>(*w, "Formulario_TextoPresc", 1)})
             QVERIFY(!tag(l).startsWith("Arial"));
-        w->ItemList[1]->clear();
+        control<QLineEdit>(*w, "ItemList", 1)->clear();
 
         // A click on line 3 chooses lines 2 to 5 and loads line 3's font.
-        w->seleccionarElemento(w->Formulario_Linea[3]);
-        QCOMPARE(w->ZUVFRMvElementoSeleccion, 2);
-        QCOMPARE(w->ItemList[1]->text(), QString("Open Sans Semibold"));
-        QCOMPARE(w->ItemList[2]->text(), QString("11"));
-        QVERIFY(w->Formulario_Linea[5]->autoFillBackground());
-        QVERIFY(!w->Formulario_Linea[1]->autoFillBackground());
+        w->seleccionarElemento(control<QLabel>(*w, "Formulario_Linea", 3));
+        QCOMPARE(w->ZUVFRMvElementoSeleccion(), 2);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 1)->text(), QString("Open Sans Semibold"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString("11"));
+        QVERIFY(control<QLabel>(*w, "Formulario_Linea", 5)->autoFillBackground());
+        QVERIFY(!control<QLabel>(*w, "Formulario_Linea", 1)->autoFillBackground());
         elegir(*w, 2, "14");
         for (int i = 2; i <= 5; ++i)
-            QCOMPARE(tag(w->Formulario_Linea[i]), QString("Open Sans Semibold;14"));
-        QCOMPARE(w->Formulario_Linea[4]->font().pointSizeF(), 14.0);
-        QCOMPARE(tag(w->Formulario_Linea[1]), QString("Open Sans Extrabold;20"));
-        QVERIFY(w->ItemListResultados->isHidden());
+            QCOMPARE(tag(control<QLabel>(*w, "Formulario_Linea", i)),
+                     QString("Open Sans Semibold;14"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_Linea", 4)->font().pointSizeF(), 14.0);
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_Linea", 1)),
+                 QString("Open Sans Extrabold;20"));
+        QVERIFY(control<QFrame>(*w, "ItemListResultados")->isHidden());
 
         // The patient label of the pre-printed preview chooses date and patient of both.
-        w->seleccionarElemento(w->Formulario_TextoP[2]);
-        QCOMPARE(w->ZUVFRMvElementoSeleccion, 3);
-        QVERIFY(w->Formulario_TextoF[1]->autoFillBackground());
-        QVERIFY(!w->Formulario_Linea[2]->autoFillBackground());
+        w->seleccionarElemento(control<QLabel>(*w, "Formulario_TextoP", 2));
+        QCOMPARE(w->ZUVFRMvElementoSeleccion(), 3);
+        QVERIFY(control<QLabel>(*w, "Formulario_TextoF", 1)->autoFillBackground());
+        QVERIFY(!control<QLabel>(*w, "Formulario_Linea", 2)->autoFillBackground());
         elegir(*w, 1, "Arial");
         elegir(*w, 2, "8");
-        for (QLabel *l : {w->Formulario_TextoF[1], w->Formulario_TextoF[2], w->Formulario_TextoP[1],
-                          w->Formulario_TextoP[2]})
+        for (QLabel *l : {control<QLabel>(*w, "Formulario_TextoF", 1),
+                          control<QLabel>(*w, "Formulario_TextoF", 2),
+                          control<QLabel>(*w, "Formulario_TextoP", 1),
+                          control<QLabel>(*w, "Formulario_TextoP", 2)})
             QCOMPARE(tag(l), QString("Arial;08"));
-        QCOMPARE(tag(w->Formulario_TextoPresc[1]), QString("Open Sans;11"));
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_TextoPresc", 1)), QString("Open Sans;11"));
 
         // Emptied with Delete, a drop-down applies nothing; the next font
         // keeps each label's own size.
-        w->ItemList[2]->setFocus();
-        QTest::keyClick(w->ItemList[2], Qt::Key_Delete);
-        QCOMPARE(w->ItemList[2]->text(), QString());
-        w->ItemList[1]->setText("Verdana");
-        QCOMPARE(tag(w->Formulario_TextoP[1]), QString("Verdana;08"));
+        control<QLineEdit>(*w, "ItemList", 2)->setFocus();
+        QTest::keyClick(control<QLineEdit>(*w, "ItemList", 2), Qt::Key_Delete);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString());
+        control<QLineEdit>(*w, "ItemList", 1)->setText("Verdana");
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_TextoP", 1)), QString("Verdana;08"));
 
-        w->ItemText[1]->setText("Dra. Ana");
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Ana");
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(columna("DiseñoFuentePaciente").toString(), QString("Verdana"));
         QCOMPARE(columna("DiseñoFuenteTamañoPaciente").toString(), QString("8"));
@@ -429,19 +446,19 @@ private Q_SLOTS:
     void pasosDelTamano()
     {
         auto w = abrir();
-        w->seleccionarElemento(w->Formulario_TextoPresc[1]);
-        w->ItemList[2]->setText("29");
-        QTest::mouseClick(w->ItemListBoton2[1], Qt::LeftButton);
-        QCOMPARE(w->ItemList[2]->text(), QString("30"));
-        QTest::mouseClick(w->ItemListBoton2[1], Qt::LeftButton);
-        QCOMPARE(w->ItemList[2]->text(), QString("30"));
-        QCOMPARE(tag(w->Formulario_TextoPresc[2]), QString("Open Sans;30"));
-        w->ItemList[2]->setText("9");
-        QTest::mouseClick(w->ItemListBoton2[2], Qt::LeftButton);
-        QCOMPARE(w->ItemList[2]->text(), QString("8"));
-        QTest::mouseClick(w->ItemListBoton2[2], Qt::LeftButton);
-        QCOMPARE(w->ItemList[2]->text(), QString("8"));
-        QCOMPARE(tag(w->Formulario_TextoPresc[1]), QString("Open Sans;08"));
+        w->seleccionarElemento(control<QLabel>(*w, "Formulario_TextoPresc", 1));
+        control<QLineEdit>(*w, "ItemList", 2)->setText("29");
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemListBoton2", 1), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString("30"));
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemListBoton2", 1), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString("30"));
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_TextoPresc", 2)), QString("Open Sans;30"));
+        control<QLineEdit>(*w, "ItemList", 2)->setText("9");
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemListBoton2", 2), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString("8"));
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "ItemListBoton2", 2), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString("8"));
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_TextoPresc", 1)), QString("Open Sans;08"));
     }
 
     void preimpresoConNulosSigueCargando()
@@ -457,18 +474,18 @@ private Q_SLOTS:
                         {"DiseñoFuenteTamañoPresc", "9"}}));
         auto w = abrir();
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QCOMPARE(w->ZUVFRMvFormularioIndice, 2);
-        QCOMPARE(w->ItemList[4]->text(), QString("Vertical"));
-        QCOMPARE(w->ItemText[6]->text(), QString("2,5"));
-        QCOMPARE(w->ItemText[7]->text(), QString("1"));
-        QCOMPARE(w->ItemText[12]->text(), QString("1"));
-        QCOMPARE(w->ItemText[13]->text(), QString("8,0"));
-        QCOMPARE(w->Formulario_TextoF[2]->x(), ui::Twips::aPixeles(2.5 * 428));
-        QCOMPARE(w->Formulario_TextoF[2]->text(), QString("05-03-2026"));
-        QVERIFY(w->ItemCheck1->isChecked());
+        QCOMPARE(w->ZUVFRMvFormularioIndice(), 2);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 4)->text(), QString("Vertical"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 6)->text(), QString("2,5"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 7)->text(), QString("1"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 12)->text(), QString("1"));
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 13)->text(), QString("8,0"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 2)->x(), ui::Twips::aPixeles(2.5 * 428));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 2)->text(), QString("05-03-2026"));
+        QVERIFY(control<QCheckBox>(*w, "ItemCheck1")->isChecked());
         // A font without its size takes the readers' size.
-        QCOMPARE(tag(w->Formulario_TextoP[2]), QString("Verdana;11"));
-        QCOMPARE(tag(w->Formulario_TextoPresc[2]), QString("Arial;09"));
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_TextoP", 2)), QString("Verdana;11"));
+        QCOMPARE(tag(control<QLabel>(*w, "Formulario_TextoPresc", 2)), QString("Arial;09"));
         // Saving again keeps every column read.
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(columna("DiseñoBFechaLeft").toString(), QString("2,5"));
@@ -484,27 +501,28 @@ private Q_SLOTS:
     {
         auto w = abrir();
         elegir(*w, 3, "05    03   2026 (dd   mm    yyyy)");
-        QCOMPARE(tag(w->ItemList[3]), QString("dd   mm    yyyy"));
-        QCOMPARE(w->Formulario_TextoF[1]->text(), QString("05   03    2026"));
-        w->ItemList[3]->setText("yyyy");
-        QCOMPARE(w->Formulario_TextoF[1]->text(), QString("2026"));
-        QCOMPARE(w->Formulario_TextoF[2]->text(), QString("2026"));
-        QCOMPARE(tag(w->ItemList[3]), QString("yyyy"));
+        QCOMPARE(tag(control<QLineEdit>(*w, "ItemList", 3)), QString("dd   mm    yyyy"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 1)->text(), QString("05   03    2026"));
+        control<QLineEdit>(*w, "ItemList", 3)->setText("yyyy");
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 1)->text(), QString("2026"));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 2)->text(), QString("2026"));
+        QCOMPARE(tag(control<QLineEdit>(*w, "ItemList", 3)), QString("yyyy"));
         // Enter before any row is chosen picks nothing.
         w->ItemListBoton_Click(3);
-        QVERIFY(!w->ItemListResultados->isHidden());
-        QCOMPARE(w->ItemListResultadosLista->topLevelItemCount(), 14);
-        QVERIFY(w->ItemListResultadosLista->selectedItems().isEmpty());
-        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Return);
-        QCOMPARE(w->ItemList[3]->text(), QString("yyyy"));
+        QVERIFY(!control<QFrame>(*w, "ItemListResultados")->isHidden());
+        QCOMPARE(control<QTreeWidget>(*w, "ItemListResultadosLista")->topLevelItemCount(), 14);
+        QVERIFY(control<QTreeWidget>(*w, "ItemListResultadosLista")->selectedItems().isEmpty());
+        QTest::keyClick(control<QTreeWidget>(*w, "ItemListResultadosLista"), Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 3)->text(), QString("yyyy"));
         // The box holds what the column holds.
-        w->ItemList[3]->clear();
-        QTest::keyClicks(w->ItemList[3], QString(51, QChar('d')));
-        QCOMPARE(w->ItemList[3]->text().size(), 50);
+        control<QLineEdit>(*w, "ItemList", 3)->clear();
+        QTest::keyClicks(control<QLineEdit>(*w, "ItemList", 3), QString(51, QChar('d')));
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 3)->text().size(), 50);
         // An emptied format is refused.
-        w->ItemList[3]->setText("  ");
+        control<QLineEdit>(*w, "ItemList", 3)->setText("  ");
         QVERIFY(!w->proFormDatos_Validar());
-        QCOMPARE(borde(w->ItemListBorde[3]), FormaBorde::kFalta);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemListBorde", 3)),
+                 FormaBorde::kFalta);
     }
 
     // Every row of the date list applies and stores the format it names, the
@@ -540,12 +558,12 @@ private Q_SLOTS:
         QFETCH(QString, fila);
         QFETCH(QString, formato);
         auto w = abrir();
-        w->ItemText[1]->setText("Dra. Ana Ruiz");
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Ana Ruiz");
         elegir(*w, 3, fila);
-        QCOMPARE(tag(w->ItemList[3]), formato);
+        QCOMPARE(tag(control<QLineEdit>(*w, "ItemList", 3)), formato);
         const QString fecha = core::Format(QDate(2026, 3, 5), formato);
-        QCOMPARE(w->Formulario_TextoF[1]->text(), fecha);
-        QCOMPARE(w->Formulario_TextoF[2]->text(), fecha);
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 1)->text(), fecha);
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 2)->text(), fecha);
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(columna("OpcionFormatoFecha").toString(), formato);
     }
@@ -573,15 +591,17 @@ private Q_SLOTS:
         QFETCH(QString, valor);
         QFETCH(bool, cabe);
         auto w = abrir();
-        w->TabBoton[2]->click();
+        control<ui::BotonPlano>(*w, "TabBoton", 2)->click();
         elegir(*w, 4, orientacion);
-        w->ItemText[campo]->setText(valor);
-        w->BotonAplicar->click();
+        control<QLineEdit>(*w, "ItemText", campo)->setText(valor);
+        control<ui::BotonPlano>(*w, "BotonAplicar")->click();
         QCOMPARE(filas().filas.size(), cabe ? 1 : 0);
-        QCOMPARE(borde(w->ItemBorde[campo]), cabe ? FormaBorde::kNormal : FormaBorde::kFalta);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", campo)),
+                 cabe ? FormaBorde::kNormal : FormaBorde::kFalta);
         for (int i = 6; i <= 13; ++i)
             if (i != campo)
-                QCOMPARE(borde(w->ItemBorde[i]), FormaBorde::kNormal);
+                QCOMPARE(borde(control<prescriptions::FormaBorde>(*w, "ItemBorde", i)),
+                         FormaBorde::kNormal);
         QCOMPARE(plataforma().textos().size(), cabe ? 0 : 1);
         if (!cabe)
             QVERIFY(plataforma().textos().first().contains("no cabe en la hoja"));
@@ -629,19 +649,19 @@ private Q_SLOTS:
         QFETCH(int, avisos);
         auto w = abrir();
         QVERIFY(activar(*w));
-        QTest::mouseClick(w->TabBoton[hoja], Qt::LeftButton);
-        w->ItemText[6]->setText(izquierda);
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "TabBoton", hoja), Qt::LeftButton);
+        control<QLineEdit>(*w, "ItemText", 6)->setText(izquierda);
         QString fila;
-        for (const prescriptions::FilaLista &f : std::as_const(w->ZUVFRMvListas))
+        for (const prescriptions::FilaLista &f : std::as_const(w->ZUVFRMvListas()))
             if (f.lista == 3 && f.texto.endsWith(formato))
                 fila = f.texto;
         QVERIFY(!fila.isEmpty());
         plataforma().mensajes.clear();
         elegir(*w, 3, fila);
         if (!tamano.isEmpty()) {
-            QLabel *fecha = w->Formulario_TextoF[hoja];
+            QLabel *fecha = control<QLabel>(*w, "Formulario_TextoF", hoja);
             QTest::mouseClick(fecha, Qt::LeftButton, {}, fecha->rect().center());
-            QCOMPARE(w->ZUVFRMvElementoSeleccion, 3);
+            QCOMPARE(w->ZUVFRMvElementoSeleccion(), 3);
             QCOMPARE(plataforma().textos().size(), std::min(avisos, 1));
             elegir(*w, 2, tamano);
         }
@@ -654,20 +674,21 @@ private Q_SLOTS:
     void orientacion()
     {
         auto w = abrir();
-        w->TabBoton[2]->click();
-        const QRect fecha = w->Formulario_TextoF[2]->geometry();
+        control<ui::BotonPlano>(*w, "TabBoton", 2)->click();
+        const QRect fecha = control<QLabel>(*w, "Formulario_TextoF", 2)->geometry();
         elegir(*w, 4, "Horizontal");
-        QCOMPARE(w->VistaPreviaFormulario[2]->geometry(),
+        QCOMPARE(control<QFrame>(*w, "VistaPreviaFormulario", 2)->geometry(),
                  ui::Twips::aPixeles(QRectF(6060, 2450, 8988, 5050)));
-        QCOMPARE(w->Formulario_Fondo[2]->geometry(), w->VistaPreviaFormulario[2]->rect());
-        QCOMPARE(w->Formulario_TextoF[2]->geometry(), fecha);
+        QCOMPARE(control<prescriptions::FormaBorde>(*w, "Formulario_Fondo", 2)->geometry(),
+                 control<QFrame>(*w, "VistaPreviaFormulario", 2)->rect());
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoF", 2)->geometry(), fecha);
         elegir(*w, 4, "Vertical");
-        QCOMPARE(w->VistaPreviaFormulario[2]->geometry(),
+        QCOMPARE(control<QFrame>(*w, "VistaPreviaFormulario", 2)->geometry(),
                  ui::Twips::aPixeles(QRectF(7530, 1860, 6000, 7560)));
         // The list opens under drop-down 4, inside the tab's frame.
         w->ItemListBoton_Click(4);
-        QCOMPARE(w->ItemListResultados->x(), ui::Twips::aPixeles(390 + 480));
-        QCOMPARE(w->ItemListResultadosLista->topLevelItemCount(), 2);
+        QCOMPARE(control<QFrame>(*w, "ItemListResultados")->x(), ui::Twips::aPixeles(390 + 480));
+        QCOMPARE(control<QTreeWidget>(*w, "ItemListResultadosLista")->topLevelItemCount(), 2);
     }
 
     void teclasDeLaVentana()
@@ -675,11 +696,11 @@ private Q_SLOTS:
         auto w = abrir();
         QVERIFY(activar(*w));
         w->ItemListBoton_Click(1);
-        QTRY_VERIFY(w->ItemListResultadosLista->hasFocus());
-        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Q,
+        QTRY_VERIFY(control<QTreeWidget>(*w, "ItemListResultadosLista")->hasFocus());
+        QTest::keyClick(control<QTreeWidget>(*w, "ItemListResultadosLista"), Qt::Key_Q,
                         Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(w->isVisible());
-        QTest::keyClick(w->ItemListResultadosLista, Qt::Key_Escape);
+        QTest::keyClick(control<QTreeWidget>(*w, "ItemListResultadosLista"), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QVERIFY(filas().vacio());
     }
@@ -688,14 +709,15 @@ private Q_SLOTS:
     {
         {
             auto w = abrir();
-            w->BotonImprimir->click();
-            QVERIFY(!w->BotonImprimirOpciones->isHidden());
-            QCOMPARE(w->BotonImprimirOpciones->geometry().bottom() + 1, w->BotonImprimir->y());
-            w->BotonImprimirOpcionesOPT[1]->click();
+            control<ui::BotonPlano>(*w, "BotonImprimir")->click();
+            QVERIFY(!control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
+            QCOMPARE(control<QFrame>(*w, "BotonImprimirOpciones")->geometry().bottom() + 1,
+                     control<ui::BotonPlano>(*w, "BotonImprimir")->y());
+            control<ui::BotonPlano>(*w, "BotonImprimirOpcionesOPT", 1)->click();
             QVERIFY(data::sesion().ZUVGLvPrefPrescripcionesImpCentro);
-            w->BotonImprimir->click();
-            w->BotonImprimirOpcionesOPT[2]->click();
-            QVERIFY(w->BotonImprimirOpciones->isHidden());
+            control<ui::BotonPlano>(*w, "BotonImprimir")->click();
+            control<ui::BotonPlano>(*w, "BotonImprimirOpcionesOPT", 2)->click();
+            QVERIFY(control<QFrame>(*w, "BotonImprimirOpciones")->isHidden());
             w->botonCerrar()->click();
         }
         QVERIFY(!data::sesion().ZUVGLvPrefPrescripcionesImpCentro);
@@ -706,17 +728,17 @@ private Q_SLOTS:
     {
         FormularioPrueba w;
         QVERIFY(activar(w));
-        w.BotonImprimir->click();
-        w.BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(w, "BotonImprimir")->click();
+        control<ui::BotonPlano>(w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(w.impresiones.isEmpty());
-        QCOMPARE(borde(w.ItemBorde[1]), FormaBorde::kFalta);
+        QCOMPARE(borde(control<prescriptions::FormaBorde>(w, "ItemBorde", 1)), FormaBorde::kFalta);
         QVERIFY(w.isVisible());
-        QVERIFY(w.BotonImprimirOpciones->isHidden());
+        QVERIFY(control<QFrame>(w, "BotonImprimirOpciones")->isHidden());
 
-        w.ItemText[1]->setText("Dra. Ana");
-        w.BotonImprimirOpcionesBTN[1]->click();
-        w.BotonImprimirOpcionesBTN[2]->click();
-        w.BotonImprimirOpcionesBTN[3]->click();
+        control<QLineEdit>(w, "ItemText", 1)->setText("Dra. Ana");
+        control<ui::BotonPlano>(w, "BotonImprimirOpcionesBTN", 1)->click();
+        control<ui::BotonPlano>(w, "BotonImprimirOpcionesBTN", 2)->click();
+        control<ui::BotonPlano>(w, "BotonImprimirOpcionesBTN", 3)->click();
         QCOMPARE(w.impresiones.size(), 3);
         // On screen: the window steps aside while the sample shows, then returns modal.
         QVERIFY(w.impresiones[0].pantalla && !w.impresiones[0].escogerImpresora);
@@ -726,7 +748,7 @@ private Q_SLOTS:
         QVERIFY(w.impresiones[2].ventanaVisible);
         QVERIFY(w.isVisible());
         QVERIFY(w.isModal());
-        QCOMPARE(w.ItemText[1]->text(), QString("Dra. Ana"));
+        QCOMPARE(control<QLineEdit>(w, "ItemText", 1)->text(), QString("Dra. Ana"));
     }
 
     // The window steps aside for the sample inside its own modal run, which
@@ -734,10 +756,10 @@ private Q_SLOTS:
     void verEnPantallaSigueModal()
     {
         FormularioPrueba w;
-        w.ItemText[1]->setText("Dra. Ana");
+        control<QLineEdit>(w, "ItemText", 1)->setText("Dra. Ana");
         bool visibleDespues = false;
         QTimer::singleShot(0, &w, [&] {
-            w.BotonImprimirOpcionesBTN[1]->click();
+            control<ui::BotonPlano>(w, "BotonImprimirOpcionesBTN", 1)->click();
             QTimer::singleShot(0, &w, [&] {
                 visibleDespues = w.isVisible();
                 w.botonCerrar()->click();
@@ -767,7 +789,7 @@ private Q_SLOTS:
         auto w = abrir();
         InformeObservado v;
         plataforma().alEjecutar = InformeObservado::observar(v, w.get(), m_ejecutar);
-        w->BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(v.mostrado);
         QCOMPARE(v.reporte, 32);
         QCOMPARE(v.caption, QString("Clinara - Formulario - Ana Pérez"));
@@ -782,7 +804,8 @@ private Q_SLOTS:
         const informes::Fuente dos = *v.controles["LineaF2"].fuente;
         QCOMPARE(dos.nombre, QString("Open Sans Light"));
         QCOMPARE(dos.puntos, 8.0);
-        QCOMPARE(v.controles["TextoF"].caption, w->Formulario_TextoF[1]->text());
+        QCOMPARE(v.controles["TextoF"].caption,
+                 control<QLabel>(*w, "Formulario_TextoF", 1)->text());
         QCOMPARE(v.controles["TextoP"].caption, QString("Nombre del paciente"));
         QVERIFY(v.controles["TextoPresc"].caption.startsWith(
             "Aquí se ubicará la prescripción médica. Éste ejemplo, es de un texto contínuo."));
@@ -797,14 +820,14 @@ private Q_SLOTS:
     void muestraEnLitografia()
     {
         auto w = abrir();
-        w->ItemText[1]->setText("Dra. Ana");
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Ana");
         w->TabBoton_Click(2);
         const char *const posiciones[] = {"1,0", "3,5", "1,0", "2,0", "1,0", "3,0", "10,0", "8,0"};
         for (int i = 0; i < 8; ++i)
-            w->ItemText[6 + i]->setText(QString::fromUtf8(posiciones[i]));
+            control<QLineEdit>(*w, "ItemText", 6 + i)->setText(QString::fromUtf8(posiciones[i]));
         InformeObservado v;
         plataforma().alEjecutar = InformeObservado::observar(v, w.get(), m_ejecutar);
-        w->BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QCOMPARE(v.reporte, 33);
         QCOMPARE(QPoint(v.controles["TextoF"].left, v.controles["TextoF"].top), QPoint(0, 1417));
         QCOMPARE(QPoint(v.controles["TextoP"].left, v.controles["TextoP"].top), QPoint(0, 567));
@@ -814,10 +837,10 @@ private Q_SLOTS:
         QVERIFY(!v.horizontal);
         QCOMPARE(v.margen.value_or(0), 2466);
 
-        w->ItemList[4]->setText("Horizontal");
+        control<QLineEdit>(*w, "ItemList", 4)->setText("Horizontal");
         InformeObservado h;
         plataforma().alEjecutar = InformeObservado::observar(h, w.get(), m_ejecutar);
-        w->BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(h.horizontal);
         QVERIFY(!h.margen);
     }
@@ -835,10 +858,10 @@ private Q_SLOTS:
         s.ZUVGLvPrefFirmaEnPrescMed = true;
         s.ZUVGLvPrefFirmaImagen = danada;
         auto w = abrir();
-        w->ItemText[1]->setText("Dra. Ana");
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Ana");
         InformeObservado v;
         plataforma().alEjecutar = InformeObservado::observar(v, w.get(), m_ejecutar);
-        w->BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(!v.mostrado);
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(registro().contains("|APLwFormulario|proFormDatos_Imprimir|"));
@@ -847,7 +870,7 @@ private Q_SLOTS:
         s.ZUVGLvPrefFirmaEnPrescMed = false;
         InformeObservado otra;
         plataforma().alEjecutar = InformeObservado::observar(otra, w.get(), m_ejecutar);
-        w->BotonImprimirOpcionesBTN[1]->click();
+        control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(otra.mostrado);
         QVERIFY(!otra.controles["Firma_Img"].visible);
         QVERIFY(otra.controles["Firma_Img"].imagen.isNull());
@@ -858,11 +881,11 @@ private Q_SLOTS:
     {
         data::sesion().ZUVGLvUsuarioNombre = "D'Angelo";
         auto w = abrir();
-        w->ItemText[1]->setText("Dr. O'Brien"); // pasted, not typed
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dr. O'Brien"); // pasted, not typed
         QVERIFY(w->proFormDatos_Guardar());
         QCOMPARE(columna("DiseñoALinea1", "D'Angelo").toString(), QString("Dr. O'Brien"));
         auto otra = abrir();
-        QCOMPARE(otra->ItemText[1]->text(), QString("Dr. O'Brien"));
+        QCOMPARE(control<QLineEdit>(*otra, "ItemText", 1)->text(), QString("Dr. O'Brien"));
         QVERIFY(filas("Ana").vacio());
     }
 
@@ -874,18 +897,18 @@ private Q_SLOTS:
         w->show();
         data::sesion().ZUVGLvConexionDatos =
             "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=" + copia;
-        w->ItemText[1]->setText("Dra. Ana");
-        w->BotonGuardar->click();
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Ana");
+        control<ui::BotonPlano>(*w, "BotonGuardar")->click();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->ZUVFRMvFormDatosProceso, 1);
-        QCOMPARE(w->ItemText[1]->text(), QString("Dra. Ana"));
+        QCOMPARE(w->ZUVFRMvFormDatosProceso(), 1);
+        QCOMPARE(control<QLineEdit>(*w, "ItemText", 1)->text(), QString("Dra. Ana"));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(registro().contains("|APLwFormulario|proFormDatos_Guardar|Ana|"));
         QVERIFY(filas().vacio());
 
         // Back on the store, the same window stores it.
         data::sesion().ZUVGLvConexionDatos = m_clinica->cadenaDatos();
-        w->BotonGuardar->click();
+        control<ui::BotonPlano>(*w, "BotonGuardar")->click();
         QVERIFY(!w->isVisible());
         QCOMPARE(columna("DiseñoALinea1").toString(), QString("Dra. Ana"));
     }
@@ -896,8 +919,8 @@ private Q_SLOTS:
         auto w = abrir();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(registro().contains("|APLwFormulario|Form_Load|Ana|"));
-        QCOMPARE(w->ZUVFRMvFormularioIndice, 1);
-        QVERIFY(!w->VistaPreviaFormulario[1]->isHidden());
+        QCOMPARE(w->ZUVFRMvFormularioIndice(), 1);
+        QVERIFY(!control<QFrame>(*w, "VistaPreviaFormulario", 1)->isHidden());
     }
 
     // Through the program's own wiring: the main window's button and Ctrl+F
@@ -924,8 +947,8 @@ private Q_SLOTS:
             marcoDebajo =
                 QTest::qWaitForWindowActive(&d) && marco->isVisible() &&
                 QRect(marco->mapToGlobal(QPoint(0, 0)), marco->size()) == d.frameGeometry();
-            f->ItemText[1]->setText("Dra. Ana Ruiz");
-            f->BotonGuardar->click();
+            control<QLineEdit>(*f, "ItemText", 1)->setText("Dra. Ana Ruiz");
+            control<ui::BotonPlano>(*f, "BotonGuardar")->click();
             return d.isVisible() ? int(QDialog::Rejected) : int(QDialog::Accepted);
         };
         auto *boton = control<QAbstractButton>(principal, "FormMenuBTN_FomularioMedico");
@@ -944,10 +967,11 @@ private Q_SLOTS:
         editor::APLwDocumentos entrada;
         entrada.proModulo_Prescripcion_Load("Ana");
         QCOMPARE(entrada.estado().ZUVDOCvFormularioIndice, 1);
-        QCOMPARE(::control<documents::HojaPrescripcion>(entrada, "Formulario", 1)
-                     ->Formulario_LineaS[0]
-                     ->text(),
-                 QString("Dra. Ana Ruiz"));
+        QCOMPARE(
+            controlHoja<QLabel>(*::control<documents::HojaPrescripcion>(entrada, "Formulario", 1),
+                                "Formulario_LineaS1")
+                ->text(),
+            QString("Dra. Ana Ruiz"));
     }
 };
 

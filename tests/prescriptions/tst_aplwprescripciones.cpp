@@ -149,23 +149,25 @@ private Q_SLOTS:
         documents::HojaPrescripcion *h = control<documents::HojaPrescripcion>(*w, "Formulario", 2);
         QVERIFY(!h->isHidden());
         QVERIFY(control<documents::HojaPrescripcion>(*w, "Formulario", 1)->isHidden());
-        QVERIFY(qAbs(h->tamanoTwips.width() - 7653.54) < 0.01);
-        QVERIFY(qAbs(h->tamanoTwips.height() - 12188.98) < 0.01);
+        QVERIFY(qAbs(h->tamanoTwips().width() - 7653.54) < 0.01);
+        QVERIFY(qAbs(h->tamanoTwips().height() - 12188.98) < 0.01);
         // The places a new design starts with: date, patient and text apart.
         const double cm = ui::Twips::porCentimetro;
-        QCOMPARE(h->Formulario_TextoF->pos(),
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->pos(),
                  QPoint(ui::Twips::aPixeles(567), ui::Twips::aPixeles(567)));
-        QCOMPARE(h->Formulario_TextoP->pos(),
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->pos(),
                  QPoint(ui::Twips::aPixeles(567), ui::Twips::aPixeles(1134)));
-        QCOMPARE(h->Formulario_TextoPresc->geometry(),
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->geometry(),
                  ui::Twips::aPixeles(QRectF(cm, 3 * cm, 10 * cm, 10 * cm)));
         const QFont propia = ui::fuente("Open Sans Light", 9.75);
-        for (QWidget *e : {static_cast<QWidget *>(h->Formulario_TextoF),
-                           static_cast<QWidget *>(h->Formulario_TextoP),
-                           static_cast<QWidget *>(h->Formulario_TextoPresc)})
+        for (QWidget *e :
+             {static_cast<QWidget *>(controlHoja<QLabel>(*h, "Formulario_TextoF")),
+              static_cast<QWidget *>(controlHoja<QLabel>(*h, "Formulario_TextoP")),
+              static_cast<QWidget *>(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc"))})
             mismaFuente(e, propia);
-        QCOMPARE(h->Formulario_TextoF->text(), QString("05/03/2026 <Muestra no imprimible>"));
-        QCOMPARE(h->Formulario_TextoP->text(),
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->text(),
+                 QString("05/03/2026 <Muestra no imprimible>"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->text(),
                  QString("Nombre del paciente -  <Muestra no imprimible>"));
         // The set-up's vertical bar: the sheet is taller than the area.
         QVERIFY(!control<QScrollBar>(*w, "PrescripcionScroll_V")->isHidden());
@@ -184,19 +186,20 @@ private Q_SLOTS:
         documents::HojaPrescripcion *h = control<documents::HojaPrescripcion>(*w, "Formulario", 1);
         QVERIFY(!h->isHidden());
         QVERIFY(control<documents::HojaPrescripcion>(*w, "Formulario", 2)->isHidden());
-        QCOMPARE(h->Formulario_LineaS[0]->text(), QString("Dra. Ana Ruiz"));
-        QCOMPARE(h->Formulario_LineaS[1]->text(), QString(""));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS1")->text(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS2")->text(), QString(""));
         // A design gives name and size; the line keeps its own weight.
-        QCOMPARE(h->Formulario_LineaS[0]->font().weight(), QFont::ExtraBold);
-        QCOMPARE(h->Formulario_LineaS[0]->font().pointSizeF(), 20.0);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS1")->font().weight(), QFont::ExtraBold);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaS1")->font().pointSizeF(), 20.0);
         // The footer lines are in the window's font: the design's "Open Sans
         // Semibold" 11 keeps their light weight.
-        QCOMPARE(h->Formulario_LineaF[0]->font().pointSizeF(), 11.0);
-        QCOMPARE(h->Formulario_LineaF[0]->font().weight(), QFont::Light);
-        QCOMPARE(h->Formulario_TextoP->text(),
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaF1")->font().pointSizeF(), 11.0);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_LineaF1")->font().weight(), QFont::Light);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->text(),
                  QString("Nombre del paciente - No. Identificación <Muestra no imprimible>"));
-        QCOMPARE(h->Formulario_TextoF->text(), QString("05/MAR/2026 <Muestra no imprimible>"));
-        QCOMPARE(h->Formulario_Titulo[2]->text(), QString("R/."));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->text(),
+                 QString("05/MAR/2026 <Muestra no imprimible>"));
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_Titulo3")->text(), QString("R/."));
     }
 
     void disenoPreimpreso_data()
@@ -236,12 +239,12 @@ private Q_SLOTS:
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QCOMPARE(w->ZUVPREvFormularioIndice(), 2);
         documents::HojaPrescripcion *h = control<documents::HojaPrescripcion>(*w, "Formulario", 2);
-        QCOMPARE(h->tamanoTwips.width() > h->tamanoTwips.height(), horizontal);
-        QCOMPARE(h->Formulario_TextoF->pos(),
+        QCOMPARE(h->tamanoTwips().width() > h->tamanoTwips().height(), horizontal);
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoF")->pos(),
                  QPoint(ui::Twips::aPixeles(566.93), ui::Twips::aPixeles(566.93)));
-        QCOMPARE(h->Formulario_TextoP->pos(),
+        QCOMPARE(controlHoja<QLabel>(*h, "Formulario_TextoP")->pos(),
                  QPoint(ui::Twips::aPixeles(566.93), ui::Twips::aPixeles(1133.86)));
-        QCOMPARE(h->Formulario_TextoPresc->geometry(),
+        QCOMPARE(controlHoja<QPlainTextEdit>(*h, "Formulario_TextoPresc")->geometry(),
                  ui::Twips::aPixeles(QRectF(566.93, 1700.79, 5669.29, 5669.29)));
         QScrollBar *b = horizontal ? control<QScrollBar>(*w, "PrescripcionScroll_H")
                                    : control<QScrollBar>(*w, "PrescripcionScroll_V");

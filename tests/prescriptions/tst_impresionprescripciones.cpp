@@ -234,9 +234,9 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->setTextoPrescripcion("Cambiada");
-        QPlainTextEdit *texto =
-            control<documents::HojaPrescripcion>(*w, "Formulario", w->ZUVPREvFormularioIndice())
-                ->Formulario_TextoPresc;
+        QPlainTextEdit *texto = controlHoja<QPlainTextEdit>(
+            *control<documents::HojaPrescripcion>(*w, "Formulario", w->ZUVPREvFormularioIndice()),
+            "Formulario_TextoPresc");
 
         QTest::keyClick(texto, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w->ZUVLCvFormDatosProceso(), 2);
@@ -314,8 +314,10 @@ private Q_SLOTS:
         QCOMPARE(v.controles["TextoF"].caption, QString());
         QCOMPARE(v.controles["TextoP"].caption, QString());
         QCOMPARE(v.controles["TextoPresc"].caption, QString("Tomar una tableta cada día"));
-        const QFont f = control<documents::HojaPrescripcion>(*w, "Formulario", 1)
-                            ->Formulario_TextoPresc->font();
+        const QFont f =
+            controlHoja<QPlainTextEdit>(*control<documents::HojaPrescripcion>(*w, "Formulario", 1),
+                                        "Formulario_TextoPresc")
+                ->font();
         QCOMPARE(*v.controles["TextoPresc"].fuente,
                  (informes::Fuente{f.family(), f.pointSizeF(), int(f.weight())}));
         QCOMPARE(v.margen.value_or(0), printing::kMargenCentro);
@@ -328,8 +330,8 @@ private Q_SLOTS:
         auto w = abrirCon();
         InformeObservado v;
         observarVista(v, w.get());
-        auto *texto =
-            control<documents::HojaPrescripcion>(*w, "Formulario", 1)->Formulario_TextoPresc;
+        auto *texto = controlHoja<QPlainTextEdit>(
+            *control<documents::HojaPrescripcion>(*w, "Formulario", 1), "Formulario_TextoPresc");
         QFont f = texto->font();
         f.setItalic(true);
         f.setUnderline(true);
@@ -340,7 +342,9 @@ private Q_SLOTS:
         QCOMPARE(*v.controles["TextoPresc"].fuente,
                  (informes::Fuente{f.family(), f.pointSizeF(), int(f.weight()), true, true, true}));
         const QFont fecha =
-            control<documents::HojaPrescripcion>(*w, "Formulario", 1)->Formulario_TextoF->font();
+            controlHoja<QLabel>(*control<documents::HojaPrescripcion>(*w, "Formulario", 1),
+                                "Formulario_TextoF")
+                ->font();
         QVERIFY(!fecha.italic() && !fecha.underline() && !fecha.strikeOut());
         QCOMPARE(*v.controles["TextoF"].fuente,
                  (informes::Fuente{fecha.family(), fecha.pointSizeF(), int(fecha.weight())}));

@@ -34,7 +34,7 @@ struct InformeObservado {
                 return otro ? otro(d) : int(QDialog::Rejected);
             v.mostrado = true;
             v.ventanaVisible = w && w->isVisible();
-            v.reporte = host->ZUVLCvFormReport;
+            v.reporte = host->ZUVLCvFormReport();
             if (informes::Informe *inf = informes::instanciaCargada(v.reporte)) {
                 v.caption = inf->caption;
                 if (const informes::Banda *detalle = inf->banda(2))

@@ -40,14 +40,8 @@ public:
     void proAPP_proPacienteABRIR(const QString &, const QString &) override {}
     void proAPP_proPacienteMOSTRAR(const QString &, const QString &, bool) override {}
     void proAPP_proPacienteLIMPIAR() override {}
-    void alojarPacientes(const core::ContenidoPacientes &) override {}
     void BarraMenuVerLista1_Item_Click(int) override {}
-    void documentoElegido() override {}
-    void paginaDocumentoLista() override {}
-    void paginaPacientesMovida(int) override {}
-    void enfocarRueda() override {}
     int ZUVLCvVisibleMenuLista() override { return 0; }
-    void FormMenuImprimir_Mostrar(const QPoint &) override {}
     void ponerTitulo(const QString &) override {}
     void marcoBajo(const QWidget *) override {}
 };

@@ -108,8 +108,8 @@ void TstAPLwSysRep::unaSolaVentana()
     QVERIFY(primera);
     QPointer<APLwSysRep> vigilada(primera);
     QVERIFY(primera->isVisible());
-    QCOMPARE(primera->ZUVLCvFormReport, 31);
-    QVERIFY(!primera->ZUVLCvFormModal);
+    QCOMPARE(primera->ZUVLCvFormReport(), 31);
+    QVERIFY(!primera->ZUVLCvFormModal());
     QVERIFY(primera->findChild<QPushButton *>("FormBarraTitulo_BTNmin")->isVisible());
 
     // The second preview replaces the first; its report starts from the design.
@@ -118,7 +118,7 @@ void TstAPLwSysRep::unaSolaVentana()
     QCOMPARE(ventanasAbiertas(), 1);
     QVERIFY(vigilada.isNull());
     QVERIFY(!instanciaCargada(31));
-    QCOMPARE(APLwSysRep::abierta()->ZUVLCvFormReport, 30);
+    QCOMPARE(APLwSysRep::abierta()->ZUVLCvFormReport(), 30);
     QCOMPARE(instancia(30)->control(2, "EncabezadoLinea1")->caption, QString("SEGUNDO"));
 }
 

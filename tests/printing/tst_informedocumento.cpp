@@ -205,7 +205,7 @@ private Q_SLOTS:
         imprimirDocumento(true, false, "1234", documento(), nullptr);
         QPointer<informes::APLwSysRep> primera = informes::APLwSysRep::abierta();
         QVERIFY(primera);
-        QCOMPARE(primera->ZUVLCvFormReport, 31);
+        QCOMPARE(primera->ZUVLCvFormReport(), 31);
         QCOMPARE(primera->windowTitle(), QString("Paciente Ejemplo - 20240315 - Evolución médica"));
         // Slot i takes element i where the pane has it.
         const DocumentoImpreso d = documento();

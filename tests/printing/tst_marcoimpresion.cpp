@@ -137,8 +137,8 @@ void TstMarcoImpresion::vistaPreviaComponeYDescarga()
     QCOMPARE(r.fallos, 0);
     APLwSysRep *w = APLwSysRep::abierta();
     QVERIFY(w);
-    QCOMPARE(w->ZUVLCvFormReport, 31);
-    QVERIFY(!w->ZUVLCvFormModal);
+    QCOMPARE(w->ZUVLCvFormReport(), 31);
+    QVERIFY(!w->ZUVLCvFormModal());
     QCOMPARE(w->windowTitle(), QString("Clinara - Ecografía"));
     const QStringList textos = textosDe(w->vista()->paginacion());
     for (const char *t : {"ECOGRAFÍA ABDOMINAL", "Fecha", "14/07/2024", "Pagina No. %p de %P"})
@@ -174,7 +174,7 @@ void TstMarcoImpresion::vistaModalEspera()
     bool entornoCargadoDurante = false;
     m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
         if (auto *w = qobject_cast<APLwSysRep *>(&d)) {
-            modal = w->ZUVLCvFormModal;
+            modal = w->ZUVLCvFormModal();
             textos = textosDe(w->vista()->paginacion());
             entornoCargadoDurante = APLrepEntornoDatos::instancia().cargado();
         }

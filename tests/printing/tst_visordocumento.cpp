@@ -1,4 +1,5 @@
 #include "app/Programa.h"
+#include "core/PanelModulo.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -270,7 +271,12 @@ private Q_SLOTS:
         // document, the documents module, the page's bar for the laid-out page.
         VentanaFalsa ventana;
         core::Sustitucion<core::VentanaAPP> enLugarDeLaVentana(&ventana);
-        std::unique_ptr<QWidget> panel(core::visorDocumentos().nuevoPanel(nullptr).panel);
+        std::unique_ptr<core::PanelDocumentos> panel(core::visorDocumentos().nuevoPanel(nullptr));
+        // Its notices, connected as the window connects them where it places the pane.
+        QObject::connect(panel.get(), &core::PanelDocumentos::documentoElegido,
+                         [&ventana] { ventana.llamadas << "DOCUMENTO ELEGIDO"; });
+        QObject::connect(panel.get(), &core::PanelDocumentos::paginaLista,
+                         [&ventana] { ventana.llamadas << "PAGINA LISTA"; });
         abrir(1, "Dra Ruiz");
         QCOMPARE(ventana.llamadas, (QStringList{"DOCUMENTO ELEGIDO", "VER 2", "PAGINA LISTA"}));
         const auto texto = [&panel](const char *nombre) {
@@ -379,7 +385,7 @@ private Q_SLOTS:
         QTest::mouseClick(c<QPushButton>("FormMenuImprimirOPT(1)"), Qt::LeftButton);
         informes::APLwSysRep *host = informes::APLwSysRep::abierta();
         QVERIFY(host);
-        QCOMPARE(host->ZUVLCvFormReport, 31);
+        QCOMPARE(host->ZUVLCvFormReport(), 31);
         QCOMPARE(host->windowTitle(), QString("Paciente Ejemplo - 20240305 - Evolución médica"));
     }
 

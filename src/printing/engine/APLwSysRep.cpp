@@ -33,8 +33,8 @@ const QColor kFondoBoton = ui::vbColor(ui::paleta::kGrisHumo);
 } // namespace
 
 APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
-    : core::VentanaSecundaria(nullptr, ui::BarraTitulo::Estilo::Programa),
-      ZUVLCvFormReport(reporte), ZUVLCvFormModal(modal)
+    : core::VentanaSecundaria(nullptr, ui::BarraTitulo::Estilo::Programa), m_reporte(reporte),
+      m_modal(modal)
 {
     setObjectName("APLwSysRep");
     setTitulo(QStringLiteral("Imprimir"));
@@ -56,7 +56,7 @@ APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
     // A modeless window moves the frame only once it has been dragged.
     connect(barra, &ui::BarraTitulo::arrastrada, this, [this] {
         m_arrastrada = true;
-        if (!ZUVLCvFormModal)
+        if (!m_modal)
             core::ventanaAPP().marcoBajo(this);
     });
 
@@ -88,8 +88,8 @@ APLwSysRep::~APLwSysRep()
     // The preview goes before the report it draws.
     delete m_vista;
     m_vista = nullptr;
-    if (ZUVLCvFormReport >= 30 && ZUVLCvFormReport <= 34)
-        descargar(ZUVLCvFormReport);
+    if (m_reporte >= 30 && m_reporte <= 34)
+        descargar(m_reporte);
 }
 
 APLwSysRep *APLwSysRep::abierta()
@@ -99,19 +99,19 @@ APLwSysRep *APLwSysRep::abierta()
 
 bool APLwSysRep::event(QEvent *evento)
 {
-    if (evento->type() == QEvent::Move && m_arrastrada && !ZUVLCvFormModal)
+    if (evento->type() == QEvent::Move && m_arrastrada && !m_modal)
         core::ventanaAPP().marcoBajo(this);
     return core::VentanaSecundaria::event(evento);
 }
 
 void APLwSysRep::cargar()
 {
-    m_minimizar->setVisible(!ZUVLCvFormModal);
+    m_minimizar->setVisible(!m_modal);
     m_estado->adjustSize();
     m_estado->move((width() - m_estado->width()) / 2, (height() - m_estado->height()) / 2);
-    if (ZUVLCvFormReport < 30 || ZUVLCvFormReport > 34)
+    if (m_reporte < 30 || m_reporte > 34)
         return;
-    Informe *informe = instancia(ZUVLCvFormReport);
+    Informe *informe = instancia(m_reporte);
     if (!informe)
         return;
     m_vista = new VistaInforme(informe, this);

@@ -23,8 +23,9 @@ public:
     APLwSysRep(int reporte, bool modal, QWidget *formulario = nullptr);
     ~APLwSysRep() override;
 
-    int ZUVLCvFormReport = 0;
-    bool ZUVLCvFormModal = false;
+    // The report code shown (30 to 34; any other: none).
+    int ZUVLCvFormReport() const { return m_reporte; }
+    bool ZUVLCvFormModal() const { return m_modal; }
 
     VistaInforme *vista() const { return m_vista; }
     static APLwSysRep *abierta();
@@ -35,6 +36,8 @@ protected:
 private:
     void cargar();
 
+    int m_reporte = 0;    // `ZUVLCvFormReport`
+    bool m_modal = false; // `ZUVLCvFormModal`
     QPushButton *m_minimizar;
     QLabel *m_estado;
     VistaInforme *m_vista = nullptr;
