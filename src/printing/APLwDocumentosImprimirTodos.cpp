@@ -4,7 +4,7 @@
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
-#include "printing/engine/Impresoras.h"
+#include "engine/Impresoras.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"

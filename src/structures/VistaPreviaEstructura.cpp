@@ -2,7 +2,7 @@
 
 #include "data/Errores.h"
 #include "data/Sesion.h"
-#include "printing/engine/Disenos.h"
+#include "engine/Disenos.h"
 #include "structures/Campo.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/TiposCampo.h"

@@ -1,9 +1,9 @@
+#include "engine/Disenos.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Motor.h"
+#include "engine/Salida.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/LectorPdf.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Motor.h"
-#include "printing/engine/Salida.h"
 
 #include "data/Bd.h"
 

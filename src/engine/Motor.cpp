@@ -1,4 +1,4 @@
-#include "printing/engine/Motor.h"
+#include "engine/Motor.h"
 
 #include "ui/Colores.h"
 #include "ui/Twips.h"

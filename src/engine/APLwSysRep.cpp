@@ -1,8 +1,8 @@
-#include "printing/engine/APLwSysRep.h"
+#include "engine/APLwSysRep.h"
 
 #include "core/Servicios.h"
-#include "printing/engine/Instancias.h"
-#include "printing/engine/VistaInforme.h"
+#include "engine/Instancias.h"
+#include "engine/VistaInforme.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
