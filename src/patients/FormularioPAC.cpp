@@ -2,6 +2,7 @@
 #include "patients/ConstantesPAC.h"
 #include "patients/MarcoPaginaPAC.h"
 
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -109,12 +110,7 @@ ui::BotonPlano *nuevoBoton(QWidget *padre, const QString &nombre, const QString 
 FormularioPAC::FormularioPAC()
 {
     setObjectName("ModuloPAC_FormContenido");
-    setAutoFillBackground(true);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
+    ui::fondo(this, ui::paleta::kBlanco);
     resize(ui::Twips::aPixeles(kAnchoPagina), ui::Twips::aPixeles(kAltoPagina));
     construirBarra();
     construirPagina(this);
@@ -409,13 +405,8 @@ void FormularioPAC::construirPagina(QWidget *contenido)
     m_listasMarco = new QFrame(contenido);
     m_listasMarco->setObjectName("ModuloPAC_Form_Listas");
     m_listasMarco->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_listasMarco->setAutoFillBackground(true);
-    {
-        QPalette p = m_listasMarco->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        m_listasMarco->setPalette(p);
-    }
-    ponerColor(m_listasMarco, 14737632); // the focused list paints it 12431016
+    ui::fondo(m_listasMarco, ui::paleta::kBlanco);
+    ponerColor(m_listasMarco, ui::paleta::kGrisBorde); // the focused list paints it kGrisAzulado
     auto *capaListas = new QVBoxLayout(m_listasMarco);
     capaListas->setContentsMargins(1, 1, 1, 1);
     m_listasLista = new QListWidget(m_listasMarco);
