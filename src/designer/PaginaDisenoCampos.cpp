@@ -83,10 +83,7 @@ PaginaDisenoCampos::PaginaDisenoCampos(structures::AnfitrionDiseno &anfitrion, Q
     m_seleccionMarco = new QFrame(m_pagina);
     m_seleccionMarco->setObjectName("DocumentoSEL_MCO");
     m_seleccionMarco->setFrameShape(QFrame::NoFrame);
-    m_seleccionMarco->setAutoFillBackground(true);
-    QPalette p = m_seleccionMarco->palette();
-    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisFondo));
-    m_seleccionMarco->setPalette(p);
+    ui::fondo(m_seleccionMarco, ui::paleta::kGrisFondo);
     m_seleccionMarco->hide();
     bordeSeleccion(false);
     construirBarra();
@@ -98,10 +95,7 @@ void PaginaDisenoCampos::construirBarra()
 {
     m_barra = new QFrame(m_pagina);
     m_barra->setObjectName("DocumentoSEL_BRR");
-    m_barra->setAutoFillBackground(true);
-    QPalette p = m_barra->palette();
-    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisBorde));
-    m_barra->setPalette(p);
+    ui::fondo(m_barra, ui::paleta::kGrisBorde);
     ui::Twips::colocar(m_barra, 0, 0, kBarraAncho, kBarraAlto);
     struct Boton {
         const char *ayuda;
@@ -339,8 +333,7 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
     r.tituloTag = PaginaCampos::tag(titulo).toString();
     r.tituloColor = ui::vbColor(titulo->palette().color(QPalette::WindowText));
     r.titulo = rectEntero(PaginaCampos::rectTwips(titulo));
-    if (const QWidget *marco = m_pagina->control(MCO, indice);
-        marco && !(k && k->soloTitulo())) {
+    if (const QWidget *marco = m_pagina->control(MCO, indice); marco && !(k && k->soloTitulo())) {
         r.marco = rectEntero(PaginaCampos::rectTwips(marco));
         r.marcoTag = PaginaCampos::tag(marco).toString();
     }

@@ -12,6 +12,7 @@
 #include "structures/LimitesNumero.h"
 #include "structures/TiposCampo.h"
 #include "ui/AjusteTexto.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -65,10 +66,7 @@ void colorTexto(QWidget *w, ui::ColorVB color)
 
 void fondoBlanco(QWidget *w)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(kBlanco));
-    p.setColor(QPalette::Base, ui::vbColor(kBlanco));
-    w->setPalette(p);
+    ui::fondo(w, kBlanco, ui::Relleno::VentanaYCajas);
 }
 
 QPixmap imagen16(const QString &clave)
@@ -93,7 +91,6 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     : QWidget(parent), m_anfitrion(anfitrion), m_eventos(new EventosCampos(*this))
 {
     setObjectName("DocumentoPAG");
-    setAutoFillBackground(true);
     fondoBlanco(this);
 
     DocumentoPAGmco = new QFrame(this);
@@ -138,7 +135,6 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
     } else if (arreglo == MCO) {
         auto *f = new QFrame(this);
         f->setFrameShape(QFrame::Box);
-        f->setAutoFillBackground(true);
         fondoBlanco(f);
         colorTexto(f, kBorde);
         w = f;
@@ -1156,7 +1152,6 @@ void PaginaCampos::proModulo_Documento_Descargar()
 
 void PaginaCampos::crearEmergentes()
 {
-    DocumentoLST_ListaFRM->setAutoFillBackground(true);
     EventosCampos::fondoEmergente(DocumentoLST_ListaFRM, false);
     enrutar(DocumentoLST_ListaLST, ListaLST);
     connect(DocumentoLST_ListaLST, &QListWidget::itemClicked, this,
@@ -1164,7 +1159,6 @@ void PaginaCampos::crearEmergentes()
 
     DocumentoLST_FechaFRM = new QFrame(this);
     DocumentoLST_FechaFRM->setObjectName("DocumentoLST_FechaFRM");
-    DocumentoLST_FechaFRM->setAutoFillBackground(true);
     EventosCampos::fondoEmergente(DocumentoLST_FechaFRM, false);
     DocumentoLST_FechaFCH = new QCalendarWidget(DocumentoLST_FechaFRM);
     DocumentoLST_FechaFCH->setObjectName("DocumentoLST_FechaFCH");

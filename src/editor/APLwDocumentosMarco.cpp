@@ -18,6 +18,7 @@
 #include "editor/AvisoRecuperacion.h"
 #include "editor/DatosPanelPaciente.h"
 #include "editor/DistribucionEditor.h"
+#include "ui/Aspecto.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -63,15 +64,6 @@ const QString kCerrarRespaldo = QStringLiteral(
 constexpr int kAnchoInicial =
     D::kAnchoPanelPaciente + PaginaCampos::kAncho + 300 + D::kAnchoContenido;
 constexpr int kAltoInicial = D::kArribaBotones + D::kAltoBotones + 9000;
-
-void pintarFondo(QWidget *w, const QColor &color)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    p.setColor(QPalette::Base, color);
-    w->setPalette(p);
-}
 
 QFrame *marco(QWidget *padre, const char *nombre)
 {
@@ -168,7 +160,7 @@ void APLwDocumentos::construirMarco()
 
     // The toolbar.
     BotonesFRM = marco(this, "BotonesFRM");
-    pintarFondo(BotonesFRM, ui::vbColor(ui::paleta::kGrisFondo));
+    ui::fondo(BotonesFRM, ui::paleta::kGrisFondo, ui::Relleno::VentanaYCajas);
     FormDatosTituloFRM = marco(BotonesFRM, "FormDatosTituloFRM");
     FormDatosTituloMCO = marco(FormDatosTituloFRM, "FormDatosTituloMCO");
     FormDatosTituloMCO->setFrameShape(QFrame::Box);
@@ -177,7 +169,7 @@ void APLwDocumentos::construirMarco()
     FormDatosTituloTXT->setObjectName("FormDatosTituloTXT");
     FormDatosTituloTXT->setFrame(false);
     FormDatosTituloTXT->setFont(ui::fuente("Open Sans Semibold", 12));
-    pintarFondo(FormDatosTituloTXT, ui::vbColor(kGrisTitulo));
+    ui::fondo(FormDatosTituloTXT, kGrisTitulo, ui::Relleno::VentanaYCajas);
     FormDatosTituloTXT->installEventFilter(this);
     connect(FormDatosTituloTXT, &QLineEdit::textChanged, this,
             &APLwDocumentos::FormDatosTituloTXT_Change);
@@ -200,7 +192,7 @@ void APLwDocumentos::construirMarco()
 
     // The patient panel.
     PanelPaciente = marco(this, "PanelPaciente");
-    pintarFondo(PanelPaciente, ui::vbColor(ui::paleta::kBlanco));
+    ui::fondo(PanelPaciente, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
     auto *seccion1 = marco(PanelPaciente, "PanelPacienteSecccion1");
     ui::Twips::colocar(seccion1, 0, 0, D::kAnchoPanelPaciente, D::kAltoSeccion1);
     PanelPacienteTTL = rotuloEditor(seccion1, "PanelPacienteTTL", QString(), 210, 120,
@@ -215,7 +207,7 @@ void APLwDocumentos::construirMarco()
 
     // The page frame.
     DocumentoFRM = marco(this, "DocumentoFRM");
-    pintarFondo(DocumentoFRM, Qt::white);
+    ui::fondo(DocumentoFRM, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
     DocumentoFRM->installEventFilter(this);
     DocumentoFRM_IMGfdo = new QLabel(DocumentoFRM);
     DocumentoFRM_IMGfdo->setObjectName("DocumentoFRM_IMGfdo");
@@ -249,7 +241,7 @@ void APLwDocumentos::construirMarco()
 
     // The content column: summary, documents, prescriptions, images.
     PanelContenido = marco(this, "PanelContenido");
-    pintarFondo(PanelContenido, ui::vbColor(ui::paleta::kBlanco));
+    ui::fondo(PanelContenido, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
     PanelResumen = marco(PanelContenido, "PanelResumen");
     ui::Twips::colocar(PanelResumen, 0, 0, D::kAnchoContenido, D::kAltoResumen);
     const char *const resumen[] = {"FECHA Y HORA", "DOCUMENTO PRINCIPAL", "USUARIO AUTOR"};
@@ -616,8 +608,8 @@ void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
     if (indice == 1) {
         PanelPaciente->setVisible(PanelPaciente->isHidden());
         proFormUI_Distribuir();
-        BotonOpcionesMenuBTN[1]->setColorFondo(
-            ui::vbColor(PanelPaciente->isHidden() ? 5592405 : 4210752));
+        BotonOpcionesMenuBTN[1]->setColorFondo(ui::vbColor(
+            PanelPaciente->isHidden() ? ui::paleta::kGrisHumo : ui::paleta::kGrisGrafito));
     } else if (indice == 2) {
         proOpciones_GuardarPendiente();
     } else if (indice == 3) {
@@ -707,15 +699,15 @@ void APLwDocumentos::FormDatosTituloTXT_Foco(bool entra)
         cerrarMenuEmergente();
         if (!editable)
             return;
-        pintarFondo(FormDatosTituloTXT, Qt::white);
-        pintarFondo(FormDatosTituloMCO, Qt::white);
+        ui::fondo(FormDatosTituloTXT, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
+        ui::fondo(FormDatosTituloMCO, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
         FormDatosTituloMCO->show();
         FormDatosTituloTXT->raise();
         QTimer::singleShot(0, FormDatosTituloTXT, &QLineEdit::selectAll);
         return;
     }
-    pintarFondo(FormDatosTituloTXT, ui::vbColor(kGrisTitulo));
-    pintarFondo(FormDatosTituloMCO, ui::vbColor(kGrisTitulo));
+    ui::fondo(FormDatosTituloTXT, kGrisTitulo, ui::Relleno::VentanaYCajas);
+    ui::fondo(FormDatosTituloMCO, kGrisTitulo, ui::Relleno::VentanaYCajas);
     FormDatosTituloMCO->hide();
 }
 
