@@ -4,10 +4,10 @@
 
 #include "EjecutarBench.h"
 #include "data/Sesion.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/MarcoImpresion.h"
-#include "printing/engine/Motor.h"
-#include "printing/engine/Salida.h"
+#include "engine/Disenos.h"
+#include "engine/MarcoImpresion.h"
+#include "engine/Motor.h"
+#include "engine/Salida.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/VistaPreviaEstructura.h"
 

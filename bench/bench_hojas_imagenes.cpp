@@ -8,10 +8,10 @@
 #include "data/Sesion.h"
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
+#include "engine/EntornoDatos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "printing/ImpresorasPrueba.h"
-#include "printing/engine/EntornoDatos.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -7,10 +7,10 @@
 #include "app/Programa.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "engine/EntornoDatos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/ImpresionLote.h"
 #include "printing/ImpresorasPrueba.h"
-#include "printing/engine/EntornoDatos.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

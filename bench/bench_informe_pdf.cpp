@@ -2,9 +2,9 @@
 //   bench_informe_pdf --benchmark_repetitions=5
 
 #include "EjecutarBench.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/Motor.h"
-#include "printing/engine/Salida.h"
+#include "engine/Disenos.h"
+#include "engine/Motor.h"
+#include "engine/Salida.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

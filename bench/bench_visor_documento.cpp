@@ -7,14 +7,14 @@
 #include "app/Programa.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Instancias.h"
+#include "engine/Salida.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/InformeDocumento.h"
 #include "printing/PanelVisor.h"
 #include "printing/VisorDocumento.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Instancias.h"
-#include "printing/engine/Salida.h"
 
 #include <QFrame>
 #include <QTemporaryDir>

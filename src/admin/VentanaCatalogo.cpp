@@ -166,10 +166,7 @@ QLineEdit *VentanaCatalogo::agregarCampo(const QString &titulo, int x, int y, in
 
 void VentanaCatalogo::pintarFondo(QWidget *w, ui::ColorVB color)
 {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(color));
-    w->setPalette(p);
+    ui::fondo(w, color);
     w->setProperty("BackColor", qint64(color));
 }
 
@@ -178,7 +175,7 @@ void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
     setTitulo(titulo);
     setTamanoTwips(ancho, alto);
     setFont(ui::fuente("Open Sans Light", 9.75));
-    pintarFondo(this, 16579836);
+    pintarFondo(this, ui::paleta::kCasiBlanco);
     barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Semibold", 11.25, true));
     const int arribaBarra = alto - 1080;
     ui::Twips::colocar(m_listaFrm, 0, 600, 5100, arribaBarra - 600);
@@ -186,11 +183,11 @@ void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
 
     auto *barra = new QFrame(this);
     barra->setObjectName("BarraBotones");
-    pintarFondo(barra, 3813420);
+    pintarFondo(barra, ui::paleta::kGrisPizarra);
     ui::Twips::colocar(barra, 0, arribaBarra, ancho, 1080);
 
     ui::Twips::colocar(m_buscarFrm, 180, arribaBarra + 240, 4620, 630);
-    pintarFondo(m_buscarFrm, 16777215);
+    pintarFondo(m_buscarFrm, ui::paleta::kBlanco);
     ui::Twips::colocar(m_buscarMarco, 0, 0, 4620, 630);
     ui::Twips::colocar(m_buscar, 150, 120, 3975, 390);
     m_buscar->setFont(ui::fuente("Open Sans", 14.25));

@@ -121,7 +121,7 @@ void ZUVwEntidades::inicializarPropio()
     // The administrative sibling program asks every payer for its EPS code.
     if (ReglasEntidades::epsRequerido(core::kProducto)) {
         ui::marcarRequerido(itemTitulo(6), true);
-        ui::colorTexto(itemTitulo(6), 7692887);
+        ui::colorTexto(itemTitulo(6), ui::paleta::kPizarraClara);
     }
 }
 
@@ -137,13 +137,13 @@ bool ZUVwEntidades::validarPropio()
 {
     bool ok = true;
     if (!ReglasEntidades::nombreValido(itemText(2)->text())) {
-        ui::colorBorde(itemBorde(2), 5987062);
+        ui::colorBorde(itemBorde(2), ui::paleta::kRojoFalta);
         ui::Mensajes::informar(this, QString::fromUtf8(ReglasEntidades::kNombreInvalido),
                                ui::IconoMensaje::Exclamacion);
         ok = false;
     }
     if (!ReglasEntidades::correoValido(itemText(5)->text())) {
-        ui::colorBorde(itemBorde(5), 5987062);
+        ui::colorBorde(itemBorde(5), ui::paleta::kRojoFalta);
         ok = false;
     }
     return ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/Twips.h"
 
@@ -27,11 +28,8 @@ inline QLabel *etiquetaTwips(QWidget *padre, const QString &nombre, const QStrin
 // The back and text colours of the family's dialogs.
 inline void pintarDialogo(QWidget *ventana)
 {
-    ventana->setAutoFillBackground(true);
-    QPalette paleta = ventana->palette();
-    paleta.setColor(QPalette::Window, ui::vbColor(ui::paleta::kCasiBlanco));
-    paleta.setColor(QPalette::WindowText, ui::vbColor(ui::paleta::kGrisCarbon));
-    ventana->setPalette(paleta);
+    ui::fondo(ventana, ui::paleta::kCasiBlanco);
+    ui::colorTexto(ventana, ui::paleta::kGrisCarbon);
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include "core/Servicios.h"
 #include "core/ZUVwSysME.h"
 #include "data/Sesion.h"
+#include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -42,10 +43,7 @@ QWidget *crearFondo(const QRect &areaTwips)
         new QWidget(dueno, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     fondo->setObjectName("APLwSysLB");
     fondo->setAttribute(Qt::WA_ShowWithoutActivating);
-    fondo->setAutoFillBackground(true);
-    QPalette pal = fondo->palette();
-    pal.setColor(QPalette::Window, ui::vbColor(ui::paleta::kNegroHumo));
-    fondo->setPalette(pal);
+    ui::fondo(fondo, ui::paleta::kNegroHumo);
     proVentanaTransparencia(fondo, true, false, 100);
     fondo->setGeometry(ui::Twips::aPixeles(areaTwips));
     fondo->show();

@@ -1,5 +1,6 @@
 #include "core/PanelInicioSesion.h"
 
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -107,10 +108,7 @@ bool BordeCampo::eventFilter(QObject *objeto, QEvent *evento)
 PanelInicioSesion::PanelInicioSesion(QWidget *padre, const char *nombre) : QFrame(padre)
 {
     setObjectName(nombre);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    setPalette(paleta);
+    ui::fondo(this, ui::paleta::kBlanco);
     ui::Twips::colocar(this, 7740, 300, 5265, 5955);
     hide();
 }

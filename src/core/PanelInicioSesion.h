@@ -23,9 +23,9 @@ namespace EstiloInicioSesion
 {
 
 inline constexpr int kBlanco = ui::paleta::kBlanco;
-inline constexpr int kVerde = 6403197;
+inline constexpr int kVerde = ui::paleta::kVerdeGuardar;
 inline constexpr int kRojo = ui::paleta::kRojoFalta;
-inline constexpr int kRojoEncima = 217;
+inline constexpr int kRojoEncima = ui::paleta::kRojoCierre;
 inline constexpr int kGrisBoton = ui::paleta::kGrisFondo;
 inline constexpr int kTextoOscuro = ui::paleta::kGrisCarbon;
 inline constexpr int kBorde = ui::paleta::kGrisBorde;
@@ -33,8 +33,8 @@ inline constexpr int kBordeFoco = ui::paleta::kGrisAzulado;
 inline constexpr int kBordeFalta = ui::paleta::kRojoFalta;
 inline constexpr int kCuentaActiva = ui::paleta::kGrisPizarra;
 inline constexpr int kCuentaInactiva = ui::paleta::kPlata;
-inline constexpr int kAzul = 13402112;
-inline constexpr int kRojoError = 5066944;
+inline constexpr int kAzul = ui::paleta::kAzulEnlace;
+inline constexpr int kRojoError = ui::paleta::kRojoError;
 
 // A label on a transparent ground.
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto, int color,

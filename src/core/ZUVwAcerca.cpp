@@ -5,6 +5,7 @@
 #include "core/ZUVwAyudas.h"
 #include "data/Conexiones.h"
 
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -76,10 +77,7 @@ ZUVwAcerca::ZUVwAcerca(QWidget *padre) : VentanaSecundaria(padre)
 
     auto *banda = new QLabel(this);
     banda->setObjectName("Shape2");
-    banda->setAutoFillBackground(true);
-    QPalette paleta = banda->palette();
-    paleta.setColor(QPalette::Window, ui::vbColor(ui::paleta::kRojoCierre));
-    banda->setPalette(paleta);
+    ui::fondo(banda, ui::paleta::kRojoCierre);
     ui::Twips::colocar(banda, 0, 600, 3975, 6615);
 
     m_logo = new QLabel(this);

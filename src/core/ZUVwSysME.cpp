@@ -2,6 +2,7 @@
 
 #include "core/Lanzador.h"
 #include "data/Sesion.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -63,9 +64,8 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
     setWindowTitle("Error");
     setDescartarApostrofo(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
-    setAutoFillBackground(true);
-    pintar(this, QPalette::Window, ui::vbColor(ui::paleta::kCasiBlanco));
-    pintar(this, QPalette::WindowText, ui::vbColor(ui::paleta::kGrisCarbon));
+    ui::fondo(this, ui::paleta::kCasiBlanco);
+    ui::colorTexto(this, ui::paleta::kGrisCarbon);
     barraTitulo()->setTitulo(kTituloPrograma);
 
     // The error window always leaves 6 behind, but never over a pending

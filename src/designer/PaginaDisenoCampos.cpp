@@ -70,36 +70,6 @@ bool valorEnImagen(const structures::DescriptorCampo *tipo)
            forma(tipo) == structures::FormaValor::Imagen;
 }
 
-// A number held as a value, as the window's readers take it: regional, plain.
-QString textoValorNumero(const QVariant &valor)
-{
-    return valor.isValid() && !valor.isNull() ? core::Format(valor.toDouble()) : QString();
-}
-
-// A value put in by the program is shown whole: the box's length limit is for
-// typing (a formatted number may be longer than the digits its size allows).
-void ponerTexto(QLineEdit *e, const QString &texto)
-{
-    if (texto.size() > e->maxLength())
-        e->setMaxLength(texto.size());
-    e->setText(texto);
-}
-
-QVariant valorDeNumero(const QVariant &tag)
-{
-    bool ok = false;
-    const double n = core::leerNumero(tag.toString(), &ok);
-    return ok ? QVariant(n) : QVariant();
-}
-
-QVariant valorDeFecha(const QVariant &tag)
-{
-    if (tag.userType() == QMetaType::QDate)
-        return tag;
-    const QDate f = core::Regional::leerFecha(tag.toString());
-    return f.isValid() ? QVariant(f) : QVariant(QDate());
-}
-
 } // namespace
 
 PaginaDisenoCampos::PaginaDisenoCampos(structures::AnfitrionDiseno &anfitrion, QWidget *parent)
@@ -113,10 +83,7 @@ PaginaDisenoCampos::PaginaDisenoCampos(structures::AnfitrionDiseno &anfitrion, Q
     m_seleccionMarco = new QFrame(m_pagina);
     m_seleccionMarco->setObjectName("DocumentoSEL_MCO");
     m_seleccionMarco->setFrameShape(QFrame::NoFrame);
-    m_seleccionMarco->setAutoFillBackground(true);
-    QPalette p = m_seleccionMarco->palette();
-    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisFondo));
-    m_seleccionMarco->setPalette(p);
+    ui::fondo(m_seleccionMarco, ui::paleta::kGrisFondo);
     m_seleccionMarco->hide();
     bordeSeleccion(false);
     construirBarra();
@@ -128,10 +95,7 @@ void PaginaDisenoCampos::construirBarra()
 {
     m_barra = new QFrame(m_pagina);
     m_barra->setObjectName("DocumentoSEL_BRR");
-    m_barra->setAutoFillBackground(true);
-    QPalette p = m_barra->palette();
-    p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisBorde));
-    m_barra->setPalette(p);
+    ui::fondo(m_barra, ui::paleta::kGrisBorde);
     ui::Twips::colocar(m_barra, 0, 0, kBarraAncho, kBarraAlto);
     struct Boton {
         const char *ayuda;
@@ -312,9 +276,8 @@ void PaginaDisenoCampos::descargarCampo(int indice)
 
 QString PaginaDisenoCampos::tipo(int indice) const
 {
-    return PaginaCampos::tag(m_pagina->control(TTL, indice))
-        .toString()
-        .section(structures::kSeparador, 1, 1);
+    const documents::CampoPagina *c = m_pagina->campo(indice);
+    return c ? c->titulo.codigo : QString();
 }
 
 QWidget *PaginaDisenoCampos::controlValor(int indice) const
@@ -370,15 +333,13 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
     r.tituloTag = PaginaCampos::tag(titulo).toString();
     r.tituloColor = ui::vbColor(titulo->palette().color(QPalette::WindowText));
     r.titulo = rectEntero(PaginaCampos::rectTwips(titulo));
-    if (const QWidget *marco = m_pagina->control(MCO, indice);
-        marco && !(k && k->soloTitulo())) {
+    if (const QWidget *marco = m_pagina->control(MCO, indice); marco && !(k && k->soloTitulo())) {
         r.marco = rectEntero(PaginaCampos::rectTwips(marco));
         r.marcoTag = PaginaCampos::tag(marco).toString();
     }
     QWidget *valor = controlValor(indice);
     if (valor) {
         r.valor = rectEntero(PaginaCampos::rectTwips(valor));
-        const QVariant tag = PaginaCampos::tag(valor);
         if (auto *e = qobject_cast<QLineEdit *>(valor)) {
             r.valorTexto = e->text();
             r.alineacion = e->alignment() & Qt::AlignHorizontal_Mask;
@@ -390,28 +351,8 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
                 r.imagen = l->pixmap().toImage();
         }
         // The date stamp's label (no kind) keeps only its text.
-        switch (forma(k)) {
-        case structures::FormaValor::Numero:
-        case structures::FormaValor::Calculo:
-            r.valorTag = textoValorNumero(tag);
-            break;
-        case structures::FormaValor::Fecha: {
-            // The date held, not the text shown: a format being typed shows
-            // the date in a form no reader takes back.
-            const QDate fecha = valorDeFecha(tag).toDate();
-            r.valorTag = fecha.isValid() ? core::Regional::textoFecha(fecha) : QString();
-            break;
-        }
-        case structures::FormaValor::SiNo:
-            r.valorTag = tag.toString() == "SI" ? QStringLiteral("SI") : QString();
-            break;
-        case structures::FormaValor::Imagen:
-            r.valorTag = tag.toString();
-            break;
-        case structures::FormaValor::Texto:
-        case structures::FormaValor::Ninguna:
-            break;
-        }
+        if (const documents::CampoPagina *c = m_pagina->campo(indice); c && indice != 0)
+            r.valorTag = c->adaptador().textoTag(*c);
     }
     auto leer = [&](ControlConfigurado control, QString *destino, QString *ayuda) {
         if (const QWidget *w = controlConfigurado(indice, control)) {
@@ -432,35 +373,13 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
 void PaginaDisenoCampos::poner(int indice, const QString &texto, const QVariant &tag,
                                bool comoTecleo)
 {
-    if (indice == 0)
-        return;
-    const structures::DescriptorCampo *k = m_pagina->descriptorCampo(indice);
-    QWidget *valor = controlValor(indice);
-    if (!valor)
+    const documents::CampoPagina *c = indice == 0 ? nullptr : m_pagina->campo(indice);
+    if (!c || !c->valor)
         return;
     // Typed in, the text goes through the page's change handling, and the
     // value held is set after it.
-    const QSignalBlocker bloqueo(comoTecleo ? nullptr : valor);
-    if (auto *e = qobject_cast<QLineEdit *>(valor))
-        ponerTexto(e, texto);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(valor))
-        m->setPlainText(QString(texto).replace("\r\n", "\n"));
-    switch (forma(k)) {
-    case structures::FormaValor::Numero:
-    case structures::FormaValor::Calculo:
-        PaginaCampos::fijarTag(valor, valorDeNumero(tag));
-        break;
-    case structures::FormaValor::Fecha:
-        PaginaCampos::fijarTag(valor, valorDeFecha(tag));
-        break;
-    case structures::FormaValor::SiNo:
-        documents::imagenSiNo(static_cast<QLabel *>(valor), "ico24x24", tag.toString() == "SI");
-        break;
-    case structures::FormaValor::Texto:
-    case structures::FormaValor::Imagen:
-    case structures::FormaValor::Ninguna:
-        break;
-    }
+    const QSignalBlocker bloqueo(comoTecleo ? nullptr : c->valor);
+    c->adaptador().poner(*c, {texto, tag});
 }
 
 void PaginaDisenoCampos::ponerValor(int indice, const QString &texto, const QVariant &tag)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "structures/TiposCampo.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <QDate>
 
 #include <functional>
 
@@ -12,6 +12,8 @@ namespace documents
 
 class PaginaCampos;
 
+using LectorFecha = structures::LectorFecha;
+
 // Fills the page from a template's lines (line 1, the structure's name, is
 // skipped): a "[field]" line names the first field of that name in element
 // order, the next line is its value ("¶" removed), put in by the field's
@@ -19,9 +21,6 @@ class PaginaCampos;
 // is read as a field line again. Reading goes on past a problem; up to three
 // problems go to `registrar` one by one, more as one line with their count,
 // and a quoted value is cut to 200 characters.
-// Turns a date text into a date for a field of display pattern `formato`.
-using LectorFecha = std::function<QDate(const QString &texto, const QString &formato)>;
-
 // Puts `valor` into the field of title `i` by the field's kind: texts as
 // they are ("{ENTER}" a line break in a long text), numbers as values shown
 // in the field's format, yes/no ticked by "SI" or "1", dates through

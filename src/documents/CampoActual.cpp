@@ -1,6 +1,7 @@
 #include "documents/CampoActual.h"
 
 #include "structures/Campo.h"
+#include "structures/EtiquetasCampo.h"
 #include "ui/Twips.h"
 
 namespace documents
@@ -34,8 +35,7 @@ CampoActual campoActualDesde(const structures::CampoRegistro &r)
 
 QString etiquetaTitulo(const CampoActual &c)
 {
-    return c.Campo + structures::kSeparador + c.Objeto + structures::kSeparador +
-           (c.Requerido ? "SR" : "NR");
+    return structures::TituloCampo{c.Campo, c.Objeto, c.Requerido}.texto();
 }
 
 } // namespace documents

@@ -95,7 +95,7 @@ void ContenidoEntrada::construirPagina(QWidget *w)
 {
     auto *frm = new QFrame(w);
     frm->setObjectName("DocumentoFRM");
-    ui::fondoBlanco(frm);
+    ui::fondo(frm, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
     frm->installEventFilter(w);
     m_c.DocumentoFRM = frm;
     m_c.DocumentoFRM_IMGfdo = new QLabel(frm);
@@ -131,7 +131,7 @@ void ContenidoEntrada::construirColumna(QWidget *w, const MedidasColumna &m)
         return f;
     };
     m_c.PanelContenido = marco(w, "PanelContenido");
-    ui::fondoBlanco(m_c.PanelContenido);
+    ui::fondo(m_c.PanelContenido, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
     QFrame *resumen = m_c.PanelResumen = marco(m_c.PanelContenido, "PanelResumen");
     ui::Twips::colocar(resumen, 0, 0, m.ancho, m.altoResumen);
     const char *const titulos[] = {"FECHA Y HORA", "DOCUMENTO PRINCIPAL", "USUARIO AUTOR"};

@@ -6,6 +6,7 @@
 #include "documents/ReglasCampos.h"
 #include "documents/ReglasEventos.h"
 #include "structures/Campo.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -376,9 +377,7 @@ void EventosCampos::imagenBoton(Arreglo boton, int indice, const QString &clave)
 
 void EventosCampos::fondoEmergente(QFrame *marco, bool foco)
 {
-    QPalette p = marco->palette();
-    p.setColor(QPalette::Window, ui::vbColor(foco ? kColorMarcoFoco : kColorMarcoNormal));
-    marco->setPalette(p);
+    ui::fondo(marco, foco ? kColorMarcoFoco : kColorMarcoNormal);
 }
 
 void EventosCampos::abrirLista(int indice, int filas, Arreglo dueno)

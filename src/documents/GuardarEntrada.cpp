@@ -23,67 +23,6 @@ namespace documents
 namespace
 {
 
-QVariant textoGuardado(const QString &texto)
-{
-    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
-}
-
-bool valorNumero(const QWidget *caja, double *valor)
-{
-    return PaginaCampos::valorNumero(caja, valor);
-}
-
-QVariant numeroGuardado(const QWidget *caja)
-{
-    double v = 0;
-    if (!valorNumero(caja, &v))
-        return QVariant(qlonglong(0));
-    if (v == std::floor(v) && std::fabs(v) < 9.0e15)
-        return QVariant(qlonglong(v));
-    return QVariant(v);
-}
-
-QVariant calculoGuardado(const QWidget *caja)
-{
-    double v = 0;
-    if (!caja || caja->property(kPropiedadCalculoFallido).toBool() || !valorNumero(caja, &v))
-        return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
-}
-
-// The value of the field of title `i` by its kind; false for kinds that
-// store no column.
-bool valorCampo(const PaginaCampos &p, int i, const QString &tipo, QVariant *valor)
-{
-    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
-    if (!d || !d->arregloValor())
-        return false;
-    const Arreglo arreglo = *d->arregloValor();
-    switch (d->forma()) {
-    case structures::FormaValor::Texto:
-        *valor = textoGuardado(p.textoCampo(arreglo, i));
-        return true;
-    case structures::FormaValor::Numero:
-        *valor = numeroGuardado(p.control(arreglo, i));
-        return true;
-    case structures::FormaValor::SiNo:
-        *valor = PaginaCampos::tag(p.control(arreglo, i)).toString() == "SI";
-        return true;
-    case structures::FormaValor::Fecha: {
-        const QDate f = PaginaCampos::tag(p.control(arreglo, i)).toDate();
-        *valor = f.isValid() ? QVariant(f) : QVariant(QMetaType::fromType<QDate>());
-        return true;
-    }
-    case structures::FormaValor::Calculo:
-        *valor = calculoGuardado(p.control(arreglo, i));
-        return true;
-    case structures::FormaValor::Imagen:
-    case structures::FormaValor::Ninguna:
-        break;
-    }
-    return false;
-}
-
 QString clave(const QString &noHistoria, int noDocumento)
 {
     return QString(" [NoHistoria %1, NoDocumento %2]").arg(noHistoria).arg(noDocumento);
@@ -94,15 +33,10 @@ QString clave(const QString &noHistoria, int noDocumento)
 QVector<QPair<QString, QVariant>> columnasPagina(const PaginaCampos &pagina)
 {
     QVector<QPair<QString, QVariant>> columnas;
-    for (int i : pagina.indices(arreglo::TTL)) {
-        if (i < 1)
-            continue;
-        const QStringList partes = PaginaCampos::tag(pagina.control(arreglo::TTL, i))
-                                       .toString()
-                                       .split(structures::kSeparador);
+    for (const CampoPagina *c : pagina.campos()) {
         QVariant valor;
-        if (valorCampo(pagina, i, partes.value(1), &valor))
-            columnas.append({partes.value(0), valor});
+        if (c->adaptador().leer(*c, &valor))
+            columnas.append({c->nombre(), valor});
     }
     return columnas;
 }

@@ -1,6 +1,7 @@
 #include "documents/HojaPrescripcion.h"
 
 #include "documents/DisenoHoja.h"
+#include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Twips.h"
@@ -32,10 +33,7 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
     const QFont propia = estilo == Estilo::Prescripciones ? ui::fuente("Open Sans Light", 9.75)
                                                           : ui::fuente("Tahoma", 8.25);
     setFont(propia);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, ui::vbColor(indice == 1 ? 16514043 : 4210752));
-    setPalette(fondo);
+    ui::fondo(this, indice == 1 ? ui::paleta::kBlancoHoja : ui::paleta::kGrisGrafito);
     ui::Twips::colocar(this, 0, 0, kAnchoHoja, kAltoHoja);
     m_tamanoTwips = QSizeF(kAnchoHoja, kAltoHoja);
 

@@ -12,6 +12,7 @@
 #include "structures/LimitesNumero.h"
 #include "structures/TiposCampo.h"
 #include "ui/AjusteTexto.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -65,10 +66,7 @@ void colorTexto(QWidget *w, ui::ColorVB color)
 
 void fondoBlanco(QWidget *w)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(kBlanco));
-    p.setColor(QPalette::Base, ui::vbColor(kBlanco));
-    w->setPalette(p);
+    ui::fondo(w, kBlanco, ui::Relleno::VentanaYCajas);
 }
 
 QPixmap imagen16(const QString &clave)
@@ -93,7 +91,6 @@ PaginaCampos::PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent)
     : QWidget(parent), m_anfitrion(anfitrion), m_eventos(new EventosCampos(*this))
 {
     setObjectName("DocumentoPAG");
-    setAutoFillBackground(true);
     fondoBlanco(this);
 
     DocumentoPAGmco = new QFrame(this);
@@ -138,7 +135,6 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
     } else if (arreglo == MCO) {
         auto *f = new QFrame(this);
         f->setFrameShape(QFrame::Box);
-        f->setAutoFillBackground(true);
         fondoBlanco(f);
         colorTexto(f, kBorde);
         w = f;
@@ -217,6 +213,8 @@ QWidget *PaginaCampos::cargar(Arreglo arreglo)
     w->setPalette(plantilla->palette());
     w->setObjectName(nombre);
     m_elementos.insert(w, {arreglo, indice});
+    if (const auto c = m_campos.find(indice); c != m_campos.end())
+        c->second.vigente = false;
     w->hide();
     elementos.insert(indice, w);
     return w;
@@ -317,7 +315,13 @@ void PaginaCampos::quitarElemento(Arreglo arreglo, int indice)
 
 void PaginaCampos::soltar(QWidget *elemento)
 {
-    m_elementos.remove(elemento);
+    if (const auto e = m_elementos.find(elemento); e != m_elementos.end()) {
+        if (e->arreglo == TTL)
+            m_campos.erase(e->indice);
+        else if (const auto c = m_campos.find(e->indice); c != m_campos.end())
+            c->second.vigente = false;
+        m_elementos.erase(e);
+    }
     delete elemento;
 }
 
@@ -543,8 +547,7 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
 
     QWidget *titulo = control(TTL, 0);
     ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, 300});
-    fijarTag(titulo,
-             "Fecha" + structures::kSeparador + structures::kETFCH + structures::kSeparador + "SR");
+    fijarTag(titulo, structures::TituloCampo{"Fecha", structures::kETFCH, true}.texto());
     static_cast<QLabel *>(titulo)->setText("Fecha");
     titulo->show();
 
@@ -671,10 +674,10 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
 
         if (!c.DatosCONFIG.isEmpty())
             structures::leerLimitesNumero(c.DatosCONFIG, &limites);
-        const QString paso = QString::number(limites.paso) + structures::kSeparador;
-        fijarTag(abajo, paso + QString::number(limites.minimo));
+        const QString paso = QString::number(limites.paso);
+        fijarTag(abajo, structures::PasoBoton{paso, QString::number(limites.minimo)}.texto());
         abajo->setToolTip("Min: " + QString::number(limites.minimo));
-        fijarTag(arriba, paso + QString::number(limites.maximo));
+        fijarTag(arriba, structures::PasoBoton{paso, QString::number(limites.maximo)}.texto());
         arriba->setToolTip("Max: " + QString::number(limites.maximo));
     }
     mostrarLineaEntera(caja, interiorMarco(rectTwips(control(MCO, i))));
@@ -948,15 +951,47 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
 int PaginaCampos::indiceCampo(const QString &nombre) const
 {
     for (int i : indices(TTL))
-        if (tag(control(TTL, i)).toString().section(structures::kSeparador, 0, 0) == nombre)
+        if (campo(i)->nombre() == nombre)
             return i;
     return -1;
 }
 
 const structures::DescriptorCampo *PaginaCampos::descriptorCampo(int indice) const
 {
-    return structures::descriptorCampo(
-        tag(control(TTL, indice)).toString().section(structures::kSeparador, 1, 1));
+    const CampoPagina *c = campo(indice);
+    return c ? c->descriptor : nullptr;
+}
+
+const CampoPagina *PaginaCampos::campo(int indice) const
+{
+    auto *titulo = static_cast<QLabel *>(control(TTL, indice));
+    if (!titulo)
+        return nullptr;
+    const QString texto = tag(titulo).toString();
+    CampoLeido &leido = m_campos[indice];
+    if (leido.vigente && leido.tag == texto)
+        return &leido.campo;
+    CampoPagina &c = leido.campo;
+    c = CampoPagina();
+    c.indice = indice;
+    c.titulo = structures::TituloCampo::leer(texto);
+    c.descriptor = c.titulo.descriptor();
+    c.etiqueta = titulo;
+    c.marco = static_cast<QFrame *>(control(MCO, indice));
+    if (c.descriptor && c.descriptor->arregloValor())
+        c.valor = control(*c.descriptor->arregloValor(), indice);
+    leido.tag = texto;
+    leido.vigente = true;
+    return &c;
+}
+
+QVector<const CampoPagina *> PaginaCampos::campos() const
+{
+    QVector<const CampoPagina *> r;
+    for (int i : indices(TTL))
+        if (i > 0)
+            r << campo(i);
+    return r;
 }
 
 core::EvaluadorCalculo::Valor PaginaCampos::valorReferencia(int indice) const
@@ -1020,7 +1055,7 @@ void PaginaCampos::calcularEnOrden(const QList<int> &objetivos, bool desdeBoton)
     if (!orden.ciclo.isEmpty()) {
         QStringList nombres;
         for (int i : orden.ciclo)
-            nombres << tag(control(TTL, i)).toString().section(structures::kSeparador, 0, 0);
+            nombres << campo(i)->nombre();
         const QString error = core::EvaluadorCalculo::descripcion(
             core::EvaluadorCalculo::Error::CamposEnCiclo, nombres.join(", "));
         if (desdeBoton) {
@@ -1091,54 +1126,8 @@ void PaginaCampos::marcarErrorCalculo(int indice)
 void PaginaCampos::proModulo_Documento_Limpiar()
 {
     m_eventos->fijarSilencio(true);
-    auto texto = [this](Arreglo arreglo, int i) {
-        if (auto *e = control<QLineEdit>(arreglo, i))
-            e->clear();
-        else if (auto *m = control<QPlainTextEdit>(arreglo, i))
-            m->clear();
-    };
-    auto numero = [this](Arreglo arreglo, int i) {
-        if (auto *e = control<QLineEdit>(arreglo, i)) {
-            fijarTag(e, 0.0);
-            e->setText("0");
-        }
-    };
-    for (int i : indices(TTL)) {
-        if (i == 0)
-            continue;
-        const structures::DescriptorCampo *tipo = descriptorCampo(i);
-        if (!tipo || !tipo->arregloValor())
-            continue;
-        const Arreglo arreglo = *tipo->arregloValor();
-        switch (tipo->forma()) {
-        case structures::FormaValor::Texto:
-            texto(arreglo, i);
-            break;
-        case structures::FormaValor::Numero:
-        case structures::FormaValor::Calculo:
-            numero(arreglo, i);
-            break;
-        case structures::FormaValor::SiNo:
-            if (auto *l = control<QLabel>(arreglo, i))
-                imagenSiNo(l, "ico24x24", false); // the picture size of the build
-            break;
-        case structures::FormaValor::Fecha:
-            // The value goes with its text, so nothing stores the old date.
-            if (auto *e = control<QLineEdit>(arreglo, i)) {
-                fijarTag(e, QDate());
-                e->clear();
-            }
-            break;
-        case structures::FormaValor::Imagen:
-            if (auto *l = control<QLabel>(arreglo, i)) {
-                l->setPixmap(QPixmap());
-                fijarTag(l, QString());
-            }
-            break;
-        case structures::FormaValor::Ninguna:
-            break;
-        }
-    }
+    for (const CampoPagina *c : campos())
+        c->adaptador().limpiar(*c);
     m_eventos->fijarSilencio(false);
 }
 
@@ -1163,7 +1152,6 @@ void PaginaCampos::proModulo_Documento_Descargar()
 
 void PaginaCampos::crearEmergentes()
 {
-    DocumentoLST_ListaFRM->setAutoFillBackground(true);
     EventosCampos::fondoEmergente(DocumentoLST_ListaFRM, false);
     enrutar(DocumentoLST_ListaLST, ListaLST);
     connect(DocumentoLST_ListaLST, &QListWidget::itemClicked, this,
@@ -1171,7 +1159,6 @@ void PaginaCampos::crearEmergentes()
 
     DocumentoLST_FechaFRM = new QFrame(this);
     DocumentoLST_FechaFRM->setObjectName("DocumentoLST_FechaFRM");
-    DocumentoLST_FechaFRM->setAutoFillBackground(true);
     EventosCampos::fondoEmergente(DocumentoLST_FechaFRM, false);
     DocumentoLST_FechaFCH = new QCalendarWidget(DocumentoLST_FechaFRM);
     DocumentoLST_FechaFCH->setObjectName("DocumentoLST_FechaFCH");

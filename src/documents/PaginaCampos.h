@@ -4,6 +4,7 @@
 #include "documents/AnfitrionCampos.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/CampoActual.h"
+#include "documents/CampoPagina.h"
 #include "documents/ListasCampos.h"
 #include "structures/Campo.h"
 
@@ -14,6 +15,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <map>
 #include <optional>
 
 class QCalendarWidget;
@@ -46,6 +48,12 @@ class EventosCampos;
 // held as values: a number as double, a date as QDate, "SI" or "" for
 // yes/no), "Picture" and "PictureOver" (picture keys), "TabIndex", and
 // "Twips" (its rectangle in twips as placed, QRectF).
+//
+// Each title's row is also seen as one field object (campo(), campos()): its
+// name, kind and required mark read once from the title's tag, its elements,
+// and the adapter that reads and writes its value; what goes over every
+// field (storing, checking, clearing, templates, the read-only view,
+// recovery) loops over those.
 class PaginaCampos : public QWidget
 {
     Q_OBJECT
@@ -170,6 +178,11 @@ public:
     QString textoCampo(Arreglo arreglo, int indice) const;
     // The kind of the field of title `indice`; nullptr for a code of no kind.
     const structures::DescriptorCampo *descriptorCampo(int indice) const;
+    // The field of title `indice` (the date stamp at 0); nullptr without a title.
+    // Valid until the page loads or removes an element.
+    const CampoPagina *campo(int indice) const;
+    // The fields after the date stamp, in index order.
+    QVector<const CampoPagina *> campos() const;
 
     // Every field back to its empty value.
     void proModulo_Documento_Limpiar();
@@ -234,6 +247,15 @@ private:
     // Filled as elements are made, emptied as the page deletes them; only
     // looked up for objects this page filters, so it never dereferences one.
     QHash<const QObject *, Elemento> m_elementos;
+    // The field objects as last read, with the title tag each was read from:
+    // read again when an element of the row came or went or the title's tag
+    // changed, in place (a node map: a field's address stays while its title does).
+    struct CampoLeido {
+        CampoPagina campo;
+        QString tag;
+        bool vigente = false;
+    };
+    mutable std::map<int, CampoLeido> m_campos;
     QPointer<QWidget> m_ultimoTab;
     double m_abajo = 0; // lowest bottom placed by this build, twips
     int m_alto = 0;

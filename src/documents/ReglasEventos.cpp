@@ -3,6 +3,7 @@
 #include "core/Regional.h"
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
+#include "structures/EtiquetasCampo.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -90,8 +91,9 @@ bool numeroCabe(const QString &textoTrasTecla, const QString &formato, int largo
 
 bool pasoNumero(double valor, const QString &tagBoton, bool arriba, qint32 *nuevo)
 {
-    const double paso = core::Val(tagBoton.section(structures::kSeparador, 0, 0));
-    const double limite = core::Val(tagBoton.section(structures::kSeparador, 1, 1));
+    const structures::PasoBoton boton = structures::PasoBoton::leer(tagBoton);
+    const double paso = core::Val(boton.paso);
+    const double limite = core::Val(boton.limite);
     bool dentro = false;
     const qint32 n = core::CLng(arriba ? valor + paso : valor - paso, &dentro);
     if (!dentro || (arriba ? n > limite : n < limite))

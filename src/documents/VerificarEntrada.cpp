@@ -5,6 +5,7 @@
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
+#include "structures/EtiquetasCampo.h"
 #include "structures/TiposCampo.h"
 
 #include <QLineEdit>
@@ -32,7 +33,7 @@ bool limite(const QWidget *boton, double *valor)
 {
     if (!boton)
         return false;
-    const QString texto = PaginaCampos::tag(boton).toString().section(structures::kSeparador, 1, 1);
+    const QString texto = structures::PasoBoton::leer(PaginaCampos::tag(boton).toString()).limite;
     bool ok = false;
     *valor = core::leerNumero(texto, &ok);
     return ok;
@@ -114,13 +115,13 @@ private:
     Arreglo m_arreglo;
 };
 
-// Whether the field of title `i` breaks a rule of its kind.
-bool novedad(const PaginaCampos &p, int i, const QString &tipo, bool requerido)
+// Whether the field breaks a rule of its kind.
+bool novedad(const PaginaCampos &p, const CampoPagina &c)
 {
-    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
+    const structures::DescriptorCampo *d = c.descriptor;
     if (!d || !d->arregloValor())
         return false;
-    return d->novedad(RevisionPagina(p, i, *d->arregloValor()), requerido);
+    return d->novedad(RevisionPagina(p, c.indice, *d->arregloValor()), c.requerido());
 }
 
 QString aviso(const QString &antes, const QString &nombre, const QString &despues)
@@ -134,19 +135,11 @@ bool marcarCampos(PaginaCampos &pagina)
 {
     pagina.proCalcularTodos();
     bool hallado = false;
-    for (int i : pagina.indices(arreglo::TTL)) {
-        if (i < 1)
+    for (const CampoPagina *c : pagina.campos()) {
+        if (!c->marco)
             continue;
-        QWidget *marco = pagina.control(arreglo::MCO, i);
-        if (!marco)
-            continue;
-        const QStringList partes = PaginaCampos::tag(pagina.control(arreglo::TTL, i))
-                                       .toString()
-                                       .split(structures::kSeparador);
-        const QString tipo = partes.value(1);
-        const bool requerido = partes.value(2) == "SR";
-        if (novedad(pagina, i, tipo, requerido)) {
-            colorTextoCampo(marco, kColorMarcoNovedad);
+        if (novedad(pagina, *c)) {
+            colorTextoCampo(c->marco, kColorMarcoNovedad);
             hallado = true;
         }
     }

@@ -26,32 +26,11 @@ constexpr double kAltoTituloVista = 300;
 
 // What an editable field shows, and the controls it is made of.
 struct CamposEditables {
+    int indice = 0;
     QString texto;
+    bool derecha = false;
     QList<Arreglo> controles;
 };
-
-QString textoDe(const QWidget *w)
-{
-    if (const auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text();
-    if (const auto *m = qobject_cast<const QPlainTextEdit *>(w))
-        return m->toPlainText();
-    return QString();
-}
-
-CamposEditables editables(const PaginaCampos &p, const QString &tipo, int i)
-{
-    const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
-    if (!d || !d->conCaja())
-        return {};
-    const Arreglo valor = *d->arregloValor();
-    CamposEditables e;
-    e.texto = d->forma() == structures::FormaValor::SiNo
-                  ? (PaginaCampos::tag(p.control(valor, i)).toString() == "SI" ? "Sí" : "No")
-                  : textoDe(p.control(valor, i));
-    e.controles = QList<Arreglo>{valor} + d->botones();
-    return e;
-}
 
 void lineaPunteada(QFrame *f)
 {
@@ -179,13 +158,15 @@ QString textoResumenFecha(const QDate &fecha, const QTime &hora)
 void convertirEnVista(PaginaCampos &p, const QString &sello)
 {
     selloEnVista(p, sello);
-    for (int i : p.indices(TTL)) {
-        if (i == 0)
-            continue;
-        const QString tipo =
-            PaginaCampos::tag(p.control(TTL, i)).toString().section(structures::kSeparador, 1, 1);
-        if (!tieneCajaValor(tipo))
-            continue;
+    // The loop loads and removes elements: each field is read before its row changes.
+    QVector<CamposEditables> conCaja;
+    for (const CampoPagina *c : p.campos())
+        if (c->descriptor && c->descriptor->conCaja())
+            conCaja.append(
+                {c->indice, c->adaptador().textoVista(*c), c->adaptador().valorNumerico(),
+                 QList<Arreglo>{*c->descriptor->arregloValor()} + c->descriptor->botones()});
+    for (const CamposEditables &e : std::as_const(conCaja)) {
+        const int i = e.indice;
         auto *v = static_cast<QPlainTextEdit *>(p.cargarElemento(VIEW, i));
         auto *marco = qobject_cast<QFrame *>(p.control(MCO, i));
         if (!v || !marco)
@@ -193,8 +174,7 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
         const RectTwips m = PaginaCampos::rectTwips(marco);
         ubicarSobreMarco(v, m);
         v->setProperty("TabIndex", i);
-        const CamposEditables e = editables(p, tipo, i);
-        llenarCaja(v, e.texto, valorAlineadoDerecha(tipo));
+        llenarCaja(v, e.texto, e.derecha);
         v->show();
         PaginaCampos::ubicar(marco, {m.Lateral, m.Superior, m.Ancho, kAltoLinea});
         // A yes/no field's frame stays hidden, as on the editable page.
@@ -225,7 +205,7 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
         if (!titulo || !linea)
             return;
         PaginaCampos::ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, kAltoTituloVista});
-        PaginaCampos::fijarTag(titulo, c.Campo + structures::kSeparador + tipo);
+        PaginaCampos::fijarTag(titulo, structures::TituloCampo{c.Campo, tipo}.textoSinMarca());
         titulo->setText(c.Titulo);
         titulo->show();
         const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);

@@ -5,6 +5,7 @@
 #include "core/Lanzador.h"
 #include "data/Sesion.h"
 #include "documents/BusquedaCIE10.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
@@ -104,10 +105,7 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
 
     ListadoFRM = new QFrame(this);
     ListadoFRM->setObjectName("ListadoFRM");
-    ListadoFRM->setAutoFillBackground(true);
-    QPalette fondo = ListadoFRM->palette();
-    fondo.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisFondo));
-    ListadoFRM->setPalette(fondo);
+    ui::fondo(ListadoFRM, ui::paleta::kGrisFondo);
     ui::Iconos::manoEn(ListadoFRM);
     ui::Twips::colocar(ListadoFRM, 390, 1950, 6705, 5505);
     Listado = new ui::Rejilla(ListadoFRM);

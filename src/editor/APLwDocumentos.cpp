@@ -9,6 +9,7 @@
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
@@ -390,16 +391,11 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
         const int i = m_estado.ZUVDOCvItemListINDEX;
         if (tipo == QEvent::FocusIn && i >= 1 && i <= 2) {
             ItemListTXT_Foco(i, true);
-            ItemListadoFRM->setAutoFillBackground(true);
-            QPalette p = ItemListadoFRM->palette();
-            p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisAzulado));
-            ItemListadoFRM->setPalette(p);
+            ui::fondo(ItemListadoFRM, ui::paleta::kGrisAzulado);
         } else if (tipo == QEvent::FocusOut) {
             if (i >= 1 && i <= 2)
                 ItemListTXT_Foco(i, false);
-            QPalette p = ItemListadoFRM->palette();
-            p.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisBorde));
-            ItemListadoFRM->setPalette(p);
+            ui::fondo(ItemListadoFRM, ui::paleta::kGrisBorde);
             ItemListadoFRM->hide();
         } else if (tipo == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent *>(evento)->key();

@@ -18,6 +18,7 @@
 #include "editor/AvisoRecuperacion.h"
 #include "editor/DatosPanelPaciente.h"
 #include "editor/DistribucionEditor.h"
+#include "ui/Aspecto.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -65,15 +66,6 @@ const QString kCerrarRespaldo = QStringLiteral(
 constexpr int kAnchoInicial =
     D::kAnchoPanelPaciente + PaginaCampos::kAncho + 300 + D::kAnchoContenido;
 constexpr int kAltoInicial = D::kArribaBotones + D::kAltoBotones + 9000;
-
-void pintarFondo(QWidget *w, const QColor &color)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    p.setColor(QPalette::Base, color);
-    w->setPalette(p);
-}
 
 QFrame *marco(QWidget *padre, const char *nombre)
 {
@@ -142,7 +134,7 @@ void APLwDocumentos::construirMarco()
 
     // The toolbar.
     BotonesFRM = marco(this, "BotonesFRM");
-    pintarFondo(BotonesFRM, ui::vbColor(ui::paleta::kGrisFondo));
+    ui::fondo(BotonesFRM, ui::paleta::kGrisFondo, ui::Relleno::VentanaYCajas);
     FormDatosTituloFRM = marco(BotonesFRM, "FormDatosTituloFRM");
     FormDatosTituloMCO = marco(FormDatosTituloFRM, "FormDatosTituloMCO");
     FormDatosTituloMCO->setFrameShape(QFrame::Box);
@@ -151,7 +143,7 @@ void APLwDocumentos::construirMarco()
     FormDatosTituloTXT->setObjectName("FormDatosTituloTXT");
     FormDatosTituloTXT->setFrame(false);
     FormDatosTituloTXT->setFont(ui::fuente("Open Sans Semibold", 12));
-    pintarFondo(FormDatosTituloTXT, ui::vbColor(kGrisTitulo));
+    ui::fondo(FormDatosTituloTXT, kGrisTitulo, ui::Relleno::VentanaYCajas);
     FormDatosTituloTXT->installEventFilter(this);
     connect(FormDatosTituloTXT, &QLineEdit::textChanged, this,
             &APLwDocumentos::FormDatosTituloTXT_Change);
@@ -174,7 +166,7 @@ void APLwDocumentos::construirMarco()
 
     // The patient panel.
     PanelPaciente = marco(this, "PanelPaciente");
-    pintarFondo(PanelPaciente, ui::vbColor(ui::paleta::kBlanco));
+    ui::fondo(PanelPaciente, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
     auto *seccion1 = marco(PanelPaciente, "PanelPacienteSecccion1");
     ui::Twips::colocar(seccion1, 0, 0, D::kAnchoPanelPaciente, D::kAltoSeccion1);
     PanelPacienteTTL = rotuloEntrada(seccion1, "PanelPacienteTTL", QString(), 210, 120,
@@ -518,8 +510,8 @@ void APLwDocumentos::BotonOpcionesMenuBTN_Click(int indice)
     if (indice == 1) {
         PanelPaciente->setVisible(PanelPaciente->isHidden());
         proFormUI_Distribuir();
-        BotonOpcionesMenuBTN[1]->setColorFondo(
-            ui::vbColor(PanelPaciente->isHidden() ? 5592405 : 4210752));
+        BotonOpcionesMenuBTN[1]->setColorFondo(ui::vbColor(
+            PanelPaciente->isHidden() ? ui::paleta::kGrisHumo : ui::paleta::kGrisGrafito));
     } else if (indice == 2) {
         proOpciones_GuardarPendiente();
     } else if (indice == 3) {
@@ -600,15 +592,15 @@ void APLwDocumentos::FormDatosTituloTXT_Foco(bool entra)
         cerrarMenuEmergente();
         if (!editable)
             return;
-        pintarFondo(FormDatosTituloTXT, Qt::white);
-        pintarFondo(FormDatosTituloMCO, Qt::white);
+        ui::fondo(FormDatosTituloTXT, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
+        ui::fondo(FormDatosTituloMCO, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
         FormDatosTituloMCO->show();
         FormDatosTituloTXT->raise();
         QTimer::singleShot(0, FormDatosTituloTXT, &QLineEdit::selectAll);
         return;
     }
-    pintarFondo(FormDatosTituloTXT, ui::vbColor(kGrisTitulo));
-    pintarFondo(FormDatosTituloMCO, ui::vbColor(kGrisTitulo));
+    ui::fondo(FormDatosTituloTXT, kGrisTitulo, ui::Relleno::VentanaYCajas);
+    ui::fondo(FormDatosTituloMCO, kGrisTitulo, ui::Relleno::VentanaYCajas);
     FormDatosTituloMCO->hide();
 }
 

@@ -65,19 +65,11 @@ const QStringList kClasificaciones = {QString(),
                                       "Nota operatoria",
                                       "Cita no programada"};
 
-void fondo(QWidget *w, ui::ColorVB color)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(color));
-    w->setPalette(p);
-}
-
 QFrame *marcoMenu(QWidget *padre, const QString &nombre, ui::ColorVB color)
 {
     auto *f = new QFrame(padre);
     f->setObjectName(nombre);
-    fondo(f, color);
+    ui::fondo(f, color);
     return f;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Servicios.h"
 #include "core/VentanaSecundaria.h"
 #include "editor/ListadoPendientes.h"
+#include "ui/Colores.h"
 
 #include <QPointer>
 
@@ -26,8 +27,8 @@ class APLwDocumentosPendientes : public core::VentanaSecundaria
     Q_OBJECT
 
 public:
-    static constexpr int kColorBordeAviso = 5987062;
-    static constexpr int kColorBorde = 14737632;
+    static constexpr ui::ColorVB kColorBordeAviso = ui::paleta::kRojoFalta;
+    static constexpr ui::ColorVB kColorBorde = ui::paleta::kGrisBorde;
     // After the time of the newer of two copies of one entry.
     static constexpr const char *kMarcaMasReciente = " (más reciente)";
 

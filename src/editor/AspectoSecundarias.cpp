@@ -1,6 +1,7 @@
 #include "editor/AspectoSecundarias.h"
 
 #include "core/VentanaSecundaria.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -18,10 +19,7 @@ void vestirSecundaria(core::VentanaSecundaria &v, const QString &nombre, const Q
     v.setTitulo(titulo);
     v.setDescartarApostrofo(true);
     v.setFont(ui::fuente("Open Sans Light", 9.75));
-    v.setAutoFillBackground(true);
-    QPalette paleta = v.palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    v.setPalette(paleta);
+    ui::fondo(&v, ui::paleta::kBlanco);
     v.barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
     ui::BotonPlano *cerrar = v.botonCerrar();
     cerrar->setToolTip("Ctrl + Q");

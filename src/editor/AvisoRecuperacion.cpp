@@ -8,7 +8,7 @@ namespace editor
 
 namespace
 {
-constexpr ui::ColorVB kFondoAviso = 13434879; // pale yellow
+constexpr ui::ColorVB kFondoAviso = ui::paleta::kAmarilloAviso;
 constexpr int kMargen = 6;
 } // namespace
 

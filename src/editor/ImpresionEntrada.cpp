@@ -45,9 +45,9 @@ QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagin
         if (!titulo)
             continue;
         printing::ElementoDocumento e;
-        const QStringList tag = PaginaCampos::tag(titulo).toString().split(structures::kSeparador);
-        e.Campo = tag.value(0);
-        e.Objeto = tag.value(1);
+        const structures::TituloCampo &tag = pagina.campo(i)->titulo;
+        e.Campo = tag.nombre;
+        e.Objeto = tag.codigo;
         e.Titulo = titulo->text();
         e.titulo = rectImpresoEntrada(titulo);
         if (const QWidget *linea = pagina.control(Arreglo::MCO, i))

@@ -20,13 +20,6 @@ using documents::PaginaCampos;
 
 const QString kFormatoFechaRecuperacion = QStringLiteral("dd/MM/yyyy");
 
-QStringList partesTitulo(const PaginaCampos &p, int i)
-{
-    return PaginaCampos::tag(p.control(documents::arreglo::TTL, i))
-        .toString()
-        .split(structures::kSeparador);
-}
-
 QString textoValor(const QVariant &v)
 {
     if (v.isNull())
@@ -54,18 +47,16 @@ QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
     const QVector<QPair<QString, QVariant>> columnas = documents::columnasPagina(pagina);
     int siguiente = 0;
     QVector<CampoRecuperacion> campos;
-    for (int i : pagina.indices(documents::arreglo::TTL)) {
-        if (i < 1)
-            continue;
-        const QStringList partes = partesTitulo(pagina, i);
-        const structures::DescriptorCampo *tipo = structures::descriptorCampo(partes.value(1));
+    for (const documents::CampoPagina *c : pagina.campos()) {
+        const QString &nombre = c->nombre();
+        const structures::DescriptorCampo *tipo = c->descriptor;
         const structures::FormaValor forma =
             tipo ? tipo->forma() : structures::FormaValor::Texto; // an unknown code: by its column
         if (forma == structures::FormaValor::Imagen || forma == structures::FormaValor::Ninguna) {
-            campos.append({partes.value(0), QString()});
+            campos.append({nombre, QString()});
             continue;
         }
-        if (siguiente >= columnas.size() || columnas.at(siguiente).first != partes.value(0))
+        if (siguiente >= columnas.size() || columnas.at(siguiente).first != nombre)
             continue;
         QVariant valor = columnas.at(siguiente++).second;
         // A calculated value is kept as number text.
@@ -76,7 +67,7 @@ QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
             if (ok && n == qRound64(n))
                 valor = QVariant(qlonglong(n));
         }
-        campos.append({partes.value(0), textoValor(valor)});
+        campos.append({nombre, textoValor(valor)});
     }
     return campos;
 }
@@ -85,11 +76,9 @@ void aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campo
                    const std::function<void(const QString &)> &registrar)
 {
     QHash<QString, int> porNombre;
-    for (int i : pagina.indices(documents::arreglo::TTL)) {
-        const QString nombre = partesTitulo(pagina, i).value(0);
-        if (i > 0 && !porNombre.contains(nombre))
-            porNombre.insert(nombre, i);
-    }
+    for (const documents::CampoPagina *c : pagina.campos())
+        if (!porNombre.contains(c->nombre()))
+            porNombre.insert(c->nombre(), c->indice);
     const documents::LectorFecha leerFecha = [](const QString &texto, const QString &) {
         return QDate::fromString(texto.trimmed(), kFormatoFechaRecuperacion);
     };

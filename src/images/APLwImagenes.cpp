@@ -8,6 +8,7 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "images/Conversion.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
@@ -422,10 +423,7 @@ void APLwImagenes::construirBarra()
 
     BarraBTN_FormatoColorMCO = new QFrame(this);
     BarraBTN_FormatoColorMCO->setObjectName("BarraBTN_FormatoColorMCO");
-    BarraBTN_FormatoColorMCO->setAutoFillBackground(true);
-    QPalette pal = BarraBTN_FormatoColorMCO->palette();
-    pal.setColor(QPalette::Window, kElegido);
-    BarraBTN_FormatoColorMCO->setPalette(pal);
+    ui::fondo(BarraBTN_FormatoColorMCO, kElegido);
     ui::Twips::colocar(BarraBTN_FormatoColorMCO, 10800, kBarraArriba, kLado, kLado);
     BarraBTN_FormatoColor = new ui::BotonPlano(BarraBTN_FormatoColorMCO);
     BarraBTN_FormatoColor->setObjectName("BarraBTN_FormatoColor");
@@ -447,8 +445,7 @@ void APLwImagenes::construirBarra()
 
     BarraBTN_FormatoFuenteTMCO = new QFrame(this);
     BarraBTN_FormatoFuenteTMCO->setObjectName("BarraBTN_FormatoFuenteTMCO");
-    BarraBTN_FormatoFuenteTMCO->setAutoFillBackground(true);
-    BarraBTN_FormatoFuenteTMCO->setPalette(pal);
+    ui::fondo(BarraBTN_FormatoFuenteTMCO, kElegido);
     ui::Twips::colocar(BarraBTN_FormatoFuenteTMCO, 14310, kBarraArriba, 1800, kLado);
     BarraBTN_FormatoFuenteT = new QLabel("11", BarraBTN_FormatoFuenteTMCO);
     BarraBTN_FormatoFuenteT->setObjectName("BarraBTN_FormatoFuenteT");
@@ -500,10 +497,7 @@ void APLwImagenes::construirMenus()
     auto menu = [this](const char *nombre, int ancho, int alto, const QColor &fondo) {
         auto *m = new QFrame(this);
         m->setObjectName(nombre);
-        m->setAutoFillBackground(true);
-        QPalette pal = m->palette();
-        pal.setColor(QPalette::Window, fondo);
-        m->setPalette(pal);
+        ui::fondo(m, fondo);
         m->resize(ui::Twips::aPixeles(ancho), ui::Twips::aPixeles(alto));
         m->hide();
         return m;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/AspectoAPP.h"
 #include "mainwindow/Diseno.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Twips.h"
@@ -60,10 +61,7 @@ MenuPrincipal::MenuPrincipal(QWidget *parent) : QFrame(parent)
 {
     setObjectName("FormMenu");
     setFrameShape(QFrame::NoFrame);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::vbColor(kGrisOscuro));
-    setPalette(p);
+    ui::fondo(this, kGrisOscuro);
 
     m_usuario = new QLabel(this);
     m_usuario->setObjectName("FormMenuTituloUsuario");

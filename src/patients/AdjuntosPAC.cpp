@@ -42,10 +42,10 @@ namespace
 {
 
 const char *const kIrArriba = "Ir a carpeta anterior";
-constexpr qint64 kColorCarpeta = 13402112;
-constexpr qint64 kRenombrarAbierto = 16250356;
+constexpr qint64 kColorCarpeta = ui::paleta::kAzulEnlace;
+constexpr qint64 kRenombrarAbierto = ui::paleta::kGrisNiebla;
 constexpr qint64 kRenombrarTexto = ui::paleta::kGrisAzulado;
-constexpr qint64 kRenombrarCerrado = 6403197;
+constexpr qint64 kRenombrarCerrado = ui::paleta::kVerdeGuardar;
 constexpr qint64 kBlanco = ui::paleta::kBlanco;
 constexpr int kFormato = ui::Rejilla::UnaLineaCentrada;
 

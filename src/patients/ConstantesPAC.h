@@ -19,16 +19,16 @@ inline constexpr int kLargoListaEscrita = 255;
 // Colours of the patient form, as VB numbers.
 namespace colores
 {
-inline constexpr qint64 kTituloRequerido = 7692887;
+inline constexpr qint64 kTituloRequerido = ui::paleta::kPizarraClara;
 inline constexpr qint64 kTituloOpcional = ui::paleta::kGrisAzulado;
 inline constexpr qint64 kBloqueado = ui::paleta::kPlata;
 inline constexpr qint64 kSeccion = ui::paleta::kGrisPizarra;
 inline constexpr qint64 kBorde = ui::paleta::kGrisBorde;
-inline constexpr qint64 kBordeBloqueado = 16250356;
+inline constexpr qint64 kBordeBloqueado = ui::paleta::kGrisNiebla;
 inline constexpr qint64 kMarcaError = ui::paleta::kRojoFalta;
-inline constexpr qint64 kEncabezado = 7263660;
+inline constexpr qint64 kEncabezado = ui::paleta::kVerde;
 inline constexpr qint64 kBlanco = ui::paleta::kBlanco;
-inline constexpr qint64 kTextoEncima = 7857593;
+inline constexpr qint64 kTextoEncima = ui::paleta::kVerdeClaro;
 } // namespace colores
 
 // A flat button's back and text colours, plain and under the mouse.

@@ -2,6 +2,7 @@
 #include "patients/ConstantesPAC.h"
 #include "patients/MarcoPaginaPAC.h"
 
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -109,12 +110,7 @@ ui::BotonPlano *nuevoBoton(QWidget *padre, const QString &nombre, const QString 
 FormularioPAC::FormularioPAC()
 {
     setObjectName("ModuloPAC_FormContenido");
-    setAutoFillBackground(true);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
+    ui::fondo(this, ui::paleta::kBlanco);
     resize(ui::Twips::aPixeles(kAnchoPagina), ui::Twips::aPixeles(kAltoPagina));
     construirBarra();
     construirPagina(this);
@@ -363,11 +359,8 @@ QFrame *FormularioPAC::nuevoMarcoEmergente(QWidget *pagina, const char *nombre)
     auto *marco = new QFrame(pagina);
     marco->setObjectName(nombre);
     marco->setFrameStyle(QFrame::Box | QFrame::Plain);
-    marco->setAutoFillBackground(true);
-    QPalette p = marco->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    marco->setPalette(p);
-    ponerColor(marco, 14737632);
+    ui::fondo(marco, ui::paleta::kBlanco);
+    ponerColor(marco, ui::paleta::kGrisBorde);
     auto *capa = new QVBoxLayout(marco);
     capa->setContentsMargins(1, 1, 1, 1);
     return marco;
@@ -439,7 +432,7 @@ void FormularioPAC::construirPagina(QWidget *contenido)
     }
     rejilla->addWidget(nuevosAdjuntos(), fila++, 0, 1, 3);
     nuevoNavegadorPlantillas(contenido);
-    // The focused list paints its frame 12431016.
+    // The focused list paints its frame kGrisAzulado.
     m_listasMarco = nuevoMarcoEmergente(contenido, "ModuloPAC_Form_Listas");
     auto *capaListas = static_cast<QVBoxLayout *>(m_listasMarco->layout());
     m_listasLista = new QListWidget(m_listasMarco);

@@ -9,8 +9,8 @@
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/MarcoImpresion.h"
+#include "engine/Disenos.h"
+#include "engine/MarcoImpresion.h"
 #include "ui/BotonPlano.h"
 #include "ui/Mensajes.h"
 

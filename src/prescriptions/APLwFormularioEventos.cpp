@@ -8,6 +8,7 @@
 #include "prescriptions/FormaBorde.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/CursorEspera.h"
 #include "ui/FocoCampos.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
@@ -582,9 +583,11 @@ void APLwFormulario::TabBoton_Click(int indice)
 
 void APLwFormulario::guardarDesdeBoton(bool cerrar)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool guardado = proFormDatos_Guardar();
-    QApplication::restoreOverrideCursor();
+    bool guardado;
+    {
+        ui::CursorEspera espera;
+        guardado = proFormDatos_Guardar();
+    }
     if (guardado && cerrar)
         close();
 }

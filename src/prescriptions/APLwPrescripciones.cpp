@@ -114,7 +114,7 @@ APLwPrescripciones::APLwPrescripciones(QWidget *padre)
     setMantenerMarco(true);
     setDescartarApostrofo(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
-    ui::colorear(this, 16777215);
+    ui::colorear(this, ui::paleta::kBlanco);
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setColores(ui::vbColor(ui::paleta::kGrisHumo),
                               ui::vbColor(ui::paleta::kRojoCierre), Qt::white, Qt::white);
@@ -150,7 +150,7 @@ void APLwPrescripciones::construirHoja()
 
     PrescripcionFRM = new QFrame(this);
     PrescripcionFRM->setObjectName("PrescripcionFRM");
-    ui::colorear(PrescripcionFRM, 16579836);
+    ui::colorear(PrescripcionFRM, ui::paleta::kCasiBlanco);
     ui::Twips::colocar(PrescripcionFRM, 5100, 2160, kAnchoArea, kAltoArea);
     for (int i = 1; i <= 2; ++i) {
         Formulario[i] = new documents::HojaPrescripcion(
@@ -194,7 +194,7 @@ void APLwPrescripciones::construirCampos()
     ItemListBoton[1]->setFocusPolicy(Qt::NoFocus);
     ui::Twips::colocar(ItemListBoton[1], 12810, 1230, 525, 495);
     for (QWidget *w : {static_cast<QWidget *>(ItemText[1]), static_cast<QWidget *>(ItemList[1])})
-        ui::colorear(w, 16777215);
+        ui::colorear(w, ui::paleta::kBlanco);
 
     ItemListResultados = new QFrame(this);
     ItemListResultados->setObjectName("ItemListResultados");
@@ -208,11 +208,11 @@ void APLwPrescripciones::construirLista()
 {
     ListaDatosMarco = new QFrame(this);
     ListaDatosMarco->setObjectName("ListaDatosMarco");
-    ui::colorear(ListaDatosMarco, 16382457);
+    ui::colorear(ListaDatosMarco, ui::paleta::kBlancoHumo);
     ui::Twips::colocar(ListaDatosMarco, 0, 600, 5100, 9930);
     ListaDatosFRM = new QFrame(this);
     ListaDatosFRM->setObjectName("ListaDatosFRM");
-    ui::colorear(ListaDatosFRM, 16382457);
+    ui::colorear(ListaDatosFRM, ui::paleta::kBlancoHumo);
     ui::Twips::colocar(ListaDatosFRM, 0, 600, 5100, 8955);
     ListaDatos = new ui::Rejilla(ListaDatosFRM);
     ListaDatos->setObjectName("ListaDatos");
@@ -235,12 +235,12 @@ void APLwPrescripciones::construirLista()
 
     ListaDatosBuscarMCO = new FormaBorde(this);
     ListaDatosBuscarMCO->setObjectName("ListaDatosBuscarMCO");
-    ui::colorear(ListaDatosBuscarMCO, 16777215);
+    ui::colorear(ListaDatosBuscarMCO, ui::paleta::kBlanco);
     ui::Twips::colocar(ListaDatosBuscarMCO, 180, 9630, 4770, 750);
     ListaDatosBuscarTXT = cajaTexto(this, "ListaDatosBuscarTXT", 50);
     ListaDatosBuscarTXT->setFont(ui::fuente("Open Sans Light", 15.75));
     ListaDatosBuscarTXT->setToolTip("Ctrl + B");
-    ui::colorear(ListaDatosBuscarTXT, 16777215);
+    ui::colorear(ListaDatosBuscarTXT, ui::paleta::kBlanco);
     ui::Twips::colocar(ListaDatosBuscarTXT, 360, 9780, 4125, 525);
     ListaDatosBuscarBTN = boton(this, "ListaDatosBuscarBTN", QString());
     ListaDatosBuscarBTN->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
@@ -254,7 +254,7 @@ void APLwPrescripciones::construirBotones()
     BotonAgregar = botonDeMando(this, "BotonAgregar", "Agregar", 5520, kCelesteMando);
     BotonEliminar = botonDeMando(this, "BotonEliminar", "Eliminar", 7830, kCelesteMando);
     BotonImprimir = botonDeMando(this, "BotonImprimir", "Imprimir", 10140, kCelesteMando);
-    BotonGuardar = botonDeMando(this, "BotonGuardar", "Guardar", 14220, 6403197);
+    BotonGuardar = botonDeMando(this, "BotonGuardar", "Guardar", 14220, ui::paleta::kVerdeGuardar);
     FormDatosBarraH = new QFrame(this);
     FormDatosBarraH->setObjectName("FormDatosBarraH");
     ui::colorear(FormDatosBarraH, kBarraMando);

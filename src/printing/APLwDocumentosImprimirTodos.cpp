@@ -4,7 +4,8 @@
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
-#include "printing/engine/Impresoras.h"
+#include "engine/Impresoras.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -37,14 +38,6 @@ enum ColumnaImprimir { ColFecha = 1, ColDocumento, ColClasificacion, ColAutor, C
 // Columns of the documents list a row is copied from (from 0).
 enum ColumnaLista { ListaNo = 1, ListaTabla = 2, ListaTitulo = 3, ListaFecha = 4, ListaAutor = 5 };
 
-void fondoDe(QWidget *w, ui::ColorVB color)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, ui::vbColor(color));
-    w->setPalette(p);
-}
-
 ui::BotonPlano *botonImprimir(QWidget *padre, const char *nombre, const QString &texto, int arriba)
 {
     auto *b = new ui::BotonPlano(texto, padre);
@@ -64,7 +57,7 @@ APLwDocumentosImprimirTodos::APLwDocumentosImprimirTodos(QWidget *padre)
     setMantenerMarco(true);
     setDescartarApostrofo(true);
     setFont(ui::fuente("Open Sans Light", 9.75));
-    fondoDe(this, kFondoImprimir);
+    ui::fondo(this, kFondoImprimir);
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
     setTamanoTwips(15465, 6105);
@@ -146,7 +139,7 @@ void APLwDocumentosImprimirTodos::construir()
 
     ItemListResultados = new QFrame(this);
     ItemListResultados->setObjectName("ItemListResultados");
-    fondoDe(ItemListResultados, kBordeReposo);
+    ui::fondo(ItemListResultados, kBordeReposo);
     ItemListResultadosLista = ui::ListaFlotante::construir(ItemListResultados);
     ui::Iconos::listaIconosPequenos(ItemListResultadosLista, "ico24x1");
     ItemListResultados->hide();
@@ -368,10 +361,10 @@ bool APLwDocumentosImprimirTodos::eventFilter(QObject *objeto, QEvent *evento)
             }
         } else if (tipo == QEvent::FocusIn) {
             enfoque(true);
-            fondoDe(ItemListResultados, kBordeFoco);
+            ui::fondo(ItemListResultados, kBordeFoco);
         } else if (tipo == QEvent::FocusOut) {
             enfoque(false);
-            fondoDe(ItemListResultados, kBordeReposo);
+            ui::fondo(ItemListResultados, kBordeReposo);
             ItemListResultados->hide();
         }
     }

@@ -2,9 +2,9 @@
 
 #include "data/Sesion.h"
 #include "documents/HojaPrescripcion.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/Informe.h"
-#include "printing/engine/Motor.h"
+#include "engine/Disenos.h"
+#include "engine/Informe.h"
+#include "engine/Motor.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
 

@@ -1,7 +1,7 @@
 #include "printing/HojasImagenes.h"
 
 #include "data/Sesion.h"
-#include "printing/engine/Disenos.h"
+#include "engine/Disenos.h"
 #include "ui/Mensajes.h"
 
 #include <algorithm>

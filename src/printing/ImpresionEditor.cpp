@@ -3,7 +3,7 @@
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
-#include "printing/engine/Disenos.h"
+#include "engine/Disenos.h"
 
 namespace printing
 {

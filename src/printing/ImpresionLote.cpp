@@ -5,11 +5,11 @@
 #include "core/TextoFecha.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
+#include "engine/Disenos.h"
+#include "engine/Instancias.h"
 #include "printing/DisenoDocumento.h"
 #include "printing/VisorDocumentoDatos.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/Instancias.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/MarcoImpresion.h"
 #include "printing/InformeDocumento.h"
-#include "printing/engine/MarcoImpresion.h"
 
 #include <QString>
 #include <QVector>

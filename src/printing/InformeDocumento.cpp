@@ -5,7 +5,7 @@
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "printing/engine/Disenos.h"
+#include "engine/Disenos.h"
 #include "structures/TiposCampo.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/MarcoImpresion.h"
 #include "printing/DisenoDocumento.h"
-#include "printing/engine/MarcoImpresion.h"
 
 #include <QSqlRecord>
 #include <QString>

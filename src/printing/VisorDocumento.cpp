@@ -7,6 +7,7 @@
 #include "documents/PaginaCampos.h"
 #include "printing/PanelVisor.h"
 #include "printing/VisorDocumentoDatos.h"
+#include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Twips.h"
@@ -48,10 +49,7 @@ QFrame *nuevoSeparador(QWidget *pagina, int k)
 {
     auto *s = new QFrame(pagina);
     s->setObjectName(nombreMiembro("ModuloDOC_DocSEP", k));
-    s->setAutoFillBackground(true);
-    QPalette p = s->palette();
-    p.setColor(QPalette::Window, ui::vbColor(kGrisLinea));
-    s->setPalette(p);
+    ui::fondo(s, kGrisLinea);
     return s;
 }
 

@@ -495,9 +495,10 @@ void APLwDocumentosAdmin::proFormUI_Habilitar(bool inBloquear)
     for (int i = 0; i < 3; ++i) {
         m_itemText[i]->setEnabled(!inBloquear);
         const bool requerido = m_requerido[i];
-        colorTexto(m_itemTitulo[i], inBloquear ? ui::paleta::kPlata
-                                               : (requerido ? 7692887 : ui::paleta::kGrisAzulado));
-        colorBorde(m_itemBorde[i], inBloquear ? 16250356 : ui::paleta::kGrisBorde);
+        colorTexto(m_itemTitulo[i],
+                   inBloquear ? ui::paleta::kPlata
+                              : (requerido ? ui::paleta::kPizarraClara : ui::paleta::kGrisAzulado));
+        colorBorde(m_itemBorde[i], inBloquear ? ui::paleta::kGrisNiebla : ui::paleta::kGrisBorde);
     }
     m_itemImagen->setEnabled(!inBloquear);
 }

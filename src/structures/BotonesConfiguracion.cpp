@@ -86,10 +86,10 @@ public:
         const QString maximo = valorDe(forma, "MAX");
         PaginaDiseno &pagina = campo.pagina;
         const int i = campo.indice;
-        pagina.fijarControlConfigurado(i, ControlConfigurado::PasoAbajo, paso + kSeparador + minimo,
-                                       "Min: " + minimo);
+        pagina.fijarControlConfigurado(i, ControlConfigurado::PasoAbajo,
+                                       PasoBoton{paso, minimo}.texto(), "Min: " + minimo);
         pagina.fijarControlConfigurado(i, ControlConfigurado::PasoArriba,
-                                       paso + kSeparador + maximo, "Max: " + maximo);
+                                       PasoBoton{paso, maximo}.texto(), "Max: " + maximo);
         const QString formato = pagina.campo(i).marcoTag;
         pagina.fijarValor(i, core::FormatRegional(core::Val(minimo), formato), minimo);
         return true;

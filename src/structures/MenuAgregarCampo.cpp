@@ -90,10 +90,7 @@ void BotonTipoCampo::mouseMoveEvent(QMouseEvent *evento)
 MenuAgregarCampo::MenuAgregarCampo(QWidget *parent) : QFrame(parent)
 {
     setObjectName("BotonAgregarCampoMenu");
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ui::vbColor(kFondoMenu));
-    setPalette(p);
+    ui::fondo(this, kFondoMenu);
     ui::Twips::colocar(this, 0, 0, kAncho, kAlto);
 
     const int margen = (kAncho - kAnchoBoton) / 2;

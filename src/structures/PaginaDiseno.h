@@ -1,5 +1,7 @@
 #pragma once
 
+#include "structures/EtiquetasCampo.h"
+
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -89,6 +91,9 @@ struct ControlCampo {
     QRect marco;            // twips; empty when the field has no frame
     QRect valor;            // twips: the value control; empty when the field has none
     Qt::Alignment alineacion = Qt::AlignLeft; // of the value control's text
+
+    // Name, kind code and required mark, as the title's tag says them.
+    TituloCampo leerTitulo() const { return TituloCampo::leer(tituloTag); }
 };
 
 // The field controls whose Tag (and tooltip) an applied configuration sets:

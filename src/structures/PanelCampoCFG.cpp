@@ -517,9 +517,9 @@ void PanelCampoCFG::nombreCambiado(const QString &t)
         return;
     const SeleccionDiseno &sel = m_pagina.seleccion();
     const ControlCampo c = m_pagina.campo(sel.ZUVADMvSeleccionIndice);
-    const int corte = c.tituloTag.indexOf(kSeparador);
-    const QString resto = corte < 0 ? QString() : c.tituloTag.mid(corte + 1);
-    m_pagina.fijarTitulo(sel.ZUVADMvSeleccionIndice, c.tituloTexto, t + kSeparador + resto);
+    TituloCampo titulo = c.leerTitulo();
+    titulo.nombre = t;
+    m_pagina.fijarTitulo(sel.ZUVADMvSeleccionIndice, c.tituloTexto, titulo.texto());
     m_anfitrion.PanelCamposLST().fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::Campo, t);
     marcar();
 }

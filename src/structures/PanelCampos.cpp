@@ -54,16 +54,16 @@ void proPanelCampos_LeerPagina(const PaginaDiseno &pagina, ModeloCampos &campos)
 {
     for (int indice : pagina.indices()) {
         const ControlCampo c = pagina.campo(indice);
-        const QStringList partes = c.tituloTag.split(kSeparador);
-        if (indice == 0 || partes.size() < 2)
+        if (indice == 0 || !c.tituloTag.contains(kSeparador))
             continue;
+        const TituloCampo titulo = c.leerTitulo();
         // A code of no kind leaves its row as it is.
-        const DescriptorCampo *tipo = descriptorCampo(partes.at(1));
+        const DescriptorCampo *tipo = titulo.descriptor();
         if (!tipo)
             continue;
         const QString valor = tipo->valorPagina(c);
         for (int fila = 1; fila <= campos.filas(); ++fila) {
-            if (campos.celda(fila, ColCampos::Campo).toString() == partes.at(0)) {
+            if (campos.celda(fila, ColCampos::Campo).toString() == titulo.nombre) {
                 campos.fijarCelda(fila, ColCampos::DatosPREDET, valor);
                 break;
             }

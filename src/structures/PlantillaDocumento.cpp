@@ -15,19 +15,9 @@
 namespace structures
 {
 
-namespace
-{
-
-QString parte(const QString &tag, int n)
-{
-    return tag.section(kSeparador, n, n);
-}
-
-} // namespace
-
 bool lineaValorPlantilla(const ControlCampo &campo, QString *linea)
 {
-    const DescriptorCampo *tipo = descriptorCampo(parte(campo.tituloTag, 1));
+    const DescriptorCampo *tipo = campo.leerTitulo().descriptor();
     return tipo && tipo->lineaPlantilla(campo, linea);
 }
 
@@ -43,7 +33,7 @@ EscrituraPlantilla lineasPlantilla(const QString &documento, const QList<Control
         QString valor;
         if (!lineaValorPlantilla(c, &valor))
             continue;
-        const QString nombre = parte(c.tituloTag, 0);
+        const QString nombre = c.leerTitulo().nombre;
         if (!data::Texto::cabeEn1252(nombre) || !data::Texto::cabeEn1252(valor)) {
             r.campo = nombre;
             r.lineas.clear();
@@ -78,7 +68,7 @@ void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas)
     for (int i : pagina.indices()) {
         if (i == 0)
             continue;
-        const QString nombre = parte(pagina.campo(i).tituloTag, 0);
+        const QString nombre = pagina.campo(i).leerTitulo().nombre;
         if (!indices.contains(nombre)) {
             indices.insert(nombre, i);
             nombres << nombre;
@@ -87,7 +77,8 @@ void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas)
     for (const ValorPlantilla &v : leerPlantilla(lineas, nombres)) {
         const int i = indices.value(v.campo);
         const ControlCampo c = pagina.campo(i);
-        const ValorPuesto p = valorPuesto(parte(c.tituloTag, 1), v.valor, c.marcoTag);
+        const DescriptorCampo *tipo = c.leerTitulo().descriptor();
+        const ValorPuesto p = tipo ? tipo->valorPuesto(v.valor, c.marcoTag) : ValorPuesto();
         if (p.pone)
             pagina.ponerValor(i, p.texto, p.tag);
     }

@@ -59,7 +59,8 @@ bool DescriptorCampo::lineaPlantilla(const ControlCampo &, QString *) const
     return false;
 }
 
-ValorPuesto DescriptorCampo::valorPuesto(const QString &, const QString &) const
+ValorPuesto DescriptorCampo::valorPuesto(const QString &, const QString &,
+                                         const LectorFecha &) const
 {
     return {};
 }
@@ -85,7 +86,8 @@ public:
         *linea = campo.valorTexto;
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &,
+                            const LectorFecha &) const override
     {
         ValorPuesto r;
         r.pone = true;
@@ -108,14 +110,17 @@ public:
         *linea = campo.valorTag;
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &formato) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &formato,
+                            const LectorFecha &) const override
     {
         ValorPuesto r;
         r.pone = true;
         r.tag = valor;
         bool ok = false;
         const double n = core::leerNumero(valor, &ok);
-        r.texto = valor == "0" || !ok ? valor : core::Format(n, formato);
+        r.texto = !ok ? valor : n == 0 ? QStringLiteral("0") : core::Format(n, formato);
+        if (!ok)
+            r.ilegible = QStringLiteral("un número");
         return r;
     }
 };
@@ -175,9 +180,10 @@ public:
         *linea = data::Texto::codificarSaltos(campo.valorTexto);
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &formato) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &formato,
+                            const LectorFecha &leerFecha) const override
     {
-        ValorPuesto r = DescriptorTexto::valorPuesto(valor, formato);
+        ValorPuesto r = DescriptorTexto::valorPuesto(valor, formato, leerFecha);
         r.texto = data::Texto::decodificarSaltos(valor);
         return r;
     }
@@ -262,7 +268,8 @@ public:
         *linea = campo.valorTag == "SI" ? QStringLiteral("SI") : QString();
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &,
+                            const LectorFecha &) const override
     {
         ValorPuesto r;
         r.pone = true;
@@ -293,13 +300,31 @@ public:
         *linea = campo.valorTexto;
         return true;
     }
-    ValorPuesto valorPuesto(const QString &valor, const QString &formato) const override
+    ValorPuesto valorPuesto(const QString &valor, const QString &formato,
+                            const LectorFecha &leerFecha) const override
     {
         ValorPuesto r;
         r.pone = true;
-        r.texto = valor;
-        const QDate f = leerFechaPlantilla(valor, formato);
-        r.tag = f.isValid() ? QVariant(f) : QVariant();
+        // A text that reads as no date goes in as it is: nothing typed is dropped.
+        const QDate fecha =
+            leerFecha ? leerFecha(valor, formato) : leerFechaPlantilla(valor, formato);
+        // The time a pattern such as "dd/MM/yyyy hh:mm" writes stays with the
+        // date, shown and kept; the store takes the date.
+        const QDateTime momento = leerMomentoPlantilla(valor, formato);
+        const bool conHora =
+            fecha.isValid() && momento.date() == fecha && momento.time() != QTime(0, 0);
+        if (conHora) {
+            r.tag = momento;
+            r.texto = core::Format(momento, formato);
+        } else if (fecha.isValid()) {
+            r.tag = fecha;
+            r.texto = formato.isEmpty() ? core::Regional::textoFecha(fecha)
+                                        : core::Format(fecha, formato);
+        } else {
+            r.texto = valor;
+            if (!valor.trimmed().isEmpty())
+                r.ilegible = QStringLiteral("una fecha");
+        }
         return r;
     }
 };

@@ -5,10 +5,12 @@
 #include "structures/Campo.h"
 #include "structures/TipoCampo.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace structures
@@ -82,15 +84,23 @@ public:
     virtual bool construirCalculo() = 0;
 };
 
-// A template value line as a field of the kind shows and keeps it: numbers
-// formatted with the field's format ("0" stays "0") and kept as read; "1" or
-// "SI" ticks a yes/no ("SI" kept); a date keeps the date it reads; long texts
-// get their line breaks back. `pone` is false for kinds that take nothing.
+// A template (or recovery) value line as a field of the kind shows and keeps
+// it, on the entry page and the design page alike: numbers formatted with the
+// field's format (zero as "0") and kept as read; "1" or "SI" ticks a yes/no
+// ("SI" kept); a date is shown in the field's format and kept as a date, with
+// its time when the pattern writes one and it is not midnight; long texts get
+// their line breaks back. A value the kind cannot read is shown as it is,
+// `ilegible` naming what it is not ("un número", "una fecha"). `pone` is
+// false for kinds that take nothing.
 struct ValorPuesto {
     bool pone = false;
     QString texto;
     QVariant tag;
+    QString ilegible;
 };
+
+// Turns a date text into a date for a field of display pattern `formato`.
+using LectorFecha = std::function<QDate(const QString &texto, const QString &formato)>;
 
 // What is particular to one field kind. One class per kind, each registered
 // once in the table behind descriptoresCampo(); callers ask a field's
@@ -164,8 +174,10 @@ public:
     // The value line a field writes into a template; false for kinds that
     // write none (titles, separators, pictures).
     virtual bool lineaPlantilla(const ControlCampo &campo, QString *linea) const;
-    // A template's value line put on a field of the kind.
-    virtual ValorPuesto valorPuesto(const QString &valor, const QString &formato) const;
+    // A template's value line put on a field of the kind; dates read by
+    // `leerFecha` (the template reader when none is given).
+    virtual ValorPuesto valorPuesto(const QString &valor, const QString &formato,
+                                    const LectorFecha &leerFecha = {}) const;
 
 protected:
     DescriptorCampo(TipoCampo tipo, const char *codigo, const char *titulo, ColumnaDatos columna,

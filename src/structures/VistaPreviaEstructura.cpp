@@ -2,7 +2,7 @@
 
 #include "data/Errores.h"
 #include "data/Sesion.h"
-#include "printing/engine/Disenos.h"
+#include "engine/Disenos.h"
 #include "structures/Campo.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/TiposCampo.h"
@@ -96,7 +96,7 @@ void campo(informes::Llenado &l, const ControlCampo &c, int n, int &imagenes)
         colocar(linea, c.marco);
         linea->height = 0;
     }
-    const DescriptorCampo *k = descriptorCampo(c.tituloTag.section(kSeparador, 1, 1));
+    const DescriptorCampo *k = c.leerTitulo().descriptor();
     if (k && k->lineaAlta()) {
         if (linea && !c.marco.isEmpty())
             linea->height = c.marco.height();

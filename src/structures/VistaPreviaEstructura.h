@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/engine/MarcoImpresion.h"
+#include "engine/MarcoImpresion.h"
 
 #include <QString>
 

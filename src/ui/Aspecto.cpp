@@ -41,11 +41,18 @@ void colorear(QWidget *w, ColorVB fondo, ColorVB texto)
     w->setPalette(p);
 }
 
-void fondo(QWidget *w, ColorVB color)
+void fondo(QWidget *w, ColorVB color, Relleno relleno)
+{
+    fondo(w, vbColor(color), relleno);
+}
+
+void fondo(QWidget *w, const QColor &color, Relleno relleno)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, vbColor(color));
+    p.setColor(QPalette::Window, color);
+    if (relleno == Relleno::VentanaYCajas)
+        p.setColor(QPalette::Base, color);
     w->setPalette(p);
 }
 

@@ -20,8 +20,13 @@ void colorBorde(QFrame *f, ColorVB color);
 void colorTexto(QWidget *w, ColorVB color);
 // Back and text colours of a control and of the boxes and lists it holds.
 void colorear(QWidget *w, ColorVB fondo, ColorVB texto = paleta::kGrisCarbon);
-// A back of colour `color` filling the whole control.
-void fondo(QWidget *w, ColorVB color);
+// What a back colour paints: the control's own back, or also the back of the
+// boxes and lists it holds (QPalette::Base).
+enum class Relleno { Ventana, VentanaYCajas };
+// A back of colour `color` filling the whole control: the one way a control
+// is given a plain back.
+void fondo(QWidget *w, ColorVB color, Relleno relleno = Relleno::Ventana);
+void fondo(QWidget *w, const QColor &color, Relleno relleno = Relleno::Ventana);
 // A white back filling the whole control.
 void fondoBlanco(QWidget *w);
 // A picture of an image list, its key kept as "Imagen" ("" removes the picture).

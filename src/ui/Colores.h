@@ -43,6 +43,7 @@ constexpr ColorVB rgb(int r, int g, int b)
 inline constexpr ColorVB kBlanco = 16777215;                  // backs of pages, boxes and lists
 inline constexpr ColorVB kCasiBlanco = 16579836;              // module backs, idle bar buttons
 inline constexpr ColorVB kBlancoHumo = 16382457;              // secondary window backs, a hover
+inline constexpr ColorVB kBlancoHoja = 16514043;              // a prescription sheet's paper
 inline constexpr ColorVB kGrisNiebla = 16250356;              // a locked box's border
 inline constexpr ColorVB kGrisCanal = rgb(244, 244, 244);     // a scroll bar's groove
 inline constexpr ColorVB kGrisFondo = 15790320;               // window and button backs
@@ -78,6 +79,7 @@ inline constexpr ColorVB kRojo = rgb(255, 0, 0);             // a warning word
 inline constexpr ColorVB kRojoCierre = 217;                  // a close button under the mouse
 inline constexpr ColorVB kRojoCierreOscuro = 213;            // the same on a family window
 inline constexpr ColorVB kRojoFalta = 5987062;               // a border or mark of missing data
+inline constexpr ColorVB kRojoError = 5066944;               // a sign-in refusal's text
 inline constexpr ColorVB kVerdeGuardar = 6403197;            // save and insert buttons
 inline constexpr ColorVB kVerde = 7263660;                   // menu bar, view and side-bar buttons
 inline constexpr ColorVB kVerdeClaro = 7857593;              // an open view button, a hover
@@ -87,6 +89,7 @@ inline constexpr ColorVB kAzulIcono = rgb(52, 120, 186);     // an icon's blue
 inline constexpr ColorVB kAzulClaro = rgb(52, 152, 219);     // a report button under the mouse
 inline constexpr ColorVB kAzulRequerido = 13867890;          // a required caption
 inline constexpr ColorVB kCeleste = 12632064;                // prescription commands
+inline constexpr ColorVB kAmarilloAviso = 13434879;          // a notice band's back
 } // namespace paleta
 
 // The colours of a data field's box and caption by the field's state, the

@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/DatosPanelPaciente.h"
+#include "engine/APLwSysRep.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/Disposicion.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
-#include "printing/engine/APLwSysRep.h"
 #include "ui/BotonPlano.h"
 
 #include <QAbstractButton>

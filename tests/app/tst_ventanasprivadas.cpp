@@ -3,6 +3,7 @@
 #include "documents/ZUVwRefCIE10.h"
 #include "editor/APLwDocumentosGuardar.h"
 #include "editor/APLwDocumentosPendientes.h"
+#include "engine/APLwSysRep.h"
 #include "images/APLwImagenes.h"
 #include "mainwindow/APLwAPP.h"
 #include "patients/AdjuntosPAC.h"
@@ -12,7 +13,6 @@
 #include "prescriptions/APLwFormulario.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
-#include "printing/engine/APLwSysRep.h"
 
 #include <QMap>
 #include <QStringList>

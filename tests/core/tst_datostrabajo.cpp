@@ -8,8 +8,8 @@
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "engine/EntornoDatos.h"
 #include "fixtures/ClinicaPrueba.h"
-#include "printing/engine/EntornoDatos.h"
 
 #include <QLabel>
 #include <QTest>

@@ -2,14 +2,14 @@
 #include "documents/HojaPrescripcion.h"
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
+#include "engine/APLwSysRep.h"
+#include "engine/Disenos.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Instancias.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Instancias.h"
 #include "ui/Rejilla.h"
 
 #include <QFile>

@@ -8,13 +8,13 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "documents/EntradaGuardada.h"
+#include "engine/APLwSysRep.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
 #include "mainwindow/SolicitudesUdp.h"
-#include "printing/engine/APLwSysRep.h"
 
 #include <QSignalSpy>
 #include <QTest>

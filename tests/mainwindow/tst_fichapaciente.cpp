@@ -1,6 +1,8 @@
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
+#include "engine/Instancias.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
@@ -8,8 +10,6 @@
 #include "mainwindow/PacienteActual.h"
 #include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/Instancias.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,7 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "engine/APLwSysRep.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/ListaDocumentos.h"
 #include "mainwindow/PacienteActual.h"
 #include "mainwindow/SolicitudesUdp.h"
-#include "printing/engine/APLwSysRep.h"
 
 #include <QTest>
 #include <QUdpSocket>

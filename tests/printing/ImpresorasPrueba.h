@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/engine/Impresoras.h"
+#include "engine/Impresoras.h"
 
 #include <QDir>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/Instancias.h"
+#include "engine/APLwSysRep.h"
+#include "engine/Instancias.h"
 
 #include <QDialog>
 #include <QMap>

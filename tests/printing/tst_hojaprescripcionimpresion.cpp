@@ -1,11 +1,11 @@
 #include "core/Regional.h"
+#include "engine/Disenos.h"
+#include "engine/Motor.h"
+#include "engine/Salida.h"
 #include "prescriptions/ReglasFormulario.h"
 #include "printing/HojaPrescripcionImpresion.h"
 #include "printing/LectorPdf.h"
 #include "printing/PaginaPintada.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/Motor.h"
-#include "printing/engine/Salida.h"
 
 #include <QImage>
 #include <QPainter>

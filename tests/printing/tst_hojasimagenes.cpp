@@ -1,13 +1,13 @@
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
+#include "engine/Disenos.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Instancias.h"
+#include "engine/Salida.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/HojasImagenes.h"
 #include "printing/LectorPdf.h"
 #include "printing/SalidaPrueba.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Instancias.h"
-#include "printing/engine/Salida.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Instancias.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/ImpresionEditor.h"
 #include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
 #include "printing/SalidaPrueba.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Instancias.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,14 +1,14 @@
 #include "core/Servicios.h"
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
+#include "engine/Disenos.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Instancias.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/ImpresionLote.h"
 #include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
 #include "printing/SalidaPrueba.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Instancias.h"
 
 #include <QDialog>
 #include <QTemporaryDir>

@@ -1,6 +1,9 @@
 #include "app/Programa.h"
 #include "core/TextoFecha.h"
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Instancias.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
@@ -8,9 +11,6 @@
 #include "mainwindow/PacienteActual.h"
 #include "printing/APLwDocumentosImprimirTodos.h"
 #include "printing/ImpresorasPrueba.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Instancias.h"
 #include "ui/BotonPlano.h"
 
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 #include "core/PanelModulo.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/Disposicion.h"
@@ -12,7 +13,6 @@
 #include "printing/DisenoDocumento.h"
 #include "printing/PanelVisor.h"
 #include "printing/SalidaPrueba.h"
-#include "printing/engine/APLwSysRep.h"
 #include "ui/Twips.h"
 
 #include <QCursor>

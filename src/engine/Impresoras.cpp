@@ -1,4 +1,4 @@
-#include "printing/engine/Impresoras.h"
+#include "engine/Impresoras.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,7 +1,7 @@
+#include "engine/Disenos.h"
+#include "engine/Instancias.h"
+#include "engine/Salida.h"
 #include "printing/LectorPdf.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/Instancias.h"
-#include "printing/engine/Salida.h"
 
 #include <QSet>
 #include <QTemporaryDir>

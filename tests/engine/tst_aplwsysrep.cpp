@@ -1,9 +1,9 @@
+#include "engine/APLwSysRep.h"
+#include "engine/Instancias.h"
+#include "engine/VistaInforme.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/Instancias.h"
-#include "printing/engine/VistaInforme.h"
 #include "ui/BarraTitulo.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/engine/Informe.h"
+#include "engine/Informe.h"
 
 #include <memory>
 

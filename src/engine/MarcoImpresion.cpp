@@ -1,13 +1,13 @@
-#include "printing/engine/MarcoImpresion.h"
+#include "engine/MarcoImpresion.h"
 
 #include "core/ErrorRegistro.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Instancias.h"
-#include "printing/engine/Salida.h"
+#include "engine/APLwSysRep.h"
+#include "engine/Disenos.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Instancias.h"
+#include "engine/Salida.h"
 
 #include <QFileInfo>
 

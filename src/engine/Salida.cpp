@@ -1,6 +1,6 @@
-#include "printing/engine/Salida.h"
+#include "engine/Salida.h"
 
-#include "printing/engine/Impresoras.h"
+#include "engine/Impresoras.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 

@@ -1,6 +1,6 @@
-#include "printing/engine/VistaInforme.h"
+#include "engine/VistaInforme.h"
 
-#include "printing/engine/Salida.h"
+#include "engine/Salida.h"
 #include "ui/Colores.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"

@@ -1,8 +1,9 @@
-#include "printing/engine/APLwSysRep.h"
+#include "engine/APLwSysRep.h"
 
 #include "core/Servicios.h"
-#include "printing/engine/Instancias.h"
-#include "printing/engine/VistaInforme.h"
+#include "engine/Instancias.h"
+#include "engine/VistaInforme.h"
+#include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -40,10 +41,7 @@ APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
     setTitulo(QStringLiteral("Imprimir"));
     setTamanoTwips(anchoVentana, altoVentana);
     setFont(ui::fuente(QStringLiteral("Open Sans Light"), 9.75));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(ui::paleta::kGrisGrafito));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::fondo(this, ui::paleta::kGrisGrafito);
     // A modal window keeps the grey frame under itself from its activation on.
     setMantenerMarco(modal);
 

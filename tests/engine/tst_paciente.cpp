@@ -1,13 +1,15 @@
+#include "engine/Disenos.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Motor.h"
+#include "engine/Salida.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/LectorPdf.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Motor.h"
-#include "printing/engine/Salida.h"
 
 #include "data/Bd.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace informes;
 
@@ -150,8 +152,9 @@ void TstPaciente::nombreLargoEntero()
     QVERIFY(m_clinica->agregarPaciente("H300", "Maria Alejandra Del Pilar Gutierrez De Piñeres",
                                        "1098765432"));
     QVERIFY(data::Bd::ejecutar(m_clinica->cadenaDatos(),
-                               "UPDATE Pacientes SET FechaNacimiento = ? WHERE NoHistoria = ?",
-                               {QDate(1987, 5, 1), "H300"})
+                               "UPDATE Pacientes SET FechaNacimiento = ?, LugarNacimiento = ? "
+                               "WHERE NoHistoria = ?",
+                               {QDate(1987, 5, 1), "Bogotá", "H300"})
                 .ok);
     APLrepEntornoDatos &e = APLrepEntornoDatos::instancia();
     e.cargar();
@@ -180,6 +183,18 @@ void TstPaciente::nombreLargoEntero()
     QCOMPARE(palabrasEn(palabras, 1, caja("Texto10")), QStringList{"1098765432"});
     const QStringList encima = solapes(palabras);
     QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    // A shrunk age still reads apart from the birthplace printed beside it.
+    const QRectF edad = caja("EtiquetaEdad");
+    const auto ultimaDeEdad =
+        std::find_if(palabras.cbegin(), palabras.cend(), [&](const PalabraPdf &w) {
+            return w.pagina == 1 && palabraDentro(w, edad) && w.texto == "edad";
+        });
+    QVERIFY(ultimaDeEdad != palabras.cend());
+    for (const PalabraPdf &w : palabras)
+        if (w.pagina == 1 && &w != &*ultimaDeEdad && w.caja.left() >= ultimaDeEdad->caja.left() &&
+            qAbs(w.caja.center().y() - ultimaDeEdad->caja.center().y()) < 2)
+            QVERIFY2(w.caja.left() - ultimaDeEdad->caja.right() >= 2,
+                     qPrintable(QString("«edad» y «%1» se juntan").arg(w.texto)));
 }
 
 QTEST_MAIN(TstPaciente)

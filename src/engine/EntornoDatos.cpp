@@ -1,7 +1,7 @@
-#include "printing/engine/EntornoDatos.h"
+#include "engine/EntornoDatos.h"
 
 #include "data/Sesion.h"
-#include "printing/engine/Informe.h"
+#include "engine/Informe.h"
 
 namespace informes
 {

@@ -1,6 +1,6 @@
-#include "printing/engine/Instancias.h"
+#include "engine/Instancias.h"
 
-#include "printing/engine/Disenos.h"
+#include "engine/Disenos.h"
 
 #include <map>
 #include <memory>

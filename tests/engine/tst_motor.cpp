@@ -1,8 +1,8 @@
+#include "engine/Disenos.h"
+#include "engine/Motor.h"
+#include "engine/Salida.h"
 #include "printing/LectorPdf.h"
 #include "printing/PaginaPintada.h"
-#include "printing/engine/Disenos.h"
-#include "printing/engine/Motor.h"
-#include "printing/engine/Salida.h"
 #include "ui/Colores.h"
 #include "ui/Twips.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/engine/Informe.h"
+#include "engine/Informe.h"
 
 // One process-wide instance per report code: created from the design when a
 // routine first addresses it, discarded by `descargar` so that the next use

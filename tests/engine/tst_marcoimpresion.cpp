@@ -1,13 +1,13 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "engine/APLwSysRep.h"
+#include "engine/EntornoDatos.h"
+#include "engine/Instancias.h"
+#include "engine/MarcoImpresion.h"
+#include "engine/VistaInforme.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/LectorPdf.h"
 #include "printing/SalidaPrueba.h"
-#include "printing/engine/APLwSysRep.h"
-#include "printing/engine/EntornoDatos.h"
-#include "printing/engine/Instancias.h"
-#include "printing/engine/MarcoImpresion.h"
-#include "printing/engine/VistaInforme.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

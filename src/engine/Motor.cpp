@@ -1,4 +1,4 @@
-#include "printing/engine/Motor.h"
+#include "engine/Motor.h"
 
 #include "ui/Colores.h"
 #include "ui/Twips.h"
@@ -108,12 +108,15 @@ public:
             return;
         }
         // The largest size that fits, halving between the floor and the design.
+        // A shrunk text keeps a blank's room at its side, so that it never
+        // runs into the label beside it ("…de edadBogotá").
         int bajo = minimo, alto = disenado - 1, mejor = 0;
         while (bajo <= alto) {
             const int medio = (bajo + alto) / 2;
             std::vector<double> l;
             auto prueba = crear(t.texto, medio, l);
-            if (cabe(*prueba, l)) {
+            if (cabe(*prueba, l,
+                     QFontMetricsF(prueba->font()).horizontalAdvance(QLatin1Char(' ')))) {
                 mejor = medio;
                 layout = std::move(prueba);
                 limites = std::move(l);
@@ -152,7 +155,8 @@ private:
         return n;
     }
 
-    bool cabe(const QTextLayout &layout, const std::vector<double> &limites) const
+    bool cabe(const QTextLayout &layout, const std::vector<double> &limites,
+              double margen = 0) const
     {
         const int lineas = layout.lineCount();
         if (lineas == 0)
@@ -163,7 +167,7 @@ private:
         if (lineas == 1 && !m_c.alturaEntera && layout.lineAt(0).ascent() > m_c.height + eps)
             return false;
         for (int i = 0; i < lineas; ++i)
-            if (layout.lineAt(i).naturalTextWidth() > m_c.width + eps)
+            if (layout.lineAt(i).naturalTextWidth() + margen > m_c.width + eps)
                 return false;
         return true;
     }

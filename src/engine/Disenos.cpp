@@ -1,4 +1,4 @@
-#include "printing/engine/Disenos.h"
+#include "engine/Disenos.h"
 #include "ui/Colores.h"
 
 #include <initializer_list>

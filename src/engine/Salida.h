@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/engine/Motor.h"
+#include "engine/Motor.h"
 
 #include <QPageLayout>
 

@@ -1,4 +1,4 @@
-#include "printing/engine/Informe.h"
+#include "engine/Informe.h"
 
 #include "ui/Twips.h"
 

@@ -1,0 +1,280 @@
+#include "documents/CampoPagina.h"
+
+#include "core/Regional.h"
+#include "documents/PaginaCampos.h"
+#include "documents/ReglasCampos.h"
+#include "structures/TiposCampo.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <cmath>
+
+namespace documents
+{
+
+namespace
+{
+
+using structures::FormaValor;
+
+QVariant textoNulo(const QString &texto)
+{
+    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
+}
+
+// A value put in by the program is shown whole: the box's length limit is for
+// typing (a formatted number may be longer than the digits its size allows).
+void ponerTexto(QWidget *valor, const QString &texto)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(valor)) {
+        if (texto.size() > e->maxLength())
+            e->setMaxLength(texto.size());
+        e->setText(texto);
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(valor)) {
+        m->setPlainText(QString(texto).replace("\r\n", "\n"));
+    }
+}
+
+class SinValor : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &, QVariant *) const override { return false; }
+    void poner(const CampoPagina &, const ValorCampo &) const override {}
+    void limpiar(const CampoPagina &) const override {}
+    QString textoTag(const CampoPagina &) const override { return QString(); }
+};
+
+// The text of its box, one line or several; stored NULL when empty.
+class ValorTexto : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        *guardado = textoNulo(textoDe(c.valor));
+        return true;
+    }
+    void poner(const CampoPagina &c, const ValorCampo &v) const override
+    {
+        ponerTexto(c.valor, v.texto);
+    }
+    void limpiar(const CampoPagina &c) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(c.valor))
+            e->clear();
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(c.valor))
+            m->clear();
+    }
+    QString textoTag(const CampoPagina &) const override { return QString(); }
+
+    static QString textoDe(const QWidget *valor)
+    {
+        if (const auto *e = qobject_cast<const QLineEdit *>(valor))
+            return e->text();
+        if (const auto *m = qobject_cast<const QPlainTextEdit *>(valor))
+            return m->toPlainText();
+        return QString();
+    }
+};
+
+// A number held in the box's Tag, shown formatted; stored as the value or 0.
+class ValorNumero : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        double v = 0;
+        if (!PaginaCampos::valorNumero(c.valor, &v))
+            *guardado = QVariant(qlonglong(0));
+        else if (v == std::floor(v) && std::fabs(v) < 9.0e15)
+            *guardado = QVariant(qlonglong(v));
+        else
+            *guardado = QVariant(v);
+        return true;
+    }
+    void poner(const CampoPagina &c, const ValorCampo &v) const override
+    {
+        if (!c.valor)
+            return;
+        ponerTexto(c.valor, v.texto);
+        bool ok = false;
+        const double n = core::leerNumero(v.tag.toString(), &ok);
+        PaginaCampos::fijarTag(c.valor, ok ? QVariant(n) : QVariant());
+    }
+    void limpiar(const CampoPagina &c) const override
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(c.valor)) {
+            PaginaCampos::fijarTag(e, 0.0);
+            e->setText("0");
+        }
+    }
+    QString textoTag(const CampoPagina &c) const override
+    {
+        // Regional and plain, as the window's readers take it.
+        const QVariant v = PaginaCampos::tag(c.valor);
+        return v.isValid() && !v.isNull() ? core::Format(v.toDouble()) : QString();
+    }
+    bool valorNumerico() const override { return true; }
+};
+
+// The number a formula gave, stored as number text; "0" when it failed.
+class ValorCalculo : public ValorNumero
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        double v = 0;
+        if (!c.valor || c.valor->property(kPropiedadCalculoFallido).toBool() ||
+            !PaginaCampos::valorNumero(c.valor, &v))
+            *guardado = QStringLiteral("0");
+        else
+            *guardado = QString::number(v, 'g', 15);
+        return true;
+    }
+};
+
+// "SI" or "" in the picture's Tag; stored as a boolean.
+class ValorSiNo : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        *guardado = marcado(c);
+        return true;
+    }
+    void poner(const CampoPagina &c, const ValorCampo &v) const override
+    {
+        if (auto *l = qobject_cast<QLabel *>(c.valor))
+            imagenSiNo(l, "ico24x24", v.tag.toString() == "SI");
+    }
+    void limpiar(const CampoPagina &c) const override
+    {
+        if (auto *l = qobject_cast<QLabel *>(c.valor))
+            imagenSiNo(l, "ico24x24", false); // the picture size of the build
+    }
+    QString textoTag(const CampoPagina &c) const override
+    {
+        return marcado(c) ? QStringLiteral("SI") : QString();
+    }
+    QString textoVista(const CampoPagina &c) const override
+    {
+        return marcado(c) ? QStringLiteral("Sí") : QStringLiteral("No");
+    }
+
+private:
+    static bool marcado(const CampoPagina &c)
+    {
+        return PaginaCampos::tag(c.valor).toString() == "SI";
+    }
+};
+
+// A date held in the box's Tag; stored as the date or NULL.
+class ValorFecha : public AdaptadorValor
+{
+public:
+    bool leer(const CampoPagina &c, QVariant *guardado) const override
+    {
+        const QDate f = PaginaCampos::tag(c.valor).toDate();
+        *guardado = f.isValid() ? QVariant(f) : QVariant(QMetaType::fromType<QDate>());
+        return true;
+    }
+    void poner(const CampoPagina &c, const ValorCampo &v) const override
+    {
+        if (!c.valor)
+            return;
+        ponerTexto(c.valor, v.texto);
+        // A date (with the time a template may give it) is kept as it is; the
+        // design grid gives its text.
+        QVariant tag = v.tag;
+        if (tag.userType() == QMetaType::QString) {
+            const QDate f = core::Regional::leerFecha(tag.toString());
+            tag = f.isValid() ? QVariant(f) : QVariant(QDate());
+        }
+        PaginaCampos::fijarTag(c.valor, tag);
+    }
+    void limpiar(const CampoPagina &c) const override
+    {
+        // The value goes with its text, so nothing stores the old date.
+        if (auto *e = qobject_cast<QLineEdit *>(c.valor)) {
+            PaginaCampos::fijarTag(e, QDate());
+            e->clear();
+        }
+    }
+    // The date held, not the text shown: a format being typed shows the date
+    // in a form no reader takes back.
+    QString textoTag(const CampoPagina &c) const override
+    {
+        const QVariant tag = PaginaCampos::tag(c.valor);
+        const QDate fecha =
+            tag.userType() == QMetaType::QDate || tag.userType() == QMetaType::QDateTime
+                ? tag.toDate()
+                : core::Regional::leerFecha(tag.toString());
+        return fecha.isValid() ? core::Regional::textoFecha(fecha) : QString();
+    }
+};
+
+// A picture, stored apart from the data table.
+class ValorImagen : public SinValor
+{
+public:
+    void limpiar(const CampoPagina &c) const override
+    {
+        if (auto *l = qobject_cast<QLabel *>(c.valor)) {
+            l->setPixmap(QPixmap());
+            PaginaCampos::fijarTag(l, QString());
+        }
+    }
+    QString textoTag(const CampoPagina &c) const override
+    {
+        return PaginaCampos::tag(c.valor).toString();
+    }
+};
+
+} // namespace
+
+QString AdaptadorValor::textoVista(const CampoPagina &c) const
+{
+    return ValorTexto::textoDe(c.valor);
+}
+
+const AdaptadorValor &adaptadorValor(FormaValor forma)
+{
+    static const SinValor ninguna;
+    static const ValorTexto texto;
+    static const ValorNumero numero;
+    static const ValorCalculo calculo;
+    static const ValorSiNo siNo;
+    static const ValorFecha fecha;
+    static const ValorImagen imagen;
+    switch (forma) {
+    case FormaValor::Texto:
+        return texto;
+    case FormaValor::Numero:
+        return numero;
+    case FormaValor::Calculo:
+        return calculo;
+    case FormaValor::SiNo:
+        return siNo;
+    case FormaValor::Fecha:
+        return fecha;
+    case FormaValor::Imagen:
+        return imagen;
+    case FormaValor::Ninguna:
+        break;
+    }
+    return ninguna;
+}
+
+const AdaptadorValor &CampoPagina::adaptador() const
+{
+    return adaptadorValor(descriptor ? descriptor->forma() : FormaValor::Ninguna);
+}
+
+QString CampoPagina::formato() const
+{
+    return PaginaCampos::tag(marco).toString();
+}
+
+} // namespace documents

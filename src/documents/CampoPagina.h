@@ -1,0 +1,76 @@
+#pragma once
+
+#include "documents/ArreglosCampos.h"
+#include "structures/EtiquetasCampo.h"
+#include "structures/TipoCampo.h"
+
+#include <QString>
+#include <QVariant>
+
+class QFrame;
+class QLabel;
+
+namespace structures
+{
+class DescriptorCampo;
+enum class FormaValor;
+} // namespace structures
+
+namespace documents
+{
+
+class AdaptadorValor;
+
+// One field of a page: its row of the control arrays seen as one object, the
+// title's tag read once. Made by the page for the kind's descriptor; the
+// pointers are the row's elements as they stand (nullptr for one not loaded).
+class CampoPagina
+{
+public:
+    int indice = 0;
+    structures::TituloCampo titulo;
+    const structures::DescriptorCampo *descriptor = nullptr; // nullptr: a code of no kind
+    QLabel *etiqueta = nullptr;
+    QFrame *marco = nullptr;
+    // The element of the kind's value array; nullptr for kinds that hold none.
+    QWidget *valor = nullptr;
+
+    const QString &nombre() const { return titulo.nombre; }
+    bool requerido() const { return titulo.requerido; }
+    // How the page keeps the kind's value (no value for a code of no kind).
+    const AdaptadorValor &adaptador() const;
+    // The display format, kept in the frame's Tag.
+    QString formato() const;
+};
+
+// A value as the program puts it on a field: the shown text and the held
+// value (as the template rule or the design grid give it).
+struct ValorCampo {
+    QString texto;
+    QVariant tag;
+};
+
+// How a page keeps one form of value in its value element: one adapter per
+// structures::FormaValor.
+class AdaptadorValor
+{
+public:
+    virtual ~AdaptadorValor() = default;
+    // The value its data table's column stores; false for forms that store none.
+    virtual bool leer(const CampoPagina &campo, QVariant *guardado) const = 0;
+    // The text, then the held value: a number or a date given as text is read
+    // into its value; none when it does not read.
+    virtual void poner(const CampoPagina &campo, const ValorCampo &valor) const = 0;
+    // Back to the empty value.
+    virtual void limpiar(const CampoPagina &campo) const = 0;
+    // What the read-only view of the stored entry shows of the value.
+    virtual QString textoVista(const CampoPagina &campo) const;
+    // The held value as text, as the design grid and templates read it.
+    virtual QString textoTag(const CampoPagina &campo) const = 0;
+    // The value is a number held apart from the text shown.
+    virtual bool valorNumerico() const { return false; }
+};
+
+const AdaptadorValor &adaptadorValor(structures::FormaValor forma);
+
+} // namespace documents
