@@ -27,7 +27,6 @@
 #include "structures/Campo.h"
 #include "structures/LectorPlantilla.h"
 #include "ui/Colores.h"
-#include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -118,8 +117,6 @@ PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructu
         return p;
     }
     p->terminarPagina();
-    if (p->DocumentoLST_FechaFRM)
-        ui::Iconos::manoEn(p->DocumentoLST_FechaFRM);
     return p;
 }
 
