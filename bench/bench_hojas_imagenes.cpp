@@ -10,6 +10,7 @@
 #include "editor/APLwDocumentos.h"
 #include "engine/EntornoDatos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "printing/ImpresorasPrueba.h"
 
 #include <QFileInfo>
@@ -66,14 +67,12 @@ void BM_TreintaYSeisFotosNueveAHoja(benchmark::State &estado)
     data::sesion().ZUVGLvUsuarioNombre = "Administrador";
     data::sesion().ZUVGLvSesionFecha = QDate(2025, 3, 5);
     w.proFormDatos_Encabezado("Paciente Ejemplo", "1234", QString(), QString());
-    const documents::PanelImagenes &panel = w.imagenesEntrada();
+    auto *panel = control<documents::PanelImagenes>(w, "PanelImagenes");
     for (int k = 1; k <= kImagenes; ++k) {
         w.proModulo_Imagen_AgregarMiniatura(muestra, QString("Foto %1").arg(k));
-        if (documents::MiniaturaImagen *m = panel.miniatura(k))
-            m->setImagen(foto(k));
+        panel->reemplazarImagen(k, foto(k));
     }
-    if (panel.ZUVDOCvImagenesCant != kImagenes ||
-        panel.miniatura(kImagenes)->imagen().width() != 4000)
+    if (panel->ZUVDOCvImagenesCant != kImagenes || panel->imagen(kImagenes)->imagen.width() != 4000)
         estado.SkipWithError("the thumbnails were not added");
     ImpresorasPrueba impresoras(dir.path());
     for (auto _ : estado) {

@@ -24,6 +24,14 @@ public:
     virtual void proFormUI_PanelPaciente_Load(const QString &paciente) = 0;
     // The Guardar button's caption as a store goes through its steps.
     virtual void ponerAvance(const QString &caption) = 0;
+    // A double click on a thumbnail: the image editor on the selected image.
+    virtual void imagenDobleClic() = 0;
+    // The classification box shows `texto` (a stored entry's).
+    virtual void ponerClasificacion(const QString &texto) = 0;
+    // The entry's one-minute clock runs or stops.
+    virtual void relojEntrada(bool enMarcha) = 0;
+    // The page scroll bar moved to `valor`: the wheel's scroll bar follows.
+    virtual void paginaDesplazada(int valor) = 0;
 };
 
 } // namespace documents

@@ -26,17 +26,23 @@
 #include "documents/VistaGuardada.h"
 #include "structures/Campo.h"
 #include "structures/LectorPlantilla.h"
+#include "ui/Aspecto.h"
 #include "ui/Colores.h"
+#include "ui/Fuentes.h"
+#include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -60,10 +66,292 @@ const QString kAvisoNoGuardado = QStringLiteral(
 
 } // namespace
 
-ContenidoEntrada::ContenidoEntrada(AnfitrionCampos &campos, AnfitrionEditor &editor,
-                                   EstadoEditor &estado, const ControlesEntrada &controles)
-    : m_campos(campos), m_editor(editor), m_estado(estado), m_c(controles)
+QLabel *rotuloEntrada(QWidget *padre, const QString &nombre, const QString &texto, int izquierda,
+                      int arriba, int ancho, int alto, bool titulo)
 {
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    l->setFont(ui::fuente(titulo ? "Open Sans Semibold" : "Open Sans", titulo ? 8.25 : 9.75));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText,
+               ui::vbColor(titulo ? ui::paleta::kGris : ui::paleta::kGrisCarbon));
+    l->setPalette(p);
+    ui::Twips::colocar(l, izquierda, arriba, ancho, alto);
+    return l;
+}
+
+ContenidoEntrada::ContenidoEntrada(AnfitrionCampos &campos, AnfitrionEditor &editor,
+                                   EstadoEditor &estado, const MedidasColumna &medidas)
+    : m_campos(campos), m_editor(editor), m_estado(estado)
+{
+    QWidget *w = ventana();
+    construirPagina(w);
+    construirColumna(w, medidas);
+    m_c.panelPrescripciones->setModelo(&m_estado.ZUVDOCvPrescripciones);
+    m_c.panelImagenes->setModelo(&m_estado.ZUVDOCvImagenes);
+}
+
+void ContenidoEntrada::construirPagina(QWidget *w)
+{
+    auto *frm = new QFrame(w);
+    frm->setObjectName("DocumentoFRM");
+    ui::fondo(frm, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
+    frm->installEventFilter(w);
+    m_c.DocumentoFRM = frm;
+    m_c.DocumentoFRM_IMGfdo = new QLabel(frm);
+    m_c.DocumentoFRM_IMGfdo->setObjectName("DocumentoFRM_IMGfdo");
+    m_c.DocumentoFRM_IMGfdo->resize(ui::Twips::aPixeles(3000), ui::Twips::aPixeles(1500));
+    m_c.DocumentoFRM_IMGfdo->lower();
+    QScrollBar *barra = new QScrollBar(Qt::Vertical, frm);
+    barra->setObjectName("DocumentoPAGscroll");
+    barra->hide();
+    barra->setRange(0, 100);
+    QObject::connect(barra, &QScrollBar::valueChanged, frm,
+                     [this] { DocumentoPAGscroll_Change(); });
+    m_c.DocumentoPAGscroll = barra;
+    m_c.ImagenPAG = new QLabel(frm);
+    m_c.ImagenPAG->setObjectName("ImagenPAG");
+    m_c.ImagenPAG->setScaledContents(true);
+    m_c.ImagenPAG->hide();
+    for (int i = 0; i < 2; ++i) {
+        auto *hoja = new HojaPrescripcion(i + 1, frm);
+        ui::Twips::mover(hoja, 300, kPaginaArriba);
+        hoja->hide();
+        QObject::connect(hoja, &HojaPrescripcion::textoPrescripcionCambiado, hoja,
+                         [this, i] { textoHojaCambiado(i + 1); });
+        m_c.Formulario[i] = hoja;
+    }
+}
+
+void ContenidoEntrada::construirColumna(QWidget *w, const MedidasColumna &m)
+{
+    auto marco = [](QWidget *padre, const char *nombre) {
+        auto *f = new QFrame(padre);
+        f->setObjectName(nombre);
+        return f;
+    };
+    m_c.PanelContenido = marco(w, "PanelContenido");
+    ui::fondo(m_c.PanelContenido, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
+    QFrame *resumen = m_c.PanelResumen = marco(m_c.PanelContenido, "PanelResumen");
+    ui::Twips::colocar(resumen, 0, 0, m.ancho, m.altoResumen);
+    const char *const titulos[] = {"FECHA Y HORA", "DOCUMENTO PRINCIPAL", "USUARIO AUTOR"};
+    for (int i = 1; i <= 3; ++i) {
+        rotuloEntrada(resumen, QString("PanelResumenTTL(%1)").arg(i),
+                      QString::fromUtf8(titulos[i - 1]), 240, 120 + (i - 1) * 600, 3600, 240, true);
+        m_c.PanelResumen_LBL[i] =
+            rotuloEntrada(resumen, QString("PanelResumen_LBL(%1)").arg(i), QString(), 240,
+                          360 + (i - 1) * 600, 3800, 285, false);
+    }
+    rotuloEntrada(resumen, "ItemListTTL(1)", "CLASIFICACIÓN DEL DOCUMENTO", 240, 1920, 3600, 240,
+                  true);
+
+    QFrame *documentos = m_c.PanelDocumentos = marco(m_c.PanelContenido, "PanelDocumentos");
+    ui::Twips::colocar(documentos, 0, m.altoResumen, m.ancho, m.altoDocumentos);
+    m_c.PanelDocumentosCANT = new QLabel("0", documentos);
+    m_c.PanelDocumentosCANT->setObjectName("PanelDocumentosCANT");
+    ui::Twips::colocar(m_c.PanelDocumentosCANT, 240, 0, 3600, 300);
+    ui::Rejilla *lista = m_c.PanelDocumentosLST = new ui::Rejilla(documentos);
+    lista->setObjectName("PanelDocumentosLST");
+    lista->setImagenes(ui::Iconos::lista("ico32x32"));
+    lista->agregarColumna("Titulo");
+    lista->agregarColumna("Documento");
+    lista->setColumnaVisible(2, false);
+    lista->setColumnaEstirada(1);
+    ui::Twips::colocar(lista, 240, 300, 3800, m.altoDocumentos - 360);
+    QObject::connect(lista, &ui::Rejilla::seleccionCambiada, lista,
+                     [this](int fila, int) { m_editor.seleccionDocumento(fila); });
+
+    PanelPrescripciones *prescripciones = m_c.panelPrescripciones =
+        new PanelPrescripciones(m_c.PanelContenido);
+    // The panel keeps to its slot of the column, its list to what the count leaves.
+    ui::Twips::colocar(prescripciones, 240, m.altoResumen + m.altoDocumentos, 3600,
+                       m.altoPrescripciones);
+    ui::Twips::colocar(prescripciones->PanelPrescripcionesLST, 0, 300, 3600,
+                       m.altoPrescripciones - 300 - 120);
+    QObject::connect(prescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada,
+                     prescripciones,
+                     [this](int fila, int) { m_editor.seleccionPrescripcion(fila); });
+    PanelImagenes *imagenes = m_c.panelImagenes = new PanelImagenes(m_c.PanelContenido);
+    ui::Twips::mover(imagenes, 240, m.altoResumen + m.altoDocumentos + m.altoPrescripciones);
+    QObject::connect(imagenes, &PanelImagenes::miniaturaPulsada, imagenes,
+                     [this](int n) { m_editor.seleccionImagen(n); });
+    QObject::connect(imagenes, &PanelImagenes::miniaturaDobleClic, imagenes,
+                     [this](int) { m_editor.imagenDobleClic(); });
+}
+
+void ContenidoEntrada::ponerResumen(const QString &fecha, const QString &titulo,
+                                    const QString &estructura, const QString &autor)
+{
+    m_c.PanelResumen_LBL[1]->setText(fecha);
+    m_c.PanelResumen_LBL[2]->setText(titulo);
+    m_c.PanelResumen_LBL[2]->setProperty("Tag", estructura);
+    m_c.PanelResumen_LBL[3]->setText(autor);
+}
+
+void ContenidoEntrada::ponerFechaResumen(const QString &fecha)
+{
+    m_c.PanelResumen_LBL[1]->setText(fecha);
+}
+
+void ContenidoEntrada::limpiarResumen()
+{
+    for (int i = 1; i <= 3; ++i) {
+        m_c.PanelResumen_LBL[i]->clear();
+        m_c.PanelResumen_LBL[i]->setProperty("Tag", QVariant());
+    }
+}
+
+QString ContenidoEntrada::estructuraPrincipal() const
+{
+    return m_c.PanelResumen_LBL[2]->property("Tag").toString();
+}
+
+QString ContenidoEntrada::tituloPrincipal() const
+{
+    return m_c.PanelResumen_LBL[2]->text();
+}
+
+void ContenidoEntrada::ponerTextoHoja(int indice, const QString &texto)
+{
+    m_cargandoHoja = true;
+    m_c.Formulario[indice - 1]->setTextoPrescripcion(texto);
+    m_cargandoHoja = false;
+}
+
+int ContenidoEntrada::documentoSeleccionado() const
+{
+    return m_c.PanelDocumentosLST->filaSeleccionada();
+}
+
+int ContenidoEntrada::prescripcionSeleccionada() const
+{
+    return m_c.panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
+}
+
+int ContenidoEntrada::imagenSeleccionada() const
+{
+    return m_c.panelImagenes->ZUVDOCvImagenSeleccion;
+}
+
+void ContenidoEntrada::marcarDocumento(int fila)
+{
+    ui::Rejilla *lista = m_c.PanelDocumentosLST;
+    if (lista->filaSeleccionada() != fila) {
+        const QSignalBlocker bloqueo(lista);
+        lista->setFilaSeleccionada(fila);
+    }
+}
+
+void ContenidoEntrada::marcarPrescripcion(int fila)
+{
+    ui::Rejilla *lista = m_c.panelPrescripciones->PanelPrescripcionesLST;
+    if (lista->filaSeleccionada() != fila) {
+        const QSignalBlocker bloqueo(lista);
+        lista->setFilaSeleccionada(fila);
+    }
+}
+
+bool ContenidoEntrada::marcarImagen(int n)
+{
+    if (!m_c.panelImagenes->marcar(n))
+        return false;
+    limpiarSeleccionDocumentos();
+    limpiarSeleccionPrescripciones();
+    m_c.panelImagenes->ZUVDOCvImagenSeleccion = n;
+    return true;
+}
+
+void ContenidoEntrada::ocultarSeleccionImagen()
+{
+    m_c.panelImagenes->ZUVDOCvImagenSeleccion = 0;
+    m_c.panelImagenes->ocultarMarca();
+}
+
+void ContenidoEntrada::limpiarSeleccionDocumentos()
+{
+    m_c.PanelDocumentosLST->limpiarSeleccion();
+}
+
+void ContenidoEntrada::limpiarSeleccionPrescripciones()
+{
+    m_c.panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+}
+
+void ContenidoEntrada::renombrarPrescripcion(int fila, const QString &nombre)
+{
+    m_c.panelPrescripciones->renombrar(fila, nombre);
+}
+
+int ContenidoEntrada::quitarPrescripcion(int fila)
+{
+    m_c.panelPrescripciones->quitar(fila);
+    return m_c.panelPrescripciones->cantidad();
+}
+
+bool ContenidoEntrada::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
+{
+    return m_c.panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
+}
+
+void ContenidoEntrada::proModulo_Imagen_Quitar(int n)
+{
+    m_c.panelImagenes->proModulo_Imagen_Quitar(n);
+}
+
+bool ContenidoEntrada::renombrarImagen(int n, const QString &nombre)
+{
+    return m_c.panelImagenes->renombrar(n, nombre);
+}
+
+bool ContenidoEntrada::reemplazarImagen(int n, const QImage &imagen)
+{
+    return m_c.panelImagenes->reemplazarImagen(n, imagen);
+}
+
+void ContenidoEntrada::mostrarCantidadImagenes()
+{
+    m_c.panelImagenes->mostrarCantidad();
+}
+
+int ContenidoEntrada::cantidadImagenesMostrada() const
+{
+    return m_c.panelImagenes->PanelImagenesCANT->text().toInt();
+}
+
+void ContenidoEntrada::vaciarListas()
+{
+    m_c.PanelDocumentosCANT->setText("0");
+    m_c.panelPrescripciones->vaciar();
+    ocultarSeleccionImagen();
+    m_c.panelImagenes->PanelImagenesCANT->setText("0");
+}
+
+void ContenidoEntrada::ajustarImagenes(int altoPanel, int altoLista)
+{
+    PanelImagenes *panel = m_c.panelImagenes;
+    panel->resize(panel->width(), ui::Twips::aPixeles(altoPanel));
+    QScrollArea *miniaturas = panel->PanelImagenesLST_FDO;
+    miniaturas->resize(miniaturas->width(), ui::Twips::aPixeles(altoLista));
+}
+
+void ContenidoEntrada::manoEnListas()
+{
+    ui::Iconos::manoEn(m_c.PanelDocumentosLST);
+    ui::Iconos::manoEn(m_c.panelPrescripciones->PanelPrescripcionesLST);
+}
+
+void ContenidoEntrada::textoHojaCambiado(int indice)
+{
+    // Every change reaches the list at once, so that a store, an automatic
+    // save or a close never misses the last typing.
+    if (m_cargandoHoja || m_estado.ZUVDOCvFormDatosProceso != 1 ||
+        indice != m_estado.ZUVDOCvFormularioIndice)
+        return;
+    const int fila = m_c.panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
+    if (fila < 1)
+        return;
+    m_c.panelPrescripciones->reemplazarTexto(fila, m_c.Formulario[indice - 1]->textoPrescripcion());
+    m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
 ContenidoEntrada::~ContenidoEntrada() = default;
@@ -133,6 +421,7 @@ void ContenidoEntrada::proModulo_Documento_Agregar(const QString &estructura, co
                           ? proModulo_Documento_Load(estructura, titulo)
                           : proGeneral_Documento_Mostrar(estructura, noDocumento);
     m_paginas.append(p);
+    m_estado.ZUVDOCvDocumentos.append({estructura, titulo});
 
     ui::Rejilla *lista = m_c.PanelDocumentosLST;
     const int n = lista->filas() + 1;
@@ -261,11 +550,10 @@ void ContenidoEntrada::proFormDatos_Mostrar(const QString &paciente, const QStri
                                                          e.RegistroUsuario, e.KXpreferenciaDCFirma);
         m_estado.ZUVDOCvFirmaLinea1 = e.FirmaL1;
         m_estado.ZUVDOCvFirmaLinea2 = e.FirmaL2;
-        m_c.PanelResumen_LBL[1]->setText(textoResumenFecha(e.Fecha, m_horaDocumento));
-        m_c.PanelResumen_LBL[2]->setText(titulo);
-        m_c.PanelResumen_LBL[2]->setProperty("Tag", estructura);
-        m_c.PanelResumen_LBL[3]->setText(e.RegistroUsuario);
-        m_c.ItemListTXT1->setText(e.Clasificacion);
+        ponerResumen(textoResumenFecha(e.Fecha, m_horaDocumento), titulo, estructura,
+                     e.RegistroUsuario);
+        m_estado.ZUVDOCvClasificacion = e.Clasificacion;
+        m_editor.ponerClasificacion(e.Clasificacion);
 
         sql = entrada::sqlDocumentos();
         documentos = c.consultar(sql, clave);
@@ -314,7 +602,7 @@ void ContenidoEntrada::proFormDatos_MostrarGuardado()
     m_estado.ZUVDOCvFormDatosProceso = 2;
     const QDate fecha = data::sesion().ZUVGLvSesionFecha;
     const QTime hora = ui::plataforma().ahora().time();
-    m_c.PanelResumen_LBL[1]->setText(textoResumenFecha(fecha, hora));
+    ponerFechaResumen(textoResumenFecha(fecha, hora));
     const QString sello = textoSelloFecha(fecha, hora);
     for (PaginaCampos *p : qAsConst(m_paginas))
         if (p)
@@ -374,6 +662,7 @@ void ContenidoEntrada::proModulo_Documento_Quitar(int fila)
     if (fila < 1 || fila > m_paginas.size())
         return;
     delete m_paginas.takeAt(fila - 1);
+    m_estado.ZUVDOCvDocumentos.removeAt(fila - 1);
     m_c.PanelDocumentosLST->removeRow(fila - 1);
     m_c.PanelDocumentosCANT->setText(QString::number(m_c.PanelDocumentosLST->filas()));
     const int siguiente = qMin(fila, m_paginas.size());
@@ -481,7 +770,7 @@ void ContenidoEntrada::DocumentoPAGscroll_Change()
         ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()),
                          arribaPagina(valor, m_estado.ZUVDOCvScrollRecorrido));
     }
-    m_c.FormScroll->setValue(valor);
+    m_editor.paginaDesplazada(valor);
 }
 
 bool ContenidoEntrada::proFormDatos_Verificar()
@@ -509,9 +798,9 @@ bool ContenidoEntrada::proFormDatos_Verificar()
 QVector<QPair<QString, QString>> ContenidoEntrada::prescripciones() const
 {
     QVector<QPair<QString, QString>> lista;
-    const ui::Rejilla *rejilla = m_c.panelPrescripciones->PanelPrescripcionesLST;
-    for (int f = 1; f <= rejilla->filas(); ++f)
-        lista.append({rejilla->celda(f, 1), rejilla->celda(f, 2)});
+    lista.reserve(m_estado.ZUVDOCvPrescripciones.size());
+    for (const PrescripcionModelo &p : m_estado.ZUVDOCvPrescripciones)
+        lista.append({p.nombre, p.texto});
     return lista;
 }
 
@@ -519,23 +808,30 @@ EntradaClinica ContenidoEntrada::entradaActual() const
 {
     EntradaClinica e;
     e.noHistoria = m_estado.ZUVDOCvPacienteNoHistoria;
-    e.clasificacion = m_c.ItemListTXT1->text();
+    e.clasificacion = m_estado.ZUVDOCvClasificacion;
     e.fecha = data::sesion().ZUVGLvSesionFecha;
     e.hora = ui::plataforma().ahora().time();
     e.autor = m_estado.ZUVDOCvUsuarioAutor;
-    for (int f = 1; f <= m_c.PanelDocumentosLST->filas(); ++f) {
+    const QVector<DocumentoModelo> &documentos = m_estado.ZUVDOCvDocumentos;
+    for (int f = 1; f <= documentos.size(); ++f) {
         DocumentoEntrada d;
-        d.estructura = m_c.PanelDocumentosLST->celda(f, 2);
+        d.estructura = documentos.at(f - 1).estructura;
         if (const PaginaCampos *p = pagina(f))
             d.columnas = columnasPagina(*p);
         e.documentos << d;
     }
     e.prescripciones = prescripciones();
-    const PanelImagenes *imagenes = m_c.panelImagenes;
-    for (int n = 1; n <= imagenes->ZUVDOCvImagenesCant; ++n)
-        if (const MiniaturaImagen *m = imagenes->miniatura(n))
-            e.imagenes << m->toolTip();
+    for (const ImagenModelo &i : m_estado.ZUVDOCvImagenes)
+        e.imagenes << i.nombre;
     return e;
+}
+
+void ContenidoEntrada::renombrarDocumento(int fila, const QString &titulo)
+{
+    if (fila < 1 || fila > m_estado.ZUVDOCvDocumentos.size())
+        return;
+    m_estado.ZUVDOCvDocumentos[fila - 1].titulo = titulo;
+    m_c.PanelDocumentosLST->setCelda(fila, 1, titulo);
 }
 
 bool ContenidoEntrada::proFormDatos_Guardar()
@@ -547,7 +843,7 @@ bool ContenidoEntrada::proFormDatos_Guardar()
         return false;
     const auto terminar = [this] {
         m_editor.ponerAvance(kCaptionGuardar);
-        m_c.PanelResumenTiempo->start();
+        m_editor.relojEntrada(true);
         return false;
     };
     // Checked here as well as by the buttons: a backup copy is never written,
@@ -559,7 +855,7 @@ bool ContenidoEntrada::proFormDatos_Guardar()
     }
 
     m_editor.ponerAvance("verificando...");
-    m_c.PanelResumenTiempo->stop();
+    m_editor.relojEntrada(false);
     if (!proFormDatos_Verificar())
         return terminar();
 
@@ -570,7 +866,7 @@ bool ContenidoEntrada::proFormDatos_Guardar()
     if (!s.tomarDialogoAceptado())
         return terminar();
 
-    PanelImagenes *imagenes = m_c.panelImagenes;
+    const PanelImagenes *imagenes = m_c.panelImagenes;
     GuardadoEntrada guardado(
         s.ZUVGLvConexionDatos, data::Carpetas::programa(), s.ZUVGLvCarpetaArchivo,
         [imagenes](int n, const QString &temporal, const QString &final, QString *error) {
@@ -594,7 +890,7 @@ bool ContenidoEntrada::proFormDatos_Guardar()
 void ContenidoEntrada::fallaGuardar(const data::ErrorBd &error)
 {
     m_editor.ponerAvance(kCaptionGuardar);
-    m_c.PanelResumenTiempo->start();
+    m_editor.relojEntrada(true);
     core::proErrorRegistrar(error, m_campos.nombreVentana(), "proFormDatos_Guardar", ventana(),
                             true);
     core::RecuperacionDocumentos &recuperacion = core::recuperacionDocumentos();

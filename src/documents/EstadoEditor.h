@@ -1,9 +1,11 @@
 #pragma once
 
 #include "documents/FocoControl.h"
+#include "documents/ModeloEntrada.h"
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 namespace documents
 {
@@ -48,6 +50,15 @@ struct EstadoEditor {
     int ZUVDOCvTiempoMinutos = 0;
     // The text box that last had the focus.
     FocoControl ZUVDOCvFocoControl;
+
+    // The entry's content, which storing, the recovery copies and printing
+    // read; the documents list, the prescriptions grid and the thumbnails
+    // only show it. Item n (from 1) at n - 1.
+    QVector<DocumentoModelo> ZUVDOCvDocumentos;
+    QVector<PrescripcionModelo> ZUVDOCvPrescripciones;
+    QVector<ImagenModelo> ZUVDOCvImagenes;
+    // The classification as typed.
+    QString ZUVDOCvClasificacion;
 };
 
 } // namespace documents

@@ -69,6 +69,11 @@ PanelImagenes::PanelImagenes(QWidget *parent) : QWidget(parent)
     resize(ui::Twips::aPixeles(kAncho), ui::Twips::aPixeles(kTitulo + kAlto));
 }
 
+void PanelImagenes::setModelo(QVector<ImagenModelo> *lista)
+{
+    m_lista = lista ? lista : &m_propia;
+}
+
 int PanelImagenes::ladoQueCabe(int anchoBarra)
 {
     // Two columns and their three margins beside the vertical scroll bar,
@@ -125,6 +130,7 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
     if (n > m_marcos.size())
         crearElemento();
     ZUVDOCvImagenesCant = n;
+    m_lista->append({nombre, imagen, ruta});
 
     MiniaturaImagen *m = miniatura(n);
     ui::Twips::colocar(m, qRound(geometria.left()), qRound(geometria.top()),
@@ -148,6 +154,7 @@ void PanelImagenes::proModulo_Imagen_Quitar(int n)
 {
     if (ZUVDOCvImagenesCant < 1)
         return;
+    m_lista->removeAt(qBound(1, n, ZUVDOCvImagenesCant) - 1);
     if (ZUVDOCvImagenesCant == 1) {
         MiniaturaImagen *m = m_miniaturas.first();
         m->setToolTip(QString());
@@ -176,15 +183,21 @@ void PanelImagenes::proModulo_Imagen_Quitar(int n)
 bool PanelImagenes::guardarArchivo(const QString &temporal, const QString &final, int n,
                                    QString *error) const
 {
-    const MiniaturaImagen *m = n >= 1 && n <= ZUVDOCvImagenesCant ? miniatura(n) : nullptr;
-    if (!m || m->imagen().isNull()) {
+    const ImagenModelo *i = imagen(n);
+    if (!i || i->imagen.isNull()) {
         *error = QString("No hay una imagen %1 en el panel").arg(n);
         return false;
     }
+    return escribirImagenJpeg(i->imagen, temporal, final, error);
+}
+
+bool escribirImagenJpeg(const QImage &imagen, const QString &temporal, const QString &final,
+                        QString *error)
+{
     // A bitmap in between: lossless, and far quicker to write than a PNG of a
     // large picture. Private like the copy it becomes, and gone either way.
     const bool ok =
-        images::escribirImagen(m->imagen(), temporal, "bmp", /*privado=*/true, error) &&
+        images::escribirImagen(imagen, temporal, "bmp", /*privado=*/true, error) &&
         images::proIMG_Convertir(temporal, final, images::kFormatoJPEG, 100, "LZW", error);
     QFile::remove(temporal);
     return ok;
@@ -213,7 +226,18 @@ bool PanelImagenes::reemplazarImagen(int n, const QImage &imagen)
         GeometriaImagen::leerGeometria(GeometriaImagen::tamanoMiniatura(imagen.size(), lado()));
     ui::Twips::colocar(m, qRound(geometria.left()), qRound(geometria.top()),
                        qRound(geometria.width()), qRound(geometria.height()));
+    (*m_lista)[n - 1].imagen = imagen;
     m->setImagen(imagen);
+    return true;
+}
+
+bool PanelImagenes::renombrar(int n, const QString &nombre)
+{
+    MiniaturaImagen *m = n >= 1 && n <= ZUVDOCvImagenesCant ? miniatura(n) : nullptr;
+    if (!m)
+        return false;
+    (*m_lista)[n - 1].nombre = nombre;
+    m->setToolTip(nombre);
     return true;
 }
 

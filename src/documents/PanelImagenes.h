@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/ModeloEntrada.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QVector>
@@ -30,9 +32,16 @@ private:
     QImage m_imagen;
 };
 
+// Writes `imagen` to `temporal`, converts it to a JPEG at `final` and deletes
+// `temporal`. False, with `error` set, on failure.
+bool escribirImagenJpeg(const QImage &imagen, const QString &temporal, const QString &final,
+                        QString *error);
+
 // The images of an entry: square thumbnails in a scrolling grid of two
 // columns, numbered from 1, with the count in its title. Frame and picture 1
 // exist from the start; the others are made and destroyed as images come and go.
+// The pictures it shows are held outside it (the record-entry window's
+// state); these procedures change the list and the thumbnails together.
 class PanelImagenes : public QWidget
 {
     Q_OBJECT
@@ -45,6 +54,16 @@ public:
     static int ladoQueCabe(int anchoBarra);
 
     explicit PanelImagenes(QWidget *parent = nullptr);
+
+    // The list shown from now on (empty, as the panel is); a panel without
+    // one keeps its own.
+    void setModelo(QVector<ImagenModelo> *lista);
+    const QVector<ImagenModelo> &imagenes() const { return *m_lista; }
+    // Image `n` (from 1); nullptr for none.
+    const ImagenModelo *imagen(int n) const
+    {
+        return n >= 1 && n <= m_lista->size() ? &m_lista->at(n - 1) : nullptr;
+    }
 
     int ZUVDOCvImagenesCant = 0;
     int ZUVDOCvImagenSeleccion = 0;
@@ -64,6 +83,8 @@ public:
     // Puts `imagen` in thumbnail `n`, fitted to its frame; false (nothing
     // changed) for no such thumbnail or an empty picture.
     bool reemplazarImagen(int n, const QImage &imagen);
+    // Renames image `n`; false for no such image.
+    bool renombrar(int n, const QString &nombre);
     // The selection mark 30 twips outside the frame of thumbnail `n` on every
     // side, the viewport scrolled so that the mark's top lies 30 twips below
     // its visible top; false (nothing changed) for no such thumbnail.
@@ -94,6 +115,8 @@ private:
     QWidget *m_lienzo = nullptr;
     QVector<QFrame *> m_marcos;              // element n at n - 1
     QVector<MiniaturaImagen *> m_miniaturas; // inside the frame of the same element
+    QVector<ImagenModelo> m_propia;
+    QVector<ImagenModelo> *m_lista = &m_propia;
 };
 
 } // namespace documents

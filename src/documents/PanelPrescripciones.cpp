@@ -7,6 +7,7 @@
 #include "ui/Twips.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 
 namespace documents
 {
@@ -34,9 +35,14 @@ PanelPrescripciones::PanelPrescripciones(QWidget *parent) : QWidget(parent)
     resize(ui::Twips::aPixeles(3600), ui::Twips::aPixeles(3000));
 }
 
+void PanelPrescripciones::setModelo(QVector<PrescripcionModelo> *lista)
+{
+    m_lista = lista ? lista : &m_propia;
+}
+
 int PanelPrescripciones::agregar(const QString &nombre, const QString &texto)
 {
-    const int n = PanelPrescripcionesLST->filas() + 1;
+    const int n = m_lista->size() + 1;
     if (n > kMaximo) {
         ui::Mensajes::informar(window(),
                                QString("Una atención admite hasta %1 prescripciones; no se "
@@ -46,6 +52,7 @@ int PanelPrescripciones::agregar(const QString &nombre, const QString &texto)
                                ui::IconoMensaje::Exclamacion);
         return 0;
     }
+    m_lista->append({nombre, texto});
     const int icono = PanelPrescripcionesLST->imagenes().indice("icoPre") - 1;
     PanelPrescripcionesLST->setCelda(n, 1, nombre, ui::Rejilla::UnaLineaCentrada, icono,
                                      ui::vbColor(kColorFila));
@@ -56,8 +63,37 @@ int PanelPrescripciones::agregar(const QString &nombre, const QString &texto)
 
 void PanelPrescripciones::reemplazarTexto(int fila, const QString &texto)
 {
-    if (fila >= 1 && fila <= PanelPrescripcionesLST->filas())
-        PanelPrescripcionesLST->setCelda(fila, 2, texto);
+    if (fila < 1 || fila > m_lista->size())
+        return;
+    (*m_lista)[fila - 1].texto = texto;
+    PanelPrescripcionesLST->setCelda(fila, 2, texto);
+}
+
+void PanelPrescripciones::renombrar(int fila, const QString &nombre)
+{
+    if (fila < 1 || fila > m_lista->size())
+        return;
+    (*m_lista)[fila - 1].nombre = nombre;
+    PanelPrescripcionesLST->setCelda(fila, 1, nombre);
+}
+
+void PanelPrescripciones::quitar(int fila)
+{
+    if (fila < 1 || fila > m_lista->size())
+        return;
+    m_lista->removeAt(fila - 1);
+    {
+        const QSignalBlocker bloqueo(PanelPrescripcionesLST);
+        PanelPrescripcionesLST->removeRow(fila - 1);
+    }
+    PanelPrescripcionesCANT->setText(QString::number(m_lista->size()));
+}
+
+void PanelPrescripciones::vaciar()
+{
+    m_lista->clear();
+    PanelPrescripcionesLST->setRowCount(0);
+    PanelPrescripcionesCANT->setText("0");
 }
 
 } // namespace documents

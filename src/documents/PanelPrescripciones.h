@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/ModeloEntrada.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +15,10 @@ namespace documents
 {
 
 // The prescriptions of an entry: one grid row per prescription, name in
-// column 1 and text in column 2, with the count in the title.
+// column 1 and text in column 2, with the count in the title. The list it
+// shows is held outside it (the record-entry window's state); these
+// procedures change the list and the grid together, and nothing is read
+// back out of the grid.
 class PanelPrescripciones : public QWidget
 {
     Q_OBJECT
@@ -23,14 +28,28 @@ public:
 
     explicit PanelPrescripciones(QWidget *parent = nullptr);
 
+    // The list shown from now on (empty, as the grid is); a panel without
+    // one keeps its own.
+    void setModelo(QVector<PrescripcionModelo> *lista);
+    const QVector<PrescripcionModelo> &prescripciones() const { return *m_lista; }
+    int cantidad() const { return m_lista->size(); }
+
     // Adds a row and returns its number; 0, with a message and nothing
     // changed, when the entry already holds the most it can.
     int agregar(const QString &nombre, const QString &texto);
-    // Replaces the text of row `fila` only.
+    // Replaces the text, or the name, of row `fila` only.
     void reemplazarTexto(int fila, const QString &texto);
+    void renombrar(int fila, const QString &nombre);
+    // Removes row `fila`; the later ones move up. No selection signal.
+    void quitar(int fila);
+    void vaciar();
 
     ui::Rejilla *PanelPrescripcionesLST = nullptr;
     QLabel *PanelPrescripcionesCANT = nullptr;
+
+private:
+    QVector<PrescripcionModelo> m_propia;
+    QVector<PrescripcionModelo> *m_lista = &m_propia;
 };
 
 } // namespace documents

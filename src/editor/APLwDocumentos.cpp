@@ -88,12 +88,12 @@ void APLwDocumentos::proModulo_Imagen_Agregar(const QString &ruta, const QString
 
 bool APLwDocumentos::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
 {
-    return panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
+    return m_contenido->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
 }
 
 void APLwDocumentos::proModulo_Imagen_Quitar(int n)
 {
-    panelImagenes->proModulo_Imagen_Quitar(n);
+    m_contenido->proModulo_Imagen_Quitar(n);
 }
 
 QString APLwDocumentos::proModulo_Imagen_TamanoMiniatura(const QImage &imagen, int lado)
@@ -150,27 +150,33 @@ int APLwDocumentos::documentos() const
 
 int APLwDocumentos::documentoSeleccionado() const
 {
-    return PanelDocumentosLST->filaSeleccionada();
+    return m_contenido->documentoSeleccionado();
 }
 
 QString APLwDocumentos::estructuraDocumento(int fila) const
 {
-    return PanelDocumentosLST->celda(fila, 2);
+    const QVector<DocumentoModelo> &documentos = m_estado.ZUVDOCvDocumentos;
+    return fila >= 1 && fila <= documentos.size() ? documentos.at(fila - 1).estructura : QString();
 }
 
 QString APLwDocumentos::estructuraPrincipal() const
 {
-    return PanelResumen_LBL[2]->property("Tag").toString();
+    return m_contenido->estructuraPrincipal();
 }
 
 QString APLwDocumentos::tituloPrincipal() const
 {
-    return PanelResumen_LBL[2]->text();
+    return m_contenido->tituloPrincipal();
 }
 
 QVector<QPair<QString, QString>> APLwDocumentos::prescripciones() const
 {
     return m_contenido->prescripciones();
+}
+
+const PanelImagenes &APLwDocumentos::imagenesEntrada() const
+{
+    return *m_contenido->partes().panelImagenes;
 }
 
 QString APLwDocumentos::captionGuardar() const
@@ -189,20 +195,35 @@ void APLwDocumentos::ponerAvance(const QString &caption)
     Q_EMIT avanceGuardar(caption);
 }
 
+void APLwDocumentos::ponerClasificacion(const QString &texto)
+{
+    ItemListTXT1->setText(texto);
+}
+
+void APLwDocumentos::relojEntrada(bool enMarcha)
+{
+    if (enMarcha)
+        PanelResumenTiempo->start();
+    else
+        PanelResumenTiempo->stop();
+}
+
+void APLwDocumentos::paginaDesplazada(int valor)
+{
+    FormScroll->setValue(valor);
+}
+
 void APLwDocumentos::seleccionDocumento(int fila)
 {
     PaginaCampos *elegida = pagina(fila);
     if (!elegida)
         return;
-    panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+    m_contenido->limpiarSeleccionPrescripciones();
     proFormUI_SeleccionOcultar();
     // Called directly the row is selected too: the layout reads the selection.
-    if (PanelDocumentosLST->filaSeleccionada() != fila) {
-        const QSignalBlocker bloqueo(PanelDocumentosLST);
-        PanelDocumentosLST->setFilaSeleccionada(fila);
-    }
+    m_contenido->marcarDocumento(fila);
     m_estado.ZUVDOCvFormDatosTipo = 1;
-    FormDatosTituloTXT->setText(PanelDocumentosLST->celda(fila, 1));
+    FormDatosTituloTXT->setText(m_estado.ZUVDOCvDocumentos.value(fila - 1).titulo);
     if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         // A document's title is not edited, and the main document stays.
         FormDatosTituloTXT->setReadOnly(true);
@@ -212,47 +233,43 @@ void APLwDocumentos::seleccionDocumento(int fila)
         if (PaginaCampos *p = pagina(i); p && p != elegida)
             p->hide();
     ui::Twips::mover(elegida, ui::Twips::dePixeles(elegida->x()), kPaginaArriba);
-    DocumentoPAGscroll->setValue(0);
+    m_partes->DocumentoPAGscroll->setValue(0);
     elegida->show();
     proFormUI_Distribuir();
-    DocumentoPAGscroll->raise();
-    for (HojaPrescripcion *h : Formulario)
+    m_partes->DocumentoPAGscroll->raise();
+    for (HojaPrescripcion *h : m_partes->Formulario)
         h->hide();
-    ImagenPAG->hide();
+    m_partes->ImagenPAG->hide();
     if (FormScroll->isVisible())
         FormScroll->setFocus();
 }
 
 void APLwDocumentos::seleccionPrescripcion(int fila)
 {
-    ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-    if (m_estado.ZUVDOCvFormularioIndice < 1 || fila < 1 || fila > lista->filas())
+    const QVector<PrescripcionModelo> &prescripciones = m_estado.ZUVDOCvPrescripciones;
+    if (m_estado.ZUVDOCvFormularioIndice < 1 || fila < 1 || fila > prescripciones.size())
         return;
-    PanelDocumentosLST->limpiarSeleccion();
+    const PrescripcionModelo &elegida = prescripciones.at(fila - 1);
+    m_contenido->limpiarSeleccionDocumentos();
     proFormUI_SeleccionOcultar();
-    if (lista->filaSeleccionada() != fila) {
-        const QSignalBlocker bloqueo(lista);
-        lista->setFilaSeleccionada(fila);
-    }
+    m_contenido->marcarPrescripcion(fila);
     m_estado.ZUVDOCvFormDatosTipo = 2;
-    FormDatosTituloTXT->setText(lista->celda(fila, 1));
+    FormDatosTituloTXT->setText(elegida.nombre);
     if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         FormDatosTituloTXT->setReadOnly(false);
         BotonQuitar->setEnabled(true);
     }
-    HojaPrescripcion *hoja = Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
-    m_cargandoHoja = true;
-    hoja->setTextoPrescripcion(lista->celda(fila, 2));
-    m_cargandoHoja = false;
+    HojaPrescripcion *hoja = m_partes->Formulario[m_estado.ZUVDOCvFormularioIndice - 1];
+    m_contenido->ponerTextoHoja(m_estado.ZUVDOCvFormularioIndice, elegida.texto);
     ui::Twips::mover(hoja, ui::Twips::dePixeles(hoja->x()), kPaginaArriba);
-    DocumentoPAGscroll->setValue(0);
+    m_partes->DocumentoPAGscroll->setValue(0);
     for (int i = 1; i <= documentos(); ++i)
         if (PaginaCampos *p = pagina(i))
             p->hide();
-    for (HojaPrescripcion *h : Formulario)
+    for (HojaPrescripcion *h : m_partes->Formulario)
         h->setVisible(h == hoja);
     hoja->raise();
-    ImagenPAG->hide();
+    m_partes->ImagenPAG->hide();
     proFormUI_ScrollAjustar();
     if (FormScroll->isVisible())
         FormScroll->setFocus();
@@ -260,42 +277,28 @@ void APLwDocumentos::seleccionPrescripcion(int fila)
 
 void APLwDocumentos::seleccionImagen(int n)
 {
-    const MiniaturaImagen *m =
-        n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant ? panelImagenes->miniatura(n) : nullptr;
-    if (!m)
+    const ImagenModelo *imagen = n >= 1 && n <= m_estado.ZUVDOCvImagenes.size()
+                                     ? &m_estado.ZUVDOCvImagenes.at(n - 1)
+                                     : nullptr;
+    if (!imagen)
         return;
-    PanelDocumentosLST->limpiarSeleccion();
-    panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+    m_contenido->limpiarSeleccionDocumentos();
+    m_contenido->limpiarSeleccionPrescripciones();
     proFormUI_SeleccionMarcar(n);
     m_estado.ZUVDOCvFormDatosTipo = 3;
-    FormDatosTituloTXT->setText(m->toolTip());
+    FormDatosTituloTXT->setText(imagen->nombre);
     if (m_estado.ZUVDOCvFormDatosProceso == 1) {
         FormDatosTituloTXT->setReadOnly(false);
         BotonQuitar->setEnabled(true);
     }
-    proModulo_Imagen_Mostrar(m->imagen());
+    proModulo_Imagen_Mostrar(imagen->imagen);
     proFormUI_ScrollAjustar();
     for (int i = 1; i <= documentos(); ++i)
         if (PaginaCampos *p = pagina(i))
             p->hide();
-    for (HojaPrescripcion *h : Formulario)
+    for (HojaPrescripcion *h : m_partes->Formulario)
         h->hide();
-    ImagenPAG->show();
-}
-
-void APLwDocumentos::Formulario_TextoPresc_Change(int indice)
-{
-    // Every change reaches the list at once, so that a store, an automatic
-    // save or a close never misses the last typing.
-    if (m_cargandoHoja || m_estado.ZUVDOCvFormDatosProceso != 1 ||
-        indice != m_estado.ZUVDOCvFormularioIndice)
-        return;
-    ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-    const int fila = lista->filaSeleccionada();
-    if (fila < 1)
-        return;
-    lista->setCelda(fila, 2, Formulario[indice - 1]->textoPrescripcion());
-    m_estado.ZUVDOCvFormDatosCambios = true;
+    m_partes->ImagenPAG->show();
 }
 
 bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
@@ -324,8 +327,8 @@ bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     // A click on the page area (not on a field) leaves the fields: the open
     // menu closes and the wheel scrolls the page.
-    if (evento->type() == QEvent::MouseButtonPress &&
-        (objeto == DocumentoFRM || qobject_cast<PaginaCampos *>(objeto))) {
+    if (evento->type() == QEvent::MouseButtonPress && m_partes &&
+        (objeto == m_partes->DocumentoFRM || qobject_cast<PaginaCampos *>(objeto))) {
         cerrarMenuEmergente();
         FormScroll->setFocus();
     }
@@ -335,7 +338,7 @@ bool APLwDocumentos::eventFilter(QObject *objeto, QEvent *evento)
 bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
 {
     // Nothing is handled while the window is being built.
-    if (!m_contenido)
+    if (!m_partes)
         return false;
     const QEvent::Type tipo = evento->type();
     const bool pulsada = tipo == QEvent::MouseButtonPress &&
@@ -353,11 +356,11 @@ bool APLwDocumentos::eventoControl(QObject *objeto, QEvent *evento)
         PanelResumenCONT_Click();
         return true;
     }
-    if (objeto == ImagenPAG && tipo == QEvent::MouseButtonDblClick) {
+    if (objeto == m_partes->ImagenPAG && tipo == QEvent::MouseButtonDblClick) {
         PanelImagenesLST_IMG_DblClick();
         return true;
     }
-    for (HojaPrescripcion *h : Formulario)
+    for (HojaPrescripcion *h : m_partes->Formulario)
         if (h->esCuadroTexto(objeto) && tipo == QEvent::FocusIn) {
             cerrarMenuEmergente();
             m_estado.ZUVDOCvFocoControl = documents::FocoControl::prescripcion(h->indice());

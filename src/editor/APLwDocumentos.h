@@ -53,6 +53,7 @@ struct PanelPacienteImpreso;
 namespace documents
 {
 class ContenidoEntrada;
+struct PartesEntrada;
 struct EntradaClinica;
 class PaginaCampos;
 class MiniaturaImagen;
@@ -343,7 +344,7 @@ public:
     // The prescriptions list: name and text of each row, in order.
     QVector<QPair<QString, QString>> prescripciones() const;
     // The images panel, for reading its thumbnails.
-    const PanelImagenes &imagenesEntrada() const { return *panelImagenes; }
+    const PanelImagenes &imagenesEntrada() const;
     // The store button's caption now.
     QString captionGuardar() const;
     // The panel's one writer: the title, the photo (or no photo section) and
@@ -374,6 +375,10 @@ public:
     void seleccionPrescripcion(int fila) override;
     void seleccionImagen(int n) override;
     void ponerAvance(const QString &caption) override;
+    void imagenDobleClic() override { PanelImagenesLST_IMG_DblClick(); }
+    void ponerClasificacion(const QString &texto) override;
+    void relojEntrada(bool enMarcha) override;
+    void paginaDesplazada(int valor) override;
 
     // The page's scroll bar moved: the page (or the prescription sheet in
     // use) follows its value as a share of 100 of the scroll distance.
@@ -395,9 +400,8 @@ private:
     // The wheel's routing to `FormScroll`, from the Load to the window's end.
     core::ZUVmMouseScroll *ZUVDOCvMouseScroll = nullptr;
 
-    // Summary labels 1 (date and time), 2 (title; structure code as Tag) and
-    // 3 (author); element 0 is not used.
-    QLabel *PanelResumen_LBL[4] = {};
+    // The parts the entry's content builds, which the window places and shows.
+    const documents::PartesEntrada *m_partes = nullptr;
     // The elapsed time of the entry.
     QLabel *PanelResumenCONT = nullptr;
 
@@ -433,21 +437,9 @@ private:
     QLabel *PanelPaciente_TTL[16] = {};
     QLabel *PanelPaciente_LBL[16] = {};
     QPlainTextEdit *PanelPaciente_TXT[16] = {};
-    QFrame *PanelContenido = nullptr;
-    QFrame *PanelResumen = nullptr;
-    QFrame *PanelDocumentos = nullptr;
-    QLabel *DocumentoFRM_IMGfdo = nullptr;
-
-    QFrame *DocumentoFRM = nullptr;
-    QScrollBar *DocumentoPAGscroll = nullptr;
     // The scroll bar the mouse wheel acts on, kept outside the visible area;
     // a click on the page gives it the focus.
     QScrollBar *FormScroll = nullptr;
-    ui::Rejilla *PanelDocumentosLST = nullptr;
-    QLabel *PanelDocumentosCANT = nullptr;
-    PanelImagenes *panelImagenes = nullptr;
-    QLabel *ImagenPAG = nullptr;
-    PanelPrescripciones *panelPrescripciones = nullptr;
     ui::BotonPlano *BotonGuardar = nullptr;
     // The one-minute timer of the automatic recovery save.
     QTimer *PanelResumenTiempo = nullptr;
@@ -498,8 +490,6 @@ private:
     OpcionEditor *BotonImprimirMenuCHKcont_todo[4] = {};
     OpcionEditor *BotonImprimirMenuCHKopciones[3] = {};
     ui::BotonPlano *BotonImprimirMenuBTN = nullptr;
-    // Formulario(1) and Formulario(2).
-    HojaPrescripcion *Formulario[2] = {};
 
     void construirMarco();
     void construirPanelPaciente();
@@ -535,11 +525,8 @@ private:
     void apilar();
     // The Add pop-up's prescription options as a window starts them.
     void opcionesPrescripcionIniciales();
-    // The prescription text typed on sheet `indice` goes to the selected row.
-    void Formulario_TextoPresc_Change(int indice);
     // The handlers of the controls the window watches; true when the event is used.
     bool eventoControl(QObject *objeto, QEvent *evento);
-    bool m_cargandoHoja = false; // a selection is writing the sheet's text
     void Form_Load();
     // The keys the window sees before its controls; true when used.
     bool teclaPrevia(QKeyEvent *evento);

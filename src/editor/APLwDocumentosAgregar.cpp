@@ -2,6 +2,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
 #include "images/LecturaImagen.h"
@@ -55,13 +56,12 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
             BotonAgregarMenuDPlaLST->limpiarSeleccion();
             if (BotonAgregarMenuDPlaLST->filas() > 0)
                 BotonAgregarMenuDPlaLST->scrollToTop();
-        } else if (PanelDocumentosLST->filaSeleccionada() == 0) {
+        } else if (documentoSeleccionado() == 0) {
             ui::Mensajes::informar(this, QStringLiteral("No hay un documento clínico seleccionado "
                                                         "para mostrar las plantillas que le "
                                                         "corresponden"));
         } else {
-            proMenuAgregar_LoadDOCSplantillas(
-                PanelDocumentosLST->celda(PanelDocumentosLST->filaSeleccionada(), 2));
+            proMenuAgregar_LoadDOCSplantillas(estructuraDocumento(documentoSeleccionado()));
         }
         BotonAgregarMenuDPlaBTN->setEnabled(BotonAgregarMenuDPlaLST->filaSeleccionada() > 0);
         BotonAgregarMenuDPlaFRM->show();
@@ -70,15 +70,14 @@ void APLwDocumentos::BotonAgregarMenuBTN_Click(int indice)
     case 3:
         proModulo_Prescripcion_Agregar(
             QStringLiteral("Prescripción No. ") +
-                QString::number(panelPrescripciones->PanelPrescripcionesLST->filas() + 1),
+                QString::number(m_estado.ZUVDOCvPrescripciones.size() + 1),
             QString(), false, 0, true);
         proMenuAgregar_Ocultar();
         break;
     case 5:
         proMenuAgregar_Ocultar();
         proMenuAgregar_ImagenArchivo();
-        panelImagenes->PanelImagenesCANT->setText(
-            QString::number(panelImagenes->ZUVDOCvImagenesCant));
+        m_contenido->mostrarCantidadImagenes();
         break;
     case 4:
         BotonAgregarMenuPresFRM->show();

@@ -8,6 +8,7 @@
 #include "core/Textos.h"
 #include "data/Sesion.h"
 #include "documents/ArreglosCampos.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
@@ -153,8 +154,8 @@ void APLwDocumentos::BotonImprimir_Click()
     directa.pantalla = false;
     directa.escoger = false;
     const AccionImprimir accion(directa, contenidoImpresion());
-    DestinoVentana destino(*this, panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada(),
-                           panelImagenes->ZUVDOCvImagenSeleccion);
+    DestinoVentana destino(*this, m_contenido->prescripcionSeleccionada(),
+                           m_contenido->imagenSeleccionada());
     accion.ejecutar(accion.pasosActual(), destino);
 }
 
@@ -164,8 +165,8 @@ void APLwDocumentos::BotonImprimirMenuBTN_Click()
     if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
         return;
     const AccionImprimir accion(opcionesImpresion(), contenidoImpresion());
-    DestinoVentana destino(*this, panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada(),
-                           panelImagenes->ZUVDOCvImagenSeleccion);
+    DestinoVentana destino(*this, m_contenido->prescripcionSeleccionada(),
+                           m_contenido->imagenSeleccionada());
     accion.ejecutar(accion.pasos(), destino);
 }
 
@@ -188,14 +189,13 @@ ContenidoImpresion APLwDocumentos::contenidoImpresion() const
 {
     ContenidoImpresion c;
     c.tipo = m_estado.ZUVDOCvFormDatosTipo;
-    for (int i = 1; i <= PanelDocumentosLST->filas(); ++i)
-        c.documentos << PanelDocumentosLST->celda(i, 1);
-    c.documento = PanelDocumentosLST->filaSeleccionada();
-    const ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
-    c.prescripciones = prescripciones->filas();
-    c.prescripcion = prescripciones->filaSeleccionada();
-    c.imagen = panelImagenes->ZUVDOCvImagenSeleccion;
-    c.imagenesCant = panelImagenes->PanelImagenesCANT->text().toInt();
+    for (const DocumentoModelo &d : m_estado.ZUVDOCvDocumentos)
+        c.documentos << d.titulo;
+    c.documento = documentoSeleccionado();
+    c.prescripciones = m_estado.ZUVDOCvPrescripciones.size();
+    c.prescripcion = m_contenido->prescripcionSeleccionada();
+    c.imagen = m_contenido->imagenSeleccionada();
+    c.imagenesCant = m_contenido->cantidadImagenesMostrada();
     return c;
 }
 
@@ -266,31 +266,28 @@ void APLwDocumentos::BotonImprimirMenuCHKopciones_Click(int indice)
 
 void APLwDocumentos::BotonQuitar_Click()
 {
-    ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
     const int tipo = m_estado.ZUVDOCvFormDatosTipo;
     int n = 0;
     QString pregunta;
     if (tipo == 1) {
-        n = PanelDocumentosLST->filaSeleccionada();
+        n = documentoSeleccionado();
         // The main document stays.
         if (n < 2)
             return;
-        pregunta =
-            "¿Seguro que deseas quitar el documento: '" + PanelDocumentosLST->celda(n, 1) + "'?";
+        pregunta = "¿Seguro que deseas quitar el documento: '" +
+                   m_estado.ZUVDOCvDocumentos.value(n - 1).titulo + "'?";
     } else if (tipo == 2) {
-        n = prescripciones->filaSeleccionada();
-        if (n < 1)
+        n = m_contenido->prescripcionSeleccionada();
+        if (n < 1 || n > m_estado.ZUVDOCvPrescripciones.size())
             return;
-        pregunta =
-            "¿Seguro que deseas quitar la prescripción: '" + prescripciones->celda(n, 1) + "'?";
+        pregunta = "¿Seguro que deseas quitar la prescripción: '" +
+                   m_estado.ZUVDOCvPrescripciones.at(n - 1).nombre + "'?";
     } else if (tipo == 3) {
-        n = panelImagenes->ZUVDOCvImagenSeleccion;
-        const MiniaturaImagen *m = n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant
-                                       ? panelImagenes->miniatura(n)
-                                       : nullptr;
-        if (!m)
+        n = m_contenido->imagenSeleccionada();
+        if (n < 1 || n > m_estado.ZUVDOCvImagenes.size())
             return;
-        pregunta = "¿Seguro que deseas quitar la imagen: '" + m->toolTip() + "'?";
+        pregunta = "¿Seguro que deseas quitar la imagen: '" +
+                   m_estado.ZUVDOCvImagenes.at(n - 1).nombre + "'?";
     } else {
         return;
     }
@@ -300,12 +297,7 @@ void APLwDocumentos::BotonQuitar_Click()
     if (tipo == 1) {
         proModulo_Documento_Quitar(n);
     } else if (tipo == 2) {
-        {
-            const QSignalBlocker bloqueo(prescripciones);
-            prescripciones->removeRow(n - 1);
-        }
-        const int quedan = prescripciones->filas();
-        panelPrescripciones->PanelPrescripcionesCANT->setText(QString::number(quedan));
+        const int quedan = m_contenido->quitarPrescripcion(n);
         if (quedan > 0) {
             seleccionPrescripcion(qMin(n, quedan));
         } else {
@@ -314,7 +306,7 @@ void APLwDocumentos::BotonQuitar_Click()
         }
     } else {
         proModulo_Imagen_Quitar(n);
-        const int quedan = panelImagenes->ZUVDOCvImagenesCant;
+        const int quedan = m_estado.ZUVDOCvImagenes.size();
         if (quedan > 0) {
             seleccionImagen(qMin(n, quedan));
         } else {
@@ -322,7 +314,7 @@ void APLwDocumentos::BotonQuitar_Click()
             BotonQuitar->setEnabled(false);
             seleccionDocumento(1);
         }
-        panelImagenes->mostrarCantidad();
+        m_contenido->mostrarCantidadImagenes();
     }
     // What was removed would otherwise be lost without a word on closing.
     if (m_estado.ZUVDOCvFormDatosProceso == 1)
@@ -362,9 +354,8 @@ void APLwDocumentos::proOpciones_CIE10()
     const int i = foco.indice;
     const bool texto = foco.tipo == FocoControl::Tipo::Campo && foco.arreglo == Arreglo::TXT;
     if (texto || (foco.tipo == FocoControl::Tipo::Campo && foco.arreglo == Arreglo::MEM)) {
-        PaginaCampos *p = m_estado.ZUVDOCvFormDatosTipo == 1
-                              ? pagina(PanelDocumentosLST->filaSeleccionada())
-                              : nullptr;
+        PaginaCampos *p =
+            m_estado.ZUVDOCvFormDatosTipo == 1 ? pagina(documentoSeleccionado()) : nullptr;
         const auto *titulo = p ? p->control<QLabel>(Arreglo::TTL, i) : nullptr;
         if (titulo && texto)
             linea = p->control<QLineEdit>(Arreglo::TXT, i);
@@ -373,12 +364,12 @@ void APLwDocumentos::proOpciones_CIE10()
         if (linea || memo)
             destino = titulo->text();
     } else if (foco.tipo == FocoControl::Tipo::Prescripcion) {
-        const ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-        const int fila = lista->filaSeleccionada();
+        const int fila = m_contenido->prescripcionSeleccionada();
         if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioCargado &&
-            i == m_estado.ZUVDOCvFormularioIndice && i >= 1 && i <= 2 && fila >= 1) {
-            hoja = Formulario[i - 1];
-            const QString receta = lista->celda(fila, 1).trimmed();
+            i == m_estado.ZUVDOCvFormularioIndice && i >= 1 && i <= 2 && fila >= 1 &&
+            fila <= m_estado.ZUVDOCvPrescripciones.size()) {
+            hoja = m_partes->Formulario[i - 1];
+            const QString receta = m_estado.ZUVDOCvPrescripciones.at(fila - 1).nombre.trimmed();
             destino = receta.isEmpty() ? QStringLiteral("Prescripción") : receta;
         }
     }

@@ -4,6 +4,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
@@ -35,7 +36,7 @@ void APLwDocumentos::proGeneral_Documento_Imprimir(bool inPantalla, bool inEscog
     if (!derechoImprimirEntrada())
         return;
     // The page shown for the documents: the selected row's, else the first.
-    const PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada());
+    const PaginaCampos *p = pagina(documentoSeleccionado());
     if (!p)
         p = pagina(1);
     printing::imprimirDocumentoEditor(inPantalla, inEscogerImpresora,
@@ -67,11 +68,11 @@ void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEs
         m_estado.ZUVDOCvFormularioIndice == printing::HojaPrescripcionDatos::kComputador
             ? printing::HojaPrescripcionDatos::kComputador
             : 2;
-    const ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-    const documents::HojaPrescripcion &muestra = *Formulario[tipo - 1];
+    const documents::PrescripcionModelo receta = m_estado.ZUVDOCvPrescripciones.value(inFila - 1);
+    const documents::HojaPrescripcion &muestra = *m_partes->Formulario[tipo - 1];
     const printing::HojaPrescripcionDatos hoja =
-        printing::datosDeHoja(muestra, tipo, lista->celda(inFila, 1), muestra.fecha().texto,
-                              muestra.paciente().texto, lista->celda(inFila, 2));
+        printing::datosDeHoja(muestra, tipo, receta.nombre, muestra.fecha().texto,
+                              muestra.paciente().texto, receta.texto);
 
     printing::ImpresionHoja impresion =
         printing::ImpresionHoja::deVentana(this, inPantalla, inEscogerImpresora);
@@ -95,8 +96,8 @@ void APLwDocumentos::proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerI
     p.indice = inImagenIndice;
     p.porHoja = inImagenesPorHoja;
     p.pausar = BotonImprimirMenuCHKopciones[2] && BotonImprimirMenuCHKopciones[2]->marcada();
-    p.imagenes = imagenesDePanel(*panelImagenes);
-    p.documento = PanelResumen_LBL[2]->text();
+    p.imagenes = imagenesDeEntrada(m_estado.ZUVDOCvImagenes);
+    p.documento = tituloPrincipal();
     p.paciente = m_estado.ZUVDOCvPacienteNombre;
     p.noHistoria = m_estado.ZUVDOCvPacienteNoHistoria;
     p.fecha = m_estado.ZUVDOCvFormDatosFecha;

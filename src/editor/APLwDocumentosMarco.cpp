@@ -53,6 +53,8 @@ namespace
 {
 
 using D = DistribucionEditor;
+static_assert(APLwDocumentos::kPaginaArriba == ContenidoEntrada::kPaginaArriba,
+              "the page's top is one measure");
 
 constexpr ui::ColorVB kGrisTitulo = ui::paleta::kCasiBlanco; // the title box at rest
 const QString kCerrarRespaldo = QStringLiteral(
@@ -70,20 +72,6 @@ QFrame *marco(QWidget *padre, const char *nombre)
     auto *f = new QFrame(padre);
     f->setObjectName(nombre);
     return f;
-}
-
-QLabel *rotuloEditor(QWidget *padre, const QString &nombre, const QString &texto, int izquierda,
-                     int arriba, int ancho, int alto, bool titulo)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setFont(ui::fuente(titulo ? "Open Sans Semibold" : "Open Sans", titulo ? 8.25 : 9.75));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText,
-               ui::vbColor(titulo ? ui::paleta::kGris : ui::paleta::kGrisCarbon));
-    l->setPalette(p);
-    ui::Twips::colocar(l, izquierda, arriba, ancho, alto);
-    return l;
 }
 
 ui::BotonPlano *botonBarra(QWidget *padre, const char *nombre, const QString &texto, int ancho)
@@ -106,20 +94,6 @@ APLwDocumentos::APLwDocumentos(QWidget *parent)
     setObjectName("APLwDocumentos");
     setFont(ui::fuente("Open Sans", 9.75));
     construirMarco();
-    ControlesEntrada c;
-    c.DocumentoFRM = DocumentoFRM;
-    c.ImagenPAG = ImagenPAG;
-    c.DocumentoPAGscroll = DocumentoPAGscroll;
-    c.FormScroll = FormScroll;
-    c.PanelDocumentosLST = PanelDocumentosLST;
-    c.PanelDocumentosCANT = PanelDocumentosCANT;
-    c.panelPrescripciones = panelPrescripciones;
-    c.panelImagenes = panelImagenes;
-    std::copy(std::begin(Formulario), std::end(Formulario), c.Formulario);
-    std::copy(std::begin(PanelResumen_LBL), std::end(PanelResumen_LBL), c.PanelResumen_LBL);
-    c.ItemListTXT1 = ItemListTXT1;
-    c.PanelResumenTiempo = PanelResumenTiempo;
-    m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, m_estado, c);
     resize(ui::Twips::aPixeles(kAnchoInicial), ui::Twips::aPixeles(kAltoInicial));
     distribuir(true);
     // Keys reach the window before its controls (and the apostrophe never
@@ -195,8 +169,8 @@ void APLwDocumentos::construirMarco()
     ui::fondo(PanelPaciente, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
     auto *seccion1 = marco(PanelPaciente, "PanelPacienteSecccion1");
     ui::Twips::colocar(seccion1, 0, 0, D::kAnchoPanelPaciente, D::kAltoSeccion1);
-    PanelPacienteTTL = rotuloEditor(seccion1, "PanelPacienteTTL", QString(), 210, 120,
-                                    D::kAnchoPanelPaciente - 300, 360, false);
+    PanelPacienteTTL = rotuloEntrada(seccion1, "PanelPacienteTTL", QString(), 210, 120,
+                                     D::kAnchoPanelPaciente - 300, 360, false);
     PanelPacienteTTL->setFont(ui::fuente("Open Sans Semibold", 11.25));
     PanelPacienteSecccion2 = marco(PanelPaciente, "PanelPacienteSecccion2");
     ui::Twips::colocar(PanelPacienteSecccion2, 0, D::kAltoSeccion1, D::kAnchoPanelPaciente,
@@ -205,29 +179,15 @@ void APLwDocumentos::construirMarco()
     PanelPacienteSecccion3 = marco(PanelPaciente, "PanelPacienteSecccion3");
     construirPanelPaciente();
 
-    // The page frame.
-    DocumentoFRM = marco(this, "DocumentoFRM");
-    ui::fondo(DocumentoFRM, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
-    DocumentoFRM->installEventFilter(this);
-    DocumentoFRM_IMGfdo = new QLabel(DocumentoFRM);
-    DocumentoFRM_IMGfdo->setObjectName("DocumentoFRM_IMGfdo");
-    DocumentoFRM_IMGfdo->resize(ui::Twips::aPixeles(3000), ui::Twips::aPixeles(1500));
-    DocumentoFRM_IMGfdo->lower();
-    DocumentoPAGscroll = new QScrollBar(Qt::Vertical, DocumentoFRM);
-    DocumentoPAGscroll->setObjectName("DocumentoPAGscroll");
-    DocumentoPAGscroll->hide();
-    DocumentoPAGscroll->setRange(0, 100);
-    connect(DocumentoPAGscroll, &QScrollBar::valueChanged, this,
-            &APLwDocumentos::DocumentoPAGscroll_Change);
-    ImagenPAG = new QLabel(DocumentoFRM);
-    ImagenPAG->setObjectName("ImagenPAG");
-    ImagenPAG->setScaledContents(true);
-    ImagenPAG->hide();
-    for (int i = 0; i < 2; ++i) {
-        Formulario[i] = new HojaPrescripcion(i + 1, DocumentoFRM);
-        ui::Twips::mover(Formulario[i], 300, kPaginaArriba);
-        Formulario[i]->hide();
-    }
+    // The page frame and the content column (summary, documents,
+    // prescriptions, images): the entry's content builds them.
+    MedidasColumna columna;
+    columna.ancho = D::kAnchoContenido;
+    columna.altoResumen = D::kAltoResumen;
+    columna.altoDocumentos = D::kAltoDocumentos;
+    columna.altoPrescripciones = D::kAltoPrescripciones;
+    m_contenido = std::make_unique<ContenidoEntrada>(*this, *this, m_estado, columna);
+    m_partes = &m_contenido->partes();
 
     // The wheel's scroll bar, parked outside the visible area.
     FormScroll = new QScrollBar(Qt::Vertical, this);
@@ -235,74 +195,27 @@ void APLwDocumentos::construirMarco()
     FormScroll->setRange(0, 100);
     FormScroll->resize(17, 100);
     connect(FormScroll, &QScrollBar::valueChanged, this, [this](int valor) {
-        if (DocumentoPAGscroll->isVisibleTo(this))
-            DocumentoPAGscroll->setValue(valor);
+        if (m_partes->DocumentoPAGscroll->isVisibleTo(this))
+            m_partes->DocumentoPAGscroll->setValue(valor);
     });
 
-    // The content column: summary, documents, prescriptions, images.
-    PanelContenido = marco(this, "PanelContenido");
-    ui::fondo(PanelContenido, ui::paleta::kBlanco, ui::Relleno::VentanaYCajas);
-    PanelResumen = marco(PanelContenido, "PanelResumen");
-    ui::Twips::colocar(PanelResumen, 0, 0, D::kAnchoContenido, D::kAltoResumen);
-    const char *const resumen[] = {"FECHA Y HORA", "DOCUMENTO PRINCIPAL", "USUARIO AUTOR"};
-    for (int i = 1; i <= 3; ++i) {
-        rotuloEditor(PanelResumen, QString("PanelResumenTTL(%1)").arg(i),
-                     QString::fromUtf8(resumen[i - 1]), 240, 120 + (i - 1) * 600, 3600, 240, true);
-        PanelResumen_LBL[i] = rotuloEditor(PanelResumen, QString("PanelResumen_LBL(%1)").arg(i),
-                                           QString(), 240, 360 + (i - 1) * 600, 3800, 285, false);
-    }
-    rotuloEditor(PanelResumen, "ItemListTTL(1)", "CLASIFICACIÓN DEL DOCUMENTO", 240, 1920, 3600,
-                 240, true);
-    PanelResumenCONT =
-        rotuloEditor(PanelResumen, "PanelResumenCONT", "0:00", 240, 2700, 1500, 330, false);
+    // The entry's clock in the summary.
+    PanelResumenCONT = rotuloEntrada(m_partes->PanelResumen, "PanelResumenCONT", "0:00", 240, 2700,
+                                     1500, 330, false);
     ui::Iconos::manoEn(PanelResumenCONT);
     PanelResumenTiempo = new QTimer(this);
     PanelResumenTiempo->setObjectName("PanelResumenTiempo");
     PanelResumenTiempo->setInterval(60000);
     connect(PanelResumenTiempo, &QTimer::timeout, this, &APLwDocumentos::PanelResumenTiempo_Timer);
 
-    PanelDocumentos = marco(PanelContenido, "PanelDocumentos");
-    ui::Twips::colocar(PanelDocumentos, 0, D::kAltoResumen, D::kAnchoContenido, D::kAltoDocumentos);
-    PanelDocumentosCANT = new QLabel("0", PanelDocumentos);
-    PanelDocumentosCANT->setObjectName("PanelDocumentosCANT");
-    ui::Twips::colocar(PanelDocumentosCANT, 240, 0, 3600, 300);
-    PanelDocumentosLST = new ui::Rejilla(PanelDocumentos);
-    PanelDocumentosLST->setObjectName("PanelDocumentosLST");
-    PanelDocumentosLST->setImagenes(ui::Iconos::lista("ico32x32"));
-    PanelDocumentosLST->agregarColumna("Titulo");
-    PanelDocumentosLST->agregarColumna("Documento");
-    PanelDocumentosLST->setColumnaVisible(2, false);
-    PanelDocumentosLST->setColumnaEstirada(1);
-    ui::Twips::colocar(PanelDocumentosLST, 240, 300, 3800, D::kAltoDocumentos - 360);
-    connect(PanelDocumentosLST, &ui::Rejilla::seleccionCambiada, this,
-            [this](int fila, int) { seleccionDocumento(fila); });
-
-    panelPrescripciones = new PanelPrescripciones(PanelContenido);
-    // The panel keeps to its slot of the column, its list to what the count leaves.
-    ui::Twips::colocar(panelPrescripciones, 240, D::kAltoResumen + D::kAltoDocumentos, 3600,
-                       D::kAltoPrescripciones);
-    ui::Twips::colocar(panelPrescripciones->PanelPrescripcionesLST, 0, 300, 3600,
-                       D::kAltoPrescripciones - 300 - 120);
-    connect(panelPrescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada, this,
-            [this](int fila, int) { seleccionPrescripcion(fila); });
-    panelImagenes = new PanelImagenes(PanelContenido);
-    ui::Twips::mover(panelImagenes, 240,
-                     D::kAltoResumen + D::kAltoDocumentos + D::kAltoPrescripciones);
-    connect(panelImagenes, &PanelImagenes::miniaturaPulsada, this,
-            [this](int n) { seleccionImagen(n); });
-    connect(panelImagenes, &PanelImagenes::miniaturaDobleClic, this,
-            [this](int) { PanelImagenesLST_IMG_DblClick(); });
-    for (HojaPrescripcion *h : Formulario) {
-        connect(h, &HojaPrescripcion::textoPrescripcionCambiado, this,
-                [this, h] { Formulario_TextoPresc_Change(h->indice()); });
-        // A press on its date caption reaches the sheet, and closes a pop-up there.
+    // A press on a sheet's date caption reaches the sheet, and closes a pop-up there.
+    for (HojaPrescripcion *h : m_partes->Formulario)
         cerrarAlPulsar(h);
-    }
-    cerrarAlPulsar(ImagenPAG);
+    cerrarAlPulsar(m_partes->ImagenPAG);
     cerrarAlPulsar(BotonesFRM);
-    cerrarAlPulsar(PanelResumen);
+    cerrarAlPulsar(m_partes->PanelResumen);
     for (int i = 1; i <= 3; ++i)
-        cerrarAlPulsar(PanelResumen_LBL[i]);
+        cerrarAlPulsar(m_partes->PanelResumen_LBL[i]);
     cerrarAlPulsar(PanelPacienteTTL);
     // The patient's rows and the empty area round them.
     cerrarAlPulsar(PanelPacienteINFO);
@@ -324,7 +237,7 @@ void APLwDocumentos::construirMarco()
 void APLwDocumentos::apilar()
 {
     BotonesFRM->raise();
-    PanelContenido->raise();
+    m_partes->PanelContenido->raise();
     PanelPaciente->raise();
     BotonImprimirMenu->raise();
     BotonAgregarMenu->raise();
@@ -340,11 +253,12 @@ QSize APLwDocumentos::tamanoTwips() const
 int APLwDocumentos::altoItemMostrado() const
 {
     if (m_estado.ZUVDOCvFormDatosTipo == 1) {
-        const PaginaCampos *p = pagina(PanelDocumentosLST->filaSeleccionada());
+        const PaginaCampos *p = pagina(documentoSeleccionado());
         return p ? p->altoTwips() : 0;
     }
     if (m_estado.ZUVDOCvFormDatosTipo == 2 && m_estado.ZUVDOCvFormularioIndice >= 1)
-        return ui::Twips::dePixeles(Formulario[m_estado.ZUVDOCvFormularioIndice - 1]->height());
+        return ui::Twips::dePixeles(
+            m_partes->Formulario[m_estado.ZUVDOCvFormularioIndice - 1]->height());
     return 0;
 }
 
@@ -359,18 +273,15 @@ void APLwDocumentos::distribuir(bool todo)
     m.proceso = m_estado.ZUVDOCvFormDatosProceso;
     m.tipo = m_estado.ZUVDOCvFormDatosTipo;
     m.altoPagina = altoItemMostrado();
-    PaginaCampos *pag = pagina(PanelDocumentosLST->filaSeleccionada());
+    PaginaCampos *pag = pagina(documentoSeleccionado());
     m.anchoPagina = pag ? ui::Twips::dePixeles(pag->width()) : 0;
-    m.anchoFormulario = ui::Twips::dePixeles(Formulario[0]->width());
+    m.anchoFormulario = ui::Twips::dePixeles(m_partes->Formulario[0]->width());
     const DistribucionEditor d = DistribucionEditor::calcular(m);
 
     if (todo) {
         ui::Twips::colocar(FormBarraTitulo, d.barraTitulo);
-        ui::Twips::colocar(PanelContenido, d.panelContenido);
-        panelImagenes->resize(panelImagenes->width(), ui::Twips::aPixeles(d.altoPanelImagenes));
-        QScrollArea *miniaturas = panelImagenes->PanelImagenesLST_FDO;
-        miniaturas->resize(miniaturas->width(),
-                           ui::Twips::aPixeles(std::max(0, d.altoImagenesLista - 30)));
+        ui::Twips::colocar(m_partes->PanelContenido, d.panelContenido);
+        m_contenido->ajustarImagenes(d.altoPanelImagenes, std::max(0, d.altoImagenesLista - 30));
         ui::Twips::colocar(BotonesFRM, d.botones);
         BotonesSEP->setGeometry(0, BotonesFRM->height() - 1, BotonesFRM->width(), 1);
         ui::Twips::colocar(FormDatosTituloFRM, D::kIzquierdaTituloDatos, 150, d.anchoTituloDatos,
@@ -405,19 +316,20 @@ void APLwDocumentos::distribuir(bool todo)
         AvisoCopias->raise();
         documento.setTop(documento.top() + ui::Twips::dePixeles(alto));
     }
-    ui::Twips::colocar(DocumentoFRM, documento);
-    ui::Twips::mover(DocumentoFRM_IMGfdo, 0,
-                     documento.height() - ui::Twips::dePixeles(DocumentoFRM_IMGfdo->height()));
+    ui::Twips::colocar(m_partes->DocumentoFRM, documento);
+    ui::Twips::mover(m_partes->DocumentoFRM_IMGfdo, 0,
+                     documento.height() -
+                         ui::Twips::dePixeles(m_partes->DocumentoFRM_IMGfdo->height()));
     proFormUI_ScrollAjustar();
     if (pag)
         ui::Twips::mover(pag, d.izquierdaPagina, ui::Twips::dePixeles(pag->y()));
-    ui::Twips::mover(Formulario[0], d.izquierdaFormulario,
-                     ui::Twips::dePixeles(Formulario[0]->y()));
-    Formulario[1]->move(Formulario[0]->x(), Formulario[1]->y());
-    const MiniaturaImagen *mostrada =
-        panelImagenes->miniatura(panelImagenes->ZUVDOCvImagenSeleccion);
-    if (panelImagenes->ZUVDOCvImagenesCant > 0 && m_estado.ZUVDOCvFormDatosTipo == 3 && mostrada)
-        proModulo_Imagen_Mostrar(mostrada->imagen());
+    ui::Twips::mover(m_partes->Formulario[0], d.izquierdaFormulario,
+                     ui::Twips::dePixeles(m_partes->Formulario[0]->y()));
+    m_partes->Formulario[1]->move(m_partes->Formulario[0]->x(), m_partes->Formulario[1]->y());
+    const int mostrada = m_contenido->imagenSeleccionada();
+    if (m_estado.ZUVDOCvFormDatosTipo == 3 && mostrada >= 1 &&
+        mostrada <= m_estado.ZUVDOCvImagenes.size())
+        proModulo_Imagen_Mostrar(m_estado.ZUVDOCvImagenes.at(mostrada - 1).imagen);
     if (todo)
         ui::Twips::mover(FormScroll, d.formScroll.x(), d.formScroll.y());
 }
@@ -430,23 +342,23 @@ void APLwDocumentos::proFormUI_Distribuir()
 void APLwDocumentos::proFormUI_ScrollAjustar()
 {
     DistribucionEditor d;
-    d.documentoFRM = QRect(QPoint(), QSize(ui::Twips::dePixeles(DocumentoFRM->width()),
-                                           ui::Twips::dePixeles(DocumentoFRM->height())));
+    d.documentoFRM = QRect(QPoint(), QSize(ui::Twips::dePixeles(m_partes->DocumentoFRM->width()),
+                                           ui::Twips::dePixeles(m_partes->DocumentoFRM->height())));
     DistribucionEditor::ajustarScroll(d, altoItemMostrado());
     if (!d.scrollVisible) {
-        DocumentoPAGscroll->hide();
+        m_partes->DocumentoPAGscroll->hide();
     } else {
         m_estado.ZUVDOCvScrollRecorrido = d.recorrido;
-        ui::Twips::colocar(DocumentoPAGscroll, d.scroll);
-        DocumentoPAGscroll->setPageStep(d.largeChange);
-        DocumentoPAGscroll->setSingleStep(d.smallChange);
-        DocumentoPAGscroll->show();
-        DocumentoPAGscroll->raise();
+        ui::Twips::colocar(m_partes->DocumentoPAGscroll, d.scroll);
+        m_partes->DocumentoPAGscroll->setPageStep(d.largeChange);
+        m_partes->DocumentoPAGscroll->setSingleStep(d.smallChange);
+        m_partes->DocumentoPAGscroll->show();
+        m_partes->DocumentoPAGscroll->raise();
     }
-    FormScroll->setMaximum(DocumentoPAGscroll->maximum());
-    FormScroll->setPageStep(DocumentoPAGscroll->pageStep());
-    FormScroll->setSingleStep(DocumentoPAGscroll->singleStep());
-    FormScroll->setValue(DocumentoPAGscroll->value());
+    FormScroll->setMaximum(m_partes->DocumentoPAGscroll->maximum());
+    FormScroll->setPageStep(m_partes->DocumentoPAGscroll->pageStep());
+    FormScroll->setSingleStep(m_partes->DocumentoPAGscroll->singleStep());
+    FormScroll->setValue(m_partes->DocumentoPAGscroll->value());
 }
 
 void APLwDocumentos::resizeEvent(QResizeEvent *evento)
@@ -495,9 +407,9 @@ void APLwDocumentos::proFormUI_Inicializar(const core::ParametrosEditor &p)
 {
     Form_Load();
     prepararControles(p.inProceso == 1);
-    DocumentoFRM->raise();
+    m_partes->DocumentoFRM->raise();
     apilar();
-    DocumentoPAGscroll->setFocus();
+    m_partes->DocumentoPAGscroll->setFocus();
     if (p.inProceso == 1) {
         if (p.inRECUPERAR)
             proGeneral_Recuperar_Recuperar(p.inPacienteNombre, p.inPacienteNoKX,
@@ -545,11 +457,9 @@ void APLwDocumentos::proFormDatos_Encabezado(const QString &paciente, const QStr
     m_estado.ZUVDOCvFirmaLinea1 = s.ZUVGLvPrefFirmaLinea1;
     m_estado.ZUVDOCvFirmaLinea2 = s.ZUVGLvPrefFirmaLinea2;
     // The sign-in date with the clock time of the opening.
-    PanelResumen_LBL[1]->setText(
-        textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
-    PanelResumen_LBL[2]->setText(titulo);
-    PanelResumen_LBL[2]->setProperty("Tag", estructura);
-    PanelResumen_LBL[3]->setText(s.ZUVGLvUsuarioNombre);
+    m_contenido->ponerResumen(
+        textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()), titulo, estructura,
+        s.ZUVGLvUsuarioNombre);
 }
 
 void APLwDocumentos::proFormDatos_Abrir(bool cambios)
@@ -567,16 +477,8 @@ void APLwDocumentos::proFormUI_Limpiar()
     PanelResumenCONT->setText("0:00");
     while (documentos() > 0)
         proModulo_Documento_Quitar(documentos());
-    for (int i = 1; i <= 3; ++i) {
-        PanelResumen_LBL[i]->clear();
-        PanelResumen_LBL[i]->setProperty("Tag", QVariant());
-    }
-    PanelDocumentosCANT->setText("0");
-    ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
-    prescripciones->setRowCount(0);
-    panelPrescripciones->PanelPrescripcionesCANT->setText("0");
-    proFormUI_SeleccionOcultar();
-    panelImagenes->PanelImagenesCANT->setText("0");
+    m_contenido->limpiarResumen();
+    m_contenido->vaciarListas();
     ItemListTXT1->clear();
     opcionesPrescripcionIniciales();
 }
@@ -599,7 +501,7 @@ void APLwDocumentos::proFormUI_SoloLectura()
     ItemListTXT1->setReadOnly(true);
     ItemListBTN[1]->hide();
     ItemListBTN[1]->setEnabled(false);
-    for (HojaPrescripcion *h : Formulario)
+    for (HojaPrescripcion *h : m_partes->Formulario)
         h->setTextoSoloLectura(true);
 }
 
@@ -663,11 +565,9 @@ void APLwDocumentos::FormDatosTituloTXT_Change()
 {
     if (m_estado.ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
         return;
-    if (m_estado.ZUVDOCvFormDatosTipo == 1) {
-        const int fila = PanelDocumentosLST->filaSeleccionada();
-        if (fila >= 1)
-            PanelDocumentosLST->setCelda(fila, 1, FormDatosTituloTXT->text().trimmed());
-    }
+    if (m_estado.ZUVDOCvFormDatosTipo == 1)
+        m_contenido->renombrarDocumento(documentoSeleccionado(),
+                                        FormDatosTituloTXT->text().trimmed());
     m_estado.ZUVDOCvFormDatosCambios = true;
 }
 
@@ -676,19 +576,12 @@ void APLwDocumentos::FormDatosTituloTXT_Enter()
     if (m_estado.ZUVDOCvFormDatosProceso != 1 || FormDatosTituloTXT->isReadOnly())
         return;
     const QString nombre = FormDatosTituloTXT->text().trimmed();
-    if (m_estado.ZUVDOCvFormDatosTipo == 1) {
-        const int fila = PanelDocumentosLST->filaSeleccionada();
-        if (fila >= 1)
-            PanelDocumentosLST->setCelda(fila, 1, nombre);
-    } else if (m_estado.ZUVDOCvFormDatosTipo == 2) {
-        ui::Rejilla *lista = panelPrescripciones->PanelPrescripcionesLST;
-        const int fila = lista->filaSeleccionada();
-        if (fila >= 1)
-            lista->setCelda(fila, 1, nombre);
-    } else if (m_estado.ZUVDOCvFormDatosTipo == 3) {
-        if (MiniaturaImagen *m = panelImagenes->miniatura(panelImagenes->ZUVDOCvImagenSeleccion))
-            m->setToolTip(nombre);
-    }
+    if (m_estado.ZUVDOCvFormDatosTipo == 1)
+        m_contenido->renombrarDocumento(documentoSeleccionado(), nombre);
+    else if (m_estado.ZUVDOCvFormDatosTipo == 2)
+        m_contenido->renombrarPrescripcion(m_contenido->prescripcionSeleccionada(), nombre);
+    else if (m_estado.ZUVDOCvFormDatosTipo == 3)
+        m_contenido->renombrarImagen(m_contenido->imagenSeleccionada(), nombre);
 }
 
 void APLwDocumentos::FormDatosTituloTXT_Foco(bool entra)

@@ -4,6 +4,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
@@ -221,7 +222,7 @@ void APLwDocumentos::construirListas()
         int izquierda, arriba, ancho;
     };
     const Caja cajas[] = {
-        {}, {PanelResumen, 240, 2160, 3810}, {BotonImprimirMenu, 240, 6360, 3480}};
+        {}, {m_partes->PanelResumen, 240, 2160, 3810}, {BotonImprimirMenu, 240, 6360, 3480}};
     for (int i = 1; i <= 2; ++i) {
         const Caja &c = cajas[i];
         auto *mco = new QFrame(c.padre);
@@ -237,7 +238,9 @@ void APLwDocumentos::construirListas()
         ui::Twips::colocar(btn, c.izquierda + c.ancho - 360, c.arriba + 15, 345, 345);
         ui::Iconos::manoEn(btn);
         connect(btn, &QAbstractButton::clicked, this, [this, i] { ItemListBTN_Click(i); });
-        connect(txt, &QLineEdit::textChanged, this, [this] {
+        connect(txt, &QLineEdit::textChanged, this, [this, i](const QString &texto) {
+            if (i == 1)
+                m_estado.ZUVDOCvClasificacion = texto;
             if (m_estado.ZUVDOCvFormDatosProceso == 1)
                 m_estado.ZUVDOCvFormDatosCambios = true;
         });
@@ -294,11 +297,10 @@ void APLwDocumentos::prepararControles(bool crear)
 
     ui::Iconos::manoEn(PanelResumenCONT);
     PanelResumenCONT->setToolTip(kHorasMinutos);
-    ui::Iconos::manoEn(PanelDocumentosLST);
-    ui::Iconos::manoEn(panelPrescripciones->PanelPrescripcionesLST);
-    ui::Iconos::manoEn(ImagenPAG);
-    ui::imagen(DocumentoFRM_IMGfdo, "imgFDO_Docs", "imgFondo");
-    DocumentoFRM_IMGfdo->resize(DocumentoFRM_IMGfdo->sizeHint());
+    m_contenido->manoEnListas();
+    ui::Iconos::manoEn(m_partes->ImagenPAG);
+    ui::imagen(m_partes->DocumentoFRM_IMGfdo, "imgFDO_Docs", "imgFondo");
+    m_partes->DocumentoFRM_IMGfdo->resize(m_partes->DocumentoFRM_IMGfdo->sizeHint());
 
     if (!crear)
         return;
@@ -426,17 +428,12 @@ void APLwDocumentos::BotonOpciones_Click()
 
 void APLwDocumentos::proFormUI_SeleccionOcultar()
 {
-    panelImagenes->ZUVDOCvImagenSeleccion = 0;
-    panelImagenes->ocultarMarca();
+    m_contenido->ocultarSeleccionImagen();
 }
 
 void APLwDocumentos::proFormUI_SeleccionMarcar(int n)
 {
-    if (!panelImagenes->marcar(n))
-        return;
-    PanelDocumentosLST->limpiarSeleccion();
-    panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
-    panelImagenes->ZUVDOCvImagenSeleccion = n;
+    m_contenido->marcarImagen(n);
 }
 
 int APLwDocumentos::proFormUI_ItemListCargar(int indice)
@@ -463,8 +460,8 @@ void APLwDocumentos::ItemListBTN_Click(int indice)
     const QRect borde = ui::Twips::dePixeles(ItemListMCO[indice]->geometry());
     QRect lugar;
     if (indice == 1) {
-        const QPoint origen = ui::Twips::dePixeles(PanelResumen->geometry()).topLeft() +
-                              ui::Twips::dePixeles(PanelContenido->geometry()).topLeft();
+        const QPoint origen = ui::Twips::dePixeles(m_partes->PanelResumen->geometry()).topLeft() +
+                              ui::Twips::dePixeles(m_partes->PanelContenido->geometry()).topLeft();
         lugar = QRect(origen.x() + borde.x(), origen.y() + borde.bottom() + 1 + 15, borde.width(),
                       alto);
     } else {
@@ -537,14 +534,13 @@ void APLwDocumentos::PanelResumenCONT_Click()
 
 void APLwDocumentos::PanelImagenesLST_IMG_DblClick()
 {
-    const int n = panelImagenes->ZUVDOCvImagenSeleccion;
-    const MiniaturaImagen *m =
-        n >= 1 && n <= panelImagenes->ZUVDOCvImagenesCant ? panelImagenes->miniatura(n) : nullptr;
-    if (!m)
+    const int n = m_contenido->imagenSeleccionada();
+    if (n < 1 || n > m_estado.ZUVDOCvImagenes.size())
         return;
+    const ImagenModelo *imagen = &m_estado.ZUVDOCvImagenes.at(n - 1);
     const images::ResultadoEditorImagen r = images::abrirEditorImagen(
-        this, m->imagen(), m->toolTip(), m_estado.ZUVDOCvFormDatosProceso);
-    if (!r.aceptado || !panelImagenes->reemplazarImagen(n, r.imagen))
+        this, imagen->imagen, imagen->nombre, m_estado.ZUVDOCvFormDatosProceso);
+    if (!r.aceptado || !m_contenido->reemplazarImagen(n, r.imagen))
         return;
     seleccionImagen(n);
     // An edit is a change like any other: a close must not lose it.

@@ -7,6 +7,7 @@
 #include "core/ErrorRegistro.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/PanelPrescripciones.h"
 #include "editor/OpcionEditor.h"
 #include "ui/Aspecto.h"
@@ -339,7 +340,7 @@ void APLwDocumentos::BotonAgregarMenuPre2OPT_Click(int n)
 
 void APLwDocumentos::BotonAgregarMenuPresBTN_Click(int n)
 {
-    ui::Rejilla *prescripciones = panelPrescripciones->PanelPrescripcionesLST;
+    const QVector<documents::PrescripcionModelo> &prescripciones = m_estado.ZUVDOCvPrescripciones;
     switch (n) {
     case 1:
         BotonAgregarMenuPre2FRM->show();
@@ -364,9 +365,9 @@ void APLwDocumentos::BotonAgregarMenuPresBTN_Click(int n)
         break;
     }
     case 2: {
-        const int r = prescripciones->filaSeleccionada();
-        const QVector<InsercionPrescripcion> inserciones =
-            arregloPrescripciones.inserciones(prescripciones->filas(), prescripciones->celda(r, 2));
+        const int r = m_contenido->prescripcionSeleccionada();
+        const QVector<InsercionPrescripcion> inserciones = arregloPrescripciones.inserciones(
+            prescripciones.size(), prescripciones.value(r - 1).texto);
         if (inserciones.isEmpty())
             return;
         const ui::CursorEspera espera;
@@ -377,10 +378,10 @@ void APLwDocumentos::BotonAgregarMenuPresBTN_Click(int n)
                     proModulo_Prescripcion_Agregar(i.nombre, i.texto, true, r, true);
                 continue;
             }
-            const int antes = prescripciones->filas();
+            const int antes = prescripciones.size();
             proModulo_Prescripcion_Agregar(i.nombre, i.texto, false, 0, true);
             // A refused one (the entry is full) ends it: the user was told once.
-            if (prescripciones->filas() == antes)
+            if (prescripciones.size() == antes)
                 break;
         }
         proMenuAgregar_Ocultar();

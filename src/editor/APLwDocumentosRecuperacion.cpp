@@ -3,6 +3,7 @@
 #include "editor/APLwDocumentos.h"
 
 #include "data/Sesion.h"
+#include "documents/ContenidoEntrada.h"
 #include "documents/VistaGuardada.h"
 #include "editor/AvisoRecuperacion.h"
 #include "editor/RecuperacionEditor.h"
@@ -64,7 +65,7 @@ void APLwDocumentos::avisarCopiasAutomaticas(const QString &texto)
 void APLwDocumentos::PanelResumenTiempo_Timer()
 {
     const data::Sesion &s = data::sesion();
-    PanelResumen_LBL[1]->setText(
+    m_contenido->ponerFechaResumen(
         documents::textoResumenFecha(s.ZUVGLvSesionFecha, ui::plataforma().ahora().time()));
     PanelResumenCONT->setText(TiempoEditor::transcurrido(PanelResumenCONT->text()));
     ++m_estado.ZUVDOCvTiempoMinutos;

@@ -93,13 +93,12 @@ printing::FirmaHoja firmaAutor(const documents::EstadoEditor &estado)
     return f;
 }
 
-QVector<printing::ImagenHoja> imagenesDePanel(const documents::PanelImagenes &panel)
+QVector<printing::ImagenHoja> imagenesDeEntrada(const QVector<documents::ImagenModelo> &lista)
 {
     QVector<printing::ImagenHoja> imagenes;
-    for (int n = 1; n <= panel.ZUVDOCvImagenesCant; ++n) {
-        const documents::MiniaturaImagen *m = panel.miniatura(n);
-        imagenes << (m ? printing::ImagenHoja{m->imagen(), m->toolTip()} : printing::ImagenHoja{});
-    }
+    imagenes.reserve(lista.size());
+    for (const documents::ImagenModelo &i : lista)
+        imagenes << printing::ImagenHoja{i.imagen, i.nombre};
     return imagenes;
 }
 

@@ -11,8 +11,8 @@ namespace documents
 {
 class HojaPrescripcion;
 class PaginaCampos;
-class PanelImagenes;
 struct EstadoEditor;
+struct ImagenModelo;
 } // namespace documents
 
 // What the record-entry window hands to printing, read from its controls as
@@ -34,7 +34,7 @@ printing::DocumentoEditor documentoImpreso(const documents::EstadoEditor &estado
 // asks for signatures on prescriptions.
 printing::FirmaHoja firmaAutor(const documents::EstadoEditor &estado);
 
-// The thumbnails' full pictures and names (tool tips), 1 to n.
-QVector<printing::ImagenHoja> imagenesDePanel(const documents::PanelImagenes &panel);
+// The entry's pictures and names, 1 to n.
+QVector<printing::ImagenHoja> imagenesDeEntrada(const QVector<documents::ImagenModelo> &lista);
 
 } // namespace editor

@@ -88,26 +88,23 @@ ContenidoRecuperacion RecuperacionEditor::contenido(const APLwDocumentos &w)
     const documents::EstadoEditor &e = w.estado();
     c.cabecera = {w.estructuraPrincipal(), w.tituloPrincipal(), e.ZUVDOCvPacienteNoHistoria,
                   e.ZUVDOCvPacienteNombre, e.ZUVDOCvUsuarioAutor};
-    for (int f = 1; f <= w.documentos(); ++f) {
+    for (int f = 1; f <= e.ZUVDOCvDocumentos.size(); ++f) {
         DocumentoRecuperacion d;
-        d.estructura = w.estructuraDocumento(f);
+        d.estructura = e.ZUVDOCvDocumentos.at(f - 1).estructura;
         if (const documents::PaginaCampos *p = w.pagina(f))
             d.campos = camposDePagina(*p);
         c.documentos << d;
     }
-    for (const auto &[nombre, texto] : w.prescripciones())
-        c.prescripciones.append({nombre, texto});
+    for (const documents::PrescripcionModelo &p : e.ZUVDOCvPrescripciones)
+        c.prescripciones.append({p.nombre, p.texto});
     return c;
 }
 
 QVector<ImagenEntrada> RecuperacionEditor::imagenes(const APLwDocumentos &w)
 {
     QVector<ImagenEntrada> lista;
-    const documents::PanelImagenes &panel = w.imagenesEntrada();
-    for (int n = 1; n <= panel.ZUVDOCvImagenesCant; ++n) {
-        const documents::MiniaturaImagen *m = panel.miniatura(n);
-        lista.append({m ? m->toolTip() : QString(), m ? m->imagen().cacheKey() : 0});
-    }
+    for (const documents::ImagenModelo &i : w.estado().ZUVDOCvImagenes)
+        lista.append({i.nombre, i.imagen.cacheKey()});
     return lista;
 }
 

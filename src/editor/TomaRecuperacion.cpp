@@ -161,9 +161,9 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         const QString imagen = carpeta + i.parte + data::Recuperacion::kImagen;
         const QString motivo = data::Recuperacion::noComun(imagen);
         if (motivo.isEmpty() && QFileInfo(imagen).isFile()) {
-            const int antes = w.imagenesEntrada().ZUVDOCvImagenesCant;
+            const int antes = w.estado().ZUVDOCvImagenes.size();
             w.proModulo_Imagen_Agregar(imagen, i.nombre, false);
-            if (w.imagenesEntrada().ZUVDOCvImagenesCant > antes)
+            if (w.estado().ZUVDOCvImagenes.size() > antes)
                 tomadas.append({antes + 1, imagen});
             continue;
         }

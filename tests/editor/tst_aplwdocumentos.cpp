@@ -4,6 +4,7 @@
 #include "core/Textos.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/GuardarEntrada.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
@@ -1521,6 +1522,126 @@ private Q_SLOTS:
         plataforma().respuestas.enqueue(ui::Respuesta::No);
         QVERIFY(principal.close());
         QTRY_VERIFY(entrada_programa::editoresVisibles().isEmpty());
+    }
+
+    // The entry's documents, prescriptions, pictures and classification are
+    // held in the window's state as the user builds and edits them: the
+    // lists show that state, and a store writes it.
+    void contenidoEnElEstado()
+    {
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->proModulo_Documento_Agregar("EVOLUCION", "Anexo", false, 0);
+        w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, false);
+        w->proModulo_Prescripcion_Agregar("Otra", "Reposo", false, 0, false);
+        w->proModulo_Imagen_Agregar(imagen("roja", Qt::red), "Roja", false);
+        w->proModulo_Imagen_Agregar(imagen("azul", Qt::blue), "Azul", false);
+        QLineEdit *titulo = ::control<QLineEdit>(*w, "FormDatosTituloTXT");
+        const auto renombrar = [titulo](const QString &nombre) {
+            clicComoPersona(titulo);
+            QCoreApplication::processEvents(); // the focus selects the old name
+            QTest::keyClicks(titulo, nombre);
+            QTest::keyClick(titulo, Qt::Key_Return);
+        };
+
+        // The second prescription: typing on its sheet, then a new name.
+        ui::Rejilla *recetas = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
+                                   ->PanelPrescripcionesLST;
+        QTest::mouseClick(
+            w->windowHandle(), Qt::LeftButton, {},
+            recetas->viewport()->mapTo(w, recetas->visualItemRect(recetas->item(1, 0)).center()));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 2);
+        auto *hoja =
+            ::control<HojaPrescripcion>(*w, "Formulario", w->estado().ZUVDOCvFormularioIndice);
+        clicComoPersona(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"));
+        QTest::keyClick(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"), Qt::Key_End,
+                        Qt::ControlModifier);
+        QTest::keyClicks(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"),
+                         " por tres dias");
+        renombrar("Reposo en casa");
+
+        // The first picture renamed, the second one removed.
+        auto *imagenes = ::control<documents::PanelImagenes>(*w, "PanelImagenes");
+        clicComoPersona(imagenes->miniatura(1));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
+        renombrar("Frente");
+        clicComoPersona(imagenes->miniatura(2));
+        QCOMPARE(imagenes->ZUVDOCvImagenSeleccion, 2);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonQuitar"));
+
+        QLineEdit *clasificacion = ::control<QLineEdit>(*w, "ItemListTXT", 1);
+        clicComoPersona(clasificacion);
+        QTest::keyClicks(clasificacion, "Control");
+
+        const documents::EstadoEditor &e = w->estado();
+        QCOMPARE(e.ZUVDOCvDocumentos.size(), 2);
+        QCOMPARE(e.ZUVDOCvDocumentos.at(0).estructura, QString("EVOLUCION"));
+        QCOMPARE(e.ZUVDOCvDocumentos.at(0).titulo, QString("Evolución médica"));
+        QCOMPARE(e.ZUVDOCvDocumentos.at(1).titulo, QString("Anexo"));
+        QCOMPARE(e.ZUVDOCvPrescripciones.size(), 2);
+        QCOMPARE(e.ZUVDOCvPrescripciones.at(0).nombre, QString("Receta"));
+        QCOMPARE(e.ZUVDOCvPrescripciones.at(0).texto, QString("Ibuprofeno"));
+        QCOMPARE(e.ZUVDOCvPrescripciones.at(1).nombre, QString("Reposo en casa"));
+        QCOMPARE(e.ZUVDOCvPrescripciones.at(1).texto, QString("Reposo por tres dias"));
+        QCOMPARE(e.ZUVDOCvImagenes.size(), 1);
+        QCOMPARE(e.ZUVDOCvImagenes.first().nombre, QString("Frente"));
+        QCOMPARE(e.ZUVDOCvImagenes.first().imagen.pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(e.ZUVDOCvClasificacion, QString("Control"));
+
+        // The lists show it.
+        QCOMPARE(recetas->celda(2, 1), QString("Reposo en casa"));
+        QCOMPARE(recetas->celda(2, 2), QString("Reposo por tres dias"));
+        QCOMPARE(imagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(imagenes->miniatura(1)->toolTip(), QString("Frente"));
+
+        // The annex removed (one entry holds a structure once in the store).
+        ui::Rejilla *documentos = ::control<ui::Rejilla>(*w, "PanelDocumentosLST");
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
+                          documentos->viewport()->mapTo(
+                              w, documentos->visualItemRect(documentos->item(1, 0)).center()));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 1);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonQuitar"));
+        QCOMPARE(e.ZUVDOCvDocumentos.size(), 1);
+        QCOMPARE(e.ZUVDOCvDocumentos.first().titulo, QString("Evolución médica"));
+
+        // A store writes it.
+        const EntradaClinica entrada = w->entradaActual();
+        QCOMPARE(entrada.documentos.size(), 1);
+        QCOMPARE(entrada.documentos.first().estructura, QString("EVOLUCION"));
+        QCOMPARE(entrada.prescripciones,
+                 (QVector<QPair<QString, QString>>{{"Receta", "Ibuprofeno"},
+                                                   {"Reposo en casa", "Reposo por tres dias"}}));
+        QCOMPARE(entrada.imagenes, QStringList{"Frente"});
+        QCOMPARE(entrada.clasificacion, QString("Control"));
+        clicComoPersona(::control<ui::BotonPlano>(*w, "BotonGuardar"));
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 2);
+        const data::ResultadoBd p = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT Nombre, Prescripcion FROM DocumentosP WHERE NoHistoria = ? ORDER BY Nombre",
+            {"1234"});
+        QVERIFY(p.ok);
+        QCOMPARE(p.filas.size(), 2);
+        QCOMPARE(p.valor(0, "Nombre").toString(), QString("Receta"));
+        QCOMPARE(p.valor(1, "Nombre").toString(), QString("Reposo en casa"));
+        QCOMPARE(p.valor(1, "Prescripcion").toString(), QString("Reposo por tres dias"));
+        const data::ResultadoBd d =
+            data::Bd::consultar(m_clinica->cadenaDatos(),
+                                "SELECT Nombre FROM DocumentosD WHERE NoHistoria = ?", {"1234"});
+        QVERIFY(d.ok);
+        QCOMPARE(d.filas.size(), 1);
+        QCOMPARE(d.valor(0, "Nombre").toString(), QString("Frente"));
+        const data::ResultadoBd c = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT Clasificacion FROM Documentos WHERE NoHistoria = ?",
+            {"1234"});
+        QCOMPARE(c.valor(0, "Clasificacion").toString(), QString("Control"));
+        QCOMPARE(data::Bd::consultar(m_clinica->cadenaDatos(),
+                                     "SELECT COUNT(*) AS n FROM \"EVOLUCION\"", {})
+                     .valor(0, "n")
+                     .toInt(),
+                 1);
     }
 };
 

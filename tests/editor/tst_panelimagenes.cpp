@@ -420,7 +420,7 @@ private Q_SLOTS:
         // What the image editor leaves in the thumbnail is what gets written.
         QImage editada(64, 48, QImage::Format_RGB32);
         editada.fill(Qt::red);
-        ::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(1)->setImagen(editada);
+        ::control<documents::PanelImagenes>(w, "PanelImagenes")->reemplazarImagen(1, editada);
 
         const QString temporal = m_dir.filePath("a.mvvddtmp");
         const QString final = m_dir.filePath("a.mvvdd");

@@ -766,7 +766,7 @@ private Q_SLOTS:
             DiscoLleno lleno;
             QVERIFY(lleno.activo());
             QTest::keyClicks(QApplication::focusWidget(), " fuerte");
-            panel->miniatura(1)->setImagen(editada);
+            panel->reemplazarImagen(1, editada);
             for (int tic = 0; tic < 2; ++tic) {
                 w->PanelResumenTiempo_Timer();
                 QVERIFY(!QApplication::activeModalWidget());
@@ -817,7 +817,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(carpeta() + imagen + "tmp"));
         QImage editada(40, 30, QImage::Format_RGB32);
         editada.fill(Qt::darkRed);
-        ::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->setImagen(editada);
+        ::control<documents::PanelImagenes>(*w, "PanelImagenes")->reemplazarImagen(1, editada);
         control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor fuerte");
         w->PanelResumenTiempo_Timer();
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
