@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 class QFrame;
 class QLabel;
@@ -34,6 +35,9 @@ public:
     QFrame *marco = nullptr;
     // The element of the kind's value array; nullptr for kinds that hold none.
     QWidget *valor = nullptr;
+    // The buttons beside the value, in the order the kind names them
+    // (stepper down and up, the list, date, search or "=" button).
+    QVector<QWidget *> botones;
 
     const QString &nombre() const { return titulo.nombre; }
     bool requerido() const { return titulo.requerido; }

@@ -767,8 +767,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     if (!caja)
         return false;
     ubicar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
-    m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
-                         c.TAlto - 180.0};
+    m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, c.TAlto - 180.0};
     asignarTab(caja);
     const QDate fecha = valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion());
     fijarTag(caja, fecha);
@@ -839,8 +838,7 @@ QLineEdit *PaginaCampos::cajaConBoton(Arreglo caja, Arreglo boton, const QString
     // The box keeps its template's height.
     ubicar(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
                double(ui::Twips::dePixeles(e->height()))});
-    m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
-                         c.TAlto - 180.0};
+    m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, c.TAlto - 180.0};
     asignarTab(e);
     return e;
 }
@@ -1018,6 +1016,9 @@ const CampoPagina *PaginaCampos::campo(int indice) const
     c.marco = static_cast<QFrame *>(control(MCO, indice));
     if (c.descriptor && c.descriptor->arregloValor())
         c.valor = control(*c.descriptor->arregloValor(), indice);
+    if (c.descriptor)
+        for (const Arreglo boton : c.descriptor->botones())
+            c.botones << control(boton, indice);
     leido.tag = texto;
     leido.vigente = true;
     return &c;

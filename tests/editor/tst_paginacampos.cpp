@@ -340,6 +340,10 @@ private Q_SLOTS:
         QCOMPARE(elemento<QWidget>(p, "NUMup", 1)->property("PictureOver").toString(),
                  QString("icoMaxFocus"));
         QCOMPARE(elemento<QLineEdit>(p, "NUM", 1)->maxLength(), 6);
+        // The field holds its own buttons, in the order its kind names them.
+        const QVector<QWidget *> botones{elemento<QWidget>(p, "NUMdw", 1),
+                                         elemento<QWidget>(p, "NUMup", 1)};
+        QCOMPARE(p->campo(1)->botones, botones);
     }
 
     void escalonadoByteFueraDeRango()
@@ -391,6 +395,7 @@ private Q_SLOTS:
         QVERIFY(caja->alignment() & Qt::AlignRight);
         QCOMPARE(tag(p, "MCO", 1), QString(formato).replace('`', '\''));
         QVERIFY(!elemento<QWidget>(p, "NUMup", 1)); // no buttons on a plain number
+        QVERIFY(p->campo(1)->botones.isEmpty());
     }
 
     void largoDeTexto()
@@ -560,8 +565,8 @@ private Q_SLOTS:
         const double abajo = 10 * 566.92914 + 435 + 2 * 566.92914 - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
         QCOMPARE(p->ZUVDOCvPaginaAlto(), p->altoTwips());
-        QVERIFY(qAbs(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior - (abajo + 180)) <
-                0.001);
+        QVERIFY(qAbs(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior -
+                     (abajo + 180)) < 0.001);
         QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL1")->text(), QString("Dra. Ana Ruiz"));
         QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL2")->text(), QString("RM 12345"));
         QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaTTL")->text(), QString("FIRMA"));
