@@ -11,6 +11,7 @@
 #include "designer/PaginaDisenoCampos.h"
 #include "documents/PaginaCampos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ModeloCampos.h"
 #include "structures/TiposCampo.h"
@@ -173,7 +174,7 @@ void soltar(benchmark::State &estado)
         if (!pagina->DocumentoPAG_DragDrop(arrastre, QPoint(3000, 9000)))
             estado.SkipWithError("drop refused");
         estado.PauseTiming();
-        pagina->descargarCampo(pagina->DocumentoPAG().ZUVDOCvCampoIndice);
+        pagina->descargarCampo(pagina->DocumentoPAG().ZUVDOCvCampoIndice());
         grid.quitarFila(grid.filas());
         estado.ResumeTiming();
     }
@@ -261,10 +262,10 @@ void abrirLista(benchmark::State &estado)
     for (auto _ : estado) {
         pagina.control<QAbstractButton>(documents::Arreglo::LSTbtn, lista)->click();
         estado.PauseTiming();
-        pagina.DocumentoLST_ListaFRM->hide();
+        pagina.cerrarLista();
         estado.ResumeTiming();
     }
-    estado.counters["items"] = pagina.DocumentoLST_ListaLST->count();
+    estado.counters["items"] = control<QListWidget>(pagina, "DocumentoLST_ListaLST")->count();
 }
 
 } // namespace

@@ -193,9 +193,7 @@ void PaginaDisenoCampos::seguirPagina()
 void PaginaDisenoCampos::fijarAltoTwips(int alto)
 {
     m_alto = alto;
-    m_pagina->ZUVDOCvPaginaAlto = alto;
-    m_pagina->resize(ui::Twips::aPixeles(PaginaCampos::kAncho), ui::Twips::aPixeles(alto));
-    ui::Twips::colocar(m_pagina->DocumentoPAGmco, 0, 0, PaginaCampos::kAncho, alto);
+    m_pagina->fijarAltoPagina(alto);
     seguirPagina();
 }
 
@@ -229,11 +227,10 @@ void PaginaDisenoCampos::proModulo_Documento_LoadLST(int desplazamiento)
                                r.Campo);
         }
     }
-    const int tab = m_pagina->ZUVDOCvOrdenTab;
+    const int tab = m_pagina->ZUVDOCvOrdenTab();
     m_pagina->terminarPagina();
     // A drop goes on from here.
-    m_pagina->ZUVDOCvCampoIndice = filas + 1;
-    m_pagina->ZUVDOCvOrdenTab = tab;
+    m_pagina->prepararFila(filas + 1, tab);
     m_alto = m_pagina->altoTwips();
     seguirPagina();
     m_anfitrion.proFormUI_ScrollAjustar();
@@ -247,8 +244,7 @@ void PaginaDisenoCampos::proModulo_Documento_Descargar()
     if (m_seleccion.ZUVADMvSeleccion)
         proDocumentoSEL_Quitar(true);
     m_pagina->proModulo_Documento_Descargar();
-    m_pagina->ZUVDOCvCampoIndice = 0;
-    m_pagina->ZUVDOCvOrdenTab = 0;
+    m_pagina->prepararFila(0, 0);
 }
 
 void PaginaDisenoCampos::proModulo_Documento_Limpiar()
@@ -556,8 +552,7 @@ void PaginaDisenoCampos::DocumentoFRM_Click()
 
 bool PaginaDisenoCampos::emergenteAbierta() const
 {
-    return !m_pagina->DocumentoLST_ListaFRM->isHidden() ||
-           !m_pagina->DocumentoLST_FechaFRM->isHidden();
+    return m_pagina->emergenteAbierta();
 }
 
 void PaginaDisenoCampos::mousePressEvent(QMouseEvent *evento)
@@ -650,7 +645,7 @@ bool PaginaDisenoCampos::DocumentoPAG_DragDrop(const structures::ArrastreCampo &
     }
     const int izquierda = qMax(0, punto.x() - arrastre.agarre.x());
     const int arriba = qMax(0, punto.y() - arrastre.agarre.y());
-    const int indice = m_pagina->ZUVDOCvCampoIndice + 1;
+    const int indice = m_pagina->ZUVDOCvCampoIndice() + 1;
 
     structures::CampoRegistro r = structures::campoInicial(arrastre.tipo);
     r.objINDX = indice;
@@ -661,21 +656,16 @@ bool PaginaDisenoCampos::DocumentoPAG_DragDrop(const structures::ArrastreCampo &
     grid.agregar(r);
 
     // The new input takes the tab position the counter holds; the counter stays.
-    const int tab = m_pagina->ZUVDOCvOrdenTab;
-    m_pagina->ZUVDOCvOrdenTab = tab - 1;
     const documents::CampoActual c = documents::campoActualDesde(r);
-    if (!m_pagina->construirFila(indice, c)) {
+    if (!m_pagina->agregarFila(indice, c)) {
         registrarFalloFila(grid.filas(), m_pagina->ultimoError(), r.Campo);
         descargarCampo(indice);
     }
-    m_pagina->ZUVDOCvOrdenTab = tab;
-    m_pagina->ZUVDOCvCampoIndice = indice;
 
     // Room below the new field, and never less than the lowest field needs.
     const int alto = qMax(qRound(c.MSuperior + c.TAlto + kMargenInferiorSoltar),
                           qRound(m_pagina->abajoCampos() + 600));
     fijarAltoTwips(alto);
-    m_pagina->ZUVDOCvPaginaCargada = true;
     m_anfitrion.proFormUI_ScrollAjustar();
     if (!m_anfitrion.ZUVADMvFormDatosCambios() && m_anfitrion.ZUVLCvFormDatosProceso() != 0)
         m_anfitrion.proFormDatos_MarcarCambios(true);

@@ -400,8 +400,6 @@ PaginaCampos *ContenidoEntrada::proModulo_Documento_Load(const QString &estructu
         return p;
     }
     p->terminarPagina();
-    if (p->DocumentoLST_FechaFRM)
-        ui::Iconos::manoEn(p->DocumentoLST_FechaFRM);
     return p;
 }
 

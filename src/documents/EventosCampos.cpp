@@ -105,7 +105,7 @@ bool EventosCampos::eventFilter(QObject *objeto, QEvent *evento)
         const auto *foco = static_cast<QFocusEvent *>(evento);
         const QWidget *nuevo = QApplication::focusWidget();
         if (a == FechaFCH && (foco->reason() == Qt::PopupFocusReason ||
-                              (nuevo && m_pagina.DocumentoLST_FechaFRM->isAncestorOf(nuevo))))
+                              m_pagina.enCalendario(nuevo)))
             break;
         subDocumentoOBJ_LostFocus(a == NUMup || a == NUMdw ? NUM : a, i);
         break;
@@ -184,11 +184,11 @@ void EventosCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice, boo
         verFoco(inObjeto, inIndice, true);
     } else if (inObjeto == ListaLST) {
         if (m_duenoLista)
-            verFoco(*m_duenoLista, m_pagina.ZUVDOCvListaIndice, true);
-        fondoEmergente(m_pagina.DocumentoLST_ListaFRM, true);
+            verFoco(*m_duenoLista, m_pagina.ZUVDOCvListaIndice(), true);
+        m_pagina.colorEmergente(ListaLST, true);
     } else if (inObjeto == FechaFCH) {
-        verFoco(FCH, m_pagina.ZUVDOCvListaIndice, true);
-        fondoEmergente(m_pagina.DocumentoLST_FechaFRM, true);
+        verFoco(FCH, m_pagina.ZUVDOCvListaIndice(), true);
+        m_pagina.colorEmergente(FechaFCH, true);
     }
 }
 
@@ -205,13 +205,13 @@ void EventosCampos::subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice)
         verFoco(inObjeto, inIndice, false);
     } else if (inObjeto == ListaLST) {
         if (m_duenoLista)
-            verFoco(*m_duenoLista, m_pagina.ZUVDOCvListaIndice, false);
-        fondoEmergente(m_pagina.DocumentoLST_ListaFRM, false);
-        m_pagina.DocumentoLST_ListaFRM->hide();
+            verFoco(*m_duenoLista, m_pagina.ZUVDOCvListaIndice(), false);
+        m_pagina.colorEmergente(ListaLST, false);
+        m_pagina.cerrarLista();
     } else if (inObjeto == FechaFCH) {
-        verFoco(FCH, m_pagina.ZUVDOCvListaIndice, false);
-        fondoEmergente(m_pagina.DocumentoLST_FechaFRM, false);
-        m_pagina.DocumentoLST_FechaFRM->hide();
+        verFoco(FCH, m_pagina.ZUVDOCvListaIndice(), false);
+        m_pagina.colorEmergente(FechaFCH, false);
+        m_pagina.cerrarCalendario();
     }
 }
 
@@ -268,17 +268,16 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             subDocumentoOBJ_Click(ListaLST, 0);
             inKeyAscii = 0;
         } else if (k == 27) {
-            m_pagina.DocumentoLST_ListaFRM->hide();
+            m_pagina.cerrarLista();
             inKeyAscii = 0;
         }
     } else if (inObjeto == FechaFCH) {
         if (k == 13) {
-            subDocumentoOBJ_Click(
-                FechaFCH, 0,
-                core::Regional::textoFecha(m_pagina.DocumentoLST_FechaFCH->selectedDate()));
+            subDocumentoOBJ_Click(FechaFCH, 0,
+                                  core::Regional::textoFecha(m_pagina.fechaCalendario()));
             inKeyAscii = 0;
         } else if (k == 27) {
-            m_pagina.DocumentoLST_FechaFRM->hide();
+            m_pagina.cerrarCalendario();
             inKeyAscii = 0;
         }
     }
@@ -375,31 +374,10 @@ void EventosCampos::imagenBoton(Arreglo boton, int indice, const QString &clave)
     }
 }
 
-void EventosCampos::fondoEmergente(QFrame *marco, bool foco)
-{
-    ui::fondo(marco, foco ? kColorMarcoFoco : kColorMarcoNormal);
-}
-
 void EventosCampos::abrirLista(int indice, int filas, Arreglo dueno)
 {
-    m_pagina.ZUVDOCvListaIndice = indice;
     m_duenoLista = dueno;
-    // The frame's Tag names its owner, as the page always documented it.
-    PaginaCampos::fijarTag(m_pagina.DocumentoLST_ListaFRM, nombreArreglo(dueno));
-    const RectTwips m = PaginaCampos::rectTwips(m_pagina.control(MCO, indice));
-    const int alto = altoListaEmergente(filas, dueno == BBD);
-    PaginaCampos::ubicar(m_pagina.DocumentoLST_ListaFRM,
-                         {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
-    PaginaCampos::ubicar(m_pagina.DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
-    // The one column: 400 narrower than the frame, a row 360 high.
-    const QSize fila(ui::Twips::aPixeles(qRound(m.Ancho - 400)),
-                     ui::Twips::aPixeles(kAltoFilaLista));
-    m_pagina.DocumentoLST_ListaLST->setProperty("AnchoColumna", m.Ancho - 400);
-    for (int r = 0; r < m_pagina.DocumentoLST_ListaLST->count(); ++r)
-        m_pagina.DocumentoLST_ListaLST->item(r)->setSizeHint(fila);
-    m_pagina.DocumentoLST_ListaFRM->raise();
-    m_pagina.DocumentoLST_ListaFRM->show();
-    m_pagina.DocumentoLST_ListaLST->setFocus();
+    m_pagina.abrirLista(indice, filas, dueno);
 }
 
 void EventosCampos::tomarLista()
@@ -407,54 +385,46 @@ void EventosCampos::tomarLista()
     // Nothing highlighted (the fill highlights nothing, and the list's own
     // focus marks a row current without highlighting it): nothing is taken
     // and the list stays open.
-    const QList<QListWidgetItem *> elegidos = m_pagina.DocumentoLST_ListaLST->selectedItems();
-    if (m_pagina.DocumentoLST_ListaLST->count() == 0 || elegidos.isEmpty())
+    const std::optional<QString> texto = m_pagina.eleccionLista();
+    if (!texto)
         return;
-    const QString texto = elegidos.first()->text();
-    m_pagina.DocumentoLST_ListaFRM->hide();
+    m_pagina.cerrarLista();
     if (!m_duenoLista)
         return;
     const Arreglo dueno = *m_duenoLista;
-    auto *e = m_pagina.control<QLineEdit>(dueno, m_pagina.ZUVDOCvListaIndice);
+    const int indice = m_pagina.ZUVDOCvListaIndice();
+    auto *e = m_pagina.control<QLineEdit>(dueno, indice);
     if (!e)
         return;
-    e->setText(texto);
+    e->setText(*texto);
     if (dueno == BBD)
         e->setReadOnly(true);
     e->setFocus();
     // The user's pick: the focus given back selects the field as a click would.
-    elegirCampo(dueno, m_pagina.ZUVDOCvListaIndice);
+    elegirCampo(dueno, indice);
 }
 
 void EventosCampos::abrirCalendario(int indice)
 {
-    if (!m_pagina.control(FCH, indice))
-        return;
-    m_pagina.ZUVDOCvListaIndice = indice;
-    const RectTwips m = PaginaCampos::rectTwips(m_pagina.control(MCO, indice));
-    const RectTwips f = PaginaCampos::rectTwips(m_pagina.DocumentoLST_FechaFRM);
-    PaginaCampos::ubicar(m_pagina.DocumentoLST_FechaFRM,
-                         {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
-    m_pagina.DocumentoLST_FechaFRM->raise();
-    m_pagina.DocumentoLST_FechaFRM->show();
-    m_pagina.DocumentoLST_FechaFCH->setFocus();
+    if (m_pagina.control(FCH, indice))
+        m_pagina.abrirCalendario(indice);
 }
 
 void EventosCampos::tomarFecha(const QString &texto)
 {
-    auto *e = m_pagina.control<QLineEdit>(FCH, m_pagina.ZUVDOCvListaIndice);
+    const int indice = m_pagina.ZUVDOCvListaIndice();
+    auto *e = m_pagina.control<QLineEdit>(FCH, indice);
     const QDate fecha = core::Regional::leerFecha(texto);
     if (!e || !fecha.isValid())
         return;
-    QString formato =
-        PaginaCampos::tag(m_pagina.control(MCO, m_pagina.ZUVDOCvListaIndice)).toString();
+    QString formato = PaginaCampos::tag(m_pagina.control(MCO, indice)).toString();
     if (formato.isEmpty())
         formato = QStringLiteral("dd/mm/yyyy");
     PaginaCampos::fijarTag(e, fecha);
     e->setText(core::Format(fecha, formato));
-    m_pagina.DocumentoLST_FechaFRM->hide();
+    m_pagina.cerrarCalendario();
     e->setFocus();
-    elegirCampo(FCH, m_pagina.ZUVDOCvListaIndice);
+    elegirCampo(FCH, indice);
 }
 
 void EventosCampos::buscar(int indice)

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class QFrame;
-
 namespace documents
 {
 
@@ -52,9 +50,6 @@ public:
     // `inValor` is the date text of a calendar click.
     void subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const QString &inValor = QString());
     void subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice);
-
-    // The pop-up frame's background, focused or not.
-    static void fondoEmergente(QFrame *marco, bool foco);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -8,6 +8,7 @@
 #include "documents/ArreglosCampos.h"
 #include "documents/EventosCampos.h"
 #include "documents/ReglasCampos.h"
+#include "documents/ReglasEventos.h"
 #include "structures/Campo.h"
 #include "structures/LimitesNumero.h"
 #include "structures/TiposCampo.h"
@@ -199,7 +200,7 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
 
 QWidget *PaginaCampos::cargar(Arreglo arreglo)
 {
-    const int indice = ZUVDOCvCampoIndice;
+    const int indice = m_campoIndice;
     QMap<int, QPointer<QWidget>> &elementos = m_arreglos[arreglo];
     const QString nombre = QString("%1(%2)").arg(nombreArreglo(arreglo)).arg(indice);
     if (elementos.value(indice)) {
@@ -298,10 +299,10 @@ QWidget *PaginaCampos::cargarElemento(Arreglo arreglo, int indice)
 {
     if (indice == 0)
         return control(arreglo, 0);
-    const int anterior = ZUVDOCvCampoIndice;
-    ZUVDOCvCampoIndice = indice;
+    const int anterior = m_campoIndice;
+    m_campoIndice = indice;
     QWidget *w = cargar(arreglo);
-    ZUVDOCvCampoIndice = anterior;
+    m_campoIndice = anterior;
     return w;
 }
 
@@ -330,7 +331,19 @@ void PaginaCampos::anotarAbajo(double abajo)
     m_abajo = std::max(m_abajo, abajo);
 }
 
+void PaginaCampos::anotarCaja(const RectTwips &caja)
+{
+    m_ultimoRect = caja;
+    anotarAbajo(caja.abajo());
+}
+
 void PaginaCampos::iniciarLectura()
+{
+    iniciar();
+    m_ordenTab = 0;
+}
+
+void PaginaCampos::iniciar()
 {
     hide();
     fijarAlto(kAltoInicial);
@@ -392,13 +405,13 @@ RectTwips PaginaCampos::interiorMarco(const RectTwips &marco)
 
 void PaginaCampos::colocarUltimo(QWidget *control, const RectTwips &r)
 {
-    ZUVDOCvUltimoRect = r;
+    m_ultimoRect = r;
     ubicar(control, r);
 }
 
-void PaginaCampos::ordenTab(QWidget *control)
+void PaginaCampos::asignarTab(QWidget *control)
 {
-    control->setProperty("TabIndex", ZUVDOCvOrdenTab);
+    control->setProperty("TabIndex", m_ordenTab);
     if (m_ultimoTab)
         QWidget::setTabOrder(m_ultimoTab, control);
     m_ultimoTab = control;
@@ -454,7 +467,8 @@ void PaginaCampos::iniciarPagina()
 
 void PaginaCampos::iniciarPagina(const QDeadlineTimer &plazoListas, int msPlazoListas)
 {
-    iniciarLectura();
+    // The tab counter goes on from where the host left it.
+    iniciar();
     m_plazoListas = plazoListas;
     m_msPlazoListas = msPlazoListas;
     m_construyendo = true;
@@ -493,9 +507,9 @@ private:
 
 bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
 {
-    ZUVDOCvCampoIndice = indice;
-    ++ZUVDOCvOrdenTab;
-    ZUVDOCvCampoActual = campo;
+    m_campoIndice = indice;
+    ++m_ordenTab;
+    m_campoActual = campo;
     // An unknown code builds nothing but keeps its index and tab position.
     CargadorPagina cargador(*this);
     const structures::DescriptorCampo *tipo = campo.Objeto.descriptor();
@@ -504,9 +518,32 @@ bool PaginaCampos::construirFila(int indice, const CampoActual &campo)
         // A title places no working rectangle: its label counts for the height.
         m_abajo =
             std::max(m_abajo, tipo && tipo->soloTitulo() ? rectTwips(control(TTL, indice)).abajo()
-                                                         : ZUVDOCvUltimoRect.abajo());
-    ZUVDOCvCampoActual = CampoActual();
+                                                         : m_ultimoRect.abajo());
+    m_campoActual = CampoActual();
     return ok;
+}
+
+void PaginaCampos::prepararFila(int indice, int ordenTab)
+{
+    m_campoIndice = indice;
+    m_ordenTab = ordenTab;
+}
+
+bool PaginaCampos::agregarFila(int indice, const CampoActual &campo)
+{
+    const int tab = m_ordenTab;
+    m_ordenTab = tab - 1;
+    const bool ok = construirFila(indice, campo);
+    prepararFila(indice, tab);
+    m_paginaCargada = true;
+    return ok;
+}
+
+void PaginaCampos::fijarAltoPagina(int twips)
+{
+    m_paginaAlto = twips;
+    fijarAlto(twips);
+    ui::Twips::colocar(DocumentoPAGmco, 0, 0, kAncho, twips);
 }
 
 void PaginaCampos::terminarPagina()
@@ -514,9 +551,7 @@ void PaginaCampos::terminarPagina()
     FirmaDocumento firma;
     const bool conFirma = DocumentoPAGFirmaFRM && m_anfitrion.firma(&firma);
     const int alto = qRound(m_abajo + 600 + (conFirma ? kAltoFirma : 0));
-    ZUVDOCvPaginaAlto = alto;
-    fijarAlto(alto);
-    ui::Twips::colocar(DocumentoPAGmco, 0, 0, kAncho, alto);
+    fijarAltoPagina(alto);
     if (conFirma) {
         const QRect r = DocumentoPAGFirmaFRM->geometry();
         ui::Twips::mover(DocumentoPAGFirmaFRM, ui::Twips::dePixeles(r.x()), qRound(m_abajo + 180));
@@ -530,16 +565,19 @@ void PaginaCampos::terminarPagina()
         DocumentoPAGFirmaL2->setText(firma.linea2);
         DocumentoPAGFirmaFRM->show();
     }
-    ZUVDOCvCampoIndice = 0;
-    ZUVDOCvUltimoRect = RectTwips();
-    ZUVDOCvOrdenTab = 0;
-    ZUVDOCvPaginaCargada = true;
+    m_campoIndice = 0;
+    m_ultimoRect = RectTwips();
+    m_ordenTab = 0;
+    m_paginaCargada = true;
     m_construyendo = false;
+    // On an entry page the calendar's frame shows the hand.
+    if (!modoDiseno(m_anfitrion))
+        ui::Iconos::manoEn(DocumentoLST_FechaFRM);
 }
 
 void PaginaCampos::subDocumentoOBJ_LoadFecha()
 {
-    CampoActual &c = ZUVDOCvCampoActual;
+    CampoActual &c = m_campoActual;
     c.MLateral = twipsDeCentimetros(1.0f);
     c.MSuperior = twipsDeCentimetros(0.5f);
     c.TAncho = twipsDeCentimetros(6.5f);
@@ -551,22 +589,22 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
     static_cast<QLabel *>(titulo)->setText("Fecha");
     titulo->show();
 
-    ZUVDOCvUltimoRect = {c.MLateral, c.MSuperior + 315, c.TAncho, c.TAlto};
+    m_ultimoRect = {c.MLateral, c.MSuperior + 315, c.TAncho, c.TAlto};
     QWidget *marco = control(MCO, 0);
-    ubicar(marco, ZUVDOCvUltimoRect);
+    ubicar(marco, m_ultimoRect);
     marco->hide();
 
     // The designed 6.5 cm do not hold every day's stamp in the page's font
     // ("Miércoles 16/DIC/2026, 10:33:58 AM"): the stamp grows to its text.
     auto *valor = control<QLabel>(ETQ, 0);
     valor->setText(textoSelloFecha(m_anfitrion.fechaSesion(), ui::plataforma().ahora().time()));
-    RectTwips sello = ZUVDOCvUltimoRect;
+    RectTwips sello = m_ultimoRect;
     sello.Ancho = std::max(sello.Ancho,
                            double(ui::Twips::dePixeles(ui::anchoNecesario(*valor, valor->text()))));
     ubicar(valor, sello);
     valor->show();
 
-    m_abajo = std::max(m_abajo, ZUVDOCvUltimoRect.abajo());
+    m_abajo = std::max(m_abajo, m_ultimoRect.abajo());
     c = CampoActual();
 }
 
@@ -575,8 +613,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadTTL()
     auto *t = static_cast<QLabel *>(cargar(TTL));
     if (!t)
         return false;
-    const CampoActual &c = ZUVDOCvCampoActual;
-    if (modoDiseno(m_anfitrion) && ZUVDOCvCampoIndice != 0) {
+    const CampoActual &c = m_campoActual;
+    if (modoDiseno(m_anfitrion) && m_campoIndice != 0) {
         // The title covers the whole field, so a click anywhere on it selects it.
         ui::Iconos::manoEn(t);
         ubicar(t, {c.MLateral, c.MSuperior, c.TAncho, c.TAlto + 315.0});
@@ -595,7 +633,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadMCO()
     QWidget *m = cargar(MCO);
     if (!m)
         return false;
-    const CampoActual &c = ZUVDOCvCampoActual;
+    const CampoActual &c = m_campoActual;
     colocarUltimo(m, {c.MLateral, c.MSuperior + 315.0, c.TAncho, c.TAlto});
     m->show();
     return true;
@@ -606,7 +644,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadSEP()
     if (!subDocumentoOBJ_LoadTTL() || !subDocumentoOBJ_LoadMCO())
         return false;
     // Only the outline over the white page.
-    control(MCO, ZUVDOCvCampoIndice)->setAutoFillBackground(false);
+    control(MCO, m_campoIndice)->setAutoFillBackground(false);
     return true;
 }
 
@@ -615,16 +653,16 @@ bool PaginaCampos::subDocumentoOBJ_LoadTXT()
     auto *e = tituloMarcoY<QLineEdit>(TXT);
     if (!e)
         return false;
-    const CampoActual &c = ZUVDOCvCampoActual;
+    const CampoActual &c = m_campoActual;
     colocarUltimo(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 240.0, c.TAlto - 180.0});
-    mostrarLineaEntera(e, interiorMarco(rectTwips(control(MCO, ZUVDOCvCampoIndice))));
+    mostrarLineaEntera(e, interiorMarco(rectTwips(control(MCO, m_campoIndice))));
     const int largo = largoTexto(c.Tamano);
     e->setMaxLength(largo > 0 ? largo : kSinLimite);
     e->setProperty(kPropiedadTamano, c.Tamano);
-    ordenTab(e);
+    asignarTab(e);
     e->setText(c.DatosPREDET);
     e->show();
-    m_eventos->conectarCambio(e, TXT, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(e, TXT, m_campoIndice);
     return true;
 }
 
@@ -633,12 +671,12 @@ bool PaginaCampos::subDocumentoOBJ_LoadMEM()
     auto *m = tituloMarcoY<QPlainTextEdit>(MEM);
     if (!m)
         return false;
-    const CampoActual &c = ZUVDOCvCampoActual;
+    const CampoActual &c = m_campoActual;
     colocarUltimo(m, {c.MLateral + 120.0, c.MSuperior + 405.0, c.TAncho - 240.0, c.TAlto - 180.0});
-    ordenTab(m);
+    asignarTab(m);
     m->setPlainText(c.DatosPREDET);
     m->show();
-    m_eventos->conectarCambio(m, MEM, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(m, MEM, m_campoIndice);
     return true;
 }
 
@@ -647,8 +685,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
     auto *caja = tituloMarcoY<QLineEdit>(NUM);
     if (!caja)
         return false;
-    const CampoActual &c = ZUVDOCvCampoActual;
-    const int i = ZUVDOCvCampoIndice;
+    const CampoActual &c = m_campoActual;
+    const int i = m_campoIndice;
     const RangoTamano rango = rangoTamano(c.Tamano);
     structures::LimitesNumero limites{1, rango.minimo, rango.maximo};
     if (!escalonado) {
@@ -682,7 +720,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
     }
     mostrarLineaEntera(caja, interiorMarco(rectTwips(control(MCO, i))));
     fijarTag(control(MCO, i), c.Formato);
-    ordenTab(caja);
+    asignarTab(caja);
     const double valor = escalonado
                              ? valorInicialEscalonado(c.DatosPREDET, limites.minimo, limites.maximo)
                              : valorInicialNumero(c.DatosPREDET);
@@ -700,13 +738,13 @@ bool PaginaCampos::subDocumentoOBJ_LoadOSN()
     auto *l = tituloMarcoY<QLabel>(OSN);
     if (!l)
         return false;
-    const int i = ZUVDOCvCampoIndice;
+    const int i = m_campoIndice;
     control(MCO, i)->hide(); // a yes/no field shows no frame
-    const CampoActual &c = ZUVDOCvCampoActual;
+    const CampoActual &c = m_campoActual;
     const QRect px = l->geometry();
     ubicar(l, {c.MLateral, c.MSuperior + 315.0, double(ui::Twips::dePixeles(px.width())),
                double(ui::Twips::dePixeles(px.height()))});
-    ZUVDOCvUltimoRect = {c.MLateral, c.MSuperior + 315.0, c.TAncho, c.TAlto};
+    m_ultimoRect = {c.MLateral, c.MSuperior + 315.0, c.TAncho, c.TAlto};
     ui::Iconos::manoEn(l);
     l->raise();
     l->show();
@@ -716,8 +754,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadOSN()
 
 bool PaginaCampos::subDocumentoOBJ_LoadFCH()
 {
-    const CampoActual &c = ZUVDOCvCampoActual;
-    const int i = ZUVDOCvCampoIndice;
+    const CampoActual &c = m_campoActual;
+    const int i = m_campoIndice;
     auto *boton = tituloMarcoY<ui::BotonPlano>(FCHbtn);
     if (!boton)
         return false;
@@ -729,9 +767,9 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     if (!caja)
         return false;
     ubicar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
-    ZUVDOCvUltimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
+    m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
                          c.TAlto - 180.0};
-    ordenTab(caja);
+    asignarTab(caja);
     const QDate fecha = valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion());
     fijarTag(caja, fecha);
     caja->setText(textoFecha(fecha, c.Formato));
@@ -746,7 +784,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadIMG()
     auto *l = tituloMarcoY<QLabel>(IMG);
     if (!l)
         return false;
-    const CampoActual &c = ZUVDOCvCampoActual;
+    const CampoActual &c = m_campoActual;
     colocarUltimo(l, {c.MLateral + 60.0, c.MSuperior + 375.0, c.TAncho - 120.0, c.TAlto - 120.0});
     ui::Iconos::manoEn(l);
     l->show();
@@ -791,7 +829,7 @@ QLineEdit *PaginaCampos::cajaConBoton(Arreglo caja, Arreglo boton, const QString
     auto *b = tituloMarcoY<ui::BotonPlano>(boton);
     if (!b)
         return nullptr;
-    const CampoActual &c = ZUVDOCvCampoActual;
+    const CampoActual &c = m_campoActual;
     ubicar(b, {c.MLateral + c.TAncho - 555.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
     botonCampo(b, imagen, imagen + "Focus");
     b->show();
@@ -801,9 +839,9 @@ QLineEdit *PaginaCampos::cajaConBoton(Arreglo caja, Arreglo boton, const QString
     // The box keeps its template's height.
     ubicar(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
                double(ui::Twips::dePixeles(e->height()))});
-    ZUVDOCvUltimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
+    m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
                          c.TAlto - 180.0};
-    ordenTab(e);
+    asignarTab(e);
     return e;
 }
 
@@ -812,10 +850,10 @@ bool PaginaCampos::subDocumentoOBJ_LoadLST(bool inDesdeBD)
     QLineEdit *e = cajaConBoton(LST, LSTbtn, "icoDown");
     if (!e)
         return false;
-    const CampoActual &c = ZUVDOCvCampoActual;
+    const CampoActual &c = m_campoActual;
     e->setText(c.DatosPREDET);
     e->show();
-    m_eventos->conectarCambio(e, LST, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(e, LST, m_campoIndice);
     QString lista = c.DatosCONFIG;
     if (inDesdeBD) {
         // The design page's sample names no real table: it never runs.
@@ -838,14 +876,14 @@ bool PaginaCampos::subDocumentoOBJ_LoadBBD()
         return false;
     // The designer learns here how the search runs.
     if (modoDiseno(m_anfitrion))
-        if (QWidget *b = control(BBDbtn, ZUVDOCvCampoIndice))
+        if (QWidget *b = control(BBDbtn, m_campoIndice))
             b->setToolTip("Para buscar presione [ENTER]");
-    const CampoActual &c = ZUVDOCvCampoActual;
+    const CampoActual &c = m_campoActual;
     fijarTag(e, c.DatosCONFIG);
     e->setText(c.DatosPREDET);
     e->show();
     e->setMaxLength(250);
-    m_eventos->conectarCambio(e, BBD, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(e, BBD, m_campoIndice);
     return true;
 }
 
@@ -934,8 +972,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
     QLineEdit *e = cajaConBoton(CAL, CALbtn, "icoIgual");
     if (!e)
         return false;
-    const CampoActual &c = ZUVDOCvCampoActual;
-    const int i = ZUVDOCvCampoIndice;
+    const CampoActual &c = m_campoActual;
+    const int i = m_campoIndice;
     fijarTag(control(MCO, i), c.Formato);
     QWidget *boton = control(CALbtn, i);
     fijarTag(boton, c.DatosCONFIG);
@@ -944,7 +982,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
     fijarTag(e, valor);
     e->setText(textoNumero(valor, c.Formato));
     e->show();
-    m_eventos->conectarCambio(e, CAL, ZUVDOCvCampoIndice);
+    m_eventos->conectarCambio(e, CAL, m_campoIndice);
     return true;
 }
 
@@ -1133,7 +1171,7 @@ void PaginaCampos::proModulo_Documento_Limpiar()
 
 void PaginaCampos::proModulo_Documento_Descargar()
 {
-    if (!ZUVDOCvPaginaCargada)
+    if (!m_paginaCargada)
         return;
     for (auto a = m_arreglos.begin(); a != m_arreglos.end(); ++a) {
         for (auto it = a->begin(); it != a->end();) {
@@ -1152,14 +1190,14 @@ void PaginaCampos::proModulo_Documento_Descargar()
 
 void PaginaCampos::crearEmergentes()
 {
-    EventosCampos::fondoEmergente(DocumentoLST_ListaFRM, false);
+    fondoEmergente(DocumentoLST_ListaFRM, false);
     enrutar(DocumentoLST_ListaLST, ListaLST);
     connect(DocumentoLST_ListaLST, &QListWidget::itemClicked, this,
             [this] { m_eventos->subDocumentoOBJ_Click(ListaLST, 0); });
 
     DocumentoLST_FechaFRM = new QFrame(this);
     DocumentoLST_FechaFRM->setObjectName("DocumentoLST_FechaFRM");
-    EventosCampos::fondoEmergente(DocumentoLST_FechaFRM, false);
+    fondoEmergente(DocumentoLST_FechaFRM, false);
     DocumentoLST_FechaFCH = new QCalendarWidget(DocumentoLST_FechaFRM);
     DocumentoLST_FechaFCH->setObjectName("DocumentoLST_FechaFCH");
     // Month and day names in the program's language, no week numbers.
@@ -1179,6 +1217,80 @@ void PaginaCampos::crearEmergentes()
     connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this, [this](QDate fecha) {
         m_eventos->subDocumentoOBJ_Click(FechaFCH, 0, core::Regional::textoFecha(fecha));
     });
+}
+
+void PaginaCampos::fondoEmergente(QFrame *marco, bool foco)
+{
+    ui::fondo(marco, foco ? kColorMarcoFoco : kColorMarcoNormal);
+}
+
+void PaginaCampos::colorEmergente(Arreglo emergente, bool foco)
+{
+    fondoEmergente(emergente == FechaFCH ? DocumentoLST_FechaFRM : DocumentoLST_ListaFRM, foco);
+}
+
+void PaginaCampos::abrirLista(int indice, int filas, Arreglo dueno)
+{
+    m_listaIndice = indice;
+    // The frame's Tag names its owner, as the page always documented it.
+    fijarTag(DocumentoLST_ListaFRM, nombreArreglo(dueno));
+    const RectTwips m = rectTwips(control(MCO, indice));
+    const int alto = altoListaEmergente(filas, dueno == BBD);
+    ubicar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
+    ubicar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
+    // The one column: 400 narrower than the frame, a row 360 high.
+    const QSize fila(ui::Twips::aPixeles(qRound(m.Ancho - 400)),
+                     ui::Twips::aPixeles(kAltoFilaLista));
+    DocumentoLST_ListaLST->setProperty("AnchoColumna", m.Ancho - 400);
+    for (int r = 0; r < DocumentoLST_ListaLST->count(); ++r)
+        DocumentoLST_ListaLST->item(r)->setSizeHint(fila);
+    DocumentoLST_ListaFRM->raise();
+    DocumentoLST_ListaFRM->show();
+    DocumentoLST_ListaLST->setFocus();
+}
+
+void PaginaCampos::abrirCalendario(int indice)
+{
+    m_listaIndice = indice;
+    const RectTwips m = rectTwips(control(MCO, indice));
+    const RectTwips f = rectTwips(DocumentoLST_FechaFRM);
+    ubicar(DocumentoLST_FechaFRM, {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
+    DocumentoLST_FechaFRM->raise();
+    DocumentoLST_FechaFRM->show();
+    DocumentoLST_FechaFCH->setFocus();
+}
+
+void PaginaCampos::cerrarLista()
+{
+    DocumentoLST_ListaFRM->hide();
+}
+
+void PaginaCampos::cerrarCalendario()
+{
+    DocumentoLST_FechaFRM->hide();
+}
+
+bool PaginaCampos::emergenteAbierta() const
+{
+    return !DocumentoLST_ListaFRM->isHidden() || !DocumentoLST_FechaFRM->isHidden();
+}
+
+std::optional<QString> PaginaCampos::eleccionLista() const
+{
+    const QList<QListWidgetItem *> elegidos = DocumentoLST_ListaLST->selectedItems();
+    if (DocumentoLST_ListaLST->count() == 0 || elegidos.isEmpty())
+        return std::nullopt;
+    return elegidos.first()->text();
+}
+
+QDate PaginaCampos::fechaCalendario() const
+{
+    return DocumentoLST_FechaFCH->selectedDate();
+}
+
+bool PaginaCampos::enCalendario(const QWidget *w) const
+{
+    return w && DocumentoLST_FechaFRM->isAncestorOf(w);
 }
 
 void PaginaCampos::enrutar(QWidget *control, Arreglo arreglo)

@@ -8,6 +8,7 @@
 #include "documents/ListasCampos.h"
 #include "structures/Campo.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMap>
@@ -68,13 +69,16 @@ public:
 
     AnfitrionCampos &anfitrion() const { return m_anfitrion; }
 
-    // Members the loaders share (the host's builder fills the first three).
-    CampoActual ZUVDOCvCampoActual;
-    int ZUVDOCvCampoIndice = 0;
-    int ZUVDOCvOrdenTab = 0;
-    RectTwips ZUVDOCvUltimoRect;
-    bool ZUVDOCvPaginaCargada = false;
-    int ZUVDOCvPaginaAlto = 0;
+    // The state the loaders share, read-only outside the page: the current
+    // field row, its index and the tab counter (set by construirFila()), the
+    // last rectangle placed, whether a build ever finished, and the height
+    // the last build gave the page (twips).
+    const CampoActual &ZUVDOCvCampoActual() const { return m_campoActual; }
+    int ZUVDOCvCampoIndice() const { return m_campoIndice; }
+    int ZUVDOCvOrdenTab() const { return m_ordenTab; }
+    RectTwips ZUVDOCvUltimoRect() const { return m_ultimoRect; }
+    bool ZUVDOCvPaginaCargada() const { return m_paginaCargada; }
+    int ZUVDOCvPaginaAlto() const { return m_paginaAlto; }
 
     // The element, or nullptr when it is not loaded.
     QWidget *control(Arreglo arreglo, int indice) const;
@@ -108,12 +112,26 @@ public:
     void iniciarPagina(const QDeadlineTimer &plazoListas, int msPlazoListas);
     bool construirFila(int indice, const CampoActual &campo);
     void terminarPagina();
+    // The design page goes on from its build: the index and tab counter the
+    // next added row steps on from (0 and 0 once it unloads).
+    void prepararFila(int indice, int ordenTab);
+    // A row added to a built page (a drop): its input takes the tab position
+    // the counter holds, which stays; the page counts as built.
+    bool agregarFila(int indice, const CampoActual &campo);
+    // The design page's height as it grows or shrinks with its fields: the
+    // page and its outline take it.
+    void fijarAltoPagina(int twips);
     QString ultimoError() const { return m_error; }
     // The read-only view of a stored document is built the same way, without
-    // the editable date stamp: iniciarLectura(), the elements of each row
-    // through cargarElemento() and ubicar(), anotarAbajo() with each row's
-    // lowest edge, then terminarPagina().
+    // the editable date stamp: iniciarLectura() (the tab counter from 0), the
+    // elements of each row through cargarElemento() and ubicar(), its tab
+    // position from siguienteTab(), anotarCaja() with its value box, then
+    // terminarPagina().
     void iniciarLectura();
+    // A row of the read-only view: the tab counter steps on; the position is returned.
+    int siguienteTab() { return ++m_ordenTab; }
+    // The value box of a read-only row: the last rectangle, its lowest edge counted.
+    void anotarCaja(const RectTwips &caja);
     // Element `indice` of `arreglo`, created hidden with its template's look;
     // element 0 is the template itself. nullptr when it is loaded already.
     QWidget *cargarElemento(Arreglo arreglo, int indice);
@@ -128,7 +146,6 @@ public:
     static void mostrarLineaEntera(QWidget *caja, const RectTwips &espacio);
     // The inside of a field's frame, below and above its border.
     static RectTwips interiorMarco(const RectTwips &marco);
-    void anotarAbajo(double abajo);
     // Height of the page in twips.
     int altoTwips() const { return m_alto; }
     // The lowest bottom edge of the fields placed since the build began, twips.
@@ -167,8 +184,24 @@ public:
     // Where designer SQL runs (the read-only runner unless replaced).
     void fijarConsultor(ConsultorLista consultor) { m_consultor = std::move(consultor); }
 
-    // The field that owns the open pop-up list or calendar.
-    int ZUVDOCvListaIndice = 0;
+    // The shared pop-ups: the list of the list and search fields, the
+    // calendar of the date fields. Each opens under the frame of field
+    // `indice`, its owner from then on.
+    int ZUVDOCvListaIndice() const { return m_listaIndice; }
+    // The list, filled, opens with `filas` rows (a search's always at its
+    // full height); its frame's Tag names the owning array.
+    void abrirLista(int indice, int filas, Arreglo dueno);
+    void abrirCalendario(int indice);
+    void cerrarLista();
+    void cerrarCalendario();
+    bool emergenteAbierta() const;
+    // The text of the list's highlighted row; nothing when none is.
+    std::optional<QString> eleccionLista() const;
+    QDate fechaCalendario() const;
+    // `w` is the calendar or one of its inner controls.
+    bool enCalendario(const QWidget *w) const;
+    // The frame of the list (ListaLST) or the calendar (FechaFCH), focused or not.
+    void colorEmergente(Arreglo emergente, bool foco);
     // A number box whose text the regional conversion cannot read holds no
     // number: its Tag is null until the text reads again.
     static bool numeroLegible(const QWidget *caja);
@@ -189,21 +222,6 @@ public:
     // Every loaded element goes; the templates stay, hidden.
     void proModulo_Documento_Descargar();
 
-    // Page containers.
-    QFrame *DocumentoPAGmco = nullptr;
-    QFrame *DocumentoPAGFirmaFRM = nullptr; // nullptr on a host without signature
-    QLabel *DocumentoPAGFirmaTTL = nullptr;
-    QLabel *DocumentoPAGFirmaIMG = nullptr;
-    QLabel *DocumentoPAGFirmaL1 = nullptr;
-    QLabel *DocumentoPAGFirmaL2 = nullptr;
-    QFrame *DocumentoPAGFirmaSEP = nullptr;
-    // The one pop-up list the list and search fields share.
-    QFrame *DocumentoLST_ListaFRM = nullptr;
-    QListWidget *DocumentoLST_ListaLST = nullptr;
-    // The one calendar pop-up the date fields share.
-    QFrame *DocumentoLST_FechaFRM = nullptr;
-    QCalendarWidget *DocumentoLST_FechaFCH = nullptr;
-
     // The array and index of an element of this page; nothing for another widget.
     struct Elemento {
         Arreglo arreglo;
@@ -219,8 +237,12 @@ private:
     // Title and frame of the current row, then element `arreglo` of its input.
     template <class T> T *tituloMarcoY(Arreglo arreglo);
     void colocarUltimo(QWidget *control, const RectTwips &rect);
-    void ordenTab(QWidget *control);
+    void asignarTab(QWidget *control);
     void fijarAlto(int twips);
+    void anotarAbajo(double abajo);
+    // What a build and a read-only view begin with.
+    void iniciar();
+    static void fondoEmergente(QFrame *marco, bool foco);
     void crearFirma();
     bool falla(const QString &mensaje);
     // Title, frame, the field's flat button and its box, placed alike by
@@ -240,6 +262,33 @@ private:
     void calcularEnOrden(const QList<int> &objetivos, bool desdeBoton);
     void calcularUno(int indice);
     void marcarErrorCalculo(int indice);
+
+    // The loaders' shared state, as documented: `ZUVDOCvCampoActual`,
+    // `ZUVDOCvCampoIndice`, `ZUVDOCvOrdenTab`, `ZUVDOCvUltimoRect`,
+    // `ZUVDOCvPaginaCargada`, `ZUVDOCvPaginaAlto`; `ZUVDOCvListaIndice` the
+    // pop-ups' owner.
+    CampoActual m_campoActual;
+    int m_campoIndice = 0;
+    int m_ordenTab = 0;
+    RectTwips m_ultimoRect;
+    bool m_paginaCargada = false;
+    int m_paginaAlto = 0;
+    int m_listaIndice = 0;
+
+    // Page containers.
+    QFrame *DocumentoPAGmco = nullptr;
+    QFrame *DocumentoPAGFirmaFRM = nullptr; // nullptr on a host without signature
+    QLabel *DocumentoPAGFirmaTTL = nullptr;
+    QLabel *DocumentoPAGFirmaIMG = nullptr;
+    QLabel *DocumentoPAGFirmaL1 = nullptr;
+    QLabel *DocumentoPAGFirmaL2 = nullptr;
+    QFrame *DocumentoPAGFirmaSEP = nullptr;
+    // The one pop-up list the list and search fields share.
+    QFrame *DocumentoLST_ListaFRM = nullptr;
+    QListWidget *DocumentoLST_ListaLST = nullptr;
+    // The one calendar pop-up the date fields share.
+    QFrame *DocumentoLST_FechaFRM = nullptr;
+    QCalendarWidget *DocumentoLST_FechaFCH = nullptr;
 
     AnfitrionCampos &m_anfitrion;
     EventosCampos *m_eventos; // a child: filters the elements, dispatches their events

@@ -197,9 +197,8 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
                     const QString &sello)
 {
     p.iniciarLectura();
-    p.ZUVDOCvOrdenTab = 0;
     auto fila0 = [&](int i, const CampoActual &c, const QString &tipo, const QString &texto) {
-        ++p.ZUVDOCvOrdenTab;
+        const int tab = p.siguienteTab();
         auto *titulo = static_cast<QLabel *>(p.cargarElemento(TTL, i));
         auto *linea = static_cast<QFrame *>(p.cargarElemento(MCO, i));
         if (!titulo || !linea)
@@ -218,15 +217,14 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
         // cut its one line.
         const RectTwips caja{c.MLateral, c.MSuperior + 360.0, c.TAncho,
                              i == 0 ? double(c.TAlto) : c.TAlto - 180.0};
-        p.ZUVDOCvUltimoRect = caja;
-        p.anotarAbajo(caja.abajo());
+        p.anotarCaja(caja);
         if (!tieneCajaValor(tipo) && i != 0)
             return;
         auto *v = static_cast<QPlainTextEdit *>(p.cargarElemento(VIEW, i));
         if (!v)
             return;
         ubicarValor(v, {c.MLateral, c.MSuperior, c.TAncho, double(c.TAlto)}, i == 0);
-        v->setProperty("TabIndex", p.ZUVDOCvOrdenTab);
+        v->setProperty("TabIndex", tab);
         llenarCaja(v, texto, valorAlineadoDerecha(tipo));
         v->show();
     };

@@ -1,5 +1,6 @@
 #include "admin/APLwOpciones.h"
 #include "documents/HojaPrescripcion.h"
+#include "documents/PaginaCampos.h"
 #include "documents/ZUVwRefCIE10.h"
 #include "editor/APLwDocumentosGuardar.h"
 #include "editor/APLwDocumentosPendientes.h"
@@ -22,6 +23,7 @@
 
 using admin::APLwOpciones;
 using documents::HojaPrescripcion;
+using documents::PaginaCampos;
 using documents::ZUVwRefCIE10;
 using editor::APLwDocumentosGuardar;
 using editor::APLwDocumentosPendientes;
@@ -284,6 +286,37 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, lugarPaciente);
     ANOTAR_SI_DATO_NOMBRABLE(hoja, HojaPrescripcion, lugarTexto);
 
+    QStringList &pagina = r["PaginaCampos"];
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoPAGmco);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoPAGFirmaFRM);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoPAGFirmaTTL);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoPAGFirmaIMG);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoPAGFirmaL1);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoPAGFirmaL2);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoPAGFirmaSEP);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoLST_ListaFRM);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoLST_ListaLST);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoLST_FechaFRM);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, DocumentoLST_FechaFCH);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_campoActual);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_campoIndice);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_ordenTab);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_ultimoRect);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_paginaCargada);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_paginaAlto);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_listaIndice);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_arreglos);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_elementos);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_campos);
+    ANOTAR_SI_NOMBRABLE(pagina, PaginaCampos, m_eventos);
+    ANOTAR_SI_DATO_NOMBRABLE(pagina, PaginaCampos, ZUVDOCvCampoActual);
+    ANOTAR_SI_DATO_NOMBRABLE(pagina, PaginaCampos, ZUVDOCvCampoIndice);
+    ANOTAR_SI_DATO_NOMBRABLE(pagina, PaginaCampos, ZUVDOCvOrdenTab);
+    ANOTAR_SI_DATO_NOMBRABLE(pagina, PaginaCampos, ZUVDOCvUltimoRect);
+    ANOTAR_SI_DATO_NOMBRABLE(pagina, PaginaCampos, ZUVDOCvPaginaCargada);
+    ANOTAR_SI_DATO_NOMBRABLE(pagina, PaginaCampos, ZUVDOCvPaginaAlto);
+    ANOTAR_SI_DATO_NOMBRABLE(pagina, PaginaCampos, ZUVDOCvListaIndice);
+
     QStringList &guardar = r["APLwDocumentosGuardar"];
     ANOTAR_SI_NOMBRABLE(guardar, APLwDocumentosGuardar, BotonGuardar);
     ANOTAR_SI_NOMBRABLE(guardar, APLwDocumentosGuardar, BotonFirmaQuitar);
@@ -359,10 +392,11 @@ private Q_SLOTS:
         ANOTAR_SI_NOMBRABLE(n, APLwDocumentosGuardar, registrar);
         ANOTAR_SI_NOMBRABLE(n, APLwDocumentosPendientes, BotonRecuperar_Click);
         ANOTAR_SI_NOMBRABLE(n, APLwSysRep, vista);
+        ANOTAR_SI_NOMBRABLE(n, PaginaCampos, construirFila);
         QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
                                  "proFormDatos_Nuevo", "proFormDatos_Guardar",
                                  "proBuscarDx_proPUT_LoadListado", "aplicar", "registrar",
-                                 "BotonRecuperar_Click", "vista"}));
+                                 "BotonRecuperar_Click", "vista", "construirFila"}));
     }
 
     // The data-member check sees a public field and passes over an accessor.
@@ -390,6 +424,7 @@ private Q_SLOTS:
         QTest::newRow("APLwFormulario") << QString("APLwFormulario");
         QTest::newRow("ZUVwRefCIE10") << QString("ZUVwRefCIE10");
         QTest::newRow("HojaPrescripcion") << QString("HojaPrescripcion");
+        QTest::newRow("PaginaCampos") << QString("PaginaCampos");
         QTest::newRow("APLwDocumentosGuardar") << QString("APLwDocumentosGuardar");
         QTest::newRow("APLwDocumentosPendientes") << QString("APLwDocumentosPendientes");
         QTest::newRow("APLwSysRep") << QString("APLwSysRep");

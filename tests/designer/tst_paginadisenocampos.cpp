@@ -8,6 +8,7 @@
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ArrastreCampo.h"
 #include "structures/ModeloCampos.h"
@@ -293,8 +294,8 @@ private Q_SLOTS:
         p->proModulo_Documento_LoadLST(0);
         QCOMPARE(p->indices(), QList<int>{0});
         QCOMPARE(p->altoTwips(), 1539);
-        QCOMPARE(p.campos().ZUVDOCvCampoIndice, 3);
-        QCOMPARE(p.campos().ZUVDOCvOrdenTab, 0);
+        QCOMPARE(p.campos().ZUVDOCvCampoIndice(), 3);
+        QCOMPARE(p.campos().ZUVDOCvOrdenTab(), 0);
     }
 
     void inactivoEnMedioGuardaLosIndices()
@@ -311,8 +312,8 @@ private Q_SLOTS:
             QVERIFY2(!p.control(arreglo.mid(13), 2), qPrintable(arreglo));
         QCOMPARE(p.control("NUM", 3)->property("TabIndex").toInt(), 2);
         // After 4 rows the next index is 5; 3 active rows took tab positions.
-        QCOMPARE(p.campos().ZUVDOCvCampoIndice, 5);
-        QCOMPARE(p.campos().ZUVDOCvOrdenTab, 3);
+        QCOMPARE(p.campos().ZUVDOCvCampoIndice(), 5);
+        QCOMPARE(p.campos().ZUVDOCvOrdenTab(), 3);
 
         p->proModulo_Documento_LoadLST(0);
         QCOMPARE(p->findChildren<QLabel *>("DocumentoOBJ_TTL(1)").size(), 1);
@@ -445,7 +446,7 @@ private Q_SLOTS:
         for (int i : {1, 2}) {
             QCOMPARE(p->campo(i).listaTag, documents::kErrorLista);
             QCOMPARE(p.campos().subDocumentoOBJ_LlenarListaLST(i), 1);
-            QCOMPARE(p.campos().DocumentoLST_ListaLST->item(0)->text(), documents::kErrorLista);
+            QCOMPARE(::control<QListWidget>(p.campos(), "DocumentoLST_ListaLST")->item(0)->text(), documents::kErrorLista);
         }
         QCOMPARE(registro().count("subDocumentoOBJ_LoadLST"), 2);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
@@ -803,7 +804,7 @@ private Q_SLOTS:
         AnfitrionPrueba a;
         Pagina p(a);
         paginaNueva(*p);
-        const int tab = p.campos().ZUVDOCvOrdenTab;
+        const int tab = p.campos().ZUVDOCvOrdenTab();
         QVERIFY(soltar(p.diseno, datosArrastre(arrastre("TXTCT")), {1000, 700}));
         QCOMPARE(a.campos.filas(), 1);
         const CampoRegistro r = a.campos.fila(1);
@@ -832,8 +833,8 @@ private Q_SLOTS:
         QVERIFY(p.control("TXT", 1)->isVisibleTo(&p.campos()));
         QCOMPARE(p.rect("TTL", 1).Lateral, double(cm(1.2f)));
         QVERIFY(!p->seleccion().ZUVADMvSeleccion);
-        QCOMPARE(p.campos().ZUVDOCvOrdenTab, tab);
-        QCOMPARE(p.campos().ZUVDOCvCampoIndice, 1);
+        QCOMPARE(p.campos().ZUVDOCvOrdenTab(), tab);
+        QCOMPARE(p.campos().ZUVDOCvCampoIndice(), 1);
 
         // Above and left of the grab point: the page's corner.
         QVERIFY(p.diseno->DocumentoPAG_DragDrop(arrastre("TXTCT"), {100, 50}));
@@ -1471,34 +1472,34 @@ private Q_SLOTS:
         auto control = [&pagina](const char *arreglo, int i) {
             return pagina.control(QString("DocumentoOBJ_") + arreglo, i);
         };
-        auto altoLista = [&pagina] {
-            return ui::Twips::dePixeles(pagina.DocumentoLST_ListaFRM->height());
-        };
+        auto *listaFRM = ::control<QFrame>(pagina, "DocumentoLST_ListaFRM");
+        auto *listaLST = ::control<QListWidget>(pagina, "DocumentoLST_ListaLST");
+        auto altoLista = [listaFRM] { return ui::Twips::dePixeles(listaFRM->height()); };
 
         // Heights by the number of items.
         const QList<QPair<int, int>> alturas = {{1, 1080}, {2, 360}, {3, 2190}};
         for (const auto &[indice, alto] : alturas) {
             QTest::mouseClick(control("LSTbtn", indice), Qt::LeftButton);
-            QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+            QVERIFY(listaFRM->isVisible());
             QCOMPARE(altoLista(), ui::Twips::dePixeles(ui::Twips::aPixeles(alto)));
-            QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
-            QVERIFY(!pagina.DocumentoLST_ListaFRM->isVisible());
+            QTest::keyClick(listaLST, Qt::Key_Escape);
+            QVERIFY(!listaFRM->isVisible());
         }
         // Enter right after opening takes nothing.
         QTest::mouseClick(control("LSTbtn", 1), Qt::LeftButton);
-        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Return);
-        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+        QTest::keyClick(listaLST, Qt::Key_Return);
+        QVERIFY(listaFRM->isVisible());
         QCOMPARE(qobject_cast<QLineEdit *>(control("LST", 1))->text(), QString());
-        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
+        QTest::keyClick(listaLST, Qt::Key_Escape);
 
         // A list holding a value only takes the focus on a click; a double-click opens it.
         QWidget *conValor = control("LST", 5);
         QTest::mouseClick(conValor, Qt::LeftButton);
         QTRY_COMPARE(p->seleccion().ZUVADMvSeleccionIndice, 5);
-        QVERIFY(!pagina.DocumentoLST_ListaFRM->isVisible());
+        QVERIFY(!listaFRM->isVisible());
         QTest::mouseDClick(conValor, Qt::LeftButton);
-        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
-        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Escape);
+        QVERIFY(listaFRM->isVisible());
+        QTest::keyClick(listaLST, Qt::Key_Escape);
 
         // A search: its list is the tallest; a taken result locks the box
         // until Backspace empties it.
@@ -1506,10 +1507,10 @@ private Q_SLOTS:
         busqueda->setFocus();
         QTest::keyClicks(busqueda, "un");
         QTest::keyClick(busqueda, Qt::Key_Return);
-        QVERIFY(pagina.DocumentoLST_ListaFRM->isVisible());
+        QVERIFY(listaFRM->isVisible());
         QCOMPARE(altoLista(), ui::Twips::dePixeles(ui::Twips::aPixeles(2190)));
-        pagina.DocumentoLST_ListaLST->setCurrentRow(1);
-        QTest::keyClick(pagina.DocumentoLST_ListaLST, Qt::Key_Return);
+        listaLST->setCurrentRow(1);
+        QTest::keyClick(listaLST, Qt::Key_Return);
         QCOMPARE(busqueda->text(), QString("uno"));
         QTest::keyClicks(busqueda, "x");
         QCOMPARE(busqueda->text(), QString("uno"));

@@ -1,5 +1,6 @@
 #include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
+#include "fixtures/Controles.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -291,7 +292,7 @@ private Q_SLOTS:
     {
         AnfitrionDisenoPrueba anfitrion;
         PaginaCampos pagina(anfitrion);
-        QVERIFY(!pagina.DocumentoPAGFirmaFRM);
+        QVERIFY(!control<QFrame>(pagina, "DocumentoPAGFirmaFRM"));
         pagina.iniciarPagina();
         QVERIFY(pagina.construirFila(1, campo("Motivo", "TXTCT", 2, 1)));
         pagina.terminarPagina();
@@ -392,7 +393,7 @@ private Q_SLOTS:
             QCOMPARE(PaginaCampos::tag(pagina.control<QWidget>("DocumentoOBJ_LST", 1)).toString(),
                      kErrorLista);
             QCOMPARE(pagina.subDocumentoOBJ_LlenarListaLST(1), 1);
-            QCOMPARE(pagina.DocumentoLST_ListaLST->item(0)->text(), kErrorLista);
+            QCOMPARE(control<QListWidget>(pagina, "DocumentoLST_ListaLST")->item(0)->text(), kErrorLista);
         }
     }
 

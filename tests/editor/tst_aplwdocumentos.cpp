@@ -913,7 +913,7 @@ private Q_SLOTS:
               static_cast<QWidget *>(::control<QLabel>(*w, "ImagenPAG")),
               static_cast<QWidget *>(
                   ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->etiqueta),
-              static_cast<QWidget *>(w->pagina(1)->DocumentoLST_FechaFRM)})
+              static_cast<QWidget *>(control<QFrame>(*w->pagina(1), "DocumentoLST_FechaFRM"))})
             QCOMPARE(c->cursor().shape(), ui::Iconos::cursor().shape());
     }
 

@@ -108,8 +108,20 @@ class TstEventosCampos : public QObject
         return ui::vbColor(marco->palette().color(QPalette::WindowText));
     }
 
-    bool listaAbierta() const { return m_pagina->DocumentoLST_ListaFRM->isVisible(); }
-    bool calendarioAbierto() const { return m_pagina->DocumentoLST_FechaFRM->isVisible(); }
+    // The page's pop-ups, by their documented names.
+    QFrame *listaFRM() const { return ::control<QFrame>(*m_pagina, "DocumentoLST_ListaFRM"); }
+    QListWidget *listaLST() const
+    {
+        return ::control<QListWidget>(*m_pagina, "DocumentoLST_ListaLST");
+    }
+    QFrame *fechaFRM() const { return ::control<QFrame>(*m_pagina, "DocumentoLST_FechaFRM"); }
+    QCalendarWidget *fechaFCH() const
+    {
+        return ::control<QCalendarWidget>(*m_pagina, "DocumentoLST_FechaFCH");
+    }
+
+    bool listaAbierta() const { return listaFRM()->isVisible(); }
+    bool calendarioAbierto() const { return fechaFRM()->isVisible(); }
 
 private Q_SLOTS:
     void init()
@@ -162,10 +174,10 @@ private Q_SLOTS:
         if (abre) {
             // The key opened the pop-up; it is not typed into the box too.
             QCOMPARE(caja->text(), antes);
-            QCOMPARE(m_pagina->ZUVDOCvListaIndice, 1);
+            QCOMPARE(m_pagina->ZUVDOCvListaIndice(), 1);
             QTRY_VERIFY(
-                lista ? m_pagina->DocumentoLST_ListaLST->hasFocus()
-                      : m_pagina->DocumentoLST_FechaFRM->isAncestorOf(QApplication::focusWidget()));
+                lista ? listaLST()->hasFocus()
+                      : fechaFRM()->isAncestorOf(QApplication::focusWidget()));
         }
     }
 
@@ -320,9 +332,9 @@ private Q_SLOTS:
 
         // While its pop-up has the focus the list field still looks focused.
         QTest::keyClick(control("LST", 2), Qt::Key_Return);
-        QTRY_VERIFY(m_pagina->DocumentoLST_ListaLST->hasFocus());
+        QTRY_VERIFY(listaLST()->hasFocus());
         QCOMPARE(borde(control<QWidget>("MCO", 2)), ui::ColorVB(12431016));
-        QCOMPARE(ui::vbColor(m_pagina->DocumentoLST_ListaFRM->palette().color(QPalette::Window)),
+        QCOMPARE(ui::vbColor(listaFRM()->palette().color(QPalette::Window)),
                  ui::ColorVB(12431016));
 
         m_pagina->control<QWidget>("DocumentoOBJ_MEM", 4)->setFocus();
@@ -359,15 +371,15 @@ private Q_SLOTS:
         control<ui::BotonPlano>("LSTbtn", 2)->click();
         QVERIFY(listaAbierta());
         const RectTwips marco = PaginaCampos::rectTwips(control<QWidget>("MCO", 2));
-        const RectTwips lista = PaginaCampos::rectTwips(m_pagina->DocumentoLST_ListaFRM);
+        const RectTwips lista = PaginaCampos::rectTwips(listaFRM());
         QCOMPARE(lista.Alto, double(alto));
         QCOMPARE(lista.Superior, marco.abajo() + 15);
         QCOMPARE(lista.Lateral, marco.Lateral);
         QCOMPARE(lista.Ancho, marco.Ancho);
-        QCOMPARE(PaginaCampos::rectTwips(m_pagina->DocumentoLST_ListaLST).Alto, alto - 30.0);
-        QCOMPARE(m_pagina->DocumentoLST_ListaLST->property("AnchoColumna").toDouble(),
+        QCOMPARE(PaginaCampos::rectTwips(listaLST()).Alto, alto - 30.0);
+        QCOMPARE(listaLST()->property("AnchoColumna").toDouble(),
                  marco.Ancho - 400);
-        QCOMPARE(PaginaCampos::tag(m_pagina->DocumentoLST_ListaFRM).toString(),
+        QCOMPARE(PaginaCampos::tag(listaFRM()).toString(),
                  QString("DocumentoOBJ_LST"));
     }
 
@@ -380,7 +392,7 @@ private Q_SLOTS:
         // A click on the empty box opens the list.
         QTest::mouseClick(caja, Qt::LeftButton);
         QVERIFY(listaAbierta());
-        QListWidget *lista = m_pagina->DocumentoLST_ListaLST;
+        QListWidget *lista = listaLST();
         QTRY_VERIFY(lista->hasFocus());
         // Nothing current: Enter takes nothing and the list stays open.
         QTest::keyClick(lista, Qt::Key_Return);
@@ -431,11 +443,11 @@ private Q_SLOTS:
         caja->setText("me");
         QTest::keyClick(caja, Qt::Key_Return);
         QVERIFY(listaAbierta());
-        QCOMPARE(PaginaCampos::rectTwips(m_pagina->DocumentoLST_ListaFRM).Alto, 2190.0);
+        QCOMPARE(PaginaCampos::rectTwips(listaFRM()).Alto, 2190.0);
         // The list text of a query starts with ";": an empty first item.
-        QCOMPARE(m_pagina->DocumentoLST_ListaLST->count(), 3);
-        m_pagina->DocumentoLST_ListaLST->setCurrentRow(2);
-        QTest::keyClick(m_pagina->DocumentoLST_ListaLST, Qt::Key_Return);
+        QCOMPARE(listaLST()->count(), 3);
+        listaLST()->setCurrentRow(2);
+        QTest::keyClick(listaLST(), Qt::Key_Return);
         QCOMPARE(caja->text(), QString("Medellín"));
         QVERIFY(caja->isReadOnly());
         // Locked: typing changes nothing until "." empties it.
@@ -521,13 +533,13 @@ private Q_SLOTS:
         QTest::mouseClick(caja, Qt::LeftButton);
         QVERIFY(calendarioAbierto());
         const RectTwips marco = PaginaCampos::rectTwips(control<QWidget>("MCO", 1));
-        const RectTwips cal = PaginaCampos::rectTwips(m_pagina->DocumentoLST_FechaFRM);
+        const RectTwips cal = PaginaCampos::rectTwips(fechaFRM());
         QCOMPARE(cal.Lateral + cal.Ancho, marco.Lateral + marco.Ancho);
         QCOMPARE(cal.Superior, marco.abajo() + 15);
         // It opens on the sign-in date, the last it showed.
-        QCOMPARE(m_pagina->DocumentoLST_FechaFCH->selectedDate(), QDate(2026, 12, 11));
-        m_pagina->DocumentoLST_FechaFCH->setSelectedDate(QDate(2026, 3, 5));
-        QTRY_VERIFY(m_pagina->DocumentoLST_FechaFRM->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(fechaFCH()->selectedDate(), QDate(2026, 12, 11));
+        fechaFCH()->setSelectedDate(QDate(2026, 3, 5));
+        QTRY_VERIFY(fechaFRM()->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!calendarioAbierto());
         QCOMPARE(caja->text().toLower(), texto);
@@ -538,8 +550,8 @@ private Q_SLOTS:
         // closes it and keeps the value.
         QTest::mouseDClick(caja, Qt::LeftButton);
         QVERIFY(calendarioAbierto());
-        QCOMPARE(m_pagina->DocumentoLST_FechaFCH->selectedDate(), QDate(2026, 3, 5));
-        QTRY_VERIFY(m_pagina->DocumentoLST_FechaFRM->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(fechaFCH()->selectedDate(), QDate(2026, 3, 5));
+        QTRY_VERIFY(fechaFRM()->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!calendarioAbierto());
         QCOMPARE(tag(caja).toDate(), QDate(2026, 3, 5));

@@ -138,7 +138,7 @@ private Q_SLOTS:
         // Only the date stamp and the signature block: the frame's bottom
         // (0.5 cm + 315 + 0.6 cm), 600 and the block.
         QCOMPARE(p->altoTwips(), qRound(1.1 * 566.92914 + 315 + 600 + PaginaCampos::kAltoFirma));
-        QVERIFY(p->ZUVDOCvPaginaCargada);
+        QVERIFY(p->ZUVDOCvPaginaCargada());
     }
 
     void medidas_data()
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(!elemento<QWidget>(p, "TTL", 2));
         QVERIFY(!elemento<QWidget>(p, "TTL", 3));
         QCOMPARE(p->altoTwips(), PaginaCampos::kAltoInicial);
-        QVERIFY(!p->ZUVDOCvPaginaCargada);
+        QVERIFY(!p->ZUVDOCvPaginaCargada());
         QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 1);
     }
 
@@ -228,7 +228,7 @@ private Q_SLOTS:
         auto w = abrir();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(registro().contains("proModulo_Documento_Load"));
-        QVERIFY(!w->pagina(1)->ZUVDOCvPaginaCargada);
+        QVERIFY(!w->pagina(1)->ZUVDOCvPaginaCargada());
     }
 
     void filasAntiguas_data()
@@ -535,7 +535,7 @@ private Q_SLOTS:
         auto w = abrir();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(registro().contains("proModulo_Documento_Load"));
-        QVERIFY(!w->pagina(1)->ZUVDOCvPaginaCargada);
+        QVERIFY(!w->pagina(1)->ZUVDOCvPaginaCargada());
     }
 
     void altoSigueAlCampoMasBajo()
@@ -559,17 +559,17 @@ private Q_SLOTS:
         // The lowest field's box ends at 10 cm + 435 + 2 cm - 180.
         const double abajo = 10 * 566.92914 + 435 + 2 * 566.92914 - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
-        QCOMPARE(p->ZUVDOCvPaginaAlto, p->altoTwips());
-        QVERIFY(qAbs(PaginaCampos::rectTwips(p->DocumentoPAGFirmaFRM).Superior - (abajo + 180)) <
+        QCOMPARE(p->ZUVDOCvPaginaAlto(), p->altoTwips());
+        QVERIFY(qAbs(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior - (abajo + 180)) <
                 0.001);
-        QCOMPARE(p->DocumentoPAGFirmaL1->text(), QString("Dra. Ana Ruiz"));
-        QCOMPARE(p->DocumentoPAGFirmaL2->text(), QString("RM 12345"));
-        QCOMPARE(p->DocumentoPAGFirmaTTL->text(), QString("FIRMA"));
-        QCOMPARE(p->DocumentoPAGFirmaIMG->pixmap().size(), QSize(40, 10));
+        QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL1")->text(), QString("Dra. Ana Ruiz"));
+        QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL2")->text(), QString("RM 12345"));
+        QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaTTL")->text(), QString("FIRMA"));
+        QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaIMG")->pixmap().size(), QSize(40, 10));
         // Members go back to rest after the build.
-        QCOMPARE(p->ZUVDOCvCampoIndice, 0);
-        QCOMPARE(p->ZUVDOCvOrdenTab, 0);
-        QVERIFY(p->ZUVDOCvUltimoRect == RectTwips());
+        QCOMPARE(p->ZUVDOCvCampoIndice(), 0);
+        QCOMPARE(p->ZUVDOCvOrdenTab(), 0);
+        QVERIFY(p->ZUVDOCvUltimoRect() == RectTwips());
     }
 
     void masDe255Campos()
@@ -589,7 +589,7 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QVERIFY(p->ZUVDOCvPaginaCargada);
+        QVERIFY(p->ZUVDOCvPaginaCargada());
         QCOMPARE(elemento<QLineEdit>(p, "TXT", 300)->property("TabIndex").toInt(), 300);
         QCOMPARE(p->altoTwips(),
                  qRound(600 * 566.92914 + 435 + 566.92914 - 180 + 600 + PaginaCampos::kAltoFirma));
@@ -745,7 +745,7 @@ private Q_SLOTS:
         QVERIFY(!p->findChild<QWidget *>("DocumentoOBJ_TXT(1)"));
         // Built again afterwards, from index 1.
         p->iniciarPagina();
-        p->ZUVDOCvCampoIndice = 0;
+        QCOMPARE(p->ZUVDOCvCampoIndice(), 0);
         CampoActual c;
         c.Campo = "Nuevo";
         c.Objeto = "TXTCT";
@@ -759,7 +759,7 @@ private Q_SLOTS:
         QVERIFY(campo("Roto", "TXTCT", "ZUV5"));
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
-        QVERIFY(!p->ZUVDOCvPaginaCargada);
+        QVERIFY(!p->ZUVDOCvPaginaCargada());
         p->proModulo_Documento_Descargar(); // nothing: the page was never built
         QVERIFY(elemento<QLineEdit>(p, "TXT", 1));
     }
@@ -774,7 +774,7 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), QString("b"));
         QCOMPARE(tag(p, "LST", 1), QString("a;b;;c"));
         QCOMPARE(p->subDocumentoOBJ_LlenarListaLST(1), 4);
-        QListWidget *lista = p->DocumentoLST_ListaLST;
+        QListWidget *lista = control<QListWidget>(*p, "DocumentoLST_ListaLST");
         QCOMPARE(lista->count(), 4);
         QCOMPARE(lista->item(2)->text(), QString());
         QCOMPARE(lista->item(3)->text(), QString("c"));
@@ -830,7 +830,7 @@ private Q_SLOTS:
         PaginaCampos *p = w->pagina(1);
         QCOMPARE(tag(p, "LST", 1), lista);
         QCOMPARE(p->subDocumentoOBJ_LlenarListaLST(1), items);
-        QCOMPARE(p->DocumentoLST_ListaLST->count(), items);
+        QCOMPARE(control<QListWidget>(*p, "DocumentoLST_ListaLST")->count(), items);
         QCOMPARE(lineasRegistro(), lineas);
         if (lineas)
             QVERIFY(registro().contains("subDocumentoOBJ_LoadLST"));

@@ -394,8 +394,8 @@ private Q_SLOTS:
         QCOMPARE(w.documentos(), 1);
         QCOMPARE(vista(w.pagina(1), 1), QString("x"));
         PaginaCampos *p = w.pagina(1);
-        QVERIFY(p->DocumentoPAGFirmaIMG->pixmap().isNull());
-        QCOMPARE(p->DocumentoPAGFirmaL1->text(), QString());
+        QVERIFY(control<QLabel>(*p, "DocumentoPAGFirmaIMG")->pixmap().isNull());
+        QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL1")->text(), QString());
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -439,9 +439,9 @@ private Q_SLOTS:
         w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
         QCOMPARE(w.estado().ZUVDOCvFirmaImagen.isEmpty(), !imagen);
         PaginaCampos *p = w.pagina(1);
-        QCOMPARE(p->DocumentoPAGFirmaIMG->pixmap().isNull(), !imagen);
-        QCOMPARE(p->DocumentoPAGFirmaL1->text(), QString("Médica general"));
-        QCOMPARE(p->DocumentoPAGFirmaL2->text(), QString());
+        QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaIMG")->pixmap().isNull(), !imagen);
+        QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL1")->text(), QString("Médica general"));
+        QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL2")->text(), QString());
     }
 
     void nombreDeAutorQueSaleDeLaCarpeta()
@@ -573,7 +573,7 @@ private Q_SLOTS:
         PaginaCampos *p = w.pagina(1);
         const double abajo = cm(10) + 360 + cm(1) - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
-        QCOMPARE(PaginaCampos::rectTwips(p->DocumentoPAGFirmaFRM).Superior, abajo + 180);
+        QCOMPARE(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior, abajo + 180);
     }
 
     // A text field as low as the date stamp (0.6 cm) shows its stored value
