@@ -122,7 +122,7 @@ editor::APLwDocumentos *entradaCompleta()
     const QString dibujo = data::sesion().ZUVGLvCarpetaPlantillas + "cuerpo.png";
     for (int i = 1; i <= 50; ++i)
         w->proModulo_Imagen_Agregar(dibujo, QString("Imagen %1").arg(i), false);
-    if (w->imagenesEntrada().ZUVDOCvImagenesCant != 50) {
+    if (w->imagenesEntrada().ZUVDOCvImagenesCant() != 50) {
         w->proFormDatos_Abrir(false);
         cerrar(w);
         return nullptr;
@@ -309,7 +309,7 @@ void quitarImagen(benchmark::State &estado)
     const QString dibujo = data::sesion().ZUVGLvCarpetaPlantillas + "cuerpo.png";
     for (auto _ : estado) {
         estado.PauseTiming();
-        if (w->imagenesEntrada().ZUVDOCvImagenesCant < 50)
+        if (w->imagenesEntrada().ZUVDOCvImagenesCant() < 50)
             w->proModulo_Imagen_Agregar(dibujo, "Imagen 50", false);
         w->seleccionImagen(50);
         QCoreApplication::processEvents();
@@ -317,7 +317,7 @@ void quitarImagen(benchmark::State &estado)
         w->BotonQuitar_Click();
         QCoreApplication::processEvents();
         estado.PauseTiming();
-        if (w->imagenesEntrada().ZUVDOCvImagenSeleccion != 49)
+        if (w->imagenesEntrada().ZUVDOCvImagenSeleccion() != 49)
             estado.SkipWithError("la imagen no se quitó");
         estado.ResumeTiming();
     }

@@ -72,7 +72,8 @@ void BM_TreintaYSeisFotosNueveAHoja(benchmark::State &estado)
         w.proModulo_Imagen_AgregarMiniatura(muestra, QString("Foto %1").arg(k));
         panel->reemplazarImagen(k, foto(k));
     }
-    if (panel->ZUVDOCvImagenesCant != kImagenes || panel->imagen(kImagenes)->imagen.width() != 4000)
+    if (panel->ZUVDOCvImagenesCant() != kImagenes ||
+        panel->imagen(kImagenes)->imagen.width() != 4000)
         estado.SkipWithError("the thumbnails were not added");
     ImpresorasPrueba impresoras(dir.path());
     for (auto _ : estado) {

@@ -86,7 +86,7 @@ void tomar(benchmark::State &estado, const QString &nombre, const QString &estru
         editor::APLwDocumentos *w = entrada_programa::abrirEditor(p);
         estado.PauseTiming();
         if (w) {
-            imagenes = w->imagenesEntrada().ZUVDOCvImagenesCant;
+            imagenes = w->imagenesEntrada().ZUVDOCvImagenesCant();
             documentos = w->documentos();
             if (documents::PaginaCampos *pagina = w->pagina(1))
                 if (auto *nota = pagina->control<QPlainTextEdit>(documents::arreglo::MEM, 1))

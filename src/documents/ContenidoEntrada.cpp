@@ -40,7 +40,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSqlRecord>
@@ -164,13 +163,9 @@ void ContenidoEntrada::construirColumna(QWidget *w, const MedidasColumna &m)
     PanelPrescripciones *prescripciones = m_c.panelPrescripciones =
         new PanelPrescripciones(m_c.PanelContenido);
     // The panel keeps to its slot of the column, its list to what the count leaves.
-    ui::Twips::colocar(prescripciones, 240, m.altoResumen + m.altoDocumentos, 3600,
-                       m.altoPrescripciones);
-    ui::Twips::colocar(prescripciones->PanelPrescripcionesLST, 0, 300, 3600,
-                       m.altoPrescripciones - 300 - 120);
-    QObject::connect(prescripciones->PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada,
-                     prescripciones,
-                     [this](int fila, int) { m_editor.seleccionPrescripcion(fila); });
+    prescripciones->colocar(240, m.altoResumen + m.altoDocumentos, m.altoPrescripciones);
+    QObject::connect(prescripciones, &PanelPrescripciones::seleccionCambiada, prescripciones,
+                     [this](int fila) { m_editor.seleccionPrescripcion(fila); });
     PanelImagenes *imagenes = m_c.panelImagenes = new PanelImagenes(m_c.PanelContenido);
     ui::Twips::mover(imagenes, 240, m.altoResumen + m.altoDocumentos + m.altoPrescripciones);
     QObject::connect(imagenes, &PanelImagenes::miniaturaPulsada, imagenes,
@@ -220,12 +215,12 @@ int ContenidoEntrada::documentoSeleccionado() const
 
 int ContenidoEntrada::prescripcionSeleccionada() const
 {
-    return m_c.panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
+    return m_c.panelPrescripciones->filaSeleccionada();
 }
 
 int ContenidoEntrada::imagenSeleccionada() const
 {
-    return m_c.panelImagenes->ZUVDOCvImagenSeleccion;
+    return m_c.panelImagenes->ZUVDOCvImagenSeleccion();
 }
 
 void ContenidoEntrada::marcarDocumento(int fila)
@@ -239,11 +234,7 @@ void ContenidoEntrada::marcarDocumento(int fila)
 
 void ContenidoEntrada::marcarPrescripcion(int fila)
 {
-    ui::Rejilla *lista = m_c.panelPrescripciones->PanelPrescripcionesLST;
-    if (lista->filaSeleccionada() != fila) {
-        const QSignalBlocker bloqueo(lista);
-        lista->setFilaSeleccionada(fila);
-    }
+    m_c.panelPrescripciones->marcar(fila);
 }
 
 bool ContenidoEntrada::marcarImagen(int n)
@@ -252,13 +243,11 @@ bool ContenidoEntrada::marcarImagen(int n)
         return false;
     limpiarSeleccionDocumentos();
     limpiarSeleccionPrescripciones();
-    m_c.panelImagenes->ZUVDOCvImagenSeleccion = n;
     return true;
 }
 
 void ContenidoEntrada::ocultarSeleccionImagen()
 {
-    m_c.panelImagenes->ZUVDOCvImagenSeleccion = 0;
     m_c.panelImagenes->ocultarMarca();
 }
 
@@ -269,7 +258,7 @@ void ContenidoEntrada::limpiarSeleccionDocumentos()
 
 void ContenidoEntrada::limpiarSeleccionPrescripciones()
 {
-    m_c.panelPrescripciones->PanelPrescripcionesLST->limpiarSeleccion();
+    m_c.panelPrescripciones->limpiarSeleccion();
 }
 
 void ContenidoEntrada::renombrarPrescripcion(int fila, const QString &nombre)
@@ -310,7 +299,7 @@ void ContenidoEntrada::mostrarCantidadImagenes()
 
 int ContenidoEntrada::cantidadImagenesMostrada() const
 {
-    return m_c.panelImagenes->PanelImagenesCANT->text().toInt();
+    return m_c.panelImagenes->cantidadMostrada();
 }
 
 void ContenidoEntrada::vaciarListas()
@@ -318,21 +307,18 @@ void ContenidoEntrada::vaciarListas()
     m_c.PanelDocumentosCANT->setText("0");
     m_c.panelPrescripciones->vaciar();
     ocultarSeleccionImagen();
-    m_c.panelImagenes->PanelImagenesCANT->setText("0");
+    m_c.panelImagenes->mostrarCantidadCero();
 }
 
 void ContenidoEntrada::ajustarImagenes(int altoPanel, int altoLista)
 {
-    PanelImagenes *panel = m_c.panelImagenes;
-    panel->resize(panel->width(), ui::Twips::aPixeles(altoPanel));
-    QScrollArea *miniaturas = panel->PanelImagenesLST_FDO;
-    miniaturas->resize(miniaturas->width(), ui::Twips::aPixeles(altoLista));
+    m_c.panelImagenes->ajustarAlto(altoPanel, altoLista);
 }
 
 void ContenidoEntrada::manoEnListas()
 {
     ui::Iconos::manoEn(m_c.PanelDocumentosLST);
-    ui::Iconos::manoEn(m_c.panelPrescripciones->PanelPrescripcionesLST);
+    m_c.panelPrescripciones->manoEnLista();
 }
 
 void ContenidoEntrada::textoHojaCambiado(int indice)
@@ -342,7 +328,7 @@ void ContenidoEntrada::textoHojaCambiado(int indice)
     if (m_cargandoHoja || m_estado.ZUVDOCvFormDatosProceso != 1 ||
         indice != m_estado.ZUVDOCvFormularioIndice)
         return;
-    const int fila = m_c.panelPrescripciones->PanelPrescripcionesLST->filaSeleccionada();
+    const int fila = m_c.panelPrescripciones->filaSeleccionada();
     if (fila < 1)
         return;
     m_c.panelPrescripciones->reemplazarTexto(fila, m_c.Formulario[indice - 1]->textoPrescripcion());
@@ -675,7 +661,7 @@ void ContenidoEntrada::proModulo_Imagen_Agregar(const QString &ruta, const QStri
         return;
     panel->mostrarCantidad();
     if (seleccionar)
-        m_editor.seleccionImagen(panel->ZUVDOCvImagenesCant);
+        m_editor.seleccionImagen(panel->ZUVDOCvImagenesCant());
     if (m_estado.ZUVDOCvFormDatosProceso == 1)
         m_estado.ZUVDOCvFormDatosCambios = true;
 }
@@ -720,7 +706,7 @@ void ContenidoEntrada::proModulo_Prescripcion_Agregar(const QString &nombre, con
             return;
     }
     if (seleccionar) {
-        panel->PanelPrescripcionesLST->setFilaSeleccionada(fila);
+        panel->setFilaSeleccionada(fila);
         m_editor.seleccionPrescripcion(fila);
     }
     if (m_estado.ZUVDOCvFormDatosProceso == 1)

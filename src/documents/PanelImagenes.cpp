@@ -38,6 +38,13 @@ void MiniaturaImagen::setImagen(const QImage &imagen)
     setPixmap(imagen.isNull() ? QPixmap() : QPixmap::fromImage(imagen));
 }
 
+void MiniaturaImagen::poner(const QString &nombre, const QString &ruta, const QImage &imagen)
+{
+    setToolTip(nombre);
+    m_ruta = ruta;
+    setImagen(imagen);
+}
+
 PanelImagenes::PanelImagenes(QWidget *parent) : QWidget(parent)
 {
     setObjectName("PanelImagenes");
@@ -124,20 +131,18 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
         return false;
     }
     const int s = lado();
-    const int n = ZUVDOCvImagenesCant + 1;
+    const int n = m_cantidad + 1;
     const QRectF geometria =
         GeometriaImagen::leerGeometria(GeometriaImagen::tamanoMiniatura(imagen.size(), s));
     if (n > m_marcos.size())
         crearElemento();
-    ZUVDOCvImagenesCant = n;
+    m_cantidad = n;
     m_lista->append({nombre, imagen, ruta});
 
     MiniaturaImagen *m = miniatura(n);
     ui::Twips::colocar(m, qRound(geometria.left()), qRound(geometria.top()),
                        qRound(geometria.width()), qRound(geometria.height()));
-    m->setToolTip(nombre);
-    m->ruta = ruta;
-    m->setImagen(imagen);
+    m->poner(nombre, ruta, imagen);
 
     QFrame *f = marco(n);
     const QPoint esquina = GeometriaImagen::posicionMiniatura(n, s);
@@ -152,31 +157,27 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
 
 void PanelImagenes::proModulo_Imagen_Quitar(int n)
 {
-    if (ZUVDOCvImagenesCant < 1)
+    if (m_cantidad < 1)
         return;
-    m_lista->removeAt(qBound(1, n, ZUVDOCvImagenesCant) - 1);
-    if (ZUVDOCvImagenesCant == 1) {
+    m_lista->removeAt(qBound(1, n, m_cantidad) - 1);
+    if (m_cantidad == 1) {
         MiniaturaImagen *m = m_miniaturas.first();
-        m->setToolTip(QString());
-        m->ruta.clear();
-        m->setImagen(QImage());
+        m->poner(QString(), QString(), QImage());
         m->hide();
         m_marcos.first()->hide();
-        ZUVDOCvImagenesCant = 0;
+        m_cantidad = 0;
         refrescar();
         return;
     }
-    for (int i = qMax(1, n); i < ZUVDOCvImagenesCant; ++i) {
+    for (int i = qMax(1, n); i < m_cantidad; ++i) {
         MiniaturaImagen *destino = miniatura(i);
         const MiniaturaImagen *origen = miniatura(i + 1);
         destino->setGeometry(origen->geometry());
-        destino->setToolTip(origen->toolTip());
-        destino->ruta = origen->ruta;
-        destino->setImagen(origen->imagen());
+        destino->poner(origen->toolTip(), origen->ruta(), origen->imagen());
     }
     delete m_marcos.takeLast(); // owns its picture
     m_miniaturas.removeLast();
-    --ZUVDOCvImagenesCant;
+    --m_cantidad;
     refrescar();
 }
 
@@ -205,13 +206,29 @@ bool escribirImagenJpeg(const QImage &imagen, const QString &temporal, const QSt
 
 void PanelImagenes::mostrarCantidad()
 {
-    PanelImagenesCANT->setText(QString::number(ZUVDOCvImagenesCant));
+    PanelImagenesCANT->setText(QString::number(m_cantidad));
+}
+
+int PanelImagenes::cantidadMostrada() const
+{
+    return PanelImagenesCANT->text().toInt();
+}
+
+void PanelImagenes::mostrarCantidadCero()
+{
+    PanelImagenesCANT->setText("0");
+}
+
+void PanelImagenes::ajustarAlto(int altoPanel, int altoLista)
+{
+    resize(width(), ui::Twips::aPixeles(altoPanel));
+    PanelImagenesLST_FDO->resize(PanelImagenesLST_FDO->width(), ui::Twips::aPixeles(altoLista));
 }
 
 void PanelImagenes::refrescar()
 {
     QRect ocupado;
-    for (int i = 1; i <= ZUVDOCvImagenesCant; ++i)
+    for (int i = 1; i <= m_cantidad; ++i)
         ocupado |= marco(i)->geometry();
     const int margen = ui::Twips::aPixeles(GeometriaImagen::kMargen);
     m_lienzo->resize(ocupado.right() + 1 + margen, ocupado.bottom() + 1 + margen);
@@ -219,7 +236,7 @@ void PanelImagenes::refrescar()
 
 bool PanelImagenes::reemplazarImagen(int n, const QImage &imagen)
 {
-    MiniaturaImagen *m = n >= 1 && n <= ZUVDOCvImagenesCant ? miniatura(n) : nullptr;
+    MiniaturaImagen *m = n >= 1 && n <= m_cantidad ? miniatura(n) : nullptr;
     if (!m || imagen.isNull())
         return false;
     const QRectF geometria =
@@ -233,7 +250,7 @@ bool PanelImagenes::reemplazarImagen(int n, const QImage &imagen)
 
 bool PanelImagenes::renombrar(int n, const QString &nombre)
 {
-    MiniaturaImagen *m = n >= 1 && n <= ZUVDOCvImagenesCant ? miniatura(n) : nullptr;
+    MiniaturaImagen *m = n >= 1 && n <= m_cantidad ? miniatura(n) : nullptr;
     if (!m)
         return false;
     (*m_lista)[n - 1].nombre = nombre;
@@ -243,7 +260,7 @@ bool PanelImagenes::renombrar(int n, const QString &nombre)
 
 bool PanelImagenes::marcar(int n)
 {
-    const QFrame *f = n >= 1 && n <= ZUVDOCvImagenesCant ? marco(n) : nullptr;
+    const QFrame *f = n >= 1 && n <= m_cantidad ? marco(n) : nullptr;
     if (!f)
         return false;
     const QRect t = ui::Twips::dePixeles(f->geometry());
@@ -254,11 +271,13 @@ bool PanelImagenes::marcar(int n)
     PanelImagenesLST_IMGsel->raise();
     QScrollBar *barra = PanelImagenesLST_FDO->verticalScrollBar();
     barra->setValue(ui::Twips::aPixeles(marca.y() - 30));
+    m_seleccion = n;
     return true;
 }
 
 void PanelImagenes::ocultarMarca()
 {
+    m_seleccion = 0;
     PanelImagenesLST_IMGsel->hide();
 }
 
@@ -267,7 +286,7 @@ bool PanelImagenes::eventFilter(QObject *objeto, QEvent *evento)
     const bool pulsacion =
         evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick;
     if (pulsacion && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
-        for (int i = 1; i <= ZUVDOCvImagenesCant; ++i) {
+        for (int i = 1; i <= m_cantidad; ++i) {
             if (objeto == marco(i) || objeto == miniatura(i)) {
                 if (evento->type() == QEvent::MouseButtonDblClick)
                     Q_EMIT miniaturaDobleClic(i);

@@ -26,10 +26,13 @@ public:
     const QImage &imagen() const { return m_imagen; }
     void setImagen(const QImage &imagen);
     // The path the picture was loaded from.
-    QString ruta;
+    const QString &ruta() const { return m_ruta; }
+    // The picture of `ruta`, `nombre` as its tooltip; empty ones leave it blank.
+    void poner(const QString &nombre, const QString &ruta, const QImage &imagen);
 
 private:
     QImage m_imagen;
+    QString m_ruta;
 };
 
 // Writes `imagen` to `temporal`, converts it to a JPEG at `final` and deletes
@@ -65,8 +68,9 @@ public:
         return n >= 1 && n <= m_lista->size() ? &m_lista->at(n - 1) : nullptr;
     }
 
-    int ZUVDOCvImagenesCant = 0;
-    int ZUVDOCvImagenSeleccion = 0;
+    // The thumbnails shown and the one selected (0 for none).
+    int ZUVDOCvImagenesCant() const { return m_cantidad; }
+    int ZUVDOCvImagenSeleccion() const { return m_seleccion; }
 
     // Adds the picture of `ruta` as the last thumbnail; the selection and its
     // mark stay as they were. A missing or unreadable file shows a message and
@@ -78,27 +82,30 @@ public:
     // `final` and deletes `temporal`. False, with `error` set and `temporal`
     // left, on failure.
     bool guardarArchivo(const QString &temporal, const QString &final, int n, QString *error) const;
-    // Rewrites the count in the title.
+    // Rewrites the count in the title; the count as the title shows it; a
+    // title of 0 whatever the count (a window emptied shows no content).
     void mostrarCantidad();
+    int cantidadMostrada() const;
+    void mostrarCantidadCero();
     // Puts `imagen` in thumbnail `n`, fitted to its frame; false (nothing
     // changed) for no such thumbnail or an empty picture.
     bool reemplazarImagen(int n, const QImage &imagen);
     // Renames image `n`; false for no such image.
     bool renombrar(int n, const QString &nombre);
-    // The selection mark 30 twips outside the frame of thumbnail `n` on every
-    // side, the viewport scrolled so that the mark's top lies 30 twips below
-    // its visible top; false (nothing changed) for no such thumbnail.
+    // Selects image `n`: the selection mark 30 twips outside the frame of
+    // thumbnail `n` on every side, the viewport scrolled so that the mark's
+    // top lies 30 twips below its visible top; false (nothing changed) for no
+    // such thumbnail.
     bool marcar(int n);
+    // No image selected, the mark hidden.
     void ocultarMarca();
+    // The panel's height and that of its thumbnails' area, in twips.
+    void ajustarAlto(int altoPanel, int altoLista);
 
     // Side of the thumbnails in twips: the height of frame 1.
     int lado() const;
     QFrame *marco(int n) const;
     MiniaturaImagen *miniatura(int n) const;
-
-    QLabel *PanelImagenesCANT = nullptr;
-    QScrollArea *PanelImagenesLST_FDO = nullptr;
-    QFrame *PanelImagenesLST_IMGsel = nullptr;
 
 Q_SIGNALS:
     // A click and a double click on thumbnail `n`.
@@ -112,11 +119,16 @@ private:
     void crearElemento();
     void refrescar();
 
+    QLabel *PanelImagenesCANT = nullptr;
+    QScrollArea *PanelImagenesLST_FDO = nullptr;
+    QFrame *PanelImagenesLST_IMGsel = nullptr;
     QWidget *m_lienzo = nullptr;
     QVector<QFrame *> m_marcos;              // element n at n - 1
     QVector<MiniaturaImagen *> m_miniaturas; // inside the frame of the same element
     QVector<ImagenModelo> m_propia;
     QVector<ImagenModelo> *m_lista = &m_propia;
+    int m_cantidad = 0;  // `ZUVDOCvImagenesCant`
+    int m_seleccion = 0; // `ZUVDOCvImagenSeleccion`
 };
 
 } // namespace documents

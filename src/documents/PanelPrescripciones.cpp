@@ -32,6 +32,8 @@ PanelPrescripciones::PanelPrescripciones(QWidget *parent) : QWidget(parent)
     PanelPrescripcionesLST->setColumnaVisible(2, false);
     PanelPrescripcionesLST->setColumnaEstirada(1);
     ui::Twips::colocar(PanelPrescripcionesLST, 0, 300, 3600, 2700);
+    connect(PanelPrescripcionesLST, &ui::Rejilla::seleccionCambiada, this,
+            [this](int fila, int) { Q_EMIT seleccionCambiada(fila); });
     resize(ui::Twips::aPixeles(3600), ui::Twips::aPixeles(3000));
 }
 
@@ -94,6 +96,40 @@ void PanelPrescripciones::vaciar()
     m_lista->clear();
     PanelPrescripcionesLST->setRowCount(0);
     PanelPrescripcionesCANT->setText("0");
+}
+
+void PanelPrescripciones::colocar(int izquierda, int arriba, int alto)
+{
+    ui::Twips::colocar(this, izquierda, arriba, 3600, alto);
+    ui::Twips::colocar(PanelPrescripcionesLST, 0, 300, 3600, alto - 300 - 120);
+}
+
+int PanelPrescripciones::filaSeleccionada() const
+{
+    return PanelPrescripcionesLST->filaSeleccionada();
+}
+
+void PanelPrescripciones::setFilaSeleccionada(int fila)
+{
+    PanelPrescripcionesLST->setFilaSeleccionada(fila);
+}
+
+void PanelPrescripciones::marcar(int fila)
+{
+    if (PanelPrescripcionesLST->filaSeleccionada() != fila) {
+        const QSignalBlocker bloqueo(PanelPrescripcionesLST);
+        PanelPrescripcionesLST->setFilaSeleccionada(fila);
+    }
+}
+
+void PanelPrescripciones::limpiarSeleccion()
+{
+    PanelPrescripcionesLST->limpiarSeleccion();
+}
+
+void PanelPrescripciones::manoEnLista()
+{
+    ui::Iconos::manoEn(PanelPrescripcionesLST);
 }
 
 } // namespace documents

@@ -44,10 +44,25 @@ public:
     void quitar(int fila);
     void vaciar();
 
-    ui::Rejilla *PanelPrescripcionesLST = nullptr;
-    QLabel *PanelPrescripcionesCANT = nullptr;
+    // The panel at (`izquierda`, `arriba`) of its parent, `alto` high, its
+    // list taking what the count and a bottom margin leave; in twips.
+    void colocar(int izquierda, int arriba, int alto);
+    // The selected row (0 for none); selecting one, with the selection
+    // signal or without it (`marcar`); none selected, without it.
+    int filaSeleccionada() const;
+    void setFilaSeleccionada(int fila);
+    void marcar(int fila);
+    void limpiarSeleccion();
+    // The hand pointer over the list.
+    void manoEnLista();
+
+Q_SIGNALS:
+    // The user, or setFilaSeleccionada, selected row `fila`.
+    void seleccionCambiada(int fila);
 
 private:
+    ui::Rejilla *PanelPrescripcionesLST = nullptr;
+    QLabel *PanelPrescripcionesCANT = nullptr;
     QVector<PrescripcionModelo> m_propia;
     QVector<PrescripcionModelo> *m_lista = &m_propia;
 };

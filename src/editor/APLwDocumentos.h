@@ -482,7 +482,6 @@ private:
     QFrame *BotonImprimirMenu = nullptr;
     OpcionEditor *BotonImprimirMenuOPTdonde[4] = {};
     OpcionEditor *BotonImprimirMenuOPTcont[3] = {};
-    QLabel *BotonImprimirMenuOPTcont_LBL[3] = {};
     OpcionEditor *BotonImprimirMenuOPTcont_actual[3] = {};
     OpcionEditor *BotonImprimirMenuCHKcont_todo[4] = {};
     OpcionEditor *BotonImprimirMenuCHKopciones[3] = {};

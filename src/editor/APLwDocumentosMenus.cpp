@@ -161,12 +161,10 @@ void APLwDocumentos::construirMenus()
     const char *const contenido[] = {"Contenido actual", "Todo el contenido"};
     const char *const alcance[] = {"Actual", "Todos"};
     BotonImprimirMenuOPTcont[1] = opcion("BotonImprimirMenuOPTcont", 1, contenido[0], 240, 1620);
-    BotonImprimirMenuOPTcont_LBL[1] = BotonImprimirMenuOPTcont[1]->etiqueta;
     for (int i = 1; i <= 2; ++i)
         BotonImprimirMenuOPTcont_actual[i] =
             opcion("BotonImprimirMenuOPTcont_actual", i, alcance[i - 1], 600, 2040 + (i - 1) * 420);
     BotonImprimirMenuOPTcont[2] = opcion("BotonImprimirMenuOPTcont", 2, contenido[1], 240, 2940);
-    BotonImprimirMenuOPTcont_LBL[2] = BotonImprimirMenuOPTcont[2]->etiqueta;
     const char *const incluir[] = {"Incluir documentos", "Incluir prescripciones",
                                    "Incluir imágenes"};
     for (int i = 1; i <= 3; ++i)
@@ -337,7 +335,7 @@ void APLwDocumentos::proMenuImprimir_Mostrar()
 {
     const char *const tipos[] = {"Documentos", "Prescripciones", "Imágenes"};
     if (m_estado.ZUVDOCvFormDatosTipo >= 1 && m_estado.ZUVDOCvFormDatosTipo <= 3)
-        BotonImprimirMenuOPTcont_LBL[1]->setText(
+        BotonImprimirMenuOPTcont[1]->setTexto(
             QString::fromUtf8(tipos[m_estado.ZUVDOCvFormDatosTipo - 1]));
     const QRect menu = ui::Twips::dePixeles(BotonImprimirMenu->geometry());
     const QPoint lugar =

@@ -309,8 +309,7 @@ void APLwDocumentos::mostrarOpciones()
             o->poner(kElegida, "ON");
         else
             o->poner(disponible ? kDisponible : kNoDisponible, QString());
-        o->etiqueta->setEnabled(disponible);
-        ui::colorTexto(o->etiqueta, disponible ? kOpcionDisponible : kOpcionNoDisponible);
+        o->habilitarTexto(disponible, disponible ? kOpcionDisponible : kOpcionNoDisponible);
     }
 }
 

@@ -30,18 +30,18 @@ OpcionEditor::OpcionEditor(QWidget *padre, const QString &nombre, const QString 
     : QObject(padre)
 {
     setObjectName(nombre);
-    imagen = new QLabel(padre);
-    imagen->setObjectName(nombre);
-    imagen->setScaledContents(true);
-    ui::Twips::colocar(imagen, izquierda, arriba, kLadoOpcion, kLadoOpcion);
-    etiqueta = new QLabel(texto, padre);
-    etiqueta->setObjectName(nombreEtiqueta(nombre));
-    etiqueta->setFont(ui::fuente("Open Sans", 9));
-    QPalette p = etiqueta->palette();
+    m_imagen = new QLabel(padre);
+    m_imagen->setObjectName(nombre);
+    m_imagen->setScaledContents(true);
+    ui::Twips::colocar(m_imagen, izquierda, arriba, kLadoOpcion, kLadoOpcion);
+    m_etiqueta = new QLabel(texto, padre);
+    m_etiqueta->setObjectName(nombreEtiqueta(nombre));
+    m_etiqueta->setFont(ui::fuente("Open Sans", 9));
+    QPalette p = m_etiqueta->palette();
     p.setColor(QPalette::WindowText, colorTexto);
-    etiqueta->setPalette(p);
-    ui::Twips::colocar(etiqueta, izquierda + kLadoOpcion + 60, arriba, ancho, kLadoOpcion);
-    for (QLabel *l : {imagen, etiqueta}) {
+    m_etiqueta->setPalette(p);
+    ui::Twips::colocar(m_etiqueta, izquierda + kLadoOpcion + 60, arriba, ancho, kLadoOpcion);
+    for (QLabel *l : {m_imagen, m_etiqueta}) {
         ui::Iconos::manoEn(l);
         l->installEventFilter(this);
     }
@@ -49,29 +49,40 @@ OpcionEditor::OpcionEditor(QWidget *padre, const QString &nombre, const QString 
 
 void OpcionEditor::poner(const QString &clave, const QString &tag)
 {
-    ui::imagen(imagen, "ico32x32", clave);
-    imagen->setProperty(ui::kTag, tag);
+    ui::imagen(m_imagen, "ico32x32", clave);
+    m_imagen->setProperty(ui::kTag, tag);
 }
 
 QString OpcionEditor::clave() const
 {
-    return imagen->property("Imagen").toString();
+    return m_imagen->property("Imagen").toString();
 }
 
 QString OpcionEditor::tag() const
 {
-    return imagen->property(ui::kTag).toString();
+    return m_imagen->property(ui::kTag).toString();
 }
 
 void OpcionEditor::setEnabled(bool habilitada)
 {
-    imagen->setEnabled(habilitada);
-    etiqueta->setEnabled(habilitada);
+    m_imagen->setEnabled(habilitada);
+    m_etiqueta->setEnabled(habilitada);
 }
 
 bool OpcionEditor::isEnabled() const
 {
-    return imagen->isEnabled();
+    return m_imagen->isEnabled();
+}
+
+void OpcionEditor::setTexto(const QString &texto)
+{
+    m_etiqueta->setText(texto);
+}
+
+void OpcionEditor::habilitarTexto(bool habilitado, ui::ColorVB color)
+{
+    m_etiqueta->setEnabled(habilitado);
+    ui::colorTexto(m_etiqueta, color);
 }
 
 bool OpcionEditor::eventFilter(QObject *objeto, QEvent *evento)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Colores.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,15 +34,20 @@ public:
     // Picture and label together.
     void setEnabled(bool habilitada);
     bool isEnabled() const;
-
-    QLabel *imagen = nullptr;
-    QLabel *etiqueta = nullptr;
+    // The label's text; the label alone enabled or not, its text in `color`
+    // (the picture keeps taking clicks).
+    void setTexto(const QString &texto);
+    void habilitarTexto(bool habilitado, ui::ColorVB color);
 
 Q_SIGNALS:
     void pulsada();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QLabel *m_imagen = nullptr;
+    QLabel *m_etiqueta = nullptr;
 };
 
 } // namespace editor

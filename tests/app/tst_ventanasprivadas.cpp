@@ -1,9 +1,12 @@
 #include "admin/APLwOpciones.h"
 #include "documents/HojaPrescripcion.h"
 #include "documents/PaginaCampos.h"
+#include "documents/PanelImagenes.h"
+#include "documents/PanelPrescripciones.h"
 #include "documents/ZUVwRefCIE10.h"
 #include "editor/APLwDocumentosGuardar.h"
 #include "editor/APLwDocumentosPendientes.h"
+#include "editor/OpcionEditor.h"
 #include "engine/APLwSysRep.h"
 #include "images/APLwImagenes.h"
 #include "mainwindow/APLwAPP.h"
@@ -23,10 +26,14 @@
 
 using admin::APLwOpciones;
 using documents::HojaPrescripcion;
+using documents::MiniaturaImagen;
 using documents::PaginaCampos;
+using documents::PanelImagenes;
+using documents::PanelPrescripciones;
 using documents::ZUVwRefCIE10;
 using editor::APLwDocumentosGuardar;
 using editor::APLwDocumentosPendientes;
+using editor::OpcionEditor;
 using images::APLwImagenes;
 using informes::APLwSysRep;
 using mainwindow::APLwAPP;
@@ -365,6 +372,36 @@ QMap<QString, QStringList> nombrables()
     ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, ZUVPACvDocsADJ_DirRaiz);
     ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, m_form);
     ANOTAR_SI_NOMBRABLE(adjuntos, AdjuntosPAC, m_iconos);
+    QStringList &panelImagenes = r["PanelImagenes"];
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, PanelImagenesCANT);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, PanelImagenesLST_FDO);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, PanelImagenesLST_IMGsel);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, m_lienzo);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, m_marcos);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, m_miniaturas);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, m_propia);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, m_lista);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, m_cantidad);
+    ANOTAR_SI_NOMBRABLE(panelImagenes, PanelImagenes, m_seleccion);
+    ANOTAR_SI_DATO_NOMBRABLE(panelImagenes, PanelImagenes, ZUVDOCvImagenesCant);
+    ANOTAR_SI_DATO_NOMBRABLE(panelImagenes, PanelImagenes, ZUVDOCvImagenSeleccion);
+
+    QStringList &miniatura = r["MiniaturaImagen"];
+    ANOTAR_SI_NOMBRABLE(miniatura, MiniaturaImagen, m_imagen);
+    ANOTAR_SI_NOMBRABLE(miniatura, MiniaturaImagen, m_ruta);
+    ANOTAR_SI_DATO_NOMBRABLE(miniatura, MiniaturaImagen, ruta);
+
+    QStringList &panelPrescripciones = r["PanelPrescripciones"];
+    ANOTAR_SI_NOMBRABLE(panelPrescripciones, PanelPrescripciones, PanelPrescripcionesLST);
+    ANOTAR_SI_NOMBRABLE(panelPrescripciones, PanelPrescripciones, PanelPrescripcionesCANT);
+    ANOTAR_SI_NOMBRABLE(panelPrescripciones, PanelPrescripciones, m_propia);
+    ANOTAR_SI_NOMBRABLE(panelPrescripciones, PanelPrescripciones, m_lista);
+
+    QStringList &opcion = r["OpcionEditor"];
+    ANOTAR_SI_NOMBRABLE(opcion, OpcionEditor, imagen);
+    ANOTAR_SI_NOMBRABLE(opcion, OpcionEditor, etiqueta);
+    ANOTAR_SI_NOMBRABLE(opcion, OpcionEditor, m_imagen);
+    ANOTAR_SI_NOMBRABLE(opcion, OpcionEditor, m_etiqueta);
     return r;
 }
 
@@ -393,10 +430,16 @@ private Q_SLOTS:
         ANOTAR_SI_NOMBRABLE(n, APLwDocumentosPendientes, BotonRecuperar_Click);
         ANOTAR_SI_NOMBRABLE(n, APLwSysRep, vista);
         ANOTAR_SI_NOMBRABLE(n, PaginaCampos, construirFila);
-        QCOMPARE(n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
-                                 "proFormDatos_Nuevo", "proFormDatos_Guardar",
-                                 "proBuscarDx_proPUT_LoadListado", "aplicar", "registrar",
-                                 "BotonRecuperar_Click", "vista", "construirFila"}));
+        ANOTAR_SI_NOMBRABLE(n, PanelImagenes, proModulo_Imagen_AgregarMiniatura);
+        ANOTAR_SI_NOMBRABLE(n, MiniaturaImagen, setImagen);
+        ANOTAR_SI_NOMBRABLE(n, PanelPrescripciones, agregar);
+        ANOTAR_SI_NOMBRABLE(n, OpcionEditor, poner);
+        QCOMPARE(
+            n, (QStringList{"proUI_Inicializar", "proIMG_Ajustar", "proImpresoraEstablecer",
+                            "proFormDatos_Nuevo", "proFormDatos_Guardar",
+                            "proBuscarDx_proPUT_LoadListado", "aplicar", "registrar",
+                            "BotonRecuperar_Click", "vista", "construirFila",
+                            "proModulo_Imagen_AgregarMiniatura", "setImagen", "agregar", "poner"}));
     }
 
     // The data-member check sees a public field and passes over an accessor.
@@ -433,6 +476,10 @@ private Q_SLOTS:
         QTest::newRow("FotoPAC") << QString("FotoPAC");
         QTest::newRow("ListasPAC") << QString("ListasPAC");
         QTest::newRow("AdjuntosPAC") << QString("AdjuntosPAC");
+        QTest::newRow("PanelImagenes") << QString("PanelImagenes");
+        QTest::newRow("MiniaturaImagen") << QString("MiniaturaImagen");
+        QTest::newRow("PanelPrescripciones") << QString("PanelPrescripciones");
+        QTest::newRow("OpcionEditor") << QString("OpcionEditor");
     }
     void sinMiembrosPublicos()
     {

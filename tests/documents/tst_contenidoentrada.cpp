@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(w.estado.ZUVDOCvImagenes.first().nombre, QString("Rx"));
         QVERIFY(w.estado.ZUVDOCvFormDatosCambios);
         auto *panel = control<PanelImagenes>(w, "PanelImagenes");
-        QCOMPARE(panel->PanelImagenesCANT->text(), QString("1"));
+        QCOMPARE(control<QLabel>(w, "PanelImagenesCANT")->text(), QString("1"));
         QCOMPARE(panel->miniatura(1)->toolTip(), QString("Rx"));
 
         w.llamadas.clear();
@@ -210,8 +210,7 @@ private Q_SLOTS:
         QTest::keyClicks(texto, " absoluto");
         QCOMPARE(w.estado.ZUVDOCvPrescripciones.first().texto, QString("Reposo absoluto"));
         QVERIFY(w.estado.ZUVDOCvFormDatosCambios);
-        QCOMPARE(control<PanelPrescripciones>(w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->celda(1, 2),
+        QCOMPARE(control<ui::Rejilla>(w, "PanelPrescripcionesLST")->celda(1, 2),
                  QString("Reposo absoluto"));
     }
 };

@@ -97,10 +97,15 @@ class TstAgregarPrescripciones : public QObject
             }
     }
 
-    static void pulsar(editor::OpcionEditor *o, bool etiqueta = false)
+    // A click on option `nombre` of `w` (element `indice` of its array, 0 for a
+    // lone one): on its picture, or on its label "<nombre>_LBL".
+    static void pulsar(const QWidget &w, const char *nombre, int indice = 0, bool etiqueta = false)
     {
-        QTest::mouseClick(etiqueta ? static_cast<QWidget *>(o->etiqueta) : o->imagen,
-                          Qt::LeftButton);
+        const QString control = QString::fromUtf8(nombre) + (etiqueta ? "_LBL" : "");
+        QLabel *c = indice > 0 ? ::control<QLabel>(w, qPrintable(control), indice)
+                               : ::control<QLabel>(w, control);
+        QVERIFY2(c, qPrintable(control));
+        QTest::mouseClick(c, Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -230,8 +235,8 @@ private Q_SLOTS:
             m_clinica->ejecutar("DELETE FROM PrescripcionesMedicas WHERE Nombre = 'Nuevo'");
         });
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
-        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK"));
-        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 2), true);
+        pulsar(*w, "BotonAgregarMenuPre2CHK");
+        pulsar(*w, "BotonAgregarMenuPre2OPT", 2, true);
         QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 2)->tag(),
                  QString("ON"));
         w->proMenuAgregar_Ocultar();
@@ -279,9 +284,7 @@ private Q_SLOTS:
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 2)->click();
         QVERIFY(!::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->filas(),
-                 0);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelPrescripcionesLST")->filas(), 0);
 
         elegir(w);
         QCOMPARE(nombres(::control<ui::Rejilla>(*w, "BotonAgregarMenuPresLST"), 2),
@@ -317,10 +320,13 @@ private Q_SLOTS:
         // One text, a document on the page: options 2 and 3 unavailable.
         for (int n : {2, 3}) {
             QCOMPARE(o(n)->clave(), QString("icoEstadoOXb"));
-            QVERIFY(!o(n)->etiqueta->isEnabled());
-            QCOMPARE(o(n)->etiqueta->palette().color(QPalette::WindowText), ui::vbColor(12632256));
-            pulsar(o(n));
-            pulsar(o(n), true);
+            QVERIFY(!::control<QLabel>(*w, "BotonAgregarMenuPre2OPT_LBL", n)->isEnabled());
+            QCOMPARE(::control<QLabel>(*w, "BotonAgregarMenuPre2OPT_LBL", n)
+                         ->palette()
+                         .color(QPalette::WindowText),
+                     ui::vbColor(12632256));
+            pulsar(*w, "BotonAgregarMenuPre2OPT", n);
+            pulsar(*w, "BotonAgregarMenuPre2OPT", n, true);
             QCOMPARE(o(n)->tag(), QString());
         }
         QCOMPARE(o(1)->tag(), QString("ON"));
@@ -333,20 +339,23 @@ private Q_SLOTS:
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
         for (int n : {2, 3}) {
             QCOMPARE(o(n)->clave(), QString("icoEstadoOFFb"));
-            QVERIFY(o(n)->etiqueta->isEnabled());
-            QCOMPARE(o(n)->etiqueta->palette().color(QPalette::WindowText), ui::vbColor(14737632));
+            QVERIFY(::control<QLabel>(*w, "BotonAgregarMenuPre2OPT_LBL", n)->isEnabled());
+            QCOMPARE(::control<QLabel>(*w, "BotonAgregarMenuPre2OPT_LBL", n)
+                         ->palette()
+                         .color(QPalette::WindowText),
+                     ui::vbColor(14737632));
         }
-        pulsar(o(3), true);
+        pulsar(*w, "BotonAgregarMenuPre2OPT", 3, true);
         QCOMPARE(o(3)->tag(), QString("ON"));
         QCOMPARE(o(3)->clave(), QString("icoEstadoONb"));
         QCOMPARE(o(1)->tag(), QString());
         QCOMPARE(o(1)->clave(), QString("icoEstadoOFFb"));
-        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK"), true);
+        pulsar(*w, "BotonAgregarMenuPre2CHK", 0, true);
         QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->tag(),
                  QString("ON"));
         QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->clave(),
                  QString("icoCheckONb"));
-        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK"));
+        pulsar(*w, "BotonAgregarMenuPre2CHK");
         QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK")->tag(), QString());
 
         // The order: "Subir" on row 2 goes to row 1 and can go no higher.
@@ -502,12 +511,11 @@ private Q_SLOTS:
         marcar(w, marcados);
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
         if (numerar)
-            pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2CHK"));
-        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", opcion));
+            pulsar(*w, "BotonAgregarMenuPre2CHK");
+        pulsar(*w, "BotonAgregarMenuPre2OPT", opcion);
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 2)->click();
 
-        ui::Rejilla *lista = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                                 ->PanelPrescripcionesLST;
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "PanelPrescripcionesLST");
         QStringList r;
         for (int i = 1; i <= lista->filas(); ++i)
             r << lista->celda(i, 1) + "|" + lista->celda(i, 2);
@@ -529,10 +537,9 @@ private Q_SLOTS:
         elegir(w);
         marcar(w, {"Receta", "Amoxicilina", "Control"});
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 1)->click();
-        pulsar(::control<editor::OpcionEditor>(*w, "BotonAgregarMenuPre2OPT", 2));
+        pulsar(*w, "BotonAgregarMenuPre2OPT", 2);
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuPresBTN", 2)->click();
-        ui::Rejilla *lista = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                                 ->PanelPrescripcionesLST;
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "PanelPrescripcionesLST");
         QCOMPARE(lista->filas(), PanelPrescripciones::kMaximo);
         QCOMPARE(lista->celda(PanelPrescripciones::kMaximo, 1), QString("Amoxicilina"));
         QCOMPARE(plataforma().mensajes.size(), 1);

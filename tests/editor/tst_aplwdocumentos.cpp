@@ -314,9 +314,7 @@ private Q_SLOTS:
         QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 0);
         QCOMPARE(w->documentos(), 0);
         QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 0);
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->filas(),
-                 0);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelPrescripcionesLST")->filas(), 0);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(textos().isEmpty());
         QVERIFY(w->close()); // nothing to ask
@@ -541,8 +539,7 @@ private Q_SLOTS:
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         ::control<QLineEdit>(*w, "FormDatosTituloTXT")->setText("  Fórmula  ");
         QTest::keyClick(::control<QLineEdit>(*w, "FormDatosTituloTXT"), Qt::Key_Return);
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->celda(1, 1),
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelPrescripcionesLST")->celda(1, 1),
                  QString("Fórmula"));
     }
 
@@ -623,9 +620,8 @@ private Q_SLOTS:
                        ::control<ui::BotonPlano>(*w, "BotonImprimir"), true));
 
         // A click on an option of the pop-up leaves it open; one on the summary closes it.
-        QTest::mouseClick(
-            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->etiqueta,
-            Qt::LeftButton);
+        QTest::mouseClick(::control<QLabel>(*w, "BotonImprimirMenuOPTdonde_LBL", 2),
+                          Qt::LeftButton);
         QVERIFY(!::control<QFrame>(*w, "BotonImprimirMenu")->isHidden());
         QTest::mouseClick(::control<QFrame>(*w, "PanelResumen"), Qt::LeftButton, {}, QPoint(1, 1));
         QVERIFY(::control<QFrame>(*w, "BotonImprimirMenu")->isHidden());
@@ -754,8 +750,7 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Otra", "Reposo", false, 0, false);
         ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 3)->click();
-        ui::Rejilla *lista = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                                 ->PanelPrescripcionesLST;
+        ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "PanelPrescripcionesLST");
         QCOMPARE(lista->filas(), 3);
         QCOMPARE(lista->celda(3, 1), QString("Prescripción No. 3"));
         QCOMPARE(lista->celda(3, 2), QString());
@@ -776,14 +771,13 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(imagen("azul", Qt::blue), foto));
 
         // Cancelled: nothing added, the count label stays right.
-        ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->setText("x");
+        ::control<QLabel>(*w, "PanelImagenesCANT")->setText("x");
         ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 5)->click();
         QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 0);
-        QCOMPARE(
-            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
-            QString("0"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 0);
+        QCOMPARE(::control<QLabel>(*w, "PanelImagenesCANT")->text(), QString("0"));
         QVERIFY(plataforma().filtrosAbrir.last().contains("*.JPG"));
 
         // Several files at once, in order; a vanished one is told and skipped.
@@ -791,17 +785,16 @@ private Q_SLOTS:
         ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 5)->click();
         QCOMPARE(textos(), QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 2);
-        QCOMPARE(
-            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
-            QString("2"));
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->ruta,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 2);
+        QCOMPARE(::control<QLabel>(*w, "PanelImagenesCANT")->text(), QString("2"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->ruta(),
                  rojo);
         QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->toolTip(),
                  QString("rojo"));
         QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(2)->toolTip(),
                  QString("foto."));
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  2);
         QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
@@ -861,10 +854,9 @@ private Q_SLOTS:
         lista->setFilaSeleccionada(2);
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuImagBTN")->click();
         QVERIFY(::control<QFrame>(*w, "BotonAgregarMenu")->isHidden());
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(
-            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
-            QString("1"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 1);
+        QCOMPARE(::control<QLabel>(*w, "PanelImagenesCANT")->text(), QString("1"));
         QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->miniatura(1)->toolTip(),
                  QString("Esquema"));
         QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 1);
@@ -892,8 +884,7 @@ private Q_SLOTS:
             QCOMPARE(
                 ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", i)->clave(),
                 QString("icoCheckOX"));
-            QVERIFY(!::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", i)
-                         ->etiqueta->isEnabled());
+            QVERIFY(!::control<QLabel>(*w, "BotonImprimirMenuCHKcont_todo_LBL", i)->isEnabled());
         }
         QCOMPARE(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 1)->clave(),
                  QString("icoCheckON"));
@@ -911,8 +902,7 @@ private Q_SLOTS:
         for (QWidget *c :
              {static_cast<QWidget *>(::control<QLabel>(*w, "PanelResumenCONT")),
               static_cast<QWidget *>(::control<QLabel>(*w, "ImagenPAG")),
-              static_cast<QWidget *>(
-                  ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->etiqueta),
+              static_cast<QWidget *>(::control<QLabel>(*w, "BotonImprimirMenuOPTdonde_LBL", 2)),
               static_cast<QWidget *>(control<QFrame>(*w->pagina(1), "DocumentoLST_FechaFRM"))})
             QCOMPARE(c->cursor().shape(), ui::Iconos::cursor().shape());
     }
@@ -1016,8 +1006,7 @@ private Q_SLOTS:
         w->proFormDatos_Abrir(false);
         controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->moveCursor(QTextCursor::End);
         QTest::keyClicks(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc"), " 400");
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->celda(1, 2),
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelPrescripcionesLST")->celda(1, 2),
                  QString("Ibuprofeno 400"));
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QFocusEvent foco(QEvent::FocusIn);
@@ -1031,26 +1020,23 @@ private Q_SLOTS:
         QVERIFY(::control<ui::BotonPlano>(*w, "BotonQuitar")->isEnabled());
         QVERIFY(::control<QLabel>(*w, "ImagenPAG")->isVisibleTo(w));
         QCOMPARE(elementosVisibles(w), 1);
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->filaSeleccionada(),
-                 0);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelPrescripcionesLST")->filaSeleccionada(), 0);
 
         // Rows and thumbnails that do not exist change nothing.
         w->seleccionDocumento(7);
         w->seleccionPrescripcion(9);
         w->seleccionImagen(4);
         QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  1);
         QCOMPARE(elementosVisibles(w), 1);
 
         w->seleccionDocumento(2);
         QCOMPARE(elementosVisibles(w), 1);
         QVERIFY(w->pagina(2)->isVisibleTo(w));
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  0);
-        QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->PanelImagenesLST_IMGsel->isHidden());
+        QVERIFY(::control<QFrame>(*w, "PanelImagenesLST_IMGsel")->isHidden());
     }
 
     // A stored prescription shown on the sheet is not written back.
@@ -1068,8 +1054,7 @@ private Q_SLOTS:
         QCOMPARE(controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->toPlainText(),
                  QString("Reposo"));
         controlHoja<QPlainTextEdit>(*hoja, "Formulario_TextoPresc")->setPlainText("otra cosa");
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->celda(1, 2),
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelPrescripcionesLST")->celda(1, 2),
                  QString("Reposo"));
         QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
     }
@@ -1119,27 +1104,26 @@ private Q_SLOTS:
         const QString ruta = imagen("gris", Qt::gray);
         for (int i = 1; i <= 10; ++i)
             w->proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 10);
-        ::control<documents::PanelImagenes>(*w, "PanelImagenes")
-            ->PanelImagenesLST_FDO->resize(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                                               ->PanelImagenesLST_FDO->width(),
-                                           ui::Twips::aPixeles(3000));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 10);
+        ::control<QScrollArea>(*w, "PanelImagenesLST_FDO")
+            ->resize(::control<QScrollArea>(*w, "PanelImagenesLST_FDO")->width(),
+                     ui::Twips::aPixeles(3000));
         w->seleccionImagen(5);
-        QFrame *marca =
-            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesLST_IMGsel;
+        QFrame *marca = ::control<QFrame>(*w, "PanelImagenesLST_IMGsel");
         // 30 twips round the frame of image 5, first column, third row.
         const int lado = ::control<documents::PanelImagenes>(*w, "PanelImagenes")->lado();
         QCOMPARE(twips(marca), QRect(15, 45 + 2 * (lado + 45) - 30, lado + 60, lado + 60));
         QVERIFY(marca->isVisibleTo(w));
-        const int arriba = marca
-                               ->mapTo(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                                           ->PanelImagenesLST_FDO->viewport(),
-                                       QPoint(0, 0))
-                               .y();
+        const int arriba =
+            marca
+                ->mapTo(::control<QScrollArea>(*w, "PanelImagenesLST_FDO")->viewport(),
+                        QPoint(0, 0))
+                .y();
         QCOMPARE(ui::Twips::dePixeles(arriba), 30);
         w->proFormUI_SeleccionOcultar();
         QVERIFY(marca->isHidden());
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  0);
     }
 
@@ -1151,17 +1135,15 @@ private Q_SLOTS:
         const QString ruta = imagen("gris", Qt::gray);
         for (int i = 1; i <= 300; ++i)
             w->proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
                  300);
         w->seleccionImagen(300);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  300);
         QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), QString("Imagen 300"));
-        QFrame *marca =
-            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesLST_IMGsel;
+        QFrame *marca = ::control<QFrame>(*w, "PanelImagenesLST_IMGsel");
         QVERIFY(marca->isVisibleTo(w));
-        QScrollArea *vista =
-            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesLST_FDO;
+        QScrollArea *vista = ::control<QScrollArea>(*w, "PanelImagenesLST_FDO");
         QCOMPARE(vista->verticalScrollBar()->value(), vista->verticalScrollBar()->maximum());
         QVERIFY(vista->verticalScrollBar()->maximum() > 0);
         const QRect visible(QPoint(0, 0), vista->viewport()->size());
@@ -1551,8 +1533,7 @@ private Q_SLOTS:
         };
 
         // The second prescription: typing on its sheet, then a new name.
-        ui::Rejilla *recetas = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                                   ->PanelPrescripcionesLST;
+        ui::Rejilla *recetas = ::control<ui::Rejilla>(*w, "PanelPrescripcionesLST");
         QTest::mouseClick(
             w->windowHandle(), Qt::LeftButton, {},
             recetas->viewport()->mapTo(w, recetas->visualItemRect(recetas->item(1, 0)).center()));
@@ -1572,7 +1553,7 @@ private Q_SLOTS:
         QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
         renombrar("Frente");
         clicComoPersona(imagenes->miniatura(2));
-        QCOMPARE(imagenes->ZUVDOCvImagenSeleccion, 2);
+        QCOMPARE(imagenes->ZUVDOCvImagenSeleccion(), 2);
         plataforma().respuestas.enqueue(ui::Respuesta::Si);
         clicComoPersona(::control<ui::BotonPlano>(*w, "BotonQuitar"));
 
@@ -1598,7 +1579,7 @@ private Q_SLOTS:
         // The lists show it.
         QCOMPARE(recetas->celda(2, 1), QString("Reposo en casa"));
         QCOMPARE(recetas->celda(2, 2), QString("Reposo por tres dias"));
-        QCOMPARE(imagenes->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(imagenes->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(imagenes->miniatura(1)->toolTip(), QString("Frente"));
 
         // The annex removed (one entry holds a structure once in the store).

@@ -156,8 +156,7 @@ class TstBarraEditor : public QObject
 
     static ui::Rejilla *recetas(APLwDocumentos &w)
     {
-        return ::control<documents::PanelPrescripciones>(w, "PanelPrescripciones")
-            ->PanelPrescripcionesLST;
+        return ::control<ui::Rejilla>(w, "PanelPrescripcionesLST");
     }
 
     static QLineEdit *motivo(APLwDocumentos &w)
@@ -273,7 +272,7 @@ private Q_SLOTS:
         QFETCH(QStringList, llamadas);
         auto w = nueva();
         llenar(*w, 2, 1, 3);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  0);
         plataforma().alMensaje = [this] {
             const ui::Mensaje &m = plataforma().mensajes.last().mensaje;
@@ -385,11 +384,13 @@ private Q_SLOTS:
         for (int i = 1; i <= 2; ++i) {
             QCOMPARE(alcance(i)->clave(), QString("icoEstadoOX"));
             QVERIFY(alcance(i)->tag().isEmpty());
-            QVERIFY(!alcance(i)->isEnabled() && !alcance(i)->etiqueta->isEnabled());
+            QVERIFY(!alcance(i)->isEnabled() &&
+                    !::control<QLabel>(*w, "BotonImprimirMenuOPTcont_actual_LBL", i)->isEnabled());
         }
         for (int i = 1; i <= 3; ++i) {
             QVERIFY(incluir(i)->marcada());
-            QVERIFY(incluir(i)->isEnabled() && incluir(i)->etiqueta->isEnabled());
+            QVERIFY(incluir(i)->isEnabled() &&
+                    ::control<QLabel>(*w, "BotonImprimirMenuCHKcont_todo_LBL", i)->isEnabled());
         }
         QVERIFY(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 2)->marcada());
         QVERIFY(!::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 1)->marcada());
@@ -416,24 +417,19 @@ private Q_SLOTS:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->BotonImprimirOpciones_Click();
-        QTest::mouseClick(
-            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 2)->etiqueta,
-            Qt::LeftButton);
+        QTest::mouseClick(::control<QLabel>(*w, "BotonImprimirMenuOPTcont_LBL", 2), Qt::LeftButton);
         QVERIFY(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont", 2)->marcada());
         QVERIFY(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 2)->marcada());
-        QTest::mouseClick(
-            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont_actual", 2)->etiqueta,
-            Qt::LeftButton);
+        QTest::mouseClick(::control<QLabel>(*w, "BotonImprimirMenuOPTcont_actual_LBL", 2),
+                          Qt::LeftButton);
         QVERIFY(
             !::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTcont_actual", 2)->marcada());
-        QTest::mouseClick(
-            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", 3)->imagen,
-            Qt::LeftButton);
+        QTest::mouseClick(::control<QLabel>(*w, "BotonImprimirMenuCHKcont_todo", 3),
+                          Qt::LeftButton);
         QVERIFY(
             !::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKcont_todo", 3)->marcada());
-        QTest::mouseClick(
-            ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->etiqueta,
-            Qt::LeftButton);
+        QTest::mouseClick(::control<QLabel>(*w, "BotonImprimirMenuOPTdonde_LBL", 2),
+                          Qt::LeftButton);
         QVERIFY(::control<editor::OpcionEditor>(*w, "BotonImprimirMenuOPTdonde", 2)->marcada());
         // The option clicks leave the pop-up open.
         QCOMPARE(w->estado().ZUVDOCvMenuVisible, QString("MenuImprimir"));
@@ -556,7 +552,8 @@ private Q_SLOTS:
         QCOMPARE(m.botones, ui::BotonesMensaje::SiNo);
         QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 2);
         QCOMPARE(recetas(*w)->filas(), 1);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 1);
         QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, tipo);
         QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
     }
@@ -574,7 +571,8 @@ private Q_SLOTS:
         vacia.BotonQuitar_Click();
         QVERIFY(plataforma().mensajes.isEmpty());
         QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 1);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 1);
     }
 
     void quitarImagen_data()
@@ -597,11 +595,10 @@ private Q_SLOTS:
         w->seleccionImagen(seleccionada);
         w->proFormDatos_Abrir(false);
         ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 2);
-        QCOMPARE(
-            ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
-            QString("2"));
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 2);
+        QCOMPARE(::control<QLabel>(*w, "PanelImagenesCANT")->text(), QString("2"));
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  despues);
         QCOMPARE(w->estado().ZUVDOCvFormDatosTipo, 3);
         QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), nombre);
@@ -640,20 +637,15 @@ private Q_SLOTS:
                  QString("Evolución médica"));
         if (tipo == 2) {
             QCOMPARE(recetas(*w)->filas(), 0);
-            QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                         ->PanelPrescripcionesCANT->text(),
-                     QString("0"));
+            QCOMPARE(::control<QLabel>(*w, "PanelPrescripcionesCANT")->text(), QString("0"));
         } else {
-            QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant,
-                     0);
             QCOMPARE(
-                ::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+                ::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(), 0);
+            QCOMPARE(
+                ::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                 0);
-            QVERIFY(!::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                         ->PanelImagenesLST_IMGsel->isVisibleTo(w.get()));
-            QCOMPARE(
-                ::control<documents::PanelImagenes>(*w, "PanelImagenes")->PanelImagenesCANT->text(),
-                QString("0"));
+            QVERIFY(!::control<QFrame>(*w, "PanelImagenesLST_IMGsel")->isVisibleTo(w.get()));
+            QCOMPARE(::control<QLabel>(*w, "PanelImagenesCANT")->text(), QString("0"));
         }
     }
 
@@ -677,9 +669,7 @@ private Q_SLOTS:
         w->seleccionPrescripcion(seleccionada);
         ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
         QCOMPARE(recetas(*w)->filas(), 2);
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesCANT->text(),
-                 QString("2"));
+        QCOMPARE(::control<QLabel>(*w, "PanelPrescripcionesCANT")->text(), QString("2"));
         QCOMPARE(recetas(*w)->filaSeleccionada(), despues);
         QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), "Receta " + queda);
         HojaPrescripcion *hoja = ::control<documents::HojaPrescripcion>(
@@ -700,25 +690,27 @@ private Q_SLOTS:
     {
         auto w = nueva();
         w->proModulo_Imagen_Agregar(imagen("foto", Qt::red), "foto", true);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  1);
         w->proModulo_Imagen_Agregar(imagen("plantilla", Qt::blue), "plantilla", false);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 2);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 2);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  1);
         QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), QString("foto"));
         plataforma().respuestas.enqueue(ui::Respuesta::No);
         ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
         QCOMPARE(plataforma().textos(),
                  QStringList{"¿Seguro que deseas quitar la imagen: 'foto'?"});
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 2);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 2);
         // Added with no image selected, none is selected after it either.
         auto otra = nueva();
         otra->proModulo_Imagen_Agregar(imagen("plantilla", Qt::blue), "plantilla", false);
         QCOMPARE(
-            ::control<documents::PanelImagenes>(*otra, "PanelImagenes")->ZUVDOCvImagenSeleccion, 0);
-        QVERIFY(::control<documents::PanelImagenes>(*otra, "PanelImagenes")
-                    ->PanelImagenesLST_IMGsel->isHidden());
+            ::control<documents::PanelImagenes>(*otra, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
+            0);
+        QVERIFY(::control<QFrame>(*otra, "PanelImagenesLST_IMGsel")->isHidden());
     }
 
     // The first choice of "what" names the kind on the page.
@@ -805,9 +797,9 @@ private Q_SLOTS:
             w->proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
         w->seleccionImagen(300);
         ::control<ui::BotonPlano>(*w, "BotonQuitar")->click();
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
                  299);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  299);
         QCOMPARE(::control<QLineEdit>(*w, "FormDatosTituloTXT")->text(), QString("Imagen 299"));
     }

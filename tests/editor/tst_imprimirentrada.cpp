@@ -410,7 +410,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 7; ++i)
             w->proModulo_Imagen_Agregar(imagen(QString("foto%1").arg(i)), QString("Foto %1").arg(i),
                                         false);
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 7);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 7);
         ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 2)
             ->poner(pausar ? "icoCheckON" : "icoCheckOFF", pausar ? "ON" : "");
         QStringList enPausa;
@@ -524,7 +525,8 @@ private Q_SLOTS:
         QCOMPARE(c(31, 3, "Texto1")->caption,
                  w->pagina(1)->control<QPlainTextEdit>(Arreglo::VIEW, 1)->toPlainText());
 
-        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 1);
         w->seleccionImagen(1);
         QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones"), Qt::LeftButton);
         QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirMenuBTN"), Qt::LeftButton);

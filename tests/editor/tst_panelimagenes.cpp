@@ -124,11 +124,10 @@ private Q_SLOTS:
         const QString ruta = dibujo(20, 20);
         for (int i = 1; i <= n; ++i)
             w.proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, n);
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant(), n);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  0); // added unselected
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->PanelImagenesCANT->text(),
-                 QString::number(n));
+        QCOMPARE(::control<QLabel>(w, "PanelImagenesCANT")->text(), QString::number(n));
         const QFrame *marco = ::control<documents::PanelImagenes>(w, "PanelImagenes")->marco(n);
         QVERIFY(marco && marco->isVisibleTo(&w));
         const int lado = ::control<documents::PanelImagenes>(w, "PanelImagenes")->lado();
@@ -138,7 +137,7 @@ private Q_SLOTS:
             ::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(n);
         QCOMPARE(m->parentWidget(), marco);
         QCOMPARE(m->toolTip(), QString("Imagen %1").arg(n));
-        QCOMPARE(m->ruta, ruta);
+        QCOMPARE(m->ruta(), ruta);
     }
 
     // Two columns fit the panel beside its vertical scroll bar: nothing
@@ -152,8 +151,7 @@ private Q_SLOTS:
         const QString ruta = dibujo(30, 20);
         for (int i = 1; i <= 9; ++i)
             w.proModulo_Imagen_Agregar(ruta, QString("Imagen %1").arg(i), false);
-        QScrollArea *vista =
-            ::control<documents::PanelImagenes>(w, "PanelImagenes")->PanelImagenesLST_FDO;
+        QScrollArea *vista = ::control<QScrollArea>(w, "PanelImagenesLST_FDO");
         vista->resize(vista->width(), ui::Twips::aPixeles(3000));
         QCoreApplication::processEvents();
         QVERIFY(vista->verticalScrollBar()->isVisible());
@@ -226,13 +224,13 @@ private Q_SLOTS:
         const QRect marcoDos = p->marco(2)->geometry();
 
         w.proModulo_Imagen_Quitar(2);
-        QCOMPARE(p->ZUVDOCvImagenesCant, 2);
+        QCOMPARE(p->ZUVDOCvImagenesCant(), 2);
         QVERIFY(!p->marco(3));
         QVERIFY(!p->miniatura(3));
         QCOMPARE(p->marco(2)->geometry(), marcoDos);
         const MiniaturaImagen *m = p->miniatura(2);
         QCOMPARE(m->toolTip(), QString("Tres"));
-        QCOMPARE(m->ruta, tercera);
+        QCOMPARE(m->ruta(), tercera);
         QCOMPARE(m->geometry(), geometriaTercera);
         QCOMPARE(m->imagen().size(), QSize(30, 90));
         QCOMPARE(m->imagen().pixelColor(0, 0), QColor(Qt::blue));
@@ -252,13 +250,13 @@ private Q_SLOTS:
         w.proModulo_Imagen_Agregar(dibujo(40, 40), "Uno", false);
         w.proModulo_Imagen_Quitar(1);
         PanelImagenes *p = ::control<documents::PanelImagenes>(w, "PanelImagenes");
-        QCOMPARE(p->ZUVDOCvImagenesCant, 0);
+        QCOMPARE(p->ZUVDOCvImagenesCant(), 0);
         QVERIFY(!p->marco(1)->isVisibleTo(&w));
         QVERIFY(p->miniatura(1)->toolTip().isEmpty());
-        QVERIFY(p->miniatura(1)->ruta.isEmpty());
+        QVERIFY(p->miniatura(1)->ruta().isEmpty());
         QVERIFY(p->miniatura(1)->imagen().isNull());
         w.proModulo_Imagen_Agregar(dibujo(50, 50), "Otra", false);
-        QCOMPARE(p->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(p->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(p->miniatura(1)->toolTip(), QString("Otra"));
     }
 
@@ -306,7 +304,7 @@ private Q_SLOTS:
         APLwDocumentos w;
         w.show();
         w.proModulo_Imagen_Agregar(dibujo(30, 20, Qt::magenta), "Uno", true);
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  1);
         QVERIFY(::control<QLabel>(w, "ImagenPAG")->isVisibleTo(&w));
         QCOMPARE(::control<QLabel>(w, "ImagenPAG")->size(), QSize(30, 20));
@@ -318,7 +316,7 @@ private Q_SLOTS:
         w.proModulo_Imagen_Agregar(dibujo(10, 10), "Tres", false);
         QTest::mouseClick(::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(2),
                           Qt::LeftButton);
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  2);
         QCOMPARE(::control<QLabel>(w, "ImagenPAG")->size(), QSize(50, 40));
     }
@@ -338,7 +336,7 @@ private Q_SLOTS:
         APLwDocumentos w;
         ponerModo(w, proceso);
         w.proModulo_Imagen_Agregar(dibujo(20, 20), "Uno", false);
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(w.estado().ZUVDOCvFormDatosCambios, cambios);
     }
 
@@ -374,11 +372,10 @@ private Q_SLOTS:
                                             "12000 píxeles) y no se pudo agregar")
                                   : kNoSeAgrego;
         QCOMPARE(m_clinica->plataforma()->textos(), QStringList{aviso});
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion,
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant(), 1);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  0);
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->PanelImagenesCANT->text(),
-                 QString("1"));
+        QCOMPARE(::control<QLabel>(w, "PanelImagenesCANT")->text(), QString("1"));
         QVERIFY(!::control<documents::PanelImagenes>(w, "PanelImagenes")->marco(2));
         QVERIFY(!w.estado().ZUVDOCvFormDatosCambios);
         QVERIFY(!::control<QLabel>(w, "ImagenPAG")->isVisibleTo(&w));
@@ -396,7 +393,7 @@ private Q_SLOTS:
         APLwDocumentos w;
         w.proModulo_Imagen_Agregar(ruta, "Teléfono", true);
         QCOMPARE(m_clinica->plataforma()->textos(), QStringList{});
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(
             ::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(1)->imagen().size(),
             QSize(8000, 6000));

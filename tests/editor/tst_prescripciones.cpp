@@ -338,9 +338,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("ALTER TABLE Formularios_fuera RENAME TO Formularios"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 1);
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->filas(),
-                 2);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelPrescripcionesLST")->filas(), 2);
         QCOMPARE(controlHoja<QPlainTextEdit>(*hoja(*w), "Formulario_TextoPresc")->toPlainText(),
                  QString("b"));
     }
@@ -356,9 +354,7 @@ private Q_SLOTS:
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 0);
         QVERIFY(!w->estado().ZUVDOCvFormularioCargado);
         // The row is added all the same.
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->filas(),
-                 1);
+        QCOMPARE(::control<ui::Rejilla>(*w, "PanelPrescripcionesLST")->filas(), 1);
         const QString log = QString::fromUtf8(m_clinica->registroErrores());
         QVERIFY(log.contains("|APLwDocumentos|proModulo_Prescripcion_Load|Administrador|"));
         QVERIFY(log.contains("SELECT * FROM Formularios WHERE Usuario = ? [Usuario = Beto]"));
@@ -416,12 +412,9 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Dos", "b", false, 0, false);
         w->proModulo_Prescripcion_Agregar("Tres", "c", false, 0, false);
         w->proModulo_Prescripcion_Agregar("ignorado", "b y más", true, 2, false);
-        ui::Rejilla *g = ::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                             ->PanelPrescripcionesLST;
+        ui::Rejilla *g = ::control<ui::Rejilla>(*w, "PanelPrescripcionesLST");
         QCOMPARE(g->filas(), 3);
-        QCOMPARE(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
-                     ->PanelPrescripcionesCANT->text(),
-                 QString("3"));
+        QCOMPARE(::control<QLabel>(*w, "PanelPrescripcionesCANT")->text(), QString("3"));
         const QStringList esperado{"Uno", "a", "Dos", "b y más", "Tres", "c"};
         QStringList visto;
         for (int i = 1; i <= 3; ++i)
@@ -459,8 +452,9 @@ private Q_SLOTS:
         for (int i = 1; i <= PanelPrescripciones::kMaximo; ++i)
             QCOMPARE(p.agregar(QString::number(i), "x"), i);
         QCOMPARE(p.agregar("Otra", "y"), 0);
-        QCOMPARE(p.PanelPrescripcionesLST->filas(), PanelPrescripciones::kMaximo);
-        QCOMPARE(p.PanelPrescripcionesCANT->text(), QString("255"));
+        QCOMPARE(::control<ui::Rejilla>(p, "PanelPrescripcionesLST")->filas(),
+                 PanelPrescripciones::kMaximo);
+        QCOMPARE(::control<QLabel>(p, "PanelPrescripcionesCANT")->text(), QString("255"));
         QCOMPARE(m_clinica->plataforma()->textos().size(), 1);
         QVERIFY(m_clinica->plataforma()->textos().first().contains("\"Otra\""));
     }

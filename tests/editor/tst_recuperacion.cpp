@@ -282,14 +282,13 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("derecho"));
         QCOMPARE(control<QLineEdit>(r, arreglo::BBD, 7)->text(), QString("Dos Segundo"));
         QCOMPARE(PaginaCampos::tag(control<QLineEdit>(r, arreglo::CAL, 8)).toDouble(), 1234.5);
-        const ui::Rejilla *recetas =
-            ::control<documents::PanelPrescripciones>(*r, "PanelPrescripciones")
-                ->PanelPrescripcionesLST;
+        const ui::Rejilla *recetas = ::control<ui::Rejilla>(*r, "PanelPrescripcionesLST");
         QCOMPARE(recetas->filas(), 2);
         QCOMPARE(recetas->celda(1, 1), QString("Receta"));
         QCOMPARE(recetas->celda(1, 2), QString("Acetaminofén\r\ncada 8 horas"));
         QCOMPARE(recetas->celda(2, 2), QString("En un mes"));
-        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 1);
         QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->miniatura(1)->toolTip(),
                  QString("Radiografía"));
         QCOMPARE(
@@ -325,7 +324,8 @@ private Q_SLOTS:
         // what a new page shows.
         QCOMPARE(control<QLineEdit>(r, arreglo::NUM, 3)->text(), QString("0"));
         QVERIFY(PaginaCampos::tag(control<QLineEdit>(r, arreglo::NUM, 3)).toDouble() != 99);
-        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant, 0);
+        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 0);
         const QByteArray log = m_clinica->registroErrores();
         QVERIFY(log.contains("renombrado"));
         QVERIFY(log.contains("PESO"));
@@ -380,7 +380,7 @@ private Q_SLOTS:
         APLwDocumentos *r = abrir(parametros("i.zuvkxdrauto"));
         QVERIFY(r);
         const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
-        QCOMPARE(panel->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(panel->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(panel->miniatura(1)->toolTip(), QString("Foto"));
         QCOMPARE(plataforma().textos(),
                  QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
@@ -741,7 +741,7 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
         QVERIFY(w);
-        QCOMPARE(w->imagenesEntrada().ZUVDOCvImagenesCant, 1);
+        QCOMPARE(w->imagenesEntrada().ZUVDOCvImagenesCant(), 1);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
         auto *texto = control<QLineEdit>(w, arreglo::TXT, 1);
@@ -808,7 +808,7 @@ private Q_SLOTS:
     {
         APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
         QVERIFY(w);
-        QCOMPARE(w->imagenesEntrada().ZUVDOCvImagenesCant, 1);
+        QCOMPARE(w->imagenesEntrada().ZUVDOCvImagenesCant(), 1);
         control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor");
         w->PanelResumenTiempo_Timer();
         const QString base = editor::RecuperacionEditor::instancia().base(w);
@@ -896,7 +896,8 @@ private Q_SLOTS:
         APLwDocumentos *r = entrada_programa::editoresVisibles().first();
         QCOMPARE(r->estado().ZUVDOCvPacienteNoHistoria, noHistoria);
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("escrito"));
-        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant, 1);
+        QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 1);
         QVERIFY(data::sesion().ZUVGLvPendientesPacientes.isEmpty());
         QCOMPARE(QDir(carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Recuperacion"});

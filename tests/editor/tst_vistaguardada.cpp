@@ -476,9 +476,7 @@ private Q_SLOTS:
         QCOMPARE(vista(w.pagina(1), 1), QString("Dolor"));
         QCOMPARE(vista(w.pagina(2), 1), QString("Sin novedad"));
         QVERIFY(w.pagina(1) != w.pagina(2));
-        QCOMPARE(::control<documents::PanelPrescripciones>(w, "PanelPrescripciones")
-                     ->PanelPrescripcionesLST->filas(),
-                 1);
+        QCOMPARE(::control<ui::Rejilla>(w, "PanelPrescripcionesLST")->filas(), 1);
         QVERIFY(!w.estado().ZUVDOCvFormDatosCambios);
     }
 
@@ -499,7 +497,7 @@ private Q_SLOTS:
                                         {"H1", 1, "Foto " + a.mid(8, 3), a}));
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
-        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant, 3);
+        QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant(), 3);
         QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(1)->toolTip(),
                  QString("Foto 02."));
         QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->miniatura(2)->toolTip(),
