@@ -177,8 +177,11 @@ void ContenidoEntrada::construirColumna(QWidget *w, const MedidasColumna &m)
 void ContenidoEntrada::ponerResumen(const QString &fecha, const QString &titulo,
                                     const QString &estructura, const QString &autor)
 {
+    m_estado.ZUVDOCvEstructuraPrincipal = estructura;
+    m_estado.ZUVDOCvTituloPrincipal = titulo;
     m_c.PanelResumen_LBL[1]->setText(fecha);
     m_c.PanelResumen_LBL[2]->setText(titulo);
+    // The documented Tag, written for the eye only: the code is read from the state.
     m_c.PanelResumen_LBL[2]->setProperty("Tag", estructura);
     m_c.PanelResumen_LBL[3]->setText(autor);
 }
@@ -190,20 +193,12 @@ void ContenidoEntrada::ponerFechaResumen(const QString &fecha)
 
 void ContenidoEntrada::limpiarResumen()
 {
+    m_estado.ZUVDOCvEstructuraPrincipal.clear();
+    m_estado.ZUVDOCvTituloPrincipal.clear();
     for (int i = 1; i <= 3; ++i) {
         m_c.PanelResumen_LBL[i]->clear();
         m_c.PanelResumen_LBL[i]->setProperty("Tag", QVariant());
     }
-}
-
-QString ContenidoEntrada::estructuraPrincipal() const
-{
-    return m_c.PanelResumen_LBL[2]->property("Tag").toString();
-}
-
-QString ContenidoEntrada::tituloPrincipal() const
-{
-    return m_c.PanelResumen_LBL[2]->text();
 }
 
 void ContenidoEntrada::ponerTextoHoja(int indice, const QString &texto)

@@ -132,15 +132,14 @@ public:
     int documentos() const { return m_paginas.size(); }
 
     const PartesEntrada &partes() const { return m_c; }
-    // The summary of an entry begun: the date line, the main document's
-    // title with its structure code, and the author.
+    // The summary of an entry begun: the date line, the main document (held
+    // in the state, shown with its structure code as the title's Tag) and
+    // the author.
     void ponerResumen(const QString &fecha, const QString &titulo, const QString &estructura,
                       const QString &autor);
     void ponerFechaResumen(const QString &fecha);
+    // No summary and no main document.
     void limpiarResumen();
-    // The main document as the summary names it.
-    QString estructuraPrincipal() const;
-    QString tituloPrincipal() const;
     // Puts `texto` on prescription sheet `indice` (1 or 2) without taking it
     // for the user's typing.
     void ponerTextoHoja(int indice, const QString &texto);

@@ -59,6 +59,11 @@ struct EstadoEditor {
     QVector<ImagenModelo> ZUVDOCvImagenes;
     // The classification as typed.
     QString ZUVDOCvClasificacion;
+    // The entry's main document, set when the entry is begun, taken up or
+    // read again: its structure code (which names the entry's recovery
+    // files) and its title. The summary only shows them.
+    QString ZUVDOCvEstructuraPrincipal;
+    QString ZUVDOCvTituloPrincipal;
 };
 
 } // namespace documents

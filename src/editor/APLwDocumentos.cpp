@@ -159,16 +159,6 @@ QString APLwDocumentos::estructuraDocumento(int fila) const
     return fila >= 1 && fila <= documentos.size() ? documentos.at(fila - 1).estructura : QString();
 }
 
-QString APLwDocumentos::estructuraPrincipal() const
-{
-    return m_contenido->estructuraPrincipal();
-}
-
-QString APLwDocumentos::tituloPrincipal() const
-{
-    return m_contenido->tituloPrincipal();
-}
-
 QVector<QPair<QString, QString>> APLwDocumentos::prescripciones() const
 {
     return m_contenido->prescripciones();

@@ -338,9 +338,6 @@ public:
     int documentoSeleccionado() const;
     // The structure code of the documents list's row `fila` (from 1).
     QString estructuraDocumento(int fila) const;
-    // The entry's main document as the summary names it: structure code and title.
-    QString estructuraPrincipal() const;
-    QString tituloPrincipal() const;
     // The prescriptions list: name and text of each row, in order.
     QVector<QPair<QString, QString>> prescripciones() const;
     // The images panel, for reading its thumbnails.

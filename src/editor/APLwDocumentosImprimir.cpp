@@ -97,7 +97,7 @@ void APLwDocumentos::proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerI
     p.porHoja = inImagenesPorHoja;
     p.pausar = BotonImprimirMenuCHKopciones[2] && BotonImprimirMenuCHKopciones[2]->marcada();
     p.imagenes = imagenesDeEntrada(m_estado.ZUVDOCvImagenes);
-    p.documento = tituloPrincipal();
+    p.documento = m_estado.ZUVDOCvTituloPrincipal;
     p.paciente = m_estado.ZUVDOCvPacienteNombre;
     p.noHistoria = m_estado.ZUVDOCvPacienteNoHistoria;
     p.fecha = m_estado.ZUVDOCvFormDatosFecha;

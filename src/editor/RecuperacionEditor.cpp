@@ -86,8 +86,8 @@ ContenidoRecuperacion RecuperacionEditor::contenido(const APLwDocumentos &w)
 {
     ContenidoRecuperacion c;
     const documents::EstadoEditor &e = w.estado();
-    c.cabecera = {w.estructuraPrincipal(), w.tituloPrincipal(), e.ZUVDOCvPacienteNoHistoria,
-                  e.ZUVDOCvPacienteNombre, e.ZUVDOCvUsuarioAutor};
+    c.cabecera = {e.ZUVDOCvEstructuraPrincipal, e.ZUVDOCvTituloPrincipal,
+                  e.ZUVDOCvPacienteNoHistoria, e.ZUVDOCvPacienteNombre, e.ZUVDOCvUsuarioAutor};
     for (int f = 1; f <= e.ZUVDOCvDocumentos.size(); ++f) {
         DocumentoRecuperacion d;
         d.estructura = e.ZUVDOCvDocumentos.at(f - 1).estructura;
@@ -174,9 +174,9 @@ bool RecuperacionEditor::asegurarBase(APLwDocumentos &w, const QString &carpeta,
 {
     Estado &e = estado(&w);
     if (e.base.isEmpty())
-        e.base = EscritorRecuperacion::nuevaBase(carpeta, w.estado().ZUVDOCvFormDatosFecha,
-                                                 w.estado().ZUVDOCvPacienteNoHistoria,
-                                                 w.estructuraPrincipal(), basesDeOtras(&w), error);
+        e.base = EscritorRecuperacion::nuevaBase(
+            carpeta, w.estado().ZUVDOCvFormDatosFecha, w.estado().ZUVDOCvPacienteNoHistoria,
+            w.estado().ZUVDOCvEstructuraPrincipal, basesDeOtras(&w), error);
     return !e.base.isEmpty();
 }
 

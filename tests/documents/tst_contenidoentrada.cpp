@@ -179,11 +179,11 @@ private Q_SLOTS:
         c.ponerResumen("11/12/2026 8:49", "Evolución médica", "EVOLUCION", "Administrador");
         QCOMPARE(control<QLabel>(w, "PanelResumen_LBL", 1)->text(), QString("11/12/2026 8:49"));
         QCOMPARE(control<QLabel>(w, "PanelResumen_LBL", 3)->text(), QString("Administrador"));
-        QCOMPARE(c.tituloPrincipal(), QString("Evolución médica"));
-        QCOMPARE(c.estructuraPrincipal(), QString("EVOLUCION"));
+        QCOMPARE(w.estado.ZUVDOCvTituloPrincipal, QString("Evolución médica"));
+        QCOMPARE(w.estado.ZUVDOCvEstructuraPrincipal, QString("EVOLUCION"));
         c.limpiarResumen();
-        QCOMPARE(c.tituloPrincipal(), QString());
-        QCOMPARE(c.estructuraPrincipal(), QString());
+        QCOMPARE(w.estado.ZUVDOCvTituloPrincipal, QString());
+        QCOMPARE(w.estado.ZUVDOCvEstructuraPrincipal, QString());
     }
 
     // Typing on the sheet in use reaches the selected prescription, and a

@@ -2,6 +2,7 @@
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
 #include "core/Textos.h"
+#include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/GuardarEntrada.h"
@@ -1514,6 +1515,10 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(parametros(1));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // The main document is the state's; the summary's Tag only shows it.
+        QCOMPARE(w->estado().ZUVDOCvEstructuraPrincipal, QString("EVOLUCION"));
+        QCOMPARE(w->estado().ZUVDOCvTituloPrincipal, QString("Evolución médica"));
+        ::control<QLabel>(*w, "PanelResumen_LBL", 2)->setProperty("Tag", "OTRA");
         w->proModulo_Documento_Agregar("EVOLUCION", "Anexo", false, 0);
         w->proModulo_Prescripcion_Agregar("Receta", "Ibuprofeno", false, 0, false);
         w->proModulo_Prescripcion_Agregar("Otra", "Reposo", false, 0, false);
@@ -1587,6 +1592,21 @@ private Q_SLOTS:
         clicComoPersona(::control<ui::BotonPlano>(*w, "BotonQuitar"));
         QCOMPARE(e.ZUVDOCvDocumentos.size(), 1);
         QCOMPARE(e.ZUVDOCvDocumentos.first().titulo, QString("Evolución médica"));
+
+        // A copy kept of it is named after, and headed by, the state's main document.
+        QTemporaryDir copias;
+        data::sesion().ZUVGLvCarpetaRecuperacion = copias.path() + "/";
+        QVERIFY(w->proGeneral_Recuperar_Guardar(1));
+        const QStringList copia =
+            QDir(copias.path())
+                .entryList({QString("*") + data::Recuperacion::kAutomatico}, QDir::Files);
+        QCOMPARE(copia.size(), 1);
+        QVERIFY2(copia.first().startsWith(e.ZUVDOCvFormDatosFecha.toString("yyyyMMdd") +
+                                          "-1234-EVOLUCION-"),
+                 qPrintable(copia.first()));
+        QFile cabecera(copias.filePath(copia.first()));
+        QVERIFY(cabecera.open(QIODevice::ReadOnly));
+        QCOMPARE(cabecera.readLine(), QByteArray("EVOLUCION\r\n"));
 
         // A store writes it.
         const EntradaClinica entrada = w->entradaActual();

@@ -696,7 +696,7 @@ private Q_SLOTS:
             escribible ? carpeta.path() + "/" : carpeta.filePath("archivo") + "/sub/";
         data::sesion().ZUVGLvSesionFecha = QDate(2026, 12, 11);
         auto w = abrir();
-        ::control<QLabel>(*w, "PanelResumen_LBL", 2)->setProperty("Tag", "Consulta");
+        w->proFormDatos_Encabezado(QString(), "77", "Consulta", QString());
         elemento<QLineEdit>(*w, arreglo::TXT, 1)->setText("Dolor");
         QVERIFY(!w->proFormDatos_Guardar());
         QCOMPARE(filas("Documentos"), 0);

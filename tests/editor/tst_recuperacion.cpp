@@ -294,6 +294,9 @@ private Q_SLOTS:
         QCOMPARE(
             ::control<documents::PanelImagenes>(*r, "PanelImagenes")->miniatura(1)->imagen().size(),
             QSize(64, 48));
+        // The main document taken up is held in the state.
+        QCOMPARE(r->estado().ZUVDOCvEstructuraPrincipal, QString("EVOLUCION"));
+        QCOMPARE(r->estado().ZUVDOCvTituloPrincipal, QString("Evolución médica"));
         // The file is now the window's automatic copy.
         QCOMPARE(archivos(data::Recuperacion::kPendiente), QStringList());
         const QString automatico = QString(archivo).replace(".zuvkxdr", ".zuvkxdrauto");

@@ -317,6 +317,8 @@ private Q_SLOTS:
         QCOMPARE(::control<QLabel>(w, "PanelResumen_LBL", 2)->text(), QString("Consulta externa"));
         QCOMPARE(::control<QLabel>(w, "PanelResumen_LBL", 2)->property("Tag").toString(),
                  QString("Consulta"));
+        QCOMPARE(w.estado().ZUVDOCvEstructuraPrincipal, QString("Consulta"));
+        QCOMPARE(w.estado().ZUVDOCvTituloPrincipal, QString("Consulta externa"));
         QCOMPARE(::control<QLabel>(w, "PanelResumen_LBL", 3)->text(), QString("Administrador"));
         QCOMPARE(::control<QLineEdit>(w, "ItemListTXT", 1)->text(), QString("Confidencial"));
         QCOMPARE(w.documentos(), 1);
