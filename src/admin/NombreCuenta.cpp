@@ -64,6 +64,17 @@ QString plegar(const QString &nombre)
         case QChar::Other_Format:
         case QChar::Other_Control:
             break;
+        // "Ana Pérez.", "Ana-Pérez" and "Ana Pérez" sit side by side in the
+        // sign-in list: punctuation counts as a blank.
+        case QChar::Punctuation_Connector:
+        case QChar::Punctuation_Dash:
+        case QChar::Punctuation_Open:
+        case QChar::Punctuation_Close:
+        case QChar::Punctuation_InitialQuote:
+        case QChar::Punctuation_FinalQuote:
+        case QChar::Punctuation_Other:
+            r.append(' ');
+            break;
         default:
             r.append(c);
         }

@@ -20,8 +20,8 @@ bool valido(const QString &nombre);
 QString mensaje();
 
 // The form the duplicate test compares: compatibility forms made plain,
-// accents and invisible characters dropped, letter case folded, blanks
-// trimmed and run together.
+// accents and invisible characters dropped, letter case folded, punctuation
+// taken as a blank, blanks trimmed and run together.
 QString plegar(const QString &nombre);
 
 // Two names the duplicate test takes for the same account.

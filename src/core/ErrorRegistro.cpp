@@ -18,13 +18,36 @@ namespace core
 
 namespace
 {
-QString limpiarCampo(QString campo)
+// A field keeps its text readable and can be read back exactly: "|" shows as
+// the broken bar "¦" (so "a || b" reads "a ¦¦ b"), and the backslash marks
+// what would otherwise be ambiguous: "\\" a backslash, "\¦" a broken bar
+// that was one, "\r" and "\n" the line breaks.
+QString limpiarCampo(const QString &campo)
 {
-    campo.replace("\r\n", " ");
-    campo.replace('\r', ' ');
-    campo.replace('\n', ' ');
-    campo.replace('|', '/');
-    return campo;
+    QString r;
+    r.reserve(campo.size());
+    for (const QChar c : campo) {
+        switch (c.unicode()) {
+        case '\\':
+            r += QStringLiteral("\\\\");
+            break;
+        case u'\u00A6':
+            r += QStringLiteral("\\\u00A6");
+            break;
+        case '|':
+            r += QChar(0x00A6);
+            break;
+        case '\r':
+            r += QStringLiteral("\\r");
+            break;
+        case '\n':
+            r += QStringLiteral("\\n");
+            break;
+        default:
+            r += c;
+        }
+    }
+    return r;
 }
 
 // One append of one whole line; the file is created 0600.

@@ -25,8 +25,10 @@ void proErrorRegistrar(const QVariant &numero, const QString &descripcion, const
 void proErrorRegistrar(const data::ErrorBd &error, const QString &ventana, const QString &proceso,
                        QWidget *formulario, bool mostrar = true);
 
-// The log line for the given fields (exposed for tests): '|', CR and LF inside
-// a field are replaced so that one report is one line of ten fields.
+// The log line for the given fields (exposed for tests): one report is one
+// line of ten fields. Inside a field '|' is written as the broken bar '¦',
+// and a backslash escapes what could be misread: "\\" for '\', "\¦" for a
+// broken bar of the text itself, "\r" and "\n" for CR and LF.
 QString lineaRegistro(const QDateTime &momento, const QVariant &numero, const QString &descripcion,
                       const QString &origen, const QString &ventana, const QString &proceso,
                       const QString &usuario, const QString &detalle);

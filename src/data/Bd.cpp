@@ -943,11 +943,40 @@ bool ordenPostgresql(PGconn *pg, const char *sql, ErrorBd &error)
     return ok;
 }
 
+// The first of `nombres` that names a function the server could call with
+// one argument; "" when none does. A failed question counts as a function.
+QString funcionTrasPunto(PGconn *pg, const QStringList &nombres, ErrorBd &error)
+{
+    QStringList elementos;
+    for (QString n : nombres)
+        elementos << '"' + n.replace('\\', "\\\\").replace('"', "\\\"") + '"';
+    const QByteArray arreglo = ('{' + elementos.join(',') + '}').toUtf8();
+    const char *valores[] = {arreglo.constData()};
+    // Any letter case: a name the server would not match costs a refusal, never a call.
+    PGresult *res = PQexecParams(
+        pg,
+        "SELECT n FROM unnest($1::text[]) WITH ORDINALITY AS x(n, i) WHERE EXISTS (SELECT 1 FROM "
+        "pg_catalog.pg_proc p WHERE lower(p.proname) = lower(x.n) AND p.pronargs > 0) "
+        "ORDER BY i LIMIT 1",
+        1, nullptr, valores, nullptr, nullptr, 0);
+    QString funcion;
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+        error = errorPostgresql(res, pg, QString());
+        funcion = nombres.first();
+    } else if (PQntuples(res) > 0) {
+        funcion = QString::fromUtf8(PQgetvalue(res, 0, 0));
+    }
+    PQclear(res);
+    return funcion;
+}
+
 // Through libpq itself: the extended protocol takes exactly one statement
 // (Qt's driver sends the text as it is, where ";" starts another one), and
-// single-row mode keeps only the rows read so far.
+// single-row mode keeps only the rows read so far. `trasPunto` are the names
+// after a dot the check found (ConsultaUsuario::preparar): one that names a
+// function outside the allowed list refuses the statement before it is sent.
 ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVariantList &valores,
-                               int maxFilas, int milisegundos)
+                               const QStringList &trasPunto, int maxFilas, int milisegundos)
 {
     ResultadoBd r;
     PGconn *pg = *static_cast<PGconn *const *>(c.db().driver()->handle().constData());
@@ -961,6 +990,25 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
         ErrorBd ignorado;
         ordenPostgresql(pg, "ROLLBACK", ignorado);
         return r;
+    }
+    if (!trasPunto.isEmpty()) {
+        ErrorBd pregunta;
+        const QString funcion = funcionTrasPunto(pg, trasPunto, pregunta);
+        if (!funcion.isEmpty()) {
+            ErrorBd ignorado;
+            ordenPostgresql(pg, "ROLLBACK", ignorado);
+            r.error.numero = Errores::kSentenciaNoValida;
+            r.error.fuente = "Clinara";
+            r.error.detalle = sentencia;
+            r.error.descripcion =
+                QString("La consulta llama a «%1» escrito tras un punto (como en (x).%1), y "
+                        "«%1» no está entre las funciones que una lista puede usar. Si es una "
+                        "columna, nómbrela sin la tabla delante.")
+                    .arg(funcion);
+            if (pregunta.hayError())
+                r.error.descripcion += " (" + pregunta.descripcion + ")";
+            return r;
+        }
     }
     QList<QByteArray> textos;
     QVector<const char *> punteros;
@@ -1054,8 +1102,12 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
     }
     QString sentencia;
     QVariantList valores;
-    if (!prepararConsultaUsuario(sql, valorBuscar, comillaInvertida, sentencia, valores, &mensaje,
-                                 fuente.driver == "QPSQL")) {
+    QStringList trasPunto;
+    const bool servidor = fuente.driver == "QPSQL";
+    if (!ConsultaUsuario::preparar(sql, valorBuscar, comillaInvertida,
+                                   servidor ? ConsultaUsuario::Dialecto::Postgresql
+                                            : ConsultaUsuario::Dialecto::Sqlite,
+                                   sentencia, valores, &mensaje, &trasPunto)) {
         r.error.numero = Errores::kSentenciaNoValida;
         r.error.descripcion = mensaje;
         r.error.fuente = "Clinara";
@@ -1064,7 +1116,7 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
     }
     // Read-only whatever the entry says, for the whole session: it came from a user.
     fuente.soloLectura = true;
-    if (fuente.driver == "QPSQL") {
+    if (servidor) {
         // Never as the program's own account, which may end other sessions of
         // that account (every workstation's) or change the clinic's data.
         if (fuente.usuarioConsultas.isEmpty()) {
@@ -1086,7 +1138,7 @@ ResultadoBd consultarSoloLectura(const QString &cadena, const QString &sql,
             r.error = c.error();
             return r;
         }
-        return consultaPostgresql(c, sentencia, valores, maxFilas, milisegundos);
+        return consultaPostgresql(c, sentencia, valores, trasPunto, maxFilas, milisegundos);
     }
     // An SQLite file opens in no time: a connection of its own, whose limits
     // and interruption touch nothing else.

@@ -24,21 +24,27 @@ const QSet<QString> &funcionesPermitidas()
         "count", "sum", "avg", "min", "max", "total", "group_concat", "string_agg", "array_agg",
         "bool_and", "bool_or", "every", "row_number", "rank", "dense_rank", "percent_rank",
         "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
+        "percentile_cont", "percentile_disc", "mode",
         // text
         "lower", "upper", "initcap", "length", "char_length", "character_length", "octet_length",
         "substr", "substring", "left", "right", "trim", "ltrim", "rtrim", "btrim", "lpad", "rpad",
         "replace", "translate", "reverse", "repeat", "concat", "concat_ws", "position", "strpos",
         "instr", "split_part", "format", "printf", "ascii", "chr", "char", "unicode", "hex",
         "quote", "like", "glob", "regexp_replace", "unaccent", "zuv_plegar", "to_char", "to_number",
-        "to_date", "to_timestamp", "array_to_string", "string_to_array", "unnest",
+        "to_date", "to_timestamp", "array_to_string", "string_to_array", "unnest", "md5",
+        "regexp_match", "regexp_matches", "regexp_split_to_array", "starts_with", "overlay",
+        "array_length", "cardinality", "array_position",
         // numbers
         "abs", "round", "ceil", "ceiling", "floor", "trunc", "mod", "div", "power", "pow", "sqrt",
         "sign", "random", "randomblob", "zeroblob",
         // NULL and choices
         "coalesce", "nullif", "ifnull", "iif", "greatest", "least", "cast", "typeof",
-        // dates
+        // dates; SQLite reports CURRENT_DATE and its kin as calls of these names
         "now", "date", "time", "datetime", "julianday", "strftime", "unixepoch", "date_part",
-        "date_trunc", "extract", "age", "make_date", "make_time", "make_timestamp",
+        "date_trunc", "extract", "age", "make_date", "make_time", "make_timestamp", "current_date",
+        "current_time", "current_timestamp", "localtime", "localtimestamp", "clock_timestamp",
+        "statement_timestamp", "transaction_timestamp", "date_bin", "justify_days", "justify_hours",
+        "justify_interval", "isfinite",
         // rows and harmless session facts
         "generate_series", "current_setting", "pg_backend_pid", "pg_sleep"};
     return nombres;
@@ -55,7 +61,8 @@ const QSet<QString> &construcciones()
         "between", "like", "ilike", "glob", "regexp", "match", "to", "escape", "materialized",
         "group", "is", "zone", "overlaps", "only", "over", "filter", "first", "next",
         // types with a size
-        "varchar", "character", "numeric", "decimal", "timestamp", "interval", "bit", "float"};
+        "varchar", "character", "varying", "nchar", "numeric", "decimal", "dec", "timestamp",
+        "interval", "second", "bit", "float"};
     return palabras;
 }
 
@@ -540,6 +547,24 @@ QString llamadaNoPermitida(const std::vector<Pieza> &p)
     return QString();
 }
 
+// Names PostgreSQL may read as a call without "(": after "." a name that is
+// no column calls the function of that name with what stands before the
+// dot, "(pid).pg_terminate_backend" being pg_terminate_backend(pid). Only
+// the server knows which names are functions; allowed ones need no asking.
+QStringList nombresTrasPunto(const std::vector<Pieza> &p)
+{
+    QStringList nombres;
+    for (int k = 1; k < int(p.size()); ++k) {
+        const Pieza &pieza = p[k];
+        if ((pieza.clase != Clase::Palabra && pieza.clase != Clase::Citado) ||
+            !esSimbolo(p, k - 1, '.') || esSimbolo(p, k + 1, '(') ||
+            funcionPermitida(pieza.texto) || nombres.contains(pieza.texto))
+            continue;
+        nombres << pieza.texto;
+    }
+    return nombres;
+}
+
 } // namespace
 
 bool funcionPermitida(const QString &nombre)
@@ -555,7 +580,8 @@ bool columnaSecreta(const QString &tabla, const QString &columna)
 }
 
 bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
-              Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error)
+              Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error,
+              QStringList *trasPunto)
 {
     const auto falla = [&](const QString &m) {
         if (error)
@@ -580,6 +606,8 @@ bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comil
         return falla(QString("La consulta llama a «%1», que no está entre las funciones que una "
                              "lista puede usar.")
                          .arg(llamada));
+    if (trasPunto)
+        *trasPunto = dialecto == Dialecto::Postgresql ? nombresTrasPunto(piezas) : QStringList();
     sentencia = sentencia.trimmed();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace data
@@ -21,9 +22,13 @@ enum class Dialecto { Sqlite, Postgresql };
 // "<Valor a Buscar>" becomes one bound parameter (PostgreSQL's $n, SQLite's
 // ?); a literal that holds it keeps its text around it. With
 // `comillaInvertida` a back-quote stands for the single quote. On a refusal
-// `error` says why, in the program's words.
+// `error` says why, in the program's words, naming what was refused.
+// `trasPunto` gets the names PostgreSQL reads as a call when they name no
+// column ("(x).f", "t.f" mean f(x), f(t)): those outside the allowed list,
+// for the server to say which of them are functions.
 bool preparar(const QString &sql, const QString &valorBuscar, bool comillaInvertida,
-              Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error);
+              Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error,
+              QStringList *trasPunto = nullptr);
 
 // Functions a list's query may call, by name in any letter case: ordinary
 // text, number, date and aggregate functions. Nothing that acts on other

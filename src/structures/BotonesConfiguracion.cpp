@@ -147,9 +147,13 @@ public:
     QString mensaje(const CampoConfigurado &campo, const QString &c) const override
     {
         const PruebaConsulta r = consultaDe(campo, false, c);
-        if (r.rechazada)
-            return unirLineas(
-                {"INCORRECTO", "", "La consulta está vacía o no es una consulta SELECT permitida"});
+        if (r.rechazada) {
+            QStringList lineas = {"INCORRECTO", "",
+                                  "La consulta está vacía o no es una consulta SELECT permitida"};
+            if (!r.motivo.isEmpty())
+                lineas << "" << r.motivo;
+            return unirLineas(lineas);
+        }
         if (r.resultado == kResultadoError)
             return QString();
         return unirLineas({c, "", "Resultado: " + r.resultado + " registros"});
@@ -158,7 +162,7 @@ public:
     {
         const PruebaConsulta r = consultaDe(campo, true, c);
         if (r.resultado == kResultadoError) {
-            *rechazo = kNoAplicable;
+            *rechazo = r.motivo.isEmpty() ? kNoAplicable : unirLineas({kNoAplicable, "", r.motivo});
             return false;
         }
         campo.campos.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);

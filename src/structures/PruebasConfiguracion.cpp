@@ -36,6 +36,15 @@ void registrarFalloPrueba(const QVariant &numero, const QString &descripcion, co
                             data::sesion().ZUVGLvUsuarioNombre, kDetallePrueba, ventana, true);
 }
 
+// A statement the check refuses says why in the log, not in the error
+// window: "Validar" shows the reason itself.
+void registrarRechazo(const QString &motivo, const char *rutina, QWidget *ventana)
+{
+    core::proErrorRegistrar(data::Errores::kSentenciaNoValida, motivo, "Clinara", kVentanaPruebas,
+                            rutina, data::sesion().ZUVGLvUsuarioNombre, kDetallePrueba, ventana,
+                            false);
+}
+
 // Designer SQL may only read; these words, in capitals, are refused at once.
 bool consultaConPalabraRechazada(const QString &texto)
 {
@@ -162,11 +171,19 @@ PruebaConsulta probarConsulta(bool inListar, const QString &inTexto, const QStri
     const bool servidor = data::Conexiones::resolver(cadena, fuente) && fuente.driver == "QPSQL";
     QString sentencia;
     QVariantList valores;
-    if (!data::Bd::prepararConsultaUsuario(consulta, valor, true, sentencia, valores, nullptr,
-                                           servidor))
+    if (!data::Bd::prepararConsultaUsuario(consulta, valor, true, sentencia, valores, &r.motivo,
+                                           servidor)) {
+        registrarRechazo(r.motivo, rutina, ventana);
         return r;
+    }
     r.rechazada = false;
     const data::ResultadoBd filas = data::Bd::consultarSoloLectura(cadena, consulta, valor, true);
+    if (!filas.ok && filas.error.numero == data::Errores::kSentenciaNoValida) {
+        r.rechazada = true;
+        r.motivo = filas.error.descripcion;
+        registrarRechazo(r.motivo, rutina, ventana);
+        return r;
+    }
     if (!filas.ok) {
         registrarFalloPrueba(filas.error.numero, filas.error.descripcion, filas.error.fuente,
                              rutina, ventana);

@@ -33,8 +33,10 @@ using PreguntaBusqueda = std::function<QString(const QString &titulo)>;
 
 struct PruebaConsulta {
     QString resultado; // rows as text, their list, or "ERR"
-    // Refused before running: blank, a refused word, not one SELECT.
+    // Refused: blank, a refused word, not one SELECT, or something the
+    // program's check or the store's refuses (a function, a column).
     bool rechazada = false;
+    QString motivo; // what was refused, in the program's words; "" for no reason given
 };
 // The query check: "<query>;<store>" run on the read-only runner of the
 // chosen store; the rows' count, or with `inListar` ";" and the first column

@@ -776,6 +776,13 @@ private Q_SLOTS:
         QTest::addRow("dos blancos dentro") << QString::fromUtf8("Ana  Pérez") << repetido;
         QTest::addRow("letras con tilde y ñ") << QString::fromUtf8("María Ñúñez") << QString();
         QTest::addRow("punto, guion y cifras") << "Dr. Luis Gil-Paz 2" << QString();
+        // Punctuation counts as a blank.
+        QTest::addRow("punto al final") << QString::fromUtf8("Ana Pérez.") << repetido;
+        QTest::addRow("guion entre palabras") << QString::fromUtf8("Ana-Pérez") << repetido;
+        QTest::addRow("punto entre palabras") << QString::fromUtf8("Ana.Pérez") << repetido;
+        QTest::addRow("punto al principio") << QString::fromUtf8(".Ana Pérez") << repetido;
+        QTest::addRow("guion al final") << QString::fromUtf8("Ana Pérez-") << repetido;
+        QTest::addRow("puntuación y mayúsculas") << QString::fromUtf8("JOSÉ-NÚÑEZ.") << repetido;
     }
     void nombresParecidos()
     {
@@ -806,9 +813,20 @@ private Q_SLOTS:
     // An account stored under an older name rule keeps working under its
     // name: rights, access, a rename to a good name, deletion; only a name
     // typed anew meets the rule. By mouse and keys, as a person works.
+    void nombreDeReglaAnterior_data()
+    {
+        QTest::addColumn<QString>("viejo");
+        QTest::addColumn<QString>("nuevo"); // a good name to rename it to
+        QTest::addRow("paréntesis") << "Ana (Residente)"
+                                    << "Ana Residente";
+        // The capitalisation rule would write it "Luis O'neil (R2)".
+        QTest::addRow("nombre que el uso de mayúsculas cambiaría") << "Luis O'Neil (R2)"
+                                                                   << "Luis Oneil Dos";
+    }
     void nombreDeReglaAnterior()
     {
-        const QString viejo = "Ana (Residente)";
+        QFETCH(QString, viejo);
+        QFETCH(QString, nuevo);
         const QString otra = "Otra (Cuenta)";
         QVERIFY(!admin::NombreCuenta::valido(viejo));
         QVERIFY(m_clinica->agregarUsuario(viejo, QString()));
@@ -851,13 +869,13 @@ private Q_SLOTS:
         QCOMPARE(plataforma().textos(), QStringList{admin::NombreCuenta::mensaje()});
         QCOMPARE(guardado(viejo, "Nombre").toString(), viejo);
         plataforma().mensajes.clear();
-        escribir("Ana Residente");
+        escribir(nuevo);
         guardar();
         QCOMPARE(plataforma().textos().size(), 1);
         QVERIFY(plataforma().textos().first().startsWith("La información ha sido guardada."));
         QVERIFY(guardado(viejo, "Nombre").isNull());
-        QCOMPARE(guardado("Ana Residente", "KXpermisosAdjuntos").toString(), QString("1;1;0;1;1"));
-        QCOMPARE(w.valorCargado(1), QString("Ana Residente"));
+        QCOMPARE(guardado(nuevo, "KXpermisosAdjuntos").toString(), QString("1;1;0;1;1"));
+        QCOMPARE(w.valorCargado(1), nuevo);
 
         plataforma().mensajes.clear();
         elegir(otra);

@@ -8,6 +8,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Twips.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -67,6 +68,46 @@ private Q_SLOTS:
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         // mostrar False logs only: nothing shown, refresh code untouched.
         QCOMPARE(data::sesion().refrescoPendiente(), 0);
+    }
+
+    // A field keeps the designer's text readable and exact: "||" is not "//".
+    void campoLegibleYExacto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("concatenación")
+            << "SELECT a || '/' || b FROM t" << QString::fromUtf8("SELECT a ¦¦ '/' ¦¦ b FROM t");
+        QTest::newRow("barra partida del texto")
+            << QString::fromUtf8("a ¦ b | c") << QString::fromUtf8("a \\¦ b ¦ c");
+        QTest::newRow("barra invertida") << "LIKE 'x\\%' ESCAPE '\\'"
+                                         << "LIKE 'x\\\\%' ESCAPE '\\\\'";
+        QTest::newRow("saltos de línea") << "SELECT 1\r\nFROM t\nWHERE \\n"
+                                         << "SELECT 1\\r\\nFROM t\\nWHERE \\\\n";
+    }
+    void campoLegibleYExacto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, escrito);
+        const QString linea = lineaRegistro(QDateTime(QDate(2026, 12, 11), QTime(8, 0)), 1, texto,
+                                            "src", "APLwAPP", "proX", "ana", texto);
+        const QStringList campos = linea.split('|');
+        QCOMPARE(campos.size(), 10);
+        QCOMPARE(campos.at(6), escrito);
+        QCOMPARE(campos.at(9), escrito);
+        // Read back, it is the text as written.
+        QString leido;
+        for (int i = 0; i < escrito.size(); ++i) {
+            const QChar c = escrito.at(i);
+            if (c == QChar(0x00A6))
+                leido += '|';
+            else if (c != '\\')
+                leido += c;
+            else if (++i < escrito.size())
+                leido += escrito.at(i) == 'r'   ? QChar('\r')
+                         : escrito.at(i) == 'n' ? QChar('\n')
+                                                : escrito.at(i);
+        }
+        QCOMPARE(leido, texto);
     }
 
     void anexaSinReescribir()

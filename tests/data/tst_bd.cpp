@@ -429,7 +429,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable("número pegado a E''" + d))
                 << "SELECT 1e'\\'', pg_terminate_backend(1) --'" << pg << false << "";
             QTest::newRow(qPrintable("función fuera de la lista" + d))
-                << "SELECT md5(Nombre) FROM Usuarios" << pg << false << "";
+                << "SELECT pg_ls_dir(Nombre) FROM Usuarios" << pg << false << "";
             QTest::newRow(qPrintable("bloqueo" + d))
                 << "SELECT pg_advisory_lock(1)" << pg << false << "";
             QTest::newRow(qPrintable("objeto grande" + d))
@@ -605,6 +605,104 @@ private Q_SLOTS:
         const ResultadoBd objetos =
             victima.consultar("SELECT count(*) AS n FROM pg_largeobject_metadata");
         QCOMPARE(objetos.valor(0, "n").toInt(), 0);
+    }
+
+    // A server whose administrator has not run "Permisos PostgreSQL.sql" yet:
+    // the program's account is no superuser, so the account for queries may
+    // still call what PUBLIC may. The program's check alone stands, and
+    // another workstation's list session lives through every spelling.
+    void sinRevocacionesNadaCorre_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("motivo"); // what the refusal names
+        const QString otras = " FROM pg_stat_activity WHERE usename = current_user AND pid <> "
+                              "pg_backend_pid()";
+        const QString terminar = "«pg_terminate_backend»";
+        QTest::newRow("atributo") << "SELECT (pid).pg_terminate_backend" + otras << terminar;
+        QTest::newRow("atributo entre comillas")
+            << "SELECT (pid).\"pg_terminate_backend\"" + otras << terminar;
+        QTest::newRow("atributo en mayúsculas")
+            << "SELECT (pid).PG_TERMINATE_BACKEND" + otras << terminar;
+        QTest::newRow("atributo tras un comentario")
+            << "SELECT (pid). /* . */ pg_terminate_backend" + otras << terminar;
+        QTest::newRow("atributo en la condición")
+            << "SELECT 1" + otras + " AND (pid).pg_terminate_backend" << terminar;
+        QTest::newRow("atributo en una subconsulta")
+            << "SELECT (SELECT (pid).pg_cancel_backend" + otras + " LIMIT 1) AS x"
+            << "«pg_cancel_backend»";
+        QTest::newRow("bloqueo") << "SELECT (42).pg_advisory_lock"
+                                 << "«pg_advisory_lock»";
+        QTest::newRow("bloqueo compartido") << "SELECT (42::bigint).pg_advisory_lock_shared"
+                                            << "«pg_advisory_lock_shared»";
+        QTest::newRow("objeto grande") << "SELECT (0::oid).lo_create"
+                                       << "«lo_create»";
+        QTest::newRow("sentencia como texto en un atributo")
+            << "SELECT ('SELECT to_tsvector(pg_terminate_backend(pid)::text)" + otras + "').ts_stat"
+            << "«ts_stat»";
+        QTest::newRow("sentencia como texto")
+            << "SELECT word FROM ts_stat('SELECT to_tsvector(pg_terminate_backend(pid)::text)" +
+                   QString(otras).replace('\'', "''") + "')"
+            << "«ts_stat»";
+        QTest::newRow("sentencia en XML")
+            << "SELECT query_to_xml('SELECT pg_terminate_backend(pid)" + otras +
+                   "', true, true, '')"
+            << "«query_to_xml»";
+        QTest::newRow("nombre calificado")
+            << "SELECT pg_catalog.pg_terminate_backend(pid)" + otras << "pg_terminate_backend";
+        QTest::newRow("nombre calificado entre comillas")
+            << "SELECT \"pg_catalog\".\"pg_terminate_backend\"(pid)" + otras
+            << "pg_terminate_backend";
+        QTest::newRow("nombre entre comillas")
+            << "SELECT \"pg_terminate_backend\"(pid)" + otras << terminar;
+        QTest::newRow("comentarios")
+            << "SELECT 1 /* ' */, pg_terminate_backend(pid)" + otras + " /* ' */" << terminar;
+        QTest::newRow("E''") << "SELECT E'\\'', pg_terminate_backend(pid)" + otras + " --'"
+                             << terminar;
+        QTest::newRow("dólares") << "SELECT $$ ' $$, pg_terminate_backend(pid)" + otras + " --'"
+                                 << terminar;
+        QTest::newRow("ajuste") << "SELECT set_config('default_transaction_read_only', 'off', "
+                                   "false)"
+                                << "«set_config»";
+        QTest::newRow("dos sentencias")
+            << "SELECT 1; SELECT pg_terminate_backend(pid)" + otras << "una sola instrucción";
+    }
+    void sinRevocacionesNadaCorre()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
+        QFETCH(QString, sql);
+        QFETCH(QString, motivo);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::ComoPrograma);
+        QVERIFY(clinica.valida());
+        const QString cadena = clinica.cadenaDatos();
+        Conexion victima(fuenteConsultas(cadena), Conexion::Uso::Propia);
+        QVERIFY2(victima.abierta(), qPrintable(victima.error().descripcion));
+        const int pid = pidDe(victima);
+        QVERIFY(pid > 0);
+        // The store lacks the administrator's revocations: the account could
+        // end that session by itself.
+        const ResultadoBd puede = victima.consultar(
+            "SELECT has_function_privilege('pg_terminate_backend(integer, bigint)', 'EXECUTE') "
+            "AND NOT rolsuper AS p FROM pg_roles WHERE rolname = current_user");
+        QVERIFY(puede.valor(0, "p").toBool());
+        QVERIFY(QFile::exists(clinica.programa() + "Permisos PostgreSQL.sql"));
+
+        const ResultadoBd r = Bd::consultarSoloLectura(cadena, sql);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error.numero, Errores::kSentenciaNoValida);
+        QVERIFY2(r.error.descripcion.contains(motivo), qPrintable(r.error.descripcion));
+        // Nothing ran: the session lives, no lock nor large object was taken.
+        QCOMPARE(pidDe(victima), pid);
+        const ResultadoBd huellas = victima.consultar(
+            "SELECT (SELECT count(*) FROM pg_locks WHERE locktype = 'advisory') + (SELECT "
+            "count(*) FROM pg_largeobject_metadata) AS n");
+        QVERIFY(huellas.ok);
+        QCOMPARE(huellas.valor(0, "n").toInt(), 0);
+        // This workstation's lists go on.
+        const ResultadoBd lista = Bd::consultarSoloLectura(
+            cadena, "SELECT u.Nombre FROM Usuarios u WHERE u.Nombre = 'Administrador'");
+        QVERIFY2(lista.ok, qPrintable(lista.error.descripcion));
+        QCOMPARE(lista.valor(0, "Nombre").toString(), QString("Administrador"));
     }
 
     // Nor may it create anything that lasts: no temporary table, no table in

@@ -914,6 +914,271 @@ private Q_SLOTS:
         QCOMPARE(lineasRegistro(), 0);
     }
 
+    // What a clinic's designer writes for a list or a search, on each store:
+    // every one runs, through the page's own list and search roads.
+    void consultasOrdinarias_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("valor"); // a search's typed value; null for a list
+        QTest::addColumn<QString>("lista");
+        const auto lista = [](const char *nombre, const QString &consulta, const QString &l) {
+            QTest::newRow(nombre) << consulta << QString() << l;
+        };
+        const auto busqueda = [](const char *nombre, const QString &consulta, const QString &v,
+                                 const QString &l) { QTest::newRow(nombre) << consulta << v << l; };
+        lista("todas", "SELECT Nombre FROM ListaPrueba ORDER BY Orden",
+              ";A;B;O'Brien;<VALOR A BUSCAR>");
+        lista("condición", "SELECT Nombre FROM ListaPrueba WHERE Orden = 2", ";B");
+        lista("unión interna",
+              "SELECT l.Nombre FROM ListaPrueba l JOIN ListaPrueba m ON m.Orden = l.Orden + 1 "
+              "ORDER BY l.Orden",
+              ";A;B;O'Brien");
+        lista("unión externa",
+              "SELECT l.Nombre || '-' || COALESCE(m.Nombre, 'ninguno') FROM ListaPrueba l LEFT "
+              "JOIN ListaPrueba m ON m.Orden = l.Orden + 10 WHERE l.Orden = 1",
+              ";A-ninguno");
+        lista("unión cruzada", "SELECT COUNT(*) FROM ListaPrueba a CROSS JOIN ListaPrueba b",
+              ";16");
+        lista("pacientes", "SELECT p.Nombre FROM Pacientes p WHERE p.NoHistoria = '77'",
+              ";Ana Pérez");
+        lista("cuentas", "SELECT u.Nombre FROM Usuarios u WHERE u.Nombre = 'Administrador'",
+              ";Administrador");
+        lista("COALESCE", "SELECT COALESCE(NULL, Nombre) FROM ListaPrueba WHERE Orden = 1", ";A");
+        lista("NULLIF",
+              "SELECT COALESCE(NULLIF(Nombre, 'A'), 'vacío') FROM ListaPrueba WHERE Orden = 1",
+              ";vacío");
+        lista("UPPER", "SELECT UPPER(Nombre) FROM ListaPrueba WHERE Orden = 3", ";O'BRIEN");
+        lista("LOWER", "SELECT LOWER(Nombre) FROM ListaPrueba WHERE Orden = 3", ";o'brien");
+        lista("CASE buscado",
+              "SELECT CASE WHEN Orden < 2 THEN 'uno' ELSE 'otro' END FROM ListaPrueba WHERE Orden "
+              "<= 2 ORDER BY Orden",
+              ";uno;otro");
+        lista("CASE simple",
+              "SELECT CASE Orden WHEN 1 THEN 'a' WHEN 2 THEN 'b' END FROM ListaPrueba WHERE Orden "
+              "<= 2 ORDER BY Orden",
+              ";a;b");
+        busqueda("LIKE con el valor dentro",
+                 "SELECT Nombre FROM ListaPrueba WHERE Nombre LIKE `%<Valor a Buscar>%` ORDER BY "
+                 "Orden",
+                 "Bri", ";O'Brien");
+        busqueda("LIKE con el valor al principio",
+                 "SELECT Nombre FROM ListaPrueba WHERE Nombre LIKE '<Valor a Buscar>%'", "O'",
+                 ";O'Brien");
+        busqueda("igual al valor", "SELECT Nombre FROM ListaPrueba WHERE Nombre = <Valor a Buscar>",
+                 "B", ";B");
+        busqueda("LIKE sin mayúsculas",
+                 "SELECT Nombre FROM ListaPrueba WHERE UPPER(Nombre) LIKE UPPER('%' || <Valor a "
+                 "Buscar> || '%')",
+                 "bri", ";O'Brien");
+        busqueda("NOT LIKE",
+                 "SELECT Nombre FROM ListaPrueba WHERE Nombre NOT LIKE `%<Valor a Buscar>%` AND "
+                 "Orden < 4 ORDER BY Orden",
+                 "'", ";A;B");
+        lista("ORDER BY descendente",
+              "SELECT Nombre FROM ListaPrueba WHERE Orden <= 2 ORDER BY Nombre DESC", ";B;A");
+        lista("ORDER BY por número",
+              "SELECT Nombre, Orden FROM ListaPrueba ORDER BY 2 DESC LIMIT 1", ";<VALOR A BUSCAR>");
+        lista("LIMIT", "SELECT Nombre FROM ListaPrueba ORDER BY Orden LIMIT 2", ";A;B");
+        lista("LIMIT y OFFSET", "SELECT Nombre FROM ListaPrueba ORDER BY Orden LIMIT 1 OFFSET 1",
+              ";B");
+        lista("CAST a VARCHAR(n)",
+              "SELECT CAST(Orden AS VARCHAR(5)) FROM ListaPrueba WHERE Orden = 2", ";2");
+        lista("CAST a CHARACTER VARYING(n)",
+              "SELECT CAST(Orden AS CHARACTER VARYING(20)) FROM ListaPrueba WHERE Orden = 2", ";2");
+        lista("CAST a TEXT", "SELECT CAST(Orden AS TEXT) || 'º' FROM ListaPrueba WHERE Orden = 2",
+              ";2º");
+        lista("CAST a INTEGER", "SELECT CAST('7' AS INTEGER) + 1", ";8");
+        lista("CAST a INT", "SELECT CAST(Orden AS INT) * 2 FROM ListaPrueba WHERE Orden = 2", ";4");
+        lista("CAST a NUMERIC(p,s)",
+              "SELECT CAST(Orden AS NUMERIC(5,2)) FROM ListaPrueba WHERE Orden = 2", ";2");
+        lista("CAST a DECIMAL(p,s)",
+              "SELECT CAST(Orden AS DECIMAL(5,2)) FROM ListaPrueba WHERE Orden = 2", ";2");
+        lista("CAST a REAL", "SELECT CAST(Orden AS REAL) FROM ListaPrueba WHERE Orden = 2", ";2");
+        lista("CAST a DOUBLE PRECISION",
+              "SELECT CAST(Orden AS DOUBLE PRECISION) / 4 FROM ListaPrueba WHERE Orden = 2",
+              ";0.5");
+        lista("substr", "SELECT substr(Nombre, 1, 3) FROM ListaPrueba WHERE Orden = 3", ";O'B");
+        lista("substr sin largo", "SELECT substr(Nombre, 4) FROM ListaPrueba WHERE Orden = 3",
+              ";rien");
+        lista("length", "SELECT length(Nombre) FROM ListaPrueba WHERE Orden = 3", ";7");
+        lista("trim y replace",
+              "SELECT trim(replace(Nombre, 'Brien', ' x ')) FROM ListaPrueba WHERE Orden = 3",
+              ";O' x");
+        lista("concatenar",
+              "SELECT Nombre || ' (' || Orden || ')' FROM ListaPrueba WHERE Orden = 1", ";A (1)");
+        lista("COUNT", "SELECT COUNT(*) FROM ListaPrueba", ";4");
+        lista("COUNT DISTINCT", "SELECT COUNT(DISTINCT length(Nombre)) FROM ListaPrueba", ";3");
+        lista("SUM", "SELECT SUM(Orden) FROM ListaPrueba", ";10");
+        lista("AVG", "SELECT AVG(Orden) FROM ListaPrueba", ";2.5");
+        lista("MIN y MAX", "SELECT MAX(Orden) - MIN(Orden) FROM ListaPrueba", ";3");
+        lista("FILTER", "SELECT COUNT(*) FILTER (WHERE Orden > 2) FROM ListaPrueba", ";2");
+        lista("GROUP BY y HAVING",
+              "SELECT CASE WHEN Orden <= 2 THEN 'bajo' ELSE 'alto' END AS g FROM ListaPrueba "
+              "GROUP BY g HAVING COUNT(*) >= 2 ORDER BY g",
+              ";alto;bajo");
+        lista("GROUP BY con COUNT",
+              "SELECT length(Nombre) || ':' || COUNT(*) FROM ListaPrueba GROUP BY length(Nombre) "
+              "ORDER BY length(Nombre)",
+              ";1:2;7:1;16:1");
+        lista("DISTINCT", "SELECT DISTINCT length(Nombre) FROM ListaPrueba WHERE Orden <= 2", ";1");
+        lista("WITH",
+              "WITH c AS (SELECT Nombre, Orden FROM ListaPrueba WHERE Orden > 2) SELECT Nombre "
+              "FROM c ORDER BY Orden",
+              ";O'Brien;<VALOR A BUSCAR>");
+        lista("WITH RECURSIVE",
+              "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3) "
+              "SELECT x FROM n",
+              ";1;2;3");
+        lista("UNION", "SELECT Nombre FROM ListaPrueba WHERE Orden = 1 UNION SELECT 'Z' ORDER BY 1",
+              ";A;Z");
+        lista("UNION ALL", "SELECT 'x' UNION ALL SELECT 'x'", ";x;x");
+        lista("EXISTS",
+              "SELECT Nombre FROM ListaPrueba l WHERE EXISTS (SELECT 1 FROM ListaPrueba m WHERE "
+              "m.Orden = l.Orden + 2) ORDER BY Orden",
+              ";A;B");
+        lista("NOT EXISTS",
+              "SELECT Nombre FROM ListaPrueba l WHERE NOT EXISTS (SELECT 1 FROM ListaPrueba m "
+              "WHERE m.Orden = l.Orden + 2) ORDER BY Orden",
+              ";O'Brien;<VALOR A BUSCAR>");
+        lista("IN con subconsulta",
+              "SELECT Nombre FROM ListaPrueba WHERE Orden IN (SELECT Orden FROM ListaPrueba WHERE "
+              "Nombre = 'B')",
+              ";B");
+        lista("IN con lista", "SELECT Nombre FROM ListaPrueba WHERE Orden IN (1, 3) ORDER BY Orden",
+              ";A;O'Brien");
+        lista("BETWEEN",
+              "SELECT Nombre FROM ListaPrueba WHERE Orden BETWEEN 2 AND 3 ORDER BY Orden",
+              ";B;O'Brien");
+        lista("IS NOT NULL",
+              "SELECT Nombre FROM ListaPrueba WHERE Nombre IS NOT NULL AND Orden = 2", ";B");
+        lista("subconsulta como valor", "SELECT (SELECT MAX(Orden) FROM ListaPrueba) + 1", ";5");
+        lista("tabla derivada",
+              "SELECT x.n FROM (SELECT Nombre AS n, Orden FROM ListaPrueba) AS x WHERE x.Orden = 2",
+              ";B");
+        lista("nombre entre comillas", "SELECT \"nombre\" FROM ListaPrueba WHERE Orden = 1", ";A");
+        lista("alias entre comillas",
+              "SELECT Nombre AS \"Nombre del ítem\" FROM ListaPrueba WHERE Orden = 1", ";A");
+        lista("ROUND y ABS", "SELECT ROUND(7.456, 1) + ABS(-1)", ";8.5");
+        lista("ROW_NUMBER",
+              "SELECT ROW_NUMBER() OVER (ORDER BY Orden DESC) || ':' || Nombre FROM ListaPrueba "
+              "ORDER BY Orden LIMIT 2",
+              ";4:A;3:B");
+        lista("RANK",
+              "SELECT RANK() OVER (ORDER BY length(Nombre)) FROM ListaPrueba ORDER BY Orden",
+              ";1;1;3;4");
+        lista("LAG",
+              "SELECT COALESCE(LAG(Nombre) OVER (ORDER BY Orden), '-') FROM ListaPrueba ORDER BY "
+              "Orden LIMIT 2",
+              ";-;A");
+        lista("PARTITION BY",
+              "SELECT COUNT(*) OVER (PARTITION BY length(Nombre)) FROM ListaPrueba ORDER BY Orden",
+              ";2;2;1;1");
+        lista("ventana con nombre",
+              "SELECT SUM(Orden) OVER w FROM ListaPrueba WINDOW w AS (ORDER BY Orden) ORDER BY "
+              "Orden",
+              ";1;3;6;10");
+        lista("CURRENT_DATE",
+              "SELECT CASE WHEN CURRENT_DATE > '2000-01-01' THEN 'hoy' ELSE 'no' END", ";hoy");
+        lista("CURRENT_DATE en la condición",
+              "SELECT Nombre FROM ListaPrueba WHERE CURRENT_DATE >= '2000-01-01' AND Orden = 1",
+              ";A");
+        lista("CURRENT_TIMESTAMP",
+              "SELECT CASE WHEN CURRENT_TIMESTAMP > '2000-01-01 00:00:00' THEN 'ahora' END",
+              ";ahora");
+        lista("CURRENT_TIME", "SELECT CASE WHEN CURRENT_TIME IS NOT NULL THEN 'hora' END", ";hora");
+        if (ClinicaPrueba::enPostgresql()) {
+            lista("string_agg",
+                  "SELECT string_agg(Nombre, ',' ORDER BY Orden) FROM ListaPrueba WHERE Orden <= 2",
+                  ";A,B");
+            lista("string_agg DISTINCT",
+                  "SELECT string_agg(DISTINCT length(Nombre)::text, ',' ORDER BY "
+                  "length(Nombre)::text) FROM ListaPrueba",
+                  ";1,16,7");
+            lista("ILIKE", "SELECT Nombre FROM ListaPrueba WHERE Nombre ILIKE '%bri%'", ";O'Brien");
+            lista(":: a text", "SELECT Orden::text || 'º' FROM ListaPrueba WHERE Orden = 1", ";1º");
+            lista(":: a character varying(n)",
+                  "SELECT Orden::character varying(20) FROM ListaPrueba WHERE Orden = 1", ";1");
+            lista("CAST a DATE", "SELECT CAST('2026-12-11' AS DATE)", ";2026-12-11");
+            lista("CAST a CHAR(n)",
+                  "SELECT CAST(Nombre AS CHAR(1)) FROM ListaPrueba WHERE Orden = 3", ";O");
+            lista("SUBSTRING FROM FOR",
+                  "SELECT SUBSTRING(Nombre FROM 1 FOR 3) FROM ListaPrueba WHERE Orden = 3", ";O'B");
+            lista("left y split_part",
+                  "SELECT left(Nombre, 2) || split_part('a-b', '-', 2) FROM ListaPrueba WHERE "
+                  "Orden = 3",
+                  ";O'b");
+            lista("to_char", "SELECT to_char(DATE '2026-12-11', 'DD/MM/YYYY')", ";11/12/2026");
+            lista("resta de fechas", "SELECT DATE '2026-12-11' - DATE '2026-12-01'", ";10");
+            lista("EXTRACT", "SELECT EXTRACT(YEAR FROM DATE '2026-12-11')", ";2026");
+            lista("date_trunc",
+                  "SELECT to_char(date_trunc('month', DATE '2026-12-11'), 'YYYY-MM-DD')",
+                  ";2026-12-01");
+            lista("age", "SELECT EXTRACT(YEAR FROM age(DATE '2026-12-11', DATE '2000-01-01'))",
+                  ";26");
+            lista("INTERVAL", "SELECT to_char(DATE '2026-12-11' + INTERVAL '1 day', 'YYYY-MM-DD')",
+                  ";2026-12-12");
+            lista("now", "SELECT CASE WHEN now()::date = CURRENT_DATE THEN 'igual' END", ";igual");
+            lista("CURRENT_TIMESTAMP(0)",
+                  "SELECT CASE WHEN CURRENT_TIMESTAMP(0) <= now() + INTERVAL '1 second' THEN 'ok' "
+                  "END",
+                  ";ok");
+            lista("LOCALTIMESTAMP", "SELECT CASE WHEN LOCALTIMESTAMP IS NOT NULL THEN 'ok' END",
+                  ";ok");
+            lista("md5", "SELECT md5('a')", ";0cc175b9c0f1b6a831c399e269772661");
+            lista("array_length", "SELECT array_length(ARRAY[1, 2, 3], 1)", ";3");
+            lista("regexp_matches", "SELECT (regexp_matches('abc123', '[0-9]+'))[1]", ";123");
+            lista("percentile_cont",
+                  "SELECT percentile_cont(0.5) WITHIN GROUP (ORDER BY Orden) FROM ListaPrueba",
+                  ";2.5");
+            lista("unaccent", "SELECT unaccent('Pérez')", ";Perez");
+        } else {
+            lista("group_concat",
+                  "SELECT group_concat(Nombre, ',') FROM (SELECT Nombre FROM ListaPrueba WHERE "
+                  "Orden <= 2 ORDER BY Orden)",
+                  ";A,B");
+            lista("CAST a DATE", "SELECT CAST('2026-12-11' AS DATE)", ";2026");
+            lista("printf", "SELECT printf('%03d', Orden) FROM ListaPrueba WHERE Orden = 2",
+                  ";002");
+            lista("instr", "SELECT instr(Nombre, 'B') FROM ListaPrueba WHERE Orden = 3", ";3");
+            lista("ifnull e iif",
+                  "SELECT ifnull(NULL, 'x') || iif(Orden > 1, 'si', 'no') FROM ListaPrueba WHERE "
+                  "Orden = 2",
+                  ";xsi");
+            lista("total", "SELECT total(Orden) FROM ListaPrueba", ";10");
+            lista("strftime", "SELECT strftime('%d/%m/%Y', '2026-12-11')", ";11/12/2026");
+            lista("julianday",
+                  "SELECT CAST(julianday('2026-12-11') - julianday('2026-12-01') AS INTEGER)",
+                  ";10");
+            lista("date con modificador", "SELECT date('2026-12-11', 'start of month', '+1 day')",
+                  ";2026-12-02");
+            lista("datetime", "SELECT datetime('2026-12-11 08:00:00', '+1 hour')",
+                  ";2026-12-11 09:00:00");
+            lista("time", "SELECT time('08:00:00', '+30 minutes')", ";08:30:00");
+            lista("date('now')", "SELECT CASE WHEN date('now') = CURRENT_DATE THEN 'igual' END",
+                  ";igual");
+            lista("strftime de hoy",
+                  "SELECT CASE WHEN strftime('%Y', CURRENT_TIMESTAMP) >= '2000' THEN 'ok' END",
+                  ";ok");
+        }
+    }
+
+    void consultasOrdinarias()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, valor);
+        QFETCH(QString, lista);
+        const QString configuracion = consulta + ";ZUV Datos";
+        const bool busca = !valor.isNull();
+        QVERIFY(campo("Campo", busca ? "BUSBD" : "LSTBD", "ZUV5¶¶" + configuracion));
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        QVERIFY(p);
+        const QString leida =
+            busca ? p->subDocumentoOBJ_LoadBBD_Buscar(tag(p, "BBD", 1), valor) : tag(p, "LST", 1);
+        QVERIFY2(lineasRegistro() == 0, registro().constData());
+        QCOMPARE(leida, lista);
+    }
+
     void busquedaFallidaNoRegistraValor()
     {
         auto w = abrir();

@@ -7,8 +7,8 @@
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelCampoCFG.h"
-#include "structures/TiposCampo.h"
 #include "structures/PanelesPrueba.h"
+#include "structures/TiposCampo.h"
 #include "ui/BotonPlano.h"
 
 #include <QLabel>
@@ -326,24 +326,36 @@ private Q_SLOTS:
     void consultaRechazada_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::newRow("vacía") << "";
-        QTest::newRow("palabra en mayúsculas") << "SELECT UPDATE FROM Entidades;ZUV DATOS";
-        QTest::newRow("no es SELECT") << "delete from Entidades;ZUV DATOS";
+        QTest::addColumn<QString>("motivo"); // what the check says it refused
+        QTest::newRow("vacía") << ""
+                               << "";
+        QTest::newRow("palabra en mayúsculas") << "SELECT UPDATE FROM Entidades;ZUV DATOS"
+                                               << "";
+        QTest::newRow("no es SELECT") << "delete from Entidades;ZUV DATOS"
+                                      << "La consulta debe comenzar con SELECT.";
+        QTest::newRow("función fuera de la lista")
+            << "SELECT load_extension(`x`) FROM Entidades;ZUV DATOS"
+            << "La consulta llama a «load_extension», que no está entre las funciones que una "
+               "lista puede usar.";
     }
 
     void consultaRechazada()
     {
         QFETCH(QString, texto);
+        QFETCH(QString, motivo);
         APLwDocumentosAdmin w;
         panelesprueba::nueva(w, campos());
         elegir(w, 3);
         escribir(w, texto);
         pulsar(w, "validar");
         pulsar(w, "aplicar");
-        QCOMPARE(textos(),
-                 (QStringList{"INCORRECTO\r\n\r\nLa consulta está vacía o no es una consulta "
-                              "SELECT permitida",
-                              "La configuración presenta un error y no es posible aplicarla"}));
+        const QString razon = motivo.isEmpty() ? QString() : "\r\n\r\n" + motivo;
+        QCOMPARE(
+            textos(),
+            (QStringList{"INCORRECTO\r\n\r\nLa consulta está vacía o no es una consulta "
+                         "SELECT permitida" +
+                             razon,
+                         "La configuración presenta un error y no es posible aplicarla" + razon}));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QCOMPARE(w.PanelCamposLST().fila(3).DatosCONFIG, QString());
     }

@@ -206,39 +206,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("resultado");
         QTest::addColumn<bool>("rechazada");
         QTest::addColumn<int>("errores");
+        QTest::addColumn<QString>("motivo"); // what the refusal names, logged; "" for none
         QTest::newRow("cuenta") << "SELECT Nombre FROM Entidades;ZUV DATOS" << false << "2" << false
-                                << 0;
+                                << 0 << "";
         QTest::newRow("selector en minúsculas")
-            << "SELECT Nombre FROM Entidades; zuv datos " << false << "2" << false << 0;
+            << "SELECT Nombre FROM Entidades; zuv datos " << false << "2" << false << 0 << "";
         QTest::newRow("lista") << "SELECT Nombre FROM Entidades ORDER BY Nombre;ZUV DATOS;x" << true
-                               << ";a;b" << false << 0;
+                               << ";a;b" << false << 0 << "";
         QTest::newRow("lista sin filas")
             << "SELECT Nombre FROM Entidades WHERE Nombre = `zz`;ZUV DATOS" << true << "" << false
-            << 0;
+            << 0 << "";
         QTest::newRow("cero filas") << "SELECT Nombre FROM Entidades WHERE Nombre = `zz`;ZUV DATOS"
-                                    << false << "0" << false << 0;
-        QTest::newRow("vacía") << "" << false << "ERR" << true << 0;
+                                    << false << "0" << false << 0 << "";
+        QTest::newRow("vacía") << "" << false << "ERR" << true << 0 << "";
         QTest::newRow("DELETE entre comillas")
             << "SELECT Nombre FROM Entidades WHERE Nombre = `DELETE`;ZUV DATOS" << false << "ERR"
-            << true << 0;
-        QTest::newRow("borrado en minúsculas")
-            << "delete from Pacientes;ZUV DATOS" << false << "ERR" << true << 0;
-        QTest::newRow("pragma") << "pragma query_only=0;ZUV DATOS" << false << "ERR" << true << 0;
-        QTest::newRow("dos sentencias")
-            << "SELECT 1`;`delete from Pacientes;ZUV DATOS" << false << "ERR" << true << 0;
+            << true << 0 << "";
+        QTest::newRow("borrado en minúsculas") << "delete from Pacientes;ZUV DATOS" << false
+                                               << "ERR" << true << 0 << "comenzar con SELECT";
+        QTest::newRow("pragma") << "pragma query_only=0;ZUV DATOS" << false << "ERR" << true << 0
+                                << "comenzar con SELECT";
+        QTest::newRow("dos sentencias") << "SELECT 1`;`delete from Pacientes;ZUV DATOS" << false
+                                        << "ERR" << true << 0 << "mal escrito";
+        QTest::newRow("función fuera de la lista")
+            << "SELECT load_extension(`x`) FROM Entidades;ZUV DATOS" << false << "ERR" << true << 0
+            << "load_extension";
+        QTest::newRow("tipo con tamaño")
+            << "SELECT CAST(Nombre AS CHARACTER VARYING(20)) FROM Entidades;ZUV DATOS" << false
+            << "2" << false << 0 << "";
+        QTest::newRow("fecha de hoy")
+            << "SELECT Nombre FROM Entidades WHERE CURRENT_DATE > `2000-01-01`;ZUV DATOS" << false
+            << "2" << false << 0 << "";
         QTest::newRow("sin selector")
-            << "SELECT Nombre FROM Entidades" << false << "ERR" << false << 1;
+            << "SELECT Nombre FROM Entidades" << false << "ERR" << false << 1 << "";
         QTest::newRow("muestra en referencia")
             << "SELECT <Campo Mostrar> FROM <Tabla> WHERE <Campo Filtrar> = "
                "`<Valor Filtrado>`;ZUV DATOS/ZUV REFERENCIA"
-            << false << "ERR" << false << 1;
+            << false << "ERR" << false << 1 << "";
         QTest::newRow("tabla ausente en referencia")
-            << "SELECT Nombre FROM Entidades; ZUV REFERENCIA" << false << "ERR" << false << 1;
-        // Checked as the server reads it, where dollar quotes are literals.
-        if (ClinicaPrueba::enPostgresql())
+            << "SELECT Nombre FROM Entidades; ZUV REFERENCIA" << false << "ERR" << false << 1 << "";
+        // Checked as the server reads it, where dollar quotes are literals and
+        // a name after a dot may call a function.
+        if (ClinicaPrueba::enPostgresql()) {
             QTest::newRow("texto entre dólares")
                 << "SELECT Nombre FROM Entidades WHERE Nombre = $$a$$;ZUV DATOS" << false << "1"
-                << false << 0;
+                << false << 0 << "";
+            QTest::newRow("función tras un punto")
+                << "SELECT (42).pg_advisory_lock FROM Entidades;ZUV DATOS" << false << "ERR" << true
+                << 0 << "pg_advisory_lock";
+        }
     }
 
     void consulta()
@@ -248,6 +264,7 @@ private Q_SLOTS:
         QFETCH(QString, resultado);
         QFETCH(bool, rechazada);
         QFETCH(int, errores);
+        QFETCH(QString, motivo);
         QVERIFY(m_clinica->agregarPaciente("77", "Paciente Prueba", "1077"));
         for (const char *n : {"b", "a"})
             QVERIFY(m_clinica->ejecutar("INSERT INTO Entidades (NoIdentificacion, Nombre) "
@@ -258,13 +275,17 @@ private Q_SLOTS:
             probarConsulta(listar, texto, "Título", [](const QString &) { return QString(); });
         QCOMPARE(r.resultado, resultado);
         QCOMPARE(r.rechazada, rechazada);
+        QVERIFY2(r.motivo.contains(motivo) && r.motivo.isEmpty() == motivo.isEmpty(),
+                 qPrintable(r.motivo));
         QCOMPARE(proPanelCampoCFG_xFN_PruebaBD(listar, texto, "Título", {}), resultado);
+        // A refusal is told by "Validar" itself, never in the error window.
         QCOMPARE(m_clinica->erroresMostrados().size() - mostrados, errores * 2);
         const QStringList log = lineasLog();
-        QCOMPARE(log.size(), errores * 2);
+        QCOMPARE(log.size(), (errores + (motivo.isEmpty() ? 0 : 1)) * 2);
         for (const QString &l : log) {
             QVERIFY(l.contains("|proPanelCampoCFG_xFN_PruebaBD|"));
             QVERIFY(l.contains("|<TEST DE ERROR. NO TENER EN CUENTA>"));
+            QVERIFY2(l.contains(motivo), qPrintable(l));
         }
         const data::ResultadoBd p =
             data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT NoHistoria FROM Pacientes");
