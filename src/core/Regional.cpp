@@ -67,15 +67,32 @@ QDate Regional::leerFecha(const QString &texto)
 
 QDate Regional::leerFechaGuardada(const QVariant &valor)
 {
+    return leerMomentoGuardado(valor).date();
+}
+
+QDateTime Regional::leerMomentoGuardado(const QVariant &valor)
+{
     if (!valor.isValid() || valor.isNull())
-        return QDate();
+        return QDateTime();
     if (valor.metaType().id() == QMetaType::QDate)
-        return valor.toDate();
+        return valor.toDate().startOfDay();
     if (valor.metaType().id() == QMetaType::QDateTime)
-        return valor.toDateTime().date();
-    const QString texto = valor.toString().trimmed();
+        return valor.toDateTime();
+    QString texto = valor.toString().trimmed();
     const QDate iso = QDate::fromString(texto.left(10), Qt::ISODate);
-    return iso.isValid() ? iso : leerFecha(texto);
+    if (!iso.isValid()) {
+        const QDate corta = leerFecha(texto);
+        return corta.isValid() ? corta.startOfDay() : QDateTime();
+    }
+    // SQLite hands back the text it was given: "2025-02-01T10:30:00.000" or
+    // "2025-02-01 10:30:00".
+    texto.replace(QLatin1Char(' '), QLatin1Char('T'));
+    for (Qt::DateFormat forma : {Qt::ISODateWithMs, Qt::ISODate}) {
+        const QDateTime m = QDateTime::fromString(texto, forma);
+        if (m.isValid())
+            return m;
+    }
+    return iso.startOfDay();
 }
 
 // ---------------------------------------------------------------- decimal form

@@ -40,6 +40,8 @@ struct Regional {
     // A date as a store hands it back: a date, a date and time, ISO text
     // ("2024-03-12", with or without a time) or the short form; invalid for NULL.
     static QDate leerFechaGuardada(const QVariant &valor);
+    // The same with its time of day: midnight for a date alone.
+    static QDateTime leerMomentoGuardado(const QVariant &valor);
 };
 
 // VB Format(): date patterns (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, h hh, n nn,

@@ -104,8 +104,8 @@ bool EventosCampos::eventFilter(QObject *objeto, QEvent *evento)
         // Moving inside the calendar, or to a menu of it, keeps it open.
         const auto *foco = static_cast<QFocusEvent *>(evento);
         const QWidget *nuevo = QApplication::focusWidget();
-        if (a == FechaFCH && (foco->reason() == Qt::PopupFocusReason ||
-                              m_pagina.enCalendario(nuevo)))
+        if (a == FechaFCH &&
+            (foco->reason() == Qt::PopupFocusReason || m_pagina.enCalendario(nuevo)))
             break;
         subDocumentoOBJ_LostFocus(a == NUMup || a == NUMdw ? NUM : a, i);
         break;
@@ -247,10 +247,8 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             subDocumentoOBJ_Click(FCHbtn, inIndice);
             inKeyAscii = 0;
         } else if (vacia) {
-            if (auto *e = m_pagina.control<QLineEdit>(FCH, inIndice)) {
-                PaginaCampos::fijarTag(e, QDate());
-                e->clear();
-            }
+            if (const CampoPagina *c = m_pagina.campo(inIndice))
+                c->adaptador().limpiar(*c);
             inKeyAscii = 0;
         }
     } else if (inObjeto == BBD) {
@@ -273,8 +271,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
         }
     } else if (inObjeto == FechaFCH) {
         if (k == 13) {
-            subDocumentoOBJ_Click(FechaFCH, 0,
-                                  core::Regional::textoFecha(m_pagina.fechaCalendario()));
+            subDocumentoOBJ_Click(FechaFCH, 0);
             inKeyAscii = 0;
         } else if (k == 27) {
             m_pagina.cerrarCalendario();
@@ -331,7 +328,7 @@ void EventosCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const 
     } else if (inObjeto == ListaLST) {
         tomarLista();
     } else if (inObjeto == FechaFCH) {
-        tomarFecha(inValor);
+        tomarFecha(m_pagina.fechaCalendario());
     }
 }
 
@@ -410,18 +407,14 @@ void EventosCampos::abrirCalendario(int indice)
         m_pagina.abrirCalendario(indice);
 }
 
-void EventosCampos::tomarFecha(const QString &texto)
+void EventosCampos::tomarFecha(const QDate &fecha)
 {
     const int indice = m_pagina.ZUVDOCvListaIndice();
     auto *e = m_pagina.control<QLineEdit>(FCH, indice);
-    const QDate fecha = core::Regional::leerFecha(texto);
-    if (!e || !fecha.isValid())
+    const CampoPagina *c = m_pagina.campo(indice);
+    if (!e || !c || !fecha.isValid())
         return;
-    QString formato = PaginaCampos::tag(m_pagina.control(MCO, indice)).toString();
-    if (formato.isEmpty())
-        formato = QStringLiteral("dd/mm/yyyy");
-    PaginaCampos::fijarTag(e, fecha);
-    e->setText(core::Format(fecha, formato));
+    c->adaptador().elegir(*c, fecha);
     m_pagina.cerrarCalendario();
     e->setFocus();
     elegirCampo(FCH, indice);

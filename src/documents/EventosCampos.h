@@ -63,7 +63,7 @@ private:
     void abrirLista(int indice, int filas, Arreglo dueno);
     void tomarLista();
     void abrirCalendario(int indice);
-    void tomarFecha(const QString &texto);
+    void tomarFecha(const QDate &fecha);
     void buscar(int indice);
     void escalonar(Arreglo boton, int indice);
     void alternarSiNo(int indice);

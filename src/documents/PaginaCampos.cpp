@@ -769,11 +769,11 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     ubicar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
     m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, c.TAlto - 180.0};
     asignarTab(caja);
-    const QDate fecha = valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion());
-    fijarTag(caja, fecha);
-    caja->setText(textoFecha(fecha, c.Formato));
-    caja->show();
     fijarTag(control(MCO, i), c.Formato);
+    if (const CampoPagina *campo = this->campo(i))
+        campo->adaptador().elegir(*campo,
+                                  valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion()));
+    caja->show();
     m_eventos->conectarCambio(caja, FCH, i);
     return true;
 }
@@ -1215,9 +1215,9 @@ void PaginaCampos::crearEmergentes()
     enrutar(DocumentoLST_FechaFCH, FechaFCH);
     for (QWidget *hijo : DocumentoLST_FechaFCH->findChildren<QWidget *>())
         enrutar(hijo, FechaFCH);
-    connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this, [this](QDate fecha) {
-        m_eventos->subDocumentoOBJ_Click(FechaFCH, 0, core::Regional::textoFecha(fecha));
-    });
+    // The pick is the calendar's selected date, which a click sets.
+    connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this,
+            [this] { m_eventos->subDocumentoOBJ_Click(FechaFCH, 0); });
 }
 
 void PaginaCampos::fondoEmergente(QFrame *marco, bool foco)

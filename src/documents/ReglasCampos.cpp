@@ -65,15 +65,6 @@ QDate valorInicialFecha(const QString &configuracion, const QDate &fechaSesion)
     return configuracion == "HOY" ? fechaSesion : QDate();
 }
 
-QString textoFecha(const QDate &fecha, const QString &formato)
-{
-    if (!fecha.isValid())
-        return QString();
-    if (formato.isEmpty())
-        return core::Regional::textoFecha(fecha);
-    return core::Format(fecha, formato);
-}
-
 QString textoSelloFecha(const QDate &fecha, const QTime &hora)
 {
     return core::funFechaTexto(fecha) + ", " + core::Format(hora, "h:mm:ss am/pm").toUpper();

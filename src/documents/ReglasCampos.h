@@ -39,9 +39,6 @@ bool marcadoSiNo(const QString &predeterminado);
 // A date field's value: the sign-in date for the configuration "HOY" (exactly),
 // no date otherwise.
 QDate valorInicialFecha(const QString &configuracion, const QDate &fechaSesion);
-// A date as its box shows it: through `Formato`, the short date form when the
-// format is empty, "" for no date.
-QString textoFecha(const QDate &fecha, const QString &formato);
 
 // The date stamp's value: "Viernes 11/DIC/2026, 8:49:08 AM".
 QString textoSelloFecha(const QDate &fecha, const QTime &hora);
