@@ -116,6 +116,14 @@ public:
         const QVariant v = PaginaCampos::tag(c.valor);
         return v.isValid() && !v.isNull() ? core::Format(v.toDouble()) : QString();
     }
+    QString textoVista(const CampoPagina &c) const override
+    {
+        // The value formatted, even when the box still held the digits typed.
+        double v = 0;
+        if (!PaginaCampos::valorNumero(c.valor, &v))
+            return AdaptadorValor::textoVista(c);
+        return textoNumero(v, c.formato());
+    }
     bool valorNumerico() const override { return true; }
 };
 
@@ -132,6 +140,11 @@ public:
         else
             *guardado = QString::number(v, 'g', 15);
         return true;
+    }
+    // The result as the box shows it ("ERR" for a formula that failed).
+    QString textoVista(const CampoPagina &c) const override
+    {
+        return AdaptadorValor::textoVista(c);
     }
 };
 

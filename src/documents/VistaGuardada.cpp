@@ -133,7 +133,7 @@ QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QSt
         bool ok = false;
         const double n = valor.toDouble(&ok);
         if (ok)
-            return core::Format(n, formato);
+            return core::textoValorCampo(n, formato, forma == structures::FormaValor::Numero);
     }
     const QString texto = valor.toString();
     return formato.isEmpty() ? texto : core::Format(QVariant(texto), formato);

@@ -118,7 +118,7 @@ public:
         r.tag = valor;
         bool ok = false;
         const double n = core::leerNumero(valor, &ok);
-        r.texto = !ok ? valor : n == 0 ? QStringLiteral("0") : core::Format(n, formato);
+        r.texto = !ok ? valor : core::textoValorCampo(n, formato, forma() == FormaValor::Numero);
         if (!ok)
             r.ilegible = QStringLiteral("un número");
         return r;
