@@ -725,9 +725,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
                              ? valorInicialEscalonado(c.DatosPREDET, limites.minimo, limites.maximo)
                              : valorInicialNumero(c.DatosPREDET);
     fijarTag(caja, valor);
-    caja->setText(textoNumero(valor, c.Formato));
-    caja->setMaxLength(rango.largo > 0 ? rango.largo : kSinLimite);
     caja->setProperty(kPropiedadTamano, c.Tamano);
+    EventosCampos::mostrarNumero(caja, textoNumero(valor, c.Formato));
     caja->show();
     m_eventos->conectarCambio(caja, NUM, i);
     return true;
@@ -978,7 +977,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
     boton->setToolTip(c.DatosCONFIG);
     const double valor = valorInicialNumero(c.DatosPREDET);
     fijarTag(e, valor);
-    e->setText(textoNumero(valor, c.Formato));
+    e->setText(core::textoValorCampo(valor, c.Formato, false));
     e->show();
     m_eventos->conectarCambio(e, CAL, m_campoIndice);
     return true;
@@ -1146,7 +1145,7 @@ void PaginaCampos::calcularUno(int indice)
     }
     caja->setProperty(kPropiedadCalculoFallido, false);
     fijarTag(caja, r.valor);
-    caja->setText(textoNumero(r.valor, tag(marco).toString()));
+    caja->setText(core::textoValorCampo(r.valor, tag(marco).toString(), false));
 }
 
 void PaginaCampos::marcarErrorCalculo(int indice)

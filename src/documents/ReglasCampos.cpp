@@ -50,9 +50,7 @@ double valorInicialEscalonado(const QString &predeterminado, qint32 minimo, qint
 
 QString textoNumero(double valor, const QString &formato)
 {
-    if (valor == 0)
-        return QStringLiteral("0");
-    return core::Format(valor, formato);
+    return core::textoValorCampo(valor, formato, true);
 }
 
 bool marcadoSiNo(const QString &predeterminado)

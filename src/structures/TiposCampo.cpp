@@ -154,14 +154,14 @@ public:
             r.ilegible = QStringLiteral("un número");
         return r;
     }
-    // Zero shows with no format ("0"), as the page always showed it.
+    // Through the one field number formatter: zero shows "0" whatever the format.
     QString textoValor(const QVariant &valor, const QString &formato) const override
     {
         bool ok = false;
         const double n = numero(valor, &ok);
         if (!ok)
             return valor.isNull() ? QString() : valor.toString();
-        return n == 0 ? QStringLiteral("0") : core::Format(n, formato);
+        return core::textoValorCampo(n, formato, forma() == FormaValor::Numero);
     }
     QString lineaValor(const QVariant &valor) const override
     {

@@ -56,8 +56,8 @@ public:
     virtual bool textoCabe() const = 0;
     // The box holds a number.
     virtual bool conNumero() const = 0;
-    // A number the box holds fits its column and, stepped, its limits; an
-    // empty stepped box breaks the rule, an empty plain one does not.
+    // The box holds a number (an empty box holds 0), which fits its column
+    // and, stepped, its limits; a text that is no number breaks the rule.
     virtual bool numeroValido(bool escalonado) const = 0;
     // A search's box took a found value (it turns read-only then).
     virtual bool hallado() const = 0;

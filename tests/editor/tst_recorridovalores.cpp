@@ -271,7 +271,7 @@ private Q_SLOTS:
         const QList<std::pair<QString, QString>> numeros{
             {"0", "1234567"},       {"0,00", "1234567,00"},       {"#,##", "1234567"},
             {"#.##0", "1.234.567"}, {"#.##0,00", "1.234.567,00"}, {"$ #.##0", "$ 1.234.567"},
-            {"0%", "123456700%"},   {"0,00%", "123456700,00%"}};
+            {"0%", "1234567%"},     {"0,00%", "1234567,00%"}};
         for (const auto &[formato, grande] : numeros) {
             fila("número " + formato + " cero", "NUMER", formato, largo, "INTEGER", "0", "0");
             fila("número " + formato + " grande", "NUMER", formato, largo, "INTEGER", "1234567",
