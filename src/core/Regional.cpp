@@ -67,15 +67,32 @@ QDate Regional::leerFecha(const QString &texto)
 
 QDate Regional::leerFechaGuardada(const QVariant &valor)
 {
+    return leerMomentoGuardado(valor).date();
+}
+
+QDateTime Regional::leerMomentoGuardado(const QVariant &valor)
+{
     if (!valor.isValid() || valor.isNull())
-        return QDate();
+        return QDateTime();
     if (valor.metaType().id() == QMetaType::QDate)
-        return valor.toDate();
+        return valor.toDate().startOfDay();
     if (valor.metaType().id() == QMetaType::QDateTime)
-        return valor.toDateTime().date();
-    const QString texto = valor.toString().trimmed();
+        return valor.toDateTime();
+    QString texto = valor.toString().trimmed();
     const QDate iso = QDate::fromString(texto.left(10), Qt::ISODate);
-    return iso.isValid() ? iso : leerFecha(texto);
+    if (!iso.isValid()) {
+        const QDate corta = leerFecha(texto);
+        return corta.isValid() ? corta.startOfDay() : QDateTime();
+    }
+    // SQLite hands back the text it was given: "2025-02-01T10:30:00.000" or
+    // "2025-02-01 10:30:00".
+    texto.replace(QLatin1Char(' '), QLatin1Char('T'));
+    for (Qt::DateFormat forma : {Qt::ISODateWithMs, Qt::ISODate}) {
+        const QDateTime m = QDateTime::fromString(texto, forma);
+        if (m.isValid())
+            return m;
+    }
+    return iso.startOfDay();
 }
 
 // ---------------------------------------------------------------- decimal form
@@ -740,9 +757,70 @@ QString patronDesdeRegional(const QString &patron)
     return r;
 }
 
+namespace
+{
+
+// Non-literal characters of a pattern's first section.
+QString simbolosPatron(const QString &patron)
+{
+    QString s;
+    recorrerPatron(secciones(patron).first(), [&s](const QString &trozo, bool literal) {
+        if (!literal)
+            s += trozo;
+    });
+    return s;
+}
+
+bool conPorcentaje(const QString &patron)
+{
+    bool r = false;
+    recorrerPatron(patron, [&r](const QString &trozo, bool literal) {
+        r = r || (!literal && trozo == QLatin1String("%"));
+    });
+    return r;
+}
+
+} // namespace
+
+bool patronConSimbolosRegionales(const QString &patron)
+{
+    if (esPatronFecha(patron))
+        return false;
+    const QString s = simbolosPatron(patron);
+    const int punto = s.lastIndexOf('.');
+    const int coma = s.lastIndexOf(',');
+    if (punto >= 0 && coma >= 0)
+        return coma > punto; // the last mark is the decimal one
+    if (punto < 0 && coma < 0)
+        return false;
+    // One kind of mark: it groups thousands when it repeats, or when a '#'
+    // leads it and three digit places follow ("#.##0", "#,##0"); otherwise it
+    // marks decimals ("0,00", "#,##", "0.00").
+    const QChar marca = punto >= 0 ? QChar('.') : QChar(',');
+    const int p = s.indexOf(marca);
+    bool agrupa = s.count(marca) > 1;
+    if (!agrupa) {
+        int lugares = 0;
+        for (int j = p + 1; j < s.size() && (s.at(j) == '0' || s.at(j) == '#'); ++j)
+            ++lugares;
+        agrupa = lugares == 3 && p > 0 && s.at(p - 1) == '#';
+    }
+    return agrupa == (marca == '.');
+}
+
 QString FormatRegional(const QVariant &valor, const QString &patron)
 {
-    return Format(valor, patronDesdeRegional(patron));
+    return Format(valor,
+                  patronConSimbolosRegionales(patron) ? patronDesdeRegional(patron) : patron);
+}
+
+QString textoValorCampo(double valor, const QString &patron, bool porcentajeTecleado)
+{
+    if (valor == 0)
+        return QStringLiteral("0");
+    if (porcentajeTecleado && !esPatronFecha(patron) && conPorcentaje(patron))
+        valor /= 100.0;
+    return FormatRegional(valor, patron);
 }
 
 // ---------------------------------------------------------------- reading numbers

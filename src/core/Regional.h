@@ -40,6 +40,8 @@ struct Regional {
     // A date as a store hands it back: a date, a date and time, ISO text
     // ("2024-03-12", with or without a time) or the short form; invalid for NULL.
     static QDate leerFechaGuardada(const QVariant &valor);
+    // The same with its time of day: midnight for a date alone.
+    static QDateTime leerMomentoGuardado(const QVariant &valor);
 };
 
 // VB Format(): date patterns (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, h hh, n nn,
@@ -63,8 +65,22 @@ QString Format(const QDateTime &momento, const QString &patron = QString());
 // field-format lists offer them, turned into VB symbols ("#,##0.00", "0.00%"):
 // ',' and '.' swap outside quotes and escapes.
 QString patronDesdeRegional(const QString &patron);
-// Format() of a value through a pattern written with the regional symbols.
+// Whether a field's display pattern is written with the regional symbols
+// ("0,00", "#,##", "#.##0", "#.##0,00", "0,00%") rather than VB's ("#,##0.00",
+// "#,##0", "0.00"). With both marks the last one is the decimal mark; with one
+// kind only, it groups thousands when it repeats or when a '#' leads it and
+// three digit places follow, and marks decimals otherwise. Date patterns and
+// patterns without marks read the same either way (false).
+bool patronConSimbolosRegionales(const QString &patron);
+// Format() through a field's display pattern, written with either symbol set:
+// FormatRegional(1234.5, "#.##0,00") and FormatRegional(1234.5, "#,##0.00")
+// both give "1.234,50". Every place that shows a field's value uses it.
 QString FormatRegional(const QVariant &valor, const QString &patron);
+// A field's number as it is shown: 0 always as "0", whatever the pattern.
+// `porcentajeTecleado`: the value is the percent itself (a whole-number field
+// typed 79 under "0%" shows "79%"); otherwise a percent pattern shows the value
+// times 100, as Format() does (0,5 under "0%" shows "50%").
+QString textoValorCampo(double valor, const QString &patron, bool porcentajeTecleado);
 
 // Number typed or read from a file: optional sign, digits, ',' or '.' as the
 // decimal mark (when both appear the last one is the decimal mark and the other

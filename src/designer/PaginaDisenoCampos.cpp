@@ -347,8 +347,10 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
                 r.imagen = l->pixmap().toImage();
         }
         // The date stamp's label (no kind) keeps only its text.
-        if (const documents::CampoPagina *c = m_pagina->campo(indice); c && indice != 0)
+        if (const documents::CampoPagina *c = m_pagina->campo(indice); c && indice != 0) {
             r.valorTag = c->adaptador().textoTag(*c);
+            r.valorLinea = c->adaptador().lineaPuesta(*c);
+        }
     }
     auto leer = [&](ControlConfigurado control, QString *destino, QString *ayuda) {
         if (const QWidget *w = controlConfigurado(indice, control)) {
@@ -366,8 +368,7 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
     return r;
 }
 
-void PaginaDisenoCampos::poner(int indice, const QString &texto, const QVariant &tag,
-                               bool comoTecleo)
+void PaginaDisenoCampos::poner(int indice, const documents::ValorCampo &valor, bool comoTecleo)
 {
     const documents::CampoPagina *c = indice == 0 ? nullptr : m_pagina->campo(indice);
     if (!c || !c->valor)
@@ -375,17 +376,18 @@ void PaginaDisenoCampos::poner(int indice, const QString &texto, const QVariant 
     // Typed in, the text goes through the page's change handling, and the
     // value held is set after it.
     const QSignalBlocker bloqueo(comoTecleo ? nullptr : c->valor);
-    c->adaptador().poner(*c, {texto, tag});
+    c->adaptador().poner(*c, valor);
 }
 
-void PaginaDisenoCampos::ponerValor(int indice, const QString &texto, const QVariant &tag)
+void PaginaDisenoCampos::ponerValor(int indice, const QString &texto, const QVariant &tag,
+                                    const QString &linea)
 {
-    poner(indice, texto, tag, true);
+    poner(indice, {texto, tag, linea}, true);
 }
 
 void PaginaDisenoCampos::fijarValor(int indice, const QString &texto, const QString &tag)
 {
-    poner(indice, texto, tag, false);
+    poner(indice, {texto, tag}, false);
 }
 
 void PaginaDisenoCampos::fijarTitulo(int indice, const QString &texto, const QString &tag)

@@ -15,7 +15,8 @@ class BotonPlano;
 namespace documents
 {
 class PaginaCampos;
-}
+struct ValorCampo;
+} // namespace documents
 
 namespace designer
 {
@@ -55,7 +56,8 @@ public:
     void proModulo_Documento_LoadLST(int desplazamiento = 0) override;
     void proModulo_Documento_Descargar() override;
     void proModulo_Documento_Limpiar() override;
-    void ponerValor(int indice, const QString &texto, const QVariant &tag) override;
+    void ponerValor(int indice, const QString &texto, const QVariant &tag,
+                    const QString &linea = QString()) override;
     void subDocumentoOBJ_LoadFecha() override;
     void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) override;
     void proDocumentoSEL_Quitar(bool desdeLista) override;
@@ -107,7 +109,7 @@ private:
     QWidget *controlValor(int indice) const;
     QWidget *controlConfigurado(int indice, structures::ControlConfigurado control) const;
     // A value put into a field: as typed (the page's change handling runs) or not.
-    void poner(int indice, const QString &texto, const QVariant &tag, bool comoTecleo);
+    void poner(int indice, const documents::ValorCampo &valor, bool comoTecleo);
     void registrarFalloFila(int fila, const QString &descripcion, const QString &detalle);
     void seguirPagina();
     void colocarSeleccion();

@@ -41,7 +41,7 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
         *problema = QString("No se pudo llegar al control del campo %1.").arg(citado(c->nombre()));
         return false;
     }
-    c->adaptador().poner(*c, {v.texto, v.tag});
+    c->adaptador().poner(*c, {v.texto, v.tag, valor});
     if (v.ilegible.isEmpty())
         return true;
     *problema = QString("El valor \"%1\" del campo %2 no es %3.")
@@ -65,8 +65,8 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
         registrar(problema);
     for (const structures::LecturaPlantilla::Valor &v : lectura.valores) {
         QString problema;
-        if (!ponerValorCampo(p, campoPorNombre(p, v.campo), v.valor, structures::leerFechaPlantilla,
-                             &problema))
+        if (!ponerValorCampo(p, campoPorNombre(p, v.campo), v.valor,
+                             structures::leerMomentoPlantilla, &problema))
             registrar(problema);
     }
     if (problemas.size() <= kProblemasSueltos) {

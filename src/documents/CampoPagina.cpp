@@ -146,8 +146,11 @@ public:
     }
     void poner(const CampoPagina &c, const ValorCampo &v) const override
     {
+        // "SI" as templates give it, or the boolean the store keeps.
+        const bool si =
+            v.tag.typeId() == QMetaType::Bool ? v.tag.toBool() : v.tag.toString() == "SI";
         if (auto *l = qobject_cast<QLabel *>(c.valor))
-            imagenSiNo(l, "ico24x24", v.tag.toString() == "SI");
+            imagenSiNo(l, "ico24x24", si);
     }
     void limpiar(const CampoPagina &c) const override
     {
@@ -158,10 +161,6 @@ public:
     {
         return marcado(c) ? QStringLiteral("SI") : QString();
     }
-    QString textoVista(const CampoPagina &c) const override
-    {
-        return marcado(c) ? QStringLiteral("Sí") : QStringLiteral("No");
-    }
 
 private:
     static bool marcado(const CampoPagina &c)
@@ -170,13 +169,19 @@ private:
     }
 };
 
-// A date held in the box's Tag; stored as the date or NULL.
+// A date held in the box's Tag, with the time of day it was given; stored
+// as the date (and time) or NULL.
 class ValorFecha : public AdaptadorValor
 {
 public:
     bool leer(const CampoPagina &c, QVariant *guardado) const override
     {
-        const QDate f = PaginaCampos::tag(c.valor).toDate();
+        const QVariant tag = PaginaCampos::tag(c.valor);
+        if (tag.userType() == QMetaType::QDateTime && tag.toDateTime().isValid()) {
+            *guardado = tag;
+            return true;
+        }
+        const QDate f = tag.toDate();
         *guardado = f.isValid() ? QVariant(f) : QVariant(QMetaType::fromType<QDate>());
         return true;
     }
@@ -185,6 +190,8 @@ public:
         if (!c.valor)
             return;
         ponerTexto(c.valor, v.texto);
+        c.valor->setProperty(kLinea, v.linea.isEmpty() ? QVariant() : QVariant(v.linea));
+        c.valor->setProperty(kLineaMostrada, v.linea.isEmpty() ? QVariant() : QVariant(v.texto));
         // A date (with the time a template may give it) is kept as it is; the
         // design grid gives its text.
         QVariant tag = v.tag;
@@ -199,9 +206,22 @@ public:
         // The value goes with its text, so nothing stores the old date.
         if (auto *e = qobject_cast<QLineEdit *>(c.valor)) {
             PaginaCampos::fijarTag(e, QDate());
+            e->setProperty(kLinea, QVariant());
             e->clear();
         }
     }
+    QString lineaPuesta(const CampoPagina &c) const override
+    {
+        const auto *e = qobject_cast<const QLineEdit *>(c.valor);
+        if (!e || !e->property(kLinea).isValid() ||
+            e->text() != e->property(kLineaMostrada).toString())
+            return QString();
+        return e->property(kLinea).toString();
+    }
+
+private:
+    static constexpr const char *kLinea = "LineaPuesta";
+    static constexpr const char *kLineaMostrada = "LineaMostrada";
     // The date held, not the text shown: a format being typed shows the date
     // in a form no reader takes back.
     QString textoTag(const CampoPagina &c) const override
@@ -234,9 +254,15 @@ public:
 
 } // namespace
 
-QString AdaptadorValor::textoVista(const CampoPagina &c) const
+void AdaptadorValor::elegir(const CampoPagina &campo, const QVariant &valor) const
 {
-    return ValorTexto::textoDe(c.valor);
+    poner(campo, {texto(campo, valor), valor});
+}
+
+QString AdaptadorValor::texto(const CampoPagina &campo, const QVariant &valor)
+{
+    return campo.descriptor ? campo.descriptor->textoValor(valor, campo.formato())
+                            : valor.toString();
 }
 
 const AdaptadorValor &adaptadorValor(FormaValor forma)

@@ -52,6 +52,7 @@ public:
 struct ValorCampo {
     QString texto;
     QVariant tag;
+    QString linea; // the template or recovery line it was read from, if any
 };
 
 // How a page keeps one form of value in its value element: one adapter per
@@ -67,10 +68,15 @@ public:
     virtual void poner(const CampoPagina &campo, const ValorCampo &valor) const = 0;
     // Back to the empty value.
     virtual void limpiar(const CampoPagina &campo) const = 0;
-    // What the read-only view of the stored entry shows of the value.
-    virtual QString textoVista(const CampoPagina &campo) const;
     // The held value as text, as the design grid and templates read it.
     virtual QString textoTag(const CampoPagina &campo) const = 0;
+    // The line the value was put from while its box still shows what was put
+    // (a template's date written back as it came); "" otherwise.
+    virtual QString lineaPuesta(const CampoPagina &) const { return QString(); }
+    // The user's pick (a calendar date): held and shown by the kind's rule.
+    void elegir(const CampoPagina &campo, const QVariant &valor) const;
+    // The text of a held value on every road (the kind's rule, the field's format).
+    static QString texto(const CampoPagina &campo, const QVariant &valor);
     // The value is a number held apart from the text shown.
     virtual bool valorNumerico() const { return false; }
 };

@@ -24,6 +24,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <limits>
+
 namespace documents
 {
 
@@ -50,6 +53,8 @@ QString textoConTecla(const QLineEdit &caja, QChar c)
     }
     return t.insert(posicion, c);
 }
+
+constexpr int kLargoSinLimite = std::numeric_limits<int>::max();
 
 // Boxes whose focus selects their field on the design page.
 bool entradaCampo(Arreglo o)
@@ -97,15 +102,23 @@ bool EventosCampos::eventFilter(QObject *objeto, QEvent *evento)
     const Arreglo a = e->arreglo;
     const int i = e->indice;
     switch (evento->type()) {
-    case QEvent::FocusIn:
-        subDocumentoOBJ_GotFocus(a, i, ui::focoDelUsuario(*static_cast<QFocusEvent *>(evento)));
+    case QEvent::FocusIn: {
+        const auto *foco = static_cast<QFocusEvent *>(evento);
+        // The press that gave a number box the focus arrives after it.
+        m_clicEntrada = a == NUM && foco->reason() == Qt::MouseFocusReason
+                            ? static_cast<QWidget *>(objeto)
+                            : nullptr;
+        subDocumentoOBJ_GotFocus(a, i, ui::focoDelUsuario(*foco));
         break;
+    }
     case QEvent::FocusOut: {
+        if (m_clicEntrada == objeto)
+            m_clicEntrada = nullptr;
         // Moving inside the calendar, or to a menu of it, keeps it open.
         const auto *foco = static_cast<QFocusEvent *>(evento);
         const QWidget *nuevo = QApplication::focusWidget();
-        if (a == FechaFCH && (foco->reason() == Qt::PopupFocusReason ||
-                              m_pagina.enCalendario(nuevo)))
+        if (a == FechaFCH &&
+            (foco->reason() == Qt::PopupFocusReason || m_pagina.enCalendario(nuevo)))
             break;
         subDocumentoOBJ_LostFocus(a == NUMup || a == NUMdw ? NUM : a, i);
         break;
@@ -135,6 +148,13 @@ bool EventosCampos::eventFilter(QObject *objeto, QEvent *evento)
         }
         // A click in a box that already had the focus selects its field too.
         elegirCampo(a, i);
+        // The click that enters a number box keeps the text its focus
+        // selected, as Tab does, so what is typed replaces it: the box does
+        // not see the press that would put the caret there.
+        if (a == NUM && m_clicEntrada == objeto) {
+            m_clicEntrada = nullptr;
+            return true;
+        }
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton &&
@@ -177,6 +197,7 @@ void EventosCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice, boo
             e->selectAll();
         verFoco(inObjeto, inIndice, true);
     } else if (inObjeto == NUM) {
+        editarNumero(inIndice);
         if (auto *e = m_pagina.control<QLineEdit>(NUM, inIndice))
             e->selectAll();
         verFoco(NUM, inIndice, true);
@@ -200,6 +221,8 @@ void EventosCampos::elegirCampo(Arreglo caja, int indice)
 
 void EventosCampos::subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice)
 {
+    if (inObjeto == NUM)
+        reformatearNumero(inIndice);
     if (inObjeto == TXT || inObjeto == MEM || inObjeto == NUM || inObjeto == CAL ||
         inObjeto == LST || inObjeto == FCH || inObjeto == BBD) {
         verFoco(inObjeto, inIndice, false);
@@ -224,14 +247,13 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
     // box as well: the box would otherwise show the "." or "s" just emptied.
     if (inObjeto == NUM) {
         const bool digito = k >= 48 && k <= 57;
-        // A digit whose formatted number would not fit the box is refused:
-        // the box's length limit would otherwise cut the shown number.
+        // A digit that would make a number its size cannot hold is refused.
         const auto *caja = m_pagina.control<QLineEdit>(NUM, inIndice);
         if (!(vacia || digito) ||
             (digito && caja &&
              !numeroCabe(textoConTecla(*caja, QChar(k)),
-                         PaginaCampos::tag(m_pagina.control(MCO, inIndice)).toString(),
-                         caja->maxLength(), modoDiseno(m_anfitrion))))
+                         rangoTamano(caja->property(kPropiedadTamano).toString()),
+                         modoDiseno(m_anfitrion))))
             inKeyAscii = 0;
     } else if (inObjeto == LST) {
         if (abre) {
@@ -247,10 +269,8 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             subDocumentoOBJ_Click(FCHbtn, inIndice);
             inKeyAscii = 0;
         } else if (vacia) {
-            if (auto *e = m_pagina.control<QLineEdit>(FCH, inIndice)) {
-                PaginaCampos::fijarTag(e, QDate());
-                e->clear();
-            }
+            if (const CampoPagina *c = m_pagina.campo(inIndice))
+                c->adaptador().limpiar(*c);
             inKeyAscii = 0;
         }
     } else if (inObjeto == BBD) {
@@ -273,8 +293,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
         }
     } else if (inObjeto == FechaFCH) {
         if (k == 13) {
-            subDocumentoOBJ_Click(FechaFCH, 0,
-                                  core::Regional::textoFecha(m_pagina.fechaCalendario()));
+            subDocumentoOBJ_Click(FechaFCH, 0);
             inKeyAscii = 0;
         } else if (k == 27) {
             m_pagina.cerrarCalendario();
@@ -290,10 +309,8 @@ void EventosCampos::subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &i
     if (inKeyCode >= 96 && inKeyCode <= 105)
         inKeyCode -= 48;
     const int k = inKeyCode;
-    if (k == 8 || k == 46 || (k >= 48 && k <= 57)) {
+    if (k == 8 || k == 46 || (k >= 48 && k <= 57))
         seguirNumero(inIndice);
-        reformatearNumero(inIndice);
-    }
 }
 
 void EventosCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const QString &inValor)
@@ -331,7 +348,7 @@ void EventosCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const 
     } else if (inObjeto == ListaLST) {
         tomarLista();
     } else if (inObjeto == FechaFCH) {
-        tomarFecha(inValor);
+        tomarFecha(m_pagina.fechaCalendario());
     }
 }
 
@@ -410,18 +427,14 @@ void EventosCampos::abrirCalendario(int indice)
         m_pagina.abrirCalendario(indice);
 }
 
-void EventosCampos::tomarFecha(const QString &texto)
+void EventosCampos::tomarFecha(const QDate &fecha)
 {
     const int indice = m_pagina.ZUVDOCvListaIndice();
     auto *e = m_pagina.control<QLineEdit>(FCH, indice);
-    const QDate fecha = core::Regional::leerFecha(texto);
-    if (!e || !fecha.isValid())
+    const CampoPagina *c = m_pagina.campo(indice);
+    if (!e || !c || !fecha.isValid())
         return;
-    QString formato = PaginaCampos::tag(m_pagina.control(MCO, indice)).toString();
-    if (formato.isEmpty())
-        formato = QStringLiteral("dd/mm/yyyy");
-    PaginaCampos::fijarTag(e, fecha);
-    e->setText(core::Format(fecha, formato));
+    c->adaptador().elegir(*c, fecha);
     m_pagina.cerrarCalendario();
     e->setFocus();
     elegirCampo(FCH, indice);
@@ -454,7 +467,8 @@ void EventosCampos::escalonar(Arreglo boton, int indice)
         return;
     PaginaCampos::fijarTag(caja, double(nuevo));
     m_reformato = true;
-    caja->setText(textoNumero(nuevo, PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
+    mostrarNumero(caja,
+                  textoNumero(nuevo, PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
     m_reformato = false;
     subDocumentoOBJ_GotFocus(NUM, indice, true);
 }
@@ -489,13 +503,40 @@ void EventosCampos::seguirNumero(int indice)
 void EventosCampos::reformatearNumero(int indice)
 {
     auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
-    if (!caja || !PaginaCampos::numeroLegible(caja))
+    if (!caja || caja->hasFocus() || !PaginaCampos::numeroLegible(caja))
         return;
-    m_reformato = true;
-    caja->setText(textoNumero(PaginaCampos::tag(caja).toDouble(),
-                              PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
-    m_reformato = false;
-    caja->setCursorPosition(caja->text().size());
+    textoNumeroSilencioso(caja,
+                          textoNumero(PaginaCampos::tag(caja).toDouble(),
+                                      PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
+}
+
+void EventosCampos::editarNumero(int indice)
+{
+    auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
+    if (!caja || !caja->hasFocus() || !PaginaCampos::numeroLegible(caja))
+        return;
+    textoNumeroSilencioso(caja, textoEdicionNumero(PaginaCampos::tag(caja).toDouble()));
+}
+
+void EventosCampos::textoNumeroSilencioso(QLineEdit *caja, const QString &texto)
+{
+    // Showing the same value another way is no edit of the page.
+    const bool antes = m_silencio;
+    m_silencio = true;
+    mostrarNumero(caja, texto);
+    m_silencio = antes;
+}
+
+void EventosCampos::mostrarNumero(QLineEdit *caja, const QString &texto)
+{
+    // The box's length limit is the size's for typing; a formatted number
+    // shown once the caret leaves may be longer, and is shown whole.
+    const int largo = rangoTamano(caja->property(kPropiedadTamano).toString()).largo;
+    const int limite = std::max(largo > 0 ? largo : kLargoSinLimite, int(texto.size()));
+    if (limite > caja->maxLength())
+        caja->setMaxLength(limite);
+    caja->setText(texto);
+    caja->setMaxLength(limite);
 }
 
 } // namespace documents

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QWidget>
 
+class QLineEdit;
+
 #include <optional>
 
 namespace documents
@@ -29,6 +31,9 @@ public:
     void conectarCambio(QWidget *control, Arreglo arreglo, int indice);
     // While the page resets its values, text changes are not the user's.
     void fijarSilencio(bool silencio) { m_silencio = silencio; }
+    // Puts a number box's text: the box's length limit is its size's, for
+    // typing; a longer formatted number is still shown whole.
+    static void mostrarNumero(QLineEdit *caja, const QString &texto);
 
     // The seven dispatchers every field control's events go to, by the name of
     // its control array and its index (0 for the pop-up list and calendar).
@@ -43,8 +48,9 @@ public:
     // KeyPress on the typed character code; set to 0 the key goes no further
     // (the number filter, and a key whose action already emptied or opened).
     void subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int &inKeyAscii);
-    // KeyUp on the key code: a number box's value and display follow a digit,
-    // Backspace or Delete.
+    // KeyUp on the key code: a number box's value follows a digit, Backspace
+    // or Delete. The box keeps the typed text while it has the focus and shows
+    // the value formatted once the focus leaves it.
     void subDocumentoOBJ_KeyUp(Arreglo inObjeto, int inIndice, int &inKeyCode);
     // Click: steps, yes/no ticks, pop-ups and their choices, calculations;
     // `inValor` is the date text of a calendar click.
@@ -63,12 +69,16 @@ private:
     void abrirLista(int indice, int filas, Arreglo dueno);
     void tomarLista();
     void abrirCalendario(int indice);
-    void tomarFecha(const QString &texto);
+    void tomarFecha(const QDate &fecha);
     void buscar(int indice);
     void escalonar(Arreglo boton, int indice);
     void alternarSiNo(int indice);
     void seguirNumero(int indice);
+    // A number box shows its value formatted, or, while the user types in it,
+    // plain (the digits typed stay where they were typed).
     void reformatearNumero(int indice);
+    void editarNumero(int indice);
+    void textoNumeroSilencioso(QLineEdit *caja, const QString &texto);
 
     PaginaCampos &m_pagina;
     AnfitrionCampos &m_anfitrion;
@@ -77,6 +87,8 @@ private:
     std::optional<Arreglo> m_duenoLista;
     bool m_silencio = false;  // a reset changes values, the user does not
     bool m_reformato = false; // the page rewrites a number's text from its value
+    // The number box a mouse press just gave the focus (the press follows).
+    QWidget *m_clicEntrada = nullptr;
 };
 
 } // namespace documents

@@ -725,9 +725,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
                              ? valorInicialEscalonado(c.DatosPREDET, limites.minimo, limites.maximo)
                              : valorInicialNumero(c.DatosPREDET);
     fijarTag(caja, valor);
-    caja->setText(textoNumero(valor, c.Formato));
-    caja->setMaxLength(rango.largo > 0 ? rango.largo : kSinLimite);
     caja->setProperty(kPropiedadTamano, c.Tamano);
+    EventosCampos::mostrarNumero(caja, textoNumero(valor, c.Formato));
     caja->show();
     m_eventos->conectarCambio(caja, NUM, i);
     return true;
@@ -769,11 +768,11 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     ubicar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
     m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, c.TAlto - 180.0};
     asignarTab(caja);
-    const QDate fecha = valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion());
-    fijarTag(caja, fecha);
-    caja->setText(textoFecha(fecha, c.Formato));
-    caja->show();
     fijarTag(control(MCO, i), c.Formato);
+    if (const CampoPagina *campo = this->campo(i))
+        campo->adaptador().elegir(*campo,
+                                  valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion()));
+    caja->show();
     m_eventos->conectarCambio(caja, FCH, i);
     return true;
 }
@@ -978,7 +977,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
     boton->setToolTip(c.DatosCONFIG);
     const double valor = valorInicialNumero(c.DatosPREDET);
     fijarTag(e, valor);
-    e->setText(textoNumero(valor, c.Formato));
+    e->setText(core::textoValorCampo(valor, c.Formato, false));
     e->show();
     m_eventos->conectarCambio(e, CAL, m_campoIndice);
     return true;
@@ -1146,7 +1145,7 @@ void PaginaCampos::calcularUno(int indice)
     }
     caja->setProperty(kPropiedadCalculoFallido, false);
     fijarTag(caja, r.valor);
-    caja->setText(textoNumero(r.valor, tag(marco).toString()));
+    caja->setText(core::textoValorCampo(r.valor, tag(marco).toString(), false));
 }
 
 void PaginaCampos::marcarErrorCalculo(int indice)
@@ -1215,9 +1214,9 @@ void PaginaCampos::crearEmergentes()
     enrutar(DocumentoLST_FechaFCH, FechaFCH);
     for (QWidget *hijo : DocumentoLST_FechaFCH->findChildren<QWidget *>())
         enrutar(hijo, FechaFCH);
-    connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this, [this](QDate fecha) {
-        m_eventos->subDocumentoOBJ_Click(FechaFCH, 0, core::Regional::textoFecha(fecha));
-    });
+    // The pick is the calendar's selected date, which a click sets.
+    connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this,
+            [this] { m_eventos->subDocumentoOBJ_Click(FechaFCH, 0); });
 }
 
 void PaginaCampos::fondoEmergente(QFrame *marco, bool foco)

@@ -50,9 +50,7 @@ double valorInicialEscalonado(const QString &predeterminado, qint32 minimo, qint
 
 QString textoNumero(double valor, const QString &formato)
 {
-    if (valor == 0)
-        return QStringLiteral("0");
-    return core::Format(valor, formato);
+    return core::textoValorCampo(valor, formato, true);
 }
 
 bool marcadoSiNo(const QString &predeterminado)
@@ -63,15 +61,6 @@ bool marcadoSiNo(const QString &predeterminado)
 QDate valorInicialFecha(const QString &configuracion, const QDate &fechaSesion)
 {
     return configuracion == "HOY" ? fechaSesion : QDate();
-}
-
-QString textoFecha(const QDate &fecha, const QString &formato)
-{
-    if (!fecha.isValid())
-        return QString();
-    if (formato.isEmpty())
-        return core::Regional::textoFecha(fecha);
-    return core::Format(fecha, formato);
 }
 
 QString textoSelloFecha(const QDate &fecha, const QTime &hora)

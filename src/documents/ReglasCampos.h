@@ -30,7 +30,9 @@ double valorInicialNumero(const QString &predeterminado);
 // A stepped field's value: the default when it is a number between the limits
 // (both included), the minimum otherwise.
 double valorInicialEscalonado(const QString &predeterminado, qint32 minimo, qint32 maximo);
-// A number as its box shows it: through `Formato`, but 0 always as "0".
+// A number field's value as its box shows it: through `Formato` (either
+// symbol set, a percent pattern taking the value as the percent typed), but 0
+// always as "0".
 QString textoNumero(double valor, const QString &formato);
 
 // A yes/no default ticks the box when it is "SI" in any letter case.
@@ -39,9 +41,6 @@ bool marcadoSiNo(const QString &predeterminado);
 // A date field's value: the sign-in date for the configuration "HOY" (exactly),
 // no date otherwise.
 QDate valorInicialFecha(const QString &configuracion, const QDate &fechaSesion);
-// A date as its box shows it: through `Formato`, the short date form when the
-// format is empty, "" for no date.
-QString textoFecha(const QDate &fecha, const QString &formato);
 
 // The date stamp's value: "Viernes 11/DIC/2026, 8:49:08 AM".
 QString textoSelloFecha(const QDate &fecha, const QTime &hora);

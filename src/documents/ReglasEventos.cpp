@@ -49,7 +49,12 @@ int codigoTecla(const QKeyEvent &evento)
     return -1;
 }
 
-bool leerNumeroCaja(const QString &texto, qint32 *valor)
+namespace
+{
+
+// The number a box's text holds, before it is made whole; false for a text
+// that is no number.
+bool leerNumeroTexto(const QString &texto, double *valor)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty()) {
@@ -63,8 +68,16 @@ bool leerNumeroCaja(const QString &texto, qint32 *valor)
     c.remove(QLatin1Char('.'));
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const double v = c.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    *valor = c.toDouble(&ok);
+    return ok && std::isfinite(*valor);
+}
+
+} // namespace
+
+bool leerNumeroCaja(const QString &texto, qint32 *valor)
+{
+    double v = 0;
+    if (!leerNumeroTexto(texto, &v))
         return false;
     bool dentro = false;
     const qint32 n = core::CLng(v, &dentro);
@@ -74,19 +87,25 @@ bool leerNumeroCaja(const QString &texto, qint32 *valor)
     return true;
 }
 
-bool numeroCabe(const QString &textoTrasTecla, const QString &formato, int largoMaximo,
-                bool decimales)
+bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano, bool decimales)
 {
+    if (tamano.largo > 0 && textoTrasTecla.size() > tamano.largo)
+        return false;
+    if (tamano.minimo == 0 && tamano.maximo == 0)
+        return true;
     double valor = 0;
-    if (decimales) {
+    if (decimales)
         valor = core::Val(textoTrasTecla);
-    } else {
-        qint32 entero = 0;
-        if (!leerNumeroCaja(textoTrasTecla, &entero))
-            return true;
-        valor = entero;
-    }
-    return textoNumero(valor, formato).size() <= largoMaximo;
+    else if (!leerNumeroTexto(textoTrasTecla, &valor))
+        return true;
+    else
+        valor = core::redondearPar(valor);
+    return valor >= tamano.minimo && valor <= tamano.maximo;
+}
+
+QString textoEdicionNumero(double valor)
+{
+    return QString::number(valor, 'g', 15);
 }
 
 bool pasoNumero(double valor, const QString &tagBoton, bool arriba, qint32 *nuevo)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/ReglasCampos.h"
 #include "ui/Colores.h"
 
 #include <QString>
@@ -30,12 +31,16 @@ int codigoTecla(const QKeyEvent &evento);
 // number or lies outside the 32-bit range.
 bool leerNumeroCaja(const QString &texto, qint32 *valor);
 
-// Whether a number box still shows its number whole after a digit: the text
-// with the digit in place, read as the page reads it (`decimales`: the design
-// page keeps typed decimals), formatted with `formato`, fits the box's
-// `largoMaximo` characters. A text the page cannot read is shown as typed.
-bool numeroCabe(const QString &textoTrasTecla, const QString &formato, int largoMaximo,
-                bool decimales);
+// Whether a number box takes a digit: the text with the digit in place is no
+// longer than its size lets one type, and, read as the page reads it
+// (`decimales`: the design page keeps typed decimals), lies within the size's
+// range. A size word without a range sets neither rule; a text the page cannot
+// read is let through as typed (the check before storing marks it).
+bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano, bool decimales);
+
+// A number as a box holds it while the user types in it: plain digits, "."
+// before any decimals, no grouping, no pattern ("1234", "-5", "0.5").
+QString textoEdicionNumero(double valor);
 
 // One step of a stepped number from a spin button's Tag "<step>¶<limit>":
 // false when the new value would pass the limit (the maximum going up, the

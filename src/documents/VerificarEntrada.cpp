@@ -53,8 +53,10 @@ bool numeroValido(const PaginaCampos &p, int i, bool escalonado)
 {
     const QWidget *caja = p.control(arreglo::NUM, i);
     double valor = 0;
+    // A box whose text is no number would store 0 under a text that shows
+    // something else: refused, required or not.
     if (!numero(caja, &valor))
-        return !escalonado;
+        return false;
     if (!cabeEnColumna(caja, valor))
         return false;
     if (!escalonado)

@@ -24,13 +24,17 @@ using namespace arreglo;
 constexpr double kAltoLinea = 15;
 constexpr double kAltoTituloVista = 300;
 
-// What an editable field shows, and the controls it is made of.
+// What an editable field holds, and the controls it is made of.
 struct CamposEditables {
     int indice = 0;
-    QString texto;
-    bool derecha = false;
+    QString tipo;
+    QVariant valor;
+    QString formato;
     QList<Arreglo> controles;
 };
+
+constexpr const char *kValorVista = "Valor";
+constexpr const char *kFormatoVista = "Formato";
 
 void lineaPunteada(QFrame *f)
 {
@@ -41,9 +45,15 @@ void lineaPunteada(QFrame *f)
     f->setProperty("BorderStyle", 3);
 }
 
-void llenarCaja(QPlainTextEdit *v, const QString &texto, bool derecha)
+// The box keeps the value it shows, so that a printout takes the same value
+// through the same rule whichever way the view was built.
+void llenarCaja(QPlainTextEdit *v, const QString &tipo, const QVariant &valor,
+                const QString &formato)
 {
-    v->setPlainText(texto);
+    v->setProperty(kValorVista, valor);
+    v->setProperty(kFormatoVista, formato);
+    v->setPlainText(textoCajaVista(v, tipo));
+    const bool derecha = valorAlineadoDerecha(tipo);
     QTextOption opcion = v->document()->defaultTextOption();
     opcion.setAlignment(derecha ? Qt::AlignRight : Qt::AlignLeft);
     v->document()->setDefaultTextOption(opcion);
@@ -77,7 +87,7 @@ void selloEnVista(PaginaCampos &p, const QString &sello)
 {
     auto *v = static_cast<QPlainTextEdit *>(p.control(VIEW, 0));
     ubicarSobreMarco(v, PaginaCampos::rectTwips(p.control(MCO, 0)), true);
-    llenarCaja(v, sello, false);
+    llenarCaja(v, structures::kETFCH, sello, QString());
     v->show();
     if (QWidget *etiqueta = p.control(ETQ, 0))
         etiqueta->hide();
@@ -111,32 +121,14 @@ bool valorAlineadoDerecha(const QString &tipo)
 QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato)
 {
     const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
-    const structures::FormaValor forma = d ? d->forma() : structures::FormaValor::Ninguna;
-    if (forma == structures::FormaValor::SiNo) {
-        // A field added after the entry was stored holds nothing: nobody said "No".
-        if (valor.isNull())
-            return QString();
-        const QString t = valor.toString().trimmed().toLower();
-        const bool cierto = t == "true" || t == "si" || t == "sí" || core::Val(t) != 0;
-        return cierto ? "Sí" : "No";
-    }
-    if (valor.isNull())
-        return QString();
-    if (forma == structures::FormaValor::Fecha) {
-        const QDate fecha = core::Regional::leerFechaGuardada(valor);
-        if (!fecha.isValid())
-            return valor.toString();
-        return core::Format(fecha,
-                            formato.isEmpty() ? QString(core::Regional::fechaCorta) : formato);
-    }
-    if (valorAlineadoDerecha(tipo)) {
-        bool ok = false;
-        const double n = valor.toDouble(&ok);
-        if (ok)
-            return core::Format(n, formato);
-    }
-    const QString texto = valor.toString();
-    return formato.isEmpty() ? texto : core::Format(QVariant(texto), formato);
+    return d ? d->textoValor(valor, formato) : valor.toString();
+}
+
+QString textoCajaVista(const QWidget *caja, const QString &tipo)
+{
+    return caja ? textoValorGuardado(tipo, caja->property(kValorVista),
+                                     caja->property(kFormatoVista).toString())
+                : QString();
 }
 
 QTime leerHoraGuardada(const QString &texto)
@@ -160,11 +152,13 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
     selloEnVista(p, sello);
     // The loop loads and removes elements: each field is read before its row changes.
     QVector<CamposEditables> conCaja;
-    for (const CampoPagina *c : p.campos())
-        if (c->descriptor && c->descriptor->conCaja())
+    for (const CampoPagina *c : p.campos()) {
+        QVariant valor;
+        if (c->descriptor && c->descriptor->conCaja() && c->adaptador().leer(*c, &valor))
             conCaja.append(
-                {c->indice, c->adaptador().textoVista(*c), c->adaptador().valorNumerico(),
+                {c->indice, c->titulo.codigo, valor, c->formato(),
                  QList<Arreglo>{*c->descriptor->arregloValor()} + c->descriptor->botones()});
+    }
     for (const CamposEditables &e : std::as_const(conCaja)) {
         const int i = e.indice;
         auto *v = static_cast<QPlainTextEdit *>(p.cargarElemento(VIEW, i));
@@ -174,7 +168,7 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
         const RectTwips m = PaginaCampos::rectTwips(marco);
         ubicarSobreMarco(v, m);
         v->setProperty("TabIndex", i);
-        llenarCaja(v, e.texto, e.derecha);
+        llenarCaja(v, e.tipo, e.valor, e.formato);
         v->show();
         PaginaCampos::ubicar(marco, {m.Lateral, m.Superior, m.Ancho, kAltoLinea});
         // A yes/no field's frame stays hidden, as on the editable page.
@@ -197,7 +191,7 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
                     const QString &sello)
 {
     p.iniciarLectura();
-    auto fila0 = [&](int i, const CampoActual &c, const QString &tipo, const QString &texto) {
+    auto fila0 = [&](int i, const CampoActual &c, const QString &tipo, const QVariant &valor) {
         const int tab = p.siguienteTab();
         auto *titulo = static_cast<QLabel *>(p.cargarElemento(TTL, i));
         auto *linea = static_cast<QFrame *>(p.cargarElemento(MCO, i));
@@ -225,7 +219,7 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
             return;
         ubicarValor(v, {c.MLateral, c.MSuperior, c.TAncho, double(c.TAlto)}, i == 0);
         v->setProperty("TabIndex", tab);
-        llenarCaja(v, texto, valorAlineadoDerecha(tipo));
+        llenarCaja(v, i == 0 ? structures::kETFCH : tipo, valor, c.Formato);
         v->show();
     };
 
@@ -243,10 +237,7 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
     QWidget *anterior = p.control(VIEW, 0);
     for (int i = 1; i <= campos.size(); ++i) {
         const CampoActual &c = campos.at(i - 1);
-        const QString texto = tieneCajaValor(c.Objeto)
-                                  ? textoValorGuardado(c.Objeto, fila.value(c.Campo), c.Formato)
-                                  : QString();
-        fila0(i, c, c.Objeto, texto);
+        fila0(i, c, c.Objeto, tieneCajaValor(c.Objeto) ? fila.value(c.Campo) : QVariant());
         if (QWidget *v = p.control(VIEW, i)) {
             QWidget::setTabOrder(anterior, v);
             anterior = v;

@@ -22,10 +22,13 @@ class PaginaCampos;
 bool tieneCajaValor(const QString &tipo);
 bool valorAlineadoDerecha(const QString &tipo);
 
-// A stored value as the view shows it: "" for NULL (a yes/no too); "Sí"/"No"
-// for yes/no (no format); otherwise its text through `formato` when there is one.
-// Dates are shown "dd/MM/yyyy" by default, numbers in the regional form.
+// A stored value as the view shows it: the kind's one rule of its text (the
+// page's), the value as it is for a code of no kind.
 QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato);
+
+// What a value box of the view shows, and a printout prints: the value the
+// view was built from, by the rule of kind `tipo`.
+QString textoCajaVista(const QWidget *caja, const QString &tipo);
 
 // `Hora` as stored: "HH:mm:ss", or an older 12-hour text ("8:49:08 AM",
 // "8:49:08 a. m."); invalid when it is neither.
@@ -34,10 +37,10 @@ QTime leerHoraGuardada(const QString &texto);
 // The summary's date and time: "11/DIC/2026, 8:49 AM".
 QString textoResumenFecha(const QDate &fecha, const QTime &hora);
 
-// Turns an editable page into the view of what it shows: the date stamp's
-// text is `sello`; every value field gets its value box over its frame, the
-// frame becomes a dotted line and the editable controls go. Titles,
-// separators and pictures keep their controls.
+// Turns an editable page into the view of the values it holds (those the
+// store wrote): the date stamp's text is `sello`; every value field gets its
+// value box over its frame, the frame becomes a dotted line and the editable
+// controls go. Titles, separators and pictures keep their controls.
 void convertirEnVista(PaginaCampos &pagina, const QString &sello);
 
 // Builds on an empty page the view of one stored document: the date stamp

@@ -57,7 +57,9 @@ QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagin
         if (valor && caja) {
             e.cajaValor = true;
             e.caja = rectImpresoEntrada(caja);
-            e.texto = caja->toPlainText();
+            // The value the view shows, through the same rule: the date
+            // stamp's text as it is.
+            e.texto = documents::textoCajaVista(caja, i == 0 ? structures::kETFCH : e.Objeto);
             e.derecha = caja->property("Alineacion").toString() == QLatin1String("Derecha");
         }
         elementos << e;

@@ -18,27 +18,6 @@ namespace
 
 using documents::PaginaCampos;
 
-const QString kFormatoFechaRecuperacion = QStringLiteral("dd/MM/yyyy");
-
-QString textoValor(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("SI") : QString();
-    case QMetaType::QDate:
-        return v.toDate().toString(kFormatoFechaRecuperacion);
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return QString::number(v.toLongLong());
-    case QMetaType::Double:
-        return core::Format(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
-
 } // namespace
 
 QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
@@ -58,16 +37,8 @@ QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
         }
         if (siguiente >= columnas.size() || columnas.at(siguiente).first != nombre)
             continue;
-        QVariant valor = columnas.at(siguiente++).second;
-        // A calculated value is kept as number text.
-        if (forma == structures::FormaValor::Calculo) {
-            bool ok = false;
-            const double n = core::leerNumero(valor.toString(), &ok);
-            valor = ok ? QVariant(n) : valor;
-            if (ok && n == qRound64(n))
-                valor = QVariant(qlonglong(n));
-        }
-        campos.append({nombre, textoValor(valor)});
+        const QVariant valor = columnas.at(siguiente++).second;
+        campos.append({nombre, tipo ? tipo->lineaValor(valor) : valor.toString()});
     }
     return campos;
 }
@@ -80,7 +51,7 @@ void aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campo
         if (!porNombre.contains(c->nombre()))
             porNombre.insert(c->nombre(), c->indice);
     const documents::LectorFecha leerFecha = [](const QString &texto, const QString &) {
-        return QDate::fromString(texto.trimmed(), kFormatoFechaRecuperacion);
+        return structures::leerLineaFecha(texto);
     };
     for (const CampoRecuperacion &c : campos) {
         const int i = porNombre.value(c.nombre, 0);

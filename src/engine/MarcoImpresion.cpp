@@ -43,6 +43,7 @@ Desenlace desenlaceDe(ResultadoImpresion r)
     case ResultadoImpresion::Cancelado:
         return Desenlace::Cancelado;
     case ResultadoImpresion::Fallo:
+    case ResultadoImpresion::SinImpresora:
         break;
     }
     return Desenlace::Fallido;
@@ -171,8 +172,11 @@ ResultadoMarco imprimirInforme(const Impresion &impresion, const Llenar &llenar)
         resultado.desenlace = Desenlace::Vista;
         return resultado;
     }
-    resultado.desenlace = desenlaceDe(imprimir(*informe, impresion.dialogo, impresion.formulario));
-    if (resultado.desenlace == Desenlace::Fallido) {
+    const ResultadoImpresion impreso = imprimir(*informe, impresion.dialogo, impresion.formulario);
+    resultado.desenlace = desenlaceDe(impreso);
+    if (impreso == ResultadoImpresion::SinImpresora) {
+        avisarSinImpresora(impresion.formulario);
+    } else if (resultado.desenlace == Desenlace::Fallido) {
         llenado.fallo(errImpresora, QStringLiteral("Error de impresora"), informe->caption);
         resultado.fallos = llenado.fallos();
     }
@@ -189,8 +193,12 @@ ResultadoMarco imprimirLote(const Impresion &impresion,
     informes.reserve(lote.size());
     for (const std::unique_ptr<Informe> &i : lote)
         informes.push_back(i.get());
-    resultado.desenlace = desenlaceDe(imprimir(informes, impresion.dialogo, impresion.formulario));
-    if (resultado.desenlace == Desenlace::Fallido) {
+    const ResultadoImpresion impreso = imprimir(informes, impresion.dialogo, impresion.formulario);
+    resultado.desenlace = desenlaceDe(impreso);
+    if (impreso == ResultadoImpresion::SinImpresora) {
+        resultado.fallos = 1;
+        avisarSinImpresora(impresion.formulario);
+    } else if (resultado.desenlace == Desenlace::Fallido) {
         resultado.fallos = 1;
         informar(impresion, errImpresora, QStringLiteral("Error de impresora"),
                  QStringLiteral("Clinara"), impresion.caption);

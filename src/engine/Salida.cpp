@@ -1,6 +1,7 @@
 #include "engine/Salida.h"
 
 #include "engine/Impresoras.h"
+#include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
@@ -109,7 +110,10 @@ ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool d
                             QWidget *padre)
 {
     QPrinter impresora(QPrinter::HighResolution);
-    if (!impresoras().preparar(impresora, impresoraActual()))
+    // With no printer there is none to point the job at; the dialog may still
+    // send it to a file.
+    const bool ninguna = impresoras().lista().isEmpty();
+    if (!ninguna && !impresoras().preparar(impresora, impresoraActual()))
         return ResultadoImpresion::Fallo;
     if (!informes.empty())
         impresora.setPageOrientation(orientacion(*informes.front()));
@@ -120,7 +124,25 @@ ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool d
         if (ui::plataforma().ejecutar(d) != QDialog::Accepted)
             return ResultadoImpresion::Cancelado;
     }
+    if (ninguna && impresora.outputFileName().isEmpty())
+        return ResultadoImpresion::SinImpresora;
     return imprimir(informes, impresora);
+}
+
+void avisarSinImpresora(QWidget *padre)
+{
+    ui::Mensajes::informar(
+        padre,
+        QStringLiteral("No hay ninguna impresora instalada en este equipo. Para guardar el "
+                       "documento, ábralo con \"Ver en pantalla\" y use \"Exportar PDF...\"."),
+        ui::IconoMensaje::Exclamacion);
+}
+
+QString rutaPdf(const QString &ruta)
+{
+    if (ruta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return ruta;
+    return ruta + QStringLiteral(".pdf");
 }
 
 } // namespace informes

@@ -13,7 +13,15 @@ class QWidget;
 namespace informes
 {
 
-enum class ResultadoImpresion { Impreso, Cancelado, Fallo };
+// SinImpresora: the machine has no printer and the job had no file to go to.
+enum class ResultadoImpresion { Impreso, Cancelado, Fallo, SinImpresora };
+
+// Tells the user the machine has no printer and how the document is still
+// kept: its preview exports a PDF.
+void avisarSinImpresora(QWidget *padre);
+// A PDF's path as the user typed it, with ".pdf" added when it has another
+// ending or none.
+QString rutaPdf(const QString &ruta);
 
 // The paper of the current printer, or A4 when there is none.
 QPageSize papelPredeterminado();

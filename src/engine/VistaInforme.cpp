@@ -149,7 +149,12 @@ void VistaInforme::actualizar()
 
 void VistaInforme::imprimir()
 {
-    if (m_informe && informes::imprimir(*m_informe, true, this) == ResultadoImpresion::Fallo)
+    if (!m_informe)
+        return;
+    const ResultadoImpresion r = informes::imprimir(*m_informe, true, this);
+    if (r == ResultadoImpresion::SinImpresora)
+        avisarSinImpresora(this);
+    else if (r == ResultadoImpresion::Fallo)
         ui::Mensajes::informar(this, QStringLiteral("No se puede imprimir el informe."),
                                ui::IconoMensaje::Exclamacion);
 }
@@ -163,7 +168,7 @@ void VistaInforme::exportarPdf()
     if (ruta.isEmpty())
         return;
     QString error;
-    if (!informes::exportarPdf(*m_informe, ruta, &error, m_papel))
+    if (!informes::exportarPdf(*m_informe, rutaPdf(ruta), &error, m_papel))
         ui::Mensajes::informar(this, error, ui::IconoMensaje::Exclamacion);
 }
 

@@ -22,18 +22,7 @@ bool nombreSimple(const QString &nombre)
 
 QDateTime momentoGuardado(const QVariant &valor)
 {
-    if (valor.isNull() || !valor.isValid())
-        return QDateTime();
-    if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime();
-    if (valor.typeId() == QMetaType::QDate)
-        return valor.toDate().startOfDay();
-    QString t = valor.toString().trimmed();
-    t.replace(QLatin1Char(' '), QLatin1Char('T'));
-    QDateTime m = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!m.isValid())
-        m = QDateTime::fromString(t, Qt::ISODate);
-    return m;
+    return core::Regional::leerMomentoGuardado(valor);
 }
 
 std::optional<FilaAdjunto> leer(const QSqlRecord &fila, const QString &carpeta)

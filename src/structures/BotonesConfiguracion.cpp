@@ -91,7 +91,7 @@ public:
         pagina.fijarControlConfigurado(i, ControlConfigurado::PasoArriba,
                                        PasoBoton{paso, maximo}.texto(), "Max: " + maximo);
         const QString formato = pagina.campo(i).marcoTag;
-        pagina.fijarValor(i, core::FormatRegional(core::Val(minimo), formato), minimo);
+        pagina.fijarValor(i, core::textoValorCampo(core::Val(minimo), formato, true), minimo);
         return true;
     }
 };

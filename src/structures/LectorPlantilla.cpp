@@ -38,12 +38,26 @@ int mesPorNombre(const QString &nombre)
     return 0;
 }
 
+// Whether the pattern's next date or time letter after `desde` is "s": a
+// month letter before seconds counts minutes ("mm:ss").
+bool antesDeSegundos(const QString &patron, int desde)
+{
+    for (int p = desde; p < patron.size(); ++p) {
+        const QChar lc = patron.at(p).toLower();
+        if (QStringLiteral("dmyhnswq").contains(lc))
+            return lc == 's';
+    }
+    return false;
+}
+
 // Walks the pattern and the text together; the day, month and year found,
-// and the time of day when the pattern writes one.
+// and the time of day when the pattern writes one. A pattern of a time alone
+// ("hh:mm", "mm:ss") gives that time on VB's day zero, 30/12/1899.
 QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
 {
     int dia = 0, mes = 0, anio = -1;
     int horas = -1, minutos = 0, segundos = 0;
+    bool conFecha = false, conHora = false;
     bool tarde = false, manana = false;
     bool hora = false; // "m" after an hour counts minutes
     int t = 0;
@@ -93,6 +107,8 @@ QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
             while (p + k < patron.size() && patron.at(p + k).toLower() == lc)
                 ++k;
             p += k;
+            if (lc == 'm' && !hora && k <= 2 && antesDeSegundos(patron, p))
+                hora = true;
             const bool nombre = (lc == 'd' || (lc == 'm' && !hora)) && k >= 3;
             if (nombre) {
                 const int n = letras(texto, t);
@@ -108,6 +124,10 @@ QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
                 return {};
             const int v = texto.mid(t, n).toInt();
             t += n;
+            if (lc == 'd' || lc == 'y' || (lc == 'm' && !hora))
+                conFecha = true;
+            else
+                conHora = true;
             if (lc == 'd')
                 dia = v;
             else if (lc == 'm' && !hora)
@@ -130,13 +150,18 @@ QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
             return {};
         ++p;
     }
-    if (t != texto.size() || mes == 0)
+    if (t != texto.size())
+        return {};
+    const bool soloHora = !conFecha && mes == 0 && conHora;
+    if (mes == 0 && !soloHora)
         return {};
     if (anio < 0)
         anio = ui::plataforma().ahora().date().year();
-    const QDate fecha(anio, mes, dia == 0 ? 1 : dia);
-    if (horas < 0)
+    const QDate fecha = soloHora ? QDate(1899, 12, 30) : QDate(anio, mes, dia == 0 ? 1 : dia);
+    if (!conHora)
         return QDateTime(fecha, QTime(0, 0));
+    if (horas < 0)
+        horas = 0;
     if (tarde && horas < 12)
         horas += 12;
     else if (manana && horas == 12)

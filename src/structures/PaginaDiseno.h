@@ -77,6 +77,7 @@ struct ControlCampo {
     QString marcoTag;        // the display format, back-quotes turned into quotes
     QString valorTexto;      // the value as shown
     QString valorTag;        // the value held (numbers, dates, yes/no, calculated)
+    QString valorLinea;      // the template line the value came from, while it shows
     QString pasoAbajoTag;    // "<step>¶<lower limit>"
     QString pasoArribaTag;   // "<step>¶<upper limit>"
     QString pasoAbajoAyuda;  // "Min: <limit>"
@@ -120,8 +121,10 @@ public:
     virtual void proModulo_Documento_Limpiar() = 0;
     // Puts a value into the field at `indice` by its kind: the shown text and
     // the value held (numbers, dates, yes/no "SI"). Text kinds signal the
-    // change as typing does; a yes/no does not.
-    virtual void ponerValor(int indice, const QString &texto, const QVariant &tag) = 0;
+    // change as typing does; a yes/no does not. `linea`, the template line the
+    // value came from, is what a template keeps of it while the box shows it.
+    virtual void ponerValor(int indice, const QString &texto, const QVariant &tag,
+                            const QString &linea = QString()) = 0;
     // The date stamp at index 0.
     virtual void subDocumentoOBJ_LoadFecha() = 0;
     virtual void proDocumentoSEL_Seleccionar(int indice, bool desdeLista) = 0;

@@ -676,8 +676,8 @@ void PanelCampoCFG::formatoCambiado(const QString &t)
     m_pagina.fijarFormato(indice, t);
     const QString tag = m_pagina.campo(indice).valorTag;
     if (formatos == FormatosCampo::Numero) {
-        m_pagina.fijarValor(indice, tag == "0" ? tag : core::FormatRegional(core::Val(tag), t),
-                            tag);
+        const bool tecleado = tipo->forma() == structures::FormaValor::Numero;
+        m_pagina.fijarValor(indice, core::textoValorCampo(core::Val(tag), t, tecleado), tag);
     } else if (formatos == FormatosCampo::Fecha) {
         const QDate fecha = core::Regional::leerFecha(tag);
         m_pagina.fijarValor(indice, fecha.isValid() ? core::Format(fecha, t) : QString(), tag);

@@ -80,7 +80,7 @@ void ponerPlantilla(PaginaDiseno &pagina, const QStringList &lineas)
         const DescriptorCampo *tipo = c.leerTitulo().descriptor();
         const ValorPuesto p = tipo ? tipo->valorPuesto(v.valor, c.marcoTag) : ValorPuesto();
         if (p.pone)
-            pagina.ponerValor(i, p.texto, p.tag);
+            pagina.ponerValor(i, p.texto, p.tag, v.valor);
     }
 }
 

@@ -65,6 +65,37 @@ ValorPuesto DescriptorCampo::valorPuesto(const QString &, const QString &,
     return {};
 }
 
+QString DescriptorCampo::textoValor(const QVariant &valor, const QString &) const
+{
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+QString DescriptorCampo::lineaValor(const QVariant &valor) const
+{
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+namespace
+{
+
+constexpr const char *kLineaFecha = "dd/MM/yyyy";
+constexpr const char *kLineaMomento = "dd/MM/yyyy HH:mm:ss";
+constexpr const char *kLineaMomentoMs = "dd/MM/yyyy HH:mm:ss.zzz";
+
+} // namespace
+
+QDateTime leerLineaFecha(const QString &linea)
+{
+    const QString t = linea.trimmed();
+    for (const char *forma : {kLineaMomentoMs, kLineaMomento}) {
+        const QDateTime m = QDateTime::fromString(t, QLatin1String(forma));
+        if (m.isValid())
+            return m;
+    }
+    const QDate fecha = QDate::fromString(t, QLatin1String(kLineaFecha));
+    return fecha.isValid() ? fecha.startOfDay() : QDateTime();
+}
+
 namespace
 {
 
@@ -118,10 +149,39 @@ public:
         r.tag = valor;
         bool ok = false;
         const double n = core::leerNumero(valor, &ok);
-        r.texto = !ok ? valor : n == 0 ? QStringLiteral("0") : core::Format(n, formato);
+        r.texto = ok ? textoValor(n, formato) : valor;
         if (!ok)
             r.ilegible = QStringLiteral("un número");
         return r;
+    }
+    // Through the one field number formatter: zero shows "0" whatever the format.
+    QString textoValor(const QVariant &valor, const QString &formato) const override
+    {
+        bool ok = false;
+        const double n = numero(valor, &ok);
+        if (!ok)
+            return valor.isNull() ? QString() : valor.toString();
+        return core::textoValorCampo(n, formato, forma() == FormaValor::Numero);
+    }
+    QString lineaValor(const QVariant &valor) const override
+    {
+        bool ok = false;
+        const double n = numero(valor, &ok);
+        return ok ? core::Format(n) : DescriptorCampo::lineaValor(valor);
+    }
+
+private:
+    static double numero(const QVariant &valor, bool *ok)
+    {
+        *ok = false;
+        if (valor.isNull() || !valor.isValid())
+            return 0;
+        if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::LongLong ||
+            valor.typeId() == QMetaType::Int) {
+            *ok = true;
+            return valor.toDouble();
+        }
+        return core::leerNumero(valor.toString(), ok);
     }
 };
 
@@ -276,6 +336,31 @@ public:
         r.tag = valor == "1" || valor == "SI" ? QStringLiteral("SI") : QString();
         return r;
     }
+    // "Sí" or "No" with no format; "" for a field added after the entry was
+    // stored, which holds nothing: nobody said "No".
+    QString textoValor(const QVariant &valor, const QString &) const override
+    {
+        if (valor.isNull() || !valor.isValid())
+            return QString();
+        return marcado(valor) ? QStringLiteral("Sí") : QStringLiteral("No");
+    }
+    QString lineaValor(const QVariant &valor) const override
+    {
+        return marcado(valor) ? QStringLiteral("SI") : QString();
+    }
+
+private:
+    // The page holds "SI" or ""; the store a boolean, or the number or text
+    // an older table kept.
+    static bool marcado(const QVariant &valor)
+    {
+        if (valor.isNull() || !valor.isValid())
+            return false;
+        if (valor.typeId() == QMetaType::Bool)
+            return valor.toBool();
+        const QString t = valor.toString().trimmed().toLower();
+        return t == "true" || t == "si" || t == "sí" || core::Val(t) != 0;
+    }
 };
 
 class DescriptorFecha : public DescriptorCampo
@@ -295,9 +380,12 @@ public:
     FormatosCampo formatos() const override { return FormatosCampo::Fecha; }
     AyudaConfiguracion ayuda() const override { return ayudaFecha(); }
     const PruebaConfiguracion *prueba() const override { return &pruebaFecha(); }
+    // The date text as the template gave it while the box still shows it: a
+    // template shown and saved keeps its file, whatever the field's format
+    // shows of it. A date picked or typed since is written as shown.
     bool lineaPlantilla(const ControlCampo &campo, QString *linea) const override
     {
-        *linea = campo.valorTexto;
+        *linea = campo.valorLinea.isEmpty() ? campo.valorTexto : campo.valorLinea;
         return true;
     }
     ValorPuesto valorPuesto(const QString &valor, const QString &formato,
@@ -305,27 +393,39 @@ public:
     {
         ValorPuesto r;
         r.pone = true;
-        // A text that reads as no date goes in as it is: nothing typed is dropped.
-        const QDate fecha =
-            leerFecha ? leerFecha(valor, formato) : leerFechaPlantilla(valor, formato);
         // The time a pattern such as "dd/MM/yyyy hh:mm" writes stays with the
-        // date, shown and kept; the store takes the date.
-        const QDateTime momento = leerMomentoPlantilla(valor, formato);
-        const bool conHora =
-            fecha.isValid() && momento.date() == fecha && momento.time() != QTime(0, 0);
-        if (conHora) {
-            r.tag = momento;
-            r.texto = core::Format(momento, formato);
-        } else if (fecha.isValid()) {
-            r.tag = fecha;
-            r.texto = formato.isEmpty() ? core::Regional::textoFecha(fecha)
-                                        : core::Format(fecha, formato);
+        // date, shown, stored and recovered.
+        const QDateTime momento =
+            leerFecha ? leerFecha(valor, formato) : leerMomentoPlantilla(valor, formato);
+        if (momento.isValid() && momento.date().isValid()) {
+            r.tag = momento.time() == QTime(0, 0) ? QVariant(momento.date()) : QVariant(momento);
+            r.texto = textoValor(r.tag, formato);
         } else {
+            // A text that reads as no date goes in as it is: nothing typed is dropped.
             r.texto = valor;
             if (!valor.trimmed().isEmpty())
                 r.ilegible = QStringLiteral("una fecha");
         }
         return r;
+    }
+    // The short date form when the field has no format. A stored text that
+    // reads as no date is shown as it is.
+    QString textoValor(const QVariant &valor, const QString &formato) const override
+    {
+        const QDateTime momento = core::Regional::leerMomentoGuardado(valor);
+        if (!momento.isValid())
+            return valor.isNull() ? QString() : valor.toString();
+        return core::Format(momento,
+                            formato.isEmpty() ? QString(core::Regional::fechaCorta) : formato);
+    }
+    QString lineaValor(const QVariant &valor) const override
+    {
+        const QDateTime m = core::Regional::leerMomentoGuardado(valor);
+        if (!m.isValid())
+            return DescriptorCampo::lineaValor(valor);
+        if (m.time() == QTime(0, 0))
+            return m.toString(QLatin1String(kLineaFecha));
+        return m.toString(QLatin1String(m.time().msec() ? kLineaMomentoMs : kLineaMomento));
     }
 };
 

@@ -56,8 +56,8 @@ public:
     virtual bool textoCabe() const = 0;
     // The box holds a number.
     virtual bool conNumero() const = 0;
-    // A number the box holds fits its column and, stepped, its limits; an
-    // empty stepped box breaks the rule, an empty plain one does not.
+    // The box holds a number (an empty box holds 0), which fits its column
+    // and, stepped, its limits; a text that is no number breaks the rule.
     virtual bool numeroValido(bool escalonado) const = 0;
     // A search's box took a found value (it turns read-only then).
     virtual bool hallado() const = 0;
@@ -85,13 +85,12 @@ public:
 };
 
 // A template (or recovery) value line as a field of the kind shows and keeps
-// it, on the entry page and the design page alike: numbers formatted with the
-// field's format (zero as "0") and kept as read; "1" or "SI" ticks a yes/no
-// ("SI" kept); a date is shown in the field's format and kept as a date, with
-// its time when the pattern writes one and it is not midnight; long texts get
-// their line breaks back. A value the kind cannot read is shown as it is,
-// `ilegible` naming what it is not ("un número", "una fecha"). `pone` is
-// false for kinds that take nothing.
+// it, on the entry page and the design page alike: the value read from the
+// line, shown by the kind's textoValor(); numbers kept as read; "1" or "SI"
+// ticks a yes/no ("SI" kept); a date kept with the time the line gives it
+// (a date alone at midnight); long texts get their line breaks back. A value
+// the kind cannot read is shown as it is, `ilegible` naming what it is not
+// ("un número", "una fecha"). `pone` is false for kinds that take nothing.
 struct ValorPuesto {
     bool pone = false;
     QString texto;
@@ -99,8 +98,9 @@ struct ValorPuesto {
     QString ilegible;
 };
 
-// Turns a date text into a date for a field of display pattern `formato`.
-using LectorFecha = std::function<QDate(const QString &texto, const QString &formato)>;
+// Turns a date text into a date and time of day for a field of display
+// pattern `formato`; invalid when it reads no date.
+using LectorFecha = std::function<QDateTime(const QString &texto, const QString &formato)>;
 
 // What is particular to one field kind. One class per kind, each registered
 // once in the table behind descriptoresCampo(); callers ask a field's
@@ -167,6 +167,15 @@ public:
     // A formula of a calculated field may read the value.
     virtual bool calculable() const { return false; }
 
+    // The one text of a held value, on every road it takes: the entry page,
+    // the read-only view after the store or from it, and the printout. The
+    // value as the page holds it or as the store hands it back; "" for none.
+    virtual QString textoValor(const QVariant &valor, const QString &formato) const;
+    // A held value as one line valorPuesto() takes back whole (a recovery copy):
+    // plain regional numbers, "SI" or "" for yes/no, a date "dd/MM/yyyy" with
+    // " HH:mm:ss" when it has a time of day.
+    virtual QString lineaValor(const QVariant &valor) const;
+
     // The value the design page shows for the field as the fields grid keeps
     // it for its default; "" for kinds that keep none there.
     virtual QString valorPagina(const ControlCampo &campo) const;
@@ -192,6 +201,9 @@ private:
     FormaValor m_forma;
     Inicial m_inicial;
 };
+
+// A date line as lineaValor() writes it (the time of day optional).
+QDateTime leerLineaFecha(const QString &linea);
 
 // The date stamp that heads every page: never a field row, never a column.
 inline const QString kETFCH = QStringLiteral("ETFCH");

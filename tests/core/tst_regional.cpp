@@ -130,6 +130,71 @@ private Q_SLOTS:
         QTest::newRow("texto que no es numero") << "abc"
                                                 << "0,00"
                                                 << "abc";
+        // Patterns stored with VB's symbols keep working.
+        QTest::newRow("#,##0.00") << "1234,5"
+                                  << "#,##0.00"
+                                  << "1.234,50";
+        QTest::newRow("#,##0") << "1234567"
+                               << "#,##0"
+                               << "1.234.567";
+        QTest::newRow("0.00") << "7"
+                              << "0.00"
+                              << "7,00";
+        QTest::newRow("#,##0 con literal") << "1234"
+                                           << "#,##0 \"mg\""
+                                           << "1.234 mg";
+        QTest::newRow("0.00%") << "0,1234"
+                               << "0.00%"
+                               << "12,34%";
+        QTest::newRow("fecha con puntos") << "05/03/2026"
+                                          << "dd.mm.yyyy"
+                                          << "05.03.2026";
+    }
+
+    void patronRegional_data()
+    {
+        QTest::addColumn<QString>("patron");
+        QTest::addColumn<bool>("regional");
+        for (const char *p :
+             {"0,00", "#,##", "#.##0", "#.##0,00", "$ #.##0", "0,00%", "#.###.##0", "0,000"})
+            QTest::newRow(p) << QString(p) << true;
+        for (const char *p : {"0", "0%", "#,##0.00", "#,##0", "#,###,##0", "0.00", "#0.0", "0.#",
+                              "0.00%", "dd.mm.yyyy", "Standard", ""})
+            QTest::newRow(p) << QString(p) << false;
+    }
+
+    void patronRegional()
+    {
+        QFETCH(QString, patron);
+        QFETCH(bool, regional);
+        QCOMPARE(patronConSimbolosRegionales(patron), regional);
+    }
+
+    void textoValorCampo_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("patron");
+        QTest::addColumn<bool>("tecleado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("cero") << 0.0 << "$ #.##0" << true << "0";
+        QTest::newRow("cero en porcentaje") << 0.0 << "0,00%" << false << "0";
+        QTest::newRow("porcentaje tecleado") << 79.0 << "0%" << true << "79%";
+        QTest::newRow("porcentaje tecleado con decimales") << 79.0 << "0,00%" << true << "79,00%";
+        QTest::newRow("porcentaje largo") << 2147483647.0 << "0%" << true << "2147483647%";
+        QTest::newRow("porcentaje calculado") << 0.5 << "0%" << false << "50%";
+        QTest::newRow("decimales") << 79.0 << "0,00" << true << "79,00";
+        QTest::newRow("miles") << 1234.0 << "#.##0,00" << true << "1.234,00";
+        QTest::newRow("decimales opcionales") << 79.0 << "#,##" << true << "79";
+        QTest::newRow("moneda") << 2147483647.0 << "$ #.##0" << true << "$ 2.147.483.647";
+    }
+
+    void textoValorCampo()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, patron);
+        QFETCH(bool, tecleado);
+        QFETCH(QString, esperado);
+        QCOMPARE(core::textoValorCampo(valor, patron, tecleado), esperado);
     }
     void formatoRegional()
     {

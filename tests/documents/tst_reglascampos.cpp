@@ -2,6 +2,7 @@
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
 #include "structures/LimitesNumero.h"
+#include "structures/TiposCampo.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,9 +185,12 @@ private Q_SLOTS:
         QCOMPARE(valorInicialFecha("HOY", sesion), sesion);
         QVERIFY(!valorInicialFecha("hoy", sesion).isValid());
         QVERIFY(!valorInicialFecha("HOY ", sesion).isValid());
-        QCOMPARE(textoFecha(sesion, "dd/mmm/yyyy"), QString("11/DIC/2026"));
-        QCOMPARE(textoFecha(sesion, ""), QString("11/12/2026"));
-        QCOMPARE(textoFecha(QDate(), "dd/mm/yyyy"), QString());
+        const structures::DescriptorCampo &fecha =
+            structures::descriptorCampo(structures::TipoCampo::Fecha);
+        QCOMPARE(fecha.textoValor(sesion, "dd/mmm/yyyy"), QString("11/DIC/2026"));
+        QCOMPARE(fecha.textoValor(sesion, ""), QString("11/12/2026"));
+        QCOMPARE(fecha.textoValor(QDate(), "dd/mm/yyyy"), QString());
+        QCOMPARE(fecha.textoValor(QVariant(), "dd/mm/yyyy"), QString());
         QCOMPARE(textoSelloFecha(sesion, QTime(8, 49, 8)),
                  QString("Viernes 11/DIC/2026, 8:49:08 AM"));
         QCOMPARE(textoSelloFecha(sesion, QTime(20, 5, 0)),

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QTest>
+#include <cmath>
 
 using namespace documents;
 
@@ -96,35 +97,59 @@ private Q_SLOTS:
     void numeroCabe_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("formato");
-        QTest::addColumn<int>("largo");
+        QTest::addColumn<QString>("tamano");
         QTest::addColumn<bool>("decimales");
         QTest::addColumn<bool>("cabe");
-        QTest::newRow("sin formato") << "255"
-                                     << "" << 3 << false << true;
-        QTest::newRow("decimales del formato") << "5"
-                                               << "0.00" << 3 << false << false;
-        QTest::newRow("miles del formato") << "2147483647"
-                                           << "#,##0" << 11 << false << false;
-        QTest::newRow("miles que caben") << "214748364"
-                                         << "#,##0" << 11 << false << true;
-        QTest::newRow("decimales tecleados") << "2.55"
-                                             << "" << 4 << true << true;
-        QTest::newRow("decimales que no caben") << "2.5"
-                                                << "0.00" << 3 << true << false;
-        // Past the 32-bit range the box shows the text as typed, whole.
-        QTest::newRow("ilegible") << "99999999999"
-                                  << "#,##0" << 13 << false << true;
+        const QString byte = "Byte (0 a 255)";
+        const QString entero = "Entero (-32.768 a 32.767 )";
+        const QString largo = "Largo (-2.147.483.648 a 2.147.483.647)";
+        QTest::newRow("byte mayor") << "255" << byte << false << true;
+        QTest::newRow("byte pasado") << "256" << byte << false << false;
+        QTest::newRow("byte de cuatro cifras") << "0255" << byte << false << false;
+        QTest::newRow("entero mayor") << "32767" << entero << false << true;
+        QTest::newRow("entero pasado") << "32768" << entero << false << false;
+        QTest::newRow("entero con miles") << "32.767" << entero << false << true;
+        QTest::newRow("largo mayor") << "2147483647" << largo << false << true;
+        QTest::newRow("largo con miles") << "2.147.483.647" << largo << false << true;
+        QTest::newRow("largo pasado") << "2147483648" << largo << false << false;
+        QTest::newRow("largo de once cifras") << "99999999999" << largo << false << false;
+        QTest::newRow("decimales tecleados") << "2.5" << byte << true << true;
+        QTest::newRow("decimales pasados") << "2147483647.5" << largo << true << false;
+        QTest::newRow("sin tamaño") << "99999999999"
+                                    << "Predefinido" << false << true;
     }
 
     void numeroCabe()
     {
         QFETCH(QString, texto);
-        QFETCH(QString, formato);
-        QFETCH(int, largo);
+        QFETCH(QString, tamano);
         QFETCH(bool, decimales);
         QFETCH(bool, cabe);
-        QCOMPARE(documents::numeroCabe(texto, formato, largo, decimales), cabe);
+        QCOMPARE(documents::numeroCabe(texto, documents::rangoTamano(tamano), decimales), cabe);
+    }
+
+    void textoEdicion_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("cero") << 0.0 << "0";
+        QTest::newRow("miles sin separador") << 1234.0 << "1234";
+        QTest::newRow("largo mayor") << 2147483647.0 << "2147483647";
+        QTest::newRow("negativo") << -32768.0 << "-32768";
+        QTest::newRow("decimales del diseño") << 0.5 << "0.5";
+    }
+
+    // What the box holds while typed in reads back as the same value.
+    void textoEdicion()
+    {
+        QFETCH(double, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(documents::textoEdicionNumero(valor), texto);
+        qint32 leido = 0;
+        if (valor == std::floor(valor)) {
+            QVERIFY(documents::leerNumeroCaja(texto, &leido));
+            QCOMPARE(double(leido), valor);
+        }
     }
 
     void pasoNumero_data()

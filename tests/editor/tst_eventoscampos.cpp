@@ -175,9 +175,8 @@ private Q_SLOTS:
             // The key opened the pop-up; it is not typed into the box too.
             QCOMPARE(caja->text(), antes);
             QCOMPARE(m_pagina->ZUVDOCvListaIndice(), 1);
-            QTRY_VERIFY(
-                lista ? listaLST()->hasFocus()
-                      : fechaFRM()->isAncestorOf(QApplication::focusWidget()));
+            QTRY_VERIFY(lista ? listaLST()->hasFocus()
+                              : fechaFRM()->isAncestorOf(QApplication::focusWidget()));
         }
     }
 
@@ -232,35 +231,58 @@ private Q_SLOTS:
         QFETCH(int, tecla);
         QVERIFY(pagina({campo("NUMER", 1, "#")}));
         QLineEdit *caja = control("NUM", 1);
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
         caja->setText("7");
         caja->setCursorPosition(tecla == Qt::Key_Delete ? 0 : 1);
         QTest::keyClick(caja, Qt::Key(tecla));
-        QCOMPARE(caja->text(), QString("0"));
+        QCOMPARE(caja->text(), QString());
         QCOMPARE(tag(caja).toDouble(), 0.0);
         QVERIFY(PaginaCampos::numeroLegible(caja));
-        QCOMPARE(caja->cursorPosition(), 1);
+        // The empty box shows its 0 once the caret leaves it.
+        caja->clearFocus();
+        QCOMPARE(caja->text(), QString("0"));
     }
 
+    // While the caret is in the box it keeps the digits as typed, so each
+    // next digit lands where it is typed; the format shows when it leaves.
     void formatoMiles()
     {
-        QVERIFY(pagina({campo("NUMER", 1, "#,##0")}));
+        CampoActual c = campo("NUMER", 1, "#,##0");
+        c.DatosPREDET = "4321";
+        QVERIFY(pagina({c}));
         QLineEdit *caja = control("NUM", 1);
+        QCOMPARE(caja->text(), QString("4.321"));
         caja->setFocus();
         QTRY_VERIFY(caja->hasFocus());
-        caja->selectAll();
+        QCOMPARE(caja->text(), QString("4321"));
+        QCOMPARE(caja->selectedText(), QString("4321"));
+        caja->clearFocus();
+        QCOMPARE(caja->text(), QString("4.321"));
+        // Showing the value one way or the other is no edit of the entry.
+        QVERIFY(!m_ventana->estado().ZUVDOCvFormDatosCambios);
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
         QTest::keyClicks(caja, "123");
         // A keypad digit counts as the digit.
         QTest::keyClick(caja, Qt::Key_4, Qt::KeypadModifier);
-        QCOMPARE(caja->text(), QString("1.234"));
+        QCOMPARE(caja->text(), QString("1234"));
         QCOMPARE(tag(caja).toDouble(), 1234.0);
-        QCOMPARE(caja->cursorPosition(), 5);
+        QCOMPARE(caja->cursorPosition(), 4);
         QTest::keyClicks(caja, "5");
-        QCOMPARE(caja->text(), QString("12.345"));
+        QCOMPARE(caja->text(), QString("12345"));
         QCOMPARE(tag(caja).toDouble(), 12345.0);
-        // "." alone waits for the next digit.
+        // "." groups thousands as typed and waits for the next digit.
         QTest::keyClicks(caja, ".");
-        QCOMPARE(caja->text(), QString("12.345."));
+        QCOMPARE(caja->text(), QString("12345."));
         QCOMPARE(tag(caja).toDouble(), 12345.0);
+        caja->clearFocus();
+        QCOMPARE(caja->text(), QString("12.345"));
+        // Back in the box, the number is there to type over, plain.
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
+        QCOMPARE(caja->text(), QString("12345"));
+        QCOMPARE(caja->selectedText(), QString("12345"));
     }
 
     void pegadoSigueValor()
@@ -334,8 +356,7 @@ private Q_SLOTS:
         QTest::keyClick(control("LST", 2), Qt::Key_Return);
         QTRY_VERIFY(listaLST()->hasFocus());
         QCOMPARE(borde(control<QWidget>("MCO", 2)), ui::ColorVB(12431016));
-        QCOMPARE(ui::vbColor(listaFRM()->palette().color(QPalette::Window)),
-                 ui::ColorVB(12431016));
+        QCOMPARE(ui::vbColor(listaFRM()->palette().color(QPalette::Window)), ui::ColorVB(12431016));
 
         m_pagina->control<QWidget>("DocumentoOBJ_MEM", 4)->setFocus();
         QTRY_COMPARE(m_ventana->estado().ZUVDOCvFocoControl,
@@ -377,10 +398,8 @@ private Q_SLOTS:
         QCOMPARE(lista.Lateral, marco.Lateral);
         QCOMPARE(lista.Ancho, marco.Ancho);
         QCOMPARE(PaginaCampos::rectTwips(listaLST()).Alto, alto - 30.0);
-        QCOMPARE(listaLST()->property("AnchoColumna").toDouble(),
-                 marco.Ancho - 400);
-        QCOMPARE(PaginaCampos::tag(listaFRM()).toString(),
-                 QString("DocumentoOBJ_LST"));
+        QCOMPARE(listaLST()->property("AnchoColumna").toDouble(), marco.Ancho - 400);
+        QCOMPARE(PaginaCampos::tag(listaFRM()).toString(), QString("DocumentoOBJ_LST"));
     }
 
     void elegirDeLaLista()

@@ -271,6 +271,10 @@ private Q_SLOTS:
                                   << "Byte"
                                   << "¶"
                                   << "" << false << "255" << false;
+        QTest::newRow("número sin número") << "NUMER"
+                                           << "Entero"
+                                           << "¶"
+                                           << "" << false << "-" << true;
         QTest::newRow("número requerido vacío") << "NUMER"
                                                 << "Entero"
                                                 << "¶"

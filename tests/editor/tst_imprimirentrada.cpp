@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "editor/APLwDocumentos.h"
@@ -11,6 +12,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "fixtures/EntradaPrograma.h"
 #include "fixtures/PacientesFalsos.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -29,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -350,6 +353,74 @@ private Q_SLOTS:
         QVERIFY(informes::instanciaCargada(31));
         QCOMPARE(c(31, 3, "Texto0")->caption, QString("Viernes 11/DIC/2026, 8:49:08 AM"));
         QCOMPARE(c(31, 3, "Texto1")->caption, QString("Fiebre"));
+    }
+
+    // One stored entry printed right after the store and again after "Abrir"
+    // gives the same words: a zero under a number format, a date with its
+    // time, a yes/no and a text.
+    void mismaImpresionGuardadaYAbierta()
+    {
+        const auto limpiar = qScopeGuard([this] {
+            for (const char *t : {"DocumentosC", "DocumentosD", "DocumentosP", "Documentos"})
+                m_clinica->ejecutar(QString("DELETE FROM %1 WHERE NoDocumento <> ?").arg(t), {1});
+            m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD WHERE Documento = ?",
+                                {"SIGNOS"});
+            m_clinica->ejecutar("DELETE FROM EstructuraDocumentos WHERE Documento = ?", {"SIGNOS"});
+            m_clinica->ejecutar("DROP TABLE \"SIGNOS\"");
+        });
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"SIGNOS", "Signos vitales", true}));
+        const QList<QStringList> campos{{"temp", "NUMER", "#,##0.00", "0"},
+                                        {"toma", "FECHA", "dd/mm/yyyy hh:nn", "01/02/2025 10:30"},
+                                        {"ayuno", "OSINO", "", "SI"},
+                                        {"nota", "TXTCT", "", "Sin novedad"}};
+        for (int i = 0; i < campos.size(); ++i)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"SIGNOS", i + 1, campos.at(i).at(0), "Campo " + campos.at(i).at(0),
+                 campos.at(i).at(1), "1", QString::number(i * 2 + 1), "8", "1", campos.at(i).at(2),
+                 "Largo (-2.147.483.648 a 2.147.483.647)", "ZUV5¶¶", "0", true}));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"SIGNOS\" (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, \"temp\" INTEGER, \"toma\" TIMESTAMP, "
+                                    "\"ayuno\" BOOLEAN, \"nota\" VARCHAR(50))"));
+        QStringList lineas{"SIGNOS"};
+        for (const QStringList &c : campos)
+            lineas << "[" + c.at(0) + "]" << c.at(3);
+        QVERIFY(data::Texto::escribirLineas(data::sesion().ZUVGLvCarpetaPlantillas + "S.mvvpdc",
+                                            lineas, data::Texto::Respaldo::Rechazar)
+                    .ok);
+
+        core::ParametrosEditor p;
+        p.inProceso = 1;
+        p.inPacienteNombre = "Paciente Ejemplo";
+        p.inPacienteNoKX = "1234";
+        p.inDocumentoTitulo = "Signos vitales";
+        p.inDocumentoNombre = "SIGNOS";
+        p.inCREANDO_DocumentoPlantilla = "S";
+        APLwDocumentos *nueva = entrada_programa::abrirEditor(p);
+        QVERIFY(nueva);
+        QVERIFY(nueva->proFormDatos_Guardar());
+        nueva->proFormDatos_MostrarGuardado();
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        nueva->proGeneral_Documento_Imprimir(false, false, "Signos vitales");
+        const QString trasGuardar = textoPdf(impresoras.pdf("A"));
+
+        p.inProceso = 2;
+        p.inCREANDO_DocumentoPlantilla.clear();
+        p.inMOSTRANDO_DocumentoNo = 2;
+        APLwDocumentos *abierta = entrada_programa::abrirEditor(p);
+        QVERIFY(abierta);
+        abierta->proGeneral_Documento_Imprimir(false, false, "Signos vitales");
+        const QString trasAbrir = textoPdf(impresoras.pdf("A"));
+
+        for (const char *t : {"0", "01/02/2025 10:30", "Sí", "Sin novedad"})
+            QVERIFY2(trasGuardar.contains(QString::fromUtf8(t)), t);
+        QCOMPARE(trasAbrir.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts),
+                 trasGuardar.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts));
     }
 
     // A cancelled printer dialog ends the print quietly: nothing printed,

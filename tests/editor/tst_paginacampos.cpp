@@ -1423,7 +1423,7 @@ private Q_SLOTS:
         QCOMPARE(verificacion::marcarCampos(*p), novedadVacio);
 
         QString problema;
-        QVERIFY2(ponerValorCampo(*p, 1, valor, structures::leerFechaPlantilla, &problema),
+        QVERIFY2(ponerValorCampo(*p, 1, valor, structures::leerMomentoPlantilla, &problema),
                  qPrintable(problema));
         const auto columnas = columnasPagina(*p);
         if (!guardado.isValid()) {

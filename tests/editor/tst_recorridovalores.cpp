@@ -1,23 +1,35 @@
+#include "app/Programa.h"
+#include "core/Servicios.h"
+#include "data/Bd.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "documents/AplicarPlantilla.h"
 #include "documents/GuardarEntrada.h"
 #include "documents/PaginaCampos.h"
 #include "editor/APLwDocumentos.h"
+#include "editor/ImpresionEntrada.h"
 #include "editor/ValoresRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/DocumentosFalsos.h"
+#include "fixtures/EntradaPrograma.h"
+#include "fixtures/PacientesFalsos.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/PanelCampos.h"
 #include "structures/PlantillaDocumento.h"
 #include "structures/TiposCampo.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace documents;
 using editor::APLwDocumentos;
@@ -32,6 +44,58 @@ class TstRecorridoValores : public QObject
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
     QTemporaryDir m_raiz;
+    RecuperacionFalsa m_recuperacion;
+    std::optional<core::Sustitucion<core::RecuperacionDocumentos>> m_enLugarDeRecuperacion;
+    PacientesFalsos m_formulario;
+    std::optional<core::Sustitucion<core::ModuloPacientes>> m_enLugarDelFormulario;
+    std::function<int(QDialog &)> m_errores;
+
+    // Structure "Recorrido" with one optional field "c" of kind `objeto`, and
+    // its data table with no entry stored.
+    bool estructura(const QString &objeto, const QString &formato, const QString &tamano,
+                    const QString &columna)
+    {
+        return m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD") &&
+               m_clinica->ejecutar(
+                   "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                   "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, "
+                   "Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {"Recorrido", 1, "c", "Título c", objeto, "1", "1", "8", "2", formato, tamano,
+                    "ZUV5¶¶", "0", true}) &&
+               m_clinica->ejecutar("DROP TABLE IF EXISTS \"Recorrido\"") &&
+               m_clinica->ejecutar("CREATE TABLE \"Recorrido\" (NoHistoria VARCHAR(15), "
+                                   "NoDocumento INTEGER, \"c\" " +
+                                   columna + ")") &&
+               m_clinica->ejecutar("DELETE FROM DocumentosC") &&
+               m_clinica->ejecutar("DELETE FROM Documentos");
+    }
+
+    // An entry of patient "1234" as the program opens it: new (with a
+    // template) or entry 1 from the store.
+    static APLwDocumentos *entrada(int proceso, const QString &plantilla = QString())
+    {
+        core::ParametrosEditor p;
+        p.inProceso = proceso;
+        p.inPacienteNombre = "Paciente Ejemplo";
+        p.inPacienteNoKX = "1234";
+        p.inDocumentoTitulo = "Recorrido";
+        p.inDocumentoNombre = "Recorrido";
+        p.inCREANDO_DocumentoPlantilla = plantilla;
+        p.inMOSTRANDO_DocumentoNo = proceso == 2 ? 1 : 0;
+        return entrada_programa::abrirEditor(p);
+    }
+
+    // The read-only view's box of field 1, and what a printout takes of it.
+    static QString vista(const PaginaCampos &p)
+    {
+        const auto *caja = p.control<QPlainTextEdit>(Arreglo::VIEW, 1);
+        return caja ? caja->toPlainText() : QString("<ninguna>");
+    }
+    static QString impreso(const PaginaCampos &p)
+    {
+        const QVector<printing::ElementoDocumento> e = editor::elementosDePagina(p);
+        return e.size() > 1 && e.at(1).cajaValor ? e.at(1).texto : QString("<ninguna>");
+    }
 
     bool campo(const QString &objeto, const QString &formato)
     {
@@ -63,6 +127,16 @@ class TstRecorridoValores : public QObject
         if (const auto *m = qobject_cast<const QPlainTextEdit *>(valor))
             return m->toPlainText();
         return PaginaCampos::tag(valor).toString();
+    }
+
+    // What field 1 of an entry page shows, read as the view reads it: a
+    // yes/no's picture as "Sí" or "No".
+    static QString enPagina(const PaginaCampos &p)
+    {
+        const structures::DescriptorCampo *d = p.descriptorCampo(1);
+        if (d && d->forma() == structures::FormaValor::SiNo)
+            return d->textoValor(PaginaCampos::tag(p.control(Arreglo::OSN, 1)), QString());
+        return mostrado(p);
     }
 
     static void tabla()
@@ -117,14 +191,15 @@ class TstRecorridoValores : public QObject
                                << "05/03/2026"
                                << "05/MAR/2026" << QVariant(QDate(2026, 3, 5)) << "05/MAR/2026"
                                << "05/03/2026"
-                               << "05/MAR/2026"
+                               << "05/03/2026"
                                << "";
         QTest::newRow("fecha con hora")
             << "FECHA"
             << "dd/mm/yyyy hh:nn"
             << "01/02/2025 10:30"
-            << "01/02/2025 10:30" << QVariant(QDate(2025, 2, 1)) << "01/02/2025 10:30"
-            << "01/02/2025"
+            << "01/02/2025 10:30" << QVariant(QDateTime(QDate(2025, 2, 1), QTime(10, 30)))
+            << "01/02/2025 10:30"
+            << "01/02/2025 10:30:00"
             << "01/02/2025 10:30"
             << "";
         QTest::newRow("calculado") << "CPOCA"
@@ -148,13 +223,177 @@ private Q_SLOTS:
     {
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
+        QVERIFY(app::instalarPrograma().isEmpty());
+        m_enLugarDeRecuperacion.emplace(&m_recuperacion);
+        m_enLugarDelFormulario.emplace(&m_formulario);
+        m_errores = m_clinica->plataforma()->alEjecutar;
+        // The store's dialog is answered "Guardar".
+        m_clinica->plataforma()->alEjecutar = [this](QDialog &d) {
+            if (d.objectName() != "APLwDocumentosGuardar")
+                return m_errores ? m_errores(d) : int(QDialog::Rejected);
+            if (auto *boton = d.findChild<QAbstractButton *>("BotonGuardar"))
+                boton->click();
+            return d.result();
+        };
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900100"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"Recorrido", "Recorrido", true}));
     }
+
+    void cleanup() { QVERIFY(entrada_programa::cerrarEditores()); }
 
     void init()
     {
         QVERIFY(m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD"));
         QVERIFY(m_clinica->sesionDeDocumentos(QDate(2026, 12, 11), m_raiz.path()));
         m_clinica->plataforma()->momento = QDateTime(QDate(2026, 12, 11), QTime(8, 49, 8));
+    }
+
+    void cadaCamino_data()
+    {
+        QTest::addColumn<QString>("objeto");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<QString>("columna"); // the data table's column
+        QTest::addColumn<QString>("linea");   // the template's value line
+        QTest::addColumn<QString>("texto");   // the one text of every road
+
+        const QString largo = "Largo (-2.147.483.648 a 2.147.483.647)";
+        auto fila = [](const QString &nombre, const QString &objeto, const QString &formato,
+                       const QString &tamano, const QString &columna, const QString &linea,
+                       const QString &texto) {
+            QTest::newRow(qPrintable(nombre))
+                << objeto << formato << tamano << columna << linea << texto;
+        };
+        fila("texto corto", "TXTCT", "", "50", "VARCHAR(50)", "Dolor leve", "Dolor leve");
+        fila("texto largo", "TXTAM", "", "", "TEXT", "uno{ENTER}dos", "uno\ndos");
+        const QList<std::pair<QString, QString>> numeros{
+            {"0", "1234567"},       {"0,00", "1234567,00"},       {"#,##", "1234567"},
+            {"#.##0", "1.234.567"}, {"#.##0,00", "1.234.567,00"}, {"$ #.##0", "$ 1.234.567"},
+            {"0%", "1234567%"},     {"0,00%", "1234567,00%"}};
+        for (const auto &[formato, grande] : numeros) {
+            fila("número " + formato + " cero", "NUMER", formato, largo, "INTEGER", "0", "0");
+            fila("número " + formato + " grande", "NUMER", formato, largo, "INTEGER", "1234567",
+                 grande);
+        }
+        fila("incrementable", "NUMIN", "#.##0", largo, "INTEGER", "1500", "1.500");
+        fila("sí", "OSINO", "", "", "BOOLEAN", "SI", "Sí");
+        fila("no", "OSINO", "", "", "BOOLEAN", "", "No");
+        // The twelve date formats offered, and the VB spelling of one with time.
+        const QList<std::pair<QString, QString>> fechas{{"dd/MM/yyyy", "05/12/2026"},
+                                                        {"dd-MMM-yy", "05-DIC-26"},
+                                                        {"dd-MMM", "05-DIC"},
+                                                        {"MMMM/yyyy", "Diciembre/2026"},
+                                                        {"MMM -yy", "DIC -26"},
+                                                        {"hh:mm AM/PM", "10:30 AM"},
+                                                        {"hh: mm:ss AM/PM", "10: 30:15 AM"},
+                                                        {"hh:mm", "10:30"},
+                                                        {"hh:mm:ss", "22:30:15"},
+                                                        {"dd/MM/yyyy hh:mm", "01/02/2025 10:30"},
+                                                        {"mm:ss", "30:15"},
+                                                        {"mm:ss,0", "30:15,0"},
+                                                        {"dd/mm/yyyy hh:nn", "01/02/2025 10:30"},
+                                                        {"", "05/12/2026"}};
+        for (const auto &[formato, texto] : fechas)
+            fila("fecha " + formato, "FECHA", formato, "", "TIMESTAMP", texto, texto);
+        fila("calculado", "CPOCA", "", "", "VARCHAR(50)", "0", "0");
+        fila("listado", "LSTDO", "", "", "VARCHAR(255)", "Ítem 2", "Ítem 2");
+        fila("listado de BD", "LSTBD", "", "", "VARCHAR(255)", "Cardiología", "Cardiología");
+        fila("búsqueda", "BUSBD", "", "", "VARCHAR(255)", "Hallado", "Hallado");
+        fila("imagen", "IMGEN", "", "", "VARCHAR(255)", "x.png", "<ninguna>");
+    }
+
+    // One value, one text: a template's line taken by the entry page, the
+    // page's own pick of the value the store takes, a recovery copy taken up,
+    // the design page (its file saved back byte for byte), the store, the
+    // view after the store and from it, and both printouts.
+    void cadaCamino()
+    {
+        QFETCH(QString, objeto);
+        QFETCH(QString, formato);
+        QFETCH(QString, tamano);
+        QFETCH(QString, columna);
+        QFETCH(QString, linea);
+        QFETCH(QString, texto);
+        QVERIFY(estructura(objeto, formato, tamano, columna));
+        const structures::DescriptorCampo *tipo = structures::descriptorCampo(objeto);
+        QVERIFY(tipo);
+        const bool conCaja = tipo->conCaja();
+        const QString plantilla = data::sesion().ZUVGLvCarpetaPlantillas + "R.mvvpdc";
+        QVERIFY(data::Texto::escribirLineas(plantilla, {"Recorrido", "[c]", linea},
+                                            data::Texto::Respaldo::Rechazar)
+                    .ok);
+
+        // The template on a new entry.
+        APLwDocumentos *w = entrada(1, "R");
+        QVERIFY(w && w->pagina(1));
+        PaginaCampos &p = *w->pagina(1);
+        QCOMPARE(conCaja ? enPagina(p) : QString("<ninguna>"), texto);
+        const QVector<QPair<QString, QVariant>> columnas = columnasPagina(p);
+
+        // The page's own pick of the value it holds, on another new entry.
+        APLwDocumentos *otra = entrada(1);
+        QVERIFY(otra && otra->pagina(1));
+        if (conCaja) {
+            QCOMPARE(columnas.size(), 1);
+            const CampoPagina *c = otra->pagina(1)->campo(1);
+            c->adaptador().elegir(*c, columnas.first().second);
+            QCOMPARE(enPagina(*otra->pagina(1)), texto);
+            QCOMPARE(columnasPagina(*otra->pagina(1)), columnas);
+        }
+
+        // A recovery copy taken up on the other entry.
+        QStringList problemas;
+        otra->pagina(1)->proModulo_Documento_Limpiar();
+        editor::aplicarCampos(*otra->pagina(1), editor::camposDePagina(p),
+                              [&problemas](const QString &p) { problemas << p; });
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join('\n')));
+        if (conCaja)
+            QCOMPARE(enPagina(*otra->pagina(1)), texto);
+        QCOMPARE(columnasPagina(*otra->pagina(1)), columnas);
+        otra->proFormDatos_Abrir(false);
+        otra->close();
+
+        // The design page shows it alike and writes the file back as it was.
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("c", objeto, 1, 1, 8, 2)});
+        a.campos.fijarCelda(1, structures::ColCampos::Formato, formato);
+        const auto diseno = paginaInstalada(a);
+        diseno->proModulo_Documento_LoadLST();
+        QStringList lineas;
+        QVERIFY(data::Texto::leerLineas(plantilla, lineas));
+        structures::ponerPlantilla(*diseno, lineas);
+        if (conCaja)
+            QCOMPARE(enPagina(*diseno->findChild<PaginaCampos *>()), texto);
+        if (objeto != "CPOCA" && objeto != "IMGEN") { // these write "0" and nothing
+            const QString copia = data::sesion().ZUVGLvCarpetaPlantillas + "R2.mvvpdc";
+            QVERIFY(data::Texto::escribirLineas(
+                        copia, structures::lineasPlantilla("Recorrido", {diseno->campo(1)}).lineas,
+                        data::Texto::Respaldo::Rechazar)
+                        .ok);
+            QFile original(plantilla), escrita(copia);
+            QVERIFY(original.open(QIODevice::ReadOnly) && escrita.open(QIODevice::ReadOnly));
+            QCOMPARE(escrita.readAll(), original.readAll());
+        }
+
+        // The store, what it kept, the view after it and its printout.
+        QVERIFY(w->proFormDatos_Guardar());
+        if (conCaja) {
+            const data::ResultadoBd r =
+                data::Bd::consultar(m_clinica->cadenaDatos(), "SELECT \"c\" FROM \"Recorrido\"");
+            QVERIFY(r.ok && r.filas.size() == 1);
+            QCOMPARE(tipo->textoValor(r.filas.first().value(0), formato), texto);
+        }
+        w->proFormDatos_MostrarGuardado();
+        QCOMPARE(vista(p), texto);
+        QCOMPARE(impreso(p), texto);
+
+        // The entry opened from the store, and its printout.
+        APLwDocumentos *abierta = entrada(2);
+        QVERIFY(abierta && abierta->pagina(1));
+        QCOMPARE(vista(*abierta->pagina(1)), texto);
+        QCOMPARE(impreso(*abierta->pagina(1)), texto);
     }
 
     void paginaDeEntrada_data() { tabla(); }
@@ -175,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(p);
 
         QString problema;
-        QVERIFY2(ponerValorCampo(*p, 1, linea, structures::leerFechaPlantilla, &problema),
+        QVERIFY2(ponerValorCampo(*p, 1, linea, structures::leerMomentoPlantilla, &problema),
                  qPrintable(problema));
         QCOMPARE(this->mostrado(*p), mostrado);
 

@@ -6,11 +6,14 @@
 #include "engine/MarcoImpresion.h"
 #include "engine/VistaInforme.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "printing/ImpresorasPrueba.h"
 #include "printing/LectorPdf.h"
 #include "printing/SalidaPrueba.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -84,6 +87,10 @@ private Q_SLOTS:
     void codigoSinDiseno();
     void entornoDeUnaCorrida();
     void impresoraQueFalla();
+    void sinImpresoraLoDice_data();
+    void sinImpresoraLoDice();
+    void exportarPdfAgregaExtension_data();
+    void exportarPdfAgregaExtension();
 
 private:
     // Lines written to SE.log since the test began, split into their fields.
@@ -394,6 +401,77 @@ void TstMarcoImpresion::impresoraQueFalla()
     QCOMPARE(lineas.at(0).at(4), QString("proDocumento_Imprimir"));
     QCOMPARE(lineas.at(0).at(7), QString("482"));
     QVERIFY(entornoDescargado());
+}
+
+void TstMarcoImpresion::sinImpresoraLoDice_data()
+{
+    QTest::addColumn<bool>("dialogo");
+    QTest::newRow("impresora actual") << false;
+    QTest::newRow("con el diálogo") << true;
+}
+
+// On a machine with no printer the user is told so, and where the document
+// still goes (the preview's PDF export); no printer error is reported.
+void TstMarcoImpresion::sinImpresoraLoDice()
+{
+    QFETCH(bool, dialogo);
+    QTemporaryDir dir;
+    ImpresorasPrueba ninguna(dir.path(), {}, QString());
+    // The dialog accepted as it opens: it offers no printer to choose.
+    m_clinica->plataforma()->alEjecutar = [](QDialog &d) { return int(QDialog::Accepted); };
+    m_clinica->plataforma()->mensajes.clear();
+    Impresion i = documento(false);
+    i.dialogo = dialogo;
+    const ResultadoMarco r =
+        imprimirInforme(i, [](Llenado &l) { return llenarDocumento(l, "SIN IMPRESORA"); });
+    QCOMPARE(r.desenlace, Desenlace::Fallido);
+    QVERIFY(registro().isEmpty());
+    QVERIFY(m_clinica->erroresMostrados().isEmpty());
+    const QStringList textos = m_clinica->plataforma()->textos();
+    QCOMPARE(textos.size(), 1);
+    QVERIFY2(textos.first().contains("No hay ninguna impresora instalada") &&
+                 textos.first().contains("\"Ver en pantalla\"") &&
+                 textos.first().contains("\"Exportar PDF...\""),
+             qPrintable(textos.first()));
+
+    // The preview's own print button says the same.
+    m_clinica->plataforma()->mensajes.clear();
+    QCOMPARE(imprimirInforme(documento(true),
+                             [](Llenado &l) { return llenarDocumento(l, "SIN IMPRESORA"); })
+                 .desenlace,
+             Desenlace::Vista);
+    QVERIFY(APLwSysRep::abierta());
+    APLwSysRep::abierta()->vista()->findChild<QPushButton *>("Imprimir")->click();
+    QCOMPARE(m_clinica->plataforma()->textos(), textos);
+}
+
+void TstMarcoImpresion::exportarPdfAgregaExtension_data()
+{
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("sin extensión") << "informe"
+                                   << "informe.pdf";
+    QTest::newRow("con otra extensión") << "informe.txt"
+                                        << "informe.txt.pdf";
+    QTest::newRow("con la extensión") << "informe.pdf"
+                                      << "informe.pdf";
+    QTest::newRow("en mayúsculas") << "INFORME.PDF"
+                                   << "INFORME.PDF";
+}
+
+void TstMarcoImpresion::exportarPdfAgregaExtension()
+{
+    QFETCH(QString, escrito);
+    QFETCH(QString, archivo);
+    QTemporaryDir dir;
+    QCOMPARE(
+        imprimirInforme(documento(true), [](Llenado &l) { return llenarDocumento(l, "EXPORTADO"); })
+            .desenlace,
+        Desenlace::Vista);
+    m_clinica->plataforma()->archivos.enqueue(dir.filePath(escrito));
+    APLwSysRep::abierta()->vista()->findChild<QPushButton *>("ExportarPDF")->click();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{archivo});
+    QVERIFY(textoPdf(dir.filePath(archivo)).contains("EXPORTADO"));
 }
 
 QTEST_MAIN(TstMarcoImpresion)

@@ -66,7 +66,7 @@ private Q_SLOTS:
 
     // What the designer writes through each date pattern the field
     // configuration offers reads back; a missing day is the 1st, a missing
-    // year the current one, and a time alone is no date.
+    // year the current one, and a time alone falls on VB's day zero.
     void fechaEscritaPorElDisenador_data()
     {
         QTest::addColumn<QString>("formato");
@@ -76,7 +76,7 @@ private Q_SLOTS:
         const QStringList formatos = kFormatosFecha.split(QStringLiteral("¶"));
         QCOMPARE(formatos.size(), 12);
         for (const QString &f : formatos) {
-            QDate esperada;
+            QDate esperada(1899, 12, 30);
             if (f.contains("dd") && f.contains("yy"))
                 esperada = dia;
             else if (f.contains("MMM") && f.contains("yy"))
@@ -119,6 +119,11 @@ private Q_SLOTS:
         QTest::newRow("sin hora en el patrón")
             << "01/02/2025"
             << "dd/MM/yyyy" << QDateTime(QDate(2025, 2, 1), QTime(0, 0));
+        QTest::newRow("hora sola") << "10:30"
+                                   << "hh:mm" << QDateTime(QDate(1899, 12, 30), QTime(10, 30));
+        QTest::newRow("minutos y segundos")
+            << "30:15"
+            << "mm:ss" << QDateTime(QDate(1899, 12, 30), QTime(0, 30, 15));
         QTest::newRow("hora imposible") << "01/02/2025 25:30"
                                         << "dd/MM/yyyy hh:mm" << QDateTime();
     }

@@ -701,9 +701,10 @@ private Q_SLOTS:
         QTest::newRow("miles") << "1234,5"
                                << "#.##0,00"
                                << "1.234,50";
-        QTest::newRow("porcentaje") << "0,5"
+        // A number's percent pattern shows the percent typed, not a hundredfold.
+        QTest::newRow("porcentaje") << "79"
                                     << "0%"
-                                    << "50%";
+                                    << "79%";
     }
 
     void formatoCambiaLaPagina()

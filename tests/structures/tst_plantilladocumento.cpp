@@ -252,7 +252,7 @@ private Q_SLOTS:
         QTest::newRow("día imposible") << "31/02/2024"
                                        << "dd/MM/yyyy" << QDate();
         QTest::newRow("solo hora") << "10:30"
-                                   << "hh:mm" << QDate();
+                                   << "hh:mm" << QDate(1899, 12, 30);
         QTest::newRow("vacío") << ""
                                << "dd/MM/yyyy" << QDate();
     }
