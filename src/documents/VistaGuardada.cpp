@@ -136,7 +136,19 @@ QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QSt
             return core::Format(n, formato);
     }
     const QString texto = valor.toString();
-    return formato.isEmpty() ? texto : core::Format(QVariant(texto), formato);
+    return textoMostrado(formato.isEmpty() ? texto : core::Format(QVariant(texto), formato));
+}
+
+QString textoMostrado(const QString &texto)
+{
+    if (texto.size() <= structures::kLargoTextoMaximo)
+        return texto;
+    // Stored before text fields had a bound: shown whole, it would hold the
+    // program up for minutes. What is left out is said, and the store keeps it.
+    return texto.left(structures::kLargoTextoMaximo) +
+           QString("\n[…] El documento guardado tiene %1 caracteres más en este campo, que no se "
+                   "muestran.")
+               .arg(texto.size() - structures::kLargoTextoMaximo);
 }
 
 QTime leerHoraGuardada(const QString &texto)

@@ -26,6 +26,9 @@ bool valorAlineadoDerecha(const QString &tipo);
 // for yes/no (no format); otherwise its text through `formato` when there is one.
 // Dates are shown "dd/MM/yyyy" by default, numbers in the regional form.
 QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato);
+// A stored text as a box shows it: whole up to structures::kLargoTextoMaximo
+// characters; a longer one shows that many and says how many more are kept.
+QString textoMostrado(const QString &texto);
 
 // `Hora` as stored: "HH:mm:ss", or an older 12-hour text ("8:49:08 AM",
 // "8:49:08 a. m."); invalid when it is neither.

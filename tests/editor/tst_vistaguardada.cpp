@@ -9,6 +9,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/Disposicion.h"
+#include "structures/TipoCampo.h"
 #include "ui/Rejilla.h"
 
 #include <QDir>
@@ -351,6 +352,38 @@ private Q_SLOTS:
         QVERIFY(elemento<QPlainTextEdit>(p, "VIEW", 1)->isReadOnly());
     }
 
+    // A stored text longer than a field now holds (stored before the bound)
+    // is shown up to the bound, and the view says how much more is kept:
+    // never cut without a word, never held up for minutes.
+    void valorGuardadoLargo_data()
+    {
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("corto") << "TXTAM"
+                               << "Dolor";
+        QTest::newRow("justo en una línea") << "TXTAM" << QString(maximo, 'x');
+        QTest::newRow("justo en muchas líneas") << "TXTAM" << QString("x\n").repeated(maximo / 2);
+        QTest::newRow("uno de más") << "TXTAM" << QString(maximo + 1, 'x');
+        QTest::newRow("un millón") << "TXTAM" << QString(1000000, 'y');
+        QTest::newRow("texto corto de más") << "TXTCT" << QString(maximo + 7, 'z');
+    }
+    void valorGuardadoLargo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, guardado);
+        const int maximo = structures::kLargoTextoMaximo;
+        const QString mostrado = documents::textoValorGuardado(tipo, guardado, QString());
+        if (guardado.size() <= maximo) {
+            QCOMPARE(mostrado, guardado);
+            return;
+        }
+        QVERIFY(mostrado.startsWith(guardado.left(maximo) + "\n"));
+        QVERIFY(mostrado.size() < maximo + 200);
+        QVERIFY2(mostrado.mid(maximo).contains(QString::number(guardado.size() - maximo)),
+                 qPrintable(mostrado.mid(maximo)));
+    }
+
     void horaGuardada_data()
     {
         QTest::addColumn<QString>("hora");
@@ -571,7 +604,8 @@ private Q_SLOTS:
         PaginaCampos *p = w.pagina(1);
         const double abajo = cm(10) + 360 + cm(1) - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
-        QCOMPARE(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior, abajo + 180);
+        QCOMPARE(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior,
+                 abajo + 180);
     }
 
     // A text field as low as the date stamp (0.6 cm) shows its stored value
