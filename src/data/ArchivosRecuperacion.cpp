@@ -204,8 +204,9 @@ struct CopiaLeida {
 
 bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
 {
-    // Past the cap the writer keeps, a file is no copy to compare.
-    constexpr qint64 kTamanoCopia = 64 * 1024 * 1024;
+    // What a take-up leaves is an entry's copy, a few kilobytes; a larger
+    // file is left as it is rather than read whole at every start.
+    constexpr qint64 kTamanoCopia = 8 * 1024 * 1024;
     QFile f;
     if (!abrirComun(f, info.filePath(), nullptr) || f.size() > kTamanoCopia)
         return false;

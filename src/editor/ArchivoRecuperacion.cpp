@@ -4,6 +4,7 @@
 #include "documents/PanelPrescripciones.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace editor
 {
@@ -168,6 +169,9 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
             return false;
         }
         DocumentoRecuperacion d;
+        // A name given again keeps its place and takes the later value: a
+        // record of many lines holds each field once.
+        QHash<QString, int> porNombre;
         const qsizetype a = l.actual().indexOf(kSeparador);
         d.estructura = a < 0 ? QString() : l.actual().mid(a + 1);
         l.siguiente();
@@ -184,7 +188,12 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
                 f.valor = linea.mid(a + 1, z - a - 1);
             else if (a >= 0)
                 f.valor = linea.mid(a + 1);
-            d.campos << f;
+            if (const auto hallado = porNombre.constFind(f.nombre); hallado != porNombre.cend()) {
+                d.campos[*hallado] = f;
+            } else {
+                porNombre.insert(f.nombre, d.campos.size());
+                d.campos << f;
+            }
             l.siguiente();
         }
         c->documentos << d;

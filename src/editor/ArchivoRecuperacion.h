@@ -81,7 +81,8 @@ QString saltosDeMas(const QStringList &lineas);
 // Reads the lines of a file (as data::Texto splits them). False, with `error`,
 // for fewer than five lines, a header line no writer makes, more than
 // kDocumentosMaximo document records or more than kSaltosMaximo line breaks.
-// Prescription lines past kPrescripcionesMaximo are counted in
+// A field named twice in one record is held once, where it came first, with
+// the later value. Prescription lines past kPrescripcionesMaximo are counted in
 // `prescripcionesFuera` and left out. Picture lines whose file part is not "<base>-IMGS-<nn>" as
 // the writer numbers them (two digits at least, no other leading zero), or that do not come after
 // the picture before them as the writer writes them (a repeated picture), are left out and named in
