@@ -141,14 +141,18 @@ QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QSt
 
 QString textoMostrado(const QString &texto)
 {
-    if (texto.size() <= structures::kLargoTextoMaximo)
+    const qsizetype largo = largoPuesto(texto);
+    if (largo <= structures::kLargoTextoMaximo)
         return texto;
     // Stored before text fields had a bound: shown whole, it would hold the
     // program up for minutes. What is left out is said, and the store keeps it.
-    return texto.left(structures::kLargoTextoMaximo) +
+    qsizetype corte = 0;
+    for (int contados = 0; contados < structures::kLargoTextoMaximo; ++contados)
+        corte += QStringView(texto).mid(corte, 2) == QLatin1String("\r\n") ? 2 : 1;
+    return texto.left(corte) +
            QString("\n[…] El documento guardado tiene %1 caracteres más en este campo, que no se "
                    "muestran.")
-               .arg(texto.size() - structures::kLargoTextoMaximo);
+               .arg(largo - structures::kLargoTextoMaximo);
 }
 
 QTime leerHoraGuardada(const QString &texto)

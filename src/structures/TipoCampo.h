@@ -12,8 +12,8 @@ class DescriptorCampo;
 // The most characters a text field's value holds, a line break counting one.
 // A long text of this length, on one line or on many, is laid out, stored,
 // shown, printed and copied well within a second; Qt takes minutes over a
-// value some thirty times longer.
-inline constexpr int kLargoTextoMaximo = 32000;
+// value some sixty times longer.
+inline constexpr int kLargoTextoMaximo = 16000;
 
 // The thirteen field kinds, in the add-field menu's order. Stored rows,
 // exported structures, templates and title tags carry a kind as its code;

@@ -364,7 +364,10 @@ private Q_SLOTS:
                                << "Dolor";
         QTest::newRow("justo en una línea") << "TXTAM" << QString(maximo, 'x');
         QTest::newRow("justo en muchas líneas") << "TXTAM" << QString("x\n").repeated(maximo / 2);
+        QTest::newRow("justo en líneas CR LF") << "TXTAM" << QString("x\r\n").repeated(maximo / 2);
         QTest::newRow("uno de más") << "TXTAM" << QString(maximo + 1, 'x');
+        QTest::newRow("uno de más en líneas CR LF")
+            << "TXTAM" << QString("x\r\n").repeated(maximo / 2) + "x";
         QTest::newRow("un millón") << "TXTAM" << QString(1000000, 'y');
         QTest::newRow("texto corto de más") << "TXTCT" << QString(maximo + 7, 'z');
     }
@@ -374,14 +377,17 @@ private Q_SLOTS:
         QFETCH(QString, guardado);
         const int maximo = structures::kLargoTextoMaximo;
         const QString mostrado = documents::textoValorGuardado(tipo, guardado, QString());
-        if (guardado.size() <= maximo) {
+        // A line break counts one, stored as CR LF or as LF.
+        const QString puesto = QString(guardado).replace("\r\n", "\n");
+        if (puesto.size() <= maximo) {
             QCOMPARE(mostrado, guardado);
             return;
         }
-        QVERIFY(mostrado.startsWith(guardado.left(maximo) + "\n"));
-        QVERIFY(mostrado.size() < maximo + 200);
-        QVERIFY2(mostrado.mid(maximo).contains(QString::number(guardado.size() - maximo)),
-                 qPrintable(mostrado.mid(maximo)));
+        const QString visto = QString(mostrado).replace("\r\n", "\n");
+        QVERIFY(visto.startsWith(puesto.left(maximo) + "\n"));
+        QVERIFY(visto.size() < maximo + 200);
+        QVERIFY2(visto.mid(maximo).contains(QString::number(puesto.size() - maximo)),
+                 qPrintable(visto.mid(maximo)));
     }
 
     void horaGuardada_data()
