@@ -1,23 +1,32 @@
 // Taking up hostile recovery files below the size and record caps, each as a
 // clinician would through the editor window: 1,000 picture lines naming one
 // 3000 x 2000 picture (about 50 KB of text), a long-text value of "{ENTER}"
-// just under the 64 MiB cap, and 12 document records of a structure whose
-// list runs out of time. Each should be refused or taken up within 2 s and
-// 300 MB. The counters tell what came back and the process's peak resident
-// size ("rss_mb"), so run one at a time to read each peak:
+// just under the 64 MiB cap, 12 document records of a structure whose list
+// runs out of time, a one-line note of 1 MB, values of 500,000 "¶" and of
+// 100,000 "[DOC]" on one line, 255 document records of a 60-field structure,
+// a note of 49,000 lines of 1,000 characters, 1,000,000 field lines and
+// 20,000 prescription lines. Each should be refused within 1 s or taken up
+// within 2 s and 300 MB; and a folder holding all of them should be listed
+// as the pending-documents window and the start-up count list it within 1 s.
+// The counters tell what came back and the process's peak resident size
+// ("rss_mb"), so run one at a time to read each peak:
 //   bench_recuperacion_hostil --benchmark_filter=Imagenes
 //   bench_recuperacion_hostil --benchmark_filter=Enter
 //   bench_recuperacion_hostil --benchmark_filter=Listas
+//   ... and so on for each row's name.
 #include "app/Programa.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
+#include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/ArchivoRecuperacion.h"
+#include "editor/ListadoPendientes.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/EntradaPrograma.h"
+#include "mainwindow/Pendientes.h"
 
 #include "EjecutarBench.h"
 
@@ -74,6 +83,7 @@ void tomar(benchmark::State &estado, const QString &nombre, const QString &estru
     int imagenes = -1;
     int documentos = -1;
     int lineasNota = -1;
+    int prescripciones = -1;
     for (auto _ : estado) {
         core::ParametrosEditor p;
         p.inProceso = 1;
@@ -88,6 +98,8 @@ void tomar(benchmark::State &estado, const QString &nombre, const QString &estru
         if (w) {
             imagenes = w->imagenesEntrada().ZUVDOCvImagenesCant();
             documentos = w->documentos();
+            prescripciones =
+                w->findChild<documents::PanelPrescripciones *>("PanelPrescripciones")->cantidad();
             if (documents::PaginaCampos *pagina = w->pagina(1))
                 if (auto *nota = pagina->control<QPlainTextEdit>(documents::arreglo::MEM, 1))
                     lineasNota = nota->blockCount();
@@ -98,6 +110,7 @@ void tomar(benchmark::State &estado, const QString &nombre, const QString &estru
     estado.counters["imagenes"] = imagenes;
     estado.counters["documentos"] = documentos;
     estado.counters["lineas_nota"] = lineasNota;
+    estado.counters["prescripciones"] = prescripciones;
     estado.counters["rss_mb"] = rssMb();
 }
 
@@ -147,6 +160,155 @@ void BM_TomaDoceListasLentas(benchmark::State &estado)
 }
 BENCHMARK(BM_TomaDoceListasLentas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// A copy of the structure HOSTIL whose body is `cuerpo` (Windows-1252 bytes).
+bool escribirHostil(const QString &nombre, const QByteArray &cuerpo)
+{
+    return escribir(nombre, "HOSTIL", cuerpo);
+}
+
+void tomarHostil(benchmark::State &estado, const QString &nombre, const QByteArray &cuerpo)
+{
+    if (!escribirHostil(nombre, cuerpo)) {
+        estado.SkipWithError("no se escribió el archivo");
+        return;
+    }
+    tomar(estado, nombre, "HOSTIL");
+}
+
+QByteArray notaUnMega()
+{
+    return "[DOC]\xB6HOSTIL\r\nnota\xB6" + QByteArray(1 << 20, 'x') + "\xB6\r\n";
+}
+
+QByteArray pilcrows()
+{
+    return "[DOC]\xB6HOSTIL\r\nnota\xB6" + QByteArray(500000, '\xB6') + "\xB6\r\n";
+}
+
+QByteArray docsEnUnaLinea()
+{
+    return "[DOC]\xB6HOSTIL\r\nnota\xB6" + QByteArray("[DOC]").repeated(100000) + "\xB6\r\n";
+}
+
+QByteArray docsAnchos()
+{
+    QByteArray cuerpo;
+    for (int d = 0; d < editor::ArchivoRecuperacion::kDocumentosMaximo; ++d) {
+        cuerpo += "[DOC]\xB6"
+                  "ANCHA\r\n";
+        for (int i = 1; i <= 60; ++i)
+            cuerpo += QByteArray("c") + QByteArray::number(i) + "\xB6valor " +
+                      QByteArray::number(d) + "\xB6\r\n";
+    }
+    return cuerpo;
+}
+
+QByteArray notaDeLineas()
+{
+    const QByteArray linea = QByteArray(1000, 'x') + "{ENTER}";
+    return "[DOC]\xB6HOSTIL\r\nnota\xB6" + linea.repeated(49000) + "\xB6\r\n";
+}
+
+QByteArray millonDeCampos()
+{
+    return "[DOC]\xB6HOSTIL\r\n" + QByteArray("nota\xB6x\xB6\r\n").repeated(1000000);
+}
+
+QByteArray veinteMilRecetas()
+{
+    return "[DOC]\xB6HOSTIL\r\n" +
+           QByteArray("[PRE]\xB6Receta\xB6Acetaminofen 500 mg\xB6\r\n").repeated(20000);
+}
+
+void BM_TomaNotaUnMega(benchmark::State &estado)
+{
+    tomarHostil(estado, "mega.zuvkxdrauto", notaUnMega());
+}
+BENCHMARK(BM_TomaNotaUnMega)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_TomaMedioMillonDePilcrows(benchmark::State &estado)
+{
+    tomarHostil(estado, "pilcrows.zuvkxdrauto", pilcrows());
+}
+BENCHMARK(BM_TomaMedioMillonDePilcrows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+void BM_TomaCienMilDocEnUnaLinea(benchmark::State &estado)
+{
+    tomarHostil(estado, "docs.zuvkxdrauto", docsEnUnaLinea());
+}
+BENCHMARK(BM_TomaCienMilDocEnUnaLinea)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_Toma255DocumentosDe60Campos(benchmark::State &estado)
+{
+    if (!escribir("anchos.zuvkxdrauto", "ANCHA", docsAnchos())) {
+        estado.SkipWithError("no se escribió el archivo");
+        return;
+    }
+    tomar(estado, "anchos.zuvkxdrauto", "ANCHA");
+}
+BENCHMARK(BM_Toma255DocumentosDe60Campos)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+void BM_TomaNotaDe49MilLineas(benchmark::State &estado)
+{
+    tomarHostil(estado, "lineas.zuvkxdrauto", notaDeLineas());
+}
+BENCHMARK(BM_TomaNotaDe49MilLineas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_TomaMillonDeCampos(benchmark::State &estado)
+{
+    tomarHostil(estado, "campos.zuvkxdrauto", millonDeCampos());
+}
+BENCHMARK(BM_TomaMillonDeCampos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_TomaVeinteMilPrescripciones(benchmark::State &estado)
+{
+    tomarHostil(estado, "recetas.zuvkxdrauto", veinteMilRecetas());
+}
+BENCHMARK(BM_TomaVeinteMilPrescripciones)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Every file above side by side, pending and automatic, listed as the
+// pending-documents window lists them (pending and automatic ones), then
+// counted as start-up and the side bar count them.
+void BM_ListarCarpetaHostil(benchmark::State &estado)
+{
+    const QString anterior = data::sesion().ZUVGLvCarpetaRecuperacion;
+    const QString hostil = g_raiz->path() + "/Hostil/";
+    data::sesion().ZUVGLvCarpetaRecuperacion = hostil;
+    QDir().mkpath(hostil);
+    const QVector<QPair<QString, QByteArray>> archivos{
+        {"mega", notaUnMega()},         {"pilcrows", pilcrows()},   {"docs", docsEnUnaLinea()},
+        {"anchos", docsAnchos()},       {"lineas", notaDeLineas()}, {"campos", millonDeCampos()},
+        {"recetas", veinteMilRecetas()}};
+    bool escritos = true;
+    for (const auto &[nombre, cuerpo] : archivos)
+        for (const char *ext : {".zuvkxdr", ".zuvkxdrauto"})
+            escritos = escritos && escribir("../Hostil/" + nombre + ext, "HOSTIL", cuerpo);
+    if (!escritos) {
+        estado.SkipWithError("no se escribieron los archivos");
+        return;
+    }
+    int filas = -1;
+    for (auto _ : estado) {
+        filas = editor::listarPendientes(hostil, false, "Administrador", QString()).filas.size() +
+                editor::listarPendientes(hostil, true, "Administrador", QString()).filas.size();
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+    }
+    estado.counters["filas"] = filas;
+    estado.counters["pendientes"] = data::sesion().ZUVGLvPendientesPacientes.size();
+    estado.counters["rss_mb"] = rssMb();
+    data::sesion().ZUVGLvCarpetaRecuperacion = anterior;
+}
+BENCHMARK(BM_ListarCarpetaHostil)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 bool estructura(const QString &codigo)
 {
     return g_clinica->ejecutar(
@@ -165,6 +327,18 @@ bool campo(const QString &estructura, int orden, const QString &nombre, const QS
          "50", "ZUV5" + kS + datos, "0", true});
 }
 
+// ANCHA: 60 fields, long and short texts and numbers in turn.
+bool estructuraAncha()
+{
+    if (!estructura("ANCHA"))
+        return false;
+    const QStringList tipos{"TXTAM", "TXTCT", "NUMER"};
+    for (int i = 1; i <= 60; ++i)
+        if (!campo("ANCHA", i, QString("c%1").arg(i), tipos.at(i % 3), kS))
+            return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -181,7 +355,7 @@ int main(int argc, char **argv)
                 !g_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900") ||
                 !estructura("HOSTIL") || !campo("HOSTIL", 1, "nota", "TXTAM", kS) ||
                 !estructura("LENTA") || !campo("LENTA", 1, "nota", "TXTAM", kS) ||
-                !campo("LENTA", 2, "lista", "LSTBD", kS + lenta) ||
+                !campo("LENTA", 2, "lista", "LSTBD", kS + lenta) || !estructuraAncha() ||
                 !g_clinica->sesionDeDocumentos(QDate(2024, 3, 15), g_raiz->path()))
                 return false;
             data::sesion().ZUVGLvCarpetaRecuperacion = carpeta();

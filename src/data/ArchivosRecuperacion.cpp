@@ -204,8 +204,9 @@ struct CopiaLeida {
 
 bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
 {
-    // Past the cap the writer keeps, a file is no copy to compare.
-    constexpr qint64 kTamanoCopia = 64 * 1024 * 1024;
+    // What a take-up leaves is an entry's copy, a few kilobytes; a larger
+    // file is left as it is rather than read whole at every start.
+    constexpr qint64 kTamanoCopia = 8 * 1024 * 1024;
     QFile f;
     if (!abrirComun(f, info.filePath(), nullptr) || f.size() > kTamanoCopia)
         return false;
@@ -272,33 +273,48 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
     for (const QFileInfoList &grupo : std::as_const(porCabecera)) {
         if (grupo.size() < 2)
             continue;
-        QVector<CopiaLeida> copias;
-        for (const QFileInfo &info : grupo) {
-            CopiaLeida c;
-            if (leerCopia(info, &c))
-                copias << c;
-        }
         // Newest first: each copy is compared with the newer ones still there.
-        std::sort(copias.begin(), copias.end(),
-                  [](const CopiaLeida &a, const CopiaLeida &b) { return a.escrita > b.escrita; });
-        QVector<bool> quitada(copias.size(), false);
-        for (int vieja = 1; vieja < copias.size(); ++vieja)
-            for (int nueva = 0; nueva < vieja && !quitada.at(vieja); ++nueva)
+        QFileInfoList orden = grupo;
+        std::sort(orden.begin(), orden.end(), [](const QFileInfo &a, const QFileInfo &b) {
+            return a.lastModified() > b.lastModified();
+        });
+        const auto baseDe = [](const QFileInfo &info) {
+            const QString nombre = info.fileName();
+            return nombre.left(nombre.lastIndexOf(QLatin1Char('.')));
+        };
+        // A file is read only for a pair the names and times leave possible:
+        // a folder of large copies under one header is not read whole.
+        QVector<CopiaLeida> leidas(orden.size());
+        QVector<int> lectura(orden.size(), 0); // 0 not read, 1 read, -1 unreadable
+        const auto copia = [&](int i) -> const CopiaLeida * {
+            if (lectura.at(i) == 0)
+                lectura[i] = leerCopia(orden.at(i), &leidas[i]) ? 1 : -1;
+            return lectura.at(i) == 1 ? &leidas.at(i) : nullptr;
+        };
+        QVector<bool> quitada(orden.size(), false);
+        for (int vieja = 1; vieja < orden.size(); ++vieja) {
+            const QString baseVieja = baseDe(orden.at(vieja));
+            if (!QFileInfo(carpeta + baseVieja + kPendiente).isFile() ||
+                !QFileInfo(carpeta + baseVieja + kAutomatico).isFile())
+                continue;
+            for (int nueva = 0; nueva < vieja && !quitada.at(vieja); ++nueva) {
                 // Only what that take-up leaves: the file it took still
                 // beside the other copy of its base, and the window's own
                 // automatic copy under a base of its own.
-                if (!quitada.at(nueva) && copias.at(nueva).base != copias.at(vieja).base &&
-                    copias.at(nueva).ruta.endsWith(QLatin1String(kAutomatico)) &&
-                    QFileInfo(carpeta + copias.at(vieja).base + kPendiente).isFile() &&
-                    QFileInfo(carpeta + copias.at(vieja).base + kAutomatico).isFile() &&
-                    copias.at(nueva).escrita > copias.at(vieja).escrita &&
-                    mismaCopia(copias.at(nueva), copias.at(vieja)) &&
-                    QFile::remove(copias.at(vieja).ruta)) {
+                if (quitada.at(nueva) || baseDe(orden.at(nueva)) == baseVieja ||
+                    !orden.at(nueva).fileName().endsWith(QLatin1String(kAutomatico)) ||
+                    !(orden.at(nueva).lastModified() > orden.at(vieja).lastModified()))
+                    continue;
+                const CopiaLeida *a = copia(nueva);
+                const CopiaLeida *b = a ? copia(vieja) : nullptr;
+                if (b && mismaCopia(*a, *b) && QFile::remove(b->ruta)) {
                     quitada[vieja] = true;
                     ++quitadas;
                 }
-        for (int i = 0; i < copias.size(); ++i) {
-            const QString &base = copias.at(i).base;
+            }
+        }
+        for (int i = 0; i < orden.size(); ++i) {
+            const QString base = baseDe(orden.at(i));
             if (!quitada.at(i) || !noComun(carpeta + base + kPendiente).isEmpty() ||
                 !noComun(carpeta + base + kAutomatico).isEmpty() ||
                 QFileInfo::exists(carpeta + base + kPendiente) ||

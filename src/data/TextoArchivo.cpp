@@ -5,17 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
-namespace data {
-namespace Texto {
+namespace data
+{
+namespace Texto
+{
 
-namespace {
+namespace
+{
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five undefined positions.
-const char16_t k1252Alto[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const char16_t k1252Alto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int byte1252(QChar c)
 {
@@ -54,14 +56,14 @@ QByteArray a1252(const QString &texto)
 
 QString de1252(const QByteArray &bytes)
 {
-    QString r;
-    r.reserve(bytes.size());
-    for (char ch : bytes) {
+    // One character per byte, written in place: a large file decodes in a
+    // blink rather than one append at a time.
+    QString r(bytes.size(), Qt::Uninitialized);
+    QChar *d = r.data();
+    for (const char ch : bytes) {
         const uchar b = uchar(ch);
-        if (b >= 0x80 && b <= 0x9F && k1252Alto[b - 0x80] != 0)
-            r.append(QChar(k1252Alto[b - 0x80]));
-        else
-            r.append(QChar(b));
+        *d++ = b >= 0x80 && b <= 0x9F && k1252Alto[b - 0x80] != 0 ? QChar(k1252Alto[b - 0x80])
+                                                                  : QChar(b);
     }
     return r;
 }
@@ -70,11 +72,9 @@ QString decodificar(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return texto;
-    return de1252(bytes);
+    // Checked before it is decoded: a large Windows-1252 file is not decoded
+    // twice.
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : de1252(bytes);
 }
 
 QString codificarSaltos(const QString &valor)
@@ -94,11 +94,20 @@ QString decodificarSaltos(const QString &valor)
 
 QStringList lineas(const QString &texto)
 {
-    QString t = texto;
-    t.replace("\r\n", "\n");
-    QStringList r = t.split('\n');
-    if (!r.isEmpty() && r.last().isEmpty())
-        r.removeLast();
+    // Split in place: a large text is held once beside its lines, not three
+    // times.
+    QStringList r;
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype fin = texto.indexOf(QLatin1Char('\n'), inicio);
+        if (fin < 0)
+            break;
+        const bool cr = fin > inicio && texto.at(fin - 1) == QLatin1Char('\r');
+        r << texto.mid(inicio, fin - inicio - (cr ? 1 : 0));
+        inicio = fin + 1;
+    }
+    if (inicio < texto.size())
+        r << texto.mid(inicio);
     return r;
 }
 
@@ -144,7 +153,8 @@ bool leerLineas(const QString &ruta, QStringList &salida)
 
 } // namespace Texto
 
-namespace NombreArchivo {
+namespace NombreArchivo
+{
 
 namespace
 {

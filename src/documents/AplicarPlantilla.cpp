@@ -28,8 +28,10 @@ int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 } // namespace
 
 bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorFecha &leerFecha,
-                     QString *problema)
+                     QString *problema, bool *deMas)
 {
+    if (deMas)
+        *deMas = false;
     // The one rule of template values, the design page's too, is the kind's.
     const CampoPagina *c = p.campo(i);
     const structures::ValorPuesto v =
@@ -39,6 +41,13 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
         return true;
     if (!c->valor) {
         *problema = QString("No se pudo llegar al control del campo %1.").arg(citado(c->nombre()));
+        return false;
+    }
+    // No box takes a longer text: the field keeps what it had.
+    if (const qsizetype largo = largoPuesto(v.texto); largo > structures::kLargoTextoMaximo) {
+        *problema = textoValorDeMas(c->nombre(), largo);
+        if (deMas)
+            *deMas = true;
         return false;
     }
     c->adaptador().poner(*c, {v.texto, v.tag, valor});

@@ -25,10 +25,12 @@ using LectorFecha = structures::LectorFecha;
 // they are ("{ENTER}" a line break in a long text), numbers as values shown
 // in the field's format, yes/no ticked by "SI" or "1", dates through
 // `leerFecha`. Kinds that keep no value take nothing. False, with `problema`
-// saying why, for a value its kind cannot take (still shown as it is) or a
-// missing control.
+// saying why, for a value its kind cannot take (still shown as it is), a
+// text longer than structures::kLargoTextoMaximo (not put in) or a missing
+// control.
+// `deMas`, when given, tells whether the value was left out for its length.
 bool ponerValorCampo(PaginaCampos &pagina, int i, const QString &valor,
-                     const LectorFecha &leerFecha, QString *problema);
+                     const LectorFecha &leerFecha, QString *problema, bool *deMas = nullptr);
 
 void aplicarPlantilla(PaginaCampos &pagina, const QStringList &lineas,
                       const std::function<void(const QString &)> &registrarUno);

@@ -27,14 +27,20 @@ QVariant textoNulo(const QString &texto)
 
 // A value put in by the program is shown whole: the box's length limit is for
 // typing (a formatted number may be longer than the digits its size allows).
+// A value longer than any text field holds is not put in at all (the callers
+// say so): cut, it would be lost without a word.
 void ponerTexto(QWidget *valor, const QString &texto)
 {
     if (auto *e = qobject_cast<QLineEdit *>(valor)) {
+        if (texto.size() > structures::kLargoTextoMaximo)
+            return;
         if (texto.size() > e->maxLength())
             e->setMaxLength(texto.size());
         e->setText(texto);
     } else if (auto *m = qobject_cast<QPlainTextEdit *>(valor)) {
-        m->setPlainText(QString(texto).replace("\r\n", "\n"));
+        const QString lineas = QString(texto).replace("\r\n", "\n");
+        if (lineas.size() <= structures::kLargoTextoMaximo)
+            m->setPlainText(lineas);
     }
 }
 
@@ -253,6 +259,20 @@ public:
 };
 
 } // namespace
+
+qsizetype largoPuesto(const QString &texto)
+{
+    return texto.size() - texto.count(QLatin1String("\r\n"));
+}
+
+QString textoValorDeMas(const QString &campo, qsizetype largo)
+{
+    return QString("El valor del campo \"%1\" tiene %2 caracteres y un campo de texto admite "
+                   "hasta %3: no se puso y el campo conserva lo que tenía.")
+        .arg(campo)
+        .arg(largo)
+        .arg(structures::kLargoTextoMaximo);
+}
 
 void AdaptadorValor::elegir(const CampoPagina &campo, const QVariant &valor) const
 {

@@ -83,4 +83,10 @@ public:
 
 const AdaptadorValor &adaptadorValor(structures::FormaValor forma);
 
+// The characters `texto` takes in a box (a CR LF pair is one line break).
+qsizetype largoPuesto(const QString &texto);
+// Why a value of `largo` characters was not put into field `campo`: it is
+// longer than structures::kLargoTextoMaximo, and no box takes it.
+QString textoValorDeMas(const QString &campo, qsizetype largo);
+
 } // namespace documents

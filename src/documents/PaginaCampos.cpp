@@ -15,6 +15,7 @@
 #include "ui/AjusteTexto.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
+#include "ui/CajaTextoLargo.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -50,7 +51,8 @@ constexpr ui::ColorVB kTextoOpcional = ui::paleta::kGris;
 constexpr ui::ColorVB kBorde = ui::paleta::kGrisBorde;
 constexpr ui::ColorVB kBordeError = kColorMarcoNovedad;
 constexpr ui::ColorVB kBlanco = ui::paleta::kBlanco;
-constexpr int kSinLimite = std::numeric_limits<int>::max();
+// A box whose size sets no bound still holds no more than any text field.
+constexpr int kSinLimite = structures::kLargoTextoMaximo;
 
 QFont fuente(const QString &familia, bool negrita)
 {
@@ -166,7 +168,7 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
         colorTexto(v, kTexto);
         w = v;
     } else if (arreglo == MEM) {
-        auto *m = new QPlainTextEdit(this);
+        QPlainTextEdit *m = new ui::CajaTextoLargo(structures::kLargoTextoMaximo, this);
         m->setFrameShape(QFrame::NoFrame);
         m->setFont(fuente("Open Sans", false));
         fondoBlanco(m);
@@ -674,7 +676,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadMEM()
     const CampoActual &c = m_campoActual;
     colocarUltimo(m, {c.MLateral + 120.0, c.MSuperior + 405.0, c.TAncho - 240.0, c.TAlto - 180.0});
     asignarTab(m);
-    m->setPlainText(c.DatosPREDET);
+    if (c.DatosPREDET.size() <= structures::kLargoTextoMaximo)
+        m->setPlainText(c.DatosPREDET);
     m->show();
     m_eventos->conectarCambio(m, MEM, m_campoIndice);
     return true;

@@ -121,7 +121,7 @@ bool valorAlineadoDerecha(const QString &tipo)
 QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato)
 {
     const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
-    return d ? d->textoValor(valor, formato) : valor.toString();
+    return textoMostrado(d ? d->textoValor(valor, formato) : valor.toString());
 }
 
 QString textoCajaVista(const QWidget *caja, const QString &tipo)
@@ -129,6 +129,22 @@ QString textoCajaVista(const QWidget *caja, const QString &tipo)
     return caja ? textoValorGuardado(tipo, caja->property(kValorVista),
                                      caja->property(kFormatoVista).toString())
                 : QString();
+}
+
+QString textoMostrado(const QString &texto)
+{
+    const qsizetype largo = largoPuesto(texto);
+    if (largo <= structures::kLargoTextoMaximo)
+        return texto;
+    // Stored before text fields had a bound: shown whole, it would hold the
+    // program up for minutes. What is left out is said, and the store keeps it.
+    qsizetype corte = 0;
+    for (int contados = 0; contados < structures::kLargoTextoMaximo; ++contados)
+        corte += QStringView(texto).mid(corte, 2) == QLatin1String("\r\n") ? 2 : 1;
+    return texto.left(corte) +
+           QString("\n[…] El documento guardado tiene %1 caracteres más en este campo, que no se "
+                   "muestran.")
+               .arg(largo - structures::kLargoTextoMaximo);
 }
 
 QTime leerHoraGuardada(const QString &texto)

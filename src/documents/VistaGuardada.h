@@ -25,6 +25,9 @@ bool valorAlineadoDerecha(const QString &tipo);
 // A stored value as the view shows it: the kind's one rule of its text (the
 // page's), the value as it is for a code of no kind.
 QString textoValorGuardado(const QString &tipo, const QVariant &valor, const QString &formato);
+// A stored text as a box shows it: whole up to structures::kLargoTextoMaximo
+// characters; a longer one shows that many and says how many more are kept.
+QString textoMostrado(const QString &texto);
 
 // What a value box of the view shows, and a printout prints: the value the
 // view was built from, by the rule of kind `tipo`.

@@ -17,6 +17,7 @@
 #include "editor/OpcionEditor.h"
 #include "structures/Campo.h"
 #include "ui/BotonPlano.h"
+#include "ui/CajaTextoLargo.h"
 #include "ui/CursorEspera.h"
 #include "ui/Mensajes.h"
 #include "ui/Rejilla.h"
@@ -387,18 +388,26 @@ void APLwDocumentos::proOpciones_CIE10()
     ZUVwRefCIE10::pedirDiagnosticoPara(QString());
     if (diagnostico.isEmpty())
         return;
+    // A diagnosis is never cut to fit a field.
+    qsizetype largo = 0;
+    int maximo = 0;
     if (linea) {
-        // A diagnosis is never cut to fit a short text.
-        const int largo = linea->text().size() - linea->selectedText().size() + diagnostico.size();
-        if (largo > linea->maxLength()) {
-            ui::Mensajes::informar(this,
-                                   QString("El diagnóstico no cabe en el campo '%1': admite "
-                                           "hasta %2 caracteres. No se insertó.")
-                                       .arg(destino)
-                                       .arg(linea->maxLength()),
-                                   ui::IconoMensaje::Exclamacion);
-            return;
-        }
+        largo = linea->text().size() - linea->selectedText().size() + diagnostico.size();
+        maximo = linea->maxLength();
+    } else if (auto *caja = qobject_cast<ui::CajaTextoLargo *>(memo)) {
+        largo = caja->largoCon(diagnostico);
+        maximo = caja->largoMaximo();
+    }
+    if ((linea || memo) && largo > maximo) {
+        ui::Mensajes::informar(this,
+                               QString("El diagnóstico no cabe en el campo '%1': admite "
+                                       "hasta %2 caracteres. No se insertó.")
+                                   .arg(destino)
+                                   .arg(maximo),
+                               ui::IconoMensaje::Exclamacion);
+        return;
+    }
+    if (linea) {
         linea->insert(diagnostico);
     } else if (memo) {
         QTextCursor cursor = memo->textCursor();

@@ -1,14 +1,18 @@
 #include "editor/ArchivoRecuperacion.h"
 
 #include "data/TextoArchivo.h"
+#include "documents/PanelPrescripciones.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace editor
 {
 
 namespace ArchivoRecuperacion
 {
+
+static_assert(kPrescripcionesMaximo == documents::PanelPrescripciones::kMaximo);
 
 namespace
 {
@@ -17,7 +21,7 @@ const QString kDoc = QStringLiteral("[DOC]");
 const QString kPre = QStringLiteral("[PRE]");
 const QString kImg = QStringLiteral("[IMG]");
 
-bool esEtiqueta(const QString &primera)
+bool esEtiqueta(QStringView primera)
 {
     return primera == kDoc || primera == kPre || primera == kImg;
 }
@@ -30,7 +34,13 @@ public:
     LectorCuerpo(const QStringList &lineas) : m_lineas(lineas) {}
     bool usable() const { return m_i < m_lineas.size() - 1 && !m_lineas.at(m_i).isEmpty(); }
     const QString &actual() const { return m_lineas.at(m_i); }
-    QString primera() const { return actual().section(kSeparador, 0, 0); }
+    // Up to the first "¶" only: a line may hold a great many.
+    QStringView primera() const
+    {
+        const QString &l = actual();
+        const qsizetype a = l.indexOf(kSeparador);
+        return QStringView(l).left(a < 0 ? l.size() : a);
+    }
     void siguiente() { ++m_i; }
     void ir(int i) { m_i = i; }
 
@@ -159,7 +169,11 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
             return false;
         }
         DocumentoRecuperacion d;
-        d.estructura = l.actual().section(kSeparador, 1);
+        // A name given again keeps its place and takes the later value: a
+        // record of many lines holds each field once.
+        QHash<QString, int> porNombre;
+        const qsizetype a = l.actual().indexOf(kSeparador);
+        d.estructura = a < 0 ? QString() : l.actual().mid(a + 1);
         l.siguiente();
         while (l.usable() && !esEtiqueta(l.primera())) {
             const QString &linea = l.actual();
@@ -167,16 +181,29 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
             const int z = linea.lastIndexOf(kSeparador);
             CampoRecuperacion f;
             f.nombre = a < 0 ? linea : linea.left(a);
-            if (a >= 0 && z > a)
+            const qsizetype largo = a < 0 ? 0 : (z > a ? z : linea.size()) - a - 1;
+            if (largo > kValorArchivoMaximo)
+                f.largoDeMas = largo;
+            else if (a >= 0 && z > a)
                 f.valor = linea.mid(a + 1, z - a - 1);
             else if (a >= 0)
                 f.valor = linea.mid(a + 1);
-            d.campos << f;
+            if (const auto hallado = porNombre.constFind(f.nombre); hallado != porNombre.cend()) {
+                d.campos[*hallado] = f;
+            } else {
+                porNombre.insert(f.nombre, d.campos.size());
+                d.campos << f;
+            }
             l.siguiente();
         }
         c->documentos << d;
     }
     while (l.usable() && l.primera() == kPre) {
+        if (c->prescripciones.size() == kPrescripcionesMaximo) {
+            ++c->prescripcionesFuera;
+            l.siguiente();
+            continue;
+        }
         PrescripcionRecuperacion p;
         partes(l.actual(), &p.nombre, &p.texto);
         p.texto = data::Texto::decodificarSaltos(p.texto);
@@ -224,17 +251,26 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
                      .arg(kTamanoMaximo);
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    if (bytes.contains('\0')) {
-        *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
-        return false;
+    // Each form of the text is let go once the next is made: a large file
+    // is held twice at most, not four times.
+    QString texto;
+    {
+        const QByteArray bytes = f.readAll();
+        f.close();
+        if (bytes.contains('\0')) {
+            *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
+            return false;
+        }
+        // Counted on the bytes, before the text is decoded and split.
+        if (const qsizetype saltos = bytes.count("{ENTER}"); saltos > kSaltosMaximo) {
+            *error = ruta + ": " + textoSaltosDeMas(saltos);
+            return false;
+        }
+        texto = data::Texto::decodificar(bytes);
     }
-    // Counted on the bytes, before the text is decoded and split.
-    if (const qsizetype saltos = bytes.count("{ENTER}"); saltos > kSaltosMaximo) {
-        *error = ruta + ": " + textoSaltosDeMas(saltos);
-        return false;
-    }
-    const QStringList l = data::Texto::lineas(hastaLineaVacia(data::Texto::decodificar(bytes)));
+    texto = hastaLineaVacia(texto);
+    QStringList l = data::Texto::lineas(texto);
+    texto = QString();
     const int barra = ruta.lastIndexOf('/');
     if (!leer(l, baseDe(ruta.mid(barra + 1)), c, error, rechazadas)) {
         *error = ruta + ": " + *error;

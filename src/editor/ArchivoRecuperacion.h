@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ArchivosRecuperacion.h"
+#include "structures/TipoCampo.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,9 @@ namespace editor
 struct CampoRecuperacion {
     QString nombre;
     QString valor;
+    // The length of a value too long for any field, whatever its line breaks;
+    // such a value is not kept (0 for one that is).
+    qsizetype largoDeMas = 0;
 };
 
 // A document record: the code on its "[DOC]" line and its field lines.
@@ -39,6 +43,8 @@ struct ContenidoRecuperacion {
     QVector<DocumentoRecuperacion> documentos;
     QVector<PrescripcionRecuperacion> prescripciones;
     QVector<ImagenRecuperacion> imagenes;
+    // The prescription lines past kPrescripcionesMaximo, left out unread.
+    int prescripcionesFuera = 0;
 };
 
 // The text of a recovery file, line by line. Every line is written ended by
@@ -52,6 +58,9 @@ inline constexpr QChar kSeparador = QChar(0xB6); // "¶"
 // An entry holds one document and the Add menu offers no other; a file with
 // more records than a documents list can hold was written by nothing.
 inline constexpr int kDocumentosMaximo = 255;
+// The prescriptions an entry holds (documents::PanelPrescripciones::kMaximo);
+// the lines past them are counted, not read.
+inline constexpr int kPrescripcionesMaximo = 255;
 // The largest text file the writer makes (it refuses a larger copy), so a
 // larger file was written by nothing and is not read.
 inline constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
@@ -60,6 +69,9 @@ inline constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
 // its seven bytes; the writer refuses a copy with more, so a file with more
 // was written by nothing and is not taken up.
 inline constexpr int kSaltosMaximo = 50000;
+// A value this long in the file holds more than structures::kLargoTextoMaximo
+// characters even were it all line breaks ("{ENTER}", seven for one).
+inline constexpr qsizetype kValorArchivoMaximo = 7 * qsizetype(structures::kLargoTextoMaximo);
 
 // The lines of `c`, the closing empty line included.
 QStringList lineas(const ContenidoRecuperacion &c);
@@ -69,10 +81,12 @@ QString saltosDeMas(const QStringList &lineas);
 // Reads the lines of a file (as data::Texto splits them). False, with `error`,
 // for fewer than five lines, a header line no writer makes, more than
 // kDocumentosMaximo document records or more than kSaltosMaximo line breaks.
-// Picture lines whose file part is not "<base>-IMGS-<nn>" as the writer
-// numbers them (two digits at least, no other leading zero), or that do not
-// come after the picture before them as the writer writes them (a repeated
-// picture), are left out and named in `rechazadas`.
+// A field named twice in one record is held once, where it came first, with
+// the later value. Prescription lines past kPrescripcionesMaximo are counted in
+// `prescripcionesFuera` and left out. Picture lines whose file part is not "<base>-IMGS-<nn>" as
+// the writer numbers them (two digits at least, no other leading zero), or that do not come after
+// the picture before them as the writer writes them (a repeated picture), are left out and named in
+// `rechazadas`.
 bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
           QStringList *rechazadas = nullptr);
 // The same from a file; `base` is its name without the extension. A file

@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "data/ArchivosRecuperacion.h"
+#include "data/Bd.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -15,6 +16,7 @@
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
 #include "images/LecturaImagen.h"
+#include "structures/TipoCampo.h"
 #include "ui/Mensajes.h"
 
 #include <QFile>
@@ -42,6 +44,28 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
 QString textoRecuperadoIlegible(const QString &archivo)
 {
     return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'";
+}
+
+QString textoPrescripcionesFuera(int fuera)
+{
+    return QString("Una atención admite hasta %1 prescripciones; %2 del documento recuperado.")
+        .arg(ArchivoRecuperacion::kPrescripcionesMaximo)
+        .arg(fuera == 1 ? QString("no se agregó la siguiente")
+                        : QString("no se agregaron las %1 siguientes").arg(fuera));
+}
+
+QString textoValoresDeMas(int cantidad)
+{
+    const QString largo = QString::number(structures::kLargoTextoMaximo);
+    if (cantidad == 1)
+        return "Un valor del documento recuperado tiene más de " + largo +
+               " caracteres, lo más que admite un campo de texto, y no se puso: ese campo quedó "
+               "como lo muestra un documento nuevo. El registro de errores lo nombra.";
+    return QString("%1 valores del documento recuperado tienen más de %2 caracteres, lo más que "
+                   "admite un campo de texto, y no se pusieron: esos campos quedaron como los "
+                   "muestra un documento nuevo. El registro de errores los nombra.")
+        .arg(cantidad)
+        .arg(largo);
 }
 
 bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
@@ -133,6 +157,28 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         return false;
     }
 
+    // Every record builds a page of the structure's fields; more fields in
+    // all than kCamposToma would hold the window up for many seconds and
+    // hundreds of megabytes. Such a file was written by nothing (an entry
+    // being written has one document) and is left as it is.
+    if (c.documentos.size() > 1) {
+        const data::ResultadoBd r =
+            data::Bd::consultar(s.ZUVGLvConexionDatos,
+                                "SELECT COUNT(*) AS n FROM EstructuraDocumentosD "
+                                "WHERE Documento = ? AND Activo = ?",
+                                {estructura, true});
+        const qint64 campos = qint64(c.documentos.size()) * qMax(1, r.valor(0, "n").toInt());
+        if (r.ok && campos > kCamposToma) {
+            registrar(QString("El archivo tiene %1 documentos de %2 campos y un documento "
+                              "recuperado tiene a lo sumo %3 campos en todos sus documentos.")
+                          .arg(c.documentos.size())
+                          .arg(r.valor(0, "n").toInt())
+                          .arg(kCamposToma));
+            ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo), ui::IconoMensaje::Critico);
+            return false;
+        }
+    }
+
     // The entry is a new one of this sign-in.
     w.proFormDatos_Encabezado(paciente, noHistoria, estructura, titulo);
     if (!llenarPanelPaciente(w, ficha))
@@ -142,14 +188,23 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (c.documentos.isEmpty())
         c.documentos.append(DocumentoRecuperacion{estructura, {}});
     w.compartirPlazoListas(kMsListasToma);
+    int valoresDeMas = 0;
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
         w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
         if (documents::PaginaCampos *p = w.pagina(w.documentos()))
-            aplicarCampos(*p, d.campos, registrar);
+            valoresDeMas += aplicarCampos(*p, d.campos, registrar);
     }
     w.compartirPlazoListas(0);
     for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones))
         w.proModulo_Prescripcion_Agregar(p.nombre, p.texto, false, 0, false);
+    // What the entry cannot hold is said once, however much a file holds.
+    if (c.prescripcionesFuera > 0) {
+        const QString texto = textoPrescripcionesFuera(c.prescripcionesFuera);
+        registrar(texto);
+        ui::Mensajes::informar(&w, texto, ui::IconoMensaje::Exclamacion);
+    }
+    if (valoresDeMas > 0)
+        ui::Mensajes::informar(&w, textoValoresDeMas(valoresDeMas), ui::IconoMensaje::Exclamacion);
     for (const QString &parte : std::as_const(rechazadas))
         registrar(QString("La imagen \"%1\" no es una imagen de este documento.").arg(parte));
     // Only the pictures the writer left beside the file come back, so their

@@ -12,18 +12,26 @@ struct FichaPaciente;
 // of many records does not run a slow list once per record: the values come
 // from the copy, the lists only offer choices.
 inline constexpr int kMsListasToma = 1000;
+// The fields a take-up builds in all its documents: a file of more document
+// records than this allows for its structure is refused.
+inline constexpr int kCamposToma = 1000;
 
 // The message when the patient of a recovery file is not in the store.
 QString textoPacienteNoHallado(const QString &paciente, const QString &noHistoria);
 // The message when a recovery file cannot be read.
 QString textoRecuperadoIlegible(const QString &archivo);
+// The one message for the prescriptions of a file past what an entry holds.
+QString textoPrescripcionesFuera(int fuera);
+// The one message for the values of a file longer than a text field holds.
+QString textoValoresDeMas(int cantidad);
 
 // Takes the recovery file `archivo` (a name in the recovery folder) up again
 // in `w` as a new entry of today's sign-in and account: patient panel, the
 // main document with the file's field values by name, its prescriptions and
 // pictures; then the entry is marked changed, its timer runs, and a pending
 // file becomes automatic. Without the patient in the store, or with a file
-// that cannot be read, the user is told, nothing of `w` or of the file
+// that cannot be read or whose records would build more than kCamposToma
+// fields, the user is told, nothing of `w` or of the file
 // changes, and the result is false.
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
                        const QString &estructura, const QString &titulo, const QString &archivo);

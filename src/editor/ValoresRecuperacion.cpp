@@ -43,8 +43,8 @@ QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
     return campos;
 }
 
-void aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos,
-                   const std::function<void(const QString &)> &registrar)
+int aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos,
+                  const std::function<void(const QString &)> &registrar)
 {
     QHash<QString, int> porNombre;
     for (const documents::CampoPagina *c : pagina.campos())
@@ -53,16 +53,33 @@ void aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campo
     const documents::LectorFecha leerFecha = [](const QString &texto, const QString &) {
         return structures::leerLineaFecha(texto);
     };
-    for (const CampoRecuperacion &c : campos) {
+    // A field named again takes its last value: the ones before it would
+    // only be put in to be replaced, a whole box's work each time.
+    QHash<QString, int> ultima;
+    for (int k = 0; k < campos.size(); ++k)
+        ultima.insert(campos.at(k).nombre, k);
+    int deMas = 0;
+    for (int k = 0; k < campos.size(); ++k) {
+        const CampoRecuperacion &c = campos.at(k);
+        if (ultima.value(c.nombre) != k)
+            continue;
         const int i = porNombre.value(c.nombre, 0);
         if (i == 0) {
             registrar(QString("El campo %1 ya no está en el documento.").arg(c.nombre));
             continue;
         }
+        if (c.largoDeMas > 0) {
+            registrar(documents::textoValorDeMas(c.nombre, c.largoDeMas));
+            ++deMas;
+            continue;
+        }
         QString problema;
-        if (!documents::ponerValorCampo(pagina, i, c.valor, leerFecha, &problema))
+        bool largo = false;
+        if (!documents::ponerValorCampo(pagina, i, c.valor, leerFecha, &problema, &largo))
             registrar(problema);
+        deMas += largo ? 1 : 0;
     }
+    return deMas;
 }
 
 } // namespace editor

@@ -18,9 +18,10 @@ namespace editor
 // yes/no "SI" or ""), and the kinds that keep none with an empty value.
 QVector<CampoRecuperacion> camposDePagina(const documents::PaginaCampos &pagina);
 
-// Puts the field lines into the page by field name, in any order; a name the
-// page has not got is skipped. Each problem goes to `registrar`.
-void aplicarCampos(documents::PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos,
-                   const std::function<void(const QString &)> &registrar);
+// Puts the field lines into the page by field name, in any order (a name
+// given again, its last line); a name the page has not got is skipped. Each problem goes to
+// `registrar`. Returns how many values were left out for being longer than a field holds.
+int aplicarCampos(documents::PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos,
+                  const std::function<void(const QString &)> &registrar);
 
 } // namespace editor

@@ -9,6 +9,12 @@ namespace structures
 
 class DescriptorCampo;
 
+// The most characters a text field's value holds, a line break counting one.
+// A long text of this length, on one line or on many, is laid out, stored,
+// shown, printed and copied well within a second; Qt takes minutes over a
+// value some sixty times longer.
+inline constexpr int kLargoTextoMaximo = 16000;
+
 // The thirteen field kinds, in the add-field menu's order. Stored rows,
 // exported structures, templates and title tags carry a kind as its code;
 // the code is read into this type once, where such a text is read.

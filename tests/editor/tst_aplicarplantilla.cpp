@@ -4,6 +4,7 @@
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "structures/TipoCampo.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,6 +268,47 @@ private Q_SLOTS:
         QCOMPARE(elemento<QLineEdit>(&p, "TXT", 1)->text(), QString("primera"));
         QCOMPARE(elemento<QLineEdit>(&p, "TXT", 2)->text(), QString());
         QVERIFY(errores.isEmpty());
+    }
+
+    // A template value longer than a text field holds is not put in: the
+    // field keeps its text and the problem names it. One at the bound goes in.
+    void valorDeMas_data()
+    {
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("puesto"); // as the box shows it; empty: refused
+        QTest::newRow("largo justo") << "largo" << QString(maximo, 'x') << QString(maximo, 'x');
+        QTest::newRow("largo justo en muchas líneas")
+            << "largo" << QString("x{ENTER}").repeated(maximo / 2)
+            << QString("x\n").repeated(maximo / 2);
+        QTest::newRow("largo de más") << "largo" << QString(maximo + 1, 'x') << QString();
+        QTest::newRow("largo de más en muchas líneas")
+            << "largo" << QString("x{ENTER}").repeated(maximo / 2) + "x" << QString();
+        QTest::newRow("corto justo") << "corto" << QString(maximo, 'y') << QString(maximo, 'y');
+        QTest::newRow("corto de más") << "corto" << QString(maximo + 1, 'y') << QString();
+    }
+    void valorDeMas()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, puesto);
+        auto w = abrir();
+        PaginaCampos *p = w->pagina(1);
+        auto *corto = elemento<QLineEdit>(p, "TXT", 1);
+        auto *largo = elemento<QPlainTextEdit>(p, "MEM", 2);
+        corto->setText("antes");
+        largo->setPlainText("antes");
+        QStringList errores;
+        aplicarPlantilla(*p, {"Consulta", "[" + campo + "]", valor, "[peso]", "12"},
+                         [&](const QString &e) { errores << e; });
+        const QString visto = campo == "corto" ? corto->text() : largo->toPlainText();
+        QCOMPARE(visto, puesto.isEmpty() ? QString("antes") : puesto);
+        QCOMPARE(PaginaCampos::tag(elemento<QLineEdit>(p, "NUM", 3)).toDouble(), 12.0);
+        const qsizetype largoPuesto = QString(valor).replace("{ENTER}", "\n").size();
+        QCOMPARE(errores, puesto.isEmpty()
+                              ? QStringList{documents::textoValorDeMas(campo, largoPuesto)}
+                              : QStringList());
     }
 
     void aplicarDosVecesEsComoUna()

@@ -590,8 +590,10 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(ArchivoRecuperacion::leerArchivo(m_carpeta + "justo.zuvkxdr", &c, &error),
                  qPrintable(error));
-        QCOMPARE(c.documentos.value(0).campos.value(0).valor.count("{ENTER}"),
-                 ArchivoRecuperacion::kSaltosMaximo);
+        // Its one value is longer than any field holds: it is measured, not kept.
+        QCOMPARE(c.documentos.value(0).campos.value(0).largoDeMas,
+                 7 * ArchivoRecuperacion::kSaltosMaximo);
+        QVERIFY(c.documentos.value(0).campos.value(0).valor.isEmpty());
         QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "demas.zuvkxdr", &c, &error));
         QVERIFY2(error.contains("demas.zuvkxdr") &&
                      error.contains(QString::number(ArchivoRecuperacion::kSaltosMaximo + 1)),

@@ -9,6 +9,7 @@
 #include "documents/PanelPrescripciones.h"
 #include "editor/APLwDocumentos.h"
 #include "editor/APLwDocumentosPendientes.h"
+#include "editor/ArchivoRecuperacion.h"
 #include "editor/AvisoRecuperacion.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/TomaRecuperacion.h"
@@ -21,12 +22,15 @@
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
 #include "mainwindow/Pendientes.h"
+#include "structures/TipoCampo.h"
 #include "ui/BotonPlano.h"
+#include "ui/CajaTextoLargo.h"
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -331,6 +335,185 @@ private Q_SLOTS:
         QVERIFY(log.contains("PESO"));
         QVERIFY(log.contains("../x"));
         QVERIFY(log.contains("|proGeneral_Recuperar_Recuperar|Administrador|"));
+    }
+
+    // A copy holding more prescriptions than an entry takes brings back the
+    // first of them, and the user hears of the others once.
+    void prescripcionesDeMas_data()
+    {
+        QTest::addColumn<int>("lineas");
+        QTest::newRow("justo") << editor::ArchivoRecuperacion::kPrescripcionesMaximo;
+        QTest::newRow("una más") << editor::ArchivoRecuperacion::kPrescripcionesMaximo + 1;
+        QTest::newRow("muchas") << editor::ArchivoRecuperacion::kPrescripcionesMaximo + 2000;
+    }
+    void prescripcionesDeMas()
+    {
+        QFETCH(int, lineas);
+        const QString s = QChar(0xB6);
+        QStringList cuerpo{"[DOC]" + s + "EVOLUCION"};
+        for (int i = 1; i <= lineas; ++i)
+            cuerpo << "[PRE]" + s + QString("R%1").arg(i) + s + "uno{ENTER}dos" + s;
+        escribir("p.zuvkxdr", cuerpo);
+        APLwDocumentos *r = abrir(parametros("p.zuvkxdr"));
+        QVERIFY(r);
+        const auto *panel = ::control<PanelPrescripciones>(*r, "PanelPrescripciones");
+        const int maximo = PanelPrescripciones::kMaximo;
+        QCOMPARE(panel->cantidad(), maximo);
+        QCOMPARE(panel->prescripciones().last().nombre, QString("R%1").arg(maximo));
+        QCOMPARE(panel->prescripciones().last().texto, QString("uno\r\ndos"));
+        const QStringList esperados =
+            lineas > maximo ? QStringList{editor::textoPrescripcionesFuera(lineas - maximo)}
+                            : QStringList();
+        QCOMPARE(plataforma().textos(), esperados);
+    }
+
+    // A copy whose records would build more fields than a take-up builds is
+    // refused as one that cannot be read, and left as it is; a few records
+    // come back each as a document.
+    void documentosDeMas_data()
+    {
+        QTest::addColumn<int>("registros");
+        QTest::addColumn<bool>("tomado");
+        // EVOLUCION has 9 fields.
+        QTest::newRow("dos") << 2 << true;
+        QTest::newRow("de más") << editor::kCamposToma / 9 + 1 << false;
+        QTest::newRow("el máximo de registros")
+            << editor::ArchivoRecuperacion::kDocumentosMaximo << false;
+    }
+    void documentosDeMas()
+    {
+        QFETCH(int, registros);
+        QFETCH(bool, tomado);
+        const QString s = QChar(0xB6);
+        QStringList cuerpo;
+        for (int i = 0; i < registros; ++i)
+            cuerpo << "[DOC]" + s + "EVOLUCION"
+                   << "texto" + s + QString("doc %1").arg(i) + s;
+        escribir("d.zuvkxdr", cuerpo);
+        const QByteArray antes = leer("d.zuvkxdr");
+        APLwDocumentos *r = abrir(parametros("d.zuvkxdr"));
+        // A refused copy opens no entry.
+        QCOMPARE(r != nullptr, tomado);
+        if (r)
+            QCOMPARE(r->documentos(), registros);
+        QCOMPARE(plataforma().textos(),
+                 tomado ? QStringList()
+                        : QStringList{editor::textoRecuperadoIlegible("d.zuvkxdr")});
+        if (tomado)
+            return;
+        QCOMPARE(leer("d.zuvkxdr"), antes);
+        QVERIFY(data::Texto::decodificar(m_clinica->registroErrores())
+                    .contains(QString("%1 documentos de 9 campos").arg(registros)));
+    }
+
+    // A value longer than a text field holds, on one line or on many, is not
+    // put in: its field keeps what a new page shows, the rest of the copy
+    // comes back, and the user hears of it once. A value at the bound comes
+    // back whole.
+    void valoresDeMas_data()
+    {
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::addColumn<QString>("nota");  // the long text's value in the file
+        QTest::addColumn<QString>("texto"); // the short text's
+        QTest::addColumn<int>("deMas");
+        QTest::newRow("nota justa en una línea") << QString(maximo, 'x') << "b" << 0;
+        QTest::newRow("nota justa en muchas líneas")
+            << QString("x{ENTER}").repeated(maximo / 2) << "b" << 0;
+        QTest::newRow("nota de más en una línea") << QString(maximo + 1, 'x') << "b" << 1;
+        QTest::newRow("nota de más en muchas líneas")
+            << QString("x{ENTER}").repeated(maximo / 2) + "x"
+            << "b" << 1;
+        QTest::newRow("nota de un mega") << QString(1 << 20, 'x') << "b" << 1;
+        QTest::newRow("texto corto de más") << "a" << QString(maximo + 1, 'y') << 1;
+        QTest::newRow("los dos de más")
+            << QString(1 << 20, QChar(0xB6)) << QString(maximo + 1, 'y') << 2;
+    }
+    void valoresDeMas()
+    {
+        QFETCH(QString, nota);
+        QFETCH(QString, texto);
+        QFETCH(int, deMas);
+        const QString s = QChar(0xB6);
+        escribir("v.zuvkxdr",
+                 {"[DOC]" + s + "EVOLUCION", "texto" + s + texto + s, "nota" + s + nota + s,
+                  "lado" + s + "derecho" + s, "[PRE]" + s + "Receta" + s + "algo" + s});
+        APLwDocumentos *r = abrir(parametros("v.zuvkxdr"));
+        QVERIFY(r);
+        const QString notaPuesta = QString(nota).replace("{ENTER}", "\n");
+        const bool notaCabe = notaPuesta.size() <= structures::kLargoTextoMaximo;
+        const bool textoCabe = texto.size() <= structures::kLargoTextoMaximo;
+        QCOMPARE(control<QPlainTextEdit>(r, arreglo::MEM, 2)->toPlainText(),
+                 notaCabe ? notaPuesta : QString());
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), textoCabe ? texto : QString());
+        QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("derecho"));
+        QCOMPARE(::control<PanelPrescripciones>(*r, "PanelPrescripciones")->cantidad(), 1);
+        const QStringList esperados =
+            deMas > 0 ? QStringList{editor::textoValoresDeMas(deMas)} : QStringList();
+        QCOMPARE(plataforma().textos(), esperados);
+        const QString log = data::Texto::decodificar(m_clinica->registroErrores());
+        QCOMPARE(log.contains("\"nota\""), !notaCabe);
+        QCOMPARE(log.contains("\"texto\""), !textoCabe);
+    }
+
+    // Ctrl+V into a long text of a shown entry: a paste that would leave the
+    // field longer than it holds is refused whole with a message, the field
+    // keeping its text; one that fits goes in. The automatic save runs on.
+    void pegadoLargo_data()
+    {
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<bool>("entra");
+        QTest::newRow("corto") << "hola "
+                               << "mundo" << true;
+        QTest::newRow("hasta el límite") << "hola" << QString(maximo - 4, 'x') << true;
+        QTest::newRow("muchas líneas hasta el límite")
+            << "" << QString("x\n").repeated(maximo / 2) << true;
+        QTest::newRow("una línea de más") << "" << QString(maximo + 1, 'x') << false;
+        QTest::newRow("un millón en una línea") << "hola" << QString(1000000, 'x') << false;
+        QTest::newRow("muchas líneas de más")
+            << "" << QString("x\r\n").repeated(maximo / 2 + 1) << false;
+        QTest::newRow("de más con lo que tiene") << "hola" << QString(maximo - 3, 'x') << false;
+    }
+    void pegadoLargo()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, pegado);
+        QFETCH(bool, entra);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvOpcDClinicoGuardarAuto = true;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *nota = control<QPlainTextEdit>(w, arreglo::MEM, 2);
+        QVERIFY(nota);
+        nota->setPlainText(antes);
+        QTest::mouseClick(nota->viewport(), Qt::LeftButton, {}, nota->viewport()->rect().center());
+        QTRY_VERIFY(nota->hasFocus());
+        QTest::keyClick(nota, Qt::Key_End, Qt::ControlModifier);
+        QApplication::clipboard()->setText(pegado);
+        QTest::keyClick(nota, Qt::Key_V, Qt::ControlModifier);
+        const QString puesto = QString(pegado).replace("\r\n", "\n");
+        QCOMPARE(nota->toPlainText(), entra ? antes + puesto : antes);
+        const qsizetype largo = antes.size() + puesto.size();
+        const QStringList esperados = entra ? QStringList()
+                                            : QStringList{ui::CajaTextoLargo::textoPegadoDeMas(
+                                                  largo, structures::kLargoTextoMaximo)};
+        QCOMPARE(plataforma().textos(), esperados);
+        // The next tick writes the copy, with what the field holds.
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        w->PanelResumenTiempo_Timer();
+        const QStringList copias = archivos(data::Recuperacion::kAutomatico);
+        QCOMPARE(copias.size(), 1);
+        editor::ContenidoRecuperacion c;
+        QString error;
+        QVERIFY2(editor::ArchivoRecuperacion::leerArchivo(carpeta() + copias.first(), &c, &error),
+                 qPrintable(error));
+        QCOMPARE(c.documentos.value(0).campos.value(1).nombre, QString("nota"));
+        QCOMPARE(data::Texto::decodificarSaltos(c.documentos.value(0).campos.value(1).valor),
+                 QString(nota->toPlainText()).replace("\n", "\r\n"));
     }
 
     // The pages a take-up builds share one time limit for their lists: a

@@ -9,6 +9,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/Disposicion.h"
+#include "structures/TipoCampo.h"
 #include "ui/Rejilla.h"
 
 #include <QDir>
@@ -351,6 +352,44 @@ private Q_SLOTS:
         QVERIFY(elemento<QPlainTextEdit>(p, "VIEW", 1)->isReadOnly());
     }
 
+    // A stored text longer than a field now holds (stored before the bound)
+    // is shown up to the bound, and the view says how much more is kept:
+    // never cut without a word, never held up for minutes.
+    void valorGuardadoLargo_data()
+    {
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("corto") << "TXTAM"
+                               << "Dolor";
+        QTest::newRow("justo en una línea") << "TXTAM" << QString(maximo, 'x');
+        QTest::newRow("justo en muchas líneas") << "TXTAM" << QString("x\n").repeated(maximo / 2);
+        QTest::newRow("justo en líneas CR LF") << "TXTAM" << QString("x\r\n").repeated(maximo / 2);
+        QTest::newRow("uno de más") << "TXTAM" << QString(maximo + 1, 'x');
+        QTest::newRow("uno de más en líneas CR LF")
+            << "TXTAM" << QString("x\r\n").repeated(maximo / 2) + "x";
+        QTest::newRow("un millón") << "TXTAM" << QString(1000000, 'y');
+        QTest::newRow("texto corto de más") << "TXTCT" << QString(maximo + 7, 'z');
+    }
+    void valorGuardadoLargo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, guardado);
+        const int maximo = structures::kLargoTextoMaximo;
+        const QString mostrado = documents::textoValorGuardado(tipo, guardado, QString());
+        // A line break counts one, stored as CR LF or as LF.
+        const QString puesto = QString(guardado).replace("\r\n", "\n");
+        if (puesto.size() <= maximo) {
+            QCOMPARE(mostrado, guardado);
+            return;
+        }
+        const QString visto = QString(mostrado).replace("\r\n", "\n");
+        QVERIFY(visto.startsWith(puesto.left(maximo) + "\n"));
+        QVERIFY(visto.size() < maximo + 200);
+        QVERIFY2(visto.mid(maximo).contains(QString::number(puesto.size() - maximo)),
+                 qPrintable(visto.mid(maximo)));
+    }
+
     void horaGuardada_data()
     {
         QTest::addColumn<QString>("hora");
@@ -571,7 +610,8 @@ private Q_SLOTS:
         PaginaCampos *p = w.pagina(1);
         const double abajo = cm(10) + 360 + cm(1) - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
-        QCOMPARE(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior, abajo + 180);
+        QCOMPARE(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior,
+                 abajo + 180);
     }
 
     // A text field as low as the date stamp (0.6 cm) shows its stored value
