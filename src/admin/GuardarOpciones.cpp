@@ -160,17 +160,13 @@ bool ArchivoReferencia::preparar(const QString &destino, const QString &origen,
                       QStringLiteral("Clinara"), origen};
             return false;
         }
+        fuente.close();
         auto copia = std::make_unique<data::EscrituraArchivo>(destino);
-        bool ok = copia->abrir();
-        while (ok && !fuente.atEnd()) {
-            const QByteArray bloque = fuente.read(1 << 20);
-            ok = !bloque.isEmpty() && copia->escribir(bloque);
-        }
-        if (!ok) {
-            const QString motivo = copia->error().isEmpty() ? fuente.errorString() : copia->error();
-            copia->cancelar();
-            *error = {75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(motivo),
-                      QStringLiteral("Clinara"), destino};
+        if (!copia->abrir() || !copia->copiar(origen)) {
+            *error = {
+                75,
+                QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(copia->error()),
+                QStringLiteral("Clinara"), destino};
             return false;
         }
         m_copia = std::move(copia);

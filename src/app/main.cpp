@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -107,6 +108,10 @@ int inicializar(const data::ArgumentosPrograma &args)
 
 int main(int argc, char *argv[])
 {
+    // A write past the file-size limit must fail as one on a full disk does
+    // (EFBIG, reported and the old file kept), not end the program with the
+    // typing since the last copy.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);

@@ -10,7 +10,11 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core
@@ -50,16 +54,29 @@ QString limpiarCampo(const QString &campo)
     return r;
 }
 
-// One append of one whole line; the file is created 0600.
+// One append of one whole line; the file is created 0600. A line that does
+// not fit is taken back, so the log never ends in half a line, and the reason
+// goes to standard error: the log is where failures would be told.
 void anexar(const QString &ruta, const QByteArray &linea)
 {
     const QByteArray nombre = QFile::encodeName(ruta);
     const int fd = ::open(nombre.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const ssize_t escrito = ::write(fd, linea.constData(), size_t(linea.size()));
-    (void)escrito;
-    ::close(fd);
+    int numero = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        struct stat antes {
+        };
+        const bool medido = ::fstat(fd, &antes) == 0;
+        const ssize_t escrito = ::write(fd, linea.constData(), size_t(linea.size()));
+        if (escrito != ssize_t(linea.size())) {
+            numero = escrito < 0 ? errno : ENOSPC;
+            if (medido && escrito > 0 && ::ftruncate(fd, antes.st_size) != 0)
+                numero = errno;
+        }
+        ::close(fd);
+    }
+    if (numero != 0)
+        std::fprintf(stderr, "No se pudo escribir el registro de errores %s: %s\n",
+                     nombre.constData(), std::strerror(numero));
 }
 } // namespace
 

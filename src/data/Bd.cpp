@@ -2,6 +2,7 @@
 
 #include "data/ConsultaUsuario.h"
 #include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 #include "data/IndicePacientes.h"
 
 #include <QAtomicInteger>
@@ -40,8 +41,7 @@ QAtomicInteger<quint64> g_contador = 0;
 // gives its -wal and -shm files the same mode.
 bool crearPrivado(const QString &archivo)
 {
-    QFile f(archivo);
-    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+    return escribirArchivo(archivo, QByteArray(), /*privado=*/true);
 }
 
 void plegarSqlite(sqlite3_context *contexto, int argc, sqlite3_value **argv)

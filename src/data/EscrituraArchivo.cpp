@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -26,6 +27,19 @@ bool EscrituraArchivo::fallar(const QString &motivo)
         m_error = QString("No se pudo escribir el archivo %1: %2").arg(m_ruta, motivo);
     cancelar();
     return false;
+}
+
+QString EscrituraArchivo::motivoEscritura() const
+{
+    // A write the disk cut short leaves Qt with no reason ("Unknown error"):
+    // one byte more, into the temporary that is dropped anyway, fails with
+    // the system's own (no room, the file-size limit, ...).
+    const int fd = m_archivo->handle();
+    if (fd >= 0 && ::write(fd, "", 1) < 0) {
+        const int numero = errno;
+        return QString::fromLocal8Bit(std::strerror(numero));
+    }
+    return m_archivo->errorString();
 }
 
 bool EscrituraArchivo::abrir()
@@ -52,20 +66,51 @@ bool EscrituraArchivo::escribir(const QByteArray &bytes)
     if (!m_archivo)
         return fallar(QString("no está abierto"));
     if (m_archivo->write(bytes) != bytes.size())
-        return fallar(m_archivo->errorString());
+        return fallar(motivoEscritura());
     return true;
 }
 
-bool EscrituraArchivo::confirmar()
+bool EscrituraArchivo::copiar(const QString &origen)
+{
+    QFile fuente(origen);
+    if (!fuente.open(QIODevice::ReadOnly))
+        return fallar(QString("no se pudo leer %1: %2").arg(origen, fuente.errorString()));
+    while (!fuente.atEnd()) {
+        const QByteArray bloque = fuente.read(1 << 20);
+        if (bloque.isEmpty())
+            return fallar(QString("no se pudo leer %1: %2").arg(origen, fuente.errorString()));
+        if (!escribir(bloque))
+            return false;
+    }
+    return true;
+}
+
+bool EscrituraArchivo::rechazar(const QString &motivo)
+{
+    if (m_archivo && m_archivo->error() != QFileDevice::NoError)
+        return fallar(motivoEscritura());
+    return fallar(motivo);
+}
+
+bool EscrituraArchivo::asegurar()
 {
     if (!m_archivo)
         return fallar(QString("no está abierto"));
     // What is still in the buffer is written here, where its failure is seen.
     const bool vaciado = m_archivo->flush();
     if (!vaciado || m_archivo->error() != QFileDevice::NoError)
-        return fallar(m_archivo->errorString());
-    if (::fsync(m_archivo->handle()) != 0)
-        return fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        return fallar(motivoEscritura());
+    if (::fsync(m_archivo->handle()) != 0) {
+        const int numero = errno;
+        return fallar(QString::fromLocal8Bit(std::strerror(numero)));
+    }
+    return true;
+}
+
+bool EscrituraArchivo::confirmar()
+{
+    if (!asegurar())
+        return false;
     if (!m_archivo->commit()) {
         const QString motivo = m_archivo->errorString();
         m_archivo.reset();
@@ -90,6 +135,27 @@ bool escribirArchivo(const QString &ruta, const QByteArray &bytes, bool privado,
     if (!ok && error)
         *error = archivo.error();
     return ok;
+}
+
+bool copiarArchivo(const QString &origen, const QString &destino, bool privado, QString *error)
+{
+    EscrituraArchivo archivo(destino, privado);
+    const bool ok = archivo.abrir() && archivo.copiar(origen) && archivo.confirmar();
+    if (!ok && error)
+        *error = archivo.error();
+    return ok;
+}
+
+bool renombrarArchivo(const QString &origen, const QString &destino, QString *error)
+{
+    if (std::rename(QFile::encodeName(origen).constData(),
+                    QFile::encodeName(destino).constData()) == 0)
+        return true;
+    const int numero = errno;
+    if (error)
+        *error = QString("No se pudo cambiar el nombre de %1 a %2: %3")
+                     .arg(origen, destino, QString::fromLocal8Bit(std::strerror(numero)));
+    return false;
 }
 
 } // namespace data

@@ -34,6 +34,16 @@ public:
     QIODevice *dispositivo();
     // False (and the write dropped) when the bytes could not be written.
     bool escribir(const QByteArray &bytes);
+    // Appends the whole of file `origen`; false (and the write dropped) when
+    // it cannot be read or written.
+    bool copiar(const QString &origen);
+    // A writer on dispositivo() failed, saying `motivo`: the write is dropped,
+    // and error() gives the file's own reason when it has one (a full disk
+    // reaches a picture or PDF writer only as a failed write). Returns false.
+    bool rechazar(const QString &motivo);
+    // Everything written so far on the disk (flushed, checked, fsync'd), the
+    // file not yet in place: what can fail for lack of room fails here.
+    bool asegurar();
     // Puts the file in place. False, with error(), when anything written did
     // not reach the disk; the old file is then untouched.
     bool confirmar();
@@ -45,6 +55,7 @@ public:
 
 private:
     bool fallar(const QString &motivo);
+    QString motivoEscritura() const;
 
     QString m_ruta;
     bool m_privado;
@@ -56,5 +67,11 @@ private:
 // null) when the old file stays.
 bool escribirArchivo(const QString &ruta, const QByteArray &bytes, bool privado,
                      QString *error = nullptr);
+// Writes the whole of file `origen` as `destino` the same way.
+bool copiarArchivo(const QString &origen, const QString &destino, bool privado,
+                   QString *error = nullptr);
+// Renames `origen` to `destino`, replacing it in one step (rename(2));
+// false with `error` (it may be null) saying why.
+bool renombrarArchivo(const QString &origen, const QString &destino, QString *error = nullptr);
 
 } // namespace data

@@ -3,6 +3,7 @@
 #include "data/Bd.h"
 #include "data/Carpetas.h"
 #include "data/Clave.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Esquema.h"
 #include "data/EstadoAlmacen.h"
 #include "data/PermisosConsultas.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlDriver>
 #include <QSqlField>
 
@@ -480,14 +480,10 @@ bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, 
     }
     const QStringList pendientes = PermisosConsultas::quitarDerechosPublicos(c, nombre);
     if (!pendientes.isEmpty()) {
-        const QString ruta = Carpetas::programa() + kArchivoPermisos;
-        QSaveFile archivo(ruta);
-        const QByteArray texto =
-            ("-- Un administrador de la base de datos lo corre una vez: psql -d " +
-             fuente.baseDatos + " -f \"" + ruta + "\"\n" + pendientes.join('\n') + '\n')
-                .toUtf8();
-        const bool escrito = archivo.open(QIODevice::WriteOnly) &&
-                             archivo.write(texto) == texto.size() && archivo.commit();
+        bool escrito = false;
+        QString fallo;
+        const QString ruta =
+            Instalacion::escribirPermisosPendientes(fuente.baseDatos, pendientes, &escrito, &fallo);
         mensajes << QString("El usuario del programa no puede quitar al usuario de consultas "
                             "\"%1\" todos los derechos que PostgreSQL da a cualquier usuario "
                             "(terminar o cancelar otras sesiones, bloqueos, ajustes, objetos "
@@ -495,7 +491,7 @@ bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, 
                             "esquema). Un administrador de la base de datos debe correr una vez: "
                             "psql -d %2 -f \"%3\"%4")
                         .arg(nombre, fuente.baseDatos, ruta,
-                             escrito ? QString() : QString(" (no se pudo escribir ese archivo)"));
+                             escrito ? QString() : QString(" (%1)").arg(fallo));
     }
     if (creado || fuente.usuarioConsultas.isEmpty()) {
         QList<QPair<QString, QString>> valores{{"UsuarioConsultas", nombre}};
@@ -516,6 +512,17 @@ bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, 
 }
 
 } // namespace
+
+QString escribirPermisosPendientes(const QString &baseDatos, const QStringList &ordenes,
+                                   bool *escrito, QString *error)
+{
+    const QString ruta = Carpetas::programa() + kArchivoPermisos;
+    const QByteArray texto = ("-- Un administrador de la base de datos lo corre una vez: psql -d " +
+                              baseDatos + " -f \"" + ruta + "\"\n" + ordenes.join('\n') + '\n')
+                                 .toUtf8();
+    *escrito = escribirArchivo(ruta, texto, /*privado=*/false, error);
+    return ruta;
+}
 
 Resultado inicializar(const QString &claveAdministrador, const QString &carpetaReferencias)
 {

@@ -41,6 +41,12 @@ bool crearCarpetas(QString *error);
 // Creates the reference store from cie10.csv, departamentos.csv and ciudades.csv.
 bool crearAlmacenReferencia(const QString &carpetaCsv, QStringList &mensajes);
 
+// Writes "Permisos PostgreSQL.sql" in the program folder: the `ordenes` a
+// database administrator runs once on `baseDatos`. Returns the file's path;
+// false in `escrito`, with `error` saying why, when the old file stays.
+QString escribirPermisosPendientes(const QString &baseDatos, const QStringList &ordenes,
+                                   bool *escrito, QString *error);
+
 // Reads an RFC-4180 CSV file (UTF-8, one header line) expecting `columnas`
 // fields per line. On a malformed line names the file and the line.
 bool leerCsv(const QString &ruta, int columnas, QVector<QStringList> &filas, QString *error);

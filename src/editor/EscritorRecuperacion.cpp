@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cstdio>
-
 namespace editor
 {
 
@@ -21,13 +19,6 @@ using namespace data::Recuperacion;
 QStringList nombresCarpeta(const QString &carpeta)
 {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-// Replaces `destino` by `origen` in one step, as POSIX rename does.
-bool reemplazar(const QString &origen, const QString &destino)
-{
-    return std::rename(QFile::encodeName(origen).constData(),
-                       QFile::encodeName(destino).constData()) == 0;
 }
 
 } // namespace
@@ -58,6 +49,20 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
     *error = ArchivoRecuperacion::saltosDeMas(ArchivoRecuperacion::lineas(contenido));
     if (!error->isEmpty())
         return false;
+    // The new pictures wait beside their slots until the text that names
+    // them is on the disk too: the last copy keeps its text and its pictures
+    // together when anything of this one fails.
+    struct Preparada {
+        int n;
+        qint64 clave;
+        QString nuevo;
+        QString final;
+    };
+    QVector<Preparada> preparadas;
+    const auto descartar = [&preparadas]() {
+        for (const Preparada &p : std::as_const(preparadas))
+            QFile::remove(p.nuevo);
+    };
     for (int n = 1; n <= imagenes.size(); ++n) {
         const ImagenEntrada &imagen = imagenes.at(n - 1);
         const QString parte = parteImagen(n);
@@ -65,8 +70,6 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
         const bool igual = escritas->contains(n) && escritas->value(n) == imagen.clave &&
                            QFileInfo(final).isFile() && noComun(final).isEmpty();
         if (!igual) {
-            // The new picture goes beside the old one and then over it, so the
-            // file a committed text names is never half-written.
             const QString nuevo = final + "nuevo";
             const QString temporal = m_carpeta + parte + kImagen + "tmp";
             escritas->remove(n);
@@ -77,41 +80,67 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
                     QFile::remove(trabajo);
             // Private like the text files: a picture is clinical data too.
             if (!convertir(n, temporal, nuevo) ||
-                !QFile::setPermissions(nuevo, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-                !reemplazar(nuevo, final)) {
+                !QFile::setPermissions(nuevo, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
                 QFile::remove(nuevo);
                 m_fallidas << n;
                 punto(QString("imagen %1").arg(n));
                 continue;
             }
-            escritas->insert(n, imagen.clave);
+            preparadas.append({n, imagen.clave, nuevo, final});
         }
         contenido.imagenes.append({imagen.nombre, parte});
         punto(QString("imagen %1").arg(n));
     }
     // An automatic copy without a picture the last one had would lose it.
     if (!temporal && !m_fallidas.isEmpty()) {
+        descartar();
         *error = QString("No se pudo guardar la imagen %1 del documento.").arg(m_fallidas.first());
         return false;
     }
-    if (!escribirTexto(ruta(temporal), ArchivoRecuperacion::lineas(contenido), error))
+    data::EscrituraArchivo texto(ruta(temporal), /*privado=*/true);
+    QByteArray esperado;
+    if (!prepararTexto(texto, ArchivoRecuperacion::lineas(contenido), &esperado, error)) {
+        descartar();
         return false;
+    }
+    // Both are whole on the disk: the pictures take their slots and the text
+    // its name, renames in one folder that need no room.
+    for (const Preparada &p : std::as_const(preparadas)) {
+        if (!data::renombrarArchivo(p.nuevo, p.final, error)) {
+            descartar();
+            return false;
+        }
+        escritas->insert(p.n, p.clave);
+    }
+    punto("confirmar");
+    if (!texto.confirmar()) {
+        *error = texto.error();
+        return false;
+    }
+    punto("leer");
+    // The pictures the last copy named go only once this one is known whole.
+    QFile escrito(ruta(temporal));
+    if (!escrito.open(QIODevice::ReadOnly) || escrito.readAll() != esperado) {
+        *error = QString("La copia %1 no se pudo leer entera después de escribirla.")
+                     .arg(ruta(temporal));
+        return false;
+    }
     if (temporal)
         QFile::remove(ruta(false));
     limpiarImagenes(m_carpeta, m_base);
     return true;
 }
 
-bool EscritorRecuperacion::escribirTexto(const QString &ruta, const QStringList &lineas,
-                                         QString *error)
+bool EscritorRecuperacion::prepararTexto(data::EscrituraArchivo &f, const QStringList &lineas,
+                                         QByteArray *esperado, QString *error)
 {
     QString todo;
     for (const QString &l : lineas)
         todo += l + "\r\n";
     const bool ansi = data::Texto::cabeEn1252(todo);
-    const QByteArray esperado = ansi ? data::Texto::a1252(todo) : "\xEF\xBB\xBF" + todo.toUtf8();
+    *esperado = ansi ? data::Texto::a1252(todo) : "\xEF\xBB\xBF" + todo.toUtf8();
     // The reader refuses a larger file: such a copy would never come back.
-    const qint64 tamano = esperado.size();
+    const qint64 tamano = esperado->size();
     if (tamano > ArchivoRecuperacion::kTamanoMaximo) {
         *error = QString("El documento es demasiado grande para su copia de recuperación: %1 "
                          "bytes, y una copia tiene a lo sumo %2.")
@@ -120,10 +149,9 @@ bool EscritorRecuperacion::escribirTexto(const QString &ruta, const QStringList 
         return false;
     }
     // A save file writes through a link at its name, onto the link's target.
-    *error = noComun(ruta);
+    *error = noComun(f.ruta());
     if (!error->isEmpty())
         return false;
-    data::EscrituraArchivo f(ruta, /*privado=*/true);
     bool ok = f.abrir() && (ansi || f.escribir("\xEF\xBB\xBF"));
     int n = 0;
     for (const QString &l : lineas) {
@@ -133,16 +161,8 @@ bool EscritorRecuperacion::escribirTexto(const QString &ruta, const QStringList 
         ok = f.escribir(ansi ? data::Texto::a1252(linea) : linea.toUtf8());
         punto(QString("linea %1").arg(++n));
     }
-    punto("confirmar");
-    if (!ok || !f.confirmar()) {
+    if (!ok || !f.asegurar()) {
         *error = f.error();
-        return false;
-    }
-    punto("leer");
-    // The pictures the last copy named go only once this one is known whole.
-    QFile escrito(ruta);
-    if (!escrito.open(QIODevice::ReadOnly) || escrito.readAll() != esperado) {
-        *error = QString("La copia %1 no se pudo leer entera después de escribirla.").arg(ruta);
         return false;
     }
     return true;

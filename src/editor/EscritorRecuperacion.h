@@ -8,6 +8,11 @@
 
 #include <functional>
 
+namespace data
+{
+class EscrituraArchivo;
+}
+
 namespace editor
 {
 
@@ -18,11 +23,13 @@ struct ImagenEntrada {
     qint64 clave = 0;
 };
 
-// Writes an entry's recovery copy into the recovery folder: first its
-// pictures (each to a new file moved over the old one), then the text file
-// through data::EscrituraArchivo, then it removes the base's pictures that neither text
-// file of the base names. A crash at any point leaves the last committed
-// text file whole, and every picture file whole.
+// Writes an entry's recovery copy into the recovery folder: its changed
+// pictures each to a new file beside its slot, then the text file onto the
+// disk through data::EscrituraArchivo; only when all of them are there do the
+// pictures take their slots and the text its name. Then it removes the
+// base's pictures that neither text file of the base names. A failure leaves
+// the last copy as it was, its text with its pictures; a crash at any point
+// leaves the last committed text file whole, and every picture file whole.
 class EscritorRecuperacion
 {
 public:
@@ -74,7 +81,10 @@ private:
         if (alPunto)
             alPunto(p);
     }
-    bool escribirTexto(const QString &ruta, const QStringList &lineas, QString *error);
+    // Writes the text file's `lineas` into `f`, on the disk but not yet in
+    // place; `esperado` is what the file must read back.
+    bool prepararTexto(data::EscrituraArchivo &f, const QStringList &lineas, QByteArray *esperado,
+                       QString *error);
 
     QString m_carpeta;
     QString m_base;

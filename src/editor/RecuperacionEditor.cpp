@@ -3,6 +3,7 @@
 #include "core/ErrorRegistro.h"
 #include "data/Carpetas.h"
 #include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -192,9 +194,10 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
     const EscritorRecuperacion escritor(carpeta, e.base);
     for (const auto &[n, origen] : tomadas) {
         const QString destino = carpeta + escritor.parteImagen(n) + data::Recuperacion::kImagen;
-        if (n < 1 || n > actuales.size() || !QFile::copy(origen, destino))
+        // A picture not copied is written by the next save instead.
+        if (n < 1 || n > actuales.size() || QFileInfo::exists(destino) ||
+            !data::copiarArchivo(origen, destino, /*privado=*/true))
             continue;
-        QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         e.escritas.insert(n, actuales.at(n - 1).clave);
     }
 }

@@ -4,6 +4,7 @@
 #include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "documents/PanelImagenes.h"
@@ -23,7 +24,7 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include <cstdio>
+#include <functional>
 
 namespace editor
 {
@@ -92,7 +93,8 @@ namespace
 // window's first copy holds what it held; the other stays until the user
 // takes it up or deletes it.
 void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
-                    const QVector<QPair<int, QString>> &imagenes)
+                    const QVector<QPair<int, QString>> &imagenes,
+                    const std::function<void(const QString &)> &registrar)
 {
     namespace R = data::Recuperacion;
     const QString base = ArchivoRecuperacion::baseDe(archivo);
@@ -100,8 +102,10 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
     const QString otra = carpeta + base + (pendiente ? R::kAutomatico : R::kPendiente);
     if (!QFileInfo(otra).isFile() || !R::noComun(otra).isEmpty()) {
         if (pendiente) {
-            std::rename(QFile::encodeName(carpeta + archivo).constData(),
-                        QFile::encodeName(carpeta + base + R::kAutomatico).constData());
+            // Not renamed, it stays pending beside the window's automatic copies.
+            QString error;
+            if (!data::renombrarArchivo(carpeta + archivo, carpeta + base + R::kAutomatico, &error))
+                registrar(error);
             R::recargarPendientes();
             data::sesion().pedirRefresco(40);
         }
@@ -230,7 +234,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
 
     w.proFormDatos_Abrir(true);
 
-    adoptarArchivo(w, carpeta, archivo, tomadas);
+    adoptarArchivo(w, carpeta, archivo, tomadas, registrar);
     return true;
 }
 

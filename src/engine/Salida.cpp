@@ -1,5 +1,6 @@
 #include "engine/Salida.h"
 
+#include "data/EscrituraArchivo.h"
 #include "engine/Impresoras.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
@@ -53,20 +54,26 @@ bool pintarEn(QPagedPaintDevice &dispositivo, const Paginacion &pag)
 bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
                  const QPageSize &papel)
 {
-    QPdfWriter pdf(ruta);
-    pdf.setResolution(1200);
-    pdf.setCreator(QStringLiteral("Clinara"));
-    pdf.setTitle(informe.caption);
-    // The engine places everything from the paper's corner with its own margins.
-    pdf.setPageLayout(QPageLayout(papel.isValid() ? papel : papelPredeterminado(),
-                                  orientacion(informe), QMarginsF()));
-    const Paginacion pag = Motor::paginar(informe, papelTwips(pdf.pageLayout()));
-    if (!pintarEn(pdf, pag)) {
-        if (error)
-            *error = QStringLiteral("No se puede escribir el archivo '%1'").arg(ruta);
-        return false;
+    // Beside the file and renamed over it once whole: a full disk keeps the
+    // old PDF and says so, instead of leaving an empty one behind a success.
+    data::EscrituraArchivo archivo(ruta);
+    bool ok = archivo.abrir();
+    if (ok) {
+        QPdfWriter pdf(archivo.dispositivo());
+        pdf.setResolution(1200);
+        pdf.setCreator(QStringLiteral("Clinara"));
+        pdf.setTitle(informe.caption);
+        // The engine places everything from the paper's corner with its own margins.
+        pdf.setPageLayout(QPageLayout(papel.isValid() ? papel : papelPredeterminado(),
+                                      orientacion(informe), QMarginsF()));
+        const Paginacion pag = Motor::paginar(informe, papelTwips(pdf.pageLayout()));
+        ok =
+            pintarEn(pdf, pag) || archivo.rechazar(QStringLiteral("no se pudo dibujar el informe"));
     }
-    return true;
+    ok = ok && archivo.confirmar();
+    if (!ok && error)
+        *error = archivo.error();
+    return ok;
 }
 
 ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora)

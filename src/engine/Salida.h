@@ -32,7 +32,9 @@ QPageLayout::Orientation orientacion(const Informe &informe);
 // Paints every page on a paged device whose origin is the paper's corner.
 bool pintarEn(QPagedPaintDevice &dispositivo, const Paginacion &pag);
 
-// Writes the report to a PDF file on `papel` (the default paper when empty).
+// Writes the report to a PDF file on `papel` (the default paper when empty),
+// whole or not at all; false, with `error` and an existing file untouched,
+// when it cannot.
 bool exportarPdf(const Informe &informe, const QString &ruta, QString *error = nullptr,
                  const QPageSize &papel = QPageSize());
 

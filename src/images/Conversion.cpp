@@ -55,9 +55,11 @@ bool escribir(const QImage &imagen, const QString &destino, const QByteArray &fo
         escrito = escritor.write(imagen);
         motivo = escritor.errorString();
     }
+    // A writer that failed on a full disk says only "Unknown error": the
+    // file's own reason is the one to show.
     if (!escrito) {
-        archivo.cancelar();
-        return fallo(error, QString("No se pudo escribir %1: %2").arg(destino, motivo));
+        archivo.rechazar(motivo);
+        return fallo(error, archivo.error());
     }
     if (!archivo.confirmar())
         return fallo(error, archivo.error());

@@ -1,5 +1,6 @@
 #include "patients/ArchivosPaciente.h"
 
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 
 #include <QDir>
@@ -7,9 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
 
 namespace patients::archivos
 {
@@ -96,53 +95,50 @@ bool esImagen(const QString &ruta)
     return lector.canRead();
 }
 
-CopiaPendiente::~CopiaPendiente()
-{
-    if (!m_temporal.isEmpty())
-        QFile::remove(m_temporal);
-}
+CopiaPendiente::CopiaPendiente() = default;
+CopiaPendiente::~CopiaPendiente() = default; // an unplaced copy is dropped
 
 bool CopiaPendiente::preparar(const QString &origen, const QString &destino)
 {
-    m_destino = destino;
-    const QString temporal = destino + QStringLiteral("tmp");
-    QFile::remove(temporal);
-    QFile fuente(origen);
-    if (!fuente.copy(temporal)) {
-        m_error = fuente.errorString();
-        return false;
-    }
-    m_temporal = temporal;
-    QFile::setPermissions(m_temporal, kPermisosCopia);
-    return true;
+    m_copia = std::make_unique<data::EscrituraArchivo>(destino);
+    // Whole on the disk now, so a full disk is known before the row is touched.
+    if (m_copia->abrir() && m_copia->copiar(origen) && m_copia->asegurar())
+        return true;
+    m_error = m_copia->error();
+    m_copia.reset();
+    return false;
 }
 
 bool CopiaPendiente::colocar()
 {
-    if (m_temporal.isEmpty())
+    if (!m_copia)
         return false;
     // rename(2) replaces the old file in one step, so a reader sees the old
     // photo or the new one, never half of it.
-    if (std::rename(QFile::encodeName(m_temporal).constData(),
-                    QFile::encodeName(m_destino).constData()) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    m_temporal.clear();
-    return true;
+    const bool ok = m_copia->confirmar();
+    if (ok)
+        QFile::setPermissions(m_copia->ruta(), kPermisosCopia);
+    else
+        m_error = m_copia->error();
+    m_copia.reset();
+    return ok;
 }
 
 bool copiarNuevo(const QString &origen, const QString &destino, QString *error)
 {
-    QFile fuente(origen);
-    if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink() || !fuente.copy(destino)) {
+    if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) {
         if (error)
-            *error = QFileInfo::exists(destino) ? QStringLiteral("El archivo ya existe")
-                                                : fuente.errorString();
+            *error = QStringLiteral("El archivo ya existe");
         return false;
     }
-    QFile::setPermissions(destino, kPermisosCopia);
-    return true;
+    data::EscrituraArchivo copia(destino);
+    if (copia.abrir() && copia.copiar(origen) && copia.confirmar()) {
+        QFile::setPermissions(destino, kPermisosCopia);
+        return true;
+    }
+    if (error)
+        *error = copia.error();
+    return false;
 }
 
 } // namespace patients::archivos

@@ -3,6 +3,13 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
+namespace data
+{
+class EscrituraArchivo;
+}
+
 // The files a patient keeps in the `Archivo` folder (the photo and the
 // attached files): how their names are built and checked, and how a copy
 // lands there. Pure rules and file-system steps, no window and no store.
@@ -40,7 +47,7 @@ bool esImagen(const QString &ruta);
 class CopiaPendiente
 {
 public:
-    CopiaPendiente() = default;
+    CopiaPendiente();
     ~CopiaPendiente();
     CopiaPendiente(const CopiaPendiente &) = delete;
     CopiaPendiente &operator=(const CopiaPendiente &) = delete;
@@ -52,8 +59,7 @@ public:
     const QString &error() const { return m_error; }
 
 private:
-    QString m_temporal;
-    QString m_destino;
+    std::unique_ptr<data::EscrituraArchivo> m_copia;
     QString m_error;
 };
 

@@ -1,30 +1,130 @@
 #include "admin/GuardarOpciones.h"
+#include "core/ErrorRegistro.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
+#include "data/Carpetas.h"
+#include "data/EscrituraArchivo.h"
+#include "data/Instalacion.h"
 #include "data/TextoArchivo.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "editor/EscritorRecuperacion.h"
+#include "engine/Salida.h"
 #include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
 #include "images/Conversion.h"
+#include "patients/ArchivosPaciente.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <unistd.h>
 #include <utility>
+
+namespace
+{
+
+// What the process writes on standard error while it lives.
+class ErrorEstandar
+{
+public:
+    ErrorEstandar()
+    {
+        std::fflush(stderr);
+        m_antes = ::dup(STDERR_FILENO);
+        m_listo = m_antes >= 0 && ::pipe(m_tubo) == 0 && ::dup2(m_tubo[1], STDERR_FILENO) >= 0;
+    }
+    ~ErrorEstandar() { texto(); }
+    QString texto()
+    {
+        if (m_antes < 0)
+            return m_texto;
+        std::fflush(stderr);
+        ::dup2(m_antes, STDERR_FILENO);
+        ::close(m_antes);
+        m_antes = -1;
+        if (!m_listo)
+            return m_texto;
+        ::close(m_tubo[1]);
+        char bloque[4096];
+        ssize_t n = 0;
+        QByteArray leido;
+        while ((n = ::read(m_tubo[0], bloque, sizeof bloque)) > 0)
+            leido.append(bloque, n);
+        ::close(m_tubo[0]);
+        m_texto = QString::fromLocal8Bit(leido);
+        return m_texto;
+    }
+
+private:
+    int m_antes = -1;
+    int m_tubo[2] = {-1, -1};
+    bool m_listo = false;
+    QString m_texto;
+};
+
+// The ways source code creates or replaces a file. A picture's or a
+// rectangle's copy() is no file.
+const std::map<QString, QRegularExpression> &construcciones()
+{
+    static const std::map<QString, QRegularExpression> c = {
+        {"archivo guardado", QRegularExpression(R"(\bQSaveFile\b)")},
+        {"abierto para escribir",
+         QRegularExpression(R"(\b(WriteOnly|ReadWrite|Append|NewOnly|Truncate)\b|)"
+                            R"(\bO_(WRONLY|RDWR|CREAT|APPEND|TRUNC)\b)")},
+        {"escrito a mano",
+         QRegularExpression(R"(\b(fopen|fwrite|ofstream|fstream|QTemporaryFile|QSettings|)"
+                            R"(QLockFile|ftruncate)\b|(?<![.>])\btruncate\(|::write\()")},
+        {"PDF", QRegularExpression(R"(\bQPdfWriter\b|setOutputFileName)")},
+        {"imagen", QRegularExpression(R"(\bQImageWriter\b|\.save\(\s*[^)\s])")},
+        {"copia o cambio de nombre", QRegularExpression(R"(\b(copy|rename|link|symlink)\()")},
+    };
+    return c;
+}
+
+// Every place of the sources that holds one of them: "<file>: <way>".
+std::set<QString> lugaresEnFuentes(const QString &fuentes)
+{
+    static const QRegularExpression noArchivo(R"(\b(QImage|QPixmap|QRect|std::copy)\b)");
+    std::set<QString> lugares;
+    QDirIterator it(fuentes, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString relativo = QDir(fuentes).relativeFilePath(f.fileName());
+        for (const QString &linea : QString::fromUtf8(f.readAll()).split('\n')) {
+            const QString codigo = linea.section("//", 0, 0).trimmed();
+            if (codigo.isEmpty() || codigo.startsWith('#') || codigo.startsWith("class ") ||
+                codigo.contains(noArchivo))
+                continue;
+            for (const auto &[forma, patron] : construcciones())
+                if (codigo.contains(patron))
+                    lugares.insert(relativo + ": " + forma);
+        }
+    }
+    return lugares;
+}
+
+} // namespace
 
 // Every writer of the program on a disk that is full for real (see
 // DiscoLleno): each is run over a good file it would replace, reports the
 // failure with the system's reason and leaves the good file whole, with no
-// temporary beside it. What it writes is small, so it waits in the save
-// file's buffer and fails only in the last flush.
+// temporary beside it. Small writes wait in the save file's buffer and fail
+// only in the last flush. The rows name the places of the sources they reach;
+// a place that creates or replaces a file and no row names fails the test.
 class TstDiscoLleno : public QObject
 {
     Q_OBJECT
@@ -72,31 +172,39 @@ class TstDiscoLleno : public QObject
         return ok ? QString() : (error.isEmpty() ? QString("(sin mensaje)") : error);
     }
 
-private Q_SLOTS:
-    void init()
+    struct Fila {
+        QString nombre;
+        Escritor escritor;
+        QString archivo;
+        QStringList lugares;
+    };
+
+    static QStringList escrituraChequeada()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
+        return {"data/EscrituraArchivo.cpp: archivo guardado",
+                "data/EscrituraArchivo.cpp: abierto para escribir",
+                "data/EscrituraArchivo.cpp: escrito a mano",
+                "data/EscrituraArchivo.h: archivo guardado"};
     }
 
-    void escritorSobreArchivoBueno_data()
+    static std::vector<Fila> filas()
     {
-        QTest::addColumn<Escritor>("escritor");
-        QTest::addColumn<QString>("archivo");
-
-        QTest::newRow("Texto::escribirBytes") << Escritor([](const QString &c, bool bueno) {
-            const data::Texto::Resultado r =
-                data::Texto::escribirBytes(c + "a.ini", bueno ? "[General]\r\nA=1\r\n" : "x");
-            return resultado(r.ok, r.error);
-        }) << "a.ini";
-        QTest::newRow("Texto::escribirLineas privado")
-            << Escritor([](const QString &c, bool bueno) {
-                   const data::Texto::Resultado r = data::Texto::escribirLineas(
-                       c + "Conexiones.ini", {bueno ? "[Conexion]" : "[Otra]", "Clave=1"},
-                       data::Texto::Respaldo::Utf8, true);
-                   return resultado(r.ok, r.error);
-               })
-            << "Conexiones.ini";
+        std::vector<Fila> f;
+        f.push_back({"Texto::escribirBytes",
+                     [](const QString &c, bool bueno) {
+                         const data::Texto::Resultado r = data::Texto::escribirBytes(
+                             c + "a.ini", bueno ? "[General]\r\nA=1\r\n" : "x");
+                         return resultado(r.ok, r.error);
+                     },
+                     "a.ini", escrituraChequeada()});
+        f.push_back({"Texto::escribirLineas privado",
+                     [](const QString &c, bool bueno) {
+                         const data::Texto::Resultado r = data::Texto::escribirLineas(
+                             c + "Conexiones.ini", {bueno ? "[Conexion]" : "[Otra]", "Clave=1"},
+                             data::Texto::Respaldo::Utf8, true);
+                         return resultado(r.ok, r.error);
+                     },
+                     "Conexiones.ini", escrituraChequeada()});
         // The recovery writer's text alone: an entry without pictures.
         const auto recuperacion = [](bool temporal) {
             return Escritor([temporal](const QString &c, bool bueno) {
@@ -109,10 +217,10 @@ private Q_SLOTS:
             });
         };
         const QString base = copiarecuperacion::base("1234");
-        QTest::newRow("copia automática")
-            << recuperacion(false) << base + data::Recuperacion::kAutomatico;
-        QTest::newRow("copia pendiente")
-            << recuperacion(true) << base + data::Recuperacion::kPendiente;
+        f.push_back({"copia automática", recuperacion(false),
+                     base + data::Recuperacion::kAutomatico, escrituraChequeada()});
+        f.push_back({"copia pendiente", recuperacion(true), base + data::Recuperacion::kPendiente,
+                     escrituraChequeada()});
         const auto conversion = [](const char *formato) {
             return Escritor([formato](const QString &c, bool bueno) {
                 QString error;
@@ -122,25 +230,125 @@ private Q_SLOTS:
                 return resultado(ok, error);
             });
         };
-        QTest::newRow("conversión JPEG") << conversion(images::kFormatoJPEG) << "foto";
-        QTest::newRow("conversión GIF") << conversion(images::kFormatoGIF) << "foto";
-        QTest::newRow("conversión PNG") << conversion(images::kFormatoPNG) << "foto";
-        QTest::newRow("conversión TIFF") << conversion(images::kFormatoTIFF) << "foto";
-        QTest::newRow("mapa de bits privado") << Escritor([](const QString &c, bool bueno) {
-            QString error;
-            const bool ok = images::escribirImagen(dibujo(bueno ? Qt::darkGreen : Qt::red),
-                                                   c + "foto.bmp", "bmp", true, &error);
-            return resultado(ok, error);
-        }) << "foto.bmp";
-        QTest::newRow("archivo de referencias") << Escritor([](const QString &c, bool bueno) {
-            admin::ArchivoReferencia archivo;
-            data::ErrorBd error;
-            const bool ok =
-                archivo.preparar(c + "referencias.mdb",
-                                 c + (bueno ? "origen bueno" : "origen nuevo"), &error) &&
-                archivo.confirmar(&error);
-            return resultado(ok, error.descripcion);
-        }) << "referencias.mdb";
+        const QStringList imagen = escrituraChequeada() << "images/Conversion.cpp: imagen";
+        f.push_back({"conversión JPEG", conversion(images::kFormatoJPEG), "foto", imagen});
+        f.push_back({"conversión GIF", conversion(images::kFormatoGIF), "foto", imagen});
+        f.push_back({"conversión PNG", conversion(images::kFormatoPNG), "foto", imagen});
+        f.push_back({"conversión TIFF", conversion(images::kFormatoTIFF), "foto", imagen});
+        f.push_back({"mapa de bits privado",
+                     [](const QString &c, bool bueno) {
+                         QString error;
+                         const bool ok =
+                             images::escribirImagen(dibujo(bueno ? Qt::darkGreen : Qt::red),
+                                                    c + "foto.bmp", "bmp", true, &error);
+                         return resultado(ok, error);
+                     },
+                     "foto.bmp", imagen});
+        // A picture larger than the file's buffer: the picture writer's own
+        // write is the one that fails.
+        f.push_back({"imagen grande",
+                     [](const QString &c, bool bueno) {
+                         QImage grande(400, 300, QImage::Format_RGB32);
+                         grande.fill(bueno ? Qt::darkGreen : Qt::red);
+                         QString error;
+                         const bool ok =
+                             images::escribirImagen(grande, c + "grande.bmp", "bmp", true, &error);
+                         return resultado(ok, error);
+                     },
+                     "grande.bmp", imagen});
+        f.push_back({"archivo de referencias",
+                     [](const QString &c, bool bueno) {
+                         admin::ArchivoReferencia archivo;
+                         data::ErrorBd error;
+                         const bool ok =
+                             archivo.preparar(c + "referencias.mdb",
+                                              c + (bueno ? "origen bueno" : "origen nuevo"),
+                                              &error) &&
+                             archivo.confirmar(&error);
+                         return resultado(ok, error.descripcion);
+                     },
+                     "referencias.mdb", escrituraChequeada()});
+        f.push_back({"copia de archivo",
+                     [](const QString &c, bool bueno) {
+                         QString error;
+                         const bool ok =
+                             data::copiarArchivo(c + (bueno ? "origen bueno" : "origen nuevo"),
+                                                 c + "copia", true, &error);
+                         return resultado(ok, error);
+                     },
+                     "copia", escrituraChequeada()});
+        f.push_back({"foto del paciente",
+                     [](const QString &c, bool bueno) {
+                         patients::archivos::CopiaPendiente copia;
+                         const bool ok =
+                             copia.preparar(c + (bueno ? "origen bueno" : "origen nuevo"),
+                                            c + "foto.jpg") &&
+                             copia.colocar();
+                         return resultado(ok, copia.error());
+                     },
+                     "foto.jpg", escrituraChequeada()});
+        // An attachment is never written over one: the full disk meets a new
+        // one beside the good file.
+        f.push_back({"adjunto nuevo",
+                     [](const QString &c, bool bueno) {
+                         QString error;
+                         const bool ok = patients::archivos::copiarNuevo(
+                             c + (bueno ? "origen bueno" : "origen nuevo"),
+                             c + (bueno ? "adjunto 1" : "adjunto 2"), &error);
+                         return resultado(ok, error);
+                     },
+                     "adjunto 1", escrituraChequeada()});
+        f.push_back({"PDF exportado",
+                     [](const QString &c, bool bueno) {
+                         informes::Informe informe("Prueba");
+                         informe.caption = bueno ? "Bueno" : "Nuevo";
+                         informe.agregarBanda("Detalle", informes::TipoBanda::Detalle, 200);
+                         QString error;
+                         const bool ok = informes::exportarPdf(informe, c + "informe.pdf", &error,
+                                                               QPageSize(QPageSize::A4));
+                         return resultado(ok, error);
+                     },
+                     "informe.pdf", escrituraChequeada() << "engine/Salida.cpp: PDF"});
+        f.push_back({"permisos PostgreSQL",
+                     [](const QString &c, bool bueno) {
+                         data::Carpetas::establecerPrograma(c);
+                         bool escrito = false;
+                         QString error;
+                         data::Instalacion::escribirPermisosPendientes(
+                             "clinica", {bueno ? "REVOKE ALL ON SCHEMA public FROM PUBLIC;" : "--"},
+                             &escrito, &error);
+                         return resultado(escrito, error);
+                     },
+                     "Permisos PostgreSQL.sql", escrituraChequeada()});
+        // The log cannot log its own failure: it says why on standard error.
+        f.push_back({"registro de errores",
+                     [](const QString &c, bool bueno) {
+                         data::Carpetas::establecerPrograma(c);
+                         ErrorEstandar salida;
+                         core::proErrorRegistrar(5, bueno ? "bueno" : "nuevo", "Clinara", "Ventana",
+                                                 "proceso", "usuario", "detalle", nullptr, false);
+                         const QString dicho = salida.texto();
+                         return bueno ? QString() : (dicho.isEmpty() ? "(sin mensaje)" : dicho);
+                     },
+                     "SE.log",
+                     {"core/ErrorRegistro.cpp: abierto para escribir",
+                      "core/ErrorRegistro.cpp: escrito a mano"}});
+        return f;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void escritorSobreArchivoBueno_data()
+    {
+        QTest::addColumn<Escritor>("escritor");
+        QTest::addColumn<QString>("archivo");
+        for (const Fila &f : filas())
+            QTest::newRow(qPrintable(f.nombre)) << f.escritor << f.archivo;
     }
     void escritorSobreArchivoBueno()
     {
@@ -166,6 +374,53 @@ private Q_SLOTS:
         QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
         QCOMPARE(bytes(carpeta + archivo), bueno);
         QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), antes);
+    }
+
+    // Every place of the sources that creates or replaces a file is reached by
+    // a row above (or by the rename below), and every place a row names is
+    // still there.
+    void cadaLugarTieneFila()
+    {
+        const QString fuentes = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src");
+        QVERIFY(QFileInfo(fuentes + "/data/EscrituraArchivo.cpp").isFile());
+        std::set<QString> nombrados = {"data/EscrituraArchivo.cpp: copia o cambio de nombre"};
+        for (const Fila &f : filas())
+            nombrados.insert(f.lugares.cbegin(), f.lugares.cend());
+        const std::set<QString> hallados = lugaresEnFuentes(fuentes);
+        QStringList sinFila, sinLugar;
+        for (const QString &l : hallados)
+            if (!nombrados.count(l))
+                sinFila << l;
+        for (const QString &l : nombrados)
+            if (!hallados.count(l))
+                sinLugar << l;
+        QVERIFY2(sinFila.isEmpty(), qPrintable("sin fila: " + sinFila.join("; ")));
+        QVERIFY2(sinLugar.isEmpty(), qPrintable("ya no están: " + sinLugar.join("; ")));
+    }
+
+    // A rename needs no room: on a full disk it puts the whole file in
+    // place; one that cannot be done says why and leaves the old file.
+    void renombrarConDiscoLleno()
+    {
+        const QString carpeta = m_dir->path() + "/";
+        for (const auto &[nombre, contenido] :
+             {std::pair{"destino", "viejo"}, std::pair{"origen", "nuevo"}}) {
+            QFile f(carpeta + nombre);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(contenido), 5);
+        }
+        DiscoLleno lleno;
+        QVERIFY(lleno.activo());
+        QString error;
+        const bool falta = data::renombrarArchivo(carpeta + "no está", carpeta + "destino", &error);
+        QVERIFY(!falta);
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(error));
+        QCOMPARE(bytes(carpeta + "destino"), QByteArray("viejo"));
+        QVERIFY2(data::renombrarArchivo(carpeta + "origen", carpeta + "destino", &error),
+                 qPrintable(error));
+        lleno.liberar();
+        QCOMPARE(bytes(carpeta + "destino"), QByteArray("nuevo"));
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{"destino"});
     }
 
     // The copy the recovery folder held in the fault seen: an automatic save

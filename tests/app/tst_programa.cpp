@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+
 using namespace data;
 
 namespace
@@ -21,10 +27,14 @@ struct Salida {
 };
 
 // Runs the program as built, in the clinic's program folder, with `entrada`
-// as its standard input (closed afterwards, as when a terminal goes away).
-Salida correr(const QStringList &argumentos, const QByteArray &entrada = QByteArray())
+// as its standard input (closed afterwards, as when a terminal goes away);
+// `preparar` runs in the child before the program starts.
+Salida correr(const QStringList &argumentos, const QByteArray &entrada = QByteArray(),
+              const std::function<void()> &preparar = {})
 {
     QProcess p;
+    if (preparar)
+        p.setChildProcessModifier(preparar);
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.remove("CLINARA_ADMIN_CLAVE");
     entorno.insert("QT_QPA_PLATFORM", "offscreen");
@@ -115,6 +125,24 @@ private Q_SLOTS:
                  antes);
         Conexion c(clinica.cadenaDatos());
         QVERIFY(!c.abierta() || c.db().tables().isEmpty());
+    }
+
+    // A write past the file-size limit fails as one on a full disk does: the
+    // program says why and ends on its own, not killed by the signal.
+    void limiteDeTamanoNoLoTermina()
+    {
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const Salida s = correr(inicializar(), "clave1\nclave1\n", []() {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        QVERIFY(s.termino);
+        QVERIFY2(s.codigo > 0, qPrintable(QString::number(s.codigo) + s.salida + s.errores));
+        const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QVERIFY2((s.salida + s.errores).contains(motivo), qPrintable(s.salida + s.errores));
     }
 
     void almacenSinTablasNoArranca()

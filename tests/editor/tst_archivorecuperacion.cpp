@@ -5,6 +5,7 @@
 #include "editor/ListadoPendientes.h"
 #include "editor/TiempoEditor.h"
 #include "fixtures/CopiaRecuperacion.h"
+#include "fixtures/DiscoLleno.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace editor;
@@ -344,6 +347,72 @@ private Q_SLOTS:
     // temporary one leaves the picture out, see imagenFallidaDejaHueco); one
     // whose text does not read back as written (here cut right after its
     // rename) removes nothing.
+    // A save whose changed picture is written and whose text then cannot be
+    // (a disk with room for the picture only, or a text past the size a copy
+    // may have) leaves the last copy whole: its text byte for byte, and the
+    // picture it names the one it had, not the new one.
+    void textoFallidoTrasLaImagen_data()
+    {
+        QTest::addColumn<bool>("temporal");
+        QTest::addColumn<qsizetype>("largo"); // of the new copy's value
+        QTest::addColumn<QString>("motivo");
+        const QString lleno = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("automática, disco lleno") << false << qsizetype(40000) << lleno;
+        QTest::newRow("pendiente, disco lleno") << true << qsizetype(40000) << lleno;
+        QTest::newRow("automática, demasiado grande")
+            << false << qsizetype(ArchivoRecuperacion::kTamanoMaximo) << "demasiado grande";
+    }
+    void textoFallidoTrasLaImagen()
+    {
+        QFETCH(bool, temporal);
+        QFETCH(qsizetype, largo);
+        QFETCH(QString, motivo);
+        const auto pintar = [](const QColor &color) {
+            return EscritorRecuperacion::Convertidor(
+                [color](int, const QString &temporal, const QString &final) {
+                    QImage imagen(40, 30, QImage::Format_RGB32);
+                    imagen.fill(color);
+                    return imagen.save(temporal, "PNG") &&
+                           QImage(temporal).save(final, "JPEG", 100) && QFile::remove(temporal);
+                });
+        };
+        EscritorRecuperacion e(m_carpeta, "b");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY(
+            e.guardar(ejemplo(), {{"uno", 1}}, temporal, pintar(Qt::darkGreen), &escritas, &error));
+        const QString nombre = temporal ? "b.zuvkxdr" : "b.zuvkxdrauto";
+        const QByteArray texto = bytes(nombre);
+        const QByteArray uno = bytes("b-IMGS-01.zuvkxdrimg");
+        QVERIFY(!uno.isEmpty());
+        const QStringList antes = nombres();
+
+        ContenidoRecuperacion otro = ejemplo();
+        otro.documentos[0].campos[0].valor = QString(largo, QChar('x'));
+        bool ok = false;
+        {
+            // Room for the picture's files, not for the text.
+            DiscoLleno lleno(largo < ArchivoRecuperacion::kTamanoMaximo ? 8192 : RLIM_INFINITY);
+            QVERIFY(lleno.activo());
+            ok = e.guardar(otro, {{"uno", 2}}, temporal, pintar(Qt::darkRed), &escritas, &error);
+        }
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(motivo), qPrintable(error));
+        QCOMPARE(bytes(nombre), texto);
+        QCOMPARE(bytes("b-IMGS-01.zuvkxdrimg"), uno);
+        QCOMPARE(nombres(), antes);
+        ContenidoRecuperacion c;
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + nombre, &c, &error));
+        QCOMPARE(c.imagenes.size(), 1);
+        QVERIFY(QImage(m_carpeta + c.imagenes[0].parte + ".zuvkxdrimg").pixelColor(20, 15).green() >
+                90);
+        // Room again: the next save writes the new picture and its text.
+        QVERIFY2(
+            e.guardar(ejemplo(), {{"uno", 2}}, temporal, pintar(Qt::darkRed), &escritas, &error),
+            qPrintable(error));
+        QVERIFY(QImage(m_carpeta + "b-IMGS-01.zuvkxdrimg").pixelColor(20, 15).red() > 90);
+    }
+
     void copiaFallidaGuardaLasImagenes_data()
     {
         QTest::addColumn<bool>("imagenFalla");
@@ -680,9 +749,11 @@ private Q_SLOTS:
         QCOMPARE(bytes("../fuera.txt"), copia);
         QVERIFY(QFileInfo(m_carpeta + "e.zuvkxdr").isSymLink());
         QVERIFY(QFileInfo(m_carpeta + "e.zuvkxdrauto").isSymLink());
-        // The picture went to a file of its own, in place of the links.
-        QVERIFY(!QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimg").isSymLink());
-        QVERIFY(QImageReader(m_carpeta + "e-IMGS-01.zuvkxdrimg").canRead());
+        // The links at the picture's working names went; its new file too,
+        // with the text that could not be written.
+        QCOMPARE(nombres().filter("e-IMGS-"), QStringList());
+        QVERIFY(!QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimgnuevo").isSymLink());
+        QVERIFY(!QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimgtmp").isSymLink());
     }
 
     // Only what an interrupted take-up leaves loses its older file (the file

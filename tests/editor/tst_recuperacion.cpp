@@ -1015,6 +1015,52 @@ private Q_SLOTS:
         QCOMPARE(leer(imagen), imagenBuena);
     }
 
+    // A tick whose changed picture is written and whose text then cannot be
+    // (room for the picture only): the band tells the system's reason, and
+    // the copy before it stays with its own picture, so taking it up gives
+    // back what it held.
+    void textoQueNoSeEscribeTrasLaImagen()
+    {
+        APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
+        QVERIFY(w);
+        control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor");
+        w->PanelResumenTiempo_Timer();
+        const QString base = editor::RecuperacionEditor::instancia().base(w);
+        const QString copia = base + data::Recuperacion::kAutomatico;
+        const QString imagen = base + "-IMGS-01" + data::Recuperacion::kImagen;
+        const QByteArray copiaBuena = leer(copia);
+        const QByteArray imagenBuena = leer(imagen);
+        QVERIFY(!imagenBuena.isEmpty());
+        const QStringList enCarpeta = QDir(carpeta()).entryList(QDir::Files | QDir::Hidden);
+        QImage editada(40, 30, QImage::Format_RGB32);
+        editada.fill(Qt::darkRed);
+        ::control<documents::PanelImagenes>(*w, "PanelImagenes")->reemplazarImagen(1, editada);
+        control<QPlainTextEdit>(w, arreglo::MEM, 2)->setPlainText(QString(30000, QChar('x')));
+        {
+            DiscoLleno lleno(8192);
+            QVERIFY(lleno.activo());
+            w->PanelResumenTiempo_Timer();
+        }
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        const QList<QLabel *> avisos = w->findChildren<QLabel *>("AvisoRecuperacion");
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos.first()->isVisible());
+        const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QVERIFY2(avisos.first()->text().contains(motivo), qPrintable(avisos.first()->text()));
+        QCOMPARE(leer(copia), copiaBuena);
+        QCOMPARE(leer(imagen), imagenBuena);
+        QCOMPARE(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), enCarpeta);
+        // What taking the copy up reads: its text, and the picture it names.
+        editor::ContenidoRecuperacion c;
+        QString error;
+        QVERIFY(editor::ArchivoRecuperacion::leerArchivo(carpeta() + copia, &c, &error));
+        QCOMPARE(c.documentos.value(0).campos.value(0).valor, QString("Dolor"));
+        QCOMPARE(c.imagenes.size(), 1);
+        const QColor color = QImage(carpeta() + c.imagenes[0].parte + data::Recuperacion::kImagen)
+                                 .pixelColor(20, 15);
+        QVERIFY2(color.green() > 90 && color.red() < 60, qPrintable(color.name()));
+    }
+
     // The system's reason comes in its own words and without a full stop:
     // the notice ends it before its next sentence.
     void avisoTerminaElMotivo_data()
