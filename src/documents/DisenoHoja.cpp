@@ -4,6 +4,7 @@
 #include "data/Bd.h"
 #include "data/Errores.h"
 #include "data/Formularios.h"
+#include "ui/AjusteIdentidad.h"
 #include "ui/Twips.h"
 
 #include <QRegularExpression>
@@ -136,6 +137,27 @@ bool leerDisenoHoja(const QString &cadena, const QString &usuario, DisenoHoja *d
     }
     error->detalle = QString("%1 [Usuario = %2]").arg(sql, usuario);
     return false;
+}
+
+double pisoLineaHoja(double puntos)
+{
+    return std::min(kPuntosMinimosHoja, ui::kPisoIdentidad * puntos);
+}
+
+QPointF limitesEnHoja(const QRectF &propia, const QRectF &vecinoA, const QRectF &vecinoB,
+                      double derecha)
+{
+    double abajo = propia.bottom();
+    for (const QRectF &v : {vecinoA, vecinoB}) {
+        if (v.isEmpty())
+            continue;
+        const bool mismaLinea = v.top() <= propia.top() && v.bottom() > propia.top();
+        if (mismaLinea && v.left() > propia.left())
+            derecha = std::min(derecha, v.left());
+        else if (v.top() > propia.top() && v.left() < derecha && v.right() > propia.left())
+            abajo = std::min(abajo, v.top());
+    }
+    return QPointF(derecha, abajo);
 }
 
 QString textoFechaHoja(const QDate &fecha, const QString &patron)

@@ -67,6 +67,21 @@ bool disenoHoja(const data::FormularioRegistro *registro, DisenoHoja *diseno, QS
 bool leerDisenoHoja(const QString &cadena, const QString &usuario, DisenoHoja *diseno,
                     data::ErrorBd *error);
 
+// The least size a prescription's date or patient line shrinks to when it
+// is too large for its place.
+inline constexpr double kPuntosMinimosHoja = 6;
+// The floor of a date or patient line designed at `puntos`, on paper and in
+// the samples alike: the share every identity text keeps, never above the
+// least size, for the designer offers sizes no line of the sheet holds.
+double pisoLineaHoja(double puntos);
+
+// The room of a pre-printed sheet's date or patient label whose text at its
+// size takes `propia`: up to `derecha`, short of a neighbour placed on the
+// same line to its right and above what is placed under it. Gives the right
+// and bottom limits; the same rule on paper and in the samples.
+QPointF limitesEnHoja(const QRectF &propia, const QRectF &vecinoA, const QRectF &vecinoB,
+                      double derecha);
+
 // The date caption: `fecha` through `patron`, the general date form when empty.
 QString textoFechaHoja(const QDate &fecha, const QString &patron);
 // The patient caption: the name, " - " and, when asked, the history number.

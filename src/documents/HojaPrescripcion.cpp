@@ -3,12 +3,15 @@
 #include "documents/DisenoHoja.h"
 #include "ui/Aspecto.h"
 #include "ui/Colores.h"
+#include "ui/EtiquetaIdentidad.h"
 #include "ui/Fuentes.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace documents
 {
@@ -63,11 +66,11 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
         Formulario_Titulo[0] =
             etiqueta("Formulario_Titulo1", "Fecha:", 420, 1830, 1125, 330, derecha);
         Formulario_TextoF =
-            etiqueta("Formulario_TextoF", "Fecha de la prescripción", 1650, 1830, 5835, 330);
+            muestra("Formulario_TextoF", "Fecha de la prescripción", 1650, 1830, 5835, 330);
         Formulario_Titulo[1] =
             etiqueta("Formulario_Titulo2", "Paciente:", 420, 2400, 1125, 330, derecha);
         Formulario_TextoP =
-            etiqueta("Formulario_TextoP", "Nombre del paciente", 1650, 2400, 5835, 330);
+            muestra("Formulario_TextoP", "Nombre del paciente", 1650, 2400, 5835, 330);
         Formulario_Titulo[2] = etiqueta("Formulario_Titulo3", "R/.", 540, 2910, 375, 390, derecha);
         Formulario_LineaF[0] =
             etiqueta("Formulario_LineaF1", "Línea inferior No. 1", 300, 11070, 7320, 330, centro);
@@ -102,13 +105,12 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
         m_lugarFecha = QPointF(210, 270);
         m_lugarPaciente = QPointF(210, 600);
         m_lugarTexto = QRectF(210, 930, 6585, 8085);
-        Formulario_TextoF = etiqueta("Formulario_TextoF", "Fecha de la prescripción",
-                                     int(m_lugarFecha.x()), int(m_lugarFecha.y()), 0, 0);
-        Formulario_TextoP = etiqueta("Formulario_TextoP", "Nombre del paciente",
-                                     int(m_lugarPaciente.x()), int(m_lugarPaciente.y()), 0, 0);
-        for (QLabel *l : {Formulario_TextoF, Formulario_TextoP})
-            l->adjustSize();
+        Formulario_TextoF = muestra("Formulario_TextoF", "Fecha de la prescripción",
+                                    int(m_lugarFecha.x()), int(m_lugarFecha.y()), 0, 0);
+        Formulario_TextoP = muestra("Formulario_TextoP", "Nombre del paciente",
+                                    int(m_lugarPaciente.x()), int(m_lugarPaciente.y()), 0, 0);
         ui::Twips::colocar(Formulario_TextoPresc, m_lugarTexto);
+        ajustarMuestras();
     }
 }
 
@@ -181,7 +183,21 @@ void HojaPrescripcion::fuenteDiseno(QWidget *control, const QString &nombre, dou
 QLabel *HojaPrescripcion::etiqueta(const char *control, const QString &texto, int izquierda,
                                    int arriba, int ancho, int alto, Qt::Alignment alineacion)
 {
-    auto *l = new QLabel(texto, this);
+    return vestir(new QLabel(texto, this), control, izquierda, arriba, ancho, alto, alineacion);
+}
+
+ui::EtiquetaIdentidad *HojaPrescripcion::muestra(const char *control, const QString &texto,
+                                                 int izquierda, int arriba, int ancho, int alto)
+{
+    auto *l = new ui::EtiquetaIdentidad(texto, this);
+    l->setAlturaEntera(true);
+    vestir(l, control, izquierda, arriba, ancho, alto, Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLabel *HojaPrescripcion::vestir(QLabel *l, const char *control, int izquierda, int arriba,
+                                 int ancho, int alto, Qt::Alignment alineacion)
+{
     l->setObjectName(nombre(control));
     l->setAlignment(alineacion);
     l->setAttribute(Qt::WA_TranslucentBackground);
@@ -229,11 +245,34 @@ void HojaPrescripcion::aplicar(const DisenoHoja &d, const QString &fecha, const 
     FormularioFDO->setGeometry(0, 0, width(), height());
     Formulario_TextoF->setText(fecha);
     Formulario_TextoP->setText(paciente);
-    if (m_indice == DisenoHoja::kPreimpreso) {
-        // Sized to their captions, as designed.
-        Formulario_TextoF->adjustSize();
-        Formulario_TextoP->adjustSize();
-    }
+    for (ui::EtiquetaIdentidad *l : {Formulario_TextoF, Formulario_TextoP})
+        l->setPisoPuntos(pisoLineaHoja(l->font().pointSizeF()));
+    if (m_indice == DisenoHoja::kPreimpreso)
+        ajustarMuestras();
+}
+
+void HojaPrescripcion::ajustarMuestras()
+{
+    ajustarMuestrasPreimpresas(*Formulario_TextoF, *Formulario_TextoP,
+                               Formulario_TextoPresc->geometry(),
+                               width() - ui::Twips::aPixeles(ui::Twips::porCentimetro));
+}
+
+void ajustarMuestrasPreimpresas(QLabel &fecha, QLabel &paciente, const QRectF &texto,
+                                double derecha)
+{
+    const auto natural = [](const QLabel &l) {
+        const QSize s = l.sizeHint();
+        return QRectF(l.x(), l.y(), s.width(), s.height());
+    };
+    const QRectF f = natural(fecha), p = natural(paciente);
+    const auto colocar = [&](QLabel &l, const QRectF &propia, const QRectF &vecino) {
+        const QPointF limite = limitesEnHoja(propia, vecino, texto, derecha);
+        l.resize(std::max(1, int(std::min(propia.right(), limite.x()) - propia.left())),
+                 std::max(1, int(std::min(propia.bottom(), limite.y()) - propia.top())));
+    };
+    colocar(fecha, f, p);
+    colocar(paciente, p, f);
 }
 
 } // namespace documents

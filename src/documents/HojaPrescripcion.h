@@ -7,6 +7,11 @@
 class QLabel;
 class QPlainTextEdit;
 
+namespace ui
+{
+class EtiquetaIdentidad;
+}
+
 namespace documents
 {
 
@@ -67,6 +72,14 @@ Q_SIGNALS:
 private:
     QLabel *etiqueta(const char *nombre, const QString &texto, int izquierda, int arriba, int ancho,
                      int alto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop);
+    // The date and patient samples: fitted into their boxes as on paper.
+    ui::EtiquetaIdentidad *muestra(const char *nombre, const QString &texto, int izquierda,
+                                   int arriba, int ancho, int alto);
+    QLabel *vestir(QLabel *l, const char *nombre, int izquierda, int arriba, int ancho, int alto,
+                   Qt::Alignment alineacion);
+    // Pre-printed sheet: the date and patient samples in their room, a
+    // centimetre in from the sheet's right side.
+    void ajustarMuestras();
     QString nombre(const char *control) const;
     void fuenteDiseno(QWidget *control, const QString &nombre, double puntos) const;
 
@@ -78,8 +91,8 @@ private:
     QRectF m_lugarTexto;
 
     QFrame *FormularioFDO = nullptr;
-    QLabel *Formulario_TextoF = nullptr;
-    QLabel *Formulario_TextoP = nullptr;
+    ui::EtiquetaIdentidad *Formulario_TextoF = nullptr;
+    ui::EtiquetaIdentidad *Formulario_TextoP = nullptr;
     QPlainTextEdit *Formulario_TextoPresc = nullptr;
     // Computer sheet only (nullptr on sheet 2).
     QLabel *Formulario_LineaS[3] = {};
@@ -87,5 +100,11 @@ private:
     QLabel *Formulario_Titulo[3] = {};
     QFrame *Formulario_Linea[3] = {};
 };
+
+// The date and patient samples of a pre-printed sheet sized to their
+// captions within the room paper gives them (pixels of the sheet): up to
+// `derecha`, short of each other and of the text at `texto`.
+void ajustarMuestrasPreimpresas(QLabel &fecha, QLabel &paciente, const QRectF &texto,
+                                double derecha);
 
 } // namespace documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/AjusteIdentidad.h"
 #include "ui/Colores.h"
 
 #include <QFont>
@@ -86,7 +87,7 @@ struct Control {
 };
 
 // The least an identity text shrinks to, as a share of its size.
-constexpr double kPisoIdentidad = 0.6;
+constexpr double kPisoIdentidad = ui::kPisoIdentidad;
 
 class Banda
 {

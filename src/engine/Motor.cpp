@@ -1,5 +1,6 @@
 #include "engine/Motor.h"
 
+#include "ui/AjusteIdentidad.h"
 #include "ui/Colores.h"
 #include "ui/Twips.h"
 
@@ -70,18 +71,8 @@ Maquetador maquetadorDe(const Informe &inf, const Control &c)
     return {inf.fuenteDe(c), double(c.width), o};
 }
 
-// The lines a box that does not grow shows: its first line and those that end
-// inside it, so that no line spills onto what lies under the box.
-int lineasVisibles(const std::vector<double> &limites, double alto)
-{
-    int n = 0;
-    while (n + 1 < int(limites.size()) && (n == 0 || limites[size_t(n + 1)] <= alto + eps))
-        ++n;
-    return n;
-}
-
-// Fitting an identity text into its box (see Control::identidad). Words are
-// never split across lines here: a name broken inside a word reads as two.
+// Fitting an identity text into its box (see Control::identidad), with the
+// same rule the screen's samples follow.
 class AjusteIdentidad
 {
 public:
@@ -99,114 +90,23 @@ public:
             return;
         const double piso =
             m_c.pisoPuntos ? *m_c.pisoPuntos * ui::Twips::porPunto : disenado * kPisoIdentidad;
-        const int minimo = std::clamp(qCeil(piso - eps), 1, disenado);
-        std::vector<double> limites;
-        auto layout = crear(t.texto, disenado, limites);
-        if (cabe(*layout, limites)) {
-            t.layout = std::move(layout);
-            t.limites = std::move(limites);
-            return;
-        }
-        // The largest size that fits, halving between the floor and the design.
-        // A shrunk text keeps a blank's room at its side, so that it never
-        // runs into the label beside it ("…de edadBogotá").
-        int bajo = minimo, alto = disenado - 1, mejor = 0;
-        while (bajo <= alto) {
-            const int medio = (bajo + alto) / 2;
-            std::vector<double> l;
-            auto prueba = crear(t.texto, medio, l);
-            if (cabe(*prueba, l,
-                     QFontMetricsF(prueba->font()).horizontalAdvance(QLatin1Char(' ')))) {
-                mejor = medio;
-                layout = std::move(prueba);
-                limites = std::move(l);
-                bajo = medio + 1;
-            } else {
-                alto = medio - 1;
-            }
-        }
-        if (mejor == 0) {
-            layout = crear(t.texto, minimo, limites);
-            t.texto = acortado(*layout, limites, t.texto);
-            t.acortado = true;
-            layout = crear(t.texto, minimo, limites);
-        }
-        t.layout = std::move(layout);
-        t.limites = std::move(limites);
+        const double pisoDos =
+            std::max(disenado * ui::kPisoDosLineas, ui::kPuntosLegibles * ui::Twips::porPunto);
+        ui::CajaIdentidad caja;
+        caja.caja = QSizeF(m_c.width, m_c.height);
+        caja.piso = qCeil(piso - eps);
+        caja.pisoDosLineas = qCeil(pisoDos - eps);
+        caja.alturaEntera = m_c.alturaEntera;
+        const ui::TextoAjustado a = ui::ajustarIdentidad(t.texto, m_fuente, caja);
+        t.texto = a.texto;
+        t.acortado = a.acortado;
+        t.bajoPiso = a.bajoPiso;
+        QFont f = m_fuente;
+        f.setPixelSize(a.pixeles);
+        t.layout = Maquetador{f, double(m_c.width), m_opcion}.crear(t.texto, t.limites);
     }
 
 private:
-    std::unique_ptr<QTextLayout> crear(const QString &texto, int pixeles,
-                                       std::vector<double> &limites) const
-    {
-        QFont f = m_fuente;
-        f.setPixelSize(pixeles);
-        return Maquetador{f, double(m_c.width), m_opcion}.crear(texto, limites);
-    }
-
-    // The lines shown from the top of the box.
-    int mostradas(const std::vector<double> &limites) const
-    {
-        if (!m_c.alturaEntera)
-            return lineasVisibles(limites, m_c.height);
-        int n = 0;
-        while (n + 1 < int(limites.size()) && limites[size_t(n + 1)] <= m_c.height + eps)
-            ++n;
-        return n;
-    }
-
-    bool cabe(const QTextLayout &layout, const std::vector<double> &limites,
-              double margen = 0) const
-    {
-        const int lineas = layout.lineCount();
-        if (lineas == 0)
-            return true;
-        if (mostradas(limites) < lineas)
-            return false;
-        // A lone line may hang its descent below the box, but not its baseline.
-        if (lineas == 1 && !m_c.alturaEntera && layout.lineAt(0).ascent() > m_c.height + eps)
-            return false;
-        for (int i = 0; i < lineas; ++i)
-            if (layout.lineAt(i).naturalTextWidth() + margen > m_c.width + eps)
-                return false;
-        return true;
-    }
-
-    // The lines the box shows, the last one ending in "…" after its last
-    // whole word that leaves room for it.
-    QString acortado(const QTextLayout &layout, const std::vector<double> &limites,
-                     const QString &texto) const
-    {
-        const QFontMetricsF fm(layout.font());
-        const double ancho = m_c.width;
-        const QString puntos(QChar(0x2026));
-        const int n = std::max(1, mostradas(limites));
-        QStringList lineas;
-        for (int i = 0; i + 1 < n && i < layout.lineCount(); ++i) {
-            const QTextLine l = layout.lineAt(i);
-            const QString s = texto.mid(l.textStart(), l.textLength()).trimmed();
-            lineas << (fm.horizontalAdvance(s) > ancho ? fm.elidedText(s, Qt::ElideRight, ancho)
-                                                       : s);
-        }
-        const int desde = n - 1 < layout.lineCount() ? layout.lineAt(n - 1).textStart() : 0;
-        const QStringList palabras = texto.mid(desde).simplified().split(QLatin1Char(' '));
-        QString ultima;
-        for (int k = int(palabras.size()) - 1; k >= 1 && ultima.isEmpty(); --k) {
-            const QString s = palabras.mid(0, k).join(QLatin1Char(' ')) + puntos;
-            if (fm.horizontalAdvance(s) <= ancho)
-                ultima = s;
-        }
-        if (ultima.isEmpty()) {
-            // Not even the first word and the mark fit: cut inside it.
-            QString s = palabras.join(QLatin1Char(' '));
-            while (!s.isEmpty() && fm.horizontalAdvance(s + puntos) > ancho)
-                s.chop(1);
-            ultima = s + puntos;
-        }
-        lineas << ultima;
-        return lineas.join(QChar::LineSeparator);
-    }
-
     const Control &m_c;
     QFont m_fuente;
     QTextOption m_opcion;
@@ -494,7 +394,7 @@ private:
                     continue;
                 el.rect = QRectF(m_x0 + c.left, y + k.top - s, c.width, k.bottom - k.top);
                 if (k.texto)
-                    el.lineas = lineasVisibles(k.texto->limites, c.height);
+                    el.lineas = ui::lineasVisibles(k.texto->limites, c.height);
             }
             pagina.elementos.push_back(el);
             m_vacia = false;

@@ -24,6 +24,7 @@ struct TextoMaquetado {
     std::vector<double> limites; // line boundaries from the text's top: 0, y1, ..., total
     bool conMarcadores = false;  // holds %p/%P/%d/%t: laid out again on each page
     bool acortado = false;       // an identity text too long for its box, ending in "…"
+    bool bajoPiso = false;       // an identity text whose first word made it smaller than its floor
     int lineas() const { return int(limites.size()) - 1; }
     double alto() const { return limites.empty() ? 0.0 : limites.back(); }
 };

@@ -5,6 +5,7 @@
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
+#include "ui/EtiquetaIdentidad.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/ListaFlotante.h"
@@ -309,15 +310,16 @@ void APLwFormulario::construirVistas()
     const QString muestra = QString::fromUtf8(kTextoMuestra).repeated(3).trimmed();
     for (int i = 1; i <= 2; ++i) {
         QWidget *padre = VistaPreviaFormulario[i];
-        Formulario_TextoF[i] = new QLabel("Fecha de la prescripción", padre);
+        Formulario_TextoF[i] = new ui::EtiquetaIdentidad("Fecha de la prescripción", padre);
         Formulario_TextoF[i]->setObjectName(arreglo("Formulario_TextoF", i));
-        Formulario_TextoP[i] = new QLabel("Nombre del paciente", padre);
+        Formulario_TextoP[i] = new ui::EtiquetaIdentidad("Nombre del paciente", padre);
         Formulario_TextoP[i]->setObjectName(arreglo("Formulario_TextoP", i));
         Formulario_TextoPresc[i] = new QLabel(muestra, padre);
         Formulario_TextoPresc[i]->setObjectName(arreglo("Formulario_TextoPresc", i));
         Formulario_TextoPresc[i]->setWordWrap(true);
         Formulario_TextoPresc[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        for (QLabel *l : {Formulario_TextoF[i], Formulario_TextoP[i], Formulario_TextoPresc[i]})
+        for (QLabel *l : QVector<QLabel *>{Formulario_TextoF[i], Formulario_TextoP[i],
+                                           Formulario_TextoPresc[i]})
             aplicarFuente(l, "Open Sans", 11);
     }
     ui::Twips::mover(Formulario_TextoF[1], 1290, 1410);
@@ -326,6 +328,10 @@ void APLwFormulario::construirVistas()
     ui::Twips::mover(Formulario_TextoF[2], 435, 360);
     ui::Twips::mover(Formulario_TextoP[2], 435, 720);
     ui::Twips::colocar(Formulario_TextoPresc[2], 428, 1080, 4280, 3600);
+    for (int i = 1; i <= 2; ++i)
+        for (ui::EtiquetaIdentidad *l : {Formulario_TextoF[i], Formulario_TextoP[i]})
+            l->setAlturaEntera(true);
+    colocarMuestras();
 
     for (QLabel *l : etiquetasSeleccionables()) {
         l->setAutoFillBackground(false);

@@ -15,6 +15,7 @@ class QTreeWidget;
 namespace ui
 {
 class BotonPlano;
+class EtiquetaIdentidad;
 struct CamposConFoco;
 } // namespace ui
 
@@ -119,7 +120,9 @@ private:
     int grupoDe(const QLabel *etiqueta) const;
     void aplicarFuente(QLabel *etiqueta, const QString &fuente, int puntos);
     void aplicarOrientacion(const QString &texto);
-    void ajustarEtiqueta(QLabel *etiqueta);
+    // The date and patient samples of both previews in their boxes, fitted
+    // as paper fits them.
+    void colocarMuestras();
     void mirarPosicion(int indice);
     ui::CamposConFoco camposConFoco();
     // The focus look of a field without moving the focus (spinners).
@@ -155,8 +158,8 @@ private:
     QFrame *VistaPreviaFormulario[3] = {};
     FormaBorde *Formulario_Fondo[3] = {};
     QLabel *Formulario_Linea[6] = {};
-    QLabel *Formulario_TextoF[3] = {};
-    QLabel *Formulario_TextoP[3] = {};
+    ui::EtiquetaIdentidad *Formulario_TextoF[3] = {};
+    ui::EtiquetaIdentidad *Formulario_TextoP[3] = {};
     QLabel *Formulario_TextoPresc[3] = {};
     QLabel *Formulario_Titulo1 = nullptr;
     QLabel *Formulario_Titulo2 = nullptr;
@@ -168,7 +171,7 @@ private:
     ui::BotonPlano *BotonImprimirOpcionesOPT[3] = {};
     ui::BotonPlano *BotonImprimirOpcionesBTN[4] = {};
 
-    int m_retenerFoco = 0; // position field given the focus back after a refusal
+    int m_retenerFoco = 0;   // position field given the focus back after a refusal
     bool m_cargando = false; // fields filled by the window itself: no warnings
 };
 

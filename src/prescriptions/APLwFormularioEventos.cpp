@@ -5,10 +5,13 @@
 
 #include "core/Regional.h"
 #include "data/Sesion.h"
+#include "documents/DisenoHoja.h"
+#include "documents/HojaPrescripcion.h"
 #include "prescriptions/FormaBorde.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/EtiquetaIdentidad.h"
 #include "ui/FocoCampos.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
@@ -26,6 +29,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace prescriptions
 {
 
@@ -33,8 +38,8 @@ namespace
 {
 
 constexpr ui::ColorVB kPestanaOtra = ui::paleta::kRojoFalta;
-constexpr int kEscalaAncho = 428; // twips per centimetre across the pre-printed preview
-constexpr int kEscalaAlto = 360;  // and down
+constexpr int kEscalaAncho = 428;      // twips per centimetre across the pre-printed preview
+constexpr int kEscalaAlto = 360;       // and down
 constexpr int kGrupoFechaPaciente = 3; // the date and patient labels of both previews
 
 QColor vb(ui::ColorVB c)
@@ -229,16 +234,25 @@ void APLwFormulario::aplicarFuente(QLabel *etiqueta, const QString &fuente, int 
     f.setItalic(false);
     etiqueta->setFont(f);
     etiqueta->setProperty(ui::kTag, tagFuente(fuente, puntos));
-    ajustarEtiqueta(etiqueta);
+    colocarMuestras();
 }
 
-void APLwFormulario::ajustarEtiqueta(QLabel *etiqueta)
+void APLwFormulario::colocarMuestras()
 {
-    // Date and patient captions take the size of their text; the lines and
-    // the text boxes keep the places they were given.
+    if (!Formulario_TextoF[1] || !Formulario_TextoP[1] || !Formulario_TextoPresc[2])
+        return;
     for (int i = 1; i <= 2; ++i)
-        if (etiqueta == Formulario_TextoF[i] || etiqueta == Formulario_TextoP[i])
-            etiqueta->adjustSize();
+        for (ui::EtiquetaIdentidad *l : {Formulario_TextoF[i], Formulario_TextoP[i]})
+            l->setPisoPuntos(
+                documents::pisoLineaHoja(puntosDeTag(l->property(ui::kTag).toString())));
+    // Computer sheet: each on its line, down to the next one.
+    ui::Twips::colocar(Formulario_TextoF[1], 1290, 1410, 4455, 420);
+    ui::Twips::colocar(Formulario_TextoP[1], 1290, 1830, 4455, 510);
+    // Pre-printed sheet: the room paper gives them, a centimetre in from the
+    // sheet's right side.
+    documents::ajustarMuestrasPreimpresas(
+        *Formulario_TextoF[2], *Formulario_TextoP[2], Formulario_TextoPresc[2]->geometry(),
+        VistaPreviaFormulario[2]->width() - ui::Twips::aPixeles(double(kEscalaAncho)));
 }
 
 // --- Drop-downs -----------------------------------------------------------------------------
@@ -262,8 +276,8 @@ void APLwFormulario::aplicarFormatoFecha(const QString &formato)
     const QString fecha = core::Format(data::sesion().ZUVGLvSesionFecha, formato);
     for (int i = 1; i <= 2; ++i) {
         Formulario_TextoF[i]->setText(fecha);
-        ajustarEtiqueta(Formulario_TextoF[i]);
     }
+    colocarMuestras();
     ItemList[3]->setProperty(ui::kTag, formato);
 }
 
@@ -326,6 +340,8 @@ void APLwFormulario::aplicarOrientacion(const QString &texto)
     else
         ui::Twips::colocar(v, 6060, 2450, 8988, 5050);
     Formulario_Fondo[2]->setGeometry(v->rect());
+    colocarMuestras();
+    avisarSiFechaNoCabe();
 }
 
 bool APLwFormulario::ItemList_KeyDown(int indice, int tecla)
@@ -478,6 +494,7 @@ void APLwFormulario::mirarPosicion(int indice)
         break;
     }
     elemento->setGeometry(r);
+    colocarMuestras();
 }
 
 bool APLwFormulario::ItemText_Validate(int indice)
@@ -521,11 +538,18 @@ void APLwFormulario::ItemText_LostFocus(int indice)
         // Leaving for another control of this window checks the value first;
         // the spinners and the size steps take no focus, so they check nothing.
         QWidget *destino = QApplication::focusWidget();
-        if (destino && destino->window() == this && !ItemText_Validate(indice)) {
-            m_retenerFoco = indice;
-            QTimer::singleShot(0, ItemText[indice], [this, indice] {
-                ItemText[indice]->setFocus(Qt::OtherFocusReason);
-            });
+        if (destino && destino->window() == this) {
+            if (!ItemText_Validate(indice)) {
+                m_retenerFoco = indice;
+                QTimer::singleShot(0, ItemText[indice], [this, indice] {
+                    ItemText[indice]->setFocus(Qt::OtherFocusReason);
+                });
+                return;
+            }
+            // A place the date, its neighbour or the text moved to may leave
+            // the date no room.
+            ItemBorde[indice]->setColorBorde(FormaBorde::kNormal);
+            avisarSiFechaNoCabe();
             return;
         }
     } else {
@@ -540,6 +564,7 @@ void APLwFormulario::ItemIncrementUP_Click(int indice)
     if (Posicion::subir(&texto))
         ItemText[indice]->setText(texto);
     lucirFoco(indice);
+    avisarSiFechaNoCabe();
 }
 
 void APLwFormulario::ItemIncrementDW_Click(int indice)
@@ -549,6 +574,7 @@ void APLwFormulario::ItemIncrementDW_Click(int indice)
     if (Posicion::bajar(&texto))
         ItemText[campo]->setText(texto);
     lucirFoco(campo);
+    avisarSiFechaNoCabe();
 }
 
 void APLwFormulario::ItemCheck1_Click()
@@ -557,8 +583,8 @@ void APLwFormulario::ItemCheck1_Click()
         QString("Nombre del paciente") + (ItemCheck1->isChecked() ? " - No. Identificación" : "");
     for (int i = 1; i <= 2; ++i) {
         Formulario_TextoP[i]->setText(texto);
-        ajustarEtiqueta(Formulario_TextoP[i]);
     }
+    colocarMuestras();
 }
 
 // --- Tabs, buttons and the print pop-up ---------------------------------------------------
@@ -579,6 +605,8 @@ void APLwFormulario::TabBoton_Click(int indice)
         VistaPreviaFormulario[i]->setVisible(elegida);
     }
     m_formularioIndice = indice;
+    // The other sheet places the date elsewhere.
+    avisarSiFechaNoCabe();
 }
 
 void APLwFormulario::guardarDesdeBoton(bool cerrar)
@@ -588,6 +616,9 @@ void APLwFormulario::guardarDesdeBoton(bool cerrar)
         ui::CursorEspera espera;
         guardado = proFormDatos_Guardar();
     }
+    // Stored as asked; the date that would print cut is still told.
+    if (guardado)
+        avisarSiFechaNoCabe();
     if (guardado && cerrar)
         close();
 }

@@ -112,13 +112,12 @@ int altoLinea(const informes::Informe &informe, const informes::Control &c)
 }
 
 // A date or patient line too large for its place shrinks, further than an
-// identity text of a report does: the designer offers sizes that no line of
-// the sheet holds.
+// identity text of a report does.
 informes::Control *ponerLinea(Relleno &r, const char *nombre, const ElementoHoja &e)
 {
     informes::Control *c = r.poner(nombre, e);
     if (c)
-        c->pisoPuntos = std::min(kPuntosMinimosHoja, informes::kPisoIdentidad * e.fuente.puntos);
+        c->pisoPuntos = documents::pisoLineaHoja(e.fuente.puntos);
     return c;
 }
 
@@ -149,17 +148,8 @@ void ajustarAlTexto(const informes::Informe &informe, informes::Control &etiquet
     const QFontMetricsF fm(informe.fuenteDe(etiqueta));
     const QRectF propia(etiqueta.left, etiqueta.top, fm.horizontalAdvance(etiqueta.caption),
                         fm.height());
-    double derecha = derechaHoja;
-    double abajo = propia.bottom();
-    for (const QRectF &v : {vecinoA, vecinoB}) {
-        if (v.isEmpty())
-            continue;
-        const bool mismaLinea = v.top() <= propia.top() && v.bottom() > propia.top();
-        if (mismaLinea && v.left() > propia.left())
-            derecha = std::min(derecha, v.left());
-        else if (v.top() > propia.top() && v.left() < derecha && v.right() > propia.left())
-            abajo = std::min(abajo, v.top());
-    }
+    const QPointF limite = documents::limitesEnHoja(propia, vecinoA, vecinoB, derechaHoja);
+    const double derecha = limite.x(), abajo = limite.y();
     etiqueta.width =
         std::max(1, std::min(int(std::ceil(propia.width())), int(derecha) - etiqueta.left));
     etiqueta.height = std::max(1, std::min(int(std::ceil(fm.height())), int(abajo) - etiqueta.top));
@@ -379,7 +369,7 @@ bool fechaCabeEnHoja(const HojaPrescripcionDatos &datos)
     for (const informes::Pagina &p : pag.paginas)
         for (const informes::Elemento &e : p.elementos)
             if (e.control == fecha && e.texto)
-                return !e.texto->acortado;
+                return !e.texto->acortado && !e.texto->bajoPiso;
     return true;
 }
 

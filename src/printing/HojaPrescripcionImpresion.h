@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DisenoHoja.h"
 #include "engine/MarcoImpresion.h"
 
 #include <QPointF>
@@ -135,9 +136,7 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &hoja, int t
 bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDatos &datos,
                             const FirmaHoja &firma, const ImpresionHoja &impresion);
 
-// The least size a prescription's date or patient line shrinks to when it
-// is too large for its place.
-constexpr double kPuntosMinimosHoja = 6;
+using documents::kPuntosMinimosHoja;
 
 // Whether the date line of the sheet `datos` describes prints whole: false
 // when even at the least size it would have to be shortened.

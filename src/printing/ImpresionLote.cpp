@@ -73,11 +73,11 @@ bool leerDocumento(int r, const FilaLote &f, const QString &noHistoria, QWidget 
                         nombreFila(r, f), ventana);
         return false;
     }
-    // Printed, each title is as high as its field; a calculated value is
-    // left out, its title and separator stay.
+    // A calculated value is left out, its title and separator stay. Each
+    // title keeps the band above its separator, as on the pane: a title as
+    // high as its field would shrink into lines printed over the value.
     for (int k = 1; k < diseno.elementos.size(); ++k) {
         ElementoDocumento &e = diseno.elementos[k];
-        e.titulo.setHeight(e.caja.height() + 180);
         if (e.Objeto.tipo() == structures::TipoCampo::Calculado)
             e.cajaValor = false;
     }

@@ -692,9 +692,11 @@ void TstMotor::dialogoCanceladoEsFinNormal()
 }
 
 // How a label that does not grow fits its text, by kind: an identity text
-// shrinks down to its floor and then ends in "…" after whole words; any other
-// keeps its size and shows the lines that fit, with no mark. Read from the
-// engine's laid-out lines.
+// shrinks down to its floor, then to half its size on two lines, and then
+// ends in "…" after its last whole word that fits; a word wider than the box
+// even at the floor is printed whole, smaller still. Lines break between
+// words only. Any other text keeps its size and shows the lines that fit,
+// with no mark. Read from the engine's laid-out lines.
 void TstMotor::textoDeIdentidad_data()
 {
     QTest::addColumn<bool>("identidad");
@@ -705,20 +707,28 @@ void TstMotor::textoDeIdentidad_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("entero");   // every word printed
     QTest::addColumn<bool>("reducido"); // printed smaller than designed
+    QTest::addColumn<double>("menor");  // the least share of its size it may take
     const QString nombre = "Maria Alejandra Del Pilar Gutierrez De Piñeres";
+    const QString compuesto = "Juan Sebastián De La Santísima Trinidad Quiñones-Valderrama";
     QTest::newRow("identidad que cabe")
-        << true << false << 0.0 << 11300 << 567 << nombre << true << false;
+        << true << false << 0.0 << 11300 << 567 << nombre << true << false << 0.6;
     QTest::newRow("identidad reducida")
-        << true << false << 0.0 << 7710 << 567 << nombre << true << true;
+        << true << false << 0.0 << 7710 << 567 << nombre << true << true << 0.6;
+    QTest::newRow("dos líneas antes que «…»")
+        << true << false << 0.0 << 5000 << 600 << compuesto << true << true << 0.5;
     QTest::newRow("identidad acortada")
-        << true << false << 0.0 << 3000 << 567 << nombre << false << true;
-    QTest::newRow("piso más bajo") << true << false << 6.0 << 3000 << 567 << nombre << true << true;
-    QTest::newRow("una palabra larga")
-        << true << false << 0.0 << 1200 << 567 << "Hospitalización" << false << true;
+        << true << false << 0.0 << 2000 << 567 << nombre << false << true << 0.6;
+    QTest::newRow("piso más bajo")
+        << true << false << 6.0 << 3000 << 567 << nombre << true << true << 0.0;
+    QTest::newRow("una palabra más ancha que la caja")
+        << true << false << 0.0 << 1200 << 567 << "Hospitalización" << true << true << 0.0;
+    QTest::newRow("primera palabra más ancha que la caja")
+        << true << false << 0.0 << 1500 << 300 << "Miércoles, 30 de septiembre de 2026" << false
+        << true << 0.0;
     QTest::newRow("sobre su regla")
-        << true << true << 6.0 << 9000 << 300 << "14/09/2026" << true << true;
+        << true << true << 6.0 << 9000 << 300 << "14/09/2026" << true << true << 0.0;
     QTest::newRow("otra etiqueta")
-        << false << false << 0.0 << 3000 << 567 << nombre << false << false;
+        << false << false << 0.0 << 3000 << 567 << nombre << false << false << 1.0;
 }
 
 void TstMotor::textoDeIdentidad()
@@ -731,6 +741,7 @@ void TstMotor::textoDeIdentidad()
     QFETCH(QString, texto);
     QFETCH(bool, entero);
     QFETCH(bool, reducido);
+    QFETCH(double, menor);
     auto inf = informeSimple(1000);
     Control c = etiquetaDe("Nombre", 0, 0, ancho, alto, texto);
     c.fuente = Fuente{"Open Sans Light", 20.25, 700};
@@ -748,20 +759,28 @@ void TstMotor::textoDeIdentidad()
         const QTextLine linea = l.lineAt(i);
         lineas << e->texto->texto.mid(linea.textStart(), linea.textLength()).trimmed();
         QVERIFY2(!identidad || linea.naturalTextWidth() <= ancho + 0.01, qPrintable(lineas.last()));
+        // Between words: the line before ends with a blank.
+        QVERIFY2(!identidad || i == 0 || e->texto->texto.at(linea.textStart() - 1).isSpace(),
+                 qPrintable(lineas.join(" | ")));
     }
     const QString impreso = lineas.join(' ');
     const int pixeles = l.font().pixelSize();
     const int disenado = qRound(20.25 * 20);
     QCOMPARE(pixeles < disenado, reducido);
-    QVERIFY(pixeles >= qFloor((piso > 0 ? piso * 20 : disenado * 0.6)));
+    QVERIFY(pixeles >= qFloor(disenado * menor));
+    if (piso > 0)
+        QVERIFY(pixeles >= qFloor(piso * 20));
     if (alturaEntera)
         QVERIFY(e->texto->alto() <= alto + 0.01);
     QCOMPARE(e->texto->acortado, identidad && !entero);
     if (entero) {
         QCOMPARE(impreso, texto);
     } else if (identidad) {
+        // The mark right after a whole word, never alone.
         QVERIFY2(impreso.endsWith(QChar(0x2026)), qPrintable(impreso));
-        QVERIFY2(texto.startsWith(impreso.chopped(1)), qPrintable(impreso));
+        const QStringList palabras = impreso.chopped(1).split(' ');
+        QVERIFY2(!palabras.last().isEmpty(), qPrintable(impreso));
+        QCOMPARE(palabras, texto.split(' ').mid(0, palabras.size()));
     } else {
         // Cut at the box without a mark: the first words only.
         QVERIFY2(texto.startsWith(impreso) && impreso != texto, qPrintable(impreso));

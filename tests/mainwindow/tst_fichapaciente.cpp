@@ -2,7 +2,9 @@
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "engine/APLwSysRep.h"
+#include "engine/Disenos.h"
 #include "engine/Instancias.h"
+#include "engine/Motor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "mainwindow/APLwAPP.h"
@@ -32,6 +34,14 @@ class TstFichaPaciente : public QObject
     QTemporaryDir m_archivo;
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    // Long names, by history number.
+    inline static const std::pair<QString, QString> kNombresLargos[] = {
+        {"0460", "Juan Sebastián De La Santísima Trinidad Quiñones-Valderrama"},
+        {"0461", "María Alejandra Del Pilar Gutiérrez De Piñeres Y Castellanos De La Hoz "
+                 "Hernández Valderrama Santamaría Quintero De Los Ríos Montealegre Sotomayor"},
+        {"0462", "Ana Ruiz"},
+    };
 
     bool ejecutar(const QString &sql, const QVariantList &valores)
     {
@@ -72,6 +82,8 @@ private Q_SLOTS:
         QVERIFY(m_clinica->agregarPaciente("0457", "Luz Foto Ruiz", "4570"));
         QVERIFY(m_clinica->agregarPaciente("0458", "Eva Sin Fecha", "4580"));
         QVERIFY(m_clinica->agregarPaciente("0459", "Sin Documento", ""));
+        for (const auto &[historia, nombre] : kNombresLargos)
+            QVERIFY(m_clinica->agregarPaciente(historia, nombre, historia + "0"));
         QVERIFY(
             ejecutar("UPDATE Pacientes SET FechaNacimiento = ?, Imagen = ? WHERE NoHistoria = ?",
                      {QDate(1980, 7, 14), "0457DP.mvvdd", "0457"}));
@@ -173,6 +185,50 @@ private Q_SLOTS:
         // A later preview replaced the first one.
         QCOMPARE(ventanasDeInforme(), 1);
         QVERIFY(informes::APLwSysRep::abierta());
+    }
+
+    // A long name prints whole on the card, on two lines when one would need
+    // a letter under the floor; a name too long even so ends in "…" after a
+    // whole word. Never over another word.
+    void nombreLargoEnLaTarjeta_data()
+    {
+        QTest::addColumn<QString>("historia");
+        QTest::addColumn<bool>("entero");
+        QTest::newRow("un solo apellido compuesto") << "0460" << true;
+        QTest::newRow("más de dos líneas") << "0461" << false;
+        QTest::newRow("corto") << "0462" << true;
+    }
+
+    void nombreLargoEnLaTarjeta()
+    {
+        QFETCH(QString, historia);
+        QFETCH(bool, entero);
+        QString nombre;
+        for (const auto &[h, n] : kNombresLargos)
+            if (h == historia)
+                nombre = n;
+        mainwindow::APLwAPP w;
+        QVERIFY(w.proIniciar_Interfaz());
+        w.componentes()->paciente()->proAPP_proPacienteABRIR(historia, nombre);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("tarjeta.pdf");
+        plataforma().alEjecutar = imprimirEnPdf(ruta, QPageSize(QPageSize::A4));
+        imprimir(w, 2);
+        // Where the card's layout places the name.
+        const auto tarjeta = informes::APLrepPaciente();
+        const informes::Paginacion pag = informes::Motor::paginar(*tarjeta, QSizeF(11906, 16838));
+        QRectF caja;
+        for (const informes::Elemento &el : pag.paginas.front().elementos)
+            if (el.control->nombre == QLatin1String("Texto4"))
+                caja = puntosDeTwips(el.rect);
+        QVERIFY(!caja.isEmpty());
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        const QStringList impreso = palabrasEn(palabras, 1, caja);
+        const QString falta = faltaDeEnteroOAcortado(impreso, nombre);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(impreso.join(' ') == nombre, entero);
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
     }
 
     void sinFechaLaTarjetaDiceEdad()

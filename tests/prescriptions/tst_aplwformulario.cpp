@@ -2,6 +2,7 @@
 #include "core/Regional.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/DisenoHoja.h"
 #include "documents/HojaPrescripcion.h"
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -11,6 +12,7 @@
 #include "prescriptions/FormaBorde.h"
 #include "prescriptions/ReglasFormulario.h"
 #include "printing/InformeObservado.h"
+#include "printing/LectorPdf.h"
 #include "ui/BotonPlano.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
@@ -84,6 +86,49 @@ class TstAPLwFormulario : public QObject
         w.show();
         w.activateWindow();
         return QTest::qWaitForWindowActive(&w);
+    }
+
+    // The date format of the designer's list whose row ends in `formato`.
+    static void elegirFormato(APLwFormulario &w, const QString &formato)
+    {
+        QString fila;
+        for (const prescriptions::FilaLista &f : std::as_const(w.ZUVFRMvListas()))
+            if (f.lista == 3 && f.texto.endsWith(formato))
+                fila = f.texto;
+        QVERIFY(!fila.isEmpty());
+        elegir(w, 3, fila);
+    }
+
+    // A person's click at the middle of a control.
+    static void pulsar(QWidget *c) { QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center()); }
+
+    // Types `texto` over what the position field `campo` holds and leaves it with Tab.
+    static void escribirPosicion(APLwFormulario &w, int campo, const QString &texto)
+    {
+        QLineEdit *e = control<QLineEdit>(w, "ItemText", campo);
+        pulsar(e);
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClick(e, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(e, texto);
+        QCOMPARE(e->text(), texto);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+
+    // The date and patient samples of a preview, read from a PDF of it by
+    // position: each whole or ending in "…" after a whole word, and no word
+    // of the preview over another.
+    static void muestrasLegibles(QWidget &vista, QLabel *fecha, QLabel *paciente,
+                                 const QString &ruta)
+    {
+        QVERIFY(ventanaEnPdf(vista, ruta));
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        for (QLabel *l : {fecha, paciente}) {
+            const QString falta = faltaDeEnteroOAcortado(
+                palabrasEn(palabras, 1, puntosEnVentana(*l, vista)), l->text());
+            QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        }
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
     }
 
 private Q_SLOTS:
@@ -669,6 +714,197 @@ private Q_SLOTS:
         QCOMPARE(textos.size(), avisos);
         for (const QString &t : textos)
             QVERIFY2(t.startsWith("La fecha no cabe en la hoja"), qPrintable(t));
+    }
+
+    // Moving the date where it cannot print whole warns, whatever moves it:
+    // a place typed and left with Tab, a spinner, the orientation, the tab,
+    // "Aplicar" and "Guardar". A place where it fits says nothing.
+    void fechaMovidaAvisa_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("izquierda");
+        QTest::addColumn<int>("avisos");
+        QTest::newRow("escrita y Tab, 12,2 cm") << "Tab"
+                                                << "12,2" << 1;
+        QTest::newRow("escrita y Tab, 1 cm") << "Tab"
+                                             << "1,0" << 0;
+        QTest::newRow("flecha arriba") << "arriba"
+                                       << "12,0" << 1;
+        QTest::newRow("flecha abajo, aún fuera") << "abajo"
+                                                 << "12,4" << 1;
+        QTest::newRow("a vertical") << "vertical"
+                                    << "15,0" << 1;
+        QTest::newRow("a la pestaña") << "pestaña"
+                                      << "12,2" << 1;
+        QTest::newRow("Aplicar") << "Aplicar"
+                                 << "12,2" << 1;
+        QTest::newRow("Guardar") << "Guardar"
+                                 << "12,2" << 1;
+    }
+
+    void fechaMovidaAvisa()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, izquierda);
+        QFETCH(int, avisos);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        elegirFormato(*w, "(dddd, dd \\de mmmm \\de yyyy)");
+        if (como != "pestaña")
+            pulsar(control<ui::BotonPlano>(*w, "TabBoton", 2));
+        if (como == "vertical")
+            elegir(*w, 4, "Horizontal");
+        // Placed without leaving the field: nothing checked yet.
+        if (como != "Tab")
+            control<QLineEdit>(*w, "ItemText", 6)->setText(izquierda);
+        plataforma().mensajes.clear();
+        if (como == "Tab")
+            escribirPosicion(*w, 6, izquierda);
+        else if (como == "arriba")
+            pulsar(control<QWidget>(*w, "ItemIncrementUP", 6));
+        else if (como == "abajo")
+            pulsar(control<QWidget>(*w, "ItemIncrementDW", 16));
+        else if (como == "vertical")
+            elegir(*w, 4, "Vertical");
+        else if (como == "pestaña")
+            pulsar(control<ui::BotonPlano>(*w, "TabBoton", 2));
+        else
+            pulsar(
+                control<ui::BotonPlano>(*w, como == "Aplicar" ? "BotonAplicar" : "BotonGuardar"));
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), avisos);
+        for (const QString &t : textos)
+            QVERIFY2(t.startsWith("La fecha no cabe en la hoja"), qPrintable(t));
+        if (como == "Aplicar" || como == "Guardar")
+            QCOMPARE(columna("DiseñoBFechaLeft").toString(), izquierda);
+    }
+
+    // The sample print of a date with no room for it: words whole, the mark
+    // after the last whole word that fits, never alone, over nothing.
+    void fechaEstrechaEnLaMuestraImpresa_data()
+    {
+        QTest::addColumn<QString>("izquierda");
+        QTest::addColumn<QString>("tamano");
+        QTest::newRow("12,2 cm") << "12,2"
+                                 << "11";
+        QTest::newRow("11,5 cm, tamaño 20") << "11,5"
+                                            << "20";
+        QTest::newRow("10 cm, tamaño 20") << "10,0"
+                                          << "20";
+        QTest::newRow("1 cm, tamaño 20") << "1,0"
+                                         << "20";
+    }
+
+    void fechaEstrechaEnLaMuestraImpresa()
+    {
+        QFETCH(QString, izquierda);
+        QFETCH(QString, tamano);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        pulsar(control<ui::BotonPlano>(*w, "TabBoton", 2));
+        elegirFormato(*w, "(dddd, dd \\de mmmm \\de yyyy)");
+        pulsar(control<QLabel>(*w, "Formulario_TextoF", 2));
+        elegir(*w, 2, tamano);
+        escribirPosicion(*w, 6, izquierda);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("muestra.pdf");
+        const auto pdf = imprimirEnPdf(ruta);
+        plataforma().alEjecutar = [this, pdf](QDialog &d) {
+            return qobject_cast<QPrintDialog *>(&d) ? pdf(d) : m_ejecutar(d);
+        };
+        pulsar(control<ui::BotonPlano>(*w, "BotonImprimir"));
+        pulsar(control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 2));
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        const QString fecha = control<QLabel>(*w, "Formulario_TextoF", 2)->text();
+        // The date: what prints above the patient.
+        const QVector<PalabraPdf> nombre = palabrasIguales(palabras, "Nombre");
+        QVERIFY(!nombre.isEmpty());
+        QStringList impresa;
+        for (const PalabraPdf &p : palabras)
+            if (p.caja.center().y() < nombre.first().caja.top())
+                impresa << p.texto;
+        const QString falta = faltaDeEnteroOAcortado(impresa, fecha);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
+    // The previews fit the date and the patient as paper does: at sizes the
+    // sheet cannot hold they shrink or end in "…", never over each other
+    // or over the text.
+    void muestrasDeLaVistaPrevia_data()
+    {
+        QTest::addColumn<int>("hoja");
+        QTest::addColumn<QString>("tamano");
+        for (int hoja : {1, 2})
+            for (const char *tamano : {"11", "16", "20"})
+                QTest::addRow("hoja %d, tamaño %s", hoja, tamano) << hoja << tamano;
+    }
+
+    void muestrasDeLaVistaPrevia()
+    {
+        QFETCH(int, hoja);
+        QFETCH(QString, tamano);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        pulsar(control<ui::BotonPlano>(*w, "TabBoton", hoja));
+        elegirFormato(*w, "(dddd, dd \\de mmmm \\de yyyy)");
+        control<QCheckBox>(*w, "ItemCheck1")->click();
+        pulsar(control<QLabel>(*w, "Formulario_TextoF", hoja));
+        elegir(*w, 2, tamano);
+        QTemporaryDir dir;
+        muestrasLegibles(*control<QFrame>(*w, "VistaPreviaFormulario", hoja),
+                         control<QLabel>(*w, "Formulario_TextoF", hoja),
+                         control<QLabel>(*w, "Formulario_TextoP", hoja), dir.filePath("vista.pdf"));
+    }
+
+    // The sheets of the record-entry and prescriptions windows show a large
+    // date and patient as paper prints them: shrunk or ending in "…" after a
+    // whole word, never cut through the year.
+    void muestrasDeLaHoja_data()
+    {
+        QTest::addColumn<int>("hoja");
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<double>("puntos");
+        QTest::addColumn<QPointF>("lugarFecha");
+        for (int hoja : {1, 2})
+            for (bool editor : {true, false})
+                for (double puntos : {11.0, 20.0})
+                    QTest::addRow("hoja %d, %s, %g", hoja, editor ? "entrada" : "prescripciones",
+                                  puntos)
+                        << hoja << editor << puntos << QPointF(567, 567);
+        QTest::newRow("preimpresa, fecha a 11 cm") << 2 << false << 20.0 << QPointF(6237, 567);
+    }
+
+    void muestrasDeLaHoja()
+    {
+        QFETCH(int, hoja);
+        QFETCH(bool, editor);
+        QFETCH(double, puntos);
+        QFETCH(QPointF, lugarFecha);
+        documents::DisenoHoja d;
+        d.indice = hoja;
+        d.conRegistro = true;
+        d.fuenteLinea1 = "Open Sans Extrabold";
+        d.puntosLinea1 = 20;
+        d.fuenteLineas = "Open Sans Semibold";
+        d.puntosLineas = 11;
+        d.fuentePaciente = "Open Sans";
+        d.puntosPaciente = puntos;
+        d.fuentePresc = "Open Sans";
+        d.puntosPresc = 11;
+        d.fecha = lugarFecha;
+        documents::HojaPrescripcion h(hoja, nullptr,
+                                      editor ? documents::HojaPrescripcion::Estilo::Editor
+                                             : documents::HojaPrescripcion::Estilo::Prescripciones);
+        h.aplicar(d, "Miércoles, 30 de septiembre de 2026 <Muestra no imprimible>",
+                  "Juan Sebastián De La Santísima Trinidad Quiñones-Valderrama - 1098765432");
+        h.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h));
+        QTemporaryDir dir;
+        muestrasLegibles(h, control<QLabel>(h, QString("Formulario_TextoF(%1)").arg(hoja)),
+                         control<QLabel>(h, QString("Formulario_TextoP(%1)").arg(hoja)),
+                         dir.filePath("hoja.pdf"));
     }
 
     void orientacion()

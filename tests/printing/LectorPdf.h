@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QWidget>
 
 #include <functional>
 
@@ -122,6 +125,53 @@ inline QStringList solapes(const QVector<PalabraPdf> &palabras)
             if (seSolapan(palabras[i], palabras[j]))
                 r << palabras[i].texto + " / " + palabras[j].texto;
     return r;
+}
+
+// Why the words printed for a label do not read as `texto` whole or as its
+// first whole words with "…" right after the last (empty when they do): a
+// word cut short, a mark standing alone or a mark missing.
+inline QString faltaDeEnteroOAcortado(const QStringList &impresasTal, const QString &texto)
+{
+    const QStringList palabras = texto.simplified().split(QLatin1Char(' '));
+    // A screen's text may hold ligatures ("ﬁ") where the text has two letters.
+    QStringList impresas = impresasTal;
+    for (QString &p : impresas)
+        p.replace(QChar(0xfb01), QLatin1String("fi")).replace(QChar(0xfb02), QLatin1String("fl"));
+    if (impresas == palabras)
+        return QString();
+    const QString leido = QStringLiteral("«%1» por «%2»").arg(impresas.join(' '), texto);
+    if (impresas.isEmpty() || !impresas.last().endsWith(QChar(0x2026)))
+        return QStringLiteral("ni entero ni acortado: ") + leido;
+    QStringList sinMarca = impresas;
+    sinMarca.last().chop(1);
+    if (sinMarca.last().isEmpty())
+        return QStringLiteral("«…» solo: ") + leido;
+    if (sinMarca.size() >= palabras.size() || palabras.mid(0, sinMarca.size()) != sinMarca)
+        return QStringLiteral("palabra partida: ") + leido;
+    return QString();
+}
+
+// A window as the screen shows it, drawn into a one-page PDF at `ruta` so
+// that its words can be read by position: a pixel is 0.75 points.
+inline bool ventanaEnPdf(QWidget &ventana, const QString &ruta)
+{
+    QPdfWriter pdf(ruta);
+    pdf.setResolution(96);
+    pdf.setPageMargins(QMarginsF());
+    pdf.setPageSize(
+        QPageSize(QSizeF(ventana.width() * 0.75, ventana.height() * 0.75), QPageSize::Point));
+    QPainter p(&pdf);
+    if (!p.isActive())
+        return false;
+    ventana.render(&p);
+    return p.end();
+}
+
+// A control's place on the PDF `ventanaEnPdf` drew of `ventana`, in points.
+inline QRectF puntosEnVentana(const QWidget &control, const QWidget &ventana)
+{
+    const QRect r(control.mapTo(&ventana, QPoint(0, 0)), control.size());
+    return QRectF(r.x() * 0.75, r.y() * 0.75, r.width() * 0.75, r.height() * 0.75);
 }
 
 // What a person does in the printer dialog to send the job to a PDF file at

@@ -4,6 +4,7 @@
 #include "engine/Disenos.h"
 #include "engine/EntornoDatos.h"
 #include "engine/Instancias.h"
+#include "engine/Motor.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "printing/ImpresionLote.h"
 #include "printing/ImpresorasPrueba.h"
@@ -26,6 +27,7 @@ namespace
 struct Vista {
     QString caption;
     QMap<QString, informes::Control> controles;
+    QMap<QString, QRectF> lugares; // where each control of page 1 prints, in points
     const informes::Control &c(int banda, const QString &nombre) const
     {
         static const informes::Control ninguno;
@@ -174,6 +176,31 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO \"LARGA\" (NoHistoria, NoDocumento, \"c90\") VALUES (?, ?, ?)",
             {"1234", 9, "valor noventa"}));
+        // Titles longer than their fields, over short values.
+        QVERIFY(estructura("ANTECEDENTES", "Antecedentes"));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"ANTECEDENTES\" (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, \"familiar\" VARCHAR(50), "
+                                    "\"personal\" VARCHAR(50), \"alergias\" VARCHAR(50))"));
+        const struct {
+            const char *campo, *titulo, *lateral, *superior, *ancho, *alto;
+        } titulos[] = {
+            {"familiar", "Antecedentes familiares de primer grado", "1", "2", "3", "1.2"},
+            {"personal", "Cirugías y hospitalizaciones previas relevantes", "5", "2", "2", "2.5"},
+            {"alergias", "Alergias conocidas", "8", "2", "6", "1.2"},
+        };
+        int orden = 0;
+        for (const auto &t : titulos)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"ANTECEDENTES", ++orden, t.campo, t.titulo, "TXTCT", t.lateral, t.superior,
+                 t.ancho, t.alto, "", "ZUV5¶¶", "0", true}));
+        QVERIFY(entrada(10, "Dra Ruiz"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"ANTECEDENTES\" (NoHistoria, NoDocumento, \"familiar\", "
+            "\"personal\", \"alergias\") VALUES (?, ?, ?, ?, ?)",
+            {"1234", 10, "Madre hipertensa", "Apéndice", "Ninguna"}));
         informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_errores = plataforma().alEjecutar;
     }
@@ -199,6 +226,10 @@ private Q_SLOTS:
                     for (int b = 1; b <= inf->cantidadBandas(); ++b)
                         for (const informes::Control &c : inf->banda(b)->controles())
                             v.controles.insert(QString("%1:%2").arg(b).arg(c.nombre), c);
+                    const informes::Paginacion pag =
+                        informes::Motor::paginar(*inf, QSizeF(11906, 16838));
+                    for (const informes::Elemento &e : pag.paginas.front().elementos)
+                        v.lugares.insert(e.control->nombre, puntosDeTwips(e.rect));
                 }
                 m_vistas << v;
                 return int(QDialog::Rejected);
@@ -281,6 +312,36 @@ private Q_SLOTS:
         QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
     }
 
+    // Titles longer than their fields print in the band above their values:
+    // whole or ending in "…" after a whole word, over nothing.
+    void tituloLargoSobreNada_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("3 × 1,2 cm") << 1 << "Antecedentes familiares de primer grado";
+        QTest::newRow("2 × 2,5 cm") << 2 << "Cirugías y hospitalizaciones previas relevantes";
+        QTest::newRow("ancho que cabe") << 3 << "Alergias conocidas";
+    }
+
+    void tituloLargoSobreNada()
+    {
+        QFETCH(int, k);
+        QFETCH(QString, titulo);
+        const QVector<FilaLote> filas = {fila(10, true, "ANTECEDENTES", "Antecedentes")};
+        imprimirLote(filas, paciente(), true, false, nullptr);
+        QCOMPARE(m_vistas.size(), 1);
+        const QRectF caja = m_vistas.first().lugares.value(QString("Titulo%1").arg(k));
+        QVERIFY(!caja.isEmpty());
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        QCOMPARE(imprimirLote(filas, paciente(), false, false, nullptr).documentos, 1);
+        const QVector<PalabraPdf> palabras = palabrasPdf(impresoras.pdf("A"));
+        const QString falta = faltaDeEnteroOAcortado(palabrasEn(palabras, 1, caja), titulo);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
     void previasUnaTrasOtra()
     {
         const ResultadoLote r = imprimirLote(seis({2, 5}), paciente(), true, false, nullptr);
@@ -316,9 +377,10 @@ private Q_SLOTS:
         imprimirLote({fila(1), fila(3), fila(5)}, paciente(), true, false, nullptr);
         QCOMPARE(m_vistas.size(), 3);
         const Vista &v = m_vistas.at(0);
-        // MLateral "2.5" cm; TAlto NULL counts as 1 cm, and the title takes it.
+        // MLateral "2.5" cm; TAlto NULL counts as 1 cm, the value takes it and
+        // the title keeps its band above the separator.
         QCOMPARE(v.c(3, "Titulo1").left, 1417);
-        QCOMPARE(v.c(3, "Titulo1").height, 567);
+        QCOMPARE(v.c(3, "Titulo1").height, 300);
         QCOMPARE(v.c(3, "Texto1").height, 567 - 180);
         QCOMPARE(v.c(3, "Texto2").alineacion, informes::Alineacion::Derecha);
         QCOMPARE(v.c(3, "Texto1").alineacion, informes::Alineacion::Izquierda);
