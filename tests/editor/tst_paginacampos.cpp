@@ -8,6 +8,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "structures/LectorPlantilla.h"
+#include "structures/TipoCampo.h"
 #include "structures/TiposCampo.h"
 #include "ui/Colores.h"
 #include "ui/Iconos.h"
@@ -409,12 +410,13 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        // A size that sets no bound leaves the one every text field has.
         const QString largo(40000, QChar('a'));
         for (int i = 1; i <= 3; ++i)
             elemento<QLineEdit>(p, "TXT", i)->setText(largo);
         QCOMPARE(elemento<QLineEdit>(p, "TXT", 1)->text().size(), 50);
-        QCOMPARE(elemento<QLineEdit>(p, "TXT", 2)->text().size(), 40000);
-        QCOMPARE(elemento<QLineEdit>(p, "TXT", 3)->text().size(), 40000);
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 2)->text().size(), structures::kLargoTextoMaximo);
+        QCOMPARE(elemento<QLineEdit>(p, "TXT", 3)->text().size(), structures::kLargoTextoMaximo);
     }
 
     void siNo_data()
