@@ -446,7 +446,8 @@ private Q_SLOTS:
         for (int i : {1, 2}) {
             QCOMPARE(p->campo(i).listaTag, documents::kErrorLista);
             QCOMPARE(p.campos().subDocumentoOBJ_LlenarListaLST(i), 1);
-            QCOMPARE(::control<QListWidget>(p.campos(), "DocumentoLST_ListaLST")->item(0)->text(), documents::kErrorLista);
+            QCOMPARE(::control<QListWidget>(p.campos(), "DocumentoLST_ListaLST")->item(0)->text(),
+                     documents::kErrorLista);
         }
         QCOMPARE(registro().count("subDocumentoOBJ_LoadLST"), 2);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
@@ -1413,7 +1414,9 @@ private Q_SLOTS:
         QVERIFY(!a.ZUVADMvFormDatosCambios());
     }
 
-    // A digit whose formatted number would not fit the box is refused whole.
+    // A digit is taken while the number stays within its size, whatever
+    // the length of its formatted text, which shows whole once the caret
+    // leaves; a digit past the size is refused.
     void numeroQueNoCabe()
     {
         AnfitrionPrueba a;
@@ -1427,16 +1430,20 @@ private Q_SLOTS:
         Pagina p(a);
         p->proModulo_Documento_LoadLST(0);
         auto *caja = p.control<QLineEdit>("NUM", 1);
+        caja->setFocus();
+        QTRY_VERIFY(caja->hasFocus());
         caja->selectAll();
         QTest::keyClick(caja, Qt::Key_5);
-        QCOMPARE(caja->text(), QString("0"));
+        QCOMPARE(caja->text(), QString("5"));
         double valor = -1;
         QVERIFY(PaginaCampos::valorNumero(caja, &valor));
-        QCOMPARE(valor, 0.0);
-        // Without the format the same digits fit.
+        QCOMPARE(valor, 5.0);
+        caja->clearFocus();
+        QCOMPARE(caja->text(), QString("5,00"));
+        // Without the format the size still sets the range.
         auto *otra = p.control<QLineEdit>("NUM", 2);
         otra->selectAll();
-        QTest::keyClicks(otra, "25");
+        QTest::keyClicks(otra, "256");
         QCOMPARE(otra->text(), QString("25"));
         QVERIFY(PaginaCampos::valorNumero(otra, &valor));
         QCOMPARE(valor, 25.0);
@@ -1533,14 +1540,18 @@ private Q_SLOTS:
         QTest::mouseClick(control("NUMdw", 6), Qt::LeftButton);
         QVERIFY(PaginaCampos::valorNumero(caja, &valor));
         QCOMPARE(valor, 5.0);
-        // Emptied and Backspace released: "0"; typed decimals are kept.
+        // Emptied and Backspace released: 0, shown once the caret leaves;
+        // typed decimals are kept.
         auto *otra = qobject_cast<QLineEdit *>(control("NUM", 7));
         otra->setFocus();
         otra->selectAll();
         QTest::keyClick(otra, Qt::Key_Backspace);
-        QCOMPARE(otra->text(), QString("0"));
+        QCOMPARE(otra->text(), QString());
         QVERIFY(PaginaCampos::valorNumero(otra, &valor));
         QCOMPARE(valor, 0.0);
+        otra->clearFocus();
+        QCOMPARE(otra->text(), QString("0"));
+        otra->setFocus();
         otra->selectAll();
         QTest::keyClicks(otra, "2.5");
         QVERIFY(PaginaCampos::valorNumero(otra, &valor));
