@@ -1,4 +1,5 @@
-// Renders a clinical document of 50 pages to PDF.
+// Renders a clinical document of 50 pages to PDF, and splits one growing text
+// of 9,000 and 90,000 lines over pages of three lines.
 //   bench_informe_pdf --benchmark_repetitions=5
 
 #include "EjecutarBench.h"
@@ -68,6 +69,53 @@ void BM_InformePdf(benchmark::State &estado)
     }
 }
 BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One text of `lineas` lines that grows over pages holding three lines and a
+// half, with a label under it.
+void BM_TextoLargoPaginar(benchmark::State &estado)
+{
+    const int lineas = int(estado.range(0));
+    QStringList renglones;
+    for (int i = 1; i <= lineas; ++i)
+        renglones << QStringLiteral("R%1").arg(i);
+    Informe inf("Largo");
+    inf.margenes = Margenes{0, 0, 0, 0};
+    Banda &det = inf.agregarBanda("Detalle", TipoBanda::Detalle, 300);
+    Control largo;
+    largo.nombre = "Largo";
+    largo.width = 3000;
+    largo.height = 300;
+    largo.caption = renglones.join('\n');
+    largo.crece = true;
+    det.agregar(largo);
+    Control debajo = largo;
+    debajo.nombre = "Debajo";
+    debajo.top = 300;
+    debajo.caption = "DEBAJO";
+    debajo.crece = false;
+    det.agregar(debajo);
+    QSizeF papel(4000, 10000);
+    {
+        Informe dos("Dos");
+        dos.margenes = inf.margenes;
+        Control c = largo;
+        c.caption = "R1\nR2";
+        dos.agregarBanda("Detalle", TipoBanda::Detalle, 300).agregar(c);
+        const Paginacion prueba = Motor::paginar(dos, papel);
+        if (prueba.paginas.empty() || prueba.paginas[0].elementos.empty()) {
+            estado.SkipWithError("no line measured");
+            return;
+        }
+        papel.setHeight(3.5 * prueba.paginas[0].elementos[0].texto->limites[1]);
+    }
+    for (auto _ : estado)
+        estado.counters["paginas"] = Motor::paginar(inf, papel).total();
+}
+BENCHMARK(BM_TextoLargoPaginar)
+    ->Arg(9000)
+    ->Arg(90000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

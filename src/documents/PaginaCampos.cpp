@@ -398,6 +398,12 @@ void PaginaCampos::mostrarLineaEntera(QWidget *caja, const RectTwips &espacio)
     caja->setFont(fuente);
 }
 
+double PaginaCampos::altoCajaEnMarco(int plantilla) const
+{
+    // A low frame gets a lower box: its line is then fitted inside the frame.
+    return std::min(double(plantilla), double(m_campoActual.TAlto) - 180.0);
+}
+
 RectTwips PaginaCampos::interiorMarco(const RectTwips &marco)
 {
     constexpr double borde = ui::Twips::porPixel;
@@ -697,7 +703,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
                       {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 240.0, c.TAlto - 180.0});
     } else {
         colocarUltimo(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 1305.0,
-                             double(kAltoCajaNumero)});
+                             altoCajaEnMarco(kAltoCajaNumero)});
         auto *abajo = static_cast<ui::BotonPlano *>(cargar(NUMdw));
         if (!abajo)
             return false;
@@ -768,7 +774,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     auto *caja = static_cast<QLineEdit *>(cargar(FCH));
     if (!caja)
         return false;
-    ubicar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, 375});
+    ubicar(caja, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, altoCajaEnMarco(375)});
+    mostrarLineaEntera(caja, interiorMarco(rectTwips(control(MCO, i))));
     m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, c.TAlto - 180.0};
     asignarTab(caja);
     fijarTag(control(MCO, i), c.Formato);
@@ -837,9 +844,10 @@ QLineEdit *PaginaCampos::cajaConBoton(Arreglo caja, Arreglo boton, const QString
     auto *e = static_cast<QLineEdit *>(cargar(caja));
     if (!e)
         return nullptr;
-    // The box keeps its template's height.
+    // The box keeps its template's height where the frame has room for it.
     ubicar(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0,
-               double(ui::Twips::dePixeles(e->height()))});
+               altoCajaEnMarco(ui::Twips::dePixeles(e->height()))});
+    mostrarLineaEntera(e, interiorMarco(rectTwips(control(MCO, m_campoIndice))));
     m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, c.TAlto - 180.0};
     asignarTab(e);
     return e;

@@ -237,6 +237,9 @@ private:
     // Title and frame of the current row, then element `arreglo` of its input.
     template <class T> T *tituloMarcoY(Arreglo arreglo);
     void colocarUltimo(QWidget *control, const RectTwips &rect);
+    // Height of the current field's value box that keeps `plantilla` (its
+    // template's, twips) but never runs below the field's frame.
+    double altoCajaEnMarco(int plantilla) const;
     void asignarTab(QWidget *control);
     void fijarAlto(int twips);
     void anotarAbajo(double abajo);

@@ -3,15 +3,21 @@
 #include "core/Regional.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/PaginaCampos.h"
+#include "documents/ReglasEventos.h"
 #include "structures/Campo.h"
 #include "structures/TiposCampo.h"
+#include "ui/Twips.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace documents
 {
@@ -73,6 +79,35 @@ void ubicarValor(QPlainTextEdit *v, const RectTwips &campo, bool sello)
     // A low field's box takes the room down to the field's bottom, under its line.
     PaginaCampos::mostrarLineaEntera(
         v, {c.Lateral, c.Superior + 315.0 + kAltoLinea, c.Ancho, c.Alto - kAltoLinea});
+}
+
+// A value of several lines shows whole lines. When its box cuts one, the
+// box takes the field's room down to the field's bottom, without its margin
+// where that shows one more line, and ends under its last whole line. Called
+// once the box holds its value.
+void lineasEnteras(QPlainTextEdit *v, const RectTwips &campo)
+{
+    const QFontMetricsF fm(v->font());
+    const double alto = fm.height();
+    const int borde = v->frameWidth();
+    const auto caben = [&](double margen, int pixeles) {
+        return int((pixeles - 2 * (margen + borde)) / alto);
+    };
+    double margen = v->document()->documentMargin();
+    const double ancho = v->width() - 2 * (margen + borde);
+    const int lineas = qRound(
+        fm.boundingRect(QRectF(0, 0, ancho, 1e6), Qt::TextWordWrap, v->toPlainText()).height() /
+        alto);
+    if (lineas <= 1 || lineas <= caben(margen, v->height()))
+        return;
+    const int sala = ui::Twips::aPixeles(campo.Superior + 315.0 + campo.Alto) - v->y();
+    if (caben(0, sala) > caben(margen, sala)) {
+        margen = 0;
+        v->document()->setDocumentMargin(0);
+    }
+    const int n = std::min(lineas, caben(margen, sala));
+    if (n >= 1)
+        v->resize(v->width(), qCeil(2 * (margen + borde) + n * alto));
 }
 
 // The value box of a field of the editing page, from the place of its input
@@ -166,6 +201,11 @@ QString textoResumenFecha(const QDate &fecha, const QTime &hora)
 void convertirEnVista(PaginaCampos &p, const QString &sello)
 {
     selloEnVista(p, sello);
+    // A frame becomes the line under its title, drawn in the frame's colour:
+    // the marks of a refused store, and the focus, end with the editing.
+    for (const CampoPagina *c : p.campos())
+        if (c->marco)
+            colorTextoCampo(c->marco, kColorMarcoNormal);
     // The loop loads and removes elements: each field is read before its row changes.
     QVector<CamposEditables> conCaja;
     for (const CampoPagina *c : p.campos()) {
@@ -185,6 +225,7 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
         ubicarSobreMarco(v, m);
         v->setProperty("TabIndex", i);
         llenarCaja(v, e.tipo, e.valor, e.formato);
+        lineasEnteras(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto});
         v->show();
         PaginaCampos::ubicar(marco, {m.Lateral, m.Superior, m.Ancho, kAltoLinea});
         // A yes/no field's frame stays hidden, as on the editable page.
@@ -236,6 +277,7 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
         ubicarValor(v, {c.MLateral, c.MSuperior, c.TAncho, double(c.TAlto)}, i == 0);
         v->setProperty("TabIndex", tab);
         llenarCaja(v, i == 0 ? structures::kETFCH : tipo, valor, c.Formato);
+        lineasEnteras(v, {c.MLateral, c.MSuperior, c.TAncho, double(c.TAlto)});
         v->show();
     };
 

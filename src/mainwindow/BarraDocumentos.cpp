@@ -43,10 +43,15 @@ BarraDocumentos::BarraDocumentos(Desplegables *desplegables, MenuPlantillas *pla
 void BarraDocumentos::aspecto(int indice, bool abierto)
 {
     QPushButton *b = boton(indice);
+    // A new style sheet resolves the button's font again, from the style's
+    // default: the button keeps the font it was laid out with, or its width
+    // changes and the toolbar's buttons move.
+    const QFont fuente = b->font();
     if (abierto)
         aspectoBoton(b, kVerde, kBlanco, kBlanco);
     else
         aspectoBoton(b, indice == 1 ? kGrisMuyClaro : kBlanco, kVerde, kVerdeClaro);
+    b->setFont(fuente);
     if (indice == 1)
         b->setIcon(ui::Iconos::icono("ico16x16", abierto ? "icoDownW" : "icoDownG"));
     b->setProperty("abierto", abierto);

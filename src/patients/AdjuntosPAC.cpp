@@ -23,6 +23,7 @@
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QUrl>
 
 #include <optional>
@@ -97,7 +99,10 @@ void AdjuntosPAC::iniciar()
     ui::Rejilla *adjuntos = f->adjuntos();
     adjuntos->quitarColumnas();
     const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
-    adjuntos->agregarColumna("Documento", "Documento", izquierda, -1, 280);
+    // The name takes what the frame leaves beside the other columns: the
+    // grid never scrolls sideways.
+    adjuntos->setColumnaEstirada(
+        adjuntos->agregarColumna("Documento", "Documento", izquierda, -1, 280));
     adjuntos->agregarColumna("Tipo", "Tipo", izquierda, -1, 170);
     adjuntos->agregarColumna("Usuario", "Usuario", izquierda, -1, 180);
     adjuntos->agregarColumna("Guardado", "Guardado", izquierda, -1, 130);
@@ -325,7 +330,10 @@ void AdjuntosPAC::plantillasCargar(const QString &carpeta)
         const QColor color =
             e.tipo == EntradaPlantilla::Archivo ? QColor() : ui::vbColor(kColorCarpeta);
         if (e.tipo == EntradaPlantilla::Arriba) {
-            grid->setCelda(n, 1, e.nombre, kFormato, 0, color);
+            // The list's first icon: the way up a folder.
+            m_iconos.append(QApplication::style()->standardIcon(QStyle::SP_FileDialogToParent));
+            grid->setCelda(n, 1, e.nombre, kFormato, -1, color);
+            grid->setIconoPropio(n, 1, m_iconos.last());
         } else {
             m_iconos.append(core::funArchivoIcono(e.ruta));
             grid->setCelda(n, 1, e.nombre, kFormato, -1, color);

@@ -195,7 +195,13 @@ void ListasPAC::abrir(int n)
     FormularioPAC *f = m_contexto.formulario();
     if (n < 1 || n > FormularioPAC::kListas)
         return;
+    const int antes = ZUVPACvForm_ItemListINDEX;
     ZUVPACvForm_ItemListINDEX = n;
+    // The open popup passes to another item: the one it leaves looks left.
+    if (antes > 0 && antes != n && f->listasLista()->hasFocus()) {
+        FormularioPAC::ponerColor(f->bordeLista(antes), colores::kBorde);
+        dibujarBoton(antes, false);
+    }
     ui::CursorEspera espera;
     switch (n) {
     case 4:
@@ -251,6 +257,7 @@ void ListasPAC::colocarEmergente(int n)
     marco->show();
     l->setFocus();
     FormularioPAC::ponerColor(borde, kBordeFoco);
+    dibujarBoton(n, true);
 }
 
 void ListasPAC::elegir()

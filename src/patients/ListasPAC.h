@@ -45,6 +45,8 @@ public:
 
     // Opens the pick list of list item `n` under it (F4, Enter, button, ...).
     void abrir(int n);
+    // The list item the popup was last opened for (0 when none).
+    int itemAbierto() const { return ZUVPACvForm_ItemListINDEX; }
     // Writes the highlighted (or current) entry into the item that opened the list.
     void elegir();
     // A key in list item `n`; true when it was taken.

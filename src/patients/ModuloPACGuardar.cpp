@@ -97,8 +97,9 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         break;
     }
     case QEvent::FocusOut: {
-        // Moving into the item's own pick list is no leaving.
-        if (lista && QApplication::focusWidget() == f->listasLista())
+        // Moving into the item's own pick list is no leaving; into the one
+        // another item has just opened is.
+        if (lista && QApplication::focusWidget() == f->listasLista() && m_listas.itemAbierto() == n)
             break;
         if (lista)
             m_listas.dibujarBoton(n, false);

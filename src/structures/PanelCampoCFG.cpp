@@ -27,7 +27,9 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
+
 #include <QTreeWidget>
+#include <utility>
 
 namespace structures
 {
@@ -718,13 +720,14 @@ bool PanelCampoCFG::validarTexto(int indice)
         return false;
     };
     m_rechazado[indice] = false;
+    m_avisoRechazo.clear();
     if (indice == 1) {
         const QString nombre = e->text().trimmed();
         if (nombre.isEmpty())
             return rechazar();
         if (nombreCampoProhibido(nombre)) {
             rechazar();
-            ui::Mensajes::informar(window(), "Esa palabra no sirve. Por favor cambiarla");
+            m_avisoRechazo = "Esa palabra no sirve. Por favor cambiarla";
             return false;
         }
         // Two columns of one name could not make the structure's table.
@@ -735,8 +738,7 @@ bool PanelCampoCFG::validarTexto(int indice)
                 campos.celda(f, ColCampos::Campo).toString().compare(nombre, Qt::CaseInsensitive) ==
                     0) {
                 rechazar();
-                ui::Mensajes::informar(window(),
-                                       "Ya existe un campo con ese nombre. Por favor cambiarlo");
+                m_avisoRechazo = "Ya existe un campo con ese nombre. Por favor cambiarlo";
                 return false;
             }
         }
@@ -747,7 +749,7 @@ bool PanelCampoCFG::validarTexto(int indice)
     // A box past the page's edge says why, whatever the value's own limit.
     if (cm > 0 && !cajaEnPagina(indice)) {
         rechazar();
-        ui::Mensajes::informar(window(), mensajeFueraDePagina(textoControl(m_txt[1]).trimmed()));
+        m_avisoRechazo = mensajeFueraDePagina(textoControl(m_txt[1]).trimmed());
         return false;
     }
     if (!aceptada)
@@ -756,6 +758,24 @@ bool PanelCampoCFG::validarTexto(int indice)
     if (escrito != e->text())
         e->setText(escrito);
     return true;
+}
+
+void PanelCampoCFG::volverAlRechazo(int indice)
+{
+    // Outside the focus change that refused it: the input takes the focus
+    // back with its text selected, so typing replaces it, and the reason is
+    // shown once the focus is there. The window is active again after the
+    // message, so the next Tab checks the input again.
+    auto *e = static_cast<QLineEdit *>(m_txt[indice]);
+    const QString aviso = std::exchange(m_avisoRechazo, QString());
+    e->setFocus();
+    e->selectAll();
+    if (aviso.isEmpty())
+        return;
+    ui::Mensajes::informar(window(), aviso);
+    window()->activateWindow();
+    e->setFocus();
+    e->selectAll();
 }
 
 bool PanelCampoCFG::cajaEnPagina(int indice) const
@@ -904,7 +924,7 @@ bool PanelCampoCFG::eventFilter(QObject *objeto, QEvent *evento)
             const auto razon = static_cast<QFocusEvent *>(evento)->reason();
             if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
                 !validarTexto(i))
-                QTimer::singleShot(0, m_txt[i], [w = m_txt[i]] { w->setFocus(); });
+                QTimer::singleShot(0, m_txt[i], [this, i] { volverAlRechazo(i); });
             // A value accepted now, after a refusal, gets the normal border back.
             if (!m_rechazado[i])
                 colorBorde(m_txtMarco[i], kBordeNormal);

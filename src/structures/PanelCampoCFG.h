@@ -75,6 +75,8 @@ public:
     // lateral margin or width whose box passes the page's width is refused with
     // a message naming the field.
     bool validarTexto(int indice);
+    // Back into text input `indice` after its refusal, with the reason.
+    void volverAlRechazo(int indice);
     // Writes a value into the geometry input of "MoverL", "MoverT", "MoverW" or
     // "MoverH", whose change applies it as typing does.
     void escribirGeometria(const QString &accion, const QString &texto);
@@ -135,6 +137,7 @@ private:
     bool m_cargando = false;
     int m_listaIndice = 0;
     bool m_rechazado[8] = {}; // refused on leaving, until accepted
+    QString m_avisoRechazo;   // why the last check refused, shown after the focus change
 
     QScrollArea *m_scrl = nullptr;
     QWidget *m_info = nullptr;

@@ -158,8 +158,9 @@ QWidget *editorDocumento()
     return editorDe("Consulta");
 }
 
-// A new entry of "Breve", whose text and number fields are 0.6 cm high (the
-// date stamp's height), with a value typed in each.
+// A new entry of "Breve", whose fields with one line are 0.6 cm high (the
+// date stamp's height), with a value typed in the text and the number, and
+// two lines in the long text of 1.2 cm.
 QWidget *editorBreve()
 {
     QWidget *w = editorDe("Breve");
@@ -178,6 +179,13 @@ QWidget *editorBreve()
         QTest::keyClicks(caja, QString::fromUtf8(v.second));
         caja->deselect();
     }
+    auto *nota = w->findChild<QPlainTextEdit *>("DocumentoOBJ_MEM(8)");
+    if (!nota) {
+        qWarning() << "no hay DocumentoOBJ_MEM(8)";
+        delete w;
+        return nullptr;
+    }
+    nota->setPlainText("Dolor lumbar\nde 3 dias");
     QCoreApplication::processEvents();
     return w;
 }
@@ -651,9 +659,11 @@ private Q_SLOTS:
         // Patient "H2" has one stored entry of "Breve", written by the account.
         QVERIFY(m_clinica->agregarPaciente("H2", "Jorge Díaz Peña", "79000222"));
         QVERIFY(m_clinica->ejecutar("UPDATE Usuarios SET KXpreferenciaDCConfidencialidad = 0"));
-        QVERIFY(
-            m_clinica->ejecutar("CREATE TABLE \"Breve\" (NoHistoria VARCHAR(15), NoDocumento "
-                                "INTEGER, \"breve1\" VARCHAR(50), \"breve2\" DOUBLE PRECISION)"));
+        QVERIFY(m_clinica->ejecutar(
+            "CREATE TABLE \"Breve\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, \"breve1\" "
+            "VARCHAR(50), \"breve2\" DOUBLE PRECISION, \"breve3\" DATE, \"breve4\" VARCHAR(50), "
+            "\"breve5\" DOUBLE PRECISION, \"breve6\" DOUBLE PRECISION, \"breve7\" VARCHAR(50), "
+            "\"breve8\" TEXT)"));
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
             "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
@@ -662,22 +672,34 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
             {"H2", 1, "Breve"}));
-        QVERIFY(m_clinica->ejecutar("INSERT INTO \"Breve\" (NoHistoria, NoDocumento, \"breve1\", "
-                                    "\"breve2\") VALUES (?, ?, ?, ?)",
-                                    {"H2", 1, "Dolor lumbar de 3 dias", 0}));
-        // "Breve": a text and a number field as low as the date stamp.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"Breve\" (NoHistoria, NoDocumento, \"breve1\", \"breve2\", \"breve3\", "
+            "\"breve4\", \"breve5\", \"breve6\", \"breve7\", \"breve8\") VALUES (?, ?, ?, ?, ?, ?, "
+            "?, ?, "
+            "?, ?)",
+            {"H2", 1, "Dolor lumbar de 3 dias", 0, QDate(2026, 12, 14), "Sí", 4, 3, "Acetaminofen",
+             "Dolor lumbar\nde 3 dias"}));
+        // "Breve": every kind with one line as low as the date stamp, and a
+        // long text of two lines.
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"Breve", "Breve", true}));
-        const char *const breves[] = {"TXTCT", "NUMER"};
-        for (int i = 0; i < 2; ++i)
+        const struct {
+            const char *objeto, *alto, *tamano, *datos;
+        } breves[] = {
+            {"TXTCT", "0.6", "50", "ZUV5¶¶"}, {"NUMER", "0.6", "Byte (0 a 255)", "ZUV5¶¶"},
+            {"FECHA", "0.6", "", "ZUV5¶¶"},   {"LSTDO", "0.6", "", "ZUV5¶¶"},
+            {"CPOCA", "0.6", "", "ZUV5¶¶"},   {"NUMIN", "0.6", "Byte (0 a 255)", "ZUV5¶3¶"},
+            {"BUSBD", "0.6", "", "ZUV5¶¶"},   {"TXTAM", "1.2", "", "ZUV5¶¶"}};
+        for (int i = 0; i < 8; ++i)
             QVERIFY(m_clinica->ejecutar(
                 "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
                 "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {"Breve", i + 1, QString("breve%1").arg(i + 1), QString("Breve %1").arg(i + 1),
-                 QString::fromLatin1(breves[i]), "1", QString::number(2 + i * 2), "8", "0.6", "",
-                 i == 0 ? "50" : "Byte (0 a 255)", "ZUV5¶¶", "0", true}));
+                 QString::fromLatin1(breves[i].objeto), "1", QString::number(2 + i * 1.5), "8",
+                 breves[i].alto, "", breves[i].tamano, QString::fromUtf8(breves[i].datos), "0",
+                 true}));
     }
 
     void init()
@@ -921,6 +943,45 @@ private Q_SLOTS:
         for (const QString &f : fallas)
             qWarning().noquote() << f;
         QVERIFY(fallas.isEmpty());
+    }
+
+    // Opening a drop-down of the documents toolbar, and closing it, changes
+    // the look of its button, never where the toolbar's buttons stand.
+    void barraDeDocumentosQuieta_data()
+    {
+        QTest::addColumn<int>("boton");
+        QTest::newRow("Agregar nuevo documento") << 1;
+        QTest::newRow("Imprimir") << 3;
+    }
+    void barraDeDocumentosQuieta()
+    {
+        QFETCH(int, boton);
+        data::sesion().ZUVGLvPlantillasMenu = "Breve¶Breve¶";
+        const QSize pantalla(1366, 768);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.pantalla = QRect(QPoint(0, 0), pantalla);
+        p.trabajo = QRect(0, 0, pantalla.width(), pantalla.height() - 40);
+        QPointer<QWidget> w = principalConDocumentos(true)();
+        QVERIFY(w);
+        const auto lugares = [&w] {
+            QList<QRect> r;
+            for (int i = 1; i <= 3; ++i) {
+                auto *b = ::control<QPushButton>(*w, QString("ModuloDOC_BRRBTN(%1)").arg(i));
+                r << QRect(b->mapTo(w, QPoint(0, 0)), b->size());
+            }
+            return r;
+        };
+        const QList<QRect> quietos = lugares();
+        auto *b = ::control<QPushButton>(*w, QString("ModuloDOC_BRRBTN(%1)").arg(boton));
+        QVERIFY(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QCoreApplication::processEvents();
+        QVERIFY(b->property("abierto").toBool());
+        QCOMPARE(lugares(), quietos);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QCoreApplication::processEvents();
+        QVERIFY(!b->property("abierto").toBool());
+        QCOMPARE(lugares(), quietos);
     }
 };
 

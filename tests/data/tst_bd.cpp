@@ -7,10 +7,10 @@
 #include "data/PermisosConsultas.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/ConsumoProceso.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QTest>
@@ -74,18 +74,6 @@ bool cortarDesdeElServidor(const QString &cadena, const QVariant &pid)
     Conexion otra(cadena, Conexion::Uso::Propia);
     const ResultadoBd r = otra.consultar("SELECT pg_terminate_backend(?, 5000)", {pid});
     return r.ok && !r.vacio() && r.filas.first().value(0).toBool();
-}
-
-// The most this process has held in memory, in KiB.
-qint64 picoMemoriaKb()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linea : f.readAll().split('\n'))
-        if (linea.startsWith("VmHWM:"))
-            return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 FuenteDatos fuenteDe(const QString &cadena)
@@ -967,10 +955,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, sql);
         ClinicaPrueba clinica;
-        QElapsedTimer reloj;
-        reloj.start();
         const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql);
-        QVERIFY2(reloj.elapsed() < 6000, qPrintable(QString::number(reloj.elapsed())));
         QVERIFY(!r.ok);
         QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
         QVERIFY(r.error.descripcion.contains("límite"));

@@ -4,12 +4,12 @@
 #include "editor/EscritorRecuperacion.h"
 #include "editor/ListadoPendientes.h"
 #include "editor/TiempoEditor.h"
+#include "fixtures/ConsumoProceso.h"
 #include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -717,8 +717,7 @@ private Q_SLOTS:
         QCOMPARE(listados, QStringList{"v.zuvkxdr"});
         QCOMPARE(listarPendientes(m_carpeta, false, "u", QString()).filas.size(), 1);
 
-        QElapsedTimer reloj;
-        reloj.start();
+        const qint64 antes = bytesLeidos();
         for (const char *nombre : {"e.zuvkxdr", "z.zuvkxdr", "t.zuvkxdr", "d.zuvkxdr"}) {
             const QString ruta = m_carpeta + nombre;
             QVERIFY2(!data::Recuperacion::noComun(ruta).isEmpty(), nombre);
@@ -730,7 +729,10 @@ private Q_SLOTS:
             QVERIFY2(!ArchivoRecuperacion::leerArchivo(ruta, &c, &error), nombre);
             QVERIFY2(error.contains(ruta), qPrintable(error));
         }
-        QVERIFY(reloj.elapsed() < 5000);
+        // Nothing was read from the device that never ends.
+        QVERIFY(antes >= 0);
+        QVERIFY2(bytesLeidos() - antes < 1024 * 1024,
+                 qPrintable(QString::number(bytesLeidos() - antes)));
         QVERIFY(data::Recuperacion::noComun(m_carpeta + "v.zuvkxdr").isEmpty());
         QVERIFY(data::Recuperacion::noComun(m_carpeta + "nada.zuvkxdr").isEmpty());
 

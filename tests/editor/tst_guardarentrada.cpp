@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -427,6 +428,44 @@ private Q_SLOTS:
         QVERIFY(vista);
         QCOMPARE(vista->toPlainText(), QString("Cefalea"));
         QVERIFY(vista->isReadOnly());
+    }
+
+    // The red marks of a refused store, and the focus, end with the editing:
+    // once stored, the line under every title has the normal colour, the
+    // list's too, whose value was picked from its pop-up with the mouse.
+    void marcasTerminanAlGuardar()
+    {
+        QVERIFY(campo("motivo", "TXTCT", "¶", true));
+        QVERIFY(campo("nota", "LSTDO", "¶Uno;Dos", true));
+        auto w = abrir();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *guardar = ::control<ui::BotonPlano>(*w, "BotonGuardar");
+        QTest::mouseClick(guardar, Qt::LeftButton, {}, guardar->rect().center());
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 1);
+        for (int i = 1; i <= 2; ++i)
+            QVERIFY(marcado(*w, i));
+
+        auto *motivo = elemento<QLineEdit>(*w, arreglo::TXT, 1);
+        QTest::mouseClick(motivo, Qt::LeftButton, {}, motivo->rect().center());
+        QTest::keyClicks(motivo, "Cefalea");
+        auto *boton = elemento<QWidget>(*w, arreglo::LSTbtn, 2);
+        QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
+        auto *lista = ::control<QListWidget>(*w, "DocumentoLST_ListaLST");
+        QTRY_VERIFY(lista->isVisible());
+        const QList<QListWidgetItem *> dos = lista->findItems("Dos", Qt::MatchExactly);
+        QCOMPARE(dos.size(), 1);
+        const QRect fila = lista->visualItemRect(dos.first());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila.center());
+        QTRY_COMPARE(elemento<QLineEdit>(*w, arreglo::LST, 2)->text(), QString("Dos"));
+        QTest::mouseClick(guardar, Qt::LeftButton, {}, guardar->rect().center());
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 2);
+        for (int i = 1; i <= 2; ++i) {
+            const QFrame *linea = elemento<QFrame>(*w, arreglo::MCO, i);
+            QVERIFY(linea && linea->isVisibleTo(w.get()));
+            QCOMPARE(linea->palette().color(QPalette::WindowText), ui::vbColor(14737632));
+        }
     }
 
     void valoresGuardados()

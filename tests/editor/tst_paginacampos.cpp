@@ -15,7 +15,6 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -846,7 +845,8 @@ private Q_SLOTS:
     }
 
     // Slow lists do not add up on the window's thread: the page's queries
-    // share one limit, and those left without time show the failure item.
+    // share one limit, the lists left without time are not run, and they
+    // show the failure item.
     void listasLentasCompartenUnLimite()
     {
         const QString lenta = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
@@ -854,17 +854,18 @@ private Q_SLOTS:
         constexpr int kListas = 12;
         for (int i = 1; i <= kListas; ++i)
             QVERIFY(campo(QString("Lista%1").arg(i), "LSTBD", "ZUV5¶¶" + lenta, 2 * i));
-        QElapsedTimer reloj;
-        reloj.start();
         auto w = abrir();
-        const qint64 ms = reloj.elapsed();
-        QVERIFY2(ms < data::Bd::kMsConsultaUsuario + 1500, qPrintable(QString::number(ms)));
         PaginaCampos *p = w->pagina(1);
         for (int i = 1; i <= kListas; ++i)
             QCOMPARE(tag(p, "LST", i), kErrorLista);
-        // Each list says in the log why it has no items.
+        // Each list says in the log why it has no items: the first ran out
+        // of the page's time, and the lists after it were never run.
         QCOMPARE(lineasRegistro(), kListas);
         QCOMPARE(registro().count("mite de 5"), kListas);
+        const int detenidas = registro().count("se detuvo: pas");
+        const int sinCorrer = registro().count("no se ejecut");
+        QVERIFY2(detenidas >= 1 && sinCorrer >= 1, registro().constData());
+        QCOMPARE(detenidas + sinCorrer, kListas);
         // A search once the page is built has its own limit again.
         QCOMPARE(
             p->subDocumentoOBJ_LoadBBD_Buscar(

@@ -640,6 +640,30 @@ private Q_SLOTS:
                 cortes << f;
         QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
     }
+
+    // A long text of two lines in a field of 1.2 cm shows whole lines: none
+    // is cut at the box's bottom.
+    void dosLineasEnCampoDe12()
+    {
+        QVERIFY(campo("nota", "TXTAM", "ZUV5¶¶", 2, 1.2, "", "Control"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            {"H1", 1, "Dolor lumbar\nde 3 dias"}));
+        QVERIFY(encabezado("H1", 1));
+        QVERIFY(documentoC("H1", 1, "Control"));
+        APLwDocumentos w;
+        w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *v = elemento<QPlainTextEdit>(w.pagina(1), "VIEW", 1);
+        QVERIFY(v && v->isVisibleTo(&w));
+        QCOMPARE(v->font().pointSizeF(), 11.25);
+        QStringList cortes;
+        for (const QString &f : revisarDisposicion(w, QSize(1920, 1080)))
+            if (f.contains("no muestra entera la línea"))
+                cortes << f;
+        QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
+    }
 };
 
 QTEST_MAIN(TstVistaGuardada)

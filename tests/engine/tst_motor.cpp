@@ -7,7 +7,6 @@
 #include "ui/Twips.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <QSqlField>
@@ -15,10 +14,22 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ctime>
+#include <limits>
+
 using namespace informes;
 
 namespace
 {
+
+// Processor time this thread has used, in nanoseconds: unlike the wall
+// clock, what other programs do on the machine does not add to it.
+qint64 nanosegundosDeHilo()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // A4 in twips.
 const QSizeF a4(11906, 16838);
@@ -610,8 +621,10 @@ void TstMotor::tituloNoQuedaSinSuValor()
 }
 
 // A growing text split over a great many pages: each break is found without
-// walking the whole text again, so 90,000 lines on pages of three lines take
-// about half a second here (walking it on every page took twelve).
+// walking the whole text again, so ten times the lines cost about ten times
+// the work (walking it on every page made it a hundred times). The work is
+// the thread's processor time, which other programs on the machine leave
+// alone; the speed itself is measured in bench/.
 void TstMotor::textoLargoSeParteEnTiempoLineal()
 {
     const auto informe = [](int lineas) {
@@ -627,6 +640,7 @@ void TstMotor::textoLargoSeParteEnTiempoLineal()
     };
     const int total = 90000;
     const auto inf = informe(total);
+    const auto pequeno = informe(total / 10);
 
     // Paper that holds three lines and a half.
     QSizeF papel(4000, 10000);
@@ -636,11 +650,7 @@ void TstMotor::textoLargoSeParteEnTiempoLineal()
         papel.setHeight(3.5 * prueba.paginas[0].elementos[0].texto->limites[1]);
     }
 
-    QElapsedTimer reloj;
-    reloj.start();
     const Paginacion pag = Motor::paginar(*inf, papel);
-    const qint64 ms = reloj.elapsed();
-
     QCOMPARE(pag.total(), total / 3 + 1);
     int siguiente = 0;
     for (int i = 0; i < pag.total(); ++i) {
@@ -657,7 +667,26 @@ void TstMotor::textoLargoSeParteEnTiempoLineal()
         }
     }
     QCOMPARE(siguiente, total);
-    QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+
+    // The least of three runs of each, taken in turns.
+    const auto trabajo = [&papel](const Informe &i) {
+        const qint64 antes = nanosegundosDeHilo();
+        const int paginas = Motor::paginar(i, papel).total();
+        return std::make_pair(nanosegundosDeHilo() - antes, paginas);
+    };
+    qint64 chico = std::numeric_limits<qint64>::max();
+    qint64 grande = chico;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        const auto [ns10, paginas10] = trabajo(*pequeno);
+        QCOMPARE(paginas10, total / 30 + 1);
+        chico = std::min(chico, ns10);
+        const auto [ns, paginas] = trabajo(*inf);
+        QCOMPARE(paginas, total / 3 + 1);
+        grande = std::min(grande, ns);
+    }
+    QVERIFY(chico > 0);
+    const double veces = double(grande) / double(chico);
+    QVERIFY2(veces < 30, qPrintable(QStringLiteral("%1 veces").arg(veces)));
 }
 
 void TstMotor::imprimirEnImpresoraPdf()

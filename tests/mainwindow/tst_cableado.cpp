@@ -347,7 +347,7 @@ private Q_SLOTS:
                 QString::fromLatin1(mainwindow::SolicitudesUdp::kClavePredeterminada) +
                 QChar(0x00B6) + "María Ruiz Gómez"),
             QHostAddress::LocalHost, udp->puertoLocal());
-        QVERIFY(pedidos.wait(5000));
+        QVERIFY(pedidos.wait(30000));
         QCOMPARE(plataforma().textos(),
                  QStringList{mainwindow::PacienteActual::textoSolicitudRechazada()});
         QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());

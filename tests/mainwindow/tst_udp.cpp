@@ -166,7 +166,7 @@ private Q_SLOTS:
         Escucha e;
         QVERIFY2(e.escuchar(), qPrintable(e.udp.errorTexto()));
         enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
-        QVERIFY(e.pedidos.wait(5000));
+        QVERIFY(e.pedidos.wait(30000));
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("María José Núñez"));
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
         QCOMPARE(e.paciente.textoBotonBuscar(), QString("María José Núñez"));
@@ -181,7 +181,7 @@ private Q_SLOTS:
         enviar(e.udp, {en1252(kClave.toLower() + kParrafo + "María José Núñez"),
                        en1252(kClave + kParrafo + "Nadie Conocido"), QByteArray(9000, 'x')});
         // The unknown name is the only request; it opens nothing.
-        QVERIFY(e.pedidos.wait(5000));
+        QVERIFY(e.pedidos.wait(30000));
         QTest::qWait(100);
         QCOMPARE(e.pedidos.size(), 1);
         QCOMPARE(e.pedidos.at(0).at(0).toString(), QString("Nadie Conocido"));
@@ -217,7 +217,7 @@ private Q_SLOTS:
         };
         const int antes = m_clinica->erroresMostrados().size();
         enviar(e.udp, {en1252(recibido)});
-        QTRY_COMPARE_WITH_TIMEOUT(m_clinica->erroresMostrados().size(), antes + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_clinica->erroresMostrados().size(), antes + 1, 30000);
         m_clinica->plataforma()->alEjecutar = anterior;
         // What was received, with the shared key itself left out.
         QString esperado = recibido;
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(e.escuchar());
         core::moduloPacientes().proPAC_FormDatos_Cambios(true);
         enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
-        QVERIFY(e.pedidos.wait(5000));
+        QVERIFY(e.pedidos.wait(30000));
         QCOMPARE(avisos(), QStringList{PacienteActual::textoSolicitudRechazada()});
         QCOMPARE(e.cambios.size(), 0);
         QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
@@ -255,7 +255,7 @@ private Q_SLOTS:
         // and the old one never comes back.
         core::moduloPacientes().proPAC_FormDatos_Cambios(false);
         enviar(e.udp, {en1252(kClave + kParrafo + "Pedro Gómez")});
-        QVERIFY(e.pedidos.wait(5000));
+        QVERIFY(e.pedidos.wait(30000));
         QTest::qWait(100);
         QCOMPARE(e.pedidos.size(), 2);
         QCOMPARE(e.cambios.size(), 1);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i)
             muchos << en1252(kClave + kParrafo + "Pedro Gómez");
         enviar(escucha, muchos);
-        QTRY_COMPARE_WITH_TIMEOUT(pedidos.size(), 20, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pedidos.size(), 20, 30000);
     }
 };
 

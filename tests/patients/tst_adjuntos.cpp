@@ -11,9 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -321,6 +323,9 @@ private Q_SLOTS:
         p.setFilaSeleccionada(2);
         mod().ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
         QCOMPARE(listado(), QStringList({"b.docx:2", "Ir a carpeta anterior:0"}));
+        // Every row shows its icon, the way up as well.
+        for (int n = 1; n <= p.filas(); ++n)
+            QVERIFY2(!p.iconoPropio(n, 1).isNull(), qPrintable(p.celda(n, 1)));
         p.setFilaSeleccionada(2);
         mod().ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
         QCOMPARE(listado(), QStringList({"atajo:1", "sub:1", "a.pdf:2"}));
@@ -332,6 +337,41 @@ private Q_SLOTS:
         mod().ModuloPAC_Form_DocsAd_PlantillasLST_DblClick();
         QVERIFY(form().plantillas()->isHidden());
         QVERIFY(filas().contains("a"));
+    }
+
+    // The list of attached files fits its frame at any width of the window:
+    // it never scrolls sideways, and the name takes what the other columns
+    // leave.
+    void laListaCabeEnSuMarco_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("1100") << 1100;
+        QTest::newRow("1366") << 1366;
+        QTest::newRow("1600") << 1600;
+    }
+    void laListaCabeEnSuMarco()
+    {
+        QFETCH(int, ancho);
+        QVERIFY(!adjuntoPropio("Ancho").isEmpty());
+        QWidget *raiz = m_ventana.raiz.get();
+        const QSize antes = raiz->size();
+        raiz->resize(ancho, 700);
+        raiz->show();
+        QVERIFY(QTest::qWaitForWindowExposed(raiz));
+        ui::Rejilla &g = grid();
+        QTRY_VERIFY(g.isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2(
+            g.horizontalHeader()->length() <= g.viewport()->width(),
+            qPrintable(
+                QString("%1 > %2").arg(g.horizontalHeader()->length()).arg(g.viewport()->width())));
+        QVERIFY(!g.horizontalScrollBar()->isVisible());
+        QCOMPARE(g.columnWidth(1), 170);
+        QCOMPARE(g.columnWidth(2), 180);
+        QCOMPARE(g.columnWidth(3), 130);
+        QVERIFY(g.columnWidth(0) > 100);
+        raiz->hide();
+        raiz->resize(antes);
     }
 
     // Clicked on screen, "Insertar plantilla" opens the browser in front of

@@ -459,6 +459,48 @@ private Q_SLOTS:
         QVERIFY(form().listas()->isHidden());
         ventana->hide();
     }
+
+    // Straight from one list item, or from the pick list it opened, into
+    // another item's drop-down: the first looks left, only the second
+    // looks focused.
+    void otroDesplegableDejaElItem_data()
+    {
+        QTest::addColumn<bool>("desdeSuLista");
+        QTest::newRow("desde el item") << false;
+        QTest::newRow("desde su lista abierta") << true;
+    }
+    void otroDesplegableDejaElItem()
+    {
+        QFETCH(bool, desdeSuLista);
+        QWidget *ventana = form().window();
+        ventana->show();
+        QApplication::setActiveWindow(ventana);
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        const QImage normal = ui::Iconos::imagen("ico16x16", "icoDown").toImage();
+        const QImage foco = ui::Iconos::imagen("ico16x16", "icoDownFocus").toImage();
+        const auto dibujo = [](int n) { return form().botonLista(n)->imagen().toImage(); };
+        const auto borde = [](int n) { return FormularioPAC::color(form().bordeLista(n)); };
+
+        // Reached with Tab; F4 opens its list.
+        QLineEdit *item2 = form().itemLista(2);
+        item2->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(item2->hasFocus());
+        if (desdeSuLista) {
+            QTest::keyClick(item2, Qt::Key_F4);
+            QTRY_VERIFY(form().listasLista()->hasFocus());
+        }
+        QCOMPARE(dibujo(2), foco);
+        ui::BotonPlano *boton3 = form().botonLista(3);
+        QTest::mouseClick(boton3, Qt::LeftButton, {}, boton3->rect().center());
+        QTRY_VERIFY(form().listasLista()->hasFocus());
+        QVERIFY(!form().listas()->isHidden());
+        QCOMPARE(dibujo(2), normal);
+        QCOMPARE(borde(2), ui::ColorVB(14737632));
+        QCOMPARE(dibujo(3), foco);
+        QCOMPARE(borde(3), ui::ColorVB(12431016));
+        QTest::keyClick(form().listasLista(), Qt::Key_Escape);
+        ventana->hide();
+    }
 };
 
 QTEST_MAIN(TstListas)

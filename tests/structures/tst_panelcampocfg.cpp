@@ -10,10 +10,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -655,6 +657,53 @@ private Q_SLOTS:
                                                  "margen lateral más el ancho no pueden pasar "
                                                  "de 20,0 cm"}
                                    : QStringList());
+    }
+
+    // After the "no cabe" refusal, shown in a box of its own as on the desk,
+    // the refused text is selected: a typed correction takes its place, and
+    // the next Tab checks it again.
+    void correccionTrasNoCabe_data()
+    {
+        QTest::addColumn<QString>("correccion");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("cabe") << "15" << true;
+        QTest::newRow("tampoco cabe") << "25" << false;
+    }
+    void correccionTrasNoCabe()
+    {
+        QFETCH(QString, correccion);
+        QFETCH(bool, cabe);
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        m_clinica->plataforma()->alMensaje = [&w] {
+            QMessageBox caja(QMessageBox::Information, "Clinara", "no cabe", QMessageBox::Ok, &w);
+            QTimer::singleShot(0, &caja, [&caja] { QTest::keyClick(&caja, Qt::Key_Return); });
+            caja.exec();
+        };
+        QLineEdit *ancho = txt(w, 5);
+        QTest::mouseClick(ancho, Qt::LeftButton, {}, ancho->rect().center());
+        QTRY_VERIFY(ancho->hasFocus());
+        ancho->selectAll();
+        QTest::keyClicks(ancho, "19");
+        QTest::keyClick(ancho, Qt::Key_Tab);
+        QTRY_VERIFY(ancho->hasFocus() && ancho->selectedText() == "19");
+        QCOMPARE(mensajes().size(), 1);
+
+        QTest::keyClicks(ancho, correccion);
+        QCOMPARE(ancho->text(), correccion);
+        QTest::keyClick(ancho, Qt::Key_Tab);
+        if (cabe) {
+            QTRY_VERIFY(!ancho->hasFocus());
+            QCOMPARE(ancho->text(), QString("15,0"));
+            QCOMPARE(w.PanelCamposLST().fila(1).TAncho, 15.0f);
+            QCOMPARE(mensajes().size(), 1);
+        } else {
+            QTRY_COMPARE(mensajes().size(), 2);
+            QTRY_VERIFY(ancho->hasFocus() && ancho->selectedText() == correccion);
+        }
+        m_clinica->plataforma()->alMensaje = nullptr;
     }
 
     void geometriaSoloNumeros()

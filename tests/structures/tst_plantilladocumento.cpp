@@ -1,11 +1,11 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "fixtures/ConsumoProceso.h"
 #include "structures/LectorPlantilla.h"
 #include "structures/PaginaPrueba.h"
 #include "structures/PlantillaDocumento.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -412,11 +412,13 @@ private Q_SLOTS:
         grande.write("DocumentoConsulta\r\n");
         QVERIFY(grande.resize(qint64(1) << 33)); // sparse: 8 GB to read whole
         grande.close();
-        QElapsedTimer reloj;
-        reloj.start();
+        const qint64 antes = bytesLeidos();
         QCOMPARE(listarPlantillas(c, "DocumentoConsulta"),
                  (QStringList{"Control", "Copia", "Grande"}));
-        QVERIFY(reloj.elapsed() < 5000);
+        // Reading the big one whole would be 8 GB; its first line is a few bytes.
+        QVERIFY(antes >= 0);
+        QVERIFY2(bytesLeidos() - antes < 1024 * 1024,
+                 qPrintable(QString::number(bytesLeidos() - antes)));
     }
 
     void rutas_data()
