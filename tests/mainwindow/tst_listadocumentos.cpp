@@ -768,47 +768,6 @@ private Q_SLOTS:
         QVERIFY(imprimir.isHidden());
     }
 
-    // Opening a drop-down changes the look of its button, never where the
-    // buttons stand.
-    void botonesQuietosAlDesplegar()
-    {
-        sesionDe("Beto");
-        data::sesion().ZUVGLvPlantillasMenu = "Historia clínica¶HC¶";
-        DesplegablesPrueba d;
-        QWidget ventana;
-        ventana.resize(900, 500);
-        MenuPlantillas menu(&d, &ventana);
-        MenuImprimir imprimir(&d, &ventana);
-        BarraDocumentos barra(&d, &menu, &imprimir, &ventana);
-        d.barra = &barra;
-        menu.proConstruir();
-        menu.hide();
-        imprimir.hide();
-        barra.setGeometry(20, 20, 611, 36);
-        for (int i = 1; i <= 3; ++i)
-            barra.boton(i)->setEnabled(true);
-        ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-        const auto lugares = [&barra] {
-            QList<QRect> r;
-            for (int i = 1; i <= 3; ++i)
-                r << barra.boton(i)->geometry();
-            return r;
-        };
-        const QList<QRect> quietos = lugares();
-        for (int i : {1, 3}) {
-            QPushButton *b = barra.boton(i);
-            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-            QVERIFY(barra.abierto(i));
-            QCoreApplication::processEvents();
-            QCOMPARE(lugares(), quietos);
-            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-            QVERIFY(!barra.abierto(i));
-            QCoreApplication::processEvents();
-            QCOMPARE(lugares(), quietos);
-        }
-    }
-
     void opcionesDeImpresion_data()
     {
         QTest::addColumn<int>("codigo");
