@@ -614,16 +614,33 @@ private Q_SLOTS:
                  abajo + 180);
     }
 
+private:
+    // Entry 1 of "H1" stored with `valor` in the Control structure's "nota".
+    bool notaGuardada(const QString &valor)
+    {
+        return m_clinica->ejecutar("INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") "
+                                   "VALUES (?, ?, ?)",
+                                   {"H1", 1, valor}) &&
+               encabezado("H1", 1) && documentoC("H1", 1, "Control");
+    }
+
+    // What the layout check finds cut in the window's boxes of several lines.
+    static QStringList lineasCortadas(QWidget &w)
+    {
+        QStringList cortes;
+        for (const QString &f : revisarDisposicion(w, QSize(1920, 1080)))
+            if (f.contains("no muestra entera la línea"))
+                cortes << f;
+        return cortes;
+    }
+
+private Q_SLOTS:
     // A text field as low as the date stamp (0.6 cm) shows its stored value
     // whole, in the page's font, and keeps its designed rectangle.
     void valorDeCampoBajoSeMuestraEntero()
     {
         QVERIFY(campo("nota", "TXTCT", "ZUV5¶¶", 2, 0.6, "", "Control"));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
-            {"H1", 1, "Dolor lumbar de 3 dias"}));
-        QVERIFY(encabezado("H1", 1));
-        QVERIFY(documentoC("H1", 1, "Control"));
+        QVERIFY(notaGuardada("Dolor lumbar de 3 dias"));
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
         w.show();
@@ -634,10 +651,7 @@ private Q_SLOTS:
         QCOMPARE(v->toPlainText(), QString("Dolor lumbar de 3 dias"));
         QCOMPARE(v->font().pointSizeF(), 11.25);
         QCOMPARE(enTwips(v), QRectF(cm(1), cm(2) + 360, cm(5), cm(0.6) - 180).toRect());
-        QStringList cortes;
-        for (const QString &f : revisarDisposicion(w, QSize(1920, 1080)))
-            if (f.contains("no muestra entera la línea"))
-                cortes << f;
+        const QStringList cortes = lineasCortadas(w);
         QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
     }
 
@@ -646,11 +660,7 @@ private Q_SLOTS:
     void dosLineasEnCampoDe12()
     {
         QVERIFY(campo("nota", "TXTAM", "ZUV5¶¶", 2, 1.2, "", "Control"));
-        QVERIFY(m_clinica->ejecutar(
-            "INSERT INTO \"Control\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
-            {"H1", 1, "Dolor lumbar\nde 3 dias"}));
-        QVERIFY(encabezado("H1", 1));
-        QVERIFY(documentoC("H1", 1, "Control"));
+        QVERIFY(notaGuardada("Dolor lumbar\nde 3 dias"));
         APLwDocumentos w;
         w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
         w.show();
@@ -658,10 +668,7 @@ private Q_SLOTS:
         auto *v = elemento<QPlainTextEdit>(w.pagina(1), "VIEW", 1);
         QVERIFY(v && v->isVisibleTo(&w));
         QCOMPARE(v->font().pointSizeF(), 11.25);
-        QStringList cortes;
-        for (const QString &f : revisarDisposicion(w, QSize(1920, 1080)))
-            if (f.contains("no muestra entera la línea"))
-                cortes << f;
+        const QStringList cortes = lineasCortadas(w);
         QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
     }
 };
