@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-using namespace informes;
+using namespace engine;
 
 class TstPaciente : public QObject
 {
