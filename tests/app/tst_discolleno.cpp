@@ -301,11 +301,11 @@ class TstDiscoLleno : public QObject
         f.push_back({"PDF exportado",
                      [](const QString &c, bool bueno) {
                          engine::Informe informe("Prueba");
-                         informe.caption = bueno ? "Bueno" : "Nuevo";
+                         informe.fijarCaption(bueno ? "Bueno" : "Nuevo");
                          informe.agregarBanda("Detalle", engine::TipoBanda::Detalle, 200);
                          QString error;
                          const bool ok = engine::exportarPdf(informe, c + "informe.pdf", &error,
-                                                               QPageSize(QPageSize::A4));
+                                                             QPageSize(QPageSize::A4));
                          return resultado(ok, error);
                      },
                      "informe.pdf", escrituraChequeada() << "engine/Salida.cpp: PDF"});

@@ -497,7 +497,7 @@ private Q_SLOTS:
             QCOMPARE(enPausa, QStringList({"Paciente Ejemplo 20240320 Imágenes Pagina 1",
                                            "1:200,0,5400,4950 2:5800,0,5400,4950 "
                                            "3:200,5350,5400,4950 4:5800,5350,5400,4950"}));
-        QCOMPARE(engine::instanciaCargada(34)->caption,
+        QCOMPARE(engine::instanciaCargada(34)->caption(),
                  QString("Paciente Ejemplo 20240320 Imágenes Pagina 2"));
         QCOMPARE(ranurasVisibles(),
                  QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950", "3:200,5350,5400,4950"}));
@@ -519,7 +519,7 @@ private Q_SLOTS:
             ->poner("icoCheckON", "ON");
         w->proGeneral_Imagen_Imprimir(true, false, true, 2, 4);
         QVERIFY(plataforma().textos().isEmpty());
-        QCOMPARE(engine::instanciaCargada(34)->caption,
+        QCOMPARE(engine::instanciaCargada(34)->caption(),
                  QString("Paciente Ejemplo 20240320 Imágenes Radiografía"));
         QCOMPARE(ranurasVisibles(), QStringList{"1:200,0,5400,4950"});
         QCOMPARE(c(34, 3, "Titulo1")->caption, QString("Radiografía"));
@@ -589,7 +589,7 @@ private Q_SLOTS:
         QVERIFY(engine::APLwSysRep::abierta());
         engine::Informe *documento = engine::instanciaCargada(31);
         QVERIFY(documento);
-        QCOMPARE(documento->caption,
+        QCOMPARE(documento->caption(),
                  w->estado().ZUVDOCvPacienteNombre + " - 20240315 - " +
                      ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->celda(1, 1));
         QCOMPARE(c(31, 1, "NoHistoria")->caption, QString("1234"));
@@ -603,7 +603,7 @@ private Q_SLOTS:
         QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirMenuBTN"), Qt::LeftButton);
         engine::Informe *hoja = engine::instanciaCargada(34);
         QVERIFY(hoja);
-        QCOMPARE(hoja->caption, w->estado().ZUVDOCvPacienteNombre + " 20240315 Imágenes Rodilla");
+        QCOMPARE(hoja->caption(), w->estado().ZUVDOCvPacienteNombre + " 20240315 Imágenes Rodilla");
         QVERIFY(engine::APLwSysRep::abierta());
         QVERIFY(impresoras.trabajos.isEmpty());
         engine::proReporteCerrar();

@@ -94,7 +94,7 @@ class TstImprimirPrescripcion : public QObject
     }
 
     // The left margin a fresh layout of `codigo` has.
-    static int margenDisenado(int codigo) { return engine::crearInforme(codigo)->margenes.izq(); }
+    static int margenDisenado(int codigo) { return engine::crearInforme(codigo)->margenes().izq(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(c(33, "TextoPresc")->height, 4535);
         QCOMPARE(c(33, "TextoPresc")->width, 5102);
         QCOMPARE(c(33, "TextoPresc")->caption, QString("Reposo"));
-        QCOMPARE(engine::instanciaCargada(33)->caption,
+        QCOMPARE(engine::instanciaCargada(33)->caption(),
                  QString("Clinara - Prescripción - Control"));
     }
 
@@ -314,15 +314,15 @@ private Q_SLOTS:
         s.ZUVGLvPrefPrescripcionesImpCentro = true;
         w->proGeneral_Prescripcion_Imprimir(true, false, 2);
         QVERIFY(c(32, "Firma_Img")->visible);
-        QCOMPARE(engine::instanciaCargada(32)->margenes.izq(), 2466);
+        QCOMPARE(engine::instanciaCargada(32)->margenes().izq(), 2466);
         s.ZUVGLvPrefFirmaEnPrescMed = false;
         s.ZUVGLvPrefPrescripcionesImpCentro = false;
         w->proGeneral_Prescripcion_Imprimir(true, false, 3);
         QCOMPARE(c(32, "TextoPresc")->caption, QString("Texto Tres"));
-        QCOMPARE(engine::instanciaCargada(32)->caption, QString("Clinara - Prescripción - Tres"));
+        QCOMPARE(engine::instanciaCargada(32)->caption(), QString("Clinara - Prescripción - Tres"));
         QVERIFY(!c(32, "Firma_Img")->visible);
         QVERIFY(!c(32, "Firma_L1")->visible);
-        QCOMPARE(engine::instanciaCargada(32)->margenes.izq(), margenDisenado(32));
+        QCOMPARE(engine::instanciaCargada(32)->margenes().izq(), margenDisenado(32));
     }
 
     // A prescription of several pages prints whole.

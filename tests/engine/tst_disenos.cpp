@@ -224,7 +224,7 @@ void TstDisenos::propiedades()
     auto doc = APLrepDocumento();
     QCOMPARE(doc->margenes().izq(), 283);
     QCOMPARE(doc->margenes().sup(), 567);
-    QCOMPARE(APLrepDocumentoImagenes()->margenes.izq(), 250);
+    QCOMPARE(APLrepDocumentoImagenes()->margenes().izq(), 250);
     auto presc = APLrepDocumentoPrescripcionC();
     QVERIFY(!presc->margenes().izquierdo);
     QCOMPARE(presc->margenes().izq(), Margenes::predeterminado);
@@ -337,12 +337,12 @@ void TstDisenos::instanciaUnicaYDescarga()
     QCOMPARE(instancia(31), a);
     QCOMPARE(instanciaCargada(31), a);
     a->control(1, "Documento")->caption = "HISTORIA";
-    a->caption = "Prueba";
+    a->fijarCaption("Prueba");
     descargar(31);
     QVERIFY(!instanciaCargada(31));
     Informe *b = instancia(31);
     QCOMPARE(b->control(1, "Documento")->caption, QString());
-    QVERIFY(b->caption.isEmpty());
+    QVERIFY(b->caption().isEmpty());
     descargar(31);
 }
 

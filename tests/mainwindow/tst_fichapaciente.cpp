@@ -169,9 +169,9 @@ private Q_SLOTS:
         engine::Informe *primera = engine::instanciaCargada(30);
         QVERIFY(primera);
         QVERIFY(!primera->control(3, "EtiquetaImagen")->imagen.isNull());
-        QCOMPARE(primera->caption,
+        QCOMPARE(primera->caption(),
                  "Clinara - " + control<QLineEdit>(w, "ModuloPAC_PacienteNombre")->text());
-        QVERIFY(primera->caption.size() > QString("Clinara - ").size());
+        QVERIFY(primera->caption().size() > QString("Clinara - ").size());
         QCOMPARE(ventanasDeInforme(), 1);
 
         w.componentes()->paciente()->proAPP_proPacienteABRIR("0458", "Eva Sin Fecha");
