@@ -125,8 +125,9 @@ int main(int argc, char **argv)
     const QString copia = qEnvironmentVariable("CLINARA_BENCH_COPIA");
     const QString archivo = g_clinica->programa() + data::Conexiones::kArchivoDatos;
     const bool reusar = !copia.isEmpty() && !ClinicaPrueba::enPostgresql() && QFile::exists(copia);
-    data::IndicePacientes::establecerAvance(
-        [](const QString &texto) { std::fprintf(stderr, "%s\n", qPrintable(texto)); });
+    const data::Avance avance = [](const QString &texto) {
+        std::fprintf(stderr, "%s\n", qPrintable(texto));
+    };
     if (reusar) {
         // A copy made by an earlier version is brought up to date by the
         // upgrade steps, as --inicializar would.
@@ -136,7 +137,7 @@ int main(int argc, char **argv)
         reloj.start();
         data::Conexion c(g_clinica->cadenaDatos());
         const data::Esquema::ResultadoActualizacion r = data::Esquema::actualizar(
-            c, data::Esquema::pasosPrincipales(), data::Esquema::kVersion);
+            c, data::Esquema::pasosPrincipales(avance), data::Esquema::kVersion);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(r.error));
             return 1;
@@ -161,7 +162,7 @@ int main(int argc, char **argv)
         reloj.restart();
         QString error;
         if (!data::Bd::transaccion(g_clinica->cadenaDatos(), [&](data::Conexion &c) {
-                return data::IndicePacientes::crear(c, &error);
+                return data::IndicePacientes::crear(c, &error, avance);
             })) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;

@@ -46,17 +46,17 @@ void BM_VistaPreviaEstructura(benchmark::State &estado)
     pagina.proModulo_Documento_LoadLST();
     QTemporaryDir dir;
     const QString ruta = dir.filePath("vista.pdf");
-    informes::Impresion impresion;
-    impresion.reporte = informes::codigoDocumento;
+    engine::Impresion impresion;
+    impresion.reporte = engine::codigoDocumento;
     impresion.informarFallos = false;
     for (auto _ : estado) {
-        auto doc = informes::APLrepDocumento();
-        informes::Llenado llenado(*doc, impresion);
+        auto doc = engine::APLrepDocumento();
+        engine::Llenado llenado(*doc, impresion);
         llenarVistaPrevia(llenado, pagina, "Estructura de 254 campos");
         if (llenado.fallos() != 0 ||
-            !informes::exportarPdf(*doc, ruta, nullptr, QPageSize(QPageSize::A4)))
+            !engine::exportarPdf(*doc, ruta, nullptr, QPageSize(QPageSize::A4)))
             estado.SkipWithError("preview not written");
-        estado.counters["paginas"] = informes::Motor::paginar(*doc, QSizeF(11906, 16838)).total();
+        estado.counters["paginas"] = engine::Motor::paginar(*doc, QSizeF(11906, 16838)).total();
     }
 }
 BENCHMARK(BM_VistaPreviaEstructura)->Unit(benchmark::kMillisecond)->Iterations(3);

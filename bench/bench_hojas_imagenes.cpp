@@ -39,7 +39,7 @@ bool preparar()
     s.ZUVGLvUsuarioNombre = "Administrador";
     s.ZUVGLvConexionDatos = g_clinica->cadenaDatos();
     s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
-    informes::APLrepEntornoDatos::instancia().fijarConexion(g_clinica->cadenaDatos());
+    engine::APLrepEntornoDatos::instancia().fijarConexion(g_clinica->cadenaDatos());
     return true;
 }
 

@@ -40,7 +40,7 @@ bool preparar()
     s.ZUVGLvConexionDatos = cadena;
     s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
     s.ZUVGLvPacienteNoHistoria = "1234";
-    informes::APLrepEntornoDatos::instancia().fijarConexion(cadena);
+    engine::APLrepEntornoDatos::instancia().fijarConexion(cadena);
 
     return entradas_evolucion::crear(cadena, kCampos, kEntradas);
 }
@@ -65,7 +65,7 @@ void BM_CienDocumentosUnPdf(benchmark::State &estado)
     for (auto _ : estado) {
         const printing::ResultadoLote r =
             printing::imprimirLote(filas, paciente, false, false, nullptr);
-        if (r.documentos != kEntradas || r.desenlace != informes::Desenlace::Impreso)
+        if (r.documentos != kEntradas || r.desenlace != engine::Desenlace::Impreso)
             estado.SkipWithError("not every document printed");
     }
     estado.counters["pdf_bytes"] = double(QFileInfo(impresoras.pdf("A")).size());

@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-using namespace informes;
+using namespace engine;
 
 namespace
 {

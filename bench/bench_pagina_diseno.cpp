@@ -61,9 +61,9 @@ QVector<structures::CampoRegistro> campos()
         c.TAlto = c.Objeto == "TXTAM" || c.Objeto == "IMGEN" ? 1.2f : 0.6f;
         c.Activo = true;
         c.Requerido = i % 2 == 0;
-        c.Tamano = c.Objeto == "TXTCT"          ? "50"
-                   : c.Objeto.startsWith("NUM") ? "Entero (-32.768 a 32.767 )"
-                                                : QString();
+        c.Tamano = c.Objeto == "TXTCT"                   ? "50"
+                   : c.Objeto.codigo().startsWith("NUM") ? "Entero (-32.768 a 32.767 )"
+                                                         : QString();
         c.DatosPREDET = c.Objeto == "OSINO" ? "SI" : "12";
         if (c.Objeto == "LSTBD")
             c.DatosCONFIG = "SELECT Nombre FROM Mil;ZUV Datos";

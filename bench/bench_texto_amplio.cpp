@@ -144,10 +144,10 @@ BENCHMARK(BM_Mostrar)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMilliseco
 
 void BM_ImprimirPdf(benchmark::State &estado)
 {
-    auto doc = informes::APLrepDocumento();
-    informes::asegurarRanura(*doc, 0);
-    informes::Control *t = doc->control(3, "Titulo0");
-    informes::Control *v = doc->control(3, "Texto0");
+    auto doc = engine::APLrepDocumento();
+    engine::asegurarRanura(*doc, 0);
+    engine::Control *t = doc->control(3, "Titulo0");
+    engine::Control *v = doc->control(3, "Texto0");
     t->caption = "NOTA";
     v->caption = valor(estado.range(0));
     v->width = 10000;
@@ -155,7 +155,7 @@ void BM_ImprimirPdf(benchmark::State &estado)
     t->visible = v->visible = true;
     const QString ruta = g_raiz->path() + "/nota.pdf";
     for (auto _ : estado)
-        if (!informes::exportarPdf(*doc, ruta, nullptr, QPageSize(QPageSize::A4)))
+        if (!engine::exportarPdf(*doc, ruta, nullptr, QPageSize(QPageSize::A4)))
             estado.SkipWithError("no se escribió el PDF");
     estado.counters["bytes"] = QFile(ruta).size();
 }

@@ -50,7 +50,7 @@ bool preparar()
     s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
     s.ZUVGLvPacienteNoHistoria = "1234";
     s.ZUVGLvPacienteNombre = "Paciente Ejemplo";
-    informes::APLrepEntornoDatos::instancia().fijarConexion(cadena);
+    engine::APLrepEntornoDatos::instancia().fijarConexion(cadena);
 
     return entradas_evolucion::crear(cadena, kCampos, kEntradas);
 }
@@ -93,10 +93,10 @@ void BM_InformeEnAnfitrion(benchmark::State &estado)
     const printing::DocumentoImpreso d = documentoAbierto();
     for (auto _ : estado) {
         printing::imprimirDocumento(true, false, "1234", d, nullptr);
-        if (!informes::APLwSysRep::abierta())
+        if (!engine::APLwSysRep::abierta())
             estado.SkipWithError("no preview");
     }
-    informes::proReporteCerrar();
+    engine::proReporteCerrar();
 }
 BENCHMARK(BM_InformeEnAnfitrion)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -107,11 +107,11 @@ void BM_InformePdf(benchmark::State &estado)
     const QString ruta = dir.filePath("documento.pdf");
     for (auto _ : estado) {
         printing::imprimirDocumento(true, false, "1234", d, nullptr);
-        const informes::Informe *informe = informes::instanciaCargada(31);
-        if (!informe || !informes::exportarPdf(*informe, ruta, nullptr, QPageSize(QPageSize::A4)))
+        const engine::Informe *informe = engine::instanciaCargada(31);
+        if (!informe || !engine::exportarPdf(*informe, ruta, nullptr, QPageSize(QPageSize::A4)))
             estado.SkipWithError("PDF not written");
     }
-    informes::proReporteCerrar();
+    engine::proReporteCerrar();
 }
 BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -165,7 +165,8 @@ APLwOpciones::APLwOpciones(QWidget *padre)
     barraTitulo()->titulo()->setFont(ui::fuente("Open Sans Light", 12, true));
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setColores(ui::vbColor(ui::paleta::kGrisHumo),
-                              ui::vbColor(ui::paleta::kRojoCierre), Qt::white, Qt::white);
+                              ui::vbColor(ui::paleta::kRojoCierre),
+                              ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     setTamanoTwips(kAnchoOpciones, kAltoOpciones);
     const QRect pantalla = ui::plataforma().areaPantalla(this);
     move(pantalla.center() - rect().center());
@@ -186,7 +187,8 @@ void APLwOpciones::construir()
     construirGenerales();
     BotonAceptar = ui::boton(this, "BotonAceptar", "Aceptar");
     BotonAceptar->setFont(ui::fuente("Open Sans Semibold", 9.75));
-    BotonAceptar->setColores(ui::vbColor(kPestana), ui::vbColor(kPestana), Qt::white, Qt::white);
+    BotonAceptar->setColores(ui::vbColor(kPestana), ui::vbColor(kPestana),
+                             ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     ui::Twips::colocar(BotonAceptar, 510, 9510, 11985, 555);
     construirResultados();
 }
@@ -588,12 +590,14 @@ void APLwOpciones::TabBoton_Click(int indice)
         const QRect r = ui::Twips::dePixeles(t->geometry());
         ui::Twips::colocar(t, r.left(), elegida ? 930 : 1050, r.width(), elegida ? 675 : 555);
         if (elegida) {
-            t->setColores(Qt::white, Qt::white, ui::vbColor(kPestana), ui::vbColor(kPestana));
+            t->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+                          ui::vbColor(kPestana), ui::vbColor(kPestana));
             QFont f = t->font();
             f.setStrikeOut(false);
             t->setFont(f);
         } else {
-            t->setColores(ui::vbColor(kPestana), ui::vbColor(kPestana), Qt::white, Qt::white);
+            t->setColores(ui::vbColor(kPestana), ui::vbColor(kPestana),
+                          ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
         }
         TabContenido[i]->setVisible(elegida);
     }

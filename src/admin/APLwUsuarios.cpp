@@ -168,8 +168,8 @@ void APLwUsuarios::construir()
     m_botonNinguno->setToolTip("Ninguno");
     ui::Twips::colocar(m_botonNinguno, 15960, 1710, 600, 600);
     for (ui::BotonPlano *b : {m_botonTodos, m_botonNinguno}) {
-        b->setColores(ui::vbColor(ui::paleta::kCasiBlanco), ui::vbColor(kUsuMarco), Qt::black,
-                      Qt::black);
+        b->setColores(ui::vbColor(ui::paleta::kCasiBlanco), ui::vbColor(kUsuMarco),
+                      ui::vbColor(ui::paleta::kNegro), ui::vbColor(ui::paleta::kNegro));
         b->setFocusPolicy(Qt::NoFocus);
     }
 

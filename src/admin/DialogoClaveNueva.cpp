@@ -87,7 +87,8 @@ DialogoClaveNueva::DialogoClaveNueva(QWidget *padre) : VentanaSecundaria(padre)
     ui::Twips::colocar(cancelar, 2790, 4740, 2220, 600);
     for (ui::BotonPlano *b : {aceptar, cancelar}) {
         b->setColores(ui::vbColor(ui::paleta::kPizarraBoton),
-                      ui::vbColor(ui::paleta::kPizarraEncima), Qt::white, Qt::white);
+                      ui::vbColor(ui::paleta::kPizarraEncima), ui::vbColor(ui::paleta::kBlanco),
+                      ui::vbColor(ui::paleta::kBlanco));
         b->setFont(ui::fuente("Open Sans Semibold", 9.75));
         b->setAutoDefault(false);
     }

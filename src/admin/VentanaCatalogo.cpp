@@ -149,7 +149,7 @@ QLineEdit *VentanaCatalogo::agregarCampo(const QString &titulo, int x, int y, in
     entrada->setFont(ui::fuente("Open Sans", 11.25));
     QPalette p = entrada->palette();
     p.setColor(QPalette::Text, ui::vbColor(ui::paleta::kGrisPizarra));
-    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Base, ui::vbColor(ui::paleta::kBlanco));
     entrada->setPalette(p);
     if (limite > 0)
         entrada->setMaxLength(limite);
@@ -192,7 +192,8 @@ void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
     ui::Twips::colocar(m_buscar, 150, 120, 3975, 390);
     m_buscar->setFont(ui::fuente("Open Sans", 14.25));
     ui::Twips::colocar(m_buscarBorrar, 4320, 195, 195, 225);
-    m_buscarBorrar->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+    m_buscarBorrar->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+                               ui::vbColor(ui::paleta::kNegro), ui::vbColor(ui::paleta::kNegro));
     m_buscarFrm->raise();
 
     const struct {
@@ -202,7 +203,8 @@ void VentanaCatalogo::disponer(const QString &titulo, int ancho, int alto)
     for (const auto &b : botones) {
         ui::Twips::colocar(b.boton, b.izquierda, arribaBarra + 240, 2175, 600);
         b.boton->setColores(ui::vbColor(ui::paleta::kPizarraBoton),
-                            ui::vbColor(ui::paleta::kPizarraEncima), Qt::white, Qt::white);
+                            ui::vbColor(ui::paleta::kPizarraEncima),
+                            ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
         b.boton->setColorTextoDeshabilitado(ui::vbColor(ui::paleta::kGrisApagado));
         b.boton->setFont(ui::fuente("Open Sans Semibold", 9.75));
         b.boton->raise();

@@ -14,8 +14,6 @@
 #include "structures/PaginaDiseno.h"
 #include "ui/Mensajes.h"
 
-#include <cstdio>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>

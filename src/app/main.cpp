@@ -4,7 +4,6 @@
 #include "data/Clave.h"
 #include "data/Conexiones.h"
 #include "data/EstadoAlmacen.h"
-#include "data/IndicePacientes.h"
 #include "data/Instalacion.h"
 
 #include <QApplication>
@@ -94,10 +93,8 @@ int inicializar(const data::ArgumentosPrograma &args)
     }
     // A long upgrade step (the patient search index of a large store) says
     // what it is doing instead of leaving the terminal silent.
-    data::IndicePacientes::establecerAvance(
-        [&salida](const QString &texto) { salida << texto << Qt::endl; });
-    const data::Instalacion::Resultado r = data::Instalacion::inicializar(clave, referencias);
-    data::IndicePacientes::establecerAvance(nullptr);
+    const data::Instalacion::Resultado r = data::Instalacion::inicializar(
+        clave, referencias, [&salida](const QString &texto) { salida << texto << Qt::endl; });
     for (const QString &m : r.mensajes)
         salida << m << Qt::endl;
     salida << "Carpeta del programa: " << data::Carpetas::programa() << Qt::endl;

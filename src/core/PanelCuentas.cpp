@@ -94,8 +94,8 @@ PanelCuentas::PanelCuentas(QWidget *padre) : PanelInicioSesion(padre, "mContrase
     m_clave->setAlignment(Qt::AlignCenter);
     m_clave->setFrame(false);
     m_clave->setFont(fuente("Open Sans", 12));
-    m_clave->setStyleSheet(QString("QLineEdit { background: white; color: %1; border: none; }")
-                               .arg(ui::vbColor(kAzul).name()));
+    m_clave->setStyleSheet(QString("QLineEdit { background: %1; color: %2; border: none; }")
+                               .arg(ui::css(ui::paleta::kBlanco), ui::css(kAzul)));
     ui::Twips::colocar(m_clave, 1230, 3240, 2835, 345);
     connect(m_clave, &QLineEdit::returnPressed, this, &PanelCuentas::iniciarSesion);
     m_clave->installEventFilter(this);

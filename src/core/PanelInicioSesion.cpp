@@ -56,8 +56,8 @@ QPlainTextEdit *textoFijo(QWidget *padre, const char *nombre, const QString &tex
     t->setPlainText(texto);
     // Text flush with the captions above it.
     t->document()->setDocumentMargin(0);
-    t->setStyleSheet(
-        QString("QPlainTextEdit { color: %1; background: white; }").arg(ui::vbColor(color).name()));
+    t->setStyleSheet(QString("QPlainTextEdit { color: %1; background: %2; }")
+                         .arg(ui::css(color), ui::css(ui::paleta::kBlanco)));
     // The explanations carry their own line breaks.
     t->setLineWrapMode(QPlainTextEdit::NoWrap);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -85,7 +85,8 @@ void BordeCampo::pintar(int color)
     setProperty("colorBorde", color);
     // No selector: the outline has no children, and its name may carry 'ñ'.
     setStyleSheet(QString("border: 1px solid %1; background: %2;")
-                      .arg(ui::vbColor(color).name(), m_relleno ? "white" : "transparent"));
+                      .arg(ui::css(color),
+                           m_relleno ? ui::css(ui::paleta::kBlanco) : QString("transparent")));
 }
 
 void BordeCampo::seguirFoco(QWidget *campo)

@@ -50,8 +50,8 @@ PanelRespaldo::PanelRespaldo(QWidget *padre) : PanelInicioSesion(padre, "mAcceso
     m_archivo->setObjectName("mAccesoR_Desc2");
     m_archivo->setReadOnly(true);
     m_archivo->setFrame(false);
-    m_archivo->setStyleSheet(QString("QLineEdit { background: white; color: %1; border: none; }")
-                                 .arg(ui::vbColor(kVerde).name()));
+    m_archivo->setStyleSheet(QString("QLineEdit { background: %1; color: %2; border: none; }")
+                                 .arg(ui::css(ui::paleta::kBlanco), ui::css(kVerde)));
     ui::Twips::colocar(m_archivo, 600, 4350, 3105, 300);
     titulo2->setBuddy(m_archivo);
     m_bordeArchivo->seguirFoco(m_archivo);

@@ -34,7 +34,7 @@ QPixmap logo(const QSize &tamano)
     p.fill(Qt::transparent);
     QPainter pintor(&p);
     pintor.setRenderHint(QPainter::TextAntialiasing);
-    pintor.setPen(Qt::white);
+    pintor.setPen(ui::vbColor(ui::paleta::kBlanco));
     QFont f = ui::fuente("Open Sans Extrabold", 20, true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     pintor.setFont(f);

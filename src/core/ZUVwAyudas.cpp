@@ -165,7 +165,7 @@ ZUVwAyudas::ZUVwAyudas(QWidget *padre) : VentanaSecundaria(padre)
         boton->setFont(ui::fuente("Open Sans Light", 11.25));
         boton->setColores(ui::vbColor(ui::paleta::kGrisFondo),
                           ui::vbColor(ui::paleta::kVerdeGuardar),
-                          ui::vbColor(ui::paleta::kGrisPizarra), Qt::white);
+                          ui::vbColor(ui::paleta::kGrisPizarra), ui::vbColor(ui::paleta::kBlanco));
         ui::Iconos::manoEn(boton);
         ui::Twips::colocar(boton, b.izquierda, b.arriba, b.ancho, 600);
         boton->setToolTip(b.ayuda ? QString(b.ayuda)

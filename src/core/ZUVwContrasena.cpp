@@ -201,8 +201,9 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
         if (c.largo > 0)
             texto->setMaxLength(c.largo);
         texto->setFrame(false);
-        texto->setStyleSheet("QLineEdit { background: white; color: " +
-                             ui::css(ui::paleta::kGrisPizarra) + "; border: none; }");
+        texto->setStyleSheet(
+            QString("QLineEdit { background: %1; color: %2; border: none; }")
+                .arg(ui::css(ui::paleta::kBlanco), ui::css(ui::paleta::kGrisPizarra)));
         if (i < 3)
             texto->setEchoMode(QLineEdit::Password);
         else
@@ -221,7 +222,8 @@ ZUVwContrasena::ZUVwContrasena(QWidget *padre, const QString &usuario, bool prim
     ui::Twips::colocar(aceptar, 390, 5295, 4200, 600);
     aceptar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
     const QColor verde = ui::vbColor(ui::paleta::kVerdeGuardar);
-    aceptar->setColores(verde, verde, Qt::white, Qt::white);
+    aceptar->setColores(verde, verde, ui::vbColor(ui::paleta::kBlanco),
+                        ui::vbColor(ui::paleta::kBlanco));
     ui::Iconos::manoEn(aceptar);
     aceptar->setAutoDefault(false);
     aceptar->setDefault(true); // Enter accepts, as the button does
@@ -269,8 +271,8 @@ void ZUVwContrasena::pintarBorde(int i, const QColor &color)
 {
     QFrame *borde = m_bordes[size_t(i - 1)];
     borde->setProperty("colorBorde", color);
-    borde->setStyleSheet(
-        QString("QFrame { background: white; border: 1px solid %1; }").arg(color.name()));
+    borde->setStyleSheet(QString("QFrame { background: %1; border: 1px solid %2; }")
+                             .arg(ui::css(ui::paleta::kBlanco), color.name()));
 }
 
 bool ZUVwContrasena::eventFilter(QObject *objeto, QEvent *evento)

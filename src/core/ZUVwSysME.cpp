@@ -95,7 +95,7 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
     m_bordeTexto->setLineWidth(1);
     ui::Twips::colocar(m_bordeTexto, 390, 3180, 8265, 1725);
     colorBordeTexto(ui::vbColor(ui::paleta::kGrisLinea));
-    m_texto1 = cajaTexto(this, "Text1", Qt::white);
+    m_texto1 = cajaTexto(this, "Text1", ui::vbColor(ui::paleta::kBlanco));
     m_texto1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui::Twips::colocar(m_texto1, 480, 3210, 8145, 1665);
     m_texto1->installEventFilter(this);
@@ -104,8 +104,8 @@ ZUVwSysME::ZUVwSysME(QWidget *parent) : VentanaSecundaria(parent)
         new ui::BotonPlano("Mostrar información técnica para Asistencia de Quorvanta", this);
     m_mostrar->setObjectName("BotonMostrar");
     m_mostrar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
-    m_mostrar->setColores(kTextoMensaje, ui::vbColor(ui::paleta::kPizarraOscura), Qt::white,
-                          Qt::white);
+    m_mostrar->setColores(kTextoMensaje, ui::vbColor(ui::paleta::kPizarraOscura),
+                          ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     ui::Twips::colocar(m_mostrar, 390, 5220, 8265, 600);
     connect(m_mostrar, &QAbstractButton::clicked, this, &ZUVwSysME::alternar);
 

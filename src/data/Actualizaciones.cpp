@@ -78,17 +78,21 @@ bool estructurasSinMayusculas(Conexion &c, QString *error)
 
 } // namespace
 
-const QVector<PasoActualizacion> &pasosPrincipales()
+QVector<PasoActualizacion> pasosPrincipales(const Avance &avance)
 {
-    static const QVector<PasoActualizacion> pasos = {
+    return {
         {1, "Agrega la clave primaria de Documentos", clavePrimariaDocumentos},
         {2, "Ensancha Tamaño y no distingue mayúsculas en los nombres de estructuras",
          estructurasSinMayusculas},
-        {3, "Crea el índice de búsqueda de pacientes", IndicePacientes::crear},
+        {3, "Crea el índice de búsqueda de pacientes",
+         [avance](Conexion &c, QString *error) {
+             return IndicePacientes::crear(c, error, avance);
+         }},
         {4, "Agrega al índice de búsqueda de pacientes las partes cortas",
-         IndicePacientes::agregarPiezas},
+         [avance](Conexion &c, QString *error) {
+             return IndicePacientes::agregarPiezas(c, error, avance);
+         }},
     };
-    return pasos;
 }
 
 bool pasosCompletos(const QVector<PasoActualizacion> &pasos, int versionObjetivo)

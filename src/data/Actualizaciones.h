@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/Avance.h"
+
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 namespace data
 {
@@ -16,12 +20,13 @@ namespace Esquema
 struct PasoActualizacion {
     int desde;
     const char *descripcion;
-    bool (*aplicar)(Conexion &c, QString *error);
+    std::function<bool(Conexion &c, QString *error)> aplicar;
 };
 
 // The main store's steps, oldest first: step i takes version i + 1 to i + 2
-// and the last one reaches kVersion.
-const QVector<PasoActualizacion> &pasosPrincipales();
+// and the last one reaches kVersion. A long step tells `avance` what it is
+// doing.
+QVector<PasoActualizacion> pasosPrincipales(const Avance &avance = {});
 
 struct ResultadoActualizacion {
     bool ok = false;

@@ -13,16 +13,10 @@ namespace IndicePacientes
 namespace
 {
 
-Avance &avanceActual()
+void avisar(const Avance &avance, const QString &texto)
 {
-    static Avance avance;
-    return avance;
-}
-
-void avisar(const QString &texto)
-{
-    if (avanceActual())
-        avanceActual()(texto);
+    if (avance)
+        avance(texto);
 }
 
 bool ejecutarTodas(Conexion &c, const QStringList &sentencias, QString *error)
@@ -80,9 +74,9 @@ QString conConstantes(QString sql)
 // One segment per index: a term's list is then one run the index can skip
 // through, so a rare term joined with a common one reads only what it needs.
 // Later rows go to small segments the index merges on its own.
-bool compactarTrigramas(Conexion &c, QString *error)
+bool compactarTrigramas(Conexion &c, const Avance &avance, QString *error)
 {
-    avisar("Índice de búsqueda: compactando el índice de trigramas...");
+    avisar(avance, "Índice de búsqueda: compactando el índice de trigramas...");
     return ejecutarTodas(
         c, {"INSERT INTO PacientesBusqueda (PacientesBusqueda) VALUES ('optimize')"}, error);
 }
@@ -91,9 +85,9 @@ bool compactarTrigramas(Conexion &c, QString *error)
 // of each folded name and identification number (lowered as LIKE compares
 // it), contentless since its words are made from PacientesPlegados. Its
 // triggers hand it the same words to delete.
-bool crearPiezas(Conexion &c, QString *error)
+bool crearPiezas(Conexion &c, const Avance &avance, QString *error)
 {
-    avisar("Índice de búsqueda: construyendo el índice de partes cortas...");
+    avisar(avance, "Índice de búsqueda: construyendo el índice de partes cortas...");
     return ejecutarTodas(
         c,
         {"DROP TRIGGER IF EXISTS PacientesPlegados_piezas_ai",
@@ -114,7 +108,7 @@ bool crearPiezas(Conexion &c, QString *error)
         error);
 }
 
-bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
+bool crearSqlite(Conexion &c, qint64 pacientes, const Avance &avance, QString *error)
 {
     // What an earlier version built on first search: a trigram index holding
     // its own copy of the names, its triggers on Pacientes named after it.
@@ -136,7 +130,8 @@ bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
     // follow the search list, kPasoId apart, so a search reads its rows in
     // list order and stops at a full list. An empty name sorts apart from the
     // row values the triggers compare: those go past the ordered part.
-    avisar(QString("Índice de búsqueda: plegando %1 nombres de pacientes...").arg(pacientes));
+    avisar(avance,
+           QString("Índice de búsqueda: plegando %1 nombres de pacientes...").arg(pacientes));
     if (!ejecutarTodas(
             c,
             {"CREATE TABLE PacientesPlegados (Id INTEGER PRIMARY KEY, Plegado TEXT, Nombre TEXT, "
@@ -151,7 +146,7 @@ bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
                            "NoHistoria, NoIdentificacion FROM Pacientes WHERE Nombre IS NULL")},
             error))
         return false;
-    avisar("Índice de búsqueda: ordenando los nombres...");
+    avisar(avance, "Índice de búsqueda: ordenando los nombres...");
     if (!ejecutarTodas(c,
                        {"CREATE INDEX ix_PacientesPlegados_Plegado ON PacientesPlegados "
                         "(Plegado, Nombre)"},
@@ -160,7 +155,7 @@ bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
     // The trigram index keeps no copy of the text: it reads PacientesPlegados.
     // Without positions (detail=column) a word is the set of its trigrams;
     // the search confirms every candidate with LIKE, so that loses nothing.
-    avisar("Índice de búsqueda: construyendo el índice de trigramas...");
+    avisar(avance, "Índice de búsqueda: construyendo el índice de trigramas...");
     if (!ejecutarTodas(
             c,
             {"CREATE VIRTUAL TABLE PacientesBusqueda USING fts5(Plegado, NoIdentificacion, "
@@ -169,7 +164,7 @@ bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
              "INSERT INTO PacientesBusqueda (PacientesBusqueda) VALUES ('rebuild')"},
             error))
         return false;
-    if (!compactarTrigramas(c, error))
+    if (!compactarTrigramas(c, avance, error))
         return false;
     // Trigger bodies are fixed text with no value of ours in them.
     const QStringList disparadores = {
@@ -187,7 +182,7 @@ bool crearSqlite(Conexion &c, qint64 pacientes, QString *error)
                 "NoIdentificacion ON Pacientes BEGIN %1 %2 END")
             .arg(kBorrarViejo, conConstantes(kInsertarNuevo)),
     };
-    return ejecutarTodas(c, disparadores, error) && crearPiezas(c, error);
+    return ejecutarTodas(c, disparadores, error) && crearPiezas(c, avance, error);
 }
 
 bool crearPostgresql(Conexion &c, QString *error)
@@ -230,9 +225,9 @@ bool crearPostgresql(Conexion &c, QString *error)
 // The pieces of one and two characters of the folded name and of the
 // identification number (as PostgreSQL's LIKE compares it, with its letter
 // case), each set in an array index: trigrams cannot find those.
-bool crearPiezasPostgresql(Conexion &c, QString *error)
+bool crearPiezasPostgresql(Conexion &c, const Avance &avance, QString *error)
 {
-    avisar("Índice de búsqueda: construyendo el índice de partes cortas...");
+    avisar(avance, "Índice de búsqueda: construyendo el índice de partes cortas...");
     return ejecutarTodas(
         c,
         {"CREATE OR REPLACE FUNCTION zuv_piezas(text) RETURNS text[] LANGUAGE sql IMMUTABLE "
@@ -249,24 +244,9 @@ bool crearPiezasPostgresql(Conexion &c, QString *error)
         error);
 }
 
-} // namespace
-
-void establecerAvance(Avance avance)
-{
-    avanceActual() = std::move(avance);
-}
-
-bool hayAvance()
-{
-    return bool(avanceActual());
-}
-
-namespace
-{
-
 // The patients of the store, or -1 when a build over them would take longer
 // than a moment and no terminal shows its progress (error set).
-qint64 pacientesPorIndexar(Conexion &c, QString *error)
+qint64 pacientesPorIndexar(Conexion &c, const Avance &avance, QString *error)
 {
     const ResultadoBd cuenta = c.consultar("SELECT COUNT(*) FROM Pacientes");
     if (!cuenta.ok) {
@@ -275,7 +255,7 @@ qint64 pacientesPorIndexar(Conexion &c, QString *error)
         return -1;
     }
     const qint64 pacientes = cuenta.vacio() ? 0 : cuenta.filas.first().value(0).toLongLong();
-    if (pacientes > kPacientesSinAvance && !hayAvance()) {
+    if (pacientes > kPacientesSinAvance && !avance) {
         if (error)
             *error = QString("la base de datos tiene %1 pacientes y su índice de búsqueda tarda "
                              "en crearse; créelo desde la terminal con clinara --inicializar, "
@@ -295,32 +275,34 @@ bool tablaSqlite(Conexion &c, const char *nombre)
 
 } // namespace
 
-bool crear(Conexion &c, QString *error)
+bool crear(Conexion &c, QString *error, const Avance &avance)
 {
-    const qint64 pacientes = pacientesPorIndexar(c, error);
+    const qint64 pacientes = pacientesPorIndexar(c, avance, error);
     if (pacientes < 0)
         return false;
-    const bool ok = c.esSqlite() ? crearSqlite(c, pacientes, error)
-                                 : crearPostgresql(c, error) && crearPiezasPostgresql(c, error);
+    const bool ok = c.esSqlite()
+                        ? crearSqlite(c, pacientes, avance, error)
+                        : crearPostgresql(c, error) && crearPiezasPostgresql(c, avance, error);
     if (ok && pacientes > kPacientesSinAvance)
-        avisar("Índice de búsqueda creado.");
+        avisar(avance, "Índice de búsqueda creado.");
     return ok;
 }
 
-bool agregarPiezas(Conexion &c, QString *error)
+bool agregarPiezas(Conexion &c, QString *error, const Avance &avance)
 {
     if (existe(c))
         return true;
     if (c.esSqlite() && !tablaSqlite(c, "PacientesPlegados"))
-        return crear(c, error);
-    const qint64 pacientes = pacientesPorIndexar(c, error);
+        return crear(c, error, avance);
+    const qint64 pacientes = pacientesPorIndexar(c, avance, error);
     if (pacientes < 0)
         return false;
     // The trigram index of an SQLite store was left in many segments.
-    const bool ok = c.esSqlite() ? crearPiezas(c, error) && compactarTrigramas(c, error)
-                                 : crearPiezasPostgresql(c, error);
+    const bool ok = c.esSqlite()
+                        ? crearPiezas(c, avance, error) && compactarTrigramas(c, avance, error)
+                        : crearPiezasPostgresql(c, avance, error);
     if (ok && pacientes > kPacientesSinAvance)
-        avisar("Índice de búsqueda creado.");
+        avisar(avance, "Índice de búsqueda creado.");
     return ok;
 }
 

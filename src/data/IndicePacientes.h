@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/Avance.h"
+
 #include <QString>
 #include <QtGlobal>
-
-#include <functional>
 
 namespace data
 {
@@ -32,15 +32,11 @@ inline constexpr qint64 kPasoId = Q_INT64_C(4294967296);                    // 2
 // progress, never silently at sign-in.
 inline constexpr int kPacientesSinAvance = 150000;
 
-// Where the terminal shows the progress of a long build; unset, a large
-// store is not indexed (see kPacientesSinAvance).
-using Avance = std::function<void(const QString &)>;
-void establecerAvance(Avance avance);
-bool hayAvance();
-
 // Builds the index over the patients already stored, replacing the one an
 // earlier version built on first search, inside the caller's transaction.
-bool crear(Conexion &c, QString *error);
+// A long build tells `avance` its steps; with no `avance` a large store is
+// not indexed (see kPacientesSinAvance).
+bool crear(Conexion &c, QString *error, const Avance &avance = {});
 
 // Whether the store has the index the search uses.
 bool existe(Conexion &c);
@@ -48,7 +44,7 @@ bool existe(Conexion &c);
 // The schema step that adds the index of short pieces (`PacientesPiezas` on
 // SQLite, an array index over `zuv_piezas` on PostgreSQL) to a store whose
 // trigram index came without it; nothing when it is there.
-bool agregarPiezas(Conexion &c, QString *error);
+bool agregarPiezas(Conexion &c, QString *error, const Avance &avance = {});
 
 // The words of the short-piece index for a text: every character and every
 // pair of neighbouring characters, once each, written as the hex digits of

@@ -230,8 +230,8 @@ bool completarFilas(Conexion &c, const QString &hash, QStringList &agregadas, QS
 
 // Creates the main store's missing tables and starting rows in one
 // transaction, after upgrading a store of an older version.
-bool prepararAlmacenPrincipal(const Examen &examen, const QString &hash, QStringList &mensajes,
-                              QString *error)
+bool prepararAlmacenPrincipal(const Examen &examen, const QString &hash, const Avance &avance,
+                              QStringList &mensajes, QString *error)
 {
     Conexion c(examen.fuente, /*crearArchivo=*/true);
     if (!c.abierta()) {
@@ -241,7 +241,7 @@ bool prepararAlmacenPrincipal(const Examen &examen, const QString &hash, QString
     const int version = Esquema::versionGuardada(c);
     if (version > 0 && version < Esquema::kVersion) {
         const Esquema::ResultadoActualizacion r =
-            Esquema::actualizar(c, Esquema::pasosPrincipales(), Esquema::kVersion);
+            Esquema::actualizar(c, Esquema::pasosPrincipales(avance), Esquema::kVersion);
         if (!r.ok) {
             *error = Almacen::textoFallaActualizacion(Almacen::nombre(examen.fuente),
                                                       r.versionFinal, Esquema::kVersion, r.error);
@@ -524,7 +524,8 @@ QString escribirPermisosPendientes(const QString &baseDatos, const QStringList &
     return ruta;
 }
 
-Resultado inicializar(const QString &claveAdministrador, const QString &carpetaReferencias)
+Resultado inicializar(const QString &claveAdministrador, const QString &carpetaReferencias,
+                      const Avance &avance)
 {
     Resultado r;
     QString error;
@@ -550,7 +551,7 @@ Resultado inicializar(const QString &claveAdministrador, const QString &carpetaR
         r.mensajes << error;
         return r;
     }
-    if (!prepararAlmacenPrincipal(examen, hash, r.mensajes, &error) ||
+    if (!prepararAlmacenPrincipal(examen, hash, avance, r.mensajes, &error) ||
         !prepararUsuarioConsultas(examen.fuente, r.mensajes, &error)) {
         r.mensajes << error;
         return r;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Avance.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -24,8 +26,10 @@ struct Resultado {
 // reached) creates no folder and no file. The main store's tables and its
 // starting rows (Administrador, the single-row options, the payer
 // "Particular") are written in one transaction; a store that lacks some of the
-// rows gets them on the next run, and a store of an older version is upgraded.
-Resultado inicializar(const QString &claveAdministrador, const QString &carpetaReferencias);
+// rows gets them on the next run, and a store of an older version is upgraded;
+// a long upgrade step tells `avance` what it is doing.
+Resultado inicializar(const QString &claveAdministrador, const QString &carpetaReferencias,
+                      const Avance &avance = {});
 
 // "" when `clave` is acceptable for the Administrador account (4 to 10
 // characters, blanks at the ends aside); otherwise the reason, in Spanish.

@@ -111,7 +111,7 @@ void PaginaDisenoCampos::construirBarra()
         b->setToolTip(QString::fromUtf8(botones[i].ayuda));
         b->setFocusPolicy(Qt::NoFocus);
         b->setColores(ui::vbColor(ui::paleta::kGrisFondo), ui::vbColor(botones[i].encima),
-                      ui::vbColor(ui::paleta::kGrisCarbon), Qt::white);
+                      ui::vbColor(ui::paleta::kGrisCarbon), ui::vbColor(ui::paleta::kBlanco));
         ui::Twips::colocar(b, i * kBarraBotonAncho, 0, kBarraBotonAncho, kBarraAlto);
         connect(b, &QPushButton::clicked, this, [this, i] { DocumentoSEL_BTN_Click(i + 1); });
         m_barraBoton[i] = b;

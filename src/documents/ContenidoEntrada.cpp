@@ -853,7 +853,7 @@ bool ContenidoEntrada::proFormDatos_Guardar()
         [imagenes](int n, const QString &temporal, const QString &final, QString *error) {
             return imagenes->guardarArchivo(temporal, final, n, error);
         });
-    guardado.alPaso = [this](int n) { m_editor.ponerAvance(QString("guardando en %1...").arg(n)); };
+    guardado.alPaso([this](int n) { m_editor.ponerAvance(QString("guardando en %1...").arg(n)); });
     const ResultadoGuardado r = guardado.guardar(entradaActual());
     if (!r.ok) {
         fallaGuardar(r.error);

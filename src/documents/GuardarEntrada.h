@@ -73,8 +73,8 @@ public:
     GuardadoEntrada(const QString &cadena, const QString &carpetaPrograma,
                     const QString &carpetaArchivo, EscritorImagen escritor);
 
-    // Called with 5 to 1 as the store goes through its steps.
-    std::function<void(int)> alPaso;
+    // `aviso` is called with 5 to 1 as the store goes through its steps.
+    void alPaso(std::function<void(int)> aviso) { m_alPaso = std::move(aviso); }
 
     ResultadoGuardado guardar(const EntradaClinica &entrada);
     // Files the last store wrote and kept (pictures of a committed entry).
@@ -91,10 +91,11 @@ private:
     void barrerRestos(data::Conexion &c, const QDateTime &inicio);
     void paso(int n)
     {
-        if (alPaso)
-            alPaso(n);
+        if (m_alPaso)
+            m_alPaso(n);
     }
 
+    std::function<void(int)> m_alPaso;
     QString m_cadena;
     QString m_programa;
     QString m_archivo;

@@ -132,7 +132,8 @@ ZUVwRefCIE10::ZUVwRefCIE10(QWidget *padre) : VentanaSecundaria(padre)
     BotonInsertar = new ui::BotonPlano("Insertar en", this);
     BotonInsertar->setObjectName("BotonInsertar");
     BotonInsertar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
-                              ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
+                              ui::vbColor(ui::paleta::kVerdeGuardar),
+                              ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     BotonInsertar->setFont(ui::fuente("Open Sans Extrabold", 12, true));
     ui::Twips::colocar(BotonInsertar, 390, kAltoSinInsertar, 6705, 630);
     BotonInsertar->hide();

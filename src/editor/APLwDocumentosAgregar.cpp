@@ -180,7 +180,8 @@ ui::BotonPlano *APLwDocumentos::botonPlantillas(QFrame *marco, const QString &no
 {
     auto *boton = new ui::BotonPlano(caption, marco);
     boton->setObjectName(nombre);
-    boton->setColores(ui::vbColor(kEleccion), ui::vbColor(kEleccionEncima), Qt::white, Qt::white);
+    boton->setColores(ui::vbColor(kEleccion), ui::vbColor(kEleccionEncima),
+                      ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     ui::Twips::colocar(boton, 120, 2910, 3810, 600);
     boton->setEnabled(false);
     return boton;

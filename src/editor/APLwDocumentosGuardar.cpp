@@ -43,7 +43,8 @@ APLwDocumentosGuardar::APLwDocumentosGuardar(QWidget *padre)
     BotonGuardar =
         botonSecundaria(this, "BotonGuardar", "Sí, guardar documento", {390, 3885, 2835, 555});
     BotonGuardar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
-                             ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
+                             ui::vbColor(ui::paleta::kVerdeGuardar),
+                             ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     BotonFirmaQuitar =
         botonSecundaria(this, "BotonFirmaQuitar", "Cancelar", {3330, 3885, 1275, 555});
     BotonFirmaQuitar->setColores(

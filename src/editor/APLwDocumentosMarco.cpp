@@ -153,7 +153,8 @@ void APLwDocumentos::construirMarco()
     BotonGuardar = botonBarra(BotonesFRM, "BotonGuardar", "Guardar", D::kAnchoBotonGuardar);
     BotonGuardar->setToolTip("Ctrl + G");
     BotonGuardar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
-                             ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
+                             ui::vbColor(ui::paleta::kVerdeGuardar),
+                             ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     BotonImprimir = botonBarra(BotonesFRM, "BotonImprimir", "Imprimir", D::kAnchoBotonImprimir);
     BotonImprimirOpciones =
         botonBarra(BotonesFRM, "BotonImprimirOpciones", QString(), D::kAnchoBotonImprimirOpciones);

@@ -106,7 +106,8 @@ void APLwDocumentos::construirMenus()
         auto *b = new ui::BotonPlano(QString::fromUtf8(choices[i - 1]), BotonAgregarMenu);
         b->setObjectName(ui::nombreArreglo("BotonAgregarMenuBTN", i));
         b->setFont(ui::fuente("Open Sans", 9.75));
-        b->setColores(ui::vbColor(kFondoMenu), ui::vbColor(kFondoMenuEncima), Qt::white, Qt::white);
+        b->setColores(ui::vbColor(kFondoMenu), ui::vbColor(kFondoMenuEncima),
+                      ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
         b->setAlineacion(Qt::AlignLeft, ui::Twips::aPixeles(240));
         ui::Twips::colocar(b, 15, arribas[i - 1], 3675, 600);
         ui::Iconos::manoEn(b);
@@ -131,16 +132,19 @@ void APLwDocumentos::construirMenus()
     construirPlantillas();
     BotonAgregarMenuPresBuscarBTN = new ui::BotonPlano(BotonAgregarMenuPresFRM);
     BotonAgregarMenuPresBuscarBTN->setObjectName("BotonAgregarMenuPresBuscarBTN");
-    BotonAgregarMenuPresBuscarBTN->setColores(ui::vbColor(kFondoMenuEncima),
-                                              ui::vbColor(kFondoMenu), Qt::white, Qt::white);
+    BotonAgregarMenuPresBuscarBTN->setColores(
+        ui::vbColor(kFondoMenuEncima), ui::vbColor(kFondoMenu), ui::vbColor(ui::paleta::kBlanco),
+        ui::vbColor(ui::paleta::kBlanco));
     const char *const formas[] = {"Agregar una prescripción nueva", "Agregar cada una por separado",
                                   "Insertar en la prescripción actual"};
     for (int i = 1; i <= 3; ++i)
         BotonAgregarMenuPre2OPT[i] = new OpcionEditor(
             BotonAgregarMenuPre2FRM, ui::nombreArreglo("BotonAgregarMenuPre2OPT", i),
-            QString::fromUtf8(formas[i - 1]), 4200, 1560 + (i - 1) * 420, 3600, Qt::white);
-    BotonAgregarMenuPre2CHK = new OpcionEditor(BotonAgregarMenuPre2FRM, "BotonAgregarMenuPre2CHK",
-                                               "Numerar", 4200, 780, 3600, Qt::white);
+            QString::fromUtf8(formas[i - 1]), 4200, 1560 + (i - 1) * 420, 3600,
+            ui::vbColor(ui::paleta::kBlanco));
+    BotonAgregarMenuPre2CHK =
+        new OpcionEditor(BotonAgregarMenuPre2FRM, "BotonAgregarMenuPre2CHK", "Numerar", 4200, 780,
+                         3600, ui::vbColor(ui::paleta::kBlanco));
     construirPrescripciones();
     ui::Twips::colocar(BotonAgregarMenu, 0, 0, 3690, kAltoMenuAgregar);
     BotonAgregarMenu->hide();
@@ -179,8 +183,9 @@ void APLwDocumentos::construirMenus()
     BotonImprimirMenuBTN = new ui::BotonPlano("Imprimir", BotonImprimirMenu);
     BotonImprimirMenuBTN->setObjectName("BotonImprimirMenuBTN");
     BotonImprimirMenuBTN->setFont(ui::fuente("Open Sans", 9.75));
-    BotonImprimirMenuBTN->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
-                                     ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
+    BotonImprimirMenuBTN->setColores(
+        ui::vbColor(ui::paleta::kVerdeGuardar), ui::vbColor(ui::paleta::kVerdeGuardar),
+        ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     ui::Twips::colocar(BotonImprimirMenuBTN, 240, 7380, 3480, 600);
     ui::Iconos::manoEn(BotonImprimirMenuBTN);
     ui::Twips::colocar(BotonImprimirMenu, 0, 0, 3960, 8220);
@@ -194,7 +199,8 @@ void APLwDocumentos::construirMenus()
         auto *b = new ui::BotonPlano(QString::fromUtf8(opciones[i - 1]), BotonOpcionesMenu);
         b->setObjectName(ui::nombreArreglo("BotonOpcionesMenuBTN", i));
         b->setFont(ui::fuente("Open Sans", 9.75));
-        b->setColores(ui::vbColor(kFondoMenu), ui::vbColor(kFondoMenuEncima), Qt::white, Qt::white);
+        b->setColores(ui::vbColor(kFondoMenu), ui::vbColor(kFondoMenuEncima),
+                      ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
         b->setAlineacion(Qt::AlignLeft, ui::Twips::aPixeles(240));
         ui::Twips::colocar(b, 15, 15 + (i - 1) * 600, 3330, 600);
         ui::Iconos::manoEn(b);
@@ -268,8 +274,9 @@ void APLwDocumentos::prepararControles(bool crear)
     ui::imagen(ItemListBTN[1], "ico16x16", "icoDownFocus");
     ItemListBTN[1]->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDown"));
     ItemListBTN[1]->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
-                               Qt::black, Qt::black);
-    ItemListBTN[2]->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+                               ui::vbColor(ui::paleta::kNegro), ui::vbColor(ui::paleta::kNegro));
+    ItemListBTN[2]->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+                               ui::vbColor(ui::paleta::kNegro), ui::vbColor(ui::paleta::kNegro));
     ui::imagen(ItemListBTN[2], "ico16x16", "icoDown");
     ItemListBTN[2]->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDownFocus"));
     for (int i = 1; i <= 2; ++i)

@@ -38,7 +38,7 @@ ui::BotonPlano *botonPendientes(QWidget *padre, const QString &nombre, const QSt
 {
     ui::BotonPlano *b = botonSecundaria(padre, nombre, texto, twips);
     b->setColores(ui::vbColor(ui::paleta::kGrisHumo), ui::vbColor(ui::paleta::kGrisGrafito),
-                  Qt::white, Qt::white);
+                  ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     return b;
 }
 

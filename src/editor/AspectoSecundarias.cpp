@@ -24,7 +24,7 @@ void vestirSecundaria(core::VentanaSecundaria &v, const QString &nombre, const Q
     ui::BotonPlano *cerrar = v.botonCerrar();
     cerrar->setToolTip("Ctrl + Q");
     cerrar->setColores(ui::vbColor(ui::paleta::kGrisHumo), ui::vbColor(ui::paleta::kRojoCierre),
-                       Qt::white, Qt::white);
+                       ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     cerrar->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
     ui::Iconos::manoEn(cerrar);
 }

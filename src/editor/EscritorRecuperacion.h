@@ -38,9 +38,9 @@ public:
 
     EscritorRecuperacion(const QString &carpeta, const QString &base);
 
-    // Called at each step ("imagen <n>", "linea <n>", "confirmar", "leer");
-    // a test helper stops the process there.
-    std::function<void(const QString &punto)> alPunto;
+    // `aviso` is called at each step ("imagen <n>", "linea <n>", "confirmar",
+    // "leer"); a test helper stops the process there.
+    void alPunto(std::function<void(const QString &punto)> aviso) { m_alPunto = std::move(aviso); }
 
     // `contenido` without pictures; they come from `imagenes` through
     // `convertir`. A picture whose key is in `escritas` under its number and
@@ -78,8 +78,8 @@ public:
 private:
     void punto(const QString &p)
     {
-        if (alPunto)
-            alPunto(p);
+        if (m_alPunto)
+            m_alPunto(p);
     }
     // Writes the text file's `lineas` into `f`, on the disk but not yet in
     // place; `esperado` is what the file must read back.
@@ -89,6 +89,7 @@ private:
     QString m_carpeta;
     QString m_base;
     QList<int> m_fallidas;
+    std::function<void(const QString &)> m_alPunto;
 };
 
 } // namespace editor

@@ -59,7 +59,8 @@ QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagin
             e.caja = rectImpresoEntrada(caja);
             // The value the view shows, through the same rule: the date
             // stamp's text as it is.
-            e.texto = documents::textoCajaVista(caja, i == 0 ? structures::kETFCH : e.Objeto);
+            e.texto =
+                documents::textoCajaVista(caja, i == 0 ? structures::kETFCH : e.Objeto.codigo());
             e.derecha = caja->property("Alineacion").toString() == QLatin1String("Derecha");
         }
         elementos << e;

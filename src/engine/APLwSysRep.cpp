@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 
-namespace informes
+namespace engine
 {
 
 namespace
@@ -63,7 +63,8 @@ APLwSysRep::APLwSysRep(int reporte, bool modal, QWidget *formulario)
     minimizar->setFocusPolicy(Qt::NoFocus);
     minimizar->setImagen(
         ui::Iconos::imagen(QStringLiteral("ico24x24"), QStringLiteral("icoFormMin")));
-    minimizar->setColores(kFondoBoton, ui::vbColor(ui::paleta::kAzulClaro), Qt::white, Qt::white);
+    minimizar->setColores(kFondoBoton, ui::vbColor(ui::paleta::kAzulClaro),
+                          ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     Twips::colocar(minimizar, 11835, 0, 765, altoBarra);
     minimizar->setVisible(false);
     connect(minimizar, &QPushButton::clicked, this, &QWidget::showMinimized);
@@ -116,8 +117,8 @@ void APLwSysRep::cargar()
     m_vista->setGeometry(Twips::aPixeles(15), Twips::aPixeles(altoBarra),
                          width() - Twips::aPixeles(30), height() - Twips::aPixeles(altoBarra + 15));
     m_vista->show();
-    if (!informe->caption.isEmpty())
-        setWindowTitle(informe->caption);
+    if (!informe->caption().isEmpty())
+        setWindowTitle(informe->caption());
 }
 
 void proReporteMostrar(int reporte, bool modal, QWidget *formulario)
@@ -150,4 +151,4 @@ void proReporteCerrar()
     }
 }
 
-} // namespace informes
+} // namespace engine

@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-namespace informes
+namespace engine
 {
 
 class VistaInforme;
@@ -51,4 +51,4 @@ void proReporteMostrar(int reporte, bool modal, QWidget *formulario = nullptr);
 // Closes the host window when it is open.
 void proReporteCerrar();
 
-} // namespace informes
+} // namespace engine

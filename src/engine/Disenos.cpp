@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-namespace informes
+namespace engine
 {
 
 namespace
@@ -218,9 +218,9 @@ std::unique_ptr<Informe> nuevo(const char *nombre, int codigo, int ancho, const 
                                const Fuente &f)
 {
     auto inf = std::make_unique<Informe>(QString::fromUtf8(nombre), codigo);
-    inf->ancho = ancho;
-    inf->miembroDatos = QString::fromUtf8(miembro);
-    inf->fuente = f;
+    inf->fijarAncho(ancho);
+    inf->fijarMiembroDatos(QString::fromUtf8(miembro));
+    inf->fuente() = f;
     return inf;
 }
 
@@ -228,9 +228,9 @@ std::unique_ptr<Informe> nuevo(const char *nombre, int codigo, int ancho, const 
 // the engine's default.
 void margenes(Informe &inf, int izquierdo, int derecho, int superior)
 {
-    inf.margenes.izquierdo = izquierdo;
-    inf.margenes.derecho = derecho;
-    inf.margenes.superior = superior;
+    inf.margenes().izquierdo = izquierdo;
+    inf.margenes().derecho = derecho;
+    inf.margenes().superior = superior;
 }
 
 } // namespace
@@ -581,4 +581,4 @@ std::unique_ptr<Informe> crearInforme(int codigo)
     }
 }
 
-} // namespace informes
+} // namespace engine

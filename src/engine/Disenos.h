@@ -6,7 +6,7 @@
 
 // The five report layouts of the program, as designed. Each call builds a
 // fresh instance, so every composition starts from the design.
-namespace informes
+namespace engine
 {
 
 enum CodigoInforme {
@@ -33,4 +33,4 @@ std::unique_ptr<Informe> crearInforme(int codigo);
 constexpr int ranurasDisenadas = 85;
 bool asegurarRanura(Informe &documento, int i);
 
-} // namespace informes
+} // namespace engine

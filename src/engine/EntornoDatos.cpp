@@ -3,7 +3,7 @@
 #include "data/Sesion.h"
 #include "engine/Informe.h"
 
-namespace informes
+namespace engine
 {
 
 namespace
@@ -114,10 +114,10 @@ bool APLrepEntornoDatos::abierto(const QString &comando) const
 
 bool APLrepEntornoDatos::enlazar(Informe &informe) const
 {
-    if (!abierto(informe.miembroDatos))
+    if (!abierto(informe.miembroDatos()))
         return false;
-    informe.fijarFilas(informe.miembroDatos == cmdPaciente ? m_paciente : m_recordset);
+    informe.fijarFilas(informe.miembroDatos() == cmdPaciente ? m_paciente : m_recordset);
     return true;
 }
 
-} // namespace informes
+} // namespace engine

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVector>
 
-namespace informes
+namespace engine
 {
 
 class Informe;
@@ -58,4 +58,4 @@ private:
     QVector<QSqlRecord> m_paciente;
 };
 
-} // namespace informes
+} // namespace engine

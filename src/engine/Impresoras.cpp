@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace informes
+namespace engine
 {
 
 namespace
@@ -72,4 +72,4 @@ bool establecerImpresoraActual(const QString &nombre)
     return true;
 }
 
-} // namespace informes
+} // namespace engine

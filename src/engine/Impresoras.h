@@ -9,7 +9,7 @@ class QPrinter;
 // print "on the current printer" goes to. The current printer starts as the
 // system's default and is switched only inside the program: the system's
 // default is never changed.
-namespace informes
+namespace engine
 {
 
 // Where the printers come from: the desktop's print system (CUPS through Qt)
@@ -38,4 +38,4 @@ QString impresoraActual();
 // Makes `nombre` the current printer when it is listed; false otherwise.
 bool establecerImpresoraActual(const QString &nombre);
 
-} // namespace informes
+} // namespace engine

@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
-namespace informes
+namespace engine
 {
 
 bool Control::cargarImagen(const QString &ruta, QString *error)
@@ -95,7 +95,7 @@ void Informe::fijarFilas(const QVector<QSqlRecord> &filas)
 
 QFont Informe::fuenteDe(const Control &c) const
 {
-    return fuenteTwips(c.fuente.value_or(fuente));
+    return fuenteTwips(c.fuente.value_or(m_fuente));
 }
 
 QFont fuenteTwips(const Fuente &f)
@@ -152,4 +152,4 @@ QString textoValor(const QVariant &v)
     return texto;
 }
 
-} // namespace informes
+} // namespace engine

@@ -18,7 +18,7 @@
 // boxes, images, lines and shapes, every geometry in twips relative to its
 // band. Printing routines reach controls by band and name and change them
 // before the layout is rendered.
-namespace informes
+namespace engine
 {
 
 enum class TipoBanda { EncabezadoInforme, EncabezadoPagina, Detalle, PiePagina, PieInforme };
@@ -93,12 +93,15 @@ class Banda
 {
 public:
     Banda(const QString &nombre, TipoBanda tipo, int alto)
-        : m_nombre(nombre), m_tipo(tipo), alto(alto)
+        : m_nombre(nombre), m_tipo(tipo), m_alto(alto)
     {
     }
 
     const QString &nombre() const { return m_nombre; }
     TipoBanda tipo() const { return m_tipo; }
+    // Height in twips; a detail band prints this much once per row.
+    int alto() const { return m_alto; }
+    void fijarAlto(int alto) { m_alto = alto; }
 
     // Controls keep their address while others are added.
     Control &agregar(const Control &c);
@@ -112,9 +115,7 @@ private:
     TipoBanda m_tipo;
     std::deque<Control> m_controles;
     QHash<QString, size_t> m_indice;
-
-public:
-    int alto = 0;
+    int m_alto = 0;
 };
 
 // Margins in twips; a side left unset takes the engine's default.
@@ -135,12 +136,23 @@ public:
     const QString &nombre() const { return m_nombre; }
     int codigo() const { return m_codigo; }
 
-    int ancho = 0;
-    Margenes margenes;
-    QString miembroDatos;
-    Fuente fuente{"Open Sans Light", 9.75, 300};
-    QString caption;         // the title of its preview window and print job
-    bool horizontal = false; // printed on landscape paper
+    // The printed width of the bands, twips.
+    int ancho() const { return m_ancho; }
+    void fijarAncho(int ancho) { m_ancho = ancho; }
+    const Margenes &margenes() const { return m_margenes; }
+    Margenes &margenes() { return m_margenes; }
+    // The data member the detail rows come from (empty: none).
+    const QString &miembroDatos() const { return m_miembroDatos; }
+    void fijarMiembroDatos(const QString &miembro) { m_miembroDatos = miembro; }
+    // The face of controls that name none.
+    const Fuente &fuente() const { return m_fuente; }
+    Fuente &fuente() { return m_fuente; }
+    // The title of its preview window and print job.
+    const QString &caption() const { return m_caption; }
+    void fijarCaption(const QString &caption) { m_caption = caption; }
+    // Printed on landscape paper.
+    bool horizontal() const { return m_horizontal; }
+    void fijarHorizontal(bool horizontal) { m_horizontal = horizontal; }
 
     Banda &agregarBanda(const QString &nombre, TipoBanda tipo, int alto);
     int cantidadBandas() const { return int(m_bandas.size()); }
@@ -163,6 +175,12 @@ public:
 private:
     QString m_nombre;
     int m_codigo;
+    int m_ancho = 0;
+    Margenes m_margenes;
+    QString m_miembroDatos;
+    Fuente m_fuente{"Open Sans Light", 9.75, 300};
+    QString m_caption;
+    bool m_horizontal = false;
     std::deque<Banda> m_bandas;
     QVector<QSqlRecord> m_filas;
     bool m_enlazado = false;
@@ -180,4 +198,4 @@ void instalarSustituciones();
 // The text a bound value prints as: dates dd/MM/yyyy, NULL empty.
 QString textoValor(const QVariant &v);
 
-} // namespace informes
+} // namespace engine

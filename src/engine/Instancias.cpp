@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-namespace informes
+namespace engine
 {
 
 namespace
@@ -43,4 +43,4 @@ void descargar(int codigo)
     registro().erase(codigo);
 }
 
-} // namespace informes
+} // namespace engine

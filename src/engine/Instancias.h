@@ -5,7 +5,7 @@
 // One process-wide instance per report code: created from the design when a
 // routine first addresses it, discarded by `descargar` so that the next use
 // starts from the design again.
-namespace informes
+namespace engine
 {
 
 // The instance of a report code (30 to 34); nullptr for any other code.
@@ -14,4 +14,4 @@ Informe *instancia(int codigo);
 Informe *instanciaCargada(int codigo);
 void descargar(int codigo);
 
-} // namespace informes
+} // namespace engine

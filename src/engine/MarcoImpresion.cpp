@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace informes
+namespace engine
 {
 
 namespace
@@ -156,7 +156,7 @@ ResultadoMarco imprimirInforme(const Impresion &impresion, const Llenar &llenar)
     // A layout whose command did not open prints its detail once, unbound.
     (*entorno).enlazar(*informe);
 
-    informe->caption = impresion.caption;
+    informe->fijarCaption(impresion.caption);
     const bool salir = !llenar || llenar(llenado);
     resultado.fallos = llenado.fallos();
     if (!salir)
@@ -177,7 +177,7 @@ ResultadoMarco imprimirInforme(const Impresion &impresion, const Llenar &llenar)
     if (impreso == ResultadoImpresion::SinImpresora) {
         avisarSinImpresora(impresion.formulario);
     } else if (resultado.desenlace == Desenlace::Fallido) {
-        llenado.fallo(errImpresora, QStringLiteral("Error de impresora"), informe->caption);
+        llenado.fallo(errImpresora, QStringLiteral("Error de impresora"), informe->caption());
         resultado.fallos = llenado.fallos();
     }
     return resultado;
@@ -206,4 +206,4 @@ ResultadoMarco imprimirLote(const Impresion &impresion,
     return resultado;
 }
 
-} // namespace informes
+} // namespace engine

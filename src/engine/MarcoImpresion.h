@@ -23,7 +23,7 @@ struct ErrorBd;
 // command and unload the environment. A failing step, the routine's own or
 // the frame's, is reported with the routine's names and skipped, so the
 // steps after it still run and the environment is always unloaded.
-namespace informes
+namespace engine
 {
 
 class APLrepEntornoDatos;
@@ -126,4 +126,4 @@ private:
     bool m_propio;
 };
 
-} // namespace informes
+} // namespace engine

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <queue>
 
-namespace informes
+namespace engine
 {
 
 namespace
@@ -220,7 +220,7 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
                 k.junto = int(j);
     }
 
-    inst.alto = banda.alto;
+    inst.alto = banda.alto();
     for (const Colocado &k : inst.items)
         inst.alto = std::max(inst.alto, k.bottom);
     return inst;
@@ -280,7 +280,7 @@ public:
 
     void correr()
     {
-        const Margenes &m = m_inf.margenes;
+        const Margenes &m = m_inf.margenes();
         m_x0 = m.izq();
         m_arriba = m.sup();
         const Banda *enc = m_inf.banda(TipoBanda::EncabezadoPagina);
@@ -447,7 +447,7 @@ void pintarTexto(QPainter &p, const Paginacion &pag, int indice, const Elemento 
     const TextoMaquetado &t = *e.texto;
     if (e.lineas <= 0)
         return;
-    p.setPen(Qt::black);
+    p.setPen(ui::vbColor(ui::paleta::kNegro));
     // Nothing is drawn outside the box; only a single line taller than its
     // box keeps its descenders.
     const double altoLinea =
@@ -585,4 +585,4 @@ void Motor::pintarPagina(QPainter &p, const Paginacion &pag, int indice, double 
     p.restore();
 }
 
-} // namespace informes
+} // namespace engine

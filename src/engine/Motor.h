@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace informes
+namespace engine
 {
 
 // Wrapped text of one control, laid out once in twips and shared by the
@@ -66,4 +66,4 @@ public:
                             const QDateTime &momento);
 };
 
-} // namespace informes
+} // namespace engine

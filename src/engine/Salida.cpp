@@ -12,7 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace informes
+namespace engine
 {
 
 QPageSize papelPredeterminado()
@@ -28,7 +28,7 @@ QPageSize papelPredeterminado()
 
 QPageLayout::Orientation orientacion(const Informe &informe)
 {
-    return informe.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return informe.horizontal() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 QSizeF papelTwips(const QPageLayout &pagina)
@@ -62,7 +62,7 @@ bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
         QPdfWriter pdf(archivo.dispositivo());
         pdf.setResolution(1200);
         pdf.setCreator(QStringLiteral("Clinara"));
-        pdf.setTitle(informe.caption);
+        pdf.setTitle(informe.caption());
         // The engine places everything from the paper's corner with its own margins.
         pdf.setPageLayout(QPageLayout(papel.isValid() ? papel : papelPredeterminado(),
                                       orientacion(informe), QMarginsF()));
@@ -86,8 +86,8 @@ ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, QPrint
     if (informes.empty())
         return ResultadoImpresion::Impreso;
     impresora.setFullPage(true);
-    if (!informes.front()->caption.isEmpty())
-        impresora.setDocName(informes.front()->caption);
+    if (!informes.front()->caption().isEmpty())
+        impresora.setDocName(informes.front()->caption());
     QPainter p;
     if (!p.begin(&impresora))
         return ResultadoImpresion::Fallo;
@@ -152,4 +152,4 @@ QString rutaPdf(const QString &ruta)
     return ruta + QStringLiteral(".pdf");
 }
 
-} // namespace informes
+} // namespace engine

@@ -10,7 +10,7 @@ class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
-namespace informes
+namespace engine
 {
 
 // SinImpresora: the machine has no printer and the job had no file to go to.
@@ -49,4 +49,4 @@ ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, QPrint
 ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool dialogo,
                             QWidget *padre = nullptr);
 
-} // namespace informes
+} // namespace engine

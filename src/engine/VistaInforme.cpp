@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace informes
+namespace engine
 {
 
 namespace
@@ -69,7 +69,7 @@ void HojasInforme::paintEvent(QPaintEvent *ev)
         if (!r.intersects(ev->rect()))
             continue;
         p.fillRect(r.translated(3, 3), ui::vbColor(ui::paleta::kGrisSombra));
-        p.fillRect(r, Qt::white);
+        p.fillRect(r, ui::vbColor(ui::paleta::kBlanco));
         p.save();
         p.translate(r.topLeft());
         p.setClipRect(QRect(QPoint(0, 0), r.size()));
@@ -151,7 +151,7 @@ void VistaInforme::imprimir()
 {
     if (!m_informe)
         return;
-    const ResultadoImpresion r = informes::imprimir(*m_informe, true, this);
+    const ResultadoImpresion r = engine::imprimir(*m_informe, true, this);
     if (r == ResultadoImpresion::SinImpresora)
         avisarSinImpresora(this);
     else if (r == ResultadoImpresion::Fallo)
@@ -168,8 +168,8 @@ void VistaInforme::exportarPdf()
     if (ruta.isEmpty())
         return;
     QString error;
-    if (!informes::exportarPdf(*m_informe, rutaPdf(ruta), &error, m_papel))
+    if (!engine::exportarPdf(*m_informe, rutaPdf(ruta), &error, m_papel))
         ui::Mensajes::informar(this, error, ui::IconoMensaje::Exclamacion);
 }
 
-} // namespace informes
+} // namespace engine

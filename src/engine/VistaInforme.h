@@ -8,7 +8,7 @@
 class QLabel;
 class QScrollArea;
 
-namespace informes
+namespace engine
 {
 
 // The pages of a paginated report, stacked one under the other.
@@ -59,4 +59,4 @@ private:
     QLabel *m_estado;
 };
 
-} // namespace informes
+} // namespace engine

@@ -236,9 +236,9 @@ void BandaForma::paintEvent(QPaintEvent *)
     // band shows on any picture.
     QPainter p(this);
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.setPen(lapiz(Qt::white, m_grosor));
+    p.setPen(lapiz(ui::vbColor(ui::paleta::kBlanco), m_grosor));
     if (m_herramienta == 8 || m_herramienta == 9)
-        p.setBrush(Qt::white);
+        p.setBrush(ui::vbColor(ui::paleta::kBlanco));
     dibujarForma(p, m_herramienta, m_ancla, m_fin);
 }
 
@@ -286,18 +286,6 @@ const QVector<QRgb> &APLwImagenes::paleta()
         return c;
     }();
     return colores;
-}
-
-const QStringList &APLwImagenes::fuentes()
-{
-    static const QStringList nombres{"Arial",           "Arial Narrow",
-                                     "Book Antiqua",    "Century Gothic",
-                                     "Comic Sans MS",   "Garamond",
-                                     "Lucida Console",  "Monotype Corsiva",
-                                     "Open Sans",       "Open Sans Extrabold",
-                                     "Open Sans Light", "Open Sans Semibold",
-                                     "Times New Roman", "Verdana"};
-    return nombres;
 }
 
 APLwImagenes::APLwImagenes(const QImage &imagen, int proceso, QWidget *parent)
@@ -529,10 +517,10 @@ void APLwImagenes::construirMenus()
     }
 
     BarraBTN_FormatoFuenteNMenu =
-        menu("BarraBTN_FormatoFuenteNMenu", 2730, fuentes().size() * kLado,
+        menu("BarraBTN_FormatoFuenteNMenu", 2730, ui::fuentesElegibles().size() * kLado,
              ui::vbColor(ui::paleta::kGrisOscuro));
-    for (int f = 1; f <= fuentes().size(); ++f) {
-        const QString nombre = fuentes().at(f - 1);
+    for (int f = 1; f <= ui::fuentesElegibles().size(); ++f) {
+        const QString nombre = ui::fuentesElegibles().at(f - 1);
         auto *b = new ui::BotonPlano(nombre, BarraBTN_FormatoFuenteNMenu);
         b->setObjectName(QString("BarraBTN_FormatoFuenteNOPT(%1)").arg(f));
         QFont letra = ui::fuente(nombre, 11.25, f == 10 || f == 12);
@@ -966,7 +954,7 @@ void APLwImagenes::BarraBTN_FormatoColorOPT_Click(int n)
 void APLwImagenes::BarraBTN_FormatoFuenteNOPT_Click(int n)
 {
     marcarGrupo(BarraBTN_FormatoFuenteNOPT, BarraBTN_FormatoFuenteNOPT.value(n - 1));
-    m_fuenteNombre = fuentes().value(n - 1);
+    m_fuenteNombre = ui::fuentesElegibles().value(n - 1);
     BarraBTN_FormatoFuenteN->setText(m_fuenteNombre);
     BarraBTN_FormatoFuenteN->setFont(fuenteTexto());
     proFormatoMenu_Cerrar();

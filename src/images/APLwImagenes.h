@@ -147,9 +147,8 @@ public:
     // The private folder of the external edits, made 0700 when missing.
     static QString carpetaTemporal();
 
-    // The palette and the fonts of the format menus.
+    // The palette of the format menu (its fonts are ui::fuentesElegibles()).
     static const QVector<QRgb> &paleta();
-    static const QStringList &fuentes();
 
 protected:
     bool teclaPrevia(QKeyEvent *evento) override;

@@ -2,6 +2,7 @@
 #include "images/LecturaImagen.h"
 
 #include "data/EscrituraArchivo.h"
+#include "ui/Colores.h"
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -147,7 +148,7 @@ bool proIMG_Convertir(const QImage &imagen, const QString &destino, const QStrin
     // JPEG has no transparency: what was see-through turns white, not black.
     if (formato == "jpeg" && !imagen.isNull() && imagen.hasAlphaChannel()) {
         salida = QImage(imagen.size(), QImage::Format_RGB32);
-        salida.fill(Qt::white);
+        salida.fill(ui::vbColor(ui::paleta::kBlanco));
         QPainter(&salida).drawImage(0, 0, imagen);
     }
     const auto ajustar = [&](QImageWriter &escritor) {

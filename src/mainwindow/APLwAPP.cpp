@@ -29,7 +29,7 @@
 #include "ui/Emergente.h"
 #include "ui/EtiquetaRecortada.h"
 #include "ui/Iconos.h"
-#include "ui/PanelModulo.h"
+#include "ui/PiezasPanel.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
@@ -73,7 +73,7 @@ private:
 // The picture of a title-bar button, white on the dark bar.
 QPixmap imagenTitulo(const char *clave)
 {
-    return ui::Iconos::dibujarEn(clave, QSize(24, 24), Qt::white);
+    return ui::Iconos::dibujarEn(clave, QSize(24, 24), ui::vbColor(ui::paleta::kBlanco));
 }
 
 // Raises each in turn: the last lies above all the others.
@@ -119,7 +119,7 @@ APLwAPP::APLwAPP(QWidget *parent) : QWidget(parent)
     connect(m_formScroll, &QScrollBar::valueChanged, this, &APLwAPP::formScrollCambio);
     (new core::ZUVmMouseScroll(m_formScroll, this))->InitMouseWheel(m_formScroll);
 
-    m_marcoSys = ui::nuevoMarco(this, "APLwSysLB", 0xC0C0C0);
+    m_marcoSys = ui::nuevoMarco(this, "APLwSysLB", ui::paleta::kPlata);
     m_marcoSys->hide();
 
     construirDesplegables();
@@ -175,7 +175,7 @@ void APLwAPP::construirBarraTitulo()
     titulo->setObjectName("BarraTituloTXT");
     titulo->setText("CLINARA");
     titulo->setFont(fuente(11, true));
-    titulo->setStyleSheet("color: white; letter-spacing: 3px;");
+    titulo->setStyleSheet(QString("color: %1; letter-spacing: 3px;").arg(ui::css(kBlanco)));
 
     const struct {
         ui::BotonPlano *boton;
@@ -187,7 +187,7 @@ void APLwAPP::construirBarraTitulo()
         {m_barraTitulo->botonMaximizar(), "BarraTituloBarraBTN_Max", "icoFormMax",
          "Maximizar o restaurar", kGrisEncima},
         {m_barraTitulo->botonCerrar(), "BarraTituloBarraBTN_Cerrar", "icoFormClose", "Cerrar",
-         0x2B39C0},
+         ui::paleta::kRojoTeja},
     };
     for (const auto &b : botones) {
         b.boton->setObjectName(b.nombre);
@@ -222,7 +222,8 @@ void APLwAPP::construirBarraMenu()
         ui::BotonPlano *ver = nuevoBoton(m_barraMenu, QString("BarraMenuVer(%1)").arg(i),
                                          i == 1 ? "<módulo>" : "Todos los profesionales");
         ver->setFont(fuente(10, true));
-        ver->setImagen(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white));
+        ver->setImagen(
+            ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), ui::vbColor(ui::paleta::kBlanco)));
         ver->setImagenDetras(true);
         aspectoVer(ver, false);
         ui::Twips::colocar(ver, i == 1 ? kVer1 : kVer2);
@@ -231,12 +232,13 @@ void APLwAPP::construirBarraMenu()
     }
     m_ver[1]->setEnabled(false);
 
-    m_filtro = ui::nuevoMarco(m_barraMenu, "BarraMenuFiltro", 0x5CB89B);
+    m_filtro = ui::nuevoMarco(m_barraMenu, "BarraMenuFiltro", ui::paleta::kVerdeFiltro);
     m_buscar = nuevoBoton(m_filtro, "BarraMenuBuscarBTN", "BUSCAR PACIENTE");
     m_buscar->setFont(fuente(10, true));
-    m_buscar->setImagen(ui::Iconos::dibujarEn("icoSearch", QSize(18, 18), Qt::white));
+    m_buscar->setImagen(
+        ui::Iconos::dibujarEn("icoSearch", QSize(18, 18), ui::vbColor(ui::paleta::kBlanco)));
     m_buscar->setToolTip("Buscar paciente (Ctrl + B)");
-    colores(m_buscar, 0x5CB89B, 0x6CC8AB, kBlanco, kBlanco);
+    colores(m_buscar, ui::paleta::kVerdeFiltro, ui::paleta::kVerdeFiltroEncima, kBlanco, kBlanco);
     connect(m_buscar, &QPushButton::clicked, this,
             [this] { m_componentes->BarraMenuBuscarBTN_Click(); });
 
@@ -291,7 +293,7 @@ void APLwAPP::clicEnModulo()
 void APLwAPP::construirBarraLateral()
 {
     // The two side bars are components built in this frame.
-    m_lateral = ui::nuevoMarco(this, "BarraLateral", 0xF0F0F0);
+    m_lateral = ui::nuevoMarco(this, "BarraLateral", ui::paleta::kGrisFondo);
     m_lateral->installEventFilter(new Filtro(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::MouseButtonPress && m_desplegables.abierto())
             proAPP_proMenuListaCERRAR();
@@ -338,10 +340,10 @@ void APLwAPP::acomodarComponentes()
 {
     // The designed back colours of the components' frames: a drop-down must
     // hide what lies under it.
-    ui::fondo(m_componentes->busqueda(), 0x77E5B9);
+    ui::fondo(m_componentes->busqueda(), kVerdeClaro);
     ui::fondo(m_componentes->menuImprimir(), kBlanco);
-    ui::fondo(m_componentes->barraLateral(), 0xF0F0F0);
-    ui::fondo(m_componentes->listaDocumentos(), 0xF0F0F0);
+    ui::fondo(m_componentes->barraLateral(), ui::paleta::kGrisFondo);
+    ui::fondo(m_componentes->listaDocumentos(), ui::paleta::kGrisFondo);
 }
 
 void APLwAPP::apilar()
@@ -480,7 +482,7 @@ void APLwAPP::prepararBarrasYPaneles()
         w->setCursor(Qt::PointingHandCursor);
     barra->linea(4)->setProperty("iconoMouse", "curHand");
     barra->botonAgregar()->setIcon(
-        QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
+        QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), ui::vbColor(ui::paleta::kBlanco))));
     lista->botonLimpiar()->setIcon(
         QIcon(ui::Iconos::dibujarEn("icoErase", QSize(16, 16), ui::vbColor(ui::paleta::kGris))));
     c->barraDocumentos()->boton(1)->setIcon(

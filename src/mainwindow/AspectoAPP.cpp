@@ -3,7 +3,7 @@
 #include "mainwindow/Diseno.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
-#include "ui/PanelModulo.h"
+#include "ui/PiezasPanel.h"
 #include "ui/Twips.h"
 
 namespace mainwindow::aspecto

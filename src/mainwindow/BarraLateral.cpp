@@ -1,6 +1,7 @@
 #include "mainwindow/BarraLateral.h"
 
 #include "ui/Aspecto.h"
+#include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Iconos.h"
 #include "ui/Rejilla.h"
@@ -57,7 +58,8 @@ BarraLateral::BarraLateral(Desplegables *desplegables, MenuPlantillas *plantilla
     m_agregar->setObjectName("ModuloPACBarraL_BTNagregarDoc");
     // The white arrow of the start-up only shows on a coloured back.
     aspectoBoton(m_agregar, kVerde, kBlanco, kBlanco);
-    m_agregar->setIcon(QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), Qt::white)));
+    m_agregar->setIcon(
+        QIcon(ui::Iconos::dibujarEn("icoDownW", QSize(16, 16), ui::vbColor(ui::paleta::kBlanco))));
     m_agregar->setCursor(Qt::PointingHandCursor);
     diseno::colocarDisenado(m_agregar);
 

@@ -3,7 +3,7 @@
 #include "core/Regional.h"
 #include "patients/FormularioPAC.h"
 #include "ui/Colores.h"
-#include "ui/PanelModulo.h"
+#include "ui/PiezasPanel.h"
 #include "ui/Twips.h"
 
 #include <QLabel>

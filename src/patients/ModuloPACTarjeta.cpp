@@ -80,8 +80,8 @@ void ModuloPAC::proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo)
     const QString edad =
         nacimiento.isEmpty() || !fecha.isValid() ? QString() : core::funEdadTexto(fecha);
 
-    informes::Impresion i;
-    i.reporte = informes::codigoPaciente;
+    engine::Impresion i;
+    i.reporte = engine::codigoPaciente;
     i.vistaPrevia = vistaPrevia;
     i.dialogo = dialogo;
     i.formulario = ventana();
@@ -92,7 +92,7 @@ void ModuloPAC::proPAC_FormDatos_Imprimir(bool vistaPrevia, bool dialogo)
     i.filtroValor = s.ZUVGLvPacienteNoHistoria;
     i.objeto = QString::fromLatin1(kModulo);
     i.rutina = QStringLiteral("proPAC_FormDatos_Imprimir");
-    informes::imprimirInforme(i, [&](informes::Llenado &l) {
+    engine::imprimirInforme(i, [&](engine::Llenado &l) {
         // A picture that cannot be read stays empty without a word.
         if (!foto.isEmpty() && archivos::esImagen(foto))
             l.ponerImagen(kBandaDetalle, QStringLiteral("EtiquetaImagen"), foto);

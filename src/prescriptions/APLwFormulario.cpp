@@ -115,7 +115,8 @@ APLwFormulario::APLwFormulario(QWidget *padre)
     ui::colorear(this, kFondoVentana);
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setColores(ui::vbColor(ui::paleta::kGrisHumo),
-                              ui::vbColor(ui::paleta::kRojoCierre), Qt::white, Qt::white);
+                              ui::vbColor(ui::paleta::kRojoCierre),
+                              ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
     setTamanoTwips(15495, 10755);
     construir();
@@ -350,14 +351,16 @@ void APLwFormulario::construirBotones()
 {
     BotonGuardar = botonPlano(this, "BotonGuardar", "Guardar y cerrar");
     BotonGuardar->setColores(ui::vbColor(ui::paleta::kVerdeGuardar),
-                             ui::vbColor(ui::paleta::kVerdeGuardar), Qt::white, Qt::white);
+                             ui::vbColor(ui::paleta::kVerdeGuardar),
+                             ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     ui::Twips::colocar(BotonGuardar, 360, 9810, 5205, 600);
     BotonAplicar = botonPlano(this, "BotonAplicar", "Aplicar");
     ui::Twips::colocar(BotonAplicar, 10590, 9810, 2190, 600);
     BotonImprimir = botonPlano(this, "BotonImprimir", "Imprimir");
     ui::Twips::colocar(BotonImprimir, 12915, 9810, 2190, 600);
     for (ui::BotonPlano *b : {BotonAplicar, BotonImprimir})
-        b->setColores(ui::vbColor(kCeleste), ui::vbColor(kCeleste), Qt::white, Qt::white);
+        b->setColores(ui::vbColor(kCeleste), ui::vbColor(kCeleste),
+                      ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     for (ui::BotonPlano *b : {BotonGuardar, BotonAplicar, BotonImprimir})
         b->setFont(ui::fuente("Open Sans Semibold", 9.75));
 
@@ -385,7 +388,7 @@ void APLwFormulario::construirBotones()
                        QString::fromUtf8(acciones[i - 1]));
         BotonImprimirOpcionesBTN[i] = b;
         b->setColores(ui::vbColor(kBlanco), ui::vbColor(kCeleste), ui::vbColor(kCeleste),
-                      Qt::white);
+                      ui::vbColor(ui::paleta::kBlanco));
         // The whole width of the pop-up: the longest caption needs it.
         b->setFont(ui::fuente("Open Sans Light", 7.5));
         ui::Twips::colocar(b, 0, 1200 + (i - 1) * 630, 2190, 570);

@@ -598,9 +598,11 @@ void APLwFormulario::TabBoton_Click(int indice)
         const QRect r = ui::Twips::dePixeles(t->geometry());
         ui::Twips::colocar(t, r.left(), elegida ? 930 : 1050, r.width(), elegida ? 675 : 555);
         if (elegida)
-            t->setColores(Qt::white, Qt::white, vb(kPestanaOtra), vb(kPestanaOtra));
+            t->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+                          vb(kPestanaOtra), vb(kPestanaOtra));
         else
-            t->setColores(vb(kPestanaOtra), vb(kPestanaOtra), Qt::white, Qt::white);
+            t->setColores(vb(kPestanaOtra), vb(kPestanaOtra), ui::vbColor(ui::paleta::kBlanco),
+                          ui::vbColor(ui::paleta::kBlanco));
         TabContenido[i]->setVisible(elegida);
         VistaPreviaFormulario[i]->setVisible(elegida);
     }

@@ -84,7 +84,8 @@ ui::BotonPlano *botonDeMando(QWidget *padre, const char *nombre, const QString &
 {
     ui::BotonPlano *b = boton(padre, nombre, texto);
     b->setFont(ui::fuente("Open Sans", 11.25));
-    b->setColores(ui::vbColor(fondo), ui::vbColor(fondo).darker(110), Qt::white, Qt::white);
+    b->setColores(ui::vbColor(fondo), ui::vbColor(fondo).darker(110),
+                  ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     ui::Twips::colocar(b, izquierda, 9690, 2190, 600);
     b->setEnabled(false);
     return b;
@@ -117,7 +118,8 @@ APLwPrescripciones::APLwPrescripciones(QWidget *padre)
     ui::colorear(this, ui::paleta::kBlanco);
     botonCerrar()->setToolTip("Ctrl + Q");
     botonCerrar()->setColores(ui::vbColor(ui::paleta::kGrisHumo),
-                              ui::vbColor(ui::paleta::kRojoCierre), Qt::white, Qt::white);
+                              ui::vbColor(ui::paleta::kRojoCierre),
+                              ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     setTamanoTwips(16800, 10530);
     construir();
     conectar();
@@ -188,7 +190,8 @@ void APLwPrescripciones::construirCampos()
     ItemListTitulo[1]->setBuddy(ItemList[1]);
     ItemListBoton[1] = boton(this, "ItemListBoton(1)", QString());
     ItemListBoton[1]->setToolTip("F4");
-    ItemListBoton[1]->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+    ItemListBoton[1]->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+                                 ui::vbColor(ui::paleta::kNegro), ui::vbColor(ui::paleta::kNegro));
     ItemListBoton[1]->setImagen(ui::Iconos::imagen("ico16x16", "icoDown"));
     ItemListBoton[1]->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDownFocus"));
     ItemListBoton[1]->setFocusPolicy(Qt::NoFocus);
@@ -243,7 +246,9 @@ void APLwPrescripciones::construirLista()
     ui::colorear(ListaDatosBuscarTXT, ui::paleta::kBlanco);
     ui::Twips::colocar(ListaDatosBuscarTXT, 360, 9780, 4125, 525);
     ListaDatosBuscarBTN = boton(this, "ListaDatosBuscarBTN", QString());
-    ListaDatosBuscarBTN->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+    ListaDatosBuscarBTN->setColores(
+        ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+        ui::vbColor(ui::paleta::kNegro), ui::vbColor(ui::paleta::kNegro));
     ListaDatosBuscarBTN->setFocusPolicy(Qt::NoFocus);
     ui::Twips::colocar(ListaDatosBuscarBTN, 4650, 9908, 195, 225);
     ListaDatosBuscarBTN->hide();

@@ -33,9 +33,11 @@ void lucirAlineacion(ui::BotonPlano *const opciones[3], int indice)
     const QColor celeste = ui::vbColor(ui::paleta::kCeleste);
     for (int i = 1; i <= 2; ++i) {
         if (i == indice)
-            opciones[i]->setColores(Qt::white, Qt::white, celeste, celeste);
+            opciones[i]->setColores(ui::vbColor(ui::paleta::kBlanco),
+                                    ui::vbColor(ui::paleta::kBlanco), celeste, celeste);
         else
-            opciones[i]->setColores(celeste, Qt::white, Qt::white, celeste);
+            opciones[i]->setColores(celeste, ui::vbColor(ui::paleta::kBlanco),
+                                    ui::vbColor(ui::paleta::kBlanco), celeste);
     }
 }
 

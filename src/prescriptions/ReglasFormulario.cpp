@@ -1,6 +1,7 @@
 #include "prescriptions/ReglasFormulario.h"
 
 #include "core/Regional.h"
+#include "ui/Fuentes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,14 +38,6 @@ const FormatoFila kFormatos[] = {
     {"Long Date", " (Long Date)*"},
 };
 
-const char *const kFuentes[] = {"Arial",           "Arial Narrow",
-                                "Book Antiqua",    "Century Gothic",
-                                "Comic Sans MS",   "Garamond",
-                                "Lucida Console",  "Monotype Corsiva",
-                                "Open Sans",       "Open Sans Extrabold",
-                                "Open Sans Light", "Open Sans Semibold",
-                                "Times New Roman", "Verdana"};
-
 const int kTamanos[] = {8, 9, 10, 11, 12, 13, 14, 16, 18, 20};
 
 } // namespace
@@ -53,8 +46,8 @@ QVector<FilaLista> listasFormulario(const QDate &fecha)
 {
     QVector<FilaLista> filas;
     filas.reserve(40);
-    for (const char *f : kFuentes)
-        filas.append({1, QString::fromUtf8(f)});
+    for (const QString &f : ui::fuentesElegibles())
+        filas.append({1, f});
     for (int t : kTamanos)
         filas.append({2, QString::number(t)});
     for (const FormatoFila &f : kFormatos)

@@ -130,7 +130,8 @@ void APLwDocumentosImprimirTodos::construir()
     ItemListBoton = new ui::BotonPlano(QString(), this);
     ItemListBoton->setObjectName("ItemListBoton(1)");
     ItemListBoton->setToolTip("F4");
-    ItemListBoton->setColores(Qt::white, Qt::white, Qt::black, Qt::black);
+    ItemListBoton->setColores(ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco),
+                              ui::vbColor(ui::paleta::kNegro), ui::vbColor(ui::paleta::kNegro));
     ItemListBoton->setImagen(ui::Iconos::imagen("ico16x16", "icoDown"));
     ItemListBoton->setImagenEncima(ui::Iconos::imagen("ico16x16", "icoDownFocus"));
     ItemListBoton->setFocusPolicy(Qt::NoFocus);
@@ -190,7 +191,7 @@ void APLwDocumentosImprimirTodos::cargarDocumentos()
 
 void APLwDocumentosImprimirTodos::cargarImpresoras()
 {
-    const QStringList impresoras = informes::impresoras().lista();
+    const QStringList impresoras = engine::impresoras().lista();
     ui::ListaFlotante::llenar(ItemListResultadosLista, impresoras);
     if (impresoras.isEmpty()) {
         ItemList->setEnabled(false);
@@ -202,7 +203,7 @@ void APLwDocumentosImprimirTodos::cargarImpresoras()
         bordeCampo(kBordeBloqueado);
         return;
     }
-    m_impresoraPredeterminada = informes::impresoraActual();
+    m_impresoraPredeterminada = engine::impresoraActual();
     m_impresoraActual = m_impresoraPredeterminada;
     ItemList->setText(m_impresoraActual);
 }
@@ -256,9 +257,9 @@ void APLwDocumentosImprimirTodos::Listado_DblClick(int fila)
 
 void APLwDocumentosImprimirTodos::bordeCampo(ui::ColorVB color)
 {
-    ItemListBorde->setStyleSheet(QString("#ItemListBorde\\(1\\) { background: white; border: 1px "
-                                         "solid %1; }")
-                                     .arg(ui::vbColor(color).name()));
+    ItemListBorde->setStyleSheet(QString("#ItemListBorde\\(1\\) { background: %1; border: 1px "
+                                         "solid %2; }")
+                                     .arg(ui::css(ui::paleta::kBlanco), ui::css(color)));
     ItemListBorde->setProperty("colorBorde", color);
 }
 
@@ -312,7 +313,7 @@ void APLwDocumentosImprimirTodos::ItemList_Change()
 
 bool APLwDocumentosImprimirTodos::proImpresoraEstablecer(const QString &nombre)
 {
-    if (informes::establecerImpresoraActual(nombre))
+    if (engine::establecerImpresoraActual(nombre))
         return true;
     core::proErrorRegistrar(
         kErrorImpresora, QStringLiteral("No se encontró la impresora \"%1\".").arg(nombre),

@@ -57,23 +57,23 @@ int pesoDeNombre(const QString &nombre, int otro)
 class Relleno
 {
 public:
-    Relleno(informes::Llenado &llenado, const ImpresionHoja &impresion)
+    Relleno(engine::Llenado &llenado, const ImpresionHoja &impresion)
         : m_llenado(llenado), m_informe(llenado.informe()), m_impresion(impresion)
     {
     }
 
-    informes::Control *control(const char *nombre)
+    engine::Control *control(const char *nombre)
     {
-        informes::Control *c = m_informe.control(kBandaDetalle, QString::fromUtf8(nombre));
+        engine::Control *c = m_informe.control(kBandaDetalle, QString::fromUtf8(nombre));
         if (!c)
             fallo(errSubindiceHoja, QStringLiteral("El subíndice está fuera del intervalo"));
         return c;
     }
 
     // Caption and face of a text control.
-    informes::Control *poner(const char *nombre, const ElementoHoja &e)
+    engine::Control *poner(const char *nombre, const ElementoHoja &e)
     {
-        informes::Control *c = control(nombre);
+        engine::Control *c = control(nombre);
         if (!c)
             return nullptr;
         c->caption = e.texto;
@@ -81,14 +81,14 @@ public:
             fallo(errPropiedadHoja, QStringLiteral("El valor de la propiedad no es válido"));
             return nullptr;
         }
-        const informes::Fuente actual = c->fuente.value_or(m_informe.fuente);
-        c->fuente = informes::Fuente{e.fuente.nombre,
-                                     e.fuente.puntos,
-                                     e.fuente.peso > 0 ? e.fuente.peso
-                                                       : pesoDeNombre(e.fuente.nombre, actual.peso),
-                                     e.fuente.cursiva,
-                                     e.fuente.subrayada,
-                                     e.fuente.tachada};
+        const engine::Fuente actual = c->fuente.value_or(m_informe.fuente());
+        c->fuente = engine::Fuente{e.fuente.nombre,
+                                   e.fuente.puntos,
+                                   e.fuente.peso > 0 ? e.fuente.peso
+                                                     : pesoDeNombre(e.fuente.nombre, actual.peso),
+                                   e.fuente.cursiva,
+                                   e.fuente.subrayada,
+                                   e.fuente.tachada};
         return c;
     }
 
@@ -97,25 +97,25 @@ public:
         m_llenado.fallo(numero, descripcion, m_impresion.detalle);
     }
 
-    informes::Informe &informe() { return m_informe; }
+    engine::Informe &informe() { return m_informe; }
 
 private:
-    informes::Llenado &m_llenado;
-    informes::Informe &m_informe;
+    engine::Llenado &m_llenado;
+    engine::Informe &m_informe;
     const ImpresionHoja &m_impresion;
 };
 
 // One line of the text's face: the least a text box is given.
-int altoLinea(const informes::Informe &informe, const informes::Control &c)
+int altoLinea(const engine::Informe &informe, const engine::Control &c)
 {
     return int(std::ceil(QFontMetricsF(informe.fuenteDe(c)).height()));
 }
 
 // A date or patient line too large for its place shrinks, further than an
 // identity text of a report does.
-informes::Control *ponerLinea(Relleno &r, const char *nombre, const ElementoHoja &e)
+engine::Control *ponerLinea(Relleno &r, const char *nombre, const ElementoHoja &e)
 {
-    informes::Control *c = r.poner(nombre, e);
+    engine::Control *c = r.poner(nombre, e);
     if (c)
         c->pisoPuntos = documents::pisoLineaHoja(e.fuente.puntos);
     return c;
@@ -129,7 +129,7 @@ bool llenarComputador(Relleno &r, const HojaPrescripcionDatos &d)
             return false;
     if (!ponerLinea(r, "TextoF", d.fecha) || !ponerLinea(r, "TextoP", d.paciente))
         return false;
-    informes::Control *texto = r.poner("TextoPresc", d.texto);
+    engine::Control *texto = r.poner("TextoPresc", d.texto);
     if (!texto)
         return false;
     texto->crece = d.textoCompleto;
@@ -142,7 +142,7 @@ bool llenarComputador(Relleno &r, const HojaPrescripcionDatos &d)
 // on the same line to their right and above what is placed under them. A text
 // larger than that place shrinks into it (the layout marks both labels as
 // identity texts standing on their line).
-void ajustarAlTexto(const informes::Informe &informe, informes::Control &etiqueta,
+void ajustarAlTexto(const engine::Informe &informe, engine::Control &etiqueta,
                     const QRectF &vecinoA, const QRectF &vecinoB, int derechaHoja)
 {
     const QFontMetricsF fm(informe.fuenteDe(etiqueta));
@@ -156,7 +156,7 @@ void ajustarAlTexto(const informes::Informe &informe, informes::Control &etiquet
 }
 
 // Where a label's text would stand at its designed size, kept on the sheet.
-QRectF lugarNatural(const informes::Informe &informe, const informes::Control &etiqueta,
+QRectF lugarNatural(const engine::Informe &informe, const engine::Control &etiqueta,
                     int derechaHoja)
 {
     const QFontMetricsF fm(informe.fuenteDe(etiqueta));
@@ -167,17 +167,17 @@ QRectF lugarNatural(const informes::Informe &informe, const informes::Control &e
 
 bool llenarPreimpreso(Relleno &r, const HojaPrescripcionDatos &d)
 {
-    informes::Control *fecha = ponerLinea(r, "TextoF", d.fecha);
+    engine::Control *fecha = ponerLinea(r, "TextoF", d.fecha);
     if (!fecha)
         return false;
     fecha->left = lugarPreimpreso(d.lugarFecha.x());
     fecha->top = lugarPreimpreso(d.lugarFecha.y());
-    informes::Control *paciente = ponerLinea(r, "TextoP", d.paciente);
+    engine::Control *paciente = ponerLinea(r, "TextoP", d.paciente);
     if (!paciente)
         return false;
     paciente->left = lugarPreimpreso(d.lugarPaciente.x());
     paciente->top = lugarPreimpreso(d.lugarPaciente.y());
-    informes::Control *texto = r.poner("TextoPresc", d.texto);
+    engine::Control *texto = r.poner("TextoPresc", d.texto);
     if (!texto)
         return false;
     texto->left = lugarPreimpreso(d.lugarTexto.left());
@@ -202,16 +202,16 @@ bool llenarPreimpreso(Relleno &r, const HojaPrescripcionDatos &d)
 // On the computer sheet the signature sits inside the text's designed box: a
 // text printed whole ends its box above the signature, so that a longer text
 // moves the signature down with the footer instead of running under it.
-void dejarSitioAFirma(Relleno &r, const HojaPrescripcionDatos &d, const informes::Control *imagen,
-                      const informes::Control *linea)
+void dejarSitioAFirma(Relleno &r, const HojaPrescripcionDatos &d, const engine::Control *imagen,
+                      const engine::Control *linea)
 {
     if (d.tipo != HojaPrescripcionDatos::kComputador || !d.textoCompleto || (!imagen && !linea))
         return;
-    informes::Control *texto = r.informe().control(kBandaDetalle, QStringLiteral("TextoPresc"));
+    engine::Control *texto = r.informe().control(kBandaDetalle, QStringLiteral("TextoPresc"));
     if (!texto)
         return;
     int arriba = texto->top + texto->height;
-    for (const informes::Control *c : {imagen, linea})
+    for (const engine::Control *c : {imagen, linea})
         if (c)
             arriba = std::min(arriba, c->top);
     texto->height = std::max(0, arriba - texto->top);
@@ -223,14 +223,14 @@ bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &fi
     if (!firma.enPrescripciones)
         return true;
     const bool preimpreso = d.tipo != HojaPrescripcionDatos::kComputador;
-    informes::Control *texto = preimpreso ? r.control("TextoPresc") : nullptr;
+    engine::Control *texto = preimpreso ? r.control("TextoPresc") : nullptr;
     if (preimpreso && !texto)
         return false;
 
     // A path whose file is gone is no failure: the picture stays out.
-    informes::Control *imagen = nullptr;
+    engine::Control *imagen = nullptr;
     if (!firma.imagen.isEmpty() && QFileInfo::exists(firma.imagen)) {
-        informes::Control *c = r.control("Firma_Img");
+        engine::Control *c = r.control("Firma_Img");
         if (!c)
             return false;
         if (c->cargarImagen(firma.imagen)) {
@@ -255,8 +255,8 @@ bool llenarFirma(Relleno &r, const HojaPrescripcionDatos &d, const FirmaHoja &fi
         dejarSitioAFirma(r, d, imagen, nullptr);
         return true;
     }
-    informes::Control *l1 = r.control("Firma_L1");
-    informes::Control *l2 = l1 ? r.control("Firma_L2") : nullptr;
+    engine::Control *l1 = r.control("Firma_L1");
+    engine::Control *l2 = l1 ? r.control("Firma_L2") : nullptr;
     if (!l2)
         return false;
     l1->caption = firma.linea1;
@@ -338,7 +338,7 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &h, int tipo
     return d;
 }
 
-bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDatos &datos,
+bool llenarHojaPrescripcion(engine::Llenado &llenado, const HojaPrescripcionDatos &datos,
                             const FirmaHoja &firma, const ImpresionHoja &impresion)
 {
     Relleno r(llenado, impresion);
@@ -347,27 +347,27 @@ bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDa
         return false;
     if (!llenarFirma(r, datos, firma, impresion))
         return false;
-    informes::Informe &informe = r.informe();
+    engine::Informe &informe = r.informe();
     if (impresion.centro && (computador || datos.vertical))
-        informe.margenes.izquierdo = kMargenCentro;
-    informe.horizontal = !computador && !datos.vertical;
+        informe.margenes().izquierdo = kMargenCentro;
+    informe.fijarHorizontal(!computador && !datos.vertical);
     return true;
 }
 
 bool fechaCabeEnHoja(const HojaPrescripcionDatos &datos)
 {
-    auto informe = informes::crearInforme(datos.tipo == HojaPrescripcionDatos::kComputador
-                                              ? informes::codigoPrescripcionC
-                                              : informes::codigoPrescripcionL);
-    informes::Impresion marco;
+    auto informe = engine::crearInforme(datos.tipo == HojaPrescripcionDatos::kComputador
+                                            ? engine::codigoPrescripcionC
+                                            : engine::codigoPrescripcionL);
+    engine::Impresion marco;
     marco.informarFallos = false;
-    informes::Llenado llenado(*informe, marco);
+    engine::Llenado llenado(*informe, marco);
     if (!llenarHojaPrescripcion(llenado, datos, FirmaHoja(), ImpresionHoja()))
         return true;
-    const informes::Control *fecha = informe->control(kBandaDetalle, QStringLiteral("TextoF"));
-    const informes::Paginacion pag = informes::Motor::paginar(*informe, QSizeF(11906, 16838));
-    for (const informes::Pagina &p : pag.paginas)
-        for (const informes::Elemento &e : p.elementos)
+    const engine::Control *fecha = informe->control(kBandaDetalle, QStringLiteral("TextoF"));
+    const engine::Paginacion pag = engine::Motor::paginar(*informe, QSizeF(11906, 16838));
+    for (const engine::Pagina &p : pag.paginas)
+        for (const engine::Elemento &e : p.elementos)
             if (e.control == fecha && e.texto)
                 return !e.texto->acortado && !e.texto->bajoPiso;
     return true;
@@ -391,10 +391,9 @@ DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
         return DesenlaceHoja::Rehusado;
     EnCurso enCurso;
 
-    informes::Impresion marco;
-    marco.reporte = datos.tipo == HojaPrescripcionDatos::kComputador
-                        ? informes::codigoPrescripcionC
-                        : informes::codigoPrescripcionL;
+    engine::Impresion marco;
+    marco.reporte = datos.tipo == HojaPrescripcionDatos::kComputador ? engine::codigoPrescripcionC
+                                                                     : engine::codigoPrescripcionL;
     marco.vistaPrevia = impresion.pantalla;
     marco.dialogo = impresion.escogerImpresora;
     marco.modal = impresion.modal;
@@ -404,20 +403,19 @@ DesenlaceHoja imprimirHojaPrescripcion(const HojaPrescripcionDatos &datos,
     marco.objeto = impresion.objeto;
     marco.rutina = impresion.rutina;
 
-    const informes::ResultadoMarco r =
-        informes::imprimirInforme(marco, [&](informes::Llenado &llenado) {
-            return llenarHojaPrescripcion(llenado, datos, firma, impresion);
-        });
+    const engine::ResultadoMarco r = engine::imprimirInforme(marco, [&](engine::Llenado &llenado) {
+        return llenarHojaPrescripcion(llenado, datos, firma, impresion);
+    });
     switch (r.desenlace) {
-    case informes::Desenlace::Vista:
+    case engine::Desenlace::Vista:
         return DesenlaceHoja::Vista;
-    case informes::Desenlace::Impreso:
-    case informes::Desenlace::Apartado:
+    case engine::Desenlace::Impreso:
+    case engine::Desenlace::Apartado:
         return DesenlaceHoja::Impreso;
-    case informes::Desenlace::Cancelado:
+    case engine::Desenlace::Cancelado:
         return DesenlaceHoja::Cancelado;
-    case informes::Desenlace::Fallido:
-    case informes::Desenlace::SinSalida:
+    case engine::Desenlace::Fallido:
+    case engine::Desenlace::SinSalida:
         break;
     }
     return DesenlaceHoja::Fallido;

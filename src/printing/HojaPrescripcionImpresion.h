@@ -15,7 +15,7 @@ namespace documents
 class HojaPrescripcion;
 }
 
-namespace informes
+namespace engine
 {
 class Informe;
 }
@@ -133,7 +133,7 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &hoja, int t
 // Fills `informe` (a prescription layout as designed) from the description.
 // Each failing step is reported through `llenado`; false when the print must
 // stop. `informe` must be the layout of `datos.tipo`.
-bool llenarHojaPrescripcion(informes::Llenado &llenado, const HojaPrescripcionDatos &datos,
+bool llenarHojaPrescripcion(engine::Llenado &llenado, const HojaPrescripcionDatos &datos,
                             const FirmaHoja &firma, const ImpresionHoja &impresion);
 
 using documents::kPuntosMinimosHoja;

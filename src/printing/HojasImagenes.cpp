@@ -45,7 +45,7 @@ bool arreglo(int porHoja, Arreglo *a)
     }
 }
 
-void llenarHoja(informes::Llenado &l, const PedidoHojasImagenes &p, const QVector<int> &numeros)
+void llenarHoja(engine::Llenado &l, const PedidoHojasImagenes &p, const QVector<int> &numeros)
 {
     const data::Sesion &s = data::sesion();
     if (!s.ZUVGLvInformesImagen.isEmpty())
@@ -61,8 +61,8 @@ void llenarHoja(informes::Llenado &l, const PedidoHojasImagenes &p, const QVecto
         const QRect r = lugarImagen(p.porHoja, n);
         if (r.isNull())
             break;
-        informes::Control *imagen = l.control(kDetalleImagenes, QStringLiteral("Image%1").arg(n));
-        informes::Control *titulo = l.control(kDetalleImagenes, QStringLiteral("Titulo%1").arg(n));
+        engine::Control *imagen = l.control(kDetalleImagenes, QStringLiteral("Image%1").arg(n));
+        engine::Control *titulo = l.control(kDetalleImagenes, QStringLiteral("Titulo%1").arg(n));
         if (imagen) {
             imagen->left = r.left();
             imagen->top = r.top();
@@ -83,12 +83,12 @@ void llenarHoja(informes::Llenado &l, const PedidoHojasImagenes &p, const QVecto
             continue;
         }
         const ImagenHoja &h = p.imagenes.at(i - 1);
-        if (informes::Control *imagen =
+        if (engine::Control *imagen =
                 l.control(kDetalleImagenes, QStringLiteral("Image%1").arg(n))) {
             imagen->imagen = h.imagen;
             imagen->visible = true;
         }
-        if (informes::Control *titulo =
+        if (engine::Control *titulo =
                 l.control(kDetalleImagenes, QStringLiteral("Titulo%1").arg(n))) {
             titulo->caption = h.nombre;
             titulo->visible = true;
@@ -137,20 +137,20 @@ ResultadoHojasImagenes imprimirHojasImagenes(const PedidoHojasImagenes &p)
             etiqueta = QStringLiteral("Pagina %1").arg(hoja);
         }
 
-        informes::Impresion i;
-        i.reporte = informes::codigoImagenes;
+        engine::Impresion i;
+        i.reporte = engine::codigoImagenes;
         i.vistaPrevia = p.pantalla;
         i.dialogo = p.escogerImpresora;
         i.formulario = p.ventana;
         i.caption = captionHojaImagenes(p.paciente, p.fecha, etiqueta);
         i.objeto = QStringLiteral("APLwDocumentos");
         i.rutina = QStringLiteral("proGeneral_Imagen_Imprimir");
-        const informes::ResultadoMarco r = informes::imprimirInforme(i, [&](informes::Llenado &l) {
+        const engine::ResultadoMarco r = engine::imprimirInforme(i, [&](engine::Llenado &l) {
             llenarHoja(l, p, numeros);
             return true;
         });
         resultado.captions << i.caption;
-        if (r.desenlace == informes::Desenlace::Cancelado)
+        if (r.desenlace == engine::Desenlace::Cancelado)
             break;
         if (p.unica || siguiente > p.imagenes.size())
             break;

@@ -54,10 +54,9 @@ QString captionEditor(const QString &paciente, const QDate &fecha, const QString
            titulo;
 }
 
-informes::ResultadoMarco imprimirDocumentoEditor(bool vistaPrevia, bool dialogo,
-                                                 const DocumentoEditor &documento,
-                                                 const PanelPacienteImpreso &panel,
-                                                 QWidget *ventana)
+engine::ResultadoMarco imprimirDocumentoEditor(bool vistaPrevia, bool dialogo,
+                                               const DocumentoEditor &documento,
+                                               const PanelPacienteImpreso &panel, QWidget *ventana)
 {
     if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
         return {};
@@ -73,16 +72,16 @@ informes::ResultadoMarco imprimirDocumentoEditor(bool vistaPrevia, bool dialogo,
     d.firmaLinea1 = documento.firmaLinea1;
     d.firmaLinea2 = documento.firmaLinea2;
 
-    informes::Impresion i;
-    i.reporte = informes::codigoDocumento;
+    engine::Impresion i;
+    i.reporte = engine::codigoDocumento;
     i.vistaPrevia = vistaPrevia;
     i.dialogo = dialogo;
     i.formulario = ventana;
     i.caption = captionEditor(documento.paciente, documento.fecha, documento.titulo);
     i.objeto = QStringLiteral("APLwDocumentos");
     i.rutina = QStringLiteral("proGeneral_Documento_Imprimir");
-    return informes::imprimirInforme(i, [&](informes::Llenado &l) {
-        informes::Control *edad = l.informe().control(kBandaEncabezado, "Edad");
+    return engine::imprimirInforme(i, [&](engine::Llenado &l) {
+        engine::Control *edad = l.informe().control(kBandaEncabezado, "Edad");
         const QString edadDisenada = edad ? edad->caption : QString();
         llenarInformeDocumento(l, d, paciente);
         if (fechaNoValida) {

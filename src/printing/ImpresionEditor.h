@@ -50,9 +50,8 @@ QString captionEditor(const QString &paciente, const QDate &fecha, const QString
 // document: no patient query, so it always runs when the user may print
 // clinical documents. Failures are reported as the record-entry window's
 // "proGeneral_Documento_Imprimir", with an empty detail.
-informes::ResultadoMarco imprimirDocumentoEditor(bool vistaPrevia, bool dialogo,
-                                                 const DocumentoEditor &documento,
-                                                 const PanelPacienteImpreso &panel,
-                                                 QWidget *ventana);
+engine::ResultadoMarco imprimirDocumentoEditor(bool vistaPrevia, bool dialogo,
+                                               const DocumentoEditor &documento,
+                                               const PanelPacienteImpreso &panel, QWidget *ventana);
 
 } // namespace printing

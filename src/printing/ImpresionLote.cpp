@@ -130,22 +130,22 @@ ResultadoLote imprimirLote(const QVector<FilaLote> &filas, const BloquePaciente 
     if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
         return resultado;
 
-    informes::Impresion base;
-    base.reporte = informes::codigoDocumento;
+    engine::Impresion base;
+    base.reporte = engine::codigoDocumento;
     base.vistaPrevia = vistaPrevia;
     base.dialogo = dialogo;
     base.modal = true;
     base.formulario = ventana;
     base.objeto = QLatin1String(kVentanaLote);
     base.rutina = QLatin1String(kRutinaLote);
-    std::vector<std::unique_ptr<informes::Informe>> lote;
+    std::vector<std::unique_ptr<engine::Informe>> lote;
     if (!vistaPrevia)
         base.lote = &lote;
 
     // One data environment for the whole run.
-    const informes::EntornoCargado entorno;
+    const engine::EntornoCargado entorno;
     if (vistaPrevia)
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
     for (int i = 0; i < filas.size(); ++i) {
         const FilaLote &f = filas.at(i);
         if (!f.marcada)
@@ -156,27 +156,26 @@ ResultadoLote imprimirLote(const QVector<FilaLote> &filas, const BloquePaciente 
             ++resultado.omitidos;
             continue;
         }
-        informes::Impresion impresion = base;
+        engine::Impresion impresion = base;
         impresion.caption = captionLote(paciente.Paciente, i + 1, fecha, f.titulo);
-        const informes::ResultadoMarco r =
-            informes::imprimirInforme(impresion, [&](informes::Llenado &l) {
+        const engine::ResultadoMarco r =
+            engine::imprimirInforme(impresion, [&](engine::Llenado &l) {
                 llenarInformeDocumento(l, d, paciente);
                 return true;
             });
-        if (r.desenlace == informes::Desenlace::Vista ||
-            r.desenlace == informes::Desenlace::Apartado)
+        if (r.desenlace == engine::Desenlace::Vista || r.desenlace == engine::Desenlace::Apartado)
             ++resultado.documentos;
         // The next document starts from the design, not from what this one showed.
         if (vistaPrevia)
-            informes::descargar(informes::codigoDocumento);
+            engine::descargar(engine::codigoDocumento);
     }
     if (vistaPrevia) {
         resultado.desenlace =
-            resultado.documentos ? informes::Desenlace::Vista : informes::Desenlace::SinSalida;
+            resultado.documentos ? engine::Desenlace::Vista : engine::Desenlace::SinSalida;
         return resultado;
     }
     base.caption = paciente.Paciente;
-    resultado.desenlace = informes::imprimirLote(base, lote).desenlace;
+    resultado.desenlace = engine::imprimirLote(base, lote).desenlace;
     return resultado;
 }
 

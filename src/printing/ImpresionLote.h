@@ -37,7 +37,7 @@ QString captionLote(const QString &paciente, int fila, const QDate &fecha, const
 struct ResultadoLote {
     int documentos = 0; // composed and shown or sent
     int omitidos = 0;   // rows skipped with a report
-    informes::Desenlace desenlace = informes::Desenlace::SinSalida;
+    engine::Desenlace desenlace = engine::Desenlace::SinSalida;
 };
 
 // Previews (modally, one after another, over `ventana`) or prints every

@@ -23,7 +23,7 @@ constexpr int kEncabezado = 1, kDetalle = 3, kPie = 4, kPieInforme = 5;
 const char *const kModuloInforme = "APLmAPP_proAPP";
 const char *const kRutinaInforme = "proModuloDOC_proDocPUTimprimir";
 
-void colocar(informes::Control *c, const QRect &r)
+void colocar(engine::Control *c, const QRect &r)
 {
     c->left = r.x();
     c->top = r.y();
@@ -37,7 +37,7 @@ QString columna(const QSqlRecord &fila, const char *nombre)
     return v.isNull() ? QString() : v.toString();
 }
 
-void encabezado(informes::Llenado &l, const DocumentoImpreso &d, const BloquePaciente &p)
+void encabezado(engine::Llenado &l, const DocumentoImpreso &d, const BloquePaciente &p)
 {
     const data::Sesion &s = data::sesion();
     l.ponerCaption(kEncabezado, "Documento", d.titulo);
@@ -66,16 +66,16 @@ void encabezado(informes::Llenado &l, const DocumentoImpreso &d, const BloquePac
         l.ponerCaption(kEncabezado, c.first, *c.second);
 }
 
-void ranura(informes::Llenado &l, int i, const ElementoDocumento &e)
+void ranura(engine::Llenado &l, int i, const ElementoDocumento &e)
 {
-    informes::asegurarRanura(l.informe(), i);
+    engine::asegurarRanura(l.informe(), i);
     const QString n = QString::number(i);
-    if (informes::Control *t = l.control(kDetalle, "Titulo" + n)) {
+    if (engine::Control *t = l.control(kDetalle, "Titulo" + n)) {
         t->caption = e.Titulo;
         colocar(t, e.titulo);
         t->visible = true;
     }
-    if (informes::Control *linea = l.control(kDetalle, "Linea" + n)) {
+    if (engine::Control *linea = l.control(kDetalle, "Linea" + n)) {
         const int alto = linea->height;
         colocar(linea, e.separador);
         // A separator field keeps its designed height; other lines theirs.
@@ -86,12 +86,11 @@ void ranura(informes::Llenado &l, int i, const ElementoDocumento &e)
     }
     if (!e.cajaValor)
         return;
-    if (informes::Control *texto = l.control(kDetalle, "Texto" + n)) {
-        if (informes::Control *t = l.control(kDetalle, "Titulo" + n))
+    if (engine::Control *texto = l.control(kDetalle, "Texto" + n)) {
+        if (engine::Control *t = l.control(kDetalle, "Titulo" + n))
             t->juntoCon = texto->nombre;
         texto->caption = e.texto;
-        texto->alineacion =
-            e.derecha ? informes::Alineacion::Derecha : informes::Alineacion::Izquierda;
+        texto->alineacion = e.derecha ? engine::Alineacion::Derecha : engine::Alineacion::Izquierda;
         colocar(texto, e.caja);
         texto->visible = true;
     }
@@ -135,7 +134,7 @@ QString captionDocumento(const QString &paciente, const QString &fecha, const QS
     return paciente + " - " + (d.isValid() ? d.toString("yyyyMMdd") : QString()) + " - " + titulo;
 }
 
-void llenarInformeDocumento(informes::Llenado &l, const DocumentoImpreso &d,
+void llenarInformeDocumento(engine::Llenado &l, const DocumentoImpreso &d,
                             const BloquePaciente &paciente)
 {
     encabezado(l, d, paciente);
@@ -150,9 +149,8 @@ void llenarInformeDocumento(informes::Llenado &l, const DocumentoImpreso &d,
     l.ponerCaption(kPieInforme, "Firma_L2", d.firmaLinea2);
 }
 
-informes::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo,
-                                           const QString &noHistoria,
-                                           const DocumentoImpreso &documento, QWidget *ventana)
+engine::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo, const QString &noHistoria,
+                                         const DocumentoImpreso &documento, QWidget *ventana)
 {
     const data::Sesion &s = data::sesion();
     if (!s.ZUVGLvPermisoDocumentosClinicosImprimir)
@@ -169,15 +167,15 @@ informes::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo,
         return {};
     const BloquePaciente paciente = bloqueDeFila(r.filas.first());
 
-    informes::Impresion i;
-    i.reporte = informes::codigoDocumento;
+    engine::Impresion i;
+    i.reporte = engine::codigoDocumento;
     i.vistaPrevia = vistaPrevia;
     i.dialogo = dialogo;
     i.formulario = ventana;
     i.caption = captionDocumento(s.ZUVGLvPacienteNombre, documento.fecha, documento.titulo);
     i.objeto = QLatin1String(kModuloInforme);
     i.rutina = QLatin1String(kRutinaInforme);
-    return informes::imprimirInforme(i, [&](informes::Llenado &l) {
+    return engine::imprimirInforme(i, [&](engine::Llenado &l) {
         llenarInformeDocumento(l, documento, paciente);
         return true;
     });

@@ -58,7 +58,7 @@ QString captionDocumento(const QString &paciente, const QString &fecha, const QS
 // designed ones are added, so every element prints), the footer line, and
 // the creation date, author and signature. Every step that fails is
 // reported and the next one runs.
-void llenarInformeDocumento(informes::Llenado &l, const DocumentoImpreso &documento,
+void llenarInformeDocumento(engine::Llenado &l, const DocumentoImpreso &documento,
                             const BloquePaciente &paciente);
 
 // Previews `documento` of patient `noHistoria` in the report host window
@@ -66,8 +66,7 @@ void llenarInformeDocumento(informes::Llenado &l, const DocumentoImpreso &docume
 // happens, without a word, when the signed-in user may not print clinical
 // documents or the patient has no row; a patient row that cannot be read is
 // reported first.
-informes::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo,
-                                           const QString &noHistoria,
-                                           const DocumentoImpreso &documento, QWidget *ventana);
+engine::ResultadoMarco imprimirDocumento(bool vistaPrevia, bool dialogo, const QString &noHistoria,
+                                         const DocumentoImpreso &documento, QWidget *ventana);
 
 } // namespace printing

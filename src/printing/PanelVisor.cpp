@@ -2,7 +2,7 @@
 
 #include "ui/Colores.h"
 #include "ui/EtiquetaRecortada.h"
-#include "ui/PanelModulo.h"
+#include "ui/PiezasPanel.h"
 #include "ui/Twips.h"
 
 #include <QEvent>

@@ -276,8 +276,9 @@ void APLwDocumentosAdmin::construirBotones()
     }
     // Visible only while a new structure is made.
     ui::Twips::colocar(m_botonAgregarCampo, 4560, 240, MenuAgregarCampo::kAncho, 600);
-    m_botonAgregarCampo->setColores(ui::vbColor(ui::paleta::kGrisCarbon),
-                                    ui::vbColor(ui::paleta::kGrisCarbon), Qt::white, Qt::white);
+    m_botonAgregarCampo->setColores(
+        ui::vbColor(ui::paleta::kGrisCarbon), ui::vbColor(ui::paleta::kGrisCarbon),
+        ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     m_botonAgregarCampo->hide();
     connect(m_botonAgregarCampo, &QPushButton::clicked, this,
             &APLwDocumentosAdmin::BotonAgregarCampo_Click);

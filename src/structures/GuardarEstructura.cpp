@@ -82,8 +82,8 @@ bool geometriaGuardable(float cm)
 // A NUL ends a statement's text on some stores; no field value carries one.
 bool conNulo(const CampoRegistro &r)
 {
-    for (const QString *t : {&r.Campo, &r.Titulo, static_cast<const QString *>(&r.Objeto),
-                             &r.Tamano, &r.Formato, &r.DatosPREDET, &r.DatosCONFIG})
+    for (const QString *t : {&r.Campo, &r.Titulo, &r.Objeto.codigo(), &r.Tamano, &r.Formato,
+                             &r.DatosPREDET, &r.DatosCONFIG})
         if (t->contains(QChar(0)))
             return true;
     return false;

@@ -101,8 +101,8 @@ MenuAgregarCampo::MenuAgregarCampo(QWidget *parent) : QFrame(parent)
         auto *b = new BotonTipoCampo(t.codigo(), t.titulo(), this);
         b->setObjectName(ui::nombreArreglo("BotonAgregarCampoMenuBTN", e.indice));
         b->setCursor(Qt::PointingHandCursor);
-        b->setColores(ui::vbColor(kFondoBoton), ui::vbColor(kFondoBotonEncima), Qt::white,
-                      Qt::white);
+        b->setColores(ui::vbColor(kFondoBoton), ui::vbColor(kFondoBotonEncima),
+                      ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
         b->setFont(ui::fuente("Open Sans", 11.25));
         b->setVariasLineas(true);
         const int alto = e.alto;

@@ -26,7 +26,7 @@ QVariant valorDe(const CampoRegistro &r, int columna)
     case ColCampos::Titulo:
         return r.Titulo;
     case ColCampos::Objeto:
-        return r.Objeto;
+        return r.Objeto.codigo();
     case ColCampos::MLateral:
         return r.MLateral;
     case ColCampos::MSuperior:

@@ -548,7 +548,7 @@ std::optional<TipoCampo> leerTipoCampo(const QString &codigo)
     return std::nullopt;
 }
 
-ObjetoCampo::ObjetoCampo(TipoCampo tipo) : QString(descriptorCampo(tipo).codigo()), m_tipo(tipo) {}
+ObjetoCampo::ObjetoCampo(TipoCampo tipo) : m_codigo(descriptorCampo(tipo).codigo()), m_tipo(tipo) {}
 
 const DescriptorCampo *ObjetoCampo::descriptor() const
 {

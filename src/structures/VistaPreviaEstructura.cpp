@@ -15,12 +15,12 @@ namespace structures
 namespace
 {
 
-using informes::Control;
+using engine::Control;
 
 constexpr int kEncabezado = 1, kPie = 4, kDetalle = 3, kPieInforme = 5;
 
 // Failures are reported with the routine's names and an empty detail.
-Control *control(informes::Llenado &l, int banda, const QString &nombre)
+Control *control(engine::Llenado &l, int banda, const QString &nombre)
 {
     if (Control *c = l.informe().control(banda, nombre))
         return c;
@@ -29,7 +29,7 @@ Control *control(informes::Llenado &l, int banda, const QString &nombre)
     return nullptr;
 }
 
-void caption(informes::Llenado &l, int banda, const QString &nombre, const QString &texto)
+void caption(engine::Llenado &l, int banda, const QString &nombre, const QString &texto)
 {
     if (Control *c = control(l, banda, nombre))
         c->caption = texto;
@@ -44,13 +44,13 @@ void colocar(Control *c, const QRect &r)
     c->visible = true;
 }
 
-informes::Alineacion alineacion(Qt::Alignment a)
+engine::Alineacion alineacion(Qt::Alignment a)
 {
     if (a & Qt::AlignRight)
-        return informes::Alineacion::Derecha;
+        return engine::Alineacion::Derecha;
     if (a & Qt::AlignHCenter)
-        return informes::Alineacion::Centro;
-    return informes::Alineacion::Izquierda;
+        return engine::Alineacion::Centro;
+    return engine::Alineacion::Izquierda;
 }
 
 // The kinds whose slot shows the value control's text and alignment: a
@@ -60,7 +60,7 @@ bool copiaTexto(const DescriptorCampo *k)
     return k && k->conCaja() && k->forma() != FormaValor::SiNo;
 }
 
-void encabezado(informes::Llenado &l, const QString &titulo)
+void encabezado(engine::Llenado &l, const QString &titulo)
 {
     const data::Sesion &s = data::sesion();
     caption(l, kEncabezado, "Documento", titulo);
@@ -83,9 +83,9 @@ void encabezado(informes::Llenado &l, const QString &titulo)
     caption(l, kPie, "PieLinea1", s.ZUVGLvInformesLinea3);
 }
 
-void campo(informes::Llenado &l, const ControlCampo &c, int n, int &imagenes)
+void campo(engine::Llenado &l, const ControlCampo &c, int n, int &imagenes)
 {
-    informes::asegurarRanura(l.informe(), n);
+    engine::asegurarRanura(l.informe(), n);
     const QString numero = QString::number(n);
     if (Control *t = control(l, kDetalle, "Titulo" + numero)) {
         t->caption = c.tituloTexto;
@@ -128,7 +128,7 @@ void campo(informes::Llenado &l, const ControlCampo &c, int n, int &imagenes)
 
 } // namespace
 
-bool llenarVistaPrevia(informes::Llenado &l, const PaginaDiseno &pagina,
+bool llenarVistaPrevia(engine::Llenado &l, const PaginaDiseno &pagina,
                        const QString &inDocumentoTitulo)
 {
     encabezado(l, inDocumentoTitulo);
@@ -143,12 +143,12 @@ bool llenarVistaPrevia(informes::Llenado &l, const PaginaDiseno &pagina,
     return true;
 }
 
-informes::ResultadoMarco imprimirEstructura(const PaginaDiseno &pagina, bool inPantalla,
-                                            bool inEscogerImpresora,
-                                            const QString &inDocumentoTitulo, QWidget *ventana)
+engine::ResultadoMarco imprimirEstructura(const PaginaDiseno &pagina, bool inPantalla,
+                                          bool inEscogerImpresora, const QString &inDocumentoTitulo,
+                                          QWidget *ventana)
 {
-    informes::Impresion i;
-    i.reporte = informes::codigoDocumento;
+    engine::Impresion i;
+    i.reporte = engine::codigoDocumento;
     i.vistaPrevia = inPantalla;
     i.dialogo = inEscogerImpresora;
     i.modal = true;
@@ -156,8 +156,8 @@ informes::ResultadoMarco imprimirEstructura(const PaginaDiseno &pagina, bool inP
     i.caption = "Clinara -  Documentos - " + inDocumentoTitulo;
     i.objeto = QStringLiteral("APLwDocumentosAdmin");
     i.rutina = QStringLiteral("proDocumento_Imprimir");
-    return informes::imprimirInforme(
-        i, [&](informes::Llenado &l) { return llenarVistaPrevia(l, pagina, inDocumentoTitulo); });
+    return engine::imprimirInforme(
+        i, [&](engine::Llenado &l) { return llenarVistaPrevia(l, pagina, inDocumentoTitulo); });
 }
 
 } // namespace structures

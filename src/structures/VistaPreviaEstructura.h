@@ -18,13 +18,13 @@ class PaginaDiseno;
 
 // Fills `APLrepDocumento` through `l`; every step that fails is reported and
 // the next one runs.
-bool llenarVistaPrevia(informes::Llenado &l, const PaginaDiseno &pagina,
+bool llenarVistaPrevia(engine::Llenado &l, const PaginaDiseno &pagina,
                        const QString &inDocumentoTitulo);
 
 // Shows it modally in the report host window (code 31) or prints it, through
 // the printer dialog when asked; a cancelled dialog is a normal end.
-informes::ResultadoMarco imprimirEstructura(const PaginaDiseno &pagina, bool inPantalla,
-                                            bool inEscogerImpresora,
-                                            const QString &inDocumentoTitulo, QWidget *ventana);
+engine::ResultadoMarco imprimirEstructura(const PaginaDiseno &pagina, bool inPantalla,
+                                          bool inEscogerImpresora, const QString &inDocumentoTitulo,
+                                          QWidget *ventana);
 
 } // namespace structures

@@ -24,7 +24,7 @@ BarraTitulo::BarraTitulo(QWidget *parent, Estilo estilo)
     m_titulo->setAttribute(Qt::WA_TransparentForMouseEvents); // the drag starts on the bar
     m_titulo->setFont(fuente(QStringLiteral("Open Sans Semibold"), 11.25, true));
     QPalette pal = m_titulo->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::WindowText, ui::vbColor(ui::paleta::kBlanco));
     m_titulo->setPalette(pal);
 
     m_cerrar->setObjectName("FormCerrar");
@@ -44,10 +44,11 @@ void BarraTitulo::setEstilo(Estilo estilo)
     m_cerrar->setColores(fondo,
                          m_estilo == Estilo::Familia ? vbColor(paleta::kPizarraOscura)
                                                      : vbColor(paleta::kRojoCierre),
-                         Qt::white, Qt::white);
+                         ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     for (BotonPlano *b : {m_minimizar, m_maximizar})
         if (b)
-            b->setColores(fondo, encima, Qt::white, Qt::white);
+            b->setColores(fondo, encima, ui::vbColor(ui::paleta::kBlanco),
+                          ui::vbColor(ui::paleta::kBlanco));
     update();
 }
 

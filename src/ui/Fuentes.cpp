@@ -37,4 +37,16 @@ QFont fuente(const QString &nombre, double puntos, bool negrita)
     return f;
 }
 
+const QStringList &fuentesElegibles()
+{
+    static const QStringList nombres{"Arial",           "Arial Narrow",
+                                     "Book Antiqua",    "Century Gothic",
+                                     "Comic Sans MS",   "Garamond",
+                                     "Lucida Console",  "Monotype Corsiva",
+                                     "Open Sans",       "Open Sans Extrabold",
+                                     "Open Sans Light", "Open Sans Semibold",
+                                     "Times New Roman", "Verdana"};
+    return nombres;
+}
+
 } // namespace ui

@@ -300,12 +300,12 @@ class TstDiscoLleno : public QObject
                      "adjunto 1", escrituraChequeada()});
         f.push_back({"PDF exportado",
                      [](const QString &c, bool bueno) {
-                         informes::Informe informe("Prueba");
-                         informe.caption = bueno ? "Bueno" : "Nuevo";
-                         informe.agregarBanda("Detalle", informes::TipoBanda::Detalle, 200);
+                         engine::Informe informe("Prueba");
+                         informe.fijarCaption(bueno ? "Bueno" : "Nuevo");
+                         informe.agregarBanda("Detalle", engine::TipoBanda::Detalle, 200);
                          QString error;
-                         const bool ok = informes::exportarPdf(informe, c + "informe.pdf", &error,
-                                                               QPageSize(QPageSize::A4));
+                         const bool ok = engine::exportarPdf(informe, c + "informe.pdf", &error,
+                                                             QPageSize(QPageSize::A4));
                          return resultado(ok, error);
                      },
                      "informe.pdf", escrituraChequeada() << "engine/Salida.cpp: PDF"});

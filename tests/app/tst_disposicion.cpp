@@ -372,9 +372,9 @@ QWidget *editorConAvisoDeCopias()
 // The image window on a picture wider than its canvas.
 QWidget *informe()
 {
-    informes::proReporteMostrar(30, false);
+    engine::proReporteMostrar(30, false);
     QCoreApplication::processEvents();
-    return informes::APLwSysRep::abierta();
+    return engine::APLwSysRep::abierta();
 }
 
 // What each window places over another, or out of sight, on purpose.
@@ -725,7 +725,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
         // The main window goes last: the others may still call on it as they close.
         for (bool principal : {false, true}) {
             const QWidgetList abiertas = QApplication::topLevelWidgets();

@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(s.ZUVGLvUsuarioNombre, QString("Ana"));
         QVERIFY(s.ZUVGLvPermisosEditables);
         // The reports read the same store.
-        QCOMPARE(informes::APLrepEntornoDatos::instancia().conexion(), s.ZUVGLvConexionDatos);
+        QCOMPARE(engine::APLrepEntornoDatos::instancia().conexion(), s.ZUVGLvConexionDatos);
         QCOMPARE(core::DatosTrabajo::cadenaInformes(), s.ZUVGLvConexionDatos);
         // The report lines and defaults the new store carries.
         QCOMPARE(s.ZUVGLvInformesLinea1, QString("Clinara"));

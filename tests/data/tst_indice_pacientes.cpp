@@ -82,8 +82,6 @@ class TstIndicePacientes : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { IndicePacientes::establecerAvance(nullptr); }
-
     void nuevaTieneElIndice()
     {
         ClinicaPrueba clinica;
@@ -204,10 +202,10 @@ private Q_SLOTS:
         QCOMPARE(e.version, 3);
 
         QStringList avisos;
-        IndicePacientes::establecerAvance([&avisos](const QString &t) { avisos << t; });
         Conexion c(cadena);
-        const Esquema::ResultadoActualizacion r =
-            Esquema::actualizar(c, Esquema::pasosPrincipales(), Esquema::kVersion);
+        const Esquema::ResultadoActualizacion r = Esquema::actualizar(
+            c, Esquema::pasosPrincipales([&avisos](const QString &t) { avisos << t; }),
+            Esquema::kVersion);
         QVERIFY2(r.ok, qPrintable(r.error));
         QVERIFY(avisos.size() >= 3);
         QVERIFY(avisos.first().contains(QString::number(IndicePacientes::kPacientesSinAvance + 1)));

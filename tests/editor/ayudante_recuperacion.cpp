@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     // The automatic copy comes later than the pending one, as a minute later.
     if (pendiente)
         usleep(50 * 1000);
-    escritor.alPunto = [&punto](const QString &p) {
+    const auto alPunto = [&punto](const QString &p) {
         if (p != punto)
             return;
         std::puts("LISTO");
@@ -45,9 +45,10 @@ int main(int argc, char **argv)
         for (;;)
             pause();
     };
+    escritor.alPunto(alPunto);
     if (escritor.guardar(copiarecuperacion::contenido("B", noHistoria),
                          copiarecuperacion::imagenes(2), false, copiarecuperacion::convertidor(),
                          &escritas, &error))
-        escritor.alPunto("fin");
+        alPunto("fin");
     return 4; // the step never came
 }

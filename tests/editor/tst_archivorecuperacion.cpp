@@ -437,10 +437,10 @@ private Q_SLOTS:
             m_fallan = {2};
             imagenes.append({"dos", 3});
         } else {
-            e.alPunto = [this](const QString &punto) {
+            e.alPunto([this](const QString &punto) {
                 if (punto == "leer")
                     QFile::resize(m_carpeta + "b.zuvkxdrauto", 0);
-            };
+            });
         }
         ContenidoRecuperacion otro = ejemplo();
         otro.documentos[0].campos[0].valor = "Otro motivo";

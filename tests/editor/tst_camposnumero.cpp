@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"Numeros", "Números", true}));
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
     }
 
     void init()
@@ -362,7 +362,7 @@ private Q_SLOTS:
                      false, true, editor::documentoImpreso(w->estado(), p, "Números"),
                      printing::PanelPacienteImpreso{}, w.get())
                      .desenlace,
-                 informes::Desenlace::Impreso);
+                 engine::Desenlace::Impreso);
         const QStringList lineasEditor = lineasPdf(m_pdf);
 
         // The documents pane, and its printout.
@@ -389,7 +389,7 @@ private Q_SLOTS:
         d.elementos = diseno.elementos;
         m_pdf = m_archivo.filePath("panel.pdf");
         QCOMPARE(printing::imprimirDocumento(false, true, "77", d, nullptr).desenlace,
-                 informes::Desenlace::Impreso);
+                 engine::Desenlace::Impreso);
         const QStringList lineasPanel = lineasPdf(m_pdf);
 
         for (const QString &texto : std::as_const(textos)) {

@@ -809,7 +809,7 @@ private Q_SLOTS:
         ResultadoGuardado segundo;
         std::unique_ptr<QThread> hilo;
         GuardadoEntrada primero(cadena, programa, QString(), {});
-        primero.alPaso = [&](int n) {
+        primero.alPaso([&](int n) {
             if (n != 3)
                 return;
             hilo.reset(QThread::create([&] {
@@ -817,7 +817,7 @@ private Q_SLOTS:
                 segundo = otro.guardar(e);
             }));
             hilo->start();
-        };
+        });
         const ResultadoGuardado r = primero.guardar(e);
         QVERIFY(hilo);
         QVERIFY(hilo->wait(30000));

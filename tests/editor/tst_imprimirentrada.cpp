@@ -107,9 +107,9 @@ class TstImprimirEntrada : public QObject
         return nullptr;
     }
 
-    static informes::Control *c(int codigo, int banda, const QString &nombre)
+    static engine::Control *c(int codigo, int banda, const QString &nombre)
     {
-        informes::Informe *inf = informes::instanciaCargada(codigo);
+        engine::Informe *inf = engine::instanciaCargada(codigo);
         return inf ? inf->control(banda, nombre) : nullptr;
     }
 
@@ -130,7 +130,7 @@ class TstImprimirEntrada : public QObject
     {
         QStringList r;
         for (int n = 1; n <= 9; ++n) {
-            const informes::Control *i = c(34, 3, QString("Image%1").arg(n));
+            const engine::Control *i = c(34, 3, QString("Image%1").arg(n));
             if (i && i->visible)
                 r << QString("%1:%2,%3,%4,%5")
                          .arg(n)
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         QVERIFY(app::instalarPrograma().isEmpty());
         m_enLugarDeRecuperacion.emplace(&m_recuperacion);
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_errores = plataforma().alEjecutar;
         plataforma().alEjecutar = [this](QDialog &d) {
             if (d.objectName() != "APLwDocumentosGuardar")
@@ -214,7 +214,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
         for (APLwDocumentos *w : ventanas()) {
             w->proFormDatos_Abrir(false);
             w->close();
@@ -253,12 +253,12 @@ private Q_SLOTS:
         QVERIFY(w);
         ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->setFilaSeleccionada(1);
         w->proGeneral_Documento_Imprimir(true, false, "Evolución médica");
-        informes::Informe *inf = informes::instanciaCargada(31);
-        QVERIFY(inf && informes::APLwSysRep::abierta());
-        QCOMPARE(inf->caption, QString("Paciente Ejemplo - 20240315 - Evolución médica"));
+        engine::Informe *inf = engine::instanciaCargada(31);
+        QVERIFY(inf && engine::APLwSysRep::abierta());
+        QCOMPARE(inf->caption(), QString("Paciente Ejemplo - 20240315 - Evolución médica"));
         const documents::PaginaCampos *p = w->pagina(1);
         for (int i = 0; i <= 3; ++i) {
-            const informes::Control *t = c(31, 3, QString("Titulo%1").arg(i));
+            const engine::Control *t = c(31, 3, QString("Titulo%1").arg(i));
             QVERIFY(t && t->visible);
             const auto *ttl = p->control<QLabel>(Arreglo::TTL, i);
             QCOMPARE(t->caption, ttl->text());
@@ -267,7 +267,7 @@ private Q_SLOTS:
         }
         QCOMPARE(c(31, 3, "Texto1")->caption, QString("Dolor de cabeza"));
         QCOMPARE(c(31, 3, "Texto2")->caption, QString("70"));
-        QCOMPARE(c(31, 3, "Texto2")->alineacion, informes::Alineacion::Derecha);
+        QCOMPARE(c(31, 3, "Texto2")->alineacion, engine::Alineacion::Derecha);
         // The separator prints its field's height, 1 cm.
         QCOMPARE(c(31, 3, "Linea3")->height, 567);
         QVERIFY(!c(31, 3, "Texto3")->visible);
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(::control<QLabel>(*w, "PanelPaciente_LBL", 6)->property("Tag").toString(),
                  nacimiento);
         w->proGeneral_Documento_Imprimir(true, false, "Evolución médica");
-        QVERIFY(informes::instanciaCargada(31));
+        QVERIFY(engine::instanciaCargada(31));
         if (informes == 0) {
             QCOMPARE(c(31, 1, "FechaNacimiento")->caption, QString());
             QCOMPARE(c(31, 1, "Edad")->caption, QString());
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(w->proFormDatos_Guardar());
         w->proFormDatos_MostrarGuardado();
         w->proGeneral_Documento_Imprimir(true, false, "Evolución médica");
-        QVERIFY(informes::instanciaCargada(31));
+        QVERIFY(engine::instanciaCargada(31));
         QCOMPARE(c(31, 3, "Texto0")->caption, QString("Viernes 11/DIC/2026, 8:49:08 AM"));
         QCOMPARE(c(31, 3, "Texto1")->caption, QString("Fiebre"));
     }
@@ -487,8 +487,8 @@ private Q_SLOTS:
             ->poner(pausar ? "icoCheckON" : "icoCheckOFF", pausar ? "ON" : "");
         QStringList enPausa;
         plataforma().alMensaje = [&] {
-            if (informes::Informe *inf = informes::instanciaCargada(34))
-                enPausa << inf->caption << ranurasVisibles().join(" ");
+            if (engine::Informe *inf = engine::instanciaCargada(34))
+                enPausa << inf->caption() << ranurasVisibles().join(" ");
         };
         w->proGeneral_Imagen_Imprimir(true, false, false, 1, 4);
         QCOMPARE(plataforma().textos(),
@@ -497,7 +497,7 @@ private Q_SLOTS:
             QCOMPARE(enPausa, QStringList({"Paciente Ejemplo 20240320 Imágenes Pagina 1",
                                            "1:200,0,5400,4950 2:5800,0,5400,4950 "
                                            "3:200,5350,5400,4950 4:5800,5350,5400,4950"}));
-        QCOMPARE(informes::instanciaCargada(34)->caption,
+        QCOMPARE(engine::instanciaCargada(34)->caption(),
                  QString("Paciente Ejemplo 20240320 Imágenes Pagina 2"));
         QCOMPARE(ranurasVisibles(),
                  QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950", "3:200,5350,5400,4950"}));
@@ -519,7 +519,7 @@ private Q_SLOTS:
             ->poner("icoCheckON", "ON");
         w->proGeneral_Imagen_Imprimir(true, false, true, 2, 4);
         QVERIFY(plataforma().textos().isEmpty());
-        QCOMPARE(informes::instanciaCargada(34)->caption,
+        QCOMPARE(engine::instanciaCargada(34)->caption(),
                  QString("Paciente Ejemplo 20240320 Imágenes Radiografía"));
         QCOMPARE(ranurasVisibles(), QStringList{"1:200,0,5400,4950"});
         QCOMPARE(c(34, 3, "Titulo1")->caption, QString("Radiografía"));
@@ -532,7 +532,7 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(1);
         QVERIFY(w);
         w->proGeneral_Imagen_Imprimir(true, false, true, 0, 1);
-        QVERIFY(informes::instanciaCargada(34));
+        QVERIFY(engine::instanciaCargada(34));
         QVERIFY(ranurasVisibles().isEmpty());
         QCOMPARE(registro().size(), 1);
         QCOMPARE(registro().first().value(4), QString("proGeneral_Imagen_Imprimir"));
@@ -586,10 +586,10 @@ private Q_SLOTS:
         QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones"), Qt::LeftButton);
         QVERIFY(::control<QFrame>(*w, "BotonImprimirMenu")->isVisible());
         QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirMenuBTN"), Qt::LeftButton);
-        QVERIFY(informes::APLwSysRep::abierta());
-        informes::Informe *documento = informes::instanciaCargada(31);
+        QVERIFY(engine::APLwSysRep::abierta());
+        engine::Informe *documento = engine::instanciaCargada(31);
         QVERIFY(documento);
-        QCOMPARE(documento->caption,
+        QCOMPARE(documento->caption(),
                  w->estado().ZUVDOCvPacienteNombre + " - 20240315 - " +
                      ::control<ui::Rejilla>(*w, "PanelDocumentosLST")->celda(1, 1));
         QCOMPARE(c(31, 1, "NoHistoria")->caption, QString("1234"));
@@ -601,12 +601,12 @@ private Q_SLOTS:
         w->seleccionImagen(1);
         QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirOpciones"), Qt::LeftButton);
         QTest::mouseClick(::control<ui::BotonPlano>(*w, "BotonImprimirMenuBTN"), Qt::LeftButton);
-        informes::Informe *hoja = informes::instanciaCargada(34);
+        engine::Informe *hoja = engine::instanciaCargada(34);
         QVERIFY(hoja);
-        QCOMPARE(hoja->caption, w->estado().ZUVDOCvPacienteNombre + " 20240315 Imágenes Rodilla");
-        QVERIFY(informes::APLwSysRep::abierta());
+        QCOMPARE(hoja->caption(), w->estado().ZUVDOCvPacienteNombre + " 20240315 Imágenes Rodilla");
+        QVERIFY(engine::APLwSysRep::abierta());
         QVERIFY(impresoras.trabajos.isEmpty());
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
         w->close();
     }
 };

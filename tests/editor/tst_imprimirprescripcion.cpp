@@ -87,21 +87,21 @@ class TstImprimirPrescripcion : public QObject
         return w;
     }
 
-    static informes::Control *c(int codigo, const char *nombre)
+    static engine::Control *c(int codigo, const char *nombre)
     {
-        informes::Informe *inf = informes::instanciaCargada(codigo);
+        engine::Informe *inf = engine::instanciaCargada(codigo);
         return inf ? inf->control(2, QString::fromUtf8(nombre)) : nullptr;
     }
 
     // The left margin a fresh layout of `codigo` has.
-    static int margenDisenado(int codigo) { return informes::crearInforme(codigo)->margenes.izq(); }
+    static int margenDisenado(int codigo) { return engine::crearInforme(codigo)->margenes().izq(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         QVERIFY(m_dir.isValid());
         m_firma = m_dir.filePath("firma.png");
         QImage img(1000, 450, QImage::Format_RGB32);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         m_clinica->plataforma()->mensajes.clear();
     }
 
-    void cleanup() { informes::proReporteCerrar(); }
+    void cleanup() { engine::proReporteCerrar(); }
 
     void hojaComputadorEnPdf()
     {
@@ -137,9 +137,9 @@ private Q_SLOTS:
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 1);
 
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
-        informes::Informe *inf = informes::instanciaCargada(informes::codigoPrescripcionC);
+        engine::Informe *inf = engine::instanciaCargada(engine::codigoPrescripcionC);
         QVERIFY(inf);
-        QCOMPARE(inf->caption, QString("Clinara - Prescripción - Amoxicilina"));
+        QCOMPARE(inf->caption(), QString("Clinara - Prescripción - Amoxicilina"));
         const documents::HojaPrescripcion *h =
             ::control<documents::HojaPrescripcion>(*w, "Formulario", 1);
         QCOMPARE(c(32, "LineaS1")->caption, QString("Dra. Beatriz Toro"));
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(c(32, "TextoPresc")->caption, QString("Amoxicilina 500 mg cada 8 horas"));
         QCOMPARE(c(32, "LineaS1")->fuente->nombre,
                  controlHoja<QLabel>(*h, "Formulario_LineaS1")->font().family());
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
 
         QTemporaryDir trabajos;
         ImpresorasPrueba impresoras(trabajos.path());
@@ -170,7 +170,7 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 2);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
-        QVERIFY(informes::instanciaCargada(informes::codigoPrescripcionL));
+        QVERIFY(engine::instanciaCargada(engine::codigoPrescripcionL));
         // 2 cm and 3 cm on the sample, less the printer's centimetre.
         QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
         QCOMPARE(c(33, "TextoF")->caption,
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(c(33, "TextoPresc")->height, 4535);
         QCOMPARE(c(33, "TextoPresc")->width, 5102);
         QCOMPARE(c(33, "TextoPresc")->caption, QString("Reposo"));
-        QCOMPARE(informes::instanciaCargada(33)->caption,
+        QCOMPARE(engine::instanciaCargada(33)->caption(),
                  QString("Clinara - Prescripción - Control"));
     }
 
@@ -225,10 +225,10 @@ private Q_SLOTS:
                          linea1);
         w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
-        const informes::Control *t = c(33, "TextoPresc");
-        const informes::Control *img = c(33, "Firma_Img");
-        const informes::Control *l1 = c(33, "Firma_L1");
-        const informes::Control *l2 = c(33, "Firma_L2");
+        const engine::Control *t = c(33, "TextoPresc");
+        const engine::Control *img = c(33, "Firma_Img");
+        const engine::Control *l1 = c(33, "Firma_L1");
+        const engine::Control *l2 = c(33, "Firma_L2");
         QVERIFY(t && img && l1 && l2);
         QCOMPARE(img->visible, conImagen);
         QCOMPARE(l1->visible, conLineas);
@@ -272,9 +272,9 @@ private Q_SLOTS:
         w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
         const int codigo = hoja == "computador" ? 32 : 33;
-        informes::Informe *inf = informes::instanciaCargada(codigo);
+        engine::Informe *inf = engine::instanciaCargada(codigo);
         QVERIFY(inf);
-        QCOMPARE(inf->margenes.izq(), margenCentro ? 2466 : margenDisenado(codigo));
+        QCOMPARE(inf->margenes().izq(), margenCentro ? 2466 : margenDisenado(codigo));
     }
 
     // Not laid out yet: the author's design is laid out first (not the
@@ -289,13 +289,13 @@ private Q_SLOTS:
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 0);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, 2);
-        QVERIFY(informes::instanciaCargada(33));
+        QVERIFY(engine::instanciaCargada(33));
         QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
         // A changed design does not lay the window's sheet out again.
         QVERIFY(m_clinica->ejecutar("DELETE FROM Formularios WHERE Usuario = ?", {"Beto"}));
         QVERIFY(disenoComputador("Beto"));
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
-        QVERIFY(informes::instanciaCargada(33));
+        QVERIFY(engine::instanciaCargada(33));
         QCOMPARE(QPoint(c(33, "TextoF")->left, c(33, "TextoF")->top), QPoint(567, 1134));
     }
 
@@ -314,15 +314,15 @@ private Q_SLOTS:
         s.ZUVGLvPrefPrescripcionesImpCentro = true;
         w->proGeneral_Prescripcion_Imprimir(true, false, 2);
         QVERIFY(c(32, "Firma_Img")->visible);
-        QCOMPARE(informes::instanciaCargada(32)->margenes.izq(), 2466);
+        QCOMPARE(engine::instanciaCargada(32)->margenes().izq(), 2466);
         s.ZUVGLvPrefFirmaEnPrescMed = false;
         s.ZUVGLvPrefPrescripcionesImpCentro = false;
         w->proGeneral_Prescripcion_Imprimir(true, false, 3);
         QCOMPARE(c(32, "TextoPresc")->caption, QString("Texto Tres"));
-        QCOMPARE(informes::instanciaCargada(32)->caption, QString("Clinara - Prescripción - Tres"));
+        QCOMPARE(engine::instanciaCargada(32)->caption(), QString("Clinara - Prescripción - Tres"));
         QVERIFY(!c(32, "Firma_Img")->visible);
         QVERIFY(!c(32, "Firma_L1")->visible);
-        QCOMPARE(informes::instanciaCargada(32)->margenes.izq(), margenDisenado(32));
+        QCOMPARE(engine::instanciaCargada(32)->margenes().izq(), margenDisenado(32));
     }
 
     // A prescription of several pages prints whole.
@@ -357,7 +357,7 @@ private Q_SLOTS:
         auto w = ventana();
         w->proModulo_Prescripcion_Agregar("Vacía", texto, false, 0, true);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
-        QVERIFY(informes::instanciaCargada(33));
+        QVERIFY(engine::instanciaCargada(33));
         QCOMPARE(c(33, "TextoPresc")->caption, texto);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QTemporaryDir trabajos;
@@ -401,8 +401,7 @@ private Q_SLOTS:
         const QString nombre = "Maria Alejandra Del Pilar Gutierrez De Piñeres";
         auto w = ventana("Beto", QString(), QString(), nombre, "H300");
         w->proModulo_Prescripcion_Agregar("Control", "Reposo", false, 0, true);
-        const int codigo =
-            computador ? informes::codigoPrescripcionC : informes::codigoPrescripcionL;
+        const int codigo = computador ? engine::codigoPrescripcionC : engine::codigoPrescripcionL;
         QCOMPARE(w->estado().ZUVDOCvFormularioIndice, computador ? 1 : 2);
         const documents::HojaPrescripcion *h =
             ::control<documents::HojaPrescripcion>(*w, "Formulario", computador ? 1 : 2);
@@ -412,26 +411,26 @@ private Q_SLOTS:
 
         // Where the composition puts the two lines, in points of the paper.
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
-        informes::Informe *inf = informes::instanciaCargada(codigo);
+        engine::Informe *inf = engine::instanciaCargada(codigo);
         QVERIFY(inf);
         const auto caja = [inf](const char *n) {
-            const informes::Control *x = inf->control(2, n);
-            return puntosDeTwips(QRectF(inf->margenes.izq() + x->left, inf->margenes.sup() + x->top,
-                                        x->width, x->height));
+            const engine::Control *x = inf->control(2, n);
+            return puntosDeTwips(QRectF(inf->margenes().izq() + x->left,
+                                        inf->margenes().sup() + x->top, x->width, x->height));
         };
         const QRectF cajaFecha = caja("TextoF"), cajaPaciente = caja("TextoP");
         const auto regla = [inf](const char *n) {
-            const informes::Control *x = inf->control(2, n);
-            return x ? (inf->margenes.sup() + x->top) / 20.0 : 0.0;
+            const engine::Control *x = inf->control(2, n);
+            return x ? (inf->margenes().sup() + x->top) / 20.0 : 0.0;
         };
         const double reglaFecha = regla("Línea1"), reglaPaciente = regla("Línea2");
         // The sheet's printable part: the layout's width, or the pre-printed
         // sheet less a centimetre on each side.
         const double derechaHoja =
-            (inf->margenes.izq() +
-             (computador ? inf->ancho : h->tamanoTwips().width() - 2 * 566.92914)) /
+            (inf->margenes().izq() +
+             (computador ? inf->ancho() : h->tamanoTwips().width() - 2 * 566.92914)) /
             20;
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
 
         QTemporaryDir trabajos;
         ImpresorasPrueba impresoras(trabajos.path());
@@ -463,7 +462,7 @@ private Q_SLOTS:
         w->proGeneral_Prescripcion_Imprimir(false, false, 1);
         w->proGeneral_Prescripcion_Imprimir(true, false, 1);
         QVERIFY(impresoras.trabajos.isEmpty());
-        QVERIFY(!informes::APLwSysRep::abierta());
+        QVERIFY(!engine::APLwSysRep::abierta());
     }
 };
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-using namespace informes;
+using namespace engine;
 
 namespace
 {

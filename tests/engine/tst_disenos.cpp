@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace informes;
+using namespace engine;
 
 class TstDisenos : public QObject
 {
@@ -190,7 +190,7 @@ void TstDisenos::bandas()
     for (int k = 1; k <= nombres.size(); ++k) {
         QCOMPARE(inf->banda(k)->nombre(), nombres.at(k - 1));
         QCOMPARE(int(inf->banda(k)->tipo()), tipos.at(k - 1));
-        QCOMPARE(inf->banda(k)->alto, altos.at(k - 1));
+        QCOMPARE(inf->banda(k)->alto(), altos.at(k - 1));
     }
     QVERIFY(!inf->banda(0));
     QVERIFY(!inf->banda(nombres.size() + 1));
@@ -216,18 +216,18 @@ void TstDisenos::propiedades()
         auto inf = crearInforme(e.codigo);
         QCOMPARE(inf->nombre(), QString::fromUtf8(e.nombre));
         QCOMPARE(inf->codigo(), e.codigo);
-        QCOMPARE(inf->ancho, e.ancho);
-        QCOMPARE(inf->miembroDatos, QString::fromUtf8(e.miembro));
-        QVERIFY(inf->fuente == e.fuente);
+        QCOMPARE(inf->ancho(), e.ancho);
+        QCOMPARE(inf->miembroDatos(), QString::fromUtf8(e.miembro));
+        QVERIFY(inf->fuente() == e.fuente);
     }
     // Three margins of their own; the prescriptions take the engine's.
     auto doc = APLrepDocumento();
-    QCOMPARE(doc->margenes.izq(), 283);
-    QCOMPARE(doc->margenes.sup(), 567);
-    QCOMPARE(APLrepDocumentoImagenes()->margenes.izq(), 250);
+    QCOMPARE(doc->margenes().izq(), 283);
+    QCOMPARE(doc->margenes().sup(), 567);
+    QCOMPARE(APLrepDocumentoImagenes()->margenes().izq(), 250);
     auto presc = APLrepDocumentoPrescripcionC();
-    QVERIFY(!presc->margenes.izquierdo);
-    QCOMPARE(presc->margenes.izq(), Margenes::predeterminado);
+    QVERIFY(!presc->margenes().izquierdo);
+    QCOMPARE(presc->margenes().izq(), Margenes::predeterminado);
 }
 
 void TstDisenos::nombresUnicos()
@@ -337,12 +337,12 @@ void TstDisenos::instanciaUnicaYDescarga()
     QCOMPARE(instancia(31), a);
     QCOMPARE(instanciaCargada(31), a);
     a->control(1, "Documento")->caption = "HISTORIA";
-    a->caption = "Prueba";
+    a->fijarCaption("Prueba");
     descargar(31);
     QVERIFY(!instanciaCargada(31));
     Informe *b = instancia(31);
     QCOMPARE(b->control(1, "Documento")->caption, QString());
-    QVERIFY(b->caption.isEmpty());
+    QVERIFY(b->caption().isEmpty());
     descargar(31);
 }
 

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-using namespace informes;
+using namespace engine;
 
 namespace
 {

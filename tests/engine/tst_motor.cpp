@@ -17,7 +17,7 @@
 #include <ctime>
 #include <limits>
 
-using namespace informes;
+using namespace engine;
 
 namespace
 {
@@ -52,9 +52,9 @@ Control etiquetaDe(const QString &nombre, int left, int top, int width, int heig
 std::unique_ptr<Informe> informeSimple(int altoDetalle = 500)
 {
     auto inf = std::make_unique<Informe>("Prueba");
-    inf->ancho = 11340;
-    inf->margenes.izquierdo = 283;
-    inf->margenes.superior = 567;
+    inf->fijarAncho(11340);
+    inf->margenes().izquierdo = 283;
+    inf->margenes().superior = 567;
     inf->agregarBanda("Detalle", TipoBanda::Detalle, altoDetalle);
     Banda &pie = inf->agregarBanda("Pie", TipoBanda::PiePagina, 510);
     pie.agregar(etiquetaDe("Etiqueta2", 0, 113, 3465, 342, "Pagina No. %p de %P"));
@@ -73,8 +73,8 @@ const Elemento *buscar(const Pagina &p, const QString &nombre)
 std::unique_ptr<Informe> informeConImagen(const QRect &caja, const QImage &imagen, bool zoom)
 {
     auto inf = std::make_unique<Informe>("Imagen");
-    inf->margenes.izquierdo = 0;
-    inf->margenes.superior = 0;
+    inf->margenes().izquierdo = 0;
+    inf->margenes().superior = 0;
     Banda &det = inf->agregarBanda("Detalle", TipoBanda::Detalle, caja.bottom() + 1);
     Control c;
     c.nombre = "Foto";
@@ -164,9 +164,9 @@ void TstMotor::lineaDeUnaPulgada()
 {
     QFETCH(int, dpi);
     Informe inf("Regla");
-    inf.margenes.izquierdo = 1440;
-    inf.margenes.superior = 720;
-    inf.margenes.inferior = 0;
+    inf.margenes().izquierdo = 1440;
+    inf.margenes().superior = 720;
+    inf.margenes().inferior = 0;
     Banda &det = inf.agregarBanda("Detalle", TipoBanda::Detalle, 200);
     Control linea;
     linea.nombre = "Regla";
@@ -632,7 +632,7 @@ void TstMotor::textoLargoSeParteEnTiempoLineal()
         for (int i = 1; i <= lineas; ++i)
             renglones << QStringLiteral("R%1").arg(i);
         auto inf = std::make_unique<Informe>("Largo");
-        inf->margenes = Margenes{0, 0, 0, 0};
+        inf->margenes() = Margenes{0, 0, 0, 0};
         Banda &det = inf->agregarBanda("Detalle", TipoBanda::Detalle, 300);
         det.agregar(etiquetaDe("Largo", 0, 0, 3000, 300, renglones.join('\n'), true));
         det.agregar(etiquetaDe("Debajo", 0, 300, 3000, 300, "DEBAJO"));
@@ -693,7 +693,7 @@ void TstMotor::imprimirEnImpresoraPdf()
 {
     auto inf = informeSimple(500);
     inf->banda(1)->agregar(etiquetaDe("Hola", 0, 0, 3000, 300, "HOLA IMPRESORA"));
-    inf->caption = "Clinara - prueba";
+    inf->fijarCaption("Clinara - prueba");
     QTemporaryDir dir;
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-using namespace informes;
+using namespace engine;
 
 class TstPaciente : public QObject
 {
@@ -103,7 +103,7 @@ void TstPaciente::tarjetaEnPdf()
     QVERIFY(e.abrirFiltrado("Paciente", "NoHistoria", "HC-0042"));
     auto tarjeta = APLrepPaciente();
     QVERIFY(e.enlazar(*tarjeta));
-    tarjeta->caption = "Clinara - María José Pérez Núñez";
+    tarjeta->fijarCaption("Clinara - María José Pérez Núñez");
     tarjeta->control(3, "EtiquetaEdad")->caption = "43 Años";
     tarjeta->control(2, "EncabezadoLinea1")->caption = "CONSULTORIO PRUEBA";
     tarjeta->control(4, "PieLinea1")->caption = "Calle 1 # 2-3";

@@ -3,6 +3,7 @@
 #include "images/APLwImagenes.h"
 #include "images/ModeloLienzo.h"
 #include "ui/BotonPlano.h"
+#include "ui/Fuentes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -393,7 +394,7 @@ private Q_SLOTS:
         QCOMPARE(w->fuenteNombre(), QString("Verdana"));
         QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteN")->text(),
                  QString("Verdana"));
-        for (int n = 1; n <= APLwImagenes::fuentes().size(); ++n)
+        for (int n = 1; n <= ui::fuentesElegibles().size(); ++n)
             QCOMPARE(control<ui::BotonPlano>(*w, "BarraBTN_FormatoFuenteNOPT", n)->colorFondo() ==
                          QColor(26, 26, 26),
                      n == 14);

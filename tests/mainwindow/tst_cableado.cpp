@@ -102,7 +102,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
         for (QWidget *w : QApplication::topLevelWidgets())
             delete w;
         m_clinica.reset();
@@ -292,7 +292,7 @@ private Q_SLOTS:
     {
         mainwindow::APLwAPP *w = firmar();
         QVERIFY(w);
-        informes::proReporteMostrar(30, false, w);
+        engine::proReporteMostrar(30, false, w);
         QWidget *informe = nullptr;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == "APLwSysRep" && t->isVisible())

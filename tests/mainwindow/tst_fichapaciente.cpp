@@ -68,7 +68,7 @@ class TstFichaPaciente : public QObject
     {
         int n = 0;
         for (QWidget *v : QApplication::topLevelWidgets())
-            if (qobject_cast<informes::APLwSysRep *>(v))
+            if (qobject_cast<engine::APLwSysRep *>(v))
                 ++n;
         return n;
     }
@@ -121,7 +121,7 @@ private Q_SLOTS:
         plataforma().alEjecutar = nullptr;
     }
 
-    void cleanup() { informes::proReporteCerrar(); }
+    void cleanup() { engine::proReporteCerrar(); }
 
     void laTarjetaImpresaLlevaFotoEdadYEncabezado()
     {
@@ -166,17 +166,17 @@ private Q_SLOTS:
         QVERIFY(w.proIniciar_Interfaz());
         w.componentes()->paciente()->proAPP_proPacienteABRIR("0457", "Luz Foto Ruiz");
         imprimir(w, 1);
-        informes::Informe *primera = informes::instanciaCargada(30);
+        engine::Informe *primera = engine::instanciaCargada(30);
         QVERIFY(primera);
         QVERIFY(!primera->control(3, "EtiquetaImagen")->imagen.isNull());
-        QCOMPARE(primera->caption,
+        QCOMPARE(primera->caption(),
                  "Clinara - " + control<QLineEdit>(w, "ModuloPAC_PacienteNombre")->text());
-        QVERIFY(primera->caption.size() > QString("Clinara - ").size());
+        QVERIFY(primera->caption().size() > QString("Clinara - ").size());
         QCOMPARE(ventanasDeInforme(), 1);
 
         w.componentes()->paciente()->proAPP_proPacienteABRIR("0458", "Eva Sin Fecha");
         imprimir(w, 1);
-        informes::Informe *segunda = informes::instanciaCargada(30);
+        engine::Informe *segunda = engine::instanciaCargada(30);
         QVERIFY(segunda);
         QVERIFY(segunda->control(3, "EtiquetaImagen")->imagen.isNull());
         QCOMPARE(segunda->control(3, "EtiquetaEdad")->caption, QString("Edad"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
                  QString("CONSULTORIO SAN ROQUE"));
         // A later preview replaced the first one.
         QCOMPARE(ventanasDeInforme(), 1);
-        QVERIFY(informes::APLwSysRep::abierta());
+        QVERIFY(engine::APLwSysRep::abierta());
     }
 
     // A long name prints whole on the card, on two lines when one would need
@@ -215,10 +215,10 @@ private Q_SLOTS:
         plataforma().alEjecutar = imprimirEnPdf(ruta, QPageSize(QPageSize::A4));
         imprimir(w, 2);
         // Where the card's layout places the name.
-        const auto tarjeta = informes::APLrepPaciente();
-        const informes::Paginacion pag = informes::Motor::paginar(*tarjeta, QSizeF(11906, 16838));
+        const auto tarjeta = engine::APLrepPaciente();
+        const engine::Paginacion pag = engine::Motor::paginar(*tarjeta, QSizeF(11906, 16838));
         QRectF caja;
-        for (const informes::Elemento &el : pag.paginas.front().elementos)
+        for (const engine::Elemento &el : pag.paginas.front().elementos)
             if (el.control->nombre == QLatin1String("Texto4"))
                 caja = puntosDeTwips(el.rect);
         QVERIFY(!caja.isEmpty());
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(plataforma().textos(),
                  QStringList{"Upss, lo lamento. El paciente debe tener almenos 'Clinara No.' "
                              "para imprimir"});
-        QVERIFY(!informes::APLwSysRep::abierta());
+        QVERIFY(!engine::APLwSysRep::abierta());
     }
 
     void eliminarPregunta_data()

@@ -158,9 +158,9 @@ private Q_SLOTS:
         w.show();
         QTest::mouseClick(control(w, "BarraTituloBTN_Menu"), Qt::LeftButton);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 1);
-        informes::proReporteMostrar(30, false, &w);
+        engine::proReporteMostrar(30, false, &w);
         QCOMPARE(w.ZUVLCvVisibleMenuLista(), 0);
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
     }
 };
 

@@ -1034,10 +1034,10 @@ private Q_SLOTS:
                                       "Calle 5 No. 10", "Tel. 555 0101"};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(v.controles[lineas[i]].caption, QString::fromUtf8(textos[i]));
-        const informes::Fuente uno = *v.controles["LineaS1"].fuente;
+        const engine::Fuente uno = *v.controles["LineaS1"].fuente;
         QCOMPARE(uno.nombre, QString("Open Sans Extrabold"));
         QCOMPARE(uno.puntos, 20.0);
-        const informes::Fuente dos = *v.controles["LineaF2"].fuente;
+        const engine::Fuente dos = *v.controles["LineaF2"].fuente;
         QCOMPARE(dos.nombre, QString("Open Sans Light"));
         QCOMPARE(dos.puntos, 8.0);
         QCOMPARE(v.controles["TextoF"].caption,
@@ -1067,7 +1067,7 @@ private Q_SLOTS:
         QCOMPARE(v.reporte, 33);
         QCOMPARE(QPoint(v.controles["TextoF"].left, v.controles["TextoF"].top), QPoint(0, 1417));
         QCOMPARE(QPoint(v.controles["TextoP"].left, v.controles["TextoP"].top), QPoint(0, 567));
-        const informes::Control t = v.controles["TextoPresc"];
+        const engine::Control t = v.controles["TextoPresc"];
         QCOMPARE(QRect(t.left, t.top, t.width, t.height), QRect(0, 1134, 5669, 4535));
         QCOMPARE(t.caption.count("es de un texto contínuo."), 9);
         QVERIFY(!v.horizontal);

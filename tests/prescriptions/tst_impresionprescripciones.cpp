@@ -119,10 +119,7 @@ class TstImpresionPrescripciones : public QObject
 
     qint64 tamanoRegistro() const { return QFileInfo(m_clinica->programa() + "SE.log").size(); }
 
-    static QRect lugar(const informes::Control &c)
-    {
-        return QRect(c.left, c.top, c.width, c.height);
-    }
+    static QRect lugar(const engine::Control &c) { return QRect(c.left, c.top, c.width, c.height); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -151,7 +148,7 @@ private Q_SLOTS:
         plataforma().alEjecutar = m_ejecutar;
     }
 
-    void cleanup() { informes::proReporteCerrar(); }
+    void cleanup() { engine::proReporteCerrar(); }
 
     // ---- Commands and keys
 
@@ -319,7 +316,7 @@ private Q_SLOTS:
                                         "Formulario_TextoPresc")
                 ->font();
         QCOMPARE(*v.controles["TextoPresc"].fuente,
-                 (informes::Fuente{f.family(), f.pointSizeF(), int(f.weight())}));
+                 (engine::Fuente{f.family(), f.pointSizeF(), int(f.weight())}));
         QCOMPARE(v.margen.value_or(0), printing::kMargenCentro);
     }
 
@@ -340,14 +337,14 @@ private Q_SLOTS:
         control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 1)->click();
         QVERIFY(v.mostrado);
         QCOMPARE(*v.controles["TextoPresc"].fuente,
-                 (informes::Fuente{f.family(), f.pointSizeF(), int(f.weight()), true, true, true}));
+                 (engine::Fuente{f.family(), f.pointSizeF(), int(f.weight()), true, true, true}));
         const QFont fecha =
             controlHoja<QLabel>(*control<documents::HojaPrescripcion>(*w, "Formulario", 1),
                                 "Formulario_TextoF")
                 ->font();
         QVERIFY(!fecha.italic() && !fecha.underline() && !fecha.strikeOut());
         QCOMPARE(*v.controles["TextoF"].fuente,
-                 (informes::Fuente{fecha.family(), fecha.pointSizeF(), int(fecha.weight())}));
+                 (engine::Fuente{fecha.family(), fecha.pointSizeF(), int(fecha.weight())}));
     }
 
     void sinDisenoEnPantalla()
@@ -365,8 +362,8 @@ private Q_SLOTS:
         // Without a design the sheet takes the places a new design starts
         // with (1 and 1, 1 and 2, 1 and 3 cm, 10 by 10 cm), less the printer's
         // first centimetre: date, patient and text one under the other.
-        const informes::Control &fecha = v.controles["TextoF"];
-        const informes::Control &paciente = v.controles["TextoP"];
+        const engine::Control &fecha = v.controles["TextoF"];
+        const engine::Control &paciente = v.controles["TextoP"];
         QCOMPARE(QPoint(fecha.left, fecha.top), QPoint(0, 0));
         QCOMPARE(QPoint(paciente.left, paciente.top), QPoint(0, 567));
         QCOMPARE(lugar(v.controles["TextoPresc"]), QRect(0, 1134, 5669, 4535));
@@ -395,13 +392,13 @@ private Q_SLOTS:
         InformeObservado v;
         observarVista(v, w.get());
         w->proFormDatos_Imprimir(true, false);
-        const informes::Control t = v.controles["TextoPresc"];
+        const engine::Control t = v.controles["TextoPresc"];
         QCOMPARE(lugar(t).topLeft(), QPoint(0, 1134));
         QCOMPARE(t.width, 5669);
         if (!unaLinea) {
             QCOMPARE(t.height, 4535);
         } else {
-            const double linea = QFontMetricsF(informes::fuenteTwips(*t.fuente)).height();
+            const double linea = QFontMetricsF(engine::fuenteTwips(*t.fuente)).height();
             QVERIFY(t.height >= linea && t.height < 2 * linea);
         }
     }

@@ -9,16 +9,16 @@
 // The machine's printers for a test: printers by name whose jobs become PDF
 // files named after them in `carpeta` ("<name>.pdf"), and a system default
 // that nothing in the program can change. Installed for its lifetime.
-class ImpresorasPrueba : public informes::Impresoras
+class ImpresorasPrueba : public engine::Impresoras
 {
 public:
     explicit ImpresorasPrueba(const QString &carpeta, const QStringList &nombres = {"A", "B"},
                               const QString &sistema = QStringLiteral("A"))
         : nombres(nombres), sistema(sistema), carpeta(carpeta),
-          m_anterior(informes::establecerImpresoras(this))
+          m_anterior(engine::establecerImpresoras(this))
     {
     }
-    ~ImpresorasPrueba() override { informes::establecerImpresoras(m_anterior); }
+    ~ImpresorasPrueba() override { engine::establecerImpresoras(m_anterior); }
 
     QStringList lista() override { return nombres; }
     QString predeterminada() override { return sistema; }
@@ -40,5 +40,5 @@ public:
     QStringList trabajos; // the printer of each job, in order
 
 private:
-    informes::Impresoras *m_anterior;
+    engine::Impresoras *m_anterior;
 };

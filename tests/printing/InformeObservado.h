@@ -18,7 +18,7 @@ struct InformeObservado {
     bool ventanaVisible = true;
     int reporte = 0;
     QString caption;
-    QMap<QString, informes::Control> controles;
+    QMap<QString, engine::Control> controles;
     std::optional<int> margen;
     bool horizontal = false;
 
@@ -29,19 +29,19 @@ struct InformeObservado {
     {
         QPointer<QWidget> w = ventana;
         return [&v, w, otro](QDialog &d) {
-            auto *host = qobject_cast<informes::APLwSysRep *>(&d);
+            auto *host = qobject_cast<engine::APLwSysRep *>(&d);
             if (!host)
                 return otro ? otro(d) : int(QDialog::Rejected);
             v.mostrado = true;
             v.ventanaVisible = w && w->isVisible();
             v.reporte = host->ZUVLCvFormReport();
-            if (informes::Informe *inf = informes::instanciaCargada(v.reporte)) {
-                v.caption = inf->caption;
-                if (const informes::Banda *detalle = inf->banda(2))
-                    for (const informes::Control &c : detalle->controles())
+            if (engine::Informe *inf = engine::instanciaCargada(v.reporte)) {
+                v.caption = inf->caption();
+                if (const engine::Banda *detalle = inf->banda(2))
+                    for (const engine::Control &c : detalle->controles())
                         v.controles.insert(c.nombre, c);
-                v.margen = inf->margenes.izquierdo;
-                v.horizontal = inf->horizontal;
+                v.margen = inf->margenes().izquierdo;
+                v.horizontal = inf->horizontal();
             }
             return int(QDialog::Rejected);
         };

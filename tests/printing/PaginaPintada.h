@@ -11,12 +11,12 @@
 #include <initializer_list>
 
 // Page `indice` of `pag` painted on white at 96 dpi: 15 twips a pixel.
-inline QImage pintarA96(const informes::Paginacion &pag, int indice = 0)
+inline QImage pintarA96(const engine::Paginacion &pag, int indice = 0)
 {
     QImage img(qCeil(pag.papel.width() / 15), qCeil(pag.papel.height() / 15), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    informes::Motor::pintarPagina(p, pag, indice, 1.0 / 15);
+    engine::Motor::pintarPagina(p, pag, indice, 1.0 / 15);
     return img;
 }
 
@@ -34,9 +34,9 @@ inline QRect zonaDeColores(const QImage &img, std::initializer_list<QColor> colo
 
 // Where the control named `nombre` stands on page `indice`, in pixels at 96
 // dpi; empty when it is not on that page.
-inline QRectF lugarA96(const informes::Paginacion &pag, const QString &nombre, int indice = 0)
+inline QRectF lugarA96(const engine::Paginacion &pag, const QString &nombre, int indice = 0)
 {
-    for (const informes::Elemento &e : pag.paginas[size_t(indice)].elementos)
+    for (const engine::Elemento &e : pag.paginas[size_t(indice)].elementos)
         if (e.control->nombre == nombre)
             return QRectF(e.rect.topLeft() / 15, e.rect.size() / 15);
     return QRectF();

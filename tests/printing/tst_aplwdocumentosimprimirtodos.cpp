@@ -112,7 +112,7 @@ private Q_SLOTS:
                 "INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, \"motivo\") VALUES (?, ?, ?)",
                 {"1234", no, QString("Motivo %1").arg(no)}));
         }
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_sustVentana = std::make_unique<core::Sustitucion<core::VentanaAPP>>(&m_ventana);
         m_sustPacientes = std::make_unique<core::Sustitucion<core::ModuloPacientes>>(&m_pacientes);
         m_pacientes.formulario.nombre = "PACIENTE EJEMPLO";
@@ -142,9 +142,9 @@ private Q_SLOTS:
         m_previas.clear();
         plataforma().dialogos.clear();
         plataforma().alEjecutar = [this](QDialog &d) {
-            if (qobject_cast<informes::APLwSysRep *>(&d))
-                if (informes::Informe *inf = informes::instanciaCargada(31))
-                    m_previas << inf->caption;
+            if (qobject_cast<engine::APLwSysRep *>(&d))
+                if (engine::Informe *inf = engine::instanciaCargada(31))
+                    m_previas << inf->caption();
             return m_errores(d);
         };
     }
@@ -152,7 +152,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_impresoras.reset();
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
         plataforma().alEjecutar = m_errores;
         for (const QString &f : QDir(m_trabajos.path()).entryList(QDir::Files))
             QFile::remove(QDir(m_trabajos.path()).filePath(f));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString("A"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         w.reject();
-        QCOMPARE(informes::impresoraActual(), QString("A"));
+        QCOMPARE(engine::impresoraActual(), QString("A"));
     }
 
     // Picking "B" prints there while the system keeps "A"; closing restores "A".
@@ -251,7 +251,7 @@ private Q_SLOTS:
             w.ItemListResultadosLista_Elegir();
             QCOMPARE(control<QLineEdit>(w, "ItemList", 1)->text(), QString("B"));
             QCOMPARE(w.ZUVIMPvImpresoraActual(), QString("B"));
-            QCOMPARE(informes::impresoraActual(), QString("B"));
+            QCOMPARE(engine::impresoraActual(), QString("B"));
             QCOMPARE(m_impresoras->predeterminada(), QString("A"));
             control<ui::BotonPlano>(w, "BotonImprimir")->click();
             QCOMPARE(m_impresoras->trabajos, QStringList{"B"});
@@ -260,9 +260,9 @@ private Q_SLOTS:
                     texto.indexOf("Motivo 1") > texto.indexOf("Motivo 3"));
             QVERIFY(texto.contains("Paciente Ejemplo"));
             w.reject();
-            QCOMPARE(informes::impresoraActual(), QString("A"));
+            QCOMPARE(engine::impresoraActual(), QString("A"));
         }
-        QCOMPARE(informes::impresoraActual(), QString("A"));
+        QCOMPARE(engine::impresoraActual(), QString("A"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(w.ZUVIMPvImpresoraActual(), QString("A"));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         w.reject();
-        QCOMPARE(informes::impresoraActual(), QString("A"));
+        QCOMPARE(engine::impresoraActual(), QString("A"));
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
     }
 
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(!control<QFrame>(w, "ItemListResultados")->isVisible());
         QVERIFY(!control<QLineEdit>(w, "ItemList", 1)->text().isEmpty());
         w.reject();
-        QCOMPARE(informes::impresoraActual(), QString("A"));
+        QCOMPARE(engine::impresoraActual(), QString("A"));
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
     {
         m_impresoras->nombres.clear();
         m_impresoras->sistema.clear();
-        informes::establecerImpresoras(m_impresoras.get()); // the current one afresh
+        engine::establecerImpresoras(m_impresoras.get()); // the current one afresh
         APLwDocumentosImprimirTodos w;
         QVERIFY(!control<QLineEdit>(w, "ItemList", 1)->isEnabled());
         QVERIFY(!control<ui::BotonPlano>(w, "ItemListBoton", 1)->isEnabled());
@@ -333,10 +333,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         bool oculta = false;
         plataforma().alEjecutar = [&](QDialog &d) {
-            if (qobject_cast<informes::APLwSysRep *>(&d)) {
+            if (qobject_cast<engine::APLwSysRep *>(&d)) {
                 oculta = oculta || !w.isVisible();
-                if (informes::Informe *inf = informes::instanciaCargada(31))
-                    m_previas << inf->caption;
+                if (engine::Informe *inf = engine::instanciaCargada(31))
+                    m_previas << inf->caption();
             }
             return m_errores(d);
         };

@@ -32,9 +32,9 @@ class TstHojaPrescripcionImpresion : public QObject
 
     // The 1000 x 450 signature is larger than its place: printed whole,
     // shrunk into its box with its proportions.
-    static void cabeEnteraEnSuLugar(const informes::Informe &informe)
+    static void cabeEnteraEnSuLugar(const engine::Informe &informe)
     {
-        const informes::Paginacion pag = informes::Motor::paginar(informe, QSizeF(11906, 16838));
+        const engine::Paginacion pag = engine::Motor::paginar(informe, QSizeF(11906, 16838));
         QVERIFY(pag.total() >= 1);
         const QRectF enPixeles = lugarA96(pag, "Firma_Img");
         QVERIFY(!enPixeles.isEmpty());
@@ -86,23 +86,23 @@ class TstHojaPrescripcionImpresion : public QObject
     }
 
     struct Llenada {
-        std::unique_ptr<informes::Informe> informe;
+        std::unique_ptr<engine::Informe> informe;
         bool ok = false;
         int fallos = 0;
-        informes::Control *c(const char *nombre) { return informe->control(2, nombre); }
+        engine::Control *c(const char *nombre) { return informe->control(2, nombre); }
     };
 
     static Llenada llenar(const HojaPrescripcionDatos &d, const FirmaHoja &firma = FirmaHoja(),
                           ImpresionHoja impresion = ImpresionHoja(), int codigo = 0)
     {
         Llenada r;
-        r.informe = informes::crearInforme(codigo ? codigo
-                                                  : (d.tipo == HojaPrescripcionDatos::kComputador
-                                                         ? informes::codigoPrescripcionC
-                                                         : informes::codigoPrescripcionL));
-        informes::Impresion marco;
+        r.informe = engine::crearInforme(codigo ? codigo
+                                                : (d.tipo == HojaPrescripcionDatos::kComputador
+                                                       ? engine::codigoPrescripcionC
+                                                       : engine::codigoPrescripcionL));
+        engine::Impresion marco;
         marco.informarFallos = false;
-        informes::Llenado llenado(*r.informe, marco);
+        engine::Llenado llenado(*r.informe, marco);
         r.ok = llenarHojaPrescripcion(llenado, d, firma, impresion);
         r.fallos = llenado.fallos();
         return r;
@@ -115,12 +115,12 @@ class TstHojaPrescripcionImpresion : public QObject
     }
 
     // The laid-out date line of a filled prescription layout on A4.
-    static const informes::Elemento *fechaCompuesta(const informes::Paginacion &pag,
-                                                    const informes::Informe &informe)
+    static const engine::Elemento *fechaCompuesta(const engine::Paginacion &pag,
+                                                  const engine::Informe &informe)
     {
-        const informes::Control *c = const_cast<informes::Informe &>(informe).control(2, "TextoF");
-        for (const informes::Pagina &p : pag.paginas)
-            for (const informes::Elemento &e : p.elementos)
+        const engine::Control *c = const_cast<engine::Informe &>(informe).control(2, "TextoF");
+        for (const engine::Pagina &p : pag.paginas)
+            for (const engine::Elemento &e : p.elementos)
                 if (e.control == c)
                     return &e;
         return nullptr;
@@ -188,8 +188,8 @@ private Q_SLOTS:
         Llenada r = llenar(d);
         QVERIFY(r.ok);
         QCOMPARE(r.fallos, 0);
-        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
-        const informes::Elemento *e = fechaCompuesta(pag, *r.informe);
+        const engine::Paginacion pag = engine::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        const engine::Elemento *e = fechaCompuesta(pag, *r.informe);
         QVERIFY(e && e->texto);
         QVERIFY(!e->texto->acortado);
         QCOMPARE(e->texto->texto, fecha);
@@ -197,21 +197,21 @@ private Q_SLOTS:
         for (int i = 0; i < e->lineas; ++i)
             QVERIFY(e->texto->layout->lineAt(i).naturalTextWidth() <= e->rect.width() + 0.01);
         QVERIFY(e->texto->alto() <= e->rect.height() + 0.01);
-        const double izquierda = r.informe->margenes.izq();
+        const double izquierda = r.informe->margenes().izq();
         const double derecha =
-            izquierda + (enComputador ? r.informe->ancho : 7653.543 - 2 * 566.92914);
+            izquierda + (enComputador ? r.informe->ancho() : 7653.543 - 2 * 566.92914);
         QVERIFY(e->rect.left() >= izquierda);
         QVERIFY2(e->rect.right() <= derecha + 0.5, qPrintable(QString::number(e->rect.right())));
         if (enComputador)
             // (The designed box reaches one twip past the rule.)
             QVERIFY(e->rect.top() + e->texto->alto() <=
-                    r.informe->margenes.sup() + r.c("Línea1")->top + 1);
+                    r.informe->margenes().sup() + r.c("Línea1")->top + 1);
         if (puntos != 20)
             return;
 
         const QString ruta = m_dir.filePath("fecha.pdf");
         QString error;
-        QVERIFY2(informes::exportarPdf(*r.informe, ruta, &error, QPageSize(QPageSize::A4)),
+        QVERIFY2(engine::exportarPdf(*r.informe, ruta, &error, QPageSize(QPageSize::A4)),
                  qPrintable(error));
         const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
         QCOMPARE(palabrasEn(palabras, 1, puntosDeTwips(e->rect)).join(' '), fecha.simplified());
@@ -228,17 +228,17 @@ private Q_SLOTS:
         QVERIFY(r.ok);
         QCOMPARE(r.fallos, 0);
         QCOMPARE(r.c("LineaS1")->caption, QString("Dra. Ana"));
-        QCOMPARE(*r.c("LineaS1")->fuente, (informes::Fuente{"Open Sans", 20, 800}));
+        QCOMPARE(*r.c("LineaS1")->fuente, (engine::Fuente{"Open Sans", 20, 800}));
         // A tag font names face and size; its weight word is the face's own.
-        QCOMPARE(*r.c("LineaF1")->fuente, (informes::Fuente{"Open Sans Extrabold", 8, 800}));
-        QCOMPARE(*r.c("LineaS2")->fuente, (informes::Fuente{"Tahoma", 10, 400}));
+        QCOMPARE(*r.c("LineaF1")->fuente, (engine::Fuente{"Open Sans Extrabold", 8, 800}));
+        QCOMPARE(*r.c("LineaS2")->fuente, (engine::Fuente{"Tahoma", 10, 400}));
         QCOMPARE(r.c("TextoF")->caption, QString());
         QCOMPARE(r.c("TextoPresc")->caption, QString("Aspirina 100 mg"));
         // Places on the computer sheet are the layout's.
         QCOMPARE(r.c("TextoPresc")->top, 2721);
         QVERIFY(r.c("TextoPresc")->crece);
         QVERIFY(!r.c("Firma_Img")->visible);
-        QVERIFY(!r.informe->margenes.izquierdo);
+        QVERIFY(!r.informe->margenes().izquierdo);
     }
 
     // A sheet label's italic, underline and strike-through reach the report
@@ -267,13 +267,13 @@ private Q_SLOTS:
         Llenada r = llenar(d);
         QVERIFY(r.ok);
         QCOMPARE(*r.c("LineaS1")->fuente,
-                 (informes::Fuente{"Open Sans", 20, 400, cursiva, subrayada, tachada}));
+                 (engine::Fuente{"Open Sans", 20, 400, cursiva, subrayada, tachada}));
         // The other lines keep a plain face.
-        QCOMPARE(*r.c("LineaS2")->fuente, (informes::Fuente{"Tahoma", 10, 400}));
+        QCOMPARE(*r.c("LineaS2")->fuente, (engine::Fuente{"Tahoma", 10, 400}));
 
-        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
-        const informes::Elemento *e = nullptr;
-        for (const informes::Elemento &x : pag.paginas.front().elementos)
+        const engine::Paginacion pag = engine::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        const engine::Elemento *e = nullptr;
+        for (const engine::Elemento &x : pag.paginas.front().elementos)
             if (x.control == r.c("LineaS1"))
                 e = &x;
         QVERIFY(e && e->texto);
@@ -314,7 +314,7 @@ private Q_SLOTS:
             escritor.setPageSize(QPageSize(QPageSize::A4));
             escritor.setPageMargins(QMarginsF());
             QPainter p(&escritor);
-            informes::Motor::pintarPagina(p, pag, 0, 1.0);
+            engine::Motor::pintarPagina(p, pag, 0, 1.0);
         }
         QProcess fuentes;
         fuentes.start("pdffonts", {pdf});
@@ -347,7 +347,7 @@ private Q_SLOTS:
         d.reduccionAltoTexto = reduccion;
         Llenada r = llenar(d);
         QVERIFY(r.ok);
-        const informes::Control *t = r.c("TextoPresc");
+        const engine::Control *t = r.c("TextoPresc");
         QCOMPARE(QRect(t->left, t->top, t->width, t->height), esperado);
         // Places inside the sheet's first centimetre print at its edge.
         QCOMPARE(QPoint(r.c("TextoF")->left, r.c("TextoF")->top), QPoint(0, 0));
@@ -361,10 +361,10 @@ private Q_SLOTS:
         d.texto = elemento("Una línea", "Tahoma", 20);
         Llenada r = llenar(d);
         QVERIFY(r.ok);
-        const informes::Control *t = r.c("TextoPresc");
-        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
-        const informes::Elemento *e = nullptr;
-        for (const informes::Elemento &x : pag.paginas.front().elementos)
+        const engine::Control *t = r.c("TextoPresc");
+        const engine::Paginacion pag = engine::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        const engine::Elemento *e = nullptr;
+        for (const engine::Elemento &x : pag.paginas.front().elementos)
             if (x.control == t)
                 e = &x;
         QVERIFY(e && e->texto);
@@ -425,9 +425,9 @@ private Q_SLOTS:
         Llenada r = llenar(tipo == 1 ? computador() : preimpresa(), firma(ruta, l1, l2, activa));
         QVERIFY(r.ok);
         QCOMPARE(r.fallos, 0);
-        informes::Control *img = r.c("Firma_Img");
-        informes::Control *f1 = r.c("Firma_L1");
-        informes::Control *f2 = r.c("Firma_L2");
+        engine::Control *img = r.c("Firma_Img");
+        engine::Control *f1 = r.c("Firma_L1");
+        engine::Control *f2 = r.c("Firma_L2");
         QCOMPARE(img->visible, conImagen);
         QCOMPARE(img->imagen.isNull(), !conImagen);
         if (conImagen)
@@ -445,7 +445,7 @@ private Q_SLOTS:
             QCOMPARE(f1->top, 10091);
             return;
         }
-        const informes::Control *t = r.c("TextoPresc");
+        const engine::Control *t = r.c("TextoPresc");
         if (conImagen) {
             QCOMPARE(img->top, t->top + t->height);
             QCOMPARE(img->left, t->left);
@@ -466,12 +466,12 @@ private Q_SLOTS:
         d.texto = elemento(QString("Acetaminofén 500 mg cada ocho horas. ").repeated(60));
         Llenada r = llenar(d, firma(m_firma, "Dra. Ana", "RM 123"));
         QVERIFY(r.ok);
-        const informes::Paginacion pag = informes::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        const engine::Paginacion pag = engine::Motor::paginar(*r.informe, QSizeF(11906, 16838));
         double finTexto = 0;
         double firmaArriba = -1;
         double lineaArriba = -1;
-        for (const informes::Pagina &p : pag.paginas) {
-            for (const informes::Elemento &e : p.elementos) {
+        for (const engine::Pagina &p : pag.paginas) {
+            for (const engine::Elemento &e : p.elementos) {
                 const double arriba = e.rect.top() + (&p - &pag.paginas.front()) * 1e6;
                 if (e.control->nombre == "TextoPresc")
                     finTexto = arriba + e.rect.height();
@@ -505,7 +505,7 @@ private Q_SLOTS:
         QVERIFY(!r.c("Firma_Img")->visible);
         if (seguir) {
             QVERIFY(r.c("Firma_L1")->visible);
-            const informes::Control *t = r.c("TextoPresc");
+            const engine::Control *t = r.c("TextoPresc");
             QCOMPARE(r.c("Firma_L1")->top, t->top + t->height);
         }
     }
@@ -537,8 +537,8 @@ private Q_SLOTS:
         impresion.centro = centro;
         Llenada r = llenar(d, FirmaHoja(), impresion);
         QVERIFY(r.ok);
-        QCOMPARE(r.informe->margenes.izquierdo.value_or(0), margen);
-        QCOMPARE(r.informe->horizontal, horizontal);
+        QCOMPARE(r.informe->margenes().izquierdo.value_or(0), margen);
+        QCOMPARE(r.informe->horizontal(), horizontal);
     }
 
     // A control the layout lacks, or a face with no name, stops the fill.
@@ -546,7 +546,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("codigo");
         QTest::addColumn<bool>("sinFuente");
-        QTest::newRow("diseño equivocado") << int(informes::codigoPrescripcionL) << false;
+        QTest::newRow("diseño equivocado") << int(engine::codigoPrescripcionL) << false;
         QTest::newRow("fuente sin nombre") << 0 << true;
     }
 

@@ -47,11 +47,11 @@ class TstHojasImagenes : public QObject
     static QStringList ranuras()
     {
         QStringList r;
-        informes::Informe *inf = informes::instanciaCargada(informes::codigoImagenes);
+        engine::Informe *inf = engine::instanciaCargada(engine::codigoImagenes);
         if (!inf)
             return {"sin hoja"};
         for (int n = 1; n <= 9; ++n) {
-            const informes::Control *c = inf->control(3, QString("Image%1").arg(n));
+            const engine::Control *c = inf->control(3, QString("Image%1").arg(n));
             if (c && c->visible)
                 r << QString("%1:%2,%3,%4,%5")
                          .arg(n)
@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_errores = plataforma().alEjecutar;
     }
 
@@ -93,7 +93,7 @@ private Q_SLOTS:
         plataforma().alEjecutar = m_errores;
     }
 
-    void cleanup() { informes::proReporteCerrar(); }
+    void cleanup() { engine::proReporteCerrar(); }
 
     void lugares_data()
     {
@@ -135,7 +135,7 @@ private Q_SLOTS:
                                          "3:200,5350,5400,4950", "4:5800,5350,5400,4950"}));
         QCOMPARE(ranuras(),
                  QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950", "3:200,5350,5400,4950"}));
-        informes::Informe *inf = informes::instanciaCargada(informes::codigoImagenes);
+        engine::Informe *inf = engine::instanciaCargada(engine::codigoImagenes);
         QCOMPARE(inf->control(3, "Titulo3")->caption, QString("Imagen 7"));
         QCOMPARE(inf->control(3, "Titulo3")->top, 5350 + 4950);
         QCOMPARE(inf->control(2, "Documento")->caption, QString("Evolución médica"));
@@ -228,23 +228,23 @@ private Q_SLOTS:
         QCOMPARE(imprimirHojasImagenes(p).captions.size(), 1);
         const QVector<PalabraPdf> palabras = palabrasPdf(pdf);
 
-        auto inf = informes::APLrepDocumentoImagenes();
+        auto inf = engine::APLrepDocumentoImagenes();
         const auto caja = [&inf](int banda, const char *n, double arriba) {
-            const informes::Control *c = inf->control(banda, n);
+            const engine::Control *c = inf->control(banda, n);
             return puntosDeTwips(
-                QRectF(inf->margenes.izq() + c->left, arriba + c->top, c->width, c->height));
+                QRectF(inf->margenes().izq() + c->left, arriba + c->top, c->width, c->height));
         };
-        const double arribaEncabezado = inf->margenes.sup() + inf->banda(1)->alto;
+        const double arribaEncabezado = inf->margenes().sup() + inf->banda(1)->alto();
         QCOMPARE(palabrasEn(palabras, 1, caja(2, "Paciente", arribaEncabezado)).join(' '),
                  p.paciente);
         QCOMPARE(palabrasEn(palabras, 1, caja(2, "NoHistoria", arribaEncabezado)),
                  QStringList{"H300"});
         // The first slot of nine: 3333 wide, its title right under the picture.
         const QRect r = lugarImagen(9, 1);
-        const informes::Control *t = inf->control(3, "Titulo1");
-        const QRectF cajaTitulo = puntosDeTwips(
-            QRectF(inf->margenes.izq() + r.left(),
-                   arribaEncabezado + inf->banda(2)->alto + r.bottom() + 1, r.width(), t->height));
+        const engine::Control *t = inf->control(3, "Titulo1");
+        const QRectF cajaTitulo = puntosDeTwips(QRectF(
+            inf->margenes().izq() + r.left(),
+            arribaEncabezado + inf->banda(2)->alto() + r.bottom() + 1, r.width(), t->height));
         const QString impreso = palabrasEn(palabras, 1, cajaTitulo).join(' ');
         QVERIFY2(impreso.endsWith(QChar(0x2026)), qPrintable(impreso));
         QVERIFY2(titulo.startsWith(impreso.chopped(1)), qPrintable(impreso));
@@ -269,13 +269,13 @@ private Q_SLOTS:
     {
         PedidoHojasImagenes p = pedido(1, 1, QSize(4000, 3000));
         imprimirHojasImagenes(p);
-        informes::Informe *inf = informes::instanciaCargada(informes::codigoImagenes);
+        engine::Informe *inf = engine::instanciaCargada(engine::codigoImagenes);
         QVERIFY(inf);
         QCOMPARE(inf->control(3, "Image1")->imagen.size(), QSize(4000, 3000));
         QTemporaryDir dir;
         for (const QPageSize &papel : {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)}) {
             const QString ruta = dir.filePath(papel.key() + ".pdf");
-            QVERIFY(informes::exportarPdf(*inf, ruta, nullptr, papel));
+            QVERIFY(engine::exportarPdf(*inf, ruta, nullptr, papel));
             const QStringList paginas = textoPdf(ruta).split('\f', Qt::SkipEmptyParts);
             QVERIFY2(!paginas.isEmpty() && paginas.first().contains("Imagen 1"),
                      qPrintable(papel.key()));
@@ -290,7 +290,7 @@ private Q_SLOTS:
     {
         data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = false;
         QVERIFY(imprimirHojasImagenes(pedido(3, 1)).captions.isEmpty());
-        QVERIFY(!informes::APLwSysRep::abierta());
+        QVERIFY(!engine::APLwSysRep::abierta());
     }
 };
 

@@ -81,7 +81,7 @@ private Q_SLOTS:
     {
         m_clinica = std::make_unique<ClinicaPrueba>();
         QVERIFY(m_clinica->valida());
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
     }
 
     void init()
@@ -97,15 +97,15 @@ private Q_SLOTS:
         const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
     }
 
-    void cleanup() { informes::proReporteCerrar(); }
+    void cleanup() { engine::proReporteCerrar(); }
 
     void impresoEnLaImpresoraActual()
     {
         QTemporaryDir trabajos;
         ImpresorasPrueba impresoras(trabajos.path());
-        const informes::ResultadoMarco r =
+        const engine::ResultadoMarco r =
             imprimirDocumentoEditor(false, false, documento(), panel(), nullptr);
-        QCOMPARE(r.desenlace, informes::Desenlace::Impreso);
+        QCOMPARE(r.desenlace, engine::Desenlace::Impreso);
         const QString texto = textoPdf(impresoras.pdf("A"));
         for (const char *t : {"Evolución médica", "Paciente Ejemplo", "1234", "Motivo de consulta",
                               "Dolor de cabeza", "Viernes 11/DIC/2026, 8:49:08 AM", "15/03/2024",
@@ -117,9 +117,9 @@ private Q_SLOTS:
     void vistaPrevia()
     {
         imprimirDocumentoEditor(true, false, documento(), panel(), nullptr);
-        informes::Informe *inf = informes::instanciaCargada(31);
-        QVERIFY(inf && informes::APLwSysRep::abierta());
-        QCOMPARE(inf->caption, QString("Paciente Ejemplo - 20240315 - Evolución médica"));
+        engine::Informe *inf = engine::instanciaCargada(31);
+        QVERIFY(inf && engine::APLwSysRep::abierta());
+        QCOMPARE(inf->caption(), QString("Paciente Ejemplo - 20240315 - Evolución médica"));
         QCOMPARE(inf->control(3, "Texto0")->caption, QString("Viernes 11/DIC/2026, 8:49:08 AM"));
         QCOMPARE(inf->control(3, "Linea2")->height, 283);
         QCOMPARE(inf->control(1, "Telefono")->caption, QString("555"));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, nacimiento);
         QFETCH(int, informes);
         imprimirDocumentoEditor(true, false, documento(), panel(nacimiento), nullptr);
-        informes::Informe *inf = informes::instanciaCargada(31);
+        engine::Informe *inf = engine::instanciaCargada(31);
         QVERIFY(inf);
         const QList<QStringList> lineas = registro();
         QCOMPARE(lineas.size(), informes);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         imprimirDocumentoEditor(false, false, documento(), panel(), nullptr);
         imprimirDocumentoEditor(true, false, documento(), panel(), nullptr);
         QVERIFY(impresoras.trabajos.isEmpty());
-        QVERIFY(!informes::APLwSysRep::abierta());
+        QVERIFY(!engine::APLwSysRep::abierta());
     }
 };
 

@@ -26,11 +26,11 @@ namespace
 // of every band by "<band>:<name>".
 struct Vista {
     QString caption;
-    QMap<QString, informes::Control> controles;
+    QMap<QString, engine::Control> controles;
     QMap<QString, QRectF> lugares; // where each control of page 1 prints, in points
-    const informes::Control &c(int banda, const QString &nombre) const
+    const engine::Control &c(int banda, const QString &nombre) const
     {
-        static const informes::Control ninguno;
+        static const engine::Control ninguno;
         auto it = controles.find(QString("%1:%2").arg(banda).arg(nombre));
         return it == controles.end() ? ninguno : *it;
     }
@@ -201,7 +201,7 @@ private Q_SLOTS:
             "INSERT INTO \"ANTECEDENTES\" (NoHistoria, NoDocumento, \"familiar\", "
             "\"personal\", \"alergias\") VALUES (?, ?, ?, ?, ?)",
             {"1234", 10, "Madre hipertensa", "Apéndice", "Ninguna"}));
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_errores = plataforma().alEjecutar;
     }
 
@@ -219,16 +219,16 @@ private Q_SLOTS:
         const_cast<QStringList &>(m_clinica->erroresMostrados()).clear();
         m_vistas.clear();
         plataforma().alEjecutar = [this](QDialog &d) {
-            if (qobject_cast<informes::APLwSysRep *>(&d)) {
+            if (qobject_cast<engine::APLwSysRep *>(&d)) {
                 Vista v;
-                if (informes::Informe *inf = informes::instanciaCargada(31)) {
-                    v.caption = inf->caption;
+                if (engine::Informe *inf = engine::instanciaCargada(31)) {
+                    v.caption = inf->caption();
                     for (int b = 1; b <= inf->cantidadBandas(); ++b)
-                        for (const informes::Control &c : inf->banda(b)->controles())
+                        for (const engine::Control &c : inf->banda(b)->controles())
                             v.controles.insert(QString("%1:%2").arg(b).arg(c.nombre), c);
-                    const informes::Paginacion pag =
-                        informes::Motor::paginar(*inf, QSizeF(11906, 16838));
-                    for (const informes::Elemento &e : pag.paginas.front().elementos)
+                    const engine::Paginacion pag =
+                        engine::Motor::paginar(*inf, QSizeF(11906, 16838));
+                    for (const engine::Elemento &e : pag.paginas.front().elementos)
                         v.lugares.insert(e.control->nombre, puntosDeTwips(e.rect));
                 }
                 m_vistas << v;
@@ -240,7 +240,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
         plataforma().alEjecutar = m_errores;
         plataforma().dialogos.clear();
     }
@@ -271,7 +271,7 @@ private Q_SLOTS:
         ImpresorasPrueba impresoras(trabajos.path());
         const ResultadoLote r = imprimirLote(seis({2, 5}), paciente(), false, false, nullptr);
         QCOMPARE(r.documentos, 2);
-        QCOMPARE(r.desenlace, informes::Desenlace::Impreso);
+        QCOMPARE(r.desenlace, engine::Desenlace::Impreso);
         QCOMPARE(impresoras.trabajos, QStringList{"A"});
         const QString texto = textoPdf(impresoras.pdf("A"));
         const int dos = texto.indexOf("Motivo dos"), cinco = texto.indexOf("Motivo cinco");
@@ -297,11 +297,11 @@ private Q_SLOTS:
         const ResultadoLote r = imprimirLote(seis({1, 2}), largo, false, false, nullptr);
         QCOMPARE(r.documentos, 2);
         const QVector<PalabraPdf> palabras = palabrasPdf(impresoras.pdf("A"));
-        auto inf = informes::APLrepDocumento();
+        auto inf = engine::APLrepDocumento();
         const auto caja = [&inf](const char *n) {
-            const informes::Control *c = inf->control(1, n);
-            return puntosDeTwips(QRectF(inf->margenes.izq() + c->left, inf->margenes.sup() + c->top,
-                                        c->width, c->height));
+            const engine::Control *c = inf->control(1, n);
+            return puntosDeTwips(QRectF(inf->margenes().izq() + c->left,
+                                        inf->margenes().sup() + c->top, c->width, c->height));
         };
         for (int pagina : {1, 2}) {
             QCOMPARE(palabrasEn(palabras, pagina, caja("Paciente")).join(' '),
@@ -357,8 +357,8 @@ private Q_SLOTS:
         QCOMPARE(m_vistas.at(0).c(3, "Texto2").caption, QString("2.468"));
         QCOMPARE(m_vistas.at(1).c(3, "Texto2").caption, QString());
         // Each modal preview is released once closed.
-        QVERIFY(!informes::instanciaCargada(31));
-        QVERIFY(!informes::APLrepEntornoDatos::instancia().cargado());
+        QVERIFY(!engine::instanciaCargada(31));
+        QVERIFY(!engine::APLrepEntornoDatos::instancia().cargado());
     }
 
     void ningunaMarcadaNoSaleNada()
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(imprimirLote(seis({}), paciente(), true, false, nullptr).documentos, 0);
         QVERIFY(impresoras.trabajos.isEmpty());
         QVERIFY(m_vistas.isEmpty());
-        QVERIFY(!informes::APLrepEntornoDatos::instancia().cargado());
+        QVERIFY(!engine::APLrepEntornoDatos::instancia().cargado());
     }
 
     void colocacionYValores()
@@ -382,8 +382,8 @@ private Q_SLOTS:
         QCOMPARE(v.c(3, "Titulo1").left, 1417);
         QCOMPARE(v.c(3, "Titulo1").height, 300);
         QCOMPARE(v.c(3, "Texto1").height, 567 - 180);
-        QCOMPARE(v.c(3, "Texto2").alineacion, informes::Alineacion::Derecha);
-        QCOMPARE(v.c(3, "Texto1").alineacion, informes::Alineacion::Izquierda);
+        QCOMPARE(v.c(3, "Texto2").alineacion, engine::Alineacion::Derecha);
+        QCOMPARE(v.c(3, "Texto1").alineacion, engine::Alineacion::Izquierda);
         // A calculated value is not printed: its title and separator are.
         QVERIFY(!v.c(3, "Texto3").visible);
         QVERIFY(v.c(3, "Titulo3").visible);
@@ -477,10 +477,10 @@ private Q_SLOTS:
     {
         QTemporaryDir trabajos;
         ImpresorasPrueba impresoras(trabajos.path());
-        QCOMPARE(informes::impresoraActual(), QString("A"));
+        QCOMPARE(engine::impresoraActual(), QString("A"));
         impresoras.nombres = QStringList{"B"};
         const ResultadoLote r = imprimirLote(seis({1, 2}), paciente(), false, false, nullptr);
-        QCOMPARE(r.desenlace, informes::Desenlace::Fallido);
+        QCOMPARE(r.desenlace, engine::Desenlace::Fallido);
         const QList<QStringList> lineas = registro();
         QCOMPARE(lineas.size(), 1);
         QCOMPARE(lineas.at(0).at(7), QString("482"));
@@ -493,7 +493,7 @@ private Q_SLOTS:
         QTemporaryDir trabajos;
         const QString raro = "Sala 2 \"Láser\"; x'";
         ImpresorasPrueba impresoras(trabajos.path(), {"A", raro});
-        QVERIFY(informes::establecerImpresoraActual(raro));
+        QVERIFY(engine::establecerImpresoraActual(raro));
         imprimirLote(seis({3}), paciente(), false, false, nullptr);
         QCOMPARE(impresoras.trabajos, QStringList{raro});
         QVERIFY(textoPdf(impresoras.pdf(raro)).contains("Motivo tres"));

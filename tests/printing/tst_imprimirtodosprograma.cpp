@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(entrada(2, "CONTROL", 11));
         QVERIFY(entrada(3, "EVOLUCION", 12));
         QVERIFY(entrada(4, "CONTROL", 13));
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
     }
 
     void verEnPantallaDesdeLaBarra()
@@ -108,9 +108,9 @@ private Q_SLOTS:
                 for (const printing::FilaLote &f : v->filas())
                     filas << f.fecha + "|" + f.titulo + "|" + f.numero;
                 control<ui::BotonPlano>(*v, "BotonVerPantalla")->click();
-            } else if (qobject_cast<informes::APLwSysRep *>(&d)) {
-                if (informes::Informe *inf = informes::instanciaCargada(31))
-                    previas << inf->caption;
+            } else if (qobject_cast<engine::APLwSysRep *>(&d)) {
+                if (engine::Informe *inf = engine::instanciaCargada(31))
+                    previas << inf->caption();
             }
             return int(QDialog::Rejected);
         };
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(previas, QStringList({nombre + " - 01 - 20240313 - Control prenatal",
                                        nombre + " - 02 - 20240311 - Control prenatal"}));
         m_clinica->plataforma()->alEjecutar = errores;
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
     }
 };
 

@@ -71,9 +71,9 @@ class TstInformeDocumento : public QObject
         return lineasRegistro(m_clinica->programa() + "SE.log", m_tamRegistro);
     }
 
-    static informes::Control *control(int banda, const char *nombre)
+    static engine::Control *control(int banda, const char *nombre)
     {
-        return informes::instancia(informes::codigoDocumento)->control(banda, nombre);
+        return engine::instancia(engine::codigoDocumento)->control(banda, nombre);
     }
 
     // Prints `d` of patient `noHistoria` to a PDF and reads its words back.
@@ -82,8 +82,8 @@ class TstInformeDocumento : public QObject
     {
         const QString pdf = m_datos.path() + "/" + nombre + ".pdf";
         m_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf);
-        const informes::ResultadoMarco r = imprimirDocumento(false, true, noHistoria, d, nullptr);
-        if (r.desenlace != informes::Desenlace::Impreso)
+        const engine::ResultadoMarco r = imprimirDocumento(false, true, noHistoria, d, nullptr);
+        if (r.desenlace != engine::Desenlace::Impreso)
             return {};
         return palabrasPdf(pdf);
     }
@@ -91,9 +91,9 @@ class TstInformeDocumento : public QObject
     // A control of the report header where the first page prints it, in points.
     static QRectF cajaEncabezado(const char *nombre)
     {
-        auto inf = informes::APLrepDocumento();
-        const informes::Control *c = inf->control(1, nombre);
-        return puntosDeTwips(QRectF(inf->margenes.izq() + c->left, inf->margenes.sup() + c->top,
+        auto inf = engine::APLrepDocumento();
+        const engine::Control *c = inf->control(1, nombre);
+        return puntosDeTwips(QRectF(inf->margenes().izq() + c->left, inf->margenes().sup() + c->top,
                                     c->width, c->height));
     }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QImage firma(60, 30, QImage::Format_RGB32);
         firma.fill(Qt::blue);
         QVERIFY(firma.save(m_datos.path() + "/Referencias/KXD_FirmaE_Dra Ruiz.res", "PNG"));
-        informes::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
     }
 
     void init()
@@ -158,7 +158,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
         m_clinica->plataforma()->dialogos.clear();
         m_clinica->plataforma()->alEjecutar = nullptr;
     }
@@ -167,9 +167,9 @@ private Q_SLOTS:
     {
         const QString pdf = m_datos.path() + "/documento.pdf";
         m_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf);
-        const informes::ResultadoMarco r =
+        const engine::ResultadoMarco r =
             imprimirDocumento(false, true, "1234", documento(), nullptr);
-        QCOMPARE(r.desenlace, informes::Desenlace::Impreso);
+        QCOMPARE(r.desenlace, engine::Desenlace::Impreso);
         QCOMPARE(r.fallos, 0);
         const QString texto = textoPdf(pdf);
         for (const char *t : {"DOCUMENTO",
@@ -203,15 +203,15 @@ private Q_SLOTS:
     void vistaPreviaConSuCaption()
     {
         imprimirDocumento(true, false, "1234", documento(), nullptr);
-        QPointer<informes::APLwSysRep> primera = informes::APLwSysRep::abierta();
+        QPointer<engine::APLwSysRep> primera = engine::APLwSysRep::abierta();
         QVERIFY(primera);
         QCOMPARE(primera->ZUVLCvFormReport(), 31);
         QCOMPARE(primera->windowTitle(), QString("Paciente Ejemplo - 20240315 - Evolución médica"));
         // Slot i takes element i where the pane has it.
         const DocumentoImpreso d = documento();
-        const informes::Control *texto = control(3, "Texto2");
+        const engine::Control *texto = control(3, "Texto2");
         QCOMPARE(texto->caption, QString("1.234"));
-        QCOMPARE(texto->alineacion, informes::Alineacion::Derecha);
+        QCOMPARE(texto->alineacion, engine::Alineacion::Derecha);
         QCOMPARE(QRect(texto->left, texto->top, texto->width, texto->height),
                  d.elementos.at(2).caja);
         QCOMPARE(control(3, "Linea4")->height, d.elementos.at(4).separador.height());
@@ -223,7 +223,7 @@ private Q_SLOTS:
         // A second preview replaces the first: one host remains.
         imprimirDocumento(true, false, "1234", documento(), nullptr);
         QVERIFY(primera.isNull());
-        QVERIFY(informes::APLwSysRep::abierta());
+        QVERIFY(engine::APLwSysRep::abierta());
     }
 
     // The header's logo is loaded and printed whole, shrunk into its box; a
@@ -240,17 +240,17 @@ private Q_SLOTS:
         data::sesion().ZUVGLvInformesImagen = logo;
         DocumentoImpreso d = documento();
         d.firmaImagen = m_datos.path() + "/Referencias/KXD_FirmaE_Nadie.res";
-        const informes::ResultadoMarco r = imprimirDocumento(true, false, "1234", d, nullptr);
+        const engine::ResultadoMarco r = imprimirDocumento(true, false, "1234", d, nullptr);
         QCOMPARE(r.fallos, 0);
         QVERIFY(registro().isEmpty());
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         QVERIFY(control(5, "Firma_Img")->imagen.isNull());
-        const informes::Control *c = control(1, "EncabezadoImagen");
+        const engine::Control *c = control(1, "EncabezadoImagen");
         QCOMPARE(c->imagen.size(), QSize(800, 200));
 
-        const informes::Informe *informe = informes::instanciaCargada(informes::codigoDocumento);
+        const engine::Informe *informe = engine::instanciaCargada(engine::codigoDocumento);
         QVERIFY(informe);
-        const informes::Paginacion pag = informes::Motor::paginar(*informe, QSizeF(11906, 16838));
+        const engine::Paginacion pag = engine::Motor::paginar(*informe, QSizeF(11906, 16838));
         const QRectF caja = lugarA96(pag, "EncabezadoImagen");
         QVERIFY(!caja.isEmpty());
         const QImage hoja = pintarA96(pag);
@@ -288,12 +288,12 @@ private Q_SLOTS:
         QCOMPARE(palabrasEn(palabras, 1, cajaEncabezado("NoIdentidad")), QStringList{"1098765432"});
 
         // The title's box, where the detail band starts on the first page.
-        auto inf = informes::APLrepDocumento();
+        auto inf = engine::APLrepDocumento();
         const QRect t = d.elementos[1].titulo;
         const double arribaDetalle =
-            inf->margenes.sup() + inf->banda(1)->alto + inf->banda(2)->alto;
-        const QRectF cajaTitulo = puntosDeTwips(
-            QRectF(inf->margenes.izq() + t.left(), arribaDetalle + t.top(), t.width(), t.height()));
+            inf->margenes().sup() + inf->banda(1)->alto() + inf->banda(2)->alto();
+        const QRectF cajaTitulo = puntosDeTwips(QRectF(
+            inf->margenes().izq() + t.left(), arribaDetalle + t.top(), t.width(), t.height()));
         const QString impreso = palabrasEn(palabras, 1, cajaTitulo).join(' ');
         QVERIFY2(impreso.endsWith(QChar(0x2026)), qPrintable(impreso));
         QVERIFY2(titulo.startsWith(impreso.chopped(1)), qPrintable(impreso));
@@ -312,9 +312,10 @@ private Q_SLOTS:
         DocumentoImpreso d = documento();
         const ElementoDocumento modelo = d.elementos.at(1);
         d.elementos.resize(2);
-        auto inf = informes::APLrepDocumento();
-        const int finPagina = 16838 - inf->margenes.inf() - inf->banda(4)->alto;
-        const int arribaDetalle = inf->margenes.sup() + inf->banda(1)->alto + inf->banda(2)->alto;
+        auto inf = engine::APLrepDocumento();
+        const int finPagina = 16838 - inf->margenes().inf() - inf->banda(4)->alto();
+        const int arribaDetalle =
+            inf->margenes().sup() + inf->banda(1)->alto() + inf->banda(2)->alto();
         const int ultimo = finPagina - arribaDetalle - DisenoDocumento::kAltoTitulo - 20;
         for (int k = 4; k >= 0; --k) {
             // The pane's own geometry of a field, moved down.
@@ -330,7 +331,7 @@ private Q_SLOTS:
         const QString pdf = m_datos.path() + "/juntos.pdf";
         m_clinica->plataforma()->alEjecutar = imprimirEnPdf(pdf, QPageSize(QPageSize::A4));
         QCOMPARE(imprimirDocumento(false, true, "1234", d, nullptr).desenlace,
-                 informes::Desenlace::Impreso);
+                 engine::Desenlace::Impreso);
         const QVector<PalabraPdf> palabras = palabrasPdf(pdf);
         for (int k = 0; k <= 4; ++k) {
             const QVector<PalabraPdf> t = palabrasIguales(palabras, QString("T%1").arg(k));
@@ -361,11 +362,11 @@ private Q_SLOTS:
         imprimirDocumento(true, false, "1234", d, nullptr);
         int titulos = 0;
         for (int i = 0; i < 90; ++i)
-            if (const informes::Control *t =
-                    informes::instancia(31)->control(3, QString("Titulo%1").arg(i)))
+            if (const engine::Control *t =
+                    engine::instancia(31)->control(3, QString("Titulo%1").arg(i)))
                 titulos += t->visible ? 1 : 0;
         QCOMPARE(titulos, 90);
-        QCOMPARE(informes::instancia(31)->control(3, "Titulo89")->caption, QString("Campo 89"));
+        QCOMPARE(engine::instancia(31)->control(3, "Titulo89")->caption, QString("Campo 89"));
         QVERIFY(registro().isEmpty());
     }
 
@@ -374,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar("UPDATE Pacientes SET FechaNacimiento = ? WHERE NoHistoria = ?",
                                     {QVariant(), "H'1"}));
         imprimirDocumento(true, false, "H'1", documento(), nullptr);
-        QVERIFY(informes::APLwSysRep::abierta());
+        QVERIFY(engine::APLwSysRep::abierta());
         QCOMPARE(control(1, "Paciente")->caption, QString("Paciente Comilla"));
         QCOMPARE(control(1, "NoHistoria")->caption, QString("H'1"));
         QCOMPARE(control(1, "FechaNacimiento")->caption, QString());
@@ -385,9 +386,9 @@ private Q_SLOTS:
     void dialogoCanceladoNoImprimeNiInforma()
     {
         m_clinica->plataforma()->alEjecutar = [](QDialog &) { return int(QDialog::Rejected); };
-        const informes::ResultadoMarco r =
+        const engine::ResultadoMarco r =
             imprimirDocumento(false, true, "1234", documento(), nullptr);
-        QCOMPARE(r.desenlace, informes::Desenlace::Cancelado);
+        QCOMPARE(r.desenlace, engine::Desenlace::Cancelado);
         QVERIFY(registro().isEmpty());
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
     }
@@ -406,10 +407,10 @@ private Q_SLOTS:
         QFETCH(QString, noHistoria);
         QFETCH(bool, permiso);
         data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir = permiso;
-        const informes::ResultadoMarco r =
+        const engine::ResultadoMarco r =
             imprimirDocumento(true, false, noHistoria, documento(), nullptr);
-        QCOMPARE(r.desenlace, informes::Desenlace::SinSalida);
-        QVERIFY(!informes::APLwSysRep::abierta());
+        QCOMPARE(r.desenlace, engine::Desenlace::SinSalida);
+        QVERIFY(!engine::APLwSysRep::abierta());
         QVERIFY(m_clinica->plataforma()->dialogos.isEmpty());
         QVERIFY(registro().isEmpty());
     }

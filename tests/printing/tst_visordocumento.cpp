@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        informes::proReporteCerrar();
+        engine::proReporteCerrar();
         m_ventana.reset();
     }
 
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QTest::mouseClick(c<QPushButton>("ModuloDOC_BRRBTN(3)"), Qt::LeftButton);
         QCOMPARE(m_ventana->ZUVLCvVisibleMenuLista(), 7);
         QTest::mouseClick(c<QPushButton>("FormMenuImprimirOPT(1)"), Qt::LeftButton);
-        informes::APLwSysRep *host = informes::APLwSysRep::abierta();
+        engine::APLwSysRep *host = engine::APLwSysRep::abierta();
         QVERIFY(host);
         QCOMPARE(host->ZUVLCvFormReport(), 31);
         QCOMPARE(host->windowTitle(), QString("Paciente Ejemplo - 20240305 - Evolución médica"));

@@ -39,8 +39,8 @@ class TstVistaPreviaEstructura : public QObject
     {
         const QString ruta = m_salida.filePath(QString("vista%1.pdf").arg(siguiente()));
         imprimirA(ruta);
-        const informes::ResultadoMarco r = imprimirEstructura(p, false, true, titulo, nullptr);
-        if (r.desenlace != informes::Desenlace::Impreso)
+        const engine::ResultadoMarco r = imprimirEstructura(p, false, true, titulo, nullptr);
+        if (r.desenlace != engine::Desenlace::Impreso)
             qWarning() << "not printed" << int(r.desenlace);
         return textoPdf(ruta);
     }
@@ -105,7 +105,7 @@ private Q_SLOTS:
         plataforma().alEjecutar = nullptr;
     }
 
-    void cleanup() { informes::proReporteCerrar(); }
+    void cleanup() { engine::proReporteCerrar(); }
 
     void pdfDeLaEstructura()
     {
@@ -142,19 +142,19 @@ private Q_SLOTS:
         const auto pagina = paginaInstalada(a);
         PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
-        informes::Informe *visto = nullptr;
+        engine::Informe *visto = nullptr;
         QString titulo;
         bool copia = false;
         plataforma().alEjecutar = [&](QDialog &d) {
-            if (auto *w = qobject_cast<informes::APLwSysRep *>(&d)) {
+            if (auto *w = qobject_cast<engine::APLwSysRep *>(&d)) {
                 titulo = w->windowTitle();
-                visto = informes::instanciaCargada(31);
+                visto = engine::instanciaCargada(31);
                 if (visto) {
-                    const informes::Control *num = visto->control(3, "Texto1");
+                    const engine::Control *num = visto->control(3, "Texto1");
                     const ControlCampo c = p.campo(1);
                     copia = num->visible && num->left == c.valor.x() && num->top == c.valor.y() &&
                             num->width == c.valor.width() &&
-                            num->alineacion == informes::Alineacion::Derecha &&
+                            num->alineacion == engine::Alineacion::Derecha &&
                             visto->control(3, "Titulo1")->top == c.titulo.y() &&
                             visto->control(3, "Linea2")->height == p.campo(2).marco.height() &&
                             !visto->control(3, "Texto2")->visible &&
@@ -166,13 +166,13 @@ private Q_SLOTS:
             }
             return int(QDialog::Rejected);
         };
-        const informes::ResultadoMarco r = imprimirEstructura(p, true, false, "Consulta", nullptr);
-        QCOMPARE(r.desenlace, informes::Desenlace::Vista);
+        const engine::ResultadoMarco r = imprimirEstructura(p, true, false, "Consulta", nullptr);
+        QCOMPARE(r.desenlace, engine::Desenlace::Vista);
         QCOMPARE(plataforma().dialogos, QStringList{"APLwSysRep"});
         QCOMPARE(titulo, QString("Clinara -  Documentos - Consulta"));
         QVERIFY(visto);
         QVERIFY(copia);
-        QVERIFY(!informes::instanciaCargada(31)); // nothing survives the call
+        QVERIFY(!engine::instanciaCargada(31)); // nothing survives the call
     }
 
     void cientoVeinteCampos()
@@ -244,10 +244,10 @@ private Q_SLOTS:
             dialogo = dialogo || qobject_cast<QPrintDialog *>(&d);
             return int(QDialog::Rejected);
         };
-        const informes::ResultadoMarco r = imprimirEstructura(p, false, false, "Consulta", nullptr);
+        const engine::ResultadoMarco r = imprimirEstructura(p, false, false, "Consulta", nullptr);
         QVERIFY(!dialogo);
         QVERIFY(!plataforma().dialogos.contains("DialogoImpresora"));
-        QCOMPARE(r.desenlace, informes::Desenlace::Impreso);
+        QCOMPARE(r.desenlace, engine::Desenlace::Impreso);
         QCOMPARE(impresoras.trabajos, QStringList{"A"});
         QVERIFY(textoPdf(impresoras.pdf("A")).contains("Consulta"));
     }
@@ -258,8 +258,8 @@ private Q_SLOTS:
         const auto pagina = paginaInstalada(a);
         PaginaDiseno &p = *pagina;
         p.proModulo_Documento_LoadLST();
-        const informes::ResultadoMarco r = imprimirEstructura(p, false, true, "Consulta", nullptr);
-        QCOMPARE(r.desenlace, informes::Desenlace::Cancelado);
+        const engine::ResultadoMarco r = imprimirEstructura(p, false, true, "Consulta", nullptr);
+        QCOMPARE(r.desenlace, engine::Desenlace::Cancelado);
         QCOMPARE(plataforma().dialogos, QStringList{"DialogoImpresora"});
         QVERIFY(registro().isEmpty());
     }
@@ -274,7 +274,7 @@ private Q_SLOTS:
         bool oculta = false;
         QString titulo;
         plataforma().alEjecutar = [&](QDialog &d) {
-            if (auto *v = qobject_cast<informes::APLwSysRep *>(&d)) {
+            if (auto *v = qobject_cast<engine::APLwSysRep *>(&d)) {
                 oculta = w.isHidden();
                 titulo = v->windowTitle();
             }

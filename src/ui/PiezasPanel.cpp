@@ -1,4 +1,4 @@
-#include "ui/PanelModulo.h"
+#include "ui/PiezasPanel.h"
 
 #include "ui/Aspecto.h"
 #include "ui/Iconos.h"
