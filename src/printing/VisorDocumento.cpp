@@ -283,9 +283,9 @@ void VisorDocumento::colocarElemento(int k)
         // entry page: the room runs from under the field's line to its bottom.
         // (A field's box is 180 twips lower than the field, the date's as high.)
         const int altoCampo = e.caja.height() + (k > 0 ? 180 : 0);
-        documents::PaginaCampos::mostrarLineaEntera(c, {double(e.caja.x()),
-                                                        e.titulo.top() + 315.0 + 15.0,
-                                                        double(e.caja.width()), altoCampo - 15.0});
+        documents::controles::mostrarLineaEntera(c,
+                                                 {double(e.caja.x()), e.titulo.top() + 315.0 + 15.0,
+                                                  double(e.caja.width()), altoCampo - 15.0});
         // A box one line high has nothing to scroll to: no arrows beside it.
         const bool unaLinea = c->height() < 2 * QFontMetrics(c->font()).lineSpacing();
         c->setVerticalScrollBarPolicy(unaLinea ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
