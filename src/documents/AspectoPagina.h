@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ReglasCampos.h"
+#include "documents/ArreglosCampos.h"
 #include "structures/Campo.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
