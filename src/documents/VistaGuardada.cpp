@@ -100,6 +100,39 @@ int lineasEnCaja(const QPlainTextEdit *v, double margen)
     return lineas;
 }
 
+// The value box of a field of the editing page, from the place of its input
+// frame (315 twips under the field's top, as high as the field).
+void ubicarSobreMarco(QPlainTextEdit *v, const RectTwips &m, bool sello = false)
+{
+    ubicarValor(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto}, sello);
+}
+
+// The date stamp's value box over its frame, with the stamp's label hidden.
+void selloEnVista(PaginaCampos &p, const QString &sello)
+{
+    auto *v = static_cast<QPlainTextEdit *>(p.control(VIEW, 0));
+    ubicarSobreMarco(v, PaginaCampos::rectTwips(p.control(MCO, 0)), true);
+    llenarCaja(v, structures::kETFCH, sello, QString());
+    const RectTwips m = PaginaCampos::rectTwips(p.control(MCO, 0));
+    lineasEnteras(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto});
+    v->show();
+    if (QWidget *etiqueta = p.control(ETQ, 0))
+        etiqueta->hide();
+}
+
+QTime horaDoce(QString t)
+{
+    t = t.toUpper().remove(' ').remove('.');
+    for (const char *forma : {"h:mm:ssAP", "hh:mm:ssAP", "h:mmAP", "hh:mmAP"}) {
+        const QTime h = QTime::fromString(t, QLatin1String(forma));
+        if (h.isValid())
+            return h;
+    }
+    return QTime();
+}
+
+} // namespace
+
 // A value box shows whole lines, and one whose lines fit in its field shows
 // them all with nothing to scroll. The box lays each line on whole pixels
 // (its font's height rounded up) and, under its top margin, lets nothing
@@ -151,39 +184,6 @@ void lineasEnteras(QPlainTextEdit *v, const RectTwips &campo)
         v->setGeometry(puesta.x(), std::min(bajoLinea, puesta.top()), puesta.width(),
                        2 * borde + n * alto);
 }
-
-// The value box of a field of the editing page, from the place of its input
-// frame (315 twips under the field's top, as high as the field).
-void ubicarSobreMarco(QPlainTextEdit *v, const RectTwips &m, bool sello = false)
-{
-    ubicarValor(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto}, sello);
-}
-
-// The date stamp's value box over its frame, with the stamp's label hidden.
-void selloEnVista(PaginaCampos &p, const QString &sello)
-{
-    auto *v = static_cast<QPlainTextEdit *>(p.control(VIEW, 0));
-    ubicarSobreMarco(v, PaginaCampos::rectTwips(p.control(MCO, 0)), true);
-    llenarCaja(v, structures::kETFCH, sello, QString());
-    const RectTwips m = PaginaCampos::rectTwips(p.control(MCO, 0));
-    lineasEnteras(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto});
-    v->show();
-    if (QWidget *etiqueta = p.control(ETQ, 0))
-        etiqueta->hide();
-}
-
-QTime horaDoce(QString t)
-{
-    t = t.toUpper().remove(' ').remove('.');
-    for (const char *forma : {"h:mm:ssAP", "hh:mm:ssAP", "h:mmAP", "hh:mmAP"}) {
-        const QTime h = QTime::fromString(t, QLatin1String(forma));
-        if (h.isValid())
-            return h;
-    }
-    return QTime();
-}
-
-} // namespace
 
 bool tieneCajaValor(const QString &tipo)
 {
