@@ -1,6 +1,7 @@
 #include "documents/CampoPagina.h"
 
 #include "core/Regional.h"
+#include "documents/EventosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
 #include "structures/TiposCampo.h"
@@ -102,12 +103,12 @@ public:
     }
     void poner(const CampoPagina &c, const ValorCampo &v) const override
     {
-        if (!c.valor)
+        auto *e = qobject_cast<QLineEdit *>(c.valor);
+        if (!e || v.texto.size() > structures::kLargoTextoMaximo)
             return;
-        ponerTexto(c.valor, v.texto);
-        bool ok = false;
-        const double n = core::leerNumero(v.tag.toString(), &ok);
-        PaginaCampos::fijarTag(c.valor, ok ? QVariant(n) : QVariant());
+        // Typing keeps the size's limit; the text put is shown whole.
+        EventosCampos::mostrarNumero(e, v.texto);
+        PaginaCampos::fijarTag(e, numero(v.tag));
     }
     void limpiar(const CampoPagina &c) const override
     {
@@ -123,6 +124,24 @@ public:
         return v.isValid() && !v.isNull() ? core::Format(v.toDouble()) : QString();
     }
     bool valorNumerico() const override { return true; }
+
+private:
+    // A number as the page holds it, or the regional text a template or the
+    // design grid gives; none when it does not read.
+    static QVariant numero(const QVariant &valor)
+    {
+        switch (valor.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return valor.toDouble();
+        default:
+            break;
+        }
+        bool ok = false;
+        const double n = core::leerNumero(valor.toString(), &ok);
+        return ok ? QVariant(n) : QVariant();
+    }
 };
 
 // The number a formula gave, stored as number text; "0" when it failed.

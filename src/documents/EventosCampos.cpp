@@ -260,8 +260,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             subDocumentoOBJ_Click(LSTbtn, inIndice);
             inKeyAscii = 0;
         } else if (vacia) {
-            if (auto *e = m_pagina.control<QLineEdit>(LST, inIndice))
-                e->clear();
+            limpiarCampo(inIndice);
             inKeyAscii = 0;
         }
     } else if (inObjeto == FCH) {
@@ -269,8 +268,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             subDocumentoOBJ_Click(FCHbtn, inIndice);
             inKeyAscii = 0;
         } else if (vacia) {
-            if (const CampoPagina *c = m_pagina.campo(inIndice))
-                c->adaptador().limpiar(*c);
+            limpiarCampo(inIndice);
             inKeyAscii = 0;
         }
     } else if (inObjeto == BBD) {
@@ -280,7 +278,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             inKeyAscii = 0;
         } else if (vacia && e && e->isReadOnly()) {
             e->setReadOnly(false);
-            e->clear();
+            limpiarCampo(inIndice);
             inKeyAscii = 0;
         }
     } else if (inObjeto == ListaLST) {
@@ -411,14 +409,21 @@ void EventosCampos::tomarLista()
     const Arreglo dueno = *m_duenoLista;
     const int indice = m_pagina.ZUVDOCvListaIndice();
     auto *e = m_pagina.control<QLineEdit>(dueno, indice);
-    if (!e)
+    const CampoPagina *c = m_pagina.campo(indice);
+    if (!e || !c)
         return;
-    e->setText(*texto);
+    c->adaptador().elegir(*c, *texto);
     if (dueno == BBD)
         e->setReadOnly(true);
     e->setFocus();
     // The user's pick: the focus given back selects the field as a click would.
     elegirCampo(dueno, indice);
+}
+
+void EventosCampos::limpiarCampo(int indice)
+{
+    if (const CampoPagina *c = m_pagina.campo(indice))
+        c->adaptador().limpiar(*c);
 }
 
 void EventosCampos::abrirCalendario(int indice)
@@ -458,27 +463,28 @@ void EventosCampos::buscar(int indice)
 void EventosCampos::escalonar(Arreglo boton, int indice)
 {
     auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
-    if (!caja)
+    const CampoPagina *c = m_pagina.campo(indice);
+    if (!caja || !c)
         return;
     qint32 nuevo = 0;
     if (!pasoNumero(PaginaCampos::tag(caja).toDouble(),
                     PaginaCampos::tag(m_pagina.control(boton, indice)).toString(), boton == NUMup,
                     &nuevo))
         return;
-    PaginaCampos::fijarTag(caja, double(nuevo));
     m_reformato = true;
-    mostrarNumero(caja,
-                  textoNumero(nuevo, PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
+    c->adaptador().elegir(*c, double(nuevo));
     m_reformato = false;
     subDocumentoOBJ_GotFocus(NUM, indice, true);
 }
 
 void EventosCampos::alternarSiNo(int indice)
 {
-    auto *l = m_pagina.control<QLabel>(OSN, indice);
-    if (!l)
+    const CampoPagina *c = m_pagina.campo(indice);
+    if (!c || !m_pagina.control<QLabel>(OSN, indice))
         return;
-    imagenSiNo(l, "ico24x24", PaginaCampos::tag(l).toString().isEmpty());
+    QVariant marcado;
+    c->adaptador().leer(*c, &marcado);
+    c->adaptador().elegir(*c, !marcado.toBool());
     // A tick alone is an edit of an entry being written, so closing it asks
     // before losing it; the design page's templates keep their own rule.
     if (!modoDiseno(m_anfitrion) && m_anfitrion.registraCambios())
@@ -503,11 +509,10 @@ void EventosCampos::seguirNumero(int indice)
 void EventosCampos::reformatearNumero(int indice)
 {
     auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
-    if (!caja || caja->hasFocus() || !PaginaCampos::numeroLegible(caja))
+    const CampoPagina *c = m_pagina.campo(indice);
+    if (!caja || !c || caja->hasFocus() || !PaginaCampos::numeroLegible(caja))
         return;
-    textoNumeroSilencioso(caja,
-                          textoNumero(PaginaCampos::tag(caja).toDouble(),
-                                      PaginaCampos::tag(m_pagina.control(MCO, indice)).toString()));
+    textoNumeroSilencioso(caja, AdaptadorValor::texto(*c, PaginaCampos::tag(caja)));
 }
 
 void EventosCampos::editarNumero(int indice)

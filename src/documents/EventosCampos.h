@@ -68,6 +68,8 @@ private:
     void imagenBoton(Arreglo boton, int indice, const QString &clave);
     void abrirLista(int indice, int filas, Arreglo dueno);
     void tomarLista();
+    // Back to the empty value, as the field's kind keeps it (Backspace, ".").
+    void limpiarCampo(int indice);
     void abrirCalendario(int indice);
     void tomarFecha(const QDate &fecha);
     void buscar(int indice);

@@ -668,7 +668,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadTXT()
     e->setMaxLength(largo > 0 ? largo : kSinLimite);
     e->setProperty(kPropiedadTamano, c.Tamano);
     asignarTab(e);
-    e->setText(c.DatosPREDET);
+    elegirValor(m_campoIndice, c.DatosPREDET);
     e->show();
     m_eventos->conectarCambio(e, TXT, m_campoIndice);
     return true;
@@ -682,8 +682,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadMEM()
     const CampoActual &c = m_campoActual;
     colocarUltimo(m, {c.MLateral + 120.0, c.MSuperior + 405.0, c.TAncho - 240.0, c.TAlto - 180.0});
     asignarTab(m);
-    if (c.DatosPREDET.size() <= structures::kLargoTextoMaximo)
-        m->setPlainText(c.DatosPREDET);
+    elegirValor(m_campoIndice, c.DatosPREDET);
     m->show();
     m_eventos->conectarCambio(m, MEM, m_campoIndice);
     return true;
@@ -733,9 +732,8 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
     const double valor = escalonado
                              ? valorInicialEscalonado(c.DatosPREDET, limites.minimo, limites.maximo)
                              : valorInicialNumero(c.DatosPREDET);
-    fijarTag(caja, valor);
     caja->setProperty(kPropiedadTamano, c.Tamano);
-    EventosCampos::mostrarNumero(caja, textoNumero(valor, c.Formato));
+    elegirValor(i, valor);
     caja->show();
     m_eventos->conectarCambio(caja, NUM, i);
     return true;
@@ -756,7 +754,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadOSN()
     ui::Iconos::manoEn(l);
     l->raise();
     l->show();
-    imagenSiNo(l, "ico24x24", marcadoSiNo(c.DatosPREDET));
+    elegirValor(i, marcadoSiNo(c.DatosPREDET));
     return true;
 }
 
@@ -779,9 +777,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadFCH()
     m_ultimoRect = {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 765.0, c.TAlto - 180.0};
     asignarTab(caja);
     fijarTag(control(MCO, i), c.Formato);
-    if (const CampoPagina *campo = this->campo(i))
-        campo->adaptador().elegir(*campo,
-                                  valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion()));
+    elegirValor(i, valorInicialFecha(c.DatosCONFIG, m_anfitrion.fechaSesion()));
     caja->show();
     m_eventos->conectarCambio(caja, FCH, i);
     return true;
@@ -859,7 +855,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadLST(bool inDesdeBD)
     if (!e)
         return false;
     const CampoActual &c = m_campoActual;
-    e->setText(c.DatosPREDET);
+    elegirValor(m_campoIndice, c.DatosPREDET);
     e->show();
     m_eventos->conectarCambio(e, LST, m_campoIndice);
     QString lista = c.DatosCONFIG;
@@ -888,7 +884,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadBBD()
             b->setToolTip("Para buscar presione [ENTER]");
     const CampoActual &c = m_campoActual;
     fijarTag(e, c.DatosCONFIG);
-    e->setText(c.DatosPREDET);
+    elegirValor(m_campoIndice, c.DatosPREDET);
     e->show();
     e->setMaxLength(250);
     m_eventos->conectarCambio(e, BBD, m_campoIndice);
@@ -986,12 +982,16 @@ bool PaginaCampos::subDocumentoOBJ_LoadCAL()
     QWidget *boton = control(CALbtn, i);
     fijarTag(boton, c.DatosCONFIG);
     boton->setToolTip(c.DatosCONFIG);
-    const double valor = valorInicialNumero(c.DatosPREDET);
-    fijarTag(e, valor);
-    e->setText(core::textoValorCampo(valor, c.Formato, false));
+    elegirValor(i, valorInicialNumero(c.DatosPREDET));
     e->show();
     m_eventos->conectarCambio(e, CAL, m_campoIndice);
     return true;
+}
+
+void PaginaCampos::elegirValor(int indice, const QVariant &valor)
+{
+    if (const CampoPagina *c = campo(indice))
+        c->adaptador().elegir(*c, valor);
 }
 
 int PaginaCampos::indiceCampo(const QString &nombre) const
@@ -1049,21 +1049,17 @@ core::EvaluadorCalculo::Valor PaginaCampos::valorReferencia(int indice) const
     if (indice < 0)
         return Valor::noEncontrado();
     // Texts are read as numbers; numbers and results give the value they hold,
-    // never their formatted display.
-    auto texto = [this, indice](Arreglo arreglo) {
-        const auto *e = control<QLineEdit>(arreglo, indice);
-        const QString t = e ? e->text().trimmed() : QString();
-        return t.isEmpty() ? Valor::de(0) : Valor::deTexto(t);
-    };
-    auto valor = [this, indice](Arreglo arreglo) {
-        return Valor::de(tag(control(arreglo, indice)).toDouble());
-    };
-    const structures::DescriptorCampo *tipo = descriptorCampo(indice);
-    if (!tipo || !tipo->calculable())
+    // never their formatted display (a failed result its last good one on the
+    // design page).
+    const CampoPagina *c = campo(indice);
+    if (!c || !c->descriptor || !c->descriptor->calculable() || !c->valor)
         return Valor::de(0);
-    if (tipo->valorNumerico())
-        return valor(*tipo->arregloValor());
-    return texto(*tipo->arregloValor());
+    if (c->descriptor->valorNumerico())
+        return Valor::de(tag(c->valor).toDouble());
+    QVariant valor;
+    c->adaptador().leer(*c, &valor);
+    const QString t = valor.toString().trimmed();
+    return t.isEmpty() ? Valor::de(0) : Valor::deTexto(t);
 }
 
 void PaginaCampos::subDocumentoOBJ_Calcular(int inIndice)
@@ -1155,8 +1151,7 @@ void PaginaCampos::calcularUno(int indice)
         return;
     }
     caja->setProperty(kPropiedadCalculoFallido, false);
-    fijarTag(caja, r.valor);
-    caja->setText(core::textoValorCampo(r.valor, tag(marco).toString(), false));
+    elegirValor(indice, r.valor);
 }
 
 void PaginaCampos::marcarErrorCalculo(int indice)

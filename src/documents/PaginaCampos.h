@@ -216,6 +216,9 @@ public:
     const CampoPagina *campo(int indice) const;
     // The fields after the date stamp, in index order.
     QVector<const CampoPagina *> campos() const;
+    // A value the page gives field `indice` (its default, a result), held and
+    // shown by the field kind's rule.
+    void elegirValor(int indice, const QVariant &valor);
 
     // Every field back to its empty value.
     void proModulo_Documento_Limpiar();

@@ -48,11 +48,6 @@ double valorInicialEscalonado(const QString &predeterminado, qint32 minimo, qint
     return v >= minimo && v <= maximo ? v : double(minimo);
 }
 
-QString textoNumero(double valor, const QString &formato)
-{
-    return core::textoValorCampo(valor, formato, true);
-}
-
 bool marcadoSiNo(const QString &predeterminado)
 {
     return predeterminado.toUpper() == "SI";

@@ -30,10 +30,6 @@ double valorInicialNumero(const QString &predeterminado);
 // A stepped field's value: the default when it is a number between the limits
 // (both included), the minimum otherwise.
 double valorInicialEscalonado(const QString &predeterminado, qint32 minimo, qint32 maximo);
-// A number field's value as its box shows it: through `Formato` (either
-// symbol set, a percent pattern taking the value as the percent typed), but 0
-// always as "0".
-QString textoNumero(double valor, const QString &formato);
 
 // A yes/no default ticks the box when it is "SI" in any letter case.
 bool marcadoSiNo(const QString &predeterminado);

@@ -5,6 +5,7 @@
 #include "structures/Campo.h"
 #include "structures/ModeloCampos.h"
 #include "structures/PaginaDiseno.h"
+#include "structures/TiposCampo.h"
 
 #include <QStringList>
 
@@ -91,7 +92,10 @@ public:
         pagina.fijarControlConfigurado(i, ControlConfigurado::PasoArriba,
                                        PasoBoton{paso, maximo}.texto(), "Max: " + maximo);
         const QString formato = pagina.campo(i).marcoTag;
-        pagina.fijarValor(i, core::textoValorCampo(core::Val(minimo), formato, true), minimo);
+        pagina.fijarValor(
+            i,
+            descriptorCampo(TipoCampo::NumeroIncrementable).textoValor(core::Val(minimo), formato),
+            minimo);
         return true;
     }
 };
@@ -132,7 +136,9 @@ public:
         campo.campos.fijarCelda(campo.fila, ColCampos::DatosCONFIG, c);
         const QDate fecha = data::sesion().ZUVGLvSesionFecha;
         PaginaDiseno &pagina = campo.pagina;
-        pagina.fijarValor(campo.indice, core::Format(fecha, pagina.campo(campo.indice).marcoTag),
+        pagina.fijarValor(campo.indice,
+                          descriptorCampo(TipoCampo::Fecha)
+                              .textoValor(fecha, pagina.campo(campo.indice).marcoTag),
                           core::Format(fecha));
         return true;
     }

@@ -677,12 +677,12 @@ void PanelCampoCFG::formatoCambiado(const QString &t)
     const FormatosCampo formatos = tipo ? tipo->formatos() : FormatosCampo::Ninguno;
     m_pagina.fijarFormato(indice, t);
     const QString tag = m_pagina.campo(indice).valorTag;
+    // The value held, shown anew by its kind's rule in the new format.
     if (formatos == FormatosCampo::Numero) {
-        const bool tecleado = tipo->forma() == structures::FormaValor::Numero;
-        m_pagina.fijarValor(indice, core::textoValorCampo(core::Val(tag), t, tecleado), tag);
+        m_pagina.fijarValor(indice, tipo->textoValor(core::Val(tag), t), tag);
     } else if (formatos == FormatosCampo::Fecha) {
         const QDate fecha = core::Regional::leerFecha(tag);
-        m_pagina.fijarValor(indice, fecha.isValid() ? core::Format(fecha, t) : QString(), tag);
+        m_pagina.fijarValor(indice, fecha.isValid() ? tipo->textoValor(fecha, t) : QString(), tag);
     }
     m_anfitrion.PanelCamposLST().fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::Formato, t);
     marcar();

@@ -157,7 +157,9 @@ private Q_SLOTS:
         QFETCH(double, valor);
         QFETCH(QString, formato);
         QFETCH(QString, texto);
-        QCOMPARE(documents::textoNumero(valor, formato), texto);
+        for (const char *codigo : {"NUMER", "NUMIN"})
+            QCOMPARE(structures::descriptorCampo(QString(codigo))->textoValor(valor, formato),
+                     texto);
     }
 
     void siNo_data()

@@ -1,4 +1,5 @@
 #include "app/Programa.h"
+#include "core/Regional.h"
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
@@ -10,6 +11,7 @@
 #include "editor/ImpresionEntrada.h"
 #include "editor/ValoresRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/EntradaPrograma.h"
 #include "fixtures/PacientesFalsos.h"
@@ -20,14 +22,18 @@
 #include "structures/TiposCampo.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -53,7 +59,7 @@ class TstRecorridoValores : public QObject
     // Structure "Recorrido" with one optional field "c" of kind `objeto`, and
     // its data table with no entry stored.
     bool estructura(const QString &objeto, const QString &formato, const QString &tamano,
-                    const QString &columna)
+                    const QString &columna, const QString &configuracion = QString())
     {
         return m_clinica->ejecutar("DELETE FROM EstructuraDocumentosD") &&
                m_clinica->ejecutar(
@@ -61,7 +67,7 @@ class TstRecorridoValores : public QObject
                    "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, "
                    "Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {"Recorrido", 1, "c", "Título c", objeto, "1", "1", "8", "2", formato, tamano,
-                    "ZUV5¶¶", "0", true}) &&
+                    "ZUV5¶¶" + configuracion, "0", true}) &&
                m_clinica->ejecutar("DROP TABLE IF EXISTS \"Recorrido\"") &&
                m_clinica->ejecutar("CREATE TABLE \"Recorrido\" (NoHistoria VARCHAR(15), "
                                    "NoDocumento INTEGER, \"c\" " +
@@ -137,6 +143,115 @@ class TstRecorridoValores : public QObject
         if (d && d->forma() == structures::FormaValor::SiNo)
             return d->textoValor(PaginaCampos::tag(p.control(Arreglo::OSN, 1)), QString());
         return mostrado(p);
+    }
+
+    // The keys `texto` typed into whatever has the focus, "{ENTER}" as Enter.
+    static void teclear(const QString &texto)
+    {
+        const QStringList partes = texto.split("{ENTER}");
+        for (int i = 0; i < partes.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), partes.at(i));
+        }
+    }
+
+    // The item `texto` of the page's open drop-down, clicked at its centre.
+    static void clicEnLista(const QWidget &ventana, const QString &texto)
+    {
+        auto *lista = ::control<QListWidget>(ventana, "DocumentoLST_ListaLST");
+        QVERIFY(lista && lista->isVisible());
+        const QList<QListWidgetItem *> items = lista->findItems(texto, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        lista->scrollToItem(items.first());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(items.first()).center());
+        QVERIFY(!lista->isVisible());
+    }
+
+    // Field 1 of `w` given `valor` as a person gives it: typed into its box,
+    // picked from its list or calendar, its tick clicked, its number stepped
+    // up and back down with the buttons, its "=" pressed. Not `dado` when no
+    // user gives it so: a picture, or a time of day the calendar does not pick.
+    static void darComoPersona(APLwDocumentos &w, const QString &linea, const QVariant &valor,
+                               bool *dado)
+    {
+        *dado = false;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        PaginaCampos &p = *w.pagina(1);
+        const CampoPagina *c = p.campo(1);
+        QVERIFY(c && c->descriptor);
+        using structures::TipoCampo;
+        auto salir = [c] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(!c->valor->hasFocus());
+        };
+        switch (c->descriptor->tipo()) {
+        case TipoCampo::TextoCorto:
+        case TipoCampo::TextoAmplio:
+            clicComoPersona(c->valor);
+            teclear(linea);
+            break;
+        case TipoCampo::Numero:
+            clicComoPersona(c->valor);
+            teclear(linea);
+            salir();
+            break;
+        case TipoCampo::NumeroIncrementable: {
+            clicComoPersona(c->valor);
+            teclear(linea);
+            const QVector<QPair<QString, QVariant>> tecleado = columnasPagina(p);
+            clicComoPersona(c->botones.at(1)); // up
+            QCOMPARE(columnasPagina(p).value(0).second.toLongLong(),
+                     tecleado.value(0).second.toLongLong() + 1);
+            clicComoPersona(c->botones.at(0)); // down
+            QCOMPARE(columnasPagina(p), tecleado);
+            salir();
+            break;
+        }
+        case TipoCampo::OpcionSiNo:
+            clicComoPersona(c->valor);
+            if (!valor.toBool())
+                clicComoPersona(c->valor);
+            break;
+        case TipoCampo::Fecha: {
+            const QDateTime momento = core::Regional::leerMomentoGuardado(valor);
+            if (momento.time() != QTime(0, 0))
+                return;
+            clicComoPersona(c->botones.at(0));
+            auto *calendario = ::control<QCalendarWidget>(w, "DocumentoLST_FechaFCH");
+            QVERIFY(calendario && calendario->isVisible());
+            const qint64 dias = calendario->selectedDate().daysTo(momento.date());
+            for (qint64 i = 0; i < std::abs(dias) / 7; ++i)
+                QTest::keyClick(QApplication::focusWidget(), dias < 0 ? Qt::Key_Up : Qt::Key_Down);
+            for (qint64 i = 0; i < std::abs(dias) % 7; ++i)
+                QTest::keyClick(QApplication::focusWidget(),
+                                dias < 0 ? Qt::Key_Left : Qt::Key_Right);
+            QCOMPARE(calendario->selectedDate(), momento.date());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!calendario->isVisible());
+            break;
+        }
+        case TipoCampo::Listado:
+        case TipoCampo::ListadoBD:
+            clicComoPersona(c->botones.at(0));
+            clicEnLista(w, linea);
+            break;
+        case TipoCampo::BuscarBD:
+            clicComoPersona(c->valor);
+            teclear(linea.left(4));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            clicEnLista(w, linea);
+            break;
+        case TipoCampo::Calculado:
+            clicComoPersona(c->botones.at(0));
+            break;
+        default:
+            return;
+        }
+        if (!QTest::currentTestFailed())
+            *dado = true;
     }
 
     static void tabla()
@@ -239,6 +354,11 @@ private Q_SLOTS:
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
             {"Recorrido", "Recorrido", true}));
+        // What the query list and the search offer.
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE ListaRecorrido (Nombre VARCHAR(50))"));
+        for (const char *nombre : {"Cardiología", "Hallado", "Pediatría"})
+            QVERIFY(m_clinica->ejecutar("INSERT INTO ListaRecorrido (Nombre) VALUES (?)",
+                                        {QString::fromUtf8(nombre)}));
     }
 
     void cleanup() { QVERIFY(entrada_programa::cerrarEditores()); }
@@ -258,13 +378,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columna"); // the data table's column
         QTest::addColumn<QString>("linea");   // the template's value line
         QTest::addColumn<QString>("texto");   // the one text of every road
+        QTest::addColumn<QString>("configuracion");
 
         const QString largo = "Largo (-2.147.483.648 a 2.147.483.647)";
         auto fila = [](const QString &nombre, const QString &objeto, const QString &formato,
                        const QString &tamano, const QString &columna, const QString &linea,
-                       const QString &texto) {
+                       const QString &texto, const QString &configuracion = QString()) {
             QTest::newRow(qPrintable(nombre))
-                << objeto << formato << tamano << columna << linea << texto;
+                << objeto << formato << tamano << columna << linea << texto << configuracion;
         };
         fila("texto corto", "TXTCT", "", "50", "VARCHAR(50)", "Dolor leve", "Dolor leve");
         fila("texto largo", "TXTAM", "", "", "TEXT", "uno{ENTER}dos", "uno\ndos");
@@ -298,16 +419,23 @@ private Q_SLOTS:
         for (const auto &[formato, texto] : fechas)
             fila("fecha " + formato, "FECHA", formato, "", "TIMESTAMP", texto, texto);
         fila("calculado", "CPOCA", "", "", "VARCHAR(50)", "0", "0");
-        fila("listado", "LSTDO", "", "", "VARCHAR(255)", "Ítem 2", "Ítem 2");
-        fila("listado de BD", "LSTBD", "", "", "VARCHAR(255)", "Cardiología", "Cardiología");
-        fila("búsqueda", "BUSBD", "", "", "VARCHAR(255)", "Hallado", "Hallado");
+        fila("calculado con fórmula", "CPOCA", "#.##0,00", "", "VARCHAR(50)", "1234,5", "1.234,50",
+             "2469/2");
+        fila("listado", "LSTDO", "", "", "VARCHAR(255)", "Ítem 2", "Ítem 2",
+             "Ítem 1;Ítem 2;Ítem 3");
+        fila("listado de BD", "LSTBD", "", "", "VARCHAR(255)", "Cardiología", "Cardiología",
+             "SELECT Nombre FROM ListaRecorrido ORDER BY Nombre;ZUV Datos");
+        fila("búsqueda", "BUSBD", "", "", "VARCHAR(255)", "Hallado", "Hallado",
+             "SELECT Nombre FROM ListaRecorrido WHERE Nombre LIKE `%<Valor a Buscar>%`;ZUV "
+             "Datos");
         fila("imagen", "IMGEN", "", "", "VARCHAR(255)", "x.png", "<ninguna>");
     }
 
     // One value, one text: a template's line taken by the entry page, the
-    // page's own pick of the value the store takes, a recovery copy taken up,
+    // value given as a person gives it, a recovery copy taken up,
     // the design page (its file saved back byte for byte), the store, the
-    // view after the store and from it, and both printouts.
+    // view after the store and from it, both printouts, and the value as the
+    // field's default.
     void cadaCamino()
     {
         QFETCH(QString, objeto);
@@ -316,7 +444,8 @@ private Q_SLOTS:
         QFETCH(QString, columna);
         QFETCH(QString, linea);
         QFETCH(QString, texto);
-        QVERIFY(estructura(objeto, formato, tamano, columna));
+        QFETCH(QString, configuracion);
+        QVERIFY(estructura(objeto, formato, tamano, columna, configuracion));
         const structures::DescriptorCampo *tipo = structures::descriptorCampo(objeto);
         QVERIFY(tipo);
         const bool conCaja = tipo->conCaja();
@@ -332,15 +461,19 @@ private Q_SLOTS:
         QCOMPARE(conCaja ? enPagina(p) : QString("<ninguna>"), texto);
         const QVector<QPair<QString, QVariant>> columnas = columnasPagina(p);
 
-        // The page's own pick of the value it holds, on another new entry.
+        // The value given as a person gives it, on another new entry.
         APLwDocumentos *otra = entrada(1);
         QVERIFY(otra && otra->pagina(1));
         if (conCaja) {
             QCOMPARE(columnas.size(), 1);
-            const CampoPagina *c = otra->pagina(1)->campo(1);
-            c->adaptador().elegir(*c, columnas.first().second);
-            QCOMPARE(enPagina(*otra->pagina(1)), texto);
-            QCOMPARE(columnasPagina(*otra->pagina(1)), columnas);
+            bool dado = false;
+            darComoPersona(*otra, linea, columnas.first().second, &dado);
+            if (QTest::currentTestFailed())
+                return;
+            if (dado) {
+                QCOMPARE(enPagina(*otra->pagina(1)), texto);
+                QCOMPARE(columnasPagina(*otra->pagina(1)), columnas);
+            }
         }
 
         // A recovery copy taken up on the other entry.
@@ -394,6 +527,18 @@ private Q_SLOTS:
         QVERIFY(abierta && abierta->pagina(1));
         QCOMPARE(vista(*abierta->pagina(1)), texto);
         QCOMPARE(impreso(*abierta->pagina(1)), texto);
+
+        // The value as the field's default, on a new entry (a date takes only
+        // "HOY", a picture is no value).
+        if (conCaja && tipo->forma() != structures::FormaValor::Fecha) {
+            const QString predeterminado = QString(linea).replace("{ENTER}", "\n");
+            QVERIFY(m_clinica->ejecutar("UPDATE EstructuraDocumentosD SET Datos = ?",
+                                        {"ZUV5¶" + predeterminado + "¶" + configuracion}));
+            APLwDocumentos *nueva = entrada(1);
+            QVERIFY(nueva && nueva->pagina(1));
+            QCOMPARE(enPagina(*nueva->pagina(1)), texto);
+            QCOMPARE(columnasPagina(*nueva->pagina(1)), columnas);
+        }
     }
 
     void paginaDeEntrada_data() { tabla(); }
