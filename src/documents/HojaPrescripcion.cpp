@@ -1,7 +1,10 @@
 #include "documents/HojaPrescripcion.h"
 
 #include "documents/DisenoHoja.h"
+#include "documents/VistaGuardada.h"
+#include "structures/TipoCampo.h"
 #include "ui/Aspecto.h"
+#include "ui/CajaTextoLargo.h"
 #include "ui/Colores.h"
 #include "ui/EtiquetaIdentidad.h"
 #include "ui/Fuentes.h"
@@ -47,7 +50,10 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
             .arg(colorCss(ui::paleta::kBlanco), colorCss(ui::paleta::kGrisBorde)));
     ui::Twips::colocar(FormularioFDO, 0, 0, kAnchoHoja, kAltoHoja);
 
-    Formulario_TextoPresc = new QPlainTextEdit("Prescripción médica\n", this);
+    // Bounded as a long-text field: Qt lays a long block out in time that
+    // grows faster than its length.
+    Formulario_TextoPresc = new ui::CajaTextoLargo(structures::kLargoTextoMaximo, this);
+    Formulario_TextoPresc->setPlainText("Prescripción médica\n");
     Formulario_TextoPresc->setObjectName(nombre("Formulario_TextoPresc"));
     Formulario_TextoPresc->setFrameShape(QFrame::NoFrame);
     connect(Formulario_TextoPresc, &QPlainTextEdit::textChanged, this,
@@ -142,7 +148,7 @@ QString HojaPrescripcion::textoPrescripcion() const
 
 void HojaPrescripcion::setTextoPrescripcion(const QString &texto)
 {
-    Formulario_TextoPresc->setPlainText(texto);
+    Formulario_TextoPresc->setPlainText(textoMostrado(texto));
 }
 
 QFont HojaPrescripcion::fuenteTexto() const
@@ -153,6 +159,11 @@ QFont HojaPrescripcion::fuenteTexto() const
 void HojaPrescripcion::setTextoSoloLectura(bool soloLectura)
 {
     Formulario_TextoPresc->setReadOnly(soloLectura);
+}
+
+qsizetype HojaPrescripcion::largoCon(const QString &texto) const
+{
+    return Formulario_TextoPresc->largoCon(texto);
 }
 
 void HojaPrescripcion::insertarEnTexto(const QString &texto)
