@@ -143,12 +143,20 @@ HojaPrescripcion::Rotulo HojaPrescripcion::paciente() const
 
 QString HojaPrescripcion::textoPrescripcion() const
 {
-    return Formulario_TextoPresc->toPlainText();
+    const QString texto = Formulario_TextoPresc->toPlainText();
+    // A text shown cut and left as shown is still the whole one: saving the
+    // row again must not drop what the box could not hold.
+    if (!m_textoEntero.isEmpty() && texto == m_textoCortado)
+        return m_textoEntero;
+    return texto;
 }
 
 void HojaPrescripcion::setTextoPrescripcion(const QString &texto)
 {
-    Formulario_TextoPresc->setPlainText(textoMostrado(texto));
+    const QString mostrado = textoMostrado(texto);
+    m_textoEntero = mostrado == texto ? QString() : texto;
+    m_textoCortado = m_textoEntero.isEmpty() ? QString() : mostrado;
+    Formulario_TextoPresc->setPlainText(mostrado);
 }
 
 QFont HojaPrescripcion::fuenteTexto() const

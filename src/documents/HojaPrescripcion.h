@@ -93,6 +93,9 @@ private:
     QPointF m_lugarFecha;
     QPointF m_lugarPaciente;
     QRectF m_lugarTexto;
+    // A text longer than the box holds, as given, and the cut text shown for it.
+    QString m_textoEntero;
+    QString m_textoCortado;
 
     QFrame *FormularioFDO = nullptr;
     ui::EtiquetaIdentidad *Formulario_TextoF = nullptr;

@@ -370,17 +370,23 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
                      .arg(kTamanoMaximo);
         return false;
     }
-    // Mapped, not copied: a file of tens of megabytes is looked at once or
-    // twice and only its short lines are decoded. The program replaces a
-    // recovery file by renaming a new one over it, so the mapped one stays
-    // whole.
-    uchar *mapa = f.size() > 0 ? f.map(0, f.size()) : nullptr;
-    if (f.size() > 0 && !mapa) {
-        *error = QString("No se pudo leer el archivo %1.").arg(ruta);
-        return false;
+    // Read once into a buffer of the file's size, not grown as it fills: a
+    // file of tens of megabytes is copied once and only its short lines are
+    // decoded. Not mapped: a file cut short by another program while mapped
+    // would end the program, and with it what other windows typed.
+    QByteArray bytes(f.size(), Qt::Uninitialized);
+    qint64 leidos = 0;
+    while (leidos < bytes.size()) {
+        const qint64 n = f.read(bytes.data() + leidos, bytes.size() - leidos);
+        if (n < 0) {
+            *error = QString("No se pudo leer el archivo %1: %2").arg(ruta, f.errorString());
+            return false;
+        }
+        if (n == 0)
+            break;
+        leidos += n;
     }
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(mapa), mapa ? f.size() : 0);
+    bytes.truncate(leidos);
     if (bytes.contains('\0')) {
         *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
         return false;
