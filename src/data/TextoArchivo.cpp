@@ -54,7 +54,7 @@ QByteArray a1252(const QString &texto)
     return r;
 }
 
-QString de1252(const QByteArray &bytes)
+QString de1252(QByteArrayView bytes)
 {
     // One character per byte, written in place: a large file decodes in a
     // blink rather than one append at a time.

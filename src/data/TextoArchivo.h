@@ -4,17 +4,19 @@
 #include <QString>
 #include <QStringList>
 
-namespace data {
+namespace data
+{
 
 // The one codec for the text files and datagrams of the program family:
 // Windows-1252 with CR LF, read back with a BOM/UTF-8/Windows-1252 guess.
-namespace Texto {
+namespace Texto
+{
 
 // True when every character of the text has a Windows-1252 byte.
 bool cabeEn1252(const QString &texto, QChar *primerCaracterAjeno = nullptr);
 // Encodes to Windows-1252; characters that don't fit become '?'.
 QByteArray a1252(const QString &texto);
-QString de1252(const QByteArray &bytes);
+QString de1252(QByteArrayView bytes);
 // BOM -> UTF-8; valid UTF-8 -> UTF-8; otherwise Windows-1252.
 QString decodificar(const QByteArray &bytes);
 
@@ -44,13 +46,15 @@ Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respald
 bool leerLineas(const QString &ruta, QStringList &lineas);
 
 // Writes bytes through data::EscrituraArchivo: whole, or the old file stays.
-Resultado escribirBytes(const QString &ruta, const QByteArray &bytes, bool permisosPrivados = false);
+Resultado escribirBytes(const QString &ruta, const QByteArray &bytes,
+                        bool permisosPrivados = false);
 
 } // namespace Texto
 
 // File names built from data (history numbers, user names, template names):
 // refused when they could leave their folder.
-namespace NombreArchivo {
+namespace NombreArchivo
+{
 // "" when acceptable, otherwise the message to show.
 QString validar(const QString &nombre);
 // The part of a file name that a history number gives, one way back: each

@@ -290,6 +290,15 @@ QString textoValorDeMas(const QString &campo, qsizetype largo)
         .arg(structures::kLargoTextoMaximo);
 }
 
+QString textoPrescripcionDeMas(const QString &nombre, qsizetype largo)
+{
+    return QString("El texto de la prescripción \"%1\" tiene %2 caracteres y una prescripción "
+                   "admite hasta %3: no se puso.")
+        .arg(nombre)
+        .arg(largo)
+        .arg(structures::kLargoTextoMaximo);
+}
+
 void AdaptadorValor::elegir(const CampoPagina &campo, const QVariant &valor) const
 {
     poner(campo, {texto(campo, valor), valor});

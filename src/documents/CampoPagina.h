@@ -88,5 +88,8 @@ qsizetype largoPuesto(const QString &texto);
 // Why a value of `largo` characters was not put into field `campo`: it is
 // longer than structures::kLargoTextoMaximo, and no box takes it.
 QString textoValorDeMas(const QString &campo, qsizetype largo);
+// The same for the text of prescription `nombre`: a prescription's box holds
+// as much as a long-text field.
+QString textoPrescripcionDeMas(const QString &nombre, qsizetype largo);
 
 } // namespace documents

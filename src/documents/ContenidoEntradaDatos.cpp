@@ -13,6 +13,7 @@
 #include "documents/AnfitrionCampos.h"
 #include "documents/AnfitrionEditor.h"
 #include "documents/AplicarPlantilla.h"
+#include "documents/CampoPagina.h"
 #include "documents/DisenoHoja.h"
 #include "documents/EntradaGuardada.h"
 #include "documents/EstadoEditor.h"
@@ -27,6 +28,7 @@
 #include "documents/VistaGuardada.h"
 #include "structures/Campo.h"
 #include "structures/LectorPlantilla.h"
+#include "structures/TipoCampo.h"
 #include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -204,6 +206,16 @@ void ContenidoEntrada::proModulo_Prescripcion_Agregar(const QString &nombre, con
     if (!m_estado.ZUVDOCvFormularioCargado)
         proModulo_Prescripcion_Load(m_estado.ZUVDOCvUsuarioAutor);
     PanelPrescripciones *panel = m_c.panelPrescripciones;
+    // An entry being written holds what its box can: a longer text would be
+    // stored, recovered and printed unbounded. A stored entry shows its texts
+    // as they were stored (the sheet bounds what it shows).
+    if (m_estado.ZUVDOCvFormDatosProceso == 1) {
+        if (const qsizetype largo = largoPuesto(texto); largo > structures::kLargoTextoMaximo) {
+            ui::Mensajes::informar(ventana(), textoPrescripcionDeMas(nombre, largo),
+                                   ui::IconoMensaje::Exclamacion);
+            return;
+        }
+    }
     if (insertar) {
         panel->reemplazarTexto(fila, texto);
     } else {

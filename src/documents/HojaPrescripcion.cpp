@@ -1,7 +1,10 @@
 #include "documents/HojaPrescripcion.h"
 
 #include "documents/DisenoHoja.h"
+#include "documents/VistaGuardada.h"
+#include "structures/TipoCampo.h"
 #include "ui/Aspecto.h"
+#include "ui/CajaTextoLargo.h"
 #include "ui/Colores.h"
 #include "ui/EtiquetaIdentidad.h"
 #include "ui/Fuentes.h"
@@ -47,7 +50,10 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
             .arg(colorCss(ui::paleta::kBlanco), colorCss(ui::paleta::kGrisBorde)));
     ui::Twips::colocar(FormularioFDO, 0, 0, kAnchoHoja, kAltoHoja);
 
-    Formulario_TextoPresc = new QPlainTextEdit("Prescripción médica\n", this);
+    // Bounded as a long-text field: Qt lays a long block out in time that
+    // grows faster than its length.
+    Formulario_TextoPresc = new ui::CajaTextoLargo(structures::kLargoTextoMaximo, this);
+    Formulario_TextoPresc->setPlainText("Prescripción médica\n");
     Formulario_TextoPresc->setObjectName(nombre("Formulario_TextoPresc"));
     Formulario_TextoPresc->setFrameShape(QFrame::NoFrame);
     connect(Formulario_TextoPresc, &QPlainTextEdit::textChanged, this,
@@ -137,12 +143,20 @@ HojaPrescripcion::Rotulo HojaPrescripcion::paciente() const
 
 QString HojaPrescripcion::textoPrescripcion() const
 {
-    return Formulario_TextoPresc->toPlainText();
+    const QString texto = Formulario_TextoPresc->toPlainText();
+    // A text shown cut and left as shown is still the whole one: saving the
+    // row again must not drop what the box could not hold.
+    if (!m_textoEntero.isEmpty() && texto == m_textoCortado)
+        return m_textoEntero;
+    return texto;
 }
 
 void HojaPrescripcion::setTextoPrescripcion(const QString &texto)
 {
-    Formulario_TextoPresc->setPlainText(texto);
+    const QString mostrado = textoMostrado(texto);
+    m_textoEntero = mostrado == texto ? QString() : texto;
+    m_textoCortado = m_textoEntero.isEmpty() ? QString() : mostrado;
+    Formulario_TextoPresc->setPlainText(mostrado);
 }
 
 QFont HojaPrescripcion::fuenteTexto() const
@@ -153,6 +167,11 @@ QFont HojaPrescripcion::fuenteTexto() const
 void HojaPrescripcion::setTextoSoloLectura(bool soloLectura)
 {
     Formulario_TextoPresc->setReadOnly(soloLectura);
+}
+
+qsizetype HojaPrescripcion::largoCon(const QString &texto) const
+{
+    return Formulario_TextoPresc->largoCon(texto);
 }
 
 void HojaPrescripcion::insertarEnTexto(const QString &texto)

@@ -5,12 +5,12 @@
 #include <QVector>
 
 class QLabel;
-class QPlainTextEdit;
 
 namespace ui
 {
+class CajaTextoLargo;
 class EtiquetaIdentidad;
-}
+} // namespace ui
 
 namespace documents
 {
@@ -56,9 +56,13 @@ public:
     Rotulo fecha() const;
     Rotulo paciente() const;
 
-    // The prescription text.
+    // The prescription text. The box holds at most structures::kLargoTextoMaximo
+    // characters, as a long-text field; a longer text (stored before the
+    // bound) is shown as documents::textoMostrado shows it.
     QString textoPrescripcion() const;
     void setTextoPrescripcion(const QString &texto);
+    // The length the text would have with `texto` in place of its selection.
+    qsizetype largoCon(const QString &texto) const;
     QFont fuenteTexto() const;
     void setTextoSoloLectura(bool soloLectura);
     // Typed in at the text's cursor, in place of its selection.
@@ -89,11 +93,14 @@ private:
     QPointF m_lugarFecha;
     QPointF m_lugarPaciente;
     QRectF m_lugarTexto;
+    // A text longer than the box holds, as given, and the cut text shown for it.
+    QString m_textoEntero;
+    QString m_textoCortado;
 
     QFrame *FormularioFDO = nullptr;
     ui::EtiquetaIdentidad *Formulario_TextoF = nullptr;
     ui::EtiquetaIdentidad *Formulario_TextoP = nullptr;
-    QPlainTextEdit *Formulario_TextoPresc = nullptr;
+    ui::CajaTextoLargo *Formulario_TextoPresc = nullptr;
     // Computer sheet only (nullptr on sheet 2).
     QLabel *Formulario_LineaS[3] = {};
     QLabel *Formulario_LineaF[2] = {};

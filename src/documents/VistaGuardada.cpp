@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -80,33 +81,22 @@ void ubicarValor(QPlainTextEdit *v, const RectTwips &campo, bool sello)
         v, {c.Lateral, c.Superior + 315.0 + kAltoLinea, c.Ancho, c.Alto - kAltoLinea});
 }
 
-// A value of several lines shows whole lines. When its box cuts one, the
-// box takes the field's room down to the field's bottom, without its margin
-// where that shows one more line, and ends under its last whole line. Called
-// once the box holds its value.
-void lineasEnteras(QPlainTextEdit *v, const RectTwips &campo)
+// Lines of `texto` laid out as the box lays them out: each paragraph
+// wrapped at the width its text takes.
+int lineasEnCaja(const QPlainTextEdit *v, double margen)
 {
-    const QFontMetricsF fm(v->font());
-    const double alto = fm.height();
-    const int borde = v->frameWidth();
-    const auto caben = [&](double margen, int pixeles) {
-        return int((pixeles - 2 * (margen + borde)) / alto);
-    };
-    double margen = v->document()->documentMargin();
-    const double ancho = v->width() - 2 * (margen + borde);
-    const int lineas = qRound(
-        fm.boundingRect(QRectF(0, 0, ancho, 1e6), Qt::TextWordWrap, v->toPlainText()).height() /
-        alto);
-    if (lineas <= 1 || lineas <= caben(margen, v->height()))
-        return;
-    const int sala = ui::Twips::aPixeles(campo.Superior + 315.0 + campo.Alto) - v->y();
-    if (caben(0, sala) > caben(margen, sala)) {
-        margen = 0;
-        v->document()->setDocumentMargin(0);
+    const double ancho = v->width() - 2 * (margen + v->frameWidth());
+    int lineas = 0;
+    for (const QString &parrafo : v->toPlainText().split(QLatin1Char('\n'))) {
+        QTextLayout capa(parrafo, v->font(), v->viewport());
+        capa.setTextOption(v->document()->defaultTextOption());
+        capa.beginLayout();
+        for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine())
+            l.setLineWidth(ancho);
+        capa.endLayout();
+        lineas += std::max(1, capa.lineCount());
     }
-    const int n = std::min(lineas, caben(margen, sala));
-    if (n >= 1)
-        v->resize(v->width(), qCeil(2 * (margen + borde) + n * alto));
+    return lineas;
 }
 
 // The value box of a field of the editing page, from the place of its input
@@ -122,6 +112,8 @@ void selloEnVista(PaginaCampos &p, const QString &sello)
     auto *v = static_cast<QPlainTextEdit *>(p.control(VIEW, 0));
     ubicarSobreMarco(v, controles::rectTwips(p.control(MCO, 0)), true);
     llenarCaja(v, structures::kETFCH, sello, QString());
+    const RectTwips m = controles::rectTwips(p.control(MCO, 0));
+    lineasEnteras(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto});
     v->show();
     if (QWidget *etiqueta = p.control(ETQ, 0))
         etiqueta->hide();
@@ -139,6 +131,58 @@ QTime horaDoce(QString t)
 }
 
 } // namespace
+
+// A value box shows whole lines, and one whose lines fit in its field shows
+// them all with nothing to scroll. The box lays each line on whole pixels
+// (its font's height rounded up) and, under its top margin, lets nothing
+// scroll only while the lines and the bottom margin leave one pixel spare.
+// Where the box as placed lacks the room, it drops its margin, then reaches
+// down to the field's bottom, then starts right under the field's line.
+// Lines that no room holds show as many as fit, whole. Called once the box
+// holds its value.
+void lineasEnteras(QPlainTextEdit *v, const RectTwips &campo)
+{
+    const QFontMetricsF fm(v->font());
+    const int alto = qCeil(fm.height() + std::max(0.0, fm.leading()));
+    const int borde = v->frameWidth();
+    const double margenPuesto = v->document()->documentMargin();
+    const auto necesario = [&](double margen, int lineas) {
+        return qCeil(2 * (margen + borde)) + lineas * alto + 1;
+    };
+    const int fondo = ui::Twips::aPixeles(campo.Superior + 315.0 + campo.Alto);
+    const int bajoLinea = ui::Twips::aPixeles(campo.Superior + 315.0 + kAltoLinea);
+    const QRect puesta = v->geometry();
+    struct Sitio {
+        double margen;
+        int arriba;
+        int abajo;
+    };
+    const Sitio sitios[] = {{margenPuesto, puesta.top(), puesta.bottom() + 1},
+                            {0, puesta.top(), puesta.bottom() + 1},
+                            {margenPuesto, puesta.top(), fondo},
+                            {0, puesta.top(), fondo},
+                            {0, std::min(bajoLinea, puesta.top()), fondo}};
+    for (const Sitio &s : sitios) {
+        const int lineas = lineasEnCaja(v, s.margen);
+        if (necesario(s.margen, lineas) > s.abajo - s.arriba)
+            continue;
+        v->document()->setDocumentMargin(s.margen);
+        v->setGeometry(puesta.x(), s.arriba, puesta.width(),
+                       std::max(s.abajo == fondo ? necesario(s.margen, lineas) : 0,
+                                puesta.bottom() + 1 - s.arriba));
+        return;
+    }
+    // More lines than the field holds: as many whole ones as fit, from
+    // right under the line, the rest a scroll away. A single line that the
+    // field cannot hold keeps the place that shows it whole.
+    if (lineasEnCaja(v, margenPuesto) <= 1)
+        return;
+    v->document()->setDocumentMargin(0);
+    const int n = (fondo - bajoLinea - 2 * borde) / alto;
+    if (n >= 1)
+        v->setGeometry(puesta.x(), std::min(bajoLinea, puesta.top()), puesta.width(),
+                       2 * borde + n * alto);
+}
 
 bool tieneCajaValor(const QString &tipo)
 {

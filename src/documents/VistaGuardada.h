@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 
+class QPlainTextEdit;
 class QSqlRecord;
 
 namespace documents
@@ -39,6 +40,12 @@ QTime leerHoraGuardada(const QString &texto);
 
 // The summary's date and time: "11/DIC/2026, 8:49 AM".
 QString textoResumenFecha(const QDate &fecha, const QTime &hora);
+
+// Fits a locked box of a stored value, placed and holding its value, to
+// whole lines; lines that fit in the field show with nothing to scroll.
+// `campo` is the field's designed place: left, top (its title's), width and
+// height; its line lies 315 twips under the top.
+void lineasEnteras(QPlainTextEdit *caja, const RectTwips &campo);
 
 // Turns an editable page into the view of the values it holds (those the
 // store wrote): the date stamp's text is `sello`; every value field gets its

@@ -16,6 +16,7 @@
 #include "documents/ZUVwRefCIE10.h"
 #include "editor/OpcionEditor.h"
 #include "structures/Campo.h"
+#include "structures/TipoCampo.h"
 #include "ui/BotonPlano.h"
 #include "ui/CajaTextoLargo.h"
 #include "ui/CursorEspera.h"
@@ -397,8 +398,11 @@ void APLwDocumentos::proOpciones_CIE10()
     } else if (auto *caja = qobject_cast<ui::CajaTextoLargo *>(memo)) {
         largo = caja->largoCon(diagnostico);
         maximo = caja->largoMaximo();
+    } else if (hoja) {
+        largo = hoja->largoCon(diagnostico);
+        maximo = structures::kLargoTextoMaximo;
     }
-    if ((linea || memo) && largo > maximo) {
+    if ((linea || memo || hoja) && largo > maximo) {
         ui::Mensajes::informar(this,
                                QString("El diagnóstico no cabe en el campo '%1': admite "
                                        "hasta %2 caracteres. No se insertó.")

@@ -26,29 +26,6 @@ bool esEtiqueta(QStringView primera)
     return primera == kDoc || primera == kPre || primera == kImg;
 }
 
-// Reads the body as the lines come: a line counts only when it is not empty
-// and is not the file's last line.
-class LectorCuerpo
-{
-public:
-    LectorCuerpo(const QStringList &lineas) : m_lineas(lineas) {}
-    bool usable() const { return m_i < m_lineas.size() - 1 && !m_lineas.at(m_i).isEmpty(); }
-    const QString &actual() const { return m_lineas.at(m_i); }
-    // Up to the first "¶" only: a line may hold a great many.
-    QStringView primera() const
-    {
-        const QString &l = actual();
-        const qsizetype a = l.indexOf(kSeparador);
-        return QStringView(l).left(a < 0 ? l.size() : a);
-    }
-    void siguiente() { ++m_i; }
-    void ir(int i) { m_i = i; }
-
-private:
-    const QStringList &m_lineas;
-    int m_i = 0;
-};
-
 // The parts after the tag: the first up to the next "¶", the rest up to the
 // line's last "¶" (a value may hold "¶" itself).
 void partes(const QString &linea, QString *uno, QString *resto)
@@ -70,29 +47,147 @@ void partes(const QString &linea, QString *uno, QString *resto)
     *resto = b == z ? QString() : linea.mid(b + 1, z - b - 1);
 }
 
-// The text up to its first empty line after the header, that line included:
-// the reader stops there, so what follows is never split into lines.
-QString hastaLineaVacia(const QString &texto)
-{
-    int inicio = 0;
-    for (int n = 1; inicio < texto.size(); ++n) {
-        int fin = texto.indexOf(QLatin1Char('\n'), inicio);
-        if (fin < 0)
-            return texto;
-        const int largo = fin - inicio - (fin > inicio && texto.at(fin - 1) == '\r' ? 1 : 0);
-        if (n > 5 && largo == 0)
-            return texto.left(fin + 1);
-        inicio = fin + 1;
-    }
-    return texto;
-}
-
 QString textoSaltosDeMas(qsizetype saltos)
 {
     return QString("El documento tiene %1 saltos de línea y una copia de recuperación tiene a lo "
                    "sumo %2.")
         .arg(saltos)
         .arg(kSaltosMaximo);
+}
+
+// Reads a file's bytes line by line as the lines come, each decoded alone in
+// the encoding chosen once for the whole file (as data::Texto::decodificar
+// chooses it); nothing past the line the reading stops at is decoded. A body
+// line whose value is longer than kValorArchivoMaximo characters is not
+// decoded whole: it keeps its tag or name (a prescription its name too), and
+// `omitido` gives the value's length, for a value that long is refused
+// whatever it holds. A file of tens of megabytes in one value, or of a million
+// short lines, so costs little more than a look at its bytes.
+class LectorLineas
+{
+public:
+    explicit LectorLineas(const QByteArray &bytes) : m_bytes(bytes)
+    {
+        m_siguiente = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        m_utf8 = m_siguiente == 3 || bytes.isValidUtf8();
+        m_separador = m_utf8 ? QByteArrayView("\xC2\xB6") : QByteArrayView("\xB6");
+    }
+
+    // Reads the next line; false, with nothing read, at the end of the file.
+    bool siguiente()
+    {
+        if (m_siguiente >= m_bytes.size())
+            return false;
+        const qsizetype inicio = m_siguiente;
+        qsizetype fin = m_bytes.indexOf('\n', inicio);
+        m_siguiente = fin < 0 ? m_bytes.size() : fin + 1;
+        if (fin < 0)
+            fin = m_bytes.size();
+        else if (fin > inicio && m_bytes.at(fin - 1) == '\r')
+            --fin;
+        const QByteArrayView linea = m_bytes.sliced(inicio, fin - inicio);
+        m_omitido = 0;
+        // The header's lines are read whole: they are checked as they are.
+        m_actual =
+            m_leidas >= 5 && linea.size() > kValorArchivoMaximo ? larga(linea) : texto(linea);
+        ++m_leidas;
+        return true;
+    }
+    int leidas() const { return m_leidas; }
+    const QString &actual() const { return m_actual; }
+    qsizetype omitido() const { return m_omitido; }
+    bool ultima() const { return m_siguiente >= m_bytes.size(); }
+
+private:
+    QString texto(QByteArrayView b) const
+    {
+        return m_utf8 ? QString::fromUtf8(b) : data::Texto::de1252(b);
+    }
+
+    // UTF-16 units `b` decodes to.
+    qsizetype caracteres(QByteArrayView b) const
+    {
+        if (!m_utf8)
+            return b.size();
+        qsizetype n = 0;
+        for (const char c : b) {
+            const uchar u = uchar(c);
+            n += ((u & 0xC0) != 0x80) + (u >= 0xF0);
+        }
+        return n;
+    }
+
+    // A line long enough to hold a value too long for any field: decoded
+    // whole only when its value is not.
+    QString larga(QByteArrayView linea)
+    {
+        const qsizetype a = linea.indexOf(m_separador);
+        if (a < 0)
+            return texto(linea);
+        // A prescription's name comes before its text.
+        qsizetype cabeza = a + m_separador.size();
+        if (linea.first(a) == QByteArrayView("[PRE]")) {
+            const qsizetype b = linea.indexOf(m_separador, cabeza);
+            if (b < 0)
+                return texto(linea);
+            cabeza = b + m_separador.size();
+        }
+        const qsizetype z = linea.lastIndexOf(m_separador);
+        const QByteArrayView valor =
+            linea.sliced(cabeza, (z >= cabeza ? z : linea.size()) - cabeza);
+        const qsizetype largo = valor.size() > kValorArchivoMaximo ? caracteres(valor) : 0;
+        if (largo <= kValorArchivoMaximo)
+            return texto(linea);
+        m_omitido = largo;
+        return texto(linea.first(cabeza));
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_siguiente = 0;
+    int m_leidas = 0;
+    bool m_utf8 = true;
+    QByteArrayView m_separador;
+    QString m_actual;
+    qsizetype m_omitido = 0;
+};
+
+// Reads the body as the lines come: a line counts only when it is not empty
+// and is not the file's last line.
+class LectorCuerpo
+{
+public:
+    explicit LectorCuerpo(LectorLineas &lineas) : m_lineas(lineas) { siguiente(); }
+    bool usable() const { return m_hay && !m_lineas.ultima() && !actual().isEmpty(); }
+    const QString &actual() const { return m_lineas.actual(); }
+    // Up to the first "¶" only: a line may hold a great many.
+    QStringView primera() const
+    {
+        const QString &l = actual();
+        const qsizetype a = l.indexOf(kSeparador);
+        return QStringView(l).left(a < 0 ? l.size() : a);
+    }
+    // The characters of the value left out of a line not decoded whole (0
+    // for a line read whole).
+    qsizetype omitido() const { return m_lineas.omitido(); }
+    void siguiente() { m_hay = m_lineas.siguiente(); }
+
+private:
+    LectorLineas &m_lineas;
+    bool m_hay = false;
+};
+
+// Counts "{ENTER}" in `bytes`: a look for its first byte, which a file of
+// tens of megabytes passes in a blink.
+qsizetype contarSaltos(QByteArrayView bytes)
+{
+    static constexpr QByteArrayView kEnter("{ENTER}");
+    qsizetype n = 0;
+    for (qsizetype i = bytes.indexOf('{'); i >= 0; i = bytes.indexOf('{', i + 1))
+        if (bytes.sliced(i).startsWith(kEnter)) {
+            ++n;
+            i += kEnter.size() - 1;
+        }
+    return n;
 }
 
 // The writer numbers picture n "nn" with two digits at least; 0 for any other
@@ -141,27 +236,34 @@ QStringList lineas(const ContenidoRecuperacion &c)
     return l;
 }
 
-bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
-          QStringList *rechazadas)
+namespace
+{
+
+bool leerBytes(const QByteArray &bytes, const QString &base, ContenidoRecuperacion *c,
+               QString *error, QStringList *rechazadas)
 {
     *c = ContenidoRecuperacion();
-    if (lineas.size() < 5) {
+    LectorLineas lineas(bytes);
+    QStringList cabecera;
+    while (cabecera.size() < 5 && lineas.siguiente())
+        cabecera << lineas.actual();
+    if (cabecera.size() < 5) {
         *error = QString("El archivo tiene %1 líneas y un documento recuperado tiene al menos 5.")
-                     .arg(lineas.size());
+                     .arg(cabecera.size());
         return false;
     }
     for (int i = 0; i < 5; ++i)
-        for (const QChar ch : lineas.at(i))
+        for (const QChar ch : cabecera.at(i))
             if (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) {
                 *error = QString("La línea %1 del archivo no es texto.").arg(i + 1);
                 return false;
             }
-    *error = saltosDeMas(lineas);
-    if (!error->isEmpty())
+    if (const qsizetype saltos = contarSaltos(bytes); saltos > kSaltosMaximo) {
+        *error = textoSaltosDeMas(saltos);
         return false;
-    c->cabecera = {lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]};
+    }
+    c->cabecera = {cabecera[0], cabecera[1], cabecera[2], cabecera[3], cabecera[4]};
     LectorCuerpo l(lineas);
-    l.ir(5);
     while (l.usable() && l.primera() == kDoc) {
         if (c->documentos.size() == kDocumentosMaximo) {
             *error = QString("El archivo tiene más de %1 documentos.").arg(kDocumentosMaximo);
@@ -181,7 +283,9 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
             const int z = linea.lastIndexOf(kSeparador);
             CampoRecuperacion f;
             f.nombre = a < 0 ? linea : linea.left(a);
-            const qsizetype largo = a < 0 ? 0 : (z > a ? z : linea.size()) - a - 1;
+            const qsizetype largo = l.omitido() > 0 ? l.omitido()
+                                    : a < 0         ? 0
+                                                    : (z > a ? z : linea.size()) - a - 1;
             if (largo > kValorArchivoMaximo)
                 f.largoDeMas = largo;
             else if (a >= 0 && z > a)
@@ -206,7 +310,10 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
         }
         PrescripcionRecuperacion p;
         partes(l.actual(), &p.nombre, &p.texto);
-        p.texto = data::Texto::decodificarSaltos(p.texto);
+        p.largoDeMas = l.omitido() > 0                        ? l.omitido()
+                       : p.texto.size() > kValorArchivoMaximo ? p.texto.size()
+                                                              : 0;
+        p.texto = p.largoDeMas > 0 ? QString() : data::Texto::decodificarSaltos(p.texto);
         c->prescripciones << p;
         l.siguiente();
     }
@@ -236,6 +343,18 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
     return true;
 }
 
+} // namespace
+
+bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
+          QStringList *rechazadas)
+{
+    // The lines as a file in UTF-8 holds them: one reader for both.
+    QByteArray bytes;
+    for (const QString &linea : lineas)
+        bytes += linea.toUtf8() + '\n';
+    return leerBytes(bytes, base, c, error, rechazadas);
+}
+
 bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
                  QStringList *rechazadas)
 {
@@ -251,28 +370,29 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
                      .arg(kTamanoMaximo);
         return false;
     }
-    // Each form of the text is let go once the next is made: a large file
-    // is held twice at most, not four times.
-    QString texto;
-    {
-        const QByteArray bytes = f.readAll();
-        f.close();
-        if (bytes.contains('\0')) {
-            *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
+    // Read once into a buffer of the file's size, not grown as it fills: a
+    // file of tens of megabytes is copied once and only its short lines are
+    // decoded. Not mapped: a file cut short by another program while mapped
+    // would end the program, and with it what other windows typed.
+    QByteArray bytes(f.size(), Qt::Uninitialized);
+    qint64 leidos = 0;
+    while (leidos < bytes.size()) {
+        const qint64 n = f.read(bytes.data() + leidos, bytes.size() - leidos);
+        if (n < 0) {
+            *error = QString("No se pudo leer el archivo %1: %2").arg(ruta, f.errorString());
             return false;
         }
-        // Counted on the bytes, before the text is decoded and split.
-        if (const qsizetype saltos = bytes.count("{ENTER}"); saltos > kSaltosMaximo) {
-            *error = ruta + ": " + textoSaltosDeMas(saltos);
-            return false;
-        }
-        texto = data::Texto::decodificar(bytes);
+        if (n == 0)
+            break;
+        leidos += n;
     }
-    texto = hastaLineaVacia(texto);
-    QStringList l = data::Texto::lineas(texto);
-    texto = QString();
+    bytes.truncate(leidos);
+    if (bytes.contains('\0')) {
+        *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
+        return false;
+    }
     const int barra = ruta.lastIndexOf('/');
-    if (!leer(l, baseDe(ruta.mid(barra + 1)), c, error, rechazadas)) {
+    if (!leerBytes(bytes, baseDe(ruta.mid(barra + 1)), c, error, rechazadas)) {
         *error = ruta + ": " + *error;
         return false;
     }

@@ -28,6 +28,9 @@ struct DocumentoRecuperacion {
 struct PrescripcionRecuperacion {
     QString nombre;
     QString texto; // line breaks as they are (CR LF or LF)
+    // As CampoRecuperacion::largoDeMas: the text of a line too long for any
+    // prescription is not kept.
+    qsizetype largoDeMas = 0;
 };
 
 // A picture line: the picture's name and its file's base, "<base>-IMGS-<nn>".

@@ -7,6 +7,7 @@
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "documents/CampoPagina.h"
 #include "documents/PanelImagenes.h"
 #include "documents/VistaGuardada.h"
 #include "editor/APLwDocumentos.h"
@@ -65,6 +66,20 @@ QString textoValoresDeMas(int cantidad)
     return QString("%1 valores del documento recuperado tienen más de %2 caracteres, lo más que "
                    "admite un campo de texto, y no se pusieron: esos campos quedaron como los "
                    "muestra un documento nuevo. El registro de errores los nombra.")
+        .arg(cantidad)
+        .arg(largo);
+}
+
+QString textoPrescripcionesDeMas(int cantidad)
+{
+    const QString largo = QString::number(structures::kLargoTextoMaximo);
+    if (cantidad == 1)
+        return "Una prescripción del documento recuperado tiene más de " + largo +
+               " caracteres, lo más que admite una prescripción, y se agregó sin texto. El "
+               "registro de errores la nombra.";
+    return QString("%1 prescripciones del documento recuperado tienen más de %2 caracteres, lo más "
+                   "que admite una prescripción, y se agregaron sin texto. El registro de errores "
+                   "las nombra.")
         .arg(cantidad)
         .arg(largo);
 }
@@ -199,14 +214,27 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
             valoresDeMas += aplicarCampos(*p, d.campos, registrar);
     }
     w.compartirPlazoListas(0);
-    for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones))
-        w.proModulo_Prescripcion_Agregar(p.nombre, p.texto, false, 0, false);
+    // A text longer than a prescription holds is left out, each one logged
+    // and all of them told once; the prescription keeps its place.
+    int textosDeMas = 0;
+    for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones)) {
+        const qsizetype largo = p.largoDeMas > 0 ? p.largoDeMas : documents::largoPuesto(p.texto);
+        const bool deMas = largo > structures::kLargoTextoMaximo;
+        if (deMas) {
+            registrar(documents::textoPrescripcionDeMas(p.nombre, largo));
+            ++textosDeMas;
+        }
+        w.proModulo_Prescripcion_Agregar(p.nombre, deMas ? QString() : p.texto, false, 0, false);
+    }
     // What the entry cannot hold is said once, however much a file holds.
     if (c.prescripcionesFuera > 0) {
         const QString texto = textoPrescripcionesFuera(c.prescripcionesFuera);
         registrar(texto);
         ui::Mensajes::informar(&w, texto, ui::IconoMensaje::Exclamacion);
     }
+    if (textosDeMas > 0)
+        ui::Mensajes::informar(&w, textoPrescripcionesDeMas(textosDeMas),
+                               ui::IconoMensaje::Exclamacion);
     if (valoresDeMas > 0)
         ui::Mensajes::informar(&w, textoValoresDeMas(valoresDeMas), ui::IconoMensaje::Exclamacion);
     for (const QString &parte : std::as_const(rechazadas))

@@ -24,6 +24,8 @@ QString textoRecuperadoIlegible(const QString &archivo);
 QString textoPrescripcionesFuera(int fuera);
 // The one message for the values of a file longer than a text field holds.
 QString textoValoresDeMas(int cantidad);
+// The same for `cantidad` prescription texts too long for a prescription.
+QString textoPrescripcionesDeMas(int cantidad);
 
 // Takes the recovery file `archivo` (a name in the recovery folder) up again
 // in `w` as a new entry of today's sign-in and account: patient panel, the

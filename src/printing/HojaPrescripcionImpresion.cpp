@@ -2,6 +2,7 @@
 
 #include "data/Sesion.h"
 #include "documents/HojaPrescripcion.h"
+#include "documents/VistaGuardada.h"
 #include "engine/Disenos.h"
 #include "engine/Informe.h"
 #include "engine/Motor.h"
@@ -327,7 +328,9 @@ HojaPrescripcionDatos datosDeHoja(const documents::HojaPrescripcion &h, int tipo
     }
     d.fecha = elemento(h.fecha().fuente, fecha);
     d.paciente = elemento(h.paciente().fuente, paciente);
-    d.texto = elemento(h.fuenteTexto(), texto);
+    // Printed as the sheet shows it: a text stored before prescriptions had
+    // a bound prints its first part and says how much more is kept.
+    d.texto = elemento(h.fuenteTexto(), documents::textoMostrado(texto));
     d.lugarFecha = h.lugarFecha();
     d.lugarPaciente = h.lugarPaciente();
     d.lugarTexto = h.lugarTexto();

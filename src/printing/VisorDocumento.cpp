@@ -4,7 +4,9 @@
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/ControlesPagina.h"
 #include "documents/PaginaCampos.h"
+#include "documents/VistaGuardada.h"
 #include "printing/PanelVisor.h"
 #include "printing/VisorDocumentoDatos.h"
 #include "ui/Aspecto.h"
@@ -29,6 +31,8 @@ namespace
 
 const char *const kModuloVisor = "APLmAPP_proAPP";
 constexpr ui::ColorVB kGrisLinea = ui::paleta::kGrisBorde;
+// The value boxes' text margin as designed; a low field's box drops it.
+constexpr double kMargenCaja = 1;
 
 QString nombreMiembro(const char *arreglo, int k)
 {
@@ -62,7 +66,7 @@ QPlainTextEdit *nuevaCaja(QWidget *pagina, int k)
     c->setFont(ui::fuente("Tahoma", 9.75));
     c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    c->document()->setDocumentMargin(1);
+    c->document()->setDocumentMargin(kMargenCaja);
     return c;
 }
 
@@ -80,6 +84,29 @@ QLabel *nuevaImagen(QWidget *pagina, int k)
 QRect sinNegativos(const QRect &r)
 {
     return QRect(r.x(), r.y(), std::max(0, r.width()), std::max(0, r.height()));
+}
+
+// The room of element `k`'s field: its title's top, its box's left and
+// width, as high as the field (the box is 180 twips lower, the date's as high).
+documents::RectTwips campoDe(const ElementoDocumento &e, int k)
+{
+    return {double(e.caja.x()), double(e.titulo.top()), double(e.caja.width()),
+            double(e.caja.height() + (k > 0 ? 180 : 0))};
+}
+
+// Places the value box of element `k` as designed, before any value.
+void colocarCaja(QPlainTextEdit *c, const ElementoDocumento &e, int k)
+{
+    c->document()->setDocumentMargin(kMargenCaja);
+    ui::Twips::colocar(c, sinNegativos(e.caja));
+    // A field as low as the date stamp shows its line whole, as on the
+    // entry page: the room runs from under the field's line to its bottom.
+    const documents::RectTwips campo = campoDe(e, k);
+    documents::controles::mostrarLineaEntera(
+        c, {campo.Lateral, campo.Superior + 315.0 + 15.0, campo.Ancho, campo.Alto - 15.0});
+    // A box one line high has nothing to scroll to: no arrows beside it.
+    const bool unaLinea = c->height() < 2 * QFontMetrics(c->font()).lineSpacing();
+    c->setVerticalScrollBarPolicy(unaLinea ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 // A picture read by its content: a file that is no picture gives none.
@@ -278,17 +305,7 @@ void VisorDocumento::colocarElemento(int k)
     ui::Twips::colocar(s, e.separador);
     s->show();
     if (QPlainTextEdit *c = m_cajas.at(k)) {
-        ui::Twips::colocar(c, sinNegativos(e.caja));
-        // A field as low as the date stamp shows its line whole, as on the
-        // entry page: the room runs from under the field's line to its bottom.
-        // (A field's box is 180 twips lower than the field, the date's as high.)
-        const int altoCampo = e.caja.height() + (k > 0 ? 180 : 0);
-        documents::controles::mostrarLineaEntera(c,
-                                                 {double(e.caja.x()), e.titulo.top() + 315.0 + 15.0,
-                                                  double(e.caja.width()), altoCampo - 15.0});
-        // A box one line high has nothing to scroll to: no arrows beside it.
-        const bool unaLinea = c->height() < 2 * QFontMetrics(c->font()).lineSpacing();
-        c->setVerticalScrollBarPolicy(unaLinea ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        colocarCaja(c, e, k);
         c->setProperty("Tag", e.Formato);
         c->setProperty("TabIndex", 2 * k + 1);
         QTextOption opcion = c->document()->defaultTextOption();
@@ -318,8 +335,13 @@ void VisorDocumento::colocarPagina()
 void VisorDocumento::mostrarValores()
 {
     for (int k = 0; k < m_diseno.elementos.size(); ++k)
-        if (QPlainTextEdit *c = m_cajas.value(k))
-            c->setPlainText(m_diseno.elementos.at(k).texto);
+        if (QPlainTextEdit *c = m_cajas.value(k)) {
+            // A box fitted to the last document's lines starts again as designed.
+            const ElementoDocumento &e = m_diseno.elementos.at(k);
+            colocarCaja(c, e, k);
+            c->setPlainText(e.texto);
+            documents::lineasEnteras(c, campoDe(e, k));
+        }
 }
 
 } // namespace printing

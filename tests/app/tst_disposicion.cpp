@@ -190,15 +190,26 @@ QWidget *editorBreve()
     return w;
 }
 
-// The same entry in the read-only view, its boxes locked.
-QWidget *editorBreveSoloLectura()
+// The same entry after `paso`: locked for reading, or stored, its values
+// in the view's boxes (a text of two lines in its 1.2 cm field among them).
+QWidget *editorBreveTras(void (editor::APLwDocumentos::*paso)())
 {
     auto *w = static_cast<editor::APLwDocumentos *>(editorBreve());
     if (!w)
         return nullptr;
-    w->proFormUI_SoloLectura();
+    (w->*paso)();
     QCoreApplication::processEvents();
     return w;
+}
+
+QWidget *editorBreveSoloLectura()
+{
+    return editorBreveTras(&editor::APLwDocumentos::proFormUI_SoloLectura);
+}
+
+QWidget *editorBreveGuardado()
+{
+    return editorBreveTras(&editor::APLwDocumentos::proFormDatos_MostrarGuardado);
 }
 
 // The entry with seven pictures: two columns of thumbnails and the
@@ -562,6 +573,7 @@ const QList<VentanaPrueba> &ventanas()
         {"documento con dos columnas de miniaturas", editorConMiniaturas, kDocumento},
         {"documento con campos de 0,6 cm", editorBreve, kDocumento},
         {"documento con campos de 0,6 cm en solo lectura", editorBreveSoloLectura, kDocumento},
+        {"documento con campos de 0,6 cm guardado", editorBreveGuardado, kDocumento},
         {"documento con el aviso de copias automáticas", editorConAvisoDeCopias, kDocumento},
         {"principal con la lista de documentos", principalConDocumentos(false), kPrincipal},
         {"principal con un documento de campos de 0,6 cm", principalConDocumentos(true),
@@ -779,6 +791,13 @@ private Q_SLOTS:
                                           "«Dolor lumbar de 3 dias»";
         QTest::newRow("vista entera") << "vista"
                                       << "";
+        // A locked box exactly one line high (the line on whole pixels) can
+        // still be scrolled by that line; one pixel more leaves nothing to scroll.
+        QTest::newRow("vista que se desplaza")
+            << "vista justa"
+            << "«V» (10,10 200×21) se desplaza 1 líneas aunque su texto (21 píxeles) cabe en 21";
+        QTest::newRow("vista quieta") << "vista holgada"
+                                      << "";
         // A frame made after a button lies over it: a click at the
         // button's centre lands on the frame.
         QTest::newRow("botón bajo un marco") << "tapado"
@@ -846,6 +865,11 @@ private Q_SLOTS:
                 m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 m->setGeometry(10, 10, 200, caso == "vista baja" ? 14 : 28);
+                if (caso == "vista justa" || caso == "vista holgada") {
+                    m->setReadOnly(true);
+                    m->document()->setDocumentMargin(0);
+                    m->setGeometry(10, 10, 200, caso == "vista justa" ? 21 : 22);
+                }
                 v = m;
             }
             v->setObjectName("V");

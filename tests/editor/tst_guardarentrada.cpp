@@ -17,6 +17,7 @@
 #include "ui/Colores.h"
 #include "ui/Rejilla.h"
 
+#include <QApplication>
 #include <QDialog>
 
 #include <QDir>
@@ -431,24 +432,32 @@ private Q_SLOTS:
     }
 
     // The red marks of a refused store, and the focus, end with the editing:
-    // once stored, the line under every title has the normal colour, the
-    // list's too, whose value was picked from its pop-up with the mouse.
+    // once stored, the line drawn under every title has the normal colour
+    // and none of the red. Here no marked field gets the focus again: the
+    // text is typed into the box that kept it through the refusal, the list
+    // value is picked from its pop-up with the mouse and the stepped number
+    // typed under its least value is raised with its button; Ctrl+G stores.
     void marcasTerminanAlGuardar()
     {
         QVERIFY(campo("motivo", "TXTCT", "¶", true));
         QVERIFY(campo("nota", "LSTDO", "¶Uno;Dos", true));
+        QVERIFY(campo("peso", "NUMIN", "¶INC:1;MIN:1;MAX:10", true, "Byte"));
         auto w = abrir();
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        auto *guardar = ::control<ui::BotonPlano>(*w, "BotonGuardar");
-        QTest::mouseClick(guardar, Qt::LeftButton, {}, guardar->rect().center());
-        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 1);
-        for (int i = 1; i <= 2; ++i)
-            QVERIFY(marcado(*w, i));
-
+        auto *peso = elemento<QLineEdit>(*w, arreglo::NUM, 3);
+        QTest::mouseClick(peso, Qt::LeftButton, {}, peso->rect().center());
+        QTest::keyClick(peso, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(peso, "0");
         auto *motivo = elemento<QLineEdit>(*w, arreglo::TXT, 1);
         QTest::mouseClick(motivo, Qt::LeftButton, {}, motivo->rect().center());
+        QTRY_VERIFY(motivo->hasFocus());
+        QTest::keyClick(motivo, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 1);
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY2(marcado(*w, i), qPrintable(QString::number(i)));
+
         QTest::keyClicks(motivo, "Cefalea");
         auto *boton = elemento<QWidget>(*w, arreglo::LSTbtn, 2);
         QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
@@ -459,12 +468,31 @@ private Q_SLOTS:
         const QRect fila = lista->visualItemRect(dos.first());
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila.center());
         QTRY_COMPARE(elemento<QLineEdit>(*w, arreglo::LST, 2)->text(), QString("Dos"));
-        QTest::mouseClick(guardar, Qt::LeftButton, {}, guardar->rect().center());
+        auto *subir = elemento<QWidget>(*w, arreglo::NUMup, 3);
+        QTest::mouseClick(subir, Qt::LeftButton, {}, subir->rect().center());
+        QCOMPARE(peso->text(), QString("1"));
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QTest::keyClick(foco, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 2);
-        for (int i = 1; i <= 2; ++i) {
-            const QFrame *linea = elemento<QFrame>(*w, arreglo::MCO, i);
+        const QColor rojo = ui::vbColor(kColorMarcoNovedad);
+        const QColor normal = ui::vbColor(14737632);
+        for (int i = 1; i <= 3; ++i) {
+            QFrame *linea = elemento<QFrame>(*w, arreglo::MCO, i);
             QVERIFY(linea && linea->isVisibleTo(w.get()));
-            QCOMPARE(linea->palette().color(QPalette::WindowText), ui::vbColor(14737632));
+            const QImage dibujo = linea->grab().toImage();
+            int rojos = 0, normales = 0;
+            for (int y = 0; y < dibujo.height(); ++y)
+                for (int x = 0; x < dibujo.width(); ++x) {
+                    const QColor c = dibujo.pixelColor(x, y);
+                    rojos += c == rojo;
+                    normales += c == normal;
+                }
+            QVERIFY2(rojos == 0 && normales > 0,
+                     qPrintable(QString("línea %1: %2 puntos rojos, %3 del color normal")
+                                    .arg(i)
+                                    .arg(rojos)
+                                    .arg(normales)));
         }
     }
 

@@ -432,9 +432,10 @@ private Q_SLOTS:
     }
 
     // One value, one text: a template's line taken by the entry page, the
-    // page's own pick of the value the store takes, a recovery copy taken up,
+    // value given as a person gives it, a recovery copy taken up,
     // the design page (its file saved back byte for byte), the store, the
-    // view after the store and from it, and both printouts.
+    // view after the store and from it, both printouts, and the value as the
+    // field's default.
     void cadaCamino()
     {
         QFETCH(QString, objeto);
@@ -526,6 +527,18 @@ private Q_SLOTS:
         QVERIFY(abierta && abierta->pagina(1));
         QCOMPARE(vista(*abierta->pagina(1)), texto);
         QCOMPARE(impreso(*abierta->pagina(1)), texto);
+
+        // The value as the field's default, on a new entry (a date takes only
+        // "HOY", a picture is no value).
+        if (conCaja && tipo->forma() != structures::FormaValor::Fecha) {
+            const QString predeterminado = QString(linea).replace("{ENTER}", "\n");
+            QVERIFY(m_clinica->ejecutar("UPDATE EstructuraDocumentosD SET Datos = ?",
+                                        {"ZUV5¶" + predeterminado + "¶" + configuracion}));
+            APLwDocumentos *nueva = entrada(1);
+            QVERIFY(nueva && nueva->pagina(1));
+            QCOMPARE(enPagina(*nueva->pagina(1)), texto);
+            QCOMPARE(columnasPagina(*nueva->pagina(1)), columnas);
+        }
     }
 
     void paginaDeEntrada_data() { tabla(); }

@@ -4,6 +4,7 @@
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
+#include "documents/CampoPagina.h"
 #include "documents/PaginaCampos.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
@@ -513,6 +514,128 @@ private Q_SLOTS:
         QCOMPARE(c.documentos.value(0).campos.value(1).nombre, QString("nota"));
         QCOMPARE(data::Texto::decodificarSaltos(c.documentos.value(0).campos.value(1).valor),
                  QString(nota->toPlainText()).replace("\n", "\r\n"));
+    }
+
+    // A prescription's box holds as much as a long-text field: a paste that
+    // would pass it is refused whole, the box and the entry keep their text,
+    // and the automatic copy holds what the box holds.
+    void pegadoEnPrescripcion_data() { pegadoLargo_data(); }
+    void pegadoEnPrescripcion()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, pegado);
+        QFETCH(bool, entra);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvOpcDClinicoGuardarAuto = true;
+        s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->proModulo_Prescripcion_Agregar("Receta", antes, false, 0, true);
+        const auto *panel = ::control<PanelPrescripciones>(*w, "PanelPrescripciones");
+        QCOMPARE(panel->cantidad(), 1);
+        QPlainTextEdit *caja = nullptr;
+        for (const char *nombre : {"Formulario_TextoPresc(1)", "Formulario_TextoPresc(2)"})
+            if (auto *c = w->findChild<QPlainTextEdit *>(nombre); c && c->isVisible())
+                caja = c;
+        QVERIFY(caja);
+        QCOMPARE(caja->toPlainText(), antes);
+        QTest::mouseClick(caja->viewport(), Qt::LeftButton, {}, caja->viewport()->rect().center());
+        QTRY_VERIFY(caja->hasFocus());
+        QTest::keyClick(caja, Qt::Key_End, Qt::ControlModifier);
+        QApplication::clipboard()->setText(pegado);
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        const QString puesto = QString(pegado).replace("\r\n", "\n");
+        QCOMPARE(caja->toPlainText(), entra ? antes + puesto : antes);
+        QCOMPARE(QString(panel->prescripciones().first().texto).replace("\r\n", "\n"),
+                 caja->toPlainText());
+        const QStringList esperados =
+            entra ? QStringList()
+                  : QStringList{ui::CajaTextoLargo::textoPegadoDeMas(
+                        antes.size() + puesto.size(), structures::kLargoTextoMaximo)};
+        QCOMPARE(plataforma().textos(), esperados);
+        QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
+        w->PanelResumenTiempo_Timer();
+        const QStringList copias = archivos(data::Recuperacion::kAutomatico);
+        QCOMPARE(copias.size(), 1);
+        editor::ContenidoRecuperacion c;
+        QString error;
+        QVERIFY2(editor::ArchivoRecuperacion::leerArchivo(carpeta() + copias.first(), &c, &error),
+                 qPrintable(error));
+        QCOMPARE(c.prescripciones.size(), 1);
+        QCOMPARE(QString(c.prescripciones.first().texto).replace("\r\n", "\n"),
+                 caja->toPlainText());
+    }
+
+    // Every road into an entry's prescriptions is bounded as its box is: a
+    // text too long is refused with a message, whether added or put in place
+    // of a row's text, and the entry keeps what it held.
+    void prescripcionDeMas_data()
+    {
+        QTest::addColumn<bool>("reemplazar");
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<bool>("entra");
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::newRow("nueva en el límite") << false << maximo << true;
+        QTest::newRow("nueva de más") << false << maximo + 1 << false;
+        QTest::newRow("reemplazo en el límite") << true << maximo << true;
+        QTest::newRow("reemplazo de más") << true << maximo + 1 << false;
+    }
+    void prescripcionDeMas()
+    {
+        QFETCH(bool, reemplazar);
+        QFETCH(int, largo);
+        QFETCH(bool, entra);
+        APLwDocumentos *w = abrir(parametros());
+        QVERIFY(w);
+        w->proModulo_Prescripcion_Agregar("Primera", "uno", false, 0, true);
+        const QString texto(largo, 'x');
+        w->proModulo_Prescripcion_Agregar("Otra", texto, reemplazar, 1, true);
+        const auto *panel = ::control<PanelPrescripciones>(*w, "PanelPrescripciones");
+        QCOMPARE(panel->cantidad(), !reemplazar && entra ? 2 : 1);
+        QCOMPARE(panel->prescripciones().last().texto, entra ? texto : QString("uno"));
+        QCOMPARE(plataforma().textos(),
+                 entra ? QStringList()
+                       : QStringList{documents::textoPrescripcionDeMas("Otra", largo)});
+    }
+
+    // A prescription text longer than a prescription holds, in a copy, comes
+    // back empty in its place, logged, and the user hears of all of them once;
+    // the others come back whole. Lines of tens of thousands of characters
+    // and more are not decoded whole.
+    void prescripcionesLargas_data()
+    {
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("entra");
+        QTest::newRow("corta") << "Acetaminofén 500 mg{ENTER}cada 8 horas" << true;
+        QTest::newRow("en el límite") << QString("x{ENTER}").repeated(maximo / 2) << true;
+        QTest::newRow("una de más") << QString(maximo + 1, QChar(0xF1)) << false;
+        QTest::newRow("saltos de más") << QString("x{ENTER}").repeated(maximo / 2) + "x" << false;
+        QTest::newRow("más de lo que un archivo escribe")
+            << QString(int(editor::ArchivoRecuperacion::kValorArchivoMaximo) + 1, 'x') << false;
+    }
+    void prescripcionesLargas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, entra);
+        const QString s = QChar(0xB6);
+        escribir("p.zuvkxdr", {"[DOC]" + s + "EVOLUCION", "[PRE]" + s + "Antes" + s + "uno" + s,
+                               "[PRE]" + s + "Larga" + s + texto + s,
+                               "[PRE]" + s + "Después" + s + "dos{ENTER}tres" + s});
+        APLwDocumentos *r = abrir(parametros("p.zuvkxdr"));
+        QVERIFY(r);
+        const auto *panel = ::control<PanelPrescripciones>(*r, "PanelPrescripciones");
+        QCOMPARE(panel->cantidad(), 3);
+        QCOMPARE(panel->prescripciones().at(0).texto, QString("uno"));
+        QCOMPARE(panel->prescripciones().at(1).nombre, QString("Larga"));
+        QCOMPARE(panel->prescripciones().at(1).texto,
+                 entra ? data::Texto::decodificarSaltos(texto) : QString());
+        QCOMPARE(panel->prescripciones().at(2).texto, QString("dos\r\ntres"));
+        QCOMPARE(plataforma().textos(),
+                 entra ? QStringList() : QStringList{editor::textoPrescripcionesDeMas(1)});
+        QCOMPARE(m_clinica->registroErrores().contains("Larga"), !entra);
     }
 
     // The pages a take-up builds share one time limit for their lists: once

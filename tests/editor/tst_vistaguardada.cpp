@@ -11,17 +11,22 @@
 #include "fixtures/Disposicion.h"
 #include "structures/TipoCampo.h"
 #include "ui/Rejilla.h"
+#include "ui/Twips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 #include <memory>
+#include <tuple>
 
 using namespace documents;
 using editor::APLwDocumentos;
@@ -668,6 +673,80 @@ private Q_SLOTS:
         QCOMPARE(v->font().pointSizeF(), 11.25);
         const QStringList cortes = lineasCortadas(w);
         QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
+    }
+
+    // A long text whose lines fit in its field shows them all: the box's
+    // text fits its viewport, with nothing to scroll, and the box stays
+    // within the field. The same just stored and opened from the store.
+    void lineasCabenSinDesplazar_data()
+    {
+        QTest::addColumn<double>("alto");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("abierta");
+        QTest::addColumn<int>("lineas");
+        const QList<std::tuple<const char *, double, QString, int>> casos{
+            {"una línea, 1 cm", 1.0, "Dolor lumbar", 1},
+            {"una línea, 1,2 cm", 1.2, "Dolor lumbar", 1},
+            {"dos líneas, 1,2 cm", 1.2, "Dolor lumbar\nde 3 dias", 2},
+            {"dos líneas partidas, 1,2 cm", 1.2, "Dolor lumbar de tres dias sin fiebre", 2},
+            {"dos líneas, 1,5 cm", 1.5, "Dolor lumbar\nde 3 dias", 2},
+            {"dos líneas, 2 cm", 2.0, "Dolor lumbar\nde 3 dias", 2},
+            {"tres líneas, 2 cm", 2.0, "Dolor lumbar\nde 3 dias\nsin fiebre", 3},
+            {"tres líneas, 3 cm", 3.0, "Dolor lumbar\nde 3 dias\nsin fiebre", 3},
+        };
+        for (const auto &[nombre, alto, texto, lineas] : casos)
+            for (bool abierta : {false, true})
+                QTest::newRow(
+                    qPrintable(QString("%1, %2").arg(nombre, abierta ? "abierta" : "guardada")))
+                    << alto << texto << abierta << lineas;
+    }
+
+    void lineasCabenSinDesplazar()
+    {
+        QFETCH(double, alto);
+        QFETCH(QString, texto);
+        QFETCH(bool, abierta);
+        QFETCH(int, lineas);
+        APLwDocumentos w;
+        if (abierta) {
+            QVERIFY(campo("nota", "TXTAM", "ZUV5¶¶", 2, alto, "", "Control"));
+            QVERIFY(notaGuardada(texto));
+            w.proFormDatos_Mostrar("Ana", "H1", "Control", "Control", 1);
+        } else {
+            QVERIFY(campo("nota", "TXTAM", "ZUV5¶" + texto + "¶", 2, alto, "", "Control"));
+            w.proFormDatos_Encabezado(QString(), QString(), QString(), QString());
+            w.proModulo_Documento_Agregar("Control", "Control", true, 0);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!abierta)
+            w.proFormDatos_MostrarGuardado();
+        QCoreApplication::processEvents();
+        auto *v = elemento<QPlainTextEdit>(w.pagina(1), "VIEW", 1);
+        QVERIFY(v && v->isVisibleTo(&w));
+        QCOMPARE(v->toPlainText(), texto);
+        QCOMPARE(v->font().pointSizeF(), 11.25);
+        const QTextDocument *d = v->document();
+        // The top margin lies above the first block; the last one holds the bottom margin.
+        double altoTexto = d->documentMargin();
+        int puestas = 0;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            altoTexto += d->documentLayout()->blockBoundingRect(b).height();
+            puestas += b.layout()->lineCount();
+        }
+        QCOMPARE(puestas, lineas);
+        QVERIFY2(altoTexto <= v->viewport()->height(),
+                 qPrintable(QString("%1 líneas de %2 píxeles en %3")
+                                .arg(lineas)
+                                .arg(altoTexto)
+                                .arg(v->viewport()->height())));
+        QCOMPARE(v->verticalScrollBar()->maximum(), 0);
+        const int fondoCampo = ui::Twips::aPixeles(cm(2) + 315 + cm(alto));
+        QVERIFY2(v->geometry().bottom() < fondoCampo,
+                 qPrintable(QString("la caja llega a %1, el campo a %2")
+                                .arg(v->geometry().bottom())
+                                .arg(fondoCampo)));
+        QVERIFY(lineasCortadas(w).isEmpty());
     }
 };
 

@@ -465,6 +465,56 @@ private Q_SLOTS:
         QCOMPARE(r.filas.first().value("Prescripcion").toString(), QString("Tomar \"1\" 'diaria'"));
     }
 
+    // A text stored before the box had a bound shows cut; saving the row for
+    // another change keeps the whole text, and only a text the user edits
+    // is stored as the box holds it.
+    void textoLargoGuardadoSeConserva_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("editar");
+        const QString largo = QString("Amoxicilina 500 mg. ").repeated(1000);
+        QTest::newRow("corto, sin tocar") << QString("Una tableta diaria") << false;
+        QTest::newRow("corto, editado") << QString("Una tableta diaria") << true;
+        QTest::newRow("en el límite") << largo.left(16000) << false;
+        QTest::newRow("largo, sin tocar") << largo << false;
+        QTest::newRow("largo, editado") << largo << true;
+    }
+
+    void textoLargoGuardadoSeConserva()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, editar);
+        agregar("Larga", texto, "Ana");
+        auto w = abrir();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ListaDatos_Seleccion(1);
+        QLineEdit *nombre = control<QLineEdit>(*w, "ItemText", 1);
+        QTest::mouseClick(nombre, Qt::LeftButton, {}, nombre->rect().center());
+        QTest::keyClick(nombre, Qt::Key_End);
+        QTest::keyClicks(nombre, " 2");
+        QString esperado = texto;
+        if (editar) {
+            QPlainTextEdit *caja = nullptr;
+            for (QPlainTextEdit *c : w->findChildren<QPlainTextEdit *>())
+                if (c->isVisible() && c->objectName().startsWith("Formulario_TextoPresc"))
+                    caja = c;
+            QVERIFY(caja);
+            // The sheet's sample may run past the visible area: the box is
+            // reached as Tab reaches it.
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(caja, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(caja, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::keyClicks(caja, "Una tableta cada 8 horas");
+            esperado = "Una tableta cada 8 horas";
+        }
+        QVERIFY2(w->proFormDatos_Guardar(), qPrintable(textosMensajes().join(" | ")));
+        const data::ResultadoBd r = filas();
+        QCOMPARE(r.filas.size(), 1);
+        QCOMPARE(r.filas.first().value("Nombre").toString(), QString("Larga 2"));
+        QCOMPARE(r.filas.first().value("Prescripcion").toString(), esperado);
+    }
+
     void disponibilidadDesdeSuLista()
     {
         auto w = abrir();

@@ -15,6 +15,7 @@
 #include "printing/SalidaPrueba.h"
 #include "ui/Twips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 
 #include <memory>
 
@@ -462,6 +464,70 @@ private Q_SLOTS:
             if (f.contains("no muestra entera la línea"))
                 cortes << f;
         QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join('\n')));
+    }
+
+    // A long text whose lines fit in its field shows them all on the pane,
+    // with no arrows and nothing to scroll, its box within the field.
+    void lineasQueCabenSinDesplazar_data()
+    {
+        QTest::addColumn<double>("alto");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("una línea, 1 cm") << 1.0 << "Dolor lumbar";
+        QTest::newRow("dos líneas, 1,2 cm") << 1.2 << "Dolor lumbar\nde 3 dias";
+        QTest::newRow("dos líneas, 1,5 cm") << 1.5 << "Dolor lumbar\nde 3 dias";
+        QTest::newRow("tres líneas, 2 cm") << 2.0 << "Dolor lumbar\nde 3 dias\nsin fiebre";
+    }
+
+    void lineasQueCabenSinDesplazar()
+    {
+        QFETCH(double, alto);
+        QFETCH(QString, texto);
+        // Each row starts from no "NOTA" structure and no entry of "5678".
+        for (const char *sql :
+             {"DELETE FROM EstructuraDocumentos WHERE Documento = 'NOTA'",
+              "DELETE FROM EstructuraDocumentosD WHERE Documento = 'NOTA'",
+              "DELETE FROM Documentos WHERE NoHistoria = '5678'", "DROP TABLE IF EXISTS \"NOTA\""})
+            QVERIFY(m_clinica->ejecutar(sql));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"NOTA", "Nota", true}));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"NOTA\" (NoHistoria VARCHAR(15), NoDocumento "
+                                    "INTEGER, \"nota\" VARCHAR(50))"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"NOTA", 1, "nota", "Nota", "TXTAM", "1", "2", "5", QString::number(alto), "", "ZUV5¶¶",
+             "0", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, Hora, "
+            "RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+            {"5678", 1, "Normal", QDate(2024, 3, 5), "09:30:00", "Dra Ruiz"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"NOTA\" (NoHistoria, NoDocumento, \"nota\") VALUES (?, ?, ?)",
+            {"5678", 1, texto}));
+        core::visorDocumentos().proModuloDOC_proDocABRIR("5678", "NOTA", 1, "Nota", "05/03/2024",
+                                                         "Dra Ruiz", true);
+        QTest::qWait(20);
+        auto *caja = c<QPlainTextEdit>("ModuloDOC_DocTXT(1)");
+        QVERIFY(caja && caja->isVisible());
+        QCOMPARE(caja->toPlainText(), texto);
+        QCOMPARE(caja->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!caja->verticalScrollBar()->isVisible());
+        const QTextDocument *d = caja->document();
+        // The top margin lies above the first block; the last one holds the bottom margin.
+        double altoTexto = d->documentMargin();
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+            altoTexto += d->documentLayout()->blockBoundingRect(b).height();
+        QVERIFY2(
+            altoTexto <= caja->viewport()->height(),
+            qPrintable(QString("%1 píxeles en %2").arg(altoTexto).arg(caja->viewport()->height())));
+        const auto twipsDeCm = [](double cm) { return printing::twipsDeCentimetros(float(cm)); };
+        const int fondo = ui::Twips::aPixeles(twipsDeCm(2) + 315 + twipsDeCm(alto));
+        QVERIFY2(caja->geometry().bottom() < fondo,
+                 qPrintable(QString("la caja llega a %1, el campo a %2")
+                                .arg(caja->geometry().bottom())
+                                .arg(fondo)));
     }
 
     // A value box one line high shows no scroll arrows, even for a value
