@@ -50,9 +50,9 @@ void construir(benchmark::State &estado, const char *documento, const QString &e
     for (auto _ : estado) {
         documents::PaginaCampos *p = ventana.proModulo_Documento_Load(documento, "Listas");
         estado.PauseTiming();
-        if (!p || !p->ZUVDOCvPaginaCargada())
+        if (!p || !p->estadoCarga().ZUVDOCvPaginaCargada)
             estado.SkipWithError("la página no se construyó");
-        else if (documents::PaginaCampos::tag(p->control("DocumentoOBJ_LST", campos)).toString() !=
+        else if (documents::controles::tag(p->control("DocumentoOBJ_LST", campos)).toString() !=
                  esperado)
             estado.SkipWithError("la última lista no es la esperada");
         delete p;

@@ -36,7 +36,7 @@ void construirPagina(benchmark::State &estado)
         documents::PaginaCampos *p = ventana.proModulo_Documento_Load("Documento1", "Documento");
         estado.PauseTiming();
         controles = p->indices("DocumentoOBJ_TTL").size();
-        if (!p->ZUVDOCvPaginaCargada())
+        if (!p->estadoCarga().ZUVDOCvPaginaCargada)
             estado.SkipWithError("la página no se construyó");
         delete p;
         estado.ResumeTiming();

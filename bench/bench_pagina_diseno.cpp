@@ -174,7 +174,7 @@ void soltar(benchmark::State &estado)
         if (!pagina->DocumentoPAG_DragDrop(arrastre, QPoint(3000, 9000)))
             estado.SkipWithError("drop refused");
         estado.PauseTiming();
-        pagina->descargarCampo(pagina->DocumentoPAG().ZUVDOCvCampoIndice());
+        pagina->descargarCampo(pagina->DocumentoPAG().estadoCarga().ZUVDOCvCampoIndice);
         grid.quitarFila(grid.filas());
         estado.ResumeTiming();
     }
@@ -219,7 +219,7 @@ void calcularCadena(benchmark::State &estado)
     if (!p)
         return;
     for (auto _ : estado)
-        p->DocumentoPAG().subDocumentoOBJ_Calcular(ultimo);
+        p->DocumentoPAG().calculos().subDocumentoOBJ_Calcular(ultimo);
     estado.counters["resultado"] = p->campo(ultimo).valorTexto.toDouble();
 }
 
@@ -262,7 +262,7 @@ void abrirLista(benchmark::State &estado)
     for (auto _ : estado) {
         pagina.control<QAbstractButton>(documents::Arreglo::LSTbtn, lista)->click();
         estado.PauseTiming();
-        pagina.cerrarLista();
+        pagina.emergentes().cerrarLista();
         estado.ResumeTiming();
     }
     estado.counters["items"] = control<QListWidget>(pagina, "DocumentoLST_ListaLST")->count();

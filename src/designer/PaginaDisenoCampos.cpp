@@ -31,6 +31,7 @@ namespace
 
 using namespace documents::arreglo;
 using documents::PaginaCampos;
+namespace controles = documents::controles;
 using documents::RectTwips;
 using structures::ControlConfigurado;
 
@@ -227,7 +228,7 @@ void PaginaDisenoCampos::proModulo_Documento_LoadLST(int desplazamiento)
                                r.Campo);
         }
     }
-    const int tab = m_pagina->ZUVDOCvOrdenTab();
+    const int tab = m_pagina->estadoCarga().ZUVDOCvOrdenTab;
     m_pagina->terminarPagina();
     // A drop goes on from here.
     m_pagina->prepararFila(filas + 1, tab);
@@ -272,7 +273,7 @@ void PaginaDisenoCampos::descargarCampo(int indice)
 
 QString PaginaDisenoCampos::tipo(int indice) const
 {
-    const documents::CampoPagina *c = m_pagina->campo(indice);
+    const std::optional<documents::CampoPagina> c = m_pagina->campo(indice);
     return c ? c->titulo.codigo : QString();
 }
 
@@ -326,16 +327,16 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
     const structures::DescriptorCampo *k =
         indice == 0 ? nullptr : m_pagina->descriptorCampo(indice);
     r.tituloTexto = titulo->text();
-    r.tituloTag = PaginaCampos::tag(titulo).toString();
+    r.tituloTag = controles::tag(titulo).toString();
     r.tituloColor = ui::vbColor(titulo->palette().color(QPalette::WindowText));
-    r.titulo = rectEntero(PaginaCampos::rectTwips(titulo));
+    r.titulo = rectEntero(controles::rectTwips(titulo));
     if (const QWidget *marco = m_pagina->control(MCO, indice); marco && !(k && k->soloTitulo())) {
-        r.marco = rectEntero(PaginaCampos::rectTwips(marco));
-        r.marcoTag = PaginaCampos::tag(marco).toString();
+        r.marco = rectEntero(controles::rectTwips(marco));
+        r.marcoTag = controles::tag(marco).toString();
     }
     QWidget *valor = controlValor(indice);
     if (valor) {
-        r.valor = rectEntero(PaginaCampos::rectTwips(valor));
+        r.valor = rectEntero(controles::rectTwips(valor));
         if (auto *e = qobject_cast<QLineEdit *>(valor)) {
             r.valorTexto = e->text();
             r.alineacion = e->alignment() & Qt::AlignHorizontal_Mask;
@@ -347,14 +348,15 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
                 r.imagen = l->pixmap().toImage();
         }
         // The date stamp's label (no kind) keeps only its text.
-        if (const documents::CampoPagina *c = m_pagina->campo(indice); c && indice != 0) {
+        if (const std::optional<documents::CampoPagina> c = m_pagina->campo(indice);
+            c && indice != 0) {
             r.valorTag = c->adaptador().textoTag(*c);
             r.valorLinea = c->adaptador().lineaPuesta(*c);
         }
     }
     auto leer = [&](ControlConfigurado control, QString *destino, QString *ayuda) {
         if (const QWidget *w = controlConfigurado(indice, control)) {
-            *destino = PaginaCampos::tag(w).toString();
+            *destino = controles::tag(w).toString();
             if (ayuda)
                 *ayuda = w->toolTip();
         }
@@ -370,7 +372,8 @@ structures::ControlCampo PaginaDisenoCampos::campo(int indice) const
 
 void PaginaDisenoCampos::poner(int indice, const documents::ValorCampo &valor, bool comoTecleo)
 {
-    const documents::CampoPagina *c = indice == 0 ? nullptr : m_pagina->campo(indice);
+    const std::optional<documents::CampoPagina> c =
+        indice == 0 ? std::nullopt : m_pagina->campo(indice);
     if (!c || !c->valor)
         return;
     // Typed in, the text goes through the page's change handling, and the
@@ -396,7 +399,7 @@ void PaginaDisenoCampos::fijarTitulo(int indice, const QString &texto, const QSt
     if (!t)
         return;
     t->setText(texto);
-    PaginaCampos::fijarTag(t, tag);
+    controles::fijarTag(t, tag);
 }
 
 void PaginaDisenoCampos::fijarColorTitulo(int indice, qint64 colorVB)
@@ -408,7 +411,7 @@ void PaginaDisenoCampos::fijarColorTitulo(int indice, qint64 colorVB)
 void PaginaDisenoCampos::fijarFormato(int indice, const QString &formato)
 {
     if (QWidget *m = m_pagina->control(MCO, indice))
-        PaginaCampos::fijarTag(m, formato);
+        controles::fijarTag(m, formato);
 }
 
 void PaginaDisenoCampos::fijarControlConfigurado(int indice, ControlConfigurado control,
@@ -422,7 +425,7 @@ void PaginaDisenoCampos::fijarControlConfigurado(int indice, ControlConfigurado 
     QWidget *w = controlConfigurado(indice, control);
     if (!w)
         return;
-    PaginaCampos::fijarTag(w, tag);
+    controles::fijarTag(w, tag);
     if (control != ControlConfigurado::Lista && control != ControlConfigurado::Busqueda)
         w->setToolTip(ayuda);
 }
@@ -431,7 +434,7 @@ void PaginaDisenoCampos::fijarControlConfigurado(int indice, ControlConfigurado 
 
 void PaginaDisenoCampos::colocarSeleccion()
 {
-    PaginaCampos::ubicar(m_seleccionMarco, m_rectSeleccion);
+    controles::ubicar(m_seleccionMarco, m_rectSeleccion);
     // The bar at the rectangle's top right corner.
     ui::Twips::mover(m_barra,
                      qRound(m_rectSeleccion.Lateral + m_rectSeleccion.Ancho - (kBarraAncho + 15)),
@@ -450,7 +453,7 @@ void PaginaDisenoCampos::proDocumentoSEL_Seleccionar(int indice, bool desdeLista
     m_seleccion.ZUVADMvSeleccion = true;
     m_seleccion.ZUVADMvSeleccionMover = false;
 
-    const RectTwips t = PaginaCampos::rectTwips(titulo);
+    const RectTwips t = controles::rectTwips(titulo);
     m_rectSeleccion = {t.Lateral - 30, t.Superior - 30, t.Ancho + 60, t.Alto + 60};
     colocarSeleccion();
     bordeSeleccion(false);
@@ -554,7 +557,7 @@ void PaginaDisenoCampos::DocumentoFRM_Click()
 
 bool PaginaDisenoCampos::emergenteAbierta() const
 {
-    return m_pagina->emergenteAbierta();
+    return m_pagina->emergentes().emergenteAbierta();
 }
 
 void PaginaDisenoCampos::mousePressEvent(QMouseEvent *evento)
@@ -647,7 +650,7 @@ bool PaginaDisenoCampos::DocumentoPAG_DragDrop(const structures::ArrastreCampo &
     }
     const int izquierda = qMax(0, punto.x() - arrastre.agarre.x());
     const int arriba = qMax(0, punto.y() - arrastre.agarre.y());
-    const int indice = m_pagina->ZUVDOCvCampoIndice() + 1;
+    const int indice = m_pagina->estadoCarga().ZUVDOCvCampoIndice + 1;
 
     structures::CampoRegistro r = structures::campoInicial(arrastre.tipo);
     r.objINDX = indice;
@@ -688,20 +691,20 @@ void PaginaDisenoCampos::proDocumentoSEL_Mover(const QString &accion, float cent
     m_barra->raise();
 
     const QWidget *marco = m_pagina->control(MCO, indice);
-    const RectTwips antes = marco ? PaginaCampos::rectTwips(marco) : RectTwips();
+    const RectTwips antes = marco ? controles::rectTwips(marco) : RectTwips();
     for (const AjusteControl &a : ajustesMovimiento(tipo(indice), *lado, v, antes)) {
         QWidget *w = m_pagina->control(a.arreglo, indice);
         if (!w)
             continue;
-        RectTwips r = PaginaCampos::rectTwips(w);
+        RectTwips r = controles::rectTwips(w);
         fijarLado(r, a.lado, a.valor);
-        PaginaCampos::ubicar(w, r);
+        controles::ubicar(w, r);
     }
     // A lowered value box still shows its line whole.
     for (documents::Arreglo a : {TXT, NUM})
         if (QWidget *caja = m_pagina->control(a, indice); caja && marco)
-            PaginaCampos::mostrarLineaEntera(
-                caja, PaginaCampos::interiorMarco(PaginaCampos::rectTwips(marco)));
+            controles::mostrarLineaEntera(caja,
+                                          controles::interiorMarco(controles::rectTwips(marco)));
 
     static const int columnas[] = {structures::ColCampos::MLateral,
                                    structures::ColCampos::MSuperior, structures::ColCampos::TAncho,

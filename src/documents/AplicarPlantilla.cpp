@@ -19,9 +19,9 @@ QString citado(const QString &valor)
 
 int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 {
-    for (const CampoPagina *c : p.campos())
-        if (c->nombre() == nombre)
-            return c->indice;
+    for (const CampoPagina &c : p.campos())
+        if (c.nombre() == nombre)
+            return c.indice;
     return 0;
 }
 
@@ -33,7 +33,7 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
     if (deMas)
         *deMas = false;
     // The one rule of template values, the design page's too, is the kind's.
-    const CampoPagina *c = p.campo(i);
+    const std::optional<CampoPagina> c = p.campo(i);
     const structures::ValorPuesto v =
         c && c->descriptor ? c->descriptor->valorPuesto(valor, c->formato(), leerFecha)
                            : structures::ValorPuesto();
@@ -67,8 +67,8 @@ void aplicarPlantilla(PaginaCampos &p, const QStringList &lineas,
     QStringList problemas;
     const auto registrar = [&problemas](const QString &problema) { problemas << problema; };
     QStringList nombres;
-    for (const CampoPagina *c : p.campos())
-        nombres << c->nombre();
+    for (const CampoPagina &c : p.campos())
+        nombres << c.nombre();
     const structures::LecturaPlantilla lectura = structures::recorrerPlantilla(lineas, nombres);
     for (const QString &problema : lectura.problemas)
         registrar(problema);

@@ -93,7 +93,7 @@ public:
     bool leer(const CampoPagina &c, QVariant *guardado) const override
     {
         double v = 0;
-        if (!PaginaCampos::valorNumero(c.valor, &v))
+        if (!controles::valorNumero(c.valor, &v))
             *guardado = QVariant(qlonglong(0));
         else if (v == std::floor(v) && std::fabs(v) < 9.0e15)
             *guardado = QVariant(qlonglong(v));
@@ -108,19 +108,19 @@ public:
             return;
         // Typing keeps the size's limit; the text put is shown whole.
         EventosCampos::mostrarNumero(e, v.texto);
-        PaginaCampos::fijarTag(e, numero(v.tag));
+        controles::fijarTag(e, numero(v.tag));
     }
     void limpiar(const CampoPagina &c) const override
     {
         if (auto *e = qobject_cast<QLineEdit *>(c.valor)) {
-            PaginaCampos::fijarTag(e, 0.0);
+            controles::fijarTag(e, 0.0);
             e->setText("0");
         }
     }
     QString textoTag(const CampoPagina &c) const override
     {
         // Regional and plain, as the window's readers take it.
-        const QVariant v = PaginaCampos::tag(c.valor);
+        const QVariant v = controles::tag(c.valor);
         return v.isValid() && !v.isNull() ? core::Format(v.toDouble()) : QString();
     }
     bool valorNumerico() const override { return true; }
@@ -152,7 +152,7 @@ public:
     {
         double v = 0;
         if (!c.valor || c.valor->property(kPropiedadCalculoFallido).toBool() ||
-            !PaginaCampos::valorNumero(c.valor, &v))
+            !controles::valorNumero(c.valor, &v))
             *guardado = QStringLiteral("0");
         else
             *guardado = QString::number(v, 'g', 15);
@@ -188,10 +188,7 @@ public:
     }
 
 private:
-    static bool marcado(const CampoPagina &c)
-    {
-        return PaginaCampos::tag(c.valor).toString() == "SI";
-    }
+    static bool marcado(const CampoPagina &c) { return controles::tag(c.valor).toString() == "SI"; }
 };
 
 // A date held in the box's Tag, with the time of day it was given; stored
@@ -201,7 +198,7 @@ class ValorFecha : public AdaptadorValor
 public:
     bool leer(const CampoPagina &c, QVariant *guardado) const override
     {
-        const QVariant tag = PaginaCampos::tag(c.valor);
+        const QVariant tag = controles::tag(c.valor);
         if (tag.userType() == QMetaType::QDateTime && tag.toDateTime().isValid()) {
             *guardado = tag;
             return true;
@@ -224,13 +221,13 @@ public:
             const QDate f = core::Regional::leerFecha(tag.toString());
             tag = f.isValid() ? QVariant(f) : QVariant(QDate());
         }
-        PaginaCampos::fijarTag(c.valor, tag);
+        controles::fijarTag(c.valor, tag);
     }
     void limpiar(const CampoPagina &c) const override
     {
         // The value goes with its text, so nothing stores the old date.
         if (auto *e = qobject_cast<QLineEdit *>(c.valor)) {
-            PaginaCampos::fijarTag(e, QDate());
+            controles::fijarTag(e, QDate());
             e->setProperty(kLinea, QVariant());
             e->clear();
         }
@@ -251,7 +248,7 @@ private:
     // in a form no reader takes back.
     QString textoTag(const CampoPagina &c) const override
     {
-        const QVariant tag = PaginaCampos::tag(c.valor);
+        const QVariant tag = controles::tag(c.valor);
         const QDate fecha =
             tag.userType() == QMetaType::QDate || tag.userType() == QMetaType::QDateTime
                 ? tag.toDate()
@@ -268,12 +265,12 @@ public:
     {
         if (auto *l = qobject_cast<QLabel *>(c.valor)) {
             l->setPixmap(QPixmap());
-            PaginaCampos::fijarTag(l, QString());
+            controles::fijarTag(l, QString());
         }
     }
     QString textoTag(const CampoPagina &c) const override
     {
-        return PaginaCampos::tag(c.valor).toString();
+        return controles::tag(c.valor).toString();
     }
 };
 
@@ -348,7 +345,7 @@ const AdaptadorValor &CampoPagina::adaptador() const
 
 QString CampoPagina::formato() const
 {
-    return PaginaCampos::tag(marco).toString();
+    return controles::tag(marco).toString();
 }
 
 } // namespace documents

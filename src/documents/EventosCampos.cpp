@@ -118,7 +118,7 @@ bool EventosCampos::eventFilter(QObject *objeto, QEvent *evento)
         const auto *foco = static_cast<QFocusEvent *>(evento);
         const QWidget *nuevo = QApplication::focusWidget();
         if (a == FechaFCH &&
-            (foco->reason() == Qt::PopupFocusReason || m_pagina.enCalendario(nuevo)))
+            (foco->reason() == Qt::PopupFocusReason || m_pagina.emergentes().enCalendario(nuevo)))
             break;
         subDocumentoOBJ_LostFocus(a == NUMup || a == NUMdw ? NUM : a, i);
         break;
@@ -205,11 +205,11 @@ void EventosCampos::subDocumentoOBJ_GotFocus(Arreglo inObjeto, int inIndice, boo
         verFoco(inObjeto, inIndice, true);
     } else if (inObjeto == ListaLST) {
         if (m_duenoLista)
-            verFoco(*m_duenoLista, m_pagina.ZUVDOCvListaIndice(), true);
-        m_pagina.colorEmergente(ListaLST, true);
+            verFoco(*m_duenoLista, m_pagina.emergentes().ZUVDOCvListaIndice(), true);
+        m_pagina.emergentes().colorEmergente(ListaLST, true);
     } else if (inObjeto == FechaFCH) {
-        verFoco(FCH, m_pagina.ZUVDOCvListaIndice(), true);
-        m_pagina.colorEmergente(FechaFCH, true);
+        verFoco(FCH, m_pagina.emergentes().ZUVDOCvListaIndice(), true);
+        m_pagina.emergentes().colorEmergente(FechaFCH, true);
     }
 }
 
@@ -228,13 +228,13 @@ void EventosCampos::subDocumentoOBJ_LostFocus(Arreglo inObjeto, int inIndice)
         verFoco(inObjeto, inIndice, false);
     } else if (inObjeto == ListaLST) {
         if (m_duenoLista)
-            verFoco(*m_duenoLista, m_pagina.ZUVDOCvListaIndice(), false);
-        m_pagina.colorEmergente(ListaLST, false);
-        m_pagina.cerrarLista();
+            verFoco(*m_duenoLista, m_pagina.emergentes().ZUVDOCvListaIndice(), false);
+        m_pagina.emergentes().colorEmergente(ListaLST, false);
+        m_pagina.emergentes().cerrarLista();
     } else if (inObjeto == FechaFCH) {
-        verFoco(FCH, m_pagina.ZUVDOCvListaIndice(), false);
-        m_pagina.colorEmergente(FechaFCH, false);
-        m_pagina.cerrarCalendario();
+        verFoco(FCH, m_pagina.emergentes().ZUVDOCvListaIndice(), false);
+        m_pagina.emergentes().colorEmergente(FechaFCH, false);
+        m_pagina.emergentes().cerrarCalendario();
     }
 }
 
@@ -286,7 +286,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             subDocumentoOBJ_Click(ListaLST, 0);
             inKeyAscii = 0;
         } else if (k == 27) {
-            m_pagina.cerrarLista();
+            m_pagina.emergentes().cerrarLista();
             inKeyAscii = 0;
         }
     } else if (inObjeto == FechaFCH) {
@@ -294,7 +294,7 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
             subDocumentoOBJ_Click(FechaFCH, 0);
             inKeyAscii = 0;
         } else if (k == 27) {
-            m_pagina.cerrarCalendario();
+            m_pagina.emergentes().cerrarCalendario();
             inKeyAscii = 0;
         }
     }
@@ -336,17 +336,18 @@ void EventosCampos::subDocumentoOBJ_Click(Arreglo inObjeto, int inIndice, const 
         escalonar(inObjeto, inIndice);
     } else if (inObjeto == LSTbtn) {
         if (m_pagina.control(LST, inIndice))
-            abrirLista(inIndice, m_pagina.subDocumentoOBJ_LlenarListaLST(inIndice), LST);
+            abrirLista(inIndice, m_pagina.emergentes().subDocumentoOBJ_LlenarListaLST(inIndice),
+                       LST);
     } else if (inObjeto == FCHbtn) {
         abrirCalendario(inIndice);
     } else if (inObjeto == BBDbtn) {
         buscar(inIndice);
     } else if (inObjeto == CALbtn) {
-        m_pagina.subDocumentoOBJ_Calcular(inIndice);
+        m_pagina.calculos().subDocumentoOBJ_Calcular(inIndice);
     } else if (inObjeto == ListaLST) {
         tomarLista();
     } else if (inObjeto == FechaFCH) {
-        tomarFecha(m_pagina.fechaCalendario());
+        tomarFecha(m_pagina.emergentes().fechaCalendario());
     }
 }
 
@@ -358,7 +359,7 @@ void EventosCampos::subDocumentoOBJ_DblClick(Arreglo inObjeto, int inIndice)
         subDocumentoOBJ_Click(FCHbtn, inIndice);
     } else if (inObjeto == IMG && modoDiseno(m_anfitrion)) {
         const bool conImagen =
-            PaginaCampos::tag(m_pagina.control(IMG, inIndice)).toString() == "[SAVE]";
+            controles::tag(m_pagina.control(IMG, inIndice)).toString() == "[SAVE]";
         ui::Mensajes::informar(
             m_anfitrion.ventanaAnfitriona(),
             conImagen ? "Se abre editor para editar imagen. Sin embargo ésta función no está "
@@ -392,7 +393,7 @@ void EventosCampos::imagenBoton(Arreglo boton, int indice, const QString &clave)
 void EventosCampos::abrirLista(int indice, int filas, Arreglo dueno)
 {
     m_duenoLista = dueno;
-    m_pagina.abrirLista(indice, filas, dueno);
+    m_pagina.emergentes().abrirLista(indice, filas, dueno);
 }
 
 void EventosCampos::tomarLista()
@@ -400,16 +401,16 @@ void EventosCampos::tomarLista()
     // Nothing highlighted (the fill highlights nothing, and the list's own
     // focus marks a row current without highlighting it): nothing is taken
     // and the list stays open.
-    const std::optional<QString> texto = m_pagina.eleccionLista();
+    const std::optional<QString> texto = m_pagina.emergentes().eleccionLista();
     if (!texto)
         return;
-    m_pagina.cerrarLista();
+    m_pagina.emergentes().cerrarLista();
     if (!m_duenoLista)
         return;
     const Arreglo dueno = *m_duenoLista;
-    const int indice = m_pagina.ZUVDOCvListaIndice();
+    const int indice = m_pagina.emergentes().ZUVDOCvListaIndice();
     auto *e = m_pagina.control<QLineEdit>(dueno, indice);
-    const CampoPagina *c = m_pagina.campo(indice);
+    const std::optional<CampoPagina> c = m_pagina.campo(indice);
     if (!e || !c)
         return;
     c->adaptador().elegir(*c, *texto);
@@ -422,25 +423,25 @@ void EventosCampos::tomarLista()
 
 void EventosCampos::limpiarCampo(int indice)
 {
-    if (const CampoPagina *c = m_pagina.campo(indice))
+    if (const std::optional<CampoPagina> c = m_pagina.campo(indice))
         c->adaptador().limpiar(*c);
 }
 
 void EventosCampos::abrirCalendario(int indice)
 {
     if (m_pagina.control(FCH, indice))
-        m_pagina.abrirCalendario(indice);
+        m_pagina.emergentes().abrirCalendario(indice);
 }
 
 void EventosCampos::tomarFecha(const QDate &fecha)
 {
-    const int indice = m_pagina.ZUVDOCvListaIndice();
+    const int indice = m_pagina.emergentes().ZUVDOCvListaIndice();
     auto *e = m_pagina.control<QLineEdit>(FCH, indice);
-    const CampoPagina *c = m_pagina.campo(indice);
+    const std::optional<CampoPagina> c = m_pagina.campo(indice);
     if (!e || !c || !fecha.isValid())
         return;
     c->adaptador().elegir(*c, fecha);
-    m_pagina.cerrarCalendario();
+    m_pagina.emergentes().cerrarCalendario();
     e->setFocus();
     elegirCampo(FCH, indice);
 }
@@ -451,24 +452,24 @@ void EventosCampos::buscar(int indice)
     if (!e)
         return;
     const QString resultado =
-        m_pagina.subDocumentoOBJ_LoadBBD_Buscar(PaginaCampos::tag(e).toString(), e->text());
+        m_pagina.listas().subDocumentoOBJ_LoadBBD_Buscar(controles::tag(e).toString(), e->text());
     if (resultado.isEmpty()) {
         ui::Mensajes::informar(m_anfitrion.ventanaAnfitriona(),
                                "No se encontró la información buscada");
         return;
     }
-    abrirLista(indice, m_pagina.subDocumentoOBJ_LlenarListaBBD(resultado), BBD);
+    abrirLista(indice, m_pagina.emergentes().subDocumentoOBJ_LlenarListaBBD(resultado), BBD);
 }
 
 void EventosCampos::escalonar(Arreglo boton, int indice)
 {
     auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
-    const CampoPagina *c = m_pagina.campo(indice);
+    const std::optional<CampoPagina> c = m_pagina.campo(indice);
     if (!caja || !c)
         return;
     qint32 nuevo = 0;
-    if (!pasoNumero(PaginaCampos::tag(caja).toDouble(),
-                    PaginaCampos::tag(m_pagina.control(boton, indice)).toString(), boton == NUMup,
+    if (!pasoNumero(controles::tag(caja).toDouble(),
+                    controles::tag(m_pagina.control(boton, indice)).toString(), boton == NUMup,
                     &nuevo))
         return;
     m_reformato = true;
@@ -479,7 +480,7 @@ void EventosCampos::escalonar(Arreglo boton, int indice)
 
 void EventosCampos::alternarSiNo(int indice)
 {
-    const CampoPagina *c = m_pagina.campo(indice);
+    const std::optional<CampoPagina> c = m_pagina.campo(indice);
     if (!c || !m_pagina.control<QLabel>(OSN, indice))
         return;
     QVariant marcado;
@@ -498,29 +499,29 @@ void EventosCampos::seguirNumero(int indice)
         return;
     if (modoDiseno(m_anfitrion)) {
         // The design page keeps the typed decimals.
-        PaginaCampos::fijarTag(caja, core::Val(caja->text()));
+        controles::fijarTag(caja, core::Val(caja->text()));
         return;
     }
     qint32 valor = 0;
-    PaginaCampos::fijarTag(caja, leerNumeroCaja(caja->text(), &valor) ? QVariant(double(valor))
-                                                                      : QVariant());
+    controles::fijarTag(caja, leerNumeroCaja(caja->text(), &valor) ? QVariant(double(valor))
+                                                                   : QVariant());
 }
 
 void EventosCampos::reformatearNumero(int indice)
 {
     auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
-    const CampoPagina *c = m_pagina.campo(indice);
-    if (!caja || !c || caja->hasFocus() || !PaginaCampos::numeroLegible(caja))
+    const std::optional<CampoPagina> c = m_pagina.campo(indice);
+    if (!caja || !c || caja->hasFocus() || !controles::numeroLegible(caja))
         return;
-    textoNumeroSilencioso(caja, AdaptadorValor::texto(*c, PaginaCampos::tag(caja)));
+    textoNumeroSilencioso(caja, AdaptadorValor::texto(*c, controles::tag(caja)));
 }
 
 void EventosCampos::editarNumero(int indice)
 {
     auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
-    if (!caja || !caja->hasFocus() || !PaginaCampos::numeroLegible(caja))
+    if (!caja || !caja->hasFocus() || !controles::numeroLegible(caja))
         return;
-    textoNumeroSilencioso(caja, textoEdicionNumero(PaginaCampos::tag(caja).toDouble()));
+    textoNumeroSilencioso(caja, textoEdicionNumero(controles::tag(caja).toDouble()));
 }
 
 void EventosCampos::textoNumeroSilencioso(QLineEdit *caja, const QString &texto)

@@ -33,10 +33,10 @@ QString clave(const QString &noHistoria, int noDocumento)
 QVector<QPair<QString, QVariant>> columnasPagina(const PaginaCampos &pagina)
 {
     QVector<QPair<QString, QVariant>> columnas;
-    for (const CampoPagina *c : pagina.campos()) {
+    for (const CampoPagina &c : pagina.campos()) {
         QVariant valor;
-        if (c->adaptador().leer(*c, &valor))
-            columnas.append({c->nombre(), valor});
+        if (c.adaptador().leer(c, &valor))
+            columnas.append({c.nombre(), valor});
     }
     return columnas;
 }

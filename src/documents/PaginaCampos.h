@@ -1,14 +1,15 @@
 #pragma once
 
-#include "core/EvaluadorCalculo.h"
 #include "documents/AnfitrionCampos.h"
 #include "documents/ArreglosCampos.h"
+#include "documents/CalculosPagina.h"
 #include "documents/CampoActual.h"
 #include "documents/CampoPagina.h"
-#include "documents/ListasCampos.h"
+#include "documents/ControlesPagina.h"
+#include "documents/EmergentesPagina.h"
+#include "documents/LectorListas.h"
 #include "structures/Campo.h"
 
-#include <QDate>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMap>
@@ -17,13 +18,12 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <optional>
 
-class QCalendarWidget;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 
 namespace structures
 {
@@ -34,6 +34,19 @@ namespace documents
 {
 
 class EventosCampos;
+
+// The state the loaders share, read-only outside the page: the current field
+// row, its index and the tab counter (set by construirFila()), the last
+// rectangle placed, whether a build ever finished, and the height the last
+// build gave the page (twips).
+struct EstadoCarga {
+    CampoActual ZUVDOCvCampoActual;
+    int ZUVDOCvCampoIndice = 0;
+    int ZUVDOCvOrdenTab = 0;
+    RectTwips ZUVDOCvUltimoRect;
+    bool ZUVDOCvPaginaCargada = false;
+    int ZUVDOCvPaginaAlto = 0;
+};
 
 // The page `DocumentoPAG` of a document: its field controls kept in control
 // arrays by (array name, index), each element named "<array>(<index>)". Element
@@ -55,6 +68,12 @@ class EventosCampos;
 // and the adapter that reads and writes its value; what goes over every
 // field (storing, checking, clearing, templates, the read-only view,
 // recovery) loops over those.
+//
+// Its concerns have their own files: the row loaders (CargadoresCampos.cpp),
+// the control arrays (ElementosPagina.cpp), the field objects
+// (CamposPagina.cpp), the control helpers (ControlesPagina.h), and, reached
+// through one accessor each, the list queries (listas()), the pop-ups
+// (emergentes()) and the calculated fields (calculos()).
 class PaginaCampos : public QWidget
 {
     Q_OBJECT
@@ -66,19 +85,16 @@ public:
     static constexpr int kAltoCajaNumero = 375; // twips, the number box template
 
     explicit PaginaCampos(AnfitrionCampos &anfitrion, QWidget *parent = nullptr);
+    ~PaginaCampos() override;
 
     AnfitrionCampos &anfitrion() const { return m_anfitrion; }
 
-    // The state the loaders share, read-only outside the page: the current
-    // field row, its index and the tab counter (set by construirFila()), the
-    // last rectangle placed, whether a build ever finished, and the height
-    // the last build gave the page (twips).
-    const CampoActual &ZUVDOCvCampoActual() const { return m_campoActual; }
-    int ZUVDOCvCampoIndice() const { return m_campoIndice; }
-    int ZUVDOCvOrdenTab() const { return m_ordenTab; }
-    RectTwips ZUVDOCvUltimoRect() const { return m_ultimoRect; }
-    bool ZUVDOCvPaginaCargada() const { return m_paginaCargada; }
-    int ZUVDOCvPaginaAlto() const { return m_paginaAlto; }
+    // The state the loaders share (a copy).
+    EstadoCarga estadoCarga() const
+    {
+        return {m_campoActual, m_campoIndice,   m_ordenTab,
+                m_ultimoRect,  m_paginaCargada, m_paginaAlto};
+    }
 
     // The element, or nullptr when it is not loaded.
     QWidget *control(Arreglo arreglo, int indice) const;
@@ -97,11 +113,6 @@ public:
     QList<int> indices(const QString &nombre) const;
     // The object names of the page's arrays.
     QStringList arreglos() const;
-
-    static QVariant tag(const QWidget *control);
-    static void fijarTag(QWidget *control, const QVariant &valor);
-    // The rectangle a control was last placed at, in twips.
-    static RectTwips rectTwips(const QWidget *control);
 
     // A page build: iniciarPagina(), then construirFila() for each row (false
     // with ultimoError() when the row could not be built: the build stops
@@ -137,85 +148,27 @@ public:
     QWidget *cargarElemento(Arreglo arreglo, int indice);
     // Removes a loaded element (never a template).
     void quitarElemento(Arreglo arreglo, int indice);
-    static void ubicar(QWidget *control, const RectTwips &rect);
-    // A one-line value box shows its line whole however low its field was
-    // designed: placed lower than its font's line, it grows about the middle
-    // of `espacio` (the room its field gives it, in twips) to that line, and
-    // where the room is lower still its font shrinks to it. Called after each
-    // ubicar() of the box; "Twips" keeps the designed rectangle.
-    static void mostrarLineaEntera(QWidget *caja, const RectTwips &espacio);
-    // The inside of a field's frame, below and above its border.
-    static RectTwips interiorMarco(const RectTwips &marco);
     // Height of the page in twips.
     int altoTwips() const { return m_alto; }
     // The lowest bottom edge of the fields placed since the build began, twips.
     double abajoCampos() const { return m_abajo; }
 
-    // The loaders of the current row.
-    void subDocumentoOBJ_LoadFecha();
-    bool subDocumentoOBJ_LoadTTL();
-    bool subDocumentoOBJ_LoadMCO();
-    bool subDocumentoOBJ_LoadSEP();
-    bool subDocumentoOBJ_LoadTXT();
-    bool subDocumentoOBJ_LoadMEM();
-    bool subDocumentoOBJ_LoadNUM(bool escalonado);
-    bool subDocumentoOBJ_LoadOSN();
-    bool subDocumentoOBJ_LoadFCH();
-    bool subDocumentoOBJ_LoadIMG();
-    bool subDocumentoOBJ_LoadLST(bool inDesdeBD);
-    bool subDocumentoOBJ_LoadBBD();
-    bool subDocumentoOBJ_LoadCAL();
+    // The list and search fields' queries.
+    LectorListas &listas() const { return *m_listas; }
+    // The pop-ups the list, search and date fields share.
+    EmergentesPagina &emergentes() const { return *m_emergentes; }
+    // The calculated fields.
+    CalculosPagina &calculos() const { return *m_calculos; }
 
-    // The list text of a search: "" when nothing was found or the query
-    // failed, kErrorLista when the configuration gives no query or selector.
-    QString subDocumentoOBJ_LoadBBD_Buscar(const QString &inConfiguracion,
-                                           const QString &inValorBuscado);
-    // Fill the shared pop-up list; the number of items.
-    int subDocumentoOBJ_LlenarListaLST(int inIndice);
-    int subDocumentoOBJ_LlenarListaBBD(const QString &inListaTexto);
-
-    // Recalculates field inIndice after the calculated fields it reads, each
-    // in dependency order; a cycle of references shows "ERR" in each of its
-    // fields.
-    void subDocumentoOBJ_Calcular(int inIndice);
-    // Every calculated field, in dependency order (page order otherwise).
-    void proCalcularTodos();
-
-    // Where designer SQL runs (the read-only runner unless replaced).
-    void fijarConsultor(ConsultorLista consultor) { m_consultor = std::move(consultor); }
-
-    // The shared pop-ups: the list of the list and search fields, the
-    // calendar of the date fields. Each opens under the frame of field
-    // `indice`, its owner from then on.
-    int ZUVDOCvListaIndice() const { return m_listaIndice; }
-    // The list, filled, opens with `filas` rows (a search's always at its
-    // full height); its frame's Tag names the owning array.
-    void abrirLista(int indice, int filas, Arreglo dueno);
-    void abrirCalendario(int indice);
-    void cerrarLista();
-    void cerrarCalendario();
-    bool emergenteAbierta() const;
-    // The text of the list's highlighted row; nothing when none is.
-    std::optional<QString> eleccionLista() const;
-    QDate fechaCalendario() const;
-    // `w` is the calendar or one of its inner controls.
-    bool enCalendario(const QWidget *w) const;
-    // The frame of the list (ListaLST) or the calendar (FechaFCH), focused or not.
-    void colorEmergente(Arreglo emergente, bool foco);
-    // A number box whose text the regional conversion cannot read holds no
-    // number: its Tag is null until the text reads again.
-    static bool numeroLegible(const QWidget *caja);
-    // The finite number a number or calculated box keeps; false for none.
-    static bool valorNumero(const QWidget *caja, double *valor);
-    // The text of a field's line or multi-line box; "" when there is none.
-    QString textoCampo(Arreglo arreglo, int indice) const;
     // The kind of the field of title `indice`; nullptr for a code of no kind.
     const structures::DescriptorCampo *descriptorCampo(int indice) const;
-    // The field of title `indice` (the date stamp at 0); nullptr without a title.
-    // Valid until the page loads or removes an element.
-    const CampoPagina *campo(int indice) const;
+    // The field of title `indice` (the date stamp at 0) as it stands now;
+    // nothing without a title.
+    std::optional<CampoPagina> campo(int indice) const;
     // The fields after the date stamp, in index order.
-    QVector<const CampoPagina *> campos() const;
+    QVector<CampoPagina> campos() const;
+    // Index of the first title whose field name is `nombre`, -1 for none.
+    int indiceCampo(const QString &nombre) const;
     // A value the page gives field `indice` (its default, a result), held and
     // shown by the field kind's rule.
     void elegirValor(int indice, const QVariant &valor);
@@ -233,6 +186,25 @@ public:
     std::optional<Elemento> elemento(const QObject *objeto) const;
 
 private:
+    class CargadorPagina;
+
+    // The loaders of the current row.
+    void subDocumentoOBJ_LoadFecha();
+    bool subDocumentoOBJ_LoadTTL();
+    bool subDocumentoOBJ_LoadMCO();
+    bool subDocumentoOBJ_LoadSEP();
+    bool subDocumentoOBJ_LoadTXT();
+    bool subDocumentoOBJ_LoadMEM();
+    bool subDocumentoOBJ_LoadNUM(bool escalonado);
+    bool subDocumentoOBJ_LoadOSN();
+    bool subDocumentoOBJ_LoadFCH();
+    bool subDocumentoOBJ_LoadIMG();
+    bool subDocumentoOBJ_LoadLST(bool inDesdeBD);
+    bool subDocumentoOBJ_LoadBBD();
+    bool subDocumentoOBJ_LoadCAL();
+    // The field of title `indice` as last read: valid until the page loads or
+    // removes an element of its row, or its title's tag changes.
+    const CampoPagina *campoLeido(int indice) const;
     // Deletes a loaded element and forgets it.
     void soltar(QWidget *elemento);
     QWidget *crear(Arreglo arreglo);
@@ -248,38 +220,22 @@ private:
     void anotarAbajo(double abajo);
     // What a build and a read-only view begin with.
     void iniciar();
-    static void fondoEmergente(QFrame *marco, bool foco);
     void crearFirma();
     bool falla(const QString &mensaje);
     // Title, frame, the field's flat button and its box, placed alike by
     // lists, searches and calculated fields.
     QLineEdit *cajaConBoton(Arreglo caja, Arreglo boton, const QString &imagen);
-    QString leerLista(const QString &configuracion, const QString &valor, const QString &rutina,
-                      int milisegundos);
-    void registrarFallo(const data::ErrorBd &error, const QString &rutina, const QString &detalle);
-    int llenarLista(const QString &texto);
-    void crearEmergentes();
     void enrutar(QWidget *control, Arreglo arreglo);
-    // Index of the first title whose field name is `nombre`, -1 for none.
-    int indiceCampo(const QString &nombre) const;
-    core::EvaluadorCalculo::Valor valorReferencia(int indice) const;
-    // `desdeBoton`: one "=" pressed, which reports a cycle in a message box;
-    // otherwise a cycle is logged.
-    void calcularEnOrden(const QList<int> &objetivos, bool desdeBoton);
-    void calcularUno(int indice);
-    void marcarErrorCalculo(int indice);
 
     // The loaders' shared state, as documented: `ZUVDOCvCampoActual`,
     // `ZUVDOCvCampoIndice`, `ZUVDOCvOrdenTab`, `ZUVDOCvUltimoRect`,
-    // `ZUVDOCvPaginaCargada`, `ZUVDOCvPaginaAlto`; `ZUVDOCvListaIndice` the
-    // pop-ups' owner.
+    // `ZUVDOCvPaginaCargada`, `ZUVDOCvPaginaAlto`.
     CampoActual m_campoActual;
     int m_campoIndice = 0;
     int m_ordenTab = 0;
     RectTwips m_ultimoRect;
     bool m_paginaCargada = false;
     int m_paginaAlto = 0;
-    int m_listaIndice = 0;
 
     // Page containers.
     QFrame *DocumentoPAGmco = nullptr;
@@ -289,12 +245,6 @@ private:
     QLabel *DocumentoPAGFirmaL1 = nullptr;
     QLabel *DocumentoPAGFirmaL2 = nullptr;
     QFrame *DocumentoPAGFirmaSEP = nullptr;
-    // The one pop-up list the list and search fields share.
-    QFrame *DocumentoLST_ListaFRM = nullptr;
-    QListWidget *DocumentoLST_ListaLST = nullptr;
-    // The one calendar pop-up the date fields share.
-    QFrame *DocumentoLST_FechaFRM = nullptr;
-    QCalendarWidget *DocumentoLST_FechaFCH = nullptr;
 
     AnfitrionCampos &m_anfitrion;
     EventosCampos *m_eventos; // a child: filters the elements, dispatches their events
@@ -315,11 +265,9 @@ private:
     double m_abajo = 0; // lowest bottom placed by this build, twips
     int m_alto = 0;
     QString m_error;
-    ConsultorLista m_consultor = consultorSoloLectura();
-    // The one limit a page build's list queries share, from iniciarPagina()
-    // to terminarPagina(): slow queries must not add up on the window's thread.
-    QDeadlineTimer m_plazoListas;
-    int m_msPlazoListas = 0; // what that limit was at its start
+    std::unique_ptr<LectorListas> m_listas;
+    EmergentesPagina *m_emergentes = nullptr; // a child
+    std::unique_ptr<CalculosPagina> m_calculos;
     bool m_construyendo = false;
 };
 

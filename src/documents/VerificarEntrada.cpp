@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "documents/ArreglosCampos.h"
+#include "documents/CalculosPagina.h"
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
 #include "structures/Campo.h"
@@ -9,6 +10,7 @@
 #include "structures/TiposCampo.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <cmath>
 
@@ -18,14 +20,24 @@ namespace documents::verificacion
 namespace
 {
 
+// The text of a field's line or multi-line box; "" when there is none.
+QString textoCampo(const PaginaCampos &p, Arreglo arreglo, int indice)
+{
+    if (const auto *e = p.control<QLineEdit>(arreglo, indice))
+        return e->text();
+    if (const auto *m = p.control<QPlainTextEdit>(arreglo, indice))
+        return m->toPlainText();
+    return QString();
+}
+
 bool vacio(const PaginaCampos &p, Arreglo arreglo, int i)
 {
-    return p.textoCampo(arreglo, i).trimmed().isEmpty();
+    return textoCampo(p, arreglo, i).trimmed().isEmpty();
 }
 
 bool numero(const QWidget *caja, double *valor)
 {
-    return PaginaCampos::valorNumero(caja, valor);
+    return controles::valorNumero(caja, valor);
 }
 
 // A spin button's limit: the second part of "<step>¶<limit>".
@@ -33,7 +45,7 @@ bool limite(const QWidget *boton, double *valor)
 {
     if (!boton)
         return false;
-    const QString texto = structures::PasoBoton::leer(PaginaCampos::tag(boton).toString()).limite;
+    const QString texto = structures::PasoBoton::leer(controles::tag(boton).toString()).limite;
     bool ok = false;
     *valor = core::leerNumero(texto, &ok);
     return ok;
@@ -135,13 +147,13 @@ QString aviso(const QString &antes, const QString &nombre, const QString &despue
 
 bool marcarCampos(PaginaCampos &pagina)
 {
-    pagina.proCalcularTodos();
+    pagina.calculos().proCalcularTodos();
     bool hallado = false;
-    for (const CampoPagina *c : pagina.campos()) {
-        if (!c->marco)
+    for (const CampoPagina &c : pagina.campos()) {
+        if (!c.marco)
             continue;
-        if (novedad(pagina, *c)) {
-            colorTextoCampo(c->marco, kColorMarcoNovedad);
+        if (novedad(pagina, c)) {
+            colorTextoCampo(c.marco, kColorMarcoNovedad);
             hallado = true;
         }
     }

@@ -75,10 +75,9 @@ void llenarCaja(QPlainTextEdit *v, const QString &tipo, const QVariant &valor,
 void ubicarValor(QPlainTextEdit *v, const RectTwips &campo, bool sello)
 {
     const RectTwips &c = campo;
-    PaginaCampos::ubicar(v,
-                         {c.Lateral, c.Superior + 360.0, c.Ancho, sello ? c.Alto : c.Alto - 180.0});
+    controles::ubicar(v, {c.Lateral, c.Superior + 360.0, c.Ancho, sello ? c.Alto : c.Alto - 180.0});
     // A low field's box takes the room down to the field's bottom, under its line.
-    PaginaCampos::mostrarLineaEntera(
+    controles::mostrarLineaEntera(
         v, {c.Lateral, c.Superior + 315.0 + kAltoLinea, c.Ancho, c.Alto - kAltoLinea});
 }
 
@@ -111,9 +110,9 @@ void ubicarSobreMarco(QPlainTextEdit *v, const RectTwips &m, bool sello = false)
 void selloEnVista(PaginaCampos &p, const QString &sello)
 {
     auto *v = static_cast<QPlainTextEdit *>(p.control(VIEW, 0));
-    ubicarSobreMarco(v, PaginaCampos::rectTwips(p.control(MCO, 0)), true);
+    ubicarSobreMarco(v, controles::rectTwips(p.control(MCO, 0)), true);
     llenarCaja(v, structures::kETFCH, sello, QString());
-    const RectTwips m = PaginaCampos::rectTwips(p.control(MCO, 0));
+    const RectTwips m = controles::rectTwips(p.control(MCO, 0));
     lineasEnteras(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto});
     v->show();
     if (QWidget *etiqueta = p.control(ETQ, 0))
@@ -247,17 +246,17 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
     selloEnVista(p, sello);
     // A frame becomes the line under its title, drawn in the frame's colour:
     // the marks of a refused store, and the focus, end with the editing.
-    for (const CampoPagina *c : p.campos())
-        if (c->marco)
-            colorTextoCampo(c->marco, kColorMarcoNormal);
+    for (const CampoPagina &c : p.campos())
+        if (c.marco)
+            colorTextoCampo(c.marco, kColorMarcoNormal);
     // The loop loads and removes elements: each field is read before its row changes.
     QVector<CamposEditables> conCaja;
-    for (const CampoPagina *c : p.campos()) {
+    for (const CampoPagina &c : p.campos()) {
         QVariant valor;
-        if (c->descriptor && c->descriptor->conCaja() && c->adaptador().leer(*c, &valor))
+        if (c.descriptor && c.descriptor->conCaja() && c.adaptador().leer(c, &valor))
             conCaja.append(
-                {c->indice, c->titulo.codigo, valor, c->formato(),
-                 QList<Arreglo>{*c->descriptor->arregloValor()} + c->descriptor->botones()});
+                {c.indice, c.titulo.codigo, valor, c.formato(),
+                 QList<Arreglo>{*c.descriptor->arregloValor()} + c.descriptor->botones()});
     }
     for (const CamposEditables &e : std::as_const(conCaja)) {
         const int i = e.indice;
@@ -265,13 +264,13 @@ void convertirEnVista(PaginaCampos &p, const QString &sello)
         auto *marco = qobject_cast<QFrame *>(p.control(MCO, i));
         if (!v || !marco)
             continue;
-        const RectTwips m = PaginaCampos::rectTwips(marco);
+        const RectTwips m = controles::rectTwips(marco);
         ubicarSobreMarco(v, m);
         v->setProperty("TabIndex", i);
         llenarCaja(v, e.tipo, e.valor, e.formato);
         lineasEnteras(v, {m.Lateral, m.Superior - 315.0, m.Ancho, m.Alto});
         v->show();
-        PaginaCampos::ubicar(marco, {m.Lateral, m.Superior, m.Ancho, kAltoLinea});
+        controles::ubicar(marco, {m.Lateral, m.Superior, m.Ancho, kAltoLinea});
         // A yes/no field's frame stays hidden, as on the editable page.
         lineaPunteada(marco);
         for (Arreglo a : e.controles)
@@ -298,14 +297,14 @@ void construirVista(PaginaCampos &p, const QVector<CampoActual> &campos, const Q
         auto *linea = static_cast<QFrame *>(p.cargarElemento(MCO, i));
         if (!titulo || !linea)
             return;
-        PaginaCampos::ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, kAltoTituloVista});
-        PaginaCampos::fijarTag(titulo, structures::TituloCampo{c.Campo, tipo}.textoSinMarca());
+        controles::ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, kAltoTituloVista});
+        controles::fijarTag(titulo, structures::TituloCampo{c.Campo, tipo}.textoSinMarca());
         titulo->setText(c.Titulo);
         titulo->show();
         const structures::DescriptorCampo *d = structures::descriptorCampo(tipo);
         const bool separador = d && d->lineaAlta();
-        PaginaCampos::ubicar(linea, {c.MLateral, c.MSuperior + 315.0, c.TAncho,
-                                     separador ? double(c.TAlto) : kAltoLinea});
+        controles::ubicar(linea, {c.MLateral, c.MSuperior + 315.0, c.TAncho,
+                                  separador ? double(c.TAlto) : kAltoLinea});
         lineaPunteada(linea);
         linea->show();
         // The date stamp's box keeps its row's height: 180 twips less would

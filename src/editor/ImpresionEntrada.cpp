@@ -22,6 +22,7 @@ namespace editor
 
 using documents::Arreglo;
 using documents::PaginaCampos;
+namespace controles = documents::controles;
 
 namespace
 {
@@ -30,7 +31,7 @@ constexpr int kSinImagenFirma = 3000; // twips from the text down to line 1
 
 QRect rectImpresoEntrada(const QWidget *control)
 {
-    const documents::RectTwips r = PaginaCampos::rectTwips(control);
+    const documents::RectTwips r = controles::rectTwips(control);
     const auto entero = [](double v) { return int(std::lround(v)); };
     return QRect(entero(r.Lateral), entero(r.Superior), entero(r.Ancho), entero(r.Alto));
 }

@@ -26,9 +26,9 @@ QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
     const QVector<QPair<QString, QVariant>> columnas = documents::columnasPagina(pagina);
     int siguiente = 0;
     QVector<CampoRecuperacion> campos;
-    for (const documents::CampoPagina *c : pagina.campos()) {
-        const QString &nombre = c->nombre();
-        const structures::DescriptorCampo *tipo = c->descriptor;
+    for (const documents::CampoPagina &c : pagina.campos()) {
+        const QString &nombre = c.nombre();
+        const structures::DescriptorCampo *tipo = c.descriptor;
         const structures::FormaValor forma =
             tipo ? tipo->forma() : structures::FormaValor::Texto; // an unknown code: by its column
         if (forma == structures::FormaValor::Imagen || forma == structures::FormaValor::Ninguna) {
@@ -47,9 +47,9 @@ int aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos
                   const std::function<void(const QString &)> &registrar)
 {
     QHash<QString, int> porNombre;
-    for (const documents::CampoPagina *c : pagina.campos())
-        if (!porNombre.contains(c->nombre()))
-            porNombre.insert(c->nombre(), c->indice);
+    for (const documents::CampoPagina &c : pagina.campos())
+        if (!porNombre.contains(c.nombre()))
+            porNombre.insert(c.nombre(), c.indice);
     const documents::LectorFecha leerFecha = [](const QString &texto, const QString &) {
         return structures::leerLineaFecha(texto);
     };

@@ -26,13 +26,21 @@ constexpr int errImagen = 481;
 constexpr int errImpresora = 482;
 
 void informar(const Impresion &impresion, int numero, const QString &descripcion,
-              const QString &origen, const QString &detalle)
+              const QString &origen, const QString &detalle, bool mostrar = true)
 {
     if (!impresion.informarFallos)
         return;
     core::proErrorRegistrar(numero, descripcion, origen, impresion.objeto, impresion.rutina,
                             data::sesion().ZUVGLvUsuarioNombre, detalle, impresion.formulario,
-                            true);
+                            mostrar);
+}
+
+// The file a job went to was not written: the print told the user why, so
+// the failure is only logged, with that reason.
+void archivoNoEscrito(const Impresion &impresion, const QString &error)
+{
+    informar(impresion, errImpresora, QStringLiteral("Error de impresora"),
+             QStringLiteral("Clinara"), error, /*mostrar=*/false);
 }
 
 Desenlace desenlaceDe(ResultadoImpresion r)
@@ -44,6 +52,7 @@ Desenlace desenlaceDe(ResultadoImpresion r)
         return Desenlace::Cancelado;
     case ResultadoImpresion::Fallo:
     case ResultadoImpresion::SinImpresora:
+    case ResultadoImpresion::ArchivoNoEscrito:
         break;
     }
     return Desenlace::Fallido;
@@ -172,10 +181,15 @@ ResultadoMarco imprimirInforme(const Impresion &impresion, const Llenar &llenar)
         resultado.desenlace = Desenlace::Vista;
         return resultado;
     }
-    const ResultadoImpresion impreso = imprimir(*informe, impresion.dialogo, impresion.formulario);
+    QString motivo;
+    const ResultadoImpresion impreso =
+        imprimir(*informe, impresion.dialogo, impresion.formulario, &motivo);
     resultado.desenlace = desenlaceDe(impreso);
     if (impreso == ResultadoImpresion::SinImpresora) {
         avisarSinImpresora(impresion.formulario);
+    } else if (impreso == ResultadoImpresion::ArchivoNoEscrito) {
+        archivoNoEscrito(impresion, motivo);
+        ++resultado.fallos;
     } else if (resultado.desenlace == Desenlace::Fallido) {
         llenado.fallo(errImpresora, QStringLiteral("Error de impresora"), informe->caption());
         resultado.fallos = llenado.fallos();
@@ -193,11 +207,16 @@ ResultadoMarco imprimirLote(const Impresion &impresion,
     informes.reserve(lote.size());
     for (const std::unique_ptr<Informe> &i : lote)
         informes.push_back(i.get());
-    const ResultadoImpresion impreso = imprimir(informes, impresion.dialogo, impresion.formulario);
+    QString error;
+    const ResultadoImpresion impreso =
+        imprimir(informes, impresion.dialogo, impresion.formulario, &error);
     resultado.desenlace = desenlaceDe(impreso);
     if (impreso == ResultadoImpresion::SinImpresora) {
         resultado.fallos = 1;
         avisarSinImpresora(impresion.formulario);
+    } else if (impreso == ResultadoImpresion::ArchivoNoEscrito) {
+        resultado.fallos = 1;
+        archivoNoEscrito(impresion, error);
     } else if (resultado.desenlace == Desenlace::Fallido) {
         resultado.fallos = 1;
         informar(impresion, errImpresora, QStringLiteral("Error de impresora"),

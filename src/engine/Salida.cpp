@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <functional>
+
 namespace engine
 {
 
@@ -37,38 +39,49 @@ QSizeF papelTwips(const QPageLayout &pagina)
     return puntos * ui::Twips::porPunto;
 }
 
-bool pintarEn(QPagedPaintDevice &dispositivo, const Paginacion &pag)
+namespace
+{
+
+// Several reports on one paged device, each on pages of its own orientation
+// and with its own count.
+bool pintarInformes(QPagedPaintDevice &dispositivo, const std::vector<const Informe *> &informes)
 {
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
     const double escala = ui::Twips::escala(dispositivo.logicalDpiX());
-    for (int i = 0; i < pag.total(); ++i) {
-        if (i > 0 && !dispositivo.newPage())
-            return false;
-        Motor::pintarPagina(p, pag, i, escala);
+    bool primera = true;
+    for (const Informe *informe : informes) {
+        if (dispositivo.pageLayout().orientation() != orientacion(*informe))
+            dispositivo.setPageOrientation(orientacion(*informe));
+        const Paginacion pag = Motor::paginar(*informe, papelTwips(dispositivo.pageLayout()));
+        for (int i = 0; i < pag.total(); ++i) {
+            if (!primera && !dispositivo.newPage())
+                return false;
+            primera = false;
+            Motor::pintarPagina(p, pag, i, escala);
+        }
     }
     return p.end();
 }
 
-bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
-                 const QPageSize &papel)
+// Writes a PDF file whole or not at all: beside the file and renamed over it
+// once whole, so that a full disk keeps the old file and says why instead of
+// leaving an empty or cut one behind a success. `pintar` draws the pages on a
+// writer already set to `pagina` and `resolucion`.
+bool escribirPdf(const QString &ruta, const QString &titulo, int resolucion,
+                 const QPageLayout &pagina, const std::function<bool(QPdfWriter &)> &pintar,
+                 QString *error)
 {
-    // Beside the file and renamed over it once whole: a full disk keeps the
-    // old PDF and says so, instead of leaving an empty one behind a success.
     data::EscrituraArchivo archivo(ruta);
     bool ok = archivo.abrir();
     if (ok) {
         QPdfWriter pdf(archivo.dispositivo());
-        pdf.setResolution(1200);
+        pdf.setResolution(resolucion);
         pdf.setCreator(QStringLiteral("Clinara"));
-        pdf.setTitle(informe.caption());
-        // The engine places everything from the paper's corner with its own margins.
-        pdf.setPageLayout(QPageLayout(papel.isValid() ? papel : papelPredeterminado(),
-                                      orientacion(informe), QMarginsF()));
-        const Paginacion pag = Motor::paginar(informe, papelTwips(pdf.pageLayout()));
-        ok =
-            pintarEn(pdf, pag) || archivo.rechazar(QStringLiteral("no se pudo dibujar el informe"));
+        pdf.setTitle(titulo);
+        pdf.setPageLayout(pagina);
+        ok = pintar(pdf) || archivo.rechazar(QStringLiteral("no se pudo dibujar el informe"));
     }
     ok = ok && archivo.confirmar();
     if (!ok && error)
@@ -76,45 +89,54 @@ bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
     return ok;
 }
 
-ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora)
+} // namespace
+
+bool exportarPdf(const Informe &informe, const QString &ruta, QString *error,
+                 const QPageSize &papel)
 {
-    return imprimir(std::vector<const Informe *>{&informe}, impresora);
+    // The engine places everything from the paper's corner with its own margins.
+    const QPageLayout pagina(papel.isValid() ? papel : papelPredeterminado(), orientacion(informe),
+                             QMarginsF());
+    return escribirPdf(
+        ruta, informe.caption(), 1200, pagina,
+        [&](QPdfWriter &pdf) { return pintarInformes(pdf, {&informe}); }, error);
 }
 
-ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, QPrinter &impresora)
+ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora, QString *error)
+{
+    return imprimir(std::vector<const Informe *>{&informe}, impresora, error);
+}
+
+ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, QPrinter &impresora,
+                            QString *error)
 {
     if (informes.empty())
         return ResultadoImpresion::Impreso;
     impresora.setFullPage(true);
     if (!informes.front()->caption().isEmpty())
         impresora.setDocName(informes.front()->caption());
-    QPainter p;
-    if (!p.begin(&impresora))
-        return ResultadoImpresion::Fallo;
-    const double escala = ui::Twips::escala(impresora.logicalDpiX());
-    bool primera = true;
-    for (const Informe *informe : informes) {
-        // Each report on pages of its own orientation and with its own count.
-        if (impresora.pageLayout().orientation() != orientacion(*informe))
-            impresora.setPageOrientation(orientacion(*informe));
-        const Paginacion pag = Motor::paginar(*informe, papelTwips(impresora.pageLayout()));
-        for (int i = 0; i < pag.total(); ++i) {
-            if (!primera && !impresora.newPage())
-                return ResultadoImpresion::Fallo;
-            primera = false;
-            Motor::pintarPagina(p, pag, i, escala);
-        }
-    }
-    return p.end() ? ResultadoImpresion::Impreso : ResultadoImpresion::Fallo;
+    const QString archivo = impresora.outputFileName();
+    if (archivo.isEmpty())
+        return pintarInformes(impresora, informes) ? ResultadoImpresion::Impreso
+                                                   : ResultadoImpresion::Fallo;
+    // A job sent to a file (the printer dialog's "print to file") would go
+    // straight over the file through Qt, which reports success on a full
+    // disk: the same pages go through the checked writer instead.
+    const QPageLayout &trabajo = impresora.pageLayout();
+    const QPageLayout pagina(trabajo.pageSize(), trabajo.orientation(), QMarginsF());
+    const bool escrito = escribirPdf(
+        archivo, impresora.docName(), impresora.resolution(), pagina,
+        [&](QPdfWriter &pdf) { return pintarInformes(pdf, informes); }, error);
+    return escrito ? ResultadoImpresion::Impreso : ResultadoImpresion::ArchivoNoEscrito;
 }
 
-ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre)
+ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre, QString *error)
 {
-    return imprimir(std::vector<const Informe *>{&informe}, dialogo, padre);
+    return imprimir(std::vector<const Informe *>{&informe}, dialogo, padre, error);
 }
 
 ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool dialogo,
-                            QWidget *padre)
+                            QWidget *padre, QString *error)
 {
     QPrinter impresora(QPrinter::HighResolution);
     // With no printer there is none to point the job at; the dialog may still
@@ -133,7 +155,14 @@ ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool d
     }
     if (ninguna && impresora.outputFileName().isEmpty())
         return ResultadoImpresion::SinImpresora;
-    return imprimir(informes, impresora);
+    QString motivo;
+    const ResultadoImpresion r = imprimir(informes, impresora, &motivo);
+    if (r == ResultadoImpresion::ArchivoNoEscrito) {
+        ui::Mensajes::informar(padre, motivo, ui::IconoMensaje::Exclamacion);
+        if (error)
+            *error = motivo;
+    }
+    return r;
 }
 
 void avisarSinImpresora(QWidget *padre)

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -14,7 +13,9 @@ namespace engine
 {
 
 // SinImpresora: the machine has no printer and the job had no file to go to.
-enum class ResultadoImpresion { Impreso, Cancelado, Fallo, SinImpresora };
+// ArchivoNoEscrito: the job went to a file (the printer dialog's "print to
+// file") that could not be written whole; the old file is kept.
+enum class ResultadoImpresion { Impreso, Cancelado, Fallo, SinImpresora, ArchivoNoEscrito };
 
 // Tells the user the machine has no printer and how the document is still
 // kept: its preview exports a PDF.
@@ -29,24 +30,27 @@ QSizeF papelTwips(const QPageLayout &pagina);
 // The paper's orientation the layout asks for.
 QPageLayout::Orientation orientacion(const Informe &informe);
 
-// Paints every page on a paged device whose origin is the paper's corner.
-bool pintarEn(QPagedPaintDevice &dispositivo, const Paginacion &pag);
-
 // Writes the report to a PDF file on `papel` (the default paper when empty),
 // whole or not at all; false, with `error` and an existing file untouched,
 // when it cannot.
 bool exportarPdf(const Informe &informe, const QString &ruta, QString *error = nullptr,
                  const QPageSize &papel = QPageSize());
 
-// Prints every page on `impresora` as it is set up.
-ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora);
+// Prints every page on `impresora` as it is set up. A job with an output file
+// name is written whole or not at all, an existing file kept on failure with
+// `error` saying why.
+ResultadoImpresion imprimir(const Informe &informe, QPrinter &impresora, QString *error = nullptr);
 // Prints on the program's current printer (Impresoras.h), after the printer dialog when `dialogo`
-// is set; a cancelled dialog is a normal end that prints nothing.
-ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre = nullptr);
+// is set; a cancelled dialog is a normal end that prints nothing. A file the
+// job could not write is told to the user here (ArchivoNoEscrito), and its
+// reason given in `error`.
+ResultadoImpresion imprimir(const Informe &informe, bool dialogo, QWidget *padre = nullptr,
+                            QString *error = nullptr);
 
 // Several reports as one job, in order, each on new pages counted on its own.
-ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, QPrinter &impresora);
+ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, QPrinter &impresora,
+                            QString *error = nullptr);
 ResultadoImpresion imprimir(const std::vector<const Informe *> &informes, bool dialogo,
-                            QWidget *padre = nullptr);
+                            QWidget *padre = nullptr, QString *error = nullptr);
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
+#include "documents/ControlesPagina.h"
 #include "documents/PaginaCampos.h"
 #include "documents/VistaGuardada.h"
 #include "printing/PanelVisor.h"
@@ -101,7 +102,7 @@ void colocarCaja(QPlainTextEdit *c, const ElementoDocumento &e, int k)
     // A field as low as the date stamp shows its line whole, as on the
     // entry page: the room runs from under the field's line to its bottom.
     const documents::RectTwips campo = campoDe(e, k);
-    documents::PaginaCampos::mostrarLineaEntera(
+    documents::controles::mostrarLineaEntera(
         c, {campo.Lateral, campo.Superior + 315.0 + 15.0, campo.Ancho, campo.Alto - 15.0});
     // A box one line high has nothing to scroll to: no arrows beside it.
     const bool unaLinea = c->height() < 2 * QFontMetrics(c->font()).lineSpacing();

@@ -11,8 +11,10 @@
 #include "engine/Salida.h"
 #include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
+#include "fixtures/PlataformaPrueba.h"
 #include "images/Conversion.h"
 #include "patients/ArchivosPaciente.h"
+#include "printing/LectorPdf.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,30 +76,46 @@ private:
     QString m_texto;
 };
 
-// The ways source code creates or replaces a file. A picture's or a
-// rectangle's copy() is no file.
+// The ways source code creates or replaces a file. Broad on purpose: a line
+// that only names one of them (a type, a picture's copy()) is listed below
+// with what it is.
 const std::map<QString, QRegularExpression> &construcciones()
 {
     static const std::map<QString, QRegularExpression> c = {
         {"archivo guardado", QRegularExpression(R"(\bQSaveFile\b)")},
         {"abierto para escribir",
          QRegularExpression(R"(\b(WriteOnly|ReadWrite|Append|NewOnly|Truncate)\b|)"
-                            R"(\bO_(WRONLY|RDWR|CREAT|APPEND|TRUNC)\b)")},
+                            R"(\bO_(WRONLY|RDWR|CREAT|APPEND|TRUNC)\b|)"
+                            R"(\b(creat|mkstemp|mkostemp|tmpfile|freopen)\()")},
         {"escrito a mano",
          QRegularExpression(R"(\b(fopen|fwrite|ofstream|fstream|QTemporaryFile|QSettings|)"
-                            R"(QLockFile|ftruncate)\b|(?<![.>])\btruncate\(|::write\()")},
-        {"PDF", QRegularExpression(R"(\bQPdfWriter\b|setOutputFileName)")},
-        {"imagen", QRegularExpression(R"(\bQImageWriter\b|\.save\(\s*[^)\s])")},
-        {"copia o cambio de nombre", QRegularExpression(R"(\b(copy|rename|link|symlink)\()")},
+                            R"(QLockFile|ftruncate|QTextDocumentWriter|QSvgGenerator|)"
+                            R"(setStandardOutputFile)\b|(?<![.>])\btruncate\(|::write\()")},
+        // A print dialog can send the job to a file the user names.
+        {"PDF o impresión",
+         QRegularExpression(R"(\b(QPdfWriter|QPrintDialog|QPrintPreviewDialog|QPageSetupDialog)\b|)"
+                            R"(\bQPrinter\s+\w+\s*[({;]|setOutputFileName)")},
+        {"imagen", QRegularExpression(R"(\bQImageWriter\b|(\.|->)save\(\s*[^)\s])")},
+        {"copia o cambio de nombre",
+         QRegularExpression(R"(\b(copy|rename|link|symlink|copy_file|create_symlink|)"
+                            R"(create_hard_link)\()")},
+        {"base de datos en archivo", QRegularExpression(R"(\bsetDatabaseName\()")},
     };
     return c;
 }
 
-// Every place of the sources that holds one of them: "<file>: <way>".
-std::set<QString> lugaresEnFuentes(const QString &fuentes)
+// A line of the sources that holds one of them.
+struct Lugar {
+    QString archivo; // relative to src
+    QString codigo;  // the line, trimmed, without its comment
+    QStringList formas;
+    QString texto() const { return archivo + ": " + codigo + " [" + formas.join(", ") + "]"; }
+};
+
+std::vector<Lugar> lugaresEnFuentes(const QString &fuentes)
 {
-    static const QRegularExpression noArchivo(R"(\b(QImage|QPixmap|QRect|std::copy)\b)");
-    std::set<QString> lugares;
+    static const QRegularExpression declaracion(R"(^class \w+;$)");
+    std::vector<Lugar> lugares;
     QDirIterator it(fuentes, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
@@ -106,15 +124,27 @@ std::set<QString> lugaresEnFuentes(const QString &fuentes)
         const QString relativo = QDir(fuentes).relativeFilePath(f.fileName());
         for (const QString &linea : QString::fromUtf8(f.readAll()).split('\n')) {
             const QString codigo = linea.section("//", 0, 0).trimmed();
-            if (codigo.isEmpty() || codigo.startsWith('#') || codigo.startsWith("class ") ||
-                codigo.contains(noArchivo))
+            if (codigo.isEmpty() || codigo.startsWith('#') || codigo.contains(declaracion))
                 continue;
+            Lugar lugar{relativo, codigo, {}};
             for (const auto &[forma, patron] : construcciones())
                 if (codigo.contains(patron))
-                    lugares.insert(relativo + ": " + forma);
+                    lugar.formas << forma;
+            if (!lugar.formas.isEmpty())
+                lugares.push_back(lugar);
         }
     }
     return lugares;
+}
+
+// A place as a row names it: "<file> | <a piece of its line>", the piece
+// unique in its file, so that a second place of the same kind in the same
+// file has no row until one names it.
+bool nombra(const QString &nombre, const Lugar &lugar)
+{
+    const QString archivo = nombre.section(" | ", 0, 0);
+    const QString trozo = nombre.section(" | ", 1);
+    return archivo == lugar.archivo && !trozo.isEmpty() && lugar.codigo.contains(trozo);
 }
 
 } // namespace
@@ -181,10 +211,28 @@ class TstDiscoLleno : public QObject
 
     static QStringList escrituraChequeada()
     {
-        return {"data/EscrituraArchivo.cpp: archivo guardado",
-                "data/EscrituraArchivo.cpp: abierto para escribir",
-                "data/EscrituraArchivo.cpp: escrito a mano",
-                "data/EscrituraArchivo.h: archivo guardado"};
+        return {"data/EscrituraArchivo.h | std::unique_ptr<QSaveFile> m_archivo",
+                "data/EscrituraArchivo.cpp | std::make_unique<QSaveFile>(m_ruta)",
+                "data/EscrituraArchivo.cpp | m_archivo->open(QIODevice::WriteOnly)",
+                "data/EscrituraArchivo.cpp | ::write(fd, \"\", 1)"};
+    }
+
+    // A report of two pages; `horizontal` on landscape paper.
+    static std::unique_ptr<engine::Informe> informe(const QString &caption, bool horizontal)
+    {
+        auto i = std::make_unique<engine::Informe>("Prueba");
+        i->fijarCaption(caption);
+        i->fijarHorizontal(horizontal);
+        i->agregarBanda("Detalle", engine::TipoBanda::Detalle, 200);
+        return i;
+    }
+
+    // The PDF the reports and the print roads write.
+    static QStringList pdf()
+    {
+        return escrituraChequeada()
+               << "engine/Salida.cpp | std::function<bool(QPdfWriter &)> &pintar"
+               << "engine/Salida.cpp | QPdfWriter pdf(archivo.dispositivo())";
     }
 
     static std::vector<Fila> filas()
@@ -230,7 +278,12 @@ class TstDiscoLleno : public QObject
                 return resultado(ok, error);
             });
         };
-        const QStringList imagen = escrituraChequeada() << "images/Conversion.cpp: imagen";
+        const QStringList imagen =
+            escrituraChequeada()
+            << "images/Conversion.cpp | const std::function<void(QImageWriter &)> &ajustar"
+            << "images/Conversion.cpp | QImageWriter escritor(archivo.dispositivo(), formato)"
+            << "images/Conversion.cpp | [&](QImageWriter &escritor)"
+            << "images/Conversion.cpp | [](QImageWriter &) {}";
         f.push_back({"conversión JPEG", conversion(images::kFormatoJPEG), "foto", imagen});
         f.push_back({"conversión GIF", conversion(images::kFormatoGIF), "foto", imagen});
         f.push_back({"conversión PNG", conversion(images::kFormatoPNG), "foto", imagen});
@@ -300,15 +353,44 @@ class TstDiscoLleno : public QObject
                      "adjunto 1", escrituraChequeada()});
         f.push_back({"PDF exportado",
                      [](const QString &c, bool bueno) {
-                         engine::Informe informe("Prueba");
-                         informe.fijarCaption(bueno ? "Bueno" : "Nuevo");
-                         informe.agregarBanda("Detalle", engine::TipoBanda::Detalle, 200);
                          QString error;
-                         const bool ok = engine::exportarPdf(informe, c + "informe.pdf", &error,
-                                                             QPageSize(QPageSize::A4));
+                         const bool ok = engine::exportarPdf(
+                             *informe(bueno ? "Bueno" : "Nuevo", false), c + "informe.pdf", &error,
+                             QPageSize(QPageSize::A4));
                          return resultado(ok, error);
                      },
-                     "informe.pdf", escrituraChequeada() << "engine/Salida.cpp: PDF"});
+                     "informe.pdf",
+                     pdf() << "engine/Salida.cpp | { return pintarInformes(pdf, {&informe}); }"});
+        // The printer dialog's "print to file", for one report and for several
+        // as one job (a batch, landscape beside portrait): every print road
+        // that offers the dialog ends here. What the user is told is the
+        // message shown.
+        const auto impresion = [](int cuantos) {
+            return Escritor([cuantos](const QString &c, bool bueno) {
+                PlataformaPrueba plataforma;
+                plataforma.alEjecutar = imprimirEnPdf(c + "impreso.pdf");
+                std::vector<std::unique_ptr<engine::Informe>> informes;
+                std::vector<const engine::Informe *> trabajo;
+                for (int i = 0; i < cuantos; ++i) {
+                    informes.push_back(informe(bueno ? "Bueno" : "Nuevo", i % 2 == 1));
+                    trabajo.push_back(informes.back().get());
+                }
+                const engine::ResultadoImpresion r = engine::imprimir(trabajo, true, nullptr);
+                const QString dicho = plataforma.textos().join('\n');
+                if (r == engine::ResultadoImpresion::Impreso && dicho.isEmpty())
+                    return QString();
+                return r != engine::ResultadoImpresion::ArchivoNoEscrito || dicho.isEmpty()
+                           ? QString("(resultado %1) %2").arg(int(r)).arg(dicho)
+                           : dicho;
+            });
+        };
+        const QStringList impreso =
+            pdf()
+            << "engine/Salida.cpp | QPrinter impresora(QPrinter::HighResolution)"
+            << "engine/Salida.cpp | QPrintDialog d(&impresora, padre)"
+            << "engine/Salida.cpp | [&](QPdfWriter &pdf) { return pintarInformes(pdf, informes); }";
+        f.push_back({"impresión en archivo", impresion(1), "impreso.pdf", impreso});
+        f.push_back({"lote impreso en archivo", impresion(3), "impreso.pdf", impreso});
         f.push_back({"permisos PostgreSQL",
                      [](const QString &c, bool bueno) {
                          data::Carpetas::establecerPrograma(c);
@@ -331,9 +413,25 @@ class TstDiscoLleno : public QObject
                          return bueno ? QString() : (dicho.isEmpty() ? "(sin mensaje)" : dicho);
                      },
                      "SE.log",
-                     {"core/ErrorRegistro.cpp: abierto para escribir",
-                      "core/ErrorRegistro.cpp: escrito a mano"}});
+                     {"core/ErrorRegistro.cpp | ::open(nombre.constData(), O_WRONLY",
+                      "core/ErrorRegistro.cpp | ::write(fd, linea.constData()",
+                      "core/ErrorRegistro.cpp | ::ftruncate(fd, antes.st_size)"}});
         return f;
+    }
+
+    // Places the scan finds that no row above runs, and why.
+    static std::map<QString, QString> otrosLugares()
+    {
+        return {
+            {"data/EscrituraArchivo.cpp | std::rename(", "renombrarConDiscoLleno"},
+            {"images/ModeloLienzo.cpp | m_imagen.copy(baldosa)",
+             "una parte de la imagen, no un archivo"},
+            {"data/Bd.cpp | db.setDatabaseName(m_fuente.baseDatos)", "la base de un servidor"},
+            {"data/Bd.cpp | db.setDatabaseName(uri.toString(",
+             "una copia leída inmutable y de solo lectura"},
+            {"data/Bd.cpp | db.setDatabaseName(m_fuente.archivo)",
+             "el almacén: lo escribe SQLite con su registro propio (WAL)"},
+        };
     }
 
 private Q_SLOTS:
@@ -376,26 +474,47 @@ private Q_SLOTS:
         QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), antes);
     }
 
-    // Every place of the sources that creates or replaces a file is reached by
-    // a row above (or by the rename below), and every place a row names is
-    // still there.
+    // Every place of the sources that creates or replaces a file is named by
+    // a row above (or by the list of the others), each name names one place
+    // only, and every place a name names is still there.
     void cadaLugarTieneFila()
     {
         const QString fuentes = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src");
         QVERIFY(QFileInfo(fuentes + "/data/EscrituraArchivo.cpp").isFile());
-        std::set<QString> nombrados = {"data/EscrituraArchivo.cpp: copia o cambio de nombre"};
+        std::set<QString> nombres;
         for (const Fila &f : filas())
-            nombrados.insert(f.lugares.cbegin(), f.lugares.cend());
-        const std::set<QString> hallados = lugaresEnFuentes(fuentes);
-        QStringList sinFila, sinLugar;
-        for (const QString &l : hallados)
-            if (!nombrados.count(l))
-                sinFila << l;
-        for (const QString &l : nombrados)
-            if (!hallados.count(l))
-                sinLugar << l;
+            nombres.insert(f.lugares.cbegin(), f.lugares.cend());
+        for (const auto &[nombre, porQue] : otrosLugares())
+            nombres.insert(nombre);
+        const std::vector<Lugar> hallados = lugaresEnFuentes(fuentes);
+        QVERIFY(!hallados.empty());
+        // A name the whole line of one place names that place alone.
+        const auto nombrados = [&](const QString &nombre) {
+            std::vector<const Lugar *> r;
+            for (const Lugar &l : hallados)
+                if (nombra(nombre, l) && l.codigo == nombre.section(" | ", 1))
+                    return std::vector<const Lugar *>{&l};
+            for (const Lugar &l : hallados)
+                if (nombra(nombre, l))
+                    r.push_back(&l);
+            return r;
+        };
+        std::set<const Lugar *> conFila;
+        QStringList sinLugar, varios, sinFila;
+        for (const QString &n : nombres) {
+            const std::vector<const Lugar *> lugares = nombrados(n);
+            if (lugares.empty())
+                sinLugar << n;
+            else if (lugares.size() > 1)
+                varios << n;
+            conFila.insert(lugares.cbegin(), lugares.cend());
+        }
+        for (const Lugar &l : hallados)
+            if (!conFila.count(&l))
+                sinFila << l.texto();
         QVERIFY2(sinFila.isEmpty(), qPrintable("sin fila: " + sinFila.join("; ")));
         QVERIFY2(sinLugar.isEmpty(), qPrintable("ya no están: " + sinLugar.join("; ")));
+        QVERIFY2(varios.isEmpty(), qPrintable("nombran más de un lugar: " + varios.join("; ")));
     }
 
     // A rename needs no room: on a full disk it puts the whole file in

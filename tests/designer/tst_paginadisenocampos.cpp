@@ -36,6 +36,7 @@
 using namespace structures;
 using designer::PaginaDisenoCampos;
 using documents::PaginaCampos;
+namespace controles = documents::controles;
 using documents::RectTwips;
 
 namespace
@@ -62,7 +63,7 @@ struct Pagina {
     }
     RectTwips rect(const QString &arreglo, int i) const
     {
-        return PaginaCampos::rectTwips(control(arreglo, i));
+        return controles::rectTwips(control(arreglo, i));
     }
 
     std::unique_ptr<PaginaDiseno> instalada;
@@ -294,8 +295,8 @@ private Q_SLOTS:
         p->proModulo_Documento_LoadLST(0);
         QCOMPARE(p->indices(), QList<int>{0});
         QCOMPARE(p->altoTwips(), 1539);
-        QCOMPARE(p.campos().ZUVDOCvCampoIndice(), 3);
-        QCOMPARE(p.campos().ZUVDOCvOrdenTab(), 0);
+        QCOMPARE(p.campos().estadoCarga().ZUVDOCvCampoIndice, 3);
+        QCOMPARE(p.campos().estadoCarga().ZUVDOCvOrdenTab, 0);
     }
 
     void inactivoEnMedioGuardaLosIndices()
@@ -312,8 +313,8 @@ private Q_SLOTS:
             QVERIFY2(!p.control(arreglo.mid(13), 2), qPrintable(arreglo));
         QCOMPARE(p.control("NUM", 3)->property("TabIndex").toInt(), 2);
         // After 4 rows the next index is 5; 3 active rows took tab positions.
-        QCOMPARE(p.campos().ZUVDOCvCampoIndice(), 5);
-        QCOMPARE(p.campos().ZUVDOCvOrdenTab(), 3);
+        QCOMPARE(p.campos().estadoCarga().ZUVDOCvCampoIndice, 5);
+        QCOMPARE(p.campos().estadoCarga().ZUVDOCvOrdenTab, 3);
 
         p->proModulo_Documento_LoadLST(0);
         QCOMPARE(p->findChildren<QLabel *>("DocumentoOBJ_TTL(1)").size(), 1);
@@ -445,7 +446,7 @@ private Q_SLOTS:
                  1);
         for (int i : {1, 2}) {
             QCOMPARE(p->campo(i).listaTag, documents::kErrorLista);
-            QCOMPARE(p.campos().subDocumentoOBJ_LlenarListaLST(i), 1);
+            QCOMPARE(p.campos().emergentes().subDocumentoOBJ_LlenarListaLST(i), 1);
             QCOMPARE(::control<QListWidget>(p.campos(), "DocumentoLST_ListaLST")->item(0)->text(),
                      documents::kErrorLista);
         }
@@ -463,7 +464,7 @@ private Q_SLOTS:
         Pagina p(a);
         int consultas = 0;
         const documents::ConsultorLista real = documents::consultorSoloLectura();
-        p.campos().fijarConsultor(
+        p.campos().listas().fijarConsultor(
             [&](const QString &cadena, const QString &sql, const QString &valor, int ms) {
                 ++consultas;
                 return real(cadena, sql, valor, ms);
@@ -681,7 +682,7 @@ private Q_SLOTS:
         auto *p = qobject_cast<PaginaDisenoCampos *>(w.DocumentoPAG());
         QVERIFY(p);
         auto rect = [p](const char *arreglo) {
-            return PaginaCampos::rectTwips(p->DocumentoPAG().control(arreglo, 1));
+            return controles::rectTwips(p->DocumentoPAG().control(arreglo, 1));
         };
         QCOMPARE(rect("DocumentoOBJ_TTL").Ancho, 2834.6);
         QCOMPARE(rect("DocumentoOBJ_MCO").Ancho, 2834.6);
@@ -805,7 +806,7 @@ private Q_SLOTS:
         AnfitrionPrueba a;
         Pagina p(a);
         paginaNueva(*p);
-        const int tab = p.campos().ZUVDOCvOrdenTab();
+        const int tab = p.campos().estadoCarga().ZUVDOCvOrdenTab;
         QVERIFY(soltar(p.diseno, datosArrastre(arrastre("TXTCT")), {1000, 700}));
         QCOMPARE(a.campos.filas(), 1);
         const CampoRegistro r = a.campos.fila(1);
@@ -834,8 +835,8 @@ private Q_SLOTS:
         QVERIFY(p.control("TXT", 1)->isVisibleTo(&p.campos()));
         QCOMPARE(p.rect("TTL", 1).Lateral, double(cm(1.2f)));
         QVERIFY(!p->seleccion().ZUVADMvSeleccion);
-        QCOMPARE(p.campos().ZUVDOCvOrdenTab(), tab);
-        QCOMPARE(p.campos().ZUVDOCvCampoIndice(), 1);
+        QCOMPARE(p.campos().estadoCarga().ZUVDOCvOrdenTab, tab);
+        QCOMPARE(p.campos().estadoCarga().ZUVDOCvCampoIndice, 1);
 
         // Above and left of the grab point: the page's corner.
         QVERIFY(p.diseno->DocumentoPAG_DragDrop(arrastre("TXTCT"), {100, 50}));
@@ -918,7 +919,7 @@ private Q_SLOTS:
         AnfitrionPrueba a;
         Pagina p(a);
         int consultas = 0;
-        p.campos().fijarConsultor(
+        p.campos().listas().fijarConsultor(
             [&consultas](const QString &, const QString &, const QString &, int) {
                 ++consultas;
                 return data::ResultadoBd();
@@ -1355,7 +1356,7 @@ private Q_SLOTS:
         QTest::mouseClick(p.control("CALbtn", 8), Qt::LeftButton);
         QCOMPARE(p.control<QLineEdit>("CAL", 8)->text(), texto);
         double retenido = 0;
-        QVERIFY(PaginaCampos::valorNumero(p.control("CAL", 8), &retenido));
+        QVERIFY(controles::valorNumero(p.control("CAL", 8), &retenido));
         QCOMPARE(retenido, valor);
         const bool error = texto == "ERR";
         QCOMPARE(p.control("MCO", 8)->palette().color(QPalette::WindowText),
@@ -1403,7 +1404,7 @@ private Q_SLOTS:
         QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), otro);
         QCOMPARE(p.control("MCO", 1)->palette().color(QPalette::WindowText), ui::vbColor(14737632));
         double retenido = 0;
-        QVERIFY(PaginaCampos::valorNumero(p.control("CAL", 2), &retenido));
+        QVERIFY(controles::valorNumero(p.control("CAL", 2), &retenido));
         QCOMPARE(retenido, 4.0);
         // A field that reads the cycle is told too.
         m_clinica->plataforma()->mensajes.clear();
@@ -1436,7 +1437,7 @@ private Q_SLOTS:
         QTest::keyClick(caja, Qt::Key_5);
         QCOMPARE(caja->text(), QString("5"));
         double valor = -1;
-        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QVERIFY(controles::valorNumero(caja, &valor));
         QCOMPARE(valor, 5.0);
         caja->clearFocus();
         QCOMPARE(caja->text(), QString("5,00"));
@@ -1445,7 +1446,7 @@ private Q_SLOTS:
         otra->selectAll();
         QTest::keyClicks(otra, "256");
         QCOMPARE(otra->text(), QString("25"));
-        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QVERIFY(controles::valorNumero(otra, &valor));
         QCOMPARE(valor, 25.0);
     }
 
@@ -1534,11 +1535,11 @@ private Q_SLOTS:
         auto *caja = qobject_cast<QLineEdit *>(control("NUM", 6));
         double valor = 0;
         QTest::mouseClick(control("NUMup", 6), Qt::LeftButton);
-        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QVERIFY(controles::valorNumero(caja, &valor));
         QCOMPARE(valor, 10.0);
         QTest::mouseClick(control("NUMdw", 6), Qt::LeftButton);
         QTest::mouseClick(control("NUMdw", 6), Qt::LeftButton);
-        QVERIFY(PaginaCampos::valorNumero(caja, &valor));
+        QVERIFY(controles::valorNumero(caja, &valor));
         QCOMPARE(valor, 5.0);
         // Emptied and Backspace released: 0, shown once the caret leaves;
         // typed decimals are kept.
@@ -1547,18 +1548,18 @@ private Q_SLOTS:
         otra->selectAll();
         QTest::keyClick(otra, Qt::Key_Backspace);
         QCOMPARE(otra->text(), QString());
-        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QVERIFY(controles::valorNumero(otra, &valor));
         QCOMPARE(valor, 0.0);
         otra->clearFocus();
         QCOMPARE(otra->text(), QString("0"));
         otra->setFocus();
         otra->selectAll();
         QTest::keyClicks(otra, "2.5");
-        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QVERIFY(controles::valorNumero(otra, &valor));
         QCOMPARE(valor, 2.5);
         // Letters, "-" and "," are dropped.
         QTest::keyClicks(otra, "a-,");
-        QVERIFY(PaginaCampos::valorNumero(otra, &valor));
+        QVERIFY(controles::valorNumero(otra, &valor));
         QCOMPARE(valor, 2.5);
     }
 

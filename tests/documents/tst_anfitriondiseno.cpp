@@ -121,10 +121,9 @@ private Q_SLOTS:
             QVERIFY(titulo);
             const double alto =
                 pagina.control<QWidget>("DocumentoOBJ_MCO", i)
-                    ? PaginaCampos::rectTwips(pagina.control<QWidget>("DocumentoOBJ_MCO", i)).Alto
+                    ? controles::rectTwips(pagina.control<QWidget>("DocumentoOBJ_MCO", i)).Alto
                     : 0;
-            QVERIFY(qAbs(PaginaCampos::rectTwips(titulo).Alto - (diseno ? alto + 315 : 300)) <
-                    0.001);
+            QVERIFY(qAbs(controles::rectTwips(titulo).Alto - (diseno ? alto + 315 : 300)) < 0.001);
             QCOMPARE(conMano(titulo), diseno);
         }
         // The date stamp's title never takes the hand.
@@ -169,7 +168,7 @@ private Q_SLOTS:
         peso->setText("1.5");
         peso->setCursorPosition(3);
         QTest::keyClick(peso, Qt::Key_7);
-        QCOMPARE(PaginaCampos::tag(peso).toDouble(), 1.57);
+        QCOMPARE(controles::tag(peso).toDouble(), 1.57);
     }
 
     // The focus Qt hands on by itself selects no field: when the focused
@@ -258,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(pagina.construirFila(1, campo("Mapa", "IMGEN", 2, 3)));
         pagina.terminarPagina();
         auto *imagen = pagina.control<QLabel>("DocumentoOBJ_IMG", 1);
-        PaginaCampos::fijarTag(imagen, tag);
+        controles::fijarTag(imagen, tag);
         QTest::mouseDClick(imagen, Qt::LeftButton);
         QCOMPARE(plataforma.mensajes.size(), 1);
         QCOMPARE(plataforma.mensajes.first().mensaje.texto, mensaje);
@@ -357,12 +356,13 @@ private Q_SLOTS:
         anfitrion.nombre = "APLwDocumentos";
         PaginaCampos pagina(anfitrion);
         ConsultasVistas vistas;
-        pagina.fijarConsultor(vistas.consultor());
+        pagina.listas().fijarConsultor(vistas.consultor());
         pagina.iniciarPagina();
         CampoActual lista = campo("Lista", "LSTBD", 2, 1);
         lista.DatosCONFIG = "SELECT Nombre FROM Entidades;" + selector;
         QVERIFY(pagina.construirFila(1, lista));
-        QVERIFY(pagina.subDocumentoOBJ_LoadBBD_Buscar("SELECT 1;" + selector, "x").isEmpty());
+        QVERIFY(
+            pagina.listas().subDocumentoOBJ_LoadBBD_Buscar("SELECT 1;" + selector, "x").isEmpty());
         QCOMPARE(vistas.cadenas, QStringList({cadena, cadena}));
     }
 
@@ -383,17 +383,18 @@ private Q_SLOTS:
         anfitrion.nombre = ventana;
         PaginaCampos pagina(anfitrion);
         ConsultasVistas vistas;
-        pagina.fijarConsultor(vistas.consultor());
+        pagina.listas().fijarConsultor(vistas.consultor());
         pagina.iniciarPagina();
         CampoActual lista = campo("Lista", "LSTBD", 2, 1);
         lista.DatosCONFIG = kMuestraListaBD;
         QVERIFY(pagina.construirFila(1, lista));
         QCOMPARE(vistas.cadenas.size(), consultas);
         if (consultas == 0) {
-            QCOMPARE(PaginaCampos::tag(pagina.control<QWidget>("DocumentoOBJ_LST", 1)).toString(),
+            QCOMPARE(controles::tag(pagina.control<QWidget>("DocumentoOBJ_LST", 1)).toString(),
                      kErrorLista);
-            QCOMPARE(pagina.subDocumentoOBJ_LlenarListaLST(1), 1);
-            QCOMPARE(control<QListWidget>(pagina, "DocumentoLST_ListaLST")->item(0)->text(), kErrorLista);
+            QCOMPARE(pagina.emergentes().subDocumentoOBJ_LlenarListaLST(1), 1);
+            QCOMPARE(control<QListWidget>(pagina, "DocumentoLST_ListaLST")->item(0)->text(),
+                     kErrorLista);
         }
     }
 
@@ -411,14 +412,14 @@ private Q_SLOTS:
         QVERIFY(pagina.construirFila(2, calculo));
         pagina.terminarPagina();
         auto *caja = pagina.control<QLineEdit>("DocumentoOBJ_CAL", 2);
-        pagina.subDocumentoOBJ_Calcular(2);
-        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 4.0);
+        pagina.calculos().subDocumentoOBJ_Calcular(2);
+        QCOMPARE(controles::tag(caja).toDouble(), 4.0);
         QCOMPARE(caja->text(), QString("4"));
 
-        PaginaCampos::fijarTag(pagina.control<QWidget>("DocumentoOBJ_CALbtn", 2), "[Dosis]/0");
-        pagina.subDocumentoOBJ_Calcular(2);
+        controles::fijarTag(pagina.control<QWidget>("DocumentoOBJ_CALbtn", 2), "[Dosis]/0");
+        pagina.calculos().subDocumentoOBJ_Calcular(2);
         QCOMPARE(caja->text(), QString("ERR"));
-        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 4.0);
+        QCOMPARE(controles::tag(caja).toDouble(), 4.0);
         QCOMPARE(
             pagina.control<QWidget>("DocumentoOBJ_MCO", 2)->palette().color(QPalette::WindowText),
             ui::vbColor(5987062));

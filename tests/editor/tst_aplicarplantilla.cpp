@@ -77,11 +77,11 @@ class TstAplicarPlantilla : public QObject
             if (auto *m = elemento<QPlainTextEdit>(p, "MEM", i))
                 r << m->toPlainText();
             if (auto *n = elemento<QLineEdit>(p, "NUM", i))
-                r << n->text() << PaginaCampos::tag(n).toString();
+                r << n->text() << controles::tag(n).toString();
             if (auto *o = elemento<QLabel>(p, "OSN", i))
-                r << PaginaCampos::tag(o).toString();
+                r << controles::tag(o).toString();
             if (auto *f = elemento<QLineEdit>(p, "FCH", i))
-                r << f->text() << PaginaCampos::tag(f).toString();
+                r << f->text() << controles::tag(f).toString();
         }
         return r;
     }
@@ -189,7 +189,7 @@ private Q_SLOTS:
         if (auto *m = qobject_cast<QPlainTextEdit *>(c))
             QCOMPARE(m->toPlainText(), texto);
         if (etiqueta.isValid())
-            QCOMPARE(PaginaCampos::tag(c), etiqueta);
+            QCOMPARE(controles::tag(c), etiqueta);
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QVERIFY(m_clinica->registroErrores().isEmpty());
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
@@ -203,7 +203,7 @@ private Q_SLOTS:
         w->proModulo_Documento_AplicarPlantilla("p", false);
         auto *f = elemento<QLineEdit>(w->pagina(1), "FCH", 5);
         QCOMPARE(f->text(), QString("31/02/2026"));
-        QVERIFY(PaginaCampos::tag(f).isNull());
+        QVERIFY(controles::tag(f).isNull());
         QCOMPARE(m_clinica->registroErrores().count('\n'), 1);
         // Routine, user and the template's name as detail.
         QVERIFY(m_clinica->registroErrores().contains(
@@ -235,7 +235,7 @@ private Q_SLOTS:
         auto w = abrir();
         w->proModulo_Documento_AplicarPlantilla("p", false);
         QCOMPARE(elemento<QLineEdit>(w->pagina(1), "TXT", 1)->text(), QString("valor"));
-        QCOMPARE(PaginaCampos::tag(elemento<QLabel>(w->pagina(1), "OSN", 4)).toString(),
+        QCOMPARE(controles::tag(elemento<QLabel>(w->pagina(1), "OSN", 4)).toString(),
                  QString("SI"));
     }
 
@@ -304,7 +304,7 @@ private Q_SLOTS:
                          [&](const QString &e) { errores << e; });
         const QString visto = campo == "corto" ? corto->text() : largo->toPlainText();
         QCOMPARE(visto, puesto.isEmpty() ? QString("antes") : puesto);
-        QCOMPARE(PaginaCampos::tag(elemento<QLineEdit>(p, "NUM", 3)).toDouble(), 12.0);
+        QCOMPARE(controles::tag(elemento<QLineEdit>(p, "NUM", 3)).toDouble(), 12.0);
         const qsizetype largoPuesto = QString(valor).replace("{ENTER}", "\n").size();
         QCOMPARE(errores, puesto.isEmpty()
                               ? QStringList{documents::textoValorDeMas(campo, largoPuesto)}

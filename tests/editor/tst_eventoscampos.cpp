@@ -81,7 +81,7 @@ class TstEventosCampos : public QObject
         m_ventana = std::make_unique<APLwDocumentos>();
         ponerModo(*m_ventana, proceso);
         m_pagina = new PaginaCampos(*m_ventana, ::control<QFrame>(*m_ventana, "DocumentoFRM"));
-        m_pagina->fijarConsultor(consultorFijo());
+        m_pagina->listas().fijarConsultor(consultorFijo());
         m_pagina->iniciarPagina();
         int i = 0;
         for (const CampoActual &c : campos)
@@ -101,7 +101,7 @@ class TstEventosCampos : public QObject
         return m_pagina->control<T>(QString("DocumentoOBJ_") + arreglo, i);
     }
 
-    static QVariant tag(const QWidget *w) { return PaginaCampos::tag(w); }
+    static QVariant tag(const QWidget *w) { return controles::tag(w); }
 
     static ui::ColorVB borde(const QWidget *marco)
     {
@@ -174,7 +174,7 @@ private Q_SLOTS:
         if (abre) {
             // The key opened the pop-up; it is not typed into the box too.
             QCOMPARE(caja->text(), antes);
-            QCOMPARE(m_pagina->ZUVDOCvListaIndice(), 1);
+            QCOMPARE(m_pagina->emergentes().ZUVDOCvListaIndice(), 1);
             QTRY_VERIFY(lista ? listaLST()->hasFocus()
                               : fechaFRM()->isAncestorOf(QApplication::focusWidget()));
         }
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QTest::keyClick(caja, Qt::Key(tecla));
         QCOMPARE(caja->text(), QString());
         QCOMPARE(tag(caja).toDouble(), 0.0);
-        QVERIFY(PaginaCampos::numeroLegible(caja));
+        QVERIFY(controles::numeroLegible(caja));
         // The empty box shows its 0 once the caret leaves it.
         caja->clearFocus();
         QCOMPARE(caja->text(), QString("0"));
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QApplication::clipboard()->setText("5x");
         caja->selectAll();
         QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(!PaginaCampos::numeroLegible(caja));
+        QVERIFY(!controles::numeroLegible(caja));
         QVERIFY(m_ventana->estado().ZUVDOCvFormDatosCambios);
     }
 
@@ -391,15 +391,15 @@ private Q_SLOTS:
         QVERIFY(pagina({campo("TXTCT", 1), c}));
         control<ui::BotonPlano>("LSTbtn", 2)->click();
         QVERIFY(listaAbierta());
-        const RectTwips marco = PaginaCampos::rectTwips(control<QWidget>("MCO", 2));
-        const RectTwips lista = PaginaCampos::rectTwips(listaFRM());
+        const RectTwips marco = controles::rectTwips(control<QWidget>("MCO", 2));
+        const RectTwips lista = controles::rectTwips(listaFRM());
         QCOMPARE(lista.Alto, double(alto));
         QCOMPARE(lista.Superior, marco.abajo() + 15);
         QCOMPARE(lista.Lateral, marco.Lateral);
         QCOMPARE(lista.Ancho, marco.Ancho);
-        QCOMPARE(PaginaCampos::rectTwips(listaLST()).Alto, alto - 30.0);
+        QCOMPARE(controles::rectTwips(listaLST()).Alto, alto - 30.0);
         QCOMPARE(listaLST()->property("AnchoColumna").toDouble(), marco.Ancho - 400);
-        QCOMPARE(PaginaCampos::tag(listaFRM()).toString(), QString("DocumentoOBJ_LST"));
+        QCOMPARE(controles::tag(listaFRM()).toString(), QString("DocumentoOBJ_LST"));
     }
 
     void elegirDeLaLista()
@@ -462,7 +462,7 @@ private Q_SLOTS:
         caja->setText("me");
         QTest::keyClick(caja, Qt::Key_Return);
         QVERIFY(listaAbierta());
-        QCOMPARE(PaginaCampos::rectTwips(listaFRM()).Alto, 2190.0);
+        QCOMPARE(controles::rectTwips(listaFRM()).Alto, 2190.0);
         // The list text of a query starts with ";": an empty first item.
         QCOMPARE(listaLST()->count(), 3);
         listaLST()->setCurrentRow(2);
@@ -551,8 +551,8 @@ private Q_SLOTS:
         QLineEdit *caja = control("FCH", 1);
         QTest::mouseClick(caja, Qt::LeftButton);
         QVERIFY(calendarioAbierto());
-        const RectTwips marco = PaginaCampos::rectTwips(control<QWidget>("MCO", 1));
-        const RectTwips cal = PaginaCampos::rectTwips(fechaFRM());
+        const RectTwips marco = controles::rectTwips(control<QWidget>("MCO", 1));
+        const RectTwips cal = controles::rectTwips(fechaFRM());
         QCOMPARE(cal.Lateral + cal.Ancho, marco.Lateral + marco.Ancho);
         QCOMPARE(cal.Superior, marco.abajo() + 15);
         // It opens on the sign-in date, the last it showed.

@@ -323,7 +323,7 @@ private Q_SLOTS:
         } else if (objeto == "NUMER" || objeto == "NUMIN") {
             auto *e = elemento<QLineEdit>(*w, arreglo::NUM, 1);
             QVERIFY(e);
-            PaginaCampos::fijarTag(e, valor == "-" ? QVariant() : QVariant(valor.toDouble()));
+            controles::fijarTag(e, valor == "-" ? QVariant() : QVariant(valor.toDouble()));
         } else if (objeto == "BUSBD") {
             auto *e = elemento<QLineEdit>(*w, arreglo::BBD, 1);
             QVERIFY(e);

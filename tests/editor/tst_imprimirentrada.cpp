@@ -262,7 +262,7 @@ private Q_SLOTS:
             QVERIFY(t && t->visible);
             const auto *ttl = p->control<QLabel>(Arreglo::TTL, i);
             QCOMPARE(t->caption, ttl->text());
-            const documents::RectTwips r = documents::PaginaCampos::rectTwips(ttl);
+            const documents::RectTwips r = documents::controles::rectTwips(ttl);
             QCOMPARE(QPoint(t->left, t->top), QPoint(qRound(r.Lateral), qRound(r.Superior)));
         }
         QCOMPARE(c(31, 3, "Texto1")->caption, QString("Dolor de cabeza"));

@@ -82,7 +82,7 @@ class TstPaginaCampos : public QObject
 
     static QString tag(PaginaCampos *p, const char *arreglo, int i)
     {
-        return PaginaCampos::tag(elemento<QWidget>(p, arreglo, i)).toString();
+        return controles::tag(elemento<QWidget>(p, arreglo, i)).toString();
     }
 
 private Q_SLOTS:
@@ -138,7 +138,7 @@ private Q_SLOTS:
         // Only the date stamp and the signature block: the frame's bottom
         // (0.5 cm + 315 + 0.6 cm), 600 and the block.
         QCOMPARE(p->altoTwips(), qRound(1.1 * 566.92914 + 315 + 600 + PaginaCampos::kAltoFirma));
-        QVERIFY(p->ZUVDOCvPaginaCargada());
+        QVERIFY(p->estadoCarga().ZUVDOCvPaginaCargada);
     }
 
     void medidas_data()
@@ -158,9 +158,9 @@ private Q_SLOTS:
         QVERIFY(fijar("Motivo", "MLateral", lateral));
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
-        const RectTwips titulo = PaginaCampos::rectTwips(elemento<QWidget>(p, "TTL", 1));
+        const RectTwips titulo = controles::rectTwips(elemento<QWidget>(p, "TTL", 1));
         QVERIFY2(qAbs(titulo.Lateral - twips) < 0.001, qPrintable(QString::number(titulo.Lateral)));
-        const RectTwips caja = PaginaCampos::rectTwips(elemento<QWidget>(p, "TXT", 1));
+        const RectTwips caja = controles::rectTwips(elemento<QWidget>(p, "TXT", 1));
         QVERIFY(qAbs(caja.Lateral - (twips + 120)) < 0.001);
     }
 
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(fijar("Motivo", "Requerido", requerido));
         auto w = abrir();
         auto *titulo = elemento<QLabel>(w->pagina(1), "TTL", 1);
-        QCOMPARE(PaginaCampos::tag(titulo).toString(), "Motivo¶TXTCT¶" + marca);
+        QCOMPARE(controles::tag(titulo).toString(), "Motivo¶TXTCT¶" + marca);
         QCOMPARE(ui::vbColor(titulo->palette().color(QPalette::WindowText)), color);
         QCOMPARE(titulo->text(), QString("Título Motivo"));
     }
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(!elemento<QWidget>(p, "TTL", 2));
         QVERIFY(!elemento<QWidget>(p, "TTL", 3));
         QCOMPARE(p->altoTwips(), PaginaCampos::kAltoInicial);
-        QVERIFY(!p->ZUVDOCvPaginaCargada());
+        QVERIFY(!p->estadoCarga().ZUVDOCvPaginaCargada);
         QCOMPARE(::control<ui::Rejilla>(*w, "PanelDocumentosLST")->filas(), 1);
     }
 
@@ -228,7 +228,7 @@ private Q_SLOTS:
         auto w = abrir();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(registro().contains("proModulo_Documento_Load"));
-        QVERIFY(!w->pagina(1)->ZUVDOCvPaginaCargada());
+        QVERIFY(!w->pagina(1)->estadoCarga().ZUVDOCvPaginaCargada);
     }
 
     void filasAntiguas_data()
@@ -353,12 +353,12 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         auto *caja = elemento<QLineEdit>(p, "NUM", 1);
-        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 0.0);
+        QCOMPARE(controles::tag(caja).toDouble(), 0.0);
         QCOMPARE(caja->text(), QString("0"));
         QCOMPARE(caja->maxLength(), 3);
         // The box keeps the template's height; the buttons grow with the field.
-        QCOMPARE(PaginaCampos::rectTwips(caja).Alto, 375.0);
-        const RectTwips boton = PaginaCampos::rectTwips(elemento<QWidget>(p, "NUMup", 1));
+        QCOMPARE(controles::rectTwips(caja).Alto, 375.0);
+        const RectTwips boton = controles::rectTwips(elemento<QWidget>(p, "NUMup", 1));
         QVERIFY(qAbs(boton.Alto - (2 * 566.92914 - 60)) < 0.001);
         QCOMPARE(tag(p, "NUMdw", 1), QString("1¶0"));
     }
@@ -390,7 +390,7 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         auto *caja = elemento<QLineEdit>(p, "NUM", 1);
-        QCOMPARE(PaginaCampos::tag(caja).toDouble(), valor);
+        QCOMPARE(controles::tag(caja).toDouble(), valor);
         QCOMPARE(caja->text(), texto);
         QVERIFY(caja->alignment() & Qt::AlignRight);
         QCOMPARE(tag(p, "MCO", 1), QString(formato).replace('`', '\''));
@@ -446,12 +446,12 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         auto *marca = elemento<QLabel>(p, "OSN", 1);
-        QCOMPARE(PaginaCampos::tag(marca).toString(), valor);
+        QCOMPARE(controles::tag(marca).toString(), valor);
         QCOMPARE(marca->property("Picture").toString(), imagen);
         QVERIFY(!marca->pixmap().isNull());
         QVERIFY(elemento<QFrame>(p, "MCO", 1)->isHidden());
         // At the frame's top-left corner, whatever the field's size.
-        const RectTwips r = PaginaCampos::rectTwips(marca);
+        const RectTwips r = controles::rectTwips(marca);
         QVERIFY(qAbs(r.Lateral - 566.92914) < 0.001);
         QVERIFY(qAbs(r.Superior - (2 * 566.92914 + 315)) < 0.001);
         QCOMPARE(r.Ancho, 360.0);
@@ -484,7 +484,7 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         auto *caja = elemento<QLineEdit>(p, "FCH", 1);
-        QCOMPARE(PaginaCampos::tag(caja).toDate(), valor);
+        QCOMPARE(controles::tag(caja).toDate(), valor);
         QCOMPARE(caja->text(), texto);
         QCOMPARE(tag(p, "MCO", 1), formato);
         QCOMPARE(elemento<QWidget>(p, "FCHbtn", 1)->property("Picture").toString(),
@@ -524,7 +524,7 @@ private Q_SLOTS:
         QVERIFY(campo("Mapa", "IMGEN", "ZUV5¶" + nombre + "¶", 1, 4));
         auto w = abrir();
         auto *imagen = elemento<QLabel>(w->pagina(1), "IMG", 1);
-        QCOMPARE(PaginaCampos::tag(imagen).toString(), valor);
+        QCOMPARE(controles::tag(imagen).toString(), valor);
         QCOMPARE(imagen->toolTip(), ayuda);
         QCOMPARE(imagen->pixmap().isNull(), valor.isEmpty());
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
@@ -541,7 +541,7 @@ private Q_SLOTS:
         auto w = abrir();
         QCOMPARE(m_clinica->erroresMostrados().size(), 1);
         QVERIFY(registro().contains("proModulo_Documento_Load"));
-        QVERIFY(!w->pagina(1)->ZUVDOCvPaginaCargada());
+        QVERIFY(!w->pagina(1)->estadoCarga().ZUVDOCvPaginaCargada);
     }
 
     void altoSigueAlCampoMasBajo()
@@ -565,17 +565,17 @@ private Q_SLOTS:
         // The lowest field's box ends at 10 cm + 435 + 2 cm - 180.
         const double abajo = 10 * 566.92914 + 435 + 2 * 566.92914 - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
-        QCOMPARE(p->ZUVDOCvPaginaAlto(), p->altoTwips());
-        QVERIFY(qAbs(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior -
+        QCOMPARE(p->estadoCarga().ZUVDOCvPaginaAlto, p->altoTwips());
+        QVERIFY(qAbs(controles::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior -
                      (abajo + 180)) < 0.001);
         QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL1")->text(), QString("Dra. Ana Ruiz"));
         QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaL2")->text(), QString("RM 12345"));
         QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaTTL")->text(), QString("FIRMA"));
         QCOMPARE(control<QLabel>(*p, "DocumentoPAGFirmaIMG")->pixmap().size(), QSize(40, 10));
         // Members go back to rest after the build.
-        QCOMPARE(p->ZUVDOCvCampoIndice(), 0);
-        QCOMPARE(p->ZUVDOCvOrdenTab(), 0);
-        QVERIFY(p->ZUVDOCvUltimoRect() == RectTwips());
+        QCOMPARE(p->estadoCarga().ZUVDOCvCampoIndice, 0);
+        QCOMPARE(p->estadoCarga().ZUVDOCvOrdenTab, 0);
+        QVERIFY(p->estadoCarga().ZUVDOCvUltimoRect == RectTwips());
     }
 
     void masDe255Campos()
@@ -595,7 +595,7 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
-        QVERIFY(p->ZUVDOCvPaginaCargada());
+        QVERIFY(p->estadoCarga().ZUVDOCvPaginaCargada);
         QCOMPARE(elemento<QLineEdit>(p, "TXT", 300)->property("TabIndex").toInt(), 300);
         QCOMPARE(p->altoTwips(),
                  qRound(600 * 566.92914 + 435 + 566.92914 - 180 + 600 + PaginaCampos::kAltoFirma));
@@ -721,14 +721,14 @@ private Q_SLOTS:
         QVERIFY(elemento<QLineEdit>(p, "TXT", 1)->text().isEmpty());
         QVERIFY(elemento<QPlainTextEdit>(p, "MEM", 2)->toPlainText().isEmpty());
         for (int i : {3, 4}) {
-            QCOMPARE(PaginaCampos::tag(elemento<QWidget>(p, "NUM", i)).toDouble(), 0.0);
+            QCOMPARE(controles::tag(elemento<QWidget>(p, "NUM", i)).toDouble(), 0.0);
             QCOMPARE(elemento<QLineEdit>(p, "NUM", i)->text(), QString("0"));
         }
         QCOMPARE(tag(p, "OSN", 5), QString());
         QCOMPARE(elemento<QWidget>(p, "OSN", 5)->property("Picture").toString(),
                  QString("icoCheckOFF"));
         QVERIFY(elemento<QLineEdit>(p, "FCH", 6)->text().isEmpty());
-        QVERIFY(!PaginaCampos::tag(elemento<QWidget>(p, "FCH", 6)).toDate().isValid());
+        QVERIFY(!controles::tag(elemento<QWidget>(p, "FCH", 6)).toDate().isValid());
         // A reset is no change by the user.
         QVERIFY(!w->estado().ZUVDOCvFormDatosCambios);
     }
@@ -751,7 +751,7 @@ private Q_SLOTS:
         QVERIFY(!p->findChild<QWidget *>("DocumentoOBJ_TXT(1)"));
         // Built again afterwards, from index 1.
         p->iniciarPagina();
-        QCOMPARE(p->ZUVDOCvCampoIndice(), 0);
+        QCOMPARE(p->estadoCarga().ZUVDOCvCampoIndice, 0);
         CampoActual c;
         c.Campo = "Nuevo";
         c.Objeto = "TXTCT";
@@ -765,7 +765,7 @@ private Q_SLOTS:
         QVERIFY(campo("Roto", "TXTCT", "ZUV5"));
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
-        QVERIFY(!p->ZUVDOCvPaginaCargada());
+        QVERIFY(!p->estadoCarga().ZUVDOCvPaginaCargada);
         p->proModulo_Documento_Descargar(); // nothing: the page was never built
         QVERIFY(elemento<QLineEdit>(p, "TXT", 1));
     }
@@ -779,7 +779,7 @@ private Q_SLOTS:
         QVERIFY(caja);
         QCOMPARE(caja->text(), QString("b"));
         QCOMPARE(tag(p, "LST", 1), QString("a;b;;c"));
-        QCOMPARE(p->subDocumentoOBJ_LlenarListaLST(1), 4);
+        QCOMPARE(p->emergentes().subDocumentoOBJ_LlenarListaLST(1), 4);
         QListWidget *lista = control<QListWidget>(*p, "DocumentoLST_ListaLST");
         QCOMPARE(lista->count(), 4);
         QCOMPARE(lista->item(2)->text(), QString());
@@ -787,13 +787,13 @@ private Q_SLOTS:
         QVERIFY(lista->selectedItems().isEmpty());
         // Box and button as laid out: 1 cm left, 1 cm top, 5 cm wide.
         const double cm = 566.92914;
-        const RectTwips r = PaginaCampos::rectTwips(caja);
+        const RectTwips r = controles::rectTwips(caja);
         QVERIFY(qAbs(r.Lateral - (cm + 120)) < 0.01 && qAbs(r.Superior - (cm + 435)) < 0.01);
         QVERIFY(qAbs(r.Ancho - (5 * cm - 765)) < 0.01);
         auto *boton = elemento<QWidget>(p, "LSTbtn", 1);
         QCOMPARE(boton->property("Picture").toString(), QString("icoDown"));
         QCOMPARE(boton->property("PictureOver").toString(), QString("icoDownFocus"));
-        QVERIFY(qAbs(PaginaCampos::rectTwips(boton).Lateral - (6 * cm - 555)) < 0.01);
+        QVERIFY(qAbs(controles::rectTwips(boton).Lateral - (6 * cm - 555)) < 0.01);
     }
 
     void listaDeAlmacen_data()
@@ -835,7 +835,7 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         QCOMPARE(tag(p, "LST", 1), lista);
-        QCOMPARE(p->subDocumentoOBJ_LlenarListaLST(1), items);
+        QCOMPARE(p->emergentes().subDocumentoOBJ_LlenarListaLST(1), items);
         QCOMPARE(control<QListWidget>(*p, "DocumentoLST_ListaLST")->count(), items);
         QCOMPARE(lineasRegistro(), lineas);
         if (lineas)
@@ -868,7 +868,7 @@ private Q_SLOTS:
         QCOMPARE(detenidas + sinCorrer, kListas);
         // A search once the page is built has its own limit again.
         QCOMPARE(
-            p->subDocumentoOBJ_LoadBBD_Buscar(
+            p->listas().subDocumentoOBJ_LoadBBD_Buscar(
                 "SELECT Nombre FROM ListaPrueba WHERE Orden = <Valor a Buscar>;ZUV Datos", "1"),
             QString(";A"));
     }
@@ -911,9 +911,11 @@ private Q_SLOTS:
         QCOMPARE(caja->maxLength(), 250);
         QCOMPARE(elemento<QWidget>(p, "BBDbtn", 1)->property("Picture").toString(),
                  QString("icoSearch"));
-        const QString resultado = p->subDocumentoOBJ_LoadBBD_Buscar(tag(p, "BBD", 1), valor);
+        const QString resultado =
+            p->listas().subDocumentoOBJ_LoadBBD_Buscar(tag(p, "BBD", 1), valor);
         QCOMPARE(resultado, lista);
-        QCOMPARE(p->subDocumentoOBJ_LlenarListaBBD(resultado), itemsLista(lista).size());
+        QCOMPARE(p->emergentes().subDocumentoOBJ_LlenarListaBBD(resultado),
+                 itemsLista(lista).size());
         QCOMPARE(lineasRegistro(), 0);
     }
 
@@ -1177,7 +1179,8 @@ private Q_SLOTS:
         PaginaCampos *p = w->pagina(1);
         QVERIFY(p);
         const QString leida =
-            busca ? p->subDocumentoOBJ_LoadBBD_Buscar(tag(p, "BBD", 1), valor) : tag(p, "LST", 1);
+            busca ? p->listas().subDocumentoOBJ_LoadBBD_Buscar(tag(p, "BBD", 1), valor)
+                  : tag(p, "LST", 1);
         QVERIFY2(lineasRegistro() == 0, registro().constData());
         QCOMPARE(leida, lista);
     }
@@ -1186,7 +1189,7 @@ private Q_SLOTS:
     {
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
-        const QString r = p->subDocumentoOBJ_LoadBBD_Buscar(
+        const QString r = p->listas().subDocumentoOBJ_LoadBBD_Buscar(
             "SELECT Nombre FROM NoExiste WHERE Nombre = `<Valor a Buscar>`;ZUV Datos",
             "secreto-Ana");
         QCOMPARE(r, kErrorLista);
@@ -1194,7 +1197,7 @@ private Q_SLOTS:
         QVERIFY(registro().contains("subDocumentoOBJ_LoadBBD_Buscar"));
         QVERIFY(registro().contains("<Valor a Buscar>"));
         QVERIFY(!registro().contains("secreto-Ana"));
-        QCOMPARE(p->subDocumentoOBJ_LoadBBD_Buscar("", "x"), kErrorLista);
+        QCOMPARE(p->listas().subDocumentoOBJ_LoadBBD_Buscar("", "x"), kErrorLista);
     }
 
     // A page with the number fields "cpo1" (70) and "cpo2" (2), a short text
@@ -1255,8 +1258,8 @@ private Q_SLOTS:
         QCOMPARE(elemento<QWidget>(p, "CALbtn", 4)->toolTip(), formula);
         QCOMPARE(elemento<QWidget>(p, "CALbtn", 4)->property("Picture").toString(),
                  QString("icoIgual"));
-        p->subDocumentoOBJ_Calcular(4);
-        QCOMPARE(PaginaCampos::tag(caja).toDouble(), valor);
+        p->calculos().subDocumentoOBJ_Calcular(4);
+        QCOMPARE(controles::tag(caja).toDouble(), valor);
         QCOMPARE(caja->text(), texto);
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
@@ -1269,8 +1272,8 @@ private Q_SLOTS:
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
         QCOMPARE(elemento<QLineEdit>(p, "NUM", 1)->text(), QString("1.234"));
-        p->subDocumentoOBJ_Calcular(2);
-        QCOMPARE(PaginaCampos::tag(elemento<QWidget>(p, "CAL", 2)).toDouble(), 1235.0);
+        p->calculos().subDocumentoOBJ_Calcular(2);
+        QCOMPARE(controles::tag(elemento<QWidget>(p, "CAL", 2)).toDouble(), 1235.0);
     }
 
     void calculoFallido_data()
@@ -1298,10 +1301,10 @@ private Q_SLOTS:
         QVERIFY(w);
         PaginaCampos *p = w->pagina(1);
         auto *caja = elemento<QLineEdit>(p, "CAL", 4);
-        PaginaCampos::fijarTag(caja, 9.0);
-        p->subDocumentoOBJ_Calcular(4);
+        controles::fijarTag(caja, 9.0);
+        p->calculos().subDocumentoOBJ_Calcular(4);
         QCOMPARE(caja->text(), QString("ERR"));
-        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 0.0);
+        QCOMPARE(controles::tag(caja).toDouble(), 0.0);
         QCOMPARE(elemento<QWidget>(p, "MCO", 4)->palette().color(QPalette::WindowText),
                  ui::vbColor(5987062));
         const auto &mensajes = m_clinica->plataforma()->mensajes;
@@ -1311,8 +1314,8 @@ private Q_SLOTS:
         QCOMPARE(mensajes.at(0).mensaje.icono, ui::IconoMensaje::Critico);
 
         // A good formula afterwards brings the normal frame back.
-        PaginaCampos::fijarTag(elemento<QWidget>(p, "CALbtn", 4), "[cpo2]");
-        p->subDocumentoOBJ_Calcular(4);
+        controles::fijarTag(elemento<QWidget>(p, "CALbtn", 4), "[cpo2]");
+        p->calculos().subDocumentoOBJ_Calcular(4);
         QCOMPARE(caja->text(), QString("2"));
         QCOMPARE(elemento<QWidget>(p, "MCO", 4)->palette().color(QPalette::WindowText),
                  ui::vbColor(14737632));
@@ -1325,19 +1328,19 @@ private Q_SLOTS:
         PaginaCampos *p = w->pagina(1);
         auto *caja = elemento<QLineEdit>(p, "CAL", 4);
         auto *marco = elemento<QWidget>(p, "MCO", 4);
-        PaginaCampos::fijarTag(caja, 3.0);
+        controles::fijarTag(caja, 3.0);
         caja->setText("3");
         QPalette error = marco->palette();
         error.setColor(QPalette::WindowText, ui::vbColor(5987062));
         marco->setPalette(error);
-        p->subDocumentoOBJ_Calcular(4);
+        p->calculos().subDocumentoOBJ_Calcular(4);
         const auto &mensajes = m_clinica->plataforma()->mensajes;
         QCOMPARE(mensajes.size(), 1);
         QCOMPARE(mensajes.at(0).mensaje.texto,
                  QString("Lo siento, al parecer no hay cálculo a realizar. Por favor revise la "
                          "configuración del campo"));
         QCOMPARE(mensajes.at(0).mensaje.botones, ui::BotonesMensaje::Aceptar);
-        QCOMPARE(PaginaCampos::tag(caja).toDouble(), 3.0);
+        QCOMPARE(controles::tag(caja).toDouble(), 3.0);
         QCOMPARE(caja->text(), QString("3"));
         QCOMPARE(marco->palette().color(QPalette::WindowText), ui::vbColor(14737632));
     }
@@ -1350,12 +1353,12 @@ private Q_SLOTS:
         QVERIFY(campo("sub", "CPOCA", "ZUV5¶¶[n]+1", 5));
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
-        p->subDocumentoOBJ_Calcular(2);
-        QCOMPARE(PaginaCampos::tag(elemento<QWidget>(p, "CAL", 3)).toDouble(), 6.0);
-        QCOMPARE(PaginaCampos::tag(elemento<QWidget>(p, "CAL", 2)).toDouble(), 60.0);
+        p->calculos().subDocumentoOBJ_Calcular(2);
+        QCOMPARE(controles::tag(elemento<QWidget>(p, "CAL", 3)).toDouble(), 6.0);
+        QCOMPARE(controles::tag(elemento<QWidget>(p, "CAL", 2)).toDouble(), 60.0);
         elemento<QLineEdit>(p, "NUM", 1)->setText("7");
-        PaginaCampos::fijarTag(elemento<QWidget>(p, "NUM", 1), 7.0);
-        p->proCalcularTodos();
+        controles::fijarTag(elemento<QWidget>(p, "NUM", 1), 7.0);
+        p->calculos().proCalcularTodos();
         QCOMPARE(elemento<QLineEdit>(p, "CAL", 2)->text(), QString("80"));
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
@@ -1448,7 +1451,7 @@ private Q_SLOTS:
         QVERIFY(campo("c", "CPOCA", "ZUV5¶¶2*3", 5));
         auto w = abrir();
         PaginaCampos *p = w->pagina(1);
-        p->proCalcularTodos();
+        p->calculos().proCalcularTodos();
         QCOMPARE(elemento<QLineEdit>(p, "CAL", 1)->text(), QString("ERR"));
         QCOMPARE(elemento<QLineEdit>(p, "CAL", 2)->text(), QString("ERR"));
         QCOMPARE(elemento<QLineEdit>(p, "CAL", 3)->text(), QString("6"));

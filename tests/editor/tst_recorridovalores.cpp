@@ -132,7 +132,7 @@ class TstRecorridoValores : public QObject
             return e->text();
         if (const auto *m = qobject_cast<const QPlainTextEdit *>(valor))
             return m->toPlainText();
-        return PaginaCampos::tag(valor).toString();
+        return controles::tag(valor).toString();
     }
 
     // What field 1 of an entry page shows, read as the view reads it: a
@@ -141,7 +141,7 @@ class TstRecorridoValores : public QObject
     {
         const structures::DescriptorCampo *d = p.descriptorCampo(1);
         if (d && d->forma() == structures::FormaValor::SiNo)
-            return d->textoValor(PaginaCampos::tag(p.control(Arreglo::OSN, 1)), QString());
+            return d->textoValor(controles::tag(p.control(Arreglo::OSN, 1)), QString());
         return mostrado(p);
     }
 
@@ -180,7 +180,7 @@ class TstRecorridoValores : public QObject
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         PaginaCampos &p = *w.pagina(1);
-        const CampoPagina *c = p.campo(1);
+        const std::optional<CampoPagina> c = p.campo(1);
         QVERIFY(c && c->descriptor);
         using structures::TipoCampo;
         auto salir = [c] {

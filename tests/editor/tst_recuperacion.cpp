@@ -225,16 +225,16 @@ private Q_SLOTS:
         control<QPlainTextEdit>(w, arreglo::MEM, 2)->setPlainText("primera\nsegunda");
         auto *peso = control<QLineEdit>(w, arreglo::NUM, 3);
         peso->setText("1,5");
-        PaginaCampos::fijarTag(peso, 1.5);
+        controles::fijarTag(peso, 1.5);
         auto *fecha = control<QLineEdit>(w, arreglo::FCH, 4);
         fecha->setText("03/05/2024");
-        PaginaCampos::fijarTag(fecha, QDate(2024, 3, 5));
-        PaginaCampos::fijarTag(control<QLabel>(w, arreglo::OSN, 5), "SI");
+        controles::fijarTag(fecha, QDate(2024, 3, 5));
+        controles::fijarTag(control<QLabel>(w, arreglo::OSN, 5), "SI");
         control<QLineEdit>(w, arreglo::LST, 6)->setText("derecho");
         control<QLineEdit>(w, arreglo::BBD, 7)->setText("Dos Segundo");
         auto *calculo = control<QLineEdit>(w, arreglo::CAL, 8);
         calculo->setText("1234,5");
-        PaginaCampos::fijarTag(calculo, 1234.5);
+        controles::fijarTag(calculo, 1234.5);
         w->proModulo_Prescripcion_Agregar("Receta", "Acetaminofén\r\ncada 8 horas", false, 0,
                                           false);
         w->proModulo_Prescripcion_Agregar("Control", "En un mes", false, 0, false);
@@ -277,15 +277,15 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("x¶y"));
         QCOMPARE(control<QPlainTextEdit>(r, arreglo::MEM, 2)->toPlainText(),
                  QString("primera\nsegunda"));
-        QCOMPARE(PaginaCampos::tag(control<QLineEdit>(r, arreglo::NUM, 3)).toDouble(), 1.5);
+        QCOMPARE(controles::tag(control<QLineEdit>(r, arreglo::NUM, 3)).toDouble(), 1.5);
         QCOMPARE(control<QLineEdit>(r, arreglo::NUM, 3)->text(), QString("1,5"));
-        QCOMPARE(PaginaCampos::tag(control<QLineEdit>(r, arreglo::FCH, 4)).toDate(),
+        QCOMPARE(controles::tag(control<QLineEdit>(r, arreglo::FCH, 4)).toDate(),
                  QDate(2024, 3, 5));
         QCOMPARE(control<QLineEdit>(r, arreglo::FCH, 4)->text(), QString("03/05/2024"));
-        QCOMPARE(PaginaCampos::tag(control<QLabel>(r, arreglo::OSN, 5)).toString(), QString("SI"));
+        QCOMPARE(controles::tag(control<QLabel>(r, arreglo::OSN, 5)).toString(), QString("SI"));
         QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("derecho"));
         QCOMPARE(control<QLineEdit>(r, arreglo::BBD, 7)->text(), QString("Dos Segundo"));
-        QCOMPARE(PaginaCampos::tag(control<QLineEdit>(r, arreglo::CAL, 8)).toDouble(), 1234.5);
+        QCOMPARE(controles::tag(control<QLineEdit>(r, arreglo::CAL, 8)).toDouble(), 1234.5);
         const ui::Rejilla *recetas = ::control<ui::Rejilla>(*r, "PanelPrescripcionesLST");
         QCOMPARE(recetas->filas(), 2);
         QCOMPARE(recetas->celda(1, 1), QString("Receta"));
@@ -327,7 +327,7 @@ private Q_SLOTS:
         // Names match exactly: "PESO" is not the field "peso", which keeps
         // what a new page shows.
         QCOMPARE(control<QLineEdit>(r, arreglo::NUM, 3)->text(), QString("0"));
-        QVERIFY(PaginaCampos::tag(control<QLineEdit>(r, arreglo::NUM, 3)).toDouble() != 99);
+        QVERIFY(controles::tag(control<QLineEdit>(r, arreglo::NUM, 3)).toDouble() != 99);
         QCOMPARE(::control<documents::PanelImagenes>(*r, "PanelImagenes")->ZUVDOCvImagenesCant(),
                  0);
         const QByteArray log = m_clinica->registroErrores();

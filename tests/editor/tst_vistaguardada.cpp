@@ -115,7 +115,7 @@ class TstVistaGuardada : public QObject
 
     static QRect enTwips(const QWidget *w)
     {
-        const RectTwips r = PaginaCampos::rectTwips(w);
+        const RectTwips r = controles::rectTwips(w);
         return QRectF(r.Lateral, r.Superior, r.Ancho, r.Alto).toRect();
     }
 
@@ -330,11 +330,9 @@ private Q_SLOTS:
         QCOMPARE(w.documentos(), 1);
         PaginaCampos *p = w.pagina(1);
         QVERIFY(p && p->isVisibleTo(&w));
-        QCOMPARE(PaginaCampos::tag(elemento<QLabel>(p, "TTL", 0)).toString(),
-                 QString("Fecha¶FECHA"));
+        QCOMPARE(controles::tag(elemento<QLabel>(p, "TTL", 0)).toString(), QString("Fecha¶FECHA"));
         QCOMPARE(vista(p, 0), QString("Viernes 11/DIC/2026, 8:49:08 AM"));
-        QCOMPARE(PaginaCampos::tag(elemento<QLabel>(p, "TTL", 1)).toString(),
-                 QString("cpo1¶TXTCT"));
+        QCOMPARE(controles::tag(elemento<QLabel>(p, "TTL", 1)).toString(), QString("cpo1¶TXTCT"));
         QCOMPARE(elemento<QLabel>(p, "TTL", 1)->text(), QString("Título cpo1"));
         QCOMPARE(vista(p, 1), QString("Dolor"));
         QCOMPARE(vista(p, 2), QString("Sí"));
@@ -615,7 +613,7 @@ private Q_SLOTS:
         PaginaCampos *p = w.pagina(1);
         const double abajo = cm(10) + 360 + cm(1) - 180;
         QCOMPARE(p->altoTwips(), qRound(abajo + 600 + PaginaCampos::kAltoFirma));
-        QCOMPARE(PaginaCampos::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior,
+        QCOMPARE(controles::rectTwips(control<QFrame>(*p, "DocumentoPAGFirmaFRM")).Superior,
                  abajo + 180);
     }
 

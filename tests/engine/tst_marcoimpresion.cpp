@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 
 using namespace engine;
@@ -400,6 +403,14 @@ void TstMarcoImpresion::impresoraQueFalla()
     QCOMPARE(lineas.size(), 1);
     QCOMPARE(lineas.at(0).at(4), QString("proDocumento_Imprimir"));
     QCOMPARE(lineas.at(0).at(7), QString("482"));
+    // The job went to a file that could not be made: the user is told why,
+    // once, and the log keeps it.
+    const QStringList dicho = m_clinica->plataforma()->textos();
+    QCOMPARE(dicho.size(), 1);
+    const QString motivo = QString::fromLocal8Bit(std::strerror(ENOENT));
+    QVERIFY2(dicho.at(0).contains(motivo), qPrintable(dicho.join('\n')));
+    QVERIFY(!m_clinica->plataforma()->dialogos.contains("ZUVwSysME"));
+    QVERIFY(lineas.at(0).join(' ').contains(motivo));
     QVERIFY(entornoDescargado());
 }
 

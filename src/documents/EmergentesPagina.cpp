@@ -1,0 +1,164 @@
+#include "documents/EmergentesPagina.h"
+
+#include "documents/AnfitrionCampos.h"
+#include "documents/EventosCampos.h"
+#include "documents/PaginaCampos.h"
+#include "documents/ReglasCampos.h"
+#include "ui/Aspecto.h"
+#include "ui/Iconos.h"
+#include "ui/Twips.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QListWidget>
+
+namespace documents
+{
+
+using namespace arreglo;
+using namespace controles;
+
+EmergentesPagina::EmergentesPagina(PaginaCampos &pagina, EventosCampos *eventos,
+                                   std::function<void(QWidget *, Arreglo)> enrutar)
+    : QObject(&pagina), m_pagina(pagina), m_eventos(eventos), m_enrutar(std::move(enrutar))
+{
+    DocumentoLST_ListaFRM = new QFrame(&m_pagina);
+    DocumentoLST_ListaFRM->setObjectName("DocumentoLST_ListaFRM");
+    DocumentoLST_ListaFRM->setFrameShape(QFrame::Box);
+    DocumentoLST_ListaLST = new QListWidget(DocumentoLST_ListaFRM);
+    DocumentoLST_ListaLST->setObjectName("DocumentoLST_ListaLST");
+    DocumentoLST_ListaFRM->hide();
+    crearEmergentes();
+}
+
+int EmergentesPagina::llenarLista(const QString &texto)
+{
+    DocumentoLST_ListaLST->clear();
+    const QStringList items = itemsLista(texto);
+    DocumentoLST_ListaLST->addItems(items);
+    DocumentoLST_ListaLST->setCurrentRow(-1);
+    DocumentoLST_ListaLST->clearSelection();
+    return items.size();
+}
+
+int EmergentesPagina::subDocumentoOBJ_LlenarListaLST(int inIndice)
+{
+    return llenarLista(tag(m_pagina.control(LST, inIndice)).toString());
+}
+
+int EmergentesPagina::subDocumentoOBJ_LlenarListaBBD(const QString &inListaTexto)
+{
+    return llenarLista(inListaTexto);
+}
+
+void EmergentesPagina::crearEmergentes()
+{
+    fondoEmergente(DocumentoLST_ListaFRM, false);
+    enrutar(DocumentoLST_ListaLST, ListaLST);
+    connect(DocumentoLST_ListaLST, &QListWidget::itemClicked, this,
+            [this] { m_eventos->subDocumentoOBJ_Click(ListaLST, 0); });
+
+    DocumentoLST_FechaFRM = new QFrame(&m_pagina);
+    DocumentoLST_FechaFRM->setObjectName("DocumentoLST_FechaFRM");
+    fondoEmergente(DocumentoLST_FechaFRM, false);
+    DocumentoLST_FechaFCH = new QCalendarWidget(DocumentoLST_FechaFRM);
+    DocumentoLST_FechaFCH->setObjectName("DocumentoLST_FechaFCH");
+    // Month and day names in the program's language, no week numbers.
+    DocumentoLST_FechaFCH->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
+    DocumentoLST_FechaFCH->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    DocumentoLST_FechaFCH->setSelectedDate(m_pagina.anfitrion().fechaSesion());
+    const QSize cal = DocumentoLST_FechaFCH->sizeHint();
+    const int borde = ui::Twips::aPixeles(15);
+    DocumentoLST_FechaFCH->setGeometry(borde, borde, cal.width(), cal.height());
+    ubicar(DocumentoLST_FechaFRM, {0, 0, double(ui::Twips::dePixeles(cal.width()) + 30),
+                                   double(ui::Twips::dePixeles(cal.height()) + 30)});
+    DocumentoLST_FechaFRM->hide();
+    // The calendar's focus and keys arrive at its inner controls.
+    enrutar(DocumentoLST_FechaFCH, FechaFCH);
+    for (QWidget *hijo : DocumentoLST_FechaFCH->findChildren<QWidget *>())
+        enrutar(hijo, FechaFCH);
+    // The pick is the calendar's selected date, which a click sets.
+    connect(DocumentoLST_FechaFCH, &QCalendarWidget::clicked, this,
+            [this] { m_eventos->subDocumentoOBJ_Click(FechaFCH, 0); });
+}
+
+void EmergentesPagina::fondoEmergente(QFrame *marco, bool foco)
+{
+    ui::fondo(marco, foco ? kColorMarcoFoco : kColorMarcoNormal);
+}
+
+void EmergentesPagina::colorEmergente(Arreglo emergente, bool foco)
+{
+    fondoEmergente(emergente == FechaFCH ? DocumentoLST_FechaFRM : DocumentoLST_ListaFRM, foco);
+}
+
+void EmergentesPagina::abrirLista(int indice, int filas, Arreglo dueno)
+{
+    m_listaIndice = indice;
+    // The frame's Tag names its owner, as the page always documented it.
+    fijarTag(DocumentoLST_ListaFRM, nombreArreglo(dueno));
+    const RectTwips m = rectTwips(m_pagina.control(MCO, indice));
+    const int alto = altoListaEmergente(filas, dueno == BBD);
+    ubicar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
+    ubicar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
+    // The one column: 400 narrower than the frame, a row 360 high.
+    const QSize fila(ui::Twips::aPixeles(qRound(m.Ancho - 400)),
+                     ui::Twips::aPixeles(kAltoFilaLista));
+    DocumentoLST_ListaLST->setProperty("AnchoColumna", m.Ancho - 400);
+    for (int r = 0; r < DocumentoLST_ListaLST->count(); ++r)
+        DocumentoLST_ListaLST->item(r)->setSizeHint(fila);
+    DocumentoLST_ListaFRM->raise();
+    DocumentoLST_ListaFRM->show();
+    DocumentoLST_ListaLST->setFocus();
+}
+
+void EmergentesPagina::abrirCalendario(int indice)
+{
+    m_listaIndice = indice;
+    const RectTwips m = rectTwips(m_pagina.control(MCO, indice));
+    const RectTwips f = rectTwips(DocumentoLST_FechaFRM);
+    ubicar(DocumentoLST_FechaFRM, {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
+    DocumentoLST_FechaFRM->raise();
+    DocumentoLST_FechaFRM->show();
+    DocumentoLST_FechaFCH->setFocus();
+}
+
+void EmergentesPagina::cerrarLista()
+{
+    DocumentoLST_ListaFRM->hide();
+}
+
+void EmergentesPagina::cerrarCalendario()
+{
+    DocumentoLST_FechaFRM->hide();
+}
+
+bool EmergentesPagina::emergenteAbierta() const
+{
+    return !DocumentoLST_ListaFRM->isHidden() || !DocumentoLST_FechaFRM->isHidden();
+}
+
+std::optional<QString> EmergentesPagina::eleccionLista() const
+{
+    const QList<QListWidgetItem *> elegidos = DocumentoLST_ListaLST->selectedItems();
+    if (DocumentoLST_ListaLST->count() == 0 || elegidos.isEmpty())
+        return std::nullopt;
+    return elegidos.first()->text();
+}
+
+QDate EmergentesPagina::fechaCalendario() const
+{
+    return DocumentoLST_FechaFCH->selectedDate();
+}
+
+bool EmergentesPagina::enCalendario(const QWidget *w) const
+{
+    return w && DocumentoLST_FechaFRM->isAncestorOf(w);
+}
+
+void EmergentesPagina::manoEnCalendario()
+{
+    ui::Iconos::manoEn(DocumentoLST_FechaFRM);
+}
+
+} // namespace documents

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "documents/ArreglosCampos.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class QCalendarWidget;
+class QFrame;
+class QListWidget;
+class QWidget;
+
+namespace documents
+{
+
+class EventosCampos;
+class PaginaCampos;
+
+// The shared pop-ups of a field page: the list of the list and search fields,
+// the calendar of the date fields. Each opens under the frame of field
+// `indice`, its owner from then on. Made by the page, a child of it.
+class EmergentesPagina : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `enrutar` hands a pop-up's control to the page's events as element 0 of an array.
+    EmergentesPagina(PaginaCampos &pagina, EventosCampos *eventos,
+                     std::function<void(QWidget *, Arreglo)> enrutar);
+
+    // `ZUVDOCvListaIndice`: the field the open pop-up belongs to.
+    int ZUVDOCvListaIndice() const { return m_listaIndice; }
+    // Fill the shared pop-up list; the number of items.
+    int subDocumentoOBJ_LlenarListaLST(int inIndice);
+    int subDocumentoOBJ_LlenarListaBBD(const QString &inListaTexto);
+    // The list, filled, opens with `filas` rows (a search's always at its
+    // full height); its frame's Tag names the owning array.
+    void abrirLista(int indice, int filas, Arreglo dueno);
+    void abrirCalendario(int indice);
+    void cerrarLista();
+    void cerrarCalendario();
+    bool emergenteAbierta() const;
+    // The text of the list's highlighted row; nothing when none is.
+    std::optional<QString> eleccionLista() const;
+    QDate fechaCalendario() const;
+    // `w` is the calendar or one of its inner controls.
+    bool enCalendario(const QWidget *w) const;
+    // The frame of the list (ListaLST) or the calendar (FechaFCH), focused or not.
+    void colorEmergente(Arreglo emergente, bool foco);
+    // On an entry page the calendar's frame shows the hand.
+    void manoEnCalendario();
+
+private:
+    int llenarLista(const QString &texto);
+    void crearEmergentes();
+    static void fondoEmergente(QFrame *marco, bool foco);
+    void enrutar(QWidget *control, Arreglo arreglo) { m_enrutar(control, arreglo); }
+
+    PaginaCampos &m_pagina;
+    EventosCampos *m_eventos;
+    std::function<void(QWidget *, Arreglo)> m_enrutar;
+    int m_listaIndice = 0;
+    // The one pop-up list the list and search fields share.
+    QFrame *DocumentoLST_ListaFRM = nullptr;
+    QListWidget *DocumentoLST_ListaLST = nullptr;
+    // The one calendar pop-up the date fields share.
+    QFrame *DocumentoLST_FechaFRM = nullptr;
+    QCalendarWidget *DocumentoLST_FechaFCH = nullptr;
+};
+
+} // namespace documents
