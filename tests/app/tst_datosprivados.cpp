@@ -22,8 +22,8 @@ const QSet<QString> kExcepciones = {
     // The signed-in state: the process-wide variables are its fields, by their
     // documented names; only its take-once answers are private.
     "data::Sesion",
-    // A page field's parts and value, shared with the page: the page's split
-    // into its concerns gives them their accessors.
+    // A page field as the page hands it out: a copy of its row's parts, read
+    // together from the title's tag, with the rule that reads its value.
     "documents::CampoPagina",
 };
 
