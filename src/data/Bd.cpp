@@ -20,6 +20,8 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sqlite3.h>
+
+#include <cstring>
 #include <unistd.h>
 
 #include <algorithm>
@@ -258,7 +260,7 @@ bool Conexion::conectar(bool crearArchivo)
         }
     }
     if (!db.open()) {
-        m_error = errorDe(db.lastError(), QString());
+        m_error = errorAlmacen(db.lastError(), QString());
         return false;
     }
     m_abierta = true;
@@ -411,6 +413,22 @@ sqlite3 *Conexion::manejadorSqlite() const
     return *static_cast<sqlite3 *const *>(db().driver()->handle().constData());
 }
 
+ErrorBd Conexion::errorAlmacen(const QSqlError &e, const QString &detalle) const
+{
+    ErrorBd r = errorDe(e, detalle);
+    if (!esSqlite() || !db().isOpen())
+        return r;
+    // SQLite names a failed read or write in its own words ("disk I/O
+    // error"); the system's reason (a full disk, a file-size limit) is what
+    // tells the user why.
+    sqlite3 *h = manejadorSqlite();
+    const int codigo = h ? sqlite3_extended_errcode(h) & 0xff : SQLITE_OK;
+    const int sistema = h ? sqlite3_system_errno(h) : 0;
+    if (sistema != 0 && (codigo == SQLITE_IOERR || codigo == SQLITE_FULL))
+        r.descripcion += ": " + QString::fromLocal8Bit(std::strerror(sistema));
+    return r;
+}
+
 QVariant Conexion::ligable(const QVariant &valor) const
 {
     // Access and SQLite take a boolean as the number 1 or 0, and the shared
@@ -434,18 +452,18 @@ ResultadoBd Conexion::correr(const QString &sql, const QVariantList &valores, bo
     // A statement without values runs as it is: PostgreSQL cannot prepare DDL.
     if (valores.isEmpty()) {
         if (!q.exec(sql)) {
-            r.error = errorDe(q.lastError(), sql);
+            r.error = errorAlmacen(q.lastError(), sql);
             return r;
         }
     } else {
         if (!q.prepare(sql)) {
-            r.error = errorDe(q.lastError(), sql);
+            r.error = errorAlmacen(q.lastError(), sql);
             return r;
         }
         for (const QVariant &v : valores)
             q.addBindValue(ligable(v));
         if (!q.exec()) {
-            r.error = errorDe(q.lastError(), sql);
+            r.error = errorAlmacen(q.lastError(), sql);
             return r;
         }
     }
@@ -492,7 +510,7 @@ bool Conexion::orden(const QString &sql)
     QSqlQuery q(db());
     if (q.exec(sql))
         return true;
-    m_error = errorDe(q.lastError(), sql);
+    m_error = errorAlmacen(q.lastError(), sql);
     return false;
 }
 
@@ -507,7 +525,7 @@ bool Conexion::iniciarTransaccion()
         return orden(m_fuente.soloLectura ? "BEGIN" : "BEGIN IMMEDIATE");
     if (db().transaction())
         return true;
-    m_error = errorDe(db().lastError(), "BEGIN");
+    m_error = errorAlmacen(db().lastError(), "BEGIN");
     return false;
 }
 
@@ -519,7 +537,7 @@ bool Conexion::confirmar()
         return orden("COMMIT");
     if (db().commit())
         return true;
-    m_error = errorDe(db().lastError(), "COMMIT");
+    m_error = errorAlmacen(db().lastError(), "COMMIT");
     return false;
 }
 

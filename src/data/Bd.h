@@ -12,6 +12,8 @@
 
 struct sqlite3;
 
+class QSqlError;
+
 namespace data
 {
 
@@ -104,6 +106,8 @@ private:
     bool orden(const QString &sql);
     QVariant ligable(const QVariant &valor) const;
     sqlite3 *manejadorSqlite() const;
+    // The driver's error, with the system's reason when SQLite could not read or write its file.
+    ErrorBd errorAlmacen(const QSqlError &e, const QString &detalle) const;
     ResultadoBd correr(const QString &sql, const QVariantList &valores, bool traerFilas);
 
     QString m_nombre;

@@ -3,6 +3,7 @@
 #include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
 #include "data/Carpetas.h"
+#include "data/Conexiones.h"
 #include "data/EscrituraArchivo.h"
 #include "data/Instalacion.h"
 #include "data/TextoArchivo.h"
@@ -309,6 +310,26 @@ class TstDiscoLleno : public QObject
                          return resultado(ok, error);
                      },
                      "grande.bmp", imagen});
+        // The store itself: SQLite writes its file through its own journal;
+        // a write that finds no room gives the system's reason and leaves
+        // the file as its last commit left it.
+        f.push_back({"almacén SQLite",
+                     [](const QString &c, bool bueno) {
+                         data::FuenteDatos fuente;
+                         fuente.driver = "QSQLITE";
+                         fuente.archivo = c + "almacen.db";
+                         data::Conexion con(fuente, bueno);
+                         if (!con.abierta())
+                             return resultado(false, con.error().descripcion);
+                         if (bueno && !con.ejecutar("CREATE TABLE t (x TEXT)").ok)
+                             return QString("sin tabla");
+                         const data::ResultadoBd r =
+                             con.ejecutar("INSERT INTO t (x) VALUES (?)",
+                                          {bueno ? QString("viejo") : QString(20000, 'n')});
+                         return resultado(r.ok, r.error.descripcion);
+                     },
+                     "almacen.db",
+                     {"data/Bd.cpp | db.setDatabaseName(m_fuente.archivo)"}});
         f.push_back({"archivo de referencias",
                      [](const QString &c, bool bueno) {
                          admin::ArchivoReferencia archivo;
@@ -429,8 +450,6 @@ class TstDiscoLleno : public QObject
             {"data/Bd.cpp | db.setDatabaseName(m_fuente.baseDatos)", "la base de un servidor"},
             {"data/Bd.cpp | db.setDatabaseName(uri.toString(",
              "una copia leída inmutable y de solo lectura"},
-            {"data/Bd.cpp | db.setDatabaseName(m_fuente.archivo)",
-             "el almacén: lo escribe SQLite con su registro propio (WAL)"},
         };
     }
 
@@ -471,7 +490,12 @@ private Q_SLOTS:
         lleno.liberar();
         QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
         QCOMPARE(bytes(carpeta + archivo), bueno);
-        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), antes);
+        // The store's journal files stay beside it as SQLite keeps them; no
+        // other file is left.
+        QStringList despues = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
+        despues.removeIf(
+            [&](const QString &n) { return n == archivo + "-wal" || n == archivo + "-shm"; });
+        QCOMPARE(despues, antes);
     }
 
     // Every place of the sources that creates or replaces a file is named by
