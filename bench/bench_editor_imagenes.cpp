@@ -64,7 +64,6 @@ void BM_AbrirAjustado(benchmark::State &state)
     for (auto _ : state) {
         APLwImagenes w(leer(), 1);
         w.show();
-        QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
         w.repaint();
         benchmark::DoNotOptimize(w.modelo().vista().bits());
         state.PauseTiming();
@@ -78,7 +77,6 @@ void BM_CambioZoom(benchmark::State &state)
 {
     APLwImagenes w(leer(), 1);
     w.show();
-    QWidget *lienzo = control<images::LienzoVista>(w, "Lienzo");
     int zoom = 2;
     for (auto _ : state) {
         w.BarraBTN_Zoom_Click(zoom);

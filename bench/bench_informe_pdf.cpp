@@ -79,7 +79,7 @@ void BM_TextoLargoPaginar(benchmark::State &estado)
     for (int i = 1; i <= lineas; ++i)
         renglones << QStringLiteral("R%1").arg(i);
     Informe inf("Largo");
-    inf.margenes = Margenes{0, 0, 0, 0};
+    inf.margenes() = Margenes{0, 0, 0, 0};
     Banda &det = inf.agregarBanda("Detalle", TipoBanda::Detalle, 300);
     Control largo;
     largo.nombre = "Largo";
@@ -97,7 +97,7 @@ void BM_TextoLargoPaginar(benchmark::State &estado)
     QSizeF papel(4000, 10000);
     {
         Informe dos("Dos");
-        dos.margenes = inf.margenes;
+        dos.margenes() = inf.margenes();
         Control c = largo;
         c.caption = "R1\nR2";
         dos.agregarBanda("Detalle", TipoBanda::Detalle, 300).agregar(c);

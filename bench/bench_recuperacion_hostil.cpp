@@ -217,7 +217,7 @@ QByteArray millonDeCampos()
 QByteArray veinteMilRecetas()
 {
     return "[DOC]\xB6HOSTIL\r\n" +
-           QByteArray("[PRE]\xB6Receta\xB6Acetaminofen 500 mg\xB6\r\n").repeated(20000);
+           QByteArray("[PRE]\xB6Receta\xB6" "Acetaminofen 500 mg\xB6\r\n").repeated(20000);
 }
 
 void BM_TomaNotaUnMega(benchmark::State &estado)

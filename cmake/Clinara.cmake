@@ -1,4 +1,4 @@
-# One static library per source folder. Sources are picked up by glob so that a
+# One library per source folder (static; shared in the sanitized build, see CMakeLists.txt). Sources are picked up by glob so that a
 # new file needs no CMake edit; CONFIGURE_DEPENDS re-runs the glob on build.
 set(CLINARA_LIBRARIES "" CACHE INTERNAL "")
 
@@ -7,7 +7,7 @@ function(clinara_library name)
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${CLINARA_TIPO_BIBLIOTECA} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   # Parsing Qt's headers is two thirds of each file's compile time, so files are compiled in

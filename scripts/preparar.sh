@@ -21,9 +21,12 @@ if [ ${#faltan[@]} -gt 0 ]; then
 fi
 
 # Under CI (the variable CI set) the build only serves one test run: it is compiled with -O1 -g0,
-# which passes the same tests in less time. Said on every configure, so that a later build of
-# the same folder outside CI goes back to the normal flags.
-ligera=OFF
-[ -n "${CI:-}" ] && ligera=ON
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLINARA_COMPILACION_LIGERA=$ligera >/dev/null
+# under AddressSanitizer and UndefinedBehaviorSanitizer, with warnings as errors, and compiles
+# every benchmark. Said on every configure, so that a later build of the same folder outside CI
+# goes back to the normal optimised build.
+ci=OFF
+[ -n "${CI:-}" ] && ci=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLINARA_COMPILACION_LIGERA=$ci \
+  -DCLINARA_SANITIZADORES=$ci -DCLINARA_BIBLIOTECAS_COMPARTIDAS=$ci -DCLINARA_BENCH=$ci \
+  -DCLINARA_AVISOS_COMO_ERRORES=$ci >/dev/null
 cmake --build build --parallel "$(nproc)"

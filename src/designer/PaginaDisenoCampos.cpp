@@ -390,7 +390,7 @@ void PaginaDisenoCampos::ponerValor(int indice, const QString &texto, const QVar
 
 void PaginaDisenoCampos::fijarValor(int indice, const QString &texto, const QString &tag)
 {
-    poner(indice, {texto, tag}, false);
+    poner(indice, {texto, tag, {}}, false);
 }
 
 void PaginaDisenoCampos::fijarTitulo(int indice, const QString &texto, const QString &tag)

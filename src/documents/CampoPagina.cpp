@@ -301,7 +301,7 @@ QString textoPrescripcionDeMas(const QString &nombre, qsizetype largo)
 
 void AdaptadorValor::elegir(const CampoPagina &campo, const QVariant &valor) const
 {
-    poner(campo, {texto(campo, valor), valor});
+    poner(campo, {texto(campo, valor), valor, {}});
 }
 
 QString AdaptadorValor::texto(const CampoPagina &campo, const QVariant &valor)

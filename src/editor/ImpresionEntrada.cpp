@@ -43,12 +43,13 @@ QVector<printing::ElementoDocumento> elementosDePagina(const PaginaCampos &pagin
     QVector<printing::ElementoDocumento> elementos;
     for (int i : pagina.indices(Arreglo::TTL)) {
         const auto *titulo = pagina.control<QLabel>(Arreglo::TTL, i);
-        if (!titulo)
+        // The field is handed out as a value: keep it while its title is read.
+        const std::optional<documents::CampoPagina> campo = pagina.campo(i);
+        if (!titulo || !campo)
             continue;
         printing::ElementoDocumento e;
-        const structures::TituloCampo &tag = pagina.campo(i)->titulo;
-        e.Campo = tag.nombre;
-        e.Objeto = tag.codigo;
+        e.Campo = campo->titulo.nombre;
+        e.Objeto = campo->titulo.codigo;
         e.Titulo = titulo->text();
         e.titulo = rectImpresoEntrada(titulo);
         if (const QWidget *linea = pagina.control(Arreglo::MCO, i))

@@ -142,7 +142,7 @@ PruebaConsulta probarConsulta(bool inListar, const QString &inTexto, const QStri
                               const PreguntaBusqueda &preguntar, QWidget *ventana)
 {
     static const char *const rutina = "proPanelCampoCFG_xFN_PruebaBD";
-    PruebaConsulta r{kResultadoError, true};
+    PruebaConsulta r{kResultadoError, true, {}};
     if (inTexto.trimmed().isEmpty() || consultaConPalabraRechazada(inTexto))
         return r;
     const QStringList piezas = inTexto.split(';');

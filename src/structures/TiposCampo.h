@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace structures
 {
@@ -110,9 +111,17 @@ class DescriptorCampo
 public:
     // The default row of a newly placed field: size in cm, format, size word,
     // default value and configuration.
+    // Written as brace lists that name only the leading values; the constructor gives the rest.
     struct Inicial {
-        float ancho = 8;
-        float alto = 1;
+        Inicial(float inAncho = 8, float inAlto = 1, QString inFormato = {}, QString inTamano = {},
+                QString inPredeterminado = {}, QString inConfiguracion = {})
+            : ancho(inAncho), alto(inAlto), formato(std::move(inFormato)),
+              tamano(std::move(inTamano)), predeterminado(std::move(inPredeterminado)),
+              configuracion(std::move(inConfiguracion))
+        {
+        }
+        float ancho;
+        float alto;
         QString formato;
         QString tamano;
         QString predeterminado;
