@@ -43,6 +43,8 @@ QMessageBox *cajaMensaje(QWidget *padre, const Mensaje &m)
 {
     auto *caja = new QMessageBox(iconoQt(m.icono), m.titulo, m.texto, QMessageBox::NoButton, padre);
     caja->setObjectName("Mensaje");
+    if (!m.detalle.isEmpty())
+        caja->setDetailedText(m.detalle);
     const auto agregar = [caja, &m](const char *texto, Respuesta r, QMessageBox::ButtonRole rol) {
         QPushButton *b = caja->addButton(QString::fromUtf8(texto), rol);
         b->setProperty("respuesta", int(r));
