@@ -43,9 +43,9 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
            "no tendría sentido";
 }
 
-QString textoRecuperadoIlegible(const QString &archivo)
+QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 {
-    return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'";
+    return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'\n\n" + motivo;
 }
 
 QString textoPrescripcionesFuera(int fuera)
@@ -56,18 +56,66 @@ QString textoPrescripcionesFuera(int fuera)
                         : QString("no se agregaron las %1 siguientes").arg(fuera));
 }
 
-QString textoValoresDeMas(int cantidad)
+namespace
 {
+
+// A name or a value cut for a message or the log: a hostile file may hold
+// one of megabytes.
+QString recortado(const QString &texto, int largo)
+{
+    return texto.size() > largo ? texto.left(largo) + QStringLiteral("…") : texto;
+}
+
+} // namespace
+
+QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QString &estructura,
+                             const QString &ruta, QString *detalle)
+{
+    // The message lists the first few with the start of their text; the
+    // detail holds every text whole up to a size a box still shows.
+    constexpr int kListados = 10;
+    constexpr int kInicio = 200;
+    constexpr qsizetype kDetalleMaximo = 200000;
     const QString largo = QString::number(structures::kLargoTextoMaximo);
-    if (cantidad == 1)
-        return "Un valor del documento recuperado tiene más de " + largo +
-               " caracteres, lo más que admite un campo de texto, y no se puso: ese campo quedó "
-               "como lo muestra un documento nuevo. El registro de errores lo nombra.";
-    return QString("%1 valores del documento recuperado tienen más de %2 caracteres, lo más que "
-                   "admite un campo de texto, y no se pusieron: esos campos quedaron como los "
-                   "muestra un documento nuevo. El registro de errores los nombra.")
-        .arg(cantidad)
-        .arg(largo);
+    const int n = int(valores.size());
+    QString texto = n == 1 ? QString("Un valor del documento recuperado no tiene dónde ponerse en "
+                                     "el documento y no se puso:\n")
+                           : QString("%1 valores del documento recuperado no tienen dónde ponerse "
+                                     "en el documento y no se pusieron:\n")
+                                 .arg(n);
+    detalle->clear();
+    int enDetalle = 0;
+    for (int k = 0; k < n; ++k) {
+        const ValorSinLugar &v = valores.at(k);
+        QString campo = "«" + recortado(v.campo.nombre, 60) + "»";
+        if (!v.estructura.isEmpty() && v.estructura != estructura)
+            campo += " (documento " + recortado(v.estructura, 60) + ")";
+        const QString valor = data::Texto::decodificarSaltos(v.campo.valor);
+        if (k < kListados)
+            texto += "\n- " + campo + ": " +
+                     (v.campo.largoDeMas > 0
+                          ? QString("un texto de más de %1 caracteres, lo más que admite un campo")
+                                .arg(largo)
+                          : recortado(QString(valor).replace('\n', ' ').remove('\r'), kInicio));
+        if (detalle->size() < kDetalleMaximo) {
+            ++enDetalle;
+            *detalle += campo + ":\n" +
+                        (v.campo.largoDeMas > 0
+                             ? QString("(más de %1 caracteres: está entero en la copia)").arg(largo)
+                             : valor) +
+                        "\n\n";
+        }
+    }
+    if (n > kListados)
+        texto += QString("\n- y %1 más.").arg(n - kListados);
+    if (enDetalle < n)
+        *detalle += QString("Los otros %1 están en la copia.").arg(n - enDetalle);
+    texto += "\n\nSus campos ya no están en el documento o ya no guardan un texto así. La copia "
+             "que los guarda no se sobrescribe ni se borra: queda en '" +
+             ruta +
+             "' hasta que usted la elimine en Ver/Documentos recuperados. Copie cada texto al "
+             "campo que le corresponda; con \"Mostrar los detalles\" los ve enteros.";
+    return texto;
 }
 
 QString textoPrescripcionesDeMas(int cantidad)
@@ -106,12 +154,19 @@ namespace
 // automatic one, or the reverse), neither is written over: the window keeps
 // its copies under a base of its own, and the file taken up goes once the
 // window's first copy holds what it held; the other stays until the user
-// takes it up or deletes it.
+// takes it up or deletes it. A file holding what the entry could not take
+// (`conservar`) stays as it is, pending or automatic, for the user to delete.
+// The pictures taken up keep their bytes in the window's copies.
 void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
-                    const QVector<QPair<int, QString>> &imagenes,
+                    const QVector<QPair<int, QString>> &imagenes, bool conservar,
                     const std::function<void(const QString &)> &registrar)
 {
     namespace R = data::Recuperacion;
+    RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
+    if (conservar) {
+        recuperacion.tomarImagenes(w, imagenes);
+        return;
+    }
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     const bool pendiente = archivo.endsWith(R::kPendiente);
     const QString otra = carpeta + base + (pendiente ? R::kAutomatico : R::kPendiente);
@@ -124,12 +179,13 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
             R::recargarPendientes();
             data::sesion().pedirRefresco(40);
         }
-        RecuperacionEditor::instancia().adoptarBase(&w, base);
+        recuperacion.adoptarBase(&w, base);
+        recuperacion.tomarImagenes(w, imagenes);
         return;
     }
     // The pictures go into the window's copy as they are: a copy that holds
     // what the file held is recognised as such should the file outlive it.
-    RecuperacionEditor::instancia().tomarImagenes(w, imagenes);
+    recuperacion.tomarImagenes(w, imagenes);
     if (!w.proGeneral_Recuperar_Guardar(-1))
         return;
     QFile::remove(carpeta + archivo);
@@ -137,6 +193,60 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
 }
+
+// Problems of a take-up: a few go to the log one by one, more as one line
+// with their count, so that a hostile file cannot flood the log.
+class ProblemasToma
+{
+public:
+    explicit ProblemasToma(std::function<void(const QString &)> registrar)
+        : m_registrar(std::move(registrar))
+    {
+    }
+    void anotar(const QString &problema)
+    {
+        if (++m_cantidad <= kSueltos)
+            m_primeros << problema;
+    }
+    // Names of fields the page has not got: one line for all of them.
+    void desconocidos(const QStringList &nombres)
+    {
+        for (const QString &n : nombres)
+            if (++m_desconocidos <= kNombrados)
+                m_nombres << "«" + recortado(n, 60) + "»";
+    }
+    void registrar()
+    {
+        if (m_cantidad <= kSueltos) {
+            for (const QString &p : std::as_const(m_primeros))
+                m_registrar(p);
+        } else {
+            m_registrar(QString("El documento recuperado tiene %1 valores que no se pudieron "
+                                "tomar como estaban. El primero: %2")
+                            .arg(m_cantidad)
+                            .arg(m_primeros.first()));
+        }
+        if (m_desconocidos == 1)
+            m_registrar(QString("El campo %1 ya no está en el documento.").arg(m_nombres.first()));
+        else if (m_desconocidos > 1)
+            m_registrar(QString("%1 campos del documento recuperado ya no están en el documento: "
+                                "%2%3.")
+                            .arg(m_desconocidos)
+                            .arg(m_nombres.join(", "))
+                            .arg(m_desconocidos > kNombrados
+                                     ? QString(" y %1 más").arg(m_desconocidos - kNombrados)
+                                     : QString()));
+    }
+
+private:
+    static constexpr int kSueltos = 3;
+    static constexpr int kNombrados = 5;
+    std::function<void(const QString &)> m_registrar;
+    int m_cantidad = 0;
+    QStringList m_primeros;
+    int m_desconocidos = 0;
+    QStringList m_nombres;
+};
 
 } // namespace
 
@@ -150,6 +260,13 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", w.objectName(),
                                 "proGeneral_Recuperar_Recuperar", s.ZUVGLvUsuarioNombre,
                                 ruta.isEmpty() ? archivo : ruta, &w, false);
+    };
+    // A file refused is logged and the user is told why.
+    const auto rechazar = [&](const QString &motivo) {
+        registrar(motivo);
+        ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo, motivo),
+                               ui::IconoMensaje::Critico);
+        return false;
     };
 
     FichaPaciente ficha;
@@ -170,11 +287,10 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     ContenidoRecuperacion c;
     QString error;
     QStringList rechazadas;
-    if (ruta.isEmpty() || !ArchivoRecuperacion::leerArchivo(ruta, &c, &error, &rechazadas)) {
-        registrar(ruta.isEmpty() ? data::NombreArchivo::validar(archivo) : error);
-        ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo), ui::IconoMensaje::Critico);
-        return false;
-    }
+    if (ruta.isEmpty())
+        return rechazar(data::NombreArchivo::validar(archivo));
+    if (!ArchivoRecuperacion::leerArchivo(ruta, &c, &error, &rechazadas))
+        return rechazar(error);
 
     // Every record builds a page of the structure's fields; more fields in
     // all than kCamposToma would hold the window up for many seconds and
@@ -187,15 +303,13 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                                 "WHERE Documento = ? AND Activo = ?",
                                 {estructura, true});
         const qint64 campos = qint64(c.documentos.size()) * qMax(1, r.valor(0, "n").toInt());
-        if (r.ok && campos > kCamposToma) {
-            registrar(QString("El archivo tiene %1 documentos de %2 campos y un documento "
-                              "recuperado tiene a lo sumo %3 campos en todos sus documentos.")
-                          .arg(c.documentos.size())
-                          .arg(r.valor(0, "n").toInt())
-                          .arg(kCamposToma));
-            ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo), ui::IconoMensaje::Critico);
-            return false;
-        }
+        if (r.ok && campos > kCamposToma)
+            return rechazar(QString("El archivo tiene %1 documentos de %2 campos y un documento "
+                                    "recuperado tiene a lo sumo %3 campos en todos sus "
+                                    "documentos.")
+                                .arg(c.documentos.size())
+                                .arg(r.valor(0, "n").toInt())
+                                .arg(kCamposToma));
     }
 
     // The entry is a new one of this sign-in.
@@ -207,13 +321,22 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (c.documentos.isEmpty())
         c.documentos.append(DocumentoRecuperacion{estructura, {}});
     w.compartirPlazoListas(kMsListasToma);
-    int valoresDeMas = 0;
+    ProblemasToma problemas(registrar);
+    const auto anotar = [&problemas](const QString &p) { problemas.anotar(p); };
+    QVector<ValorSinLugar> sinLugar;
     for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
         w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
-        if (documents::PaginaCampos *p = w.pagina(w.documentos()))
-            valoresDeMas += aplicarCampos(*p, d.campos, registrar);
+        documents::PaginaCampos *p = w.pagina(w.documentos());
+        // Without a page nothing of the record has a place.
+        const CamposNoPuestos r =
+            p ? aplicarCampos(*p, d.campos, anotar) : CamposNoPuestos{d.campos, {}, 0};
+        problemas.desconocidos(r.desconocidos);
+        for (const CampoRecuperacion &v : r.valores)
+            if (!v.valor.isEmpty() || v.largoDeMas > 0)
+                sinLugar.append({d.estructura, v});
     }
     w.compartirPlazoListas(0);
+    problemas.registrar();
     // A text longer than a prescription holds is left out, each one logged
     // and all of them told once; the prescription keeps its place.
     int textosDeMas = 0;
@@ -235,8 +358,13 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (textosDeMas > 0)
         ui::Mensajes::informar(&w, textoPrescripcionesDeMas(textosDeMas),
                                ui::IconoMensaje::Exclamacion);
-    if (valoresDeMas > 0)
-        ui::Mensajes::informar(&w, textoValoresDeMas(valoresDeMas), ui::IconoMensaje::Exclamacion);
+    // Typed text the page cannot take is shown, for the user to copy where it
+    // belongs, and stays in the file, which the window's copies never replace.
+    if (!sinLugar.isEmpty()) {
+        QString detalle;
+        const QString texto = textoValoresSinLugar(sinLugar, estructura, ruta, &detalle);
+        ui::Mensajes::informarConDetalle(&w, texto, detalle, ui::IconoMensaje::Exclamacion);
+    }
     for (const QString &parte : std::as_const(rechazadas))
         registrar(QString("La imagen \"%1\" no es una imagen de este documento.").arg(parte));
     // Only the pictures the writer left beside the file come back, so their
@@ -262,7 +390,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
 
     w.proFormDatos_Abrir(true);
 
-    adoptarArchivo(w, carpeta, archivo, tomadas, registrar);
+    adoptarArchivo(w, carpeta, archivo, tomadas, !sinLugar.isEmpty(), registrar);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ArchivoRecuperacion.h"
+
 #include <QString>
 
 namespace editor
@@ -18,12 +20,23 @@ inline constexpr int kCamposToma = 1000;
 
 // The message when the patient of a recovery file is not in the store.
 QString textoPacienteNoHallado(const QString &paciente, const QString &noHistoria);
-// The message when a recovery file cannot be read.
-QString textoRecuperadoIlegible(const QString &archivo);
+// The message when a recovery file cannot be read, and why.
+QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
 // The one message for the prescriptions of a file past what an entry holds.
 QString textoPrescripcionesFuera(int fuera);
-// The one message for the values of a file longer than a text field holds.
-QString textoValoresDeMas(int cantidad);
+
+// A value of a recovery file that the entry could not take: the structure of
+// its record and its field line.
+struct ValorSinLugar {
+    QString estructura;
+    CampoRecuperacion campo;
+};
+// The one message for the values of a file that the entry could not take,
+// which stay in the file at `ruta`, for an entry of structure `estructura`:
+// each value's field and the start of its text. `detalle` receives their
+// whole texts, for the user to copy.
+QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QString &estructura,
+                             const QString &ruta, QString *detalle);
 // The same for `cantidad` prescription texts too long for a prescription.
 QString textoPrescripcionesDeMas(int cantidad);
 
@@ -31,10 +44,12 @@ QString textoPrescripcionesDeMas(int cantidad);
 // in `w` as a new entry of today's sign-in and account: patient panel, the
 // main document with the file's field values by name, its prescriptions and
 // pictures; then the entry is marked changed, its timer runs, and a pending
-// file becomes automatic. Without the patient in the store, or with a file
-// that cannot be read or whose records would build more than kCamposToma
-// fields, the user is told, nothing of `w` or of the file
-// changes, and the result is false.
+// file becomes automatic. A file holding values the entry could not take
+// (their field gone, or changed) stays as it is, and the window's copies go
+// under a base of their own: the user is shown those values and told where
+// the file is. Without the patient in the store, or with a file that cannot
+// be read or whose records would build more than kCamposToma fields, the user
+// is told why, nothing of `w` or of the file changes, and the result is false.
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
                        const QString &estructura, const QString &titulo, const QString &archivo);
 
