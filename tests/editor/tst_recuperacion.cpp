@@ -423,6 +423,7 @@ private Q_SLOTS:
                         : QStringList{editor::textoRecuperadoIlegible("d.zuvkxdr", motivo)});
         if (tomado)
             return;
+        QVERIFY(plataforma().textos().first().endsWith("\n\n" + motivo));
         QCOMPARE(leer("d.zuvkxdr"), antes);
         QVERIFY(data::Texto::decodificar(m_clinica->registroErrores()).contains(motivo));
     }
@@ -922,15 +923,15 @@ private Q_SLOTS:
             const QStringList textos = plataforma().textos();
             QCOMPARE(textos.size(), 1);
             const QString ruta = carpeta() + nombre;
+            const QString motivo = nombre[0] == 't'
+                                       ? ruta + " no es un archivo común (es una carpeta, un "
+                                                "dispositivo o una tubería)."
+                                       : "El archivo " + ruta +
+                                             " es un enlace: una copia de recuperación no se lee "
+                                             "ni se escribe a través de un enlace.";
             QCOMPARE(textos.first(),
-                     editor::textoRecuperadoIlegible(
-                         QString::fromLatin1(nombre),
-                         nombre[0] == 't'
-                             ? ruta + " no es un archivo común (es una carpeta, un dispositivo o "
-                                      "una tubería)."
-                             : "El archivo " + ruta +
-                                   " es un enlace: una copia de recuperación no se lee ni se "
-                                   "escribe a través de un enlace."));
+                     editor::textoRecuperadoIlegible(QString::fromLatin1(nombre), motivo));
+            QVERIFY(textos.first().endsWith("\n\n" + motivo));
         }
         QCOMPARE(leer("afuera/fuera.txt"), antes);
         QVERIFY(QFileInfo(carpeta() + "e.zuvkxdr").isSymLink());
