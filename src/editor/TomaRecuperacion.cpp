@@ -48,12 +48,19 @@ QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
     return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'\n\n" + motivo;
 }
 
-QString textoPrescripcionesFuera(int fuera)
+QString textoCopiaConservada(const QString &ruta)
 {
-    return QString("Una atención admite hasta %1 prescripciones; %2 del documento recuperado.")
-        .arg(ArchivoRecuperacion::kPrescripcionesMaximo)
-        .arg(fuera == 1 ? QString("no se agregó la siguiente")
-                        : QString("no se agregaron las %1 siguientes").arg(fuera));
+    return "El documento recuperado no se sobrescribe ni se borra: queda en '" + ruta +
+           "' hasta que usted lo elimine en Ver/Documentos recuperados.";
+}
+
+QString textoPrescripcionesFuera(int fuera, const QString &ruta)
+{
+    return QString("Una atención admite hasta %1 prescripciones; %2 del documento recuperado. ")
+               .arg(ArchivoRecuperacion::kPrescripcionesMaximo)
+               .arg(fuera == 1 ? QString("no se agregó la siguiente")
+                               : QString("no se agregaron las %1 siguientes").arg(fuera)) +
+           textoCopiaConservada(ruta);
 }
 
 namespace
@@ -110,26 +117,24 @@ QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QStrin
         texto += QString("\n- y %1 más.").arg(n - kListados);
     if (enDetalle < n)
         *detalle += QString("Los otros %1 están en la copia.").arg(n - enDetalle);
-    texto += "\n\nSus campos ya no están en el documento o ya no guardan un texto así. La copia "
-             "que los guarda no se sobrescribe ni se borra: queda en '" +
-             ruta +
-             "' hasta que usted la elimine en Ver/Documentos recuperados. Copie cada texto al "
-             "campo que le corresponda; con \"Mostrar los detalles\" los ve enteros.";
+    texto += "\n\nSus campos ya no están en el documento o ya no guardan un texto así. Copie cada "
+             "texto al campo que le corresponda; con \"Mostrar los detalles\" los ve enteros. " +
+             textoCopiaConservada(ruta);
     return texto;
 }
 
-QString textoPrescripcionesDeMas(int cantidad)
+QString textoPrescripcionesDeMas(int cantidad, const QString &ruta)
 {
     const QString largo = QString::number(structures::kLargoTextoMaximo);
     if (cantidad == 1)
         return "Una prescripción del documento recuperado tiene más de " + largo +
-               " caracteres, lo más que admite una prescripción, y se agregó sin texto. El "
-               "registro de errores la nombra.";
+               " caracteres, lo más que admite una prescripción, y se agregó sin texto. " +
+               textoCopiaConservada(ruta);
     return QString("%1 prescripciones del documento recuperado tienen más de %2 caracteres, lo más "
-                   "que admite una prescripción, y se agregaron sin texto. El registro de errores "
-                   "las nombra.")
-        .arg(cantidad)
-        .arg(largo);
+                   "que admite una prescripción, y se agregaron sin texto. ")
+               .arg(cantidad)
+               .arg(largo) +
+           textoCopiaConservada(ruta);
 }
 
 bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
@@ -194,59 +199,59 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
     data::sesion().pedirRefresco(40);
 }
 
-// Problems of a take-up: a few go to the log one by one, more as one line
-// with their count, so that a hostile file cannot flood the log.
+// Problems of one kind in a take-up: a few go to the log one by one, more as
+// one line with their count and the first, so that a hostile file cannot
+// flood the log; they are logged when it goes. `resumen` takes the count
+// (%1) and the first (%2).
 class ProblemasToma
 {
 public:
-    explicit ProblemasToma(std::function<void(const QString &)> registrar)
-        : m_registrar(std::move(registrar))
+    ProblemasToma(std::function<void(const QString &)> registrar, QString resumen)
+        : m_registrar(std::move(registrar)), m_resumen(std::move(resumen))
     {
+    }
+    ProblemasToma(const ProblemasToma &) = delete;
+    ProblemasToma &operator=(const ProblemasToma &) = delete;
+    ~ProblemasToma()
+    {
+        if (m_cantidad <= kSueltos) {
+            for (const QString &p : std::as_const(m_primeros))
+                m_registrar(p);
+        } else {
+            m_registrar(m_resumen.arg(m_cantidad).arg(m_primeros.first()));
+        }
     }
     void anotar(const QString &problema)
     {
         if (++m_cantidad <= kSueltos)
             m_primeros << problema;
     }
-    // Names of fields the page has not got: one line for all of them.
-    void desconocidos(const QStringList &nombres)
-    {
-        for (const QString &n : nombres)
-            if (++m_desconocidos <= kNombrados)
-                m_nombres << "«" + recortado(n, 60) + "»";
-    }
-    void registrar()
-    {
-        if (m_cantidad <= kSueltos) {
-            for (const QString &p : std::as_const(m_primeros))
-                m_registrar(p);
-        } else {
-            m_registrar(QString("El documento recuperado tiene %1 valores que no se pudieron "
-                                "tomar como estaban. El primero: %2")
-                            .arg(m_cantidad)
-                            .arg(m_primeros.first()));
-        }
-        if (m_desconocidos == 1)
-            m_registrar(QString("El campo %1 ya no está en el documento.").arg(m_nombres.first()));
-        else if (m_desconocidos > 1)
-            m_registrar(QString("%1 campos del documento recuperado ya no están en el documento: "
-                                "%2%3.")
-                            .arg(m_desconocidos)
-                            .arg(m_nombres.join(", "))
-                            .arg(m_desconocidos > kNombrados
-                                     ? QString(" y %1 más").arg(m_desconocidos - kNombrados)
-                                     : QString()));
-    }
 
 private:
-    static constexpr int kSueltos = 3;
-    static constexpr int kNombrados = 5;
+    static constexpr int kSueltos = 5;
     std::function<void(const QString &)> m_registrar;
+    QString m_resumen;
     int m_cantidad = 0;
     QStringList m_primeros;
-    int m_desconocidos = 0;
-    QStringList m_nombres;
 };
+
+// The names of fields a page has not got, logged as one line: their count
+// and the first few.
+QString textoDesconocidos(const QStringList &nombres)
+{
+    constexpr int kNombrados = 5;
+    if (nombres.size() == 1)
+        return QString("El campo «%1» ya no está en el documento.")
+            .arg(recortado(nombres.first(), 60));
+    QStringList primeros;
+    for (int k = 0; k < nombres.size() && k < kNombrados; ++k)
+        primeros << "«" + recortado(nombres.at(k), 60) + "»";
+    return QString("%1 campos del documento recuperado ya no están en el documento: %2%3.")
+        .arg(nombres.size())
+        .arg(primeros.join(", "))
+        .arg(nombres.size() > kNombrados ? QString(" y %1 más").arg(nombres.size() - kNombrados)
+                                         : QString());
+}
 
 } // namespace
 
@@ -321,42 +326,53 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (c.documentos.isEmpty())
         c.documentos.append(DocumentoRecuperacion{estructura, {}});
     w.compartirPlazoListas(kMsListasToma);
-    ProblemasToma problemas(registrar);
-    const auto anotar = [&problemas](const QString &p) { problemas.anotar(p); };
     QVector<ValorSinLugar> sinLugar;
-    for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
-        w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
-        documents::PaginaCampos *p = w.pagina(w.documentos());
-        // Without a page nothing of the record has a place.
-        const CamposNoPuestos r =
-            p ? aplicarCampos(*p, d.campos, anotar) : CamposNoPuestos{d.campos, {}, 0};
-        problemas.desconocidos(r.desconocidos);
-        for (const CampoRecuperacion &v : r.valores)
-            if (!v.valor.isEmpty() || v.largoDeMas > 0)
-                sinLugar.append({d.estructura, v});
+    QStringList desconocidos;
+    {
+        ProblemasToma problemas(registrar, "El documento recuperado tiene %1 valores que no se "
+                                           "pudieron tomar como estaban. El primero: %2");
+        const auto anotar = [&problemas](const QString &p) { problemas.anotar(p); };
+        for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
+            w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
+            documents::PaginaCampos *p = w.pagina(w.documentos());
+            // Without a page nothing of the record has a place.
+            const CamposNoPuestos r =
+                p ? aplicarCampos(*p, d.campos, anotar) : CamposNoPuestos{d.campos, {}};
+            desconocidos << r.desconocidos;
+            for (const CampoRecuperacion &v : r.valores)
+                if (!v.valor.isEmpty() || v.largoDeMas > 0)
+                    sinLugar.append({d.estructura, v});
+        }
     }
     w.compartirPlazoListas(0);
-    problemas.registrar();
+    if (!desconocidos.isEmpty())
+        registrar(textoDesconocidos(desconocidos));
     // A text longer than a prescription holds is left out, each one logged
     // and all of them told once; the prescription keeps its place.
     int textosDeMas = 0;
-    for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones)) {
-        const qsizetype largo = p.largoDeMas > 0 ? p.largoDeMas : documents::largoPuesto(p.texto);
-        const bool deMas = largo > structures::kLargoTextoMaximo;
-        if (deMas) {
-            registrar(documents::textoPrescripcionDeMas(p.nombre, largo));
-            ++textosDeMas;
+    {
+        ProblemasToma largas(registrar, "El documento recuperado tiene %1 prescripciones más "
+                                        "largas de lo que admite una prescripción. La primera: %2");
+        for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones)) {
+            const qsizetype largo =
+                p.largoDeMas > 0 ? p.largoDeMas : documents::largoPuesto(p.texto);
+            const bool deMas = largo > structures::kLargoTextoMaximo;
+            if (deMas) {
+                largas.anotar(documents::textoPrescripcionDeMas(p.nombre, largo));
+                ++textosDeMas;
+            }
+            w.proModulo_Prescripcion_Agregar(p.nombre, deMas ? QString() : p.texto, false, 0,
+                                             false);
         }
-        w.proModulo_Prescripcion_Agregar(p.nombre, deMas ? QString() : p.texto, false, 0, false);
     }
     // What the entry cannot hold is said once, however much a file holds.
     if (c.prescripcionesFuera > 0) {
-        const QString texto = textoPrescripcionesFuera(c.prescripcionesFuera);
+        const QString texto = textoPrescripcionesFuera(c.prescripcionesFuera, ruta);
         registrar(texto);
         ui::Mensajes::informar(&w, texto, ui::IconoMensaje::Exclamacion);
     }
     if (textosDeMas > 0)
-        ui::Mensajes::informar(&w, textoPrescripcionesDeMas(textosDeMas),
+        ui::Mensajes::informar(&w, textoPrescripcionesDeMas(textosDeMas, ruta),
                                ui::IconoMensaje::Exclamacion);
     // Typed text the page cannot take is shown, for the user to copy where it
     // belongs, and stays in the file, which the window's copies never replace.
@@ -365,12 +381,18 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         const QString texto = textoValoresSinLugar(sinLugar, estructura, ruta, &detalle);
         ui::Mensajes::informarConDetalle(&w, texto, detalle, ui::IconoMensaje::Exclamacion);
     }
+    ProblemasToma ajenas(registrar,
+                         "El documento recuperado tiene %1 líneas de imagen que no se tomaron "
+                         "(repetidas o ajenas). La primera: %2");
     for (const QString &parte : std::as_const(rechazadas))
-        registrar(QString("La imagen \"%1\" no es una imagen de este documento.").arg(parte));
+        ajenas.anotar(QString("La imagen \"%1\" no es una imagen de este documento.")
+                          .arg(recortado(parte, 200)));
     // Only the pictures the writer left beside the file come back, so their
-    // count is bounded by the folder; the others are logged and the user is
-    // told once, however many a damaged file names.
+    // count is bounded by the folder; the others are logged (many as one
+    // line) and the user is told once, however many a damaged file names.
     int faltan = 0;
+    ProblemasToma faltantes(registrar, "Faltan %1 imágenes del documento recuperado. La primera: "
+                                       "%2");
     QVector<QPair<int, QString>> tomadas; // number in the panel, file
     for (const ImagenRecuperacion &i : std::as_const(c.imagenes)) {
         const QString imagen = carpeta + i.parte + data::Recuperacion::kImagen;
@@ -382,7 +404,8 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                 tomadas.append({antes + 1, imagen});
             continue;
         }
-        registrar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen) : motivo);
+        faltantes.anotar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen)
+                                          : motivo);
         ++faltan;
     }
     if (faltan > 0)
@@ -390,7 +413,8 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
 
     w.proFormDatos_Abrir(true);
 
-    adoptarArchivo(w, carpeta, archivo, tomadas, !sinLugar.isEmpty(), registrar);
+    const bool conservar = !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0;
+    adoptarArchivo(w, carpeta, archivo, tomadas, conservar, registrar);
     return true;
 }
 

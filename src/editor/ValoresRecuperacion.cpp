@@ -75,7 +75,6 @@ CamposNoPuestos aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperac
         }
         if (c.largoDeMas > 0) {
             registrar(documents::textoValorDeMas(c.nombre, c.largoDeMas));
-            ++r.deMas;
             noPuesto(c);
             continue;
         }
@@ -86,7 +85,7 @@ CamposNoPuestos aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperac
                                         &sinLugar))
             registrar(problema);
         if (largo) {
-            ++r.deMas;
+            // Not shown: it is too long for any box, and whole in the file.
             CampoRecuperacion medido = c;
             medido.largoDeMas = documents::largoPuesto(c.valor);
             medido.valor.clear();

@@ -26,8 +26,6 @@ struct CamposNoPuestos {
     QVector<CampoRecuperacion> valores;
     // The names the page has not got, values or not, in the file's order.
     QStringList desconocidos;
-    // How many of `valores` were left out for being longer than a field holds.
-    int deMas = 0;
 };
 
 // Puts the field lines into the page by field name, in any order (a name

@@ -379,9 +379,11 @@ private Q_SLOTS:
         QCOMPARE(panel->prescripciones().last().nombre, QString("R%1").arg(maximo));
         QCOMPARE(panel->prescripciones().last().texto, QString("uno\r\ndos"));
         const QStringList esperados =
-            lineas > maximo ? QStringList{editor::textoPrescripcionesFuera(lineas - maximo)}
+            lineas > maximo ? QStringList{editor::textoPrescripcionesFuera(lineas - maximo,
+                                                                           carpeta() + "p.zuvkxdr")}
                             : QStringList();
         QCOMPARE(plataforma().textos(), esperados);
+        QCOMPARE(QFile::exists(carpeta() + "p.zuvkxdr"), lineas > maximo);
     }
 
     // A copy whose records would build more fields than a take-up builds is
@@ -844,7 +846,10 @@ private Q_SLOTS:
                  entra ? data::Texto::decodificarSaltos(texto) : QString());
         QCOMPARE(panel->prescripciones().at(2).texto, QString("dos\r\ntres"));
         QCOMPARE(plataforma().textos(),
-                 entra ? QStringList() : QStringList{editor::textoPrescripcionesDeMas(1)});
+                 entra ? QStringList()
+                       : QStringList{editor::textoPrescripcionesDeMas(1, carpeta() + "p.zuvkxdr")});
+        // The text left out stays in the file, which the window does not write over.
+        QCOMPARE(QFile::exists(carpeta() + "p.zuvkxdr"), !entra);
         QCOMPARE(m_clinica->registroErrores().contains("Larga"), !entra);
     }
 
@@ -897,6 +902,10 @@ private Q_SLOTS:
         const QByteArray log = m_clinica->registroErrores();
         for (const char *nn : {"01", "03", "04", "05"})
             QVERIFY(log.contains(QByteArray("i-IMGS-") + nn));
+        // The thousand lines naming one picture again are logged as one.
+        QVERIFY(
+            data::Texto::decodificar(log).contains("tiene 999 líneas de imagen que no se tomaron"));
+        QVERIFY2(log.size() < 10 * 1024, QByteArray::number(log.size()).constData());
     }
 
     // A file named like a copy that is a link (out of the folder, or to a
