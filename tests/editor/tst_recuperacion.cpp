@@ -499,11 +499,15 @@ private Q_SLOTS:
     void valoresSinLugar_data()
     {
         const QString s = QChar(0xB6);
+        QTest::addColumn<QString>("archivo");    // the copy taken up
         QTest::addColumn<QString>("estructura"); // the entry's, line 1 of the file
         QTest::addColumn<QStringList>("cuerpo");
         QTest::addColumn<QStringList>("fuera"); // field, value as the file holds it
         QTest::addColumn<QString>("texto");     // the short text on the page after
+        // The automatic copy a window of this sign-in wrote before the crash:
+        // taken up, its base is the one the new window would write under.
         QTest::newRow("campo quitado")
+            << "20240315-1234-EVOLUCION-0000abcd.zuvkxdrauto"
             << "EVOLUCION"
             << QStringList{"[DOC]" + s + "EVOLUCION",
                            "texto" + s + "queda" + s,
@@ -515,11 +519,13 @@ private Q_SLOTS:
                            "fuma desde los 15 años"}
             << "queda";
         QTest::newRow("otra estructura")
+            << "s.zuvkxdr"
             << "EVOLUCION"
             << QStringList{"[DOC]" + s + "EVOLUCION", "texto" + s + "queda" + s,
                            "[DOC]" + s + "OTRA", "otro" + s + "valor de la otra" + s}
             << QStringList{"otro", "valor de la otra"} << "queda";
         QTest::newRow("estructura que ya no está")
+            << "20240315-1234-BORRADA-0000abcd.zuvkxdrauto"
             << "BORRADA"
             << QStringList{"[DOC]" + s + "BORRADA", "motivo" + s + "Control de tensión" + s,
                            "plan" + s + "Dieta{ENTER}Caminar" + s, "vacio" + s + s}
@@ -528,22 +534,39 @@ private Q_SLOTS:
     }
     void valoresSinLugar()
     {
+        QFETCH(QString, archivo);
         QFETCH(QString, estructura);
         QFETCH(QStringList, cuerpo);
         QFETCH(QStringList, fuera);
         QFETCH(QString, texto);
         copiaEnCadaTic();
+        const bool automatica = archivo.endsWith(data::Recuperacion::kAutomatico);
         QStringList lineas{estructura, "Evolución médica", "1234", "Paciente Ejemplo",
                            "Administrador"};
         lineas << cuerpo << QString();
-        QVERIFY(data::Texto::escribirLineas(carpeta() + "s.zuvkxdr", lineas,
-                                            data::Texto::Respaldo::Utf8)
-                    .ok);
-        const QByteArray antes = leer("s.zuvkxdr");
-        core::ParametrosEditor p = parametros("s.zuvkxdr");
-        p.inDocumentoNombre = estructura;
-        APLwDocumentos *r = abrir(p);
-        QVERIFY(r);
+        QVERIFY(
+            data::Texto::escribirLineas(carpeta() + archivo, lineas, data::Texto::Respaldo::Utf8)
+                .ok);
+        const QByteArray antes = leer(archivo);
+
+        // Taken up as the user does: the row picked in the pending-documents
+        // window, then "Abrir".
+        {
+            editor::APLwDocumentosPendientes v;
+            v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+            v.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&v));
+            if (automatica)
+                clicComoPersona(::control<QLabel>(v, "Check1Texto"));
+            auto *listado = ::control<ui::Rejilla>(v, "Listado");
+            QCOMPARE(listado->filas(), 1);
+            QCOMPARE(listado->celda(1, 6), archivo);
+            QTest::mouseClick(listado->viewport(), Qt::LeftButton, {},
+                              listado->visualItemRect(listado->item(0, 0)).center());
+            clicComoPersona(::control<ui::BotonPlano>(v, "BotonRecuperar"));
+        }
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
         QVERIFY(QTest::qWaitForWindowExposed(r));
 
         // One message, each value's field and text in it, whole in its detail.
@@ -563,7 +586,7 @@ private Q_SLOTS:
             QRegularExpression("queda en '([^']*)'").match(m.texto);
         QVERIFY2(donde.hasMatch(), qPrintable(m.texto));
         const QString ruta = donde.captured(1);
-        QCOMPARE(ruta, carpeta() + "s.zuvkxdr");
+        QCOMPARE(ruta, carpeta() + archivo);
         if (!texto.isEmpty())
             QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), texto);
 
@@ -580,25 +603,29 @@ private Q_SLOTS:
         }
         for (int tic = 0; tic < 3; ++tic)
             r->PanelResumenTiempo_Timer();
+
+        // The values are still on disk, where the message said, as they were.
+        QFile guardada(ruta);
+        QVERIFY2(guardada.open(QIODevice::ReadOnly), qPrintable(ruta));
+        const QByteArray enDisco = guardada.readAll();
+        for (int i = 0; i < fuera.size(); i += 2)
+            QVERIFY(data::Texto::decodificar(enDisco).contains(fuera.at(i) + "¶" + fuera.at(i + 1) +
+                                                               "¶"));
+        QCOMPARE(enDisco, antes);
+        // What the user typed is in the window's own copy, beside it.
         const QString propia = editor::RecuperacionEditor::instancia().base(r);
-        QVERIFY(!propia.isEmpty() && propia != "s");
+        QVERIFY(!propia.isEmpty() && propia != editor::ArchivoRecuperacion::baseDe(archivo));
         QVERIFY(QFile::exists(carpeta() + propia + data::Recuperacion::kAutomatico));
         if (!escrito.isEmpty())
             QVERIFY(data::Texto::decodificar(leer(propia + data::Recuperacion::kAutomatico))
                         .contains("texto¶" + escrito + "¶"));
-        QFile guardada(ruta);
-        QVERIFY(guardada.open(QIODevice::ReadOnly));
-        const QByteArray enDisco = guardada.readAll();
-        QCOMPARE(enDisco, antes);
-        for (int i = 0; i < fuera.size(); i += 2)
-            QVERIFY(data::Texto::decodificar(enDisco).contains(fuera.at(i) + "¶" + fuera.at(i + 1) +
-                                                               "¶"));
-        // Still pending: the next count of the main window keeps it.
+        // A pending copy stays pending: the next count of the main window keeps it.
         mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
-        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes, QStringList{"1234"});
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
+                 automatica ? QStringList() : QStringList{"1234"});
         // Stored, the entry removes its own copies; the file stays.
         r->proGeneral_Recuperar_Eliminar();
-        QCOMPARE(leer("s.zuvkxdr"), antes);
+        QCOMPARE(leer(archivo), antes);
         QVERIFY(!QFile::exists(carpeta() + propia + data::Recuperacion::kAutomatico));
     }
 
