@@ -11,8 +11,9 @@
 // than 10 KB for the file ("log_kb"); and a folder holding all of them should
 // be listed as the pending-documents window and the start-up count list it
 // within 1 s.
-// The counters tell what came back and the process's peak resident size
-// ("rss_mb"), so run one at a time to read each peak:
+// The counters tell what came back and the peak resident size while the file
+// is taken up ("rss_mb"; the process's whole peak where the kernel cannot
+// reset it), so run one at a time to read each peak:
 //   bench_recuperacion_hostil --benchmark_filter=Imagenes
 //   bench_recuperacion_hostil --benchmark_filter=Enter
 //   bench_recuperacion_hostil --benchmark_filter=Listas
@@ -58,11 +59,27 @@ QString carpeta()
     return g_raiz->path() + "/Recuperacion/";
 }
 
+// The peak resident size since the last reiniciarPico(), from the kernel's
+// high-water mark; the process's whole peak where that cannot be read.
 double rssMb()
 {
+    QFile estado("/proc/self/status");
+    if (estado.open(QIODevice::ReadOnly))
+        for (const QByteArray &linea : estado.readAll().split('\n'))
+            if (linea.startsWith("VmHWM:"))
+                return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024.0;
+}
+
+// From here on the peak counts only what the program takes, not the copy
+// the bench built in memory to write the file.
+void reiniciarPico()
+{
+    QFile limpiar("/proc/self/clear_refs");
+    if (limpiar.open(QIODevice::WriteOnly))
+        limpiar.write("5");
 }
 
 // A recovery file of structure `estructura` in Windows-1252, or in UTF-8
@@ -90,6 +107,7 @@ void tomar(benchmark::State &estado, const QString &nombre, const QString &estru
     int prescripciones = -1;
     const QString registro = g_clinica->programa() + "SE.log";
     QFile::remove(registro);
+    reiniciarPico();
     for (auto _ : estado) {
         core::ParametrosEditor p;
         p.inProceso = 1;
