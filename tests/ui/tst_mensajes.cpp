@@ -3,8 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 
 // The desktop's message boxes, as the program shows every message: the
 // program's caption, Spanish buttons, the documented icon, the answer chosen.
@@ -79,6 +80,40 @@ private Q_SLOTS:
         pulsarCuandoAparezca("No");
         QVERIFY(!ui::Mensajes::preguntar(nullptr, "¿Seguro?"));
         QCOMPARE(m_icono, QMessageBox::Question);
+    }
+
+    // A message with a detail: the box holds it whole behind its details
+    // button, where it shows as selectable text the user can copy.
+    void informarConDetalle()
+    {
+        const QString detalle = "«antiguo1»:\nDolor que irradia\nal brazo izquierdo\n\n";
+        QString enCaja;
+        QString mostrado;
+        bool seleccionable = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            enCaja = caja->detailedText();
+            for (QAbstractButton *b : caja->buttons())
+                if (caja->buttonRole(b) == QMessageBox::ActionRole)
+                    b->click();
+            if (auto *texto = caja->findChild<QTextEdit *>(); texto && texto->isVisible()) {
+                mostrado = texto->toPlainText();
+                seleccionable = texto->textInteractionFlags() & Qt::TextSelectableByMouse;
+            }
+            for (QAbstractButton *b : caja->buttons())
+                if (b->text() == "Aceptar")
+                    b->click();
+        });
+        ui::Mensajes::informarConDetalle(nullptr, "Un valor no se puso.", detalle,
+                                         ui::IconoMensaje::Exclamacion);
+        QCOMPARE(enCaja, detalle);
+        QCOMPARE(mostrado, detalle);
+        QVERIFY(seleccionable);
+        // Without a detail the box has no such button.
+        pulsarCuandoAparezca("Aceptar");
+        ui::Mensajes::informar(nullptr, "Listo", ui::IconoMensaje::Exclamacion);
+        QCOMPARE(m_botones, QStringList{"Aceptar"});
     }
 
     // A notice returns at once and the same text is not shown twice.
