@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
@@ -114,6 +115,33 @@ private Q_SLOTS:
         pulsarCuandoAparezca("Aceptar");
         ui::Mensajes::informar(nullptr, "Listo", ui::IconoMensaje::Exclamacion);
         QCOMPARE(m_botones, QStringList{"Aceptar"});
+    }
+
+    // A name or value from outside is shown as it is written, whatever
+    // markup it looks like, in a message and in a notice.
+    void textoSinMarcado()
+    {
+        const QString texto = "'<b>Ana</b> <img src=\"x.png\">' no está.\nOtra línea.";
+        QString mostrado;
+        Qt::TextFormat formato = Qt::AutoText;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                auto *etiqueta = caja->findChild<QLabel *>("qt_msgbox_label");
+                mostrado = etiqueta ? etiqueta->text() : QString();
+                formato = etiqueta ? etiqueta->textFormat() : Qt::AutoText;
+                caja->buttons().first()->click();
+            }
+        });
+        ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
+        QCOMPARE(mostrado, texto);
+        QCOMPARE(formato, Qt::PlainText);
+
+        ui::Mensajes::avisar(nullptr, texto);
+        QCOMPARE(cajasVisibles().size(), 1);
+        QMessageBox *caja = cajasVisibles().first();
+        QCOMPARE(caja->findChild<QLabel *>("qt_msgbox_label")->textFormat(), Qt::PlainText);
+        caja->close();
+        QTRY_VERIFY(cajasVisibles().isEmpty());
     }
 
     // A notice returns at once and the same text is not shown twice.
