@@ -5,11 +5,15 @@
 // runs out of time, a one-line note of 1 MB, values of 500,000 "¶" and of
 // 100,000 "[DOC]" on one line, 255 document records of a 60-field structure,
 // a note of 49,000 lines of 1,000 characters, 1,000,000 field lines and
-// 20,000 prescription lines. Each should be refused within 1 s or taken up
-// within 2 s and 300 MB; and a folder holding all of them should be listed
-// as the pending-documents window and the start-up count list it within 1 s.
-// The counters tell what came back and the process's peak resident size
-// ("rss_mb"), so run one at a time to read each peak:
+// 20,000 prescription lines, one record of 1,000,000 or 5,000,000 distinct
+// field names and one of 8,000,000 lines of one field. Each should be refused
+// within 1 s or taken up within 2 s and 300 MB, with an error log of less
+// than 10 KB for the file ("log_kb"); and a folder holding all of them should
+// be listed as the pending-documents window and the start-up count list it
+// within 1 s.
+// The counters tell what came back and the peak resident size while the file
+// is taken up ("rss_mb"; the process's whole peak where the kernel cannot
+// reset it), so run one at a time to read each peak:
 //   bench_recuperacion_hostil --benchmark_filter=Imagenes
 //   bench_recuperacion_hostil --benchmark_filter=Enter
 //   bench_recuperacion_hostil --benchmark_filter=Listas
@@ -32,6 +36,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -54,11 +59,27 @@ QString carpeta()
     return g_raiz->path() + "/Recuperacion/";
 }
 
+// The peak resident size since the last reiniciarPico(), from the kernel's
+// high-water mark; the process's whole peak where that cannot be read.
 double rssMb()
 {
+    QFile estado("/proc/self/status");
+    if (estado.open(QIODevice::ReadOnly))
+        for (const QByteArray &linea : estado.readAll().split('\n'))
+            if (linea.startsWith("VmHWM:"))
+                return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024.0;
+}
+
+// From here on the peak counts only what the program takes, not the copy
+// the bench built in memory to write the file.
+void reiniciarPico()
+{
+    QFile limpiar("/proc/self/clear_refs");
+    if (limpiar.open(QIODevice::WriteOnly))
+        limpiar.write("5");
 }
 
 // A recovery file of structure `estructura` in Windows-1252, or in UTF-8
@@ -84,6 +105,9 @@ void tomar(benchmark::State &estado, const QString &nombre, const QString &estru
     int documentos = -1;
     int lineasNota = -1;
     int prescripciones = -1;
+    const QString registro = g_clinica->programa() + "SE.log";
+    QFile::remove(registro);
+    reiniciarPico();
     for (auto _ : estado) {
         core::ParametrosEditor p;
         p.inProceso = 1;
@@ -112,6 +136,7 @@ void tomar(benchmark::State &estado, const QString &nombre, const QString &estru
     estado.counters["lineas_nota"] = lineasNota;
     estado.counters["prescripciones"] = prescripciones;
     estado.counters["rss_mb"] = rssMb();
+    estado.counters["log_kb"] = QFileInfo(registro).size() / 1024.0;
 }
 
 void BM_TomaMilImagenesIguales(benchmark::State &estado)
@@ -166,9 +191,12 @@ bool escribirHostil(const QString &nombre, const QByteArray &cuerpo)
     return escribir(nombre, "HOSTIL", cuerpo);
 }
 
-void tomarHostil(benchmark::State &estado, const QString &nombre, const QByteArray &cuerpo)
+void tomarHostil(benchmark::State &estado, const QString &nombre, QByteArray cuerpo)
 {
-    if (!escribirHostil(nombre, cuerpo)) {
+    const bool escrito = escribirHostil(nombre, cuerpo);
+    // Only the program's own memory counts in the peak.
+    cuerpo = QByteArray();
+    if (!escrito) {
         estado.SkipWithError("no se escribió el archivo");
         return;
     }
@@ -214,10 +242,26 @@ QByteArray millonDeCampos()
     return "[DOC]\xB6HOSTIL\r\n" + QByteArray("nota\xB6x\xB6\r\n").repeated(1000000);
 }
 
+// One record of `cuantos` distinct names the structure has not got.
+QByteArray nombresDistintos(int cuantos)
+{
+    QByteArray cuerpo = "[DOC]\xB6HOSTIL\r\n";
+    cuerpo.reserve(cuerpo.size() + qsizetype(cuantos) * 13);
+    for (int i = 0; i < cuantos; ++i)
+        cuerpo += "c" + QByteArray::number(i) + "\xB6x\xB6\r\n";
+    return cuerpo;
+}
+
+QByteArray ochoMillonesDeLineas()
+{
+    return "[DOC]\xB6HOSTIL\r\n" + QByteArray("nota\xB6\r\n").repeated(8000000);
+}
+
 QByteArray veinteMilRecetas()
 {
-    return "[DOC]\xB6HOSTIL\r\n" +
-           QByteArray("[PRE]\xB6Receta\xB6" "Acetaminofen 500 mg\xB6\r\n").repeated(20000);
+    return "[DOC]\xB6HOSTIL\r\n" + QByteArray("[PRE]\xB6Receta\xB6"
+                                              "Acetaminofen 500 mg\xB6\r\n")
+                                       .repeated(20000);
 }
 
 void BM_TomaNotaUnMega(benchmark::State &estado)
@@ -274,6 +318,27 @@ BENCHMARK(BM_TomaVeinteMilPrescripciones)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
+
+void BM_TomaMillonDeNombres(benchmark::State &estado)
+{
+    tomarHostil(estado, "nombres.zuvkxdrauto", nombresDistintos(1000000));
+}
+BENCHMARK(BM_TomaMillonDeNombres)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_TomaCincoMillonesDeNombres(benchmark::State &estado)
+{
+    tomarHostil(estado, "nombres5.zuvkxdrauto", nombresDistintos(5000000));
+}
+BENCHMARK(BM_TomaCincoMillonesDeNombres)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+void BM_TomaOchoMillonesDeLineas(benchmark::State &estado)
+{
+    tomarHostil(estado, "ocho.zuvkxdrauto", ochoMillonesDeLineas());
+}
+BENCHMARK(BM_TomaOchoMillonesDeLineas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Every file above side by side, pending and automatic, listed as the
 // pending-documents window lists them (pending and automatic ones), then

@@ -28,7 +28,7 @@ int campoPorNombre(const PaginaCampos &p, const QString &nombre)
 } // namespace
 
 bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorFecha &leerFecha,
-                     QString *problema, bool *deMas)
+                     QString *problema, bool *deMas, bool *sinLugar)
 {
     if (deMas)
         *deMas = false;
@@ -37,6 +37,9 @@ bool ponerValorCampo(PaginaCampos &p, int i, const QString &valor, const LectorF
     const structures::ValorPuesto v =
         c && c->descriptor ? c->descriptor->valorPuesto(valor, c->formato(), leerFecha)
                            : structures::ValorPuesto();
+    if (sinLugar)
+        *sinLugar =
+            !valor.isEmpty() && (!v.pone || (v.texto.isEmpty() && v.tag.toString().isEmpty()));
     if (!v.pone)
         return true;
     if (!c->valor) {

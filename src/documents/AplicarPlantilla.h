@@ -28,9 +28,12 @@ using LectorFecha = structures::LectorFecha;
 // saying why, for a value its kind cannot take (still shown as it is), a
 // text longer than structures::kLargoTextoMaximo (not put in) or a missing
 // control.
-// `deMas`, when given, tells whether the value was left out for its length.
+// `deMas`, when given, tells whether the value was left out for its length;
+// `sinLugar` whether the field keeps nothing of a value that is not empty (a
+// kind that keeps no value, a yes/no given a text).
 bool ponerValorCampo(PaginaCampos &pagina, int i, const QString &valor,
-                     const LectorFecha &leerFecha, QString *problema, bool *deMas = nullptr);
+                     const LectorFecha &leerFecha, QString *problema, bool *deMas = nullptr,
+                     bool *sinLugar = nullptr);
 
 void aplicarPlantilla(PaginaCampos &pagina, const QStringList &lineas,
                       const std::function<void(const QString &)> &registrarUno);

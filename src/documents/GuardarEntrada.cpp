@@ -148,8 +148,10 @@ bool GuardadoEntrada::escribirImagenes(data::Conexion &c, const EntradaClinica &
     QStringList finales;
     for (const QString &tronco : std::as_const(troncos))
         finales << tronco + ".mvvdd";
-    if (!data::Texto::escribirLineas(m_lista, finales, data::Texto::Respaldo::Utf8, true).ok)
-        return fallar("No se pudo anotar la lista de imágenes en curso.", m_lista);
+    const data::Texto::Resultado lista =
+        data::Texto::escribirLineas(m_lista, finales, data::Texto::Respaldo::Utf8, true);
+    if (!lista.ok)
+        return fallar("No se pudo anotar la lista de imágenes en curso: " + lista.error, m_lista);
     for (int n = 1; n <= e.imagenes.size(); ++n) {
         const QString &tronco = troncos.at(n - 1);
         const QString temporal = data::NombreArchivo::dentroDe(temporales, tronco + ".mvvddtmp");

@@ -47,12 +47,27 @@ void partes(const QString &linea, QString *uno, QString *resto)
     *resto = b == z ? QString() : linea.mid(b + 1, z - b - 1);
 }
 
+QString textoLineasDeMas(int documento)
+{
+    return QString("El documento %1 del archivo tiene más de %2 líneas de campos, y un documento "
+                   "tiene a lo sumo %2 campos.")
+        .arg(documento)
+        .arg(kLineasRegistroMaximo);
+}
+
 QString textoSaltosDeMas(qsizetype saltos)
 {
     return QString("El documento tiene %1 saltos de línea y una copia de recuperación tiene a lo "
                    "sumo %2.")
         .arg(saltos)
         .arg(kSaltosMaximo);
+}
+
+QString textoTamanoDeMas(qint64 tamano)
+{
+    return QString("El archivo tiene %1 bytes, y un documento recuperado tiene a lo sumo %2.")
+        .arg(tamano)
+        .arg(kTamanoMaximo);
 }
 
 // Reads a file's bytes line by line as the lines come, each decoded alone in
@@ -218,6 +233,14 @@ QString saltosDeMas(const QStringList &lineas)
     return saltos > kSaltosMaximo ? textoSaltosDeMas(saltos) : QString();
 }
 
+QString lineasDeMas(const ContenidoRecuperacion &c)
+{
+    for (int d = 0; d < c.documentos.size(); ++d)
+        if (c.documentos.at(d).campos.size() > kLineasRegistroMaximo)
+            return textoLineasDeMas(d + 1);
+    return QString();
+}
+
 QStringList lineas(const ContenidoRecuperacion &c)
 {
     const QString s = kSeparador;
@@ -239,6 +262,21 @@ QStringList lineas(const ContenidoRecuperacion &c)
 namespace
 {
 
+// Why a file ends before its five header lines, in the user's words.
+QString motivoSinCabecera(const QByteArray &bytes, int lineas)
+{
+    if (bytes.isEmpty())
+        return QString("El archivo está vacío.");
+    // Lines ended by CR alone (an old Mac's) read as one line.
+    const qsizetype cr = bytes.indexOf('\r');
+    if (cr >= 0 && cr + 1 < bytes.size() && bytes.at(cr + 1) != '\n')
+        return QString("Las líneas del archivo terminan solo en CR, y las de un documento "
+                       "recuperado terminan en CR LF.");
+    return QString("El archivo se corta en su línea %1, dentro de las 5 líneas con que empieza "
+                   "todo documento recuperado.")
+        .arg(lineas);
+}
+
 bool leerBytes(const QByteArray &bytes, const QString &base, ContenidoRecuperacion *c,
                QString *error, QStringList *rechazadas)
 {
@@ -248,8 +286,7 @@ bool leerBytes(const QByteArray &bytes, const QString &base, ContenidoRecuperaci
     while (cabecera.size() < 5 && lineas.siguiente())
         cabecera << lineas.actual();
     if (cabecera.size() < 5) {
-        *error = QString("El archivo tiene %1 líneas y un documento recuperado tiene al menos 5.")
-                     .arg(cabecera.size());
+        *error = motivoSinCabecera(bytes, cabecera.size());
         return false;
     }
     for (int i = 0; i < 5; ++i)
@@ -277,7 +314,15 @@ bool leerBytes(const QByteArray &bytes, const QString &base, ContenidoRecuperaci
         const qsizetype a = l.actual().indexOf(kSeparador);
         d.estructura = a < 0 ? QString() : l.actual().mid(a + 1);
         l.siguiente();
+        int lineasCampos = 0;
         while (l.usable() && !esEtiqueta(l.primera())) {
+            // Refused as soon as it holds more lines than any page writes,
+            // before millions of them are read.
+            if (++lineasCampos > kLineasRegistroMaximo) {
+                *error = textoLineasDeMas(c->documentos.size() + 1);
+                *c = ContenidoRecuperacion();
+                return false;
+            }
             const QString &linea = l.actual();
             const int a = linea.indexOf(kSeparador);
             const int z = linea.lastIndexOf(kSeparador);
@@ -363,11 +408,7 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
     if (!data::Recuperacion::abrirComun(f, ruta, error))
         return false;
     if (f.size() > kTamanoMaximo) {
-        *error = QString("El archivo %1 tiene %2 bytes y un documento recuperado tiene a lo sumo "
-                         "%3.")
-                     .arg(ruta)
-                     .arg(f.size())
-                     .arg(kTamanoMaximo);
+        *error = textoTamanoDeMas(f.size());
         return false;
     }
     // Read once into a buffer of the file's size, not grown as it fills: a
@@ -387,16 +428,17 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
         leidos += n;
     }
     bytes.truncate(leidos);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        *error = QString("El archivo está escrito en UTF-16, y un documento recuperado se escribe "
+                         "en Windows-1252 o en UTF-8.");
+        return false;
+    }
     if (bytes.contains('\0')) {
-        *error = QString("El archivo %1 no es un documento recuperado.").arg(ruta);
+        *error = QString("El archivo tiene bytes nulos, que ningún documento recuperado tiene.");
         return false;
     }
     const int barra = ruta.lastIndexOf('/');
-    if (!leerBytes(bytes, baseDe(ruta.mid(barra + 1)), c, error, rechazadas)) {
-        *error = ruta + ": " + *error;
-        return false;
-    }
-    return true;
+    return leerBytes(bytes, baseDe(ruta.mid(barra + 1)), c, error, rechazadas);
 }
 
 QString baseDe(const QString &nombreArchivo)

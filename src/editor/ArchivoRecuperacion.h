@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ArchivosRecuperacion.h"
+#include "structures/GuardarEstructura.h"
 #include "structures/TipoCampo.h"
 
 #include <QString>
@@ -72,6 +73,10 @@ inline constexpr qint64 kTamanoMaximo = 64 * 1024 * 1024;
 // its seven bytes; the writer refuses a copy with more, so a file with more
 // was written by nothing and is not taken up.
 inline constexpr int kSaltosMaximo = 50000;
+// The field lines of one document record: a page has at most one line per
+// field of its structure, and a structure holds at most kMaximoCampos fields,
+// so a record with more was written by nothing and the file is not taken up.
+inline constexpr int kLineasRegistroMaximo = structures::kMaximoCampos;
 // A value this long in the file holds more than structures::kLargoTextoMaximo
 // characters even were it all line breaks ("{ENTER}", seven for one).
 inline constexpr qsizetype kValorArchivoMaximo = 7 * qsizetype(structures::kLargoTextoMaximo);
@@ -81,9 +86,14 @@ QStringList lineas(const ContenidoRecuperacion &c);
 // "" when `lineas` hold at most kSaltosMaximo line breaks, otherwise why the
 // copy is refused.
 QString saltosDeMas(const QStringList &lineas);
-// Reads the lines of a file (as data::Texto splits them). False, with `error`,
-// for fewer than five lines, a header line no writer makes, more than
-// kDocumentosMaximo document records or more than kSaltosMaximo line breaks.
+// "" when every document record of `c` has at most kLineasRegistroMaximo
+// field lines, otherwise why the copy is refused.
+QString lineasDeMas(const ContenidoRecuperacion &c);
+// Reads the lines of a file (as data::Texto splits them). False, with `error`
+// saying why in words for the user, for fewer than five lines, a header line
+// no writer makes, more than kDocumentosMaximo document records, a record of
+// more than kLineasRegistroMaximo field lines or more than kSaltosMaximo line
+// breaks.
 // A field named twice in one record is held once, where it came first, with
 // the later value. Prescription lines past kPrescripcionesMaximo are counted in
 // `prescripcionesFuera` and left out. Picture lines whose file part is not "<base>-IMGS-<nn>" as
@@ -93,8 +103,10 @@ QString saltosDeMas(const QStringList &lineas);
 bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
           QStringList *rechazadas = nullptr);
 // The same from a file; `base` is its name without the extension. A file
-// larger than kTamanoMaximo is refused unread; the text after the first empty
-// body line, which no reader takes, is not split.
+// larger than kTamanoMaximo is refused unread, and so is one with a null byte
+// (UTF-16 among them); the text after the first empty body line, which no
+// reader takes, is not split. `error` names the file only where the system
+// could not open or read it: the caller knows which file it gave.
 bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
                  QStringList *rechazadas = nullptr);
 // The base of a recovery file name ("x.zuvkxdr" and "x.zuvkxdrauto" give "x").

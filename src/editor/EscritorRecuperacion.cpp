@@ -45,8 +45,11 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
 {
     m_fallidas.clear();
     contenido.imagenes.clear();
-    // The reader refuses a copy with more line breaks: it would never come back.
-    *error = ArchivoRecuperacion::saltosDeMas(ArchivoRecuperacion::lineas(contenido));
+    // The reader refuses a copy with more line breaks, or a record of more
+    // lines: it would never come back.
+    *error = ArchivoRecuperacion::lineasDeMas(contenido);
+    if (error->isEmpty())
+        *error = ArchivoRecuperacion::saltosDeMas(ArchivoRecuperacion::lineas(contenido));
     if (!error->isEmpty())
         return false;
     // The new pictures wait beside their slots until the text that names

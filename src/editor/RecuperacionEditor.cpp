@@ -193,10 +193,15 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
     const QVector<ImagenEntrada> actuales = imagenes(w);
     const EscritorRecuperacion escritor(carpeta, e.base);
     for (const auto &[n, origen] : tomadas) {
+        if (n < 1 || n > actuales.size())
+            continue;
         const QString destino = carpeta + escritor.parteImagen(n) + data::Recuperacion::kImagen;
-        // A picture not copied is written by the next save instead.
-        if (n < 1 || n > actuales.size() || QFileInfo::exists(destino) ||
-            !data::copiarArchivo(origen, destino, /*privado=*/true))
+        // A picture already in its slot (the file's own base taken over)
+        // stays as it is; one not copied is written by the next save instead.
+        const bool enSuLugar = origen == destino && QFileInfo(destino).isFile() &&
+                               data::Recuperacion::noComun(destino).isEmpty();
+        if (!enSuLugar &&
+            (QFileInfo::exists(destino) || !data::copiarArchivo(origen, destino, /*privado=*/true)))
             continue;
         e.escritas.insert(n, actuales.at(n - 1).clave);
     }

@@ -37,9 +37,10 @@ public:
     // A save of the window is under way.
     bool guardando(const QWidget *ventana) const;
     // The window's pictures (number in the panel, file they were read from)
-    // taken up from copies of another base: their files are copied as they
-    // are under the window's base, and its next save keeps them while the
-    // pictures stay unchanged, so its copy holds the same bytes.
+    // taken up from a copy: their files are copied as they are under the
+    // window's base (a file already in its slot stays), and its next save
+    // keeps them while the pictures stay unchanged, so its copy holds the
+    // same bytes.
     void tomarImagenes(APLwDocumentos &w, const QVector<QPair<int, QString>> &tomadas);
 
     // What the window holds now, pictures aside.

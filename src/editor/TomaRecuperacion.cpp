@@ -43,45 +43,98 @@ QString textoPacienteNoHallado(const QString &paciente, const QString &noHistori
            "no tendría sentido";
 }
 
-QString textoRecuperadoIlegible(const QString &archivo)
+QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo)
 {
-    return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'";
+    return "¡No puede ser! no se pudo leer el documento recuperado: '" + archivo + "'\n\n" + motivo;
 }
 
-QString textoPrescripcionesFuera(int fuera)
+QString textoCopiaConservada(const QString &ruta)
 {
-    return QString("Una atención admite hasta %1 prescripciones; %2 del documento recuperado.")
-        .arg(ArchivoRecuperacion::kPrescripcionesMaximo)
-        .arg(fuera == 1 ? QString("no se agregó la siguiente")
-                        : QString("no se agregaron las %1 siguientes").arg(fuera));
+    return "El documento recuperado no se sobrescribe ni se borra: queda en '" + ruta +
+           "' hasta que usted lo elimine en Ver/Documentos recuperados.";
 }
 
-QString textoValoresDeMas(int cantidad)
+QString textoPrescripcionesFuera(int fuera, const QString &ruta)
 {
+    return QString("Una atención admite hasta %1 prescripciones; %2 del documento recuperado. ")
+               .arg(ArchivoRecuperacion::kPrescripcionesMaximo)
+               .arg(fuera == 1 ? QString("no se agregó la siguiente")
+                               : QString("no se agregaron las %1 siguientes").arg(fuera)) +
+           textoCopiaConservada(ruta);
+}
+
+namespace
+{
+
+// A name or a value cut for a message or the log: a hostile file may hold
+// one of megabytes.
+QString recortado(const QString &texto, int largo)
+{
+    return texto.size() > largo ? texto.left(largo) + QStringLiteral("…") : texto;
+}
+
+} // namespace
+
+QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QString &estructura,
+                             const QString &ruta, QString *detalle)
+{
+    // The message lists the first few with the start of their text; the
+    // detail holds every text whole up to a size a box still shows.
+    constexpr int kListados = 10;
+    constexpr int kInicio = 200;
+    constexpr qsizetype kDetalleMaximo = 200000;
     const QString largo = QString::number(structures::kLargoTextoMaximo);
-    if (cantidad == 1)
-        return "Un valor del documento recuperado tiene más de " + largo +
-               " caracteres, lo más que admite un campo de texto, y no se puso: ese campo quedó "
-               "como lo muestra un documento nuevo. El registro de errores lo nombra.";
-    return QString("%1 valores del documento recuperado tienen más de %2 caracteres, lo más que "
-                   "admite un campo de texto, y no se pusieron: esos campos quedaron como los "
-                   "muestra un documento nuevo. El registro de errores los nombra.")
-        .arg(cantidad)
-        .arg(largo);
+    const int n = int(valores.size());
+    QString texto = n == 1 ? QString("Un valor del documento recuperado no tiene dónde ponerse en "
+                                     "el documento y no se puso:\n")
+                           : QString("%1 valores del documento recuperado no tienen dónde ponerse "
+                                     "en el documento y no se pusieron:\n")
+                                 .arg(n);
+    detalle->clear();
+    int enDetalle = 0;
+    for (int k = 0; k < n; ++k) {
+        const ValorSinLugar &v = valores.at(k);
+        QString campo = "«" + recortado(v.campo.nombre, 60) + "»";
+        if (!v.estructura.isEmpty() && v.estructura != estructura)
+            campo += " (documento " + recortado(v.estructura, 60) + ")";
+        const QString valor = data::Texto::decodificarSaltos(v.campo.valor);
+        if (k < kListados)
+            texto += "\n- " + campo + ": " +
+                     (v.campo.largoDeMas > 0
+                          ? QString("un texto de más de %1 caracteres, lo más que admite un campo")
+                                .arg(largo)
+                          : recortado(QString(valor).replace('\n', ' ').remove('\r'), kInicio));
+        if (detalle->size() < kDetalleMaximo) {
+            ++enDetalle;
+            *detalle += campo + ":\n" +
+                        (v.campo.largoDeMas > 0
+                             ? QString("(más de %1 caracteres: está entero en la copia)").arg(largo)
+                             : valor) +
+                        "\n\n";
+        }
+    }
+    if (n > kListados)
+        texto += QString("\n- y %1 más.").arg(n - kListados);
+    if (enDetalle < n)
+        *detalle += QString("Los otros %1 están en la copia.").arg(n - enDetalle);
+    texto += "\n\nSus campos ya no están en el documento o ya no guardan un texto así. Copie cada "
+             "texto al campo que le corresponda; con \"Mostrar los detalles\" los ve enteros. " +
+             textoCopiaConservada(ruta);
+    return texto;
 }
 
-QString textoPrescripcionesDeMas(int cantidad)
+QString textoPrescripcionesDeMas(int cantidad, const QString &ruta)
 {
     const QString largo = QString::number(structures::kLargoTextoMaximo);
     if (cantidad == 1)
         return "Una prescripción del documento recuperado tiene más de " + largo +
-               " caracteres, lo más que admite una prescripción, y se agregó sin texto. El "
-               "registro de errores la nombra.";
+               " caracteres, lo más que admite una prescripción, y se agregó sin texto. " +
+               textoCopiaConservada(ruta);
     return QString("%1 prescripciones del documento recuperado tienen más de %2 caracteres, lo más "
-                   "que admite una prescripción, y se agregaron sin texto. El registro de errores "
-                   "las nombra.")
-        .arg(cantidad)
-        .arg(largo);
+                   "que admite una prescripción, y se agregaron sin texto. ")
+               .arg(cantidad)
+               .arg(largo) +
+           textoCopiaConservada(ruta);
 }
 
 bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
@@ -106,12 +159,19 @@ namespace
 // automatic one, or the reverse), neither is written over: the window keeps
 // its copies under a base of its own, and the file taken up goes once the
 // window's first copy holds what it held; the other stays until the user
-// takes it up or deletes it.
+// takes it up or deletes it. A file holding what the entry could not take
+// (`conservar`) stays as it is, pending or automatic, for the user to delete.
+// The pictures taken up keep their bytes in the window's copies.
 void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &archivo,
-                    const QVector<QPair<int, QString>> &imagenes,
+                    const QVector<QPair<int, QString>> &imagenes, bool conservar,
                     const std::function<void(const QString &)> &registrar)
 {
     namespace R = data::Recuperacion;
+    RecuperacionEditor &recuperacion = RecuperacionEditor::instancia();
+    if (conservar) {
+        recuperacion.tomarImagenes(w, imagenes);
+        return;
+    }
     const QString base = ArchivoRecuperacion::baseDe(archivo);
     const bool pendiente = archivo.endsWith(R::kPendiente);
     const QString otra = carpeta + base + (pendiente ? R::kAutomatico : R::kPendiente);
@@ -124,18 +184,73 @@ void adoptarArchivo(APLwDocumentos &w, const QString &carpeta, const QString &ar
             R::recargarPendientes();
             data::sesion().pedirRefresco(40);
         }
-        RecuperacionEditor::instancia().adoptarBase(&w, base);
+        recuperacion.adoptarBase(&w, base);
+        recuperacion.tomarImagenes(w, imagenes);
         return;
     }
     // The pictures go into the window's copy as they are: a copy that holds
     // what the file held is recognised as such should the file outlive it.
-    RecuperacionEditor::instancia().tomarImagenes(w, imagenes);
+    recuperacion.tomarImagenes(w, imagenes);
     if (!w.proGeneral_Recuperar_Guardar(-1))
         return;
     QFile::remove(carpeta + archivo);
     EscritorRecuperacion::limpiarImagenes(carpeta, base);
     R::recargarPendientes();
     data::sesion().pedirRefresco(40);
+}
+
+// Problems of one kind in a take-up: a few go to the log one by one, more as
+// one line with their count and the first, so that a hostile file cannot
+// flood the log; they are logged when it goes. `resumen` takes the count
+// (%1) and the first (%2).
+class ProblemasToma
+{
+public:
+    ProblemasToma(std::function<void(const QString &)> registrar, QString resumen)
+        : m_registrar(std::move(registrar)), m_resumen(std::move(resumen))
+    {
+    }
+    ProblemasToma(const ProblemasToma &) = delete;
+    ProblemasToma &operator=(const ProblemasToma &) = delete;
+    ~ProblemasToma()
+    {
+        if (m_cantidad <= kSueltos) {
+            for (const QString &p : std::as_const(m_primeros))
+                m_registrar(p);
+        } else {
+            m_registrar(m_resumen.arg(m_cantidad).arg(m_primeros.first()));
+        }
+    }
+    void anotar(const QString &problema)
+    {
+        if (++m_cantidad <= kSueltos)
+            m_primeros << problema;
+    }
+
+private:
+    static constexpr int kSueltos = 5;
+    std::function<void(const QString &)> m_registrar;
+    QString m_resumen;
+    int m_cantidad = 0;
+    QStringList m_primeros;
+};
+
+// The names of fields a page has not got, logged as one line: their count
+// and the first few.
+QString textoDesconocidos(const QStringList &nombres)
+{
+    constexpr int kNombrados = 5;
+    if (nombres.size() == 1)
+        return QString("El campo «%1» ya no está en el documento.")
+            .arg(recortado(nombres.first(), 60));
+    QStringList primeros;
+    for (int k = 0; k < nombres.size() && k < kNombrados; ++k)
+        primeros << "«" + recortado(nombres.at(k), 60) + "»";
+    return QString("%1 campos del documento recuperado ya no están en el documento: %2%3.")
+        .arg(nombres.size())
+        .arg(primeros.join(", "))
+        .arg(nombres.size() > kNombrados ? QString(" y %1 más").arg(nombres.size() - kNombrados)
+                                         : QString());
 }
 
 } // namespace
@@ -150,6 +265,13 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         core::proErrorRegistrar(data::Errores::kAplicacion, descripcion, "Clinara", w.objectName(),
                                 "proGeneral_Recuperar_Recuperar", s.ZUVGLvUsuarioNombre,
                                 ruta.isEmpty() ? archivo : ruta, &w, false);
+    };
+    // A file refused is logged and the user is told why.
+    const auto rechazar = [&](const QString &motivo) {
+        registrar(motivo);
+        ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo, motivo),
+                               ui::IconoMensaje::Critico);
+        return false;
     };
 
     FichaPaciente ficha;
@@ -170,11 +292,10 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     ContenidoRecuperacion c;
     QString error;
     QStringList rechazadas;
-    if (ruta.isEmpty() || !ArchivoRecuperacion::leerArchivo(ruta, &c, &error, &rechazadas)) {
-        registrar(ruta.isEmpty() ? data::NombreArchivo::validar(archivo) : error);
-        ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo), ui::IconoMensaje::Critico);
-        return false;
-    }
+    if (ruta.isEmpty())
+        return rechazar(data::NombreArchivo::validar(archivo));
+    if (!ArchivoRecuperacion::leerArchivo(ruta, &c, &error, &rechazadas))
+        return rechazar(error);
 
     // Every record builds a page of the structure's fields; more fields in
     // all than kCamposToma would hold the window up for many seconds and
@@ -187,15 +308,13 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                                 "WHERE Documento = ? AND Activo = ?",
                                 {estructura, true});
         const qint64 campos = qint64(c.documentos.size()) * qMax(1, r.valor(0, "n").toInt());
-        if (r.ok && campos > kCamposToma) {
-            registrar(QString("El archivo tiene %1 documentos de %2 campos y un documento "
-                              "recuperado tiene a lo sumo %3 campos en todos sus documentos.")
-                          .arg(c.documentos.size())
-                          .arg(r.valor(0, "n").toInt())
-                          .arg(kCamposToma));
-            ui::Mensajes::informar(&w, textoRecuperadoIlegible(archivo), ui::IconoMensaje::Critico);
-            return false;
-        }
+        if (r.ok && campos > kCamposToma)
+            return rechazar(QString("El archivo tiene %1 documentos de %2 campos y un documento "
+                                    "recuperado tiene a lo sumo %3 campos en todos sus "
+                                    "documentos.")
+                                .arg(c.documentos.size())
+                                .arg(r.valor(0, "n").toInt())
+                                .arg(kCamposToma));
     }
 
     // The entry is a new one of this sign-in.
@@ -207,42 +326,73 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     if (c.documentos.isEmpty())
         c.documentos.append(DocumentoRecuperacion{estructura, {}});
     w.compartirPlazoListas(kMsListasToma);
-    int valoresDeMas = 0;
-    for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
-        w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
-        if (documents::PaginaCampos *p = w.pagina(w.documentos()))
-            valoresDeMas += aplicarCampos(*p, d.campos, registrar);
+    QVector<ValorSinLugar> sinLugar;
+    QStringList desconocidos;
+    {
+        ProblemasToma problemas(registrar, "El documento recuperado tiene %1 valores que no se "
+                                           "pudieron tomar como estaban. El primero: %2");
+        const auto anotar = [&problemas](const QString &p) { problemas.anotar(p); };
+        for (const DocumentoRecuperacion &d : std::as_const(c.documentos)) {
+            w.proModulo_Documento_Agregar(estructura, titulo, true, 0);
+            documents::PaginaCampos *p = w.pagina(w.documentos());
+            // Without a page nothing of the record has a place.
+            const CamposNoPuestos r =
+                p ? aplicarCampos(*p, d.campos, anotar) : CamposNoPuestos{d.campos, {}};
+            desconocidos << r.desconocidos;
+            for (const CampoRecuperacion &v : r.valores)
+                if (!v.valor.isEmpty() || v.largoDeMas > 0)
+                    sinLugar.append({d.estructura, v});
+        }
     }
     w.compartirPlazoListas(0);
+    if (!desconocidos.isEmpty())
+        registrar(textoDesconocidos(desconocidos));
     // A text longer than a prescription holds is left out, each one logged
     // and all of them told once; the prescription keeps its place.
     int textosDeMas = 0;
-    for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones)) {
-        const qsizetype largo = p.largoDeMas > 0 ? p.largoDeMas : documents::largoPuesto(p.texto);
-        const bool deMas = largo > structures::kLargoTextoMaximo;
-        if (deMas) {
-            registrar(documents::textoPrescripcionDeMas(p.nombre, largo));
-            ++textosDeMas;
+    {
+        ProblemasToma largas(registrar, "El documento recuperado tiene %1 prescripciones más "
+                                        "largas de lo que admite una prescripción. La primera: %2");
+        for (const PrescripcionRecuperacion &p : std::as_const(c.prescripciones)) {
+            const qsizetype largo =
+                p.largoDeMas > 0 ? p.largoDeMas : documents::largoPuesto(p.texto);
+            const bool deMas = largo > structures::kLargoTextoMaximo;
+            if (deMas) {
+                largas.anotar(documents::textoPrescripcionDeMas(p.nombre, largo));
+                ++textosDeMas;
+            }
+            w.proModulo_Prescripcion_Agregar(p.nombre, deMas ? QString() : p.texto, false, 0,
+                                             false);
         }
-        w.proModulo_Prescripcion_Agregar(p.nombre, deMas ? QString() : p.texto, false, 0, false);
     }
     // What the entry cannot hold is said once, however much a file holds.
     if (c.prescripcionesFuera > 0) {
-        const QString texto = textoPrescripcionesFuera(c.prescripcionesFuera);
+        const QString texto = textoPrescripcionesFuera(c.prescripcionesFuera, ruta);
         registrar(texto);
         ui::Mensajes::informar(&w, texto, ui::IconoMensaje::Exclamacion);
     }
     if (textosDeMas > 0)
-        ui::Mensajes::informar(&w, textoPrescripcionesDeMas(textosDeMas),
+        ui::Mensajes::informar(&w, textoPrescripcionesDeMas(textosDeMas, ruta),
                                ui::IconoMensaje::Exclamacion);
-    if (valoresDeMas > 0)
-        ui::Mensajes::informar(&w, textoValoresDeMas(valoresDeMas), ui::IconoMensaje::Exclamacion);
+    // Typed text the page cannot take is shown, for the user to copy where it
+    // belongs, and stays in the file, which the window's copies never replace.
+    if (!sinLugar.isEmpty()) {
+        QString detalle;
+        const QString texto = textoValoresSinLugar(sinLugar, estructura, ruta, &detalle);
+        ui::Mensajes::informarConDetalle(&w, texto, detalle, ui::IconoMensaje::Exclamacion);
+    }
+    ProblemasToma ajenas(registrar,
+                         "El documento recuperado tiene %1 líneas de imagen que no se tomaron "
+                         "(repetidas o ajenas). La primera: %2");
     for (const QString &parte : std::as_const(rechazadas))
-        registrar(QString("La imagen \"%1\" no es una imagen de este documento.").arg(parte));
+        ajenas.anotar(QString("La imagen \"%1\" no es una imagen de este documento.")
+                          .arg(recortado(parte, 200)));
     // Only the pictures the writer left beside the file come back, so their
-    // count is bounded by the folder; the others are logged and the user is
-    // told once, however many a damaged file names.
+    // count is bounded by the folder; the others are logged (many as one
+    // line) and the user is told once, however many a damaged file names.
     int faltan = 0;
+    ProblemasToma faltantes(registrar, "Faltan %1 imágenes del documento recuperado. La primera: "
+                                       "%2");
     QVector<QPair<int, QString>> tomadas; // number in the panel, file
     for (const ImagenRecuperacion &i : std::as_const(c.imagenes)) {
         const QString imagen = carpeta + i.parte + data::Recuperacion::kImagen;
@@ -254,7 +404,8 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
                 tomadas.append({antes + 1, imagen});
             continue;
         }
-        registrar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen) : motivo);
+        faltantes.anotar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen)
+                                          : motivo);
         ++faltan;
     }
     if (faltan > 0)
@@ -262,7 +413,8 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
 
     w.proFormDatos_Abrir(true);
 
-    adoptarArchivo(w, carpeta, archivo, tomadas, registrar);
+    const bool conservar = !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0;
+    adoptarArchivo(w, carpeta, archivo, tomadas, conservar, registrar);
     return true;
 }
 

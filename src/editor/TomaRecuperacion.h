@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ArchivoRecuperacion.h"
+
 #include <QString>
 
 namespace editor
@@ -18,23 +20,41 @@ inline constexpr int kCamposToma = 1000;
 
 // The message when the patient of a recovery file is not in the store.
 QString textoPacienteNoHallado(const QString &paciente, const QString &noHistoria);
-// The message when a recovery file cannot be read.
-QString textoRecuperadoIlegible(const QString &archivo);
-// The one message for the prescriptions of a file past what an entry holds.
-QString textoPrescripcionesFuera(int fuera);
-// The one message for the values of a file longer than a text field holds.
-QString textoValoresDeMas(int cantidad);
+// The message when a recovery file cannot be read, and why.
+QString textoRecuperadoIlegible(const QString &archivo, const QString &motivo);
+// What every message about text a take-up could not place ends with: the
+// file at `ruta` that holds it stays as it is.
+QString textoCopiaConservada(const QString &ruta);
+// The one message for the prescriptions of the file at `ruta` past what an
+// entry holds.
+QString textoPrescripcionesFuera(int fuera, const QString &ruta);
+
+// A value of a recovery file that the entry could not take: the structure of
+// its record and its field line.
+struct ValorSinLugar {
+    QString estructura;
+    CampoRecuperacion campo;
+};
+// The one message for the values of a file that the entry could not take,
+// which stay in the file at `ruta`, for an entry of structure `estructura`:
+// each value's field and the start of its text. `detalle` receives their
+// whole texts, for the user to copy.
+QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QString &estructura,
+                             const QString &ruta, QString *detalle);
 // The same for `cantidad` prescription texts too long for a prescription.
-QString textoPrescripcionesDeMas(int cantidad);
+QString textoPrescripcionesDeMas(int cantidad, const QString &ruta);
 
 // Takes the recovery file `archivo` (a name in the recovery folder) up again
 // in `w` as a new entry of today's sign-in and account: patient panel, the
 // main document with the file's field values by name, its prescriptions and
 // pictures; then the entry is marked changed, its timer runs, and a pending
-// file becomes automatic. Without the patient in the store, or with a file
-// that cannot be read or whose records would build more than kCamposToma
-// fields, the user is told, nothing of `w` or of the file
-// changes, and the result is false.
+// file becomes automatic. A file holding text the entry could not take
+// (values whose field is gone or changed, texts too long, prescriptions past
+// what an entry holds) stays as it is, and the window's copies go under a
+// base of their own: the user is shown those values and told where the file
+// is. Without the patient in the store, or with a file that cannot
+// be read or whose records would build more than kCamposToma fields, the user
+// is told why, nothing of `w` or of the file changes, and the result is false.
 bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString &noHistoria,
                        const QString &estructura, const QString &titulo, const QString &archivo);
 

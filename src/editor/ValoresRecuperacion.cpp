@@ -43,8 +43,8 @@ QVector<CampoRecuperacion> camposDePagina(const PaginaCampos &pagina)
     return campos;
 }
 
-int aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos,
-                  const std::function<void(const QString &)> &registrar)
+CamposNoPuestos aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos,
+                              const std::function<void(const QString &)> &registrar)
 {
     QHash<QString, int> porNombre;
     for (const documents::CampoPagina &c : pagina.campos())
@@ -58,28 +58,43 @@ int aplicarCampos(PaginaCampos &pagina, const QVector<CampoRecuperacion> &campos
     QHash<QString, int> ultima;
     for (int k = 0; k < campos.size(); ++k)
         ultima.insert(campos.at(k).nombre, k);
-    int deMas = 0;
+    CamposNoPuestos r;
+    const auto noPuesto = [&r](const CampoRecuperacion &c) {
+        if (!c.valor.isEmpty() || c.largoDeMas > 0)
+            r.valores.append(c);
+    };
     for (int k = 0; k < campos.size(); ++k) {
         const CampoRecuperacion &c = campos.at(k);
         if (ultima.value(c.nombre) != k)
             continue;
         const int i = porNombre.value(c.nombre, 0);
         if (i == 0) {
-            registrar(QString("El campo %1 ya no está en el documento.").arg(c.nombre));
+            r.desconocidos << c.nombre;
+            noPuesto(c);
             continue;
         }
         if (c.largoDeMas > 0) {
             registrar(documents::textoValorDeMas(c.nombre, c.largoDeMas));
-            ++deMas;
+            noPuesto(c);
             continue;
         }
         QString problema;
         bool largo = false;
-        if (!documents::ponerValorCampo(pagina, i, c.valor, leerFecha, &problema, &largo))
+        bool sinLugar = false;
+        if (!documents::ponerValorCampo(pagina, i, c.valor, leerFecha, &problema, &largo,
+                                        &sinLugar))
             registrar(problema);
-        deMas += largo ? 1 : 0;
+        if (largo) {
+            // Not shown: it is too long for any box, and whole in the file.
+            CampoRecuperacion medido = c;
+            medido.largoDeMas = documents::largoPuesto(c.valor);
+            medido.valor.clear();
+            r.valores.append(medido);
+        } else if (sinLugar) {
+            noPuesto(c);
+        }
     }
-    return deMas;
+    return r;
 }
 
 } // namespace editor

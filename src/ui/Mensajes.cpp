@@ -24,6 +24,14 @@ void informar(QWidget *padre, const QString &texto, IconoMensaje icono)
                                 mensaje(texto, icono, BotonesMensaje::Aceptar, Respuesta::Aceptar));
 }
 
+void informarConDetalle(QWidget *padre, const QString &texto, const QString &detalle,
+                        IconoMensaje icono)
+{
+    Mensaje m = mensaje(texto, icono, BotonesMensaje::Aceptar, Respuesta::Aceptar);
+    m.detalle = detalle;
+    plataforma().mostrarMensaje(padre, m);
+}
+
 void informarTitulado(QWidget *padre, const QString &titulo, const QString &texto,
                       IconoMensaje icono)
 {

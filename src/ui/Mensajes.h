@@ -17,6 +17,9 @@ inline constexpr const char *kTitulo = "Clinara";
 
 // A modal message with "Aceptar".
 void informar(QWidget *padre, const QString &texto, IconoMensaje icono = IconoMensaje::Ninguno);
+// A modal message with "Aceptar" whose `detalle` the user can show and copy from.
+void informarConDetalle(QWidget *padre, const QString &texto, const QString &detalle,
+                        IconoMensaje icono);
 // A modal message with "Aceptar" under a caption of its own (a field's title).
 void informarTitulado(QWidget *padre, const QString &titulo, const QString &texto,
                       IconoMensaje icono);

@@ -43,6 +43,11 @@ QMessageBox *cajaMensaje(QWidget *padre, const Mensaje &m)
 {
     auto *caja = new QMessageBox(iconoQt(m.icono), m.titulo, m.texto, QMessageBox::NoButton, padre);
     caja->setObjectName("Mensaje");
+    // Texts carry names and values from files and the store: a "<b>" in one
+    // is shown as typed, never read as markup.
+    caja->setTextFormat(Qt::PlainText);
+    if (!m.detalle.isEmpty())
+        caja->setDetailedText(m.detalle);
     const auto agregar = [caja, &m](const char *texto, Respuesta r, QMessageBox::ButtonRole rol) {
         QPushButton *b = caja->addButton(QString::fromUtf8(texto), rol);
         b->setProperty("respuesta", int(r));

@@ -28,6 +28,8 @@ enum class Respuesta { Aceptar, Si, No, Cancelar };
 // the caption and the defaults.
 struct Mensaje {
     QString texto;
+    // Text the user may want to copy, behind the box's "Mostrar los detalles" ("" for none).
+    QString detalle;
     QString titulo;
     IconoMensaje icono = IconoMensaje::Ninguno;
     BotonesMensaje botones = BotonesMensaje::Aceptar;

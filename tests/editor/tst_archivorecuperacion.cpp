@@ -230,16 +230,33 @@ private Q_SLOTS:
             QCOMPARE(rechazadas, (QStringList{"../x", "/etc/x"}));
     }
 
+    // Each refusal says why in words for the user.
     void archivosMalos_data()
     {
         QTest::addColumn<QByteArray>("contenido");
-        QTest::newRow("tres lineas") << QByteArray("E\r\nT\r\n1\r\n");
-        QTest::newRow("binario") << QByteArray("E\r\nT\r\n1\r\nP\r\nu\0x\r\n\r\n", 19);
-        QTest::newRow("vacio") << QByteArray();
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("tres lineas")
+            << QByteArray("E\r\nT\r\n1\r\n")
+            << "El archivo se corta en su línea 3, dentro de las 5 líneas con que empieza todo "
+               "documento recuperado.";
+        QTest::newRow("binario") << QByteArray("E\r\nT\r\n1\r\nP\r\nu\0x\r\n\r\n", 19)
+                                 << "El archivo tiene bytes nulos, que ningún documento recuperado "
+                                    "tiene.";
+        QTest::newRow("vacio") << QByteArray() << "El archivo está vacío.";
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
+                                              "E\0\r\0\n\0T\0\r\0\n\0",
+                                              14)
+                                << "El archivo está escrito en UTF-16, y un documento recuperado "
+                                   "se escribe en Windows-1252 o en UTF-8.";
+        QTest::newRow("solo CR") << QByteArray("E\rT\r1\rP\ru\r[DOC]\xB6"
+                                               "E\r\r")
+                                 << "Las líneas del archivo terminan solo en CR, y las de un "
+                                    "documento recuperado terminan en CR LF.";
     }
     void archivosMalos()
     {
         QFETCH(QByteArray, contenido);
+        QFETCH(QString, motivo);
         QFile f(m_carpeta + "m.zuvkxdr");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(contenido);
@@ -247,7 +264,7 @@ private Q_SLOTS:
         ContenidoRecuperacion c;
         QString error;
         QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "m.zuvkxdr", &c, &error));
-        QVERIFY(error.contains("m.zuvkxdr"));
+        QCOMPARE(error, motivo);
         data::CabeceraRecuperacion cabecera;
         QVERIFY(!data::Recuperacion::leerCabecera(m_carpeta + "m.zuvkxdr", cabecera));
         // The listing names it and goes on.
@@ -595,14 +612,24 @@ private Q_SLOTS:
         QVERIFY(error.contains("255"));
         QVERIFY(c.documentos.isEmpty());
 
-        // One byte too many, the rest of it nothing but line breaks.
-        QFile f(m_carpeta + "g.zuvkxdr");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("E\r\nT\r\n1\r\nP\r\nu\r\n");
-        QVERIFY(f.resize(ArchivoRecuperacion::kTamanoMaximo + 1));
-        f.close();
+        // One byte too many, the rest of it nothing but line breaks: a file
+        // the reader would take up but for its size.
+        const QByteArray cabecera = "E\r\nT\r\n1\r\nP\r\nu\r\n";
+        const qint64 tamano = ArchivoRecuperacion::kTamanoMaximo + 1;
+        {
+            QByteArray relleno =
+                cabecera + QByteArray("\r\n").repeated((tamano - cabecera.size()) / 2);
+            relleno.append(tamano - relleno.size(), '\n');
+            QFile f(m_carpeta + "g.zuvkxdr");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(relleno), tamano);
+        }
+        error.clear();
         QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "g.zuvkxdr", &c, &error));
-        QVERIFY(error.contains("g.zuvkxdr"));
+        QCOMPARE(error, QString("El archivo tiene %1 bytes, y un documento recuperado tiene a lo "
+                                "sumo %2.")
+                            .arg(tamano)
+                            .arg(ArchivoRecuperacion::kTamanoMaximo));
 
         // Nor does the writer make one.
         ContenidoRecuperacion grande = ejemplo();
@@ -612,6 +639,81 @@ private Q_SLOTS:
         QVERIFY(!e.guardar(grande, {}, false, convertidor(), &escritas, &error));
         QVERIFY(error.contains("demasiado grande"));
         QVERIFY(!QFile::exists(m_carpeta + "g2.zuvkxdrauto"));
+    }
+
+    // A page writes one line per field, and a structure holds at most 254
+    // fields: a record of more lines, distinct or one field over and over,
+    // is refused as soon as its lines pass that, in any record; the writer
+    // makes no such copy either.
+    void lineasPorRegistro_data()
+    {
+        const int maximo = ArchivoRecuperacion::kLineasRegistroMaximo;
+        QTest::addColumn<int>("distintos"); // lines of distinct names
+        QTest::addColumn<int>("repetidas"); // then lines of one name
+        QTest::addColumn<int>("registro");  // the record holding them (1 or 2)
+        QTest::addColumn<bool>("leido");
+        QTest::newRow("254 nombres") << maximo << 0 << 1 << true;
+        QTest::newRow("255 nombres") << maximo + 1 << 0 << 1 << false;
+        QTest::newRow("254 líneas de un campo") << 0 << maximo << 1 << true;
+        QTest::newRow("255 líneas de un campo") << 0 << maximo + 1 << 1 << false;
+        QTest::newRow("mezcla de más") << 200 << 55 << 1 << false;
+        QTest::newRow("en el segundo registro") << maximo + 1 << 0 << 2 << false;
+        QTest::newRow("cien mil nombres") << 100000 << 0 << 1 << false;
+    }
+    void lineasPorRegistro()
+    {
+        QFETCH(int, distintos);
+        QFETCH(int, repetidas);
+        QFETCH(int, registro);
+        QFETCH(bool, leido);
+        QByteArray cuerpo = "E\r\nT\r\n1\r\nP\r\nu\r\n";
+        if (registro == 2)
+            cuerpo += "[DOC]\xB6"
+                      "E\r\nA\xB6uno\xB6\r\n";
+        cuerpo += "[DOC]\xB6"
+                  "E\r\n";
+        for (int i = 0; i < distintos; ++i)
+            cuerpo += "c" + QByteArray::number(i) + "\xB6v\xB6\r\n";
+        cuerpo += QByteArray("nota\xB6x\xB6\r\n").repeated(repetidas);
+        cuerpo += "[PRE]\xB6R\xB6texto\xB6\r\n\r\n";
+        QFile f(m_carpeta + "r.zuvkxdr");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(cuerpo), cuerpo.size());
+        f.close();
+        ContenidoRecuperacion c;
+        QString error;
+        QCOMPARE(ArchivoRecuperacion::leerArchivo(m_carpeta + "r.zuvkxdr", &c, &error), leido);
+        if (leido) {
+            QCOMPARE(c.documentos.size(), registro);
+            QCOMPARE(c.documentos.last().campos.size(), distintos + (repetidas > 0 ? 1 : 0));
+            QCOMPARE(c.prescripciones.size(), 1);
+            return;
+        }
+        QCOMPARE(error, QString("El documento %1 del archivo tiene más de 254 líneas de campos, y "
+                                "un documento tiene a lo sumo 254 campos.")
+                            .arg(registro));
+        QVERIFY(c.documentos.isEmpty());
+    }
+
+    void escritorSinRegistrosDeMas()
+    {
+        EscritorRecuperacion e(m_carpeta, "w");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY2(e.guardar(ejemplo(), {}, false, convertidor(), &escritas, &error),
+                 qPrintable(error));
+        const QByteArray antes = bytes("w.zuvkxdrauto");
+        ContenidoRecuperacion ancho = ejemplo();
+        while (ancho.documentos[0].campos.size() <= ArchivoRecuperacion::kLineasRegistroMaximo)
+            ancho.documentos[0].campos.append(
+                {QString("c%1").arg(ancho.documentos[0].campos.size()), "v"});
+        QVERIFY(!e.guardar(ancho, {}, false, convertidor(), &escritas, &error));
+        QVERIFY2(error.contains("más de 254 líneas de campos"), qPrintable(error));
+        QCOMPARE(bytes("w.zuvkxdrauto"), antes);
+        ancho.documentos[0].campos.removeLast();
+        QVERIFY2(e.guardar(ancho, {}, false, convertidor(), &escritas, &error), qPrintable(error));
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + "w.zuvkxdrauto", &ancho, &error));
+        QCOMPARE(ancho.documentos[0].campos.size(), ArchivoRecuperacion::kLineasRegistroMaximo);
     }
 
     // The writer numbers its pictures upwards, each once, with two digits at
@@ -664,7 +766,7 @@ private Q_SLOTS:
                  7 * ArchivoRecuperacion::kSaltosMaximo);
         QVERIFY(c.documentos.value(0).campos.value(0).valor.isEmpty());
         QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "demas.zuvkxdr", &c, &error));
-        QVERIFY2(error.contains("demas.zuvkxdr") &&
+        QVERIFY2(error.contains("saltos de línea") &&
                      error.contains(QString::number(ArchivoRecuperacion::kSaltosMaximo + 1)),
                  qPrintable(error));
         QVERIFY(c.documentos.isEmpty());

@@ -11,6 +11,7 @@
 #include "editor/APLwDocumentos.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/DiscoLleno.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
@@ -41,7 +42,9 @@
 #include <optional>
 #include <random>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
@@ -684,6 +687,43 @@ private Q_SLOTS:
     }
 
     // ---- failures ----------------------------------------------------------
+
+    // The list of pictures a store writes first, on a disk that is full (or
+    // past a file-size limit): the store fails with the system's reason and
+    // writes nothing.
+    void listaDeImagenesConDiscoLleno()
+    {
+        const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
+        const QString temporales = m_clinica->programa() + "Quorvanta KX/";
+        EntradaClinica e = entradaSimple();
+        e.imagenes = QStringList{"Frente", "Perfil"};
+        int escritas = 0;
+        const GuardadoEntrada::EscritorImagen escritor = [&escritas](int, const QString &,
+                                                                     const QString &, QString *) {
+            ++escritas;
+            return true;
+        };
+        // The store's own files are open already, as in a running program.
+        data::Conexion abierta(m_clinica->cadenaDatos());
+        QVERIFY(abierta.consultar("SELECT COUNT(*) AS n FROM Documentos").ok);
+        QVERIFY(QDir().mkpath(temporales));
+        GuardadoEntrada g(m_clinica->cadenaDatos(), m_clinica->programa(), archivo, escritor);
+        ResultadoGuardado r;
+        {
+            DiscoLleno lleno;
+            QVERIFY(lleno.activo());
+            r = g.guardar(e);
+        }
+        QVERIFY(!r.ok);
+        QVERIFY2(
+            r.error.descripcion.startsWith("No se pudo anotar la lista de imágenes en curso") &&
+                r.error.descripcion.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+            qPrintable(r.error.descripcion));
+        QCOMPARE(escritas, 0);
+        QCOMPARE(filas("Documentos"), 0);
+        QCOMPARE(QDir(temporales).entryList(QDir::Files), QStringList{});
+        QCOMPARE(archivosEn(archivo), QStringList{});
+    }
 
     void fallas_data()
     {

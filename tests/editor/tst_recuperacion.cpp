@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,13 +145,19 @@ class TstRecuperacion : public QObject
         f.write("\xEF\xBB\xBF" + bytes);
     }
 
-    // A new entry with one picture of 40 x 30 pixels (`color`), its
-    // automatic copies made at every tick.
-    APLwDocumentos *entradaConFoto(const QColor &color)
+    // An automatic copy at every tick.
+    static void copiaEnCadaTic()
     {
         data::Sesion &s = data::sesion();
         s.ZUVGLvOpcDClinicoGuardarAuto = true;
         s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+    }
+
+    // A new entry with one picture of 40 x 30 pixels (`color`), its
+    // automatic copies made at every tick.
+    APLwDocumentos *entradaConFoto(const QColor &color)
+    {
+        copiaEnCadaTic();
         APLwDocumentos *w = abrir(parametros());
         QImage foto(40, 30, QImage::Format_RGB32);
         foto.fill(color);
@@ -184,6 +191,16 @@ private Q_SLOTS:
         QVERIFY(campo("busca", "BUSBD", "¶SELECT Nombre FROM Pacientes;ZUV Datos"));
         QVERIFY(campo("calculo", "CPOCA", "¶[peso]*823"));
         QVERIFY(campo("titulo", "TTULO"));
+        // Another structure, with a field EVOLUCION has not got.
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"OTRA", "Otra", true}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+            "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {"OTRA", 1, "otro", "otro", "TXTCT", "1", "2", "5", "1", "", "50", "ZUV5¶¶", "0",
+             true}));
         // A structure whose list never ends on its own: only its time limit stops it.
         QVERIFY(m_clinica->ejecutar(
             "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
@@ -362,9 +379,11 @@ private Q_SLOTS:
         QCOMPARE(panel->prescripciones().last().nombre, QString("R%1").arg(maximo));
         QCOMPARE(panel->prescripciones().last().texto, QString("uno\r\ndos"));
         const QStringList esperados =
-            lineas > maximo ? QStringList{editor::textoPrescripcionesFuera(lineas - maximo)}
+            lineas > maximo ? QStringList{editor::textoPrescripcionesFuera(lineas - maximo,
+                                                                           carpeta() + "p.zuvkxdr")}
                             : QStringList();
         QCOMPARE(plataforma().textos(), esperados);
+        QCOMPARE(QFile::exists(carpeta() + "p.zuvkxdr"), lineas > maximo);
     }
 
     // A copy whose records would build more fields than a take-up builds is
@@ -396,14 +415,19 @@ private Q_SLOTS:
         QCOMPARE(r != nullptr, tomado);
         if (r)
             QCOMPARE(r->documentos(), registros);
+        const QString motivo = QString("El archivo tiene %1 documentos de 9 campos y un documento "
+                                       "recuperado tiene a lo sumo %2 campos en todos sus "
+                                       "documentos.")
+                                   .arg(registros)
+                                   .arg(editor::kCamposToma);
         QCOMPARE(plataforma().textos(),
                  tomado ? QStringList()
-                        : QStringList{editor::textoRecuperadoIlegible("d.zuvkxdr")});
+                        : QStringList{editor::textoRecuperadoIlegible("d.zuvkxdr", motivo)});
         if (tomado)
             return;
+        QVERIFY(plataforma().textos().first().endsWith("\n\n" + motivo));
         QCOMPARE(leer("d.zuvkxdr"), antes);
-        QVERIFY(data::Texto::decodificar(m_clinica->registroErrores())
-                    .contains(QString("%1 documentos de 9 campos").arg(registros)));
+        QVERIFY(data::Texto::decodificar(m_clinica->registroErrores()).contains(motivo));
     }
 
     // A value longer than a text field holds, on one line or on many, is not
@@ -447,12 +471,231 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), textoCabe ? texto : QString());
         QCOMPARE(control<QLineEdit>(r, arreglo::LST, 6)->text(), QString("derecho"));
         QCOMPARE(::control<PanelPrescripciones>(*r, "PanelPrescripciones")->cantidad(), 1);
+        // The values left out are named in one message, and the file that
+        // holds them stays as it was.
+        QVector<editor::ValorSinLugar> fuera;
+        if (!textoCabe)
+            fuera.append({"EVOLUCION", {"texto", QString(), 1}});
+        if (!notaCabe)
+            fuera.append({"EVOLUCION", {"nota", QString(), 1}});
+        QCOMPARE(fuera.size(), deMas);
+        QString detalle;
         const QStringList esperados =
-            deMas > 0 ? QStringList{editor::textoValoresDeMas(deMas)} : QStringList();
+            fuera.isEmpty() ? QStringList()
+                            : QStringList{editor::textoValoresSinLugar(
+                                  fuera, "EVOLUCION", carpeta() + "v.zuvkxdr", &detalle)};
         QCOMPARE(plataforma().textos(), esperados);
+        QCOMPARE(QFile::exists(carpeta() + "v.zuvkxdr"), deMas > 0);
         const QString log = data::Texto::decodificar(m_clinica->registroErrores());
         QCOMPARE(log.contains("\"nota\""), !notaCabe);
         QCOMPARE(log.contains("\"texto\""), !textoCabe);
+    }
+
+    // A copy taken up after its structure changed: a field removed or
+    // renamed, a record of another structure, a structure no longer there.
+    // The values the page cannot take are shown, each with its text, and
+    // the copy holding them stays where the message says, untouched by the
+    // window's automatic copies, which keep what the user types on.
+    void valoresSinLugar_data()
+    {
+        const QString s = QChar(0xB6);
+        QTest::addColumn<QString>("archivo");    // the copy taken up
+        QTest::addColumn<QString>("estructura"); // the entry's, line 1 of the file
+        QTest::addColumn<QStringList>("cuerpo");
+        QTest::addColumn<QStringList>("fuera"); // field, value as the file holds it
+        QTest::addColumn<QString>("texto");     // the short text on the page after
+        // The automatic copy a window of this sign-in wrote before the crash:
+        // taken up, its base is the one the new window would write under.
+        QTest::newRow("campo quitado")
+            << "20240315-1234-EVOLUCION-0000abcd.zuvkxdrauto"
+            << "EVOLUCION"
+            << QStringList{"[DOC]" + s + "EVOLUCION",
+                           "texto" + s + "queda" + s,
+                           "antiguo1" + s + "Dolor que irradia{ENTER}al brazo izquierdo" + s,
+                           "viejoTitulo" + s + s,
+                           "lado" + s + "derecho" + s,
+                           "fuma" + s + "fuma desde los 15 años" + s}
+            << QStringList{"antiguo1", "Dolor que irradia{ENTER}al brazo izquierdo", "fuma",
+                           "fuma desde los 15 años"}
+            << "queda";
+        QTest::newRow("otra estructura")
+            << "s.zuvkxdr"
+            << "EVOLUCION"
+            << QStringList{"[DOC]" + s + "EVOLUCION", "texto" + s + "queda" + s,
+                           "[DOC]" + s + "OTRA", "otro" + s + "valor de la otra" + s}
+            << QStringList{"otro", "valor de la otra"} << "queda";
+        QTest::newRow("estructura que ya no está")
+            << "20240315-1234-BORRADA-0000abcd.zuvkxdrauto"
+            << "BORRADA"
+            << QStringList{"[DOC]" + s + "BORRADA", "motivo" + s + "Control de tensión" + s,
+                           "plan" + s + "Dieta{ENTER}Caminar" + s, "vacio" + s + s}
+            << QStringList{"motivo", "Control de tensión", "plan", "Dieta{ENTER}Caminar"}
+            << QString();
+    }
+    void valoresSinLugar()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, estructura);
+        QFETCH(QStringList, cuerpo);
+        QFETCH(QStringList, fuera);
+        QFETCH(QString, texto);
+        copiaEnCadaTic();
+        const bool automatica = archivo.endsWith(data::Recuperacion::kAutomatico);
+        QStringList lineas{estructura, "Evolución médica", "1234", "Paciente Ejemplo",
+                           "Administrador"};
+        lineas << cuerpo << QString();
+        QVERIFY(
+            data::Texto::escribirLineas(carpeta() + archivo, lineas, data::Texto::Respaldo::Utf8)
+                .ok);
+        const QByteArray antes = leer(archivo);
+
+        // Taken up as the user does: the row picked in the pending-documents
+        // window, then "Abrir".
+        {
+            editor::APLwDocumentosPendientes v;
+            v.proDocumentos_proPUTarchivosEncontrado(false, QString());
+            v.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&v));
+            if (automatica)
+                clicComoPersona(::control<QLabel>(v, "Check1Texto"));
+            auto *listado = ::control<ui::Rejilla>(v, "Listado");
+            QCOMPARE(listado->filas(), 1);
+            QCOMPARE(listado->celda(1, 6), archivo);
+            QTest::mouseClick(listado->viewport(), Qt::LeftButton, {},
+                              listado->visualItemRect(listado->item(0, 0)).center());
+            clicComoPersona(::control<ui::BotonPlano>(v, "BotonRecuperar"));
+        }
+        QCOMPARE(entrada_programa::editoresVisibles().size(), 1);
+        APLwDocumentos *r = entrada_programa::editoresVisibles().first();
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+
+        // One message, each value's field and text in it, whole in its detail.
+        QCOMPARE(plataforma().mensajes.size(), 1);
+        const ui::Mensaje m = plataforma().mensajes.first().mensaje;
+        QCOMPARE(m.icono, ui::IconoMensaje::Exclamacion);
+        for (int i = 0; i < fuera.size(); i += 2) {
+            const QString valor = QString(fuera.at(i + 1)).replace("{ENTER}", "\r\n");
+            QVERIFY2(m.texto.contains("«" + fuera.at(i) + "»"), qPrintable(m.texto));
+            QVERIFY2(m.texto.contains(QString(valor).replace("\r\n", " ")), qPrintable(m.texto));
+            QVERIFY2(m.detalle.contains("«" + fuera.at(i) + "»"), qPrintable(m.detalle));
+            QVERIFY2(m.detalle.contains(valor), qPrintable(m.detalle));
+        }
+        // Fields without a value lose nothing and are not named.
+        QVERIFY(!m.texto.contains("viejoTitulo") && !m.texto.contains("vacio"));
+        const QRegularExpressionMatch donde =
+            QRegularExpression("queda en '([^']*)'").match(m.texto);
+        QVERIFY2(donde.hasMatch(), qPrintable(m.texto));
+        const QString ruta = donde.captured(1);
+        QCOMPARE(ruta, carpeta() + archivo);
+        if (!texto.isEmpty())
+            QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), texto);
+
+        // The user goes on typing on the page shown; three automatic copies
+        // are written.
+        QString escrito;
+        if (auto *caja = r->pagina(r->documentos())->control<QLineEdit>(arreglo::TXT, 1)) {
+            r->activateWindow();
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), caja);
+            QTest::keyClicks(caja, " hoy");
+            escrito = caja->text();
+            QVERIFY(escrito.endsWith(" hoy"));
+        }
+        for (int tic = 0; tic < 3; ++tic)
+            r->PanelResumenTiempo_Timer();
+
+        // The values are still on disk, where the message said, as they were.
+        QFile guardada(ruta);
+        QVERIFY2(guardada.open(QIODevice::ReadOnly), qPrintable(ruta));
+        const QByteArray enDisco = guardada.readAll();
+        for (int i = 0; i < fuera.size(); i += 2)
+            QVERIFY(data::Texto::decodificar(enDisco).contains(fuera.at(i) + "¶" + fuera.at(i + 1) +
+                                                               "¶"));
+        QCOMPARE(enDisco, antes);
+        // What the user typed is in the window's own copy, beside it.
+        const QString propia = editor::RecuperacionEditor::instancia().base(r);
+        QVERIFY(!propia.isEmpty() && propia != editor::ArchivoRecuperacion::baseDe(archivo));
+        QVERIFY(QFile::exists(carpeta() + propia + data::Recuperacion::kAutomatico));
+        if (!escrito.isEmpty())
+            QVERIFY(data::Texto::decodificar(leer(propia + data::Recuperacion::kAutomatico))
+                        .contains("texto¶" + escrito + "¶"));
+        // A pending copy stays pending: the next count of the main window keeps it.
+        mainwindow::Pendientes::proAPP_proRecuperacionCARGAR();
+        QCOMPARE(data::sesion().ZUVGLvPendientesPacientes,
+                 automatica ? QStringList() : QStringList{"1234"});
+        // Stored, the entry removes its own copies; the file stays.
+        r->proGeneral_Recuperar_Eliminar();
+        QCOMPARE(leer(archivo), antes);
+        QVERIFY(!QFile::exists(carpeta() + propia + data::Recuperacion::kAutomatico));
+    }
+
+    // A record naming many fields the page has not got is logged once: their
+    // count and the first few names, not a line per name.
+    void nombresDesconocidosUnaVez()
+    {
+        const QString s = QChar(0xB6);
+        QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "texto" + s + "bien" + s};
+        for (int i = 1; i <= 250; ++i)
+            cuerpo << QString("viejo%1").arg(i) + s + s;
+        cuerpo << "antiguo" + s + "con texto" + s;
+        escribir("n.zuvkxdrauto", cuerpo);
+        APLwDocumentos *r = abrir(parametros("n.zuvkxdrauto"));
+        QVERIFY(r);
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString("bien"));
+        const QString log = data::Texto::decodificar(m_clinica->registroErrores());
+        QCOMPARE(log.count("|proGeneral_Recuperar_Recuperar|"), 1);
+        QVERIFY2(log.contains("251 campos del documento recuperado ya no están en el documento: "
+                              "«viejo1», «viejo2», «viejo3», «viejo4», «viejo5» y 246 más."),
+                 qPrintable(log));
+        // Only the one with a value is told.
+        QCOMPARE(plataforma().mensajes.size(), 1);
+        QVERIFY(plataforma().textos().first().startsWith("Un valor del documento recuperado"));
+        QVERIFY(plataforma().mensajes.first().mensaje.detalle.contains("con texto"));
+    }
+
+    // A picture taken up is copied with its bytes: the window's copies never
+    // encode it again while it stays unchanged, whichever way the file is
+    // taken up (as the window's own copy, beside a newer automatic one, or
+    // kept for values without a place).
+    void imagenTomadaConSusBytes_data()
+    {
+        QTest::addColumn<bool>("otraCopia");
+        QTest::addColumn<bool>("sinLugar");
+        QTest::newRow("la copia de la ventana") << false << false;
+        QTest::newRow("junto a otra copia") << true << false;
+        QTest::newRow("conservada") << false << true;
+    }
+    void imagenTomadaConSusBytes()
+    {
+        QFETCH(bool, otraCopia);
+        QFETCH(bool, sinLugar);
+        copiaEnCadaTic();
+        const QString s = QChar(0xB6);
+        // A picture with detail, at a quality the writer does not use: read
+        // and encoded again it gives other bytes.
+        QImage imagen(200, 150, QImage::Format_RGB32);
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                imagen.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+        QVERIFY(imagen.save(carpeta() + "f-IMGS-01.zuvkxdrimg", "JPEG", 80));
+        const QByteArray foto = leer("f-IMGS-01.zuvkxdrimg");
+        QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "texto" + s + "uno" + s};
+        if (sinLugar)
+            cuerpo << "quitado" + s + "algo" + s;
+        cuerpo << "[IMG]" + s + "Radiografía" + s + "f-IMGS-01" + s;
+        escribir("f.zuvkxdr", cuerpo);
+        if (otraCopia)
+            escribir("f.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "dos" + s});
+        APLwDocumentos *r = abrir(parametros("f.zuvkxdr"));
+        QVERIFY(r);
+        QCOMPARE(r->imagenesEntrada().ZUVDOCvImagenesCant(), 1);
+        r->PanelResumenTiempo_Timer();
+        control<QLineEdit>(r, arreglo::TXT, 1)->setText("cambio");
+        r->PanelResumenTiempo_Timer();
+        const QString base = editor::RecuperacionEditor::instancia().base(r);
+        QCOMPARE(base == "f", !otraCopia && !sinLugar);
+        QVERIFY(leer(base + data::Recuperacion::kAutomatico).contains("cambio"));
+        QCOMPARE(leer(base + "-IMGS-01.zuvkxdrimg"), foto);
     }
 
     // Ctrl+V into a long text of a shown entry: a paste that would leave the
@@ -480,9 +723,7 @@ private Q_SLOTS:
         QFETCH(QString, antes);
         QFETCH(QString, pegado);
         QFETCH(bool, entra);
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvOpcDClinicoGuardarAuto = true;
-        s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+        copiaEnCadaTic();
         APLwDocumentos *w = abrir(parametros());
         QVERIFY(w);
         w->show();
@@ -525,9 +766,7 @@ private Q_SLOTS:
         QFETCH(QString, antes);
         QFETCH(QString, pegado);
         QFETCH(bool, entra);
-        data::Sesion &s = data::sesion();
-        s.ZUVGLvOpcDClinicoGuardarAuto = true;
-        s.ZUVGLvOpcDClinicoGuardarAutoCada = 1;
+        copiaEnCadaTic();
         APLwDocumentos *w = abrir(parametros());
         QVERIFY(w);
         w->show();
@@ -634,7 +873,10 @@ private Q_SLOTS:
                  entra ? data::Texto::decodificarSaltos(texto) : QString());
         QCOMPARE(panel->prescripciones().at(2).texto, QString("dos\r\ntres"));
         QCOMPARE(plataforma().textos(),
-                 entra ? QStringList() : QStringList{editor::textoPrescripcionesDeMas(1)});
+                 entra ? QStringList()
+                       : QStringList{editor::textoPrescripcionesDeMas(1, carpeta() + "p.zuvkxdr")});
+        // The text left out stays in the file, which the window does not write over.
+        QCOMPARE(QFile::exists(carpeta() + "p.zuvkxdr"), !entra);
         QCOMPARE(m_clinica->registroErrores().contains("Larga"), !entra);
     }
 
@@ -687,6 +929,10 @@ private Q_SLOTS:
         const QByteArray log = m_clinica->registroErrores();
         for (const char *nn : {"01", "03", "04", "05"})
             QVERIFY(log.contains(QByteArray("i-IMGS-") + nn));
+        // The thousand lines naming one picture again are logged as one.
+        QVERIFY(
+            data::Texto::decodificar(log).contains("tiene 999 líneas de imagen que no se tomaron"));
+        QVERIFY2(log.size() < 10 * 1024, QByteArray::number(log.size()).constData());
     }
 
     // A file named like a copy that is a link (out of the folder, or to a
@@ -710,8 +956,18 @@ private Q_SLOTS:
         for (const char *nombre : {"e.zuvkxdr", "z.zuvkxdr", "t.zuvkxdr"}) {
             plataforma().mensajes.clear();
             QVERIFY2(!abrir(parametros(nombre)), nombre);
-            QCOMPARE(plataforma().textos(),
-                     QStringList{editor::textoRecuperadoIlegible(QString::fromLatin1(nombre))});
+            const QStringList textos = plataforma().textos();
+            QCOMPARE(textos.size(), 1);
+            const QString ruta = carpeta() + nombre;
+            const QString motivo = nombre[0] == 't'
+                                       ? ruta + " no es un archivo común (es una carpeta, un "
+                                                "dispositivo o una tubería)."
+                                       : "El archivo " + ruta +
+                                             " es un enlace: una copia de recuperación no se lee "
+                                             "ni se escribe a través de un enlace.";
+            QCOMPARE(textos.first(),
+                     editor::textoRecuperadoIlegible(QString::fromLatin1(nombre), motivo));
+            QVERIFY(textos.first().endsWith("\n\n" + motivo));
         }
         QCOMPARE(leer("afuera/fuera.txt"), antes);
         QVERIFY(QFileInfo(carpeta() + "e.zuvkxdr").isSymLink());
@@ -868,18 +1124,70 @@ private Q_SLOTS:
         QVERIFY(r->estado().ZUVDOCvFormDatosCambios);
     }
 
+    // A copy that cannot be taken up says why to the user, not only to the
+    // log, and is left as it is.
+    void archivoIlegible_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray cabecera = "EVOLUCION\r\nT\r\n1234\r\nPaciente Ejemplo\r\n"
+                                    "Administrador\r\n";
+        QTest::newRow("cortado en la cabecera")
+            << QByteArray("EVOLUCION\r\nT\r\n1234\r\n")
+            << "El archivo se corta en su línea 3, dentro de las 5 líneas con que empieza todo "
+               "documento recuperado.";
+        // As a text editor saves it "in Unicode": UTF-16 with its mark.
+        const QString utf16 = QChar(0xFEFF) + QString::fromLatin1(cabecera);
+        QTest::newRow("UTF-16") << QByteArray(reinterpret_cast<const char *>(utf16.utf16()),
+                                              utf16.size() * 2)
+                                << "El archivo está escrito en UTF-16, y un documento recuperado "
+                                   "se escribe en Windows-1252 o en UTF-8.";
+        QTest::newRow("solo CR") << QByteArray(cabecera).replace("\r\n", "\r")
+                                 << "Las líneas del archivo terminan solo en CR, y las de un "
+                                    "documento recuperado terminan en CR LF.";
+        QByteArray documentos = cabecera;
+        for (int i = 0; i <= editor::ArchivoRecuperacion::kDocumentosMaximo; ++i)
+            documentos += "[DOC]\xB6"
+                          "EVOLUCION\r\n";
+        QTest::newRow("256 documentos") << documentos + "\r\n"
+                                        << QString("El archivo tiene más de %1 documentos.")
+                                               .arg(editor::ArchivoRecuperacion::kDocumentosMaximo);
+        QTest::newRow("un registro de 255 líneas")
+            << cabecera +
+                   "[DOC]\xB6"
+                   "EVOLUCION\r\n" +
+                   QByteArray("texto\xB6x\xB6\r\n").repeated(255) + "\r\n"
+            << "El documento 1 del archivo tiene más de 254 líneas de campos, y un documento "
+               "tiene a lo sumo 254 campos.";
+    }
     void archivoIlegible()
     {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, motivo);
         QFile f(carpeta() + "corto.zuvkxdr");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("EVOLUCION\r\nT\r\n1234\r\n");
+        f.write(contenido);
         f.close();
         QVERIFY(!abrir(parametros("corto.zuvkxdr")));
         QCOMPARE(plataforma().textos(),
                  QStringList{"¡No puede ser! no se pudo leer el documento recuperado: "
-                             "'corto.zuvkxdr'"});
-        QCOMPARE(leer("corto.zuvkxdr"), QByteArray("EVOLUCION\r\nT\r\n1234\r\n"));
+                             "'corto.zuvkxdr'\n\n" +
+                             motivo});
+        QCOMPARE(plataforma().mensajes.first().mensaje.icono, ui::IconoMensaje::Critico);
+        QCOMPARE(leer("corto.zuvkxdr"), contenido);
+        QVERIFY(data::Texto::decodificar(m_clinica->registroErrores()).contains(motivo));
+    }
+
+    void nombreIlegible()
+    {
         QVERIFY(!abrir(parametros("../fuera.zuvkxdr")));
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().startsWith(
+                     editor::textoRecuperadoIlegible("../fuera.zuvkxdr", QString())) &&
+                     textos.first().size() >
+                         editor::textoRecuperadoIlegible("../fuera.zuvkxdr", QString()).size(),
+                 qPrintable(textos.first()));
     }
 
     void dosVentanasNoSeMezclan()

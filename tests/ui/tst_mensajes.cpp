@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 
 // The desktop's message boxes, as the program shows every message: the
 // program's caption, Spanish buttons, the documented icon, the answer chosen.
@@ -79,6 +81,67 @@ private Q_SLOTS:
         pulsarCuandoAparezca("No");
         QVERIFY(!ui::Mensajes::preguntar(nullptr, "¿Seguro?"));
         QCOMPARE(m_icono, QMessageBox::Question);
+    }
+
+    // A message with a detail: the box holds it whole behind its details
+    // button, where it shows as selectable text the user can copy.
+    void informarConDetalle()
+    {
+        const QString detalle = "«antiguo1»:\nDolor que irradia\nal brazo izquierdo\n\n";
+        QString enCaja;
+        QString mostrado;
+        bool seleccionable = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            enCaja = caja->detailedText();
+            for (QAbstractButton *b : caja->buttons())
+                if (caja->buttonRole(b) == QMessageBox::ActionRole)
+                    b->click();
+            if (auto *texto = caja->findChild<QTextEdit *>(); texto && texto->isVisible()) {
+                mostrado = texto->toPlainText();
+                seleccionable = texto->textInteractionFlags() & Qt::TextSelectableByMouse;
+            }
+            for (QAbstractButton *b : caja->buttons())
+                if (b->text() == "Aceptar")
+                    b->click();
+        });
+        ui::Mensajes::informarConDetalle(nullptr, "Un valor no se puso.", detalle,
+                                         ui::IconoMensaje::Exclamacion);
+        QCOMPARE(enCaja, detalle);
+        QCOMPARE(mostrado, detalle);
+        QVERIFY(seleccionable);
+        // Without a detail the box has no such button.
+        pulsarCuandoAparezca("Aceptar");
+        ui::Mensajes::informar(nullptr, "Listo", ui::IconoMensaje::Exclamacion);
+        QCOMPARE(m_botones, QStringList{"Aceptar"});
+    }
+
+    // A name or value from outside is shown as it is written, whatever
+    // markup it looks like, in a message and in a notice.
+    void textoSinMarcado()
+    {
+        const QString texto = "'<b>Ana</b> <img src=\"x.png\">' no está.\nOtra línea.";
+        QString mostrado;
+        Qt::TextFormat formato = Qt::AutoText;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                auto *etiqueta = caja->findChild<QLabel *>("qt_msgbox_label");
+                mostrado = etiqueta ? etiqueta->text() : QString();
+                formato = etiqueta ? etiqueta->textFormat() : Qt::AutoText;
+                caja->buttons().first()->click();
+            }
+        });
+        ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
+        QCOMPARE(mostrado, texto);
+        QCOMPARE(formato, Qt::PlainText);
+
+        ui::Mensajes::avisar(nullptr, texto);
+        QCOMPARE(cajasVisibles().size(), 1);
+        QMessageBox *caja = cajasVisibles().first();
+        QCOMPARE(caja->findChild<QLabel *>("qt_msgbox_label")->textFormat(), Qt::PlainText);
+        caja->close();
+        QTRY_VERIFY(cajasVisibles().isEmpty());
     }
 
     // A notice returns at once and the same text is not shown twice.
