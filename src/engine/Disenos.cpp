@@ -336,6 +336,16 @@ bool asegurarRanura(Informe &documento, int i)
     return true;
 }
 
+void ponerTituloRanura(Control &titulo, const QString &texto, const QRect &campo)
+{
+    titulo.caption = texto;
+    titulo.left = campo.x();
+    titulo.top = campo.y();
+    titulo.width = campo.width();
+    titulo.height = altoTituloRanura;
+    titulo.visible = true;
+}
+
 std::unique_ptr<Informe> APLrepDocumentoPrescripcionC()
 {
     auto inf = nuevo("APLrepDocumentoPrescripcionC", codigoPrescripcionC, 7800, "Recordset",
