@@ -238,6 +238,9 @@ public:
     // What the print pop-up asks for now, and what the entry holds.
     OpcionesImpresion opcionesImpresion() const;
     ContenidoImpresion contenidoImpresion() const;
+    // While a print action shows several sheets one after another, each
+    // preview waits until the user closes it.
+    void esperarEnVistas(bool esperar) { m_esperarEnVistas = esperar; }
     // The options pop-up's pending copy: only for whoever may store or keep
     // a copy; a copy not written leaves everything as it was, and says so.
     void proOpciones_GuardarPendiente();
@@ -535,10 +538,13 @@ private:
     void ponerTitulo(const QString &titulo);
     // The patient panel as the document print reads it.
     printing::PanelPacienteImpreso panelImpreso() const;
+    // Runs a print action's steps; with none, says there is nothing to print.
+    void imprimirPasos(const AccionImprimir &accion, const QVector<AccionImprimir::Paso> &pasos);
 
     documents::EstadoEditor m_estado;
     std::unique_ptr<documents::ContenidoEntrada> m_contenido;
-    bool m_guardando = false; // a store under way
+    bool m_guardando = false;       // a store under way
+    bool m_esperarEnVistas = false; // previews wait in turn (esperarEnVistas)
 };
 
 } // namespace editor

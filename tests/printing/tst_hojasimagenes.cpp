@@ -63,6 +63,26 @@ class TstHojasImagenes : public QObject
         return r;
     }
 
+    // Every sheet the report host window shows, as the person closing it
+    // saw it: its caption and visible slots into `vistas`; slot 3's caption
+    // and top, the document, date and author of the last one into `ultima`.
+    void verCadaHoja(QStringList &vistas, QStringList &ultima)
+    {
+        plataforma().alEjecutar = [this, &vistas, &ultima](QDialog &d) {
+            if (!qobject_cast<engine::APLwSysRep *>(&d))
+                return m_errores ? m_errores(d) : int(QDialog::Rejected);
+            engine::Informe *inf = engine::instanciaCargada(engine::codigoImagenes);
+            vistas << (inf ? inf->caption() : QString()) << ranuras().join(' ');
+            if (inf)
+                ultima = QStringList{inf->control(3, "Titulo3")->caption,
+                                     QString::number(inf->control(3, "Titulo3")->top),
+                                     inf->control(2, "Documento")->caption,
+                                     inf->control(5, "Fecha")->caption,
+                                     inf->control(5, "Usuario")->caption};
+            return int(QDialog::Rejected);
+        };
+    }
+
     QList<QStringList> registro() const
     {
         return lineasRegistro(m_clinica->programa() + "SE.log", m_tamRegistro);
@@ -117,12 +137,15 @@ private Q_SLOTS:
         QCOMPARE(lugarImagen(porHoja, n), lugar);
     }
 
+    // Two sheets on screen, each shown until it is closed; the pause comes
+    // between them, once the first was seen.
     void sieteACuatroConPausa()
     {
         PedidoHojasImagenes p = pedido(7, 4);
         p.pausar = true;
-        QStringList enLaPausa;
-        plataforma().alMensaje = [&] { enLaPausa = ranuras(); };
+        QStringList vistas, ultima, enLaPausa;
+        verCadaHoja(vistas, ultima);
+        plataforma().alMensaje = [&] { enLaPausa = vistas; };
         const ResultadoHojasImagenes r = imprimirHojasImagenes(p);
         QCOMPARE(r.captions, QStringList({"Paciente Ejemplo 20250305 Imágenes Pagina 1",
                                           "Paciente Ejemplo 20250305 Imágenes Pagina 2"}));
@@ -131,16 +154,17 @@ private Q_SLOTS:
         QCOMPARE(plataforma().mensajes.first().mensaje.texto,
                  QString("Ésta es la [PAUSA] entre hojas. Haga clic en [ACEPTAR] para continuar "
                          "con la siguiente"));
-        QCOMPARE(enLaPausa, QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950",
-                                         "3:200,5350,5400,4950", "4:5800,5350,5400,4950"}));
-        QCOMPARE(ranuras(),
-                 QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950", "3:200,5350,5400,4950"}));
-        engine::Informe *inf = engine::instanciaCargada(engine::codigoImagenes);
-        QCOMPARE(inf->control(3, "Titulo3")->caption, QString("Imagen 7"));
-        QCOMPARE(inf->control(3, "Titulo3")->top, 5350 + 4950);
-        QCOMPARE(inf->control(2, "Documento")->caption, QString("Evolución médica"));
-        QCOMPARE(inf->control(5, "Fecha")->caption, QString("05/03/2025"));
-        QCOMPARE(inf->control(5, "Usuario")->caption, QString("Dra Ruiz"));
+        const QStringList primera = {"Paciente Ejemplo 20250305 Imágenes Pagina 1",
+                                     "1:200,0,5400,4950 2:5800,0,5400,4950 "
+                                     "3:200,5350,5400,4950 4:5800,5350,5400,4950"};
+        QCOMPARE(enLaPausa, primera);
+        QCOMPARE(vistas, primera + QStringList({"Paciente Ejemplo 20250305 Imágenes Pagina 2",
+                                                "1:200,0,5400,4950 2:5800,0,5400,4950 "
+                                                "3:200,5350,5400,4950"}));
+        QCOMPARE(ultima, QStringList({"Imagen 7", QString::number(5350 + 4950), "Evolución médica",
+                                      "05/03/2025", "Dra Ruiz"}));
+        // Each sheet went with its window; nothing is left open.
+        QVERIFY(!engine::APLwSysRep::abierta());
     }
 
     void sinPausaNoSeDetiene()
@@ -153,9 +177,12 @@ private Q_SLOTS:
 
     void diezANueve()
     {
+        QStringList vistas, ultima;
+        verCadaHoja(vistas, ultima);
         const ResultadoHojasImagenes r = imprimirHojasImagenes(pedido(10, 9));
         QCOMPARE(r.captions.size(), 2);
-        QCOMPARE(ranuras(), QStringList{"1:200,0,3333,2700"});
+        QCOMPARE(vistas.size(), 4);
+        QCOMPARE(vistas.last(), QString("1:200,0,3333,2700"));
     }
 
     void unaSolaConCuatro()
