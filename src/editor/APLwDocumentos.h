@@ -274,7 +274,8 @@ public:
     // keeps what was added.
     void proFormDatos_Mostrar(const QString &paciente, const QString &noHistoria,
                               const QString &estructura, const QString &titulo, int noDocumento);
-    // After a store: the entry's pages become its read-only view.
+    // After a store: the entry's pages become its read-only view, built from
+    // what the store wrote as opening the entry builds it.
     void proFormDatos_MostrarGuardado();
     // Fills the selected document's page (the first one when none is
     // selected) from template `nombre`; with `preguntar` unsaved changes are
