@@ -280,6 +280,70 @@ private Q_SLOTS:
         QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
     }
 
+    // The house's lines as long as the options window takes them (50
+    // characters a heading line, 80 the footer) on a printed image sheet:
+    // each prints whole or ends in "…" after a whole word, in its place.
+    void lineasDeCasaEnLaHoja_data()
+    {
+        QTest::addColumn<QString>("linea1");
+        QTest::addColumn<QString>("linea2");
+        QTest::addColumn<QString>("pie");
+        QTest::newRow("minúsculas")
+            << "Consultorio Médicos ñandú & Cía. Atención integral"
+            << "Calle 45 # 12-34 Bogotá D.C. Tel. 601 345 6789 ext"
+            << "Carrera 7 # 71-21 Oficina 502, Bogotá D.C. - Teléfono 601 765 4321 - NIT 900.123";
+        QTest::newRow("mayúsculas")
+            << "CONSULTORIO MÉDICOS ÑANDÚ & CÍA. ATENCIÓN INTEGRAL"
+            << "CALLE 45 # 12-34 BOGOTÁ D.C. TEL. 601 345 6789 EXT"
+            << "CARRERA 7 # 71-21 OFICINA 502, BOGOTÁ D.C. - TELÉFONO 601 765 4321 - NIT 900.123";
+        QTest::newRow("cortas") << "Consultorio Central"
+                                << "Tel. 601 345 6789"
+                                << "NIT 900.123";
+    }
+
+    void lineasDeCasaEnLaHoja()
+    {
+        QFETCH(QString, linea1);
+        QFETCH(QString, linea2);
+        QFETCH(QString, pie);
+        QVERIFY(linea1.size() <= 50 && linea2.size() <= 50 && pie.size() <= 80);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvInformesLinea1 = linea1;
+        s.ZUVGLvInformesLinea2 = linea2;
+        s.ZUVGLvInformesLinea3 = pie;
+        PedidoHojasImagenes p = pedido(1, 1);
+        p.pantalla = false;
+        p.escogerImpresora = true;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("hoja.pdf");
+        plataforma().alEjecutar = imprimirEnPdf(pdf, QPageSize(QPageSize::A4));
+        QCOMPARE(imprimirHojasImagenes(p).captions.size(), 1);
+        const QVector<PalabraPdf> palabras = palabrasPdf(pdf);
+        QVERIFY(!palabras.isEmpty());
+
+        auto inf = engine::APLrepDocumentoImagenes();
+        const double izquierda = inf->margenes().izq();
+        const double arribaEncabezado = inf->margenes().sup() + inf->banda(1)->alto();
+        const auto caja = [&](int banda, const char *n, double arriba) {
+            const engine::Control *c = inf->control(banda, n);
+            return puntosDeTwips(QRectF(izquierda + c->left, arriba + c->top, c->width, c->height));
+        };
+        // The footer stands at the page's foot, under everything else.
+        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+        const engine::Control *cPie = inf->control(4, "PieLinea1");
+        const QRectF cajaPie(caja(4, "PieLinea1", 0).left(), a4.height() / 2, cPie->width / 20.0,
+                             a4.height() / 2);
+        for (const auto &[texto, lugar] :
+             {std::pair<QString, QRectF>{linea1, caja(2, "EncabezadoLinea1", arribaEncabezado)},
+              {linea2, caja(2, "EncabezadoLinea2", arribaEncabezado)},
+              {pie, cajaPie}}) {
+            const QString falta = faltaDeEnteroOAcortado(palabrasEn(palabras, 1, lugar), texto);
+            QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        }
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
     void dialogoCanceladoTermina()
     {
         PedidoHojasImagenes p = pedido(3, 1);
