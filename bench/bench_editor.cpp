@@ -334,6 +334,7 @@ public:
     void prescripcion(bool, bool, int) override { ++impresiones; }
     void imagenes(bool, bool, bool, int, int) override { ++impresiones; }
     void pausa() override { ++pausas; }
+    void esperarEnVistas(bool) override {}
     int impresiones = 0;
     int pausas = 0;
 };

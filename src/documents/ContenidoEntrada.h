@@ -26,6 +26,11 @@ class Rejilla;
 namespace documents
 {
 
+namespace entrada
+{
+struct Encabezado;
+}
+
 class AnfitrionCampos;
 class AnfitrionEditor;
 class HojaPrescripcion;
@@ -185,6 +190,11 @@ private:
     void construirColumna(QWidget *ventana, const MedidasColumna &m);
     // The text typed on sheet `indice` goes to the selected prescription.
     void textoHojaCambiado(int indice);
+    // The stored header's date, time, author and signature into the state.
+    void tomarEncabezado(const entrada::Encabezado &e);
+    // The entry just stored shown from the store, as opening it shows it;
+    // false (reported) when it cannot be read back.
+    bool mostrarComoGuardada();
 
     AnfitrionCampos &m_campos;
     AnfitrionEditor &m_editor;
@@ -193,6 +203,7 @@ private:
     bool m_cargandoHoja = false;       // ponerTextoHoja is writing a sheet's text
     QVector<PaginaCampos *> m_paginas; // by documents-list row
     QTime m_horaDocumento;             // `Hora` of the stored entry shown
+    int m_noDocumentoGuardado = 0;     // the number the last store gave the entry
     QDeadlineTimer m_plazoListas;      // shared by the pages while m_msPlazoListas > 0
     int m_msPlazoListas = 0;
 };

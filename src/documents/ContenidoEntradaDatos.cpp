@@ -90,13 +90,7 @@ void ContenidoEntrada::proFormDatos_Mostrar(const QString &paciente, const QStri
         }
         const entrada::Encabezado e = entrada::leerEncabezado(encabezado.filas.first());
         m_estado.ZUVDOCvFormDatosProceso = 2;
-        m_estado.ZUVDOCvFormDatosFecha = e.Fecha;
-        m_horaDocumento = leerHoraGuardada(e.Hora);
-        m_estado.ZUVDOCvUsuarioAutor = e.RegistroUsuario;
-        m_estado.ZUVDOCvFirmaImagen = entrada::rutaFirma(s.ZUVGLvCarpetaReferencias,
-                                                         e.RegistroUsuario, e.KXpreferenciaDCFirma);
-        m_estado.ZUVDOCvFirmaLinea1 = e.FirmaL1;
-        m_estado.ZUVDOCvFirmaLinea2 = e.FirmaL2;
+        tomarEncabezado(e);
         ponerResumen(textoResumenFecha(e.Fecha, m_horaDocumento), titulo, estructura,
                      e.RegistroUsuario);
         m_estado.ZUVDOCvClasificacion = e.Clasificacion;
@@ -143,17 +137,68 @@ void ContenidoEntrada::proFormDatos_Mostrar(const QString &paciente, const QStri
     m_estado.ZUVDOCvFormDatosCambios = false;
 }
 
+void ContenidoEntrada::tomarEncabezado(const entrada::Encabezado &e)
+{
+    m_estado.ZUVDOCvFormDatosFecha = e.Fecha;
+    m_horaDocumento = leerHoraGuardada(e.Hora);
+    m_estado.ZUVDOCvUsuarioAutor = e.RegistroUsuario;
+    m_estado.ZUVDOCvFirmaImagen = entrada::rutaFirma(data::sesion().ZUVGLvCarpetaReferencias,
+                                                     e.RegistroUsuario, e.KXpreferenciaDCFirma);
+    m_estado.ZUVDOCvFirmaLinea1 = e.FirmaL1;
+    m_estado.ZUVDOCvFirmaLinea2 = e.FirmaL2;
+}
+
+bool ContenidoEntrada::mostrarComoGuardada()
+{
+    if (m_noDocumentoGuardado <= 0)
+        return false;
+    const QString sql = entrada::sqlEncabezado();
+    const data::ResultadoBd r =
+        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos, sql,
+                            {m_estado.ZUVDOCvPacienteNoHistoria, m_noDocumentoGuardado});
+    if (!r.ok || r.vacio()) {
+        data::ErrorBd error = r.error;
+        if (r.ok) {
+            error.numero = data::Errores::kAplicacion;
+            error.descripcion = "La entrada guardada no se encontró para mostrarla.";
+            error.fuente = "Documentos";
+        }
+        error.detalle = QString("%1 [NoHistoria = %2, NoDocumento = %3]")
+                            .arg(sql, m_estado.ZUVDOCvPacienteNoHistoria)
+                            .arg(m_noDocumentoGuardado);
+        core::proErrorRegistrar(error, m_campos.nombreVentana(), "proFormDatos_MostrarGuardado",
+                                ventana(), false);
+        return false;
+    }
+    tomarEncabezado(entrada::leerEncabezado(r.filas.first()));
+    ponerFechaResumen(textoResumenFecha(m_estado.ZUVDOCvFormDatosFecha, m_horaDocumento));
+    for (int f = 1; f <= m_paginas.size(); ++f) {
+        PaginaCampos *vista = proGeneral_Documento_Mostrar(
+            m_estado.ZUVDOCvDocumentos.at(f - 1).estructura, m_noDocumentoGuardado);
+        delete m_paginas.at(f - 1);
+        m_paginas[f - 1] = vista;
+    }
+    return true;
+}
+
 void ContenidoEntrada::proFormDatos_MostrarGuardado()
 {
     m_editor.proFormUI_SoloLectura();
     m_estado.ZUVDOCvFormDatosProceso = 2;
-    const QDate fecha = data::sesion().ZUVGLvSesionFecha;
-    const QTime hora = ui::plataforma().ahora().time();
-    ponerFechaResumen(textoResumenFecha(fecha, hora));
-    const QString sello = textoSelloFecha(fecha, hora);
-    for (PaginaCampos *p : qAsConst(m_paginas))
-        if (p)
-            convertirEnVista(*p, sello);
+    // A stored entry has one view whichever way it opens: its pages are built
+    // again from what the store wrote, as opening it builds them (the date
+    // and time it holds, its values by their kinds' rules). Only when the
+    // store cannot be read back do the pages on screen turn read-only as
+    // they stand.
+    if (!mostrarComoGuardada()) {
+        const QDate fecha = data::sesion().ZUVGLvSesionFecha;
+        const QTime hora = ui::plataforma().ahora().time();
+        ponerFechaResumen(textoResumenFecha(fecha, hora));
+        const QString sello = textoSelloFecha(fecha, hora);
+        for (PaginaCampos *p : qAsConst(m_paginas))
+            if (p)
+                convertirEnVista(*p, sello);
+    }
     if (!m_paginas.isEmpty()) {
         m_c.PanelDocumentosLST->setFilaSeleccionada(1);
         m_editor.seleccionDocumento(1);

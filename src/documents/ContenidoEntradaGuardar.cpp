@@ -170,6 +170,7 @@ bool ContenidoEntrada::proFormDatos_Guardar()
         return false;
     }
 
+    m_noDocumentoGuardado = r.noDocumento;
     m_editor.ponerAvance("OK");
     s.pedirRefresco(10);
     core::recuperacionDocumentos().proGeneral_Recuperar_Eliminar(ventana());

@@ -160,6 +160,26 @@ QPointF limitesEnHoja(const QRectF &propia, const QRectF &vecinoA, const QRectF 
     return QPointF(derecha, abajo);
 }
 
+LugaresHoja lugaresEnHoja(const QRectF &fecha, const QRectF &paciente, const QRectF &texto,
+                          double derecha)
+{
+    const auto limitar = [&](const QRectF &propia, const QRectF &vecino) {
+        const QPointF limite = limitesEnHoja(propia, vecino, texto, derecha);
+        return QRectF(propia.left(), propia.top(),
+                      std::max(0.0, std::min(propia.right(), limite.x()) - propia.left()),
+                      std::max(0.0, std::min(propia.bottom(), limite.y()) - propia.top()));
+    };
+    LugaresHoja l;
+    if (fecha.top() <= paciente.top()) {
+        l.fecha = limitar(fecha, paciente);
+        l.paciente = limitar(paciente, l.fecha);
+    } else {
+        l.paciente = limitar(paciente, fecha);
+        l.fecha = limitar(fecha, l.paciente);
+    }
+    return l;
+}
+
 QString textoFechaHoja(const QDate &fecha, const QString &patron)
 {
     return core::Format(fecha, patron);

@@ -78,9 +78,23 @@ double pisoLineaHoja(double puntos);
 // The room of a pre-printed sheet's date or patient label whose text at its
 // size takes `propia`: up to `derecha`, short of a neighbour placed on the
 // same line to its right and above what is placed under it. Gives the right
-// and bottom limits; the same rule on paper and in the samples.
+// and bottom limits.
 QPointF limitesEnHoja(const QRectF &propia, const QRectF &vecinoA, const QRectF &vecinoB,
                       double derecha);
+
+// The rooms of a pre-printed sheet's date and patient labels, whose texts at
+// their sizes take `fecha` and `paciente`, with the text's box `texto`: the
+// upper one first, ending above the lower one where they meet; the lower one
+// then beside the room the upper one keeps, not beside the text it would
+// take, so that a date placed a row above never narrows the patient. Labels
+// on one row: the left one ends where the right one begins. The same rule on
+// paper and in the samples.
+struct LugaresHoja {
+    QRectF fecha;
+    QRectF paciente;
+};
+LugaresHoja lugaresEnHoja(const QRectF &fecha, const QRectF &paciente, const QRectF &texto,
+                          double derecha);
 
 // The date caption: `fecha` through `patron`, the general date form when empty.
 QString textoFechaHoja(const QDate &fecha, const QString &patron);

@@ -284,14 +284,9 @@ void ajustarMuestrasPreimpresas(QLabel &fecha, QLabel &paciente, const QRectF &t
         const QSize s = l.sizeHint();
         return QRectF(l.x(), l.y(), s.width(), s.height());
     };
-    const QRectF f = natural(fecha), p = natural(paciente);
-    const auto colocar = [&](QLabel &l, const QRectF &propia, const QRectF &vecino) {
-        const QPointF limite = limitesEnHoja(propia, vecino, texto, derecha);
-        l.resize(std::max(1, int(std::min(propia.right(), limite.x()) - propia.left())),
-                 std::max(1, int(std::min(propia.bottom(), limite.y()) - propia.top())));
-    };
-    colocar(fecha, f, p);
-    colocar(paciente, p, f);
+    const LugaresHoja l = lugaresEnHoja(natural(fecha), natural(paciente), texto, derecha);
+    fecha.resize(std::max(1, int(l.fecha.width())), std::max(1, int(l.fecha.height())));
+    paciente.resize(std::max(1, int(l.paciente.width())), std::max(1, int(l.paciente.height())));
 }
 
 } // namespace documents

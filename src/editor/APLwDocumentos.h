@@ -239,6 +239,9 @@ public:
     // What the print pop-up asks for now, and what the entry holds.
     OpcionesImpresion opcionesImpresion() const;
     ContenidoImpresion contenidoImpresion() const;
+    // While a print action shows several sheets one after another, each
+    // preview waits until the user closes it.
+    void esperarEnVistas(bool esperar) { m_esperarEnVistas = esperar; }
     // The options pop-up's pending copy: only for whoever may store or keep
     // a copy; a copy not written leaves everything as it was, and says so.
     void proOpciones_GuardarPendiente();
@@ -272,7 +275,8 @@ public:
     // keeps what was added.
     void proFormDatos_Mostrar(const QString &paciente, const QString &noHistoria,
                               const QString &estructura, const QString &titulo, int noDocumento);
-    // After a store: the entry's pages become its read-only view.
+    // After a store: the entry's pages become its read-only view, built from
+    // what the store wrote as opening the entry builds it.
     void proFormDatos_MostrarGuardado();
     // Fills the selected document's page (the first one when none is
     // selected) from template `nombre`; with `preguntar` unsaved changes are
@@ -536,10 +540,13 @@ private:
     void ponerTitulo(const QString &titulo);
     // The patient panel as the document print reads it.
     printing::PanelPacienteImpreso panelImpreso() const;
+    // Runs a print action's steps; with none, says there is nothing to print.
+    void imprimirPasos(const AccionImprimir &accion, const QVector<AccionImprimir::Paso> &pasos);
 
     documents::EstadoEditor m_estado;
     std::unique_ptr<documents::ContenidoEntrada> m_contenido;
     bool m_guardando = false;        // a store under way
+    bool m_esperarEnVistas = false;  // previews wait in turn (esperarEnVistas)
     ui::ConexionAcotada m_focoOrden; // the arrangement's focus watch (qApp)
 };
 

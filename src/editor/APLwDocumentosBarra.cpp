@@ -55,6 +55,7 @@ public:
 
     ~DestinoVentana() override
     {
+        m_w.esperarEnVistas(false);
         if (!m_cambiada)
             return;
         if (m_tipo == 1 && m_documento >= 1)
@@ -85,6 +86,8 @@ public:
     }
 
     void pausa() override { ui::Mensajes::informar(&m_w, kPausa, ui::IconoMensaje::Informacion); }
+
+    void esperarEnVistas(bool esperar) override { m_w.esperarEnVistas(esperar); }
 
 private:
     APLwDocumentos &m_w;
@@ -156,9 +159,20 @@ void APLwDocumentos::BotonImprimir_Click()
     directa.pantalla = false;
     directa.escoger = false;
     const AccionImprimir accion(directa, contenidoImpresion());
+    imprimirPasos(accion, accion.pasosActual());
+}
+
+void APLwDocumentos::imprimirPasos(const AccionImprimir &accion,
+                                   const QVector<AccionImprimir::Paso> &pasos)
+{
+    if (pasos.isEmpty()) {
+        ui::Mensajes::informar(this, QString::fromUtf8(kNadaQueImprimir),
+                               ui::IconoMensaje::Informacion);
+        return;
+    }
     DestinoVentana destino(*this, m_contenido->prescripcionSeleccionada(),
                            m_contenido->imagenSeleccionada());
-    accion.ejecutar(accion.pasosActual(), destino);
+    accion.ejecutar(pasos, destino);
 }
 
 void APLwDocumentos::BotonImprimirMenuBTN_Click()
@@ -167,9 +181,7 @@ void APLwDocumentos::BotonImprimirMenuBTN_Click()
     if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
         return;
     const AccionImprimir accion(opcionesImpresion(), contenidoImpresion());
-    DestinoVentana destino(*this, m_contenido->prescripcionSeleccionada(),
-                           m_contenido->imagenSeleccionada());
-    accion.ejecutar(accion.pasos(), destino);
+    imprimirPasos(accion, accion.pasos());
 }
 
 OpcionesImpresion APLwDocumentos::opcionesImpresion() const

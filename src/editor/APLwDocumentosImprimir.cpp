@@ -40,7 +40,8 @@ void APLwDocumentos::proGeneral_Documento_Imprimir(bool inPantalla, bool inEscog
     if (!p)
         p = pagina(1);
     printing::imprimirDocumentoEditor(inPantalla, inEscogerImpresora,
-                                      documentoImpreso(m_estado, p, titulo), panelImpreso(), this);
+                                      documentoImpreso(m_estado, p, titulo), panelImpreso(), this,
+                                      m_esperarEnVistas);
 }
 
 printing::PanelPacienteImpreso APLwDocumentos::panelImpreso() const
@@ -79,7 +80,7 @@ void APLwDocumentos::proGeneral_Prescripcion_Imprimir(bool inPantalla, bool inEs
     impresion.rutina = QStringLiteral("proGeneral_Prescripcion_Imprimir");
     impresion.detalle = QString("Formulario %1").arg(m_estado.ZUVDOCvFormularioIndice);
     impresion.seguirSinImagen = true;
-    impresion.modal = false;
+    impresion.modal = m_esperarEnVistas;
     printing::imprimirHojaPrescripcion(hoja, impresion, firmaAutor(m_estado));
 }
 
@@ -96,6 +97,7 @@ void APLwDocumentos::proGeneral_Imagen_Imprimir(bool inPantalla, bool inEscogerI
     p.indice = inImagenIndice;
     p.porHoja = inImagenesPorHoja;
     p.pausar = BotonImprimirMenuCHKopciones[2] && BotonImprimirMenuCHKopciones[2]->marcada();
+    p.esperar = m_esperarEnVistas;
     p.imagenes = imagenesDeEntrada(m_estado.ZUVDOCvImagenes);
     p.documento = m_estado.ZUVDOCvTituloPrincipal;
     p.paciente = m_estado.ZUVDOCvPacienteNombre;

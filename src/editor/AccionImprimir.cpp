@@ -1,5 +1,7 @@
 #include "editor/AccionImprimir.h"
 
+#include "printing/HojasImagenes.h"
+
 namespace editor
 {
 
@@ -127,8 +129,21 @@ QVector<AccionImprimir::Paso> AccionImprimir::pasos() const
     return r;
 }
 
+int AccionImprimir::hojas(const QVector<Paso> &pasos) const
+{
+    int n = 0;
+    for (const Paso &p : pasos) {
+        if (p.tipo == Paso::Imagenes)
+            n += printing::hojasDeImagenes(m_c.imagenesCant, p.porHoja, p.unica);
+        else if (p.tipo != Paso::Pausa)
+            ++n;
+    }
+    return n;
+}
+
 void AccionImprimir::ejecutar(const QVector<Paso> &pasos, DestinoImpresion &destino) const
 {
+    destino.esperarEnVistas(m_o.pantalla && hojas(pasos) > 1);
     for (const Paso &p : pasos) {
         switch (p.tipo) {
         case Paso::Documento:

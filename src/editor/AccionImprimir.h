@@ -18,7 +18,15 @@ public:
     virtual void prescripcion(bool pantalla, bool escoger, int fila) = 0;
     virtual void imagenes(bool pantalla, bool escoger, bool unica, int indice, int porHoja) = 0;
     virtual void pausa() = 0;
+    // The previews that follow wait each until the user closes it (several
+    // sheets are shown one after another, and none may replace one unseen),
+    // or show and let the caller go on.
+    virtual void esperarEnVistas(bool esperar) = 0;
 };
+
+// Said when the options chosen find nothing in the entry to print.
+inline const char *const kNadaQueImprimir =
+    "No hay nada que imprimir: la entrada no tiene nada de lo escogido para imprimir.";
 
 // The choices of the print pop-up.
 struct OpcionesImpresion {
@@ -68,8 +76,12 @@ public:
     QVector<Paso> pasos() const;
     // The toolbar's "Imprimir": the item on the page alone, one image a sheet.
     QVector<Paso> pasosActual() const;
-    // Runs `pasos` against `destino` with the pop-up's where-to-print flags.
+    // Runs `pasos` against `destino` with the pop-up's where-to-print flags;
+    // previews wait in turn when the steps show more than one sheet.
     void ejecutar(const QVector<Paso> &pasos, DestinoImpresion &destino) const;
+    // The sheets `pasos` print or show: one per document or prescription,
+    // the image sheets of an image step.
+    int hojas(const QVector<Paso> &pasos) const;
 
     // Images per sheet from the box's text: 1 when empty.
     static int imagenesPorHoja(const QString &texto);

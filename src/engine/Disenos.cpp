@@ -160,22 +160,22 @@ void agregar(Banda &b, std::initializer_list<Def> defs)
 // The house header of the document, images and patient layouts.
 void encabezadoCasa(Banda &b)
 {
-    agregar(
-        b, {
-               {"EncabezadoImagen", imagen, 3739, 0, 3810, 960, "", fInforme, 0, 0, ""},
-               {"EncabezadoLinea1", etiqueta, 7638, 170, 3645, 345, "", fExtra1125, derecha, 0, ""},
-           });
+    agregar(b, {
+                   {"EncabezadoImagen", imagen, 3739, 0, 3810, 960, "", fInforme, 0, 0, ""},
+                   {"EncabezadoLinea1", etiqueta, 7638, 170, 3645, 345, "", fExtra1125,
+                    derecha | identidad, 0, ""},
+               });
 }
 
 void pieCasa(Banda &b, const char *etiquetaPagina)
 {
-    agregar(b,
-            {
-                {"Línea5", linea, 0, 0, 11300, 0, "", fInforme, punteada, 0, ""},
-                {etiquetaPagina, etiqueta, 0, 113, 3465, 342, "Pagina No. %p de %P", fLight1125Bold,
-                 0, 0, ""},
-                {"PieLinea1", etiqueta, 3798, 113, 7484, 340, "", fLight1125Bold, derecha, 0, ""},
-            });
+    agregar(b, {
+                   {"Línea5", linea, 0, 0, 11300, 0, "", fInforme, punteada, 0, ""},
+                   {etiquetaPagina, etiqueta, 0, 113, 3465, 342, "Pagina No. %p de %P",
+                    fLight1125Bold, 0, 0, ""},
+                   {"PieLinea1", etiqueta, 3798, 113, 7484, 340, "", fLight1125Bold,
+                    derecha | identidad, 0, ""},
+               });
 }
 
 // Design place of field slot i: six rows, 15 slots in the first and 14 in the others.
@@ -246,8 +246,8 @@ std::unique_ptr<Informe> APLrepDocumento()
         rh,
         {
             {"Etiqueta1", etiqueta, 0, 464, 3600, 510, "DOCUMENTO", fExtra18, 0, 0, ""},
-            {"EncabezadoLinea2", etiqueta, 7638, 511, 3645, 345, "", fLight1125Bold, derecha, 0,
-             ""},
+            {"EncabezadoLinea2", etiqueta, 7638, 511, 3645, 345, "", fLight1125Bold,
+             derecha | identidad, 0, ""},
             {"Documento", etiqueta, 0, 1020, 11340, 453, "", fRegular1575Bold, identidad, 0, ""},
             {"Línea3", linea, 0, 1531, 11300, 0, "", fInforme, punteada, 0, ""},
             {"Paciente", etiqueta, 0, 1586, 7710, 567, "Paciente", fLight2025Bold, identidad, 0,
@@ -336,6 +336,16 @@ bool asegurarRanura(Informe &documento, int i)
     return true;
 }
 
+void ponerTituloRanura(Control &titulo, const QString &texto, const QRect &campo)
+{
+    titulo.caption = texto;
+    titulo.left = campo.x();
+    titulo.top = campo.y();
+    titulo.width = campo.width();
+    titulo.height = altoTituloRanura;
+    titulo.visible = true;
+}
+
 std::unique_ptr<Informe> APLrepDocumentoPrescripcionC()
 {
     auto inf = nuevo("APLrepDocumentoPrescripcionC", codigoPrescripcionC, 7800, "Recordset",
@@ -345,12 +355,12 @@ std::unique_ptr<Informe> APLrepDocumentoPrescripcionC()
     agregar(
         det,
         {
-            {"LineaS1", etiqueta, 0, 0, 7200, 675, "Línea superior No. 1", fTahoma975, centro, 0,
-             ""},
-            {"LineaS2", etiqueta, 0, 680, 7200, 285, "Línea superior No. 2", fTahoma975, centro, 0,
-             ""},
-            {"LineaS3", etiqueta, 0, 964, 7200, 285, "Línea superior No. 3", fTahoma975, centro, 0,
-             ""},
+            {"LineaS1", etiqueta, 0, 0, 7200, 675, "Línea superior No. 1", fTahoma975,
+             centro | identidad, 0, ""},
+            {"LineaS2", etiqueta, 0, 680, 7200, 285, "Línea superior No. 2", fTahoma975,
+             centro | identidad, 0, ""},
+            {"LineaS3", etiqueta, 0, 964, 7200, 285, "Línea superior No. 3", fTahoma975,
+             centro | identidad, 0, ""},
             {"TextoF", etiqueta, 1332, 1530, 5610, 285, "Fecha de la prescripción", fTahoma975,
              identidad | regla, 0, ""},
             {"Titulo1", etiqueta, 0, 1531, 1203, 283, "Fecha:", fLight12Bold, derecha, 0, ""},
@@ -366,10 +376,10 @@ std::unique_ptr<Informe> APLrepDocumentoPrescripcionC()
             {"Firma_L1", etiqueta, 3968, 10091, 3212, 227, "", fSemi975, oculto, 0, ""},
             {"Firma_L2", etiqueta, 3968, 10318, 3212, 227, "", fInforme, oculto, 0, ""},
             {"Línea3", linea, 0, 10644, 6914, 0, "", fInforme, punteada, plata, ""},
-            {"LineaF1", etiqueta, 0, 10771, 6914, 340, "Línea inferior No. 1", fTahoma975, centro,
-             0, ""},
-            {"LineaF2", etiqueta, 0, 11112, 6914, 340, "Línea inferior No. 2", fTahoma975, centro,
-             0, ""},
+            {"LineaF1", etiqueta, 0, 10771, 6914, 340, "Línea inferior No. 1", fTahoma975,
+             centro | identidad, 0, ""},
+            {"LineaF2", etiqueta, 0, 11112, 6914, 340, "Línea inferior No. 2", fTahoma975,
+             centro | identidad, 0, ""},
         });
     inf->agregarBanda("Sección3", TipoBanda::PiePagina, 0);
     return inf;
@@ -408,7 +418,7 @@ std::unique_ptr<Informe> APLrepDocumentoImagenes()
     agregar(ph, {
                     {"Etiqueta4", etiqueta, 0, 464, 3600, 510, "IMÁGENES", fExtra18, 0, 0, ""},
                     {"EncabezadoLinea2", etiqueta, 7638, 511, 3645, 345, "", fLight1125Bold,
-                     derecha, 0, ""},
+                     derecha | identidad, 0, ""},
                     {"Documento", etiqueta, 0, 1067, 11340, 453, "", fRegular1575Bold, identidad, 0,
                      ""},
                     {"Línea4", linea, 0, 1578, 11300, 0, "", fInforme, punteada, 0, ""},
@@ -470,7 +480,7 @@ std::unique_ptr<Informe> APLrepPaciente()
     encabezadoCasa(ph);
     agregar(ph, {
                     {"EncabezadoLinea2", etiqueta, 7638, 511, 3645, 345, "", fLight1125Bold,
-                     derecha, 0, ""},
+                     derecha | identidad, 0, ""},
                     {"Etiqueta2", etiqueta, 0, 283, 3405, 510, "PACIENTE", fExtra18, 0, 0, ""},
                     {"Línea2", linea, 0, 1075, 11300, 0, "", fInforme, punteada, 0, ""},
                 });

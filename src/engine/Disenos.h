@@ -2,6 +2,8 @@
 
 #include "engine/Informe.h"
 
+#include <QRect>
+
 #include <memory>
 
 // The five report layouts of the program, as designed. Each call builds a
@@ -32,5 +34,16 @@ std::unique_ptr<Informe> crearInforme(int codigo);
 // field prints.
 constexpr int ranurasDisenadas = 85;
 bool asegurarRanura(Informe &documento, int i);
+
+// A field's title prints in one band above its separator: at the field's
+// left and top, as wide as the field and this high, whatever the height of
+// the label it is read from (a design page's title covers its whole field).
+// It shows whole, shrunk, or ending in "…" after a whole word, and never
+// reaches its separator or its value.
+constexpr int altoTituloRanura = 300;
+// Puts `texto` into slot title `titulo` at `campo`'s left, top and width, in
+// the title band, and shows it. Every road that prints a field title goes
+// through here.
+void ponerTituloRanura(Control &titulo, const QString &texto, const QRect &campo);
 
 } // namespace engine

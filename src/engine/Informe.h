@@ -66,7 +66,8 @@ struct Control {
     // one (a field's title and its value).
     QString juntoCon;
     // A text that names someone or something (a patient, a number, a date, a
-    // title) in a box that does not grow: rather than lose words at the box,
+    // title, a heading or footing line of the house or of a prescription
+    // sheet) in a box that does not grow: rather than lose words at the box,
     // it shrinks to fit down to `pisoPuntos` (60 % of its size when unset),
     // and a text still too long ends its last shown line with "…". Other
     // texts are cut at their box.

@@ -149,6 +149,7 @@ void APLwFormulario::construir()
     ItemCheck1->adjustSize();
     ui::Twips::mover(ItemCheck1, 420, 8910);
     ui::Iconos::manoEn(ItemCheck1);
+    colocarMuestras();
 }
 
 void APLwFormulario::construirPestanas()
@@ -332,7 +333,6 @@ void APLwFormulario::construirVistas()
     for (int i = 1; i <= 2; ++i)
         for (ui::EtiquetaIdentidad *l : {Formulario_TextoF[i], Formulario_TextoP[i]})
             l->setAlturaEntera(true);
-    colocarMuestras();
 
     for (QLabel *l : etiquetasSeleccionables()) {
         l->setAutoFillBackground(false);

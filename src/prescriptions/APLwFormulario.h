@@ -49,6 +49,8 @@ public:
 
     // What the sample print takes from the tab being edited.
     printing::HojaPrescripcionDatos hojaImpresion() const;
+    // The same from tab `tipo` (1 computer-printed, 2 pre-printed).
+    printing::HojaPrescripcionDatos hojaDe(int tipo) const;
 
     void proUI_ListasCargar();
     void proUI_ItemListResultados(int lista);
@@ -120,8 +122,7 @@ private:
     int grupoDe(const QLabel *etiqueta) const;
     void aplicarFuente(QLabel *etiqueta, const QString &fuente, int puntos);
     void aplicarOrientacion(const QString &texto);
-    // The date and patient samples of both previews in their boxes, fitted
-    // as paper fits them.
+    // The date and patient samples of both previews as paper prints them.
     void colocarMuestras();
     void mirarPosicion(int indice);
     ui::CamposConFoco camposConFoco();

@@ -22,12 +22,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -38,8 +40,10 @@ namespace
 {
 
 constexpr ui::ColorVB kPestanaOtra = ui::paleta::kRojoFalta;
-constexpr int kEscalaAncho = 428;      // twips per centimetre across the pre-printed preview
-constexpr int kEscalaAlto = 360;       // and down
+constexpr int kEscalaAncho = 428; // twips per centimetre across the pre-printed preview
+constexpr int kEscalaAlto = 360;  // and down
+// The width of the date and patient samples of the computer-printed preview.
+constexpr double kAnchoMuestraComputador = 4455;
 constexpr int kGrupoFechaPaciente = 3; // the date and patient labels of both previews
 
 QColor vb(ui::ColorVB c)
@@ -239,20 +243,44 @@ void APLwFormulario::aplicarFuente(QLabel *etiqueta, const QString &fuente, int 
 
 void APLwFormulario::colocarMuestras()
 {
-    if (!Formulario_TextoF[1] || !Formulario_TextoP[1] || !Formulario_TextoPresc[2])
+    // Not before the window has its previews and the fields the sheet is read from.
+    if (!Formulario_TextoF[1] || !Formulario_TextoP[1] || !Formulario_TextoPresc[2] ||
+        !ItemList[4] || !ItemText[13])
         return;
-    for (int i = 1; i <= 2; ++i)
-        for (ui::EtiquetaIdentidad *l : {Formulario_TextoF[i], Formulario_TextoP[i]})
-            l->setPisoPuntos(
-                documents::pisoLineaHoja(puntosDeTag(l->property(ui::kTag).toString())));
-    // Computer sheet: each on its line, down to the next one.
-    ui::Twips::colocar(Formulario_TextoF[1], 1290, 1410, 4455, 420);
-    ui::Twips::colocar(Formulario_TextoP[1], 1290, 1830, 4455, 510);
-    // Pre-printed sheet: the room paper gives them, a centimetre in from the
-    // sheet's right side.
-    documents::ajustarMuestrasPreimpresas(
-        *Formulario_TextoF[2], *Formulario_TextoP[2], Formulario_TextoPresc[2]->geometry(),
-        VistaPreviaFormulario[2]->width() - ui::Twips::aPixeles(double(kEscalaAncho)));
+    // The samples show the date and the patient as paper prints them, from
+    // the print's own layout of the sheet: the lines it breaks them into, at
+    // the size it shrinks them to, in the room it gives them, each sample
+    // standing where the designer places it. Computer sheet: the paper's line
+    // scaled to the sample's width. Pre-printed sheet: at the preview's scale
+    // across and down.
+    const double cm = ui::Twips::porCentimetro;
+    for (int i = 1; i <= 2; ++i) {
+        printing::HojaPrescripcionDatos d = hojaDe(i);
+        d.fecha.texto = Formulario_TextoF[i]->text();
+        d.paciente.texto = Formulario_TextoP[i]->text();
+        const printing::LineasHojaImpresas impresas = printing::lineasDeHoja(d);
+        const std::pair<ui::EtiquetaIdentidad *, const printing::LineaHojaImpresa *> muestras[] = {
+            {Formulario_TextoF[i], &impresas.fecha}, {Formulario_TextoP[i], &impresas.paciente}};
+        for (const auto &[etiqueta, impresa] : muestras) {
+            if (impresa->caja.isEmpty()) {
+                etiqueta->setPapel(std::nullopt);
+                continue;
+            }
+            const QFontMetricsF fm(impresa->fuente);
+            const QSizeF caja(
+                impresa->caja.width(),
+                std::max(impresa->caja.height(), fm.height() * double(impresa->lineas.size())));
+            const QSizeF escala = i == 1 ? QSizeF(kAnchoMuestraComputador / caja.width(),
+                                                  kAnchoMuestraComputador / caja.width())
+                                         : QSizeF(kEscalaAncho / cm, kEscalaAlto / cm);
+            const QSizeF porPixel = escala / ui::Twips::porPixel;
+            // Whole pixels, and one more, so that no glyph's edge is cut.
+            etiqueta->resize(qCeil(caja.width() * porPixel.width()) + 1,
+                             qCeil(caja.height() * porPixel.height()) + 1);
+            etiqueta->setPapel(
+                ui::EtiquetaIdentidad::Papel{impresa->lineas, impresa->fuente, porPixel});
+        }
+    }
 }
 
 // --- Drop-downs -----------------------------------------------------------------------------

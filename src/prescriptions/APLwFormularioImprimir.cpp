@@ -41,9 +41,14 @@ printing::ElementoHoja elementoDeTag(const QLabel *etiqueta, const QString &text
 
 printing::HojaPrescripcionDatos APLwFormulario::hojaImpresion() const
 {
-    const int k = m_formularioIndice == 1 ? 1 : 2;
+    return hojaDe(m_formularioIndice);
+}
+
+printing::HojaPrescripcionDatos APLwFormulario::hojaDe(int tipo) const
+{
+    const int k = tipo == 1 ? 1 : 2;
     printing::HojaPrescripcionDatos d;
-    d.tipo = m_formularioIndice;
+    d.tipo = tipo;
     d.caption =
         QString("%1 - Formulario - %2")
             .arg(QString::fromUtf8(ui::Mensajes::kTitulo), data::sesion().ZUVGLvUsuarioNombre);

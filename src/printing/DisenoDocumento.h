@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Disenos.h"
 #include "structures/Campo.h"
 
 #include <QRect>
@@ -32,8 +33,8 @@ struct ElementoDocumento {
 // A stored document laid out as its structure places its fields: the same
 // rules for the documents pane and for every printout of a stored document.
 struct DisenoDocumento {
-    static constexpr int kAltoTitulo = 300; // the title labels' height
-    static constexpr int kAltoFirma = 1500; // the signature block's height
+    static constexpr int kAltoTitulo = engine::altoTituloRanura; // the title labels' height
+    static constexpr int kAltoFirma = 1500;                      // the signature block's height
     static constexpr int kAnchoFirma = 4500;
 
     QVector<ElementoDocumento> elementos; // element 0 always there

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -137,25 +138,6 @@ bool llenarComputador(Relleno &r, const HojaPrescripcionDatos &d)
     return true;
 }
 
-// The date and patient labels of the pre-printed sheet take the size of their
-// text, as on the sample, up to the sheet's printable right edge (a
-// centimetre in from its side, as on the left), short of a neighbour placed
-// on the same line to their right and above what is placed under them. A text
-// larger than that place shrinks into it (the layout marks both labels as
-// identity texts standing on their line).
-void ajustarAlTexto(const engine::Informe &informe, engine::Control &etiqueta,
-                    const QRectF &vecinoA, const QRectF &vecinoB, int derechaHoja)
-{
-    const QFontMetricsF fm(informe.fuenteDe(etiqueta));
-    const QRectF propia(etiqueta.left, etiqueta.top, fm.horizontalAdvance(etiqueta.caption),
-                        fm.height());
-    const QPointF limite = documents::limitesEnHoja(propia, vecinoA, vecinoB, derechaHoja);
-    const double derecha = limite.x(), abajo = limite.y();
-    etiqueta.width =
-        std::max(1, std::min(int(std::ceil(propia.width())), int(derecha) - etiqueta.left));
-    etiqueta.height = std::max(1, std::min(int(std::ceil(fm.height())), int(abajo) - etiqueta.top));
-}
-
 // Where a label's text would stand at its designed size, kept on the sheet.
 QRectF lugarNatural(const engine::Informe &informe, const engine::Control &etiqueta,
                     int derechaHoja)
@@ -164,6 +146,32 @@ QRectF lugarNatural(const engine::Informe &informe, const engine::Control &etiqu
     const double ancho =
         std::min(fm.horizontalAdvance(etiqueta.caption), double(derechaHoja - etiqueta.left));
     return QRectF(etiqueta.left, etiqueta.top, std::max(1.0, ancho), fm.height());
+}
+
+// The date and patient labels of the pre-printed sheet take the size of their
+// text, as on the sample, in the room the sheet gives them (see
+// documents::lugaresEnHoja) up to its printable right edge, a centimetre in
+// from its side as on the left. A text larger than that room shrinks into it
+// (the layout marks both labels as identity texts standing on their line).
+void ajustarAlTexto(const engine::Informe &informe, engine::Control &fecha,
+                    engine::Control &paciente, const QRectF &texto, int derechaHoja)
+{
+    const QRectF natFecha = lugarNatural(informe, fecha, derechaHoja);
+    const QRectF natPaciente = lugarNatural(informe, paciente, derechaHoja);
+    const documents::LugaresHoja l =
+        documents::lugaresEnHoja(natFecha, natPaciente, texto, derechaHoja);
+    // Its text's size, or up to a neighbour short of it.
+    const auto poner = [](engine::Control &c, const QRectF &natural, const QRectF &lugar) {
+        const auto medida = [](double propia, double fin, int inicio) {
+            const int entera = int(std::ceil(propia));
+            return std::max(1,
+                            fin < inicio + propia ? std::min(entera, int(fin) - inicio) : entera);
+        };
+        c.width = medida(natural.width(), lugar.right(), c.left);
+        c.height = medida(natural.height(), lugar.bottom(), c.top);
+    };
+    poner(fecha, natFecha, l.fecha);
+    poner(paciente, natPaciente, l.paciente);
 }
 
 bool llenarPreimpreso(Relleno &r, const HojaPrescripcionDatos &d)
@@ -192,11 +200,8 @@ bool llenarPreimpreso(Relleno &r, const HojaPrescripcionDatos &d)
 
     const QSizeF hoja = d.tamanoHoja.isEmpty() ? QSizeF(7653.543, 12188.976) : d.tamanoHoja;
     const int derecha = twipsEnteros(hoja.width() - 2 * ui::Twips::porCentimetro);
-    const QRectF lugarTexto(texto->left, texto->top, texto->width, texto->height);
-    const QRectF natFecha = lugarNatural(r.informe(), *fecha, derecha);
-    const QRectF natPaciente = lugarNatural(r.informe(), *paciente, derecha);
-    ajustarAlTexto(r.informe(), *fecha, natPaciente, lugarTexto, derecha);
-    ajustarAlTexto(r.informe(), *paciente, natFecha, lugarTexto, derecha);
+    ajustarAlTexto(r.informe(), *fecha, *paciente,
+                   QRectF(texto->left, texto->top, texto->width, texto->height), derecha);
     return true;
 }
 
@@ -357,23 +362,45 @@ bool llenarHojaPrescripcion(engine::Llenado &llenado, const HojaPrescripcionDato
     return true;
 }
 
-bool fechaCabeEnHoja(const HojaPrescripcionDatos &datos)
+LineasHojaImpresas lineasDeHoja(const HojaPrescripcionDatos &datos)
 {
-    auto informe = engine::crearInforme(datos.tipo == HojaPrescripcionDatos::kComputador
-                                            ? engine::codigoPrescripcionC
-                                            : engine::codigoPrescripcionL);
+    const bool computador = datos.tipo == HojaPrescripcionDatos::kComputador;
+    auto informe = engine::crearInforme(computador ? engine::codigoPrescripcionC
+                                                   : engine::codigoPrescripcionL);
     engine::Impresion marco;
     marco.informarFallos = false;
     engine::Llenado llenado(*informe, marco);
+    LineasHojaImpresas r;
     if (!llenarHojaPrescripcion(llenado, datos, FirmaHoja(), ImpresionHoja()))
-        return true;
+        return r;
+    const double origen = computador ? 0 : ui::Twips::porCentimetro;
     const engine::Control *fecha = informe->control(kBandaDetalle, QStringLiteral("TextoF"));
+    const engine::Control *paciente = informe->control(kBandaDetalle, QStringLiteral("TextoP"));
     const engine::Paginacion pag = engine::Motor::paginar(*informe, QSizeF(11906, 16838));
-    for (const engine::Pagina &p : pag.paginas)
-        for (const engine::Elemento &e : p.elementos)
-            if (e.control == fecha && e.texto)
-                return !e.texto->acortado && !e.texto->bajoPiso;
-    return true;
+    for (const engine::Pagina &p : pag.paginas) {
+        for (const engine::Elemento &e : p.elementos) {
+            if (!e.texto || !e.texto->layout || (e.control != fecha && e.control != paciente))
+                continue;
+            const engine::Control &c = *e.control;
+            LineaHojaImpresa &l = e.control == fecha ? r.fecha : r.paciente;
+            l.caja = QRectF(c.left + origen, c.top + origen, c.width, c.height);
+            l.fuente = e.texto->layout->font();
+            for (int i = e.primeraLinea;
+                 i < e.primeraLinea + e.lineas && i < e.texto->layout->lineCount(); ++i) {
+                const QTextLine linea = e.texto->layout->lineAt(i);
+                l.lineas << e.texto->texto.mid(linea.textStart(), linea.textLength()).trimmed();
+            }
+            l.acortada = e.texto->acortado;
+            l.bajoPiso = e.texto->bajoPiso;
+        }
+    }
+    return r;
+}
+
+bool fechaCabeEnHoja(const HojaPrescripcionDatos &datos)
+{
+    const LineaHojaImpresa fecha = lineasDeHoja(datos).fecha;
+    return !fecha.acortada && !fecha.bajoPiso;
 }
 
 bool hojaPrescripcionEnCurso()

@@ -3,10 +3,12 @@
 #include "documents/DisenoHoja.h"
 #include "engine/MarcoImpresion.h"
 
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -137,6 +139,28 @@ bool llenarHojaPrescripcion(engine::Llenado &llenado, const HojaPrescripcionDato
                             const FirmaHoja &firma, const ImpresionHoja &impresion);
 
 using documents::kPuntosMinimosHoja;
+
+// How the date or the patient line of a sheet prints: its box on the sheet
+// (twips from the sheet's top-left corner, the printer's centimetre of a
+// pre-printed sheet included), the face it is drawn in (its pixel size in
+// twips), its lines as drawn, and whether it had to be shortened ("…") or
+// shrunk under its floor.
+struct LineaHojaImpresa {
+    QRectF caja;
+    QFont fuente;
+    QStringList lineas;
+    bool acortada = false;
+    bool bajoPiso = false;
+};
+struct LineasHojaImpresas {
+    LineaHojaImpresa fecha;
+    LineaHojaImpresa paciente;
+};
+
+// The date and patient lines of the sheet `datos` describes, laid out as the
+// print lays them out: what a sample shows of them. Empty when the sheet
+// cannot be filled.
+LineasHojaImpresas lineasDeHoja(const HojaPrescripcionDatos &datos);
 
 // Whether the date line of the sheet `datos` describes prints whole: false
 // when even at the least size it would have to be shortened.

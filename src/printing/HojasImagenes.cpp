@@ -110,6 +110,14 @@ QRect lugarImagen(int porHoja, int n)
     return QRect(200 + columna * (a.ancho + 200), fila * (a.alto + 400), a.ancho, a.alto);
 }
 
+int hojasDeImagenes(int imagenes, int porHoja, bool unica)
+{
+    if (unica || imagenes <= 0)
+        return 1;
+    const int n = std::max(1, porHoja);
+    return (imagenes + n - 1) / n;
+}
+
 QString captionHojaImagenes(const QString &paciente, const QDate &fecha, const QString &etiqueta)
 {
     return paciente + " " + (fecha.isValid() ? fecha.toString("yyyyMMdd") : QString()) +
@@ -122,6 +130,9 @@ ResultadoHojasImagenes imprimirHojasImagenes(const PedidoHojasImagenes &p)
     if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
         return resultado;
     const int porHoja = std::max(1, p.porHoja);
+    // One preview replaces another: in a run of several each one waits.
+    const bool esperar =
+        p.pantalla && (p.esperar || hojasDeImagenes(p.imagenes.size(), porHoja, p.unica) > 1);
     int siguiente = 1, hoja = 0;
     for (;;) {
         QVector<int> numeros;
@@ -140,6 +151,7 @@ ResultadoHojasImagenes imprimirHojasImagenes(const PedidoHojasImagenes &p)
         engine::Impresion i;
         i.reporte = engine::codigoImagenes;
         i.vistaPrevia = p.pantalla;
+        i.modal = esperar;
         i.dialogo = p.escogerImpresora;
         i.formulario = p.ventana;
         i.caption = captionHojaImagenes(p.paciente, p.fecha, etiqueta);

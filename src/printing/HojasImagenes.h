@@ -29,8 +29,11 @@ struct PedidoHojasImagenes {
     int indice = 0;                // from 1
     int porHoja = 1;               // 1, 2, 4 or 9
     bool pausar = false;           // "Pausar impresión entre hojas" ticked
-    QVector<ImagenHoja> imagenes;  // thumbnails 1..n
-    QString documento;             // the entry's main document
+    // Each sheet's preview waits until it is closed: it is one of a run of
+    // previews. A run of several sheets waits in each of them anyway.
+    bool esperar = false;
+    QVector<ImagenHoja> imagenes; // thumbnails 1..n
+    QString documento;            // the entry's main document
     QString paciente;
     QString noHistoria;
     QDate fecha; // the entry's date
@@ -43,6 +46,10 @@ struct PedidoHojasImagenes {
 // arrangement leaves the designed slots where they are.
 QRect lugarImagen(int porHoja, int n);
 
+// The sheets a run makes: one for a single image, else one for every
+// `porHoja` images, and one even with no image.
+int hojasDeImagenes(int imagenes, int porHoja, bool unica);
+
 // "<patient> <yyyymmdd> Imágenes <label>".
 QString captionHojaImagenes(const QString &paciente, const QDate &fecha, const QString &etiqueta);
 
@@ -53,8 +60,9 @@ struct ResultadoHojasImagenes {
 
 // Previews or prints the images on sheets of the image layout: the single
 // image in slot 1, or all of them in order, `porHoja` to a sheet. Each sheet
-// is a run of its own (a preview replaces the previous sheet's); between
-// sheets, with `pausar`, an information box holds the run. A thumbnail
+// is a run of its own; a preview of several sheets waits in each one until
+// the user closes it, so that no sheet goes unseen. Between sheets, with
+// `pausar`, an information box holds the run. A thumbnail
 // number naming no image is reported ("Imagen <n>") and its sheet prints
 // without it. A cancelled printer dialog ends the run quietly. Nothing
 // without the right to print clinical documents.

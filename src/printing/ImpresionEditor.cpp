@@ -56,7 +56,8 @@ QString captionEditor(const QString &paciente, const QDate &fecha, const QString
 
 engine::ResultadoMarco imprimirDocumentoEditor(bool vistaPrevia, bool dialogo,
                                                const DocumentoEditor &documento,
-                                               const PanelPacienteImpreso &panel, QWidget *ventana)
+                                               const PanelPacienteImpreso &panel, QWidget *ventana,
+                                               bool esperar)
 {
     if (!data::sesion().ZUVGLvPermisoDocumentosClinicosImprimir)
         return {};
@@ -75,6 +76,7 @@ engine::ResultadoMarco imprimirDocumentoEditor(bool vistaPrevia, bool dialogo,
     engine::Impresion i;
     i.reporte = engine::codigoDocumento;
     i.vistaPrevia = vistaPrevia;
+    i.modal = esperar;
     i.dialogo = dialogo;
     i.formulario = ventana;
     i.caption = captionEditor(documento.paciente, documento.fecha, documento.titulo);

@@ -46,12 +46,15 @@ struct DocumentoEditor {
 // "<patient> - <yyyymmdd> - <title>".
 QString captionEditor(const QString &paciente, const QDate &fecha, const QString &titulo);
 
-// Previews (modeless, in the report host window) or prints the page's
-// document: no patient query, so it always runs when the user may print
-// clinical documents. Failures are reported as the record-entry window's
-// "proGeneral_Documento_Imprimir", with an empty detail.
+// Previews (in the report host window) or prints the page's document: no
+// patient query, so it always runs when the user may print clinical
+// documents. A preview is modeless unless `esperar` (one of a run of
+// previews) holds the caller until the user closes it. Failures are reported
+// as the record-entry window's "proGeneral_Documento_Imprimir", with an
+// empty detail.
 engine::ResultadoMarco imprimirDocumentoEditor(bool vistaPrevia, bool dialogo,
                                                const DocumentoEditor &documento,
-                                               const PanelPacienteImpreso &panel, QWidget *ventana);
+                                               const PanelPacienteImpreso &panel, QWidget *ventana,
+                                               bool esperar = false);
 
 } // namespace printing

@@ -70,11 +70,8 @@ void ranura(engine::Llenado &l, int i, const ElementoDocumento &e)
 {
     engine::asegurarRanura(l.informe(), i);
     const QString n = QString::number(i);
-    if (engine::Control *t = l.control(kDetalle, "Titulo" + n)) {
-        t->caption = e.Titulo;
-        colocar(t, e.titulo);
-        t->visible = true;
-    }
+    if (engine::Control *t = l.control(kDetalle, "Titulo" + n))
+        engine::ponerTituloRanura(*t, e.Titulo, e.titulo);
     if (engine::Control *linea = l.control(kDetalle, "Linea" + n)) {
         const int alto = linea->height;
         colocar(linea, e.separador);

@@ -87,10 +87,10 @@ void campo(engine::Llenado &l, const ControlCampo &c, int n, int &imagenes)
 {
     engine::asegurarRanura(l.informe(), n);
     const QString numero = QString::number(n);
-    if (Control *t = control(l, kDetalle, "Titulo" + numero)) {
-        t->caption = c.tituloTexto;
-        colocar(t, c.titulo);
-    }
+    // The design page's title covers its whole field, so that a click
+    // anywhere on the field selects it; on paper it keeps the title band.
+    if (Control *t = control(l, kDetalle, "Titulo" + numero))
+        engine::ponerTituloRanura(*t, c.tituloTexto, c.titulo);
     Control *linea = control(l, kDetalle, "Linea" + numero);
     if (linea && !c.marco.isEmpty()) {
         colocar(linea, c.marco);

@@ -1,5 +1,6 @@
 #include "ui/EtiquetaIdentidad.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 
@@ -41,10 +42,32 @@ TextoAjustado EtiquetaIdentidad::ajustado() const
     return ajustarIdentidad(text(), f, c);
 }
 
+void EtiquetaIdentidad::setPapel(const std::optional<Papel> &papel)
+{
+    m_papel = papel;
+    update();
+}
+
 void EtiquetaIdentidad::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     drawFrame(&p);
+    if (m_papel) {
+        // The lines as paper lays them out: each under the one before, by the
+        // face's line height, all of it scaled down to the sample.
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(palette().color(foregroundRole()));
+        p.translate(contentsRect().topLeft());
+        p.scale(m_papel->escala.width(), m_papel->escala.height());
+        p.setFont(m_papel->fuente);
+        const QFontMetricsF fm(m_papel->fuente);
+        double y = 0;
+        for (const QString &linea : m_papel->lineas) {
+            p.drawText(QPointF(0, y + fm.ascent()), linea);
+            y += fm.height();
+        }
+        return;
+    }
     const TextoAjustado a = ajustado();
     QFont f = font();
     f.setPixelSize(std::max(1, a.pixeles));

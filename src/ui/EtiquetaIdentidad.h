@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QSizeF>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,12 +31,26 @@ public:
     // The text as drawn at the label's present size, and its size in pixels.
     TextoAjustado ajustado() const;
 
+    // A sample of a text as paper prints it: the lines paper lays out, in
+    // the face paper draws them (`fuente`, sized in the paper's units), one
+    // under the other from the box's top, the paper's units scaled by
+    // `escala` (pixels per unit, across and down) into this label. While set,
+    // the label shows these lines instead of fitting its text by itself.
+    struct Papel {
+        QStringList lineas;
+        QFont fuente;
+        QSizeF escala;
+    };
+    void setPapel(const std::optional<Papel> &papel);
+    const std::optional<Papel> &papel() const { return m_papel; }
+
 protected:
     void paintEvent(QPaintEvent *evento) override;
 
 private:
     std::optional<double> m_pisoPuntos;
     bool m_alturaEntera = false;
+    std::optional<Papel> m_papel;
 };
 
 } // namespace ui

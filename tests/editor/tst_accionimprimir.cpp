@@ -33,8 +33,10 @@ public:
                         .arg(porHoja);
     }
     void pausa() override { llamadas << "pausa"; }
+    void esperarEnVistas(bool e) override { esperar = e; }
 
     QStringList llamadas;
+    bool esperar = false;
 };
 
 // Two documents (row 2 selected), one prescription and three images (image 2
@@ -199,6 +201,47 @@ private Q_SLOTS:
         QCOMPARE(llamadas.size(), 300 + 299);
         QCOMPARE(llamadas.count("pausa"), 299);
         QCOMPARE(llamadas.last(), QString("presc 10 300"));
+    }
+
+    // Previews wait in turn when the action shows more than one sheet, so
+    // that none takes the place of another unseen; a single sheet, or a
+    // print, holds nobody up.
+    void vistasQueEsperan_data()
+    {
+        QTest::addColumn<bool>("pantalla");
+        QTest::addColumn<bool>("todoContenido");
+        QTest::addColumn<bool>("todos");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("porHoja");
+        QTest::addColumn<bool>("esperar");
+        QTest::newRow("documento actual") << true << false << false << 1 << 1 << false;
+        QTest::newRow("todos los documentos") << true << false << true << 1 << 1 << true;
+        QTest::newRow("todo el contenido") << true << true << false << 1 << 1 << true;
+        QTest::newRow("todo el contenido, impreso") << false << true << false << 1 << 1 << false;
+        QTest::newRow("tres imágenes en una hoja") << true << false << true << 3 << 4 << false;
+        QTest::newRow("tres imágenes en tres hojas") << true << false << true << 3 << 1 << true;
+        QTest::newRow("una imagen actual") << true << false << false << 3 << 1 << false;
+    }
+
+    void vistasQueEsperan()
+    {
+        QFETCH(bool, pantalla);
+        QFETCH(bool, todoContenido);
+        QFETCH(bool, todos);
+        QFETCH(int, tipo);
+        QFETCH(int, porHoja);
+        QFETCH(bool, esperar);
+        OpcionesImpresion o;
+        o.pantalla = pantalla;
+        o.todoContenido = todoContenido;
+        o.todos = todos;
+        o.documentos = o.prescripciones = o.imagenes = true;
+        o.porHoja = porHoja;
+        DestinoGrabado d;
+        d.esperar = !esperar;
+        const AccionImprimir a(o, entrada(tipo));
+        a.ejecutar(a.pasos(), d);
+        QCOMPARE(d.esperar, esperar);
     }
 
     void imagenesPorHoja_data()

@@ -348,7 +348,9 @@ private Q_SLOTS:
         w->BotonImprimirMenuCHKcont_todo_Click(2);
         w->BotonImprimirMenuBTN_Click();
         QVERIFY(m_llamadas.isEmpty());
-        QVERIFY(plataforma().mensajes.isEmpty());
+        // Nothing of what was chosen is in the entry: the window says so.
+        QCOMPARE(plataforma().textos(), QStringList{QString::fromUtf8(editor::kNadaQueImprimir)});
+        plataforma().mensajes.clear();
         // With an image the same choice prints the images alone.
         w->proModulo_Imagen_Agregar(imagen("sola", Qt::red), "Sola", true);
         w->BotonImprimirMenuBTN_Click();

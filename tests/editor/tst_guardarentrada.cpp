@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -432,6 +433,61 @@ private Q_SLOTS:
         QVERIFY(vista);
         QCOMPARE(vista->toPlainText(), QString("Cefalea"));
         QVERIFY(vista->isReadOnly());
+    }
+
+    // One stored entry has one view whichever road opens it: right after
+    // Ctrl+G in its own window, and in a window opened on it from the store.
+    // The clock moves on between the store and the view, as it does; the page
+    // holds an empty picture field and a title with a separator. The two
+    // pages are compared as a person sees them.
+    void unaVistaGuardadaYAbierta()
+    {
+        QVERIFY(campo("motivo", "TXTCT"));
+        QVERIFY(campo("peso", "NUMER", "¶", false, "Entero"));
+        QVERIFY(campo("foto", "IMGEN"));
+        QVERIFY(campo("con separador", "TTSEP"));
+        auto w = abrir();
+        w->resize(1100, 760);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *motivo = elemento<QLineEdit>(*w, arreglo::TXT, 1);
+        QTest::mouseClick(motivo, Qt::LeftButton, {}, motivo->rect().center());
+        QTest::keyClicks(motivo, "Cefalea");
+        auto *peso = elemento<QLineEdit>(*w, arreglo::NUM, 2);
+        QTest::mouseClick(peso, Qt::LeftButton, {}, peso->rect().center());
+        QTest::keyClicks(peso, "72");
+        m_clinica->plataforma()->relojAvanza = true;
+        const auto reloj = qScopeGuard([this] { m_clinica->plataforma()->relojAvanza = false; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 2);
+        m_clinica->plataforma()->relojAvanza = false;
+        const auto d = data::Bd::consultar(m_clinica->cadenaDatos(),
+                                           "SELECT * FROM Documentos WHERE NoHistoria = ?", {"77"});
+        QCOMPARE(d.filas.size(), 1);
+        const QTime hora = QTime::fromString(d.valor(0, "Hora").toString(), "HH:mm:ss");
+
+        APLwDocumentos abierta;
+        abierta.resize(w->size());
+        abierta.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&abierta));
+        abierta.proFormDatos_Mostrar("Ana Pérez", "77", "Consulta", "Consulta",
+                                     d.valor(0, "NoDocumento").toInt());
+        documents::PaginaCampos *g = w->pagina(1);
+        documents::PaginaCampos *a = abierta.pagina(1);
+        QVERIFY(g && a);
+        // The date stamp holds the time the store wrote, on both roads.
+        const auto sello = [](documents::PaginaCampos *p) {
+            return p->control<QPlainTextEdit>(arreglo::VIEW, 0)->toPlainText();
+        };
+        QVERIFY2(sello(a).endsWith(hora.toString("h:mm:ss AP")), qPrintable(sello(a)));
+        QCOMPARE(sello(g), sello(a));
+        QCOMPARE(::control<QLabel>(*w, "PanelResumen_LBL", 1)->text(),
+                 ::control<QLabel>(abierta, "PanelResumen_LBL", 1)->text());
+        const QImage trasGuardar = g->grab().toImage();
+        const QImage trasAbrir = a->grab().toImage();
+        QCOMPARE(trasGuardar.size(), trasAbrir.size());
+        QVERIFY2(trasGuardar == trasAbrir, "la página guardada no es la página abierta");
     }
 
     // The red marks of a refused store, and the focus, end with the editing:

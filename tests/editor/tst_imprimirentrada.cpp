@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -90,7 +91,7 @@ class TstImprimirEntrada : public QObject
         return lista;
     }
 
-    static APLwDocumentos *abrir(int proceso)
+    static APLwDocumentos *abrir(int proceso, int numero = 1)
     {
         core::ParametrosEditor p;
         p.inProceso = proceso;
@@ -98,7 +99,7 @@ class TstImprimirEntrada : public QObject
         p.inPacienteNoKX = "1234";
         p.inDocumentoTitulo = "Evolución médica";
         p.inDocumentoNombre = "EVOLUCION";
-        p.inMOSTRANDO_DocumentoNo = proceso == 2 ? 1 : 0;
+        p.inMOSTRANDO_DocumentoNo = proceso == 2 ? numero : 0;
         const QList<APLwDocumentos *> antes = ventanas();
         core::editorDocumentos().proFormUI_Inicializar(p);
         for (APLwDocumentos *w : ventanas())
@@ -116,6 +117,81 @@ class TstImprimirEntrada : public QObject
     QList<QStringList> registro() const
     {
         return lineasRegistro(m_clinica->programa() + "SE.log", m_tamRegistro);
+    }
+
+    // Stored entry `no` of 15/03/2024: one "EVOLUCION" document, then
+    // `recetas` prescriptions and `fotos` pictures in the archive folder.
+    bool entradaCompleta(int no, int recetas, int fotos)
+    {
+        if (!m_clinica->ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, "
+                                 "Clasificacion, Fecha, Hora, RegistroUsuario) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)",
+                                 {"1234", no, "", QDate(2024, 3, 15), "11:00:00", "Ana"}) ||
+            !m_clinica->ejecutar(
+                "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
+                {"1234", no, "EVOLUCION"}) ||
+            !m_clinica->ejecutar("INSERT INTO \"EVOLUCION\" (NoHistoria, NoDocumento, "
+                                 "\"motivo\", \"peso\") VALUES (?, ?, ?, ?)",
+                                 {"1234", no, "Control de rutina", 64}))
+            return false;
+        const QStringList nombres{"uno", "dos", "tres"};
+        for (int i = 0; i < recetas; ++i)
+            if (!m_clinica->ejecutar(
+                    "INSERT INTO DocumentosP (NoHistoria, NoDocumento, Nombre, "
+                    "Prescripcion) VALUES (?, ?, ?, ?)",
+                    {"1234", no, "Receta " + nombres.at(i), "Acetaminofén 500 mg cada 8 horas"}))
+                return false;
+        for (int i = 1; i <= fotos; ++i) {
+            const QString archivo = QString("1234DOC%1IMG%2.png").arg(no).arg(i, 2, 10, QChar('0'));
+            if (!QFile::copy(imagen(QString("foto%1").arg(i)),
+                             data::sesion().ZUVGLvCarpetaArchivo + archivo) ||
+                !m_clinica->ejecutar("INSERT INTO DocumentosD (NoHistoria, NoDocumento, Nombre, "
+                                     "Archivo) VALUES (?, ?, ?, ?)",
+                                     {"1234", no, QString("Foto %1").arg(i), archivo}))
+                return false;
+        }
+        return true;
+    }
+
+    // That entry stored and opened, its window shown; null when it is not.
+    APLwDocumentos *abrirEntradaCompleta(int no, int recetas, int fotos)
+    {
+        if (!entradaCompleta(no, recetas, fotos))
+            return nullptr;
+        APLwDocumentos *w = abrir(2, no);
+        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+
+    void borrarEntrada(int no)
+    {
+        for (const char *t :
+             {"\"EVOLUCION\"", "DocumentosC", "DocumentosD", "DocumentosP", "Documentos"})
+            m_clinica->ejecutar(QString("DELETE FROM %1 WHERE NoDocumento = ?").arg(t), {no});
+    }
+
+    // Through the print pop-up as a person: "Todo el contenido" with the
+    // parts `incluir` (documents, prescriptions, images) ticked, "Ver en
+    // pantalla", the pause cleared, then "Imprimir".
+    static void pedirTodoElContenido(APLwDocumentos &w, std::array<bool, 3> incluir)
+    {
+        const auto pulsar = [&w](const char *nombre, int i) {
+            auto *l = ::control<QLabel>(w, nombre, i);
+            QVERIFY2(l && l->isVisible(), nombre);
+            QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
+        };
+        QTest::mouseClick(::control<ui::BotonPlano>(w, "BotonImprimirOpciones"), Qt::LeftButton);
+        QVERIFY(::control<QFrame>(w, "BotonImprimirMenu")->isVisible());
+        pulsar("BotonImprimirMenuOPTcont_LBL", 2);
+        pulsar("BotonImprimirMenuOPTdonde_LBL", 1);
+        for (int i = 1; i <= 3; ++i)
+            if (!incluir[size_t(i - 1)])
+                pulsar("BotonImprimirMenuCHKcont_todo_LBL", i);
+        // Choosing the whole content ticks the pause; the person clears it.
+        auto *pausa = ::control<editor::OpcionEditor>(w, "BotonImprimirMenuCHKopciones", 2);
+        QVERIFY(pausa && pausa->marcada());
+        pulsar("BotonImprimirMenuCHKopciones_LBL", 2);
+        QVERIFY(!pausa->marcada());
+        QTest::mouseClick(::control<ui::BotonPlano>(w, "BotonImprimirMenuBTN"), Qt::LeftButton);
     }
 
     QString imagen(const QString &nombre, QSize tamano = QSize(40, 30)) const
@@ -473,6 +549,8 @@ private Q_SLOTS:
         QTest::newRow("sin pausa") << false;
     }
 
+    // Seven images four to a sheet on screen: two sheets, each shown until
+    // the person closes it, the pause between them when it is ticked.
     void sieteACuatro()
     {
         QFETCH(bool, pausar);
@@ -485,26 +563,32 @@ private Q_SLOTS:
                  7);
         ::control<editor::OpcionEditor>(*w, "BotonImprimirMenuCHKopciones", 2)
             ->poner(pausar ? "icoCheckON" : "icoCheckOFF", pausar ? "ON" : "");
-        QStringList enPausa;
-        plataforma().alMensaje = [&] {
+        QStringList hojas, enPausa, segunda;
+        plataforma().alMensaje = [&] { enPausa << QString::number(hojas.size()); };
+        const std::function<int(QDialog &)> antes = plataforma().alEjecutar;
+        const auto restaurar = qScopeGuard([&] { plataforma().alEjecutar = antes; });
+        plataforma().alEjecutar = [&](QDialog &d) {
+            if (!qobject_cast<engine::APLwSysRep *>(&d))
+                return antes ? antes(d) : int(QDialog::Rejected);
             if (engine::Informe *inf = engine::instanciaCargada(34))
-                enPausa << inf->caption() << ranurasVisibles().join(" ");
+                hojas << inf->caption() << ranurasVisibles().join(" ");
+            if (hojas.size() == 4)
+                segunda << c(34, 3, "Titulo1")->caption << c(34, 2, "Documento")->caption
+                        << c(34, 2, "NoHistoria")->caption << c(34, 5, "Usuario")->caption;
+            return int(QDialog::Rejected);
         };
         w->proGeneral_Imagen_Imprimir(true, false, false, 1, 4);
         QCOMPARE(plataforma().textos(),
                  pausar ? QStringList{QString::fromUtf8(kPausa)} : QStringList());
-        if (pausar)
-            QCOMPARE(enPausa, QStringList({"Paciente Ejemplo 20240320 Imágenes Pagina 1",
-                                           "1:200,0,5400,4950 2:5800,0,5400,4950 "
-                                           "3:200,5350,5400,4950 4:5800,5350,5400,4950"}));
-        QCOMPARE(engine::instanciaCargada(34)->caption(),
-                 QString("Paciente Ejemplo 20240320 Imágenes Pagina 2"));
-        QCOMPARE(ranurasVisibles(),
-                 QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950", "3:200,5350,5400,4950"}));
-        QCOMPARE(c(34, 3, "Titulo1")->caption, QString("Foto 5"));
-        QCOMPARE(c(34, 2, "Documento")->caption, QString("Evolución médica"));
-        QCOMPARE(c(34, 2, "NoHistoria")->caption, QString("1234"));
-        QCOMPARE(c(34, 5, "Usuario")->caption, QString("Administrador"));
+        // The pause comes once the first sheet was seen.
+        QCOMPARE(enPausa, pausar ? QStringList{"2"} : QStringList());
+        QCOMPARE(hojas, QStringList({"Paciente Ejemplo 20240320 Imágenes Pagina 1",
+                                     "1:200,0,5400,4950 2:5800,0,5400,4950 "
+                                     "3:200,5350,5400,4950 4:5800,5350,5400,4950",
+                                     "Paciente Ejemplo 20240320 Imágenes Pagina 2",
+                                     "1:200,0,5400,4950 2:5800,0,5400,4950 3:200,5350,5400,4950"}));
+        QCOMPARE(segunda, QStringList({"Foto 5", "Evolución médica", "1234", "Administrador"}));
+        QVERIFY(!engine::APLwSysRep::abierta());
     }
 
     // One image with four to a sheet: slot 1, its name in the caption, no
@@ -537,6 +621,57 @@ private Q_SLOTS:
         QCOMPARE(registro().size(), 1);
         QCOMPARE(registro().first().value(4), QString("proGeneral_Imagen_Imprimir"));
         QCOMPARE(registro().first().value(6), QString("Imagen 0"));
+    }
+
+    // ---- the whole content on screen ---------------------------------------
+
+    // "Todo el contenido" with "Ver en pantalla" and no pause, as a person
+    // asks for it on the shown window: every sheet comes up in turn, each
+    // waiting until it is closed, so none is closed unseen (the document,
+    // the prescription, then the two image sheets); none is left behind.
+    void todoElContenidoEnPantalla()
+    {
+        const auto limpiar = qScopeGuard([this] { borrarEntrada(3); });
+        APLwDocumentos *w = abrirEntradaCompleta(3, 1, 2);
+        QVERIFY(w);
+        QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
+                 2);
+        QStringList vistas;
+        const std::function<int(QDialog &)> antes = plataforma().alEjecutar;
+        const auto restaurar = qScopeGuard([&] { plataforma().alEjecutar = antes; });
+        plataforma().alEjecutar = [&](QDialog &d) {
+            auto *host = qobject_cast<engine::APLwSysRep *>(&d);
+            if (!host)
+                return antes ? antes(d) : int(QDialog::Rejected);
+            // The person sees the sheet on screen, then closes it.
+            host->show();
+            if (QTest::qWaitForWindowExposed(host) && host->vista())
+                vistas << host->windowTitle();
+            return int(QDialog::Rejected);
+        };
+        pedirTodoElContenido(*w, {true, true, true});
+        QCOMPARE(vistas, QStringList({"Paciente Ejemplo - 20240315 - Evolución médica",
+                                      "Clinara - Prescripción - Receta uno",
+                                      "Paciente Ejemplo 20240315 Imágenes Pagina 1",
+                                      "Paciente Ejemplo 20240315 Imágenes Pagina 2"}));
+        QVERIFY(!engine::APLwSysRep::abierta());
+        QVERIFY(plataforma().textos().isEmpty());
+        QVERIFY(registro().isEmpty());
+    }
+
+    // With nothing in the entry of what was ticked, the window says so and
+    // shows nothing.
+    void todoElContenidoSinNada()
+    {
+        const auto limpiar = qScopeGuard([this] { borrarEntrada(3); });
+        APLwDocumentos *w = abrirEntradaCompleta(3, 0, 0);
+        QVERIFY(w);
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        pedirTodoElContenido(*w, {false, true, false});
+        QCOMPARE(plataforma().textos(), QStringList{QString::fromUtf8(editor::kNadaQueImprimir)});
+        QVERIFY(!engine::APLwSysRep::abierta());
+        QVERIFY(impresoras.trabajos.isEmpty());
     }
 
     // ---- through the main window -------------------------------------------

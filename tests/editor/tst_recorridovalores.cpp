@@ -518,9 +518,11 @@ private Q_SLOTS:
             QVERIFY(r.ok && r.filas.size() == 1);
             QCOMPARE(tipo->textoValor(r.filas.first().value(0), formato), texto);
         }
+        // The view is built again from what was stored: the page is a new one.
         w->proFormDatos_MostrarGuardado();
-        QCOMPARE(vista(p), texto);
-        QCOMPARE(impreso(p), texto);
+        QVERIFY(w->pagina(1));
+        QCOMPARE(vista(*w->pagina(1)), texto);
+        QCOMPARE(impreso(*w->pagina(1)), texto);
 
         // The entry opened from the store, and its printout.
         APLwDocumentos *abierta = entrada(2);

@@ -3,6 +3,7 @@
 #include "engine/Salida.h"
 #include "printing/LectorPdf.h"
 
+#include <QPageSize>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void ranurasMasAllaDelDiseno();
     void piesDelDocumentoEnteros_data();
     void piesDelDocumentoEnteros();
+    void lineasDeCasaEnterasOAcortadas_data();
+    void lineasDeCasaEnterasOAcortadas();
     void codigoDesconocido();
     void instanciaUnicaYDescarga();
 };
@@ -136,6 +139,101 @@ void TstDisenos::piesDelDocumentoEnteros()
     const QString texto = textoPdf(pdf).simplified();
     QVERIFY2(texto.contains("Usuario autor:"), qPrintable(texto));
     QVERIFY(texto.contains("Creación:"));
+}
+
+// The house's heading and footing lines as long as the options window takes
+// them (50 characters a heading line, 80 the footer), and the lines of a
+// prescription sheet as long as its designer takes them (50 characters, its
+// fonts up to 30 points), print on paper whole (smaller, or on the lines
+// their band holds) or ending in "…" after a whole word, in every layout.
+// Read by position from the PDF of each layout.
+void TstDisenos::lineasDeCasaEnterasOAcortadas_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<int>("banda");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("fuente"); // empty: the layout's own
+    QTest::addColumn<double>("puntos");
+
+    const QString linea1 = "Consultorio Médicos ñandú & Cía. Atención integral";
+    const QString linea1Mayusculas = "CONSULTORIO MÉDICOS ÑANDÚ & CÍA. ATENCIÓN INTEGRAL";
+    const QString linea2 = "Calle 45 # 12-34 Bogotá D.C. Tel. 601 345 6789 ext";
+    const QString pie =
+        "Carrera 7 # 71-21 Oficina 502, Bogotá D.C. - Teléfono 601 765 4321 - NIT 900.123";
+    const QString pieMayusculas =
+        "CARRERA 7 # 71-21 OFICINA 502, BOGOTÁ D.C. - TELÉFONO 601 765 4321 - NIT 900.123";
+    QCOMPARE(linea1.size(), 50);
+    QCOMPARE(linea2.size(), 50);
+    QCOMPARE(pie.size(), 80);
+    const struct {
+        const char *nombre;
+        int codigo, encabezado;
+    } casas[] = {{"documento", codigoDocumento, 1},
+                 {"imágenes", codigoImagenes, 2},
+                 {"tarjeta", codigoPaciente, 2}};
+    for (const auto &c : casas) {
+        for (const auto &[linea, texto] :
+             {std::pair<const char *, QString>{"EncabezadoLinea1", linea1},
+              {"EncabezadoLinea1", linea1Mayusculas},
+              {"EncabezadoLinea2", linea2},
+              {"EncabezadoLinea2", linea1Mayusculas}})
+            QTest::addRow("%s, %s, %s", c.nombre, linea, qPrintable(texto.left(12)))
+                << c.codigo << c.encabezado << QString::fromUtf8(linea) << texto << QString()
+                << 0.0;
+        for (const QString &texto : {pie, pieMayusculas})
+            QTest::addRow("%s, PieLinea1, %s", c.nombre, qPrintable(texto.left(12)))
+                << c.codigo << 4 << "PieLinea1" << texto << QString() << 0.0;
+    }
+    // The prescription sheets' lines in the designer's fonts and sizes.
+    for (double puntos : {20.0, 30.0})
+        QTest::addRow("computador, LineaS1, %g", puntos)
+            << int(codigoPrescripcionC) << 2 << "LineaS1" << linea1Mayusculas
+            << "Open Sans Extrabold" << puntos;
+    for (const char *linea : {"LineaS2", "LineaS3", "LineaF1", "LineaF2"})
+        for (double puntos : {11.0, 30.0})
+            QTest::addRow("computador, %s, %g", linea, puntos)
+                << int(codigoPrescripcionC) << 2 << QString::fromUtf8(linea) << linea2
+                << "Open Sans Semibold" << puntos;
+    // The pre-printed sheet prints no heading: its one-line boxes are the
+    // date and the patient.
+    QTest::newRow("litografía, TextoF") << int(codigoPrescripcionL) << 2 << "TextoF"
+                                        << "Miércoles, 30 de septiembre de 2026"
+                                        << "Open Sans" << 20.0;
+    QTest::newRow("litografía, TextoP")
+        << int(codigoPrescripcionL) << 2 << "TextoP"
+        << "Juan Sebastián De La Santísima Trinidad Quiñones-Valderrama - 1098765432"
+        << "Open Sans" << 11.0;
+}
+
+void TstDisenos::lineasDeCasaEnterasOAcortadas()
+{
+    QFETCH(int, codigo);
+    QFETCH(int, banda);
+    QFETCH(QString, nombre);
+    QFETCH(QString, texto);
+    QFETCH(QString, fuente);
+    QFETCH(double, puntos);
+    instalarSustituciones();
+    auto inf = crearInforme(codigo);
+    QVERIFY(inf);
+    Control *c = inf->control(banda, nombre);
+    QVERIFY2(c, qPrintable(nombre));
+    c->caption = texto;
+    if (!fuente.isEmpty())
+        c->fuente = Fuente{fuente, puntos, c->fuente.value_or(inf->fuente()).peso};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("lineas.pdf");
+    QVERIFY(exportarPdf(*inf, pdf, nullptr, QPageSize(QPageSize::A4)));
+    const Paginacion pag = Motor::paginar(*inf, QSizeF(11906, 16838));
+    QRectF caja;
+    for (const Elemento &e : pag.paginas.front().elementos)
+        if (e.control == c)
+            caja = puntosDeTwips(e.rect);
+    QVERIFY(!caja.isEmpty());
+    const QVector<PalabraPdf> palabras = palabrasPdf(pdf);
+    const QString falta = faltaDeEnteroOAcortado(palabrasEn(palabras, 1, caja), texto);
+    QVERIFY2(falta.isEmpty(), qPrintable(falta));
 }
 
 void TstDisenos::controles()

@@ -754,6 +754,13 @@ void TstMotor::textoDeIdentidad_data()
     QTest::newRow("primera palabra más ancha que la caja")
         << true << false << 0.0 << 1500 << 300 << "Miércoles, 30 de septiembre de 2026" << false
         << true << 0.0;
+    // A hyphen joins one word: neither shrinking onto two lines nor the cut
+    // breaks after it.
+    QTest::newRow("apellido con guion en caja estrecha")
+        << true << false << 0.0 << 2000 << 700 << "Quiñones-Valderrama" << true << true << 0.0;
+    QTest::newRow("nombre con guion en caja estrecha")
+        << true << false << 0.0 << 1900 << 700 << "Dra. Quiñones-Valderrama" << false << true
+        << 0.0;
     QTest::newRow("sobre su regla")
         << true << true << 6.0 << 9000 << 300 << "14/09/2026" << true << true << 0.0;
     QTest::newRow("otra etiqueta")

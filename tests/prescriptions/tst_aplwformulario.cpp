@@ -20,11 +20,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using prescriptions::APLwFormulario;
@@ -129,6 +132,65 @@ class TstAPLwFormulario : public QObject
         }
         const QStringList encima = solapes(palabras);
         QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
+    // The sample print as a person asks for it, "Imprimir" then "Escoger
+    // impresora", into the PDF at `ruta`.
+    void imprimirMuestraEn(APLwFormulario &w, const QString &ruta)
+    {
+        const auto pdf = imprimirEnPdf(ruta);
+        plataforma().alEjecutar = [this, pdf](QDialog &d) {
+            return qobject_cast<QPrintDialog *>(&d) ? pdf(d) : m_ejecutar(d);
+        };
+        pulsar(control<ui::BotonPlano>(w, "BotonImprimir"));
+        pulsar(control<ui::BotonPlano>(w, "BotonImprimirOpcionesBTN", 2));
+    }
+
+    // Whether a printed word is one of `texto`'s (the last one of a shortened
+    // text carries the "…").
+    static bool esDe(QString palabra, const QString &texto)
+    {
+        if (palabra.endsWith(QChar(0x2026)))
+            palabra.chop(1);
+        return !palabra.isEmpty() && texto.split(' ').contains(palabra);
+    }
+
+    // The lines `texto` is printed on, read by position: its words above
+    // `abajo` (points), grouped into lines by where they stand.
+    static QStringList lineasDe(const QVector<PalabraPdf> &palabras, const QString &texto,
+                                double abajo)
+    {
+        QVector<PalabraPdf> suyas;
+        for (const PalabraPdf &p : palabras)
+            if (p.pagina == 1 && esDe(p.texto, texto) && p.caja.center().y() < abajo)
+                suyas << p;
+        std::stable_sort(suyas.begin(), suyas.end(), [](const PalabraPdf &a, const PalabraPdf &b) {
+            return a.caja.center().y() < b.caja.center().y();
+        });
+        QStringList lineas;
+        double centro = -1e9, alto = 0;
+        QVector<PalabraPdf> linea;
+        const auto cerrar = [&] {
+            std::sort(linea.begin(), linea.end(), [](const PalabraPdf &a, const PalabraPdf &b) {
+                return a.caja.left() < b.caja.left();
+            });
+            QStringList t;
+            for (const PalabraPdf &p : std::as_const(linea))
+                t << p.texto;
+            if (!t.isEmpty())
+                lineas << t.join(' ');
+            linea.clear();
+        };
+        for (const PalabraPdf &p : std::as_const(suyas)) {
+            if (std::abs(p.caja.center().y() - centro) > alto / 2) {
+                cerrar();
+                centro = p.caja.center().y();
+                alto = p.caja.height();
+            }
+            linea << p;
+        }
+        cerrar();
+        return lineas;
     }
 
 private Q_SLOTS:
@@ -808,12 +870,7 @@ private Q_SLOTS:
         escribirPosicion(*w, 6, izquierda);
         QTemporaryDir dir;
         const QString ruta = dir.filePath("muestra.pdf");
-        const auto pdf = imprimirEnPdf(ruta);
-        plataforma().alEjecutar = [this, pdf](QDialog &d) {
-            return qobject_cast<QPrintDialog *>(&d) ? pdf(d) : m_ejecutar(d);
-        };
-        pulsar(control<ui::BotonPlano>(*w, "BotonImprimir"));
-        pulsar(control<ui::BotonPlano>(*w, "BotonImprimirOpcionesBTN", 2));
+        imprimirMuestraEn(*w, ruta);
         const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
         const QString fecha = control<QLabel>(*w, "Formulario_TextoF", 2)->text();
         // The date: what prints above the patient.
@@ -856,6 +913,81 @@ private Q_SLOTS:
         muestrasLegibles(*control<QFrame>(*w, "VistaPreviaFormulario", hoja),
                          control<QLabel>(*w, "Formulario_TextoF", hoja),
                          control<QLabel>(*w, "Formulario_TextoP", hoja), dir.filePath("vista.pdf"));
+    }
+
+    // The samples of the designer's previews are the paper: the date and the
+    // patient break into the lines paper prints them on, shrink and shorten
+    // where paper does, at every size the designer offers and wherever the
+    // date is placed on the pre-printed sheet (a date placed a row above the
+    // patient leaves the patient its room). Read by position from a PDF of
+    // the preview and from the sample printed through the printer dialog.
+    void muestraEsElPapel_data()
+    {
+        QTest::addColumn<int>("hoja");
+        QTest::addColumn<int>("puntos");
+        QTest::addColumn<QString>("izquierda"); // the date's left on the pre-printed sheet
+        for (int puntos : {8, 11, 14, 20, 25, 30})
+            for (const char *izquierda : {"1,0", "4,0", "8,0"})
+                QTest::addRow("litografía, %d puntos, fecha a %s cm", puntos, izquierda)
+                    << 2 << puntos << QString::fromUtf8(izquierda);
+        for (int puntos : {8, 14, 20, 30})
+            QTest::addRow("computador, %d puntos", puntos) << 1 << puntos << QString("1,0");
+    }
+
+    void muestraEsElPapel()
+    {
+        QFETCH(int, hoja);
+        QFETCH(int, puntos);
+        QFETCH(QString, izquierda);
+        data::sesion().ZUVGLvSesionFecha = QDate(2026, 12, 14);
+        auto w = abrir();
+        QVERIFY(activar(*w));
+        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Ana Ruiz");
+        pulsar(control<ui::BotonPlano>(*w, "TabBoton", hoja));
+        elegirFormato(*w, "(dddd, dd \\de mmmm \\de yyyy)");
+        pulsar(control<QLabel>(*w, "Formulario_TextoF", hoja));
+        QCOMPARE(w->ZUVFRMvElementoSeleccion(), 3);
+        elegir(*w, 2, QString::number(std::min(puntos, 20)));
+        for (int p = 20; p < puntos; ++p)
+            pulsar(control<ui::BotonPlano>(*w, "ItemListBoton2", 1));
+        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString::number(puntos));
+        if (hoja == 2)
+            escribirPosicion(*w, 6, izquierda);
+        const QString fecha = control<QLabel>(*w, "Formulario_TextoF", hoja)->text();
+        const QString paciente = control<QLabel>(*w, "Formulario_TextoP", hoja)->text();
+        QCOMPARE(paciente, QString("Nombre del paciente"));
+
+        QTemporaryDir dir;
+        QWidget *vista = control<QWidget>(*w, "VistaPreviaFormulario", hoja);
+        QVERIFY(ventanaEnPdf(*vista, dir.filePath("muestra.pdf")));
+        const QVector<PalabraPdf> enMuestra = palabrasPdf(dir.filePath("muestra.pdf"));
+        const QString papel = dir.filePath("papel.pdf");
+        imprimirMuestraEn(*w, papel);
+        const QVector<PalabraPdf> enPapel = palabrasPdf(papel);
+        QVERIFY(!enPapel.isEmpty());
+
+        // What the sample shows of the text box starts under the date and
+        // the patient on both: on the pre-printed sheet at the box's top, on
+        // the computer sheet under the patient's line.
+        const auto abajoDe = [&](const QVector<PalabraPdf> &palabras, bool muestra) {
+            if (hoja == 2) {
+                // The text box: 3 cm down the sheet.
+                return muestra ? control<QLabel>(*w, "Formulario_TextoPresc", 2)->y() * 0.75
+                               : (567 + 1134) / 20.0;
+            }
+            double arriba = 1e9;
+            for (const PalabraPdf &p : palabras)
+                if (esDe(p.texto, paciente))
+                    arriba = std::min(arriba, p.caja.top());
+            return arriba;
+        };
+        const QStringList fechaPapel = lineasDe(enPapel, fecha, abajoDe(enPapel, false));
+        const QStringList fechaMuestra = lineasDe(enMuestra, fecha, abajoDe(enMuestra, true));
+        const QStringList pacientePapel = lineasDe(enPapel, paciente, 1e9);
+        const QStringList pacienteMuestra = lineasDe(enMuestra, paciente, 1e9);
+        QVERIFY(!fechaPapel.isEmpty() && !pacientePapel.isEmpty());
+        QCOMPARE(fechaMuestra, fechaPapel);
+        QCOMPARE(pacienteMuestra, pacientePapel);
     }
 
     // The sheets of the record-entry and prescriptions windows show a large

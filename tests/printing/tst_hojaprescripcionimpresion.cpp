@@ -354,6 +354,59 @@ private Q_SLOTS:
         QCOMPARE(QPoint(r.c("TextoP")->left, r.c("TextoP")->top), QPoint(0, 33));
     }
 
+    // A date placed a row above the patient, at any left and at sizes whose
+    // lines reach down to the patient's row, does not narrow the patient: the
+    // patient keeps its text's width up to the sheet's printable right edge,
+    // the date its room above the patient, and on paper neither prints over
+    // the other. Read by position from the PDF.
+    void fechaArribaNoEstrechaAlPaciente_data()
+    {
+        QTest::addColumn<double>("izquierdaFecha"); // centimetres
+        QTest::addColumn<int>("puntos");
+        for (int puntos : {11, 20, 25, 30})
+            for (double izquierda : {1.0, 4.0, 8.0})
+                QTest::addRow("%d puntos, fecha a %g cm", puntos, izquierda) << izquierda << puntos;
+    }
+
+    void fechaArribaNoEstrechaAlPaciente()
+    {
+        QFETCH(double, izquierdaFecha);
+        QFETCH(int, puntos);
+        const double cm = 566.92914;
+        const QString paciente = "Nombre del paciente";
+        HojaPrescripcionDatos d = preimpresa(QRectF(cm, 3.5 * cm, 10 * cm, 10 * cm));
+        d.reduccionAltoTexto = 0;
+        d.lugarFecha = QPointF(izquierdaFecha * cm, cm);
+        d.lugarPaciente = QPointF(cm, 2 * cm);
+        d.fecha = elemento("Lunes, 14 de Diciembre de 2026", "Open Sans", puntos, 400);
+        d.paciente = elemento(paciente, "Open Sans", puntos, 400);
+        Llenada r = llenar(d);
+        QVERIFY(r.ok);
+        QCOMPARE(r.fallos, 0);
+        const engine::Control *p = r.c("TextoP");
+        const engine::Control *f = r.c("TextoF");
+        const double natural = QFontMetricsF(r.informe->fuenteDe(*p)).horizontalAdvance(paciente);
+        const double derecha = 7653.543 - 2 * cm;
+        QVERIFY2(p->width + 1 >= std::min(natural, derecha - p->left),
+                 qPrintable(QString("%1 de %2").arg(p->width).arg(natural)));
+        QVERIFY(f->top + f->height <= p->top);
+
+        const QString ruta = m_dir.filePath("fecha-arriba.pdf");
+        QString error;
+        QVERIFY2(engine::exportarPdf(*r.informe, ruta, &error, QPageSize(QPageSize::A4)),
+                 qPrintable(error));
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        const engine::Paginacion pag = engine::Motor::paginar(*r.informe, QSizeF(11906, 16838));
+        QRectF caja;
+        for (const engine::Elemento &e : pag.paginas.front().elementos)
+            if (e.control == p)
+                caja = puntosDeTwips(e.rect);
+        const QString falta = faltaDeEnteroOAcortado(palabrasEn(palabras, 1, caja), paciente);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
     // A box shorter than the 2 cm taken off still holds one line of its text.
     void cajaCortaUnaLinea()
     {

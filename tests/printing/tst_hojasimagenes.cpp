@@ -63,6 +63,26 @@ class TstHojasImagenes : public QObject
         return r;
     }
 
+    // Every sheet the report host window shows, as the person closing it
+    // saw it: its caption and visible slots into `vistas`; slot 3's caption
+    // and top, the document, date and author of the last one into `ultima`.
+    void verCadaHoja(QStringList &vistas, QStringList &ultima)
+    {
+        plataforma().alEjecutar = [this, &vistas, &ultima](QDialog &d) {
+            if (!qobject_cast<engine::APLwSysRep *>(&d))
+                return m_errores ? m_errores(d) : int(QDialog::Rejected);
+            engine::Informe *inf = engine::instanciaCargada(engine::codigoImagenes);
+            vistas << (inf ? inf->caption() : QString()) << ranuras().join(' ');
+            if (inf)
+                ultima = QStringList{inf->control(3, "Titulo3")->caption,
+                                     QString::number(inf->control(3, "Titulo3")->top),
+                                     inf->control(2, "Documento")->caption,
+                                     inf->control(5, "Fecha")->caption,
+                                     inf->control(5, "Usuario")->caption};
+            return int(QDialog::Rejected);
+        };
+    }
+
     QList<QStringList> registro() const
     {
         return lineasRegistro(m_clinica->programa() + "SE.log", m_tamRegistro);
@@ -117,12 +137,15 @@ private Q_SLOTS:
         QCOMPARE(lugarImagen(porHoja, n), lugar);
     }
 
+    // Two sheets on screen, each shown until it is closed; the pause comes
+    // between them, once the first was seen.
     void sieteACuatroConPausa()
     {
         PedidoHojasImagenes p = pedido(7, 4);
         p.pausar = true;
-        QStringList enLaPausa;
-        plataforma().alMensaje = [&] { enLaPausa = ranuras(); };
+        QStringList vistas, ultima, enLaPausa;
+        verCadaHoja(vistas, ultima);
+        plataforma().alMensaje = [&] { enLaPausa = vistas; };
         const ResultadoHojasImagenes r = imprimirHojasImagenes(p);
         QCOMPARE(r.captions, QStringList({"Paciente Ejemplo 20250305 Imágenes Pagina 1",
                                           "Paciente Ejemplo 20250305 Imágenes Pagina 2"}));
@@ -131,16 +154,17 @@ private Q_SLOTS:
         QCOMPARE(plataforma().mensajes.first().mensaje.texto,
                  QString("Ésta es la [PAUSA] entre hojas. Haga clic en [ACEPTAR] para continuar "
                          "con la siguiente"));
-        QCOMPARE(enLaPausa, QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950",
-                                         "3:200,5350,5400,4950", "4:5800,5350,5400,4950"}));
-        QCOMPARE(ranuras(),
-                 QStringList({"1:200,0,5400,4950", "2:5800,0,5400,4950", "3:200,5350,5400,4950"}));
-        engine::Informe *inf = engine::instanciaCargada(engine::codigoImagenes);
-        QCOMPARE(inf->control(3, "Titulo3")->caption, QString("Imagen 7"));
-        QCOMPARE(inf->control(3, "Titulo3")->top, 5350 + 4950);
-        QCOMPARE(inf->control(2, "Documento")->caption, QString("Evolución médica"));
-        QCOMPARE(inf->control(5, "Fecha")->caption, QString("05/03/2025"));
-        QCOMPARE(inf->control(5, "Usuario")->caption, QString("Dra Ruiz"));
+        const QStringList primera = {"Paciente Ejemplo 20250305 Imágenes Pagina 1",
+                                     "1:200,0,5400,4950 2:5800,0,5400,4950 "
+                                     "3:200,5350,5400,4950 4:5800,5350,5400,4950"};
+        QCOMPARE(enLaPausa, primera);
+        QCOMPARE(vistas, primera + QStringList({"Paciente Ejemplo 20250305 Imágenes Pagina 2",
+                                                "1:200,0,5400,4950 2:5800,0,5400,4950 "
+                                                "3:200,5350,5400,4950"}));
+        QCOMPARE(ultima, QStringList({"Imagen 7", QString::number(5350 + 4950), "Evolución médica",
+                                      "05/03/2025", "Dra Ruiz"}));
+        // Each sheet went with its window; nothing is left open.
+        QVERIFY(!engine::APLwSysRep::abierta());
     }
 
     void sinPausaNoSeDetiene()
@@ -153,9 +177,12 @@ private Q_SLOTS:
 
     void diezANueve()
     {
+        QStringList vistas, ultima;
+        verCadaHoja(vistas, ultima);
         const ResultadoHojasImagenes r = imprimirHojasImagenes(pedido(10, 9));
         QCOMPARE(r.captions.size(), 2);
-        QCOMPARE(ranuras(), QStringList{"1:200,0,3333,2700"});
+        QCOMPARE(vistas.size(), 4);
+        QCOMPARE(vistas.last(), QString("1:200,0,3333,2700"));
     }
 
     void unaSolaConCuatro()
@@ -249,6 +276,70 @@ private Q_SLOTS:
         QVERIFY2(impreso.endsWith(QChar(0x2026)), qPrintable(impreso));
         QVERIFY2(titulo.startsWith(impreso.chopped(1)), qPrintable(impreso));
         QVERIFY2(impreso.split(' ').size() >= 4, qPrintable(impreso));
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+
+    // The house's lines as long as the options window takes them (50
+    // characters a heading line, 80 the footer) on a printed image sheet:
+    // each prints whole or ends in "…" after a whole word, in its place.
+    void lineasDeCasaEnLaHoja_data()
+    {
+        QTest::addColumn<QString>("linea1");
+        QTest::addColumn<QString>("linea2");
+        QTest::addColumn<QString>("pie");
+        QTest::newRow("minúsculas")
+            << "Consultorio Médicos ñandú & Cía. Atención integral"
+            << "Calle 45 # 12-34 Bogotá D.C. Tel. 601 345 6789 ext"
+            << "Carrera 7 # 71-21 Oficina 502, Bogotá D.C. - Teléfono 601 765 4321 - NIT 900.123";
+        QTest::newRow("mayúsculas")
+            << "CONSULTORIO MÉDICOS ÑANDÚ & CÍA. ATENCIÓN INTEGRAL"
+            << "CALLE 45 # 12-34 BOGOTÁ D.C. TEL. 601 345 6789 EXT"
+            << "CARRERA 7 # 71-21 OFICINA 502, BOGOTÁ D.C. - TELÉFONO 601 765 4321 - NIT 900.123";
+        QTest::newRow("cortas") << "Consultorio Central"
+                                << "Tel. 601 345 6789"
+                                << "NIT 900.123";
+    }
+
+    void lineasDeCasaEnLaHoja()
+    {
+        QFETCH(QString, linea1);
+        QFETCH(QString, linea2);
+        QFETCH(QString, pie);
+        QVERIFY(linea1.size() <= 50 && linea2.size() <= 50 && pie.size() <= 80);
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvInformesLinea1 = linea1;
+        s.ZUVGLvInformesLinea2 = linea2;
+        s.ZUVGLvInformesLinea3 = pie;
+        PedidoHojasImagenes p = pedido(1, 1);
+        p.pantalla = false;
+        p.escogerImpresora = true;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("hoja.pdf");
+        plataforma().alEjecutar = imprimirEnPdf(pdf, QPageSize(QPageSize::A4));
+        QCOMPARE(imprimirHojasImagenes(p).captions.size(), 1);
+        const QVector<PalabraPdf> palabras = palabrasPdf(pdf);
+        QVERIFY(!palabras.isEmpty());
+
+        auto inf = engine::APLrepDocumentoImagenes();
+        const double izquierda = inf->margenes().izq();
+        const double arribaEncabezado = inf->margenes().sup() + inf->banda(1)->alto();
+        const auto caja = [&](int banda, const char *n, double arriba) {
+            const engine::Control *c = inf->control(banda, n);
+            return puntosDeTwips(QRectF(izquierda + c->left, arriba + c->top, c->width, c->height));
+        };
+        // The footer stands at the page's foot, under everything else.
+        const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+        const engine::Control *cPie = inf->control(4, "PieLinea1");
+        const QRectF cajaPie(caja(4, "PieLinea1", 0).left(), a4.height() / 2, cPie->width / 20.0,
+                             a4.height() / 2);
+        for (const auto &[texto, lugar] :
+             {std::pair<QString, QRectF>{linea1, caja(2, "EncabezadoLinea1", arribaEncabezado)},
+              {linea2, caja(2, "EncabezadoLinea2", arribaEncabezado)},
+              {pie, cajaPie}}) {
+            const QString falta = faltaDeEnteroOAcortado(palabrasEn(palabras, 1, lugar), texto);
+            QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        }
         const QStringList encima = solapes(palabras);
         QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
     }

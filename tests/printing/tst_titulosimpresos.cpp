@@ -1,0 +1,280 @@
+#include "app/Programa.h"
+#include "data/Sesion.h"
+#include "editor/APLwDocumentos.h"
+#include "engine/APLwSysRep.h"
+#include "engine/EntornoDatos.h"
+#include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/PacienteActual.h"
+#include "printing/APLwDocumentosImprimirTodos.h"
+#include "printing/ImpresorasPrueba.h"
+#include "printing/LectorPdf.h"
+#include "structures/APLwDocumentosAdmin.h"
+#include "ui/BotonPlano.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+// A field of structure "ANTECEDENTES" as designed, in centimetres, the value
+// stored entry 1 holds in it and the one its design page shows.
+struct CampoLargo {
+    const char *campo;
+    const char *titulo;
+    const char *objeto;
+    double lateral, superior, ancho, alto;
+    const char *valor;
+    const char *valorDiseno;
+};
+
+// Titles longer than their fields, over short values (a number's "0" under
+// the longest): a text 3 cm wide, a number 2 × 0.6 cm and a long text 2 × 2 cm.
+const CampoLargo kCampos[] = {
+    {"familiar", "Antecedentes familiares de primer grado", "TXTCT", 1, 2, 3, 1.2,
+     "Madre hipertensa", ""},
+    {"peso", "Peso materno pregestacional en kilogramos", "NUMER", 5, 2, 2, 0.6, "0", "0"},
+    {"personales", "Antecedentes personales patológicos y quirúrgicos", "TXTAM", 8, 2, 2, 2,
+     "Apéndice", ""},
+};
+
+constexpr double kTwipsCm = 566.92914;
+// Where the clinical document's detail band starts on its first page: the top
+// margin, the report header and the page header.
+constexpr double kArribaDetalle = 567 + 4710 + 106;
+constexpr double kMargenIzquierdo = 283;
+constexpr double kBandaTitulo = 300;
+
+} // namespace
+
+// Every road that prints a field title puts it under one rule: in the band
+// above its field's separator, on one line, whole or ending in "…" after a
+// whole word, over nothing. The same three long titles are printed by each
+// road a user has (the record-entry window, the main window's documents pane,
+// its print-all window and the structure window's print preview) and read
+// back from the PDF by position.
+class TstTitulosImpresos : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ClinicaPrueba> m_clinica;
+    QTemporaryDir m_salida;
+    // One main window for every road that starts there.
+    std::unique_ptr<mainwindow::APLwAPP> m_principal;
+
+    PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
+
+    // The main window with patient "1234" open on the documents module and
+    // stored entry 1 shown in the pane.
+    mainwindow::APLwAPP *principal()
+    {
+        if (!m_principal) {
+            m_principal = std::make_unique<mainwindow::APLwAPP>();
+            if (!m_principal->proIniciar_Interfaz())
+                return nullptr;
+        }
+        m_principal->show();
+        return mostrarEntrada(*m_principal) ? m_principal.get() : nullptr;
+    }
+
+    static bool mostrarEntrada(mainwindow::APLwAPP &w)
+    {
+        if (!QTest::qWaitForWindowExposed(&w))
+            return false;
+        w.componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
+        w.BarraMenuVerLista1_Item_Click(2);
+        auto *lista = control<QTableWidget>(w, "ModuloDOCBarraL_LST");
+        if (!lista || lista->rowCount() != 1)
+            return false;
+        lista->selectRow(0);
+        return data::sesion().ZUVGLvDocMostradoNo == 1;
+    }
+
+    static void pulsar(QWidget *c)
+    {
+        QVERIFY(c && c->isVisible() && c->isEnabled());
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    }
+
+    // The printer dialog sends the job to `ruta`; the print-all window
+    // prints its ticked rows; every other window goes as the fixture says.
+    void imprimirEn(const QString &ruta)
+    {
+        const std::function<int(QDialog &)> pdf = imprimirEnPdf(ruta);
+        const std::function<int(QDialog &)> otra = plataforma().alEjecutar;
+        plataforma().alEjecutar = [pdf, otra](QDialog &d) {
+            if (qobject_cast<QPrintDialog *>(&d))
+                return pdf(d);
+            if (auto *v = qobject_cast<printing::APLwDocumentosImprimirTodos *>(&d)) {
+                control<ui::BotonPlano>(*v, "BotonImprimir")->click();
+                return int(QDialog::Rejected);
+            }
+            return otra ? otra(d) : int(QDialog::Rejected);
+        };
+    }
+
+    // Prints entry 1's document (or, for the structure, its print preview)
+    // by road `camino` into a PDF; its path.
+    QString imprimirPor(const QString &camino)
+    {
+        const QString ruta = m_salida.filePath(camino + ".pdf");
+        QFile::remove(ruta);
+        QTemporaryDir trabajos;
+        ImpresorasPrueba impresoras(trabajos.path());
+        const std::function<int(QDialog &)> antes = plataforma().alEjecutar;
+        imprimirEn(ruta);
+        if (camino == "estructura") {
+            // The structure window: its print options, "Escoger impresora".
+            structures::APLwDocumentosAdmin w;
+            w.proFormDatos_Mostrar("Documento", "ANTECEDENTES");
+            w.show();
+            if (QTest::qWaitForWindowExposed(&w))
+                w.findChild<ui::BotonPlano *>("BotonImprimirOpcionesBTN(2)")->click();
+            w.proFormDatos_MarcarCambios(false);
+        } else if (mainwindow::APLwAPP *principal = this->principal()) {
+            mainwindow::APLwAPP &w = *principal;
+            {
+                if (camino == "documentos") {
+                    // The pane's print menu, "Escoger impresora".
+                    pulsar(control<QPushButton>(w, "ModuloDOC_BRRBTN(3)"));
+                    pulsar(control<QPushButton>(w, "FormMenuImprimirOPT(2)"));
+                } else if (camino == "lote") {
+                    // The print-all window, on the current printer.
+                    pulsar(control<QPushButton>(w, "ModuloDOCBarraL_BTNdocsImp"));
+                    QFile::copy(impresoras.pdf("A"), ruta);
+                } else if (camino == "entrada") {
+                    // "Abrir", then the print pop-up's "Escoger impresora".
+                    const QList<QWidget *> antes = QApplication::topLevelWidgets();
+                    pulsar(control<QPushButton>(w, "ModuloDOC_BRRBTN(2)"));
+                    editor::APLwDocumentos *e = nullptr;
+                    for (QWidget *v : QApplication::topLevelWidgets())
+                        if (!antes.contains(v) && qobject_cast<editor::APLwDocumentos *>(v))
+                            e = qobject_cast<editor::APLwDocumentos *>(v);
+                    if (e && QTest::qWaitForWindowExposed(e)) {
+                        pulsar(control<ui::BotonPlano>(*e, "BotonImprimirOpciones"));
+                        pulsar(control<QLabel>(*e, "BotonImprimirMenuOPTdonde_LBL", 2));
+                        pulsar(control<ui::BotonPlano>(*e, "BotonImprimirMenuBTN"));
+                    }
+                    if (e)
+                        e->close();
+                }
+            }
+        }
+        plataforma().alEjecutar = antes;
+        engine::proReporteCerrar();
+        return ruta;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        m_clinica = std::make_unique<ClinicaPrueba>();
+        QVERIFY(m_clinica->valida());
+        QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900100"));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
+            {"ANTECEDENTES", "Antecedentes", true}));
+        QVERIFY(m_clinica->ejecutar("CREATE TABLE \"ANTECEDENTES\" (NoHistoria VARCHAR(15), "
+                                    "NoDocumento INTEGER, \"familiar\" VARCHAR(50), "
+                                    "\"peso\" INTEGER, \"personales\" TEXT)"));
+        int orden = 0;
+        for (const CampoLargo &c : kCampos)
+            QVERIFY(m_clinica->ejecutar(
+                "INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, Objeto, "
+                "MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, Requerido, Activo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {"ANTECEDENTES", ++orden, c.campo, QString::fromUtf8(c.titulo), c.objeto,
+                 QString::number(c.lateral), QString::number(c.superior), QString::number(c.ancho),
+                 QString::number(c.alto), "",
+                 c.objeto == QLatin1String("NUMER") ? "Entero (-32.768 a 32.767 )" : "50", "ZUV5¶¶",
+                 "0", true}));
+        QVERIFY(
+            m_clinica->ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, "
+                                "Clasificacion, Fecha, Hora, RegistroUsuario) "
+                                "VALUES (?, ?, ?, ?, ?, ?)",
+                                {"1234", 1, "", QDate(2024, 3, 15), "10:00:00", "Administrador"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) VALUES (?, ?, ?)",
+            {"1234", 1, "ANTECEDENTES"}));
+        QVERIFY(m_clinica->ejecutar(
+            "INSERT INTO \"ANTECEDENTES\" (NoHistoria, NoDocumento, \"familiar\", \"peso\", "
+            "\"personales\") VALUES (?, ?, ?, ?, ?)",
+            {"1234", 1, kCampos[0].valor, 0, QString::fromUtf8(kCampos[2].valor)}));
+        engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+    }
+
+    void init()
+    {
+        data::reiniciarSesion();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvUsuarioNombre = "Administrador";
+        s.ZUVGLvConexionDatos = m_clinica->cadenaDatos();
+        s.ZUVGLvSesionFecha = QDate(2024, 3, 20);
+        s.ZUVGLvPermisoPacientesAcceso = true;
+        s.ZUVGLvPermisoConfiguracionAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosAcceso = true;
+        s.ZUVGLvPermisoDocumentosClinicosCrear = true;
+        s.ZUVGLvPermisoDocumentosClinicosImprimir = true;
+        s.ZUVGLvInformesLinea1 = "Consultorio Central";
+        plataforma().mensajes.clear();
+    }
+
+    void cleanup() { engine::proReporteCerrar(); }
+
+    void cleanupTestCase() { m_principal.reset(); }
+
+    void tituloEnSuBanda_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<int>("k");
+        for (const char *camino : {"entrada", "documentos", "lote", "estructura"})
+            for (int k = 0; k < 3; ++k)
+                QTest::addRow("%s, %s", camino, kCampos[k].campo) << QString(camino) << k;
+    }
+
+    void tituloEnSuBanda()
+    {
+        QFETCH(QString, camino);
+        QFETCH(int, k);
+        const CampoLargo &c = kCampos[k];
+        const QString ruta = imprimirPor(camino);
+        const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+        QVERIFY2(!palabras.isEmpty(), qPrintable(camino));
+        const QString titulo = QString::fromUtf8(c.titulo);
+
+        // The field on paper, in points: its title band, and the whole of it
+        // (band, separator and value box).
+        const double izquierda = (kMargenIzquierdo + c.lateral * kTwipsCm) / 20;
+        const double arriba = (kArribaDetalle + c.superior * kTwipsCm) / 20;
+        const double ancho = c.ancho * kTwipsCm / 20;
+        const QRectF banda(izquierda, arriba, ancho, kBandaTitulo / 20);
+        const QRectF campo(izquierda, arriba, ancho, (360 + c.alto * kTwipsCm) / 20);
+        const QStringList enBanda = palabrasEn(palabras, 1, banda);
+        const QString falta = faltaDeEnteroOAcortado(enBanda, titulo);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+
+        // Under the band only the value: no line of the title reaches it.
+        QStringList bajo = palabrasEn(palabras, 1, campo);
+        for (const QString &p : enBanda)
+            bajo.removeOne(p);
+        const QString valor = QString::fromUtf8(camino == "estructura" ? c.valorDiseno : c.valor);
+        QCOMPARE(bajo.join(' '), valor);
+
+        const QStringList encima = solapes(palabras);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+    }
+};
+
+QTEST_MAIN(TstTitulosImpresos)
+#include "tst_titulosimpresos.moc"
