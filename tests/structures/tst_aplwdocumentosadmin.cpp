@@ -16,6 +16,7 @@
 #include "ui/Twips.h"
 
 #include <QCalendarWidget>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -1207,6 +1208,296 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(cuenta("EstructuraDocumentos"), 1);
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+    }
+
+    // Ctrl+G on a new structure whose page shows a default no entry could
+    // store (a text longer than its size, a number its size's column cannot
+    // hold): the save names the field and writes nothing. A default that
+    // fits its size is stored.
+    void predeterminadoQueNoCabe_data()
+    {
+        QTest::addColumn<int>("fila"); // 1 "Motivo" (short text), 2 "Peso" (number)
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("guardado"); // the default stored; "" when refused
+        QTest::addColumn<QString>("motivo");
+        const QString largo = "el valor predeterminado es más largo que el tamaño del campo";
+        const QString numero = "el valor predeterminado no cabe en el tamaño del campo";
+        const QString byte = "Byte (0 a 255)", entero = "Entero (-32.768 a 32.767 )",
+                      grande = "Largo (-2.147.483.648 a 2.147.483.647)";
+        QTest::newRow("texto de más") << 1 << "100" << QString(101, 'a') << "" << largo;
+        QTest::newRow("texto de 5 con 6") << 1 << "5"
+                                          << "abcdef"
+                                          << "" << largo;
+        QTest::newRow("texto justo") << 1 << "100" << QString(100, 'a') << QString(100, 'a') << "";
+        QTest::newRow("texto de 5 justo") << 1 << "5"
+                                          << "abcde"
+                                          << "abcde"
+                                          << "";
+        QTest::newRow("texto vacío") << 1 << "5"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("byte de más") << 2 << byte << "256"
+                                     << "" << numero;
+        QTest::newRow("byte negativo") << 2 << byte << "-1"
+                                       << "" << numero;
+        QTest::newRow("byte con decimales") << 2 << byte << "2,5"
+                                            << "" << numero;
+        QTest::newRow("byte justo") << 2 << byte << "255"
+                                    << "255"
+                                    << "";
+        QTest::newRow("byte vacío") << 2 << byte << ""
+                                    << "0"
+                                    << "";
+        QTest::newRow("entero de más") << 2 << entero << "32768"
+                                       << "" << numero;
+        QTest::newRow("entero justo") << 2 << entero << "-32768"
+                                      << "-32768"
+                                      << "";
+        QTest::newRow("largo de más") << 2 << grande << "2147483648"
+                                      << "" << numero;
+        QTest::newRow("largo justo") << 2 << grande << "2147483647"
+                                     << "2147483647"
+                                     << "";
+    }
+
+    void predeterminadoQueNoCabe()
+    {
+        QFETCH(int, fila);
+        QFETCH(QString, tamano);
+        QFETCH(QString, valor);
+        QFETCH(QString, guardado);
+        QFETCH(QString, motivo);
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        llenarNueva(w);
+        QVERIFY(w.PanelCamposLST().fijarCelda(fila, ColCampos::DatosTamano, tamano));
+        QVERIFY(w.PanelCamposLST().fijarCelda(fila, ColCampos::DatosPREDET, valor));
+        w.DocumentoPAG()->proModulo_Documento_LoadLST(0);
+        if (motivo.isEmpty())
+            m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        const QString nombre = fila == 1 ? "Motivo" : "Peso";
+        if (!motivo.isEmpty()) {
+            QCOMPARE(m_clinica->plataforma()->textos(),
+                     QStringList{"¡Upps lo siento!, no se puede guardar el documento: " + motivo +
+                                 " ('" + nombre + "')"});
+            QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+            QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
+            QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+            return;
+        }
+        QCOMPARE(cuenta("EstructuraDocumentos"), 1);
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT Datos FROM EstructuraDocumentosD WHERE Campo = ?",
+            {nombre});
+        QVERIFY(r.ok && !r.vacio());
+        QCOMPARE(r.filas.first().value(0).toString(),
+                 "ZUV5" + QString(QChar(0xB6)) + guardado + QChar(0xB6));
+    }
+
+    // A stored structure of four fields with their own defaults, and a
+    // template of it in the templates folder that holds other values.
+    bool estructuraConPlantilla(const QString &carpeta)
+    {
+        if (!estructura("DocumentoControl", "Control", true))
+            return false;
+        const struct {
+            const char *campo, *objeto, *tamano, *formato, *predet;
+        } campos[] = {{"motivo", "TXTCT", "50", "", "propio"},
+                      {"peso", "NUMER", "Entero (-32.768 a 32.767 )", "", "70"},
+                      {"fuma", "OSINO", "", "", ""},
+                      {"cita", "FECHA", "", "dd/MM/yyyy", ""}};
+        int orden = 0;
+        for (const auto &c : campos) {
+            ++orden;
+            if (!ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, "
+                          "Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, "
+                          "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {"DocumentoControl", orden, c.campo, c.campo, c.objeto, "1",
+                           QString::number(orden * 2), "6,5", "1", c.formato, c.tamano,
+                           "ZUV5" + QString(QChar(0xB6)) + c.predet + QChar(0xB6), "0", true}))
+                return false;
+        }
+        QFile f(carpeta + "Control.mvvpdc");
+        return f.open(QIODevice::WriteOnly) &&
+               f.write("DocumentoControl\r\n[motivo]\r\nde la plantilla\r\n[peso]\r\n1234\r\n"
+                       "[fuma]\r\nSI\r\n[cita]\r\n20/05/2024\r\n") > 0;
+    }
+
+    // The structure of estructuraConPlantilla() open in the shown window `w`,
+    // its template in `carpeta`, the templates folder.
+    bool abrirControl(APLwDocumentosAdmin &w, const QTemporaryDir &carpeta)
+    {
+        data::sesion().ZUVGLvCarpetaPlantillas = carpeta.path() + "/";
+        if (!estructuraConPlantilla(carpeta.path() + "/") || !activa(w))
+            return false;
+        w.proFormDatos_Mostrar("Documento", "DocumentoControl");
+        return w.ZUVLCvFormDatosProceso() == 2;
+    }
+
+    QStringList datosGuardados()
+    {
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT Datos FROM EstructuraDocumentosD WHERE Documento = ? ORDER BY Orden",
+            {"DocumentoControl"});
+        QStringList d;
+        for (const QSqlRecord &f : r.filas)
+            d << f.value(0).toString().replace(QChar(0xB6), '|');
+        return d;
+    }
+
+    // The templates panel opened and the template "Control" shown on the page.
+    static void mostrarControl(APLwDocumentosAdmin &w)
+    {
+        clic(hijo<QWidget>(&w, "BotonPaneles"));
+        clic(hijo<QWidget>(&w, "BotonPanelesMenuBTN(2)"));
+        auto *lista = hijo<ui::Rejilla>(&w, "PanelPlantillasLST");
+        QCOMPARE(lista->celda(1, 1), QString("Control"));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0, 0)).center());
+        clic(hijo<QWidget>(&w, "PanelPlantillasBTNshow"));
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(), QString("de la plantilla"));
+    }
+
+    // A template shown, then the structure saved with Ctrl+G: the fields keep
+    // their own defaults unless the user says otherwise ("No" is the
+    // question's default answer), and the page keeps showing the template,
+    // its date too, under its name, so that saving the template next keeps
+    // it whole.
+    void plantillaMostradaYGuardada_data()
+    {
+        QTest::addColumn<QList<ui::Respuesta>>("respuestas");
+        QTest::addColumn<QStringList>("datos");
+        QTest::newRow("respuesta por omisión")
+            << QList<ui::Respuesta>{}
+            << QStringList{"ZUV5|propio|", "ZUV5|70|", "ZUV5||", "ZUV5||"};
+        QTest::newRow("no") << QList<ui::Respuesta>{ui::Respuesta::No}
+                            << QStringList{"ZUV5|propio|", "ZUV5|70|", "ZUV5||", "ZUV5||"};
+        QTest::newRow("sí") << QList<ui::Respuesta>{ui::Respuesta::Si}
+                            << QStringList{"ZUV5|de la plantilla|", "ZUV5|1234|", "ZUV5|SI|",
+                                           "ZUV5||"};
+    }
+
+    void plantillaMostradaYGuardada()
+    {
+        QFETCH(QList<ui::Respuesta>, respuestas);
+        QFETCH(QStringList, datos);
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        mostrarControl(w);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        for (ui::Respuesta r : respuestas)
+            p.respuestas.enqueue(r);
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.textos(), QStringList{"La página muestra la plantilla 'Control'. ¿Desea que sus "
+                                         "valores queden también como valores predeterminados de "
+                                         "los campos del documento?"});
+        QCOMPARE(p.mensajes.first().mensaje.predeterminada, ui::Respuesta::No);
+        QCOMPARE(datosGuardados(), datos);
+        QCOMPARE(hijo<QPushButton>(&w, "BotonGuardar")->text(), QString("Guardado"));
+
+        // The page still shows the template, its date included, under its name.
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(), QString("de la plantilla"));
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_FCH(4)")->text(), QString("20/05/2024"));
+        QCOMPARE(w.DocumentoPAG()->campo(3).valorTag, QString("SI"));
+        auto *guardarPlantilla = hijo<ui::BotonPlano>(&w, "PanelPlantillasBTNsave");
+        QCOMPARE(guardarPlantilla->text(), QString("Guardar CONTROL"));
+        QVERIFY(!w.ZUVADMvPlantillaCambios());
+        clic(guardarPlantilla);
+        QFile f(carpeta.filePath("Control.mvvpdc"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().contains("[cita]\r\n20/05/2024\r\n"), "the template lost its date");
+
+        // Saving again asks again while the template's values are not the
+        // defaults (a date never is one).
+        p.mensajes.clear();
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.textos().size(),
+                 respuestas.value(0, ui::Respuesta::No) == ui::Respuesta::Si ? 0 : 1);
+        QCOMPARE(datosGuardados(), datos);
+    }
+
+    // What the page shows becomes the fields' defaults without a question
+    // while it serves no template, or serves one but shows what it was built
+    // with; typed while the templates panel prepares a new template, it is
+    // asked for.
+    void valoresDeLaPaginaAlGuardar_data()
+    {
+        QTest::addColumn<bool>("plantillas"); // the templates panel opened first
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("tecleado sin plantillas") << false << "tecleado"
+                                                 << ""
+                                                 << "ZUV5|tecleado|";
+        QTest::newRow("plantillas abiertas sin cambios") << true << ""
+                                                         << ""
+                                                         << "ZUV5|propio|";
+        QTest::newRow("tecleado con plantillas abiertas")
+            << true << "tecleado"
+            << "La página muestra los valores de una plantilla nueva. ¿Desea que sus valores "
+               "queden también como valores predeterminados de los campos del documento?"
+            << "ZUV5|propio|";
+    }
+
+    void valoresDeLaPaginaAlGuardar()
+    {
+        QFETCH(bool, plantillas);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, pregunta);
+        QFETCH(QString, guardado);
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        if (plantillas) {
+            clic(hijo<QWidget>(&w, "BotonPaneles"));
+            clic(hijo<QWidget>(&w, "BotonPanelesMenuBTN(2)"));
+        }
+        auto *motivo = hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)");
+        if (!tecleado.isEmpty()) {
+            QTest::mouseClick(motivo, Qt::LeftButton, {}, motivo->rect().center());
+            QTRY_VERIFY(motivo->hasFocus());
+            motivo->selectAll();
+            QTest::keyClicks(motivo, tecleado);
+        }
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.textos(), pregunta.isEmpty() ? QStringList() : QStringList{pregunta});
+        QCOMPARE(datosGuardados().value(0), guardado);
+        // The page, built again from the saved structure, shows what it showed.
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(),
+                 tecleado.isEmpty() ? QString("propio") : tecleado);
+    }
+
+    // The export writes the structure's own defaults while the page shows a
+    // template, unless the user says otherwise.
+    void exportarConPlantillaMostrada()
+    {
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        mostrarControl(w);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        const QString archivo = carpeta.filePath("control.mvvdcc");
+        p.archivos.enqueue(archivo);
+        clic(hijo<QWidget>(&w, "BotonOpciones"));
+        clic(hijo<QWidget>(&w, "BotonOpcionesMenuBTN(2)"));
+        QCOMPARE(p.textos().size(), 2);
+        QVERIFY(p.textos().first().startsWith("La página muestra la plantilla 'Control'."));
+        QCOMPARE(p.textos().last(), QString("Documento exportado en completo exito"));
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        QVERIFY(contenido.contains("\xB6propio\xB6"));
+        QVERIFY(!contenido.contains("de la plantilla"));
+        QCOMPARE(w.PanelCamposLST().fila(1).DatosPREDET, QString("propio"));
     }
 
     // Calculated fields that read each other (as an imported file may bring
