@@ -4,6 +4,7 @@
 #include "data/Esquema.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ArrastreCampo.h"
 #include "structures/Campo.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1498,6 +1500,115 @@ private Q_SLOTS:
         QVERIFY(contenido.contains("\xB6propio\xB6"));
         QVERIFY(!contenido.contains("de la plantilla"));
         QCOMPARE(w.PanelCamposLST().fila(1).DatosPREDET, QString("propio"));
+    }
+
+    // A stored structure whose date and list fields stand where their pop-ups
+    // would pass the page's edges: at the top (room below), 11 cm down (the
+    // bottom of what the window shows unscrolled), at the right edge, and at
+    // the foot of the page.
+    bool estructuraConEmergentes()
+    {
+        if (!estructura("DocumentoEmergentes", "Emergentes", true))
+            return false;
+        const struct {
+            const char *campo, *objeto, *lateral, *superior, *ancho;
+        } campos[] = {{"cita", "FECHA", "1", "1", "6,5"},     {"lado", "LSTDO", "1", "3", "6"},
+                      {"medio", "FECHA", "1", "11", "6,5"},   {"mitad", "LSTDO", "9", "11", "6"},
+                      {"derecha", "LSTDO", "14", "1", "6"},   {"diestra", "FECHA", "14", "3", "6"},
+                      {"control", "FECHA", "1", "20", "6,5"}, {"tipo", "LSTDO", "9", "20", "6"}};
+        int orden = 0;
+        for (const auto &c : campos) {
+            ++orden;
+            const bool lista = QString(c.objeto) == "LSTDO";
+            if (!ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, "
+                          "Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, "
+                          "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {"DocumentoEmergentes", orden, c.campo, c.campo, c.objeto, c.lateral,
+                           c.superior, c.ancho, "1", lista ? "" : "dd/MM/yyyy", "",
+                           QString("ZUV5") + QChar(0xB6) + QChar(0xB6) +
+                               (lista ? "Uno;Dos;Tres;Cuatro;Cinco;Seis;Siete;Ocho" : ""),
+                           "0", true}))
+                return false;
+        }
+        return true;
+    }
+
+    // A calendar or list opened by a click in its box near the edges of what the
+    // design page shows is shown whole there: under its field where there is
+    // room, over it near the bottom, moved left near the right edge, as on the
+    // entry page.
+    void emergentesEnteros_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("desplazamiento"); // the page's scroll bar, 0 to 100
+        QTest::addColumn<int>("ancho");          // the screen's width
+        QTest::addColumn<QString>("lugar");      // "debajo", "encima"
+        QTest::newRow("calendario arriba") << 1 << 0 << 1366 << "debajo";
+        QTest::newRow("lista arriba") << 2 << 0 << 1366 << "debajo";
+        QTest::newRow("calendario al pie de lo que se ve") << 3 << 0 << 1366 << "encima";
+        QTest::newRow("lista al pie de lo que se ve") << 4 << 0 << 1366 << "encima";
+        QTest::newRow("lista al borde derecho") << 5 << 0 << 1024 << "debajo";
+        QTest::newRow("calendario al borde derecho") << 6 << 0 << 1024 << "debajo";
+        QTest::newRow("calendario al pie de la página") << 7 << 100 << 1366 << "encima";
+        QTest::newRow("lista al pie de la página") << 8 << 100 << 1366 << "encima";
+    }
+
+    void emergentesEnteros()
+    {
+        QFETCH(int, indice);
+        QFETCH(int, desplazamiento);
+        QFETCH(int, ancho);
+        QFETCH(QString, lugar);
+        QVERIFY(estructuraConEmergentes());
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        const QRect pantalla = p.pantalla;
+        p.pantalla = QRect(0, 0, ancho, 768);
+        APLwDocumentosAdmin w;
+        p.pantalla = pantalla;
+        QVERIFY(activa(w));
+        w.proFormDatos_Mostrar("Documento", "DocumentoEmergentes");
+        hijo<QScrollBar>(&w, "DocumentoPAGscroll")->setValue(desplazamiento);
+        const bool calendario =
+            w.DocumentoPAG()->campo(indice).leerTitulo().codigo == QLatin1String("FECHA");
+        // A click in the empty box opens it (the box's button may lie past
+        // the right edge of what shows).
+        QWidget *caja = hijo<QWidget>(
+            &w, QString(calendario ? "DocumentoOBJ_FCH(%1)" : "DocumentoOBJ_LST(%1)").arg(indice));
+        clicComoPersona(caja);
+        QWidget *emergente =
+            hijo<QWidget>(&w, calendario ? "DocumentoLST_FechaFRM" : "DocumentoLST_ListaFRM");
+        QTRY_VERIFY(emergente->isVisible());
+
+        // Whole inside the page and inside the area that shows it.
+        const QRect visible = rectEnVentana(hijo<QWidget>(&w, "DocumentoFRM")) &
+                              rectEnVentana(emergente->parentWidget());
+        const QRect r = rectEnVentana(emergente);
+        QString porque;
+        QVERIFY2(contieneRect(visible, r, &porque), qPrintable(porque));
+        // Clear of the page's scroll bar beside it.
+        if (auto *barra = hijo<QScrollBar>(&w, "DocumentoPAGscroll"); barra->isVisible())
+            QVERIFY(!r.intersects(rectEnVentana(barra)));
+        const QRect campo =
+            rectEnVentana(hijo<QWidget>(&w, QString("DocumentoOBJ_MCO(%1)").arg(indice)));
+        if (lugar == "debajo")
+            QVERIFY(r.top() > campo.bottom());
+        else
+            QVERIFY(r.bottom() < campo.top());
+        // Still the field's pop-up: a pick goes into it.
+        if (calendario) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!hijo<QLineEdit>(&w, QString("DocumentoOBJ_FCH(%1)").arg(indice))
+                         ->text()
+                         .isEmpty());
+        } else {
+            auto *lista = qobject_cast<QListWidget *>(emergente->findChild<QListWidget *>());
+            QVERIFY(lista);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualItemRect(lista->item(1)).center());
+            QCOMPARE(hijo<QLineEdit>(&w, QString("DocumentoOBJ_LST(%1)").arg(indice))->text(),
+                     QString("Dos"));
+        }
+        QVERIFY(!emergente->isVisible());
     }
 
     // Calculated fields that read each other (as an imported file may bring
