@@ -1,3 +1,4 @@
+#include "core/Textos.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -269,8 +270,20 @@ private Q_SLOTS:
         APLwDocumentosAdmin w;
         encabezado(w, "Abierta", "DocumentoAbierto");
         w.PanelCamposLST().agregar(campo("Previo", "TXTAM", ""));
+        // Through the shown window's menu, as the designer imports.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         plataforma().archivos.enqueue(archivo);
-        w.proFormDatos_Importar();
+        // The open structure's changes are let go.
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        for (const char *b : {"BotonOpciones", "BotonOpcionesMenuBTN(1)"}) {
+            auto *boton = w.findChild<QPushButton *>(b);
+            QVERIFY(boton && boton->isVisible());
+            QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
+        }
+        QVERIFY(plataforma().archivos.isEmpty());
+        QCOMPARE(plataforma().textos().value(0), QString(core::kCambiosSinGuardar));
+        plataforma().mensajes.removeFirst();
         if (lineaMala) {
             QCOMPARE(plataforma().textos(),
                      QStringList{QString("El archivo 'entrada.mvvdcc' no es una estructura de "
