@@ -53,16 +53,22 @@ class TstAPLwDocumentosAdmin : public QObject
                         {documento, titulo, activo});
     }
 
-    bool campo(const QString &documento, int orden, const QString &nombre, const QString &objeto,
-               const QVariant &activo = true, const QVariant &lateral = "1",
-               const QVariant &requerido = "0", const QString &datos = "ZUV5¶¶")
+    // One stored field row: the values of its columns from Documento to Activo.
+    bool filaCampo(const QVariantList &columnas)
     {
         return ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, "
                         "Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, "
                         "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {documento, orden, nombre, "Título de " + nombre, objeto, lateral,
-                         QString::number(orden * 2), "5,5", "0.5", "", "50", datos, requerido,
-                         activo});
+                        columnas);
+    }
+
+    bool campo(const QString &documento, int orden, const QString &nombre, const QString &objeto,
+               const QVariant &activo = true, const QVariant &lateral = "1",
+               const QVariant &requerido = "0", const QString &datos = "ZUV5¶¶")
+    {
+        return filaCampo({documento, orden, nombre, "Título de " + nombre, objeto, lateral,
+                          QString::number(orden * 2), "5,5", "0.5", "", "50", datos, requerido,
+                          activo});
     }
 
     static void sesion(bool configuracion, bool crear, bool imprimir)
@@ -1314,12 +1320,9 @@ private Q_SLOTS:
         int orden = 0;
         for (const auto &c : campos) {
             ++orden;
-            if (!ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, "
-                          "Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, "
-                          "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          {"DocumentoControl", orden, c.campo, c.campo, c.objeto, "1",
-                           QString::number(orden * 2), "6,5", "1", c.formato, c.tamano,
-                           "ZUV5" + QString(QChar(0xB6)) + c.predet + QChar(0xB6), "0", true}))
+            if (!filaCampo({"DocumentoControl", orden, c.campo, c.campo, c.objeto, "1",
+                            QString::number(orden * 2), "6,5", "1", c.formato, c.tamano,
+                            "ZUV5" + QString(QChar(0xB6)) + c.predet + QChar(0xB6), "0", true}))
                 return false;
         }
         QFile f(carpeta + "Control.mvvpdc");
@@ -1520,14 +1523,11 @@ private Q_SLOTS:
         for (const auto &c : campos) {
             ++orden;
             const bool lista = QString(c.objeto) == "LSTDO";
-            if (!ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, "
-                          "Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, "
-                          "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                          {"DocumentoEmergentes", orden, c.campo, c.campo, c.objeto, c.lateral,
-                           c.superior, c.ancho, "1", lista ? "" : "dd/MM/yyyy", "",
-                           QString("ZUV5") + QChar(0xB6) + QChar(0xB6) +
-                               (lista ? "Uno;Dos;Tres;Cuatro;Cinco;Seis;Siete;Ocho" : ""),
-                           "0", true}))
+            if (!filaCampo({"DocumentoEmergentes", orden, c.campo, c.campo, c.objeto, c.lateral,
+                            c.superior, c.ancho, "1", lista ? "" : "dd/MM/yyyy", "",
+                            QString("ZUV5") + QChar(0xB6) + QChar(0xB6) +
+                                (lista ? "Uno;Dos;Tres;Cuatro;Cinco;Seis;Siete;Ocho" : ""),
+                            "0", true}))
                 return false;
         }
         return true;
