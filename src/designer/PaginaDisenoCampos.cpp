@@ -393,6 +393,13 @@ void PaginaDisenoCampos::fijarValor(int indice, const QString &texto, const QStr
     poner(indice, {texto, tag, {}}, false);
 }
 
+void PaginaDisenoCampos::fijarTamano(int indice, const QString &tamano,
+                                     const QString &configuracion)
+{
+    if (indice != 0)
+        m_pagina->fijarTamano(indice, tamano, configuracion);
+}
+
 void PaginaDisenoCampos::fijarTitulo(int indice, const QString &texto, const QString &tag)
 {
     auto *t = m_pagina->control<QLabel>(TTL, indice);

@@ -69,6 +69,7 @@ public:
     void fijarColorTitulo(int indice, qint64 colorVB) override;
     void fijarFormato(int indice, const QString &formato) override;
     void fijarValor(int indice, const QString &texto, const QString &tag) override;
+    void fijarTamano(int indice, const QString &tamano, const QString &configuracion) override;
     void fijarControlConfigurado(int indice, structures::ControlConfigurado control,
                                  const QString &tag, const QString &ayuda) override;
     void teclaFlecha(int tecla, Qt::KeyboardModifiers modificadores) override;

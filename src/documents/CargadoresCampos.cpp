@@ -176,9 +176,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadTXT()
     const CampoActual &c = m_campoActual;
     colocarUltimo(e, {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 240.0, c.TAlto - 180.0});
     mostrarLineaEntera(e, interiorMarco(rectTwips(control(MCO, m_campoIndice))));
-    const int largo = largoTexto(c.Tamano);
-    e->setMaxLength(largo > 0 ? largo : kSinLimite);
-    e->setProperty(kPropiedadTamano, c.Tamano);
+    fijarTamano(m_campoIndice, c.Tamano, QString());
     asignarTab(e);
     elegirValor(m_campoIndice, c.DatosPREDET);
     e->show();
@@ -207,8 +205,6 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
         return false;
     const CampoActual &c = m_campoActual;
     const int i = m_campoIndice;
-    const RangoTamano rango = rangoTamano(c.Tamano);
-    structures::LimitesNumero limites{1, rango.minimo, rango.maximo};
     if (!escalonado) {
         colocarUltimo(caja,
                       {c.MLateral + 120.0, c.MSuperior + 435.0, c.TAncho - 240.0, c.TAlto - 180.0});
@@ -229,26 +225,50 @@ bool PaginaCampos::subDocumentoOBJ_LoadNUM(bool escalonado)
                       {c.MLateral + c.TAncho - 1095.0, c.MSuperior + 345.0, 525, c.TAlto - 60.0});
         botonCampo(arriba, "icoMax", "icoMaxFocus");
         arriba->show();
-
-        if (!c.DatosCONFIG.isEmpty())
-            structures::leerLimitesNumero(c.DatosCONFIG, &limites);
-        const QString paso = QString::number(limites.paso);
-        fijarTag(abajo, structures::PasoBoton{paso, QString::number(limites.minimo)}.texto());
-        abajo->setToolTip("Min: " + QString::number(limites.minimo));
-        fijarTag(arriba, structures::PasoBoton{paso, QString::number(limites.maximo)}.texto());
-        arriba->setToolTip("Max: " + QString::number(limites.maximo));
     }
+    const structures::LimitesNumero limites = fijarTamano(i, c.Tamano, c.DatosCONFIG);
     mostrarLineaEntera(caja, interiorMarco(rectTwips(control(MCO, i))));
     fijarTag(control(MCO, i), c.Formato);
     asignarTab(caja);
     const double valor = escalonado
                              ? valorInicialEscalonado(c.DatosPREDET, limites.minimo, limites.maximo)
                              : valorInicialNumero(c.DatosPREDET);
-    caja->setProperty(kPropiedadTamano, c.Tamano);
     elegirValor(i, valor);
     caja->show();
     m_eventos->conectarCambio(caja, NUM, i);
     return true;
+}
+
+structures::LimitesNumero PaginaCampos::fijarTamano(int indice, const QString &tamano,
+                                                    const QString &configuracion)
+{
+    if (auto *e = control<QLineEdit>(TXT, indice)) {
+        const int largo = largoTexto(tamano);
+        e->setMaxLength(largo > 0 ? largo : kSinLimite);
+        e->setProperty(kPropiedadTamano, tamano);
+    }
+    const RangoTamano rango = rangoTamano(tamano);
+    structures::LimitesNumero limites{1, rango.minimo, rango.maximo};
+    auto *caja = control<QLineEdit>(NUM, indice);
+    if (!caja)
+        return limites;
+    caja->setProperty(kPropiedadTamano, tamano);
+    // Typing is held to the size's length; a value shown already stays whole.
+    caja->setMaxLength(
+        std::max(rango.largo > 0 ? rango.largo : kSinLimite, int(caja->text().size())));
+    QWidget *abajo = control(NUMdw, indice);
+    QWidget *arriba = control(NUMup, indice);
+    if (!abajo || !arriba)
+        return limites;
+    // A stepped number's own limits win over its size's range.
+    if (!configuracion.isEmpty())
+        structures::leerLimitesNumero(configuracion, &limites);
+    const QString paso = QString::number(limites.paso);
+    fijarTag(abajo, structures::PasoBoton{paso, QString::number(limites.minimo)}.texto());
+    abajo->setToolTip("Min: " + QString::number(limites.minimo));
+    fijarTag(arriba, structures::PasoBoton{paso, QString::number(limites.maximo)}.texto());
+    arriba->setToolTip("Max: " + QString::number(limites.maximo));
+    return limites;
 }
 
 bool PaginaCampos::subDocumentoOBJ_LoadOSN()

@@ -5,6 +5,7 @@
 #include "documents/PaginaCampos.h"
 #include "documents/ReglasCampos.h"
 #include "ui/Aspecto.h"
+#include "ui/Emergente.h"
 #include "ui/Iconos.h"
 #include "ui/Twips.h"
 
@@ -92,6 +93,18 @@ void EmergentesPagina::colorEmergente(Arreglo emergente, bool foco)
     fondoEmergente(emergente == FechaFCH ? DocumentoLST_FechaFRM : DocumentoLST_ListaFRM, foco);
 }
 
+RectTwips EmergentesPagina::lugar(const RectTwips &m, double izquierda, double ancho,
+                                  double alto) const
+{
+    // Shown whole where the page shows: under the field as designed, over it
+    // near the bottom of what shows, moved in near its right edge.
+    const QRect visible = ui::areaVisible(&m_pagina);
+    const QRectF area = visible.isEmpty() ? QRectF() : QRectF(ui::Twips::dePixeles(visible));
+    const QRectF r = ui::lugarEmergente(QRectF(m.Lateral, m.Superior, m.Ancho, m.Alto), izquierda,
+                                        ancho, alto, 15, area);
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 void EmergentesPagina::abrirLista(int indice, int filas, Arreglo dueno)
 {
     m_listaIndice = indice;
@@ -99,7 +112,7 @@ void EmergentesPagina::abrirLista(int indice, int filas, Arreglo dueno)
     fijarTag(DocumentoLST_ListaFRM, nombreArreglo(dueno));
     const RectTwips m = rectTwips(m_pagina.control(MCO, indice));
     const int alto = altoListaEmergente(filas, dueno == BBD);
-    ubicar(DocumentoLST_ListaFRM, {m.Lateral, m.abajo() + 15, m.Ancho, double(alto)});
+    ubicar(DocumentoLST_ListaFRM, lugar(m, m.Lateral, m.Ancho, alto));
     ubicar(DocumentoLST_ListaLST, {15, 15, m.Ancho - 30, alto - 30.0});
     // The one column: 400 narrower than the frame, a row 360 high.
     const QSize fila(ui::Twips::aPixeles(qRound(m.Ancho - 400)),
@@ -117,7 +130,7 @@ void EmergentesPagina::abrirCalendario(int indice)
     m_listaIndice = indice;
     const RectTwips m = rectTwips(m_pagina.control(MCO, indice));
     const RectTwips f = rectTwips(DocumentoLST_FechaFRM);
-    ubicar(DocumentoLST_FechaFRM, {m.Lateral + m.Ancho - f.Ancho, m.abajo() + 15, f.Ancho, f.Alto});
+    ubicar(DocumentoLST_FechaFRM, lugar(m, m.Lateral + m.Ancho - f.Ancho, f.Ancho, f.Alto));
     DocumentoLST_FechaFRM->raise();
     DocumentoLST_FechaFRM->show();
     DocumentoLST_FechaFCH->setFocus();

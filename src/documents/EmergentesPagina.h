@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ArreglosCampos.h"
+#include "documents/CampoActual.h"
 
 #include <QDate>
 #include <QObject>
@@ -55,6 +56,9 @@ public:
 
 private:
     int llenarLista(const QString &texto);
+    // Where a pop-up `ancho` x `alto` opens for the field frame `m`, its left
+    // edge designed at `izquierda`: whole inside what of the page shows.
+    RectTwips lugar(const RectTwips &m, double izquierda, double ancho, double alto) const;
     void crearEmergentes();
     static void fondoEmergente(QFrame *marco, bool foco);
     void enrutar(QWidget *control, Arreglo arreglo) { m_enrutar(control, arreglo); }

@@ -9,6 +9,7 @@
 #include "documents/EmergentesPagina.h"
 #include "documents/LectorListas.h"
 #include "structures/Campo.h"
+#include "structures/LimitesNumero.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -172,6 +173,13 @@ public:
     // A value the page gives field `indice` (its default, a result), held and
     // shown by the field kind's rule.
     void elegirValor(int indice, const QVariant &valor);
+    // The size word `tamano` on field `indice`'s value box, as its loader
+    // gives it and as a size chosen on the design page changes it: a short
+    // text's length, a number's range and typing length and, unless
+    // `configuracion` gives a stepped number limits of its own, its step
+    // buttons' range. The limits the buttons got.
+    structures::LimitesNumero fijarTamano(int indice, const QString &tamano,
+                                          const QString &configuracion);
 
     // Every field back to its empty value.
     void proModulo_Documento_Limpiar();

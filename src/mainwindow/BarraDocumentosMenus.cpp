@@ -25,11 +25,16 @@ constexpr int kAnchoMenu = 250; // 3720 twips and its margins
 
 void aspectoBoton(QPushButton *boton, ui::ColorVB fondo, ui::ColorVB texto, ui::ColorVB textoEncima)
 {
+    // Disabled, its caption takes the grey of every other disabled button:
+    // the colours of its own would look the same either way.
+    const QColor apagado =
+        QApplication::palette(boton).color(QPalette::Disabled, QPalette::ButtonText);
     boton->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: none; "
                                  "text-align: left; padding: 4px 8px; }"
-                                 "QPushButton:hover { background-color: %1; color: %3; }")
+                                 "QPushButton:hover { background-color: %1; color: %3; }"
+                                 "QPushButton:disabled { color: %4; }")
                              .arg(ui::vbColor(fondo).name(), ui::vbColor(texto).name(),
-                                  ui::vbColor(textoEncima).name()));
+                                  ui::vbColor(textoEncima).name(), apagado.name()));
     boton->setProperty("colorFondo", fondo);
     boton->setProperty("colorTexto", texto);
 }

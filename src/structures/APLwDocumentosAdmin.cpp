@@ -15,6 +15,7 @@
 #include "structures/ModeloCampos.h"
 #include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
+#include "structures/PlantillaDocumento.h"
 #include "structures/RevisionLlenado.h"
 #include "structures/VistaPreviaEstructura.h"
 #include "ui/AjusteTexto.h"
@@ -479,6 +480,7 @@ void APLwDocumentosAdmin::proFormUI_Limpiar()
     m_pagina->proDocumentoSEL_Quitar(false);
     m_panelCampos->deshabilitarBotones();
     m_campos->limpiar();
+    m_valoresConstruidos.clear();
     m_incompleta = false;
     m_panelPlantillas->limpiar();
     proPanelCampoCFG_Limpiar();
@@ -570,6 +572,7 @@ void APLwDocumentosAdmin::proFormDatos_Mostrar(const QString &inCampoBuscar,
     }
     proPanelCampos_LoadLST(m_itemText[1]->text());
     m_pagina->proModulo_Documento_LoadLST(0);
+    m_valoresConstruidos = valoresPagina(*m_pagina);
     if (m_panelPlantillas->isVisible()) {
         proPanelPlantillas_LoadLST(m_itemText[1]->text());
         proPanelPlantillas_Nueva();
@@ -1112,9 +1115,14 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
         return fallido();
     m_botonGuardar->setText("guardando...");
     const EncabezadoEstructura e = encabezadoActual();
-    RechazoGuardado antes = revisarEstructura(e, m_campos->registros(), nueva, m_incompleta);
+    const bool valoresPropios = tomarValoresPagina();
+    // What is checked is what is written: the defaults the page gives.
+    QVector<CampoRegistro> filas = m_campos->registros();
+    if (valoresPropios)
+        ponerPredeterminados(valoresPagina(*m_pagina), filas);
+    RechazoGuardado antes = revisarEstructura(e, filas, nueva, m_incompleta);
     if (!antes.hay())
-        antes = revisarLlenado(m_campos->registros());
+        antes = revisarLlenado(filas);
     if (antes.hay()) {
         ui::Mensajes::informar(this, antes.mensaje(), ui::IconoMensaje::Exclamacion);
         return fallido();
@@ -1132,9 +1140,9 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
                     "", "¿Desea crear el documento?"}),
             ui::IconoMensaje::Exclamacion, ui::Respuesta::Si))
         return fallido();
-    proPanelCampos_LeerPagina();
-    const ResultadoGuardado r =
-        guardarEstructura(s.ZUVGLvConexionDatos, e, m_campos->registros(), nueva);
+    if (valoresPropios)
+        proPanelCampos_LeerPagina();
+    const ResultadoGuardado r = guardarEstructura(s.ZUVGLvConexionDatos, e, filas, nueva);
     if (r.rechazo.hay()) {
         ui::Mensajes::informar(this, r.rechazo.mensaje(), ui::IconoMensaje::Exclamacion);
         return fallido();
@@ -1169,10 +1177,42 @@ bool APLwDocumentosAdmin::proFormDatos_Guardar()
     }
     m_botonGuardar->setText("OK");
     data::sesion().pedirRefresco(core::VentanaDocumentosAdmin);
+    // The template the page serves stays on it, as it was, through the
+    // structure's reload: its values (dates too), its name and its changes.
+    const int plantillaModo = m_panelPlantillas->ZUVADMvPlantillaModo();
+    const QString plantillaNombre = m_panelPlantillas->ZUVADMvPlantillaNombre();
+    const bool plantillaCambios = m_panelPlantillas->ZUVADMvPlantillaCambios();
+    const QStringList plantilla = lineasPagina(*m_pagina, e.Documento);
     proFormDatos_Mostrar("Documento", e.Documento);
+    if (plantillaModo != 0 && m_proceso == 2) {
+        if (!m_panelPlantillas->ZUVADMvPlantillasCargadas())
+            proPanelPlantillas_LoadLST(e.Documento);
+        m_pagina->proModulo_Documento_Limpiar();
+        ponerPlantilla(*m_pagina, plantilla);
+        if (plantillaModo == 2)
+            m_panelPlantillas->proPanelPlantillas_Seleccionar(plantillaNombre);
+        else
+            proPanelPlantillas_Nueva();
+        m_panelPlantillas->fijarPlantillaCambios(plantillaCambios);
+    }
     proFormUI_ListaDatosCargarBD();
     proFormUI_ListaDatosFiltrar(QString());
     return true;
+}
+
+bool APLwDocumentosAdmin::tomarValoresPagina()
+{
+    const int modo = m_panelPlantillas->ZUVADMvPlantillaModo();
+    if (modo == 0 || valoresPagina(*m_pagina) == m_valoresConstruidos)
+        return true;
+    const QString nombre = m_panelPlantillas->ZUVADMvPlantillaNombre();
+    const QString pagina = modo == 2 && !nombre.isEmpty()
+                               ? "La página muestra la plantilla '" + nombre + "'."
+                               : QString("La página muestra los valores de una plantilla nueva.");
+    return ui::Mensajes::preguntar(this,
+                                   pagina + " ¿Desea que sus valores queden también como valores "
+                                            "predeterminados de los campos del documento?",
+                                   ui::IconoMensaje::Pregunta, ui::Respuesta::No);
 }
 
 bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
@@ -1217,7 +1257,9 @@ void APLwDocumentosAdmin::proFormDatos_Exportar()
             ruta += ".mvvdcc";
         m_exportarArchivo = ruta;
     }
-    proPanelCampos_LeerPagina();
+    // As a save: a template the page serves gives no defaults unasked.
+    if (tomarValoresPagina())
+        proPanelCampos_LeerPagina();
     const Exportacion x =
         lineasExportacion(m_itemText[1]->text(), m_itemText[0]->text(), m_campos->registros());
     if (!x.ok) {
@@ -1247,12 +1289,14 @@ void APLwDocumentosAdmin::proFormDatos_Importar()
         return;
     const Importacion r = leerArchivoExportacion(ruta);
     if (!r.ok) {
-        ui::Mensajes::informar(this,
-                               QString("El archivo '%1' no es una estructura de documento válida "
-                                       "(línea %2)")
-                                   .arg(QFileInfo(ruta).fileName())
-                                   .arg(r.linea),
-                               ui::IconoMensaje::Critico);
+        QString motivo = QString("El archivo '%1' no es una estructura de documento válida "
+                                 "(línea %2)")
+                             .arg(QFileInfo(ruta).fileName())
+                             .arg(r.linea);
+        // The field a check refused is named, as the save names it.
+        if (r.rechazo.hay())
+            motivo += QString(": %1 ('%2')").arg(r.rechazo.motivo, r.rechazo.nombre);
+        ui::Mensajes::informar(this, motivo, ui::IconoMensaje::Critico);
         return;
     }
     proFormDatos_Nuevo();

@@ -4,6 +4,7 @@
 #include "structures/Campo.h"
 #include "structures/GuardarEstructura.h"
 #include "structures/PaginaDiseno.h"
+#include "structures/PanelCampos.h"
 #include "structures/PanelPlantillas.h"
 
 #include <QPointer>
@@ -155,6 +156,11 @@ private:
     // Moves the focus out of a side panel about to hide.
     void soltarFoco(QWidget *panel);
     EncabezadoEstructura encabezadoActual() const;
+    // The defaults a save writes: what the page shows, unless the page serves
+    // a template whose values differ from what the page was built with; those
+    // are the template's, and become defaults only when the user says so.
+    // False when the page's values are not taken.
+    bool tomarValoresPagina();
     void construirLista();
     void construirEncabezado();
     void colocarEncabezado();
@@ -172,6 +178,8 @@ private:
     QVector<EstructuraFila> m_lista;
     CampoRegistro m_campoRegistro;
     ModeloCampos *m_campos = nullptr;
+    // What the page showed once built from the grid: its fields' own defaults.
+    QVector<ValorPagina> m_valoresConstruidos;
 
     QFrame *m_listaMarco = nullptr;
     QFrame *m_listaFrm = nullptr;

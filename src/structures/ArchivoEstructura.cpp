@@ -143,9 +143,10 @@ Importacion leerExportacion(const QStringList &lineas)
             return r;
         }
         r.campos << campo;
-        // Names, kinds and sizes as a first save checks them; a repeated name
-        // is found at its second line.
-        if (revisarEstructura(e, r.campos, true, false).hay()) {
+        // Names, kinds, sizes and defaults as a first save checks them; a
+        // repeated name is found at its second line.
+        r.rechazo = revisarEstructura(e, r.campos, true, false);
+        if (r.rechazo.hay()) {
             r.linea = i + 1;
             return r;
         }

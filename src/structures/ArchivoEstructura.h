@@ -1,6 +1,7 @@
 #pragma once
 
 #include "structures/Campo.h"
+#include "structures/GuardarEstructura.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,13 +34,16 @@ Exportacion lineasExportacion(const QString &documento, const QString &titulo,
 struct Importacion {
     bool ok = false;
     int linea = 0; // the first line found wrong
+    // What the structure checks found wrong at that line, naming the field.
+    RechazoGuardado rechazo;
     QString documento;
     QString titulo;
     QVector<CampoRegistro> campos; // objINDX numbered from 1
 };
 // Reads the whole file and checks it as a first save would before anything
-// uses it: at most thirteen values per line, flags, kinds, sizes, names and
-// lengths, at most 254 fields, "[SQL]" or an empty line reached.
+// uses it: at most thirteen values per line, flags, kinds, sizes, names,
+// lengths and defaults that fit their fields, at most 254 fields, "[SQL]" or
+// an empty line reached.
 Importacion leerExportacion(const QStringList &lineas);
 Importacion leerArchivoExportacion(const QString &ruta);
 

@@ -1,5 +1,6 @@
 #include "structures/GuardarEstructura.h"
 
+#include "core/Regional.h"
 #include "data/Errores.h"
 #include "data/Esquema.h"
 #include "structures/RevisionLlenado.h"
@@ -9,6 +10,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 
 namespace structures
 {
@@ -91,6 +93,46 @@ bool conNulo(const CampoRegistro &r)
 
 } // namespace
 
+QString predeterminadoNoCabe(const CampoRegistro &r)
+{
+    const DescriptorCampo *tipo = r.Objeto.descriptor();
+    if (!tipo || r.DatosPREDET.isEmpty())
+        return QString();
+    if (tipo->columna() == ColumnaDatos::TextoTamano) {
+        bool ok = false;
+        const qint32 largo = core::CLng(r.Tamano, &ok);
+        if (ok && largo > 0 && r.DatosPREDET.size() > largo)
+            return QStringLiteral("el valor predeterminado es más largo que el tamaño del campo");
+        return QString();
+    }
+    if (tipo->columna() != ColumnaDatos::NumeroTamano)
+        return QString();
+    double minimo = 0;
+    double maximo = 0;
+    switch (tamanoNumero(r.Tamano)) {
+    case TamanoNumero::Byte:
+        maximo = 255;
+        break;
+    case TamanoNumero::Entero:
+        minimo = std::numeric_limits<qint16>::min();
+        maximo = std::numeric_limits<qint16>::max();
+        break;
+    case TamanoNumero::Largo:
+        minimo = std::numeric_limits<qint32>::min();
+        maximo = std::numeric_limits<qint32>::max();
+        break;
+    case TamanoNumero::Ninguno:
+        return QString();
+    }
+    // A default that is no number starts an entry at 0 (or the stepped
+    // minimum), which its column holds.
+    bool ok = false;
+    const double v = core::leerNumero(r.DatosPREDET, &ok);
+    if (ok && (v != std::floor(v) || v < minimo || v > maximo))
+        return QStringLiteral("el valor predeterminado no cabe en el tamaño del campo");
+    return QString();
+}
+
 RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
                                   const QVector<CampoRegistro> &campos, bool nueva, bool incompleta)
 {
@@ -114,6 +156,9 @@ RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
         if (!geometriaGuardable(r.MLateral) || !geometriaGuardable(r.MSuperior) ||
             !geometriaGuardable(r.TAncho) || !geometriaGuardable(r.TAlto))
             return {"posición o tamaño fuera de rango", r.Campo};
+        // Every new entry would open with a value its store refuses.
+        if (const QString motivo = predeterminadoNoCabe(r); !motivo.isEmpty())
+            return {motivo, r.Campo};
     }
     if (!nueva)
         return {};

@@ -35,10 +35,17 @@ bool nombreDocumentoReservado(const QString &nombre);
 // 1..`largo` ASCII letters or digits, starting with a letter.
 bool nombreSimpleValido(const QString &nombre, int largo);
 
+// Why no entry could store the default of `r` as it is: a short text's
+// longer than its size, a number's not a whole number in its size word's
+// range (the data table's column). Empty when it fits or the field has no
+// size.
+QString predeterminadoNoCabe(const CampoRegistro &r);
+
 // Checks that need no store. A first save (`nueva`) checks the internal
 // name, every field's name, kind and size; every save refuses more than
-// kMaximoCampos fields, a default or configuration holding the separator and
-// a structure whose field rows were not all read (`incompleta`).
+// kMaximoCampos fields, a default or configuration holding the separator, a
+// default that does not fit its field (predeterminadoNoCabe) and a structure
+// whose field rows were not all read (`incompleta`).
 RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
                                   const QVector<CampoRegistro> &campos, bool nueva,
                                   bool incompleta);

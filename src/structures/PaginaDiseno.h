@@ -154,6 +154,10 @@ public:
     virtual void fijarFormato(int indice, const QString &formato) = 0;
     // The value box's shown text and held tag, without the page's change handling.
     virtual void fijarValor(int indice, const QString &texto, const QString &tag) = 0;
+    // A size chosen for the field at `indice` bounds its value box at once: a
+    // short text's length, a number's range and, unless `configuracion` gives
+    // a stepped number limits of its own, its step buttons' range.
+    virtual void fijarTamano(int indice, const QString &tamano, const QString &configuracion) = 0;
     // One control's Tag and tooltip; nothing when the field has no such control.
     virtual void fijarControlConfigurado(int indice, ControlConfigurado control, const QString &tag,
                                          const QString &ayuda) = 0;

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTimer>
 
 #include <QTreeWidget>
@@ -37,8 +38,8 @@ namespace structures
 namespace
 {
 
-constexpr int kContenidoAncho = 3600; // the viewport's scroll bar keeps the rest
-constexpr int kListaAlto = 2400;      // the pop-up list's frame
+constexpr int kListaAlto = 2400;    // the pop-up list's frame
+constexpr int kMarcoDerecho = 3540; // where the inputs' frames end on the right
 
 constexpr ui::ColorVB kTituloActivo = ui::paleta::kGrisAzulado;
 constexpr ui::ColorVB kTituloInactivo = ui::paleta::kPlata;
@@ -147,7 +148,7 @@ QFrame *PanelCampoCFG::grupo(const char *nombre, int alto)
 {
     auto *g = new QFrame(m_info);
     g->setObjectName(QString::fromUtf8(nombre));
-    ui::Twips::colocar(g, 0, kFijo, kContenidoAncho, alto);
+    ui::Twips::colocar(g, 0, kFijo, m_anchoContenido, alto);
     return g;
 }
 
@@ -155,7 +156,10 @@ void PanelCampoCFG::entradaTexto(int indice, QWidget *padre, const QRect &m, con
 {
     auto *t = new QLabel(QString::fromUtf8(titulo), padre);
     t->setObjectName(nombreArreglo("PanelCampoCFG_ItemTXT_TTL", indice));
-    ui::Twips::colocar(t, m.x(), m.y() - 300, m.width(), 300);
+    // A caption over a frame that ends at the content's right margin may run
+    // on to the content's edge: nothing stands beside it there.
+    const bool alBorde = m.x() + m.width() >= kMarcoDerecho;
+    ui::Twips::colocar(t, m.x(), m.y() - 300, alBorde ? m_anchoContenido - m.x() : m.width(), 300);
     auto *marco = new QFrame(padre);
     marco->setObjectName(nombreArreglo("PanelCampoCFG_ItemTXT_MCO", indice));
     ui::Twips::colocar(marco, m.x(), m.y(), m.width(), m.height());
@@ -207,7 +211,8 @@ void PanelCampoCFG::entradaLista(int indice, QWidget *padre, const char *titulo)
 {
     auto *t = new QLabel(QString::fromUtf8(titulo), padre);
     t->setObjectName(nombreArreglo("PanelCampoCFG_ItemLST_TTL", indice));
-    ui::Twips::colocar(t, 240, 60, 3300, 300);
+    // The longest captions of the panel: the content's whole width.
+    ui::Twips::colocar(t, 240, 60, m_anchoContenido - 240, 300);
     auto *marco = new QFrame(padre);
     marco->setObjectName(nombreArreglo("PanelCampoCFG_ItemLST_MCO", indice));
     ui::Twips::colocar(marco, 240, 360, 3300, 480);
@@ -243,13 +248,16 @@ void PanelCampoCFG::check(int indice, int x, const char *titulo)
     t->setCursor(ui::Iconos::cursor());
     t->installEventFilter(this);
     // The caption ends where the content does.
-    ui::Twips::colocar(t, x + 540, 3930, qMin(1140, kContenidoAncho - (x + 540)), 300);
+    ui::Twips::colocar(t, x + 540, 3930, qMin(1140, m_anchoContenido - (x + 540)), 300);
     m_chk[indice] = c;
     m_chkTitulo[indice] = t;
 }
 
 void PanelCampoCFG::construir()
 {
+    // What the panel leaves beside its viewport's scroll bar.
+    m_anchoContenido =
+        kPanelAncho - ui::Twips::dePixeles(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_scrl = new QScrollArea(this);
     m_scrl->setObjectName("PanelCampoCFG_FRMscrl");
     m_scrl->setFrameShape(QFrame::NoFrame);
@@ -302,6 +310,8 @@ void PanelCampoCFG::construir()
     m_lista->setColumnCount(1);
     m_lista->setHeaderLabels({"Ítem"});
     m_lista->setRootIsDecorated(false);
+    // The column keeps its width (the list's less 400 twips) as the list shows.
+    m_lista->header()->setStretchLastSection(false);
     m_lista->setFrameShape(QFrame::NoFrame);
     m_lista->installEventFilter(this);
     m_listaFrm->hide();
@@ -353,7 +363,7 @@ int PanelCampoCFG::altoContenido() const
 
 void PanelCampoCFG::colocarContenido(int alto)
 {
-    ui::Twips::colocar(m_info, 0, 0, kContenidoAncho, alto);
+    ui::Twips::colocar(m_info, 0, 0, m_anchoContenido, alto);
     m_scrl->verticalScrollBar()->setValue(0);
 }
 
@@ -663,7 +673,11 @@ void PanelCampoCFG::tamanoCambiado(const QString &t)
         else
             m_pagina.fijarValor(sel.ZUVADMvSeleccionIndice, QString(), QString());
     }
-    m_anfitrion.PanelCamposLST().fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::DatosTamano, t);
+    ModeloCampos &campos = m_anfitrion.PanelCamposLST();
+    // What is typed from now on is held to the new size.
+    m_pagina.fijarTamano(sel.ZUVADMvSeleccionIndice, t,
+                         campos.celda(sel.ZUVADMvSeleccionFila, ColCampos::DatosCONFIG).toString());
+    campos.fijarCelda(sel.ZUVADMvSeleccionFila, ColCampos::DatosTamano, t);
     marcar();
 }
 
@@ -807,8 +821,17 @@ void PanelCampoCFG::abrirLista(int indice)
     m_listaIndice = indice;
     m_listaFrm->raise();
     m_listaFrm->show();
-    if (m_lista->topLevelItemCount() > 0)
-        m_lista->setCurrentItem(m_lista->topLevelItem(0));
+    // The field's own item is highlighted, so Enter keeps it; the first one
+    // when the box holds none of them.
+    QTreeWidgetItem *actual = m_lista->topLevelItemCount() > 0 ? m_lista->topLevelItem(0) : nullptr;
+    const QString texto = m_lst[indice]->text();
+    for (int i = 0; !texto.isEmpty() && i < m_lista->topLevelItemCount(); ++i)
+        if (m_lista->topLevelItem(i)->text(0) == texto)
+            actual = m_lista->topLevelItem(i);
+    if (actual) {
+        m_lista->setCurrentItem(actual);
+        m_lista->scrollToItem(actual);
+    }
     m_lista->setFocus();
 }
 

@@ -134,6 +134,7 @@ private:
 
     AnfitrionDiseno &m_anfitrion;
     PaginaDiseno &m_pagina;
+    int m_anchoContenido = 0; // twips: the panel less its viewport's scroll bar
     bool m_cargando = false;
     int m_listaIndice = 0;
     bool m_rechazado[8] = {}; // refused on leaving, until accepted

@@ -50,21 +50,39 @@ public:
 
 } // namespace
 
-void proPanelCampos_LeerPagina(const PaginaDiseno &pagina, ModeloCampos &campos)
+QVector<ValorPagina> valoresPagina(const PaginaDiseno &pagina)
 {
+    QVector<ValorPagina> r;
     for (int indice : pagina.indices()) {
         const ControlCampo c = pagina.campo(indice);
         if (indice == 0 || !c.tituloTag.contains(kSeparador))
             continue;
         const TituloCampo titulo = c.leerTitulo();
         // A code of no kind leaves its row as it is.
-        const DescriptorCampo *tipo = titulo.descriptor();
-        if (!tipo)
-            continue;
-        const QString valor = tipo->valorPagina(c);
+        if (const DescriptorCampo *tipo = titulo.descriptor())
+            r.append({titulo.nombre, tipo->valorPagina(c)});
+    }
+    return r;
+}
+
+void ponerPredeterminados(const QVector<ValorPagina> &valores, QVector<CampoRegistro> &filas)
+{
+    for (const ValorPagina &v : valores) {
+        for (CampoRegistro &f : filas) {
+            if (f.Campo == v.campo) {
+                f.DatosPREDET = v.valor;
+                break;
+            }
+        }
+    }
+}
+
+void proPanelCampos_LeerPagina(const PaginaDiseno &pagina, ModeloCampos &campos)
+{
+    for (const ValorPagina &v : valoresPagina(pagina)) {
         for (int fila = 1; fila <= campos.filas(); ++fila) {
-            if (campos.celda(fila, ColCampos::Campo).toString() == titulo.nombre) {
-                campos.fijarCelda(fila, ColCampos::DatosPREDET, valor);
+            if (campos.celda(fila, ColCampos::Campo).toString() == v.campo) {
+                campos.fijarCelda(fila, ColCampos::DatosPREDET, v.valor);
                 break;
             }
         }

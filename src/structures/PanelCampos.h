@@ -1,6 +1,10 @@
 #pragma once
 
+#include "structures/Campo.h"
+
 #include <QFrame>
+#include <QString>
+#include <QVector>
 
 class QTableView;
 
@@ -16,9 +20,23 @@ class AnfitrionDiseno;
 class ModeloCampos;
 class PaginaDiseno;
 
-// Copies what the page shows of each field into the grid's default column
-// (`DatosPREDET`), matching the title's field name to the first row of that
-// exact name. Rows no title names keep their default.
+// What the page shows of each field as a default, by the field name in its
+// title, in title index order (a name the page shows twice comes twice).
+struct ValorPagina {
+    QString campo;
+    QString valor;
+    bool operator==(const ValorPagina &otro) const
+    {
+        return campo == otro.campo && valor == otro.valor;
+    }
+};
+QVector<ValorPagina> valoresPagina(const PaginaDiseno &pagina);
+// Writes those values into the grid's default column (`DatosPREDET`) of
+// `filas`, each into the first row of that exact name, later ones over
+// earlier ones. Rows no value names keep their default.
+void ponerPredeterminados(const QVector<ValorPagina> &valores, QVector<CampoRegistro> &filas);
+// Copies what the page shows of each field into the grid's default column,
+// as ponerPredeterminados() does.
 void proPanelCampos_LeerPagina(const PaginaDiseno &pagina, ModeloCampos &campos);
 // Marks the open structure changed unless it is so already or none is open.
 void marcarCambiosEstructura(AnfitrionDiseno &anfitrion);

@@ -45,6 +45,20 @@ EscrituraPlantilla lineasPlantilla(const QString &documento, const QList<Control
     return r;
 }
 
+QStringList lineasPagina(const PaginaDiseno &pagina, const QString &documento)
+{
+    QStringList r{documento};
+    for (int i : pagina.indices()) {
+        if (i == 0)
+            continue;
+        const ControlCampo c = pagina.campo(i);
+        QString valor;
+        if (lineaValorPlantilla(c, &valor))
+            r << "[" + c.leerTitulo().nombre + "]" << valor;
+    }
+    return r;
+}
+
 QVector<ValorPlantilla> leerPlantilla(const QStringList &lineas, const QStringList &camposPagina)
 {
     // The designer takes the same walk as the editor, without its problem list.

@@ -34,6 +34,10 @@ struct EscrituraPlantilla {
 // The lines of a template of the fields given in page index order.
 EscrituraPlantilla lineasPlantilla(const QString &documento, const QList<ControlCampo> &campos);
 
+// The lines a template of the values the page shows now would hold, whatever
+// characters they carry: what ponerPlantilla() puts back on the page.
+QStringList lineasPagina(const PaginaDiseno &pagina, const QString &documento);
+
 // One field's value as a reader takes it from the file ("¶" removed).
 struct ValorPlantilla {
     QString campo;

@@ -12,6 +12,9 @@
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/PacienteActual.h"
+#include "structures/APLwDocumentosAdmin.h"
+#include "structures/ModeloCampos.h"
+#include "structures/TiposCampo.h"
 #include "ui/BotonPlano.h"
 
 #include <QAbstractButton>
@@ -135,6 +138,55 @@ const Abrir kEstructuras = codigo(core::VentanaDocumentosAdmin);
 Abrir estructurasConPanel(int n)
 {
     return conClics(kEstructuras, {"BotonPaneles", QString("BotonPanelesMenuBTN(%1)").arg(n)});
+}
+
+// On the design page a field's title covers the whole field (a click anywhere
+// on it selects the field) and the selection bar lies on the selected field.
+const ExcepcionesDisposicion kConfigurando{
+    {{"Boton*Menu", "*"},
+     {"ItemBorde(*)", "ItemText(*)"},
+     {"ItemBorde(3)", "ItemImagen(3)"},
+     {"ListaDatosBuscarMCO", "ListaDatosBuscarTXT"},
+     {"PanelCampoCFG_ItemTXT_MCO(*)", "PanelCampoCFG_ItemTXT*"},
+     {"PanelCampoCFG_ItemLST_MCO(*)", "PanelCampoCFG_ItemLST*"},
+     {"DocumentoOBJ_MCO(*)", "DocumentoOBJ_*"},
+     {"DocumentoOBJ_TTL(*)", "DocumentoOBJ_*"},
+     {"DocumentoPAGmco", "*"},
+     {"DocumentoSEL_MCO", "*"},
+     {"DocumentoSEL_BRR", "DocumentoOBJ_*"}},
+    {"DocumentoFRM"},
+    {},
+    {}};
+
+// The structures window on a new structure whose one field is of kind
+// `tipo`, selected by a click on its title, with its configuration panel open.
+Abrir estructurasConfigurando(const char *tipo)
+{
+    return [tipo]() -> QWidget * {
+        auto *w = qobject_cast<structures::APLwDocumentosAdmin *>(kEstructuras());
+        if (!w)
+            return nullptr;
+        w->proFormDatos_Nuevo();
+        structures::CampoRegistro r = structures::campoInicial(QString::fromLatin1(tipo));
+        r.objINDX = 1;
+        r.Campo = "cpo1";
+        r.Titulo = "Prueba";
+        r.MLateral = 1;
+        r.MSuperior = 2;
+        r.Activo = true;
+        w->PanelCamposLST().agregar(r);
+        w->DocumentoPAG()->proModulo_Documento_LoadLST(0);
+        for (const char *b : {"BotonPaneles", "BotonPanelesMenuBTN(3)"})
+            w->findChild<QAbstractButton *>(b)->click();
+        auto *titulo = w->findChild<QWidget *>("DocumentoOBJ_TTL(1)");
+        if (!titulo) {
+            delete w;
+            return nullptr;
+        }
+        QTest::mouseClick(titulo, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return w;
+    };
 }
 
 // A new entry of the clinic's structure `estructura` in the record-entry
@@ -545,6 +597,24 @@ const QList<VentanaPrueba> &ventanas()
         {"estructuras con configuración", estructurasConPanel(3), kEnEstructuras},
         {"estructuras con el menú Paneles", conClics(kEstructuras, {"BotonPaneles"}),
          kEnEstructuras},
+        // The configuration panel of a field of each kind.
+        {"estructuras configurando un texto corto", estructurasConfigurando("TXTCT"),
+         kConfigurando},
+        {"estructuras configurando un texto amplio", estructurasConfigurando("TXTAM"),
+         kConfigurando},
+        {"estructuras configurando un número", estructurasConfigurando("NUMER"), kConfigurando},
+        {"estructuras configurando un número incrementable", estructurasConfigurando("NUMIN"),
+         kConfigurando},
+        {"estructuras configurando un listado", estructurasConfigurando("LSTDO"), kConfigurando},
+        {"estructuras configurando un listado de BD", estructurasConfigurando("LSTBD"),
+         kConfigurando},
+        {"estructuras configurando un sí o no", estructurasConfigurando("OSINO"), kConfigurando},
+        {"estructuras configurando una fecha", estructurasConfigurando("FECHA"), kConfigurando},
+        {"estructuras configurando una imagen", estructurasConfigurando("IMGEN"), kConfigurando},
+        {"estructuras configurando una búsqueda", estructurasConfigurando("BUSBD"), kConfigurando},
+        {"estructuras configurando un calculado", estructurasConfigurando("CPOCA"), kConfigurando},
+        {"estructuras configurando un título", estructurasConfigurando("TTULO"), kConfigurando},
+        {"estructuras configurando un separador", estructurasConfigurando("TTSEP"), kConfigurando},
         {"estructuras con el menú Opciones", conClics(kEstructuras, {"BotonOpciones"}),
          kEnEstructuras},
         {"CIE10", codigo(core::VentanaRefCIE10), kCie10},

@@ -402,6 +402,45 @@ private Q_SLOTS:
         QCOMPARE(controles::tag(listaFRM()).toString(), QString("DocumentoOBJ_LST"));
     }
 
+    // A list or calendar opened at a field near the foot of the page opens
+    // whole, over its field; one with room under its field opens there.
+    void emergentesEnteros_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("fila"); // of six fields
+        QTest::addColumn<bool>("encima");
+        QTest::newRow("lista arriba") << "LSTDO" << 1 << false;
+        QTest::newRow("calendario arriba") << "FECHA" << 1 << false;
+        QTest::newRow("lista al pie") << "LSTDO" << 6 << true;
+        QTest::newRow("calendario al pie") << "FECHA" << 6 << true;
+    }
+
+    void emergentesEnteros()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, fila);
+        QFETCH(bool, encima);
+        QList<CampoActual> campos;
+        for (int i = 1; i <= 6; ++i) {
+            CampoActual c = campo(i == fila ? tipo : QString("TXTCT"), i);
+            c.DatosCONFIG = i == fila && tipo == "LSTDO" ? "a;b;c;d;e;f;g;h" : "";
+            campos << c;
+        }
+        QVERIFY(pagina(campos));
+        const bool lista = tipo == "LSTDO";
+        clicComoPersona(control<QWidget>(lista ? "LSTbtn" : "FCHbtn", fila));
+        QFrame *emergente = lista ? listaFRM() : fechaFRM();
+        QTRY_VERIFY(emergente->isVisible());
+        const QRect visible =
+            rectEnVentana(m_pagina) & rectEnVentana(::control<QWidget>(*m_ventana, "DocumentoFRM"));
+        const QRect r = rectEnVentana(emergente);
+        QString porque;
+        QVERIFY2(contieneRect(visible, r, &porque), qPrintable(porque));
+        const QRect marco = rectEnVentana(control<QWidget>("MCO", fila));
+        QCOMPARE(r.bottom() < marco.top(), encima);
+        QCOMPARE(r.top() > marco.bottom(), !encima);
+    }
+
     void elegirDeLaLista()
     {
         CampoActual c = campo("LSTDO", 1);

@@ -167,6 +167,59 @@ class TstRecuperacion : public QObject
         return w;
     }
 
+    // The part of a long text's box that the next key or paste replaces, chosen
+    // with the keys: nothing (the caret at the end), everything, the first
+    // line, the last character.
+    enum Seleccion { kFin, kTodo, kPrimeraLinea, kUltimo };
+    static void seleccionar(QPlainTextEdit *caja, int seleccion)
+    {
+        if (seleccion == kTodo) {
+            QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        } else if (seleccion == kPrimeraLinea) {
+            QTest::keyClick(caja, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(caja, Qt::Key_End, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(caja, Qt::Key_End, Qt::ControlModifier);
+            if (seleccion == kUltimo)
+                QTest::keyClick(caja, Qt::Key_Left, Qt::ShiftModifier);
+        }
+    }
+
+    // The long text "nota" of a new entry's shown window, holding `antes`,
+    // clicked into, with `seleccion` chosen; nullptr when it cannot be had.
+    static QPlainTextEdit *notaElegida(const QString &antes, int seleccion)
+    {
+        APLwDocumentos *w = abrir(parametros());
+        if (!w)
+            return nullptr;
+        w->show();
+        auto *nota = control<QPlainTextEdit>(w, arreglo::MEM, 2);
+        if (!QTest::qWaitForWindowExposed(w) || !nota)
+            return nullptr;
+        nota->setPlainText(antes);
+        QTest::mouseClick(nota->viewport(), Qt::LeftButton, {}, nota->viewport()->rect().center());
+        if (!QTest::qWaitFor([nota] { return nota->hasFocus(); }))
+            return nullptr;
+        seleccionar(nota, seleccion);
+        return nota;
+    }
+
+    // What the long text holds after `puesto` goes in place of the part of
+    // `antes` that `seleccion` chose.
+    static QString conPuesto(const QString &antes, const QString &puesto, int seleccion)
+    {
+        switch (seleccion) {
+        case kTodo:
+            return puesto;
+        case kPrimeraLinea:
+            return puesto + antes.mid(antes.indexOf('\n'));
+        case kUltimo:
+            return antes.chopped(1) + puesto;
+        default:
+            return antes + puesto;
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -700,48 +753,59 @@ private Q_SLOTS:
 
     // Ctrl+V into a long text of a shown entry: a paste that would leave the
     // field longer than it holds is refused whole with a message, the field
-    // keeping its text; one that fits goes in. The automatic save runs on.
+    // keeping its text; one that fits goes in, also in place of a selection
+    // of a field that is full. The automatic save runs on.
     void pegadoLargo_data()
     {
         const int maximo = structures::kLargoTextoMaximo;
         QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("seleccion");
         QTest::addColumn<QString>("pegado");
         QTest::addColumn<bool>("entra");
-        QTest::newRow("corto") << "hola "
-                               << "mundo" << true;
-        QTest::newRow("hasta el límite") << "hola" << QString(maximo - 4, 'x') << true;
+        QTest::newRow("corto") << "hola " << int(kFin) << "mundo" << true;
+        QTest::newRow("hasta el límite") << "hola" << int(kFin) << QString(maximo - 4, 'x') << true;
         QTest::newRow("muchas líneas hasta el límite")
-            << "" << QString("x\n").repeated(maximo / 2) << true;
-        QTest::newRow("una línea de más") << "" << QString(maximo + 1, 'x') << false;
-        QTest::newRow("un millón en una línea") << "hola" << QString(1000000, 'x') << false;
+            << "" << int(kFin) << QString("x\n").repeated(maximo / 2) << true;
+        QTest::newRow("una línea de más") << "" << int(kFin) << QString(maximo + 1, 'x') << false;
+        QTest::newRow("un millón en una línea")
+            << "hola" << int(kFin) << QString(1000000, 'x') << false;
         QTest::newRow("muchas líneas de más")
-            << "" << QString("x\r\n").repeated(maximo / 2 + 1) << false;
-        QTest::newRow("de más con lo que tiene") << "hola" << QString(maximo - 3, 'x') << false;
+            << "" << int(kFin) << QString("x\r\n").repeated(maximo / 2 + 1) << false;
+        QTest::newRow("de más con lo que tiene")
+            << "hola" << int(kFin) << QString(maximo - 3, 'x') << false;
+        const QString lleno = "hola\n" + QString(maximo - 5, 'a');
+        QTest::newRow("lleno, sobre todo, hasta el límite")
+            << lleno << int(kTodo) << QString(maximo, 'x') << true;
+        QTest::newRow("lleno, sobre todo, de más")
+            << lleno << int(kTodo) << QString(maximo + 1, 'x') << false;
+        QTest::newRow("lleno, sobre su primera línea, hasta el límite")
+            << lleno << int(kPrimeraLinea) << "HOLA" << true;
+        QTest::newRow("lleno, sobre su primera línea, de más")
+            << lleno << int(kPrimeraLinea) << "HOLAS" << false;
+        QTest::newRow("lleno, sobre su último carácter, en varias líneas")
+            << lleno << int(kUltimo) << "\r\n"
+            << true;
+        QTest::newRow("lleno, sin selección") << lleno << int(kFin) << "x" << false;
     }
     void pegadoLargo()
     {
         QFETCH(QString, antes);
+        QFETCH(int, seleccion);
         QFETCH(QString, pegado);
         QFETCH(bool, entra);
         copiaEnCadaTic();
-        APLwDocumentos *w = abrir(parametros());
-        QVERIFY(w);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        auto *nota = control<QPlainTextEdit>(w, arreglo::MEM, 2);
+        QPlainTextEdit *nota = notaElegida(antes, seleccion);
         QVERIFY(nota);
-        nota->setPlainText(antes);
-        QTest::mouseClick(nota->viewport(), Qt::LeftButton, {}, nota->viewport()->rect().center());
-        QTRY_VERIFY(nota->hasFocus());
-        QTest::keyClick(nota, Qt::Key_End, Qt::ControlModifier);
+        auto *w = qobject_cast<APLwDocumentos *>(nota->window());
+        QVERIFY(w);
         QApplication::clipboard()->setText(pegado);
         QTest::keyClick(nota, Qt::Key_V, Qt::ControlModifier);
         const QString puesto = QString(pegado).replace("\r\n", "\n");
-        QCOMPARE(nota->toPlainText(), entra ? antes + puesto : antes);
-        const qsizetype largo = antes.size() + puesto.size();
+        const QString quedaria = conPuesto(antes, puesto, seleccion);
+        QCOMPARE(nota->toPlainText(), entra ? quedaria : antes);
         const QStringList esperados = entra ? QStringList()
                                             : QStringList{ui::CajaTextoLargo::textoPegadoDeMas(
-                                                  largo, structures::kLargoTextoMaximo)};
+                                                  quedaria.size(), structures::kLargoTextoMaximo)};
         QCOMPARE(plataforma().textos(), esperados);
         // The next tick writes the copy, with what the field holds.
         QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
@@ -757,6 +821,44 @@ private Q_SLOTS:
                  QString(nota->toPlainText()).replace("\n", "\r\n"));
     }
 
+    // Keys typed into a long text of a shown entry that is full: a key goes
+    // in only in place of a selection, whether a letter or a line break.
+    void tecleoEnElLimite_data()
+    {
+        const int maximo = structures::kLargoTextoMaximo;
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("seleccion");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("despues");
+        const QString lleno(maximo, 'a');
+        QTest::newRow("uno antes del límite") << QString(maximo - 1, 'a') << int(kFin)
+                                              << int(Qt::Key_Z) << QString(maximo - 1, 'a') + "z";
+        QTest::newRow("lleno, sin selección") << lleno << int(kFin) << int(Qt::Key_Z) << lleno;
+        QTest::newRow("lleno, Enter sin selección")
+            << lleno << int(kFin) << int(Qt::Key_Return) << lleno;
+        QTest::newRow("lleno, sobre su último carácter")
+            << lleno << int(kUltimo) << int(Qt::Key_Z) << QString(maximo - 1, 'a') + "z";
+        QTest::newRow("lleno, Enter sobre su último carácter")
+            << lleno << int(kUltimo) << int(Qt::Key_Return) << QString(maximo - 1, 'a') + "\n";
+        QTest::newRow("lleno, sobre todo") << lleno << int(kTodo) << int(Qt::Key_Z) << "z";
+        const QString lineas = "hola\n" + QString(maximo - 5, 'a');
+        QTest::newRow("lleno, sobre su primera línea")
+            << lineas << int(kPrimeraLinea) << int(Qt::Key_Z) << "z\n" + QString(maximo - 5, 'a');
+    }
+    void tecleoEnElLimite()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, seleccion);
+        QFETCH(int, tecla);
+        QFETCH(QString, despues);
+        QPlainTextEdit *nota = notaElegida(antes, seleccion);
+        QVERIFY(nota);
+        QTest::keyClick(nota, Qt::Key(tecla));
+        QCOMPARE(nota->toPlainText().size(), despues.size());
+        QCOMPARE(nota->toPlainText(), despues);
+        QVERIFY(plataforma().textos().isEmpty());
+    }
+
     // A prescription's box holds as much as a long-text field: a paste that
     // would pass it is refused whole, the box and the entry keep their text,
     // and the automatic copy holds what the box holds.
@@ -764,6 +866,7 @@ private Q_SLOTS:
     void pegadoEnPrescripcion()
     {
         QFETCH(QString, antes);
+        QFETCH(int, seleccion);
         QFETCH(QString, pegado);
         QFETCH(bool, entra);
         copiaEnCadaTic();
@@ -782,17 +885,17 @@ private Q_SLOTS:
         QCOMPARE(caja->toPlainText(), antes);
         QTest::mouseClick(caja->viewport(), Qt::LeftButton, {}, caja->viewport()->rect().center());
         QTRY_VERIFY(caja->hasFocus());
-        QTest::keyClick(caja, Qt::Key_End, Qt::ControlModifier);
+        seleccionar(caja, seleccion);
         QApplication::clipboard()->setText(pegado);
         QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
         const QString puesto = QString(pegado).replace("\r\n", "\n");
-        QCOMPARE(caja->toPlainText(), entra ? antes + puesto : antes);
+        const QString quedaria = conPuesto(antes, puesto, seleccion);
+        QCOMPARE(caja->toPlainText(), entra ? quedaria : antes);
         QCOMPARE(QString(panel->prescripciones().first().texto).replace("\r\n", "\n"),
                  caja->toPlainText());
-        const QStringList esperados =
-            entra ? QStringList()
-                  : QStringList{ui::CajaTextoLargo::textoPegadoDeMas(
-                        antes.size() + puesto.size(), structures::kLargoTextoMaximo)};
+        const QStringList esperados = entra ? QStringList()
+                                            : QStringList{ui::CajaTextoLargo::textoPegadoDeMas(
+                                                  quedaria.size(), structures::kLargoTextoMaximo)};
         QCOMPARE(plataforma().textos(), esperados);
         QVERIFY(::control<QTimer>(*w, "PanelResumenTiempo")->isActive());
         w->PanelResumenTiempo_Timer();

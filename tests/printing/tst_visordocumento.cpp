@@ -13,9 +13,11 @@
 #include "printing/DisenoDocumento.h"
 #include "printing/PanelVisor.h"
 #include "printing/SalidaPrueba.h"
+#include "ui/Colores.h"
 #include "ui/Twips.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
@@ -259,6 +261,48 @@ private Q_SLOTS:
         abrir(1, "Dra Ruiz");
         QVERIFY(c("ModuloDOC_BRRBTN(2)")->isEnabled());
         QVERIFY(!c("ModuloDOC_BRRBTN(3)")->isEnabled());
+    }
+
+    // How a button shows on screen: the darkest colour it draws (its caption,
+    // as drawn) and whether any of it is coloured rather than grey.
+    static std::pair<QColor, bool> tinta(QWidget *boton)
+    {
+        const QImage imagen = boton->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QColor oscuro = Qt::white;
+        bool color = false;
+        for (int y = 0; y < imagen.height(); ++y) {
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QColor c(imagen.pixel(x, y));
+                if (c.lightness() < oscuro.lightness())
+                    oscuro = c;
+                color = color || c.hsvSaturation() > 40;
+            }
+        }
+        return {oscuro, color};
+    }
+
+    // "Imprimir" on the documents toolbar shows disabled as "Abrir" beside it
+    // does: its caption grey, as light as "Abrir"'s, not in its own green;
+    // enabled, it shows its green again.
+    void imprimirApagadoSeVeApagado()
+    {
+        m_ventana->componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
+        m_ventana->BarraMenuVerLista1_Item_Click(2);
+        auto *abrirBoton = c<QPushButton>("ModuloDOC_BRRBTN(2)");
+        auto *imprimir = c<QPushButton>("ModuloDOC_BRRBTN(3)");
+        QVERIFY(imprimir->isVisible());
+        QVERIFY(!abrirBoton->isEnabled());
+        QVERIFY(!imprimir->isEnabled());
+        const auto [abrirTexto, abrirColor] = tinta(abrirBoton);
+        const auto [apagadoTexto, apagadoColor] = tinta(imprimir);
+        QVERIFY(!abrirColor);
+        QVERIFY(!apagadoColor);
+        QVERIFY2(qAbs(apagadoTexto.lightness() - abrirTexto.lightness()) <= 12,
+                 qPrintable(apagadoTexto.name() + " / " + abrirTexto.name()));
+
+        mostrarEntradaUnoPorLaLista();
+        QVERIFY(imprimir->isEnabled());
+        QVERIFY(tinta(imprimir).second);
     }
 
     void elPanelEsDelVisor()

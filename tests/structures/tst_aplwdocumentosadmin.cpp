@@ -4,6 +4,7 @@
 #include "data/Esquema.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ArrastreCampo.h"
 #include "structures/Campo.h"
@@ -16,8 +17,10 @@
 #include "ui/Twips.h"
 
 #include <QCalendarWidget>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -50,16 +53,22 @@ class TstAPLwDocumentosAdmin : public QObject
                         {documento, titulo, activo});
     }
 
-    bool campo(const QString &documento, int orden, const QString &nombre, const QString &objeto,
-               const QVariant &activo = true, const QVariant &lateral = "1",
-               const QVariant &requerido = "0", const QString &datos = "ZUV5¶¶")
+    // One stored field row: the values of its columns from Documento to Activo.
+    bool filaCampo(const QVariantList &columnas)
     {
         return ejecutar("INSERT INTO EstructuraDocumentosD (Documento, Orden, Campo, Titulo, "
                         "Objeto, MLateral, MSuperior, TAncho, TAlto, Formato, Tamaño, Datos, "
                         "Requerido, Activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {documento, orden, nombre, "Título de " + nombre, objeto, lateral,
-                         QString::number(orden * 2), "5,5", "0.5", "", "50", datos, requerido,
-                         activo});
+                        columnas);
+    }
+
+    bool campo(const QString &documento, int orden, const QString &nombre, const QString &objeto,
+               const QVariant &activo = true, const QVariant &lateral = "1",
+               const QVariant &requerido = "0", const QString &datos = "ZUV5¶¶")
+    {
+        return filaCampo({documento, orden, nombre, "Título de " + nombre, objeto, lateral,
+                          QString::number(orden * 2), "5,5", "0.5", "", "50", datos, requerido,
+                          activo});
     }
 
     static void sesion(bool configuracion, bool crear, bool imprimir)
@@ -1207,6 +1216,399 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(cuenta("EstructuraDocumentos"), 1);
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 2);
+    }
+
+    // Ctrl+G on a new structure whose page shows a default no entry could
+    // store (a text longer than its size, a number its size's column cannot
+    // hold): the save names the field and writes nothing. A default that
+    // fits its size is stored.
+    void predeterminadoQueNoCabe_data()
+    {
+        QTest::addColumn<int>("fila"); // 1 "Motivo" (short text), 2 "Peso" (number)
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("guardado"); // the default stored; "" when refused
+        QTest::addColumn<QString>("motivo");
+        const QString largo = "el valor predeterminado es más largo que el tamaño del campo";
+        const QString numero = "el valor predeterminado no cabe en el tamaño del campo";
+        const QString byte = "Byte (0 a 255)", entero = "Entero (-32.768 a 32.767 )",
+                      grande = "Largo (-2.147.483.648 a 2.147.483.647)";
+        QTest::newRow("texto de más") << 1 << "100" << QString(101, 'a') << "" << largo;
+        QTest::newRow("texto de 5 con 6") << 1 << "5"
+                                          << "abcdef"
+                                          << "" << largo;
+        QTest::newRow("texto justo") << 1 << "100" << QString(100, 'a') << QString(100, 'a') << "";
+        QTest::newRow("texto de 5 justo") << 1 << "5"
+                                          << "abcde"
+                                          << "abcde"
+                                          << "";
+        QTest::newRow("texto vacío") << 1 << "5"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("byte de más") << 2 << byte << "256"
+                                     << "" << numero;
+        QTest::newRow("byte negativo") << 2 << byte << "-1"
+                                       << "" << numero;
+        QTest::newRow("byte con decimales") << 2 << byte << "2,5"
+                                            << "" << numero;
+        QTest::newRow("byte justo") << 2 << byte << "255"
+                                    << "255"
+                                    << "";
+        QTest::newRow("byte vacío") << 2 << byte << ""
+                                    << "0"
+                                    << "";
+        QTest::newRow("entero de más") << 2 << entero << "32768"
+                                       << "" << numero;
+        QTest::newRow("entero justo") << 2 << entero << "-32768"
+                                      << "-32768"
+                                      << "";
+        QTest::newRow("largo de más") << 2 << grande << "2147483648"
+                                      << "" << numero;
+        QTest::newRow("largo justo") << 2 << grande << "2147483647"
+                                     << "2147483647"
+                                     << "";
+    }
+
+    void predeterminadoQueNoCabe()
+    {
+        QFETCH(int, fila);
+        QFETCH(QString, tamano);
+        QFETCH(QString, valor);
+        QFETCH(QString, guardado);
+        QFETCH(QString, motivo);
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        llenarNueva(w);
+        QVERIFY(w.PanelCamposLST().fijarCelda(fila, ColCampos::DatosTamano, tamano));
+        QVERIFY(w.PanelCamposLST().fijarCelda(fila, ColCampos::DatosPREDET, valor));
+        w.DocumentoPAG()->proModulo_Documento_LoadLST(0);
+        if (motivo.isEmpty())
+            m_clinica->plataforma()->respuestas.enqueue(ui::Respuesta::Si);
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        const QString nombre = fila == 1 ? "Motivo" : "Peso";
+        if (!motivo.isEmpty()) {
+            QCOMPARE(m_clinica->plataforma()->textos(),
+                     QStringList{"¡Upps lo siento!, no se puede guardar el documento: " + motivo +
+                                 " ('" + nombre + "')"});
+            QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+            QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
+            QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
+            return;
+        }
+        QCOMPARE(cuenta("EstructuraDocumentos"), 1);
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(), "SELECT Datos FROM EstructuraDocumentosD WHERE Campo = ?",
+            {nombre});
+        QVERIFY(r.ok && !r.vacio());
+        QCOMPARE(r.filas.first().value(0).toString(),
+                 "ZUV5" + QString(QChar(0xB6)) + guardado + QChar(0xB6));
+    }
+
+    // A stored structure of four fields with their own defaults, and a
+    // template of it in the templates folder that holds other values.
+    bool estructuraConPlantilla(const QString &carpeta)
+    {
+        if (!estructura("DocumentoControl", "Control", true))
+            return false;
+        const struct {
+            const char *campo, *objeto, *tamano, *formato, *predet;
+        } campos[] = {{"motivo", "TXTCT", "50", "", "propio"},
+                      {"peso", "NUMER", "Entero (-32.768 a 32.767 )", "", "70"},
+                      {"fuma", "OSINO", "", "", ""},
+                      {"cita", "FECHA", "", "dd/MM/yyyy", ""}};
+        int orden = 0;
+        for (const auto &c : campos) {
+            ++orden;
+            if (!filaCampo({"DocumentoControl", orden, c.campo, c.campo, c.objeto, "1",
+                            QString::number(orden * 2), "6,5", "1", c.formato, c.tamano,
+                            "ZUV5" + QString(QChar(0xB6)) + c.predet + QChar(0xB6), "0", true}))
+                return false;
+        }
+        QFile f(carpeta + "Control.mvvpdc");
+        return f.open(QIODevice::WriteOnly) &&
+               f.write("DocumentoControl\r\n[motivo]\r\nde la plantilla\r\n[peso]\r\n1234\r\n"
+                       "[fuma]\r\nSI\r\n[cita]\r\n20/05/2024\r\n") > 0;
+    }
+
+    // The structure of estructuraConPlantilla() open in the shown window `w`,
+    // its template in `carpeta`, the templates folder.
+    bool abrirControl(APLwDocumentosAdmin &w, const QTemporaryDir &carpeta)
+    {
+        data::sesion().ZUVGLvCarpetaPlantillas = carpeta.path() + "/";
+        if (!estructuraConPlantilla(carpeta.path() + "/") || !activa(w))
+            return false;
+        w.proFormDatos_Mostrar("Documento", "DocumentoControl");
+        return w.ZUVLCvFormDatosProceso() == 2;
+    }
+
+    QStringList datosGuardados()
+    {
+        const data::ResultadoBd r = data::Bd::consultar(
+            m_clinica->cadenaDatos(),
+            "SELECT Datos FROM EstructuraDocumentosD WHERE Documento = ? ORDER BY Orden",
+            {"DocumentoControl"});
+        QStringList d;
+        for (const QSqlRecord &f : r.filas)
+            d << f.value(0).toString().replace(QChar(0xB6), '|');
+        return d;
+    }
+
+    // The templates panel opened and the template "Control" shown on the page.
+    static void mostrarControl(APLwDocumentosAdmin &w)
+    {
+        clic(hijo<QWidget>(&w, "BotonPaneles"));
+        clic(hijo<QWidget>(&w, "BotonPanelesMenuBTN(2)"));
+        auto *lista = hijo<ui::Rejilla>(&w, "PanelPlantillasLST");
+        QCOMPARE(lista->celda(1, 1), QString("Control"));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0, 0)).center());
+        clic(hijo<QWidget>(&w, "PanelPlantillasBTNshow"));
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(), QString("de la plantilla"));
+    }
+
+    // A template shown, then the structure saved with Ctrl+G: the fields keep
+    // their own defaults unless the user says otherwise ("No" is the
+    // question's default answer), and the page keeps showing the template,
+    // its date too, under its name, so that saving the template next keeps
+    // it whole.
+    void plantillaMostradaYGuardada_data()
+    {
+        QTest::addColumn<QList<ui::Respuesta>>("respuestas");
+        QTest::addColumn<QStringList>("datos");
+        QTest::newRow("respuesta por omisión")
+            << QList<ui::Respuesta>{}
+            << QStringList{"ZUV5|propio|", "ZUV5|70|", "ZUV5||", "ZUV5||"};
+        QTest::newRow("no") << QList<ui::Respuesta>{ui::Respuesta::No}
+                            << QStringList{"ZUV5|propio|", "ZUV5|70|", "ZUV5||", "ZUV5||"};
+        QTest::newRow("sí") << QList<ui::Respuesta>{ui::Respuesta::Si}
+                            << QStringList{"ZUV5|de la plantilla|", "ZUV5|1234|", "ZUV5|SI|",
+                                           "ZUV5||"};
+    }
+
+    void plantillaMostradaYGuardada()
+    {
+        QFETCH(QList<ui::Respuesta>, respuestas);
+        QFETCH(QStringList, datos);
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        mostrarControl(w);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        for (ui::Respuesta r : respuestas)
+            p.respuestas.enqueue(r);
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.textos(), QStringList{"La página muestra la plantilla 'Control'. ¿Desea que sus "
+                                         "valores queden también como valores predeterminados de "
+                                         "los campos del documento?"});
+        QCOMPARE(p.mensajes.first().mensaje.predeterminada, ui::Respuesta::No);
+        QCOMPARE(datosGuardados(), datos);
+        QCOMPARE(hijo<QPushButton>(&w, "BotonGuardar")->text(), QString("Guardado"));
+
+        // The page still shows the template, its date included, under its name.
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(), QString("de la plantilla"));
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_FCH(4)")->text(), QString("20/05/2024"));
+        QCOMPARE(w.DocumentoPAG()->campo(3).valorTag, QString("SI"));
+        auto *guardarPlantilla = hijo<ui::BotonPlano>(&w, "PanelPlantillasBTNsave");
+        QCOMPARE(guardarPlantilla->text(), QString("Guardar CONTROL"));
+        QVERIFY(!w.ZUVADMvPlantillaCambios());
+        clic(guardarPlantilla);
+        QFile f(carpeta.filePath("Control.mvvpdc"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().contains("[cita]\r\n20/05/2024\r\n"), "the template lost its date");
+
+        // Saving again asks again while the template's values are not the
+        // defaults (a date never is one).
+        p.mensajes.clear();
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.textos().size(),
+                 respuestas.value(0, ui::Respuesta::No) == ui::Respuesta::Si ? 0 : 1);
+        QCOMPARE(datosGuardados(), datos);
+    }
+
+    // What the page shows becomes the fields' defaults without a question
+    // while it serves no template, or serves one but shows what it was built
+    // with; typed while the templates panel prepares a new template, it is
+    // asked for.
+    void valoresDeLaPaginaAlGuardar_data()
+    {
+        QTest::addColumn<bool>("plantillas"); // the templates panel opened first
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("tecleado sin plantillas") << false << "tecleado"
+                                                 << ""
+                                                 << "ZUV5|tecleado|";
+        QTest::newRow("plantillas abiertas sin cambios") << true << ""
+                                                         << ""
+                                                         << "ZUV5|propio|";
+        QTest::newRow("tecleado con plantillas abiertas")
+            << true << "tecleado"
+            << "La página muestra los valores de una plantilla nueva. ¿Desea que sus valores "
+               "queden también como valores predeterminados de los campos del documento?"
+            << "ZUV5|propio|";
+    }
+
+    void valoresDeLaPaginaAlGuardar()
+    {
+        QFETCH(bool, plantillas);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, pregunta);
+        QFETCH(QString, guardado);
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        if (plantillas) {
+            clic(hijo<QWidget>(&w, "BotonPaneles"));
+            clic(hijo<QWidget>(&w, "BotonPanelesMenuBTN(2)"));
+        }
+        auto *motivo = hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)");
+        if (!tecleado.isEmpty()) {
+            QTest::mouseClick(motivo, Qt::LeftButton, {}, motivo->rect().center());
+            QTRY_VERIFY(motivo->hasFocus());
+            motivo->selectAll();
+            QTest::keyClicks(motivo, tecleado);
+        }
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.textos(), pregunta.isEmpty() ? QStringList() : QStringList{pregunta});
+        QCOMPARE(datosGuardados().value(0), guardado);
+        // The page, built again from the saved structure, shows what it showed.
+        QCOMPARE(hijo<QLineEdit>(&w, "DocumentoOBJ_TXT(1)")->text(),
+                 tecleado.isEmpty() ? QString("propio") : tecleado);
+    }
+
+    // The export writes the structure's own defaults while the page shows a
+    // template, unless the user says otherwise.
+    void exportarConPlantillaMostrada()
+    {
+        QTemporaryDir carpeta;
+        APLwDocumentosAdmin w;
+        QVERIFY(abrirControl(w, carpeta));
+        mostrarControl(w);
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        p.mensajes.clear();
+        const QString archivo = carpeta.filePath("control.mvvdcc");
+        p.archivos.enqueue(archivo);
+        clic(hijo<QWidget>(&w, "BotonOpciones"));
+        clic(hijo<QWidget>(&w, "BotonOpcionesMenuBTN(2)"));
+        QCOMPARE(p.textos().size(), 2);
+        QVERIFY(p.textos().first().startsWith("La página muestra la plantilla 'Control'."));
+        QCOMPARE(p.textos().last(), QString("Documento exportado en completo exito"));
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        QVERIFY(contenido.contains("\xB6propio\xB6"));
+        QVERIFY(!contenido.contains("de la plantilla"));
+        QCOMPARE(w.PanelCamposLST().fila(1).DatosPREDET, QString("propio"));
+    }
+
+    // A stored structure whose date and list fields stand where their pop-ups
+    // would pass the page's edges: at the top (room below), 11 cm down (the
+    // bottom of what the window shows unscrolled), at the right edge, and at
+    // the foot of the page.
+    bool estructuraConEmergentes()
+    {
+        if (!estructura("DocumentoEmergentes", "Emergentes", true))
+            return false;
+        const struct {
+            const char *campo, *objeto, *lateral, *superior, *ancho;
+        } campos[] = {{"cita", "FECHA", "1", "1", "6,5"},     {"lado", "LSTDO", "1", "3", "6"},
+                      {"medio", "FECHA", "1", "11", "6,5"},   {"mitad", "LSTDO", "9", "11", "6"},
+                      {"derecha", "LSTDO", "14", "1", "6"},   {"diestra", "FECHA", "14", "3", "6"},
+                      {"control", "FECHA", "1", "20", "6,5"}, {"tipo", "LSTDO", "9", "20", "6"}};
+        int orden = 0;
+        for (const auto &c : campos) {
+            ++orden;
+            const bool lista = QString(c.objeto) == "LSTDO";
+            if (!filaCampo({"DocumentoEmergentes", orden, c.campo, c.campo, c.objeto, c.lateral,
+                            c.superior, c.ancho, "1", lista ? "" : "dd/MM/yyyy", "",
+                            QString("ZUV5") + QChar(0xB6) + QChar(0xB6) +
+                                (lista ? "Uno;Dos;Tres;Cuatro;Cinco;Seis;Siete;Ocho" : ""),
+                            "0", true}))
+                return false;
+        }
+        return true;
+    }
+
+    // A calendar or list opened by a click in its box near the edges of what the
+    // design page shows is shown whole there: under its field where there is
+    // room, over it near the bottom, moved left near the right edge, as on the
+    // entry page.
+    void emergentesEnteros_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("desplazamiento"); // the page's scroll bar, 0 to 100
+        QTest::addColumn<int>("ancho");          // the screen's width
+        QTest::addColumn<QString>("lugar");      // "debajo", "encima"
+        QTest::newRow("calendario arriba") << 1 << 0 << 1366 << "debajo";
+        QTest::newRow("lista arriba") << 2 << 0 << 1366 << "debajo";
+        QTest::newRow("calendario al pie de lo que se ve") << 3 << 0 << 1366 << "encima";
+        QTest::newRow("lista al pie de lo que se ve") << 4 << 0 << 1366 << "encima";
+        QTest::newRow("lista al borde derecho") << 5 << 0 << 1024 << "debajo";
+        QTest::newRow("calendario al borde derecho") << 6 << 0 << 1024 << "debajo";
+        QTest::newRow("calendario al pie de la página") << 7 << 100 << 1366 << "encima";
+        QTest::newRow("lista al pie de la página") << 8 << 100 << 1366 << "encima";
+    }
+
+    void emergentesEnteros()
+    {
+        QFETCH(int, indice);
+        QFETCH(int, desplazamiento);
+        QFETCH(int, ancho);
+        QFETCH(QString, lugar);
+        QVERIFY(estructuraConEmergentes());
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        const QRect pantalla = p.pantalla;
+        p.pantalla = QRect(0, 0, ancho, 768);
+        APLwDocumentosAdmin w;
+        p.pantalla = pantalla;
+        QVERIFY(activa(w));
+        w.proFormDatos_Mostrar("Documento", "DocumentoEmergentes");
+        hijo<QScrollBar>(&w, "DocumentoPAGscroll")->setValue(desplazamiento);
+        const bool calendario =
+            w.DocumentoPAG()->campo(indice).leerTitulo().codigo == QLatin1String("FECHA");
+        // A click in the empty box opens it (the box's button may lie past
+        // the right edge of what shows).
+        QWidget *caja = hijo<QWidget>(
+            &w, QString(calendario ? "DocumentoOBJ_FCH(%1)" : "DocumentoOBJ_LST(%1)").arg(indice));
+        clicComoPersona(caja);
+        QWidget *emergente =
+            hijo<QWidget>(&w, calendario ? "DocumentoLST_FechaFRM" : "DocumentoLST_ListaFRM");
+        QTRY_VERIFY(emergente->isVisible());
+
+        // Whole inside the page and inside the area that shows it.
+        const QRect visible = rectEnVentana(hijo<QWidget>(&w, "DocumentoFRM")) &
+                              rectEnVentana(emergente->parentWidget());
+        const QRect r = rectEnVentana(emergente);
+        QString porque;
+        QVERIFY2(contieneRect(visible, r, &porque), qPrintable(porque));
+        // Clear of the page's scroll bar beside it.
+        if (auto *barra = hijo<QScrollBar>(&w, "DocumentoPAGscroll"); barra->isVisible())
+            QVERIFY(!r.intersects(rectEnVentana(barra)));
+        const QRect campo =
+            rectEnVentana(hijo<QWidget>(&w, QString("DocumentoOBJ_MCO(%1)").arg(indice)));
+        if (lugar == "debajo")
+            QVERIFY(r.top() > campo.bottom());
+        else
+            QVERIFY(r.bottom() < campo.top());
+        // Still the field's pop-up: a pick goes into it.
+        if (calendario) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!hijo<QLineEdit>(&w, QString("DocumentoOBJ_FCH(%1)").arg(indice))
+                         ->text()
+                         .isEmpty());
+        } else {
+            auto *lista = qobject_cast<QListWidget *>(emergente->findChild<QListWidget *>());
+            QVERIFY(lista);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualItemRect(lista->item(1)).center());
+            QCOMPARE(hijo<QLineEdit>(&w, QString("DocumentoOBJ_LST(%1)").arg(indice))->text(),
+                     QString("Dos"));
+        }
+        QVERIFY(!emergente->isVisible());
     }
 
     // Calculated fields that read each other (as an imported file may bring

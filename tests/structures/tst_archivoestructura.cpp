@@ -1,3 +1,4 @@
+#include "core/Textos.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -195,6 +196,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<int>("lineaMala"); // 0: imported
         QTest::addColumn<int>("campos");
+        QTest::addColumn<QString>("motivo"); // what the structure check said of it
         const QByteArray bien = "cpoA\xB6T\xB6TXTCT\xB6"
                                 "1\xB6"
                                 "1\xB6"
@@ -202,27 +204,59 @@ private Q_SLOTS:
                                 "0,5\xB6\xB6"
                                 "50\xB6\xB6\xB6"
                                 "False\xB6True";
+        // A field line of `objeto` and `tamano` whose default is `predet`.
+        const auto conPredeterminado = [](const QByteArray &objeto, const QByteArray &tamano,
+                                          const QByteArray &predet) {
+            return "cpoA\xB6T\xB6" + objeto + "\xB6" + "1\xB6" + "1\xB6" + "5\xB6" + "0,5\xB6\xB6" +
+                   tamano + "\xB6" + predet + "\xB6\xB6" + "False\xB6True";
+        };
+        const QString largo =
+            ": el valor predeterminado es más largo que el tamaño del campo ('cpoA')";
+        const QString numero = ": el valor predeterminado no cabe en el tamaño del campo ('cpoA')";
         QTest::newRow("completo") << "DocumentoX\r\nT\r\n" + bien + "\r\n[SQL]\r\nCREATE\r\n"
-                                  << 0 << 1;
+                                  << 0 << 1 << "";
         QTest::newRow("catorce valores en la línea 4")
             << "DocumentoX\r\nT\r\n" + bien + "\r\n" + QByteArray(bien).replace("cpoA", "cpoB") +
                    "\xB6x\r\n[SQL]\r\n"
-            << 4 << 0;
+            << 4 << 0 << "";
         QTest::newRow("línea vacía termina") << "DocumentoX\r\nT\r\n" + bien + "\r\n\r\nbasura\r\n"
-                                             << 0 << 1;
-        QTest::newRow("sin final") << "DocumentoX\r\nT\r\n" + bien + "\r\n" << 4 << 0;
+                                             << 0 << 1 << "";
+        QTest::newRow("sin final") << "DocumentoX\r\nT\r\n" + bien + "\r\n" << 4 << 0 << "";
         QTest::newRow("tipo desconocido")
             << "DocumentoX\r\nT\r\n" + QByteArray(bien).replace("TXTCT", "XXXXX") + "\r\n[SQL]\r\n"
-            << 3 << 0;
+            << 3 << 0 << ": tipo de campo desconocido ('cpoA')";
         QTest::newRow("bandera ilegible")
             << "DocumentoX\r\nT\r\n" + QByteArray(bien).replace("True", "Quiz\xE1s") +
                    "\r\n[SQL]\r\n"
-            << 3 << 0;
+            << 3 << 0 << "";
         QTest::newRow("nombre repetido")
             << "DocumentoX\r\nT\r\n" + bien + "\r\n" + QByteArray(bien).replace("cpoA", "CPOA") +
                    "\r\n[SQL]\r\n"
-            << 4 << 0;
-        QTest::newRow("nombre interno") << QByteArray("Documento X\r\nT\r\n[SQL]\r\n") << 1 << 0;
+            << 4 << 0 << ": nombre repetido ('CPOA')";
+        QTest::newRow("nombre interno")
+            << QByteArray("Documento X\r\nT\r\n[SQL]\r\n") << 1 << 0 << "";
+        // Defaults that no entry could store, and their ordinary neighbours.
+        QTest::newRow("texto más largo que su tamaño")
+            << "DocumentoX\r\nT\r\n" + conPredeterminado("TXTCT", "10", QByteArray(11, 'a')) +
+                   "\r\n[SQL]\r\n"
+            << 3 << 0 << largo;
+        QTest::newRow("texto de su tamaño")
+            << "DocumentoX\r\nT\r\n" + conPredeterminado("TXTCT", "10", QByteArray(10, 'a')) +
+                   "\r\n[SQL]\r\n"
+            << 0 << 1 << "";
+        QTest::newRow("número fuera de su rango")
+            << "DocumentoX\r\nT\r\n" + conPredeterminado("NUMER", "Byte (0 a 255)", "256") +
+                   "\r\n[SQL]\r\n"
+            << 3 << 0 << numero;
+        QTest::newRow("escalonado fuera de su rango")
+            << "DocumentoX\r\nT\r\n" +
+                   conPredeterminado("NUMIN", "Entero (-32.768 a 32.767 )", "-40000") +
+                   "\r\n[SQL]\r\n"
+            << 3 << 0 << numero;
+        QTest::newRow("número en su rango")
+            << "DocumentoX\r\nT\r\n" + conPredeterminado("NUMER", "Byte (0 a 255)", "255") +
+                   "\r\n[SQL]\r\n"
+            << 0 << 1 << "";
     }
 
     void importarArchivo()
@@ -230,18 +264,32 @@ private Q_SLOTS:
         QFETCH(QByteArray, contenido);
         QFETCH(int, lineaMala);
         QFETCH(int, campos);
+        QFETCH(QString, motivo);
         const QString archivo = ruta("entrada.mvvdcc");
         QVERIFY(escribir(archivo, contenido));
         APLwDocumentosAdmin w;
         encabezado(w, "Abierta", "DocumentoAbierto");
         w.PanelCamposLST().agregar(campo("Previo", "TXTAM", ""));
+        // Through the shown window's menu, as the designer imports.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         plataforma().archivos.enqueue(archivo);
-        w.proFormDatos_Importar();
+        // The open structure's changes are let go.
+        plataforma().respuestas.enqueue(ui::Respuesta::No);
+        for (const char *b : {"BotonOpciones", "BotonOpcionesMenuBTN(1)"}) {
+            auto *boton = w.findChild<QPushButton *>(b);
+            QVERIFY(boton && boton->isVisible());
+            QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
+        }
+        QVERIFY(plataforma().archivos.isEmpty());
+        QCOMPARE(plataforma().textos().value(0), QString(core::kCambiosSinGuardar));
+        plataforma().mensajes.removeFirst();
         if (lineaMala) {
             QCOMPARE(plataforma().textos(),
                      QStringList{QString("El archivo 'entrada.mvvdcc' no es una estructura de "
                                          "documento válida (línea %1)")
-                                     .arg(lineaMala)});
+                                     .arg(lineaMala) +
+                                 motivo});
             QCOMPARE(texto(w, 2), QString("DocumentoAbierto"));
             QCOMPARE(w.PanelCamposLST().filas(), 1);
             QCOMPARE(w.PanelCamposLST().fila(1).Campo, QString("Previo"));

@@ -195,6 +195,34 @@ private Q_SLOTS:
         QTest::newRow("separador en predeterminado")
             << "DocumentoPrueba" << con(0, [](CampoRegistro &r) { r.DatosPREDET = "¶"; }) << true
             << false << rechazo("contiene el carácter ¶", "Motivo");
+        // A default no entry could store, on every save; what fits is kept.
+        const QString largo = "el valor predeterminado es más largo que el tamaño del campo";
+        const QString noCabe = "el valor predeterminado no cabe en el tamaño del campo";
+        const auto predet = [&](int i, const QString &valor) {
+            return con(i, [valor](CampoRegistro &r) { r.DatosPREDET = valor; });
+        };
+        QTest::newRow("texto más largo que su tamaño")
+            << "DocumentoPrueba" << predet(0, QString(101, 'a')) << true << false
+            << rechazo(largo, "Motivo");
+        QTest::newRow("texto más largo guardada")
+            << "DocumentoPrueba" << predet(0, QString(101, 'a')) << false << false
+            << rechazo(largo, "Motivo");
+        QTest::newRow("texto de su tamaño")
+            << "DocumentoPrueba" << predet(0, QString(100, 'a')) << true << false << QString();
+        QTest::newRow("escalonado fuera de su rango")
+            << "DocumentoPrueba" << predet(1, "32768") << false << false << rechazo(noCabe, "Peso");
+        QTest::newRow("escalonado con decimales")
+            << "DocumentoPrueba" << predet(1, "1,5") << true << false << rechazo(noCabe, "Peso");
+        QTest::newRow("escalonado en su rango")
+            << "DocumentoPrueba" << predet(1, "-32768") << true << false << QString();
+        QTest::newRow("número que no es número")
+            << "DocumentoPrueba" << predet(1, "abc") << true << false << QString();
+        QTest::newRow("número sin tamaño") << "DocumentoPrueba" << con(1, [](CampoRegistro &r) {
+            r.Tamano.clear();
+            r.DatosPREDET = "99999";
+        }) << false << false << QString();
+        QTest::newRow("largo de texto en otro tipo")
+            << "DocumentoPrueba" << predet(2, QString(300, 'a')) << true << false << QString();
         QTest::newRow("incompleta") << "DocumentoPrueba" << bien << false << true
                                     << rechazo("no se leyeron todos los campos", "DocumentoPrueba");
     }

@@ -739,6 +739,153 @@ private Q_SLOTS:
         QCOMPARE(w.DocumentoPAG()->campo(4).valorTag, QString("0"));
     }
 
+    // A size chosen from the panel's list bounds the page's box at once: what
+    // is typed in it afterwards is held to the new size, as an entry holds
+    // it, and a stepped number's buttons take the new range while its
+    // configuration gives none.
+    void tamanoAcotaLaCaja_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("tamano");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("visto");  // while typing
+        QTest::addColumn<QString>("tras");   // after Tab
+        QTest::addColumn<QString>("maximo"); // a stepped number's upper limit
+        const QString veinte = "abcdefghijklmnopqrst";
+        const QString largo = "Largo (-2.147.483.648 a 2.147.483.647)";
+        const QString entero = "Entero (-32.768 a 32.767 )";
+        QTest::newRow("texto de 50 a 10")
+            << 1 << "10" << veinte << veinte.left(10) << veinte.left(10) << "";
+        QTest::newRow("texto de 50 a 5")
+            << 1 << "5" << veinte << veinte.left(5) << veinte.left(5) << "";
+        QTest::newRow("texto de 50 a 250")
+            << 1 << "250" << veinte.repeated(3) << veinte.repeated(3) << veinte.repeated(3) << "";
+        QTest::newRow("número de byte a largo") << 3 << largo << "1234567"
+                                                << "1234567"
+                                                << "1.234.567,00"
+                                                << "";
+        QTest::newRow("número de byte a entero") << 3 << entero << "40000"
+                                                 << "4000"
+                                                 << "4.000,00"
+                                                 << "";
+        QTest::newRow("escalonado de byte a largo") << 4 << largo << "1234567"
+                                                    << "1234567"
+                                                    << "1234567"
+                                                    << "2147483647";
+        QTest::newRow("escalonado de byte a entero") << 4 << entero << "300"
+                                                     << "300"
+                                                     << "300"
+                                                     << "32767";
+        // Limits of its own configuration stay, whatever the size.
+        QTest::newRow("escalonado con límites propios") << 5 << entero << "300"
+                                                        << "300"
+                                                        << "300"
+                                                        << "255";
+    }
+
+    void tamanoAcotaLaCaja()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, tamano);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, visto);
+        QFETCH(QString, tras);
+        QFETCH(QString, maximo);
+        APLwDocumentosAdmin w;
+        // A stepped number at 4 without a configuration, at 5 with limits of its own.
+        QVector<CampoRegistro> filas = todos();
+        filas[2].Formato = "#.##0,00";
+        filas[2].DatosPREDET.clear();
+        filas[3].DatosCONFIG.clear();
+        filas[4] = fila(5, "cpoPropio", "NUMIN");
+        nueva(w, filas);
+        QVERIFY(activa(w));
+        elegir(w, indice);
+        clicComoPersona(control(w, "PanelCampoCFG_ItemLST_BTN(1)"));
+        auto *lista = control<QTreeWidget>(w, "PanelCampoCFG_ItemLST_ListaLST");
+        QTRY_VERIFY(lista->hasFocus());
+        const QList<QTreeWidgetItem *> items = lista->findItems(tamano, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        lista->scrollToItem(items.first());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(items.first()).center());
+        QCOMPARE(lst(w, 1)->text(), tamano);
+        QCOMPARE(w.PanelCamposLST().fila(indice).Tamano, tamano);
+
+        auto *caja = control<QLineEdit>(
+            w, QString(indice == 1 ? "DocumentoOBJ_TXT(%1)" : "DocumentoOBJ_NUM(%1)").arg(indice));
+        clicComoPersona(caja);
+        QTRY_VERIFY(caja->hasFocus());
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, tecleado);
+        QCOMPARE(caja->text(), visto);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QTRY_VERIFY(!caja->hasFocus());
+        QCOMPARE(caja->text(), tras);
+        if (!maximo.isEmpty())
+            QCOMPARE(w.DocumentoPAG()->campo(indice).pasoArribaTag,
+                     QString("1") + QChar(0xB6) + maximo);
+    }
+
+    // The size and format lists open on the field's own item, so that Enter
+    // keeps it: the field, its default and the structure stay as they were.
+    // A format of the designer's own, not in the list, opens on the first.
+    void listaAbreEnElItemDelCampo_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("resaltado");
+        QTest::newRow("tamaño de un texto") << 1 << 1 << ""
+                                            << "50";
+        QTest::newRow("tamaño de un número") << 3 << 1 << ""
+                                             << "Byte (0 a 255)";
+        QTest::newRow("formato de un número") << 3 << 2 << "#.##0,00"
+                                              << "#.##0,00";
+        QTest::newRow("formato de una fecha") << 8 << 2 << "dd-MMM-yy"
+                                              << "dd-MMM-yy";
+        QTest::newRow("formato de un calculado") << 11 << 2 << "0%"
+                                                 << "0%";
+        QTest::newRow("formato propio") << 11 << 2 << "0.000"
+                                        << "0";
+    }
+
+    void listaAbreEnElItemDelCampo()
+    {
+        QFETCH(int, indice);
+        QFETCH(int, lista);
+        QFETCH(QString, formato);
+        QFETCH(QString, resaltado);
+        APLwDocumentosAdmin w;
+        QVector<CampoRegistro> filas = todos();
+        filas[indice - 1].Formato = formato;
+        nueva(w, filas);
+        QVERIFY(activa(w));
+        elegir(w, indice);
+        const CampoRegistro fila = w.PanelCamposLST().fila(indice);
+        QLineEdit *caja = lst(w, lista);
+        clicComoPersona(caja);
+        QTRY_VERIFY(caja->hasFocus());
+        const ControlCampo antes = w.DocumentoPAG()->campo(indice);
+        QTest::keyClick(caja, Qt::Key_F4);
+        auto *l = control<QTreeWidget>(w, "PanelCampoCFG_ItemLST_ListaLST");
+        QTRY_VERIFY(l->hasFocus());
+        QVERIFY(l->currentItem());
+        QCOMPARE(l->currentItem()->text(0), resaltado);
+        QVERIFY(l->currentItem()->isSelected());
+        QCOMPARE(l->selectedItems().size(), 1);
+        QVERIFY(l->viewport()->rect().contains(l->visualItemRect(l->currentItem())));
+        if (formato == resaltado || formato.isEmpty()) {
+            QTest::keyClick(l, Qt::Key_Return);
+            QVERIFY(control(w, "PanelCampoCFG_ItemLST_ListaFRM")->isHidden());
+            QCOMPARE(caja->text(), resaltado);
+            QCOMPARE(w.PanelCamposLST().fila(indice).Tamano, fila.Tamano);
+            QCOMPARE(w.PanelCamposLST().fila(indice).Formato, fila.Formato);
+            QCOMPARE(w.DocumentoPAG()->campo(indice).valorTexto, antes.valorTexto);
+            QVERIFY(!w.ZUVADMvFormDatosCambios());
+        }
+    }
+
     void formatoCambiaLaPagina_data()
     {
         QTest::addColumn<QString>("valor");
