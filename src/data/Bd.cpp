@@ -4,11 +4,13 @@
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/IndicePacientes.h"
+#include "data/LecturaArchivo.h"
 
 #include <QAtomicInteger>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -255,6 +257,15 @@ bool Conexion::conectar(bool crearArchivo)
             m_error.numero = Errores::kNoEspecificado;
             m_error.descripcion =
                 QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
+            m_error.fuente = "QSQLITE";
+            return false;
+        }
+        // SQLite opens the file itself, and would wait for good on a pipe: a
+        // store (a backup copy the user picked included) is a regular file.
+        const QString motivo = Lectura::comprobar(m_fuente.archivo, Lectura::Enlace::Seguir);
+        if (!motivo.isEmpty()) {
+            m_error.numero = Errores::kNoEspecificado;
+            m_error.descripcion = motivo;
             m_error.fuente = "QSQLITE";
             return false;
         }

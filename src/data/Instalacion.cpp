@@ -98,14 +98,11 @@ bool importar(Conexion &c, const QString &tabla, const QStringList &columnas,
 bool leerCsv(const QString &ruta, int columnas, QVector<QStringList> &filas, QString *error)
 {
     filas.clear();
-    QFile archivo(ruta);
     const QString nombre = QFileInfo(ruta).fileName();
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QString("No se pudo abrir el archivo %1.").arg(nombre);
+    QByteArray bytes;
+    if (!Lectura::leer(ruta, Lectura::kReferencias, Lectura::Enlace::Seguir, &bytes, error))
         return false;
-    }
-    const QStringList lineas = Texto::lineas(Texto::decodificar(archivo.readAll()));
+    const QStringList lineas = Texto::lineas(Texto::decodificar(bytes));
     for (int i = 1; i < lineas.size(); ++i) {
         if (lineas.at(i).trimmed().isEmpty())
             continue;

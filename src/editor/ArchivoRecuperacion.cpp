@@ -360,16 +360,8 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
 {
     *c = ContenidoRecuperacion();
     QFile f;
-    if (!data::Recuperacion::abrirComun(f, ruta, error))
+    if (!data::Lectura::abrir(f, ruta, kTamanoMaximo, data::Lectura::Enlace::Rechazar, error))
         return false;
-    if (f.size() > kTamanoMaximo) {
-        *error = QString("El archivo %1 tiene %2 bytes y un documento recuperado tiene a lo sumo "
-                         "%3.")
-                     .arg(ruta)
-                     .arg(f.size())
-                     .arg(kTamanoMaximo);
-        return false;
-    }
     // Read once into a buffer of the file's size, not grown as it fills: a
     // file of tens of megabytes is copied once and only its short lines are
     // decoded. Not mapped: a file cut short by another program while mapped

@@ -196,7 +196,8 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
         const QString destino = carpeta + escritor.parteImagen(n) + data::Recuperacion::kImagen;
         // A picture not copied is written by the next save instead.
         if (n < 1 || n > actuales.size() || QFileInfo::exists(destino) ||
-            !data::copiarArchivo(origen, destino, /*privado=*/true))
+            !data::copiarArchivo(origen, destino, /*privado=*/true, data::Lectura::kImagen,
+                                 data::Lectura::Enlace::Rechazar))
             continue;
         e.escritas.insert(n, actuales.at(n - 1).clave);
     }

@@ -33,6 +33,7 @@ Exportacion lineasExportacion(const QString &documento, const QString &titulo,
 struct Importacion {
     bool ok = false;
     int linea = 0; // the first line found wrong
+    QString error; // the file could not be read: why, naming it
     QString documento;
     QString titulo;
     QVector<CampoRegistro> campos; // objINDX numbered from 1
@@ -41,6 +42,7 @@ struct Importacion {
 // uses it: at most thirteen values per line, flags, kinds, sizes, names and
 // lengths, at most 254 fields, "[SQL]" or an empty line reached.
 Importacion leerExportacion(const QStringList &lineas);
+// The file the user chose, read as data::Lectura reads a text file.
 Importacion leerArchivoExportacion(const QString &ruta);
 
 } // namespace structures

@@ -173,9 +173,9 @@ QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
 
 } // namespace
 
-bool leerLineasPlantilla(const QString &ruta, QStringList *lineas)
+bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error)
 {
-    return data::Texto::leerLineas(ruta, *lineas);
+    return data::Texto::leerLineas(ruta, *lineas, error, data::Lectura::Enlace::Rechazar);
 }
 
 LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList &camposPagina)

@@ -13,8 +13,10 @@ namespace structures
 // internal name, then "[Campo]" lines each followed by the field's value line.
 
 // The file's lines: BOM -> UTF-8, valid UTF-8 -> UTF-8, otherwise
-// Windows-1252; CR LF or LF. False when it cannot be opened.
-bool leerLineasPlantilla(const QString &ruta, QStringList *lineas);
+// Windows-1252; CR LF or LF. A file of the shared templates folder: read as
+// data::Lectura opens one there (no link followed). False, with `error`
+// saying why, when it cannot be read.
+bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error = nullptr);
 
 struct LecturaPlantilla {
     struct Valor {
