@@ -287,6 +287,8 @@ private Q_SLOTS:
         QFETCH(bool, rechazada);
         QFETCH(int, errores);
         QFETCH(QString, motivo);
+        // What a row that failed half-way left.
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Pacientes"));
         QVERIFY(m_clinica->agregarPaciente("77", "Paciente Prueba", "1077"));
         for (const char *n : {"b", "a"})
             QVERIFY(m_clinica->ejecutar("INSERT INTO Entidades (NoIdentificacion, Nombre) "
