@@ -407,7 +407,7 @@ void APLwOpciones::conectar()
         if (item && ListView1->hasFocus())
             ListView1_ItemClick(item);
     });
-    connect(qApp, &QApplication::focusChanged, this, &APLwOpciones::alCambiarFoco);
+    m_foco = connect(qApp, &QApplication::focusChanged, this, &APLwOpciones::alCambiarFoco);
     for (int i : {1, 2, 4, 5, 6}) {
         QLineEdit *campo = ItemText[i];
         connect(campo, &QLineEdit::textEdited, this, [campo](const QString &texto) {

@@ -4,6 +4,7 @@
 #include "admin/ListasOpciones.h"
 #include "core/DocumentosMostrar.h"
 #include "core/VentanaSecundaria.h"
+#include "ui/ConexionAcotada.h"
 
 #include <QStringList>
 
@@ -187,6 +188,7 @@ private:
     ui::BotonPlano *BotonZUVDirBuscar = nullptr;
     ui::BotonPlano *BotonZUVInformeEncBuscar = nullptr;
     ui::BotonPlano *BotonZUVInformeEncQuitar = nullptr;
+    ui::ConexionAcotada m_foco; // alCambiarFoco (qApp)
 };
 
 } // namespace admin

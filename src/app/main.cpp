@@ -15,6 +15,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitized build (CI's) reports memory faults but not leaks: the system's libraries (D-Bus,
+// fontconfig) and Qt keep global allocations alive until the process ends, and those are not
+// the program's. ASAN_OPTIONS still overrides this.
+extern "C" __attribute__((used, visibility("default"))) const char *__asan_default_options()
+{
+    return "detect_leaks=0";
+}
+#endif
+
 namespace
 {
 

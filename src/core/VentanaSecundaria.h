@@ -59,11 +59,13 @@ protected:
 private:
     void acomodar();
 
-    ui::BarraTitulo *m_barra;
-    QFrame *m_borde;
+    // The flags come first: creating the title bar and the border already sends this window
+    // events that read them.
     bool m_ayudaF1 = true;
     bool m_descartarApostrofo = false;
     bool m_mantenerMarco = false;
+    ui::BarraTitulo *m_barra;
+    QFrame *m_borde;
 };
 
 } // namespace core

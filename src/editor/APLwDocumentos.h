@@ -5,6 +5,7 @@
 #include "documents/EstadoEditor.h"
 #include "editor/AccionImprimir.h"
 #include "editor/PrescripcionesGuardadas.h"
+#include "ui/ConexionAcotada.h"
 
 #include <QDate>
 #include <QImage>
@@ -538,7 +539,8 @@ private:
 
     documents::EstadoEditor m_estado;
     std::unique_ptr<documents::ContenidoEntrada> m_contenido;
-    bool m_guardando = false; // a store under way
+    bool m_guardando = false;        // a store under way
+    ui::ConexionAcotada m_focoOrden; // the arrangement's focus watch (qApp)
 };
 
 } // namespace editor

@@ -150,12 +150,13 @@ void APLwDocumentos::construirPrescripciones()
     }
     // Leaving the arrangement disables the order buttons, unless the focus
     // goes to one of them.
-    connect(qApp, &QApplication::focusChanged, BotonAgregarMenuPre2LST,
-            [this](QWidget *antes, QWidget *ahora) {
-                if (antes == BotonAgregarMenuPre2LST && ahora != BotonAgregarMenuPresBTN[4] &&
-                    ahora != BotonAgregarMenuPresBTN[5])
-                    BotonAgregarMenuPre2LST_Validate();
-            });
+    m_focoOrden =
+        connect(qApp, &QApplication::focusChanged, BotonAgregarMenuPre2LST,
+                [this](QWidget *antes, QWidget *ahora) {
+                    if (antes == BotonAgregarMenuPre2LST && ahora != BotonAgregarMenuPresBTN[4] &&
+                        ahora != BotonAgregarMenuPresBTN[5])
+                        BotonAgregarMenuPre2LST_Validate();
+                });
 
     connect(BotonAgregarMenuPre2CHK, &OpcionEditor::pulsada, this,
             &APLwDocumentos::BotonAgregarMenuPre2CHK_Click);

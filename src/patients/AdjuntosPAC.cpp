@@ -183,6 +183,7 @@ void AdjuntosPAC::conectar()
 {
     FormularioPAC *f = m_contexto.formulario();
     m_form = f;
+    connect(f, &FormularioPAC::desmontando, this, [this] { m_form = nullptr; });
     for (int i = 1; i <= 5; ++i)
         connect(f->botonAdjuntos(i), &QPushButton::clicked, this, [this, i] { boton(i); });
     connect(f->adjuntos(), &ui::Rejilla::seleccionCambiada, this, [this] { ponerBotones(true); });

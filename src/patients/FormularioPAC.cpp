@@ -114,21 +114,23 @@ FormularioPAC::FormularioPAC()
     resize(ui::Twips::aPixeles(kAnchoPagina), ui::Twips::aPixeles(kAltoPagina));
     construirBarra();
     construirPagina(this);
-    m_marco = new MarcoPaginaPAC;
-    m_pagina = m_marco->pagina();
+    auto *marco = new MarcoPaginaPAC;
+    m_marco = marco;
+    m_pagina = marco->pagina();
     m_pagina->layout()->addWidget(this);
-    m_encabezado = m_marco->encabezado();
-    m_desplazamiento = m_marco->desplazamiento();
-    vigilarClics(m_marco);
+    m_encabezado = marco->encabezado();
+    m_desplazamiento = marco->desplazamiento();
+    vigilarClics(marco);
 }
 
 FormularioPAC::~FormularioPAC()
 {
+    Q_EMIT desmontando();
     // A toolbar the main window hosts goes with the form, and so does a page
-    // frame no window placed.
+    // frame no window placed (unless that frame is what is deleting the form).
     delete m_barra.data();
-    if (m_marco && !m_marco->parent())
-        m_marco->deleteLater();
+    if (QWidget *marco = m_marco.data(); marco && !marco->parent() && !marco->isAncestorOf(this))
+        marco->deleteLater();
 }
 
 void FormularioPAC::construirBarra()

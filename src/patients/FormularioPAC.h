@@ -49,7 +49,7 @@ public:
     // The toolbar, for the main window's toolbar frame.
     QWidget *barra() const { return m_barra; }
     // The page frame the form lives in (ModuloPAC_FRM), for the main window.
-    MarcoPaginaPAC *marco() const { return m_marco; }
+    MarcoPaginaPAC *marco() const { return static_cast<MarcoPaginaPAC *>(m_marco.data()); }
 
     // The page that scrolls (ModuloPAC_Form) and its bar (ModuloPAC_FRMscroll).
     QWidget *pagina() const { return m_pagina; }
@@ -120,6 +120,8 @@ Q_SIGNALS:
     void listaCambiada(int n);
     // A click on an empty part of the page or of the attachments tab.
     void clicVacio();
+    // The form is being deleted: whoever watches its controls lets go now, before they die.
+    void desmontando();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -136,7 +138,9 @@ private:
     QFrame *nuevoMarcoEmergente(QWidget *pagina, const char *nombre);
 
     QPointer<QWidget> m_barra;
-    QPointer<MarcoPaginaPAC> m_marco;
+    // Kept as a plain widget: the form is deleted while the frame is (the frame holds it), and a
+    // frame in its destructor is no longer a MarcoPaginaPAC.
+    QPointer<QWidget> m_marco;
     QList<QObject *> m_partesVacias;
     QWidget *m_pagina = nullptr;
     QScrollBar *m_desplazamiento = nullptr;

@@ -55,6 +55,7 @@ void FotoPAC::conectar()
 {
     FormularioPAC *f = m_contexto.formulario();
     m_form = f;
+    connect(f, &FormularioPAC::desmontando, this, [this] { m_form = nullptr; });
     connect(f->fotoAgregar(), &QPushButton::clicked, this, &FotoPAC::elegir);
     connect(f->fotoQuitar(), &QPushButton::clicked, this, &FotoPAC::quitar);
     f->foto()->installEventFilter(this);

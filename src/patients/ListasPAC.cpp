@@ -61,6 +61,7 @@ void ListasPAC::conectar()
 {
     FormularioPAC *f = m_contexto.formulario();
     m_form = f;
+    connect(f, &FormularioPAC::desmontando, this, [this] { m_form = nullptr; });
     for (int n = 1; n <= FormularioPAC::kListas; ++n)
         connect(f->botonLista(n), &QPushButton::clicked, this, [this, n] { abrir(n); });
     f->listasLista()->installEventFilter(this);

@@ -71,6 +71,9 @@ void ModuloPAC::construir()
     if (!m_form) {
         auto *f = new FormularioPAC;
         m_form = f;
+        // The items' events go through the filters of this module and its parts; they stop
+        // looking at the form once it starts to go.
+        connect(f, &FormularioPAC::desmontando, this, [this] { m_form = nullptr; });
         for (int i = 1; i <= 3; ++i)
             connect(f->boton(i), &QPushButton::clicked, this,
                     [this, i] { ModuloPAC_BRRBTN_Click(i); });

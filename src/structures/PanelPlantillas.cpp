@@ -61,10 +61,11 @@ PanelPlantillas::PanelPlantillas(AnfitrionPlantillas &anfitrion, QWidget *padre)
     connect(m_eliminar, &QPushButton::clicked, this, &PanelPlantillas::eliminar);
     connect(m_guardar, &QPushButton::clicked, this, &PanelPlantillas::guardar);
     // Leaving the list for anything but "Mostrar" or "Eliminar" lets the row go.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *ahora) {
-        if (antes == m_lista && ahora != m_mostrar && ahora != m_eliminar)
-            soltarLista();
-    });
+    m_foco =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *ahora) {
+            if (antes == m_lista && ahora != m_mostrar && ahora != m_eliminar)
+                soltarLista();
+        });
 }
 
 void PanelPlantillas::resizeEvent(QResizeEvent *evento)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ConexionAcotada.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -82,6 +84,7 @@ private:
     QString m_nombre;
     bool m_cambios = false;
     bool m_cargadas = false;
+    ui::ConexionAcotada m_foco; // the list's focus watch (qApp)
 };
 
 } // namespace structures

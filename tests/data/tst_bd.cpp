@@ -981,7 +981,7 @@ private Q_SLOTS:
         QVERIFY(r.error.descripcion.contains("límite"));
         QVERIFY(r.filas.isEmpty());
         const qint64 pico = picoMemoriaKb();
-        QVERIFY2(pico > 0 && pico < 200 * 1024, qPrintable(QString::number(pico)));
+        QVERIFY2(pico > 0 && pico < limiteMemoriaKb(200 * 1024), qPrintable(QString::number(pico)));
     }
 
     void limiteDeFilas_data()
