@@ -22,10 +22,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -73,6 +81,119 @@ QStringList contenido(const QString &carpeta)
     r.sort();
     return r;
 }
+
+// The memory the process holds now, in bytes.
+qint64 memoriaActual()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+// The most memory the process has held, in bytes.
+qint64 memoriaMaxima()
+{
+    rusage uso = {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    return qint64(uso.ru_maxrss) * 1024;
+}
+
+// Watches a place while it runs, so that a place that does not refuse fails
+// the test instead of holding or flooding the machine. One that waits on the
+// pipe is let go (the pipe opened for writing and closed at once) and marked;
+// one whose memory keeps growing (reading a device that never ends) or that
+// does not end at all ends the test with the row's name. A refusal takes a
+// moment; the wait is only how long the guard lets a place hang.
+class Guardia
+{
+public:
+    Guardia(const QString &fila, const QString &tuberia)
+        : m_fila(fila.toUtf8()), m_tuberia(QFile::encodeName(tuberia)), m_inicio(memoriaActual())
+    {
+        m_hilo = std::thread([this] { vigilar(); });
+    }
+    ~Guardia() { terminar(); }
+    Guardia(const Guardia &) = delete;
+    Guardia &operator=(const Guardia &) = delete;
+
+    void terminar()
+    {
+        {
+            const std::lock_guard<std::mutex> cierre(m_mutex);
+            m_fin = true;
+        }
+        m_aviso.notify_all();
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+    // Whether the place waited on the pipe until the guard let it go.
+    bool esperoLaTuberia() const { return m_soltada; }
+
+private:
+    static constexpr auto kEspera = std::chrono::seconds(10);
+    static constexpr qint64 kDesborde = qint64(1024) * 1024 * 1024;
+
+    void vigilar()
+    {
+        const auto inicio = std::chrono::steady_clock::now();
+        std::unique_lock<std::mutex> cierre(m_mutex);
+        while (!m_aviso.wait_for(cierre, std::chrono::milliseconds(20), [this] { return m_fin; })) {
+            if (memoriaActual() - m_inicio > kDesborde)
+                qFatal("%s: la memoria creció más de 1 GB: lee un archivo que no termina",
+                       m_fila.constData());
+            const auto pasado = std::chrono::steady_clock::now() - inicio;
+            if (pasado < kEspera)
+                continue;
+            if (!m_soltada && !m_tuberia.isEmpty()) {
+                // Open for writing only while a reader waits on it.
+                const int fd = ::open(m_tuberia.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    ::close(fd);
+                    m_soltada = true;
+                    continue;
+                }
+            }
+            if (pasado > 2 * kEspera)
+                qFatal("%s: no terminó", m_fila.constData());
+        }
+    }
+
+    const QByteArray m_fila;
+    const QByteArray m_tuberia;
+    const qint64 m_inicio;
+    std::mutex m_mutex;
+    std::condition_variable m_aviso;
+    bool m_fin = false;
+    std::atomic<bool> m_soltada{false};
+    std::thread m_hilo;
+};
+
+// While it lives no file of the process grows past `tope` bytes: a copy of a
+// device that never ends fails with its write instead of filling the disk.
+class TopeArchivos
+{
+public:
+    explicit TopeArchivos(rlim_t tope)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_antes);
+        m_senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = m_antes;
+        r.rlim_cur = std::min(tope, m_antes.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~TopeArchivos()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_senal);
+    }
+    TopeArchivos(const TopeArchivos &) = delete;
+    TopeArchivos &operator=(const TopeArchivos &) = delete;
+
+private:
+    rlimit m_antes = {};
+    void (*m_senal)(int) = SIG_DFL;
+};
 
 } // namespace
 
@@ -361,15 +482,32 @@ private Q_SLOTS:
         }
         }
         const QStringList antes = contenido(carpeta);
+        const qint64 memoriaAntes = memoriaMaxima();
 
-        const QString mensaje = lugar(carpeta, ruta);
+        QString mensaje;
+        bool esperoLaTuberia = false;
+        {
+            const TopeArchivos tope(64 * 1024 * 1024);
+            Guardia guardia(QTest::currentDataTag(), caso == Caso::Tuberia ? ruta : QString());
+            mensaje = lugar(carpeta, ruta);
+            guardia.terminar();
+            esperoLaTuberia = guardia.esperoLaTuberia();
+        }
 
+        QVERIFY2(!esperoLaTuberia, "esperó a que alguien escribiera en la tubería");
         QVERIFY2(!mensaje.isEmpty(), "informó que lo logró");
         QVERIFY2(mensaje.contains(motivo(caso, Enlace(enlace))), qPrintable(mensaje));
         QVERIFY2(mensaje.contains(archivo), qPrintable(mensaje));
         QVERIFY2(mensaje != "(sin mensaje)", "no dijo por qué");
         // Nothing copied, no temporary left, the file itself untouched.
         QCOMPARE(contenido(carpeta), antes);
+        // Refused before it is read: the memory the process ever held grew
+        // by far less than the file.
+        if (caso == Caso::Grande)
+            QVERIFY2(
+                memoriaMaxima() - memoriaAntes < limite / 2,
+                qPrintable(QString("la memoria creció %1")
+                               .arg(data::Lectura::textoTamano(memoriaMaxima() - memoriaAntes))));
     }
 
     // Ordinary files of each place still read: the checks refuse only what

@@ -250,7 +250,13 @@ private Q_SLOTS:
         QVERIFY(e.escuchar());
         QSignalSpy leidas(&e.udp, &SolicitudesUdp::solicitudSinNombre);
         constexpr int kPrimeras = 100;
-        const QByteArray sinNombre = en1252(kClave);
+        // The key alone and the key with the separator and no name, in turn.
+        const auto sinNombre = [](int cuantas) {
+            QList<QByteArray> r;
+            for (int i = 0; i < cuantas; ++i)
+                r << en1252(i % 2 == 0 ? kClave : kClave + kParrafo);
+            return r;
+        };
         const int antes = m_clinica->erroresMostrados().size();
         int ventanas = 0;
         bool todasLeidas = false;
@@ -264,7 +270,7 @@ private Q_SLOTS:
                 while (QTest::qWaitFor([&] { return leidas.size() >= enviadas; }, 30000) &&
                        enviadas < 1000) {
                     const int estas = qMin(50, 1000 - enviadas);
-                    enviar(e.udp, QList<QByteArray>(estas, sinNombre));
+                    enviar(e.udp, sinNombre(estas));
                     enviadas += estas;
                 }
                 todasLeidas = leidas.size() == 1000;
@@ -274,7 +280,7 @@ private Q_SLOTS:
             return anterior(d);
         };
         // The first ones at once, as a flood begins.
-        enviar(e.udp, QList<QByteArray>(kPrimeras, sinNombre));
+        enviar(e.udp, sinNombre(kPrimeras));
         QTRY_COMPARE_WITH_TIMEOUT(ventanas, 1, 30000);
         QTest::qWait(200);
         m_clinica->plataforma()->alEjecutar = anterior;
