@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace images
@@ -61,7 +62,11 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
     LecturaImagen r;
     QFile archivo;
     if (!data::Lectura::abrir(archivo, ruta, data::Lectura::kImagen, enlace, &r.motivo)) {
-        r.falla = LecturaImagen::Falla::Ilegible;
+        // A file that is not there is told as it always was; what is there
+        // and cannot be read says why.
+        const QFileInfo info(ruta);
+        r.falla = info.exists() || info.isSymLink() ? LecturaImagen::Falla::Ilegible
+                                                    : LecturaImagen::Falla::NoEsImagen;
         return r;
     }
     permitirImagenesGrandes();

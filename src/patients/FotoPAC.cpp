@@ -76,7 +76,7 @@ LecturaFoto FotoPAC::leer(const QString &ruta, data::Lectura::Enlace enlace)
     // decode limit, and a JPEG cut short refused like any damaged picture.
     const images::LecturaImagen lectura = images::leerImagen(ruta, enlace);
     if (lectura.falla == images::LecturaImagen::Falla::Ilegible)
-        return {QImage(), lectura.motivo};
+        return {QImage(), QString::fromUtf8(kNoEsImagen) + ". " + lectura.motivo};
     if (lectura.falla == images::LecturaImagen::Falla::DemasiadoGrande)
         return {QImage(), QStringLiteral("La imagen escogida es demasiado grande para mostrarla")};
     if (lectura.imagen.isNull())
