@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -14,9 +16,13 @@ namespace structures
 
 // The file's lines: BOM -> UTF-8, valid UTF-8 -> UTF-8, otherwise
 // Windows-1252; CR LF or LF. A file of the shared templates folder: read as
-// data::Lectura opens one there (no link followed). False, with `error`
+// data::Lectura opens one there (a link as enlacePlantilla says). False, with `error`
 // saying why, when it cannot be read.
 bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error = nullptr);
+// How a template at `ruta` is opened: a link is followed only to a file of
+// its own folder (the same template under a second name); any other could
+// lead to any file of the computer's user, or to a device or a pipe.
+data::Lectura::Enlace enlacePlantilla(const QString &ruta);
 
 struct LecturaPlantilla {
     struct Valor {

@@ -92,8 +92,7 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
 {
     QFile f;
-    if (!data::Lectura::abrir(f, ruta, data::Lectura::kTexto, data::Lectura::Enlace::Rechazar,
-                              error))
+    if (!data::Lectura::abrir(f, ruta, data::Lectura::kTexto, enlacePlantilla(ruta), error))
         return false;
     QByteArray primera = f.readLine(kLargoPrimeraLinea);
     if (primera.contains('\0')) {
