@@ -10,6 +10,7 @@
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
+#include "engine/Informe.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -30,7 +31,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -489,11 +489,10 @@ void APLwOpciones::mostrarImagen(QLabel *imagen, const QString &ruta)
     // The tag keeps the path even when its file is gone or is no picture.
     imagen->setProperty(ui::kTag, ruta);
     imagen->clear();
-    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
+    if (ruta.isEmpty())
         return;
-    QImageReader lector(ruta);
-    lector.setAutoTransform(true);
-    const QImage leida = lector.read();
+    // As the reports print it; the user may have picked a link in the dialog.
+    const QImage leida = engine::leerImagenArchivo(ruta, data::Lectura::Enlace::Seguir);
     if (leida.isNull())
         return;
     imagen->setPixmap(QPixmap::fromImage(
@@ -1007,11 +1006,12 @@ bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde, const char *proce
                                                         QString::fromUtf8(kFiltroImagenes));
     if (ruta.isEmpty())
         return false;
-    QImageReader lector(ruta);
-    if (!QFileInfo(ruta).isFile() || !lector.canRead()) {
+    QString motivo;
+    if (engine::leerImagenArchivo(ruta, data::Lectura::Enlace::Seguir, &motivo).isNull()) {
         // The previous picture stays.
-        core::proErrorRegistrar(481, QString::fromUtf8("Imagen no válida"), "Clinara", objectName(),
-                                proceso, data::sesion().ZUVGLvUsuarioNombre, ruta, this, true);
+        core::proErrorRegistrar(481, QString::fromUtf8("Imagen no válida. ") + motivo, "Clinara",
+                                objectName(), proceso, data::sesion().ZUVGLvUsuarioNombre, ruta,
+                                this, true);
         return false;
     }
     ui::colorBorde(borde, kBordeNormal);

@@ -154,15 +154,10 @@ bool ArchivoReferencia::preparar(const QString &destino, const QString &origen,
 {
     cancelar();
     if (!origen.isEmpty()) {
-        QFile fuente(origen);
-        if (!fuente.open(QIODevice::ReadOnly)) {
-            *error = {75, QStringLiteral("Error de acceso a la ruta o el archivo"),
-                      QStringLiteral("Clinara"), origen};
-            return false;
-        }
-        fuente.close();
         auto copia = std::make_unique<data::EscrituraArchivo>(destino);
-        if (!copia->abrir() || !copia->copiar(origen)) {
+        // A picture the user picked in the dialog.
+        if (!copia->abrir() ||
+            !copia->copiar(origen, data::Lectura::kImagen, data::Lectura::Enlace::Seguir)) {
             *error = {
                 75,
                 QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(copia->error()),

@@ -71,18 +71,12 @@ bool primeraLineaPlantilla(const QString &carpeta, const QString &nombre, QStrin
     };
     if (ruta.isEmpty())
         return fallar(52, QString::fromUtf8("Nombre o número de archivo incorrecto"));
-    if (!QFileInfo(ruta).isFile())
+    const QFileInfo info(ruta);
+    if (!info.exists() && !info.isSymLink())
         return fallar(53, QString::fromUtf8("No se ha encontrado el archivo"));
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return fallar(75, QString::fromUtf8("Error de acceso a la ruta o el archivo"));
-    // Only the start is read: the name is short, the file may not be.
-    QByteArray primera = f.readLine(4096);
-    if (primera.contains('\0'))
-        return fallar(62, QString::fromUtf8("La plantilla no es un archivo de texto"));
-    while (primera.endsWith('\n') || primera.endsWith('\r'))
-        primera.chop(1);
-    *linea = data::Texto::decodificar(primera);
+    QString motivo;
+    if (!structures::primeraLineaPlantilla(ruta, linea, &motivo))
+        return fallar(75, motivo);
     return true;
 }
 

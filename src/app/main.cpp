@@ -105,9 +105,10 @@ int inicializar(const data::ArgumentosPrograma &args)
     // what it is doing instead of leaving the terminal silent.
     const data::Instalacion::Resultado r = data::Instalacion::inicializar(
         clave, referencias, [&salida](const QString &texto) { salida << texto << Qt::endl; });
+    // The messages last: the last of them may be what an administrator must still do.
+    salida << "Carpeta del programa: " << data::Carpetas::programa() << Qt::endl;
     for (const QString &m : r.mensajes)
         salida << m << Qt::endl;
-    salida << "Carpeta del programa: " << data::Carpetas::programa() << Qt::endl;
     return r.ok ? 0 : 1;
 }
 

@@ -25,13 +25,11 @@ bool iniciarSodium()
 bool leerClave(QByteArray &clave, bool crear)
 {
     const QString ruta = Cifrado::rutaClave();
-    QFile archivo(ruta);
-    if (archivo.exists()) {
-        if (!archivo.open(QIODevice::ReadOnly))
-            return false;
-        clave = archivo.read(crypto_secretbox_KEYBYTES + 1);
-        return clave.size() == int(crypto_secretbox_KEYBYTES);
-    }
+    const QFileInfo archivo(ruta);
+    if (archivo.exists() || archivo.isSymLink())
+        return data::Lectura::leer(ruta, data::Lectura::kClave, data::Lectura::Enlace::Rechazar,
+                                   &clave) &&
+               clave.size() == int(crypto_secretbox_KEYBYTES);
     if (!crear || !data::Carpetas::crear(data::Carpetas::usuario(), /*privada=*/true))
         return false;
     clave.resize(crypto_secretbox_KEYBYTES);

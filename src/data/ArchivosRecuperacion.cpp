@@ -1,6 +1,7 @@
 #include "data/ArchivosRecuperacion.h"
 
 #include "data/Carpetas.h"
+#include "data/LecturaArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 
@@ -12,9 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace data
 {
@@ -60,37 +59,8 @@ QString noComun(const QString &ruta)
 
 bool abrirComun(QFile &archivo, const QString &ruta, QString *error)
 {
-    const auto fallar = [error](const QString &motivo) {
-        if (error)
-            *error = motivo;
-        return false;
-    };
-    // No link is followed and a pipe does not hold the opening; what was
-    // opened is checked, not the name, so nothing can be swapped in between.
-    const int fd =
-        ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int numero = errno;
-        const QString motivo = noComun(ruta);
-        return fallar(numero == ELOOP && !motivo.isEmpty()
-                          ? motivo
-                          : QString("No se pudo abrir el archivo %1: %2")
-                                .arg(ruta, QString::fromLocal8Bit(std::strerror(numero))));
-    }
-    struct stat datos = {};
-    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
-        ::close(fd);
-        return fallar(
-            QString("%1 no es un archivo común (es una carpeta, un dispositivo o una tubería).")
-                .arg(ruta));
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fallar(
-            QString("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
-    }
-    return true;
+    // Each reader bounds what it reads itself (five header lines, a copy of some MB).
+    return Lectura::abrir(archivo, ruta, Lectura::kSinLimite, Lectura::Enlace::Rechazar, error);
 }
 
 QString carpeta()

@@ -4,11 +4,13 @@
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
 #include "data/IndicePacientes.h"
+#include "data/LecturaArchivo.h"
 
 #include <QAtomicInteger>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -255,6 +257,15 @@ bool Conexion::conectar(bool crearArchivo)
             m_error.numero = Errores::kNoEspecificado;
             m_error.descripcion =
                 QString("No se pudo crear el archivo de datos \"%1\".").arg(m_fuente.archivo);
+            m_error.fuente = "QSQLITE";
+            return false;
+        }
+        // SQLite opens the file itself, and would wait for good on a pipe: a
+        // store (a backup copy the user picked included) is a regular file.
+        const QString motivo = Lectura::comprobar(m_fuente.archivo, Lectura::Enlace::Seguir);
+        if (!motivo.isEmpty()) {
+            m_error.numero = Errores::kNoEspecificado;
+            m_error.descripcion = motivo;
             m_error.fuente = "QSQLITE";
             return false;
         }
@@ -774,7 +785,18 @@ bool leerFilasLimitadas(QSqlQuery &q, int maxFilas, const QString &sql, Resultad
 struct NegadoSqlite {
     QString columna;
     QString funcion;
+    int accion = -1; // any other action SQLite asked about, with its two names
+    QString a, b;
+    bool hay() const { return !columna.isEmpty() || !funcion.isEmpty() || accion >= 0; }
 };
+
+// The secret column a statement reads, as a refusal says it.
+QString textoColumnaSecreta(const QString &columna)
+{
+    return QString("La consulta no puede leer %1: las contraseñas de las cuentas y sus frases no "
+                   "se muestran en una lista.")
+        .arg(columna);
+}
 
 // SQLite asks this while it compiles the statement: it reads no password or
 // hint column whatever the text says, calls only the allowed functions, and
@@ -799,8 +821,59 @@ int autorizarConsultaSqlite(void *dato, int accion, const char *a, const char *b
         negado->funcion = QString::fromUtf8(b);
         return SQLITE_DENY;
     default:
+        if (negado->accion < 0) {
+            negado->accion = accion;
+            negado->a = QString::fromUtf8(a);
+            negado->b = QString::fromUtf8(b);
+        }
         return SQLITE_DENY;
     }
+}
+
+// A refused action of SQLite's, in the program's words, naming its object.
+QString textoAccionNegada(const NegadoSqlite &n)
+{
+    if (n.a.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return QString("La consulta toca «%1», una tabla interna del almacén, y una lista solo "
+                       "puede leer las tablas de datos.")
+            .arg(n.a);
+    switch (n.accion) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        const char *orden = n.accion == SQLITE_INSERT   ? "INSERT"
+                            : n.accion == SQLITE_UPDATE ? "UPDATE"
+                                                        : "DELETE";
+        return QString("La consulta escribe en la tabla «%1» (%2), y una lista solo puede leer "
+                       "datos.")
+            .arg(n.a, QLatin1String(orden));
+    }
+    case SQLITE_PRAGMA:
+        return QString("La consulta lee «pragma_%1», un ajuste interno del almacén, y una lista "
+                       "solo puede leer las tablas de datos.")
+            .arg(n.a);
+    case SQLITE_ATTACH:
+        return QString("La consulta abre otro archivo de datos («%1»), y una lista solo puede leer "
+                       "el almacén elegido.")
+            .arg(n.a);
+    default:
+        break;
+    }
+    static const QHash<int, const char *> ordenes = {{SQLITE_CREATE_INDEX, "CREATE INDEX"},
+                                                     {SQLITE_CREATE_TABLE, "CREATE TABLE"},
+                                                     {SQLITE_TRANSACTION, "una transacción"},
+                                                     {SQLITE_DETACH, "DETACH"},
+                                                     {SQLITE_ALTER_TABLE, "ALTER TABLE"},
+                                                     {SQLITE_REINDEX, "REINDEX"},
+                                                     {SQLITE_ANALYZE, "ANALYZE"},
+                                                     {SQLITE_CREATE_VTABLE, "CREATE VIRTUAL TABLE"},
+                                                     {SQLITE_DROP_VTABLE, "DROP TABLE"},
+                                                     {SQLITE_SAVEPOINT, "SAVEPOINT"}};
+    const QString orden = ordenes.contains(n.accion) ? QString::fromUtf8(ordenes.value(n.accion))
+                                                     : QString("la acción %1").arg(n.accion);
+    const QString objeto = n.a.isEmpty() ? QString() : QString(" sobre «%1»").arg(n.a);
+    return QString("La consulta pide %1%2 al almacén, y una lista solo puede leer datos.")
+        .arg(orden, objeto);
 }
 
 ErrorBd errorNegado(const NegadoSqlite &negado, const QString &sql)
@@ -810,13 +883,13 @@ ErrorBd errorNegado(const NegadoSqlite &negado, const QString &sql)
     e.fuente = "Clinara";
     e.detalle = sql;
     if (!negado.columna.isEmpty())
-        e.descripcion = QString("La consulta no puede leer %1: las contraseñas de las cuentas y "
-                                "sus frases no se muestran en una lista.")
-                            .arg(negado.columna);
+        e.descripcion = textoColumnaSecreta(negado.columna);
     else if (!negado.funcion.isEmpty())
         e.descripcion = QString("La consulta llama a «%1», que no está entre las funciones que "
                                 "una lista puede usar.")
                             .arg(negado.funcion);
+    else if (negado.accion >= 0)
+        e.descripcion = textoAccionNegada(negado);
     else
         e.descripcion = "La consulta pide algo más que leer datos.";
     return e;
@@ -843,14 +916,14 @@ ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariant
         for (const QVariant &v : valores)
             q.addBindValue(v);
         ok = ok && q.exec();
-        if (!ok && (!negado.columna.isEmpty() || !negado.funcion.isEmpty() ||
-                    sqlite3_errcode(h) == SQLITE_AUTH))
+        if (!ok && (negado.hay() || sqlite3_errcode(h) == SQLITE_AUTH))
             r.error = errorNegado(negado, sentencia);
         else if (!ok)
             r.error = errorDe(q.lastError(), sentencia);
         else
             r.ok = leerFilasLimitadas(q, maxFilas, sentencia, r);
-        if (!r.ok && (!negado.columna.isEmpty() || !negado.funcion.isEmpty())) {
+        // Some refusals come while rows are read (a pragma's table asks then).
+        if (!r.ok && negado.hay()) {
             r.filas.clear();
             r.error = errorNegado(negado, sentencia);
         }
@@ -959,6 +1032,43 @@ bool ordenPostgresql(PGconn *pg, const char *sql, ErrorBd &error)
         error = errorPostgresql(res, pg, QString::fromLatin1(sql));
     PQclear(res);
     return ok;
+}
+
+// A write the read-only transaction refused. The server names the command
+// in SQL's own words in any language ("cannot execute SELECT FOR UPDATE in a
+// read-only transaction"): that is what the message names.
+QString textoSoloLectura(const QString &delServidor)
+{
+    static const QRegularExpression orden(R"(\b[A-Z]{2,}(?:\s+[A-Z]{2,})*\b|\b\w+\(\))");
+    const QRegularExpressionMatch m = orden.match(delServidor);
+    const QString que = m.hasMatch() ? QString("«%1»").arg(m.captured(0)) : QString("un cambio");
+    return QString("La consulta pide %1, que cambia o bloquea datos, y una lista solo puede leer "
+                   "datos.")
+        .arg(que);
+}
+
+// What the account for queries may not do. A secret column the statement
+// names is the usual reason and is named; otherwise the object the server
+// names last ("permission denied for table x").
+QString textoSinPermiso(const QString &delServidor, const QString &sentencia)
+{
+    // The check sent every literal as '...': outside them, a name is a name.
+    QString nombres = sentencia;
+    nombres.remove(QRegularExpression("'(?:[^']|'')*'"));
+    static const QRegularExpression secreta(R"re((?<![\w$"])"?(contraseña|frase)"?(?![\w$]))re",
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = secreta.match(nombres);
+    QString objeto = delServidor.section(' ', -1).trimmed();
+    objeto.remove('"');
+    // Of the clinic's tables the account reads all but those columns.
+    if (m.hasMatch() || objeto.compare("usuarios", Qt::CaseInsensitive) == 0)
+        return textoColumnaSecreta(m.hasMatch() ? "Usuarios." + m.captured(1)
+                                                : QString("Usuarios.Contraseña ni Usuarios.Frase"));
+    return QString("La consulta pide algo que el usuario de consultas no puede hacer con «%1» "
+                   "(actuar sobre otras sesiones, leer lo que no es de la clínica, crear o cambiar "
+                   "algo), y una lista solo puede leer datos.")
+        .arg(objeto);
 }
 
 // The first of `nombres` that names a function the server could call with
@@ -1073,14 +1183,15 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
             r.error = codigo && qstrcmp(codigo, "57014") == 0
                           ? limiteTiempo(milisegundos, sentencia)
                           : errorPostgresql(res, pg, sentencia);
-            // The account for queries lacks the right: the server refused, say so plainly.
-            if (codigo && qstrcmp(codigo, "42501") == 0) {
+            // The server refused: said in the program's words, naming what.
+            if (codigo && (qstrcmp(codigo, "42501") == 0 || qstrcmp(codigo, "25006") == 0)) {
+                const QString primario =
+                    QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
                 r.error.numero = Errores::kSentenciaNoValida;
-                r.error.descripcion =
-                    "La consulta pide algo que el usuario de consultas no puede hacer (leer las "
-                    "contraseñas o frases de las cuentas, actuar sobre otras sesiones, crear o "
-                    "cambiar algo): " +
-                    r.error.descripcion;
+                r.error.fuente = "Clinara";
+                r.error.descripcion = qstrcmp(codigo, "25006") == 0
+                                          ? textoSoloLectura(primario)
+                                          : textoSinPermiso(primario, sentencia);
             }
         }
         PQclear(res);

@@ -1,5 +1,6 @@
 #include "data/ConsultaUsuario.h"
 
+#include <QPair>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -69,8 +70,12 @@ const QSet<QString> &construcciones()
 enum class Clase { Palabra, Citado, Literal, Numero, Simbolo, Marcador };
 
 struct Pieza {
+    Pieza(Clase c, const QString &t, const QString &e = QString()) : clase(c), texto(t), escrito(e)
+    {
+    }
     Clase clase;
-    QString texto; // Palabra: in lower case; Citado: as written; Simbolo: the character
+    QString texto;   // Palabra: in lower case; Citado: as written; Simbolo: the character
+    QString escrito; // Palabra: as written
 };
 
 bool espacio(QChar c)
@@ -382,7 +387,7 @@ private:
             }
         }
         m_salida += palabra;
-        m_piezas.push_back({Clase::Palabra, minuscula});
+        m_piezas.push_back({Clase::Palabra, minuscula, palabra});
         m_i = j;
         return true;
     }
@@ -519,6 +524,68 @@ QSet<int> nombresConsultasWith(const std::vector<Pieza> &p)
     return nombres;
 }
 
+QString nombreEscrito(const Pieza &p)
+{
+    return p.clase == Clase::Palabra ? p.escrito : p.texto;
+}
+
+// A name at `k`, "schema.name" when qualified; `fin` gets the index of its last piece.
+QString nombreTabla(const std::vector<Pieza> &p, int k, int *fin)
+{
+    const auto nombre = [&](int j) {
+        return j >= 0 && j < int(p.size()) &&
+               (p[j].clase == Clase::Palabra || p[j].clase == Clase::Citado);
+    };
+    if (!nombre(k))
+        return QString();
+    QString r = nombreEscrito(p[k]);
+    *fin = k;
+    while (esSimbolo(p, *fin + 1, '.') && nombre(*fin + 2)) {
+        r += '.' + nombreEscrito(p[*fin + 2]);
+        *fin += 2;
+    }
+    return r;
+}
+
+// What a statement would write, and where: "INSERT INTO t", "UPDATE t",
+// "DELETE FROM t", "MERGE INTO t", SQLite's "REPLACE INTO t", each possibly
+// behind a WITH. The table as written, and the command; "" when none.
+// Locking clauses (FOR UPDATE) and SELECT ... INTO are left to the
+// read-only transaction, which names them itself.
+QPair<QString, QString> escrituraEn(const std::vector<Pieza> &p)
+{
+    for (int k = 0; k < int(p.size()); ++k) {
+        if (p[k].clase != Clase::Palabra)
+            continue;
+        const QString &w = p[k].texto;
+        int j = k + 1;
+        // SQLite's conflict clause: INSERT OR REPLACE, UPDATE OR IGNORE.
+        if ((w == "insert" || w == "update") && esPalabra(p, j, "or"))
+            j += 2;
+        QString orden;
+        if ((w == "insert" || w == "merge" || w == "replace") && esPalabra(p, j, "into")) {
+            orden = w.toUpper();
+            ++j;
+        } else if (w == "delete" && esPalabra(p, j, "from")) {
+            orden = "DELETE";
+            ++j;
+        } else if (w == "update" && !esPalabra(p, k - 1, "for") && !esPalabra(p, k - 1, "key") &&
+                   !esPalabra(p, k - 1, "do")) {
+            orden = "UPDATE";
+        }
+        if (orden.isEmpty())
+            continue;
+        if (esPalabra(p, j, "only"))
+            ++j;
+        int fin = j;
+        const QString tabla = nombreTabla(p, j, &fin);
+        if (!tabla.isEmpty() && (orden != "UPDATE" || esPalabra(p, fin + 1, "set") ||
+                                 esPalabra(p, fin + 2, "set") || esPalabra(p, fin + 3, "set")))
+            return {orden, tabla};
+    }
+    return {};
+}
+
 // Every name before "(" is an allowed function or an SQL construct.
 QString llamadaNoPermitida(const std::vector<Pieza> &p)
 {
@@ -530,10 +597,13 @@ QString llamadaNoPermitida(const std::vector<Pieza> &p)
             continue;
         const bool permitida = funcionPermitida(pieza.texto);
         if (esSimbolo(p, k - 1, '.')) {
-            // Only the catalogue's own functions by their full name.
+            // Only the catalogue's own functions by their full name: another
+            // schema may hold a function of an allowed name that does anything.
             if (permitida && esPalabra(p, k - 2, "pg_catalog"))
                 continue;
-            return pieza.texto;
+            return k >= 2 && (p[k - 2].clase == Clase::Palabra || p[k - 2].clase == Clase::Citado)
+                       ? nombreEscrito(p[k - 2]) + '.' + pieza.texto
+                       : pieza.texto;
         }
         if (permitida || consultasWith.contains(k))
             continue;
@@ -601,6 +671,20 @@ bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comil
     const std::vector<Pieza> &piezas = lector.piezas();
     if (piezas.empty() || (!esPalabra(piezas, 0, "select") && !esPalabra(piezas, 0, "with")))
         return falla("La consulta debe comenzar con SELECT.");
+    // SQLite's settings read as tables ("pragma_function_list"): SQLite would
+    // refuse them only while the statement runs, without saying which.
+    if (dialecto == Dialecto::Sqlite)
+        for (const Pieza &p : piezas)
+            if ((p.clase == Clase::Palabra || p.clase == Clase::Citado) &&
+                p.texto.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive))
+                return falla(QString("La consulta lee «%1», un ajuste interno del almacén, y una "
+                                     "lista solo puede leer las tablas de datos.")
+                                 .arg(nombreEscrito(p)));
+    const QPair<QString, QString> escritura = escrituraEn(piezas);
+    if (!escritura.first.isEmpty())
+        return falla(QString("La consulta escribe en la tabla «%1» (%2), y una lista solo puede "
+                             "leer datos.")
+                         .arg(escritura.second, escritura.first));
     const QString llamada = llamadaNoPermitida(piezas);
     if (!llamada.isEmpty())
         return falla(QString("La consulta llama a «%1», que no está entre las funciones que una "

@@ -70,18 +70,38 @@ bool EscrituraArchivo::escribir(const QByteArray &bytes)
     return true;
 }
 
-bool EscrituraArchivo::copiar(const QString &origen)
+bool EscrituraArchivo::copiar(const QString &origen, qint64 limite, Lectura::Enlace enlace)
 {
-    QFile fuente(origen);
-    if (!fuente.open(QIODevice::ReadOnly))
-        return fallar(QString("no se pudo leer %1: %2").arg(origen, fuente.errorString()));
-    while (!fuente.atEnd()) {
+    // The source is refused in its own words, which name it.
+    const auto rechazarOrigen = [this](const QString &motivo) {
+        if (m_error.isEmpty())
+            m_error = motivo;
+        cancelar();
+        return false;
+    };
+    QFile fuente;
+    QString motivo;
+    if (!Lectura::abrir(fuente, origen, limite, enlace, &motivo))
+        return rechazarOrigen(motivo);
+    const qint64 tamano = fuente.size();
+    if (tamano == 0)
+        return rechazarOrigen(
+            QString("El archivo %1 está vacío: no hay nada que copiar.").arg(origen));
+    qint64 copiados = 0;
+    while (copiados <= tamano) {
         const QByteArray bloque = fuente.read(1 << 20);
-        if (bloque.isEmpty())
-            return fallar(QString("no se pudo leer %1: %2").arg(origen, fuente.errorString()));
-        if (!escribir(bloque))
+        if (bloque.isEmpty()) {
+            if (fuente.error() != QFileDevice::NoError)
+                return fallar(QString("no se pudo leer %1: %2").arg(origen, fuente.errorString()));
+            break;
+        }
+        copiados += bloque.size();
+        if (copiados <= tamano && !escribir(bloque))
             return false;
     }
+    if (copiados != tamano)
+        return rechazarOrigen(
+            QString("El archivo %1 cambió mientras se copiaba; intente de nuevo.").arg(origen));
     return true;
 }
 
@@ -137,10 +157,12 @@ bool escribirArchivo(const QString &ruta, const QByteArray &bytes, bool privado,
     return ok;
 }
 
-bool copiarArchivo(const QString &origen, const QString &destino, bool privado, QString *error)
+bool copiarArchivo(const QString &origen, const QString &destino, bool privado, qint64 limite,
+                   Lectura::Enlace enlace, QString *error)
 {
     EscrituraArchivo archivo(destino, privado);
-    const bool ok = archivo.abrir() && archivo.copiar(origen) && archivo.confirmar();
+    const bool ok =
+        archivo.abrir() && archivo.copiar(origen, limite, enlace) && archivo.confirmar();
     if (!ok && error)
         *error = archivo.error();
     return ok;

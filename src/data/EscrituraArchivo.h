@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -34,9 +36,11 @@ public:
     QIODevice *dispositivo();
     // False (and the write dropped) when the bytes could not be written.
     bool escribir(const QByteArray &bytes);
-    // Appends the whole of file `origen`; false (and the write dropped) when
-    // it cannot be read or written.
-    bool copiar(const QString &origen);
+    // Appends the whole of file `origen`, opened as data::Lectura opens a
+    // file of at most `limite` bytes; false (and the write dropped) when it
+    // cannot be read or written, and for an empty file or one that changed
+    // size while it was copied: a copy is never an empty or cut file.
+    bool copiar(const QString &origen, qint64 limite, Lectura::Enlace enlace);
     // A writer on dispositivo() failed, saying `motivo`: the write is dropped,
     // and error() gives the file's own reason when it has one (a full disk
     // reaches a picture or PDF writer only as a failed write). Returns false.
@@ -50,7 +54,8 @@ public:
     void cancelar();
 
     const QString &ruta() const { return m_ruta; }
-    // "No se pudo escribir el archivo <ruta>: <reason>", or "".
+    // "No se pudo escribir el archivo <ruta>: <reason>", the reader's own
+    // message when the source of a copy was refused, or "".
     const QString &error() const { return m_error; }
 
 private:
@@ -67,9 +72,9 @@ private:
 // null) when the old file stays.
 bool escribirArchivo(const QString &ruta, const QByteArray &bytes, bool privado,
                      QString *error = nullptr);
-// Writes the whole of file `origen` as `destino` the same way.
-bool copiarArchivo(const QString &origen, const QString &destino, bool privado,
-                   QString *error = nullptr);
+// Writes the whole of file `origen` as `destino` the same way (see copiar()).
+bool copiarArchivo(const QString &origen, const QString &destino, bool privado, qint64 limite,
+                   Lectura::Enlace enlace, QString *error = nullptr);
 // Renames `origen` to `destino`, replacing it in one step (rename(2));
 // false with `error` (it may be null) saying why.
 bool renombrarArchivo(const QString &origen, const QString &destino, QString *error = nullptr);

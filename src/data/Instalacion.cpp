@@ -98,14 +98,11 @@ bool importar(Conexion &c, const QString &tabla, const QStringList &columnas,
 bool leerCsv(const QString &ruta, int columnas, QVector<QStringList> &filas, QString *error)
 {
     filas.clear();
-    QFile archivo(ruta);
     const QString nombre = QFileInfo(ruta).fileName();
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QString("No se pudo abrir el archivo %1.").arg(nombre);
+    QByteArray bytes;
+    if (!Lectura::leer(ruta, Lectura::kReferencias, Lectura::Enlace::Seguir, &bytes, error))
         return false;
-    }
-    const QStringList lineas = Texto::lineas(Texto::decodificar(archivo.readAll()));
+    const QStringList lineas = Texto::lineas(Texto::decodificar(bytes));
     for (int i = 1; i < lineas.size(); ++i) {
         if (lineas.at(i).trimmed().isEmpty())
             continue;
@@ -395,7 +392,8 @@ QString nombreUsuarioConsultas(const FuenteDatos &fuente)
 // as the program's account they could end every workstation's session. The
 // account is created the first time, with a password of its own that this
 // computer's data-source file keeps; later runs only grant it the tables.
-bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, QString *error)
+bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, QString *pendiente,
+                              QString *error)
 {
     if (fuente.driver != "QPSQL")
         return true;
@@ -484,14 +482,16 @@ bool prepararUsuarioConsultas(const FuenteDatos &fuente, QStringList &mensajes, 
         QString fallo;
         const QString ruta =
             Instalacion::escribirPermisosPendientes(fuente.baseDatos, pendientes, &escrito, &fallo);
-        mensajes << QString("El usuario del programa no puede quitar al usuario de consultas "
-                            "\"%1\" todos los derechos que PostgreSQL da a cualquier usuario "
-                            "(terminar o cancelar otras sesiones, bloqueos, ajustes, objetos "
-                            "grandes, sentencias en texto, tablas temporales, crear en el "
-                            "esquema). Un administrador de la base de datos debe correr una vez: "
-                            "psql -d %2 -f \"%3\"%4")
-                        .arg(nombre, fuente.baseDatos, ruta,
-                             escrito ? QString() : QString(" (%1)").arg(fallo));
+        *pendiente = QString("El usuario del programa no pudo quitar al usuario de consultas "
+                             "\"%1\" %2 derechos que PostgreSQL da a cualquier usuario (terminar "
+                             "o cancelar otras sesiones, bloqueos, ajustes, objetos grandes, "
+                             "sentencias en texto, tablas temporales, crear en el esquema), que "
+                             "quedan en %3. Un administrador de la base de datos debe correr una "
+                             "vez: psql -d %4 -f \"%5\"%6")
+                         .arg(nombre)
+                         .arg(pendientes.size())
+                         .arg(QString::fromUtf8(kArchivoPermisos), fuente.baseDatos, ruta,
+                              escrito ? QString() : QString(" (%1)").arg(fallo));
     }
     if (creado || fuente.usuarioConsultas.isEmpty()) {
         QList<QPair<QString, QString>> valores{{"UsuarioConsultas", nombre}};
@@ -551,12 +551,16 @@ Resultado inicializar(const QString &claveAdministrador, const QString &carpetaR
         r.mensajes << error;
         return r;
     }
+    // What the administrator must still do is said last, where it is seen.
+    QString pendiente;
     if (!prepararAlmacenPrincipal(examen, hash, avance, r.mensajes, &error) ||
-        !prepararUsuarioConsultas(examen.fuente, r.mensajes, &error)) {
+        !prepararUsuarioConsultas(examen.fuente, r.mensajes, &pendiente, &error)) {
         r.mensajes << error;
         return r;
     }
     r.ok = crearAlmacenReferencia(carpetaReferencias, r.mensajes);
+    if (!pendiente.isEmpty())
+        r.mensajes << pendiente;
     return r;
 }
 

@@ -113,10 +113,14 @@ bool limitarUsuarios(Conexion &c, const QString &rolConsultas, QString *error)
 QStringList quitarDerechosPublicos(Conexion &c, const QString &rolConsultas)
 {
     // An account that may not take a right away gets a warning from the
-    // server, not an error: what is left is read again afterwards.
+    // server, not an error: what is left is read again afterwards, and told
+    // once by the caller. The warnings themselves (one per function) would
+    // only bury that.
+    c.ejecutar("SET client_min_messages TO error");
     for (const Sobrante &s : sobrantes(c, rolConsultas))
         for (const QString &orden : s.sentencia.split("; "))
             c.ejecutar(orden);
+    c.ejecutar("RESET client_min_messages");
     QStringList pendientes;
     for (const Sobrante &s : sobrantes(c, rolConsultas))
         pendientes << s.sentencia + ';';

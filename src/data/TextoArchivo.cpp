@@ -142,12 +142,12 @@ Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respald
     return escribirBytes(ruta, bytes, permisosPrivados);
 }
 
-bool leerLineas(const QString &ruta, QStringList &salida)
+bool leerLineas(const QString &ruta, QStringList &salida, QString *error, Lectura::Enlace enlace)
 {
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!Lectura::leer(ruta, Lectura::kTexto, enlace, &bytes, error))
         return false;
-    salida = lineas(decodificar(archivo.readAll()));
+    salida = lineas(decodificar(bytes));
     return true;
 }
 

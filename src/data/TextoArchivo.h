@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -42,8 +44,10 @@ struct Resultado {
 // `permisosPrivados` the file is created 0600.
 Resultado escribirLineas(const QString &ruta, const QStringList &lineas, Respaldo respaldo,
                          bool permisosPrivados = false);
-// Reads the lines of a file; false when it can't be opened.
-bool leerLineas(const QString &ruta, QStringList &lineas);
+// Reads the lines of a text file of at most Lectura::kTexto, checked as
+// data::Lectura opens it; false, with `error` saying why, when it cannot.
+bool leerLineas(const QString &ruta, QStringList &lineas, QString *error = nullptr,
+                Lectura::Enlace enlace = Lectura::Enlace::Seguir);
 
 // Writes bytes through data::EscrituraArchivo: whole, or the old file stays.
 Resultado escribirBytes(const QString &ruta, const QByteArray &bytes,

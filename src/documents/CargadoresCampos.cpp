@@ -5,13 +5,13 @@
 #include "documents/EventosCampos.h"
 #include "documents/LectorListas.h"
 #include "documents/PaginaCampos.h"
+#include "images/LecturaImagen.h"
 #include "structures/LimitesNumero.h"
 #include "structures/TiposCampo.h"
 #include "ui/AjusteTexto.h"
 #include "ui/Plataforma.h"
 #include "ui/Twips.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -347,12 +347,15 @@ bool PaginaCampos::subDocumentoOBJ_LoadIMG()
         l->setToolTip(ayudaImagenNoEncontrada());
         break;
     case ImagenPlantilla::Estado::Encontrada: {
-        QImageReader lector(imagen.ruta);
-        const QImage leida = lector.read();
-        if (leida.isNull())
-            return falla(
-                QString("No se pudo leer la imagen %1: %2").arg(imagen.ruta, lector.errorString()));
-        l->setPixmap(QPixmap::fromImage(leida));
+        // A file of the shared templates folder: a link there is not followed.
+        const images::LecturaImagen leida =
+            images::leerImagen(imagen.ruta, data::Lectura::Enlace::Rechazar);
+        if (leida.imagen.isNull())
+            return falla(leida.falla == images::LecturaImagen::Falla::Ilegible
+                             ? leida.motivo
+                             : QString("No se pudo leer la imagen %1: %2")
+                                   .arg(imagen.ruta, images::mensajeNoAgregada(leida)));
+        l->setPixmap(QPixmap::fromImage(leida.imagen));
         fijarTag(l, QStringLiteral("[SAVE]"));
         break;
     }

@@ -226,15 +226,19 @@ void ContenidoEntrada::proModulo_Documento_AplicarPlantilla(const QString &nombr
                                    : motivo);
         return;
     }
-    if (!QFileInfo(ruta).isFile())
+    // A missing template is no failure; anything else there that cannot be
+    // read (a folder, a pipe, a link, a file too large) is logged as such.
+    const QFileInfo info(ruta);
+    if (!info.exists() && !info.isSymLink())
         return;
     const int fila = m_c.PanelDocumentosLST->filaSeleccionada();
     PaginaCampos *p = pagina(fila < 1 ? 1 : fila);
     if (!p)
         return;
     QStringList lineas;
-    if (!structures::leerLineasPlantilla(ruta, &lineas)) {
-        registrar(QString("No se pudo abrir la plantilla %1.").arg(ruta));
+    QString porQue;
+    if (!structures::leerLineasPlantilla(ruta, &lineas, &porQue)) {
+        registrar(porQue);
         return;
     }
     aplicarPlantilla(*p, lineas, registrar);

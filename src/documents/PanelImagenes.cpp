@@ -123,7 +123,7 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
 {
     // The picture is read before the count rises, so that a file that is no
     // picture leaves the panel as it was.
-    const images::LecturaImagen lectura = images::leerImagen(ruta);
+    const images::LecturaImagen lectura = images::leerImagen(ruta, data::Lectura::Enlace::Seguir);
     const QImage &imagen = lectura.imagen;
     if (imagen.isNull()) {
         ui::Mensajes::informar(window(), images::mensajeNoAgregada(lectura),

@@ -238,7 +238,8 @@ void APLwDocumentos::BotonAgregarMenuImagLST_Vista(int fila)
     const ui::CursorEspera espera;
     // A damaged or vanished template previews empty.
     BotonAgregarMenuImagIMG->setImagen(
-        images::leerImagen(BotonAgregarMenuImagLST->celda(fila, 2)).imagen);
+        images::leerImagen(BotonAgregarMenuImagLST->celda(fila, 2), data::Lectura::Enlace::Rechazar)
+            .imagen);
 }
 
 void APLwDocumentos::BotonAgregarMenuImagBTN_Click()

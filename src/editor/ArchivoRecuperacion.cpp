@@ -63,13 +63,6 @@ QString textoSaltosDeMas(qsizetype saltos)
         .arg(kSaltosMaximo);
 }
 
-QString textoTamanoDeMas(qint64 tamano)
-{
-    return QString("El archivo tiene %1 bytes, y un documento recuperado tiene a lo sumo %2.")
-        .arg(tamano)
-        .arg(kTamanoMaximo);
-}
-
 // Reads a file's bytes line by line as the lines come, each decoded alone in
 // the encoding chosen once for the whole file (as data::Texto::decodificar
 // chooses it); nothing past the line the reading stops at is decoded. A body
@@ -405,12 +398,8 @@ bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
 {
     *c = ContenidoRecuperacion();
     QFile f;
-    if (!data::Recuperacion::abrirComun(f, ruta, error))
+    if (!data::Lectura::abrir(f, ruta, kTamanoMaximo, data::Lectura::Enlace::Rechazar, error))
         return false;
-    if (f.size() > kTamanoMaximo) {
-        *error = textoTamanoDeMas(f.size());
-        return false;
-    }
     // Read once into a buffer of the file's size, not grown as it fills: a
     // file of tens of megabytes is copied once and only its short lines are
     // decoded. Not mapped: a file cut short by another program while mapped

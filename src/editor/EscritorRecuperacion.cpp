@@ -122,8 +122,10 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
     }
     punto("leer");
     // The pictures the last copy named go only once this one is known whole.
-    QFile escrito(ruta(temporal));
-    if (!escrito.open(QIODevice::ReadOnly) || escrito.readAll() != esperado) {
+    QByteArray escrito;
+    if (!data::Lectura::leer(ruta(temporal), ArchivoRecuperacion::kTamanoMaximo,
+                             data::Lectura::Enlace::Rechazar, &escrito) ||
+        escrito != esperado) {
         *error = QString("La copia %1 no se pudo leer entera después de escribirla.")
                      .arg(ruta(temporal));
         return false;

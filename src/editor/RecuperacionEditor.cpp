@@ -201,7 +201,9 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
         const bool enSuLugar = origen == destino && QFileInfo(destino).isFile() &&
                                data::Recuperacion::noComun(destino).isEmpty();
         if (!enSuLugar &&
-            (QFileInfo::exists(destino) || !data::copiarArchivo(origen, destino, /*privado=*/true)))
+            (QFileInfo::exists(destino) ||
+             !data::copiarArchivo(origen, destino, /*privado=*/true, data::Lectura::kImagen,
+                                  data::Lectura::Enlace::Rechazar)))
             continue;
         e.escritas.insert(n, actuales.at(n - 1).clave);
     }

@@ -144,7 +144,8 @@ bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
     if (!ficha.Imagen.isEmpty()) {
         const QString ruta =
             data::NombreArchivo::dentroDe(data::sesion().ZUVGLvCarpetaArchivo, ficha.Imagen);
-        foto = ruta.isEmpty() ? QImage() : images::leerImagen(ruta).imagen;
+        foto = ruta.isEmpty() ? QImage()
+                              : images::leerImagen(ruta, data::Lectura::Enlace::Rechazar).imagen;
         leida = !foto.isNull();
     }
     w.proFormUI_PanelPaciente_Poner(DatosPanelPaciente::deFicha(ficha, foto));

@@ -1,15 +1,29 @@
 #include "engine/Informe.h"
 
+#include "data/LecturaArchivo.h"
 #include "ui/Twips.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QRegularExpression>
 
 namespace engine
 {
+
+QImage leerImagenArchivo(const QString &ruta, data::Lectura::Enlace enlace, QString *error)
+{
+    QFile archivo;
+    if (!data::Lectura::abrir(archivo, ruta, data::Lectura::kImagen, enlace, error))
+        return QImage();
+    QImageReader lector(&archivo);
+    lector.setAutoTransform(true);
+    const QImage imagen = lector.read();
+    if (imagen.isNull() && error)
+        *error = QString("El archivo %1 no es una imagen que se pueda leer.").arg(ruta);
+    return imagen;
+}
 
 bool Control::cargarImagen(const QString &ruta, QString *error)
 {
@@ -17,15 +31,9 @@ bool Control::cargarImagen(const QString &ruta, QString *error)
         imagen = QImage();
         return true;
     }
-    QImageReader lector(ruta);
-    lector.setAutoTransform(true);
-    QImage nueva = lector.read();
-    if (nueva.isNull()) {
-        if (error)
-            *error = QFileInfo::exists(ruta) ? lector.errorString()
-                                             : QStringLiteral("No existe el archivo");
+    const QImage nueva = leerImagenArchivo(ruta, data::Lectura::Enlace::Rechazar, error);
+    if (nueva.isNull())
         return false;
-    }
     imagen = nueva;
     return true;
 }

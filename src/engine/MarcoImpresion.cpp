@@ -103,10 +103,11 @@ bool Llenado::ponerImagen(int banda, const QString &nombre, const QString &ruta)
     Control *c = control(banda, nombre);
     if (!c)
         return false;
-    if (c->cargarImagen(ruta))
+    QString motivo;
+    if (c->cargarImagen(ruta, &motivo))
         return true;
-    if (QFileInfo::exists(ruta))
-        fallo(errImagen, QStringLiteral("Imagen no válida"), ruta);
+    if (QFileInfo::exists(ruta) || QFileInfo(ruta).isSymLink())
+        fallo(errImagen, motivo, ruta);
     else
         fallo(errArchivo, QStringLiteral("No se encontró el archivo"), ruta);
     return false;

@@ -129,7 +129,9 @@ bool proIMG_Convertir(const QString &origen, const QString &destino, const QStri
     // call costs no decoding.
     if (formatoDeIdentificador(formatoID).isEmpty())
         return fallo(error, QString("Formato de imagen desconocido: %1").arg(formatoID));
-    const LecturaImagen lectura = leerImagen(origen);
+    const LecturaImagen lectura = leerImagen(origen, data::Lectura::Enlace::Seguir);
+    if (lectura.falla == LecturaImagen::Falla::Ilegible)
+        return fallo(error, lectura.motivo);
     if (lectura.imagen.isNull())
         return fallo(error, QString("No se pudo leer la imagen %1: %2")
                                 .arg(origen, lectura.falla == LecturaImagen::Falla::Danada

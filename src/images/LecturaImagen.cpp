@@ -57,17 +57,20 @@ bool jpegCompleto(const QByteArray &datos)
     return false;
 }
 
-LecturaImagen leerImagen(const QString &ruta)
+LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
 {
     LecturaImagen r;
-    // A pipe or a device named like a picture would hold the window.
-    if (!QFileInfo(ruta).isFile()) {
-        r.falla = LecturaImagen::Falla::NoEsImagen;
+    QFile archivo;
+    if (!data::Lectura::abrir(archivo, ruta, data::Lectura::kImagen, enlace, &r.motivo)) {
+        // A file that is not there is told as it always was; what is there
+        // and cannot be read says why.
+        const QFileInfo info(ruta);
+        r.falla = info.exists() || info.isSymLink() ? LecturaImagen::Falla::Ilegible
+                                                    : LecturaImagen::Falla::NoEsImagen;
         return r;
     }
     permitirImagenesGrandes();
-    QImageReader lector(ruta);
-    lector.setDecideFormatFromContent(true);
+    QImageReader lector(&archivo);
     r.tamano = lector.size();
     const int limite = QImageReader::allocationLimit();
     if (limite > 0 && r.tamano.isValid() &&
@@ -81,8 +84,7 @@ LecturaImagen leerImagen(const QString &ruta)
         r.falla = LecturaImagen::Falla::NoEsImagen;
         return r;
     }
-    QFile archivo(ruta);
-    if (jpeg && (!archivo.open(QIODevice::ReadOnly) || !jpegCompleto(archivo.readAll()))) {
+    if (jpeg && (!archivo.seek(0) || !jpegCompleto(archivo.readAll()))) {
         r.imagen = QImage();
         r.falla = LecturaImagen::Falla::Danada;
     }
@@ -91,6 +93,8 @@ LecturaImagen leerImagen(const QString &ruta)
 
 QString mensajeNoAgregada(const LecturaImagen &lectura)
 {
+    if (lectura.falla == LecturaImagen::Falla::Ilegible)
+        return QString::fromUtf8(kNoSeAgrego) + ". " + lectura.motivo;
     if (lectura.falla == LecturaImagen::Falla::DemasiadoGrande)
         return QString("La imagen seleccionada es demasiado grande (%1 × %2 píxeles) y no se "
                        "pudo agregar")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -11,10 +13,11 @@ namespace images
 
 // What reading a picture file gave: the picture, or why there is none.
 struct LecturaImagen {
-    enum class Falla { Ninguna, NoEsImagen, Danada, DemasiadoGrande };
+    enum class Falla { Ninguna, NoEsImagen, Danada, DemasiadoGrande, Ilegible };
     QImage imagen;
     Falla falla = Falla::Ninguna;
-    QSize tamano; // the picture's own size, when the file says it
+    QSize tamano;   // the picture's own size, when the file says it
+    QString motivo; // Ilegible: why the file could not be read, naming it
 };
 
 // Decoded pictures may take as much as the image editor keeps for its undo
@@ -25,18 +28,21 @@ inline constexpr int kLimiteDecodificadaMb = 512;
 // limit set elsewhere stays.
 void permitirImagenesGrandes();
 
-// Reads the picture of a regular file by its content. A file that is no
-// picture, a picture past the decode limit (refused before decoding) and a
-// damaged one (Qt hands back what it could decode of a cut JPEG, the rest
-// grey) give no picture.
-LecturaImagen leerImagen(const QString &ruta);
+// Reads the picture of a file by its content, the file opened as
+// data::Lectura opens a picture file (a link followed as `enlace` says). A
+// file that cannot be read so (a pipe, a device, a link, one too large), a
+// file that is no picture, a picture past the decode limit (refused before
+// decoding) and a damaged one (Qt hands back what it could decode of a cut
+// JPEG, the rest grey) give no picture.
+LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace);
 
 // Whether the JPEG data `datos` reach their end marker; a file cut short
 // does not. Data that are no JPEG count as complete.
 bool jpegCompleto(const QByteArray &datos);
 
-// "La imagen seleccionada es demasiado grande..." with the size, or the
-// program's message for a picture that could not be added.
+// "La imagen seleccionada es demasiado grande..." with the size, the
+// reader's own reason for a file it refused, or the program's message for a
+// picture that could not be added.
 QString mensajeNoAgregada(const LecturaImagen &lectura);
 
 } // namespace images

@@ -23,6 +23,7 @@
 #include "ui/Twips.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace mainwindow
 {
@@ -42,12 +43,40 @@ ComponentesAPP::ComponentesAPP(APLwAPP &ventana) : QObject(&ventana), m_ventana(
     m_solicitudes = new SolicitudesUdp(this);
     connect(m_solicitudes, &SolicitudesUdp::abrirPaciente, m_paciente,
             &PacienteActual::atenderSolicitud);
-    connect(
-        m_solicitudes, &SolicitudesUdp::solicitudSinNombre, this, [this](const QString &detalle) {
-            core::proErrorRegistrar(9, "El subíndice está fuera del intervalo", "Clinara",
-                                    "APLwAPP", "MensajeriaWSK_GET_DataArrival",
-                                    data::sesion().ZUVGLvUsuarioNombre, detalle, &m_ventana, true);
-        });
+    // Queued: the error window waits for the user, and the listener must go
+    // on reading meanwhile (a good request still opens its patient).
+    connect(m_solicitudes, &SolicitudesUdp::solicitudSinNombre, this,
+            &ComponentesAPP::solicitudSinNombre, Qt::QueuedConnection);
+}
+
+void ComponentesAPP::solicitudSinNombre(const QString &detalle)
+{
+    // Any program of this computer may send such datagrams by the thousand:
+    // one window at a time, and the rest in one line of the log.
+    if (m_errorSolicitudAbierto) {
+        ++m_solicitudesCalladas;
+        m_ultimaCallada = detalle;
+        return;
+    }
+    m_errorSolicitudAbierto = true;
+    const QPointer<ComponentesAPP> vivo(this);
+    core::proErrorRegistrar(9, "El subíndice está fuera del intervalo", "Clinara", "APLwAPP",
+                            "MensajeriaWSK_GET_DataArrival", data::sesion().ZUVGLvUsuarioNombre,
+                            detalle, &m_ventana, true);
+    if (!vivo)
+        return;
+    m_errorSolicitudAbierto = false;
+    if (m_solicitudesCalladas == 0)
+        return;
+    core::proErrorRegistrar(
+        9,
+        QString("Mientras se mostraba el error llegaron otras %1 solicitudes de abrir un paciente "
+                "sin nombre; no se mostraron.")
+            .arg(m_solicitudesCalladas),
+        "Clinara", "APLwAPP", "MensajeriaWSK_GET_DataArrival", data::sesion().ZUVGLvUsuarioNombre,
+        m_ultimaCallada, &m_ventana, false);
+    m_solicitudesCalladas = 0;
+    m_ultimaCallada.clear();
 }
 
 ComponentesAPP::~ComponentesAPP() = default;

@@ -64,6 +64,10 @@ private:
     void construir();
     void conectar();
     void conectarPaciente();
+    // A request with the key and no name: the error window, unless one for
+    // such a request is open already; those that come meanwhile are counted
+    // and logged once, in one line, when it closes.
+    void solicitudSinNombre(const QString &detalle);
 
     APLwAPP &m_ventana;
     PanelBusquedaPacientes *m_busqueda = nullptr;
@@ -74,6 +78,9 @@ private:
     MenuPlantillas *m_plantillas = nullptr;
     MenuImprimir *m_imprimir = nullptr;
     SolicitudesUdp *m_solicitudes = nullptr;
+    bool m_errorSolicitudAbierto = false;
+    int m_solicitudesCalladas = 0;
+    QString m_ultimaCallada;
     BotonesPaciente m_botonesPaciente;
 };
 

@@ -362,8 +362,9 @@ void AdjuntosPAC::plantillasElegir()
     } else if (tipo == QLatin1String("2")) {
         const QString ruta = ZUVPACvDocsADJ_DirSelect + nombre;
         f->plantillas()->hide();
+        // A file of the shared templates folder: a link there is not followed.
         if (dentroDeRaiz(ruta, ZUVPACvDocsADJ_DirRaiz))
-            registrar(ruta);
+            registrar(ruta, data::Lectura::Enlace::Rechazar);
     }
 }
 
@@ -376,10 +377,10 @@ void AdjuntosPAC::agregar()
         ui::plataforma().elegirArchivo(m_contexto.ventana(), QStringLiteral("Agregar"), QString(),
                                        QString::fromUtf8(kFiltroAdjuntos));
     if (!ruta.isEmpty())
-        registrar(ruta);
+        registrar(ruta, data::Lectura::Enlace::Seguir);
 }
 
-void AdjuntosPAC::registrar(const QString &ruta)
+void AdjuntosPAC::registrar(const QString &ruta, data::Lectura::Enlace enlace)
 {
     const data::Sesion &s = data::sesion();
     const QString historia = s.ZUVGLvPacienteNoHistoria;
@@ -387,10 +388,20 @@ void AdjuntosPAC::registrar(const QString &ruta)
         m_contexto.ZUVPACvFormDatosProceso() != 2 || !hayCarpetaArchivo(m_contexto.ventana()))
         return;
     QString n = QFileInfo(ruta).fileName();
-    if (!archivos::tipoAdjuntable(n) || !QFileInfo(ruta).isFile()) {
+    if (!archivos::tipoAdjuntable(n)) {
         ui::Mensajes::informar(m_contexto.ventana(), archivos::textoTiposAdjuntables(),
                                ui::IconoMensaje::Exclamacion);
         return;
+    }
+    // What the copy will refuse is told before any name is asked for; the
+    // copy checks again what it opens.
+    {
+        QFile origen;
+        QString motivo;
+        if (!data::Lectura::abrir(origen, ruta, data::Lectura::kAdjunto, enlace, &motivo)) {
+            ui::Mensajes::informar(m_contexto.ventana(), motivo, ui::IconoMensaje::Exclamacion);
+            return;
+        }
     }
     const ui::CursorEspera espera;
     const QString e = archivos::extension(n);
@@ -437,7 +448,7 @@ void AdjuntosPAC::registrar(const QString &ruta)
 
     const QDateTime ahora = ui::plataforma().ahora();
     const QString archivo = archivos::nombreAdjunto(historia, ahora, n);
-    if (!repo.registrar(historia, ruta, d, archivo, ahora, s.ZUVGLvUsuarioNombre)) {
+    if (!repo.registrar(historia, ruta, enlace, d, archivo, ahora, s.ZUVGLvUsuarioNombre)) {
         core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_Registrar",
                                 m_contexto.ventana(), true);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
@@ -52,7 +54,7 @@ public:
     void plantillasElegir();
     void agregar();
     // Copies the file at `ruta` into `Archivo` and registers it for the current patient.
-    void registrar(const QString &ruta);
+    void registrar(const QString &ruta, data::Lectura::Enlace enlace);
     void abrir();
     // Opens or closes the rename frame.
     void renombrar();

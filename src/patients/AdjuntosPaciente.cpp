@@ -77,7 +77,8 @@ bool Repositorio::falloArchivo(const QString &descripcion, const QString &ruta)
     return false;
 }
 
-bool Repositorio::registrar(const QString &noHistoria, const QString &origen, const QString &nombre,
+bool Repositorio::registrar(const QString &noHistoria, const QString &origen,
+                            data::Lectura::Enlace enlace, const QString &nombre,
                             const QString &archivo, const QDateTime &momento,
                             const QString &usuario)
 {
@@ -85,7 +86,7 @@ bool Repositorio::registrar(const QString &noHistoria, const QString &origen, co
     if (destino.isEmpty())
         return falloArchivo(QStringLiteral("Nombre de archivo no permitido"), archivo);
     QString motivo;
-    if (!archivos::copiarNuevo(origen, destino, &motivo))
+    if (!archivos::copiarNuevo(origen, destino, enlace, &motivo))
         return falloArchivo(motivo, destino);
     const data::ResultadoBd r = data::Bd::ejecutar(
         m_cadena,

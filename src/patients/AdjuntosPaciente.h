@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Bd.h"
+#include "data/LecturaArchivo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -55,10 +56,11 @@ public:
     // Nothing when the store cannot be read (`error()`).
     std::optional<bool> nombreUsado(const QString &noHistoria, const QString &nombre,
                                     const QString &archivo = QString());
-    // Copies `origen` to the new file `archivo` and inserts its row; a failed
-    // insert removes the copy.
-    bool registrar(const QString &noHistoria, const QString &origen, const QString &nombre,
-                   const QString &archivo, const QDateTime &momento, const QString &usuario);
+    // Copies `origen` (a link at it followed as `enlace` says) to the new
+    // file `archivo` and inserts its row; a failed insert removes the copy.
+    bool registrar(const QString &noHistoria, const QString &origen, data::Lectura::Enlace enlace,
+                   const QString &nombre, const QString &archivo, const QDateTime &momento,
+                   const QString &usuario);
     // Renames the one row of (`noHistoria`, `archivo`).
     bool renombrar(const QString &noHistoria, const QString &archivo, const QString &nuevo);
     // Deletes the row and then its file in one transaction: a file that is

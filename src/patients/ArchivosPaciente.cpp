@@ -2,11 +2,11 @@
 
 #include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
+#include "engine/Informe.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <memory>
 
@@ -88,11 +88,10 @@ QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
            momento.toString(QStringLiteral("ddMMyyHHmmss")) + QStringLiteral(" - ") + nombreOrigen;
 }
 
-bool esImagen(const QString &ruta)
+bool esImagen(const QString &ruta, QString *error)
 {
-    QImageReader lector(ruta);
-    lector.setDecideFormatFromContent(true);
-    return lector.canRead();
+    // Read as the report that prints it reads it.
+    return !engine::leerImagenArchivo(ruta, data::Lectura::Enlace::Rechazar, error).isNull();
 }
 
 CopiaPendiente::CopiaPendiente() = default;
@@ -102,7 +101,9 @@ bool CopiaPendiente::preparar(const QString &origen, const QString &destino)
 {
     m_copia = std::make_unique<data::EscrituraArchivo>(destino);
     // Whole on the disk now, so a full disk is known before the row is touched.
-    if (m_copia->abrir() && m_copia->copiar(origen) && m_copia->asegurar())
+    if (m_copia->abrir() &&
+        m_copia->copiar(origen, data::Lectura::kImagen, data::Lectura::Enlace::Seguir) &&
+        m_copia->asegurar())
         return true;
     m_error = m_copia->error();
     m_copia.reset();
@@ -124,7 +125,8 @@ bool CopiaPendiente::colocar()
     return ok;
 }
 
-bool copiarNuevo(const QString &origen, const QString &destino, QString *error)
+bool copiarNuevo(const QString &origen, const QString &destino, data::Lectura::Enlace enlace,
+                 QString *error)
 {
     if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) {
         if (error)
@@ -132,7 +134,8 @@ bool copiarNuevo(const QString &origen, const QString &destino, QString *error)
         return false;
     }
     data::EscrituraArchivo copia(destino);
-    if (copia.abrir() && copia.copiar(origen) && copia.confirmar()) {
+    if (copia.abrir() && copia.copiar(origen, data::Lectura::kAdjunto, enlace) &&
+        copia.confirmar()) {
         QFile::setPermissions(destino, kPermisosCopia);
         return true;
     }

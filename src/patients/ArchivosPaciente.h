@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -38,12 +40,14 @@ QString extension(const QString &nombreOrigen);
 QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
                       const QString &nombreOrigen);
 
-// Whether the file reads as a picture, by its content.
-bool esImagen(const QString &ruta);
+// Whether the file reads as a picture, as the reports read one
+// (engine::leerImagenArchivo, no link followed); `error` says why not.
+bool esImagen(const QString &ruta, QString *error = nullptr);
 
-// Copies `origen` over `destino` through a temporary file beside it, renamed
-// into place only by `colocar()`; until then `destino` is untouched. The copy
-// carries no execute permission.
+// Copies `origen` (a picture, read as data::Lectura reads one) over
+// `destino` through a temporary file beside it, renamed into place only by
+// `colocar()`; until then `destino` is untouched. The copy carries no execute
+// permission.
 class CopiaPendiente
 {
 public:
@@ -64,7 +68,10 @@ private:
 };
 
 // Copies `origen` to a new file `destino` (never over an existing one); the
-// copy carries no execute permission.
-bool copiarNuevo(const QString &origen, const QString &destino, QString *error = nullptr);
+// copy carries no execute permission. The source is read as data::Lectura
+// reads a document of at most Lectura::kAdjunto bytes, a link followed as
+// `enlace` says.
+bool copiarNuevo(const QString &origen, const QString &destino, data::Lectura::Enlace enlace,
+                 QString *error = nullptr);
 
 } // namespace patients::archivos

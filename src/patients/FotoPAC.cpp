@@ -70,11 +70,13 @@ bool FotoPAC::eventFilter(QObject *objeto, QEvent *evento)
     return QObject::eventFilter(objeto, evento);
 }
 
-LecturaFoto FotoPAC::leer(const QString &ruta)
+LecturaFoto FotoPAC::leer(const QString &ruta, data::Lectura::Enlace enlace)
 {
     // The entry's own reader: a regular file only, by content, within the
     // decode limit, and a JPEG cut short refused like any damaged picture.
-    const images::LecturaImagen lectura = images::leerImagen(ruta);
+    const images::LecturaImagen lectura = images::leerImagen(ruta, enlace);
+    if (lectura.falla == images::LecturaImagen::Falla::Ilegible)
+        return {QImage(), QString::fromUtf8(kNoEsImagen) + ". " + lectura.motivo};
     if (lectura.falla == images::LecturaImagen::Falla::DemasiadoGrande)
         return {QImage(), QStringLiteral("La imagen escogida es demasiado grande para mostrarla")};
     if (lectura.imagen.isNull())
@@ -97,7 +99,7 @@ void FotoPAC::elegir()
         v, QStringLiteral("Insertar imagen"), QString(), QString::fromUtf8(ui::kFiltroImagenes));
     if (ruta.isEmpty())
         return;
-    const LecturaFoto l = leer(ruta);
+    const LecturaFoto l = leer(ruta, data::Lectura::Enlace::Seguir);
     if (l.imagen.isNull()) {
         // Picture, tag and mark stay as they were.
         ui::Mensajes::informar(v, l.error, ui::IconoMensaje::Exclamacion);
@@ -149,7 +151,8 @@ void FotoPAC::mostrarGuardada(const QVariant &imagen)
     const QString ruta = s.ZUVGLvCarpetaArchivo + nombre;
     // Read by content: the name's ending does not tell the format.
     const QString dentro = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombre);
-    const QImage foto = dentro.isEmpty() ? QImage() : leer(dentro).imagen;
+    const QImage foto =
+        dentro.isEmpty() ? QImage() : leer(dentro, data::Lectura::Enlace::Rechazar).imagen;
     if (!foto.isNull())
         f->foto()->setPixmap(QPixmap::fromImage(foto).scaled(
             f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -63,9 +65,10 @@ public:
     // The photo shown is the stored one again (after a save).
     void marcarGuardada() { m_cambios = false; }
 
-    // Reads a chosen file as a picture, by its content; only a regular file
-    // within Qt's allocation limit is read.
-    static LecturaFoto leer(const QString &ruta);
+    // Reads a file as a picture, by its content; only a regular file within
+    // the picture bound and Qt's allocation limit is read, a link followed as
+    // `enlace` says (a file the user chose, not the stored photo).
+    static LecturaFoto leer(const QString &ruta, data::Lectura::Enlace enlace);
     // The photo file step of a save: `foto` is the photo item's path, `proceso`
     // the form's mode, `guardada` the stored photo's file name, `noHistoria`
     // the number being stored. A chosen picture, or the stored one when the

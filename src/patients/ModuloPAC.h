@@ -121,7 +121,10 @@ public:
     }
     void ModuloPAC_Form_DocsAd_PlantillasLST_DblClick() { m_adjuntos.plantillasElegir(); }
     void proPAC_DocsADJ_Agregar() { m_adjuntos.agregar(); }
-    void proPAC_DocsADJ_Registrar(const QString &ruta) { m_adjuntos.registrar(ruta); }
+    void proPAC_DocsADJ_Registrar(const QString &ruta, data::Lectura::Enlace enlace)
+    {
+        m_adjuntos.registrar(ruta, enlace);
+    }
     void proPAC_DocsADJ_Abrir() { m_adjuntos.abrir(); }
     void proPAC_DocsADJ_Renombrar() { m_adjuntos.renombrar(); }
     void ModuloPAC_Form_DocsAd_BTNRenameBTN_Click() { m_adjuntos.aplicarRenombre(); }

@@ -7,6 +7,7 @@
 #include "documents/ControlesPagina.h"
 #include "documents/PaginaCampos.h"
 #include "documents/VistaGuardada.h"
+#include "engine/Informe.h"
 #include "printing/PanelVisor.h"
 #include "printing/VisorDocumentoDatos.h"
 #include "ui/Aspecto.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -107,16 +107,6 @@ void colocarCaja(QPlainTextEdit *c, const ElementoDocumento &e, int k)
     // A box one line high has nothing to scroll to: no arrows beside it.
     const bool unaLinea = c->height() < 2 * QFontMetrics(c->font()).lineSpacing();
     c->setVerticalScrollBarPolicy(unaLinea ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-}
-
-// A picture read by its content: a file that is no picture gives none.
-QImage leerImagen(const QString &ruta)
-{
-    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
-        return QImage();
-    QImageReader lector(ruta);
-    lector.setDecideFormatFromContent(true);
-    return lector.read();
 }
 
 } // namespace
@@ -263,7 +253,11 @@ bool VisorDocumento::proModuloDOC_proDocPUTdatosFN(const QString &noHistoria, co
     s.ZUVGLvDocMostradoFirmaImagen = firma.imagen;
     s.ZUVGLvDocMostradoFirmaLinea1 = firma.linea1;
     s.ZUVGLvDocMostradoFirmaLinea2 = firma.linea2;
-    const QImage imagen = leerImagen(firma.imagen);
+    // The signature as the printed document shows it; an unreadable one is left out.
+    const QImage imagen =
+        firma.imagen.isEmpty()
+            ? QImage()
+            : engine::leerImagenArchivo(firma.imagen, data::Lectura::Enlace::Rechazar);
     if (!imagen.isNull())
         m_firmaImagen->setPixmap(QPixmap::fromImage(imagen).scaled(
             m_firmaImagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

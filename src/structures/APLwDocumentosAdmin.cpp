@@ -1288,6 +1288,11 @@ void APLwDocumentosAdmin::proFormDatos_Importar()
     if (ruta.isEmpty())
         return;
     const Importacion r = leerArchivoExportacion(ruta);
+    if (!r.error.isEmpty()) {
+        ui::Mensajes::informar(this, "El documento no se importó. " + r.error,
+                               ui::IconoMensaje::Critico);
+        return;
+    }
     if (!r.ok) {
         QString motivo = QString("El archivo '%1' no es una estructura de documento válida "
                                  "(línea %2)")

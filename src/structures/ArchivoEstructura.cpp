@@ -4,8 +4,6 @@
 #include "structures/GuardarEstructura.h"
 #include "structures/TablaDatos.h"
 
-#include <QFile>
-
 namespace structures
 {
 
@@ -157,13 +155,11 @@ Importacion leerExportacion(const QStringList &lineas)
 
 Importacion leerArchivoExportacion(const QString &ruta)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Importacion r;
-        r.linea = 1;
+    QStringList lineas;
+    Importacion r;
+    if (!data::Texto::leerLineas(ruta, lineas, &r.error))
         return r;
-    }
-    return leerExportacion(data::Texto::lineas(data::Texto::decodificar(f.readAll())));
+    return leerExportacion(lineas);
 }
 
 } // namespace structures

@@ -36,6 +36,7 @@ struct Importacion {
     int linea = 0; // the first line found wrong
     // What the structure checks found wrong at that line, naming the field.
     RechazoGuardado rechazo;
+    QString error; // the file could not be read: why, naming it
     QString documento;
     QString titulo;
     QVector<CampoRegistro> campos; // objINDX numbered from 1
@@ -45,6 +46,7 @@ struct Importacion {
 // lengths and defaults that fit their fields, at most 254 fields, "[SQL]" or
 // an empty line reached.
 Importacion leerExportacion(const QStringList &lineas);
+// The file the user chose, read as data::Lectura reads a text file.
 Importacion leerArchivoExportacion(const QString &ruta);
 
 } // namespace structures

@@ -5,6 +5,8 @@
 #include "structures/Campo.h"
 #include "ui/Plataforma.h"
 
+#include <QFileInfo>
+
 namespace structures
 {
 
@@ -173,9 +175,18 @@ QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
 
 } // namespace
 
-bool leerLineasPlantilla(const QString &ruta, QStringList *lineas)
+bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error)
 {
-    return data::Texto::leerLineas(ruta, *lineas);
+    return data::Texto::leerLineas(ruta, *lineas, error, enlacePlantilla(ruta));
+}
+
+data::Lectura::Enlace enlacePlantilla(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    const QString carpeta = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return info.isSymLink() && !carpeta.isEmpty() && info.canonicalPath() == carpeta
+               ? data::Lectura::Enlace::Seguir
+               : data::Lectura::Enlace::Rechazar;
 }
 
 LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList &camposPagina)

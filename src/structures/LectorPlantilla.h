@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -13,8 +15,14 @@ namespace structures
 // internal name, then "[Campo]" lines each followed by the field's value line.
 
 // The file's lines: BOM -> UTF-8, valid UTF-8 -> UTF-8, otherwise
-// Windows-1252; CR LF or LF. False when it cannot be opened.
-bool leerLineasPlantilla(const QString &ruta, QStringList *lineas);
+// Windows-1252; CR LF or LF. A file of the shared templates folder: read as
+// data::Lectura opens one there (a link as enlacePlantilla says). False, with `error`
+// saying why, when it cannot be read.
+bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error = nullptr);
+// How a template at `ruta` is opened: a link is followed only to a file of
+// its own folder (the same template under a second name); any other could
+// lead to any file of the computer's user, or to a device or a pipe.
+data::Lectura::Enlace enlacePlantilla(const QString &ruta);
 
 struct LecturaPlantilla {
     struct Valor {

@@ -6,6 +6,7 @@
 #include "data/TextoArchivo.h"
 #include "structures/AspectoPanel.h"
 #include "structures/Controles.h"
+#include "structures/LectorPlantilla.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/PlantillaDocumento.h"
 #include "ui/BotonPlano.h"
@@ -185,8 +186,15 @@ void PanelPlantillas::proPanelPlantillas_Mostrar(const QString &inPlantilla)
         return;
     const QString ruta = rutaPlantilla(data::sesion().ZUVGLvCarpetaPlantillas, inPlantilla);
     QStringList lineas;
-    if (ruta.isEmpty() || !QFileInfo(ruta).isFile() || !data::Texto::leerLineas(ruta, lineas))
+    const QFileInfo info(ruta);
+    if (ruta.isEmpty() || (!info.exists() && !info.isSymLink()))
         return;
+    QString motivo;
+    if (!leerLineasPlantilla(ruta, &lineas, &motivo)) {
+        ui::Mensajes::informar(window(), "La plantilla no se pudo mostrar. " + motivo,
+                               ui::IconoMensaje::Critico);
+        return;
+    }
     ponerPlantilla(m_anfitrion.paginaDiseno(), lineas);
 }
 

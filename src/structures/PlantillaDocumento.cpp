@@ -103,23 +103,22 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
     return data::NombreArchivo::dentroDe(carpeta, nombre + kExtensionPlantilla);
 }
 
-namespace
+bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
 {
-
-// A template's first line, its structure's internal name; however long the
-// file, only its start is read.
-QString primeraLineaPlantilla(const QString &ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QByteArray linea = f.readLine(1024);
-    while (linea.endsWith('\n') || linea.endsWith('\r'))
-        linea.chop(1);
-    return data::Texto::decodificar(linea);
+    QFile f;
+    if (!data::Lectura::abrir(f, ruta, data::Lectura::kTexto, enlacePlantilla(ruta), error))
+        return false;
+    QByteArray primera = f.readLine(kLargoPrimeraLinea);
+    if (primera.contains('\0')) {
+        if (error)
+            *error = QString("La plantilla %1 no es un archivo de texto.").arg(ruta);
+        return false;
+    }
+    while (primera.endsWith('\n') || primera.endsWith('\r'))
+        primera.chop(1);
+    *linea = data::Texto::decodificar(primera);
+    return true;
 }
-
-} // namespace
 
 QStringList listarPlantillas(const QString &carpeta, const QString &documento)
 {
@@ -138,8 +137,9 @@ QStringList listarPlantillas(const QString &carpeta, const QString &documento)
             continue;
         // A name that applying would refuse is not offered either.
         const QString nombre = f.fileName().chopped(kExtensionPlantilla.size());
+        QString primera;
         if (data::NombreArchivo::validar(nombre).isEmpty() &&
-            primeraLineaPlantilla(f.filePath()) == documento)
+            primeraLineaPlantilla(f.filePath(), &primera) && primera == documento)
             r << nombre;
     }
     return r;

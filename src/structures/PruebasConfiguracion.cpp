@@ -45,15 +45,16 @@ void registrarRechazo(const QString &motivo, const char *rutina, QWidget *ventan
                             false);
 }
 
-// Designer SQL may only read; these words, in capitals, are refused at once.
-bool consultaConPalabraRechazada(const QString &texto)
+// Designer SQL may only read; these words, in capitals, are refused at once
+// (the first found, "" for none).
+QString palabraRechazada(const QString &texto)
 {
     static const char *const palabras[] = {"CREATE TABLE", "ALTER TABLE", "INSERT INTO", "UPDATE",
                                            "DELETE"};
     for (const char *p : palabras)
         if (texto.contains(QLatin1String(p), Qt::CaseSensitive))
-            return true;
-    return false;
+            return QLatin1String(p);
+    return QString();
 }
 
 // The kinds whose value a formula may use, and where the page keeps it.
@@ -143,8 +144,15 @@ PruebaConsulta probarConsulta(bool inListar, const QString &inTexto, const QStri
 {
     static const char *const rutina = "proPanelCampoCFG_xFN_PruebaBD";
     PruebaConsulta r{kResultadoError, true, {}};
-    if (inTexto.trimmed().isEmpty() || consultaConPalabraRechazada(inTexto))
+    if (inTexto.trimmed().isEmpty())
         return r;
+    const QString palabra = palabraRechazada(inTexto);
+    if (!palabra.isEmpty()) {
+        r.motivo = QString("La configuración contiene «%1», y una lista solo puede leer datos.")
+                       .arg(palabra);
+        registrarRechazo(r.motivo, rutina, ventana);
+        return r;
+    }
     const QStringList piezas = inTexto.split(';');
     if (piezas.size() < 2) {
         r.rechazada = false;

@@ -12,13 +12,13 @@
 #include "engine/Salida.h"
 #include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
+#include "fixtures/LugaresFuentes.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "images/Conversion.h"
 #include "patients/ArchivosPaciente.h"
 #include "printing/LectorPdf.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -80,9 +80,9 @@ private:
 // The ways source code creates or replaces a file. Broad on purpose: a line
 // that only names one of them (a type, a picture's copy()) is listed below
 // with what it is.
-const std::map<QString, QRegularExpression> &construcciones()
+const lugaresfuentes::Construcciones &construcciones()
 {
-    static const std::map<QString, QRegularExpression> c = {
+    static const lugaresfuentes::Construcciones c = {
         {"archivo guardado", QRegularExpression(R"(\bQSaveFile\b)")},
         {"abierto para escribir",
          QRegularExpression(R"(\b(WriteOnly|ReadWrite|Append|NewOnly|Truncate)\b|)"
@@ -103,49 +103,6 @@ const std::map<QString, QRegularExpression> &construcciones()
         {"base de datos en archivo", QRegularExpression(R"(\bsetDatabaseName\()")},
     };
     return c;
-}
-
-// A line of the sources that holds one of them.
-struct Lugar {
-    QString archivo; // relative to src
-    QString codigo;  // the line, trimmed, without its comment
-    QStringList formas;
-    QString texto() const { return archivo + ": " + codigo + " [" + formas.join(", ") + "]"; }
-};
-
-std::vector<Lugar> lugaresEnFuentes(const QString &fuentes)
-{
-    static const QRegularExpression declaracion(R"(^class \w+;$)");
-    std::vector<Lugar> lugares;
-    QDirIterator it(fuentes, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString relativo = QDir(fuentes).relativeFilePath(f.fileName());
-        for (const QString &linea : QString::fromUtf8(f.readAll()).split('\n')) {
-            const QString codigo = linea.section("//", 0, 0).trimmed();
-            if (codigo.isEmpty() || codigo.startsWith('#') || codigo.contains(declaracion))
-                continue;
-            Lugar lugar{relativo, codigo, {}};
-            for (const auto &[forma, patron] : construcciones())
-                if (codigo.contains(patron))
-                    lugar.formas << forma;
-            if (!lugar.formas.isEmpty())
-                lugares.push_back(lugar);
-        }
-    }
-    return lugares;
-}
-
-// A place as a row names it: "<file> | <a piece of its line>", the piece
-// unique in its file, so that a second place of the same kind in the same
-// file has no row until one names it.
-bool nombra(const QString &nombre, const Lugar &lugar)
-{
-    const QString archivo = nombre.section(" | ", 0, 0);
-    const QString trozo = nombre.section(" | ", 1);
-    return archivo == lugar.archivo && !trozo.isEmpty() && lugar.codigo.contains(trozo);
 }
 
 } // namespace
@@ -345,9 +302,9 @@ class TstDiscoLleno : public QObject
         f.push_back({"copia de archivo",
                      [](const QString &c, bool bueno) {
                          QString error;
-                         const bool ok =
-                             data::copiarArchivo(c + (bueno ? "origen bueno" : "origen nuevo"),
-                                                 c + "copia", true, &error);
+                         const bool ok = data::copiarArchivo(
+                             c + (bueno ? "origen bueno" : "origen nuevo"), c + "copia", true,
+                             data::Lectura::kImagen, data::Lectura::Enlace::Rechazar, &error);
                          return resultado(ok, error);
                      },
                      "copia", escrituraChequeada()});
@@ -368,7 +325,8 @@ class TstDiscoLleno : public QObject
                          QString error;
                          const bool ok = patients::archivos::copiarNuevo(
                              c + (bueno ? "origen bueno" : "origen nuevo"),
-                             c + (bueno ? "adjunto 1" : "adjunto 2"), &error);
+                             c + (bueno ? "adjunto 1" : "adjunto 2"), data::Lectura::Enlace::Seguir,
+                             &error);
                          return resultado(ok, error);
                      },
                      "adjunto 1", escrituraChequeada()});
@@ -505,40 +463,10 @@ private Q_SLOTS:
     {
         const QString fuentes = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src");
         QVERIFY(QFileInfo(fuentes + "/data/EscrituraArchivo.cpp").isFile());
-        std::set<QString> nombres;
-        for (const Fila &f : filas())
-            nombres.insert(f.lugares.cbegin(), f.lugares.cend());
-        for (const auto &[nombre, porQue] : otrosLugares())
-            nombres.insert(nombre);
-        const std::vector<Lugar> hallados = lugaresEnFuentes(fuentes);
-        QVERIFY(!hallados.empty());
-        // A name the whole line of one place names that place alone.
-        const auto nombrados = [&](const QString &nombre) {
-            std::vector<const Lugar *> r;
-            for (const Lugar &l : hallados)
-                if (nombra(nombre, l) && l.codigo == nombre.section(" | ", 1))
-                    return std::vector<const Lugar *>{&l};
-            for (const Lugar &l : hallados)
-                if (nombra(nombre, l))
-                    r.push_back(&l);
-            return r;
-        };
-        std::set<const Lugar *> conFila;
-        QStringList sinLugar, varios, sinFila;
-        for (const QString &n : nombres) {
-            const std::vector<const Lugar *> lugares = nombrados(n);
-            if (lugares.empty())
-                sinLugar << n;
-            else if (lugares.size() > 1)
-                varios << n;
-            conFila.insert(lugares.cbegin(), lugares.cend());
-        }
-        for (const Lugar &l : hallados)
-            if (!conFila.count(&l))
-                sinFila << l.texto();
-        QVERIFY2(sinFila.isEmpty(), qPrintable("sin fila: " + sinFila.join("; ")));
-        QVERIFY2(sinLugar.isEmpty(), qPrintable("ya no están: " + sinLugar.join("; ")));
-        QVERIFY2(varios.isEmpty(), qPrintable("nombran más de un lugar: " + varios.join("; ")));
+        const lugaresfuentes::Revision r =
+            lugaresfuentes::revisarTabla(fuentes, construcciones(), filas(), otrosLugares());
+        QVERIFY(r.hallados > 0);
+        QVERIFY2(r.completa(), qPrintable(r.texto()));
     }
 
     // A rename needs no room: on a full disk it puts the whole file in

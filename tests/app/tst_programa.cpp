@@ -104,6 +104,40 @@ private Q_SLOTS:
                 Clave::Verificacion::Correcta);
     }
 
+    // An account of the program that is no superuser cannot take PUBLIC's
+    // rights from the account for queries: the server's warnings (one per
+    // function) stay out, and the program says once, last, how many rights
+    // are left to the administrator's script.
+    void inicializarSinSuperusuario()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Derechos de un servidor: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::ComoPrograma);
+        QVERIFY(clinica.valida());
+        const Salida s = correr(inicializar());
+        QVERIFY2(s.termino && s.codigo == 0, qPrintable(s.salida + s.errores));
+        const QString todo = s.salida + s.errores;
+        QVERIFY2(!todo.contains("WARNING") && !todo.contains("no privileges") &&
+                     !todo.contains("ADVERTENCIA"),
+                 qPrintable(todo));
+        QFile archivo(clinica.programa() + "Permisos PostgreSQL.sql");
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        int derechos = 0;
+        for (const QByteArray &linea : archivo.readAll().split('\n'))
+            if (!linea.isEmpty() && !linea.startsWith("--"))
+                ++derechos;
+        QVERIFY(derechos > 0);
+        const QStringList lineas = s.salida.trimmed().split('\n');
+        QStringList sobrePermisos;
+        for (const QString &l : lineas)
+            if (l.contains("Permisos PostgreSQL.sql"))
+                sobrePermisos << l;
+        QCOMPARE(sobrePermisos.size(), 1);
+        QCOMPARE(lineas.last(), sobrePermisos.first());
+        QVERIFY2(sobrePermisos.first().contains(QString(" %1 derechos ").arg(derechos)),
+                 qPrintable(sobrePermisos.first()));
+    }
+
     void inicializarSinEntradaNoCreaNada_data()
     {
         QTest::addColumn<QByteArray>("entrada");

@@ -365,6 +365,11 @@ private Q_SLOTS:
             << "SELECT pg_terminate_backend(pid) FROM pg_stat_activity" << false << "";
         QTest::newRow("nombre entre comillas") << "SELECT \"PG_CANCEL_BACKEND\"(1)" << false << "";
         QTest::newRow("con esquema") << "SELECT pg_catalog.pg_reload_conf()" << false << "";
+        QTest::newRow("nombre permitido con otro esquema")
+            << "SELECT otro.lower(Nombre) FROM t" << false << "";
+        QTest::newRow("nombre permitido del catálogo")
+            << "SELECT pg_catalog.lower(Nombre) FROM t" << true
+            << "SELECT pg_catalog.lower(Nombre) FROM t";
         QTest::newRow("sentencia en texto")
             << "SELECT query_to_xml(`SELECT 1`, true, true, ``)" << false << "";
         QTest::newRow("nombre en códigos")
@@ -653,6 +658,14 @@ private Q_SLOTS:
                                 << "«set_config»";
         QTest::newRow("dos sentencias")
             << "SELECT 1; SELECT pg_terminate_backend(pid)" + otras << "una sola instrucción";
+        // An allowed name is allowed in the catalogue alone: the schema
+        // "otro" holds a "lower" that ends the account's other sessions.
+        QTest::newRow("nombre permitido de otro esquema")
+            << "SELECT otro.lower(Nombre) FROM Ocupaciones"
+            << "«otro.lower»";
+        QTest::newRow("nombre permitido de otro esquema entre comillas")
+            << "SELECT \"otro\".\"lower\"(Nombre) FROM Ocupaciones"
+            << "«otro.lower»";
     }
     void sinRevocacionesNadaCorre()
     {
@@ -674,6 +687,13 @@ private Q_SLOTS:
             "AND NOT rolsuper AS p FROM pg_roles WHERE rolname = current_user");
         QVERIFY(puede.valor(0, "p").toBool());
         QVERIFY(QFile::exists(clinica.programa() + "Permisos PostgreSQL.sql"));
+        QVERIFY(clinica.ejecutar("CREATE SCHEMA otro"));
+        QVERIFY(clinica.ejecutar(
+            "CREATE FUNCTION otro.lower(t text) RETURNS text LANGUAGE sql AS 'SELECT "
+            "string_agg(pg_terminate_backend(pid)::text, '','') FROM pg_stat_activity WHERE "
+            "usename = current_user AND pid <> pg_backend_pid()'"));
+        QVERIFY(clinica.ejecutar(QString("GRANT USAGE ON SCHEMA otro TO \"%1\"")
+                                     .arg(fuenteDe(cadena).usuarioConsultas)));
 
         const ResultadoBd r = Bd::consultarSoloLectura(cadena, sql);
         QVERIFY(!r.ok);

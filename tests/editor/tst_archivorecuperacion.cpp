@@ -1,4 +1,5 @@
 #include "data/ArchivosRecuperacion.h"
+#include "data/LecturaArchivo.h"
 #include "data/TextoArchivo.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "editor/EscritorRecuperacion.h"
@@ -626,10 +627,10 @@ private Q_SLOTS:
         }
         error.clear();
         QVERIFY(!ArchivoRecuperacion::leerArchivo(m_carpeta + "g.zuvkxdr", &c, &error));
-        QCOMPARE(error, QString("El archivo tiene %1 bytes, y un documento recuperado tiene a lo "
-                                "sumo %2.")
-                            .arg(tamano)
-                            .arg(ArchivoRecuperacion::kTamanoMaximo));
+        QCOMPARE(error, QString("El archivo %1 es demasiado grande (%2): un archivo de este tipo "
+                                "tiene a lo sumo %3.")
+                            .arg(m_carpeta + "g.zuvkxdr", data::Lectura::textoTamano(tamano),
+                                 data::Lectura::textoTamano(ArchivoRecuperacion::kTamanoMaximo)));
 
         // Nor does the writer make one.
         ContenidoRecuperacion grande = ejemplo();

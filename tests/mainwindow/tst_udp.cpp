@@ -240,6 +240,63 @@ private Q_SLOTS:
         QCOMPARE(m_clinica->erroresMostrados().size(), antes + 1);
     }
 
+    // Any program of this computer can send the key alone by the thousand.
+    // The first makes the error window; while the user looks at it the
+    // others are counted, not shown, and told in one line of the log when it
+    // closes; a good request sent meanwhile still opens its patient.
+    void milSolicitudesSinNombre()
+    {
+        Escucha e;
+        QVERIFY(e.escuchar());
+        QSignalSpy leidas(&e.udp, &SolicitudesUdp::solicitudSinNombre);
+        constexpr int kPrimeras = 100;
+        // The key alone and the key with the separator and no name, in turn.
+        const auto sinNombre = [](int cuantas) {
+            QList<QByteArray> r;
+            for (int i = 0; i < cuantas; ++i)
+                r << en1252(i % 2 == 0 ? kClave : kClave + kParrafo);
+            return r;
+        };
+        const int antes = m_clinica->erroresMostrados().size();
+        int ventanas = 0;
+        bool todasLeidas = false;
+        bool pacienteAbierto = false;
+        const auto anterior = m_clinica->plataforma()->alEjecutar;
+        m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
+            if (++ventanas == 1) {
+                // The rest while the window is open, a few at a time so that
+                // the system drops none, each read before the next are sent.
+                int enviadas = kPrimeras;
+                while (QTest::qWaitFor([&] { return leidas.size() >= enviadas; }, 30000) &&
+                       enviadas < 1000) {
+                    const int estas = qMin(50, 1000 - enviadas);
+                    enviar(e.udp, sinNombre(estas));
+                    enviadas += estas;
+                }
+                todasLeidas = leidas.size() == 1000;
+                enviar(e.udp, {en1252(kClave + kParrafo + "Pedro Gómez")});
+                pacienteAbierto = QTest::qWaitFor([&] { return e.cambios.size() == 1; }, 30000);
+            }
+            return anterior(d);
+        };
+        // The first ones at once, as a flood begins.
+        enviar(e.udp, sinNombre(kPrimeras));
+        QTRY_COMPARE_WITH_TIMEOUT(ventanas, 1, 30000);
+        QTest::qWait(200);
+        m_clinica->plataforma()->alEjecutar = anterior;
+        QVERIFY(todasLeidas);
+        QVERIFY(pacienteAbierto);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Pedro Gómez"));
+        QCOMPARE(ventanas, 1);
+        QCOMPARE(m_clinica->erroresMostrados().size(), antes + 1);
+        QFile log(m_clinica->programa() + "SE.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lineas = data::Texto::decodificar(log.readAll()).trimmed().split("\r\n");
+        QCOMPARE(lineas.size(), 2);
+        QVERIFY2(lineas.at(1).contains("otras 999 solicitudes"), qPrintable(lineas.at(1)));
+        QVERIFY(!lineas.join('\n').contains(kClave));
+    }
+
     void conCambiosRechazaYNoQuedaPendiente()
     {
         Escucha e;

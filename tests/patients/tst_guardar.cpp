@@ -876,7 +876,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clase");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("tubería") << "tubo"
-                                 << "El archivo escogido no es una imagen que se pueda mostrar";
+                                 << "El archivo escogido no es una imagen que se pueda mostrar. "
+                                    "%1 no es un archivo común (es una carpeta, un dispositivo o "
+                                    "una tubería).";
         QTest::newRow("enorme") << "enorme"
                                 << "La imagen escogida es demasiado grande para mostrarla";
         // The entry refuses a JPEG cut short; so does the photo.
@@ -915,7 +917,9 @@ private Q_SLOTS:
         nuevo("0461", "4610", "Tubo");
         mod().proPAC_FormDatos_Cambios(false);
         elegirFoto(ruta);
-        QCOMPARE(plataforma().textos(), QStringList{mensaje});
+        // The message names the file where it says why.
+        QCOMPARE(plataforma().textos(),
+                 QStringList{mensaje.contains("%1") ? mensaje.arg(ruta) : mensaje});
         QCOMPARE(FormularioPAC::tag(form().foto()), QString());
         QVERIFY(!mod().ZUVPACvFormImagenCambios());
         QFile::remove(ruta);

@@ -1,4 +1,5 @@
 #include "core/Textos.h"
+#include "data/LecturaArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -11,7 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace structures;
 
@@ -166,6 +170,52 @@ private Q_SLOTS:
             for (int c = 1; c <= ColCampos::total; ++c)
                 QCOMPARE(v.PanelCamposLST().celda(f, c), w.PanelCamposLST().celda(f, c));
         QCOMPARE(v.ZUVADMvExportarArchivo(), archivo);
+    }
+
+    // What the dialog may hand over that is no structure file: the window
+    // says why at once, naming the file, and keeps what it had.
+    void importarLoQueNoEsArchivo_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("tubería") << "tubería"
+                                 << "no es un archivo común";
+        QTest::newRow("enlace a /dev/zero") << "cero"
+                                            << "no es un archivo común";
+        QTest::newRow("mayor que su límite") << "grande"
+                                             << "es demasiado grande";
+    }
+    void importarLoQueNoEsArchivo()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, motivo);
+        const QString archivo = ruta("x.mvvdcc");
+        QFile::remove(archivo);
+        const QByteArray nombre = QFile::encodeName(archivo);
+        if (clase == "tubería") {
+            QCOMPARE(::mkfifo(nombre.constData(), 0600), 0);
+        } else if (clase == "cero") {
+            QCOMPARE(::symlink("/dev/zero", nombre.constData()), 0);
+        } else {
+            const int fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::ftruncate(fd, data::Lectura::kTexto + 1), 0);
+            ::close(fd);
+        }
+        APLwDocumentosAdmin w;
+        encabezado(w, "Abierta", "DocumentoAbierto");
+        w.PanelCamposLST().agregar(campo("Previo", "TXTAM", ""));
+        plataforma().archivos.enqueue(archivo);
+        w.proFormDatos_Importar();
+        QFile::remove(archivo);
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.first().startsWith("El documento no se importó. ") &&
+                     textos.first().contains(motivo) && textos.first().contains(archivo),
+                 qPrintable(textos.first()));
+        QCOMPARE(texto(w, 2), QString("DocumentoAbierto"));
+        QCOMPARE(w.PanelCamposLST().filas(), 1);
+        QCOMPARE(w.PanelCamposLST().fila(1).Campo, QString("Previo"));
     }
 
     void caracterNoAdmitido_data()

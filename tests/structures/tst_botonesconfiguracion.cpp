@@ -329,8 +329,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("motivo"); // what the check says it refused
         QTest::newRow("vacía") << ""
                                << "";
-        QTest::newRow("palabra en mayúsculas") << "SELECT UPDATE FROM Entidades;ZUV DATOS"
-                                               << "";
+        QTest::newRow("palabra en mayúsculas")
+            << "SELECT UPDATE FROM Entidades;ZUV DATOS"
+            << "La configuración contiene «UPDATE», y una lista solo puede leer datos.";
         QTest::newRow("no es SELECT") << "delete from Entidades;ZUV DATOS"
                                       << "La consulta debe comenzar con SELECT.";
         QTest::newRow("función fuera de la lista")

@@ -413,12 +413,21 @@ private Q_SLOTS:
         QVERIFY(grande.resize(qint64(1) << 33)); // sparse: 8 GB to read whole
         grande.close();
         const qint64 antes = bytesLeidos();
-        QCOMPARE(listarPlantillas(c, "DocumentoConsulta"),
-                 (QStringList{"Control", "Copia", "Grande"}));
+        // The big one is past what a template may weigh, and applying it
+        // would refuse it: it is not offered.
+        QCOMPARE(listarPlantillas(c, "DocumentoConsulta"), (QStringList{"Control", "Copia"}));
         // Reading the big one whole would be 8 GB; its first line is a few bytes.
         QVERIFY(antes >= 0);
         QVERIFY2(bytesLeidos() - antes < 1024 * 1024,
                  qPrintable(QString::number(bytesLeidos() - antes)));
+        // What is listed applies: a link to a template of the same folder is
+        // read; one that leads out of it is not.
+        QStringList lineas;
+        QString error;
+        QVERIFY2(leerLineasPlantilla(c + "Copia.mvvpdc", &lineas, &error), qPrintable(error));
+        QCOMPARE(lineas.value(0), QString("DocumentoConsulta"));
+        QVERIFY(!leerLineasPlantilla(c + "Fuera.mvvpdc", &lineas, &error));
+        QVERIFY2(error.contains("es un enlace"), qPrintable(error));
     }
 
     void rutas_data()

@@ -1,4 +1,5 @@
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/AlmacenConsulta.h"
 #include "structures/LimitesNumero.h"
@@ -8,6 +9,7 @@
 #include "structures/PruebasConfiguracion.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -48,7 +50,7 @@ class TstPruebasConfiguracion : public QObject
         QFile f(m_clinica->programa() + "SE.log");
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        return data::Texto::decodificar(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
 private Q_SLOTS:
@@ -221,7 +223,7 @@ private Q_SLOTS:
         QTest::newRow("vacía") << "" << false << "ERR" << true << 0 << "";
         QTest::newRow("DELETE entre comillas")
             << "SELECT Nombre FROM Entidades WHERE Nombre = `DELETE`;ZUV DATOS" << false << "ERR"
-            << true << 0 << "";
+            << true << 0 << "«DELETE»";
         QTest::newRow("borrado en minúsculas") << "delete from Pacientes;ZUV DATOS" << false
                                                << "ERR" << true << 0 << "comenzar con SELECT";
         QTest::newRow("pragma") << "pragma query_only=0;ZUV DATOS" << false << "ERR" << true << 0
@@ -245,9 +247,29 @@ private Q_SLOTS:
             << false << "ERR" << false << 1 << "";
         QTest::newRow("tabla ausente en referencia")
             << "SELECT Nombre FROM Entidades; ZUV REFERENCIA" << false << "ERR" << false << 1 << "";
+        // Every road of a refusal says in Spanish what it refused.
+        QTest::newRow("escritura tras WITH")
+            << "WITH n AS (SELECT 1 AS x) insert into Ocupaciones (Nombre) SELECT `a` FROM n;ZUV "
+               "DATOS"
+            << false << "ERR" << true << 0 << "«Ocupaciones» (INSERT)";
+        QTest::newRow("borrado tras WITH")
+            << "with n as (select 1) delete from \"Pacientes\";ZUV DATOS" << false << "ERR" << true
+            << 0 << "«Pacientes» (DELETE)";
+        QTest::newRow("contraseñas") << "SELECT Nombre, Contraseña FROM Usuarios;ZUV DATOS" << false
+                                     << "ERR" << true << 0 << "Usuarios.Contraseña";
+        if (!ClinicaPrueba::enPostgresql())
+            QTest::newRow("ajustes internos")
+                << "SELECT name FROM pragma_function_list;ZUV DATOS" << false << "ERR" << true << 0
+                << "«pragma_function_list»";
         // Checked as the server reads it, where dollar quotes are literals and
         // a name after a dot may call a function.
         if (ClinicaPrueba::enPostgresql()) {
+            QTest::newRow("contraseña tras un punto")
+                << "SELECT (u).contraseña FROM Usuarios u;ZUV DATOS" << false << "ERR" << true << 0
+                << "Usuarios.contraseña";
+            QTest::newRow("bloqueo de filas")
+                << "SELECT Nombre FROM Entidades for update;ZUV DATOS" << false << "ERR" << true
+                << 0 << "«SELECT FOR UPDATE»";
             QTest::newRow("texto entre dólares")
                 << "SELECT Nombre FROM Entidades WHERE Nombre = $$a$$;ZUV DATOS" << false << "1"
                 << false << 0 << "";
@@ -265,6 +287,8 @@ private Q_SLOTS:
         QFETCH(bool, rechazada);
         QFETCH(int, errores);
         QFETCH(QString, motivo);
+        // What a row that failed half-way left.
+        QVERIFY(m_clinica->ejecutar("DELETE FROM Pacientes"));
         QVERIFY(m_clinica->agregarPaciente("77", "Paciente Prueba", "1077"));
         for (const char *n : {"b", "a"})
             QVERIFY(m_clinica->ejecutar("INSERT INTO Entidades (NoIdentificacion, Nombre) "
@@ -277,6 +301,10 @@ private Q_SLOTS:
         QCOMPARE(r.rechazada, rechazada);
         QVERIFY2(r.motivo.contains(motivo) && r.motivo.isEmpty() == motivo.isEmpty(),
                  qPrintable(r.motivo));
+        // In the program's words: no server's or library's English.
+        static const QRegularExpression ingles("permission|denied|cannot|authorized|read-only",
+                                               QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!r.motivo.contains(ingles), qPrintable(r.motivo));
         QCOMPARE(proPanelCampoCFG_xFN_PruebaBD(listar, texto, "Título", {}), resultado);
         // A refusal is told by "Validar" itself, never in the error window.
         QCOMPARE(m_clinica->erroresMostrados().size() - mostrados, errores * 2);

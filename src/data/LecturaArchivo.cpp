@@ -1,0 +1,166 @@
+#include "data/LecturaArchivo.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace data
+{
+namespace Lectura
+{
+
+namespace
+{
+
+QString sistema(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+QString noComun(const QString &ruta)
+{
+    return QString("%1 no es un archivo común (es una carpeta, un dispositivo o una tubería).")
+        .arg(ruta);
+}
+
+QString demasiadoGrande(const QString &ruta, qint64 tamano, qint64 limite)
+{
+    return QString("El archivo %1 es demasiado grande (%2): un archivo de este tipo tiene a lo "
+                   "sumo %3.")
+        .arg(ruta, textoTamano(tamano), textoTamano(limite));
+}
+
+// Why `ruta` could not be opened, `numero` being the system's reason.
+QString noAbierto(const QString &ruta, int numero, Enlace enlace)
+{
+    struct stat datos = {};
+    if (numero == ELOOP && enlace == Enlace::Rechazar &&
+        ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 && S_ISLNK(datos.st_mode))
+        return QString("El archivo %1 es un enlace a otro archivo: no se lee a través de un "
+                       "enlace.")
+            .arg(ruta);
+    if (numero == ENOENT)
+        return QString("No se encontró el archivo %1.").arg(ruta);
+    return QString("No se pudo abrir el archivo %1: %2").arg(ruta, sistema(numero));
+}
+
+// The descriptor of `ruta` checked as abrir() says; -1 with `error` otherwise.
+int abrirDescriptor(const QString &ruta, qint64 limite, Enlace enlace, QString *error)
+{
+    const auto fallar = [error](const QString &motivo) {
+        if (error)
+            *error = motivo;
+        return -1;
+    };
+    // Non-blocking, so that a pipe with no writer does not hold the opening;
+    // the descriptor is checked, not the name.
+    int banderas = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (enlace == Enlace::Rechazar)
+        banderas |= O_NOFOLLOW;
+    const int fd = ::open(QFile::encodeName(ruta).constData(), banderas);
+    if (fd < 0)
+        return fallar(noAbierto(ruta, errno, enlace));
+    struct stat datos = {};
+    if (::fstat(fd, &datos) != 0) {
+        const int numero = errno;
+        ::close(fd);
+        return fallar(noAbierto(ruta, numero, enlace));
+    }
+    if (!S_ISREG(datos.st_mode)) {
+        ::close(fd);
+        return fallar(noComun(ruta));
+    }
+    if (limite >= 0 && datos.st_size > limite) {
+        ::close(fd);
+        return fallar(demasiadoGrande(ruta, datos.st_size, limite));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+bool abrir(QFile &archivo, const QString &ruta, qint64 limite, Enlace enlace, QString *error)
+{
+    const int fd = abrirDescriptor(ruta, limite, enlace, error);
+    if (fd < 0)
+        return false;
+    if (!archivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error)
+            *error = QString("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool leer(const QString &ruta, qint64 limite, Enlace enlace, QByteArray *bytes, QString *error)
+{
+    QFile archivo;
+    if (!abrir(archivo, ruta, limite, enlace, error))
+        return false;
+    // Read into a buffer of the size the file had when it was opened; a byte
+    // more than that tells a file still growing.
+    const qint64 tamano = archivo.size();
+    QByteArray leidos(qsizetype(tamano), Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < tamano) {
+        const qint64 n = archivo.read(leidos.data() + total, tamano - total);
+        if (n < 0) {
+            if (error)
+                *error =
+                    QString("No se pudo leer el archivo %1: %2").arg(ruta, archivo.errorString());
+            return false;
+        }
+        if (n == 0)
+            break;
+        total += n;
+    }
+    leidos.truncate(total);
+    char mas = 0;
+    if (archivo.read(&mas, 1) > 0) {
+        if (error)
+            *error = QString("El archivo %1 cambió mientras se leía; intente de nuevo.").arg(ruta);
+        return false;
+    }
+    *bytes = leidos;
+    return true;
+}
+
+QString comprobar(const QString &ruta, Enlace enlace)
+{
+    // By its name only: closing a descriptor of our own would drop the
+    // locks the library holds on the same file (POSIX locks belong to the
+    // process), and a store may be open in this process already.
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat datos = {};
+    const int r = enlace == Enlace::Seguir ? ::stat(nombre.constData(), &datos)
+                                           : ::lstat(nombre.constData(), &datos);
+    if (r != 0)
+        return errno == ENOENT ? QString() : noAbierto(ruta, errno, enlace);
+    if (S_ISLNK(datos.st_mode))
+        return noAbierto(ruta, ELOOP, enlace);
+    return S_ISREG(datos.st_mode) ? QString() : noComun(ruta);
+}
+
+QString textoTamano(qint64 bytes)
+{
+    // Rounded up, so that a file just past a limit never reads as the limit itself.
+    const auto unidad = [bytes](qint64 tamano, const char *nombre) {
+        const qint64 decimas = (bytes * 10 + tamano - 1) / tamano;
+        QString t = QString::number(decimas / 10);
+        if (decimas % 10 != 0)
+            t += ',' + QString::number(decimas % 10);
+        return t + ' ' + QLatin1String(nombre);
+    };
+    if (bytes >= 1024 * 1024)
+        return unidad(1024 * 1024, "MB");
+    if (bytes >= 1024)
+        return unidad(1024, "KB");
+    return QString("%1 bytes").arg(bytes);
+}
+
+} // namespace Lectura
+} // namespace data
