@@ -975,13 +975,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, sql);
         ClinicaPrueba clinica;
+        // Only this query's growth counts: the functions before it leave the
+        // process's peak wherever they took it.
+        const qint64 antes = memoriaKb();
+        QVERIFY(antes > 0 && reiniciarPicoMemoria());
         const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql);
         QVERIFY(!r.ok);
         QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
         QVERIFY(r.error.descripcion.contains("límite"));
         QVERIFY(r.filas.isEmpty());
-        const qint64 pico = picoMemoriaKb();
-        QVERIFY2(pico > 0 && pico < limiteMemoriaKb(200 * 1024), qPrintable(QString::number(pico)));
+        const qint64 crecido = picoMemoriaKb() - antes;
+        QVERIFY2(crecido < limiteMemoriaKb(200 * 1024), qPrintable(QString::number(crecido)));
     }
 
     void limiteDeFilas_data()

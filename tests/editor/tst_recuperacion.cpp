@@ -1066,8 +1066,8 @@ private Q_SLOTS:
                                        ? ruta + " no es un archivo común (es una carpeta, un "
                                                 "dispositivo o una tubería)."
                                        : "El archivo " + ruta +
-                                             " es un enlace: una copia de recuperación no se lee "
-                                             "ni se escribe a través de un enlace.";
+                                             " es un enlace a otro archivo: no se lee a través "
+                                             "de un enlace.";
             QCOMPARE(textos.first(),
                      editor::textoRecuperadoIlegible(QString::fromLatin1(nombre), motivo));
             QVERIFY(textos.first().endsWith("\n\n" + motivo));
