@@ -867,7 +867,7 @@ QString textoAccionNegada(const NegadoSqlite &n)
                                                      {SQLITE_REINDEX, "REINDEX"},
                                                      {SQLITE_ANALYZE, "ANALYZE"},
                                                      {SQLITE_CREATE_VTABLE, "CREATE VIRTUAL TABLE"},
-                                                     {SQLITE_DROP_VTABLE, "DROP TABLE"},
+                                                     {SQLITE_DROP_VTABLE, "DROP VIRTUAL TABLE"},
                                                      {SQLITE_SAVEPOINT, "SAVEPOINT"}};
     const QString orden = ordenes.contains(n.accion) ? QString::fromUtf8(ordenes.value(n.accion))
                                                      : QString("la acción %1").arg(n.accion);
