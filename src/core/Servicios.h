@@ -62,9 +62,9 @@ public:
     virtual void proAPP_proMenuListaCERRAR() = 0;
     virtual void proAPP_proMenusBLOQUEAR() = 0;
     virtual void proAPP_proMenusRESTAURAR() = 0;
+    // The one road that makes a patient current: it loads that patient's
+    // documents, side bar and documents list with it.
     virtual void proAPP_proPacienteABRIR(const QString &noHistoria, const QString &nombre) = 0;
-    virtual void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
-                                           bool refrescarBarra) = 0;
     virtual void proAPP_proPacienteLIMPIAR() = 0;
     // The view switch: 1 patients, 2 documents.
     virtual void BarraMenuVerLista1_Item_Click(int indice) = 0;

@@ -148,8 +148,12 @@ void ComponentesAPP::conectar()
         m_paciente->proAPP_proPacienteLIMPIAR();
     });
     connect(m_busqueda, &PanelBusquedaPacientes::crearPacienteElegido, this, [this] {
-        // An empty form in creation mode; the current patient stays.
+        // An empty form in creation mode; the current patient stays. The
+        // form is where the new patient is typed: asked from the documents
+        // module, whose switch the creation locks, it would stay out of reach
+        // behind the current patient's documents.
         proAPP_proMenuListaCERRAR();
+        m_ventana.BarraMenuVerLista1_Item_Click(1);
         core::moduloPacientes().proPAC_FormDatos_Nuevo();
     });
     connect(m_lista, &ListaDocumentos::imagenesPedidas, this,

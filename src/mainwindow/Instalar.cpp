@@ -69,13 +69,6 @@ public:
             p->proAPP_proPacienteABRIR(noHistoria, nombre);
     }
 
-    void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
-                                   bool refrescarBarra) override
-    {
-        if (PacienteActual *p = paciente())
-            p->proAPP_proPacienteMOSTRAR(noHistoria, nombre, refrescarBarra);
-    }
-
     void proAPP_proPacienteLIMPIAR() override
     {
         if (PacienteActual *p = paciente())

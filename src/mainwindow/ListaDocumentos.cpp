@@ -127,7 +127,9 @@ void ListaDocumentos::proModuloDOC_proDocLIMPIAR(bool recargar)
 {
     data::sesion().limpiarDocMostrado();
     if (m_barra) {
-        m_barra->boton(1)->setEnabled(recargar && puedeCrearDocumentos());
+        // As on the side bar: no new entry for a patient without history number.
+        m_barra->boton(1)->setEnabled(recargar && puedeCrearDocumentos() &&
+                                      !data::sesion().ZUVGLvPacienteNoHistoria.isEmpty());
         m_barra->boton(2)->setEnabled(false);
         m_barra->boton(3)->setEnabled(false);
     }

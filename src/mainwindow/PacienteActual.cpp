@@ -130,6 +130,10 @@ void PacienteActual::proAPP_proPacienteLIMPIAR()
 void PacienteActual::proAPP_proPacienteABRIR(const QString &noHistoria, const QString &nombre)
 {
     data::Sesion &s = data::sesion();
+    // A request may arrive while an untouched new patient holds the menus:
+    // the patient opened gets them back, or nothing would ever restore them.
+    if (m_controles.barra && m_controles.barra->bloqueada())
+        proAPP_proMenusRESTAURAR();
     // Nothing of the previous patient's list may survive; a patient without
     // history number has no documents.
     s.ZUVGLvDocumentosLista.clear();
@@ -138,13 +142,13 @@ void PacienteActual::proAPP_proPacienteABRIR(const QString &noHistoria, const QS
     // The identity is set for every user, so that a user who may only see
     // documents still sees whose documents they are; the form itself loads
     // only for users with the patients access right.
-    proAPP_proPacienteMOSTRAR(noHistoria, nombre, true);
+    proAPP_proPacienteMOSTRAR(noHistoria, nombre);
     if (s.ZUVGLvPermisoDocumentosClinicosAcceso)
         Q_EMIT documentoLimpiar(true);
+    Q_EMIT pacienteCambiado(noHistoria, nombre);
 }
 
-void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
-                                               bool refrescarBarra)
+void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre)
 {
     data::Sesion &s = data::sesion();
     s.ZUVGLvPacienteNoHistoria = noHistoria;
@@ -155,15 +159,12 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     if (s.ZUVGLvPermisoPacientesAcceso)
         core::moduloPacientes().proPAC_FormDatos_Mostrar("Nombre", nombre);
 
-    if (refrescarBarra) {
-        Q_EMIT barraLimpiar();
-        if (!noHistoria.isEmpty() && s.ZUVGLvPermisoDocumentosClinicosAcceso)
-            Q_EMIT barraCargar(noHistoria);
-    }
+    Q_EMIT barraLimpiar();
+    if (!noHistoria.isEmpty() && s.ZUVGLvPermisoDocumentosClinicosAcceso)
+        Q_EMIT barraCargar(noHistoria);
     // No new entry for a patient without history number.
     if (noHistoria.isEmpty() && m_controles.barra)
         m_controles.barra->botonAgregar()->setEnabled(false);
-    Q_EMIT pacienteCambiado(noHistoria, nombre);
 }
 
 std::optional<QString> PacienteActual::historiaDe(const QString &nombre)

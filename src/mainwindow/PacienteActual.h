@@ -55,12 +55,12 @@ public:
 
     // Back to the state without a patient.
     void proAPP_proPacienteLIMPIAR();
-    // Opens a patient: its documents (when the user may see them), its
-    // identity and form, and the documents pane.
+    // The one road that makes a patient current, whoever asks (search,
+    // command line, appointment diary, the patient form's duplicate offer and
+    // saves): its documents (when the user may see them), its identity and
+    // form, the side bar, the documents list and pane, and their buttons.
+    // Nothing of the patient shown before survives it.
     void proAPP_proPacienteABRIR(const QString &noHistoria, const QString &nombre);
-    // Makes a patient current; `refrescarBarra` also reloads the side bar.
-    void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
-                                   bool refrescarBarra);
     // History number of the patient with exactly this name; "" when none or
     // when the patient has no history number.
     QString proAPP_proPacienteGETnoKX(const QString &nombre);
@@ -109,6 +109,9 @@ Q_SIGNALS:
     void pacienteCambiado(const QString &noHistoria, const QString &nombre);
 
 private:
+    // Identity, form and side bar of the patient being opened; its document
+    // list is already loaded.
+    void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre);
     void avisar(const QString &texto);
     void mostrarIdentidad(const QString &textoBoton, const QString &encabezado,
                           const QString &nombre);

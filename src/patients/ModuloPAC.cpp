@@ -376,7 +376,8 @@ void ModuloPAC::ModuloPAC_BRRBTN_C_Click()
         return;
     v.proAPP_proMenusRESTAURAR();
     const data::Sesion &s = data::sesion();
-    if (!s.ZUVGLvPacienteNoHistoria.isEmpty()) {
+    // The current patient, with or without history number, is shown again.
+    if (!s.ZUVGLvPacienteNombre.isEmpty()) {
         proPAC_FormDatos_Mostrar(QStringLiteral("Nombre"), s.ZUVGLvPacienteNombre);
         return;
     }
@@ -399,17 +400,22 @@ bool ModuloPAC::guardarFormulario()
     if (!proPAC_FormDatos_Guardar())
         return false;
     s.pedirRefresco(7);
-    const QString h = f->texto(1).trimmed().toUpper();
-    const QString i = f->texto(2).trimmed().toUpper();
-    const QString n = core::nombrePropio(f->encabezado()->text());
+    // The patient made current is the row as stored, so that the form is
+    // found again by the very name the store holds.
+    const QString h = valorEscrito(Regla::U, f->texto(1)).toString();
+    const QString i = valorEscrito(Regla::U, f->texto(2)).toString();
+    const QString n = valorEscrito(Regla::N, f->encabezado()->text()).toString();
 
     if (m_proceso == 1) {
         core::ventanaAPP().proAPP_proMenusRESTAURAR();
         core::ventanaAPP().proAPP_proPacienteABRIR(h, n);
     } else if (m_proceso == 2) {
+        // A new name or number is a patient made current again, with what
+        // is kept under it; otherwise only the row is shown again.
         if (h != s.ZUVGLvPacienteNoHistoria || n != s.ZUVGLvPacienteNombre)
-            core::ventanaAPP().proAPP_proPacienteMOSTRAR(h, n, false);
-        proPAC_FormDatos_Mostrar(QStringLiteral("NoIdentificacion"), i);
+            core::ventanaAPP().proAPP_proPacienteABRIR(h, n);
+        else
+            proPAC_FormDatos_Mostrar(QStringLiteral("NoIdentificacion"), i);
     }
     return true;
 }

@@ -259,9 +259,9 @@ bool ModuloPAC::proPAC_FormDatos_ValidarRepetidos(const QString &columna, const 
         m_cambios = false;
         if (m_proceso == 1)
             core::ventanaAPP().proAPP_proMenusRESTAURAR();
-        core::ventanaAPP().proAPP_proPacienteMOSTRAR(
+        core::ventanaAPP().proAPP_proPacienteABRIR(
             r.valor(0, QStringLiteral("NoHistoria")).toString(),
-            r.valor(0, QStringLiteral("Nombre")).toString(), true);
+            r.valor(0, QStringLiteral("Nombre")).toString());
     }
     return false;
 }

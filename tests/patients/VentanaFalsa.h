@@ -77,11 +77,6 @@ public:
     {
         llamadas << "ABRIR " + noHistoria + "|" + nombre;
     }
-    void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre,
-                                   bool refrescarBarra) override
-    {
-        llamadas << QString("MOSTRAR %1|%2|%3").arg(noHistoria, nombre).arg(refrescarBarra);
-    }
     void proAPP_proPacienteLIMPIAR() override { llamadas << "LIMPIAR"; }
     void BarraMenuVerLista1_Item_Click(int indice) override
     {

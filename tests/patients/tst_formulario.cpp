@@ -750,7 +750,7 @@ private Q_SLOTS:
         m.formulario()->ponerTexto(1, "H55");
         m.formulario()->encabezado()->setText("ANA RUIZ");
         m.formulario()->guardar()->click();
-        QCOMPARE(m_ventana.llamadas, QStringList{"MOSTRAR H55|Ana Ruiz|0"});
+        QCOMPARE(m_ventana.llamadas, QStringList{"ABRIR H55|Ana Ruiz"});
         // Without the edit right a shown patient is not stored, whatever the button shows.
         data::sesion().ZUVGLvPermisoPacientesEditar = false;
         data::sesion().pedirRefresco(10);

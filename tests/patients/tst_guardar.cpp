@@ -576,7 +576,7 @@ private Q_SLOTS:
         QVERIFY(!mod().ModuloPAC_Form_ItemText_Validate(1));
         QVERIFY(!mod().ZUVPACvFormDatosCambios());
         QCOMPARE(m_ventana.llamadas.mid(m_ventana.llamadas.indexOf("RESTAURAR")),
-                 (QStringList{"RESTAURAR", "MOSTRAR H1|Ana Ruiz|1"}));
+                 (QStringList{"RESTAURAR", "ABRIR H1|Ana Ruiz"}));
     }
 
     void unPacienteModificadoNoSeEncuentraASiMismo()

@@ -38,7 +38,6 @@ public:
     void proAPP_proMenusBLOQUEAR() override {}
     void proAPP_proMenusRESTAURAR() override {}
     void proAPP_proPacienteABRIR(const QString &, const QString &) override {}
-    void proAPP_proPacienteMOSTRAR(const QString &, const QString &, bool) override {}
     void proAPP_proPacienteLIMPIAR() override {}
     void BarraMenuVerLista1_Item_Click(int) override {}
     int ZUVLCvVisibleMenuLista() override { return 0; }
