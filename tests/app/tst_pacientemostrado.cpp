@@ -1,0 +1,478 @@
+#include "core/SesionPrueba.h"
+
+#include "core/Servicios.h"
+#include "data/TextoArchivo.h"
+#include "fixtures/Controles.h"
+#include "fixtures/EntradaPrograma.h"
+#include "mainwindow/APLwAPP.h"
+#include "mainwindow/ComponentesAPP.h"
+#include "mainwindow/SolicitudesUdp.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QUdpSocket>
+
+using P = SesionPrueba;
+
+namespace
+{
+
+// A patient of the clinic as the main window must show it.
+struct Paciente {
+    QString historia;
+    QString nombre;
+    QString documento;
+    QStringList entradas; // classifications, newest first
+};
+
+// Two patients who each have stored entries, one without history number and
+// one the tests create.
+const Paciente kAna{"H1", "Ana María Ruiz", "51000111", {"Consulta Ana 2", "Consulta Ana 1"}};
+const Paciente kPedro{"H2",
+                      "Pedro Gómez Díaz",
+                      "79000222",
+                      {"Control Pedro 3", "Control Pedro 2", "Control Pedro 1"}};
+const Paciente kLuis{"", "Luis Sin Historia", "11000333", {}};
+const Paciente kCarlos{"H9", "Carlos Nuevo", "99000999", {}};
+
+// The first line of a documents grid row: the entry's classification.
+QStringList primerasLineas(QTableWidget *grid)
+{
+    QStringList r;
+    for (int i = 0; i < grid->rowCount(); ++i)
+        r << grid->item(i, 0)->text().split(QRegularExpression("\r?\n")).first();
+    return r;
+}
+
+// Types `texto` key by key into `w`, letters outside ASCII included.
+void teclear(QWidget *w, const QString &texto)
+{
+    for (const QChar letra : texto)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(letra), Qt::NoModifier);
+}
+
+} // namespace
+
+// Whatever road makes a patient current, the patient on screen owns the
+// documents on screen: the header, the side bar, the documents list and the
+// buttons that act on them belong to the patient shown. Each road is driven as
+// a person would on the main window the sign-in opens, starting with another
+// patient open and straight after signing in.
+class TstPacienteMostrado : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SesionPrueba> m;
+    std::unique_ptr<QTemporaryDir> m_copias;
+    mainwindow::APLwAPP *m_w = nullptr;
+
+    bool ejecutar(const QString &sql, const QVariantList &valores)
+    {
+        const data::ResultadoBd r = data::Bd::ejecutar(m->clinica.cadenaDatos(), sql, valores);
+        if (!r.ok)
+            qWarning() << r.error.descripcion;
+        return r.ok;
+    }
+
+    bool agregar(const Paciente &p, const QString &primerNombre, const QString &otrosNombres,
+                 const QString &primerApellido, const QString &otrosApellidos)
+    {
+        if (!ejecutar("INSERT INTO Pacientes (NoHistoria, Nombre, NoIdentificacion, PrimerNombre, "
+                      "SegundoNombre, PrimerApellido, SegundoApellido, FechaNacimiento) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                      {p.historia.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                            : QVariant(p.historia),
+                       p.nombre, p.documento, primerNombre, otrosNombres, primerApellido,
+                       otrosApellidos, QDate(1980, 5, 17)}))
+            return false;
+        // Oldest first, each a day after the last.
+        for (int i = p.entradas.size(); i >= 1; --i) {
+            const int no = p.entradas.size() - i + 1;
+            if (!ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, "
+                          "Hora, RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
+                          {p.historia, no, p.entradas.at(i - 1), QDate(2024, 3, no),
+                           QString("08:00:00"), QString("Ana Pérez")}) ||
+                !ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
+                          "VALUES (?, ?, ?)",
+                          {p.historia, no, QString("EVOLUCION")}))
+                return false;
+        }
+        return true;
+    }
+
+    // ------------------------------------------------------------ the user's hands
+
+    template <typename T = QWidget> T *c(const QString &nombre) const
+    {
+        T *r = control<T>(*m_w, nombre);
+        if (!r)
+            qWarning() << "sin control" << nombre;
+        return r;
+    }
+
+    // Clicks the control at its centre, through the window, and lets what the
+    // window queued run, as it does before a person's next move.
+    void clic(const QString &nombre)
+    {
+        QWidget *w = c(nombre);
+        QVERIFY2(w && w->isVisible(), qPrintable(nombre));
+        clicComoPersona(w);
+        QCoreApplication::processEvents();
+    }
+
+    // Clicks a text item and types into whatever took the focus.
+    void escribir(const QString &nombre, const QString &texto, bool borrar = true)
+    {
+        clic(nombre);
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY2(foco == c(nombre), qPrintable(nombre));
+        if (borrar)
+            QTest::keyClick(foco, Qt::Key_A, Qt::ControlModifier);
+        if (borrar)
+            QTest::keyClick(foco, Qt::Key_Delete);
+        teclear(foco, texto);
+    }
+
+    // Tab out of the item; what the window queued runs before the user's next move.
+    void tab()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    // Clicks row `fila` of a grid at the row's centre.
+    static void clicFila(QTableWidget *grid, int fila)
+    {
+        QTableWidgetItem *item = grid->item(fila, 0);
+        QVERIFY(item);
+        const QPoint centro = grid->visualItemRect(item).center();
+        QWidget *ventana = grid->window();
+        QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {},
+                          grid->viewport()->mapTo(ventana, centro));
+    }
+
+    // The search drop-down: types `texto`, Enter, and clicks the row that
+    // reads `fila`.
+    void buscar(const QString &texto, const QString &fila)
+    {
+        clic("BarraMenuBuscarBTN");
+        QCOMPARE(m_w->ZUVLCvVisibleMenuLista(), 3);
+        auto *caja = c<QLineEdit>("BarraMenuBuscar_TXT");
+        QVERIFY(caja->hasFocus());
+        teclear(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Return);
+        auto *lista = c<QTableWidget>("BarraMenuBuscar_LST");
+        QVERIFY(lista->isVisible());
+        for (int i = 0; i < lista->rowCount(); ++i)
+            if (lista->item(i, 0) && lista->item(i, 0)->text() == fila)
+                return clicFila(lista, i);
+        QFAIL(qPrintable("la búsqueda no lista " + fila));
+    }
+
+    void abrir(const Paciente &p)
+    {
+        buscar(p.nombre, p.nombre);
+        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, p.nombre);
+    }
+
+    // The menu bar's view switch: 1 patients, 2 documents.
+    void ver(int modulo)
+    {
+        clic("BarraMenuVer(1)");
+        clic(QString("BarraMenuVerLista1_Item(%1)").arg(modulo));
+        QCOMPARE(data::sesion().ZUVGLvModuloVisible, modulo);
+    }
+
+    void responder(ui::Respuesta r) { m->plataforma().respuestas.enqueue(r); }
+
+    // ------------------------------------------------------------ signing in
+
+    bool ventanaPrincipal()
+    {
+        m_w = qobject_cast<mainwindow::APLwAPP *>(P::principal());
+        if (!m_w || !QTest::qWaitForWindowExposed(m_w))
+            return false;
+        m_w->activateWindow();
+        return QTest::qWaitForWindowActive(m_w);
+    }
+
+    bool entrar(const QString &lineaComando = QString())
+    {
+        core::ZUVwIniciarSesion *inicio = m->iniciar(lineaComando);
+        P::entrar(inicio, "Ana Pérez", "CLAVE");
+        return ventanaPrincipal();
+    }
+
+    bool entrarEnRespaldo()
+    {
+        const QString ruta = m_copias->filePath("copia.zuvdb");
+        if (!m->clinica.crearRespaldo(ruta))
+            return false;
+        core::ZUVwIniciarSesion *inicio = m->iniciar("LC_T1");
+        m->elegirRespaldo(inicio, ruta);
+        P::hijo<QPushButton>(inicio, "mAccesoR_BotonContinuar")->click();
+        P::entrar(inicio, "Ana Pérez", "CLAVE");
+        return ventanaPrincipal() && data::sesion().ZUVGLvSesionModo == 1;
+    }
+
+    // ------------------------------------------------------------ what must show
+
+    // Everything that names a patient or lists documents shows `p`.
+    void muestra(const Paciente &p)
+    {
+        const data::Sesion &s = data::sesion();
+        QCOMPARE(s.ZUVGLvPacienteNombre, p.nombre);
+        QCOMPARE(s.ZUVGLvPacienteNoHistoria, p.historia);
+        QCOMPARE(c<QPushButton>("BarraMenuBuscarBTN")->text(), p.nombre);
+        QCOMPARE(c<QLineEdit>("ModuloPAC_PacienteNombre")->text(), p.nombre.toUpper());
+        QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text(), p.historia);
+        QCOMPARE(c<QLineEdit>("ModuloPAC_Form_ItemText(2)")->text(), p.documento);
+
+        // The session's list, the side bar's five and the documents grid.
+        QStringList lista;
+        for (const QStringList &fila : s.ZUVGLvDocumentosLista)
+            lista << fila.value(0).split(QRegularExpression("\r?\n")).first();
+        QCOMPARE(lista, p.entradas);
+        auto *barra = c<QTableWidget>("ModuloPACBarraL_LST");
+        QCOMPARE(primerasLineas(barra), p.entradas.mid(0, 5));
+        QCOMPARE(barra->isHidden(), p.entradas.isEmpty());
+        QCOMPARE(primerasLineas(c<QTableWidget>("ModuloDOCBarraL_LST")), p.entradas);
+        const bool conHistoria = !p.historia.isEmpty();
+        QCOMPARE(c<QLabel>("ModuloPACBarraL_LBL(3)")->text(),
+                 !conHistoria           ? QString()
+                 : p.entradas.isEmpty() ? QString("Sin documentos")
+                                        : QString("%1 documentos").arg(p.entradas.size()));
+        QCOMPARE(c<QLabel>("ModuloPACBarraL_LSTestado")->text(),
+                 !conHistoria           ? QString("DOCUMENTOS")
+                 : p.entradas.isEmpty() ? QString("SIN DOCUMENTOS")
+                                        : QString("DOCUMENTOS"));
+
+        // The buttons that act on them; a new entry needs a history number
+        // (on a backup copy the right the account had before it was opened).
+        const bool crea =
+            conHistoria &&
+            (s.ZUVGLvPermisoDocumentosClinicosCrear ||
+             (s.ZUVGLvPermisoDocumentosClinicosCrearRespaldo && s.ZUVGLvSesionModo == 1));
+        QCOMPARE(c("ModuloPACBarraL_BTNagregarDoc")->isEnabled(), crea);
+        QCOMPARE(c("ModuloDOC_BRRBTN(1)")->isEnabled(), crea);
+        // (A backup copy prints nothing.)
+        QCOMPARE(c("ModuloDOCBarraL_BTNdocsImp")->isEnabled(),
+                 !p.entradas.isEmpty() && s.ZUVGLvSesionModo != 1);
+        QCOMPARE(c("ModuloDOCBarraL_BTNdocsImgs")->isEnabled(), !p.entradas.isEmpty());
+        QCOMPARE(c("BarraMenuBuscarBTN")->isEnabled(), true);
+        QCOMPARE(c("BarraMenuVer(1)")->isEnabled(), true);
+
+        // Choosing the first row of the documents list shows that patient's entry.
+        if (!p.entradas.isEmpty()) {
+            ver(2);
+            clicFila(c<QTableWidget>("ModuloDOCBarraL_LST"), 0);
+            QCOMPARE(s.ZUVGLvDocMostradoPacienteNoHistoria, p.historia);
+            QCOMPARE(s.ZUVGLvDocMostradoNo, p.entradas.size()); // the newest
+            ver(1);
+        }
+    }
+
+    // The state without a patient: nothing of anyone's is left.
+    void muestraNinguno()
+    {
+        const data::Sesion &s = data::sesion();
+        QVERIFY(s.ZUVGLvPacienteNombre.isEmpty());
+        QVERIFY(s.ZUVGLvDocumentosLista.isEmpty());
+        QCOMPARE(c<QPushButton>("BarraMenuBuscarBTN")->text(), QString("BUSCAR PACIENTE"));
+        QVERIFY(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text().isEmpty());
+        QCOMPARE(c<QTableWidget>("ModuloPACBarraL_LST")->rowCount(), 0);
+        QCOMPARE(c<QTableWidget>("ModuloDOCBarraL_LST")->rowCount(), 0);
+        for (const char *boton : {"ModuloPACBarraL_BTNagregarDoc", "ModuloDOC_BRRBTN(1)",
+                                  "ModuloDOCBarraL_BTNdocsImp", "ModuloDOCBarraL_BTNdocsImgs"})
+            QVERIFY2(!c(boton)->isEnabled(), boton);
+    }
+
+    // A new patient being typed: its empty form is on screen, and nothing
+    // of the patient open before is offered to act on.
+    void muestraNuevo()
+    {
+        QCOMPARE(core::moduloPacientes().ZUVPACvFormDatosProceso(), 1);
+        QCOMPARE(data::sesion().ZUVGLvModuloVisible, 1);
+        QVERIFY(c("ModuloPAC_Form_ItemText(1)")->isVisible());
+        QVERIFY(c<QLineEdit>("ModuloPAC_Form_ItemText(1)")->text().isEmpty());
+        QVERIFY(!c("ModuloDOCBarraL_LST")->isVisible());
+        QVERIFY(!c("ModuloPACBarraL_LST")->isVisible());
+        QVERIFY(!c("ModuloPACBarraL_BTNagregarDoc")->isEnabled());
+        QVERIFY(!c("BarraMenuVer(1)")->isEnabled());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m = std::make_unique<SesionPrueba>();
+        QVERIFY(m->ok);
+        QCOMPARE(entrada_programa::crearEvolucion(m->clinica), QString());
+        // The basic patient form: history and document numbers, first name and surname.
+        QVERIFY(ejecutar("UPDATE OpcionesKX SET PacientesInfoBasica = ?", {true}));
+        QVERIFY(agregar(kAna, "Ana", "María", "Ruiz", ""));
+        QVERIFY(agregar(kPedro, "Pedro", "", "Gómez", "Díaz"));
+        QVERIFY(agregar(kLuis, "Luis", "", "Sin", "Historia"));
+        QVERIFY(m->clinica.guardarCopia());
+    }
+
+    void init()
+    {
+        m->reiniciar();
+        m_copias = std::make_unique<QTemporaryDir>();
+        m_w = nullptr;
+    }
+
+    void cleanup() { m->limpiar(); }
+
+    void cleanupTestCase() { m.reset(); }
+
+    void caminos_data()
+    {
+        QTest::addColumn<QString>("camino");
+        // Patients opened through the search before the road: the last one
+        // is the one the road starts from. "A" Ana, "P" Pedro, "L" Luis.
+        QTest::addColumn<QString>("abiertos");
+        // What must show: the same letters, "C" the new patient, "-" none, "N" a new form.
+        QTest::addColumn<QString>("esperado");
+        const auto fila = [](const char *camino, const char *abiertos, const char *esperado) {
+            QTest::addRow("%s, %s", camino, *abiertos ? abiertos : "recién iniciada")
+                << QString(camino) << QString(abiertos) << QString(esperado);
+        };
+        for (const char *abiertos : {"P", ""}) {
+            fila("búsqueda", abiertos, "A");
+            fila("solicitud de Turnexa", abiertos, "A");
+            fila("oferta por Clinara No.", abiertos, "A");
+            fila("oferta por Documento No.", abiertos, "A");
+            fila("oferta por nombre", abiertos, "A");
+            fila("guardar paciente nuevo", abiertos, "C");
+            fila("respaldo y búsqueda", abiertos, "A");
+        }
+        fila("línea de comandos", "", "A");
+        fila("oferta al modificar el Documento No.", "P", "A");
+        fila("guardar nombre cambiado", "AP", "P");
+        fila("guardar número nuevo", "AL", "L");
+        fila("eliminar", "AP", "-");
+        fila("inicio de la búsqueda", "AP", "-");
+        fila("nuevo paciente", "AP", "N");
+        fila("nuevo paciente y cancelar", "AP", "P");
+        fila("cancelar un cambio sin Clinara No.", "PL", "L");
+        fila("crear como nuevo desde documentos", "AP", "N");
+        fila("solicitud con un paciente nuevo sin tocar", "P", "A");
+    }
+
+    void caminos()
+    {
+        QFETCH(QString, camino);
+        QFETCH(QString, abiertos);
+        QFETCH(QString, esperado);
+
+        if (camino == "línea de comandos") {
+            QVERIFY(entrar(QString::fromUtf8("LC_T5¶Ana Pérez¶") + kAna.nombre));
+            return muestra(kAna);
+        }
+        QVERIFY(camino == "respaldo y búsqueda" ? entrarEnRespaldo() : entrar());
+        for (const QChar letra : abiertos) {
+            abrir(letra == 'A' ? kAna : letra == 'P' ? kPedro : kLuis);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        if (camino == "búsqueda" || camino == "respaldo y búsqueda") {
+            abrir(kAna);
+        } else if (camino.startsWith("solicitud")) {
+            if (camino == "solicitud con un paciente nuevo sin tocar")
+                clic("ModuloPAC_BRRBTN(1)");
+            mainwindow::SolicitudesUdp *udp = m_w->componentes()->solicitudes();
+            QVERIFY(udp->puertoLocal() != 0);
+            QUdpSocket emisor;
+            emisor.writeDatagram(
+                data::Texto::a1252(
+                    QString::fromLatin1(mainwindow::SolicitudesUdp::kClavePredeterminada) +
+                    QChar(0x00B6) + kAna.nombre),
+                QHostAddress::LocalHost, udp->puertoLocal());
+            QTRY_COMPARE(data::sesion().ZUVGLvPacienteNombre, kAna.nombre);
+        } else if (camino == "oferta por Clinara No.") {
+            clic("ModuloPAC_BRRBTN(1)");
+            escribir("ModuloPAC_Form_ItemText(1)", kAna.historia);
+            responder(ui::Respuesta::Si);
+            tab();
+        } else if (camino == "oferta por Documento No." ||
+                   camino == "oferta al modificar el Documento No.") {
+            if (camino == "oferta por Documento No.")
+                clic("ModuloPAC_BRRBTN(1)");
+            escribir("ModuloPAC_Form_ItemText(2)", kAna.documento);
+            responder(ui::Respuesta::Si);
+            tab();
+        } else if (camino == "oferta por nombre" || camino == "guardar paciente nuevo") {
+            const bool nuevo = camino == "guardar paciente nuevo";
+            clic("ModuloPAC_BRRBTN(1)");
+            escribir("ModuloPAC_Form_ItemText(1)", nuevo ? kCarlos.historia : "H5");
+            escribir("ModuloPAC_Form_ItemText(2)", nuevo ? kCarlos.documento : "55000555");
+            escribir("ModuloPAC_Form_ItemText(3)", nuevo ? "Carlos" : "Ana");
+            escribir("ModuloPAC_Form_ItemText(4)", nuevo ? "" : "María");
+            escribir("ModuloPAC_Form_ItemText(5)", nuevo ? "Nuevo" : "Ruiz");
+            escribir("ModuloPAC_Form_ItemText(7)", "");
+            if (!nuevo)
+                responder(ui::Respuesta::Si);
+            clic("ModuloPAC_BRRBTN_G");
+        } else if (camino == "guardar nombre cambiado") {
+            escribir("ModuloPAC_Form_ItemText(3)", "Pablo");
+            clic("ModuloPAC_BRRBTN_G");
+        } else if (camino == "guardar número nuevo") {
+            escribir("ModuloPAC_Form_ItemText(1)", "H4");
+            escribir("ModuloPAC_Form_ItemText(2)", kLuis.documento);
+            clic("ModuloPAC_BRRBTN_G");
+        } else if (camino.startsWith("cancelar un cambio")) {
+            escribir("ModuloPAC_Form_ItemText(3)", "Luisa");
+            responder(ui::Respuesta::No);
+            clic("ModuloPAC_BRRBTN_C");
+        } else if (camino == "eliminar") {
+            responder(ui::Respuesta::Si);
+            clic("ModuloPAC_BRRBTN(2)");
+        } else if (camino == "inicio de la búsqueda") {
+            clic("BarraMenuBuscarBTN");
+            clic("BarraMenuBuscar_BTNini");
+        } else if (camino.startsWith("nuevo paciente")) {
+            clic("ModuloPAC_BRRBTN(1)");
+            if (camino == "nuevo paciente y cancelar") {
+                escribir("ModuloPAC_Form_ItemText(3)", "Rosa");
+                responder(ui::Respuesta::No);
+                clic("ModuloPAC_BRRBTN_C");
+            }
+        } else if (camino == "crear como nuevo desde documentos") {
+            ver(2);
+            QVERIFY(c("ModuloDOCBarraL_LST")->isVisible());
+            buscar("Pedro", "Crear como nuevo paciente...");
+        } else {
+            QFAIL(qPrintable("camino sin pasos: " + camino));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // Every question the road asked was answered as the test expected.
+        QVERIFY(m->plataforma().respuestas.isEmpty());
+
+        if (esperado == "A") {
+            muestra(kAna);
+        } else if (esperado == "P") {
+            Paciente pedro = kPedro;
+            if (camino == "guardar nombre cambiado")
+                pedro.nombre = "Pablo Gómez Díaz";
+            muestra(pedro);
+        } else if (esperado == "C") {
+            muestra(kCarlos);
+        } else if (esperado == "L") {
+            Paciente luis = kLuis;
+            if (camino == "guardar número nuevo")
+                luis.historia = "H4";
+            muestra(luis);
+        } else if (esperado == "-") {
+            muestraNinguno();
+        } else {
+            muestraNuevo();
+        }
+    }
+};
+
+QTEST_MAIN(TstPacienteMostrado)
+#include "tst_pacientemostrado.moc"
