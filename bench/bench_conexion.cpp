@@ -3,8 +3,8 @@
 // every operation worked before connections were kept). The figure that
 // matters is PostgreSQL's, on the test cluster's local socket:
 //   scripts/postgresql-pruebas.sh iniciar /tmp/bench-pg
-//   CLINARA_PRUEBA_ALMACEN=postgresql CLINARA_PRUEBA_PG=/tmp/bench-pg/servidor build/bench/bench_conexion
-//   scripts/postgresql-pruebas.sh detener /tmp/bench-pg
+//   CLINARA_PRUEBA_ALMACEN=postgresql CLINARA_PRUEBA_PG=/tmp/bench-pg/servidor
+//   build/bench/bench_conexion scripts/postgresql-pruebas.sh detener /tmp/bench-pg
 // Without those variables it reads an SQLite store.
 #include "EjecutarBench.h"
 #include "data/Bd.h"

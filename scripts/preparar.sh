@@ -4,21 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-paquetes=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-  libqt6sql6-odbc libsodium-dev libsqlite3-dev libpq-dev libgl-dev qt6-image-formats-plugins libgif-dev
-  fonts-open-sans fonts-dejavu-core fonts-liberation2 poppler-utils libbenchmark-dev sqlite3
-  qt6-translations-l10n "$@")
-faltan=()
-for p in "${paquetes[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
-done
-if [ ${#faltan[@]} -gt 0 ]; then
-  echo "Instalando: ${faltan[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${faltan[@]}"
-fi
+scripts/paquetes.sh cmake ninja-build g++ pkg-config ccache qt6-base-dev libqt6sql6-sqlite \
+  libqt6sql6-psql libqt6sql6-odbc libsodium-dev libsqlite3-dev libpq-dev libgl-dev \
+  qt6-image-formats-plugins libgif-dev fonts-open-sans fonts-dejavu-core fonts-liberation2 \
+  poppler-utils libbenchmark-dev sqlite3 qt6-translations-l10n "$@"
 
 # Under CI (the variable CI set) the build only serves one test run: it is compiled with -O1 -g0,
 # under AddressSanitizer and UndefinedBehaviorSanitizer, with warnings as errors, and compiles

@@ -10,7 +10,7 @@ namespace data
 {
 class EscrituraArchivo;
 struct Sesion;
-}
+} // namespace data
 
 namespace admin
 {

@@ -203,7 +203,7 @@ private:
     // Side bar, main scroll bar and the grey frame under secondary windows.
     QFrame *m_lateral = nullptr;
     QScrollBar *m_formScroll = nullptr;
-    QFrame *m_marcoSys = nullptr; // APLwSysLB
+    QFrame *m_marcoSys = nullptr;                // APLwSysLB
     QPointer<const QWidget> m_ventanaSobreMarco; // the window that placed it
 
     // The program's window that was active last; coming back to this window

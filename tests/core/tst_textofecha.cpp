@@ -6,8 +6,8 @@
 
 #include <QDialog>
 #include <QFileDialog>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
