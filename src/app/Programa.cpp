@@ -30,17 +30,18 @@ namespace
 
 void instalarBibliotecas()
 {
+    // In the order the libraries link each other (the root CMakeLists.txt).
     core::instalar();
-    patients::instalar();
     structures::instalar();
+    images::instalar();
     documents::instalar();
     designer::instalar();
-    images::instalar();
-    editor::instalar();
+    patients::instalar();
     printing::instalar();
+    editor::instalar();
     prescriptions::instalar();
-    mainwindow::instalar();
     admin::instalar();
+    mainwindow::instalar();
 }
 
 } // namespace
