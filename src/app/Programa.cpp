@@ -2,6 +2,7 @@
 
 #include "admin/Instalar.h"
 #include "core/Servicios.h"
+#include "data/Conexiones.h"
 #include "designer/Instalar.h"
 #include "documents/Instalar.h"
 #include "editor/Instalar.h"
@@ -14,7 +15,7 @@
 #include "structures/PaginaDiseno.h"
 #include "ui/Mensajes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -68,6 +69,17 @@ bool comprobarInstalacion()
     const QString texto = textoInstalacionIncompleta(faltan);
     std::fprintf(stderr, "%s\n", qPrintable(texto));
     ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
+    return false;
+}
+
+bool comprobarOrigenes()
+{
+    const QString motivo = data::Conexiones::comprobarIni();
+    if (motivo.isEmpty())
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(motivo));
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        ui::Mensajes::informar(nullptr, motivo, ui::IconoMensaje::Critico);
     return false;
 }
 

@@ -135,6 +135,8 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         app.setApplicationName("Clinara");
         app.setOrganizationName("Quorvanta");
+        if (!app::comprobarOrigenes())
+            return 1;
         return inicializar(args);
     }
 
@@ -142,6 +144,10 @@ int main(int argc, char *argv[])
     app.setApplicationName("Clinara");
     app.setOrganizationName("Quorvanta");
     app::cargarTraduccionesQt();
+    // Without its data-source file the program would take the local defaults
+    // for the clinic's store: it stops here instead.
+    if (!app::comprobarOrigenes())
+        return 3;
 
     // A store that is not set up, of a newer program, or whose upgrade failed
     // stops here, in the program's own words.

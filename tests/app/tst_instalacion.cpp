@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
+#include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/PlataformaPrueba.h"
@@ -41,6 +42,36 @@ private Q_SLOTS:
         QCOMPARE(app::instalarPrograma(), QStringList());
         QVERIFY(app::comprobarInstalacion());
         QVERIFY(m_plataforma->mensajes.isEmpty());
+    }
+
+    // The start reads the data-source file before anything else: one that
+    // is not there is a first start; one that is there and cannot be read
+    // stops it, in a window that names the file and says why.
+    void origenesIlegiblesNoArranca()
+    {
+        QTemporaryDir programa;
+        QVERIFY(programa.isValid());
+        const QByteArray antes = qgetenv("CLINARA_HOME");
+        qputenv("CLINARA_HOME", QFile::encodeName(programa.path()));
+        const bool primerInicio = app::comprobarOrigenes();
+        const QString ini = data::Conexiones::rutaIni();
+        const bool carpeta = QDir().mkdir(ini);
+        const bool ilegible = !app::comprobarOrigenes();
+        if (antes.isEmpty())
+            qunsetenv("CLINARA_HOME");
+        else
+            qputenv("CLINARA_HOME", antes);
+        QVERIFY(primerInicio);
+        QVERIFY(carpeta);
+        QVERIFY(ilegible);
+        QCOMPARE(m_plataforma->mensajes.size(), 1);
+        const ui::Mensaje m = m_plataforma->mensajes.first().mensaje;
+        QCOMPARE(m.icono, ui::IconoMensaje::Critico);
+        QVERIFY2(m.texto.contains(ini + " no es un archivo común"), qPrintable(m.texto));
+        QVERIFY2(m.texto.contains("no se creó ni se cambió nada"), qPrintable(m.texto));
+        // Nothing was written beside it.
+        QCOMPARE(QDir(programa.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Conexiones.ini"});
     }
 
     void faltaUnaVentanaYUnServicioNoArranca()

@@ -252,11 +252,19 @@ class TstLecturaArchivos : public QObject
                          return dicho(ok, error.descripcion);
                      },
                      lectura()});
-        f.push_back({"archivo de ajustes", kTexto, Enlace::Seguir, "Conexiones.ini",
-                     [](const QString &, const QString &ruta) {
-                         QStringList lineas;
+        // The data-source file of the program folder, as every connection reads it.
+        f.push_back({"archivo de orígenes de datos", kTexto, Enlace::Seguir, "Conexiones.ini",
+                     [](const QString &carpeta, const QString &) {
+                         const QByteArray antes = qgetenv("CLINARA_HOME");
+                         qputenv("CLINARA_HOME", QFile::encodeName(carpeta));
+                         data::FuenteDatos fuente;
                          QString error;
-                         const bool ok = data::Texto::leerLineas(ruta, lineas, &error);
+                         const bool ok = data::Conexiones::resolver(data::Conexiones::cadenaDatos(),
+                                                                    fuente, &error);
+                         if (antes.isEmpty())
+                             qunsetenv("CLINARA_HOME");
+                         else
+                             qputenv("CLINARA_HOME", antes);
                          return dicho(ok, error);
                      },
                      lectura()});
