@@ -10,6 +10,16 @@
 namespace data
 {
 
+namespace
+{
+
+QString textoVacio(const QString &origen)
+{
+    return QString("El archivo %1 está vacío: no hay nada que copiar.").arg(origen);
+}
+
+} // namespace
+
 EscrituraArchivo::EscrituraArchivo(const QString &ruta, bool privado)
     : m_ruta(ruta), m_privado(privado)
 {
@@ -85,8 +95,7 @@ bool EscrituraArchivo::copiar(const QString &origen, qint64 limite, Lectura::Enl
         return rechazarOrigen(motivo);
     const qint64 tamano = fuente.size();
     if (tamano == 0)
-        return rechazarOrigen(
-            QString("El archivo %1 está vacío: no hay nada que copiar.").arg(origen));
+        return rechazarOrigen(textoVacio(origen));
     qint64 copiados = 0;
     while (copiados <= tamano) {
         const QByteArray bloque = fuente.read(1 << 20);
@@ -146,6 +155,15 @@ void EscrituraArchivo::cancelar()
         return;
     m_archivo->cancelWriting();
     m_archivo.reset(); // the temporary goes with it
+}
+
+QString comprobarOrigenCopia(const QString &origen, qint64 limite, Lectura::Enlace enlace)
+{
+    QFile fuente;
+    QString motivo;
+    if (!Lectura::abrir(fuente, origen, limite, enlace, &motivo))
+        return motivo;
+    return fuente.size() == 0 ? textoVacio(origen) : QString();
 }
 
 bool escribirArchivo(const QString &ruta, const QByteArray &bytes, bool privado, QString *error)

@@ -68,6 +68,12 @@ private:
     QString m_error;
 };
 
+// What EscrituraArchivo::copiar() says of `origen` as the source of a copy:
+// "" when it would copy it (a regular file that is not empty, within
+// `limite`), otherwise why not, naming the file. A caller that asks before it
+// copies tells the user the very reason the copy would give.
+QString comprobarOrigenCopia(const QString &origen, qint64 limite, Lectura::Enlace enlace);
+
 // Writes `bytes` as the whole of `ruta`; false with `error` set (it may be
 // null) when the old file stays.
 bool escribirArchivo(const QString &ruta, const QByteArray &bytes, bool privado,
