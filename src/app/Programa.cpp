@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 
 #include "admin/Instalar.h"
+#include "core/Recordatorio.h"
 #include "core/Servicios.h"
 #include "data/Conexiones.h"
 #include "designer/Instalar.h"
@@ -81,6 +82,12 @@ bool comprobarOrigenes()
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         ui::Mensajes::informar(nullptr, motivo, ui::IconoMensaje::Critico);
     return false;
+}
+
+void barrerRestosDeEscritura()
+{
+    data::Conexiones::barrerTemporales();
+    core::Recordatorio::barrerTemporales();
 }
 
 bool cargarTraduccionesQt()

@@ -25,6 +25,11 @@ bool comprobarInstalacion();
 // work on a store other than the clinic's.
 bool comprobarOrigenes();
 
+// Removes what writes killed half-way left in the program's own folders
+// outside the recovery folder (swept at sign-in): the temporaries of the
+// data-source file and of the remembered sign-in.
+void barrerRestosDeEscritura();
+
 // Loads Qt's own Spanish texts (file, print and preview dialogs) into the
 // application. A missing catalogue is reported once on standard error and
 // leaves Qt's English texts; it never stops the program. True when loaded.

@@ -137,6 +137,7 @@ int main(int argc, char *argv[])
         app.setOrganizationName("Quorvanta");
         if (!app::comprobarOrigenes())
             return 1;
+        app::barrerRestosDeEscritura();
         return inicializar(args);
     }
 
@@ -148,6 +149,7 @@ int main(int argc, char *argv[])
     // for the clinic's store: it stops here instead.
     if (!app::comprobarOrigenes())
         return 3;
+    app::barrerRestosDeEscritura();
 
     // A store that is not set up, of a newer program, or whose upgrade failed
     // stops here, in the program's own words.

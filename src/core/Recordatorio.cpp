@@ -4,9 +4,11 @@
 #include "core/ErrorRegistro.h"
 #include "data/Carpetas.h"
 #include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace core
 {
@@ -99,6 +101,18 @@ bool borrarRespaldo()
 {
     QFile::remove(rutaRespaldo());
     return !QFile::exists(rutaRespaldo());
+}
+
+int barrerTemporales()
+{
+    const QStringList nombres = {QFileInfo(rutaInicio()).fileName(),
+                                 QFileInfo(rutaRespaldo()).fileName(),
+                                 QFileInfo(Cifrado::rutaClave()).fileName()};
+    QStringList patrones;
+    for (const QString &n : nombres)
+        patrones << QRegularExpression::escape(n);
+    return data::barrerTemporales(data::Carpetas::usuario(), QRegularExpression(patrones.join('|')),
+                                  QRegularExpression());
 }
 
 } // namespace Recordatorio

@@ -1,12 +1,14 @@
 #include "data/Conexiones.h"
 
 #include "data/Carpetas.h"
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -292,6 +294,13 @@ QString comprobarIni()
     QString error;
     leerIni(&error);
     return error;
+}
+
+int barrerTemporales()
+{
+    return data::barrerTemporales(Carpetas::programa(),
+                                  QRegularExpression(QRegularExpression::escape(kArchivoIni)),
+                                  QRegularExpression());
 }
 
 QString ajuste(const QString &clave, const QString &predeterminado)

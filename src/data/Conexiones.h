@@ -87,6 +87,11 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
 // `n` capital letters drawn from the system's random source (keys, passwords).
 QString letrasAzar(int n);
 
+// Removes the temporaries that a write of Conexiones.ini killed half-way
+// left in the program folder (data::barrerTemporales): they hold the stores'
+// passwords.
+int barrerTemporales();
+
 // A local setting from the [General] section of Conexiones.ini; the default
 // when the file has none or cannot be read (the start refuses such a file).
 QString ajuste(const QString &clave, const QString &predeterminado = QString());

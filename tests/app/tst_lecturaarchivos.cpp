@@ -416,6 +416,8 @@ class TstLecturaArchivos : public QObject
         return {
             {"app/Programa.cpp | traductor->load(", "las traducciones de Qt que trae el sistema"},
             {"data/Bd.cpp | db.setDatabaseName(m_fuente.baseDatos)", "la base de un servidor"},
+            {"data/EscrituraArchivo.cpp | O_RDONLY | O_DIRECTORY",
+             "una carpeta, abierta para marcar que se escribe en ella: no se lee"},
             // Pictures the program draws itself, from a size or another picture.
             {"ui/Iconos.cpp | QPixmap sombreado(tamano)", "un lienzo que el programa dibuja"},
             {"ui/Iconos.cpp | px = QPixmap(m_tamano)", "un lienzo que el programa dibuja"},

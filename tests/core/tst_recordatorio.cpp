@@ -1,6 +1,7 @@
 #include "core/Cifrado.h"
 #include "core/Recordatorio.h"
 #include "data/Carpetas.h"
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/ArchivosHostiles.h"
 #include "fixtures/SinPermisos.h"
@@ -178,6 +179,31 @@ private Q_SLOTS:
             data::Texto::decodificar(bytes(data::Carpetas::programa() + "SE.log"));
         QVERIFY2(registro.contains(ruta) && registro.contains(motivo), qPrintable(registro));
         QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // What a write of a remembered file or of the key killed half-way left
+    // (a save file's temporary, the key's in the clear) goes at the next
+    // start, unless a write is under way in the folder; nothing else goes.
+    void restosDeEscrituraSeBarren()
+    {
+        QVERIFY(Recordatorio::guardarInicio("Carla", "x1234").ok);
+        const QString carpeta = data::Carpetas::usuario();
+        const QStringList restos = {"IS.zuvis.AbCdEf", "AR.zuvis.QwErTy", "Cifrado.clave.ZxCvBn"};
+        const QStringList quedan = {"notas.txt.AbCdEf", "IS.zuvis.bak", "IS.zuvisx.AbCdEf"};
+        for (const QString &n : restos + quedan)
+            QVERIFY(data::Texto::escribirBytes(carpeta + n, "x").ok);
+        QVERIFY(QFile::link(carpeta + "notas.txt.AbCdEf", carpeta + "AR.zuvis.Enlace"));
+        QVERIFY(QDir(carpeta).mkdir("IS.zuvis.Carpet"));
+        {
+            const data::EscrituraEnCarpeta escribiendo(carpeta);
+            QCOMPARE(Recordatorio::barrerTemporales(), 0);
+        }
+        QCOMPARE(Recordatorio::barrerTemporales(), 3);
+        for (const QString &n : restos)
+            QVERIFY2(!QFile::exists(carpeta + n), qPrintable(n));
+        for (const QString &n : quedan + QStringList{"AR.zuvis.Enlace", "IS.zuvis.Carpet"})
+            QVERIFY2(QFileInfo(carpeta + n).exists(), qPrintable(n));
+        QCOMPARE(Recordatorio::leerInicio().nombre, QString("Carla"));
     }
 
     void respaldoRecordado()
