@@ -1,5 +1,7 @@
 #include "data/LecturaArchivo.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,6 +43,10 @@ QString noAbierto(const QString &ruta, int numero, Enlace enlace)
         return QString("El archivo %1 es un enlace a otro archivo: no se lee a través de un "
                        "enlace.")
             .arg(ruta);
+    if (numero == ENOENT && ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 &&
+        S_ISLNK(datos.st_mode))
+        return QString("El archivo %1 es un enlace a %2, que no existe.")
+            .arg(ruta, QFileInfo(ruta).symLinkTarget());
     if (numero == ENOENT)
         return QString("No se encontró el archivo %1.").arg(ruta);
     if (numero == EACCES || numero == EPERM)

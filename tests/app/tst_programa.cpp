@@ -182,7 +182,7 @@ private Q_SLOTS:
         QTest::newRow("mayor que su límite") << "grande"
                                              << "es demasiado grande";
         QTest::newRow("enlace roto") << "roto"
-                                     << "No se encontró el archivo";
+                                     << "que no existe";
     }
     void origenesIlegiblesNoCreanNada()
     {

@@ -297,7 +297,7 @@ private Q_SLOTS:
         QTest::newRow("enlace a /dev/zero") << "cero"
                                             << "no es un archivo común";
         QTest::newRow("enlace roto") << "roto"
-                                     << "No se encontró el archivo";
+                                     << "que no existe";
         QTest::newRow("mayor que su límite") << "grande"
                                              << "es demasiado grande";
         QTest::newRow("sin permiso de lectura") << "sinpermiso"
