@@ -1,6 +1,7 @@
 #include "app/Programa.h"
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
+#include "data/Carpetas.h"
 #include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "fixtures/DocumentosFalsos.h"
@@ -72,6 +73,38 @@ private Q_SLOTS:
         // Nothing was written beside it.
         QCOMPARE(QDir(programa.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Conexiones.ini"});
+    }
+
+    // Every start removes what a write killed half-way left of the
+    // data-source file (its passwords) and of the remembered sign-in.
+    void restosDeEscrituraAlIniciar()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray antes = qgetenv("CLINARA_HOME");
+        const QString usuarioAntes = data::Carpetas::usuario();
+        qputenv("CLINARA_HOME", QFile::encodeName(dir.path() + "/programa"));
+        data::Carpetas::establecerUsuario(dir.path() + "/usuario");
+        const QStringList restos = {"programa/Conexiones.ini.AbCdEf", "usuario/IS.zuvis.QwErTy",
+                                    "usuario/Cifrado.clave.ZxCvBn"};
+        const QStringList quedan = {"programa/Conexiones.ini", "programa/SE.log.AbCdEf",
+                                    "usuario/IS.zuvis"};
+        bool escritos = QDir(dir.path()).mkdir("programa") && QDir(dir.path()).mkdir("usuario");
+        for (const QString &n : restos + quedan) {
+            QFile f(dir.filePath(n));
+            escritos = escritos && f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        }
+        app::barrerRestosDeEscritura();
+        if (antes.isEmpty())
+            qunsetenv("CLINARA_HOME");
+        else
+            qputenv("CLINARA_HOME", antes);
+        data::Carpetas::establecerUsuario(usuarioAntes);
+        QVERIFY(escritos);
+        for (const QString &n : restos)
+            QVERIFY2(!QFile::exists(dir.filePath(n)), qPrintable(n));
+        for (const QString &n : quedan)
+            QVERIFY2(QFile::exists(dir.filePath(n)), qPrintable(n));
     }
 
     void faltaUnaVentanaYUnServicioNoArranca()

@@ -169,40 +169,26 @@ private Q_SLOTS:
     // local store would silently take the clinic's place).
     void origenesIlegiblesNoCreanNada_data()
     {
-        QTest::addColumn<QString>("clase");
+        QTest::addColumn<int>("clase"); // -1: a file without read permission
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("sin permiso de lectura") << "sinpermiso"
-                                                << "No hay permiso para leer el archivo";
-        QTest::newRow("tubería") << "tuberia"
-                                 << "no es un archivo común";
-        QTest::newRow("carpeta") << "carpeta"
-                                 << "no es un archivo común";
-        QTest::newRow("enlace a /dev/zero") << "cero"
-                                            << "no es un archivo común";
-        QTest::newRow("mayor que su límite") << "grande"
-                                             << "es demasiado grande";
-        QTest::newRow("enlace roto") << "roto"
-                                     << "que no existe";
+        QTest::newRow("sin permiso de lectura") << -1 << "No hay permiso para leer el archivo";
+        for (const hostiles::Fila &f : hostiles::filas())
+            QTest::newRow(f.nombre) << int(f.clase) << QString::fromUtf8(f.motivo);
     }
     void origenesIlegiblesNoCreanNada()
     {
-        QFETCH(QString, clase);
+        QFETCH(int, clase);
         QFETCH(QString, motivo);
         ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
         const QString ini = Conexiones::rutaIni();
         QVERIFY(ini.startsWith(clinica.programa()));
         // The clinic's own file (on PostgreSQL it names the server).
         QVERIFY(Conexiones::escribirPredeterminado());
-        if (clase == "sinpermiso") {
+        if (clase < 0) {
             QVERIFY(QFile::setPermissions(ini, QFileDevice::Permissions()));
         } else {
-            const QMap<QString, hostiles::Clase> clases = {{"tuberia", hostiles::Clase::Tuberia},
-                                                           {"carpeta", hostiles::Clase::Carpeta},
-                                                           {"cero", hostiles::Clase::EnlaceACero},
-                                                           {"roto", hostiles::Clase::EnlaceRoto},
-                                                           {"grande", hostiles::Clase::Grande}};
             QVERIFY(QFile::remove(ini));
-            QVERIFY(hostiles::crear(clases.value(clase), ini, 16 * 1024 * 1024));
+            QVERIFY(hostiles::crear(hostiles::Clase(clase), ini, 16 * 1024 * 1024));
         }
         const QStringList antes = hostiles::contenido(clinica.programa());
         // As an ordinary account: root would read the file whatever its mode.

@@ -290,16 +290,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("motivo"); // "" for a file that is attached
         QTest::newRow("vacío") << "vacio"
                                << "está vacío: no hay nada que copiar";
-        QTest::newRow("tubería") << "tuberia"
-                                 << "no es un archivo común";
-        QTest::newRow("carpeta") << "carpeta"
-                                 << "no es un archivo común";
-        QTest::newRow("enlace a /dev/zero") << "cero"
-                                            << "no es un archivo común";
-        QTest::newRow("enlace roto") << "roto"
-                                     << "que no existe";
-        QTest::newRow("mayor que su límite") << "grande"
-                                             << "es demasiado grande";
+        for (const hostiles::Fila &f : hostiles::filas())
+            QTest::newRow(f.nombre) << QString::number(int(f.clase)) << QString::fromUtf8(f.motivo);
         QTest::newRow("sin permiso de lectura") << "sinpermiso"
                                                 << "No hay permiso para leer el archivo";
         QTest::newRow("un byte") << "byte"
@@ -317,13 +309,10 @@ private Q_SLOTS:
         const QString nombre = QString("%1 %2").arg(clase).arg(++cuenta);
         const QString ruta = m_fuentes.filePath(nombre + ".pdf");
         const QByteArray contenido = "%PDF-1.4 " + nombre.toUtf8();
-        const QMap<QString, hostiles::Clase> hostil = {{"tuberia", hostiles::Clase::Tuberia},
-                                                       {"carpeta", hostiles::Clase::Carpeta},
-                                                       {"cero", hostiles::Clase::EnlaceACero},
-                                                       {"roto", hostiles::Clase::EnlaceRoto},
-                                                       {"grande", hostiles::Clase::Grande}};
-        if (hostil.contains(clase)) {
-            QVERIFY(hostiles::crear(hostil.value(clase), ruta, data::Lectura::kAdjunto));
+        bool hostil = false;
+        const int numero = clase.toInt(&hostil);
+        if (hostil) {
+            QVERIFY(hostiles::crear(hostiles::Clase(numero), ruta, data::Lectura::kAdjunto));
         } else if (clase == "vacio") {
             QVERIFY(escribir(ruta, QByteArray()));
         } else if (clase == "byte") {
