@@ -3,6 +3,7 @@
 #include "admin/ReglasOpciones.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/LecturaImagen.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
@@ -10,7 +11,6 @@
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
-#include "engine/Informe.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -449,7 +449,7 @@ void APLwOpciones::proUI_Inicializar()
 
     ItemCheck[1]->setChecked(s.ZUVGLvPrefDCExclusividad);
     ui::Iconos::manoEn(ItemImageFirma);
-    mostrarImagen(ItemImageFirma, s.ZUVGLvPrefFirmaImagen);
+    mostrarImagen(ItemImageFirma, s.ZUVGLvPrefFirmaImagen, data::Lectura::Enlace::Rechazar);
     ItemText[1]->setText(s.ZUVGLvPrefFirmaLinea1);
     ItemText[2]->setText(s.ZUVGLvPrefFirmaLinea2);
     ItemCheck[3]->setChecked(s.ZUVGLvPrefFirmaEnPrescMed);
@@ -473,7 +473,7 @@ void APLwOpciones::proUI_Inicializar()
     ItemList[5]->setText(funListaTexto(5, QString::number(s.ZUVGLvOpcDClinicoGuardarAutoCada)));
 
     ui::Iconos::manoEn(ItemImage1);
-    mostrarImagen(ItemImage1, s.ZUVGLvInformesImagen);
+    mostrarImagen(ItemImage1, s.ZUVGLvInformesImagen, data::Lectura::Enlace::Rechazar);
     ItemText[4]->setText(s.ZUVGLvInformesLinea1);
     ItemText[5]->setText(s.ZUVGLvInformesLinea2);
     ItemText[6]->setText(s.ZUVGLvInformesLinea3);
@@ -484,15 +484,14 @@ void APLwOpciones::proUI_Inicializar()
     ItemCheck[11]->setChecked(s.ZUVGLvPredetPacienteVinculacionInt);
 }
 
-void APLwOpciones::mostrarImagen(QLabel *imagen, const QString &ruta)
+void APLwOpciones::mostrarImagen(QLabel *imagen, const QString &ruta, data::Lectura::Enlace enlace)
 {
     // The tag keeps the path even when its file is gone or is no picture.
     imagen->setProperty(ui::kTag, ruta);
     imagen->clear();
     if (ruta.isEmpty())
         return;
-    // As the reports print it; the user may have picked a link in the dialog.
-    const QImage leida = engine::leerImagenArchivo(ruta, data::Lectura::Enlace::Seguir);
+    const QImage leida = core::leerImagen(ruta, enlace).imagen;
     if (leida.isNull())
         return;
     imagen->setPixmap(QPixmap::fromImage(
@@ -1006,23 +1005,25 @@ bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde, const char *proce
                                                         QString::fromUtf8(kFiltroImagenes));
     if (ruta.isEmpty())
         return false;
-    QString motivo;
-    if (engine::leerImagenArchivo(ruta, data::Lectura::Enlace::Seguir, &motivo).isNull()) {
+    // The user may have picked a link in the dialog.
+    const core::LecturaImagen leida = core::leerImagen(ruta, data::Lectura::Enlace::Seguir);
+    if (leida.imagen.isNull()) {
         // The previous picture stays.
+        const QString motivo = core::motivoImagen(leida, ruta);
         core::proErrorRegistrar(481, QString::fromUtf8("Imagen no válida. ") + motivo, "Clinara",
                                 objectName(), proceso, data::sesion().ZUVGLvUsuarioNombre, ruta,
                                 this, true);
         return false;
     }
     ui::colorBorde(borde, kBordeNormal);
-    mostrarImagen(imagen, ruta);
+    mostrarImagen(imagen, ruta, data::Lectura::Enlace::Seguir);
     return true;
 }
 
 void APLwOpciones::quitarImagen(QLabel *imagen, QFrame *borde)
 {
     ui::colorBorde(borde, kBordeNormal);
-    mostrarImagen(imagen, QString());
+    mostrarImagen(imagen, QString(), data::Lectura::Enlace::Rechazar);
 }
 
 void APLwOpciones::BotonFirmaBuscar_Click()

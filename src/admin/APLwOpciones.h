@@ -4,6 +4,7 @@
 #include "admin/ListasOpciones.h"
 #include "core/DocumentosMostrar.h"
 #include "core/VentanaSecundaria.h"
+#include "data/LecturaArchivo.h"
 #include "ui/ConexionAcotada.h"
 
 #include <QStringList>
@@ -132,7 +133,9 @@ private:
     void ItemListResultadosLista_GotFocus();
     void ItemListResultadosLista_LostFocus();
     void ocultarResultados();
-    void mostrarImagen(QLabel *imagen, const QString &ruta);
+    // Shows the picture of `ruta` as the reports print it: a stored one of the
+    // shared folder is not read through a link; one just picked may be.
+    void mostrarImagen(QLabel *imagen, const QString &ruta, data::Lectura::Enlace enlace);
     // The picture chooser; false (the picture unchanged) when cancelled or
     // when the file is no picture, which is reported.
     bool elegirImagen(QLabel *imagen, QFrame *borde, const char *proceso);

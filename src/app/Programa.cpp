@@ -1,7 +1,9 @@
 #include "app/Programa.h"
 
 #include "admin/Instalar.h"
+#include "core/Recordatorio.h"
 #include "core/Servicios.h"
+#include "data/Conexiones.h"
 #include "designer/Instalar.h"
 #include "documents/Instalar.h"
 #include "editor/Instalar.h"
@@ -14,7 +16,7 @@
 #include "structures/PaginaDiseno.h"
 #include "ui/Mensajes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -70,6 +72,23 @@ bool comprobarInstalacion()
     std::fprintf(stderr, "%s\n", qPrintable(texto));
     ui::Mensajes::informar(nullptr, texto, ui::IconoMensaje::Critico);
     return false;
+}
+
+bool comprobarOrigenes()
+{
+    const QString motivo = data::Conexiones::comprobarIni();
+    if (motivo.isEmpty())
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(motivo));
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        ui::Mensajes::informar(nullptr, motivo, ui::IconoMensaje::Critico);
+    return false;
+}
+
+void barrerRestosDeEscritura()
+{
+    data::Conexiones::barrerTemporales();
+    core::Recordatorio::barrerTemporales();
 }
 
 bool cargarTraduccionesQt()

@@ -18,6 +18,18 @@ QStringList instalarPrograma();
 // the program must not start.
 bool comprobarInstalacion();
 
+// The start-up's check of the data-source file: true when it can be read or
+// is not there yet (a first start). Otherwise its message, naming the file
+// and the reason, goes to standard error and, in a program with windows, to
+// the user; nothing is created and the program must not start, for it would
+// work on a store other than the clinic's.
+bool comprobarOrigenes();
+
+// Removes what writes killed half-way left in the program's own folders
+// outside the recovery folder (swept at sign-in): the temporaries of the
+// data-source file and of the remembered sign-in.
+void barrerRestosDeEscritura();
+
 // Loads Qt's own Spanish texts (file, print and preview dialogs) into the
 // application. A missing catalogue is reported once on standard error and
 // leaves Qt's English texts; it never stops the program. True when loaded.

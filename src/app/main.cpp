@@ -135,6 +135,9 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         app.setApplicationName("Clinara");
         app.setOrganizationName("Quorvanta");
+        if (!app::comprobarOrigenes())
+            return 1;
+        app::barrerRestosDeEscritura();
         return inicializar(args);
     }
 
@@ -142,6 +145,11 @@ int main(int argc, char *argv[])
     app.setApplicationName("Clinara");
     app.setOrganizationName("Quorvanta");
     app::cargarTraduccionesQt();
+    // Without its data-source file the program would take the local defaults
+    // for the clinic's store: it stops here instead.
+    if (!app::comprobarOrigenes())
+        return 3;
+    app::barrerRestosDeEscritura();
 
     // A store that is not set up, of a newer program, or whose upgrade failed
     // stops here, in the program's own words.

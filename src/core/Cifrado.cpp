@@ -1,6 +1,8 @@
 #include "core/Cifrado.h"
 
+#include "core/ErrorRegistro.h"
 #include "data/Carpetas.h"
+#include "data/Errores.h"
 #include "data/TextoArchivo.h"
 
 #include <QFile>
@@ -21,15 +23,23 @@ bool iniciarSodium()
 }
 
 // The key, created on first use when `crear` is set. A key file of the wrong
-// size is left alone: replacing it would only hide the damage.
+// size, or one that cannot be read, is left alone: replacing it would only
+// hide the damage. Why it could not be read goes to the error log.
 bool leerClave(QByteArray &clave, bool crear)
 {
     const QString ruta = Cifrado::rutaClave();
     const QFileInfo archivo(ruta);
-    if (archivo.exists() || archivo.isSymLink())
-        return data::Lectura::leer(ruta, data::Lectura::kClave, data::Lectura::Enlace::Rechazar,
-                                   &clave) &&
-               clave.size() == int(crypto_secretbox_KEYBYTES);
+    if (archivo.exists() || archivo.isSymLink()) {
+        QString motivo;
+        if (!data::Lectura::leer(ruta, data::Lectura::kClave, data::Lectura::Enlace::Rechazar,
+                                 &clave, &motivo)) {
+            proErrorRegistrar(data::Errores::kAplicacion,
+                              motivo + " Los datos recordados no se pueden descifrar.", "Clinara",
+                              "ZUVwIniciarSesion", "Cifrado", QString(), ruta, nullptr, false);
+            return false;
+        }
+        return clave.size() == int(crypto_secretbox_KEYBYTES);
+    }
     if (!crear || !data::Carpetas::crear(data::Carpetas::usuario(), /*privada=*/true))
         return false;
     clave.resize(crypto_secretbox_KEYBYTES);

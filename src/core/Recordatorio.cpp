@@ -1,9 +1,14 @@
 #include "core/Recordatorio.h"
 
 #include "core/Cifrado.h"
+#include "core/ErrorRegistro.h"
 #include "data/Carpetas.h"
+#include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace core
 {
@@ -14,12 +19,21 @@ namespace
 {
 
 // The deciphered lines of a file, padded with empty ones up to `cuantas`.
-// A file that cannot be read is treated as absent.
+// A file that cannot be read holds no remembered data, as one that is not
+// there; why it could not be read goes to the error log, naming it.
 QStringList leerDescifrado(const QString &ruta, int cuantas)
 {
     QStringList lineas;
-    if (!QFile::exists(ruta) || !data::Texto::leerLineas(ruta, lineas))
+    QString motivo;
+    const QFileInfo archivo(ruta);
+    if (!(archivo.exists() || archivo.isSymLink()) ||
+        !data::Texto::leerLineas(ruta, lineas, &motivo)) {
+        if (!motivo.isEmpty())
+            proErrorRegistrar(data::Errores::kAplicacion,
+                              motivo + " Se toma como si no hubiera datos recordados.", "Clinara",
+                              "ZUVwIniciarSesion", "Recordatorio", QString(), ruta, nullptr, false);
         lineas.clear();
+    }
     QStringList r;
     for (int i = 0; i < cuantas; ++i)
         r << (i < lineas.size() ? funTextoDescifrar(lineas.at(i)) : QString());
@@ -87,6 +101,18 @@ bool borrarRespaldo()
 {
     QFile::remove(rutaRespaldo());
     return !QFile::exists(rutaRespaldo());
+}
+
+int barrerTemporales()
+{
+    const QStringList nombres = {QFileInfo(rutaInicio()).fileName(),
+                                 QFileInfo(rutaRespaldo()).fileName(),
+                                 QFileInfo(Cifrado::rutaClave()).fileName()};
+    QStringList patrones;
+    for (const QString &n : nombres)
+        patrones << QRegularExpression::escape(n);
+    return data::barrerTemporales(data::Carpetas::usuario(), QRegularExpression(patrones.join('|')),
+                                  QRegularExpression());
 }
 
 } // namespace Recordatorio

@@ -37,5 +37,9 @@ data::Texto::Resultado guardarRespaldo(const QString &ruta);
 // Deletes AR.zuvis; true when it no longer exists.
 bool borrarRespaldo();
 
+// Removes the temporaries that a write of IS.zuvis, AR.zuvis or the cipher
+// key killed half-way left in the per-user folder (data::barrerTemporales).
+int barrerTemporales();
+
 } // namespace Recordatorio
 } // namespace core

@@ -1,6 +1,7 @@
 #include "data/ArchivosRecuperacion.h"
 
 #include "data/Carpetas.h"
+#include "data/EscrituraArchivo.h"
 #include "data/LecturaArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -158,6 +160,16 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
             ++barridas;
     }
     return barridas;
+}
+
+int barrerTemporales(const QString &carpeta)
+{
+    // The names the writer gives its files, and those it only works with.
+    static const QRegularExpression propios(
+        QStringLiteral(R"(.+\.zuvkxdr(auto|img|imgnuevo|imgtmp)?)"));
+    static const QRegularExpression trabajo(
+        QStringLiteral(R"(.+-IMGS-\d+\.zuvkxdrimg(nuevo|tmp))"));
+    return data::barrerTemporales(carpeta, propios, trabajo);
 }
 
 namespace

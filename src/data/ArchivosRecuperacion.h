@@ -65,6 +65,12 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario);
 // file: what a save stopped before its text file was committed left.
 // Returns how many went.
 int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe);
+// Deletes the temporaries and working files that a save killed half-way
+// left (a text file's or a picture's temporary "<name>.XXXXXX", a picture's
+// "...zuvkxdrimgnuevo" or "...zuvkxdrimgtmp"), while no save is under way in
+// the folder, in this program or another (data::barrerTemporales). Returns
+// how many went.
+int barrerTemporales(const QString &carpeta);
 // A save takes seconds: a picture this much older than the sweep, without a
 // text file of its base, belongs to no save under way.
 inline constexpr int kEdadImagenHuerfana = 10 * 60;

@@ -1,21 +1,26 @@
 #include "data/Conexiones.h"
 
 #include "data/Carpetas.h"
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace data
 {
 
-bool ArchivoIni::leer(const QString &ruta)
+bool ArchivoIni::leer(const QString &ruta, QString *error)
 {
     m_secciones.clear();
     QStringList lineas;
-    if (!Texto::leerLineas(ruta, lineas))
+    if (!Texto::leerLineas(ruta, lineas, error))
         return false;
     QString seccion;
     for (const QString &linea : lineas) {
@@ -48,10 +53,24 @@ namespace Conexiones
 
 namespace
 {
-ArchivoIni leerIni()
+
+// Whether anything, a link included, lies at `ruta`.
+bool hayAlgo(const QString &ruta)
+{
+    struct stat datos = {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 || errno != ENOENT;
+}
+
+// The data-source file as it is now. Only a file that is not there reads as
+// empty (a first start: the defaults); one that is there and cannot be read
+// leaves `error` saying why, and then no store may be taken for another.
+ArchivoIni leerIni(QString *error = nullptr)
 {
     ArchivoIni ini;
-    ini.leer(rutaIni());
+    const QString ruta = rutaIni();
+    QString motivo;
+    if (hayAlgo(ruta) && !ini.leer(ruta, &motivo) && error)
+        *error = textoIniIlegible(motivo);
     return ini;
 }
 
@@ -149,7 +168,10 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         return true;
     }
 
-    const ArchivoIni ini = leerIni();
+    QString ilegible;
+    const ArchivoIni ini = leerIni(&ilegible);
+    if (!ilegible.isEmpty())
+        return falla(ilegible);
     if (!ini.tieneSeccion(origen)) {
         // Without an entry the two stores of this computer are the defaults.
         if (origen == kFuenteDatos || origen == kFuenteReferencia) {
@@ -186,8 +208,13 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
 bool escribirPredeterminado(QString *error)
 {
     const QString ruta = rutaIni();
-    if (QFile::exists(ruta))
-        return true;
+    // One that cannot be read is not replaced: it may name a server's store.
+    if (hayAlgo(ruta)) {
+        const QString motivo = comprobarIni();
+        if (!motivo.isEmpty() && error)
+            *error = motivo;
+        return motivo.isEmpty();
+    }
     const QStringList lineas = {
         "# Origenes de datos de Clinara. Este archivo guarda claves: modo 0600.",
         "# Driver: QSQLITE (Archivo=), QPSQL (Servidor=, Puerto=, BaseDatos=, Usuario=, Clave=)",
@@ -223,8 +250,9 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
         return false;
     };
     QStringList lineas;
-    if (!Texto::leerLineas(rutaIni(), lineas))
-        return falla(QString("No se pudo leer %1.").arg(kArchivoIni));
+    QString motivo;
+    if (!Texto::leerLineas(rutaIni(), lineas, &motivo))
+        return falla(textoIniIlegible(motivo));
     const int inicio = lineas.indexOf(QString("[%1]").arg(seccion));
     if (inicio < 0)
         return falla(QString("El origen de datos \"%1\" no está en %2.").arg(seccion, kArchivoIni));
@@ -250,6 +278,29 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
     if (!r.ok)
         return falla(r.error);
     return true;
+}
+
+QString textoIniIlegible(const QString &motivo)
+{
+    return QString("No se pudo leer %1, el archivo que dice a qué base de datos conectarse. %2 "
+                   "Clinara no usa ninguna base de datos mientras no pueda leerlo, para no "
+                   "trabajar sobre otra: no se creó ni se cambió nada. Revise ese archivo y sus "
+                   "permisos.")
+        .arg(kArchivoIni, motivo.endsWith('.') ? motivo : motivo + '.');
+}
+
+QString comprobarIni()
+{
+    QString error;
+    leerIni(&error);
+    return error;
+}
+
+int barrerTemporales()
+{
+    return data::barrerTemporales(Carpetas::programa(),
+                                  QRegularExpression(QRegularExpression::escape(kArchivoIni)),
+                                  QRegularExpression());
 }
 
 QString ajuste(const QString &clave, const QString &predeterminado)

@@ -13,7 +13,9 @@ namespace data
 class ArchivoIni
 {
 public:
-    bool leer(const QString &ruta);
+    // False, with `error` (may be null) saying why, naming the file, when
+    // the file cannot be read.
+    bool leer(const QString &ruta, QString *error = nullptr);
     QString valor(const QString &seccion, const QString &clave,
                   const QString &predeterminado = QString()) const;
     bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
@@ -61,10 +63,19 @@ bool esRespaldo(const QString &cadena);
 QString parametro(const QString &cadena, const QString &nombre);
 
 // Resolves a connection string to a data source; false with a message when
-// the name is unknown or the entry is incomplete.
+// the name is unknown, the entry is incomplete or the data-source file is
+// there and cannot be read (never the defaults in its place).
 bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error = nullptr);
 
-// Writes the default Conexiones.ini (mode 0600) when it is missing.
+// "" when Conexiones.ini can be read, or is not there yet (a first start:
+// the defaults); otherwise why not, naming the file and the reason.
+QString comprobarIni();
+// The message for a data-source file that cannot be read for `motivo` (the
+// reader's own words, which name the file).
+QString textoIniIlegible(const QString &motivo);
+
+// Writes the default Conexiones.ini (mode 0600) when nothing is at its name;
+// one that is there and cannot be read is kept, and false is returned.
 bool escribirPredeterminado(QString *error = nullptr);
 
 // Sets `valores` (key, value) in section `seccion` of Conexiones.ini, a key
@@ -76,7 +87,13 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
 // `n` capital letters drawn from the system's random source (keys, passwords).
 QString letrasAzar(int n);
 
-// A local setting from the [General] section of Conexiones.ini.
+// Removes the temporaries that a write of Conexiones.ini killed half-way
+// left in the program folder (data::barrerTemporales): they hold the stores'
+// passwords.
+int barrerTemporales();
+
+// A local setting from the [General] section of Conexiones.ini; the default
+// when the file has none or cannot be read (the start refuses such a file).
 QString ajuste(const QString &clave, const QString &predeterminado = QString());
 
 } // namespace Conexiones

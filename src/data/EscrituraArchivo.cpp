@@ -1,14 +1,102 @@
 #include "data/EscrituraArchivo.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace data
 {
+
+namespace
+{
+
+QString textoVacio(const QString &origen)
+{
+    return QString("El archivo %1 está vacío: no hay nada que copiar.").arg(origen);
+}
+
+int abrirCarpeta(const QString &carpeta)
+{
+    return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// What a save file's temporary beside `nombre` is called: the name, a dot
+// and six letters (the unnamed temporary of Linux gets this name only for
+// the moment before it replaces the file).
+const QRegularExpression &temporalDeGuardado()
+{
+    static const QRegularExpression r(QStringLiteral(R"(^(.+)\.[A-Za-z0-9]{6}$)"));
+    return r;
+}
+
+} // namespace
+
+EscrituraEnCarpeta::EscrituraEnCarpeta(const QString &carpeta) : m_fd(abrirCarpeta(carpeta))
+{
+    if (m_fd < 0)
+        return;
+    // A sweep holds the folder for as long as it takes to list it; a write
+    // waits that long, and after a second goes on unguarded rather than hold
+    // the program (a sweep then cannot take its file, only fail its rename).
+    for (int intento = 0; intento < 100; ++intento) {
+        if (::flock(m_fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+            return;
+        QThread::msleep(10);
+    }
+}
+
+EscrituraEnCarpeta::~EscrituraEnCarpeta()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // the lock goes with it
+}
+
+int barrerTemporales(const QString &carpeta, const QRegularExpression &propios,
+                     const QRegularExpression &trabajo)
+{
+    if (carpeta.isEmpty())
+        return 0;
+    const int fd = abrirCarpeta(carpeta);
+    if (fd < 0)
+        return 0;
+    // Only while no writer, of this process or another, is at work here.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    const auto entero = [](const QRegularExpression &r, const QString &nombre) {
+        if (!r.isValid() || r.pattern().isEmpty())
+            return false;
+        const QRegularExpressionMatch m = r.match(nombre);
+        return m.hasMatch() && m.capturedStart() == 0 && m.capturedLength() == nombre.size();
+    };
+    int barridos = 0;
+    const QDir dir(carpeta);
+    for (const QString &nombre :
+         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch temporal = temporalDeGuardado().match(nombre);
+        if (!(temporal.hasMatch() && entero(propios, temporal.captured(1))) &&
+            !entero(trabajo, nombre))
+            continue;
+        struct stat datos = {};
+        const QByteArray ruta = QFile::encodeName(dir.filePath(nombre));
+        if (::lstat(ruta.constData(), &datos) == 0 && S_ISREG(datos.st_mode) &&
+            ::unlink(ruta.constData()) == 0)
+            ++barridos;
+    }
+    ::close(fd);
+    return barridos;
+}
 
 EscrituraArchivo::EscrituraArchivo(const QString &ruta, bool privado)
     : m_ruta(ruta), m_privado(privado)
@@ -46,6 +134,8 @@ bool EscrituraArchivo::abrir()
 {
     cancelar();
     m_error.clear();
+    // Its temporary is no leftover while it is written.
+    m_enCarpeta = std::make_unique<EscrituraEnCarpeta>(QFileInfo(m_ruta).absolutePath());
     m_archivo = std::make_unique<QSaveFile>(m_ruta);
     if (!m_archivo->open(QIODevice::WriteOnly))
         return fallar(m_archivo->errorString());
@@ -85,8 +175,7 @@ bool EscrituraArchivo::copiar(const QString &origen, qint64 limite, Lectura::Enl
         return rechazarOrigen(motivo);
     const qint64 tamano = fuente.size();
     if (tamano == 0)
-        return rechazarOrigen(
-            QString("El archivo %1 está vacío: no hay nada que copiar.").arg(origen));
+        return rechazarOrigen(textoVacio(origen));
     qint64 copiados = 0;
     while (copiados <= tamano) {
         const QByteArray bloque = fuente.read(1 << 20);
@@ -137,15 +226,26 @@ bool EscrituraArchivo::confirmar()
         return fallar(motivo);
     }
     m_archivo.reset();
+    m_enCarpeta.reset();
     return true;
 }
 
 void EscrituraArchivo::cancelar()
 {
-    if (!m_archivo)
-        return;
-    m_archivo->cancelWriting();
-    m_archivo.reset(); // the temporary goes with it
+    if (m_archivo) {
+        m_archivo->cancelWriting();
+        m_archivo.reset(); // the temporary goes with it
+    }
+    m_enCarpeta.reset();
+}
+
+QString comprobarOrigenCopia(const QString &origen, qint64 limite, Lectura::Enlace enlace)
+{
+    QFile fuente;
+    QString motivo;
+    if (!Lectura::abrir(fuente, origen, limite, enlace, &motivo))
+        return motivo;
+    return fuente.size() == 0 ? textoVacio(origen) : QString();
 }
 
 bool escribirArchivo(const QString &ruta, const QByteArray &bytes, bool privado, QString *error)

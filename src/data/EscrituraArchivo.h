@@ -8,10 +8,38 @@
 #include <memory>
 
 class QIODevice;
+class QRegularExpression;
 class QSaveFile;
 
 namespace data
 {
+
+// While it lives, a writer is at work in folder `carpeta`: barrerTemporales()
+// leaves that folder as it is, in this process and in any other. Every
+// EscrituraArchivo holds one from abrir() until its file is in place or
+// dropped; a writer whose files wait for each other (a copy's pictures for
+// its text) holds one over all of them.
+class EscrituraEnCarpeta
+{
+public:
+    explicit EscrituraEnCarpeta(const QString &carpeta);
+    ~EscrituraEnCarpeta();
+    EscrituraEnCarpeta(const EscrituraEnCarpeta &) = delete;
+    EscrituraEnCarpeta &operator=(const EscrituraEnCarpeta &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Removes from `carpeta` what writers killed half-way left in it: the
+// temporary an EscrituraArchivo writes beside a file whose name `propios`
+// matches whole ("<name>.XXXXXX"), and the files whose names `trabajo`
+// matches whole (a writer's working files, never a result of its own).
+// Nothing goes while a writer is at work in the folder (EscrituraEnCarpeta),
+// and only regular files go: a link, a folder or a pipe stays, whatever its
+// name. Returns how many went.
+int barrerTemporales(const QString &carpeta, const QRegularExpression &propios,
+                     const QRegularExpression &trabajo);
 
 // Writes one file whole or not at all, for every writer of the program: the
 // bytes go to a temporary file beside it, which takes the file's name only
@@ -64,9 +92,16 @@ private:
 
     QString m_ruta;
     bool m_privado;
+    std::unique_ptr<EscrituraEnCarpeta> m_enCarpeta;
     std::unique_ptr<QSaveFile> m_archivo;
     QString m_error;
 };
+
+// What EscrituraArchivo::copiar() says of `origen` as the source of a copy:
+// "" when it would copy it (a regular file that is not empty, within
+// `limite`), otherwise why not, naming the file. A caller that asks before it
+// copies tells the user the very reason the copy would give.
+QString comprobarOrigenCopia(const QString &origen, qint64 limite, Lectura::Enlace enlace);
 
 // Writes `bytes` as the whole of `ruta`; false with `error` set (it may be
 // null) when the old file stays.

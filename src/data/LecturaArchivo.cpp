@@ -1,5 +1,7 @@
 #include "data/LecturaArchivo.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,8 +43,14 @@ QString noAbierto(const QString &ruta, int numero, Enlace enlace)
         return QString("El archivo %1 es un enlace a otro archivo: no se lee a través de un "
                        "enlace.")
             .arg(ruta);
+    if (numero == ENOENT && ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 &&
+        S_ISLNK(datos.st_mode))
+        return QString("El archivo %1 es un enlace a %2, que no existe.")
+            .arg(ruta, QFileInfo(ruta).symLinkTarget());
     if (numero == ENOENT)
         return QString("No se encontró el archivo %1.").arg(ruta);
+    if (numero == EACCES || numero == EPERM)
+        return QString("No hay permiso para leer el archivo %1.").arg(ruta);
     return QString("No se pudo abrir el archivo %1: %2").arg(ruta, sistema(numero));
 }
 
@@ -142,7 +150,13 @@ QString comprobar(const QString &ruta, Enlace enlace)
         return errno == ENOENT ? QString() : noAbierto(ruta, errno, enlace);
     if (S_ISLNK(datos.st_mode))
         return noAbierto(ruta, ELOOP, enlace);
-    return S_ISREG(datos.st_mode) ? QString() : noComun(ruta);
+    if (!S_ISREG(datos.st_mode))
+        return noComun(ruta);
+    // As this process may open it (its effective rights), not as the
+    // library would later say it: "unable to open database file".
+    if (::faccessat(AT_FDCWD, nombre.constData(), R_OK, AT_EACCESS) != 0)
+        return noAbierto(ruta, errno, enlace);
+    return QString();
 }
 
 QString textoTamano(qint64 bytes)

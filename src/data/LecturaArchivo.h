@@ -40,8 +40,8 @@ bool abrir(QFile &archivo, const QString &ruta, qint64 limite, Enlace enlace,
 bool leer(const QString &ruta, qint64 limite, Enlace enlace, QByteArray *bytes,
           QString *error = nullptr);
 // The same checks, by the name alone and without the bound, for a file that
-// another library opens itself (SQLite): "" when it may be opened; a file
-// that is not there passes.
+// another library opens itself (SQLite), with whether this process may read
+// it: "" when it may be opened; a file that is not there passes.
 QString comprobar(const QString &ruta, Enlace enlace);
 
 // "300 MB", "16 KB": a size as the messages say it.

@@ -1,11 +1,11 @@
 // The loaders that build a row of the page, where its controls go and their tab order.
 #include "core/ErrorRegistro.h"
+#include "core/LecturaImagen.h"
 #include "data/Errores.h"
 #include "documents/AspectoPagina.h"
 #include "documents/EventosCampos.h"
 #include "documents/LectorListas.h"
 #include "documents/PaginaCampos.h"
-#include "images/LecturaImagen.h"
 #include "structures/LimitesNumero.h"
 #include "structures/TiposCampo.h"
 #include "ui/AjusteTexto.h"
@@ -348,13 +348,13 @@ bool PaginaCampos::subDocumentoOBJ_LoadIMG()
         break;
     case ImagenPlantilla::Estado::Encontrada: {
         // A file of the shared templates folder: a link there is not followed.
-        const images::LecturaImagen leida =
-            images::leerImagen(imagen.ruta, data::Lectura::Enlace::Rechazar);
+        const core::LecturaImagen leida =
+            core::leerImagen(imagen.ruta, data::Lectura::Enlace::Rechazar);
         if (leida.imagen.isNull())
-            return falla(leida.falla == images::LecturaImagen::Falla::Ilegible
+            return falla(leida.falla == core::LecturaImagen::Falla::Ilegible
                              ? leida.motivo
                              : QString("No se pudo leer la imagen %1: %2")
-                                   .arg(imagen.ruta, images::mensajeNoAgregada(leida)));
+                                   .arg(imagen.ruta, core::mensajeNoAgregada(leida)));
         l->setPixmap(QPixmap::fromImage(leida.imagen));
         fijarTag(l, QStringLiteral("[SAVE]"));
         break;

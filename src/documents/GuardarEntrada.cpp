@@ -2,6 +2,7 @@
 
 #include "core/TextoFecha.h"
 #include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/PaginaCampos.h"
@@ -182,6 +183,13 @@ void GuardadoEntrada::barrerRestos(data::Conexion &c, const QDateTime &inicio)
     for (const QFileInfo &f : QDir(temporales).entryInfoList({"*.mvvddtmp"}, QDir::Files))
         if (nombreImagenPropio().match(f.fileName()).hasMatch() && restoViejo(f))
             QFile::remove(f.filePath());
+    // A save file's temporary of a picture or a list ("<name>.XXXXXX"): a
+    // file system without unnamed files keeps one under its name while it is
+    // written, and a store killed then leaves it. (The archive folder is
+    // never listed: it holds every picture the clinic ever kept.)
+    static const QRegularExpression propio(
+        QStringLiteral("^.+DOC\\d{3,}IMG\\d{2,}-\\d{12}\\.mvvdd(tmp|lst)?$"));
+    data::barrerTemporales(temporales, propio, QRegularExpression());
     // Without an archive folder the lists wait for a store that has one.
     if (m_archivo.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #include "documents/PaginaCampos.h"
 
+#include "core/LecturaImagen.h"
 #include "data/Bd.h"
 #include "documents/AspectoPagina.h"
 #include "documents/CalculosPagina.h"
@@ -8,7 +9,6 @@
 #include "documents/LectorListas.h"
 #include "ui/Twips.h"
 
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 
@@ -172,9 +172,13 @@ void PaginaCampos::terminarPagina()
         DocumentoPAGFirmaFRM->setProperty("Twips",
                                           QRectF(ui::Twips::dePixeles(r.x()), m_abajo + 180,
                                                  ui::Twips::dePixeles(r.width()), kAltoFirma));
-        const QFileInfo archivo(firma.imagen);
-        DocumentoPAGFirmaIMG->setPixmap(
-            !firma.imagen.isEmpty() && archivo.isFile() ? QPixmap(firma.imagen) : QPixmap());
+        // As the printed entry reads it: a file of the shared folder, no link
+        // followed; one that cannot be read leaves the place empty.
+        const QImage leida =
+            firma.imagen.isEmpty()
+                ? QImage()
+                : core::leerImagen(firma.imagen, data::Lectura::Enlace::Rechazar).imagen;
+        DocumentoPAGFirmaIMG->setPixmap(QPixmap::fromImage(leida));
         DocumentoPAGFirmaL1->setText(firma.linea1);
         DocumentoPAGFirmaL2->setText(firma.linea2);
         DocumentoPAGFirmaFRM->show();

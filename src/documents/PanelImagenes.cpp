@@ -1,8 +1,8 @@
 #include "documents/PanelImagenes.h"
 
+#include "core/LecturaImagen.h"
 #include "documents/GeometriaImagen.h"
 #include "images/Conversion.h"
-#include "images/LecturaImagen.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
 #include "ui/Twips.h"
@@ -123,10 +123,10 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
 {
     // The picture is read before the count rises, so that a file that is no
     // picture leaves the panel as it was.
-    const images::LecturaImagen lectura = images::leerImagen(ruta, data::Lectura::Enlace::Seguir);
+    const core::LecturaImagen lectura = core::leerImagen(ruta, data::Lectura::Enlace::Seguir);
     const QImage &imagen = lectura.imagen;
     if (imagen.isNull()) {
-        ui::Mensajes::informar(window(), images::mensajeNoAgregada(lectura),
+        ui::Mensajes::informar(window(), core::mensajeNoAgregada(lectura),
                                ui::IconoMensaje::Exclamacion);
         return false;
     }

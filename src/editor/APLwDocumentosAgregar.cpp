@@ -1,11 +1,11 @@
 // The Add pop-up's choices and its document-templates sub-panel.
 #include "editor/APLwDocumentos.h"
 
+#include "core/LecturaImagen.h"
 #include "data/Sesion.h"
 #include "documents/ContenidoEntrada.h"
 #include "documents/PanelImagenes.h"
 #include "documents/PanelPrescripciones.h"
-#include "images/LecturaImagen.h"
 #include "structures/PlantillaDocumento.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -238,7 +238,7 @@ void APLwDocumentos::BotonAgregarMenuImagLST_Vista(int fila)
     const ui::CursorEspera espera;
     // A damaged or vanished template previews empty.
     BotonAgregarMenuImagIMG->setImagen(
-        images::leerImagen(BotonAgregarMenuImagLST->celda(fila, 2), data::Lectura::Enlace::Rechazar)
+        core::leerImagen(BotonAgregarMenuImagLST->celda(fila, 2), data::Lectura::Enlace::Rechazar)
             .imagen);
 }
 

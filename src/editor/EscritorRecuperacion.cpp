@@ -45,6 +45,10 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
 {
     m_fallidas.clear();
     contenido.imagenes.clear();
+    // What an earlier save killed half-way left goes first; this save's own
+    // files wait for each other under one guard.
+    data::Recuperacion::barrerTemporales(m_carpeta);
+    const data::EscrituraEnCarpeta enCarpeta(m_carpeta);
     // The reader refuses a copy with more line breaks, or a record of more
     // lines: it would never come back.
     *error = ArchivoRecuperacion::lineasDeMas(contenido);

@@ -1,6 +1,7 @@
 #include "editor/TomaRecuperacion.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/LecturaImagen.h"
 #include "data/ArchivosRecuperacion.h"
 #include "data/Bd.h"
 #include "data/Errores.h"
@@ -17,7 +18,6 @@
 #include "editor/FichaPaciente.h"
 #include "editor/RecuperacionEditor.h"
 #include "editor/ValoresRecuperacion.h"
-#include "images/LecturaImagen.h"
 #include "structures/TipoCampo.h"
 #include "ui/Mensajes.h"
 
@@ -145,7 +145,7 @@ bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
         const QString ruta =
             data::NombreArchivo::dentroDe(data::sesion().ZUVGLvCarpetaArchivo, ficha.Imagen);
         foto = ruta.isEmpty() ? QImage()
-                              : images::leerImagen(ruta, data::Lectura::Enlace::Rechazar).imagen;
+                              : core::leerImagen(ruta, data::Lectura::Enlace::Rechazar).imagen;
         leida = !foto.isNull();
     }
     w.proFormUI_PanelPaciente_Poner(DatosPanelPaciente::deFicha(ficha, foto));
@@ -410,7 +410,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         ++faltan;
     }
     if (faltan > 0)
-        ui::Mensajes::informar(&w, images::mensajeNoAgregada({}), ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(&w, core::mensajeNoAgregada({}), ui::IconoMensaje::Exclamacion);
 
     w.proFormDatos_Abrir(true);
 

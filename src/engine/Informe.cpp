@@ -1,29 +1,14 @@
 #include "engine/Informe.h"
 
-#include "data/LecturaArchivo.h"
+#include "core/LecturaImagen.h"
 #include "ui/Twips.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
-#include <QImageReader>
 #include <QRegularExpression>
 
 namespace engine
 {
-
-QImage leerImagenArchivo(const QString &ruta, data::Lectura::Enlace enlace, QString *error)
-{
-    QFile archivo;
-    if (!data::Lectura::abrir(archivo, ruta, data::Lectura::kImagen, enlace, error))
-        return QImage();
-    QImageReader lector(&archivo);
-    lector.setAutoTransform(true);
-    const QImage imagen = lector.read();
-    if (imagen.isNull() && error)
-        *error = QString("El archivo %1 no es una imagen que se pueda leer.").arg(ruta);
-    return imagen;
-}
 
 bool Control::cargarImagen(const QString &ruta, QString *error)
 {
@@ -31,10 +16,13 @@ bool Control::cargarImagen(const QString &ruta, QString *error)
         imagen = QImage();
         return true;
     }
-    const QImage nueva = leerImagenArchivo(ruta, data::Lectura::Enlace::Rechazar, error);
-    if (nueva.isNull())
+    const core::LecturaImagen leida = core::leerImagen(ruta, data::Lectura::Enlace::Rechazar);
+    if (leida.imagen.isNull()) {
+        if (error)
+            *error = core::motivoImagen(leida, ruta);
         return false;
-    imagen = nueva;
+    }
+    imagen = leida.imagen;
     return true;
 }
 

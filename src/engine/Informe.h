@@ -83,18 +83,11 @@ struct Control {
     {
         return tipo == TipoControl::Etiqueta || tipo == TipoControl::CuadroTexto;
     }
-    // Loads the picture from `ruta` (leerImagenArchivo; a file of the data
+    // Loads the picture from `ruta` (core::leerImagen; a file of the data
     // folder, so no link is followed). An empty path clears it; a file that
     // is missing or unreadable fails and leaves the previous picture.
     bool cargarImagen(const QString &ruta, QString *error = nullptr);
 };
-
-// A picture the reports print (the header picture, a signature): opened as
-// data::Lectura opens a picture file (a link followed as `enlace` says), read
-// by its content and turned as its EXIF data says. A null picture, with
-// `error` saying why, when it cannot be read.
-QImage leerImagenArchivo(const QString &ruta, data::Lectura::Enlace enlace,
-                         QString *error = nullptr);
 
 // The least an identity text shrinks to, as a share of its size.
 constexpr double kPisoIdentidad = ui::kPisoIdentidad;

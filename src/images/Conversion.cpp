@@ -1,5 +1,5 @@
 #include "images/Conversion.h"
-#include "images/LecturaImagen.h"
+#include "core/LecturaImagen.h"
 
 #include "data/EscrituraArchivo.h"
 #include "ui/Colores.h"
@@ -129,14 +129,14 @@ bool proIMG_Convertir(const QString &origen, const QString &destino, const QStri
     // call costs no decoding.
     if (formatoDeIdentificador(formatoID).isEmpty())
         return fallo(error, QString("Formato de imagen desconocido: %1").arg(formatoID));
-    const LecturaImagen lectura = leerImagen(origen, data::Lectura::Enlace::Seguir);
-    if (lectura.falla == LecturaImagen::Falla::Ilegible)
+    const core::LecturaImagen lectura = core::leerImagen(origen, data::Lectura::Enlace::Seguir);
+    if (lectura.falla == core::LecturaImagen::Falla::Ilegible)
         return fallo(error, lectura.motivo);
     if (lectura.imagen.isNull())
         return fallo(error, QString("No se pudo leer la imagen %1: %2")
-                                .arg(origen, lectura.falla == LecturaImagen::Falla::Danada
+                                .arg(origen, lectura.falla == core::LecturaImagen::Falla::Danada
                                                  ? QStringLiteral("está dañada")
-                                                 : mensajeNoAgregada(lectura)));
+                                                 : core::mensajeNoAgregada(lectura)));
     return proIMG_Convertir(lectura.imagen, destino, formatoID, calidad, compresion, error);
 }
 

@@ -1,13 +1,17 @@
 #include "images/Instalar.h"
 
-#include "images/LecturaImagen.h"
+#include "core/LecturaImagen.h"
+#include "images/ModeloLienzo.h"
 
 namespace images
 {
 
+static_assert(qint64(core::kLimiteDecodificadaMb) << 20 == ModeloLienzo::kPresupuestoDeshacer,
+              "the decode limit follows the image editor's undo budget");
+
 void instalar()
 {
-    permitirImagenesGrandes();
+    core::permitirImagenesGrandes();
 }
 
 } // namespace images

@@ -15,6 +15,7 @@ void Pendientes::proAPP_proRecuperacionCARGAR()
     R::recargarPendientes();
     R::barrerImagenesHuerfanas(R::carpeta(),
                                QDateTime::currentDateTime().addSecs(-R::kEdadImagenHuerfana));
+    R::barrerTemporales(R::carpeta());
 }
 
 int Pendientes::proAPP_proRecuperacionCONTAR(const QString &noHistoria)

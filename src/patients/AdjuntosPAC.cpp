@@ -15,6 +15,7 @@
 #include "core/Regional.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
@@ -393,15 +394,13 @@ void AdjuntosPAC::registrar(const QString &ruta, data::Lectura::Enlace enlace)
                                ui::IconoMensaje::Exclamacion);
         return;
     }
-    // What the copy will refuse is told before any name is asked for; the
-    // copy checks again what it opens.
-    {
-        QFile origen;
-        QString motivo;
-        if (!data::Lectura::abrir(origen, ruta, data::Lectura::kAdjunto, enlace, &motivo)) {
-            ui::Mensajes::informar(m_contexto.ventana(), motivo, ui::IconoMensaje::Exclamacion);
-            return;
-        }
+    // Whatever the copy will refuse (a pipe, a folder, an empty or too large
+    // file, one that cannot be read) is told in its words before any name is
+    // asked for; the copy checks again what it opens.
+    const QString motivo = data::comprobarOrigenCopia(ruta, data::Lectura::kAdjunto, enlace);
+    if (!motivo.isEmpty()) {
+        ui::Mensajes::informar(m_contexto.ventana(), motivo, ui::IconoMensaje::Exclamacion);
+        return;
     }
     const ui::CursorEspera espera;
     const QString e = archivos::extension(n);

@@ -1,8 +1,8 @@
 #include "patients/ArchivosPaciente.h"
 
+#include "core/LecturaImagen.h"
 #include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
-#include "engine/Informe.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +91,10 @@ QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
 bool esImagen(const QString &ruta, QString *error)
 {
     // Read as the report that prints it reads it.
-    return !engine::leerImagenArchivo(ruta, data::Lectura::Enlace::Rechazar, error).isNull();
+    const core::LecturaImagen leida = core::leerImagen(ruta, data::Lectura::Enlace::Rechazar);
+    if (leida.imagen.isNull() && error)
+        *error = core::motivoImagen(leida, ruta);
+    return !leida.imagen.isNull();
 }
 
 CopiaPendiente::CopiaPendiente() = default;

@@ -41,7 +41,7 @@ QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
                       const QString &nombreOrigen);
 
 // Whether the file reads as a picture, as the reports read one
-// (engine::leerImagenArchivo, no link followed); `error` says why not.
+// (core::leerImagen, no link followed); `error` says why not.
 bool esImagen(const QString &ruta, QString *error = nullptr);
 
 // Copies `origen` (a picture, read as data::Lectura reads one) over

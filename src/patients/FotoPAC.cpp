@@ -7,9 +7,9 @@
 #include "patients/FormularioPAC.h"
 #include "patients/RegistroPaciente.h"
 
+#include "core/LecturaImagen.h"
 #include "core/Servicios.h"
 #include "data/Sesion.h"
-#include "images/LecturaImagen.h"
 #include "ui/BotonPlano.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -74,10 +74,10 @@ LecturaFoto FotoPAC::leer(const QString &ruta, data::Lectura::Enlace enlace)
 {
     // The entry's own reader: a regular file only, by content, within the
     // decode limit, and a JPEG cut short refused like any damaged picture.
-    const images::LecturaImagen lectura = images::leerImagen(ruta, enlace);
-    if (lectura.falla == images::LecturaImagen::Falla::Ilegible)
+    const core::LecturaImagen lectura = core::leerImagen(ruta, enlace);
+    if (lectura.falla == core::LecturaImagen::Falla::Ilegible)
         return {QImage(), QString::fromUtf8(kNoEsImagen) + ". " + lectura.motivo};
-    if (lectura.falla == images::LecturaImagen::Falla::DemasiadoGrande)
+    if (lectura.falla == core::LecturaImagen::Falla::DemasiadoGrande)
         return {QImage(), QStringLiteral("La imagen escogida es demasiado grande para mostrarla")};
     if (lectura.imagen.isNull())
         return {QImage(), QString::fromUtf8(kNoEsImagen)};

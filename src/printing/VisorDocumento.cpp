@@ -1,6 +1,7 @@
 #include "printing/VisorDocumento.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/LecturaImagen.h"
 #include "core/Servicios.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
@@ -257,7 +258,7 @@ bool VisorDocumento::proModuloDOC_proDocPUTdatosFN(const QString &noHistoria, co
     const QImage imagen =
         firma.imagen.isEmpty()
             ? QImage()
-            : engine::leerImagenArchivo(firma.imagen, data::Lectura::Enlace::Rechazar);
+            : core::leerImagen(firma.imagen, data::Lectura::Enlace::Rechazar).imagen;
     if (!imagen.isNull())
         m_firmaImagen->setPixmap(QPixmap::fromImage(imagen).scaled(
             m_firmaImagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

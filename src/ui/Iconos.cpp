@@ -446,9 +446,9 @@ QPixmap fondoDocumento(QSize tamano)
     // A soft shade rising from the page's bottom left corner, clear at the
     // picture's top and right edges: it tints whatever lies behind it and
     // never shows as a box of its own.
-    QPixmap px(tamano);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
+    QPixmap sombreado(tamano);
+    sombreado.fill(Qt::transparent);
+    QPainter p(&sombreado);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(tamano.width(), tamano.height());
     QRadialGradient g(QPointF(0, 1), 1);
@@ -457,7 +457,7 @@ QPixmap fondoDocumento(QSize tamano)
     sombra.setAlpha(0);
     g.setColorAt(1, sombra);
     p.fillRect(QRectF(0, 0, 1, 1), g);
-    return px;
+    return sombreado;
 }
 
 QHash<QString, ListaImagenes> crearListas()

@@ -1,6 +1,8 @@
 #include "app/Programa.h"
 #include "core/Lanzador.h"
 #include "core/Servicios.h"
+#include "data/Carpetas.h"
+#include "data/Conexiones.h"
 #include "data/Sesion.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/PlataformaPrueba.h"
@@ -41,6 +43,68 @@ private Q_SLOTS:
         QCOMPARE(app::instalarPrograma(), QStringList());
         QVERIFY(app::comprobarInstalacion());
         QVERIFY(m_plataforma->mensajes.isEmpty());
+    }
+
+    // The start reads the data-source file before anything else: one that
+    // is not there is a first start; one that is there and cannot be read
+    // stops it, in a window that names the file and says why.
+    void origenesIlegiblesNoArranca()
+    {
+        QTemporaryDir programa;
+        QVERIFY(programa.isValid());
+        const QByteArray antes = qgetenv("CLINARA_HOME");
+        qputenv("CLINARA_HOME", QFile::encodeName(programa.path()));
+        const bool primerInicio = app::comprobarOrigenes();
+        const QString ini = data::Conexiones::rutaIni();
+        const bool carpeta = QDir().mkdir(ini);
+        const bool ilegible = !app::comprobarOrigenes();
+        if (antes.isEmpty())
+            qunsetenv("CLINARA_HOME");
+        else
+            qputenv("CLINARA_HOME", antes);
+        QVERIFY(primerInicio);
+        QVERIFY(carpeta);
+        QVERIFY(ilegible);
+        QCOMPARE(m_plataforma->mensajes.size(), 1);
+        const ui::Mensaje m = m_plataforma->mensajes.first().mensaje;
+        QCOMPARE(m.icono, ui::IconoMensaje::Critico);
+        QVERIFY2(m.texto.contains(ini + " no es un archivo común"), qPrintable(m.texto));
+        QVERIFY2(m.texto.contains("no se creó ni se cambió nada"), qPrintable(m.texto));
+        // Nothing was written beside it.
+        QCOMPARE(QDir(programa.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Conexiones.ini"});
+    }
+
+    // Every start removes what a write killed half-way left of the
+    // data-source file (its passwords) and of the remembered sign-in.
+    void restosDeEscrituraAlIniciar()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray antes = qgetenv("CLINARA_HOME");
+        const QString usuarioAntes = data::Carpetas::usuario();
+        qputenv("CLINARA_HOME", QFile::encodeName(dir.path() + "/programa"));
+        data::Carpetas::establecerUsuario(dir.path() + "/usuario");
+        const QStringList restos = {"programa/Conexiones.ini.AbCdEf", "usuario/IS.zuvis.QwErTy",
+                                    "usuario/Cifrado.clave.ZxCvBn"};
+        const QStringList quedan = {"programa/Conexiones.ini", "programa/SE.log.AbCdEf",
+                                    "usuario/IS.zuvis"};
+        bool escritos = QDir(dir.path()).mkdir("programa") && QDir(dir.path()).mkdir("usuario");
+        for (const QString &n : restos + quedan) {
+            QFile f(dir.filePath(n));
+            escritos = escritos && f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        }
+        app::barrerRestosDeEscritura();
+        if (antes.isEmpty())
+            qunsetenv("CLINARA_HOME");
+        else
+            qputenv("CLINARA_HOME", antes);
+        data::Carpetas::establecerUsuario(usuarioAntes);
+        QVERIFY(escritos);
+        for (const QString &n : restos)
+            QVERIFY2(!QFile::exists(dir.filePath(n)), qPrintable(n));
+        for (const QString &n : quedan)
+            QVERIFY2(QFile::exists(dir.filePath(n)), qPrintable(n));
     }
 
     void faltaUnaVentanaYUnServicioNoArranca()

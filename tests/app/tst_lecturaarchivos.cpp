@@ -1,5 +1,6 @@
 #include "admin/GuardarOpciones.h"
 #include "admin/ReglasOpciones.h"
+#include "core/LecturaImagen.h"
 #include "data/Bd.h"
 #include "data/Conexiones.h"
 #include "data/EscrituraArchivo.h"
@@ -8,9 +9,10 @@
 #include "data/TextoArchivo.h"
 #include "editor/ArchivoRecuperacion.h"
 #include "engine/Informe.h"
+#include "fixtures/ArchivosHostiles.h"
 #include "fixtures/LugaresFuentes.h"
+#include "fixtures/SinPermisos.h"
 #include "images/Conversion.h"
-#include "images/LecturaImagen.h"
 #include "patients/ArchivosPaciente.h"
 #include "patients/FotoPAC.h"
 #include "structures/ArchivoEstructura.h"
@@ -42,7 +44,7 @@ namespace
 using data::Lectura::Enlace;
 
 // What a name may lead to.
-enum class Caso { Tuberia, EnlaceACero, Grande };
+enum class Caso { Tuberia, EnlaceACero, Grande, Carpeta, SinPermiso };
 
 // The ways source code opens a file to read it. Broad on purpose: the only
 // ones left are the checked reader's own and those the rows below name.
@@ -52,9 +54,12 @@ const lugaresfuentes::Construcciones &construcciones()
         {"abierto para leer",
          QRegularExpression(R"(\b(ReadOnly|O_RDONLY|fopen|freopen|ifstream|fstream|mmap|)"
                             R"(QSettings)\b|QFile::(copy|map)\b)")},
-        {"imagen", QRegularExpression(R"(\bQImageReader\s*(\w+\s*)?[({]|)"
-                                      R"(\b(QImage|QPixmap|QIcon|QMovie)\s*(\w+\s*)?\(\s*\w*)"
-                                      R"(([Rr]uta|[Aa]rchivo)|(\.|->)load\()")},
+        // A picture made from anything, whatever its argument is called: a
+        // declaration (a type and a name in the parentheses) is no picture.
+        {"imagen",
+         QRegularExpression(R"(\b(QImageReader|QImage|QPixmap|QIcon|QMovie)\b\s*(\w+\s*)?[({])"
+                            R"((?!\s*[)}])(?!\s*(const\s+)?[\w:<>]+(\s*[&*]+\s*|\s+)\w+\s*[,)=]))"
+                            R"(|(\.|->)(load|addFile)\()")},
         {"base de datos en archivo", QRegularExpression(R"(\bsetDatabaseName\()")},
     };
     return c;
@@ -64,22 +69,6 @@ const lugaresfuentes::Construcciones &construcciones()
 QString dicho(bool ok, const QString &mensaje)
 {
     return ok ? QString() : (mensaje.isEmpty() ? QString("(sin mensaje)") : mensaje);
-}
-
-// Every entry under a folder, links and pipes included, with its size.
-QStringList contenido(const QString &carpeta)
-{
-    QStringList r;
-    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        r << QString("%1 %2")
-                 .arg(QDir(carpeta).relativeFilePath(it.filePath()))
-                 .arg(it.fileInfo().isSymLink() ? -1 : it.fileInfo().size());
-    }
-    r.sort();
-    return r;
 }
 
 // The memory the process holds now, in bytes.
@@ -230,10 +219,9 @@ class TstLecturaArchivos : public QObject
     static std::vector<Fila> filas()
     {
         using namespace data::Lectura;
+        // The one picture reader, on top of the checked one.
         const QStringList imagen = lectura()
-                                   << "images/LecturaImagen.cpp | QImageReader lector(&archivo)";
-        const QStringList informe = lectura()
-                                    << "engine/Informe.cpp | QImageReader lector(&archivo)";
+                                   << "core/LecturaImagen.cpp | QImageReader lector(&archivo)";
         std::vector<Fila> f;
         f.push_back({"estructura importada", kTexto, Enlace::Seguir, "x.mvvdcc",
                      [](const QString &, const QString &ruta) {
@@ -264,11 +252,19 @@ class TstLecturaArchivos : public QObject
                          return dicho(ok, error.descripcion);
                      },
                      lectura()});
-        f.push_back({"archivo de ajustes", kTexto, Enlace::Seguir, "Conexiones.ini",
-                     [](const QString &, const QString &ruta) {
-                         QStringList lineas;
+        // The data-source file of the program folder, as every connection reads it.
+        f.push_back({"archivo de orígenes de datos", kTexto, Enlace::Seguir, "Conexiones.ini",
+                     [](const QString &carpeta, const QString &) {
+                         const QByteArray antes = qgetenv("CLINARA_HOME");
+                         qputenv("CLINARA_HOME", QFile::encodeName(carpeta));
+                         data::FuenteDatos fuente;
                          QString error;
-                         const bool ok = data::Texto::leerLineas(ruta, lineas, &error);
+                         const bool ok = data::Conexiones::resolver(data::Conexiones::cadenaDatos(),
+                                                                    fuente, &error);
+                         if (antes.isEmpty())
+                             qunsetenv("CLINARA_HOME");
+                         else
+                             qputenv("CLINARA_HOME", antes);
                          return dicho(ok, error);
                      },
                      lectura()});
@@ -335,8 +331,8 @@ class TstLecturaArchivos : public QObject
         // stored picture passes through, and those the reports print.
         f.push_back({"imagen de una entrada", kImagen, Enlace::Seguir, "x.jpg",
                      [](const QString &, const QString &ruta) {
-                         const images::LecturaImagen l = images::leerImagen(ruta, Enlace::Seguir);
-                         return dicho(!l.imagen.isNull(), images::mensajeNoAgregada(l));
+                         const core::LecturaImagen l = core::leerImagen(ruta, Enlace::Seguir);
+                         return dicho(!l.imagen.isNull(), core::mensajeNoAgregada(l));
                      },
                      imagen});
         const auto foto = [](Enlace enlace) {
@@ -365,21 +361,27 @@ class TstLecturaArchivos : public QObject
                          const bool ok = c.cargarImagen(ruta, &error);
                          return dicho(ok, error);
                      },
-                     informe});
+                     imagen});
+        // The options window and the entry page show a picture as the
+        // reports print it: one just picked in a dialog, or one stored in the
+        // shared folder (a signature, the reports' header).
+        const auto mostrada = [](Enlace enlace) {
+            return Lugar([enlace](const QString &, const QString &ruta) {
+                const core::LecturaImagen l = core::leerImagen(ruta, enlace);
+                return dicho(!l.imagen.isNull(), core::motivoImagen(l, ruta));
+            });
+        };
         f.push_back({"imagen elegida en las opciones", kImagen, Enlace::Seguir, "x.png",
-                     [](const QString &, const QString &ruta) {
-                         QString error;
-                         const QImage i = engine::leerImagenArchivo(ruta, Enlace::Seguir, &error);
-                         return dicho(!i.isNull(), error);
-                     },
-                     informe});
+                     mostrada(Enlace::Seguir), imagen});
+        f.push_back({"imagen guardada mostrada", kImagen, Enlace::Rechazar, "ZUV_firma.res",
+                     mostrada(Enlace::Rechazar), imagen});
         f.push_back({"foto en la ficha del paciente", kImagen, Enlace::Rechazar, "H1DP.mvvdd",
                      [](const QString &, const QString &ruta) {
                          QString error;
                          const bool ok = patients::archivos::esImagen(ruta, &error);
                          return dicho(ok, error);
                      },
-                     informe});
+                     imagen});
         // A store SQLite opens itself, checked by its name (data::Lectura::
         // comprobar): the main one, or a backup copy the user picked.
         const auto almacen = [](bool respaldo) {
@@ -414,6 +416,27 @@ class TstLecturaArchivos : public QObject
         return {
             {"app/Programa.cpp | traductor->load(", "las traducciones de Qt que trae el sistema"},
             {"data/Bd.cpp | db.setDatabaseName(m_fuente.baseDatos)", "la base de un servidor"},
+            {"data/EscrituraArchivo.cpp | O_RDONLY | O_DIRECTORY",
+             "una carpeta, abierta para marcar que se escribe en ella: no se lee"},
+            // Pictures the program draws itself, from a size or another picture.
+            {"ui/Iconos.cpp | QPixmap sombreado(tamano)", "un lienzo que el programa dibuja"},
+            {"ui/Iconos.cpp | px = QPixmap(m_tamano)", "un lienzo que el programa dibuja"},
+            {"ui/Iconos.cpp | QPixmap px(tamano)", "un lienzo que el programa dibuja"},
+            {"ui/Iconos.cpp | QIcon(px)", "el icono de un dibujo del programa"},
+            {"images/APLwImagenes.cpp | QPixmap pixmap(s, s)", "un lienzo que el programa dibuja"},
+            {"images/Conversion.cpp | salida = QImage(imagen.size()", "un lienzo para otra imagen"},
+            {"core/ZUVwAcerca.cpp | QPixmap p(tamano)", "un lienzo que el programa dibuja"},
+            {"core/PanelCuentas.cpp | QIcon(imagen32(", "el icono de un dibujo del programa"},
+            {"mainwindow/APLwAPP.cpp | dibujarEn(\"icoDownW\"",
+             "el icono de un dibujo del programa"},
+            {"mainwindow/APLwAPP.cpp | dibujarEn(\"icoErase\"",
+             "el icono de un dibujo del programa"},
+            {"mainwindow/APLwAPP.cpp | dibujarEn(\"icoDownG\"",
+             "el icono de un dibujo del programa"},
+            {"mainwindow/BarraLateral.cpp | QIcon(ui::Iconos::dibujarEn(",
+             "el icono de un dibujo del programa"},
+            {"mainwindow/BusquedaPacientes.cpp | QIcon(ui::Iconos::dibujar(",
+             "el icono de un dibujo del programa"},
         };
     }
 
@@ -427,6 +450,10 @@ class TstLecturaArchivos : public QObject
             return enlace == Enlace::Seguir ? "no es un archivo común" : "es un enlace";
         case Caso::Grande:
             return "es demasiado grande";
+        case Caso::Carpeta:
+            return "no es un archivo común";
+        case Caso::SinPermiso:
+            return "No hay permiso para leer el archivo";
         }
         return QString();
     }
@@ -442,7 +469,9 @@ private Q_SLOTS:
         for (const Fila &f : filas()) {
             for (const auto &[caso, nombre] :
                  {std::pair{Caso::Tuberia, "tubería"}, std::pair{Caso::EnlaceACero, "/dev/zero"},
-                  std::pair{Caso::Grande, "mayor que su límite"}}) {
+                  std::pair{Caso::Grande, "mayor que su límite"},
+                  std::pair{Caso::Carpeta, "carpeta"},
+                  std::pair{Caso::SinPermiso, "sin permiso"}}) {
                 // A store has no bound: SQLite reads what it needs.
                 if (caso == Caso::Grande && f.limite == data::Lectura::kSinLimite)
                     continue;
@@ -463,25 +492,29 @@ private Q_SLOTS:
         const QString carpeta = dir.path() + "/";
         QVERIFY(QDir(carpeta).mkdir("destino"));
         const QString ruta = carpeta + archivo;
-        const QByteArray nombre = QFile::encodeName(ruta);
         switch (caso) {
         case Caso::Tuberia:
-            // Nobody ever writes to it: a place that waited would never end.
-            QCOMPARE(::mkfifo(nombre.constData(), 0600), 0);
+            QVERIFY(hostiles::crear(hostiles::Clase::Tuberia, ruta));
             break;
         case Caso::EnlaceACero:
-            QCOMPARE(::symlink("/dev/zero", nombre.constData()), 0);
+            QVERIFY(hostiles::crear(hostiles::Clase::EnlaceACero, ruta));
             break;
-        case Caso::Grande: {
-            // Sparse: one byte past the bound costs no disk.
-            const int fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-            QVERIFY(fd >= 0);
-            QCOMPARE(::ftruncate(fd, limite + 1), 0);
-            ::close(fd);
+        case Caso::Grande:
+            QVERIFY(hostiles::crear(hostiles::Clase::Grande, ruta, limite));
+            break;
+        case Caso::Carpeta:
+            QVERIFY(hostiles::crear(hostiles::Clase::Carpeta, ruta));
+            break;
+        case Caso::SinPermiso: {
+            // A file the place would take if it could read it.
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(QByteArray(64, 'x')) == 64);
+            f.close();
             break;
         }
         }
-        const QStringList antes = contenido(carpeta);
+        const QStringList antes = hostiles::contenido(carpeta);
         const qint64 memoriaAntes = memoriaMaxima();
 
         QString mensaje;
@@ -489,6 +522,9 @@ private Q_SLOTS:
         {
             const TopeArchivos tope(64 * 1024 * 1024);
             Guardia guardia(QTest::currentDataTag(), caso == Caso::Tuberia ? ruta : QString());
+            const sinpermisos::Lectura comoCualquiera;
+            if (caso == Caso::SinPermiso)
+                QVERIFY(sinpermisos::quitar(ruta));
             mensaje = lugar(carpeta, ruta);
             guardia.terminar();
             esperoLaTuberia = guardia.esperoLaTuberia();
@@ -500,7 +536,7 @@ private Q_SLOTS:
         QVERIFY2(mensaje.contains(archivo), qPrintable(mensaje));
         QVERIFY2(mensaje != "(sin mensaje)", "no dijo por qué");
         // Nothing copied, no temporary left, the file itself untouched.
-        QCOMPARE(contenido(carpeta), antes);
+        QCOMPARE(hostiles::contenido(carpeta), antes);
         // Refused before it is read: the memory the process ever held grew
         // by far less than the file.
         if (caso == Caso::Grande)

@@ -2,7 +2,9 @@
 #include "data/Clave.h"
 #include "data/Conexiones.h"
 #include "data/Esquema.h"
+#include "fixtures/ArchivosHostiles.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/SinPermisos.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -159,6 +161,46 @@ private Q_SLOTS:
                  antes);
         Conexion c(clinica.cadenaDatos());
         QVERIFY(!c.abierta() || c.db().tables().isEmpty());
+    }
+
+    // A data-source file that is there and cannot be read is no first start:
+    // the set-up names it and says why, creates and changes nothing, and
+    // ends with an error, whichever store the file named (on PostgreSQL a
+    // local store would silently take the clinic's place).
+    void origenesIlegiblesNoCreanNada_data()
+    {
+        QTest::addColumn<int>("clase"); // -1: a file without read permission
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("sin permiso de lectura") << -1 << "No hay permiso para leer el archivo";
+        for (const hostiles::Fila &f : hostiles::filas())
+            QTest::newRow(f.nombre) << int(f.clase) << QString::fromUtf8(f.motivo);
+    }
+    void origenesIlegiblesNoCreanNada()
+    {
+        QFETCH(int, clase);
+        QFETCH(QString, motivo);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const QString ini = Conexiones::rutaIni();
+        QVERIFY(ini.startsWith(clinica.programa()));
+        // The clinic's own file (on PostgreSQL it names the server).
+        QVERIFY(Conexiones::escribirPredeterminado());
+        if (clase < 0) {
+            QVERIFY(QFile::setPermissions(ini, QFileDevice::Permissions()));
+        } else {
+            QVERIFY(QFile::remove(ini));
+            QVERIFY(hostiles::crear(hostiles::Clase(clase), ini, 16 * 1024 * 1024));
+        }
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        // As an ordinary account: root would read the file whatever its mode.
+        const Salida s = correr(inicializar(), "clave1\nclave1\n", sinpermisos::enHijo);
+        QVERIFY(s.termino);
+        QVERIFY2(s.codigo != 0, qPrintable(s.salida + s.errores));
+        QVERIFY2(s.errores.contains(ini) && s.errores.contains(motivo) &&
+                     s.errores.contains("no se creó ni se cambió nada"),
+                 qPrintable(s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
     }
 
     // A write past the file-size limit fails as one on a full disk does: the

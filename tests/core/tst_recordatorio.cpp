@@ -1,8 +1,12 @@
 #include "core/Cifrado.h"
 #include "core/Recordatorio.h"
 #include "data/Carpetas.h"
+#include "data/EscrituraArchivo.h"
 #include "data/TextoArchivo.h"
+#include "fixtures/ArchivosHostiles.h"
+#include "fixtures/SinPermisos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +39,9 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         data::Carpetas::establecerUsuario(m_dir->path() + "/usuario");
+        // The error log of the program folder, here.
+        data::Carpetas::establecerPrograma(m_dir->path() + "/programa");
+        QVERIFY(QDir().mkpath(m_dir->path() + "/programa"));
     }
 
     void cifradoIdaYVuelta_data()
@@ -123,6 +130,80 @@ private Q_SLOTS:
         QVERIFY(data::Texto::escribirBytes(Recordatorio::rutaInicio(), "QW5h\r\nY2xhdmU=\r\n").ok);
         r = Recordatorio::leerInicio();
         QVERIFY(r.nombre.isEmpty() && r.contrasena.isEmpty());
+    }
+
+    // A remembered file, or the key, that is there and cannot be read holds
+    // no remembered data, as a missing one, and the reading never waits or
+    // floods; the error log names the file and says why.
+    void ilegibleEsComoNinguno_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("motivo");
+        for (const char *archivo : {"IS.zuvis", "Cifrado.clave"}) {
+            const QString a = QString::fromLatin1(archivo);
+            QTest::newRow(qPrintable(a + ", sin permiso")) << a << "sinpermiso"
+                                                           << "No hay permiso para leer el archivo";
+            QTest::newRow(qPrintable(a + ", tubería")) << a << "tuberia"
+                                                       << "no es un archivo común";
+            QTest::newRow(qPrintable(a + ", carpeta")) << a << "carpeta"
+                                                       << "no es un archivo común";
+            QTest::newRow(qPrintable(a + ", mayor que su límite")) << a << "grande"
+                                                                   << "es demasiado grande";
+        }
+    }
+    void ilegibleEsComoNinguno()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, clase);
+        QFETCH(QString, motivo);
+        QVERIFY(Recordatorio::guardarInicio("Carla", "x1234").ok);
+        const QString ruta = data::Carpetas::usuario() + archivo;
+        if (clase != "sinpermiso") {
+            const QMap<QString, hostiles::Clase> clases = {{"tuberia", hostiles::Clase::Tuberia},
+                                                           {"carpeta", hostiles::Clase::Carpeta},
+                                                           {"grande", hostiles::Clase::Grande}};
+            QVERIFY(QFile::remove(ruta));
+            QVERIFY(hostiles::crear(clases.value(clase), ruta, 16 * 1024 * 1024));
+        }
+        InicioRecordado r;
+        {
+            const sinpermisos::Lectura comoCualquiera;
+            if (clase == "sinpermiso")
+                QVERIFY(sinpermisos::quitar(ruta));
+            r = Recordatorio::leerInicio();
+        }
+        QCOMPARE(r.nombre, QString());
+        QCOMPARE(r.contrasena, QString());
+        const QString registro =
+            data::Texto::decodificar(bytes(data::Carpetas::programa() + "SE.log"));
+        QVERIFY2(registro.contains(ruta) && registro.contains(motivo), qPrintable(registro));
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // What a write of a remembered file or of the key killed half-way left
+    // (a save file's temporary, the key's in the clear) goes at the next
+    // start, unless a write is under way in the folder; nothing else goes.
+    void restosDeEscrituraSeBarren()
+    {
+        QVERIFY(Recordatorio::guardarInicio("Carla", "x1234").ok);
+        const QString carpeta = data::Carpetas::usuario();
+        const QStringList restos = {"IS.zuvis.AbCdEf", "AR.zuvis.QwErTy", "Cifrado.clave.ZxCvBn"};
+        const QStringList quedan = {"notas.txt.AbCdEf", "IS.zuvis.bak", "IS.zuvisx.AbCdEf"};
+        for (const QString &n : restos + quedan)
+            QVERIFY(data::Texto::escribirBytes(carpeta + n, "x").ok);
+        QVERIFY(QFile::link(carpeta + "notas.txt.AbCdEf", carpeta + "AR.zuvis.Enlace"));
+        QVERIFY(QDir(carpeta).mkdir("IS.zuvis.Carpet"));
+        {
+            const data::EscrituraEnCarpeta escribiendo(carpeta);
+            QCOMPARE(Recordatorio::barrerTemporales(), 0);
+        }
+        QCOMPARE(Recordatorio::barrerTemporales(), 3);
+        for (const QString &n : restos)
+            QVERIFY2(!QFile::exists(carpeta + n), qPrintable(n));
+        for (const QString &n : quedan + QStringList{"AR.zuvis.Enlace", "IS.zuvis.Carpet"})
+            QVERIFY2(QFileInfo(carpeta + n).exists(), qPrintable(n));
+        QCOMPARE(Recordatorio::leerInicio().nombre, QString("Carla"));
     }
 
     void respaldoRecordado()

@@ -3,17 +3,48 @@
 // step prefixed by "primera:" copy A is never written: the first save is the
 // one that stops. With "pendiente:" copy A is a temporary save and B the
 // automatic one that follows it. Step "fin" comes once copy B is committed.
+// Step "renombrar" is the moment copy B's text file takes its name: the
+// rename(2) by which the save file replaces the automatic copy.
 // The entry is of patient <history number> ("1234" when not given).
 //
 //   ayudante_recuperacion <folder> <step> [<history number>]
-//       (step: "imagen 1", "linea 3", "confirmar", "fin")
+//       (step: "imagen 1", "linea 3", "confirmar", "renombrar", "fin")
 #include "editor/EscritorRecuperacion.h"
 #include "fixtures/CopiaRecuperacion.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
 #include <unistd.h>
+
+namespace
+{
+bool g_pararAlRenombrar = false;
+
+[[noreturn]] void esperarElFin()
+{
+    std::puts("LISTO");
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
+} // namespace
+
+// Qt's save file puts its file in place through rename(2): the program's own
+// definition comes first, and stops there when asked.
+extern "C" int rename(const char *origen, const char *destino)
+{
+    const std::size_t largo = std::strlen(destino);
+    const char *const automatico = ".zuvkxdrauto";
+    if (g_pararAlRenombrar && largo > std::strlen(automatico) &&
+        std::strcmp(destino + largo - std::strlen(automatico), automatico) == 0)
+        esperarElFin();
+    using Renombrar = int (*)(const char *, const char *);
+    static const auto real = reinterpret_cast<Renombrar>(dlsym(RTLD_NEXT, "rename"));
+    return real(origen, destino);
+}
 
 int main(int argc, char **argv)
 {
@@ -38,14 +69,11 @@ int main(int argc, char **argv)
     if (pendiente)
         usleep(50 * 1000);
     const auto alPunto = [&punto](const QString &p) {
-        if (p != punto)
-            return;
-        std::puts("LISTO");
-        std::fflush(stdout);
-        for (;;)
-            pause();
+        if (p == punto)
+            esperarElFin();
     };
     escritor.alPunto(alPunto);
+    g_pararAlRenombrar = punto == "renombrar";
     if (escritor.guardar(copiarecuperacion::contenido("B", noHistoria),
                          copiarecuperacion::imagenes(2), false, copiarecuperacion::convertidor(),
                          &escritas, &error))

@@ -71,10 +71,9 @@ class TstArchivoRecuperacion : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Runs the helper on the recovery folder and kills it at `punto`.
-    void matarEn(const QString &punto, const QString &noHistoria)
+    // Runs the helper on the recovery folder until it stands at `punto`.
+    void detenerEn(QProcess &ayudante, const QString &punto, const QString &noHistoria)
     {
-        QProcess ayudante;
         ayudante.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
                        {m_carpeta, punto, noHistoria});
         QVERIFY(ayudante.waitForStarted());
@@ -82,6 +81,13 @@ class TstArchivoRecuperacion : public QObject
         while (!salida.contains("LISTO") && ayudante.waitForReadyRead(20000))
             salida += ayudante.readAllStandardOutput();
         QVERIFY2(salida.contains("LISTO"), salida.constData());
+    }
+
+    // Runs the helper on the recovery folder and kills it at `punto`.
+    void matarEn(const QString &punto, const QString &noHistoria)
+    {
+        QProcess ayudante;
+        detenerEn(ayudante, punto, noHistoria);
         ayudante.kill();
         QVERIFY(ayudante.waitForFinished());
     }
@@ -977,6 +983,83 @@ private Q_SLOTS:
                      m_carpeta, QDateTime::currentDateTime().addSecs(1)),
                  2);
         QCOMPARE(nombres(), QStringList());
+    }
+
+    // A save killed as its text file takes its name leaves the save file's
+    // temporary ("<name>.XXXXXX"). The next copy and the next start remove
+    // what the writer left, so kills never pile them up; never while a save
+    // is under way in the folder (another program stopped at that very
+    // moment), and nothing that is not the writer's own leftover.
+    void restosDeMuertesAlRenombrar()
+    {
+        const QString base = copiarecuperacion::base("1234");
+        const QRegularExpression temporal("^" + QRegularExpression::escape(base + ".zuvkxdrauto") +
+                                          "\\.[A-Za-z]{6}$");
+        const auto temporales = [&] {
+            return QDir(m_carpeta).entryList(QDir::Files | QDir::NoSymLinks).filter(temporal);
+        };
+        // Each kill comes after a copy of its own, which takes the last one's leftover.
+        for (int i = 1; i <= 3; ++i) {
+            matarEn("renombrar", "1234");
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(temporales().size(), 1);
+        }
+        const QByteArray copiaA = bytes(base + ".zuvkxdrauto");
+        QVERIFY(!copiaA.isEmpty());
+        // What is no leftover of the writer's: another name, another ending,
+        // a link and a folder named like one, a picture in its slot.
+        const auto escribir = [this](const QString &nombre) {
+            QFile f(m_carpeta + nombre);
+            return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        };
+        const QStringList quedan = {"notas.txt.AbCdEf", base + ".zuvkxdrauto.bak",
+                                    base + ".zuvkxdrauto.Enlace", "otra-IMGS-01.zuvkxdrimg"};
+        QTemporaryDir afuera;
+        QVERIFY(escribir(quedan.at(0)) && escribir(quedan.at(1)) && escribir(quedan.at(3)));
+        QFile destino(afuera.filePath("destino.txt"));
+        QVERIFY(destino.open(QIODevice::WriteOnly) && destino.write("afuera") == 6);
+        destino.close();
+        QVERIFY(QFile::link(destino.fileName(), m_carpeta + quedan.at(2)));
+        QVERIFY(QDir(m_carpeta).mkdir(base + ".zuvkxdr.Carpet"));
+
+        // Another program stopped as it renames: its save is under way, and
+        // nothing goes, not even a working picture a dead save left.
+        {
+            QProcess vivo;
+            detenerEn(vivo, "renombrar", "1234");
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(escribir("muerta-IMGS-01.zuvkxdrimgnuevo"));
+            QCOMPARE(temporales().size(), 1);
+            QCOMPARE(data::Recuperacion::barrerTemporales(m_carpeta), 0);
+            QCOMPARE(temporales().size(), 1);
+            QVERIFY(QFile::exists(m_carpeta + "muerta-IMGS-01.zuvkxdrimgnuevo"));
+            vivo.kill();
+            QVERIFY(vivo.waitForFinished());
+        }
+        // The next start.
+        QCOMPARE(data::Recuperacion::barrerTemporales(m_carpeta), 2);
+        QCOMPARE(temporales(), QStringList());
+        QVERIFY(!QFile::exists(m_carpeta + "muerta-IMGS-01.zuvkxdrimgnuevo"));
+        QCOMPARE(bytes(base + ".zuvkxdrauto"), copiaA);
+        for (const QString &n : quedan)
+            QVERIFY2(QFileInfo(m_carpeta + n).exists(), qPrintable(n));
+        QVERIFY(QFileInfo(m_carpeta + base + ".zuvkxdr.Carpet").isDir());
+        QVERIFY(destino.exists());
+
+        // The next copy, of any entry.
+        matarEn("renombrar", "1234");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(temporales().size(), 1);
+        EscritorRecuperacion otra(m_carpeta, "20240316-77-EVOLUCION-00000001");
+        QHash<int, qint64> escritas;
+        QString error;
+        QVERIFY2(otra.guardar(ejemplo(), {}, false, convertidor(), &escritas, &error),
+                 qPrintable(error));
+        QCOMPARE(temporales(), QStringList());
+        QCOMPARE(bytes(base + ".zuvkxdrauto"), copiaA);
     }
 
     // A process killed half-way through a save leaves the copy before it

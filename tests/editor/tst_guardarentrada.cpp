@@ -1,6 +1,7 @@
 #include "core/Servicios.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "documents/ArreglosCampos.h"
 #include "documents/GuardarEntrada.h"
@@ -740,6 +741,40 @@ private Q_SLOTS:
                                                    "77DOC001IMG02-091226084908.mvvdd"}));
         // Nor does the store's list of pictures in progress stay.
         QCOMPARE(QDir(temporales).entryList(QDir::Files), QStringList{});
+    }
+
+    // A save file's temporary that a store killed half-way left beside its
+    // working files (where a file system has no unnamed files, one lies
+    // there under its name while it is written) goes with the next store;
+    // what is no such leftover stays.
+    void temporalesDeGuardadoSeBarren()
+    {
+        const QString temporales = m_clinica->programa() + "Quorvanta KX/";
+        QVERIFY(QDir().mkpath(temporales));
+        const QStringList restos = {"77DOC001IMG01-010126080000.mvvddtmp.AbCdEf",
+                                    "77DOC001IMG01-010126080000.mvvddlst.QwErTy"};
+        const QStringList quedan = {"notas.txt.AbCdEf", "open.zuvkximgs",
+                                    "77DOC001IMG01-010126080000.mvvddlst.bak"};
+        for (const QString &n : restos + quedan) {
+            QFile f(temporales + n);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        }
+        const GuardadoEntrada::EscritorImagen escritor = [](int, const QString &temporal,
+                                                            const QString &final, QString *) {
+            return data::escribirArchivo(temporal, "jpeg", false) &&
+                   data::escribirArchivo(final, "jpeg", false);
+        };
+        EntradaClinica e = entradaSimple();
+        e.imagenes = QStringList{"Frente"};
+        GuardadoEntrada g(m_clinica->cadenaDatos(), m_clinica->programa(),
+                          data::sesion().ZUVGLvCarpetaArchivo, escritor);
+        const ResultadoGuardado r = g.guardar(e);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QStringList esperados = quedan;
+        esperados.sort();
+        QCOMPARE(QDir(temporales).entryList(QDir::Files, QDir::Name), esperados);
+        for (const QString &n : quedan)
+            QFile::remove(temporales + n);
     }
 
     // ---- failures ----------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "documents/PaginaCampos.h"
 #include "documents/VerificarEntrada.h"
 #include "editor/APLwDocumentos.h"
+#include "engine/Informe.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "structures/LectorPlantilla.h"
@@ -15,6 +16,7 @@
 #include "ui/Rejilla.h"
 #include "ui/Twips.h"
 
+#include <QBuffer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace documents;
 using editor::APLwDocumentos;
@@ -576,6 +580,70 @@ private Q_SLOTS:
         QCOMPARE(p->estadoCarga().ZUVDOCvCampoIndice, 0);
         QCOMPARE(p->estadoCarga().ZUVDOCvOrdenTab, 0);
         QVERIFY(p->estadoCarga().ZUVDOCvUltimoRect == RectTwips());
+    }
+
+    // The page shows the signature the printed entry prints, by one rule: a
+    // picture of the shared folder read through no link and whole; what the
+    // print refuses leaves the page's place empty.
+    void firmaComoSeImprime_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<bool>("mostrada");
+        QTest::newRow("PNG") << "png" << true;
+        QTest::newRow("JPEG entero") << "jpeg" << true;
+        QTest::newRow("enlace a una imagen de afuera") << "enlace" << false;
+        QTest::newRow("JPEG cortado") << "cortado" << false;
+        QTest::newRow("carpeta") << "carpeta" << false;
+        QTest::newRow("tubería") << "tuberia" << false;
+        QTest::newRow("no es imagen") << "texto" << false;
+    }
+    void firmaComoSeImprime()
+    {
+        QFETCH(QString, clase);
+        QFETCH(bool, mostrada);
+        QTemporaryDir compartida;
+        QTemporaryDir afuera;
+        const QString ruta = compartida.filePath("ZUV_firma.res");
+        QImage firma(40, 10, QImage::Format_RGB32);
+        for (int y = 0; y < firma.height(); ++y)
+            for (int x = 0; x < firma.width(); ++x)
+                firma.setPixel(x, y, qRgb(x * 6, y * 25, (x * y) % 256));
+        if (clase == "png") {
+            QVERIFY(firma.save(ruta, "PNG"));
+        } else if (clase == "jpeg" || clase == "cortado") {
+            QBuffer b;
+            QVERIFY(b.open(QIODevice::WriteOnly) && firma.save(&b, "JPEG"));
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(clase == "jpeg" ? b.data() : b.data().left(b.data().size() * 3 / 4));
+        } else if (clase == "enlace") {
+            QVERIFY(firma.save(afuera.filePath("firma.png"), "PNG"));
+            QVERIFY(QFile::link(afuera.filePath("firma.png"), ruta));
+        } else if (clase == "carpeta") {
+            QVERIFY(QDir().mkdir(ruta));
+        } else if (clase == "tuberia") {
+            QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        } else {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("no es una imagen") > 0);
+        }
+        engine::Control impreso;
+        QCOMPARE(impreso.cargarImagen(ruta), mostrada);
+
+        QVERIFY(campo("Nota", "TXTCT", "ZUV5¶¶"));
+        auto w = std::make_unique<APLwDocumentos>();
+        data::Sesion &s = data::sesion();
+        s.ZUVGLvPrefFirmaLinea1 = "Dra. Ana Ruiz";
+        s.ZUVGLvPrefFirmaImagen = ruta;
+        w->proFormDatos_Encabezado(QString(), QString(), QString(), QString());
+        w->proModulo_Documento_Agregar("Historia", "Historia clínica", true, 0);
+        const QLabel *imagen = control<QLabel>(*w->pagina(1), "DocumentoPAGFirmaIMG");
+        QCOMPARE(!imagen->pixmap().isNull(), mostrada);
+        if (mostrada)
+            QCOMPARE(imagen->pixmap().size(), impreso.imagen.size());
+        QCOMPARE(control<QLabel>(*w->pagina(1), "DocumentoPAGFirmaL1")->text(),
+                 QString("Dra. Ana Ruiz"));
+        s.ZUVGLvPrefFirmaImagen.clear();
     }
 
     void masDe255Campos()

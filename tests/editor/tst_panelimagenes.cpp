@@ -1,3 +1,4 @@
+#include "core/LecturaImagen.h"
 #include "data/Sesion.h"
 #include "documents/GeometriaImagen.h"
 #include "documents/PanelImagenes.h"
@@ -5,7 +6,6 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/ModoEntrada.h"
-#include "images/LecturaImagen.h"
 #include "ui/Twips.h"
 
 #include <QBuffer>
@@ -405,7 +405,7 @@ private Q_SLOTS:
         const QByteArray jpeg = jpegDeColores(64, 48);
         const int todo = int(jpeg.size());
         for (int largo : {2, 100, todo / 2, todo - 1, todo}) {
-            QCOMPARE(images::jpegCompleto(jpeg.left(largo)), largo == todo);
+            QCOMPARE(core::jpegCompleto(jpeg.left(largo)), largo == todo);
         }
     }
 

@@ -1,7 +1,10 @@
 #include "core/Servicios.h"
 #include "data/Bd.h"
+#include "data/LecturaArchivo.h"
 #include "data/Sesion.h"
+#include "fixtures/ArchivosHostiles.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/SinPermisos.h"
 #include "patients/AdjuntosPaciente.h"
 #include "patients/ArchivosPaciente.h"
 #include "patients/ModuloPrueba.h"
@@ -275,6 +278,82 @@ private Q_SLOTS:
         QCOMPARE(plataforma().preguntasTexto.size(), 1);
         QVERIFY(!filas().contains("PERDIDO"));
         QCOMPARE(QDir(m_archivo.path()).count(), antes);
+    }
+
+    // Every file the copy would refuse is told in one plain warning that
+    // names it and says why, before any name is asked for, and nothing is
+    // stored or copied; the error window never comes. Ordinary files beside
+    // them are still attached.
+    void adjuntoQueNoSeCopia_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("motivo"); // "" for a file that is attached
+        QTest::newRow("vacío") << "vacio"
+                               << "está vacío: no hay nada que copiar";
+        for (const hostiles::Fila &f : hostiles::filas())
+            QTest::newRow(f.nombre) << QString::number(int(f.clase)) << QString::fromUtf8(f.motivo);
+        QTest::newRow("sin permiso de lectura") << "sinpermiso"
+                                                << "No hay permiso para leer el archivo";
+        QTest::newRow("un byte") << "byte"
+                                 << "";
+        QTest::newRow("documento") << "pdf"
+                                   << "";
+        QTest::newRow("enlace a un documento") << "enlace"
+                                               << "";
+    }
+    void adjuntoQueNoSeCopia()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, motivo);
+        static int cuenta = 0;
+        const QString nombre = QString("%1 %2").arg(clase).arg(++cuenta);
+        const QString ruta = m_fuentes.filePath(nombre + ".pdf");
+        const QByteArray contenido = "%PDF-1.4 " + nombre.toUtf8();
+        bool hostil = false;
+        const int numero = clase.toInt(&hostil);
+        if (hostil) {
+            QVERIFY(hostiles::crear(hostiles::Clase(numero), ruta, data::Lectura::kAdjunto));
+        } else if (clase == "vacio") {
+            QVERIFY(escribir(ruta, QByteArray()));
+        } else if (clase == "byte") {
+            QVERIFY(escribir(ruta, "x"));
+        } else if (clase == "enlace") {
+            QVERIFY(escribir(m_fuera.filePath(nombre + ".pdf"), contenido));
+            QVERIFY(QFile::link(m_fuera.filePath(nombre + ".pdf"), ruta));
+        } else {
+            QVERIFY(escribir(ruta, contenido));
+        }
+        const QStringList copiasAntes = QDir(m_archivo.path()).entryList(QDir::AllEntries);
+        const int erroresAntes = m_clinica->erroresMostrados().size();
+        m_ventana.raiz->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_ventana.raiz.get()));
+        ui::BotonPlano *boton = form().botonAdjuntos(2);
+        QVERIFY(boton->isVisible());
+        plataforma().archivos.enqueue(ruta);
+        {
+            const sinpermisos::Lectura comoCualquiera;
+            if (clase == "sinpermiso")
+                QVERIFY(escribir(ruta, contenido) && sinpermisos::quitar(ruta));
+            QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
+        }
+        QCOMPARE(m_clinica->erroresMostrados().size(), erroresAntes);
+        if (motivo.isEmpty()) {
+            QCOMPARE(plataforma().textos(), QStringList());
+            const QString copia = filas().value(nombre);
+            QVERIFY2(!copia.isEmpty(), qPrintable(nombre));
+            QCOMPARE(leer(m_archivo.filePath(copia)),
+                     clase == "byte" ? QByteArray("x") : contenido);
+            QVERIFY(filaDe(nombre) > 0);
+            return;
+        }
+        QCOMPARE(plataforma().mensajes.size(), 1);
+        const ui::Mensaje m = plataforma().mensajes.first().mensaje;
+        QCOMPARE(m.icono, ui::IconoMensaje::Exclamacion);
+        QVERIFY2(m.texto.contains(ruta) && m.texto.contains(motivo), qPrintable(m.texto));
+        QVERIFY(plataforma().preguntasTexto.isEmpty());
+        QVERIFY(!filas().contains(nombre));
+        QCOMPARE(filaDe(nombre), 0);
+        QCOMPARE(QDir(m_archivo.path()).entryList(QDir::AllEntries), copiasAntes);
     }
 
     void tiposNoPermitidos()

@@ -8,7 +8,7 @@
 
 class QByteArray;
 
-namespace images
+namespace core
 {
 
 // What reading a picture file gave: the picture, or why there is none.
@@ -28,8 +28,10 @@ inline constexpr int kLimiteDecodificadaMb = 512;
 // limit set elsewhere stays.
 void permitirImagenesGrandes();
 
-// Reads the picture of a file by its content, the file opened as
-// data::Lectura opens a picture file (a link followed as `enlace` says). A
+// The one picture reader: every picture shown, printed, converted or copied
+// is read here. It reads the picture of a file by its content, the file
+// opened as data::Lectura opens a picture file (a link followed as `enlace`
+// says), turned as the file says (a photo taken sideways shows upright). A
 // file that cannot be read so (a pipe, a device, a link, one too large), a
 // file that is no picture, a picture past the decode limit (refused before
 // decoding) and a damaged one (Qt hands back what it could decode of a cut
@@ -45,4 +47,8 @@ bool jpegCompleto(const QByteArray &datos);
 // picture that could not be added.
 QString mensajeNoAgregada(const LecturaImagen &lectura);
 
-} // namespace images
+// Why the picture of `ruta` could not be read, naming the file, for what
+// shows or prints it; "" when it was read.
+QString motivoImagen(const LecturaImagen &lectura, const QString &ruta);
+
+} // namespace core

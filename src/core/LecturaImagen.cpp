@@ -1,21 +1,16 @@
-#include "images/LecturaImagen.h"
-
-#include "images/ModeloLienzo.h"
+#include "core/LecturaImagen.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
-namespace images
+namespace core
 {
-
-static_assert(qint64(kLimiteDecodificadaMb) << 20 == ModeloLienzo::kPresupuestoDeshacer,
-              "the decode limit follows the image editor's undo budget");
 
 namespace
 {
-const char *const kNoSeAgrego = "Algo sucedió y no se pudo agregar la imagen seleccionada";
+const char *const kImagenNoAgregada = "Algo sucedió y no se pudo agregar la imagen seleccionada";
 } // namespace
 
 void permitirImagenesGrandes()
@@ -71,6 +66,7 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
     }
     permitirImagenesGrandes();
     QImageReader lector(&archivo);
+    lector.setAutoTransform(true);
     r.tamano = lector.size();
     const int limite = QImageReader::allocationLimit();
     if (limite > 0 && r.tamano.isValid() &&
@@ -94,13 +90,37 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
 QString mensajeNoAgregada(const LecturaImagen &lectura)
 {
     if (lectura.falla == LecturaImagen::Falla::Ilegible)
-        return QString::fromUtf8(kNoSeAgrego) + ". " + lectura.motivo;
+        return QString::fromUtf8(kImagenNoAgregada) + ". " + lectura.motivo;
     if (lectura.falla == LecturaImagen::Falla::DemasiadoGrande)
         return QString("La imagen seleccionada es demasiado grande (%1 × %2 píxeles) y no se "
                        "pudo agregar")
             .arg(lectura.tamano.width())
             .arg(lectura.tamano.height());
-    return QString::fromUtf8(kNoSeAgrego);
+    return QString::fromUtf8(kImagenNoAgregada);
 }
 
-} // namespace images
+QString motivoImagen(const LecturaImagen &lectura, const QString &ruta)
+{
+    switch (lectura.falla) {
+    case LecturaImagen::Falla::Ninguna:
+        return QString();
+    case LecturaImagen::Falla::Ilegible:
+        return lectura.motivo;
+    case LecturaImagen::Falla::Danada:
+        return QString("La imagen %1 está dañada: el archivo termina antes que la imagen.")
+            .arg(ruta);
+    case LecturaImagen::Falla::DemasiadoGrande:
+        return QString("La imagen %1 es demasiado grande (%2 × %3 píxeles).")
+            .arg(ruta)
+            .arg(lectura.tamano.width())
+            .arg(lectura.tamano.height());
+    case LecturaImagen::Falla::NoEsImagen:
+        // A file that is not there says so.
+        if (!lectura.motivo.isEmpty())
+            return lectura.motivo;
+        break;
+    }
+    return QString("El archivo %1 no es una imagen que se pueda leer.").arg(ruta);
+}
+
+} // namespace core
