@@ -1,8 +1,8 @@
 // The prescription sheet designer with a stored pre-printed design: moving
 // and resizing preview elements through their fields, the orientation
 // switch, a font and a size applied to the date and patient labels (four
-// labels across both previews), each followed by the preview's repaint, and
-// opening the window.
+// labels across both previews), a heading line typed, each followed by the
+// preview's repaint, and opening the window.
 // Run: QT_QPA_PLATFORM=offscreen bench_formulario --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
 #include "EjecutarBench.h"
@@ -148,6 +148,26 @@ void tamanoDelGrupoFechaYPaciente(benchmark::State &estado)
     }
 }
 BENCHMARK(tamanoDelGrupoFechaYPaciente)->Unit(benchmark::kMillisecond);
+
+// A heading line typed on the computer-printed tab: its sample is laid out
+// as paper prints it on every change.
+void lineaEscrita(benchmark::State &estado)
+{
+    auto w = ventana(estado);
+    if (!w)
+        return;
+    w->TabBoton_Click(1);
+    QFrame *vista = control<QFrame>(*w, "VistaPreviaFormulario", 1);
+    QLineEdit *linea = control<QLineEdit>(*w, "ItemText", 1);
+    bool larga = true;
+    for (auto _ : estado) {
+        linea->setText(larga ? "DRA. ALEJANDRA MARÍA RESTREPO VILLA GONZÁLEZ SALAS"
+                             : "Dra. Ana Ruiz");
+        vista->repaint();
+        larga = !larga;
+    }
+}
+BENCHMARK(lineaEscrita)->Unit(benchmark::kMillisecond);
 
 // Building the window and loading the stored design, up to its first paint.
 void abrirConDiseno(benchmark::State &estado)

@@ -62,13 +62,16 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
     if (indice == 1) {
         const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
         const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignTop;
-        Formulario_LineaS[0] =
-            etiqueta("Formulario_LineaS1", "Línea superior No. 1", 300, 240, 7320, 720, centro);
+        // Heading and footer lines fit their boxes by paper's rule: smaller,
+        // on two lines or ending in "…", never cut at the sheet's sides.
+        const auto linea = [&](const char *control, const char *texto, int arriba, int alto) {
+            return vestir(new ui::EtiquetaIdentidad(QString::fromUtf8(texto), this), control, 300,
+                          arriba, 7320, alto, centro);
+        };
+        Formulario_LineaS[0] = linea("Formulario_LineaS1", "Línea superior No. 1", 240, 720);
         Formulario_LineaS[0]->setFont(ui::fuente("Open Sans Extrabold", 20.25));
-        Formulario_LineaS[1] =
-            etiqueta("Formulario_LineaS2", "Línea superior No. 2", 300, 930, 7320, 330, centro);
-        Formulario_LineaS[2] =
-            etiqueta("Formulario_LineaS3", "Línea superior No. 3", 300, 1230, 7320, 330, centro);
+        Formulario_LineaS[1] = linea("Formulario_LineaS2", "Línea superior No. 2", 930, 330);
+        Formulario_LineaS[2] = linea("Formulario_LineaS3", "Línea superior No. 3", 1230, 330);
         Formulario_Titulo[0] =
             etiqueta("Formulario_Titulo1", "Fecha:", 420, 1830, 1125, 330, derecha);
         Formulario_TextoF =
@@ -78,10 +81,8 @@ HojaPrescripcion::HojaPrescripcion(int indice, QWidget *parent, Estilo estilo)
         Formulario_TextoP =
             muestra("Formulario_TextoP", "Nombre del paciente", 1650, 2400, 5835, 330);
         Formulario_Titulo[2] = etiqueta("Formulario_Titulo3", "R/.", 540, 2910, 375, 390, derecha);
-        Formulario_LineaF[0] =
-            etiqueta("Formulario_LineaF1", "Línea inferior No. 1", 300, 11070, 7320, 330, centro);
-        Formulario_LineaF[1] =
-            etiqueta("Formulario_LineaF2", "Línea inferior No. 2", 300, 11400, 7320, 330, centro);
+        Formulario_LineaF[0] = linea("Formulario_LineaF1", "Línea inferior No. 1", 11070, 330);
+        Formulario_LineaF[1] = linea("Formulario_LineaF2", "Línea inferior No. 2", 11400, 330);
         for (QLabel *l : {Formulario_LineaS[1], Formulario_LineaS[2], Formulario_LineaF[0],
                           Formulario_LineaF[1]})
             l->setFont(ui::fuente("Open Sans Semibold", 11.25));

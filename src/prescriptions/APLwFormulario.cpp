@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace prescriptions
@@ -119,6 +120,10 @@ APLwFormulario::APLwFormulario(QWidget *padre)
                               ui::vbColor(ui::paleta::kBlanco), ui::vbColor(ui::paleta::kBlanco));
     botonCerrar()->setImagen(ui::Iconos::imagen("ico24x24", "icoFormClose"));
     setTamanoTwips(15495, 10755);
+    // The window fills itself: nothing to warn about, and each sheet laid out
+    // once when it is filled.
+    const QScopedValueRollback<bool> cargando(m_cargando, true);
+    const RetenerMuestras retenidas(*this);
     construir();
     conectar();
     Form_Load();
@@ -279,7 +284,7 @@ void APLwFormulario::construirVistas()
     QFrame *v = VistaPreviaFormulario[1];
     const int arribas[] = {150, 690, 960, 6960, 7230};
     for (int i = 1; i <= 5; ++i) {
-        auto *l = new QLabel(v);
+        auto *l = new ui::EtiquetaIdentidad(QString(), v);
         Formulario_Linea[i] = l;
         l->setObjectName(arreglo("Formulario_Linea", i));
         l->setAlignment(Qt::AlignCenter);

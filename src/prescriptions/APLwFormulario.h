@@ -122,8 +122,25 @@ private:
     int grupoDe(const QLabel *etiqueta) const;
     void aplicarFuente(QLabel *etiqueta, const QString &fuente, int puntos);
     void aplicarOrientacion(const QString &texto);
-    // The date and patient samples of both previews as paper prints them.
-    void colocarMuestras();
+    // The heading, footer, date and patient samples of the previews of
+    // `hojas` (bits 1 << tab) as paper prints them; while the samples are
+    // held, only marks them stale.
+    static constexpr int kHojaComputador = 1 << 1;
+    static constexpr int kHojaPreimpresa = 1 << 2;
+    void colocarMuestras(int hojas = kHojaComputador | kHojaPreimpresa);
+    // While one lives, changes of the sheet leave its samples stale; the last
+    // one to end lays each sheet out once for all of them.
+    class RetenerMuestras
+    {
+    public:
+        explicit RetenerMuestras(APLwFormulario &ventana);
+        ~RetenerMuestras();
+        RetenerMuestras(const RetenerMuestras &) = delete;
+        RetenerMuestras &operator=(const RetenerMuestras &) = delete;
+
+    private:
+        APLwFormulario &m_ventana;
+    };
     void mirarPosicion(int indice);
     ui::CamposConFoco camposConFoco();
     // The focus look of a field without moving the focus (spinners).
@@ -158,7 +175,7 @@ private:
     QCheckBox *ItemCheck1 = nullptr;
     QFrame *VistaPreviaFormulario[3] = {};
     FormaBorde *Formulario_Fondo[3] = {};
-    QLabel *Formulario_Linea[6] = {};
+    ui::EtiquetaIdentidad *Formulario_Linea[6] = {};
     ui::EtiquetaIdentidad *Formulario_TextoF[3] = {};
     ui::EtiquetaIdentidad *Formulario_TextoP[3] = {};
     QLabel *Formulario_TextoPresc[3] = {};
@@ -174,6 +191,8 @@ private:
 
     int m_retenerFoco = 0;   // position field given the focus back after a refusal
     bool m_cargando = false; // fields filled by the window itself: no warnings
+    int m_muestrasRetenidas = 0;
+    int m_muestrasPendientes = 0; // the sheets whose samples are stale
 };
 
 } // namespace prescriptions

@@ -42,8 +42,8 @@ namespace
 constexpr ui::ColorVB kPestanaOtra = ui::paleta::kRojoFalta;
 constexpr int kEscalaAncho = 428; // twips per centimetre across the pre-printed preview
 constexpr int kEscalaAlto = 360;  // and down
-// The width of the date and patient samples of the computer-printed preview.
-constexpr double kAnchoMuestraComputador = 4455;
+// The width of the heading line samples of the computer-printed preview.
+constexpr double kAnchoLineaComputador = 5700;
 constexpr int kGrupoFechaPaciente = 3; // the date and patient labels of both previews
 
 QColor vb(ui::ColorVB c)
@@ -54,6 +54,25 @@ QColor vb(ui::ColorVB c)
 void imagenLista(ui::BotonPlano *b, bool foco)
 {
     b->setImagen(ui::Iconos::imagen("ico16x16", foco ? "icoDownFocus" : "icoDown"));
+}
+
+// A sample showing how `impresa` prints, the paper's twips scaled by `escala`.
+void mostrarImpresa(ui::EtiquetaIdentidad *etiqueta, const printing::LineaHojaImpresa &impresa,
+                    const QSizeF &escala)
+{
+    if (impresa.caja.isEmpty()) {
+        etiqueta->setPapel(std::nullopt);
+        return;
+    }
+    const QFontMetricsF fm(impresa.fuente);
+    const QSizeF caja(impresa.caja.width(),
+                      std::max(impresa.caja.height(), fm.height() * double(impresa.lineas.size())));
+    const QSizeF porPixel = escala / ui::Twips::porPixel;
+    // Whole pixels, and one more, so that no glyph's edge is cut.
+    etiqueta->resize(qCeil(caja.width() * porPixel.width()) + 1,
+                     qCeil(caja.height() * porPixel.height()) + 1);
+    etiqueta->setPapel(
+        ui::EtiquetaIdentidad::Papel{impresa.lineas, impresa.bases, impresa.fuente, porPixel});
 }
 
 } // namespace
@@ -238,47 +257,61 @@ void APLwFormulario::aplicarFuente(QLabel *etiqueta, const QString &fuente, int 
     f.setItalic(false);
     etiqueta->setFont(f);
     etiqueta->setProperty(ui::kTag, tagFuente(fuente, puntos));
-    colocarMuestras();
+    // Heading and footer lines print on the computer sheet alone.
+    colocarMuestras(linea ? kHojaComputador : kHojaComputador | kHojaPreimpresa);
 }
 
-void APLwFormulario::colocarMuestras()
+APLwFormulario::RetenerMuestras::RetenerMuestras(APLwFormulario &ventana) : m_ventana(ventana)
 {
+    ++m_ventana.m_muestrasRetenidas;
+}
+
+APLwFormulario::RetenerMuestras::~RetenerMuestras()
+{
+    if (--m_ventana.m_muestrasRetenidas == 0 && m_ventana.m_muestrasPendientes)
+        m_ventana.colocarMuestras(m_ventana.m_muestrasPendientes);
+}
+
+void APLwFormulario::colocarMuestras(int hojas)
+{
+    if (m_muestrasRetenidas > 0) {
+        m_muestrasPendientes |= hojas;
+        return;
+    }
     // Not before the window has its previews and the fields the sheet is read from.
     if (!Formulario_TextoF[1] || !Formulario_TextoP[1] || !Formulario_TextoPresc[2] ||
         !ItemList[4] || !ItemText[13])
         return;
-    // The samples show the date and the patient as paper prints them, from
-    // the print's own layout of the sheet: the lines it breaks them into, at
-    // the size it shrinks them to, in the room it gives them, each sample
-    // standing where the designer places it. Computer sheet: the paper's line
-    // scaled to the sample's width. Pre-printed sheet: at the preview's scale
-    // across and down.
-    const double cm = ui::Twips::porCentimetro;
+    m_muestrasPendientes = 0;
+    // The samples show the one-line texts as paper prints them, from the
+    // print's own layout of the sheet, made once for all of them: the lines
+    // it breaks them into, at the size it shrinks them to, in the room it
+    // gives them. Computer sheet: at one scale, the paper's heading width to
+    // the preview's, the date and patient standing where the preview places
+    // them and each heading and footer line centred where the preview centres
+    // it. Pre-printed sheet: at the preview's scale across and down, where
+    // the designer places them.
     for (int i = 1; i <= 2; ++i) {
+        if (!(hojas & (1 << i)))
+            continue;
         printing::HojaPrescripcionDatos d = hojaDe(i);
         d.fecha.texto = Formulario_TextoF[i]->text();
         d.paciente.texto = Formulario_TextoP[i]->text();
         const printing::LineasHojaImpresas impresas = printing::lineasDeHoja(d);
-        const std::pair<ui::EtiquetaIdentidad *, const printing::LineaHojaImpresa *> muestras[] = {
-            {Formulario_TextoF[i], &impresas.fecha}, {Formulario_TextoP[i], &impresas.paciente}};
-        for (const auto &[etiqueta, impresa] : muestras) {
-            if (impresa->caja.isEmpty()) {
-                etiqueta->setPapel(std::nullopt);
-                continue;
-            }
-            const QFontMetricsF fm(impresa->fuente);
-            const QSizeF caja(
-                impresa->caja.width(),
-                std::max(impresa->caja.height(), fm.height() * double(impresa->lineas.size())));
-            const QSizeF escala = i == 1 ? QSizeF(kAnchoMuestraComputador / caja.width(),
-                                                  kAnchoMuestraComputador / caja.width())
-                                         : QSizeF(kEscalaAncho / cm, kEscalaAlto / cm);
-            const QSizeF porPixel = escala / ui::Twips::porPixel;
-            // Whole pixels, and one more, so that no glyph's edge is cut.
-            etiqueta->resize(qCeil(caja.width() * porPixel.width()) + 1,
-                             qCeil(caja.height() * porPixel.height()) + 1);
-            etiqueta->setPapel(
-                ui::EtiquetaIdentidad::Papel{impresa->lineas, impresa->fuente, porPixel});
+        const double anchoPapel = impresas.lineas[0].caja.width();
+        const QSizeF escala =
+            i == 1 ? QSizeF(1, 1) * (anchoPapel > 0 ? kAnchoLineaComputador / anchoPapel : 1.0)
+                   : QSizeF(kEscalaAncho, kEscalaAlto) / ui::Twips::porCentimetro;
+        mostrarImpresa(Formulario_TextoF[i], impresas.fecha, escala);
+        mostrarImpresa(Formulario_TextoP[i], impresas.paciente, escala);
+        if (i != 1)
+            continue;
+        for (int k = 1; k <= 5; ++k) {
+            ui::EtiquetaIdentidad *l = Formulario_Linea[k];
+            // Its centre stays where it is: halving the width keeps it.
+            const int centro = l->x() + l->width() / 2;
+            mostrarImpresa(l, impresas.lineas[k - 1], escala);
+            l->move(centro - l->width() / 2, l->y());
         }
     }
 }
@@ -323,6 +356,8 @@ void APLwFormulario::ItemList_Change(int indice)
     const QString texto = ItemList[indice]->text();
     if (texto.isEmpty())
         return;
+    // A font or size for a whole group: its samples laid out once.
+    const RetenerMuestras retenidas(*this);
     switch (indice) {
     case 1: {
         const int tamano = leerPuntos(ItemList[2]->text());
@@ -368,7 +403,7 @@ void APLwFormulario::aplicarOrientacion(const QString &texto)
     else
         ui::Twips::colocar(v, 6060, 2450, 8988, 5050);
     Formulario_Fondo[2]->setGeometry(v->rect());
-    colocarMuestras();
+    colocarMuestras(kHojaPreimpresa);
     avisarSiFechaNoCabe();
 }
 
@@ -485,6 +520,7 @@ void APLwFormulario::ItemText_Change(int indice)
     const QString texto = ItemText[indice]->text();
     if (indice <= 5) {
         Formulario_Linea[indice]->setText(texto);
+        colocarMuestras(kHojaComputador);
         return;
     }
     if (!Posicion::conservar(texto)) {
@@ -522,7 +558,7 @@ void APLwFormulario::mirarPosicion(int indice)
         break;
     }
     elemento->setGeometry(r);
-    colocarMuestras();
+    colocarMuestras(kHojaPreimpresa);
 }
 
 bool APLwFormulario::ItemText_Validate(int indice)

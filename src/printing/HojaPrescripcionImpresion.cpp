@@ -373,22 +373,47 @@ LineasHojaImpresas lineasDeHoja(const HojaPrescripcionDatos &datos)
     LineasHojaImpresas r;
     if (!llenarHojaPrescripcion(llenado, datos, FirmaHoja(), ImpresionHoja()))
         return r;
+    // Each control read, and where its lines go.
+    std::vector<std::pair<const engine::Control *, LineaHojaImpresa *>> leidas;
+    const auto leer = [&](const char *nombre, LineaHojaImpresa &destino) {
+        if (const engine::Control *c = informe->control(kBandaDetalle, QString::fromUtf8(nombre)))
+            leidas.emplace_back(c, &destino);
+    };
+    leer("TextoF", r.fecha);
+    leer("TextoP", r.paciente);
+    if (computador) {
+        static const char *const lineas[5] = {"LineaS1", "LineaS2", "LineaS3", "LineaF1",
+                                              "LineaF2"};
+        for (int i = 0; i < 5; ++i)
+            leer(lineas[i], r.lineas[i]);
+    }
     const double origen = computador ? 0 : ui::Twips::porCentimetro;
-    const engine::Control *fecha = informe->control(kBandaDetalle, QStringLiteral("TextoF"));
-    const engine::Control *paciente = informe->control(kBandaDetalle, QStringLiteral("TextoP"));
     const engine::Paginacion pag = engine::Motor::paginar(*informe, QSizeF(11906, 16838));
     for (const engine::Pagina &p : pag.paginas) {
         for (const engine::Elemento &e : p.elementos) {
-            if (!e.texto || !e.texto->layout || (e.control != fecha && e.control != paciente))
+            if (!e.texto || !e.texto->layout)
+                continue;
+            const auto leida = std::find_if(leidas.begin(), leidas.end(),
+                                            [&](const auto &l) { return l.first == e.control; });
+            if (leida == leidas.end())
                 continue;
             const engine::Control &c = *e.control;
-            LineaHojaImpresa &l = e.control == fecha ? r.fecha : r.paciente;
+            LineaHojaImpresa &l = *leida->second;
+            const QTextLayout &layout = *e.texto->layout;
             l.caja = QRectF(c.left + origen, c.top + origen, c.width, c.height);
-            l.fuente = e.texto->layout->font();
-            for (int i = e.primeraLinea;
-                 i < e.primeraLinea + e.lineas && i < e.texto->layout->lineCount(); ++i) {
-                const QTextLine linea = e.texto->layout->lineAt(i);
-                l.lineas << e.texto->texto.mid(linea.textStart(), linea.textLength()).trimmed();
+            l.fuente = layout.font();
+            // The paper draws its first line at the box's top.
+            const double base = e.texto->limites[size_t(e.primeraLinea)];
+            for (int i = e.primeraLinea; i < e.primeraLinea + e.lineas && i < layout.lineCount();
+                 ++i) {
+                const QTextLine linea = layout.lineAt(i);
+                // Its spaces at the break are not drawn.
+                QString texto = e.texto->texto.mid(linea.textStart(), linea.textLength());
+                while (!texto.isEmpty() && texto.back().isSpace())
+                    texto.chop(1);
+                l.lineas << texto;
+                l.bases << QPointF(linea.naturalTextRect().left(),
+                                   linea.y() - base + linea.ascent());
             }
             l.acortada = e.texto->acortado;
             l.bajoPiso = e.texto->bajoPiso;

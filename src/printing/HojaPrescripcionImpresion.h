@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QWidget;
 
@@ -140,24 +141,28 @@ bool llenarHojaPrescripcion(engine::Llenado &llenado, const HojaPrescripcionDato
 
 using documents::kPuntosMinimosHoja;
 
-// How the date or the patient line of a sheet prints: its box on the sheet
-// (twips from the sheet's top-left corner, the printer's centimetre of a
-// pre-printed sheet included), the face it is drawn in (its pixel size in
-// twips), its lines as drawn, and whether it had to be shortened ("…") or
-// shrunk under its floor.
+// How a one-line text of a sheet (a heading or footer line, the date, the
+// patient) prints: its box on the sheet (twips from the sheet's top-left
+// corner, the printer's centimetre of a pre-printed sheet included), the face
+// it is drawn in (its pixel size in twips), its lines as drawn with the point
+// each one's baseline starts at in the box (aligned as the box aligns them),
+// and whether it had to be shortened ("…") or shrunk under its floor.
 struct LineaHojaImpresa {
     QRectF caja;
     QFont fuente;
     QStringList lineas;
+    QVector<QPointF> bases;
     bool acortada = false;
     bool bajoPiso = false;
 };
 struct LineasHojaImpresas {
     LineaHojaImpresa fecha;
     LineaHojaImpresa paciente;
+    // Computer sheet only: header lines 1-3, then footer lines 1-2.
+    LineaHojaImpresa lineas[5];
 };
 
-// The date and patient lines of the sheet `datos` describes, laid out as the
+// The one-line texts of the sheet `datos` describes, laid out once as the
 // print lays them out: what a sample shows of them. Empty when the sheet
 // cannot be filled.
 LineasHojaImpresas lineasDeHoja(const HojaPrescripcionDatos &datos);

@@ -1,6 +1,5 @@
 #include "ui/EtiquetaIdentidad.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 
@@ -53,19 +52,14 @@ void EtiquetaIdentidad::paintEvent(QPaintEvent *)
     QPainter p(this);
     drawFrame(&p);
     if (m_papel) {
-        // The lines as paper lays them out: each under the one before, by the
-        // face's line height, all of it scaled down to the sample.
+        // The lines where paper draws them, all of it scaled down to the sample.
         p.setRenderHint(QPainter::TextAntialiasing, true);
         p.setPen(palette().color(foregroundRole()));
         p.translate(contentsRect().topLeft());
         p.scale(m_papel->escala.width(), m_papel->escala.height());
         p.setFont(m_papel->fuente);
-        const QFontMetricsF fm(m_papel->fuente);
-        double y = 0;
-        for (const QString &linea : m_papel->lineas) {
-            p.drawText(QPointF(0, y + fm.ascent()), linea);
-            y += fm.height();
-        }
+        for (int i = 0; i < m_papel->lineas.size() && i < m_papel->bases.size(); ++i)
+            p.drawText(m_papel->bases.at(i), m_papel->lineas.at(i));
         return;
     }
     const TextoAjustado a = ajustado();

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPointF>
 #include <QSizeF>
 #include <QStringList>
+#include <QVector>
 
 #include <optional>
 
@@ -32,12 +34,14 @@ public:
     TextoAjustado ajustado() const;
 
     // A sample of a text as paper prints it: the lines paper lays out, in
-    // the face paper draws them (`fuente`, sized in the paper's units), one
-    // under the other from the box's top, the paper's units scaled by
-    // `escala` (pixels per unit, across and down) into this label. While set,
-    // the label shows these lines instead of fitting its text by itself.
+    // the face paper draws them (`fuente`, sized in the paper's units), each
+    // from the point of the box where paper starts its baseline (`bases`,
+    // one a line), the paper's units scaled by `escala` (pixels per unit,
+    // across and down) into this label. While set, the label shows these
+    // lines instead of fitting its text by itself.
     struct Papel {
         QStringList lineas;
+        QVector<QPointF> bases;
         QFont fuente;
         QSizeF escala;
     };

@@ -117,15 +117,15 @@ class TstAPLwFormulario : public QObject
         QTest::keyClick(e, Qt::Key_Tab);
     }
 
-    // The date and patient samples of a preview, read from a PDF of it by
-    // position: each whole or ending in "…" after a whole word, and no word
-    // of the preview over another.
-    static void muestrasLegibles(QWidget &vista, QLabel *fecha, QLabel *paciente,
+    // The samples of a preview (date, patient, heading lines), read from a
+    // PDF of it by position: each whole or ending in "…" after a whole word,
+    // and no word of the preview over another.
+    static void muestrasLegibles(QWidget &vista, const QVector<QLabel *> &muestras,
                                  const QString &ruta)
     {
         QVERIFY(ventanaEnPdf(vista, ruta));
         const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
-        for (QLabel *l : {fecha, paciente}) {
+        for (QLabel *l : muestras) {
             const QString falta = faltaDeEnteroOAcortado(
                 palabrasEn(palabras, 1, puntosEnVentana(*l, vista)), l->text());
             QVERIFY2(falta.isEmpty(), qPrintable(falta));
@@ -191,6 +191,44 @@ class TstAPLwFormulario : public QObject
         }
         cerrar();
         return lineas;
+    }
+
+    // Heading and footer lines of `largo` characters (the field takes 50),
+    // no word shared with another line or with what else the sheet prints.
+    static QString lineaDeEncabezado(int linea, int largo)
+    {
+        static const char *const textos[5] = {
+            "ALEJANDRA MARÍA RESTREPO VILLA GONZÁLEZ SALAZAR OCAMPO",
+            "Médica cirujana, especialista en pediatría y neonatología",
+            "Universidad Nacional, Hospital San Vicente Fundación Medellín",
+            "Calle 45 No. 23-17, consultorio 502, teléfono 604 4441234",
+            "Correo: arestrepo@clinica.co, horario martes a sábado 8 a 5"};
+        return QString::fromUtf8(textos[linea - 1]).left(largo);
+    }
+
+    // Types `texto` into `campo` key by key, accented letters included (a
+    // key whose text is the letter, as a Spanish keyboard sends it).
+    static void teclear(QWidget *campo, const QString &texto)
+    {
+        for (const QChar c : texto) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(campo, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
+    }
+
+    // Gives the group of preview label `etiqueta` the size `puntos` as a
+    // person does: a click on the label, a size of the list, then the steps
+    // above 20.
+    static void ponerTamano(APLwFormulario &w, QLabel *etiqueta, int puntos)
+    {
+        pulsar(etiqueta);
+        elegir(w, 2, QString::number(std::min(puntos, 20)));
+        for (int p = 20; p < puntos; ++p)
+            pulsar(control<ui::BotonPlano>(w, "ItemListBoton2", 1));
+        QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString::number(puntos));
     }
 
 private Q_SLOTS:
@@ -911,46 +949,61 @@ private Q_SLOTS:
         elegir(*w, 2, tamano);
         QTemporaryDir dir;
         muestrasLegibles(*control<QFrame>(*w, "VistaPreviaFormulario", hoja),
-                         control<QLabel>(*w, "Formulario_TextoF", hoja),
-                         control<QLabel>(*w, "Formulario_TextoP", hoja), dir.filePath("vista.pdf"));
+                         {control<QLabel>(*w, "Formulario_TextoF", hoja),
+                          control<QLabel>(*w, "Formulario_TextoP", hoja)},
+                         dir.filePath("vista.pdf"));
     }
 
-    // The samples of the designer's previews are the paper: the date and the
-    // patient break into the lines paper prints them on, shrink and shorten
-    // where paper does, at every size the designer offers and wherever the
-    // date is placed on the pre-printed sheet (a date placed a row above the
-    // patient leaves the patient its room). Read by position from a PDF of
-    // the preview and from the sample printed through the printer dialog.
+    // The samples of the designer's previews are the paper, on both tabs: the
+    // heading and footer lines, the date and the patient break into the lines
+    // paper prints them on, shrink and shorten where paper does, at every
+    // size the designer offers, with heading lines as long as their fields
+    // take and wherever the date is placed on the pre-printed sheet (a date
+    // placed a row above the patient leaves the patient its room). Every
+    // word a sample shows stands whole inside it, all at one scale of the
+    // paper. Read by position from a PDF of the preview and from the sample
+    // printed through the printer dialog.
     void muestraEsElPapel_data()
     {
         QTest::addColumn<int>("hoja");
         QTest::addColumn<int>("puntos");
+        QTest::addColumn<int>("largo");         // of each heading and footer line
         QTest::addColumn<QString>("izquierda"); // the date's left on the pre-printed sheet
         for (int puntos : {8, 11, 14, 20, 25, 30})
             for (const char *izquierda : {"1,0", "4,0", "8,0"})
                 QTest::addRow("litografía, %d puntos, fecha a %s cm", puntos, izquierda)
-                    << 2 << puntos << QString::fromUtf8(izquierda);
+                    << 2 << puntos << 50 << QString::fromUtf8(izquierda);
         for (int puntos : {8, 14, 20, 30})
-            QTest::addRow("computador, %d puntos", puntos) << 1 << puntos << QString("1,0");
+            for (int largo : {12, 30, 50})
+                QTest::addRow("computador, %d puntos, líneas de %d", puntos, largo)
+                    << 1 << puntos << largo << QString("1,0");
     }
 
     void muestraEsElPapel()
     {
         QFETCH(int, hoja);
         QFETCH(int, puntos);
+        QFETCH(int, largo);
         QFETCH(QString, izquierda);
         data::sesion().ZUVGLvSesionFecha = QDate(2026, 12, 14);
         auto w = abrir();
         QVERIFY(activar(*w));
-        control<QLineEdit>(*w, "ItemText", 1)->setText("Dra. Ana Ruiz");
+        QStringList lineas;
+        for (int i = 1; i <= 5; ++i) {
+            lineas << lineaDeEncabezado(i, largo);
+            QLineEdit *campo = control<QLineEdit>(*w, "ItemText", i);
+            pulsar(campo);
+            teclear(campo, lineas.last());
+            QCOMPARE(campo->text(), lineas.last());
+        }
+        ponerTamano(*w, control<QLabel>(*w, "Formulario_Linea", 1), puntos);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion(), 1);
+        ponerTamano(*w, control<QLabel>(*w, "Formulario_Linea", 4), puntos);
+        QCOMPARE(w->ZUVFRMvElementoSeleccion(), 2);
         pulsar(control<ui::BotonPlano>(*w, "TabBoton", hoja));
         elegirFormato(*w, "(dddd, dd \\de mmmm \\de yyyy)");
-        pulsar(control<QLabel>(*w, "Formulario_TextoF", hoja));
+        ponerTamano(*w, control<QLabel>(*w, "Formulario_TextoF", hoja), puntos);
         QCOMPARE(w->ZUVFRMvElementoSeleccion(), 3);
-        elegir(*w, 2, QString::number(std::min(puntos, 20)));
-        for (int p = 20; p < puntos; ++p)
-            pulsar(control<ui::BotonPlano>(*w, "ItemListBoton2", 1));
-        QCOMPARE(control<QLineEdit>(*w, "ItemList", 2)->text(), QString::number(puntos));
         if (hoja == 2)
             escribirPosicion(*w, 6, izquierda);
         const QString fecha = control<QLabel>(*w, "Formulario_TextoF", hoja)->text();
@@ -981,18 +1034,55 @@ private Q_SLOTS:
                     arriba = std::min(arriba, p.caja.top());
             return arriba;
         };
-        const QStringList fechaPapel = lineasDe(enPapel, fecha, abajoDe(enPapel, false));
-        const QStringList fechaMuestra = lineasDe(enMuestra, fecha, abajoDe(enMuestra, true));
-        const QStringList pacientePapel = lineasDe(enPapel, paciente, 1e9);
-        const QStringList pacienteMuestra = lineasDe(enMuestra, paciente, 1e9);
-        QVERIFY(!fechaPapel.isEmpty() && !pacientePapel.isEmpty());
-        QCOMPARE(fechaMuestra, fechaPapel);
-        QCOMPARE(pacienteMuestra, pacientePapel);
+        struct Impreso {
+            QString texto;
+            QLabel *muestra;
+            double abajoMuestra, abajoPapel;
+        };
+        QVector<Impreso> impresos = {
+            {fecha, control<QLabel>(*w, "Formulario_TextoF", hoja), abajoDe(enMuestra, true),
+             abajoDe(enPapel, false)},
+            {paciente, control<QLabel>(*w, "Formulario_TextoP", hoja), 1e9, 1e9}};
+        for (int i = 1; i <= 5; ++i)
+            impresos.push_back(
+                {lineas.at(i - 1), control<QLabel>(*w, "Formulario_Linea", i), 1e9, 1e9});
+        // Sample to paper, word by word: one scale for the whole sheet.
+        QVector<double> escalas;
+        for (const Impreso &i : std::as_const(impresos)) {
+            const QStringList enLaMuestra = lineasDe(enMuestra, i.texto, i.abajoMuestra);
+            const QStringList enElPapel = lineasDe(enPapel, i.texto, i.abajoPapel);
+            // Heading and footer lines are the computer sheet's alone.
+            const bool impresa =
+                hoja == 1 || i.muestra->objectName().startsWith("Formulario_Texto");
+            QVERIFY2(impresa != enElPapel.isEmpty(), qPrintable(i.texto));
+            QCOMPARE(enLaMuestra, enElPapel);
+            if (!impresa)
+                continue;
+            const QRectF caja = puntosEnVentana(*i.muestra, *vista);
+            QVector<double> alturaMuestra, alturaPapel;
+            for (const PalabraPdf &p : enMuestra) {
+                if (p.pagina != 1 || !esDe(p.texto, i.texto) ||
+                    p.caja.center().y() >= i.abajoMuestra)
+                    continue;
+                QVERIFY2(palabraDentro(p, caja), qPrintable("cortada en la muestra: " + p.texto));
+                alturaMuestra << p.caja.height();
+            }
+            for (const PalabraPdf &p : enPapel)
+                if (p.pagina == 1 && esDe(p.texto, i.texto) && p.caja.center().y() < i.abajoPapel)
+                    alturaPapel << p.caja.height();
+            QVERIFY(!alturaMuestra.isEmpty() && !alturaPapel.isEmpty());
+            escalas << *std::max_element(alturaMuestra.begin(), alturaMuestra.end()) /
+                           *std::max_element(alturaPapel.begin(), alturaPapel.end());
+        }
+        const auto [menor, mayor] = std::minmax_element(escalas.begin(), escalas.end());
+        QVERIFY2(*mayor / *menor < 1.05,
+                 qPrintable(QString("escalas de %1 a %2").arg(*menor).arg(*mayor)));
     }
 
     // The sheets of the record-entry and prescriptions windows show a large
-    // date and patient as paper prints them: shrunk or ending in "…" after a
-    // whole word, never cut through the year.
+    // date and patient, and heading and footer lines as long as the designer
+    // takes, as paper prints them: shrunk or ending in "…" after a whole
+    // word, never cut through the year or at the sheet's sides.
     void muestrasDeLaHoja_data()
     {
         QTest::addColumn<int>("hoja");
@@ -1029,14 +1119,24 @@ private Q_SLOTS:
         documents::HojaPrescripcion h(hoja, nullptr,
                                       editor ? documents::HojaPrescripcion::Estilo::Editor
                                              : documents::HojaPrescripcion::Estilo::Prescripciones);
+        d.puntosLineas = puntos;
+        for (int i = 0; i < 5; ++i)
+            d.lineas[i] = lineaDeEncabezado(i + 1, 50);
         h.aplicar(d, "Miércoles, 30 de septiembre de 2026 <Muestra no imprimible>",
                   "Juan Sebastián De La Santísima Trinidad Quiñones-Valderrama - 1098765432");
         h.show();
         QVERIFY(QTest::qWaitForWindowExposed(&h));
+        const auto de = [&](const char *nombre) {
+            return control<QLabel>(h, QString("%1(%2)").arg(QString::fromUtf8(nombre)).arg(hoja));
+        };
+        QVector<QLabel *> muestras = {de("Formulario_TextoF"), de("Formulario_TextoP")};
+        if (hoja == 1)
+            for (const char *linea :
+                 {"Formulario_LineaS1", "Formulario_LineaS2", "Formulario_LineaS3",
+                  "Formulario_LineaF1", "Formulario_LineaF2"})
+                muestras << de(linea);
         QTemporaryDir dir;
-        muestrasLegibles(h, control<QLabel>(h, QString("Formulario_TextoF(%1)").arg(hoja)),
-                         control<QLabel>(h, QString("Formulario_TextoP(%1)").arg(hoja)),
-                         dir.filePath("hoja.pdf"));
+        muestrasLegibles(h, muestras, dir.filePath("hoja.pdf"));
     }
 
     void orientacion()

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iterator>
 #include <memory>
 
 namespace
@@ -239,8 +240,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("camino");
         QTest::addColumn<int>("k");
         for (const char *camino : {"entrada", "documentos", "lote", "estructura"})
-            for (int k = 0; k < 3; ++k)
-                QTest::addRow("%s, %s", camino, kCampos[k].campo) << QString(camino) << k;
+            for (int k = 0; k < int(std::size(kCampos)); ++k)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(camino, kCampos[k].campo)))
+                    << QString(camino) << k;
     }
 
     void tituloEnSuBanda()
