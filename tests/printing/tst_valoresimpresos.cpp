@@ -52,6 +52,43 @@ EstructuraPrueba estructuraBanda(double alto)
              {"segundo", "Segundo", 1, kArribaCampos + alto + kBajoCampo, 5, alto, kAbajo}}};
 }
 
+// A word of 100 letters with no repeated run, so that any piece of it is
+// found in one place only.
+QString palabraLarga()
+{
+    QString p;
+    for (int i = 0; i < 100; ++i)
+        p += QChar('a' + (i * 7 + i / 26) % 26);
+    return p;
+}
+
+// A 0,6 cm short text holding that word, and a field under it.
+EstructuraPrueba estructuraPalabra()
+{
+    return {"PALABRA",
+            "Palabra larga",
+            "L06",
+            {{"codigo", "Codigo", 1, kArribaCampos, 5, 0.6, palabraLarga()},
+             {"fin", "Fin", 1, kArribaCampos + 0.6 + kBajoCampo, 5, 0.6, "Listo"}}};
+}
+
+// What the words `piezas` (in reading order) make of `palabra`: empty when
+// they are the whole word, broken anywhere, or its beginning ending in "…";
+// what is wrong otherwise.
+QString faltaDePalabra(const QStringList &piezas, const QString &palabra)
+{
+    const QString leida = piezas.join(QString());
+    if (leida == palabra)
+        return QString();
+    const QString sinMarca = leida.endsWith(QChar(0x2026)) ? leida.chopped(1) : QString();
+    if (!sinMarca.isEmpty() && palabra.startsWith(sinMarca))
+        return QString();
+    return QString("se lee «%1» (%2 letras) de una palabra de %3 letras, sin «…»")
+        .arg(leida)
+        .arg(leida.size())
+        .arg(palabra.size());
+}
+
 const double kAltos[] = {0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
 const char *const kCaminos[] = {"estructura", "documentos", "lote", "entrada", "guardada"};
 
@@ -61,9 +98,10 @@ const char *const kCaminos[] = {"estructura", "documentos", "lote", "entrada", "
 // (the structure window's print, the main window's documents pane and its
 // print-all window, the record-entry window on an opened entry and on one it
 // has just stored): its line is held by the band, never drawn over the next
-// field, a separator or the footer's rule, whatever its field's height.
-// Printed pages are read by position: words by pdftotext -bbox, rules on a
-// picture of the page.
+// field, a separator or the footer's rule, whatever its field's height. And
+// a value's word wider than its box is broken inside or marked with "…", on
+// paper and in every view of a stored document. Pages and views are read by
+// position: words by pdftotext -bbox, rules on a picture of the page.
 class TstValoresImpresos : public QObject
 {
     Q_OBJECT
@@ -154,6 +192,7 @@ private Q_SLOTS:
         QVERIFY(m_clinica->valida());
         for (double alto : kAltos)
             QVERIFY(agregarEstructura(estructuraBanda(alto)));
+        QVERIFY(agregarEstructura(estructuraPalabra()));
         engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
         m_caminos = std::make_unique<CaminosImpresion>(plataforma());
     }
@@ -235,6 +274,65 @@ private Q_SLOTS:
                                                 .arg(r.derecha)));
             }
         }
+    }
+
+    // A word of 100 letters in a 0,6 cm short text: on paper by every road
+    // and in every view of the stored document (the documents pane, the
+    // entry opened, the entry just stored), broken inside or ending in "…",
+    // never cut without a mark.
+    void palabraMasAnchaQueSuCaja_data()
+    {
+        QTest::addColumn<QString>("camino");
+        for (const char *camino : kCaminos)
+            QTest::newRow(camino) << QString(camino);
+        for (const char *vista : {"vista panel", "vista abierta", "vista guardada"})
+            QTest::newRow(vista) << QString(vista);
+    }
+
+    void palabraMasAnchaQueSuCaja()
+    {
+        QFETCH(QString, camino);
+        const EstructuraPrueba e = estructuraPalabra();
+        const QString palabra = palabraLarga();
+        QStringList piezas;
+        if (camino.startsWith("vista")) {
+            // The box as the screen shows it, read by position.
+            QWidget *ventana = nullptr;
+            QWidget *caja = nullptr;
+            if (camino == "vista panel") {
+                ventana = m_caminos->principal(documento(e));
+                if (ventana)
+                    caja = control(*ventana, "ModuloDOC_DocTXT(1)");
+            } else {
+                ventana = camino == "vista abierta" ? m_caminos->abrirGuardada(documento(e))
+                                                    : m_caminos->guardarNueva(documento(e));
+                if (ventana)
+                    caja = control(*ventana, "DocumentoOBJ_VIEW(1)");
+            }
+            QVERIFY(caja && caja->isVisible());
+            const QString ruta = m_salida.filePath(QString(camino).replace(' ', '-') + ".pdf");
+            QVERIFY(ventanaEnPdf(*ventana, ruta));
+            const QRectF sitio = puntosEnVentana(*caja, *ventana);
+            for (const PalabraPdf &w : palabrasPdf(ruta))
+                if (sitio.contains(w.caja.center()))
+                    piezas << w.texto;
+            QVERIFY(entrada_programa::cerrarEditores());
+            quitarNuevas(e);
+        } else {
+            const QString ruta = imprimirPor(camino, e);
+            const QVector<PalabraPdf> palabras = palabrasPdf(ruta);
+            QVERIFY2(!palabras.isEmpty(), qPrintable(ruta));
+            for (const PalabraPdf &w : palabras) {
+                const QString sinMarca =
+                    w.texto.endsWith(QChar(0x2026)) ? w.texto.chopped(1) : w.texto;
+                if (w.pagina == 1 && sinMarca.size() >= 3 && palabra.contains(sinMarca))
+                    piezas << w.texto;
+            }
+            const QStringList encima = solapes(palabras);
+            QVERIFY2(encima.isEmpty(), qPrintable(encima.join(", ")));
+        }
+        const QString falta = faltaDePalabra(piezas, palabra);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 };
 
