@@ -36,7 +36,10 @@
 // "entrada" ("Abrir" on the pane, then the record-entry window's print pop-up)
 // and "guardada" (a new entry of the structure stored with the record-entry
 // window's Guardar, its fields holding their defaults, then printed there;
-// the entry stays stored). The patient has one stored entry, of the structure.
+// the entry stays stored). "vista previa estructura", "vista previa
+// documentos" and "vista previa entrada" take "Ver en pantalla" in the same
+// windows and print from the preview with its own "Imprimir". The patient has
+// one stored entry, of the structure.
 class CaminosImpresion
 {
 public:
@@ -118,42 +121,54 @@ public:
         const std::function<int(QDialog &)> antes = m_plataforma.alEjecutar;
         const std::function<int(QDialog &)> pdf = imprimirEnPdf(ruta);
         // The printer dialog sends the job to `ruta`; the print-all window
-        // prints its ticked rows; every other window goes as before.
+        // prints its ticked rows, a modal preview prints from itself; every
+        // other window goes as before.
         m_plataforma.alEjecutar = [pdf, antes](QDialog &dialogo) {
             if (qobject_cast<QPrintDialog *>(&dialogo))
                 return pdf(dialogo);
+            if (auto *v = qobject_cast<engine::APLwSysRep *>(&dialogo)) {
+                imprimirVista(*v);
+                return int(QDialog::Rejected);
+            }
             if (auto *v = qobject_cast<printing::APLwDocumentosImprimirTodos *>(&dialogo)) {
                 control<ui::BotonPlano>(*v, "BotonImprimir")->click();
                 return int(QDialog::Rejected);
             }
             return antes ? antes(dialogo) : int(QDialog::Rejected);
         };
-        if (camino == "estructura") {
+        const bool previa = camino.startsWith("vista previa ");
+        const QString donde = previa ? camino.mid(13) : camino;
+        // "Ver en pantalla" is the first print option, "Escoger impresora" the second.
+        const int opcion = previa ? 1 : 2;
+        if (donde == "estructura") {
             structures::APLwDocumentosAdmin w;
             w.proFormDatos_Mostrar("Documento", d.estructura);
             w.show();
             if (QTest::qWaitForWindowExposed(&w))
-                w.findChild<ui::BotonPlano *>("BotonImprimirOpcionesBTN(2)")->click();
+                control<ui::BotonPlano>(w, "BotonImprimirOpcionesBTN", opcion)->click();
             w.proFormDatos_MarcarCambios(false);
-        } else if (camino == "documentos") {
+        } else if (donde == "documentos") {
             if (mainwindow::APLwAPP *w = principal(d)) {
                 pulsar(control<QPushButton>(*w, "ModuloDOC_BRRBTN(3)"));
-                pulsar(control<QPushButton>(*w, "FormMenuImprimirOPT(2)"));
+                pulsar(control<QPushButton>(*w, "FormMenuImprimirOPT", opcion));
             }
-        } else if (camino == "lote") {
+        } else if (donde == "lote") {
             if (mainwindow::APLwAPP *w = principal(d)) {
                 pulsar(control<QPushButton>(*w, "ModuloDOCBarraL_BTNdocsImp"));
                 QFile::copy(impresoras.pdf("A"), ruta);
             }
-        } else if (camino == "entrada" || camino == "guardada") {
-            editor::APLwDocumentos *e = camino == "entrada" ? abrirGuardada(d) : guardarNueva(d);
+        } else if (donde == "entrada" || donde == "guardada") {
+            editor::APLwDocumentos *e = donde == "entrada" ? abrirGuardada(d) : guardarNueva(d);
             if (e) {
                 pulsar(control<ui::BotonPlano>(*e, "BotonImprimirOpciones"));
-                pulsar(control<QLabel>(*e, "BotonImprimirMenuOPTdonde_LBL", 2));
+                pulsar(control<QLabel>(*e, "BotonImprimirMenuOPTdonde_LBL", opcion));
                 pulsar(control<ui::BotonPlano>(*e, "BotonImprimirMenuBTN"));
             }
-            entrada_programa::cerrarEditores();
         }
+        // A preview left open, modeless, prints from itself.
+        if (engine::APLwSysRep *v = engine::APLwSysRep::abierta())
+            imprimirVista(*v);
+        entrada_programa::cerrarEditores();
         m_plataforma.alEjecutar = antes;
         engine::proReporteCerrar();
     }
@@ -162,6 +177,12 @@ public:
     void cerrar() { m_principal.reset(); }
 
 private:
+    static void imprimirVista(engine::APLwSysRep &v)
+    {
+        if (auto *b = v.findChild<QPushButton *>("Imprimir"))
+            b->click();
+    }
+
     static void pulsar(QWidget *c)
     {
         QVERIFY(c && c->isVisible() && c->isEnabled());

@@ -90,14 +90,22 @@ QString faltaDePalabra(const QStringList &piezas, const QString &palabra)
 }
 
 const double kAltos[] = {0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
-const char *const kCaminos[] = {"estructura", "documentos", "lote", "entrada", "guardada"};
+const char *const kCaminos[] = {"estructura",
+                                "documentos",
+                                "lote",
+                                "entrada",
+                                "guardada",
+                                "vista previa estructura",
+                                "vista previa documentos",
+                                "vista previa entrada"};
 
 } // namespace
 
 // A printed value stays in its place on every road that prints a document
 // (the structure window's print, the main window's documents pane and its
 // print-all window, the record-entry window on an opened entry and on one it
-// has just stored): its line is held by the band, never drawn over the next
+// has just stored, and the previews of the structure, the pane and the
+// opened entry): its line is held by the band, never drawn over the next
 // field, a separator or the footer's rule, whatever its field's height. And
 // a value's word wider than its box is broken inside or marked with "…", on
 // paper and in every view of a stored document. Pages and views are read by
@@ -175,7 +183,7 @@ class TstValoresImpresos : public QObject
     {
         const QString clave = camino + "-" + e.nombre;
         if (!m_pdfs.contains(clave)) {
-            const QString ruta = m_salida.filePath(clave + ".pdf");
+            const QString ruta = m_salida.filePath(QString(clave).replace(' ', '-') + ".pdf");
             m_caminos->imprimir(camino, documento(e), ruta);
             quitarNuevas(e);
             if (QFile::exists(ruta))
