@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 namespace ui
@@ -30,7 +31,7 @@ QRectF CajaValor::marcaResto() const
     QRectF ultima;
     QTextLine linea;
     QString texto;      // its block's
-    bool sigue = false; // some text lies under it
+    bool sigue = false; // some text follows it
     double x0 = 0;
     bool debajo = false; // past the viewport's bottom
     for (QTextBlock b = firstVisibleBlock(); b.isValid() && !debajo; b = b.next()) {
@@ -49,7 +50,11 @@ QRectF CajaValor::marcaResto() const
             ultima = r;
             linea = l;
             texto = b.text();
-            sigue = i + 1 < capa->lineCount() || b.next().isValid();
+            sigue = false;
+            const QTextDocument *d = document();
+            for (int p = b.position() + l.textStart() + l.textLength();
+                 !sigue && p < d->characterCount(); ++p)
+                sigue = !d->characterAt(p).isSpace();
             x0 = x;
         }
     }

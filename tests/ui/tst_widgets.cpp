@@ -613,6 +613,7 @@ private Q_SLOTS:
         QTest::newRow("frase larga, con barra") << frase << 3 << true << false;
         QTest::newRow("cabe en una línea") << "Hola mundo" << 1 << false << false;
         QTest::newRow("tres renglones en tres") << "Uno\nDos\nTres" << 3 << false << false;
+        QTest::newRow("renglones vacíos debajo") << "Uno\n\n \n" << 1 << false << false;
         QTest::newRow("vacía") << "" << 1 << false << false;
     }
 
@@ -652,7 +653,7 @@ private Q_SLOTS:
         const QString leido = vistas.join(' ');
         if (!marca) {
             if (!barra)
-                QCOMPARE(leido, QString(texto).replace('\n', ' '));
+                QCOMPARE(leido, QString(texto).simplified());
             return;
         }
         QVERIFY2(leido.endsWith(QChar(0x2026)), qPrintable(leido));
