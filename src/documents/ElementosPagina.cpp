@@ -4,6 +4,7 @@
 #include "documents/EventosCampos.h"
 #include "documents/PaginaCampos.h"
 #include "ui/CajaTextoLargo.h"
+#include "ui/CajaValor.h"
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -52,7 +53,7 @@ QWidget *PaginaCampos::crear(Arreglo arreglo)
         w = e;
     } else if (arreglo == VIEW) {
         // Locked, multi-line and borderless: the page's line draws the field.
-        auto *v = new QPlainTextEdit(this);
+        QPlainTextEdit *v = new ui::CajaValor(this);
         v->setReadOnly(true);
         v->setFrameShape(QFrame::NoFrame);
         v->setFont(fuente("Open Sans", false));

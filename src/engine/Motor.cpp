@@ -178,8 +178,10 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
             k.texto = maquetarTexto(inf, c, texto, momento);
             if (c.crece) {
                 k.partible = true;
-                // One line stays in its box; more lines push what is under it.
-                if (k.texto->lineas() > 1 && k.texto->alto() > c.height)
+                // The box holds all its lines, a single one taller than the
+                // box too: what lies under it moves down, the band's end
+                // (and the next band) with it, so no line is drawn over them.
+                if (k.texto->alto() > c.height)
                     delta = k.texto->alto() - c.height;
             }
         }

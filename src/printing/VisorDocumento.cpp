@@ -12,6 +12,7 @@
 #include "printing/PanelVisor.h"
 #include "printing/VisorDocumentoDatos.h"
 #include "ui/Aspecto.h"
+#include "ui/CajaValor.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
 #include "ui/Twips.h"
@@ -60,7 +61,7 @@ QFrame *nuevoSeparador(QWidget *pagina, int k)
 
 QPlainTextEdit *nuevaCaja(QWidget *pagina, int k)
 {
-    auto *c = new QPlainTextEdit(pagina);
+    auto *c = new ui::CajaValor(pagina);
     c->setObjectName(nombreMiembro("ModuloDOC_DocTXT", k));
     c->setReadOnly(true);
     c->setFrameShape(QFrame::NoFrame);

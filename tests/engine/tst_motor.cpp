@@ -118,6 +118,8 @@ private Q_SLOTS:
     void textoQueCreceEmpujaYSeParte();
     void controlAlLadoNoSeMueve();
     void etiquetaSinCrecerNoEmpuja();
+    void unaLineaMasAltaQueSuCajaEmpuja_data();
+    void unaLineaMasAltaQueSuCajaEmpuja();
     void detalleCreceHastaSuControlMasBajo();
     void detallePorFila();
     void imagenConservaProporcion();
@@ -374,6 +376,51 @@ void TstMotor::etiquetaSinCrecerNoEmpuja()
     QVERIFY(fijo->lineas < fijo->texto->lineas());
     QVERIFY(fijo->lineas >= 1);
     QCOMPARE(buscar(p, "Debajo")->rect.top(), 567.0 + 600);
+}
+
+// A growing text of one line taller than its box: the box holds the line,
+// so the control designed under it and the report footer after the band
+// start below the line, whatever the box's height; a box that holds its line
+// moves nothing.
+void TstMotor::unaLineaMasAltaQueSuCajaEmpuja_data()
+{
+    QTest::addColumn<int>("alto");
+    QTest::addColumn<bool>("masBajo");
+    for (int alto : {47, 100, 160, 220, 280, 387, 500})
+        for (bool masBajo : {true, false})
+            QTest::addRow("caja de %d twips, %s", alto, masBajo ? "la más baja" : "sobre otra")
+                << alto << masBajo;
+}
+
+void TstMotor::unaLineaMasAltaQueSuCajaEmpuja()
+{
+    QFETCH(int, alto);
+    QFETCH(bool, masBajo);
+    auto inf = informeSimple(alto);
+    Banda &det = *inf->banda(1);
+    det.agregar(etiquetaDe("Valor", 0, 0, 3000, alto, "Hola mundo", true));
+    if (!masBajo)
+        det.agregar(etiquetaDe("Debajo", 4000, alto, 3000, 236, "DEBAJO"));
+    Banda &rf = inf->agregarBanda("PieInforme", TipoBanda::PieInforme, 300);
+    rf.agregar(etiquetaDe("Final", 0, 0, 3000, 236, "FINAL"));
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    QCOMPARE(pag.total(), 1);
+    const Pagina &p = pag.paginas[0];
+    const Elemento *valor = buscar(p, "Valor");
+    QVERIFY(valor && valor->texto);
+    QCOMPARE(valor->texto->lineas(), 1);
+    const double fin = valor->rect.top() + std::max(double(alto), valor->texto->alto());
+    QCOMPARE(valor->rect.top(), 567.0);
+    QVERIFY2(
+        valor->rect.bottom() >= fin - 0.5,
+        qPrintable(QString("caja hasta %1, línea hasta %2").arg(valor->rect.bottom()).arg(fin)));
+    // The band ends at its lowest control: the value, or the one pushed under it.
+    double finBanda = fin;
+    if (const Elemento *debajo = buscar(p, "Debajo")) {
+        QVERIFY(qAbs(debajo->rect.top() - fin) < 0.5);
+        finBanda = debajo->rect.bottom();
+    }
+    QVERIFY(qAbs(buscar(p, "Final")->rect.top() - finBanda) < 0.5);
 }
 
 void TstMotor::detalleCreceHastaSuControlMasBajo()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
 #include <QWidget>
 
@@ -149,6 +151,87 @@ inline QString faltaDeEnteroOAcortado(const QStringList &impresasTal, const QStr
     if (sinMarca.size() >= palabras.size() || palabras.mid(0, sinMarca.size()) != sinMarca)
         return QStringLiteral("palabra partida: ") + leido;
     return QString();
+}
+
+// A horizontal rule printed on a page (a solid or dotted line): its height
+// and where it starts and ends across, in points from the page's top-left.
+struct ReglaPdf {
+    double y = 0;
+    double izquierda = 0;
+    double derecha = 0;
+};
+
+// The horizontal rules at least `minimo` points long on page `pagina` of the
+// PDF at `ruta`, found on a picture of the page as a person sees it: a thin
+// run of ink across, dots included, with nothing above or below it close by.
+// A rule that crosses a line of text is still one rule.
+inline QVector<ReglaPdf> reglasPdf(const QString &ruta, int pagina, double minimo = 20)
+{
+    constexpr int ppp = 288;
+    constexpr double escala = ppp / 72.0;
+    QVector<ReglaPdf> reglas;
+    QTemporaryDir dir;
+    QProcess p;
+    const QString n = QString::number(pagina);
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-gray"),
+             QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-singlefile"), ruta,
+             dir.filePath(QStringLiteral("p"))});
+    if (!p.waitForFinished(60000))
+        return reglas;
+    const QImage imagen =
+        QImage(dir.filePath(QStringLiteral("p.pgm"))).convertToFormat(QImage::Format_Grayscale8);
+    if (imagen.isNull())
+        return reglas;
+    const auto tinta = [&](int x, int y) {
+        return y >= 0 && y < imagen.height() && imagen.constScanLine(y)[x] < 200;
+    };
+    const int hueco = qRound(2.5 * escala);  // the gap between a dotted rule's dots
+    const int cerca = qRound(1.25 * escala); // what lies this near above or below is no rule
+    QVector<int> filas;                      // rows of each rule found
+    for (int y = 0; y < imagen.height(); ++y) {
+        int x = 0;
+        while (x < imagen.width()) {
+            if (!tinta(x, y)) {
+                ++x;
+                continue;
+            }
+            const int desde = x;
+            int hasta = x, entintados = 0;
+            for (; x < imagen.width() && x - hasta <= hueco; ++x)
+                if (tinta(x, y)) {
+                    hasta = x;
+                    ++entintados;
+                }
+            const int largo = hasta - desde + 1;
+            if (largo < minimo * escala || entintados < largo / 4)
+                continue;
+            int arriba = 0, abajo = 0;
+            for (int i = desde; i <= hasta; ++i) {
+                arriba += tinta(i, y - cerca);
+                abajo += tinta(i, y + cerca);
+            }
+            if (arriba > largo / 10 || abajo > largo / 10)
+                continue;
+            const ReglaPdf r{(y + 0.5) / escala, desde / escala, (hasta + 1) / escala};
+            // The rows of one rule's thickness make one rule, at their middle.
+            int k = int(reglas.size()) - 1;
+            while (k >= 0 && (r.y - reglas[k].y >= 1.5 || r.izquierda >= reglas[k].derecha ||
+                              reglas[k].izquierda >= r.derecha))
+                --k;
+            if (k >= 0 && r.y - reglas[k].y < 1.5) {
+                ReglaPdf &u = reglas[k];
+                u.y = (u.y * filas[k] + r.y) / (filas[k] + 1);
+                ++filas[k];
+                u.izquierda = qMin(u.izquierda, r.izquierda);
+                u.derecha = qMax(u.derecha, r.derecha);
+                continue;
+            }
+            reglas.append(r);
+            filas.append(1);
+        }
+    }
+    return reglas;
 }
 
 // A window as the screen shows it, drawn into a one-page PDF at `ruta` so

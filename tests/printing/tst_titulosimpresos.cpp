@@ -1,24 +1,11 @@
 #include "app/Programa.h"
 #include "data/Sesion.h"
-#include "editor/APLwDocumentos.h"
 #include "engine/APLwSysRep.h"
 #include "engine/EntornoDatos.h"
 #include "fixtures/ClinicaPrueba.h"
-#include "fixtures/Controles.h"
-#include "mainwindow/APLwAPP.h"
-#include "mainwindow/ComponentesAPP.h"
-#include "mainwindow/PacienteActual.h"
-#include "printing/APLwDocumentosImprimirTodos.h"
-#include "printing/ImpresorasPrueba.h"
+#include "printing/CaminosImpresion.h"
 #include "printing/LectorPdf.h"
-#include "structures/APLwDocumentosAdmin.h"
-#include "ui/BotonPlano.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QPrintDialog>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,109 +57,17 @@ class TstTitulosImpresos : public QObject
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
     QTemporaryDir m_salida;
-    // One main window for every road that starts there.
-    std::unique_ptr<mainwindow::APLwAPP> m_principal;
+    std::unique_ptr<CaminosImpresion> m_caminos;
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
-
-    // The main window with patient "1234" open on the documents module and
-    // stored entry 1 shown in the pane.
-    mainwindow::APLwAPP *principal()
-    {
-        if (!m_principal) {
-            m_principal = std::make_unique<mainwindow::APLwAPP>();
-            if (!m_principal->proIniciar_Interfaz())
-                return nullptr;
-        }
-        m_principal->show();
-        return mostrarEntrada(*m_principal) ? m_principal.get() : nullptr;
-    }
-
-    static bool mostrarEntrada(mainwindow::APLwAPP &w)
-    {
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        w.componentes()->paciente()->proAPP_proPacienteABRIR("1234", "Paciente Ejemplo");
-        w.BarraMenuVerLista1_Item_Click(2);
-        auto *lista = control<QTableWidget>(w, "ModuloDOCBarraL_LST");
-        if (!lista || lista->rowCount() != 1)
-            return false;
-        lista->selectRow(0);
-        return data::sesion().ZUVGLvDocMostradoNo == 1;
-    }
-
-    static void pulsar(QWidget *c)
-    {
-        QVERIFY(c && c->isVisible() && c->isEnabled());
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-    }
-
-    // The printer dialog sends the job to `ruta`; the print-all window
-    // prints its ticked rows; every other window goes as the fixture says.
-    void imprimirEn(const QString &ruta)
-    {
-        const std::function<int(QDialog &)> pdf = imprimirEnPdf(ruta);
-        const std::function<int(QDialog &)> otra = plataforma().alEjecutar;
-        plataforma().alEjecutar = [pdf, otra](QDialog &d) {
-            if (qobject_cast<QPrintDialog *>(&d))
-                return pdf(d);
-            if (auto *v = qobject_cast<printing::APLwDocumentosImprimirTodos *>(&d)) {
-                control<ui::BotonPlano>(*v, "BotonImprimir")->click();
-                return int(QDialog::Rejected);
-            }
-            return otra ? otra(d) : int(QDialog::Rejected);
-        };
-    }
 
     // Prints entry 1's document (or, for the structure, its print preview)
     // by road `camino` into a PDF; its path.
     QString imprimirPor(const QString &camino)
     {
         const QString ruta = m_salida.filePath(camino + ".pdf");
-        QFile::remove(ruta);
-        QTemporaryDir trabajos;
-        ImpresorasPrueba impresoras(trabajos.path());
-        const std::function<int(QDialog &)> antes = plataforma().alEjecutar;
-        imprimirEn(ruta);
-        if (camino == "estructura") {
-            // The structure window: its print options, "Escoger impresora".
-            structures::APLwDocumentosAdmin w;
-            w.proFormDatos_Mostrar("Documento", "ANTECEDENTES");
-            w.show();
-            if (QTest::qWaitForWindowExposed(&w))
-                w.findChild<ui::BotonPlano *>("BotonImprimirOpcionesBTN(2)")->click();
-            w.proFormDatos_MarcarCambios(false);
-        } else if (mainwindow::APLwAPP *principal = this->principal()) {
-            mainwindow::APLwAPP &w = *principal;
-            {
-                if (camino == "documentos") {
-                    // The pane's print menu, "Escoger impresora".
-                    pulsar(control<QPushButton>(w, "ModuloDOC_BRRBTN(3)"));
-                    pulsar(control<QPushButton>(w, "FormMenuImprimirOPT(2)"));
-                } else if (camino == "lote") {
-                    // The print-all window, on the current printer.
-                    pulsar(control<QPushButton>(w, "ModuloDOCBarraL_BTNdocsImp"));
-                    QFile::copy(impresoras.pdf("A"), ruta);
-                } else if (camino == "entrada") {
-                    // "Abrir", then the print pop-up's "Escoger impresora".
-                    const QList<QWidget *> antes = QApplication::topLevelWidgets();
-                    pulsar(control<QPushButton>(w, "ModuloDOC_BRRBTN(2)"));
-                    editor::APLwDocumentos *e = nullptr;
-                    for (QWidget *v : QApplication::topLevelWidgets())
-                        if (!antes.contains(v) && qobject_cast<editor::APLwDocumentos *>(v))
-                            e = qobject_cast<editor::APLwDocumentos *>(v);
-                    if (e && QTest::qWaitForWindowExposed(e)) {
-                        pulsar(control<ui::BotonPlano>(*e, "BotonImprimirOpciones"));
-                        pulsar(control<QLabel>(*e, "BotonImprimirMenuOPTdonde_LBL", 2));
-                        pulsar(control<ui::BotonPlano>(*e, "BotonImprimirMenuBTN"));
-                    }
-                    if (e)
-                        e->close();
-                }
-            }
-        }
-        plataforma().alEjecutar = antes;
-        engine::proReporteCerrar();
+        m_caminos->imprimir(camino, {"1234", "Paciente Ejemplo", "ANTECEDENTES", "Antecedentes"},
+                            ruta);
         return ruta;
     }
 
@@ -213,6 +108,7 @@ private Q_SLOTS:
             "\"personales\") VALUES (?, ?, ?, ?, ?)",
             {"1234", 1, kCampos[0].valor, 0, QString::fromUtf8(kCampos[2].valor)}));
         engine::APLrepEntornoDatos::instancia().fijarConexion(m_clinica->cadenaDatos());
+        m_caminos = std::make_unique<CaminosImpresion>(plataforma());
     }
 
     void init()
@@ -233,7 +129,7 @@ private Q_SLOTS:
 
     void cleanup() { engine::proReporteCerrar(); }
 
-    void cleanupTestCase() { m_principal.reset(); }
+    void cleanupTestCase() { m_caminos.reset(); }
 
     void tituloEnSuBanda_data()
     {

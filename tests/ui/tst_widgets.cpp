@@ -1,6 +1,8 @@
 #include "fixtures/Dibujos.h"
+#include "printing/LectorPdf.h"
 #include "ui/BarraTitulo.h"
 #include "ui/BotonPlano.h"
+#include "ui/CajaValor.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/EtiquetaRecortada.h"
@@ -14,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include <memory>
 
@@ -588,6 +592,75 @@ private Q_SLOTS:
         e.setText("CONSULTA");
         e.resize(4, 30);
         QVERIFY(e.textoVisto().size() <= 1);
+    }
+
+    // A locked value box shows what does not fit with "…" ending its last
+    // whole line, unless a scroll bar shows it; its text stays whole. Read
+    // by position on a picture of the box.
+    void cajaValor_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<bool>("barra");
+        QTest::addColumn<bool>("marca");
+        QString palabra;
+        for (int i = 0; i < 60; ++i)
+            palabra += QChar('a' + (i * 7 + i / 26) % 26);
+        const QString frase = "Dolor lumbar de tres dias sin nauseas ni trauma previo";
+        QTest::newRow("palabra larga, una línea") << palabra << 1 << false << true;
+        QTest::newRow("frase larga, una línea") << frase << 1 << false << true;
+        QTest::newRow("frase larga, dos líneas") << frase << 2 << false << true;
+        QTest::newRow("frase larga, con barra") << frase << 3 << true << false;
+        QTest::newRow("cabe en una línea") << "Hola mundo" << 1 << false << false;
+        QTest::newRow("tres renglones en tres") << "Uno\nDos\nTres" << 3 << false << false;
+        QTest::newRow("renglones vacíos debajo") << "Uno\n\n \n" << 1 << false << false;
+        QTest::newRow("vacía") << "" << 1 << false << false;
+    }
+
+    void cajaValor()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, lineas);
+        QFETCH(bool, barra);
+        QFETCH(bool, marca);
+        QWidget ventana;
+        ventana.resize(300, 200);
+        auto *c = new CajaValor(&ventana);
+        c->setReadOnly(true);
+        c->setFrameShape(QFrame::NoFrame);
+        c->setFont(QFont("DejaVu Sans", 10));
+        c->document()->setDocumentMargin(1);
+        c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        c->setVerticalScrollBarPolicy(barra ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        // Whole lines and the margins, with a few pixels to spare.
+        const QFontMetricsF fm(c->font());
+        const int alto = qCeil(fm.height() + std::max(0.0, fm.leading()));
+        c->setGeometry(10, 10, 150, lineas * alto + 6);
+        c->setPlainText(texto);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QCOMPARE(!c->marcaResto().isEmpty(), marca);
+        QCOMPARE(c->toPlainText(), texto);
+
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("caja.pdf");
+        QVERIFY(ventanaEnPdf(ventana, ruta));
+        const QRectF sitio = puntosEnVentana(*c->viewport(), ventana);
+        QStringList vistas;
+        for (const PalabraPdf &w : palabrasPdf(ruta))
+            if (sitio.contains(w.caja.center()))
+                vistas << w.texto;
+        const QString leido = vistas.join(' ');
+        if (!marca) {
+            if (!barra)
+                QCOMPARE(leido, QString(texto).simplified());
+            return;
+        }
+        QVERIFY2(leido.endsWith(QChar(0x2026)), qPrintable(leido));
+        const QString visto = leido.chopped(1).trimmed();
+        QVERIFY2(!visto.isEmpty() &&
+                     QString(texto).remove(' ').startsWith(QString(visto).remove(' ')),
+                 qPrintable(leido));
     }
 
     // The focus of a window's fields reaches the handler of the field it is
