@@ -39,6 +39,7 @@ public:
     // Why a bounded function stopped the statement; empty when none did.
     const QString &motivo() const { return m_motivo; }
 
+    // One replaced function, and what SQLite hands its calls back.
     struct Definicion;
     struct Registro {
         FuncionesAcotadas *propias;
