@@ -3,6 +3,7 @@
 #include "data/ConsultaUsuario.h"
 #include "data/Errores.h"
 #include "data/EscrituraArchivo.h"
+#include "data/FuncionesAcotadas.h"
 #include "data/IndicePacientes.h"
 #include "data/LecturaArchivo.h"
 
@@ -22,7 +23,9 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -905,6 +908,8 @@ ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariant
     // The connection is this statement's alone: its limits go with it.
     sqlite3_limit(h, SQLITE_LIMIT_LENGTH, kBytesValorConsulta);
     sqlite3_progress_handler(h, 1000, &revisarPlazoSqlite, &plazo);
+    // The counter above runs between calls, never within one.
+    const FuncionesAcotadas acotadas(h);
     {
         VigiaSqlite vigia(h, plazo.fin);
         QSqlQuery q(c.db());
@@ -932,6 +937,9 @@ ResultadoBd consultaSqlite(Conexion &c, const QString &sentencia, const QVariant
                       q.lastError().nativeErrorCode() == QString::number(SQLITE_TOOBIG))) {
             r.filas.clear();
             r.error = limiteValor(sentencia);
+        } else if (!r.ok && !acotadas.motivo().isEmpty()) {
+            r.filas.clear();
+            r.error = errorLimite(acotadas.motivo(), sentencia);
         }
     }
     sqlite3_progress_handler(h, 0, nullptr, nullptr);
@@ -1098,6 +1106,27 @@ QString funcionTrasPunto(PGconn *pg, const QStringList &nombres, ErrorBd &error)
     return funcion;
 }
 
+// How long past its own limit the server may take to say it stopped a
+// statement before the runner stops waiting for it.
+constexpr int kMsGraciaServidor = 1000;
+
+// Waits until libpq holds a whole result, or until `fin`: false then.
+bool esperarResultado(PGconn *pg, const QDeadlineTimer &fin)
+{
+    while (PQisBusy(pg)) {
+        const qint64 resto = fin.remainingTime();
+        if (resto == 0)
+            return false;
+        pollfd espera{PQsocket(pg), POLLIN, 0};
+        // A failure to wait or to read is PQgetResult's to report.
+        if (::poll(&espera, 1, int(qBound(qint64(0), resto, qint64(1000)))) < 0 && errno != EINTR)
+            return true;
+        if (!PQconsumeInput(pg))
+            return true;
+    }
+    return true;
+}
+
 // Through libpq itself: the extended protocol takes exactly one statement
 // (Qt's driver sends the text as it is, where ";" starts another one), and
 // single-row mode keeps only the rows read so far. `trasPunto` are the names
@@ -1153,8 +1182,26 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
         r.error = errorPostgresql(nullptr, pg, sentencia);
     bool cancelado = false;
     bool ok = enviado;
+    bool abandonado = false;
     QSqlRecord modelo;
-    while (PGresult *res = enviado ? PQgetResult(pg) : nullptr) {
+    const QDeadlineTimer fin(qMax(1, milisegundos) + kMsGraciaServidor);
+    while (enviado) {
+        // The server looks at its time limit between steps of its work; one
+        // call over long values (translate, btrim, LIKE) takes none for
+        // minutes, and a cancel waits for it too. The window does not: the
+        // connection is dropped, so that the next query opens another, and
+        // the server lets the work go when it next looks.
+        if (!esperarResultado(pg, fin)) {
+            ::shutdown(PQsocket(pg), SHUT_RDWR);
+            abandonado = true;
+            if (ok)
+                r.error = limiteTiempo(milisegundos, sentencia);
+            ok = false;
+            break;
+        }
+        PGresult *res = PQgetResult(pg);
+        if (!res)
+            break;
         const ExecStatusType estado = PQresultStatus(res);
         if (estado == PGRES_SINGLE_TUPLE && ok && !cancelado) {
             const bool demasiadas = r.filas.size() >= maxFilas;
@@ -1180,9 +1227,14 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
         } else if (estado == PGRES_FATAL_ERROR && ok) {
             ok = false;
             const char *codigo = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+            // A value past the server's own bounds (1 GB, its memory) is
+            // past the runner's long before.
+            const bool grande =
+                codigo && (qstrcmp(codigo, "54000") == 0 || qstrcmp(codigo, "53200") == 0);
             r.error = codigo && qstrcmp(codigo, "57014") == 0
                           ? limiteTiempo(milisegundos, sentencia)
-                          : errorPostgresql(res, pg, sentencia);
+                      : grande ? limiteValor(sentencia)
+                               : errorPostgresql(res, pg, sentencia);
             // The server refused: said in the program's words, naming what.
             if (codigo && (qstrcmp(codigo, "42501") == 0 || qstrcmp(codigo, "25006") == 0)) {
                 const QString primario =
@@ -1197,7 +1249,8 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
         PQclear(res);
     }
     ErrorBd ignorado;
-    ordenPostgresql(pg, "ROLLBACK", ignorado);
+    if (!abandonado)
+        ordenPostgresql(pg, "ROLLBACK", ignorado);
     r.ok = ok;
     if (!ok)
         r.filas.clear();

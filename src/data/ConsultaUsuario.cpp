@@ -649,6 +649,13 @@ bool columnaSecreta(const QString &tabla, const QString &columna)
             columna.compare("Frase", Qt::CaseInsensitive) == 0);
 }
 
+QString textoTrabajoExcesivo(const QString &funcion)
+{
+    return QString("La consulta se detuvo: «%1» compararía dos valores muy largos, uno en cada "
+                   "lugar del otro, y esa sola llamada pasaría del límite de tiempo de una lista.")
+        .arg(funcion);
+}
+
 bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
               Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error,
               QStringList *trasPunto)

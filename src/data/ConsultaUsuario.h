@@ -40,5 +40,9 @@ bool funcionPermitida(const QString &nombre);
 // and their hints.
 bool columnaSecreta(const QString &tabla, const QString &columna);
 
+// Why the runner stopped one call of `funcion` (instr, replace, LIKE...):
+// it would compare two long values at every place of one in the other.
+QString textoTrabajoExcesivo(const QString &funcion);
+
 } // namespace ConsultaUsuario
 } // namespace data

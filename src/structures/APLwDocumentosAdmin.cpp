@@ -1263,9 +1263,7 @@ void APLwDocumentosAdmin::proFormDatos_Exportar()
     const Exportacion x =
         lineasExportacion(m_itemText[1]->text(), m_itemText[0]->text(), m_campos->registros());
     if (!x.ok) {
-        ui::Mensajes::informar(this,
-                               "El documento no se exportó: el campo '" + x.campo +
-                                   "' tiene un carácter que el archivo no admite",
+        ui::Mensajes::informar(this, "El documento no se exportó: " + x.rechazo.texto(),
                                ui::IconoMensaje::Critico);
         return;
     }
@@ -1294,14 +1292,13 @@ void APLwDocumentosAdmin::proFormDatos_Importar()
         return;
     }
     if (!r.ok) {
-        QString motivo = QString("El archivo '%1' no es una estructura de documento válida "
-                                 "(línea %2)")
-                             .arg(QFileInfo(ruta).fileName())
-                             .arg(r.linea);
-        // The field a check refused is named, as the save names it.
-        if (r.rechazo.hay())
-            motivo += QString(": %1 ('%2')").arg(r.rechazo.motivo, r.rechazo.nombre);
-        ui::Mensajes::informar(this, motivo, ui::IconoMensaje::Critico);
+        // What is wrong at that line, the field named as the save names it.
+        ui::Mensajes::informar(
+            this,
+            QString("El archivo '%1' no es una estructura de documento válida "
+                    "(línea %2): %3")
+                .arg(QFileInfo(ruta).fileName(), QString::number(r.linea), r.rechazo.texto()),
+            ui::IconoMensaje::Critico);
         return;
     }
     proFormDatos_Nuevo();

@@ -37,9 +37,18 @@ QStringList valoresLinea(const CampoRegistro &r)
                              << textoBooleano(r.Requerido) << textoBooleano(r.Activo);
 }
 
-bool transportable(const QString &valor)
+// The first character of `valor` the file cannot carry; null when none.
+QChar intransportable(const QString &valor)
 {
-    return !valor.contains(kSeparador) && data::Texto::cabeEn1252(valor);
+    if (valor.contains(kSeparador))
+        return kSeparador.at(0);
+    QChar ajeno;
+    return data::Texto::cabeEn1252(valor, &ajeno) ? QChar() : ajeno;
+}
+
+QString motivoCaracter(const QString &donde, QChar c)
+{
+    return QString("tiene %1 un carácter que el archivo no admite (%2)").arg(donde, QString(c));
 }
 
 constexpr int kValoresLinea = 13;
@@ -50,20 +59,21 @@ Exportacion lineasExportacion(const QString &documento, const QString &titulo,
                               const QVector<CampoRegistro> &campos)
 {
     Exportacion x;
-    if (!transportable(documento)) {
-        x.campo = "Nombre interno del documento";
+    const EncabezadoEstructura e{documento.trimmed(), titulo.trimmed(), true};
+    if (const QChar c = intransportable(documento); !c.isNull()) {
+        x.rechazo = rechazoDocumento(e, motivoCaracter("en el nombre interno", c));
         return x;
     }
-    if (!transportable(titulo)) {
-        x.campo = "Título";
+    if (const QChar c = intransportable(titulo); !c.isNull()) {
+        x.rechazo = rechazoDocumento(e, motivoCaracter("en el título", c));
         return x;
     }
     x.lineas << documento << titulo;
     for (const CampoRegistro &r : campos) {
         const QStringList valores = valoresLinea(r);
         for (const QString &v : valores) {
-            if (!transportable(v)) {
-                x.campo = r.Campo;
+            if (const QChar c = intransportable(v); !c.isNull()) {
+                x.rechazo = rechazoCampo(r, motivoCaracter("en sus valores", c));
                 x.lineas.clear();
                 return x;
             }
@@ -78,76 +88,94 @@ Exportacion lineasExportacion(const QString &documento, const QString &titulo,
 namespace
 {
 
-// One field line into `r`; false when a value is unreadable.
-bool leerLineaCampo(const QString &linea, int n, CampoRegistro *r)
+// One field line into `r`; what is wrong with it when a value is unreadable.
+RechazoGuardado leerLineaCampo(const QString &linea, int n, CampoRegistro *r)
 {
     QStringList v = data::Texto::decodificarSaltos(linea).split(kSeparador);
-    if (v.size() > kValoresLinea)
-        return false;
+    const int valores = int(v.size());
     while (v.size() < kValoresLinea)
         v << QString();
     r->objINDX = n;
     r->Campo = v.at(0);
     r->Titulo = v.at(1);
     r->Objeto = v.at(2);
+    if (valores > kValoresLinea)
+        return rechazoCampo(*r, QString("tiene %1 valores en su línea, y un campo tiene %2")
+                                    .arg(valores)
+                                    .arg(kValoresLinea));
+    static const char *const kMedidas[4] = {"un margen lateral", "un margen superior", "un ancho",
+                                            "un alto"};
     float *posiciones[4] = {&r->MLateral, &r->MSuperior, &r->TAncho, &r->TAlto};
     for (int i = 0; i < 4; ++i) {
         const QString t = v.at(3 + i).trimmed();
         *posiciones[i] = 0;
         if (!t.isEmpty() && !leerCentimetros(t, posiciones[i]))
-            return false;
+            return rechazoCampo(*r, QString("tiene %1 que no es un número de centímetros (%2)")
+                                        .arg(QLatin1String(kMedidas[i]), t));
     }
     r->Formato = v.at(7);
     r->Tamano = v.at(8);
     r->DatosPREDET = v.at(9);
     r->DatosCONFIG = v.at(10);
     r->Datos = escribirDatos(r->DatosPREDET, r->DatosCONFIG);
-    return leerBooleano(v.at(11), &r->Requerido) && leerBooleano(v.at(12), &r->Activo) &&
-           r->Titulo.size() <= 50 && r->Formato.size() <= 255;
+    if (!leerBooleano(v.at(11), &r->Requerido))
+        return rechazoCampo(*r, QString("tiene como «requerido» un valor que no es verdadero ni "
+                                        "falso (%1)")
+                                    .arg(v.at(11)));
+    if (!leerBooleano(v.at(12), &r->Activo))
+        return rechazoCampo(*r, QString("tiene como «disponible» un valor que no es verdadero "
+                                        "ni falso (%1)")
+                                    .arg(v.at(12)));
+    return {};
 }
+
+// The longest title a structure has (its column's length).
+constexpr int kLargoTituloDocumento = 30;
 
 } // namespace
 
 Importacion leerExportacion(const QStringList &lineas)
 {
     Importacion r;
-    if (lineas.size() < 1) {
-        r.linea = 1;
+    const auto falla = [&r](int linea, const RechazoGuardado &rechazo) {
+        r.linea = linea;
+        r.rechazo = rechazo;
         return r;
-    }
+    };
+    if (lineas.size() < 1)
+        return falla(1, {QString(), "el archivo está vacío"});
     r.documento = lineas.at(0);
-    EncabezadoEstructura e{r.documento.trimmed(), QString(), true};
-    if (revisarEstructura(e, {}, true, false).hay()) {
-        r.linea = 1;
-        return r;
-    }
-    if (lineas.size() < 2 || lineas.at(1).size() > 30) {
-        r.linea = 2;
-        return r;
-    }
-    r.titulo = lineas.at(1);
+    if (lineas.size() >= 2)
+        r.titulo = lineas.at(1);
+    EncabezadoEstructura e{r.documento.trimmed(), r.titulo.trimmed(), true};
+    if (const RechazoGuardado nombre = revisarEstructura(e, {}, true, false); nombre.hay())
+        return falla(1, nombre);
+    if (lineas.size() < 2)
+        return falla(2, {QString(), "el archivo termina antes del título del documento"});
+    if (r.titulo.size() > kLargoTituloDocumento)
+        return falla(
+            2,
+            rechazoDocumento(
+                e, QString("tiene un título de más de %1 caracteres").arg(kLargoTituloDocumento)));
     for (int i = 2;; ++i) {
-        if (i >= lineas.size()) {
-            r.linea = i + 1; // the file ended before "[SQL]"
-            return r;
-        }
+        if (i >= lineas.size())
+            return falla(i + 1, {QString(), "el archivo termina antes de la línea [SQL]"});
         const QString &linea = lineas.at(i);
         if (linea.isEmpty() || linea == "[SQL]")
             break;
+        if (r.campos.size() == kMaximoCampos)
+            return falla(i + 1,
+                         rechazoDocumento(e, QString("tiene más de %1 campos").arg(kMaximoCampos)));
         CampoRegistro campo;
-        if (r.campos.size() == kMaximoCampos ||
-            !leerLineaCampo(linea, r.campos.size() + 1, &campo)) {
-            r.linea = i + 1;
-            return r;
-        }
+        if (const RechazoGuardado valores = leerLineaCampo(linea, r.campos.size() + 1, &campo);
+            valores.hay())
+            return falla(i + 1, valores);
         r.campos << campo;
-        // Names, kinds, sizes and defaults as a first save checks them; a
-        // repeated name is found at its second line.
-        r.rechazo = revisarEstructura(e, r.campos, true, false);
-        if (r.rechazo.hay()) {
-            r.linea = i + 1;
-            return r;
-        }
+        // Names, kinds, sizes, lengths and defaults as a first save checks
+        // them; a repeated name is found at its second line.
+        if (const RechazoGuardado revision = revisarEstructura(e, r.campos, true, false);
+            revision.hay())
+            return falla(i + 1, revision);
     }
     r.ok = true;
     return r;

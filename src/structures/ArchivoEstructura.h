@@ -24,17 +24,18 @@ bool leerBooleano(const QString &texto, bool *valor);
 struct Exportacion {
     bool ok = false;
     QStringList lineas;
-    QString campo; // refused: whose value the file cannot carry
+    RechazoGuardado rechazo; // whose value the file cannot carry, and which character
 };
 // The file's lines. A value holding "¶" or a character Windows-1252 lacks
-// refuses the export, naming the field (or the header's label).
+// refuses the export, naming the field (or the structure) by its title.
 Exportacion lineasExportacion(const QString &documento, const QString &titulo,
                               const QVector<CampoRegistro> &campos);
 
 struct Importacion {
     bool ok = false;
     int linea = 0; // the first line found wrong
-    // What the structure checks found wrong at that line, naming the field.
+    // What is wrong at that line: of the file, or of the field or the
+    // structure it holds, named by its title.
     RechazoGuardado rechazo;
     QString error; // the file could not be read: why, naming it
     QString documento;

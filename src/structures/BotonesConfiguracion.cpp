@@ -199,11 +199,14 @@ public:
     }
     bool aplicar(const CampoConfigurado &campo, const QString &c, QString *rechazo) const override
     {
-        if (formulaDe(campo, c).section(kSeparador, 0, 0) == kResultadoError) {
+        const QString r = formulaDe(campo, c);
+        if (r.section(kSeparador, 0, 0) == kResultadoError) {
+            // The report says why, as "Validar" shows it: the references
+            // that fail, the characters left, the fields of a cycle.
             QStringList lineas = {kNoAplicable, "", "Resultado: ERR"};
-            const QString ciclo = cicloDeFormula(c, campo.nombre, campo.campos);
-            if (!ciclo.isEmpty())
-                lineas << "" << ciclo;
+            const QString informe = r.section(kSeparador, 1);
+            if (!informe.isEmpty())
+                lineas << "" << informe;
             *rechazo = unirLineas(lineas);
             return false;
         }

@@ -15,10 +15,63 @@
 namespace structures
 {
 
+namespace
+{
+
+// A name as a message shows it: on one line, whatever the value holds.
+QString enUnaLinea(const QString &texto)
+{
+    QString r = texto.trimmed();
+    for (QChar &c : r)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char(' ');
+    return r;
+}
+
+} // namespace
+
+QString tituloYNombre(const QString &titulo, const QString &nombre)
+{
+    const QString t = enUnaLinea(titulo);
+    const QString n = enUnaLinea(nombre);
+    if (t.isEmpty())
+        return n.isEmpty() ? QString("sin título ni nombre") : QString("sin título (%1)").arg(n);
+    return n.isEmpty() || n == t ? QString("'%1'").arg(t) : QString("'%1' (%2)").arg(t, n);
+}
+
+QString RechazoGuardado::texto() const
+{
+    return sujeto.isEmpty() ? motivo : sujeto + ' ' + motivo;
+}
+
 QString RechazoGuardado::mensaje() const
 {
-    return QString("¡Upps lo siento!, no se puede guardar el documento: %1 ('%2')")
-        .arg(motivo, nombre);
+    return "¡Upps lo siento!, no se puede guardar el documento: " + texto();
+}
+
+QString nombrarCampo(const QString &titulo, const QString &campo)
+{
+    return "el campo " + tituloYNombre(titulo, campo);
+}
+
+QString nombrarCampo(const CampoRegistro &r)
+{
+    return nombrarCampo(r.Titulo, r.Campo);
+}
+
+QString nombrarDocumento(const QString &titulo, const QString &documento)
+{
+    return "el documento " + tituloYNombre(titulo, documento);
+}
+
+RechazoGuardado rechazoCampo(const CampoRegistro &r, const QString &motivo)
+{
+    return {nombrarCampo(r), motivo};
+}
+
+RechazoGuardado rechazoDocumento(const EncabezadoEstructura &e, const QString &motivo)
+{
+    return {nombrarDocumento(e.Titulo, e.Documento), motivo};
 }
 
 bool nombreDocumentoReservado(const QString &nombre)
@@ -102,7 +155,8 @@ QString predeterminadoNoCabe(const CampoRegistro &r)
         bool ok = false;
         const qint32 largo = core::CLng(r.Tamano, &ok);
         if (ok && largo > 0 && r.DatosPREDET.size() > largo)
-            return QStringLiteral("el valor predeterminado es más largo que el tamaño del campo");
+            return QString("tiene un valor predeterminado más largo que su tamaño (%1 caracteres)")
+                .arg(largo);
         return QString();
     }
     if (tipo->columna() != ColumnaDatos::NumeroTamano)
@@ -129,7 +183,8 @@ QString predeterminadoNoCabe(const CampoRegistro &r)
     bool ok = false;
     const double v = core::leerNumero(r.DatosPREDET, &ok);
     if (ok && (v != std::floor(v) || v < minimo || v > maximo))
-        return QStringLiteral("el valor predeterminado no cabe en el tamaño del campo");
+        return QString("tiene un valor predeterminado que no cabe en su tamaño (%1)")
+            .arg(enUnaLinea(r.Tamano));
     return QString();
 }
 
@@ -137,45 +192,67 @@ RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
                                   const QVector<CampoRegistro> &campos, bool nueva, bool incompleta)
 {
     if (incompleta)
-        return {"no se leyeron todos los campos", e.Documento};
+        return rechazoDocumento(e, "tiene campos guardados que no se pudieron leer, y guardarlo "
+                                   "ahora los borraría");
     if (campos.size() > kMaximoCampos)
-        return {"más de 254 campos", e.Documento};
+        return rechazoDocumento(e,
+                                QString("tiene %1 campos, y un documento no puede tener más de %2")
+                                    .arg(campos.size())
+                                    .arg(kMaximoCampos));
     for (const CampoRegistro &r : campos)
         if (r.DatosPREDET.contains(kSeparador) || r.DatosCONFIG.contains(kSeparador))
-            return {"contiene el carácter ¶", r.Campo};
+            return rechazoCampo(r, "tiene el carácter ¶ en su valor predeterminado o en su "
+                                   "configuración, y ese carácter separa lo que se guarda");
     // What the columns cannot keep is refused alike on every store.
     if (e.Titulo.contains(QChar(0)))
-        return {"contiene un carácter no válido", e.Documento};
+        return rechazoDocumento(e, "tiene en el título un carácter nulo, que no se puede guardar");
     for (const CampoRegistro &r : campos) {
         if (conNulo(r))
-            return {"contiene un carácter no válido", r.Campo};
+            return rechazoCampo(r, "tiene un carácter nulo, que no se puede guardar");
         if (r.Tamano.size() > kLargoTamano)
-            return {"tamaño no válido", r.Campo};
-        if (r.Titulo.size() > kLargoTitulo || r.Formato.size() > kLargoFormato)
-            return {"texto demasiado largo", r.Campo};
+            return rechazoCampo(
+                r, QString("tiene un tamaño de más de %1 caracteres").arg(kLargoTamano));
+        if (r.Titulo.size() > kLargoTitulo)
+            return rechazoCampo(
+                r, QString("tiene un título de más de %1 caracteres").arg(kLargoTitulo));
+        if (r.Formato.size() > kLargoFormato)
+            return rechazoCampo(
+                r, QString("tiene un formato de más de %1 caracteres").arg(kLargoFormato));
         if (!geometriaGuardable(r.MLateral) || !geometriaGuardable(r.MSuperior) ||
             !geometriaGuardable(r.TAncho) || !geometriaGuardable(r.TAlto))
-            return {"posición o tamaño fuera de rango", r.Campo};
+            return rechazoCampo(r, "tiene una posición o un tamaño fuera de rango");
         // Every new entry would open with a value its store refuses.
         if (const QString motivo = predeterminadoNoCabe(r); !motivo.isEmpty())
-            return {motivo, r.Campo};
+            return rechazoCampo(r, motivo);
     }
     if (!nueva)
         return {};
-    if (!nombreSimpleValido(e.Documento, 30) || nombreDocumentoReservado(e.Documento))
-        return {"nombre no válido", e.Documento};
+    if (!nombreSimpleValido(e.Documento, 30))
+        return rechazoDocumento(e, "tiene un nombre interno no válido: de 1 a 30 letras sin "
+                                   "tildes o números, empezando por una letra");
+    if (nombreDocumentoReservado(e.Documento))
+        return rechazoDocumento(
+            e, "tiene por nombre interno el de una tabla del programa; use otro nombre");
     QSet<QString> vistos;
     for (const CampoRegistro &r : campos) {
-        if (!nombreSimpleValido(r.Campo, 20) || nombreCampoReservado(r.Campo))
-            return {"nombre no válido", r.Campo};
+        if (!nombreSimpleValido(r.Campo, 20))
+            return rechazoCampo(r, "tiene un nombre no válido: de 1 a 20 letras sin tildes o "
+                                   "números, empezando por una letra");
+        if (nombreCampoReservado(r.Campo))
+            return rechazoCampo(r, "tiene un nombre que las tablas de datos reservan; use otro "
+                                   "nombre");
         if (vistos.contains(r.Campo.toLower()))
-            return {"nombre repetido", r.Campo};
+            return rechazoCampo(r, "tiene el mismo nombre que otro campo del documento");
         vistos.insert(r.Campo.toLower());
         if (!r.Objeto.descriptor())
-            return {"tipo de campo desconocido", r.Campo};
+            return rechazoCampo(r, QString("es de un tipo que el programa no conoce (%1)")
+                                       .arg(enUnaLinea(r.Objeto.codigo())));
         const QStringList *tamanos = tamanosDe(r.Objeto);
         if (tamanos && (r.Tamano.isEmpty() || !tamanos->contains(r.Tamano)))
-            return {"tamaño no válido", r.Campo};
+            return rechazoCampo(r, r.Tamano.isEmpty()
+                                       ? QString("no tiene tamaño, y su tipo lo pide")
+                                       : QString("tiene un tamaño que su tipo no ofrece (%1)")
+                                             .arg(enUnaLinea(r.Tamano)));
     }
     return {};
 }
@@ -256,7 +333,12 @@ ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstru
                 return false;
             }
             if (!d.encontrado.isEmpty() || data::Esquema::tablaExiste(c, e.Documento)) {
-                r.rechazo = {"nombre repetido", e.Documento};
+                r.rechazo = rechazoDocumento(
+                    e, d.encontrado.isEmpty()
+                           ? QString("tiene por nombre interno el de una tabla del almacén; use "
+                                     "otro nombre")
+                           : QString("tiene el mismo nombre interno que otro documento (%1)")
+                                 .arg(d.encontrado));
                 return false;
             }
         }
@@ -266,7 +348,8 @@ ResultadoGuardado guardarEstructura(const QString &cadena, const EncabezadoEstru
             return false;
         }
         if (!t.encontrado.isEmpty()) {
-            r.rechazo = {"título repetido", e.Titulo};
+            r.rechazo = rechazoDocumento(
+                e, QString("tiene el mismo título que otro documento (%1)").arg(t.encontrado));
             return false;
         }
         data::ResultadoBd q =

@@ -17,15 +17,31 @@ struct EncabezadoEstructura {
     bool Activo = true;
 };
 
-// Why a save is refused before anything is written: the reason and the name
-// it concerns. Empty `motivo` means the structure may be written.
+// Why a structure is refused (by a save, an import or an export) before
+// anything is written: what it concerns, named by the title the user sees
+// ("el campo 'Peso en kg' (cpo3)", "el documento 'Consulta' (Consulta1)"),
+// and what is wrong with it ("queda fuera de la página: ..."). Empty
+// `motivo` means nothing is refused.
 struct RechazoGuardado {
+    QString sujeto; // empty when the refusal is of the file, not of the structure
     QString motivo;
-    QString nombre;
     bool hay() const { return !motivo.isEmpty(); }
-    // "¡Upps lo siento!, no se puede guardar el documento: <motivo> ('<nombre>')"
+    // "<sujeto> <motivo>"
+    QString texto() const;
+    // "¡Upps lo siento!, no se puede guardar el documento: <sujeto> <motivo>"
     QString mensaje() const;
 };
+
+// "'Peso en kg' (cpo3)": a title, with the internal name when it differs;
+// "sin título (cpo3)" when there is none. On one line, whatever they hold.
+QString tituloYNombre(const QString &titulo, const QString &nombre);
+// "el campo 'Peso en kg' (cpo3)": a field by its title, with its internal name.
+QString nombrarCampo(const QString &titulo, const QString &campo);
+QString nombrarCampo(const CampoRegistro &r);
+// "el documento 'Consulta' (Consulta1)": the structure by its title.
+QString nombrarDocumento(const QString &titulo, const QString &documento);
+RechazoGuardado rechazoCampo(const CampoRegistro &r, const QString &motivo);
+RechazoGuardado rechazoDocumento(const EncabezadoEstructura &e, const QString &motivo);
 
 // The most fields a structure holds (the row position was counted in a byte).
 inline constexpr int kMaximoCampos = 254;
@@ -35,10 +51,10 @@ bool nombreDocumentoReservado(const QString &nombre);
 // 1..`largo` ASCII letters or digits, starting with a letter.
 bool nombreSimpleValido(const QString &nombre, int largo);
 
-// Why no entry could store the default of `r` as it is: a short text's
-// longer than its size, a number's not a whole number in its size word's
-// range (the data table's column). Empty when it fits or the field has no
-// size.
+// Why no entry could store the default of `r` as it is, said of the field:
+// a short text's longer than its size, a number's not a whole number in its
+// size word's range (the data table's column). Empty when it fits or the
+// field has no size.
 QString predeterminadoNoCabe(const CampoRegistro &r);
 
 // Checks that need no store. A first save (`nueva`) checks the internal

@@ -763,7 +763,7 @@ bool PanelCampoCFG::validarTexto(int indice)
     // A box past the page's edge says why, whatever the value's own limit.
     if (cm > 0 && !cajaEnPagina(indice)) {
         rechazar();
-        m_avisoRechazo = mensajeFueraDePagina(textoControl(m_txt[1]).trimmed());
+        m_avisoRechazo = mensajeFueraDePagina(textoControl(m_txt[2]), textoControl(m_txt[1]));
         return false;
     }
     if (!aceptada)

@@ -237,7 +237,7 @@ QString cicloDeFormula(const QString &inTexto, const QString &inCampo, const Mod
     if (nombres.isEmpty() || nombres == QStringList{inCampo})
         return QString();
     return core::EvaluadorCalculo::descripcion(core::EvaluadorCalculo::Error::CamposEnCiclo,
-                                               nombres.join(", "));
+                                               nombrarCalculados(filas, nombres));
 }
 
 QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,

@@ -33,11 +33,17 @@ QString anchoPaginaTexto()
     return core::Format(cm, "#0.0");
 }
 
-QString mensajeFueraDePagina(const QString &campo)
+QString motivoFueraDePagina()
 {
-    return QString("El campo '%1' no cabe en la página: el margen lateral más el ancho no "
-                   "pueden pasar de %2 cm")
-        .arg(campo, anchoPaginaTexto());
+    return QString("no cabe en la página: el margen lateral más el ancho no pueden pasar de %1 cm")
+        .arg(anchoPaginaTexto());
+}
+
+QString mensajeFueraDePagina(const QString &titulo, const QString &campo)
+{
+    QString sujeto = nombrarCampo(titulo, campo);
+    sujeto[0] = sujeto.at(0).toUpper();
+    return sujeto + ' ' + motivoFueraDePagina();
 }
 
 bool campoDentroDePagina(const CampoRegistro &r)
@@ -73,17 +79,37 @@ QStringList calculadosEnCiclo(const QVector<CampoRegistro> &campos, const QStrin
     return core::camposEnCiclo(calculados, inicio);
 }
 
+QString nombrarCalculados(const QVector<CampoRegistro> &campos, const QStringList &nombres)
+{
+    QStringList partes;
+    for (const QString &n : nombres) {
+        QString titulo;
+        for (const CampoRegistro &r : campos)
+            if (r.Campo == n)
+                titulo = r.Titulo;
+        partes << tituloYNombre(titulo, n);
+    }
+    if (partes.size() < 2)
+        return partes.join(QString());
+    const QString ultimo = partes.takeLast();
+    return partes.join(", ") + " y " + ultimo;
+}
+
 RechazoGuardado revisarLlenado(const QVector<CampoRegistro> &campos)
 {
-    for (const CampoRegistro &r : campos)
-        if (enLaPagina(r) && !campoDentroDePagina(r))
-            return {QString("el campo queda fuera de la página (el margen lateral más el ancho "
-                            "no pueden pasar de %1 cm)")
-                        .arg(anchoPaginaTexto()),
-                    r.Campo};
+    for (const CampoRegistro &r : campos) {
+        if (!enLaPagina(r))
+            continue;
+        if (r.MLateral < 0 || r.MSuperior < 0)
+            return rechazoCampo(r, "tiene una posición negativa: los márgenes lateral y superior "
+                                   "no pueden ser menores que 0");
+        if (!campoDentroDePagina(r))
+            return rechazoCampo(r, motivoFueraDePagina());
+    }
     const QStringList ciclo = calculadosEnCiclo(campos);
     if (!ciclo.isEmpty())
-        return {"los campos calculados se leen entre sí", ciclo.join(", ")};
+        return {"los campos calculados " + nombrarCalculados(campos, ciclo),
+                "se leen entre sí, y así ninguno se puede calcular"};
     return {};
 }
 

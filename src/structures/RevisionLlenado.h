@@ -19,8 +19,10 @@ namespace structures
 bool cabeEnAnchoPagina(float lateral, float ancho);
 // The widest box, "20,0".
 QString anchoPaginaTexto();
-// What the configuration panel says of a field whose box passes the page.
-QString mensajeFueraDePagina(const QString &campo);
+// What is wrong with a field whose box passes the page.
+QString motivoFueraDePagina();
+// What the configuration panel says of such a field, named by its title.
+QString mensajeFueraDePagina(const QString &titulo, const QString &campo);
 // The box lies on the page: no negative position, no part past its width.
 bool campoDentroDePagina(const CampoRegistro &r);
 
@@ -28,6 +30,9 @@ bool campoDentroDePagina(const CampoRegistro &r);
 // field named `desde` (every field when ""), by name, in grid order.
 QStringList calculadosEnCiclo(const QVector<CampoRegistro> &campos,
                               const QString &desde = QString());
+
+// The calculated fields `nombres` by their titles: "'Total' (cpo1) y 'Suma' (cpo2)".
+QString nombrarCalculados(const QVector<CampoRegistro> &campos, const QStringList &nombres);
 
 // The first available field off the page, or the fields of the first cycle.
 RechazoGuardado revisarLlenado(const QVector<CampoRegistro> &campos);

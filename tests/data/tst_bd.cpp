@@ -952,28 +952,83 @@ private Q_SLOTS:
         QVERIFY(agregarOcupacion(cadena, "A"));
     }
 
-    // A designer's slip stops within the runner's limits, with little memory.
+    // A designer's slip stops within the runner's limits, with little memory,
+    // saying which limit it passed. One call that would build a value over
+    // the limit, or compare two long values at every place, ends at once:
+    // its reason is never the time limit, which only the steps between
+    // calls could give.
     void consultaSinFinSeDetiene_data()
     {
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("motivo");
+        const QString tiempo = "pasó el límite de 5 segundos";
+        const QString valor = "un valor pasa el límite de 1024 KB";
+        const QString filas = "devuelve más de 10.000 filas";
+        const QString trabajo = "compararía dos valores muy largos";
         QTest::newRow("recursión contada") << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT "
-                                              "x+1 FROM c) SELECT count(*) FROM c";
+                                              "x+1 FROM c) SELECT count(*) FROM c"
+                                           << tiempo;
         QTest::newRow("recursión de filas")
-            << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c";
+            << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c"
+            << filas;
         if (ClinicaPrueba::enPostgresql()) {
-            QTest::newRow("espera") << "SELECT pg_sleep(3600)";
-            QTest::newRow("serie") << "SELECT generate_series(1,2000000000)";
+            QTest::newRow("espera") << "SELECT pg_sleep(3600)" << tiempo;
+            QTest::newRow("serie") << "SELECT generate_series(1,2000000000)" << filas;
             // One value cannot outgrow a list: reading it stops at once.
-            QTest::newRow("valor repetido") << "SELECT repeat('x', 2000000) AS v";
+            QTest::newRow("valor repetido") << "SELECT repeat('x', 2000000) AS v" << valor;
+            // The server refuses what passes its own bounds at once.
+            QTest::newRow("ancho de format") << "SELECT format('%2000000000s', 'x') AS v" << valor;
+            QTest::newRow("relleno") << "SELECT lpad('x', 2000000000, 'x') AS v" << valor;
+            QTest::newRow("reemplazo que crece")
+                << "SELECT replace(repeat('0', 800000), '0', 'xx') AS v" << valor;
+            QTest::newRow("concatenación sin fin")
+                << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT "
+                   "string_agg(repeat('x', 100), '') AS v FROM c"
+                << tiempo;
         } else {
             // Nor building it, which the step counter never interrupts.
-            QTest::newRow("valor de ceros") << "SELECT zeroblob(900000000) AS v";
-            QTest::newRow("valor de relleno") << "SELECT hex(randomblob(600000)) AS v";
+            QTest::newRow("valor de ceros") << "SELECT zeroblob(900000000) AS v" << valor;
+            QTest::newRow("valor de relleno") << "SELECT hex(randomblob(600000)) AS v" << valor;
+            QTest::newRow("reemplazo que crece")
+                << "SELECT replace(hex(zeroblob(400000)), '0', 'xx') AS v" << valor;
+            QTest::newRow("precisión de printf")
+                << "SELECT printf('%.*c', 2000000000, 'x') AS v" << valor;
+            QTest::newRow("precisión escrita")
+                << "SELECT printf('%.2000000000c', 'x') AS v" << valor;
+            QTest::newRow("ancho de printf")
+                << "SELECT printf('%*c', 2000000000, 'x') AS v" << valor;
+            QTest::newRow("format de dos textos")
+                << "SELECT format('%s%s', hex(zeroblob(300000)), hex(zeroblob(300000))) AS v"
+                << valor;
+            QTest::newRow("concatenación sin fin")
+                << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT "
+                   "group_concat(printf('%.100c', 'x'), '') AS v FROM c"
+                << valor;
+            QTest::newRow("concatenación en ventana")
+                << "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT "
+                   "group_concat(printf('%.100000c', 'x')) OVER (ROWS UNBOUNDED PRECEDING) AS v "
+                   "FROM c"
+                << valor;
+            const QString largo = "printf('%.*c', 1000000, 'a')";
+            QTest::newRow("búsqueda cuadrática")
+                << "SELECT instr(" + largo + ", printf('%.*c', 500000, 'a') || 'b') AS v"
+                << trabajo;
+            QTest::newRow("reemplazo cuadrático")
+                << "SELECT replace(" + largo + ", printf('%.*c', 500000, 'a') || 'b', 'x') AS v"
+                << trabajo;
+            QTest::newRow("recorte cuadrático")
+                << "SELECT trim(printf('%.*c', 100000, 'a'), printf('%.*c', 10000, 'b') || 'a') "
+                   "AS v"
+                << trabajo;
+            QTest::newRow("patrón cuadrático")
+                << "SELECT " + largo + " LIKE '%' || printf('%.*c', 5000, 'a') || 'b' AS v"
+                << trabajo;
         }
     }
     void consultaSinFinSeDetiene()
     {
         QFETCH(QString, sql);
+        QFETCH(QString, motivo);
         ClinicaPrueba clinica;
         // Only this query's growth counts: the functions before it leave the
         // process's peak wherever they took it.
@@ -982,10 +1037,130 @@ private Q_SLOTS:
         const ResultadoBd r = Bd::consultarSoloLectura(clinica.cadenaDatos(), sql);
         QVERIFY(!r.ok);
         QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
-        QVERIFY(r.error.descripcion.contains("límite"));
+        QVERIFY2(r.error.descripcion.contains(motivo), qPrintable(r.error.descripcion));
         QVERIFY(r.filas.isEmpty());
         const qint64 crecido = picoMemoriaKb() - antes;
         QVERIFY2(crecido < limiteMemoriaKb(200 * 1024), qPrintable(QString::number(crecido)));
+    }
+
+    // A call the server does not interrupt (a trim over long values looks at
+    // no time limit until it is done) holds nobody past the runner's limit:
+    // the runner answers while the server still works, and the next query
+    // runs as usual.
+    void servidorQueNoCortaNoRetiene()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("El servidor corta las consultas por su cuenta solo en PostgreSQL.");
+        ClinicaPrueba clinica;
+        const QString cadena = clinica.cadenaDatos();
+        const auto activas = [&] {
+            const ResultadoBd a =
+                Bd::consultar(cadena, "SELECT count(*) FROM pg_stat_activity WHERE state = "
+                                      "'active' AND query LIKE 'SELECT btrim(%'");
+            return a.ok && !a.vacio() ? a.filas.first().value(0).toInt() : -1;
+        };
+        const ResultadoBd r = Bd::consultarSoloLectura(
+            cadena, "SELECT btrim(repeat('a', 100000), repeat('b', 30000) || 'a') AS v", {}, true,
+            Bd::kFilasConsultaUsuario, 200);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error.numero, Errores::kLimiteConsulta);
+        QVERIFY2(r.error.descripcion.contains("límite de 1 segundos"),
+                 qPrintable(r.error.descripcion));
+        QCOMPARE(activas(), 1);
+        const ResultadoBd siguiente = Bd::consultarSoloLectura(cadena, "SELECT 2 AS n");
+        QVERIFY2(siguiente.ok, qPrintable(siguiente.error.descripcion));
+        QCOMPARE(siguiente.valor(0, "n").toInt(), 2);
+        // The server lets the work go once it is done with it.
+        QTRY_COMPARE_WITH_TIMEOUT(activas(), 0, 600000);
+    }
+
+    // The bounded functions answer what SQLite's own would, and the
+    // statements lists are made of run on both stores as before.
+    void consultasComunesSiguen_data()
+    {
+        QTest::addColumn<QString>("sqlite");
+        QTest::addColumn<QString>("postgresql");
+        QTest::addColumn<QString>("buscado");
+        QTest::addColumn<QStringList>("valores"); // the first column, row by row; "<NULL>"
+        const auto igual = [](const char *nombre, const QString &sql, const QString &buscado,
+                              const QStringList &valores) {
+            QTest::newRow(nombre) << sql << sql << buscado << valores;
+        };
+        igual("lista", "SELECT Nombre FROM Ocupaciones ORDER BY Nombre", "",
+              {"Enfermera", "Médico", "Odontóloga"});
+        igual("búsqueda", "SELECT Nombre FROM Ocupaciones WHERE Nombre LIKE `%<Valor a Buscar>%`",
+              "dic", {"Médico"});
+        igual("búsqueda sin valor",
+              "SELECT Nombre FROM Ocupaciones WHERE Nombre LIKE `%<Valor a Buscar>%` ORDER BY 1",
+              "", {"Enfermera", "Médico", "Odontóloga"});
+        igual("like con escape", "SELECT 'a_b' LIKE 'a\\_b' ESCAPE '\\' AS v", "", {"1"});
+        igual("reemplazo", "SELECT replace('a-b-c', '-', '/') AS v", "", {"a/b/c"});
+        igual("mayúsculas", "SELECT upper(Nombre) FROM Ocupaciones WHERE Nombre = 'Enfermera'", "",
+              {"ENFERMERA"});
+        QTest::newRow("formato") << "SELECT printf('%s-%05d|%-3s|%.2f|%%', 'a', 42, 'b', 2.5) AS v"
+                                 << "SELECT format('%s-%s|%-3s|%s|%%', 'a', lpad('42', 5, '0'), "
+                                    "'b', to_char(2.5, 'FM0.00')) AS v"
+                                 << "" << QStringList{"a-00042|b  |2.50|%"};
+        QTest::newRow("formato con asterisco") << "SELECT printf('%*d|%.*s', 4, 7, 2, 'xyz') AS v"
+                                               << "SELECT format('%4s|%s', 7, left('xyz', 2)) AS v"
+                                               << "" << QStringList{"   7|xy"};
+        QTest::newRow("formato nulo") << "SELECT printf(NULL, 1) AS v"
+                                      << "SELECT format(NULL, 1) AS v"
+                                      << "" << QStringList{"<NULL>"};
+        QTest::newRow("posición") << "SELECT instr('Cefalea tensional', 'tens') AS v"
+                                  << "SELECT strpos('Cefalea tensional', 'tens') AS v"
+                                  << "" << QStringList{"9"};
+        QTest::newRow("posición en letras") << "SELECT instr('ñandú', 'dú') AS v"
+                                            << "SELECT strpos('ñandú', 'dú') AS v"
+                                            << "" << QStringList{"4"};
+        QTest::newRow("recorte") << "SELECT trim('..x..', '.') || ltrim('ab', 'a') AS v"
+                                 << "SELECT btrim('..x..', '.') || ltrim('ab', 'a') AS v"
+                                 << "" << QStringList{"xb"};
+        QTest::newRow("concatenación")
+            << "SELECT group_concat(Nombre, ', ') FROM (SELECT Nombre FROM Ocupaciones ORDER BY "
+               "Nombre)"
+            << "SELECT string_agg(Nombre, ', ' ORDER BY Nombre) FROM Ocupaciones"
+            << "" << QStringList{"Enfermera, Médico, Odontóloga"};
+        QTest::newRow("concatenación sin filas")
+            << "SELECT group_concat(Nombre) FROM Ocupaciones WHERE Nombre = 'x'"
+            << "SELECT string_agg(Nombre, ',') FROM Ocupaciones WHERE Nombre = 'x'"
+            << "" << QStringList{"<NULL>"};
+        QTest::newRow("concatenación en ventana")
+            << "SELECT group_concat(Nombre, '+') OVER (ORDER BY Nombre ROWS BETWEEN 1 PRECEDING "
+               "AND CURRENT ROW) FROM Ocupaciones ORDER BY Nombre"
+            << "SELECT string_agg(Nombre, '+') OVER (ORDER BY Nombre ROWS BETWEEN 1 PRECEDING "
+               "AND CURRENT ROW) FROM Ocupaciones ORDER BY Nombre"
+            << "" << QStringList{"Enfermera", "Enfermera+Médico", "Médico+Odontóloga"};
+        if (!ClinicaPrueba::enPostgresql()) {
+            igual("glob", "SELECT Nombre FROM Ocupaciones WHERE Nombre GLOB 'M*'", "", {"Médico"});
+            igual("separadores de cada fila",
+                  "SELECT group_concat(x, y) FROM (SELECT 'a' AS x, NULL AS y UNION ALL SELECT "
+                  "'b', '-' UNION ALL SELECT 'c', NULL)",
+                  "", {"a-bc"});
+            igual("concatenación de un vacío", "SELECT group_concat('') AS v", "", {""});
+            igual("formato de número", "SELECT printf('%,d', 1234567) AS v", "", {"1,234,567"});
+        }
+    }
+    void consultasComunesSiguen()
+    {
+        QFETCH(QString, sqlite);
+        QFETCH(QString, postgresql);
+        QFETCH(QString, buscado);
+        QFETCH(QStringList, valores);
+        ClinicaPrueba clinica;
+        for (const char *nombre : {"Médico", "Enfermera", "Odontóloga"})
+            QVERIFY(agregarOcupacion(clinica.cadenaDatos(), nombre));
+        const ResultadoBd r = Bd::consultarSoloLectura(
+            clinica.cadenaDatos(), ClinicaPrueba::enPostgresql() ? postgresql : sqlite, buscado);
+        QVERIFY2(r.ok, qPrintable(r.error.descripcion));
+        QStringList vistos;
+        for (const QSqlRecord &f : r.filas) {
+            const QVariant v = f.value(0);
+            vistos << (v.isNull()                      ? QString("<NULL>")
+                       : v.typeId() == QMetaType::Bool ? QString(v.toBool() ? "1" : "0")
+                                                       : v.toString());
+        }
+        QCOMPARE(vistos, valores);
     }
 
     void limiteDeFilas_data()

@@ -243,13 +243,13 @@ private Q_SLOTS:
     // Any program of this computer can send the key alone by the thousand.
     // The first makes the error window; while the user looks at it the
     // others are counted, not shown, and told in one line of the log when it
-    // closes; a good request sent meanwhile still opens its patient.
+    // closes; a good request sent meanwhile still opens its patient. A later
+    // flood is counted from nothing.
     void milSolicitudesSinNombre()
     {
         Escucha e;
         QVERIFY(e.escuchar());
         QSignalSpy leidas(&e.udp, &SolicitudesUdp::solicitudSinNombre);
-        constexpr int kPrimeras = 100;
         // The key alone and the key with the separator and no name, in turn.
         const auto sinNombre = [](int cuantas) {
             QList<QByteArray> r;
@@ -258,42 +258,70 @@ private Q_SLOTS:
             return r;
         };
         const int antes = m_clinica->erroresMostrados().size();
-        int ventanas = 0;
-        bool todasLeidas = false;
-        bool pacienteAbierto = false;
         const auto anterior = m_clinica->plataforma()->alEjecutar;
-        m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
-            if (++ventanas == 1) {
-                // The rest while the window is open, a few at a time so that
-                // the system drops none, each read before the next are sent.
-                int enviadas = kPrimeras;
-                while (QTest::qWaitFor([&] { return leidas.size() >= enviadas; }, 30000) &&
-                       enviadas < 1000) {
-                    const int estas = qMin(50, 1000 - enviadas);
-                    enviar(e.udp, sinNombre(estas));
-                    enviadas += estas;
-                }
-                todasLeidas = leidas.size() == 1000;
-                enviar(e.udp, {en1252(kClave + kParrafo + "Pedro Gómez")});
-                pacienteAbierto = QTest::qWaitFor([&] { return e.cambios.size() == 1; }, 30000);
-            }
-            return anterior(d);
+        // `total` requests, `primeras` at once as a flood begins, the rest
+        // while the window is open, a few at a time so that the system drops
+        // none, each read before the next are sent. Then, with
+        // `pacienteEnMedio`, a good request.
+        struct Oleada {
+            int ventanas = 0;
+            bool todasLeidas = false;
+            bool pacienteAbierto = false;
         };
-        // The first ones at once, as a flood begins.
-        enviar(e.udp, sinNombre(kPrimeras));
-        QTRY_COMPARE_WITH_TIMEOUT(ventanas, 1, 30000);
-        QTest::qWait(200);
-        m_clinica->plataforma()->alEjecutar = anterior;
-        QVERIFY(todasLeidas);
-        QVERIFY(pacienteAbierto);
+        const auto oleada = [&](int primeras, int total, bool pacienteEnMedio) {
+            Oleada o;
+            leidas.clear();
+            m_clinica->plataforma()->alEjecutar = [&](QDialog &d) {
+                if (++o.ventanas == 1) {
+                    int enviadas = primeras;
+                    while (QTest::qWaitFor([&] { return leidas.size() >= enviadas; }, 30000) &&
+                           enviadas < total) {
+                        const int estas = qMin(50, total - enviadas);
+                        enviar(e.udp, sinNombre(estas));
+                        enviadas += estas;
+                    }
+                    o.todasLeidas = leidas.size() == total;
+                    // Each one read is handled while the window is still open.
+                    QCoreApplication::sendPostedEvents();
+                    if (pacienteEnMedio) {
+                        enviar(e.udp, {en1252(kClave + kParrafo + "Pedro Gómez")});
+                        o.pacienteAbierto =
+                            QTest::qWaitFor([&] { return e.cambios.size() == 1; }, 30000);
+                    }
+                }
+                return anterior(d);
+            };
+            enviar(e.udp, sinNombre(primeras));
+            if (!QTest::qWaitFor([&] { return o.ventanas == 1; }, 30000))
+                qWarning("no error window");
+            QTest::qWait(200);
+            m_clinica->plataforma()->alEjecutar = anterior;
+            return o;
+        };
+        const auto lineasLog = [&] {
+            QFile log(m_clinica->programa() + "SE.log");
+            return log.open(QIODevice::ReadOnly)
+                       ? data::Texto::decodificar(log.readAll()).trimmed().split("\r\n")
+                       : QStringList();
+        };
+
+        const Oleada primera = oleada(100, 1000, true);
+        QVERIFY(primera.todasLeidas);
+        QVERIFY(primera.pacienteAbierto);
         QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Pedro Gómez"));
-        QCOMPARE(ventanas, 1);
+        QCOMPARE(primera.ventanas, 1);
         QCOMPARE(m_clinica->erroresMostrados().size(), antes + 1);
-        QFile log(m_clinica->programa() + "SE.log");
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QStringList lineas = data::Texto::decodificar(log.readAll()).trimmed().split("\r\n");
+        QStringList lineas = lineasLog();
         QCOMPARE(lineas.size(), 2);
         QVERIFY2(lineas.at(1).contains("otras 999 solicitudes"), qPrintable(lineas.at(1)));
+
+        const Oleada segunda = oleada(1, 21, false);
+        QVERIFY(segunda.todasLeidas);
+        QCOMPARE(segunda.ventanas, 1);
+        QCOMPARE(m_clinica->erroresMostrados().size(), antes + 2);
+        lineas = lineasLog();
+        QCOMPARE(lineas.size(), 4);
+        QVERIFY2(lineas.at(3).contains("otras 20 solicitudes"), qPrintable(lineas.at(3)));
         QVERIFY(!lineas.join('\n').contains(kClave));
     }
 

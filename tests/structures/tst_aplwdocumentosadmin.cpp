@@ -3,8 +3,11 @@
 #include "data/Bd.h"
 #include "data/Esquema.h"
 #include "data/Sesion.h"
+#include "data/TextoArchivo.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/EntradaPrograma.h"
+#include "mainwindow/APLwAPP.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ArrastreCampo.h"
 #include "structures/Campo.h"
@@ -24,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -673,11 +677,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("pegado") << 1 << "x;DROP"
-                                << "¡Upps lo siento!, no se puede guardar el documento: nombre no "
-                                   "válido ('x;DROP')";
+                                << "¡Upps lo siento!, no se puede guardar el documento: el campo "
+                                   "'Peso' (x;DROP) tiene un nombre no válido: de 1 a 20 letras "
+                                   "sin tildes o números, empezando por una letra";
         QTest::newRow("repetido") << 2 << "MOTIVO"
-                                  << "¡Upps lo siento!, no se puede guardar el documento: nombre "
-                                     "repetido ('MOTIVO')";
+                                  << "¡Upps lo siento!, no se puede guardar el documento: el campo "
+                                     "'Fuma' (MOTIVO) tiene el mismo nombre que otro campo del "
+                                     "documento";
     }
 
     void guardadoRechazado()
@@ -730,8 +736,9 @@ private Q_SLOTS:
         m_clinica->plataforma()->mensajes.clear();
         QVERIFY(!w.proFormDatos_Guardar());
         QCOMPARE(m_clinica->plataforma()->textos(),
-                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: no se leyeron "
-                             "todos los campos ('DocumentoConsulta')"});
+                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: el documento "
+                             "'Consulta' (DocumentoConsulta) tiene campos guardados que no se "
+                             "pudieron leer, y guardarlo ahora los borraría"});
         QCOMPARE(cuenta("EstructuraDocumentosD"), 2);
     }
 
@@ -1203,9 +1210,9 @@ private Q_SLOTS:
         QCOMPARE(w.PanelCamposLST().fila(1).MLateral, 30.0f);
         QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(m_clinica->plataforma()->textos(),
-                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: el campo queda "
-                             "fuera de la página (el margen lateral más el ancho no pueden pasar "
-                             "de 20,0 cm) ('Motivo')"});
+                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: el campo "
+                             "'Motivo' no cabe en la página: el margen lateral más el ancho no "
+                             "pueden pasar de 20,0 cm"});
         QCOMPARE(cuenta("EstructuraDocumentos"), 0);
         QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
 
@@ -1229,8 +1236,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("guardado"); // the default stored; "" when refused
         QTest::addColumn<QString>("motivo");
-        const QString largo = "el valor predeterminado es más largo que el tamaño del campo";
-        const QString numero = "el valor predeterminado no cabe en el tamaño del campo";
+        const QString largo =
+            "tiene un valor predeterminado más largo que su tamaño (%1 caracteres)";
+        const QString numero = "tiene un valor predeterminado que no cabe en su tamaño (%1)";
         const QString byte = "Byte (0 a 255)", entero = "Entero (-32.768 a 32.767 )",
                       grande = "Largo (-2.147.483.648 a 2.147.483.647)";
         QTest::newRow("texto de más") << 1 << "100" << QString(101, 'a') << "" << largo;
@@ -1289,8 +1297,8 @@ private Q_SLOTS:
         const QString nombre = fila == 1 ? "Motivo" : "Peso";
         if (!motivo.isEmpty()) {
             QCOMPARE(m_clinica->plataforma()->textos(),
-                     QStringList{"¡Upps lo siento!, no se puede guardar el documento: " + motivo +
-                                 " ('" + nombre + "')"});
+                     QStringList{"¡Upps lo siento!, no se puede guardar el documento: el campo '" +
+                                 nombre + "' " + motivo.arg(tamano)});
             QCOMPARE(cuenta("EstructuraDocumentos"), 0);
             QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
             QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
@@ -1634,7 +1642,8 @@ private Q_SLOTS:
         QVERIFY(!w.proFormDatos_Guardar());
         QCOMPARE(m_clinica->plataforma()->textos(),
                  QStringList{"¡Upps lo siento!, no se puede guardar el documento: los campos "
-                             "calculados se leen entre sí ('cpoA, cpoB')"});
+                             "calculados 'cpoA' y 'cpoB' se leen entre sí, y así ninguno se puede "
+                             "calcular"});
         QCOMPARE(cuenta("EstructuraDocumentos"), 0);
         QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
     }
@@ -1767,6 +1776,73 @@ private Q_SLOTS:
         QCOMPARE(texto(&w, 2), QString("DocumentoUno"));
         QCOMPARE(guardar->text(), QString("Guardar"));
         QVERIFY(!guardar->isEnabled());
+    }
+
+    // As a user meets them, from the main window (Ctrl+D opens "Documentos"):
+    // a file whose field's title is too long, and a field dropped past the
+    // page's edge and saved, are refused naming the field by its title and
+    // saying why; nothing is written.
+    void rechazosNombranElCampoPorSuTitulo()
+    {
+        QVERIFY(app::instalarPrograma().isEmpty());
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath("largo.mvvdcc");
+        const QString titulo = "Antecedentes personales y familiares de importancia clínica";
+        QVERIFY(titulo.size() > 50);
+        {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data::Texto::a1252("DocumentoLargo\r\nHistoria\r\ncpoA¶" + titulo +
+                                       "¶TXTCT¶1¶1¶5¶0,5¶¶50¶¶¶False¶True\r\n[SQL]\r\n"));
+        }
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        QStringList importado, guardado;
+        p.alEjecutar = [&](QDialog &d) {
+            auto *w = qobject_cast<APLwDocumentosAdmin *>(&d);
+            if (!w || !activa(*w))
+                return int(QDialog::Rejected);
+            p.mensajes.clear();
+            p.archivos.enqueue(archivo);
+            clicComoPersona(hijo<QWidget>(w, "BotonOpciones"));
+            clicComoPersona(hijo<QWidget>(w, "BotonOpcionesMenuBTN(1)"));
+            importado = p.textos();
+
+            p.mensajes.clear();
+            for (const auto &[entrada, texto] : {std::pair{"ItemText(1)", "Consulta"},
+                                                 std::pair{"ItemText(2)", "DocumentoPrueba"}}) {
+                auto *e = hijo<QLineEdit>(w, entrada);
+                clicComoPersona(e);
+                QTest::keyClicks(e, texto);
+            }
+            clicComoPersona(hijo<QWidget>(w, "BotonAgregarCampo"));
+            // Dropped at 17 cm: the short text's 8 cm pass the page's 20.
+            if (!soltarDelMenu(*w, "BotonAgregarCampoMenuBTN(3)", {20, 14}, {9640, 700}))
+                return int(QDialog::Rejected);
+            clicComoPersona(hijo<QWidget>(w, "BotonGuardar"));
+            guardado = p.textos();
+            return int(QDialog::Rejected);
+        };
+        const auto fin = qScopeGuard([&p] { p.alEjecutar = nullptr; });
+        QVERIFY(m_clinica->agregarUsuario("Diseñadora", "CLAVE"));
+        mainwindow::APLwAPP *principal = entrada_programa::iniciarSesion("Diseñadora", "CLAVE");
+        QVERIFY(principal);
+        const auto cerrar = qScopeGuard([principal] { delete principal; });
+        QApplication::setActiveWindow(principal);
+        QVERIFY(QTest::qWaitForWindowActive(principal));
+        QTest::keyClick(principal, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(p.dialogos.last(), QString("APLwDocumentosAdmin"));
+
+        QCOMPARE(importado,
+                 QStringList{"El archivo 'largo.mvvdcc' no es una estructura de documento válida "
+                             "(línea 3): el campo '" +
+                             titulo + "' (cpoA) tiene un título de más de 50 caracteres"});
+        // The field takes the kind's name as its title when it is dropped.
+        QCOMPARE(guardado,
+                 QStringList{"¡Upps lo siento!, no se puede guardar el documento: el campo 'Texto "
+                             "corto' (cpo1) no cabe en la página: el margen lateral más el ancho "
+                             "no pueden pasar de 20,0 cm"});
+        QCOMPARE(cuenta("EstructuraDocumentos"), 0);
+        QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
     }
 
     // The program's own wiring opens the window for code 11, modally.

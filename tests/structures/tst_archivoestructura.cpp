@@ -221,13 +221,17 @@ private Q_SLOTS:
     void caracterNoAdmitido_data()
     {
         QTest::addColumn<QString>("predeterminado");
-        QTest::newRow("fuera de Windows-1252") << "≥ 5";
-        QTest::newRow("separador") << "a¶b";
+        QTest::addColumn<QString>("caracter");
+        QTest::newRow("fuera de Windows-1252") << "≥ 5"
+                                               << "≥";
+        QTest::newRow("separador") << "a¶b"
+                                   << "¶";
     }
 
     void caracterNoAdmitido()
     {
         QFETCH(QString, predeterminado);
+        QFETCH(QString, caracter);
         APLwDocumentosAdmin w;
         encabezado(w, "Consulta", "DocumentoConsulta");
         CampoRegistro a = campo("Nota", "TXTAM", "");
@@ -237,8 +241,9 @@ private Q_SLOTS:
         w.proFormDatos_Exportar();
         QVERIFY(!QFile::exists(ruta("malo.mvvdcc")));
         QCOMPARE(plataforma().textos(),
-                 QStringList{"El documento no se exportó: el campo 'Nota' tiene un carácter que "
-                             "el archivo no admite"});
+                 QStringList{"El documento no se exportó: el campo 'Título Nota' (Nota) tiene "
+                             "en sus valores un carácter que el archivo no admite (" +
+                             caracter + ")"});
     }
 
     void importarArchivo_data()
@@ -260,31 +265,37 @@ private Q_SLOTS:
             return "cpoA\xB6T\xB6" + objeto + "\xB6" + "1\xB6" + "1\xB6" + "5\xB6" + "0,5\xB6\xB6" +
                    tamano + "\xB6" + predet + "\xB6\xB6" + "False\xB6True";
         };
-        const QString largo =
-            ": el valor predeterminado es más largo que el tamaño del campo ('cpoA')";
-        const QString numero = ": el valor predeterminado no cabe en el tamaño del campo ('cpoA')";
+        const QString largo = ": el campo 'T' (cpoA) tiene un valor predeterminado más largo que "
+                              "su tamaño (10 caracteres)";
+        const QString numero =
+            ": el campo 'T' (cpoA) tiene un valor predeterminado que no cabe en su tamaño (%1)";
         QTest::newRow("completo") << "DocumentoX\r\nT\r\n" + bien + "\r\n[SQL]\r\nCREATE\r\n"
                                   << 0 << 1 << "";
         QTest::newRow("catorce valores en la línea 4")
             << "DocumentoX\r\nT\r\n" + bien + "\r\n" + QByteArray(bien).replace("cpoA", "cpoB") +
                    "\xB6x\r\n[SQL]\r\n"
-            << 4 << 0 << "";
+            << 4 << 0 << ": el campo 'T' (cpoB) tiene 14 valores en su línea, y un campo tiene 13";
         QTest::newRow("línea vacía termina") << "DocumentoX\r\nT\r\n" + bien + "\r\n\r\nbasura\r\n"
                                              << 0 << 1 << "";
-        QTest::newRow("sin final") << "DocumentoX\r\nT\r\n" + bien + "\r\n" << 4 << 0 << "";
+        QTest::newRow("sin final") << "DocumentoX\r\nT\r\n" + bien + "\r\n"
+                                   << 4 << 0 << ": el archivo termina antes de la línea [SQL]";
         QTest::newRow("tipo desconocido")
             << "DocumentoX\r\nT\r\n" + QByteArray(bien).replace("TXTCT", "XXXXX") + "\r\n[SQL]\r\n"
-            << 3 << 0 << ": tipo de campo desconocido ('cpoA')";
+            << 3 << 0 << ": el campo 'T' (cpoA) es de un tipo que el programa no conoce (XXXXX)";
         QTest::newRow("bandera ilegible")
             << "DocumentoX\r\nT\r\n" + QByteArray(bien).replace("True", "Quiz\xE1s") +
                    "\r\n[SQL]\r\n"
-            << 3 << 0 << "";
+            << 3 << 0
+            << ": el campo 'T' (cpoA) tiene como «disponible» un valor que no es verdadero ni "
+               "falso (Quizás)";
         QTest::newRow("nombre repetido")
             << "DocumentoX\r\nT\r\n" + bien + "\r\n" + QByteArray(bien).replace("cpoA", "CPOA") +
                    "\r\n[SQL]\r\n"
-            << 4 << 0 << ": nombre repetido ('CPOA')";
+            << 4 << 0 << ": el campo 'T' (CPOA) tiene el mismo nombre que otro campo del documento";
         QTest::newRow("nombre interno")
-            << QByteArray("Documento X\r\nT\r\n[SQL]\r\n") << 1 << 0 << "";
+            << QByteArray("Documento X\r\nT\r\n[SQL]\r\n") << 1 << 0
+            << ": el documento 'T' (Documento X) tiene un nombre interno no válido: de 1 a 30 "
+               "letras sin tildes o números, empezando por una letra";
         // Defaults that no entry could store, and their ordinary neighbours.
         QTest::newRow("texto más largo que su tamaño")
             << "DocumentoX\r\nT\r\n" + conPredeterminado("TXTCT", "10", QByteArray(11, 'a')) +
@@ -297,12 +308,12 @@ private Q_SLOTS:
         QTest::newRow("número fuera de su rango")
             << "DocumentoX\r\nT\r\n" + conPredeterminado("NUMER", "Byte (0 a 255)", "256") +
                    "\r\n[SQL]\r\n"
-            << 3 << 0 << numero;
+            << 3 << 0 << numero.arg("Byte (0 a 255)");
         QTest::newRow("escalonado fuera de su rango")
             << "DocumentoX\r\nT\r\n" +
                    conPredeterminado("NUMIN", "Entero (-32.768 a 32.767 )", "-40000") +
                    "\r\n[SQL]\r\n"
-            << 3 << 0 << numero;
+            << 3 << 0 << numero.arg("Entero (-32.768 a 32.767 )");
         QTest::newRow("número en su rango")
             << "DocumentoX\r\nT\r\n" + conPredeterminado("NUMER", "Byte (0 a 255)", "255") +
                    "\r\n[SQL]\r\n"
@@ -340,6 +351,7 @@ private Q_SLOTS:
                                          "documento válida (línea %1)")
                                      .arg(lineaMala) +
                                  motivo});
+            QVERIFY(!motivo.isEmpty());
             QCOMPARE(texto(w, 2), QString("DocumentoAbierto"));
             QCOMPARE(w.PanelCamposLST().filas(), 1);
             QCOMPARE(w.PanelCamposLST().fila(1).Campo, QString("Previo"));

@@ -443,8 +443,10 @@ private Q_SLOTS:
         QCOMPARE(t.size(), 2);
         QVERIFY(t.at(0).startsWith("INCORRECTO\r\n\r\n- Campos existentes: \r\ncpoCalc: OK"));
         QVERIFY(t.at(0).endsWith("cpoCalc: {OBJETO NO VALIDO}\r\n\r\n\r\n- Resultado:"));
+        // The refusal says why, with the report "Validar" shows.
         QCOMPARE(t.at(1), "La configuración presenta un error y no es posible "
-                          "aplicarla\r\n\r\nResultado: ERR");
+                          "aplicarla\r\n\r\nResultado: ERR\r\n\r\n" +
+                              t.at(0).mid(QString("INCORRECTO\r\n\r\n").size()));
         QCOMPARE(w.PanelCamposLST().fila(6).DatosCONFIG, QString());
         QCOMPARE(w.DocumentoPAG()->campo(6).igualTag, QString());
     }
@@ -468,10 +470,11 @@ private Q_SLOTS:
         QCOMPARE(t.size(), 2);
         QVERIFY(t.at(0).startsWith("INCORRECTO\r\n\r\n- Campos existentes: \r\ncpoOtro: OK"));
         QVERIFY(t.at(0).endsWith("- Resultado:\r\n[cpoOtro]+1 = {ERR: Los campos calculados se "
-                                 "leen entre sí: cpoCalc, cpoOtro}"));
+                                 "leen entre sí: 'Título cpoCalc' (cpoCalc) y 'Título cpoOtro' "
+                                 "(cpoOtro)}"));
         QCOMPARE(t.at(1), "La configuración presenta un error y no es posible "
-                          "aplicarla\r\n\r\nResultado: ERR\r\n\r\nLos campos calculados se "
-                          "leen entre sí: cpoCalc, cpoOtro");
+                          "aplicarla\r\n\r\nResultado: ERR\r\n\r\n" +
+                              t.at(0).mid(QString("INCORRECTO\r\n\r\n").size()));
         QCOMPARE(w.PanelCamposLST().fila(6).DatosCONFIG, QString());
         QCOMPARE(w.DocumentoPAG()->campo(6).igualTag, QString());
     }

@@ -461,10 +461,9 @@ private Q_SLOTS:
         teclear(margen, "30");
         QTest::keyClick(margen, Qt::Key_Tab);
         // The reason comes once the focus is back in the input.
-        QTRY_COMPARE(
-            m_clinica->plataforma()->textos(),
-            QStringList{"El campo 'cpoCuarto' no cabe en la página: el margen lateral más el "
-                        "ancho no pueden pasar de 20,0 cm"});
+        QTRY_COMPARE(m_clinica->plataforma()->textos(),
+                     QStringList{"El campo 'Título cpoCuarto' (cpoCuarto) no cabe en la página: el "
+                                 "margen lateral más el ancho no pueden pasar de 20,0 cm"});
         QTRY_VERIFY(margen->hasFocus());
         QCOMPARE(borde(), 5987062);
         QTRY_COMPARE(margen->selectedText(), QString("30"));

@@ -2,6 +2,7 @@
 #include "data/Esquema.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "structures/ArchivoEstructura.h"
 #include "structures/GuardarEstructura.h"
 
 #include <QSqlField>
@@ -14,6 +15,13 @@
 using namespace structures;
 
 Q_DECLARE_METATYPE(QVector<structures::CampoRegistro>)
+
+namespace
+{
+// Where a structure is refused.
+enum class Via { Guardar, GuardarGuardada, RevisarIncompleta, Importar, Exportar };
+} // namespace
+Q_DECLARE_METATYPE(Via)
 
 namespace
 {
@@ -137,10 +145,22 @@ private Q_SLOTS:
             cambio(c[i]);
             return c;
         };
-        auto rechazo = [](const QString &motivo, const QString &nombre) {
-            return QString("¡Upps lo siento!, no se puede guardar el documento: %1 ('%2')")
-                .arg(motivo, nombre);
+        auto rechazo = [](const QString &sujeto, const QString &motivo) {
+            return "¡Upps lo siento!, no se puede guardar el documento: " + sujeto + " " + motivo;
         };
+        const auto documento = [](const QString &nombre) {
+            return "el documento 'Consulta' (" + nombre + ")";
+        };
+        const auto deCampo = [](const QString &titulo, const QString &nombre) {
+            return "el campo 'Título de " + titulo + "' (" + nombre + ")";
+        };
+        const QString muchosCampos = "tiene 255 campos, y un documento no puede tener más de 254";
+        const QString nombreInterno = "tiene un nombre interno no válido: de 1 a 30 letras sin "
+                                      "tildes o números, empezando por una letra";
+        const QString nombreCampo = "tiene un nombre no válido: de 1 a 20 letras sin tildes o "
+                                    "números, empezando por una letra";
+        const QString separador = "tiene el carácter ¶ en su valor predeterminado o en su "
+                                  "configuración, y ese carácter separa lo que se guarda";
         QVector<CampoRegistro> muchos;
         for (int i = 1; i <= 255; ++i)
             muchos << campo(QString("c%1").arg(i), "TXTAM");
@@ -151,68 +171,81 @@ private Q_SLOTS:
         QTest::newRow("254 campos")
             << "DocumentoPrueba" << muchos.mid(0, 254) << true << false << QString();
         QTest::newRow("255 campos") << "DocumentoPrueba" << muchos << true << false
-                                    << rechazo("más de 254 campos", "DocumentoPrueba");
+                                    << rechazo(documento("DocumentoPrueba"), muchosCampos);
         QTest::newRow("255 campos guardada") << "DocumentoPrueba" << muchos << false << false
-                                             << rechazo("más de 254 campos", "DocumentoPrueba");
-        QTest::newRow("nombre con guion")
-            << "Documento-X" << bien << true << false << rechazo("nombre no válido", "Documento-X");
+                                             << rechazo(documento("DocumentoPrueba"), muchosCampos);
+        QTest::newRow("nombre con guion") << "Documento-X" << bien << true << false
+                                          << rechazo(documento("Documento-X"), nombreInterno);
         QTest::newRow("nombre largo")
             << "Documento" + QString(22, 'x') << bien << true << false
-            << rechazo("nombre no válido", "Documento" + QString(22, 'x'));
+            << rechazo(documento("Documento" + QString(22, 'x')), nombreInterno);
         QTest::newRow("nombre acentuado") << "DocumentoNiño" << bien << true << false
-                                          << rechazo("nombre no válido", "DocumentoNiño");
+                                          << rechazo(documento("DocumentoNiño"), nombreInterno);
         QTest::newRow("reservado") << "DOCUMENTOSadjuntos" << bien << true << false
-                                   << rechazo("nombre no válido", "DOCUMENTOSadjuntos");
+                                   << rechazo(documento("DOCUMENTOSadjuntos"),
+                                              "tiene por nombre interno el de una tabla del "
+                                              "programa; use otro nombre");
         QTest::newRow("campo pegado")
             << "DocumentoPrueba" << con(1, [](CampoRegistro &r) { r.Campo = "x;DROP"; }) << true
-            << false << rechazo("nombre no válido", "x;DROP");
+            << false << rechazo(deCampo("Peso", "x;DROP"), nombreCampo);
         QTest::newRow("campo clave")
             << "DocumentoPrueba" << con(0, [](CampoRegistro &r) { r.Campo = "nohistoria"; }) << true
-            << false << rechazo("nombre no válido", "nohistoria");
+            << false
+            << rechazo(deCampo("Motivo", "nohistoria"),
+                       "tiene un nombre que las tablas de datos reservan; use otro nombre");
         QTest::newRow("campo de 21")
             << "DocumentoPrueba" << con(0, [](CampoRegistro &r) { r.Campo = QString(21, 'a'); })
-            << true << false << rechazo("nombre no válido", QString(21, 'a'));
+            << true << false << rechazo(deCampo("Motivo", QString(21, 'a')), nombreCampo);
         QVector<CampoRegistro> repetido = bien;
         repetido[0].Campo = "cpoA";
         repetido[2].Campo = "CPOA";
         QTest::newRow("campo repetido")
-            << "DocumentoPrueba" << repetido << true << false << rechazo("nombre repetido", "CPOA");
+            << "DocumentoPrueba" << repetido << true << false
+            << rechazo(deCampo("Fuma", "CPOA"),
+                       "tiene el mismo nombre que otro campo del documento");
         QTest::newRow("tipo desconocido")
             << "DocumentoPrueba" << con(2, [](CampoRegistro &r) { r.Objeto = "Texto corto"; })
-            << true << false << rechazo("tipo de campo desconocido", "Fuma");
+            << true << false
+            << rechazo(deCampo("Fuma", "Fuma"),
+                       "es de un tipo que el programa no conoce (Texto corto)");
         QTest::newRow("tipo antiguo guardado")
             << "DocumentoPrueba" << con(2, [](CampoRegistro &r) { r.Objeto = "Texto corto"; })
             << false << false << QString();
         QTest::newRow("tamaño vacío")
             << "DocumentoPrueba" << con(0, [](CampoRegistro &r) { r.Tamano = ""; }) << true << false
-            << rechazo("tamaño no válido", "Motivo");
+            << rechazo(deCampo("Motivo", "Motivo"), "no tiene tamaño, y su tipo lo pide");
         QTest::newRow("tamaño ajeno")
             << "DocumentoPrueba" << con(1, [](CampoRegistro &r) { r.Tamano = "100"; }) << true
-            << false << rechazo("tamaño no válido", "Peso");
+            << false
+            << rechazo(deCampo("Peso", "Peso"), "tiene un tamaño que su tipo no ofrece (100)");
         QTest::newRow("separador en configuración")
             << "DocumentoPrueba" << con(1, [](CampoRegistro &r) { r.DatosCONFIG = "a¶b"; }) << false
-            << false << rechazo("contiene el carácter ¶", "Peso");
+            << false << rechazo(deCampo("Peso", "Peso"), separador);
         QTest::newRow("separador en predeterminado")
             << "DocumentoPrueba" << con(0, [](CampoRegistro &r) { r.DatosPREDET = "¶"; }) << true
-            << false << rechazo("contiene el carácter ¶", "Motivo");
+            << false << rechazo(deCampo("Motivo", "Motivo"), separador);
         // A default no entry could store, on every save; what fits is kept.
-        const QString largo = "el valor predeterminado es más largo que el tamaño del campo";
-        const QString noCabe = "el valor predeterminado no cabe en el tamaño del campo";
+        const QString largo =
+            "tiene un valor predeterminado más largo que su tamaño (100 caracteres)";
+        const QString noCabe = "tiene un valor predeterminado que no cabe en su tamaño (Entero "
+                               "(-32.768 a 32.767 ))";
         const auto predet = [&](int i, const QString &valor) {
             return con(i, [valor](CampoRegistro &r) { r.DatosPREDET = valor; });
         };
         QTest::newRow("texto más largo que su tamaño")
             << "DocumentoPrueba" << predet(0, QString(101, 'a')) << true << false
-            << rechazo(largo, "Motivo");
+            << rechazo(deCampo("Motivo", "Motivo"), largo);
         QTest::newRow("texto más largo guardada")
             << "DocumentoPrueba" << predet(0, QString(101, 'a')) << false << false
-            << rechazo(largo, "Motivo");
+            << rechazo(deCampo("Motivo", "Motivo"), largo);
         QTest::newRow("texto de su tamaño")
             << "DocumentoPrueba" << predet(0, QString(100, 'a')) << true << false << QString();
         QTest::newRow("escalonado fuera de su rango")
-            << "DocumentoPrueba" << predet(1, "32768") << false << false << rechazo(noCabe, "Peso");
+            << "DocumentoPrueba" << predet(1, "32768") << false << false
+            << rechazo(deCampo("Peso", "Peso"), noCabe);
         QTest::newRow("escalonado con decimales")
-            << "DocumentoPrueba" << predet(1, "1,5") << true << false << rechazo(noCabe, "Peso");
+            << "DocumentoPrueba" << predet(1, "1,5") << true << false
+            << rechazo(deCampo("Peso", "Peso"), noCabe);
         QTest::newRow("escalonado en su rango")
             << "DocumentoPrueba" << predet(1, "-32768") << true << false << QString();
         QTest::newRow("número que no es número")
@@ -224,7 +257,9 @@ private Q_SLOTS:
         QTest::newRow("largo de texto en otro tipo")
             << "DocumentoPrueba" << predet(2, QString(300, 'a')) << true << false << QString();
         QTest::newRow("incompleta") << "DocumentoPrueba" << bien << false << true
-                                    << rechazo("no se leyeron todos los campos", "DocumentoPrueba");
+                                    << rechazo(documento("DocumentoPrueba"),
+                                               "tiene campos guardados que no se pudieron leer, "
+                                               "y guardarlo ahora los borraría");
     }
 
     void revisar()
@@ -247,26 +282,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("motivo");
+        const QString reservado = "tiene un nombre que las tablas de datos reservan; use otro "
+                                  "nombre";
+        const QString fueraDeRango = "tiene una posición o un tamaño fuera de rango";
+        const QString nulo = "tiene un carácter nulo, que no se puede guardar";
         QTest::newRow("columna de sistema") << 0 << "Campo"
-                                            << "xmin"
-                                            << "nombre no válido";
+                                            << "xmin" << reservado;
         QTest::newRow("ctid") << 1 << "Campo"
-                              << "CTID"
-                              << "nombre no válido";
+                              << "CTID" << reservado;
         QTest::newRow("tamaño largo sin lista")
-            << 2 << "Tamano" << QString(51, 'x') << "tamaño no válido";
+            << 2 << "Tamano" << QString(51, 'x') << "tiene un tamaño de más de 50 caracteres";
         QTest::newRow("título largo")
-            << 0 << "Titulo" << QString(51, 'x') << "texto demasiado largo";
+            << 0 << "Titulo" << QString(51, 'x') << "tiene un título de más de 50 caracteres";
         QTest::newRow("posición enorme") << 1 << "MLateral"
-                                         << "1e25"
-                                         << "posición o tamaño fuera de rango";
+                                         << "1e25" << fueraDeRango;
         QTest::newRow("alto infinito") << 2 << "TAlto"
-                                       << "inf"
-                                       << "posición o tamaño fuera de rango";
-        QTest::newRow("nulo en el título") << 0 << "Titulo" << QString("a") + QChar(0) + "b"
-                                           << "contiene un carácter no válido";
+                                       << "inf" << fueraDeRango;
+        QTest::newRow("nulo en el título")
+            << 0 << "Titulo" << QString("a") + QChar(0) + "b" << nulo;
         QTest::newRow("nulo en el predeterminado")
-            << 0 << "DatosPREDET" << QString("x") + QChar(0) << "contiene un carácter no válido";
+            << 0 << "DatosPREDET" << QString("x") + QChar(0) << nulo;
     }
     void valoresQueUnAlmacenNoGuarda()
     {
@@ -276,7 +311,6 @@ private Q_SLOTS:
         QFETCH(QString, motivo);
         QVector<CampoRegistro> campos = tresCampos();
         CampoRegistro &r = campos[fila];
-        const QString nombre = columna == "Campo" ? valor : r.Campo;
         if (columna == "Campo")
             r.Campo = valor;
         else if (columna == "Tamano")
@@ -297,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(!g.ok);
         QVERIFY2(!g.error.hayError(), qPrintable(g.error.descripcion));
         QCOMPARE(g.rechazo.motivo, motivo);
-        QCOMPARE(g.rechazo.nombre, nombre);
+        QCOMPARE(g.rechazo.sujeto, nombrarCampo(r));
         QCOMPARE(foto(), antes);
     }
 
@@ -403,9 +437,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVector<CampoRegistro>>("campos");
         QTest::addColumn<QString>("mensaje");
-        const QString fuera = "¡Upps lo siento!, no se puede guardar el documento: el campo queda "
-                              "fuera de la página (el margen lateral más el ancho no pueden pasar "
-                              "de 20,0 cm) ('%1')";
+        const QString fuera = "¡Upps lo siento!, no se puede guardar el documento: el campo "
+                              "'Título de %1' (%1) no cabe en la página: el margen lateral más el "
+                              "ancho no pueden pasar de 20,0 cm";
+        const QString negativo = "¡Upps lo siento!, no se puede guardar el documento: el campo "
+                                 "'Título de %1' (%1) tiene una posición negativa: los márgenes "
+                                 "lateral y superior no pueden ser menores que 0";
         auto cambiado = [](int i, auto cambio) {
             QVector<CampoRegistro> c = tresCampos();
             cambio(c[i]);
@@ -425,20 +462,22 @@ private Q_SLOTS:
         QTest::newRow("hasta el borde")
             << cambiado(1, [](CampoRegistro &r) { r.MLateral = 14.7f; }) << QString();
         QTest::newRow("superior negativo")
-            << cambiado(0, [](CampoRegistro &r) { r.MSuperior = -0.1f; }) << fuera.arg("Motivo");
+            << cambiado(0, [](CampoRegistro &r) { r.MSuperior = -0.1f; }) << negativo.arg("Motivo");
         QTest::newRow("lateral negativo")
-            << cambiado(1, [](CampoRegistro &r) { r.MLateral = -1; }) << fuera.arg("Peso");
+            << cambiado(1, [](CampoRegistro &r) { r.MLateral = -1; }) << negativo.arg("Peso");
         QTest::newRow("oculto fuera")
             << cambiado(2, [](CampoRegistro &r) { r.MLateral = 30; }) << QString();
         QTest::newRow("se leen entre sí")
             << (tresCampos() << calculado("cpo1", "[cpo2]+1") << calculado("cpo2", "[cpo1]+1"))
-            << "¡Upps lo siento!, no se puede guardar el documento: los campos calculados se leen "
-               "entre sí ('cpo1, cpo2')";
+            << "¡Upps lo siento!, no se puede guardar el documento: los campos calculados "
+               "'Título de cpo1' (cpo1) y 'Título de cpo2' (cpo2) se leen entre sí, y así "
+               "ninguno se puede calcular";
         QTest::newRow("ciclo de tres")
             << (tresCampos() << calculado("cpoA", "[cpoB]*2") << calculado("cpoT", "[Peso]+1")
                              << calculado("cpoB", "[cpoC]+[cpoT]") << calculado("cpoC", "([cpoA])"))
-            << "¡Upps lo siento!, no se puede guardar el documento: los campos calculados se leen "
-               "entre sí ('cpoA, cpoB, cpoC')";
+            << "¡Upps lo siento!, no se puede guardar el documento: los campos calculados "
+               "'Título de cpoA' (cpoA), 'Título de cpoB' (cpoB) y 'Título de cpoC' (cpoC) se "
+               "leen entre sí, y así ninguno se puede calcular";
         QTest::newRow("en cadena")
             << (tresCampos() << calculado("cpo1", "[cpo2]+1") << calculado("cpo2", "[Peso]*2"))
             << QString();
@@ -471,30 +510,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<bool>("nueva");
         QTest::addColumn<QString>("mensaje");
+        const QString upps = "¡Upps lo siento!, no se puede guardar el documento: ";
         QTest::newRow("homónimo en otras letras")
             << "documentopruebaA"
             << "Nueva" << true
-            << "¡Upps lo siento!, no se puede guardar el documento: nombre repetido "
-               "('documentopruebaA')";
+            << upps + "el documento 'Nueva' (documentopruebaA) tiene el mismo nombre interno que "
+                      "otro documento (DocumentoPruebaA)";
         QTest::newRow("nombre de una tabla")
             << "Documentos"
             << "Nueva" << true
-            << "¡Upps lo siento!, no se puede guardar el documento: nombre no válido "
-               "('Documentos')";
-        QTest::newRow("tabla del almacén") << "Pacientes"
-                                           << "Nueva" << true
-                                           << "¡Upps lo siento!, no se puede guardar el "
-                                              "documento: nombre repetido ('Pacientes')";
+            << upps + "el documento 'Nueva' (Documentos) tiene por nombre interno el de una tabla "
+                      "del programa; use otro nombre";
+        QTest::newRow("tabla del almacén")
+            << "Pacientes"
+            << "Nueva" << true
+            << upps + "el documento 'Nueva' (Pacientes) tiene por nombre interno el de una tabla "
+                      "del almacén; use otro nombre";
         QTest::newRow("título de otra, nueva")
             << "DocumentoPruebaB"
             << "OTRA consulta" << true
-            << "¡Upps lo siento!, no se puede guardar el documento: título repetido ('OTRA "
-               "consulta')";
+            << upps + "el documento 'OTRA consulta' (DocumentoPruebaB) tiene el mismo título que "
+                      "otro documento (DocumentoPruebaA)";
         QTest::newRow("título de otra, guardada")
             << "DocumentoPruebaC"
             << "otra Consulta" << false
-            << "¡Upps lo siento!, no se puede guardar el documento: título repetido ('otra "
-               "Consulta')";
+            << upps + "el documento 'otra Consulta' (DocumentoPruebaC) tiene el mismo título que "
+                      "otro documento (DocumentoPruebaA)";
     }
 
     void rechazosSinEscribir()
@@ -515,6 +556,256 @@ private Q_SLOTS:
         QVERIFY(!r.ok);
         QCOMPARE(r.rechazo.mensaje(), mensaje);
         QCOMPARE(foto(), antes);
+    }
+
+    // Every refusal of a structure, on every road (the save's checks, the
+    // store's, the import's reading, the export), names the field by its
+    // title, with its internal name, or the structure by its title, and
+    // says what is wrong; the file's own faults say what is wrong with it.
+    void cadaRechazoNombraTituloYMotivo_data()
+    {
+        QTest::addColumn<Via>("via");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QVector<CampoRegistro>>("campos");
+        QTest::addColumn<QStringList>("archivo"); // Importar: the file's lines
+        QTest::addColumn<QString>("texto");
+        const QVector<CampoRegistro> bien = tresCampos();
+        const auto con = [&](int i, auto cambio) {
+            QVector<CampoRegistro> c = bien;
+            cambio(c[i]);
+            return c;
+        };
+        const QString motivo = "el campo 'Título de Motivo' (Motivo) ";
+        const QString peso = "el campo 'Título de Peso' (Peso) ";
+        const QString fuma = "el campo 'Título de Fuma' (Fuma) ";
+        const QString documento = "el documento 'Consulta' (DocumentoPrueba) ";
+        const auto guardar = [&](const char *fila, const QVector<CampoRegistro> &campos,
+                                 const QString &texto, Via via = Via::Guardar,
+                                 const QString &titulo = "Consulta",
+                                 const QString &documento = "DocumentoPrueba") {
+            QTest::newRow(fila) << via << documento << titulo << campos << QStringList() << texto;
+        };
+        QVector<CampoRegistro> muchos;
+        for (int i = 1; i <= 255; ++i)
+            muchos << campo(QString("c%1").arg(i), "TXTAM");
+        guardar("255 campos", muchos,
+                documento + "tiene 255 campos, y un documento no puede tener más de 254");
+        guardar("incompleta", bien,
+                documento + "tiene campos guardados que no se pudieron leer, y guardarlo ahora "
+                            "los borraría",
+                Via::RevisarIncompleta);
+        guardar("separador", con(1, [](CampoRegistro &r) { r.DatosCONFIG = "a¶b"; }),
+                peso + "tiene el carácter ¶ en su valor predeterminado o en su configuración, y "
+                       "ese carácter separa lo que se guarda");
+        guardar("nulo en el título del documento", bien,
+                "el documento 'Con sulta' (DocumentoPrueba) tiene en el título un carácter nulo, "
+                "que no se puede guardar",
+                Via::Guardar, QString("Con") + QChar(0) + "sulta");
+        guardar("nulo en un campo",
+                con(0, [](CampoRegistro &r) { r.DatosPREDET = QString("x") + QChar(0); }),
+                motivo + "tiene un carácter nulo, que no se puede guardar");
+        guardar("tamaño largo",
+                con(2,
+                    [](CampoRegistro &r) {
+                        r.Objeto = "FECHA";
+                        r.Tamano = QString(51, 'x');
+                    }),
+                fuma + "tiene un tamaño de más de 50 caracteres");
+        guardar("título largo", con(0, [](CampoRegistro &r) { r.Titulo = QString(51, 't'); }),
+                "el campo '" + QString(51, 't') +
+                    "' (Motivo) tiene un título de más de 50 caracteres");
+        guardar("formato largo", con(1, [](CampoRegistro &r) { r.Formato = QString(256, '0'); }),
+                peso + "tiene un formato de más de 255 caracteres");
+        guardar("alto infinito",
+                con(2, [](CampoRegistro &r) { r.TAlto = std::numeric_limits<float>::infinity(); }),
+                fuma + "tiene una posición o un tamaño fuera de rango");
+        guardar("texto más largo que su tamaño",
+                con(0, [](CampoRegistro &r) { r.DatosPREDET = QString(101, 'a'); }),
+                motivo + "tiene un valor predeterminado más largo que su tamaño (100 caracteres)");
+        guardar("número fuera de su tamaño",
+                con(1, [](CampoRegistro &r) { r.DatosPREDET = "32768"; }),
+                peso + "tiene un valor predeterminado que no cabe en su tamaño (Entero (-32.768 "
+                       "a 32.767 ))");
+        guardar("campo sin título",
+                con(1,
+                    [](CampoRegistro &r) {
+                        r.Titulo.clear();
+                        r.DatosPREDET = "1,5";
+                    }),
+                "el campo sin título (Peso) tiene un valor predeterminado que no cabe en su "
+                "tamaño (Entero (-32.768 a 32.767 ))");
+        guardar("nombre de campo no válido", con(1, [](CampoRegistro &r) { r.Campo = "x;DROP"; }),
+                "el campo 'Título de Peso' (x;DROP) tiene un nombre no válido: de 1 a 20 letras "
+                "sin tildes o números, empezando por una letra");
+        guardar("nombre de campo reservado",
+                con(0, [](CampoRegistro &r) { r.Campo = "nohistoria"; }),
+                "el campo 'Título de Motivo' (nohistoria) tiene un nombre que las tablas de "
+                "datos reservan; use otro nombre");
+        guardar("nombre de campo repetido", con(2, [](CampoRegistro &r) { r.Campo = "PESO"; }),
+                "el campo 'Título de Fuma' (PESO) tiene el mismo nombre que otro campo del "
+                "documento");
+        guardar("tipo desconocido", con(2, [](CampoRegistro &r) { r.Objeto = "Texto corto"; }),
+                fuma + "es de un tipo que el programa no conoce (Texto corto)");
+        guardar("tamaño que el tipo no ofrece", con(1, [](CampoRegistro &r) { r.Tamano = "100"; }),
+                peso + "tiene un tamaño que su tipo no ofrece (100)");
+        guardar("sin tamaño", con(0, [](CampoRegistro &r) { r.Tamano.clear(); }),
+                motivo + "no tiene tamaño, y su tipo lo pide");
+        guardar("fuera de la página", con(1, [](CampoRegistro &r) { r.MLateral = 14.8f; }),
+                peso + "no cabe en la página: el margen lateral más el ancho no pueden pasar de "
+                       "20,0 cm");
+        guardar("lateral negativo", con(0, [](CampoRegistro &r) { r.MLateral = -0.5f; }),
+                motivo + "tiene una posición negativa: los márgenes lateral y superior no "
+                         "pueden ser menores que 0");
+        guardar("superior negativo", con(1, [](CampoRegistro &r) { r.MSuperior = -0.1f; }),
+                peso + "tiene una posición negativa: los márgenes lateral y superior no pueden "
+                       "ser menores que 0");
+        CampoRegistro total = campo("cpo1", "CPOCA", "");
+        total.Titulo = "Total";
+        total.DatosCONFIG = "[cpo2]+1";
+        CampoRegistro suma = campo("cpo2", "CPOCA", "");
+        suma.Titulo = "Suma";
+        suma.DatosCONFIG = "[cpo1]*2";
+        guardar("calculados en ciclo", bien + QVector<CampoRegistro>{total, suma},
+                "los campos calculados 'Total' (cpo1) y 'Suma' (cpo2) se leen entre sí, y así "
+                "ninguno se puede calcular");
+        guardar("título de otro", bien,
+                "el documento 'Otra consulta' (DocumentoPrueba) tiene el mismo título que otro "
+                "documento (DocumentoPruebaA)",
+                Via::GuardarGuardada, "Otra consulta");
+        guardar("nombre de otro", bien,
+                "el documento 'Nueva' (documentopruebaa) tiene el mismo nombre interno que otro "
+                "documento (DocumentoPruebaA)",
+                Via::Guardar, "Nueva", "documentopruebaa");
+        guardar("nombre de una tabla del almacén", bien,
+                "el documento 'Nueva' (Pacientes) tiene por nombre interno el de una tabla del "
+                "almacén; use otro nombre",
+                Via::Guardar, "Nueva", "Pacientes");
+        guardar("nombre de una tabla del programa", bien,
+                "el documento 'Nueva' (DocumentosC) tiene por nombre interno el de una tabla del "
+                "programa; use otro nombre",
+                Via::Guardar, "Nueva", "DocumentosC");
+
+        // The file an export of `bien` writes, changed.
+        const QStringList escrito = lineasExportacion("DocumentoPrueba", "Consulta", bien).lineas;
+        const auto importar = [&](const char *fila, auto cambio, const QString &texto) {
+            QStringList l = escrito;
+            cambio(l);
+            QTest::newRow(fila) << Via::Importar << QString() << QString()
+                                << QVector<CampoRegistro>() << l << texto;
+        };
+        const auto valor = [](int linea, int posicion, const QString &nuevo) {
+            return [=](QStringList &l) {
+                QStringList v = l[linea].split(kSeparador);
+                v[posicion] = nuevo;
+                l[linea] = v.join(kSeparador);
+            };
+        };
+        importar(
+            "archivo vacío", [](QStringList &l) { l.clear(); }, "(línea 1) el archivo está vacío");
+        importar(
+            "nombre interno no válido", [](QStringList &l) { l[0] = "Documento X"; },
+            "(línea 1) el documento 'Consulta' (Documento X) tiene un nombre interno no "
+            "válido: de 1 a 30 letras sin tildes o números, empezando por una letra");
+        importar(
+            "sin título", [](QStringList &l) { l = l.mid(0, 1); },
+            "(línea 2) el archivo termina antes del título del documento");
+        importar(
+            "título del documento largo", [](QStringList &l) { l[1] = QString(31, 'T'); },
+            "(línea 2) el documento '" + QString(31, 'T') +
+                "' (DocumentoPrueba) tiene un título de más de 30 caracteres");
+        importar(
+            "sin [SQL]", [](QStringList &l) { l = l.mid(0, 5); },
+            "(línea 6) el archivo termina antes de la línea [SQL]");
+        importar(
+            "catorce valores", [](QStringList &l) { l[3] += kSeparador + "x"; },
+            "(línea 4) " + peso + "tiene 14 valores en su línea, y un campo tiene 13");
+        importar("centímetros ilegibles", valor(2, 5, "ancho"),
+                 "(línea 3) " + motivo +
+                     "tiene un ancho que no es un número de centímetros "
+                     "(ancho)");
+        importar("bandera ilegible", valor(4, 12, "Quizás"),
+                 "(línea 5) " + fuma +
+                     "tiene como «disponible» un valor que no es verdadero ni "
+                     "falso (Quizás)");
+        importar("requerido ilegible", valor(3, 11, "2"),
+                 "(línea 4) " + peso +
+                     "tiene como «requerido» un valor que no es verdadero ni "
+                     "falso (2)");
+        importar("título de campo largo", valor(3, 1, QString(51, 'p')),
+                 "(línea 4) el campo '" + QString(51, 'p') +
+                     "' (Peso) tiene un título de más de 50 caracteres");
+        importar("tipo desconocido", valor(4, 2, "XXXXX"),
+                 "(línea 5) " + fuma + "es de un tipo que el programa no conoce (XXXXX)");
+        importar("nombre repetido", valor(4, 0, "motivo"),
+                 "(línea 5) el campo 'Título de Fuma' (motivo) tiene el mismo nombre que otro "
+                 "campo del documento");
+        importar(
+            "más de 254 campos",
+            [&](QStringList &l) {
+                QStringList campos;
+                for (int i = 1; i <= 255; ++i)
+                    campos << QString("c%1").arg(i) + kSeparador + "T" + kSeparador + "TXTAM";
+                l = l.mid(0, 2) + campos + l.mid(5);
+            },
+            "(línea 257) " + documento + "tiene más de 254 campos");
+
+        const auto exportar = [&](const char *fila, const QString &titulo,
+                                  const QVector<CampoRegistro> &campos, const QString &texto) {
+            QTest::newRow(fila) << Via::Exportar << "DocumentoPrueba" << titulo << campos
+                                << QStringList() << texto;
+        };
+        exportar("carácter ajeno en un valor", "Consulta",
+                 con(0, [](CampoRegistro &r) { r.DatosPREDET = "≥ 5"; }),
+                 motivo + "tiene en sus valores un carácter que el archivo no admite (≥)");
+        exportar("separador en un título", "Consulta",
+                 con(2, [](CampoRegistro &r) { r.Titulo = "a¶b"; }),
+                 "el campo 'a¶b' (Fuma) tiene en sus valores un carácter que el archivo no admite "
+                 "(¶)");
+        exportar("carácter ajeno en el título del documento", "Consulta ≠", bien,
+                 "el documento 'Consulta ≠' (DocumentoPrueba) tiene en el título un carácter que "
+                 "el archivo no admite (≠)");
+    }
+
+    void cadaRechazoNombraTituloYMotivo()
+    {
+        QFETCH(Via, via);
+        QFETCH(QString, documento);
+        QFETCH(QString, titulo);
+        QFETCH(QVector<CampoRegistro>, campos);
+        QFETCH(QStringList, archivo);
+        QFETCH(QString, texto);
+        QString dicho;
+        if (via == Via::Importar) {
+            const Importacion r = leerExportacion(archivo);
+            QVERIFY(!r.ok);
+            dicho = QString("(línea %1) ").arg(r.linea) + r.rechazo.texto();
+        } else if (via == Via::Exportar) {
+            const Exportacion x = lineasExportacion(documento, titulo, campos);
+            QVERIFY(!x.ok && x.lineas.isEmpty());
+            dicho = x.rechazo.texto();
+        } else if (via == Via::RevisarIncompleta) {
+            dicho = revisarEstructura({documento, titulo, true}, campos, false, true).texto();
+        } else {
+            QVERIFY(guardarEstructura(cadena(), {"DocumentoPruebaA", "Otra consulta", true},
+                                      tresCampos(), true)
+                        .ok);
+            const bool nueva = via == Via::Guardar;
+            if (!nueva)
+                QVERIFY(
+                    guardarEstructura(cadena(), {documento, "Consulta", true}, tresCampos(), true)
+                        .ok);
+            const QStringList antes = foto();
+            const ResultadoGuardado g =
+                guardarEstructura(cadena(), {documento, titulo, true}, campos, nueva);
+            QVERIFY(!g.ok);
+            QVERIFY2(!g.error.hayError(), qPrintable(g.error.descripcion));
+            QCOMPARE(g.rechazo.mensaje(),
+                     "¡Upps lo siento!, no se puede guardar el documento: " + g.rechazo.texto());
+            QCOMPARE(foto(), antes);
+            dicho = g.rechazo.texto();
+        }
+        QCOMPARE(dicho, texto);
     }
 
     void almacenNoDistingueMayusculas_data()

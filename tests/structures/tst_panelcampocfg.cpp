@@ -653,9 +653,9 @@ private Q_SLOTS:
         QCOMPARE(e->text(), queda);
         QCOMPARE(borde(w, QString("PanelCampoCFG_ItemTXT_MCO(%1)").arg(entrada)),
                  aceptado ? 14737632 : 5987062);
-        QCOMPARE(mensajes(), avisa ? QStringList{"El campo 'cpoTXTCT' no cabe en la página: el "
-                                                 "margen lateral más el ancho no pueden pasar "
-                                                 "de 20,0 cm"}
+        QCOMPARE(mensajes(), avisa ? QStringList{"El campo 'Título cpoTXTCT' (cpoTXTCT) no "
+                                                 "cabe en la página: el margen lateral más el "
+                                                 "ancho no pueden pasar de 20,0 cm"}
                                    : QStringList());
     }
 

@@ -459,13 +459,15 @@ private Q_SLOTS:
             << "cpo2"
             << ""
             << "ERR¶" + informe({"cpo1: OK"}, {"cpo1: OK"}, {"cpo1: '4'"}) + kCRLF +
-                   "[cpo1]+1 = {ERR: Los campos calculados se leen entre sí: cpo1, cpo2}";
+                   "[cpo1]+1 = {ERR: Los campos calculados se leen entre sí: 'Título cpo1' (cpo1) "
+                   "y 'Título cpo2' (cpo2)}";
         QTest::newRow("lee un ciclo ajeno")
             << "[cpo1]*2"
             << "cpo3"
             << "[cpo1]+1"
             << "ERR¶" + informe({"cpo1: OK"}, {"cpo1: OK"}, {"cpo1: '4'"}) + kCRLF +
-                   "[cpo1]*2 = {ERR: Los campos calculados se leen entre sí: cpo1, cpo2}";
+                   "[cpo1]*2 = {ERR: Los campos calculados se leen entre sí: 'Título cpo1' (cpo1) "
+                   "y 'Título cpo2' (cpo2)}";
         QTest::newRow("deshace el ciclo")
             << "[cpoN]+1"
             << "cpo2"
