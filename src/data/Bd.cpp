@@ -11,8 +11,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -744,25 +742,17 @@ ErrorBd errorLimite(const QString &descripcion, const QString &sql)
 
 ErrorBd limiteFilas(int maxFilas, const QString &sql)
 {
-    return errorLimite(
-        QString("La consulta se detuvo: devuelve más de %1 filas, el límite de una lista.")
-            .arg(QLocale(QLocale::Spanish).toString(maxFilas)),
-        sql);
+    return errorLimite(ConsultaUsuario::textoLimiteFilas(maxFilas), sql);
 }
 
 ErrorBd limiteValor(const QString &sql)
 {
-    return errorLimite(QString("La consulta se detuvo: un valor pasa el límite de %1 KB.")
-                           .arg(QLocale(QLocale::Spanish).toString(kBytesValorConsulta / 1024)),
-                       sql);
+    return errorLimite(ConsultaUsuario::textoLimiteValor(kBytesValorConsulta), sql);
 }
 
 ErrorBd limiteTiempo(int milisegundos, const QString &sql)
 {
-    // Whole seconds: a page's lists share one limit, and what is left of it is no round figure.
-    return errorLimite(QString("La consulta se detuvo: pasó el límite de %1 segundos.")
-                           .arg(std::max(1, (milisegundos + 999) / 1000)),
-                       sql);
+    return errorLimite(ConsultaUsuario::textoLimiteTiempo(milisegundos), sql);
 }
 
 // Reads at most `maxFilas` rows; one more is a failure, not a shorter list.
@@ -792,14 +782,6 @@ struct NegadoSqlite {
     QString a, b;
     bool hay() const { return !columna.isEmpty() || !funcion.isEmpty() || accion >= 0; }
 };
-
-// The secret column a statement reads, as a refusal says it.
-QString textoColumnaSecreta(const QString &columna)
-{
-    return QString("La consulta no puede leer %1: las contraseñas de las cuentas y sus frases no "
-                   "se muestran en una lista.")
-        .arg(columna);
-}
 
 // SQLite asks this while it compiles the statement: it reads no password or
 // hint column whatever the text says, calls only the allowed functions, and
@@ -833,52 +815,6 @@ int autorizarConsultaSqlite(void *dato, int accion, const char *a, const char *b
     }
 }
 
-// A refused action of SQLite's, in the program's words, naming its object.
-QString textoAccionNegada(const NegadoSqlite &n)
-{
-    if (n.a.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-        return QString("La consulta toca «%1», una tabla interna del almacén, y una lista solo "
-                       "puede leer las tablas de datos.")
-            .arg(n.a);
-    switch (n.accion) {
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE: {
-        const char *orden = n.accion == SQLITE_INSERT   ? "INSERT"
-                            : n.accion == SQLITE_UPDATE ? "UPDATE"
-                                                        : "DELETE";
-        return QString("La consulta escribe en la tabla «%1» (%2), y una lista solo puede leer "
-                       "datos.")
-            .arg(n.a, QLatin1String(orden));
-    }
-    case SQLITE_PRAGMA:
-        return QString("La consulta lee «pragma_%1», un ajuste interno del almacén, y una lista "
-                       "solo puede leer las tablas de datos.")
-            .arg(n.a);
-    case SQLITE_ATTACH:
-        return QString("La consulta abre otro archivo de datos («%1»), y una lista solo puede leer "
-                       "el almacén elegido.")
-            .arg(n.a);
-    default:
-        break;
-    }
-    static const QHash<int, const char *> ordenes = {{SQLITE_CREATE_INDEX, "CREATE INDEX"},
-                                                     {SQLITE_CREATE_TABLE, "CREATE TABLE"},
-                                                     {SQLITE_TRANSACTION, "una transacción"},
-                                                     {SQLITE_DETACH, "DETACH"},
-                                                     {SQLITE_ALTER_TABLE, "ALTER TABLE"},
-                                                     {SQLITE_REINDEX, "REINDEX"},
-                                                     {SQLITE_ANALYZE, "ANALYZE"},
-                                                     {SQLITE_CREATE_VTABLE, "CREATE VIRTUAL TABLE"},
-                                                     {SQLITE_DROP_VTABLE, "DROP VIRTUAL TABLE"},
-                                                     {SQLITE_SAVEPOINT, "SAVEPOINT"}};
-    const QString orden = ordenes.contains(n.accion) ? QString::fromUtf8(ordenes.value(n.accion))
-                                                     : QString("la acción %1").arg(n.accion);
-    const QString objeto = n.a.isEmpty() ? QString() : QString(" sobre «%1»").arg(n.a);
-    return QString("La consulta pide %1%2 al almacén, y una lista solo puede leer datos.")
-        .arg(orden, objeto);
-}
-
 ErrorBd errorNegado(const NegadoSqlite &negado, const QString &sql)
 {
     ErrorBd e;
@@ -886,15 +822,13 @@ ErrorBd errorNegado(const NegadoSqlite &negado, const QString &sql)
     e.fuente = "Clinara";
     e.detalle = sql;
     if (!negado.columna.isEmpty())
-        e.descripcion = textoColumnaSecreta(negado.columna);
+        e.descripcion = ConsultaUsuario::textoColumnaSecreta(negado.columna);
     else if (!negado.funcion.isEmpty())
-        e.descripcion = QString("La consulta llama a «%1», que no está entre las funciones que "
-                                "una lista puede usar.")
-                            .arg(negado.funcion);
+        e.descripcion = ConsultaUsuario::textoFuncionNegada(negado.funcion);
     else if (negado.accion >= 0)
-        e.descripcion = textoAccionNegada(negado);
+        e.descripcion = ConsultaUsuario::textoAccionNegada(negado.accion, negado.a);
     else
-        e.descripcion = "La consulta pide algo más que leer datos.";
+        e.descripcion = ConsultaUsuario::textoMasQueLeer();
     return e;
 }
 
@@ -1042,43 +976,6 @@ bool ordenPostgresql(PGconn *pg, const char *sql, ErrorBd &error)
     return ok;
 }
 
-// A write the read-only transaction refused. The server names the command
-// in SQL's own words in any language ("cannot execute SELECT FOR UPDATE in a
-// read-only transaction"): that is what the message names.
-QString textoSoloLectura(const QString &delServidor)
-{
-    static const QRegularExpression orden(R"(\b[A-Z]{2,}(?:\s+[A-Z]{2,})*\b|\b\w+\(\))");
-    const QRegularExpressionMatch m = orden.match(delServidor);
-    const QString que = m.hasMatch() ? QString("«%1»").arg(m.captured(0)) : QString("un cambio");
-    return QString("La consulta pide %1, que cambia o bloquea datos, y una lista solo puede leer "
-                   "datos.")
-        .arg(que);
-}
-
-// What the account for queries may not do. A secret column the statement
-// names is the usual reason and is named; otherwise the object the server
-// names last ("permission denied for table x").
-QString textoSinPermiso(const QString &delServidor, const QString &sentencia)
-{
-    // The check sent every literal as '...': outside them, a name is a name.
-    QString nombres = sentencia;
-    nombres.remove(QRegularExpression("'(?:[^']|'')*'"));
-    static const QRegularExpression secreta(R"re((?<![\w$"])"?(contraseña|frase)"?(?![\w$]))re",
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch m = secreta.match(nombres);
-    QString objeto = delServidor.section(' ', -1).trimmed();
-    objeto.remove('"');
-    // Of the clinic's tables the account reads all but those columns.
-    if (m.hasMatch() || objeto.compare("usuarios", Qt::CaseInsensitive) == 0)
-        return textoColumnaSecreta(m.hasMatch() ? "Usuarios." + m.captured(1)
-                                                : QString("Usuarios.Contraseña ni Usuarios.Frase"));
-    return QString("La consulta pide algo que el usuario de consultas no puede hacer con «%1» "
-                   "(actuar sobre otras sesiones, leer lo que no es de la clínica, crear o cambiar "
-                   "algo), y una lista solo puede leer datos.")
-        .arg(objeto);
-}
-
 // The first of `nombres` that names a function the server could call with
 // one argument; "" when none does. A failed question counts as a function.
 QString funcionTrasPunto(PGconn *pg, const QStringList &nombres, ErrorBd &error)
@@ -1157,11 +1054,7 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
             r.error.numero = Errores::kSentenciaNoValida;
             r.error.fuente = "Clinara";
             r.error.detalle = sentencia;
-            r.error.descripcion =
-                QString("La consulta llama a «%1» escrito tras un punto (como en (x).%1), y "
-                        "«%1» no está entre las funciones que una lista puede usar. Si es una "
-                        "columna, nómbrela sin la tabla delante.")
-                    .arg(funcion);
+            r.error.descripcion = ConsultaUsuario::textoFuncionTrasPunto(funcion);
             if (pregunta.hayError())
                 r.error.descripcion += " (" + pregunta.descripcion + ")";
             return r;
@@ -1242,8 +1135,8 @@ ResultadoBd consultaPostgresql(Conexion &c, const QString &sentencia, const QVar
                 r.error.numero = Errores::kSentenciaNoValida;
                 r.error.fuente = "Clinara";
                 r.error.descripcion = qstrcmp(codigo, "25006") == 0
-                                          ? textoSoloLectura(primario)
-                                          : textoSinPermiso(primario, sentencia);
+                                          ? ConsultaUsuario::textoSoloLectura(primario)
+                                          : ConsultaUsuario::textoSinPermiso(primario, sentencia);
             }
         }
         PQclear(res);

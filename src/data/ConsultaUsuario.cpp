@@ -1,8 +1,15 @@
 #include "data/ConsultaUsuario.h"
 
+#include <QHash>
+#include <QLocale>
 #include <QPair>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -656,6 +663,141 @@ QString textoTrabajoExcesivo(const QString &funcion)
         .arg(funcion);
 }
 
+QString textoLimiteFilas(int maxFilas)
+{
+    return QString("La consulta se detuvo: devuelve más de %1 filas, el límite de una lista.")
+        .arg(QLocale(QLocale::Spanish).toString(maxFilas));
+}
+
+QString textoLimiteValor(int bytes)
+{
+    return QString("La consulta se detuvo: un valor pasa el límite de %1 KB.")
+        .arg(QLocale(QLocale::Spanish).toString(bytes / 1024));
+}
+
+QString textoLimiteTiempo(int milisegundos)
+{
+    // Whole seconds: a page's lists share one limit, and what is left of it is no round figure.
+    return QString("La consulta se detuvo: pasó el límite de %1 segundos.")
+        .arg(std::max(1, (milisegundos + 999) / 1000));
+}
+
+QString textoColumnaSecreta(const QString &columna)
+{
+    return QString("La consulta no puede leer %1: las contraseñas de las cuentas y sus frases no "
+                   "se muestran en una lista.")
+        .arg(columna);
+}
+
+QString textoFuncionNegada(const QString &funcion)
+{
+    return QString("La consulta llama a «%1», que no está entre las funciones que una lista puede "
+                   "usar.")
+        .arg(funcion);
+}
+
+QString textoFuncionTrasPunto(const QString &funcion)
+{
+    return QString(
+               "La consulta llama a «%1» escrito tras un punto (como en (x).%1), y «%1» no está "
+               "entre las funciones que una lista puede usar. Si es una columna, nómbrela sin "
+               "la tabla delante.")
+        .arg(funcion);
+}
+
+QString textoEscritura(const QString &tabla, const QString &orden)
+{
+    return QString("La consulta escribe en la tabla «%1» (%2), y una lista solo puede leer datos.")
+        .arg(tabla, orden);
+}
+
+QString textoAjusteInterno(const QString &nombre)
+{
+    return QString("La consulta lee «%1», un ajuste interno del almacén, y una lista solo puede "
+                   "leer las tablas de datos.")
+        .arg(nombre);
+}
+
+QString textoAccionNegada(int accion, const QString &objeto)
+{
+    if (objeto.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return QString("La consulta toca «%1», una tabla interna del almacén, y una lista solo "
+                       "puede leer las tablas de datos.")
+            .arg(objeto);
+    switch (accion) {
+    case SQLITE_INSERT:
+        return textoEscritura(objeto, QStringLiteral("INSERT"));
+    case SQLITE_UPDATE:
+        return textoEscritura(objeto, QStringLiteral("UPDATE"));
+    case SQLITE_DELETE:
+        return textoEscritura(objeto, QStringLiteral("DELETE"));
+    case SQLITE_PRAGMA:
+        return textoAjusteInterno("pragma_" + objeto);
+    case SQLITE_ATTACH:
+        return QString("La consulta abre otro archivo de datos («%1»), y una lista solo puede leer "
+                       "el almacén elegido.")
+            .arg(objeto);
+    default:
+        break;
+    }
+    static const QHash<int, const char *> ordenes = {{SQLITE_CREATE_INDEX, "CREATE INDEX"},
+                                                     {SQLITE_CREATE_TABLE, "CREATE TABLE"},
+                                                     {SQLITE_TRANSACTION, "una transacción"},
+                                                     {SQLITE_DETACH, "DETACH"},
+                                                     {SQLITE_ALTER_TABLE, "ALTER TABLE"},
+                                                     {SQLITE_REINDEX, "REINDEX"},
+                                                     {SQLITE_ANALYZE, "ANALYZE"},
+                                                     {SQLITE_CREATE_VTABLE, "CREATE VIRTUAL TABLE"},
+                                                     {SQLITE_DROP_VTABLE, "DROP VIRTUAL TABLE"},
+                                                     {SQLITE_SAVEPOINT, "SAVEPOINT"}};
+    const QString orden = ordenes.contains(accion) ? QString::fromUtf8(ordenes.value(accion))
+                                                   : QString("la acción %1").arg(accion);
+    const QString sobre = objeto.isEmpty() ? QString() : QString(" sobre «%1»").arg(objeto);
+    return QString("La consulta pide %1%2 al almacén, y una lista solo puede leer datos.")
+        .arg(orden, sobre);
+}
+
+// The server names the command in SQL's own words in any language ("cannot
+// execute SELECT FOR UPDATE in a read-only transaction"): that is what the
+// message names.
+QString textoSoloLectura(const QString &delServidor)
+{
+    static const QRegularExpression orden(R"(\b[A-Z]{2,}(?:\s+[A-Z]{2,})*\b|\b\w+\(\))");
+    const QRegularExpressionMatch m = orden.match(delServidor);
+    const QString que = m.hasMatch() ? QString("«%1»").arg(m.captured(0)) : QString("un cambio");
+    return QString("La consulta pide %1, que cambia o bloquea datos, y una lista solo puede leer "
+                   "datos.")
+        .arg(que);
+}
+
+// A secret column the statement names is the usual reason and is named;
+// otherwise the object the server names last ("permission denied for table x").
+QString textoSinPermiso(const QString &delServidor, const QString &sentencia)
+{
+    // The check sent every literal as '...': outside them, a name is a name.
+    QString nombres = sentencia;
+    nombres.remove(QRegularExpression("'(?:[^']|'')*'"));
+    static const QRegularExpression secreta(R"re((?<![\w$"])"?(contraseña|frase)"?(?![\w$]))re",
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = secreta.match(nombres);
+    QString objeto = delServidor.section(' ', -1).trimmed();
+    objeto.remove('"');
+    // Of the clinic's tables the account reads all but those columns.
+    if (m.hasMatch() || objeto.compare("usuarios", Qt::CaseInsensitive) == 0)
+        return textoColumnaSecreta(m.hasMatch() ? "Usuarios." + m.captured(1)
+                                                : QString("Usuarios.Contraseña ni Usuarios.Frase"));
+    return QString("La consulta pide algo que el usuario de consultas no puede hacer con «%1» "
+                   "(actuar sobre otras sesiones, leer lo que no es de la clínica, crear o cambiar "
+                   "algo), y una lista solo puede leer datos.")
+        .arg(objeto);
+}
+
+QString textoMasQueLeer()
+{
+    return QStringLiteral("La consulta pide algo más que leer datos.");
+}
+
 bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comillaInvertida,
               Dialecto dialecto, QString &sentencia, QVariantList &valores, QString *error,
               QStringList *trasPunto)
@@ -684,19 +826,13 @@ bool preparar(const QString &sqlOriginal, const QString &valorBuscar, bool comil
         for (const Pieza &p : piezas)
             if ((p.clase == Clase::Palabra || p.clase == Clase::Citado) &&
                 p.texto.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive))
-                return falla(QString("La consulta lee «%1», un ajuste interno del almacén, y una "
-                                     "lista solo puede leer las tablas de datos.")
-                                 .arg(nombreEscrito(p)));
+                return falla(textoAjusteInterno(nombreEscrito(p)));
     const QPair<QString, QString> escritura = escrituraEn(piezas);
     if (!escritura.first.isEmpty())
-        return falla(QString("La consulta escribe en la tabla «%1» (%2), y una lista solo puede "
-                             "leer datos.")
-                         .arg(escritura.second, escritura.first));
+        return falla(textoEscritura(escritura.second, escritura.first));
     const QString llamada = llamadaNoPermitida(piezas);
     if (!llamada.isEmpty())
-        return falla(QString("La consulta llama a «%1», que no está entre las funciones que una "
-                             "lista puede usar.")
-                         .arg(llamada));
+        return falla(textoFuncionNegada(llamada));
     if (trasPunto)
         *trasPunto = dialecto == Dialecto::Postgresql ? nombresTrasPunto(piezas) : QStringList();
     sentencia = sentencia.trimmed();

@@ -40,9 +40,34 @@ bool funcionPermitida(const QString &nombre);
 // and their hints.
 bool columnaSecreta(const QString &tabla, const QString &columna);
 
+// The program's words for a statement refused or stopped, beside the rules
+// above; each names what it refused.
+
 // Why the runner stopped one call of `funcion` (instr, replace, LIKE...):
 // it would compare two long values at every place of one in the other.
 QString textoTrabajoExcesivo(const QString &funcion);
+// A list's limits: rows, the bytes of one value, time.
+QString textoLimiteFilas(int maxFilas);
+QString textoLimiteValor(int bytes);
+QString textoLimiteTiempo(int milisegundos);
+// A password or hint column ("Usuarios.Contraseña") the statement reads.
+QString textoColumnaSecreta(const QString &columna);
+// A function outside the allowed list.
+QString textoFuncionNegada(const QString &funcion);
+// A write into `tabla` with `orden` (INSERT, UPDATE, DELETE).
+QString textoEscritura(const QString &tabla, const QString &orden);
+// A function outside the allowed list that PostgreSQL reads in "(x).f".
+QString textoFuncionTrasPunto(const QString &funcion);
+// One of SQLite's internal settings read as a table ("pragma_x").
+QString textoAjusteInterno(const QString &nombre);
+// Any other action SQLite's authorizer refused (its action code), on `objeto`.
+QString textoAccionNegada(int accionSqlite, const QString &objeto);
+// A write or lock the server's read-only transaction refused, in its words.
+QString textoSoloLectura(const QString &delServidor);
+// What the account for queries may not do, as the server said it about `sentencia`.
+QString textoSinPermiso(const QString &delServidor, const QString &sentencia);
+// A refusal that named nothing.
+QString textoMasQueLeer();
 
 } // namespace ConsultaUsuario
 } // namespace data
