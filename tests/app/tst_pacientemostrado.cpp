@@ -351,6 +351,7 @@ private Q_SLOTS:
         fila("línea de comandos", "", "A");
         fila("oferta al modificar el Documento No.", "P", "A");
         fila("guardar nombre cambiado", "AP", "P");
+        fila("guardar al cancelar un nombre cambiado", "AP", "P");
         fila("guardar número nuevo", "AL", "L");
         fila("eliminar", "AP", "-");
         fila("inicio de la búsqueda", "AP", "-");
@@ -419,6 +420,11 @@ private Q_SLOTS:
         } else if (camino == "guardar nombre cambiado") {
             escribir("ModuloPAC_Form_ItemText(3)", "Pablo");
             clic("ModuloPAC_BRRBTN_G");
+        } else if (camino == "guardar al cancelar un nombre cambiado") {
+            // "¿desea guardarlos?" answered Sí stores it by the save button's road.
+            escribir("ModuloPAC_Form_ItemText(3)", "Pablo");
+            responder(ui::Respuesta::Si);
+            clic("ModuloPAC_BRRBTN_C");
         } else if (camino == "guardar número nuevo") {
             escribir("ModuloPAC_Form_ItemText(1)", "H4");
             escribir("ModuloPAC_Form_ItemText(2)", kLuis.documento);
@@ -456,7 +462,7 @@ private Q_SLOTS:
             muestra(kAna);
         } else if (esperado == "P") {
             Paciente pedro = kPedro;
-            if (camino == "guardar nombre cambiado")
+            if (camino.contains("nombre cambiado"))
                 pedro.nombre = "Pablo Gómez Díaz";
             muestra(pedro);
         } else if (esperado == "C") {
