@@ -74,19 +74,22 @@ int barrerTemporales(const QString &carpeta, const QRegularExpression &propios,
         ::close(fd);
         return 0;
     }
-    const auto entero = [](const QRegularExpression &r, const QString &nombre) {
-        if (!r.isValid() || r.pattern().isEmpty())
-            return false;
-        const QRegularExpressionMatch m = r.match(nombre);
-        return m.hasMatch() && m.capturedStart() == 0 && m.capturedLength() == nombre.size();
+    // Whole names only. Anchored, so that an alternative matching a part of
+    // a name (".zuvkxdrimg" of ".zuvkxdrimgnuevo") does not hide one that
+    // matches all of it; an empty pattern matches no name.
+    const auto entero = [](const QRegularExpression &r) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(r.pattern()),
+                                  r.patternOptions());
     };
+    const QRegularExpression propio = entero(propios);
+    const QRegularExpression deTrabajo = entero(trabajo);
     int barridos = 0;
     const QDir dir(carpeta);
     for (const QString &nombre :
          dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QRegularExpressionMatch temporal = temporalDeGuardado().match(nombre);
-        if (!(temporal.hasMatch() && entero(propios, temporal.captured(1))) &&
-            !entero(trabajo, nombre))
+        if (!(temporal.hasMatch() && propio.match(temporal.captured(1)).hasMatch()) &&
+            !deTrabajo.match(nombre).hasMatch())
             continue;
         struct stat datos = {};
         const QByteArray ruta = QFile::encodeName(dir.filePath(nombre));

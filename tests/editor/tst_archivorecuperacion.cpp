@@ -1013,6 +1013,9 @@ private Q_SLOTS:
             QFile f(m_carpeta + nombre);
             return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
         };
+        const QStringList kTemporalesDeTrabajo = {"muerta-IMGS-01.zuvkxdrimgnuevo.AbCdEf",
+                                                  "muerta-IMGS-01.zuvkxdrimgtmp.QwErTy",
+                                                  "muerta-IMGS-02.zuvkxdrimg.ZxCvBn"};
         const QStringList quedan = {"notas.txt.AbCdEf", base + ".zuvkxdrauto.bak",
                                     base + ".zuvkxdrauto.Enlace", "otra-IMGS-01.zuvkxdrimg"};
         QTemporaryDir afuera;
@@ -1031,6 +1034,9 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
             QVERIFY(escribir("muerta-IMGS-01.zuvkxdrimgnuevo"));
+            // The save file's temporaries of a dead save's working pictures.
+            for (const QString &n : kTemporalesDeTrabajo)
+                QVERIFY(escribir(n));
             QCOMPARE(temporales().size(), 1);
             QCOMPARE(data::Recuperacion::barrerTemporales(m_carpeta), 0);
             QCOMPARE(temporales().size(), 1);
@@ -1039,9 +1045,11 @@ private Q_SLOTS:
             QVERIFY(vivo.waitForFinished());
         }
         // The next start.
-        QCOMPARE(data::Recuperacion::barrerTemporales(m_carpeta), 2);
+        QCOMPARE(data::Recuperacion::barrerTemporales(m_carpeta), 2 + kTemporalesDeTrabajo.size());
         QCOMPARE(temporales(), QStringList());
         QVERIFY(!QFile::exists(m_carpeta + "muerta-IMGS-01.zuvkxdrimgnuevo"));
+        for (const QString &n : kTemporalesDeTrabajo)
+            QVERIFY2(!QFile::exists(m_carpeta + n), qPrintable(n));
         QCOMPARE(bytes(base + ".zuvkxdrauto"), copiaA);
         for (const QString &n : quedan)
             QVERIFY2(QFileInfo(m_carpeta + n).exists(), qPrintable(n));
