@@ -385,6 +385,10 @@ private Q_SLOTS:
             if (camino == "solicitud con un paciente nuevo sin tocar")
                 clic("ModuloPAC_BRRBTN(1)");
             mainwindow::SolicitudesUdp *udp = m_w->componentes()->solicitudes();
+            // Every test that signs in starts its listener on the fixed port,
+            // and only the first one running gets it: this window's listener
+            // moves to a free port, and the request takes the same road.
+            QVERIFY(udp->escuchar(QHostAddress::LocalHost, 0));
             QVERIFY(udp->puertoLocal() != 0);
             QUdpSocket emisor;
             emisor.writeDatagram(
