@@ -132,7 +132,7 @@ void PacienteActual::proAPP_proPacienteABRIR(const QString &noHistoria, const QS
     data::Sesion &s = data::sesion();
     // A request may arrive while an untouched new patient holds the menus:
     // the patient opened gets them back, or nothing would ever restore them.
-    if (m_controles.barra && m_controles.barra->bloqueada())
+    if (m_menusBloqueados)
         proAPP_proMenusRESTAURAR();
     // Nothing of the previous patient's list may survive; a patient without
     // history number has no documents.
@@ -213,6 +213,10 @@ bool PacienteActual::atenderSolicitud(const QString &nombre)
 void PacienteActual::proAPP_proMenusBLOQUEAR()
 {
     habilitar(m_controles.botones.nuevo, false);
+    // Locked already: what it remembered stays what it gives back.
+    if (m_menusBloqueados)
+        return;
+    m_menusBloqueados = true;
     m_verHabilitado = habilitado(m_controles.ver);
     habilitar(m_controles.ver, false);
     m_buscarHabilitado = habilitado(m_controles.buscar);
@@ -224,12 +228,13 @@ void PacienteActual::proAPP_proMenusBLOQUEAR()
 void PacienteActual::proAPP_proMenusRESTAURAR()
 {
     habilitar(m_controles.botones.nuevo, data::sesion().ZUVGLvPermisoPacientesCrear);
-    // The side bar's hidden first line is the sign of the lock.
-    if (!m_controles.barra || !m_controles.barra->bloqueada())
+    if (!m_menusBloqueados)
         return;
+    m_menusBloqueados = false;
     habilitar(m_controles.ver, m_verHabilitado);
     habilitar(m_controles.buscar, m_buscarHabilitado);
-    m_controles.barra->restaurar();
+    if (m_controles.barra)
+        m_controles.barra->restaurar();
 }
 
 } // namespace mainwindow

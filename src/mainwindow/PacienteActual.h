@@ -79,6 +79,7 @@ public:
 
     void proAPP_proMenusBLOQUEAR();
     void proAPP_proMenusRESTAURAR();
+    bool menusBloqueados() const { return m_menusBloqueados; }
 
     // A new entry needs a current patient with a history number.
     static bool admiteNuevasEntradas();
@@ -121,7 +122,10 @@ private:
     QString m_textoBoton = kSinPaciente;
     QString m_textoEncabezado;
     QString m_nombreEncabezado;
-    // The lock's memory of the menu bar's buttons (the side bar keeps its own).
+    // The menu lock, a state of its own: whatever a reload shows meanwhile,
+    // only proAPP_proMenusRESTAURAR() ends it. With it, its memory of the menu
+    // bar's buttons (the side bar keeps its own).
+    bool m_menusBloqueados = false;
     bool m_verHabilitado = false;
     bool m_buscarHabilitado = false;
 };
