@@ -79,7 +79,6 @@ public:
 
     void proAPP_proMenusBLOQUEAR();
     void proAPP_proMenusRESTAURAR();
-    bool menusBloqueados() const { return m_menusBloqueados; }
 
     // A new entry needs a current patient with a history number.
     static bool admiteNuevasEntradas();
