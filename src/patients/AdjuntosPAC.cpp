@@ -406,7 +406,9 @@ void AdjuntosPAC::registrar(const QString &ruta, data::Lectura::Enlace enlace)
     registrarPara(data::sesion().ZUVGLvPacienteNoHistoria, ruta, enlace);
 }
 
-void AdjuntosPAC::registrarPara(const QString &historia, const QString &ruta,
+// `historia` is a copy: the session's number changes when a patient is opened
+// while the name is asked again.
+void AdjuntosPAC::registrarPara(const QString historia, const QString &ruta,
                                 data::Lectura::Enlace enlace)
 {
     const data::Sesion &s = data::sesion();
@@ -587,8 +589,9 @@ void AdjuntosPAC::aplicarRenombre()
         return;
     // The row the frame was opened for, whichever patient is shown now.
     const QString nuevo = core::funTextoCapitalizar(texto);
-    if (renombrarArchivo(m_renombrarHistoria, m_renombrarArchivo, nuevo)) {
-        if (const int fila = filaDeArchivo(m_renombrarArchivo))
+    const QString archivo = m_renombrarArchivo;
+    if (renombrarArchivo(m_renombrarHistoria, archivo, nuevo)) {
+        if (const int fila = filaDeArchivo(archivo))
             f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
         renombrar();
     }
@@ -599,7 +602,7 @@ bool AdjuntosPAC::renombrarArchivo(const QString &archivo, const QString &nuevo)
     return renombrarArchivo(data::sesion().ZUVGLvPacienteNoHistoria, archivo, nuevo);
 }
 
-bool AdjuntosPAC::renombrarArchivo(const QString &historia, const QString &archivo,
+bool AdjuntosPAC::renombrarArchivo(const QString historia, const QString archivo,
                                    const QString &nuevo)
 {
     const data::Sesion &s = data::sesion();

@@ -56,9 +56,9 @@ public:
     // Copies the file at `ruta` into `Archivo` and registers it for the current patient.
     void registrar(const QString &ruta, data::Lectura::Enlace enlace);
     // The same for the patient `noHistoria`, taken when the action began:
-    // a patient opened meanwhile gets nothing of it.
-    void registrarPara(const QString &noHistoria, const QString &ruta,
-                       data::Lectura::Enlace enlace);
+    // a patient opened meanwhile gets nothing of it. Taken by value, as the
+    // caller's text may be the session's, which a request changes.
+    void registrarPara(QString noHistoria, const QString &ruta, data::Lectura::Enlace enlace);
     void abrir();
     // Opens or closes the rename frame.
     void renombrar();
@@ -66,8 +66,9 @@ public:
     void aplicarRenombre();
     // Renames the current patient's file `archivo`; true when it was renamed.
     bool renombrarArchivo(const QString &archivo, const QString &nuevo);
-    // The same for the file of patient `historia`.
-    bool renombrarArchivo(const QString &historia, const QString &archivo, const QString &nuevo);
+    // The same for the file of patient `historia` (copies: the rename frame's
+    // own, which its closing clears, may be what is passed).
+    bool renombrarArchivo(QString historia, QString archivo, const QString &nuevo);
     void eliminar();
 
     // `ModuloPAC_Form_DocsAd_ListadoICO`: one icon per listed attachment; it only grows.
