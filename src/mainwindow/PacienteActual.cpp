@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <utility>
 
 namespace mainwindow
 {
@@ -129,6 +133,20 @@ void PacienteActual::proAPP_proPacienteLIMPIAR()
 
 void PacienteActual::proAPP_proPacienteABRIR(const QString &noHistoria, const QString &nombre)
 {
+    abrir(noHistoria, nombre);
+    // A request that arrived while a message of this opening was up is
+    // served now that the opening is whole.
+    if (!m_abriendo && !m_solicitudEnEspera.isNull())
+        QTimer::singleShot(0, this, [this] {
+            const QString pedido = std::exchange(m_solicitudEnEspera, QString());
+            if (!pedido.isNull())
+                atenderSolicitud(pedido);
+        });
+}
+
+void PacienteActual::abrir(const QString &noHistoria, const QString &nombre)
+{
+    const QScopedValueRollback<bool> abriendo(m_abriendo, true);
     data::Sesion &s = data::sesion();
     // A request may arrive while an untouched new patient holds the menus:
     // the patient opened gets them back, or nothing would ever restore them.
@@ -197,6 +215,13 @@ bool PacienteActual::abrirPorNombre(const QString &nombre)
 
 bool PacienteActual::atenderSolicitud(const QString &nombre)
 {
+    // Opening another patient now would interleave with the opening under
+    // way (its form, side bar and lists half of each): the last request
+    // waits for it.
+    if (m_abriendo) {
+        m_solicitudEnEspera = nombre;
+        return false;
+    }
     if (core::moduloPacientes().ZUVPACvFormDatosCambios()) {
         avisar(textoSolicitudRechazada());
         return false;
