@@ -170,11 +170,15 @@ void BarraLateral::proModuloPAC_proBarraPENDIENTES(const QString &noHistoria)
 {
     const int k = Pendientes::proAPP_proRecuperacionCONTAR(noHistoria);
     linea(4)->setText(Pendientes::texto(k));
-    if (k > 0) {
-        colorLinea4(kAzulEnlace);
-        linea(4)->setCursor(Qt::PointingHandCursor);
-        m_enlace = true;
+    // The line is a link exactly while it counts some: a recount after the
+    // pending entries went (the activation's refresh) leaves none behind.
+    if (k <= 0) {
+        quitarEnlace();
+        return;
     }
+    colorLinea4(kAzulEnlace);
+    linea(4)->setCursor(Qt::PointingHandCursor);
+    m_enlace = true;
 }
 
 void BarraLateral::recordarYOcultar()
