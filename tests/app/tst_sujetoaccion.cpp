@@ -1,9 +1,12 @@
 #include "core/SesionPrueba.h"
 
 #include "core/Servicios.h"
+#include "data/ArchivosRecuperacion.h"
+#include "data/Carpetas.h"
 #include "data/TextoArchivo.h"
 #include "documents/ArreglosCampos.h"
 #include "editor/APLwDocumentos.h"
+#include "editor/APLwDocumentosPendientes.h"
 #include "engine/APLwSysRep.h"
 #include "engine/Instancias.h"
 #include "fixtures/Controles.h"
@@ -23,6 +26,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QUdpSocket>
 
 using P = SesionPrueba;
@@ -53,13 +57,35 @@ QString archivoAdjunto(const Paciente &p, int i)
     return QString("%1DA0%2012408000%2 - %3.pdf").arg(p.historia).arg(i + 1).arg(p.adjuntos.at(i));
 }
 
-// What the store and the Archivo folder hold of one patient.
+// The entries each patient left pending on this computer: three of Ana's,
+// two of Pedro's, so that the side bar's line tells whose it counts.
+int pendientesDe(const Paciente &p)
+{
+    return p.historia == kAna.historia ? 3 : 2;
+}
+
+// The recovery file of pending entry `i` of `p`, as the editor names it.
+QString archivoPendiente(const Paciente &p, int i)
+{
+    return QString("2024031%1-%2-EVOLUCION-0000000%1.zuvkxdr").arg(i + 1).arg(p.historia);
+}
+
+// What the side bar's pending line reads for `n` pending entries.
+QString lineaPendientes(int n)
+{
+    return n == 0   ? "Ninguno"
+           : n == 1 ? "Se encontró un documento"
+                    : QString("Se encontró %1 documentos").arg(n);
+}
+
+// What the store and the folders hold of one patient.
 struct Guardado {
     bool fila = false;               // its Pacientes row
     QMap<QString, QString> adjuntos; // display name -> stored file
     QStringList archivos;            // its files in the folder (attachments and photo)
     QStringList motivos;             // the EVOLUCION field of each entry, by number
     QVariant imagen;                 // Pacientes.Imagen
+    QStringList pendientes;          // its pending entries' files in the recovery folder
 };
 
 } // namespace
@@ -92,6 +118,8 @@ class TstSujetoAccion : public QObject
     }
 
     QString carpetaArchivo() const { return m->clinica.programa() + "ZUV Datos/Archivo/"; }
+    QString carpetaPlantillas() const { return m->clinica.programa() + "ZUV Datos/Plantillas/"; }
+    static QString carpetaRecuperacion() { return data::Carpetas::recuperacion(); }
 
     bool agregar(const Paciente &p, const QString &primerNombre, const QString &otrosNombres,
                  const QString &primerApellido, const QString &otrosApellidos)
@@ -123,6 +151,25 @@ class TstSujetoAccion : public QObject
         return true;
     }
 
+    // The pending entries' recovery files, as each test starts (the sign-in counts them).
+    bool ponerPendientes()
+    {
+        QDir carpeta(carpetaRecuperacion());
+        for (const QString &n : carpeta.entryList(QDir::Files))
+            if (!carpeta.remove(n))
+                return false;
+        for (const Paciente *p : {&kAna, &kPedro})
+            for (int i = 0; i < pendientesDe(*p); ++i)
+                if (!data::Texto::escribirLineas(carpeta.filePath(archivoPendiente(*p, i)),
+                                                 {"EVOLUCION", "Evolución médica", p->historia,
+                                                  p->nombre, "Ana Pérez", "[Campos]",
+                                                  "motivo=pendiente"},
+                                                 data::Texto::Respaldo::Rechazar, true)
+                         .ok)
+                    return false;
+        return true;
+    }
+
     Guardado guardado(const Paciente &p) const
     {
         Guardado g;
@@ -146,6 +193,9 @@ class TstSujetoAccion : public QObject
             {p.historia});
         for (const QSqlRecord &r : e.filas)
             g.motivos << r.value(0).toString();
+        for (const QString &n : QDir(carpetaRecuperacion()).entryList(QDir::Files, QDir::Name))
+            if (n.contains("-" + p.historia + "-") && n.endsWith(data::Recuperacion::kPendiente))
+                g.pendientes << n;
         return g;
     }
 
@@ -161,6 +211,9 @@ class TstSujetoAccion : public QObject
         g.archivos.sort();
         for (int i = p.entradas.size() - 1; i >= 0; --i)
             g.motivos << p.entradas.at(i);
+        for (int i = 0; i < pendientesDe(p); ++i)
+            g.pendientes << archivoPendiente(p, i);
+        g.pendientes.sort();
         return g;
     }
 
@@ -171,6 +224,7 @@ class TstSujetoAccion : public QObject
         QCOMPARE(visto.archivos, esperado.archivos);
         QCOMPARE(visto.motivos, esperado.motivos);
         QCOMPARE(visto.imagen.isNull(), esperado.imagen.isNull());
+        QCOMPARE(visto.pendientes, esperado.pendientes);
     }
 
     // ------------------------------------------------------------ the user's hands
@@ -213,6 +267,21 @@ class TstSujetoAccion : public QObject
         QFAIL(qPrintable("no se lista el adjunto " + nombre));
     }
 
+    // Picks the file `nombre` in the templates browser: its row, then Enter.
+    void elegirPlantilla(const QString &nombre)
+    {
+        auto *lista = c<QTableWidget>("ModuloPAC_Form_DocsAd_PlantillasLST");
+        QVERIFY(lista && lista->isVisible());
+        for (int i = 0; i < lista->rowCount(); ++i)
+            if (lista->item(i, 0) && lista->item(i, 0)->text() == nombre) {
+                clicFila(lista, i);
+                QVERIFY(lista->hasFocus());
+                QTest::keyClick(lista, Qt::Key_Return);
+                return;
+            }
+        QFAIL(qPrintable("el navegador no lista " + nombre));
+    }
+
     // Clicks attachment button `i` (1 to 5) where the page shows it.
     void botonAdjuntos(int i)
     {
@@ -230,18 +299,18 @@ class TstSujetoAccion : public QObject
     bool entretanto(const QString &que, const Paciente &otro)
     {
         if (que == "solicitud") {
-            mainwindow::SolicitudesUdp *udp = m_w->componentes()->solicitudes();
-            QUdpSocket emisor;
-            emisor.writeDatagram(
-                data::Texto::a1252(
-                    QString::fromLatin1(mainwindow::SolicitudesUdp::kClavePredeterminada) +
-                    QChar(0x00B6) + otro.nombre),
-                QHostAddress::LocalHost, udp->puertoLocal());
+            enviarSolicitud(otro);
             return QTest::qWaitFor(
                 [&] { return data::sesion().ZUVGLvPacienteNombre == otro.nombre; });
         }
-        // Another window comes and goes; the main window is active again.
         data::sesion().pedirRefresco(10);
+        return volverAlPrincipal();
+    }
+
+    // Another window comes and goes; the main window is active again and
+    // serves the refresh asked meanwhile.
+    bool volverAlPrincipal()
+    {
         QWidget otra;
         otra.setObjectName("OtraVentana");
         otra.resize(200, 100);
@@ -253,6 +322,17 @@ class TstSujetoAccion : public QObject
         m_w->activateWindow();
         return QTest::qWaitForWindowActive(m_w) &&
                QTest::qWaitFor([] { return data::sesion().refrescoPendiente() == 7; });
+    }
+
+    // A datagram of the appointment diary asking for `p`, to this window's listener.
+    void enviarSolicitud(const Paciente &p)
+    {
+        QUdpSocket emisor;
+        emisor.writeDatagram(
+            data::Texto::a1252(
+                QString::fromLatin1(mainwindow::SolicitudesUdp::kClavePredeterminada) +
+                QChar(0x00B6) + p.nombre),
+            QHostAddress::LocalHost, m_w->componentes()->solicitudes()->puertoLocal());
     }
 
     // ------------------------------------------------------------ what must show
@@ -277,6 +357,8 @@ class TstSujetoAccion : public QObject
         QCOMPARE(lineas(c<QTableWidget>("ModuloDOCBarraL_LST")), entradas);
         QCOMPARE(c<QLabel>("ModuloPACBarraL_LBL(3)")->text(),
                  QString("%1 documentos").arg(entradas.size()));
+        QCOMPARE(c<QLabel>("ModuloPACBarraL_LBL(4)")->text(),
+                 lineaPendientes(guardado(p).pendientes.size()));
         sinBloqueo();
     }
 
@@ -324,6 +406,36 @@ class TstSujetoAccion : public QObject
         QStringList esperados = nombres;
         esperados.sort();
         QCOMPARE(vistos, esperados);
+    }
+
+    // ------------------------------------------------------------ the pending window
+
+    // What the launcher does with the pending-documents window: shown, what
+    // arrives meanwhile arrives, `pasos` run on its list, and it is closed.
+    std::function<int(QDialog &)> enPendientes(const std::function<void()> &llegar,
+                                               const std::function<void(QTableWidget &)> &pasos)
+    {
+        return [llegar, pasos](QDialog &d) {
+            auto *v = qobject_cast<editor::APLwDocumentosPendientes *>(&d);
+            if (!v)
+                return int(QDialog::Rejected);
+            v->show();
+            if (QTest::qWaitForWindowExposed(v)) {
+                llegar();
+                if (auto *listado = control<QTableWidget>(*v, "Listado"))
+                    pasos(*listado);
+            }
+            v->hide();
+            return int(QDialog::Rejected);
+        };
+    }
+
+    // Deletes row `fila` of the pending-documents window's list, answering "Sí".
+    void eliminarPendiente(QTableWidget &listado, int fila)
+    {
+        clicFila(&listado, fila);
+        plataforma().respuestas.enqueue(ui::Respuesta::Si);
+        clicComoPersona(control<ui::BotonPlano>(*listado.window(), "BotonEliminar"));
     }
 
     // ------------------------------------------------------------ the entry window
@@ -401,6 +513,12 @@ private Q_SLOTS:
                          {m->clinica.programa() + "ZUV Datos/"}));
         QVERIFY(agregar(kAna, "Ana", "María", "Ruiz", ""));
         QVERIFY(agregar(kPedro, "Pedro", "", "Gómez", "Díaz"));
+        // The shared templates: one whose name Pedro's attachments already use.
+        QVERIFY(QDir().mkpath(carpetaPlantillas()));
+        for (const char *plantilla : {"Consentimiento.pdf", "Rx Pedro.pdf"}) {
+            QFile f(carpetaPlantillas() + QString::fromUtf8(plantilla));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4 plantilla") > 0);
+        }
         QVERIFY(m->clinica.guardarCopia());
     }
 
@@ -408,6 +526,7 @@ private Q_SLOTS:
     {
         m->reiniciar();
         QVERIFY(ponerArchivos());
+        QVERIFY(ponerPendientes());
         m_trabajos = std::make_unique<QTemporaryDir>();
         m_impresoras = std::make_unique<ImpresorasPrueba>(m_trabajos->path());
         m_w = nullptr;
@@ -422,6 +541,7 @@ private Q_SLOTS:
         core::moduloPacientes().fijarFormDatosProceso(0);
         plataforma().alMensaje = nullptr;
         plataforma().alElegirArchivo = nullptr;
+        plataforma().alPedirTexto = nullptr;
         entrada_programa::cerrarEditores();
         engine::proReporteCerrar();
         m->limpiar();
@@ -434,9 +554,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("accion");
         QTest::addColumn<QString>("entretanto");
-        for (const char *accion : {"eliminar adjunto", "agregar adjunto", "renombrar adjunto",
-                                   "foto", "tarjeta", "imprimir documentos", "eliminar paciente",
-                                   "entrada tras abrir otro", "nuevo paciente y entrada"})
+        for (const char *accion :
+             {"eliminar adjunto", "agregar adjunto", "plantilla", "plantilla con nombre repetido",
+              "renombrar adjunto", "foto", "tarjeta", "imprimir documentos", "eliminar paciente",
+              "entrada tras abrir otro", "nuevo paciente y entrada", "pendientes",
+              "pendientes desde el menú"})
             for (const char *entretanto : {"solicitud", "activación"})
                 QTest::addRow("%s, %s", accion, entretanto)
                     << QString(accion) << QString(entretanto);
@@ -487,6 +609,47 @@ private Q_SLOTS:
             pedro.archivos.sort();
             listaAdjuntos(solicitud ? kAna.adjuntos
                                     : QStringList{"Rx Pedro", "Laboratorio Pedro", "Ecografía"});
+        } else if (accion == "plantilla") {
+            // The templates browser belongs to the list it was opened over:
+            // whatever arrives, nothing is picked for anyone behind the user.
+            botonAdjuntos(1);
+            QWidget *navegador = c("ModuloPAC_Form_DocsAd_Plantillas");
+            QVERIFY(navegador->isVisible());
+            llegar();
+            QVERIFY(!navegador->isVisible());
+            comparar(guardado(kPedro), pedro, "Pedro");
+            comparar(guardado(kAna), ana, "Ana");
+            if (QTest::currentTestFailed())
+                return;
+            // Picked again, a template goes to the patient shown.
+            plataforma().momento = QDateTime(QDate(2024, 4, 2), QTime(10, 30, 15));
+            botonAdjuntos(1);
+            elegirPlantilla("Consentimiento.pdf");
+            const Paciente &visto = solicitud ? kAna : kPedro;
+            const QString nuevo = visto.historia + "DA020424103015 - Consentimiento.pdf";
+            Guardado &suyo = solicitud ? ana : pedro;
+            suyo.adjuntos.insert("Consentimiento", nuevo);
+            suyo.archivos << nuevo;
+            suyo.archivos.sort();
+            listaAdjuntos(visto.adjuntos + QStringList{"Consentimiento"});
+        } else if (accion == "plantilla con nombre repetido") {
+            // Pedro has a "Rx Pedro" already: the pick asks for another
+            // name, and what arrives meanwhile does not move it.
+            plataforma().momento = QDateTime(QDate(2024, 4, 2), QTime(10, 30, 15));
+            plataforma().entradas.clear();
+            plataforma().entradas.enqueue("Rx Pedro 2");
+            plataforma().alPedirTexto = llegar;
+            const qsizetype preguntas = plataforma().preguntasTexto.size();
+            botonAdjuntos(1);
+            elegirPlantilla("Rx Pedro.pdf");
+            QCOMPARE(plataforma().preguntasTexto.size(), preguntas + 1);
+            QCOMPARE(plataforma().preguntasTexto.last().titulo,
+                     QString("Documento adjunto ya existe"));
+            const QString nuevo = "H2DA020424103015 - Rx Pedro 2.pdf";
+            pedro.adjuntos.insert("Rx Pedro 2", nuevo);
+            pedro.archivos << nuevo;
+            pedro.archivos.sort();
+            listaAdjuntos(solicitud ? kAna.adjuntos : kPedro.adjuntos + QStringList{"Rx Pedro 2"});
         } else if (accion == "renombrar adjunto") {
             elegirAdjunto("Rx Pedro");
             botonAdjuntos(4);
@@ -623,6 +786,42 @@ private Q_SLOTS:
                 clic("ModuloPAC_BRRBTN_C");
                 entradasMostradas.prepend(QString());
             }
+        } else if (accion == "pendientes") {
+            // The side bar's pending line opens the window of Pedro's
+            // pending entries; one is deleted after what arrives.
+            auto *linea = c<QLabel>("ModuloPACBarraL_LBL(4)");
+            QCOMPARE(linea->text(), lineaPendientes(pendientesDe(kPedro)));
+            QString borrado;
+            plataforma().alEjecutar = enPendientes(llegar, [&](QTableWidget &listado) {
+                // The window still lists Pedro's, and deletes the one asked about.
+                if (listado.rowCount() != pendientesDe(kPedro))
+                    return;
+                for (int i = 0; i < listado.rowCount(); ++i)
+                    if (listado.item(i, 1)->text() != kPedro.historia)
+                        return;
+                borrado = listado.item(0, 5)->text();
+                eliminarPendiente(listado, 0);
+            });
+            clic(linea);
+            QVERIFY2(pedro.pendientes.removeOne(borrado), qPrintable(borrado));
+        } else if (accion == "pendientes desde el menú") {
+            // The main menu's window lists everyone's pending entries; all
+            // of Pedro's are deleted after what arrives.
+            plataforma().alEjecutar = enPendientes(llegar, [&](QTableWidget &listado) {
+                for (int i = listado.rowCount() - 1; i >= 0; --i)
+                    if (listado.item(i, 1)->text() == kPedro.historia)
+                        eliminarPendiente(listado, i);
+            });
+            clic("BarraTituloBTN_Menu");
+            clic("FormMenuBTN_DocumentosRecuperar");
+            pedro.pendientes.clear();
+            // The main window is active again and serves what the window asked.
+            QVERIFY(volverAlPrincipal());
+            // The pending line opens its window only while it counts some.
+            plataforma().alEjecutar = nullptr;
+            const int ventanas = plataforma().dialogos.size();
+            clic("ModuloPACBarraL_LBL(4)");
+            QCOMPARE(plataforma().dialogos.size() - ventanas, solicitud ? 1 : 0);
         } else {
             QFAIL(qPrintable("acción sin pasos: " + accion));
         }
@@ -714,6 +913,94 @@ private Q_SLOTS:
         clic("ModuloPAC_BRRBTN_C");
         QVERIFY(!core::moduloPacientes().ZUVPACvFormDatosCambios());
         QVERIFY(plataforma().respuestas.isEmpty());
+    }
+
+    // Opening a patient may stop on a message of its own (an attached file
+    // that is gone); a request that arrives meanwhile is served once that
+    // opening is over, whole: the window then shows the requested patient
+    // alone, and the listener goes on serving requests.
+    void aperturaInterrumpida_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addRow("abierto por una solicitud") << "solicitud";
+        QTest::addRow("abierto desde la búsqueda") << "búsqueda";
+    }
+
+    void aperturaInterrumpida()
+    {
+        QFETCH(QString, como);
+        QVERIFY(QFile::remove(carpetaArchivo() + archivoAdjunto(kPedro, 1)));
+        QVERIFY(entrar());
+        abrir(kAna);
+        if (QTest::currentTestFailed())
+            return;
+        mainwindow::SolicitudesUdp *udp = m_w->componentes()->solicitudes();
+        QSignalSpy leidas(udp, &mainwindow::SolicitudesUdp::abrirPaciente);
+        bool leida = false;
+        plataforma().alMensaje = [&] {
+            plataforma().alMensaje = nullptr;
+            enviarSolicitud(kAna);
+            leida = leidas.wait();
+            // The message stays while the user reads it: what was queued runs.
+            QCoreApplication::processEvents();
+        };
+        if (como == "solicitud")
+            enviarSolicitud(kPedro);
+        else
+            mano().buscar(kPedro.nombre, kPedro.nombre);
+        QTRY_VERIFY(!plataforma().alMensaje);
+        QVERIFY2(leida, "la solicitud que llegó durante el mensaje no se leyó");
+        QVERIFY(plataforma().textos().last().contains("Laboratorio Pedro"));
+        QTRY_COMPARE(data::sesion().ZUVGLvPacienteNombre, kAna.nombre);
+        muestra(kAna, kAna.entradas);
+        listaAdjuntos(kAna.adjuntos);
+        if (QTest::currentTestFailed())
+            return;
+        // Later requests are still served.
+        enviarSolicitud(kPedro);
+        QTRY_COMPARE(data::sesion().ZUVGLvPacienteNombre, kPedro.nombre);
+        muestra(kPedro, kPedro.entradas);
+        listaAdjuntos({"Rx Pedro"});
+    }
+
+    // An entry stored in one window and another window's entry kept as
+    // pending before the main window is back: the main window's activation
+    // still reloads the stored entry, with the pending line.
+    void refrescoTrasOtraVentana()
+    {
+        QVERIFY(entrar());
+        abrir(kPedro);
+        editor::APLwDocumentos *primera = nuevaEntrada();
+        QVERIFY(primera);
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w));
+        editor::APLwDocumentos *segunda = nuevaEntrada();
+        QVERIFY(segunda);
+        guardarEntrada(primera, "Motivo de Pedro");
+        // The second window's entry, kept as pending from its options.
+        auto *campo =
+            control<QLineEdit>(*segunda, documents::nombreArreglo(documents::arreglo::TXT) + "(1)");
+        QVERIFY(campo);
+        segunda->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(segunda));
+        clicComoPersona(campo);
+        teclear(campo, "Otro motivo");
+        clicComoPersona(control<ui::BotonPlano>(*segunda, "BotonOpciones"));
+        auto *pendiente = control<ui::BotonPlano>(*segunda, "BotonOpcionesMenuBTN", 2);
+        QVERIFY(pendiente && pendiente->isVisible());
+        clicComoPersona(pendiente);
+        QCOMPARE(guardado(kPedro).pendientes.size(), pendientesDe(kPedro) + 1);
+        // Back on the main window.
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w));
+        QTRY_COMPARE(data::sesion().refrescoPendiente(), 7);
+        Guardado pedro = comoAlInicio(kPedro);
+        pedro.motivos << "Motivo de Pedro";
+        pedro.pendientes = guardado(kPedro).pendientes;
+        comparar(guardado(kPedro), pedro, "Pedro");
+        QStringList entradas = kPedro.entradas;
+        entradas.prepend(QString());
+        muestra(kPedro, entradas);
     }
 };
 
