@@ -146,7 +146,14 @@ struct Sesion {
     // `ZUVGLvRefrescarCodigo`: what the main window reloads when it is
     // activated next (7, or 0, nothing). Windows ask; the main window takes.
     int refrescoPendiente() const { return ZUVGLvRefrescarCodigo; }
-    void pedirRefresco(int codigo) { ZUVGLvRefrescarCodigo = codigo; }
+    void pedirRefresco(int codigo)
+    {
+        // 10 reloads the pending line with the rest: another window's pending
+        // copy (40) must not take the place of an entry stored before it.
+        if (codigo == 40 && ZUVGLvRefrescarCodigo == 10)
+            return;
+        ZUVGLvRefrescarCodigo = codigo;
+    }
     // The pending code, leaving 7 (nothing) behind.
     int tomarRefresco()
     {

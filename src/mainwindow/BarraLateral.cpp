@@ -127,6 +127,8 @@ void BarraLateral::proModuloPAC_proBarraLIMPIAR()
     m_llenando = false;
     m_grid->hide();
     m_agregar->setEnabled(false);
+    if (m_bloqueada)
+        recordarYOcultar();
 }
 
 void BarraLateral::proModuloPAC_proBarraCARGAR(const QString &noHistoria)
@@ -160,20 +162,26 @@ void BarraLateral::proModuloPAC_proBarraCARGAR(const QString &noHistoria)
         m_llenando = false;
         m_grid->show();
     }
+    if (m_bloqueada)
+        recordarYOcultar();
 }
 
 void BarraLateral::proModuloPAC_proBarraPENDIENTES(const QString &noHistoria)
 {
     const int k = Pendientes::proAPP_proRecuperacionCONTAR(noHistoria);
     linea(4)->setText(Pendientes::texto(k));
-    if (k > 0) {
-        colorLinea4(kAzulEnlace);
-        linea(4)->setCursor(Qt::PointingHandCursor);
-        m_enlace = true;
+    // The line is a link exactly while it counts some: a recount after the
+    // pending entries went (the activation's refresh) leaves none behind.
+    if (k <= 0) {
+        quitarEnlace();
+        return;
     }
+    colorLinea4(kAzulEnlace);
+    linea(4)->setCursor(Qt::PointingHandCursor);
+    m_enlace = true;
 }
 
-void BarraLateral::bloquear()
+void BarraLateral::recordarYOcultar()
 {
     for (QLabel *l : m_lineas)
         l->hide();
@@ -185,15 +193,20 @@ void BarraLateral::bloquear()
     m_recuerdo.estado = m_estado->text();
 }
 
-bool BarraLateral::bloqueada() const
+void BarraLateral::bloquear()
 {
-    return linea(1)->isHidden();
+    // A second lock must not take the locked states as the ones to give back.
+    if (m_bloqueada)
+        return;
+    recordarYOcultar();
+    m_bloqueada = true;
 }
 
 void BarraLateral::restaurar()
 {
-    if (!bloqueada())
+    if (!m_bloqueada)
         return;
+    m_bloqueada = false;
     m_agregar->setEnabled(m_recuerdo.agregarHabilitado);
     m_grid->setVisible(m_recuerdo.gridVisible);
     for (QLabel *l : m_lineas)
@@ -228,7 +241,9 @@ void BarraLateral::proPendientesClick()
     // from the folder rather than from what start-up found.
     Pendientes::proAPP_proRecuperacionCARGAR();
     quitarEnlace();
-    proModuloPAC_proBarraPENDIENTES(h);
+    // The window listed `h`'s files; the line counts the patient shown now,
+    // which a request served meanwhile may have changed.
+    proModuloPAC_proBarraPENDIENTES(data::sesion().ZUVGLvPacienteNoHistoria);
 }
 
 void BarraLateral::recienteElegido()

@@ -52,10 +52,11 @@ public:
 
     // While a new patient is entered: lines 1 to 4 hidden, the add button
     // disabled and the grid hidden, each after its state was remembered, and
-    // the status caption remembered.
+    // the status caption remembered. The lock is a state of its own: a reload
+    // under it (the activation's refresh) refreshes what restaurar() gives
+    // back and leaves the bar locked.
     void bloquear();
-    // The lock is in force while line 1 is hidden.
-    bool bloqueada() const;
+    bool bloqueada() const { return m_bloqueada; }
     // Under a lock: gives back what bloquear() remembered and shows the lines.
     // Without one: nothing.
     void restaurar();
@@ -78,6 +79,8 @@ protected:
 
 private:
     void colorLinea4(ui::ColorVB color);
+    // Takes what a reload just set as what the lock gives back, and hides it again.
+    void recordarYOcultar();
     void quitarEnlace();
     void recienteElegido();
 
@@ -92,6 +95,7 @@ private:
     QPushButton *m_agregar;
     bool m_enlace = false;
     bool m_llenando = false;
+    bool m_bloqueada = false;
     // What bloquear() found, for restaurar().
     struct Recuerdo {
         bool agregarHabilitado = false;

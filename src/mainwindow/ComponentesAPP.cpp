@@ -41,8 +41,12 @@ ComponentesAPP::ComponentesAPP(APLwAPP &ventana) : QObject(&ventana), m_ventana(
     // Open-patient requests of the appointment diary; the start-up road
     // starts listening once the window is on screen.
     m_solicitudes = new SolicitudesUdp(this);
+    // Queued as well: opening a patient may wait on a message (an attached
+    // file that is gone), and a datagram arriving meanwhile is read only once
+    // the socket's handler has returned; served from inside it, the socket
+    // would stay silent for the rest of the run.
     connect(m_solicitudes, &SolicitudesUdp::abrirPaciente, m_paciente,
-            &PacienteActual::atenderSolicitud);
+            &PacienteActual::atenderSolicitud, Qt::QueuedConnection);
     // Queued: the error window waits for the user, and the listener must go
     // on reading meanwhile (a good request still opens its patient).
     connect(m_solicitudes, &SolicitudesUdp::solicitudSinNombre, this,

@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <utility>
 
 namespace mainwindow
 {
@@ -129,10 +133,24 @@ void PacienteActual::proAPP_proPacienteLIMPIAR()
 
 void PacienteActual::proAPP_proPacienteABRIR(const QString &noHistoria, const QString &nombre)
 {
+    abrir(noHistoria, nombre);
+    // A request that arrived while a message of this opening was up is
+    // served now that the opening is whole.
+    if (!m_abriendo && !m_solicitudEnEspera.isNull())
+        QTimer::singleShot(0, this, [this] {
+            const QString pedido = std::exchange(m_solicitudEnEspera, QString());
+            if (!pedido.isNull())
+                atenderSolicitud(pedido);
+        });
+}
+
+void PacienteActual::abrir(const QString &noHistoria, const QString &nombre)
+{
+    const QScopedValueRollback<bool> abriendo(m_abriendo, true);
     data::Sesion &s = data::sesion();
     // A request may arrive while an untouched new patient holds the menus:
     // the patient opened gets them back, or nothing would ever restore them.
-    if (m_controles.barra && m_controles.barra->bloqueada())
+    if (m_menusBloqueados)
         proAPP_proMenusRESTAURAR();
     // Nothing of the previous patient's list may survive; a patient without
     // history number has no documents.
@@ -197,6 +215,13 @@ bool PacienteActual::abrirPorNombre(const QString &nombre)
 
 bool PacienteActual::atenderSolicitud(const QString &nombre)
 {
+    // Opening another patient now would interleave with the opening under
+    // way (its form, side bar and lists half of each): the last request
+    // waits for it.
+    if (m_abriendo) {
+        m_solicitudEnEspera = nombre;
+        return false;
+    }
     if (core::moduloPacientes().ZUVPACvFormDatosCambios()) {
         avisar(textoSolicitudRechazada());
         return false;
@@ -213,6 +238,10 @@ bool PacienteActual::atenderSolicitud(const QString &nombre)
 void PacienteActual::proAPP_proMenusBLOQUEAR()
 {
     habilitar(m_controles.botones.nuevo, false);
+    // Locked already: what it remembered stays what it gives back.
+    if (m_menusBloqueados)
+        return;
+    m_menusBloqueados = true;
     m_verHabilitado = habilitado(m_controles.ver);
     habilitar(m_controles.ver, false);
     m_buscarHabilitado = habilitado(m_controles.buscar);
@@ -224,12 +253,13 @@ void PacienteActual::proAPP_proMenusBLOQUEAR()
 void PacienteActual::proAPP_proMenusRESTAURAR()
 {
     habilitar(m_controles.botones.nuevo, data::sesion().ZUVGLvPermisoPacientesCrear);
-    // The side bar's hidden first line is the sign of the lock.
-    if (!m_controles.barra || !m_controles.barra->bloqueada())
+    if (!m_menusBloqueados)
         return;
+    m_menusBloqueados = false;
     habilitar(m_controles.ver, m_verHabilitado);
     habilitar(m_controles.buscar, m_buscarHabilitado);
-    m_controles.barra->restaurar();
+    if (m_controles.barra)
+        m_controles.barra->restaurar();
 }
 
 } // namespace mainwindow

@@ -74,7 +74,8 @@ public:
     // An open-patient request of the appointment diary: refused with a
     // message while the patient form holds unsaved changes; otherwise the
     // patients module is shown and the patient opened. False when nothing
-    // was opened.
+    // was opened; one that arrives while a patient is being opened (a
+    // message of the opening is up) is served once that opening is over.
     bool atenderSolicitud(const QString &nombre);
 
     void proAPP_proMenusBLOQUEAR();
@@ -112,6 +113,8 @@ private:
     // Identity, form and side bar of the patient being opened; its document
     // list is already loaded.
     void proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre);
+    // proAPP_proPacienteABRIR() without serving a request that waited on it.
+    void abrir(const QString &noHistoria, const QString &nombre);
     void avisar(const QString &texto);
     void mostrarIdentidad(const QString &textoBoton, const QString &encabezado,
                           const QString &nombre);
@@ -121,9 +124,16 @@ private:
     QString m_textoBoton = kSinPaciente;
     QString m_textoEncabezado;
     QString m_nombreEncabezado;
-    // The lock's memory of the menu bar's buttons (the side bar keeps its own).
+    // The menu lock, a state of its own: whatever a reload shows meanwhile,
+    // only proAPP_proMenusRESTAURAR() ends it. With it, its memory of the menu
+    // bar's buttons (the side bar keeps its own).
+    bool m_menusBloqueados = false;
     bool m_verHabilitado = false;
     bool m_buscarHabilitado = false;
+    // A patient is being opened (a message of it may be up), and the last
+    // request that arrived meanwhile (null: none).
+    bool m_abriendo = false;
+    QString m_solicitudEnEspera;
 };
 
 } // namespace mainwindow

@@ -118,6 +118,10 @@ void AdjuntosPAC::limpiar()
     for (int i = 1; i <= 5; ++i)
         f->botonAdjuntos(i)->setEnabled(false);
     f->adjuntos()->limpiar();
+    // The browser and the rename frame belong to the list emptied.
+    f->plantillas()->hide();
+    if (!f->renombrar()->isHidden())
+        renombrar();
 }
 
 void AdjuntosPAC::listar()
@@ -213,6 +217,15 @@ void AdjuntosPAC::ponerBotones(bool seleccion)
 int AdjuntosPAC::seleccionado() const
 {
     return m_contexto.formulario()->adjuntos()->filaSeleccionada();
+}
+
+int AdjuntosPAC::filaDeArchivo(const QString &archivo) const
+{
+    const ui::Rejilla *grid = m_contexto.formulario()->adjuntos();
+    for (int n = 1; n <= grid->filas(); ++n)
+        if (grid->celda(n, 5) == archivo)
+            return n;
+    return 0;
 }
 
 void AdjuntosPAC::agregarFila(const FilaAdjunto &a)
@@ -374,19 +387,33 @@ void AdjuntosPAC::plantillasElegir()
 
 void AdjuntosPAC::agregar()
 {
+    // The patient is the one shown when the dialog opened, whoever is
+    // opened while it waits.
+    const QString historia = data::sesion().ZUVGLvPacienteNoHistoria;
+    if (historia.isEmpty() || m_contexto.ZUVPACvFormDatosProceso() != 2)
+        return;
     const QString ruta =
         ui::plataforma().elegirArchivo(m_contexto.ventana(), QStringLiteral("Agregar"), QString(),
                                        QString::fromUtf8(kFiltroAdjuntos));
     if (!ruta.isEmpty())
-        registrar(ruta, data::Lectura::Enlace::Seguir);
+        registrarPara(historia, ruta, data::Lectura::Enlace::Seguir);
 }
 
 void AdjuntosPAC::registrar(const QString &ruta, data::Lectura::Enlace enlace)
 {
+    if (m_contexto.ZUVPACvFormDatosProceso() != 2)
+        return;
+    registrarPara(data::sesion().ZUVGLvPacienteNoHistoria, ruta, enlace);
+}
+
+// `historia` is a copy: the session's number changes when a patient is opened
+// while the name is asked again.
+void AdjuntosPAC::registrarPara(const QString historia, const QString &ruta,
+                                data::Lectura::Enlace enlace)
+{
     const data::Sesion &s = data::sesion();
-    const QString historia = s.ZUVGLvPacienteNoHistoria;
     if (!s.ZUVGLvPermisoAdjuntosCrear || historia.isEmpty() ||
-        m_contexto.ZUVPACvFormDatosProceso() != 2 || !hayCarpetaArchivo(m_contexto.ventana()))
+        !hayCarpetaArchivo(m_contexto.ventana()))
         return;
     QString n = QFileInfo(ruta).fileName();
     if (!archivos::tipoAdjuntable(n)) {
@@ -445,6 +472,22 @@ void AdjuntosPAC::registrar(const QString &ruta, data::Lectura::Enlace enlace)
         n = d + e;
     }
 
+    // A patient deleted while the user chose keeps no files.
+    const data::ResultadoBd dueno =
+        RepositorioPacientes(s.ZUVGLvConexionDatos)
+            .repetidos(QStringLiteral("NoHistoria"), historia, false, QString());
+    if (!dueno.ok) {
+        core::proErrorRegistrar(dueno.error, kModulo, "proPAC_DocsADJ_Registrar",
+                                m_contexto.ventana(), true);
+        return;
+    }
+    if (dueno.vacio()) {
+        ui::Mensajes::informar(m_contexto.ventana(),
+                               "¡Upps lo siento!, el paciente al que ibas a agregar el documento "
+                               "ya no existe, así que no se agregó",
+                               ui::IconoMensaje::Exclamacion);
+        return;
+    }
     const QDateTime ahora = ui::plataforma().ahora();
     const QString archivo = archivos::nombreAdjunto(historia, ahora, n);
     if (!repo.registrar(historia, ruta, enlace, d, archivo, ahora, s.ZUVGLvUsuarioNombre)) {
@@ -459,7 +502,9 @@ void AdjuntosPAC::registrar(const QString &ruta, data::Lectura::Enlace enlace)
     a.tipo = QMimeDatabase().mimeTypeForFile(a.ruta).comment();
     a.usuario = s.ZUVGLvUsuarioNombre;
     a.guardado = core::Format(ahora, "dd/mm/yy - hh:mm");
-    agregarFila(a);
+    // Listed only while the grid lists its patient.
+    if (s.ZUVGLvPacienteNoHistoria == historia && m_contexto.ZUVPACvFormDatosProceso() == 2)
+        agregarFila(a);
     // A fresh copy opens writable; a failure to open is no failure of adding.
     if (s.ZUVGLvOpcAdjuntoAbrirAgregado)
         ui::plataforma().abrirDireccion(QUrl::fromLocalFile(a.ruta));
@@ -519,6 +564,9 @@ void AdjuntosPAC::renombrar()
         const int fila = seleccionado();
         if (f->adjuntos()->filas() == 0 || fila == 0 || !data::sesion().ZUVGLvPermisoAdjuntosEditar)
             return;
+        // The row renamed is the one the frame opens for.
+        m_renombrarHistoria = data::sesion().ZUVGLvPacienteNoHistoria;
+        m_renombrarArchivo = f->adjuntos()->celda(fila, 5);
         pintarRenombrar(b, kRenombrarAbierto, kRenombrarTexto);
         f->renombrar()->show();
         f->renombrarTexto()->setText(f->adjuntos()->celda(fila, 1));
@@ -529,25 +577,36 @@ void AdjuntosPAC::renombrar()
     pintarRenombrar(b, kRenombrarCerrado, kBlanco);
     f->renombrar()->hide();
     f->renombrarTexto()->clear();
+    m_renombrarHistoria.clear();
+    m_renombrarArchivo.clear();
 }
 
 void AdjuntosPAC::aplicarRenombre()
 {
     FormularioPAC *f = m_contexto.formulario();
     const QString texto = f->renombrarTexto()->text().trimmed();
-    const int fila = seleccionado();
-    if (texto.isEmpty() || fila == 0)
+    if (texto.isEmpty() || m_renombrarArchivo.isEmpty())
         return;
-    if (renombrarArchivo(f->adjuntos()->celda(fila, 5), core::funTextoCapitalizar(texto))) {
-        f->adjuntos()->setCelda(fila, 1, core::funTextoCapitalizar(texto), kFormato);
+    // The row the frame was opened for, whichever patient is shown now.
+    const QString nuevo = core::funTextoCapitalizar(texto);
+    const QString archivo = m_renombrarArchivo;
+    if (renombrarArchivo(m_renombrarHistoria, archivo, nuevo)) {
+        if (const int fila = filaDeArchivo(archivo))
+            f->adjuntos()->setCelda(fila, 1, nuevo, kFormato);
         renombrar();
     }
 }
 
 bool AdjuntosPAC::renombrarArchivo(const QString &archivo, const QString &nuevo)
 {
+    return renombrarArchivo(data::sesion().ZUVGLvPacienteNoHistoria, archivo, nuevo);
+}
+
+bool AdjuntosPAC::renombrarArchivo(const QString historia, const QString archivo,
+                                   const QString &nuevo)
+{
     const data::Sesion &s = data::sesion();
-    if (!s.ZUVGLvPermisoAdjuntosEditar)
+    if (!s.ZUVGLvPermisoAdjuntosEditar || historia.isEmpty())
         return false;
     if (!archivos::nombrePermitido(nuevo)) {
         ui::Mensajes::informar(m_contexto.ventana(), QString::fromUtf8(kNombreNoPermitido),
@@ -555,14 +614,14 @@ bool AdjuntosPAC::renombrarArchivo(const QString &archivo, const QString &nuevo)
         return false;
     }
     adjuntos::Repositorio repo(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaArchivo);
-    const std::optional<bool> usado = repo.nombreUsado(s.ZUVGLvPacienteNoHistoria, nuevo, archivo);
+    const std::optional<bool> usado = repo.nombreUsado(historia, nuevo, archivo);
     if (usado && *usado) {
         ui::Mensajes::informar(m_contexto.ventana(),
                                "Ya existe un documento adjunto con ese nombre. Por favor use otro",
                                ui::IconoMensaje::Exclamacion);
         return false;
     }
-    if (!usado || !repo.renombrar(s.ZUVGLvPacienteNoHistoria, archivo, nuevo)) {
+    if (!usado || !repo.renombrar(historia, archivo, nuevo)) {
         core::proErrorRegistrar(repo.error(), kModulo, "proPAC_DocsADJ_SETRenombrarFN",
                                 m_contexto.ventana(), true);
         return false;
@@ -577,13 +636,17 @@ void AdjuntosPAC::eliminar()
     if (!s.ZUVGLvOpcAdjuntoEliminar || !s.ZUVGLvPermisoAdjuntosEliminar || fila == 0)
         return;
     ui::Rejilla *grid = m_contexto.formulario()->adjuntos();
+    // The file asked about, and its owner, are taken before the question:
+    // a patient opened while it is up changes neither.
+    const QString historia = s.ZUVGLvPacienteNoHistoria;
+    const QString archivo = grid->celda(fila, 5);
     const QString nombre = grid->celda(fila, 1);
     if (!ui::Mensajes::preguntar(m_contexto.ventana(),
                                  "¿Desea eliminar el documento adjunto '" + nombre + "'",
                                  ui::IconoMensaje::Exclamacion))
         return;
     adjuntos::Repositorio repo(s.ZUVGLvConexionDatos, s.ZUVGLvCarpetaArchivo);
-    if (!repo.eliminar(s.ZUVGLvPacienteNoHistoria, grid->celda(fila, 5))) {
+    if (!repo.eliminar(historia, archivo)) {
         if (repo.archivoBloqueado())
             ui::Mensajes::informar(
                 m_contexto.ventana(),
@@ -594,9 +657,11 @@ void AdjuntosPAC::eliminar()
                                     m_contexto.ventana(), true);
         return;
     }
-    grid->removeRow(fila - 1);
-    grid->limpiarSeleccion();
-    ponerBotones(false);
+    if (const int listada = filaDeArchivo(archivo)) {
+        grid->removeRow(listada - 1);
+        grid->limpiarSeleccion();
+        ponerBotones(false);
+    }
 }
 
 } // namespace patients

@@ -55,12 +55,20 @@ public:
     void agregar();
     // Copies the file at `ruta` into `Archivo` and registers it for the current patient.
     void registrar(const QString &ruta, data::Lectura::Enlace enlace);
+    // The same for the patient `noHistoria`, taken when the action began:
+    // a patient opened meanwhile gets nothing of it. Taken by value, as the
+    // caller's text may be the session's, which a request changes.
+    void registrarPara(QString noHistoria, const QString &ruta, data::Lectura::Enlace enlace);
     void abrir();
     // Opens or closes the rename frame.
     void renombrar();
     // Applies the rename frame's text to the selected row.
     void aplicarRenombre();
+    // Renames the current patient's file `archivo`; true when it was renamed.
     bool renombrarArchivo(const QString &archivo, const QString &nuevo);
+    // The same for the file of patient `historia` (copies: the rename frame's
+    // own, which its closing clears, may be what is passed).
+    bool renombrarArchivo(QString historia, QString archivo, const QString &nuevo);
     void eliminar();
 
     // `ModuloPAC_Form_DocsAd_ListadoICO`: one icon per listed attachment; it only grows.
@@ -81,6 +89,8 @@ protected:
 private:
     // The attachments grid's selected row, 0 when none.
     int seleccionado() const;
+    // The grid's row of the stored file `archivo`, 0 when it is not listed.
+    int filaDeArchivo(const QString &archivo) const;
     void agregarFila(const FilaAdjunto &a);
     void ponerBotones(bool seleccion);
 
@@ -88,6 +98,9 @@ private:
     // The form wired by conectar(), which the event filter watches.
     QPointer<FormularioPAC> m_form;
     QVector<QIcon> m_iconos;
+    // The attached file the open rename frame was opened for, and its owner.
+    QString m_renombrarHistoria;
+    QString m_renombrarArchivo;
     // `ZUVPACvDocsADJ_DirSelect` and `ZUVPACvDocsADJ_DirRaiz`.
     QString ZUVPACvDocsADJ_DirSelect;
     QString ZUVPACvDocsADJ_DirRaiz;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -28,6 +29,11 @@ public:
     virtual void editado() = 0;
     // The full name from the four name items: 1 upper case, 3 proper case.
     virtual QString proPAC_FormDatos_NombreCompleto(int formato) = 0;
+    // Which filling of the form is on screen: it changes each time the form is
+    // emptied (a patient shown, a new one, the reset), so that an action that
+    // waited on a question or a dialog can tell whether the form it began on
+    // is still there.
+    virtual quint64 vezFormulario() const = 0;
 
 protected:
     ~ContextoPAC() = default;
@@ -36,5 +42,9 @@ protected:
 // Whether the photo or attachments can reach the `Archivo` folder; tells the
 // user over `ventana` when not.
 bool hayCarpetaArchivo(QWidget *ventana);
+
+// Tells over `ventana` that `accion` was not done because another patient was
+// opened while it waited on the user.
+void avisarOtroPaciente(QWidget *ventana, const QString &accion);
 
 } // namespace patients

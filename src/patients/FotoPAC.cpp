@@ -95,10 +95,16 @@ void FotoPAC::elegir()
     if (m_contexto.ZUVPACvFormDatosProceso() == 0 || !m_contexto.puedeGuardar() ||
         !hayCarpetaArchivo(v))
         return;
+    // The picture goes into the form the dialog was opened on, or nowhere.
+    const quint64 vez = m_contexto.vezFormulario();
     const QString ruta = ui::plataforma().elegirArchivo(
         v, QStringLiteral("Insertar imagen"), QString(), QString::fromUtf8(ui::kFiltroImagenes));
     if (ruta.isEmpty())
         return;
+    if (m_contexto.vezFormulario() != vez) {
+        avisarOtroPaciente(v, QStringLiteral("poner la imagen"));
+        return;
+    }
     const LecturaFoto l = leer(ruta, data::Lectura::Enlace::Seguir);
     if (l.imagen.isNull()) {
         // Picture, tag and mark stay as they were.

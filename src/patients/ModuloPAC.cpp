@@ -33,6 +33,15 @@ constexpr int kTopePagina = 360;
 
 } // namespace
 
+void avisarOtroPaciente(QWidget *ventana, const QString &accion)
+{
+    ui::Mensajes::informar(ventana,
+                           "¡Upps lo siento!, mientras esperaba tu respuesta se abrió otro "
+                           "paciente, así que no se pudo " +
+                               accion + ". Abre de nuevo el paciente e inténtalo otra vez",
+                           ui::IconoMensaje::Exclamacion);
+}
+
 ModuloPAC::ModuloPAC() = default;
 
 // The form belongs to the main window that hosts it, or is a top-level widget
@@ -174,6 +183,7 @@ void ModuloPAC::proPAC_FormDatos_Limpiar()
 {
     FormularioPAC *f = formulario();
     const data::Sesion &s = data::sesion();
+    ++m_vez;
 
     f->desplazamiento()->setValue(0);
     ponerPagina(0);

@@ -111,8 +111,14 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         const bool puede =
             lista ? ModuloPAC_Form_ItemList_Validate(n) : ModuloPAC_Form_ItemText_Validate(n);
         if (!puede) {
+            // The message the check showed took the window's activation with
+            // it, and nothing hands it back: the item takes both again, so
+            // that typing goes on in it and leaving it asks again.
             QTimer::singleShot(0, static_cast<QWidget *>(objeto),
-                               [w = static_cast<QWidget *>(objeto)] { w->setFocus(); });
+                               [w = static_cast<QWidget *>(objeto)] {
+                                   w->window()->activateWindow();
+                                   w->setFocus();
+                               });
             break;
         }
         FormularioPAC::ponerColor(borde, colores::kBorde);

@@ -36,6 +36,7 @@ void ModuloPAC::proPAC_FormDatos_Eliminar()
     data::Sesion &s = data::sesion();
     if (!s.ZUVGLvPermisoPacientesEliminar)
         return;
+    // The row asked about is the one deleted, whoever is opened meanwhile.
     const QString clave = FormularioPAC::tag(f->itemTexto(2));
     if (clave.isEmpty())
         return;
@@ -55,7 +56,10 @@ void ModuloPAC::proPAC_FormDatos_Eliminar()
         return;
     }
     b->setText(QStringLiteral("actualizando..."));
-    core::ventanaAPP().proAPP_proPacienteLIMPIAR();
+    // The window leaves the patient only when it still shows the one
+    // deleted: one opened while the question was up stays.
+    if (m_proceso == 2 && FormularioPAC::tag(f->itemTexto(2)) == clave)
+        core::ventanaAPP().proAPP_proPacienteLIMPIAR();
     s.pedirRefresco(7);
     b->setText(QStringLiteral("Eliminar"));
 }

@@ -170,6 +170,9 @@ void APLwDocumentosImprimirTodos::conectar()
 
 void APLwDocumentosImprimirTodos::cargarDocumentos()
 {
+    // The rows and their patient are taken together, once: a patient opened
+    // while the window is up prints nothing of its own under these numbers.
+    m_paciente = bloqueDeFormulario(core::moduloPacientes().formularioMostrado());
     const QVector<QStringList> lista = core::ventanaAPP().filasDocumentosMostradas();
     Listado->setRedibujar(false);
     for (int r = 0; r < lista.size(); ++r) {
@@ -382,9 +385,7 @@ void APLwDocumentosImprimirTodos::mousePressEvent(QMouseEvent *evento)
 
 void APLwDocumentosImprimirTodos::proImprimir(bool inPantalla, bool inEscogerImpresora)
 {
-    const BloquePaciente paciente =
-        bloqueDeFormulario(core::moduloPacientes().formularioMostrado());
-    imprimirLote(filas(), paciente, inPantalla, inEscogerImpresora, this);
+    imprimirLote(filas(), m_paciente, inPantalla, inEscogerImpresora, this);
 }
 
 void APLwDocumentosImprimirTodos::BotonImprimir_Click()

@@ -21,10 +21,10 @@ namespace printing
 {
 
 // The print-all window (code 13): the current patient's documents as the
-// documents list shows them, each ticked at first, a printer to print them
-// on, and the buttons that print or preview every ticked one. Picking a
-// printer switches the program's current printer while the window is open;
-// closing it brings back the printer it found.
+// documents list shows them when it opens, with that patient, each ticked at first, a printer to
+// print them on, and the buttons that print or preview every ticked one. Picking a printer switches
+// the program's current printer while the window is open; closing it brings back the printer it
+// found.
 class APLwDocumentosImprimirTodos : public core::VentanaSecundaria
 {
     Q_OBJECT
@@ -76,6 +76,8 @@ private:
     void bordeCampo(ui::ColorVB color);
 
     bool m_cerrado = false;
+    // The patient whose documents the grid lists, taken with them.
+    BloquePaciente m_paciente;
 
     QString m_impresoraPredeterminada; // `ZUVIMPvImpresoraPredeterminada`
     QString m_impresoraActual;         // `ZUVIMPvImpresoraActual`

@@ -8,6 +8,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "fixtures/Disposicion.h"
+#include "fixtures/EntradaPrograma.h"
 #include "images/APLwImagenes.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
@@ -708,14 +709,7 @@ private Q_SLOTS:
                  QString::fromLatin1(tipos[i]), "1", QString::number(2 + i * 2), "8", "1", "", "50",
                  "ZUV5¶¶", "0", true}));
         // A store is confirmed with the confirmation window's own button.
-        m_clinica->plataforma()->alEjecutar = [](QDialog &d) {
-            auto *boton = d.objectName() == "APLwDocumentosGuardar"
-                              ? d.findChild<QAbstractButton *>("BotonGuardar")
-                              : nullptr;
-            if (boton)
-                boton->click();
-            return boton ? d.result() : int(QDialog::Rejected);
-        };
+        m_clinica->plataforma()->alEjecutar = entrada_programa::confirmarGuardados;
         // "Junta": fields as close as the designer lets them (a field takes its
         // caption's 315 twips over its height), the last one 0.6 cm high.
         QVERIFY(m_clinica->ejecutar(

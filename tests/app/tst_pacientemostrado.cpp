@@ -4,6 +4,8 @@
 #include "data/TextoArchivo.h"
 #include "fixtures/Controles.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/ManosPrincipal.h"
+#include "fixtures/PacientesClinica.h"
 #include "mainwindow/APLwAPP.h"
 #include "mainwindow/ComponentesAPP.h"
 #include "mainwindow/SolicitudesUdp.h"
@@ -14,43 +16,24 @@
 #include <QUdpSocket>
 
 using P = SesionPrueba;
+using manos::clicFila;
+using manos::primerasLineas;
 
 namespace
 {
 
-// A patient of the clinic as the main window must show it.
-struct Paciente {
-    QString historia;
-    QString nombre;
-    QString documento;
-    QStringList entradas; // classifications, newest first
-};
+using Paciente = PacienteClinica;
 
 // Two patients who each have stored entries, one without history number and
 // one the tests create.
-const Paciente kAna{"H1", "Ana María Ruiz", "51000111", {"Consulta Ana 2", "Consulta Ana 1"}};
+const Paciente kAna{"H1", "Ana María Ruiz", "51000111", {"Consulta Ana 2", "Consulta Ana 1"}, {}};
 const Paciente kPedro{"H2",
                       "Pedro Gómez Díaz",
                       "79000222",
-                      {"Control Pedro 3", "Control Pedro 2", "Control Pedro 1"}};
-const Paciente kLuis{"", "Luis Sin Historia", "11000333", {}};
-const Paciente kCarlos{"H9", "Carlos Nuevo", "99000999", {}};
-
-// The first line of a documents grid row: the entry's classification.
-QStringList primerasLineas(QTableWidget *grid)
-{
-    QStringList r;
-    for (int i = 0; i < grid->rowCount(); ++i)
-        r << grid->item(i, 0)->text().split(QRegularExpression("\r?\n")).first();
-    return r;
-}
-
-// Types `texto` key by key into `w`, letters outside ASCII included.
-void teclear(QWidget *w, const QString &texto)
-{
-    for (const QChar letra : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(letra), Qt::NoModifier);
-}
+                      {"Control Pedro 3", "Control Pedro 2", "Control Pedro 1"},
+                      {}};
+const Paciente kLuis{"", "Luis Sin Historia", "11000333", {}, {}};
+const Paciente kCarlos{"H9", "Carlos Nuevo", "99000999", {}, {}};
 
 } // namespace
 
@@ -78,111 +61,23 @@ class TstPacienteMostrado : public QObject
     bool agregar(const Paciente &p, const QString &primerNombre, const QString &otrosNombres,
                  const QString &primerApellido, const QString &otrosApellidos)
     {
-        if (!ejecutar("INSERT INTO Pacientes (NoHistoria, Nombre, NoIdentificacion, PrimerNombre, "
-                      "SegundoNombre, PrimerApellido, SegundoApellido, FechaNacimiento) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                      {p.historia.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                            : QVariant(p.historia),
-                       p.nombre, p.documento, primerNombre, otrosNombres, primerApellido,
-                       otrosApellidos, QDate(1980, 5, 17)}))
-            return false;
-        // Oldest first, each a day after the last.
-        for (int i = p.entradas.size(); i >= 1; --i) {
-            const int no = p.entradas.size() - i + 1;
-            if (!ejecutar("INSERT INTO Documentos (NoHistoria, NoDocumento, Clasificacion, Fecha, "
-                          "Hora, RegistroUsuario) VALUES (?, ?, ?, ?, ?, ?)",
-                          {p.historia, no, p.entradas.at(i - 1), QDate(2024, 3, no),
-                           QString("08:00:00"), QString("Ana Pérez")}) ||
-                !ejecutar("INSERT INTO DocumentosC (NoHistoria, NoDocumento, Documento) "
-                          "VALUES (?, ?, ?)",
-                          {p.historia, no, QString("EVOLUCION")}))
-                return false;
-        }
-        return true;
+        return guardarPaciente(m->clinica, p,
+                               {primerNombre, otrosNombres, primerApellido, otrosApellidos});
     }
 
     // ------------------------------------------------------------ the user's hands
 
+    manos::Principal mano() const { return manos::Principal(m_w); }
     template <typename T = QWidget> T *c(const QString &nombre) const
     {
-        T *r = control<T>(*m_w, nombre);
-        if (!r)
-            qWarning() << "sin control" << nombre;
-        return r;
+        return mano().c<T>(nombre);
     }
-
-    // Clicks the control at its centre, through the window, and lets what the
-    // window queued run, as it does before a person's next move.
-    void clic(const QString &nombre)
-    {
-        QWidget *w = c(nombre);
-        QVERIFY2(w && w->isVisible(), qPrintable(nombre));
-        clicComoPersona(w);
-        QCoreApplication::processEvents();
-    }
-
-    // Clicks a text item and types into whatever took the focus.
-    void escribir(const QString &nombre, const QString &texto, bool borrar = true)
-    {
-        clic(nombre);
-        QWidget *foco = QApplication::focusWidget();
-        QVERIFY2(foco == c(nombre), qPrintable(nombre));
-        if (borrar)
-            QTest::keyClick(foco, Qt::Key_A, Qt::ControlModifier);
-        if (borrar)
-            QTest::keyClick(foco, Qt::Key_Delete);
-        teclear(foco, texto);
-    }
-
-    // Tab out of the item; what the window queued runs before the user's next move.
-    void tab()
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    }
-
-    // Clicks row `fila` of a grid at the row's centre.
-    static void clicFila(QTableWidget *grid, int fila)
-    {
-        QTableWidgetItem *item = grid->item(fila, 0);
-        QVERIFY(item);
-        const QPoint centro = grid->visualItemRect(item).center();
-        QWidget *ventana = grid->window();
-        QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, {},
-                          grid->viewport()->mapTo(ventana, centro));
-    }
-
-    // The search drop-down: types `texto`, Enter, and clicks the row that
-    // reads `fila`.
-    void buscar(const QString &texto, const QString &fila)
-    {
-        clic("BarraMenuBuscarBTN");
-        QCOMPARE(m_w->ZUVLCvVisibleMenuLista(), 3);
-        auto *caja = c<QLineEdit>("BarraMenuBuscar_TXT");
-        QVERIFY(caja->hasFocus());
-        teclear(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Return);
-        auto *lista = c<QTableWidget>("BarraMenuBuscar_LST");
-        QVERIFY(lista->isVisible());
-        for (int i = 0; i < lista->rowCount(); ++i)
-            if (lista->item(i, 0) && lista->item(i, 0)->text() == fila)
-                return clicFila(lista, i);
-        QFAIL(qPrintable("la búsqueda no lista " + fila));
-    }
-
-    void abrir(const Paciente &p)
-    {
-        buscar(p.nombre, p.nombre);
-        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, p.nombre);
-    }
-
-    // The menu bar's view switch: 1 patients, 2 documents.
-    void ver(int modulo)
-    {
-        clic("BarraMenuVer(1)");
-        clic(QString("BarraMenuVerLista1_Item(%1)").arg(modulo));
-        QCOMPARE(data::sesion().ZUVGLvModuloVisible, modulo);
-    }
+    void clic(const QString &nombre) { mano().clic(nombre); }
+    void escribir(const QString &nombre, const QString &texto) { mano().escribir(nombre, texto); }
+    void tab() { mano().tab(); }
+    void buscar(const QString &texto, const QString &fila) { mano().buscar(texto, fila); }
+    void abrir(const Paciente &p) { mano().abrir(p.nombre); }
+    void ver(int modulo) { mano().ver(modulo); }
 
     void responder(ui::Respuesta r) { m->plataforma().respuestas.enqueue(r); }
 

@@ -348,8 +348,9 @@ private Q_SLOTS:
                 QChar(0x00B6) + "María Ruiz Gómez"),
             QHostAddress::LocalHost, udp->puertoLocal());
         QVERIFY(pedidos.wait(30000));
-        QCOMPARE(plataforma().textos(),
-                 QStringList{mainwindow::PacienteActual::textoSolicitudRechazada()});
+        // Served once the socket's handler has returned.
+        QTRY_COMPARE(plataforma().textos(),
+                     QStringList{mainwindow::PacienteActual::textoSolicitudRechazada()});
         QVERIFY(data::sesion().ZUVGLvPacienteNombre.isEmpty());
         QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
     }

@@ -167,7 +167,8 @@ private Q_SLOTS:
         QVERIFY2(e.escuchar(), qPrintable(e.udp.errorTexto()));
         enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
         QVERIFY(e.pedidos.wait(30000));
-        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("María José Núñez"));
+        // Served once the socket's handler has returned.
+        QTRY_COMPARE(data::sesion().ZUVGLvPacienteNombre, QString("María José Núñez"));
         QCOMPARE(data::sesion().ZUVGLvPacienteNoHistoria, QString("H8"));
         QCOMPARE(e.paciente.textoBotonBuscar(), QString("María José Núñez"));
         QCOMPARE(e.modulos.size(), 1);
@@ -332,7 +333,7 @@ private Q_SLOTS:
         core::moduloPacientes().proPAC_FormDatos_Cambios(true);
         enviar(e.udp, {en1252(kClave + kParrafo + "María José Núñez")});
         QVERIFY(e.pedidos.wait(30000));
-        QCOMPARE(avisos(), QStringList{PacienteActual::textoSolicitudRechazada()});
+        QTRY_COMPARE(avisos(), QStringList{PacienteActual::textoSolicitudRechazada()});
         QCOMPARE(e.cambios.size(), 0);
         QVERIFY(core::moduloPacientes().ZUVPACvFormDatosCambios());
 
@@ -341,10 +342,10 @@ private Q_SLOTS:
         core::moduloPacientes().proPAC_FormDatos_Cambios(false);
         enviar(e.udp, {en1252(kClave + kParrafo + "Pedro Gómez")});
         QVERIFY(e.pedidos.wait(30000));
+        QTRY_COMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Pedro Gómez"));
         QTest::qWait(100);
         QCOMPARE(e.pedidos.size(), 2);
         QCOMPARE(e.cambios.size(), 1);
-        QCOMPARE(data::sesion().ZUVGLvPacienteNombre, QString("Pedro Gómez"));
         QCOMPARE(avisos().size(), 1);
     }
 
