@@ -298,9 +298,7 @@ QString comprobarIni()
 
 int barrerTemporales()
 {
-    return data::barrerTemporales(Carpetas::programa(),
-                                  QRegularExpression(QRegularExpression::escape(kArchivoIni)),
-                                  QRegularExpression());
+    return data::barrerTemporales(Carpetas::programa(), QRegularExpression());
 }
 
 QString ajuste(const QString &clave, const QString &predeterminado)

@@ -87,8 +87,8 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
 // `n` capital letters drawn from the system's random source (keys, passwords).
 QString letrasAzar(int n);
 
-// Removes the temporaries that a write of Conexiones.ini killed half-way
-// left in the program folder (data::barrerTemporales): they hold the stores'
+// Removes the temporaries that a write killed half-way left in the program
+// folder (data::barrerTemporales): those of Conexiones.ini hold the stores'
 // passwords.
 int barrerTemporales();
 

@@ -3,6 +3,7 @@
 #include "core/Servicios.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/PlataformaPrueba.h"
@@ -76,7 +77,9 @@ private Q_SLOTS:
     }
 
     // Every start removes what a write killed half-way left of the
-    // data-source file (its passwords) and of the remembered sign-in.
+    // data-source file (its passwords) and of the remembered sign-in: the
+    // temporaries the writer marked, never a name that only looks like one
+    // (tst_barridos holds the whole table).
     void restosDeEscrituraAlIniciar()
     {
         QTemporaryDir dir;
@@ -85,10 +88,13 @@ private Q_SLOTS:
         const QString usuarioAntes = data::Carpetas::usuario();
         qputenv("CLINARA_HOME", QFile::encodeName(dir.path() + "/programa"));
         data::Carpetas::establecerUsuario(dir.path() + "/usuario");
-        const QStringList restos = {"programa/Conexiones.ini.AbCdEf", "usuario/IS.zuvis.QwErTy",
-                                    "usuario/Cifrado.clave.ZxCvBn"};
+        const QString marca = QString::fromLatin1(data::kMarcaTemporal);
+        const QStringList restos = {"programa/.Conexiones.ini" + marca + "AbCdEf",
+                                    "usuario/.IS.zuvis" + marca + "QwErTy",
+                                    "usuario/.Cifrado.clave" + marca + "ZxCvBn"};
         const QStringList quedan = {"programa/Conexiones.ini", "programa/SE.log.AbCdEf",
-                                    "usuario/IS.zuvis"};
+                                    "programa/Conexiones.ini.AbCdEf", "usuario/IS.zuvis",
+                                    "usuario/IS.zuvis.QwErTy"};
         bool escritos = QDir(dir.path()).mkdir("programa") && QDir(dir.path()).mkdir("usuario");
         for (const QString &n : restos + quedan) {
             QFile f(dir.filePath(n));

@@ -16,6 +16,7 @@
 #include "editor/TomaRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
 #include "fixtures/EntradaPrograma.h"
 #include "mainwindow/APLwAPP.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -1507,14 +1509,25 @@ private Q_SLOTS:
         w->PanelResumenTiempo_Timer();
         QVERIFY(!aviso->isVisible());
         QVERIFY(leer(copia).contains("Dolor fuerte de cabeza"));
-        QVERIFY(QImage(carpeta() + imagen).pixelColor(20, 15).red() > 100); // the edited one
-        QCOMPARE(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), enCarpeta);
+        // The edited picture under the name the new copy gives it; the old
+        // one went with the copy that named it.
+        editor::ContenidoRecuperacion c;
+        QString error;
+        QVERIFY(editor::ArchivoRecuperacion::leerArchivo(carpeta() + copia, &c, &error));
+        QCOMPARE(c.imagenes.size(), 1);
+        const QString nueva = c.imagenes.first().parte + data::Recuperacion::kImagen;
+        QVERIFY(QImage(carpeta() + nueva).pixelColor(20, 15).red() > 100);
+        QStringList ahora = QDir(carpeta()).entryList(QDir::Files | QDir::Hidden);
+        ahora.sort();
+        QStringList esperados{copia, nueva};
+        esperados.sort();
+        QCOMPARE(ahora, esperados);
     }
 
-    // A picture that cannot be written at a tick (here its bitmap's name is
-    // taken by a folder) while the text could be: the tick counts as failed,
-    // told in the band and nowhere modal, and the copy before it stays with
-    // its picture.
+    // A picture that cannot be written at a tick (here its bitmap is larger
+    // than the room left) while the text could be: the tick counts as
+    // failed, told in the band and nowhere modal, and the copy before it
+    // stays with its picture.
     void imagenQueNoSeEscribeEnElTic()
     {
         APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
@@ -1528,12 +1541,15 @@ private Q_SLOTS:
         const QByteArray copiaBuena = leer(copia);
         const QByteArray imagenBuena = leer(imagen);
         QVERIFY(!imagenBuena.isEmpty());
-        QVERIFY(QDir().mkpath(carpeta() + imagen + "tmp"));
-        QImage editada(40, 30, QImage::Format_RGB32);
+        QImage editada(400, 300, QImage::Format_RGB32);
         editada.fill(Qt::darkRed);
         ::control<documents::PanelImagenes>(*w, "PanelImagenes")->reemplazarImagen(1, editada);
         control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor fuerte");
-        w->PanelResumenTiempo_Timer();
+        {
+            DiscoLleno lleno(64 * 1024);
+            QVERIFY(lleno.activo());
+            w->PanelResumenTiempo_Timer();
+        }
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         const QList<QLabel *> avisos = w->findChildren<QLabel *>("AvisoRecuperacion");
         QCOMPARE(avisos.size(), 1);
@@ -1862,6 +1878,58 @@ private Q_SLOTS:
         // The automatic copy of the old base still has its picture.
         QVERIFY(QFile::exists(carpeta() + base + "-IMGS-01.zuvkxdrimg"));
         QVERIFY(QFile::exists(carpeta() + propia + "-IMGS-01.zuvkxdrimg"));
+    }
+
+    // The clinician's case: an entry with two pictures ("foto2", then
+    // "Rodilla frente") has its automatic copy; "Quitar" on the first, and the
+    // next copy is killed (SIGKILL) at each step of its save, at each of its
+    // renames among them. Taken up afterwards, the entry is the old copy or
+    // the new one, whole: every picture under its own name, with its own
+    // bytes, none missing.
+    void muerteAlQuitarUnaImagen_data()
+    {
+        QTest::addColumn<QString>("punto");
+        QTest::addColumn<bool>("nueva");
+        QTest::newRow("al escribir la imagen nueva") << "imagen 1" << false;
+        QTest::newRow("al escribir el texto") << "linea 3" << false;
+        QTest::newRow("antes del cambio de nombre del texto") << "confirmar" << false;
+        QTest::newRow("en el cambio de nombre del texto") << "renombrar" << false;
+        QTest::newRow("tras el cambio de nombre del texto") << "leer" << true;
+        QTest::newRow("al terminar") << "fin" << true;
+    }
+    void muerteAlQuitarUnaImagen()
+    {
+        QFETCH(QString, punto);
+        QFETCH(bool, nueva);
+        {
+            QProcess ayudante;
+            ayudante.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                           {carpeta(), "quitar:" + punto, "1234"});
+            QVERIFY(ayudante.waitForStarted());
+            QByteArray salida;
+            while (!salida.contains("LISTO") && ayudante.waitForReadyRead(20000))
+                salida += ayudante.readAllStandardOutput();
+            QVERIFY2(salida.contains("LISTO"), salida.constData());
+            ayudante.kill();
+            QVERIFY(ayudante.waitForFinished());
+        }
+        const QString archivo = copiarecuperacion::base("1234") + ".zuvkxdrauto";
+        APLwDocumentos *r = abrir(parametros(archivo));
+        QVERIFY(r);
+        // Every picture the copy names came back.
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString(nueva ? "B" : "A"));
+        QStringList nombres;
+        for (const documents::ImagenModelo &i : r->estado().ZUVDOCvImagenes) {
+            nombres << i.nombre;
+            const QColor propio = copiarecuperacion::colorQuitar(i.nombre == "foto2" ? 11 : 22);
+            const QColor visto = i.imagen.pixelColor(150, 100);
+            QVERIFY2(qAbs(visto.red() - propio.red()) < 30 &&
+                         qAbs(visto.blue() - propio.blue()) < 30,
+                     qPrintable(i.nombre + " con los colores de otra imagen: " + visto.name()));
+        }
+        QCOMPARE(nombres,
+                 nueva ? QStringList{"Rodilla frente"} : QStringList({"foto2", "Rodilla frente"}));
     }
 
     // Copies of one entry under different bases (taken up on another day,
