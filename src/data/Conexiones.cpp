@@ -19,11 +19,19 @@ namespace data
 bool ArchivoIni::leer(const QString &ruta, QString *error)
 {
     m_secciones.clear();
-    QStringList lineas;
-    if (!Texto::leerLineas(ruta, lineas, error))
+    QByteArray bytes;
+    if (!Lectura::leer(ruta, Lectura::kTexto, Lectura::Enlace::Seguir, &bytes, error))
         return false;
+    // Bytes that are no text, or text in an encoding it does not read, are
+    // never taken for an empty file.
+    const QString motivo = Texto::motivoNoTexto(bytes);
+    if (!motivo.isEmpty()) {
+        if (error)
+            *error = QString("El archivo %1 %2").arg(ruta, motivo);
+        return false;
+    }
     QString seccion;
-    for (const QString &linea : lineas) {
+    for (const QString &linea : Texto::lineas(Texto::decodificar(bytes))) {
         const QString t = linea.trimmed();
         if (t.isEmpty() || t.startsWith('#') || t.startsWith(';'))
             continue;
@@ -62,15 +70,26 @@ bool hayAlgo(const QString &ruta)
 }
 
 // The data-source file as it is now. Only a file that is not there reads as
-// empty (a first start: the defaults); one that is there and cannot be read
-// leaves `error` saying why, and then no store may be taken for another.
+// empty (a first start: the defaults); one that is there and cannot be read,
+// or holds no section of the program's main data source, leaves `error`
+// saying why, and then no store may be taken for another.
 ArchivoIni leerIni(QString *error = nullptr)
 {
     ArchivoIni ini;
     const QString ruta = rutaIni();
+    if (!hayAlgo(ruta))
+        return ini;
     QString motivo;
-    if (hayAlgo(ruta) && !ini.leer(ruta, &motivo) && error)
-        *error = textoIniIlegible(motivo);
+    if (!ini.leer(ruta, &motivo)) {
+        if (error)
+            *error = textoIniIlegible(motivo);
+    } else if (!ini.tieneSeccion(kFuenteDatos)) {
+        if (error)
+            *error = textoIniIlegible(QString("El archivo %1 no tiene la sección [%2], la que dice "
+                                              "dónde está la base de datos de Clinara.")
+                                          .arg(ruta, kFuenteDatos));
+        ini = ArchivoIni();
+    }
     return ini;
 }
 
@@ -282,8 +301,8 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
 
 QString textoIniIlegible(const QString &motivo)
 {
-    return QString("No se pudo leer %1, el archivo que dice a qué base de datos conectarse. %2 "
-                   "Clinara no usa ninguna base de datos mientras no pueda leerlo, para no "
+    return QString("No se pudo usar %1, el archivo que dice a qué base de datos conectarse. %2 "
+                   "Clinara no usa ninguna base de datos mientras no pueda usarlo, para no "
                    "trabajar sobre otra: no se creó ni se cambió nada. Revise ese archivo y sus "
                    "permisos.")
         .arg(kArchivoIni, motivo.endsWith('.') ? motivo : motivo + '.');

@@ -6,6 +6,7 @@
 #include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "fixtures/OrigenesMalos.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "structures/PaginaDiseno.h"
 
@@ -74,6 +75,53 @@ private Q_SLOTS:
         // Nothing was written beside it.
         QCOMPARE(QDir(programa.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Conexiones.ini"});
+    }
+
+    // Nor is one that is there and holds nothing the program can use: the
+    // start stops in a window that names the file and says why (main ends
+    // with exit code 3), and writes nothing; an ordinary file lets it go on.
+    void origenesSinSeccionNoArranca_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        for (const origenesmalos::Fila &f : origenesmalos::sinSeccion() + origenesmalos::comunes())
+            QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
+    }
+    void origenesSinSeccionNoArranca()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        QTemporaryDir programa;
+        QVERIFY(programa.isValid());
+        const QByteArray antes = qgetenv("CLINARA_HOME");
+        qputenv("CLINARA_HOME", QFile::encodeName(programa.path()));
+        const QString ini = data::Conexiones::rutaIni();
+        bool escrito = false;
+        {
+            QFile f(ini);
+            escrito = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        }
+        const bool sigue = app::comprobarOrigenes();
+        if (antes.isEmpty())
+            qunsetenv("CLINARA_HOME");
+        else
+            qputenv("CLINARA_HOME", antes);
+        QVERIFY(escrito);
+        QCOMPARE(
+            QDir(programa.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Conexiones.ini"});
+        if (motivo.isEmpty()) {
+            QVERIFY(sigue);
+            QVERIFY(m_plataforma->mensajes.isEmpty());
+            return;
+        }
+        QVERIFY(!sigue);
+        QCOMPARE(m_plataforma->mensajes.size(), 1);
+        const ui::Mensaje m = m_plataforma->mensajes.first().mensaje;
+        QCOMPARE(m.icono, ui::IconoMensaje::Critico);
+        QVERIFY2(m.texto.contains(ini) && m.texto.contains(motivo) &&
+                     m.texto.contains("no se creó ni se cambió nada"),
+                 qPrintable(m.texto));
     }
 
     // Every start removes what a write killed half-way left of the

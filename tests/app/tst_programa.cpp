@@ -4,6 +4,8 @@
 #include "data/Esquema.h"
 #include "fixtures/ArchivosHostiles.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/OrigenesMalos.h"
+#include "fixtures/ReferenciasPequenas.h"
 #include "fixtures/SinPermisos.h"
 
 #include <QProcess>
@@ -76,16 +78,7 @@ private Q_SLOTS:
     {
         QVERIFY2(QFileInfo(qEnvironmentVariable("CLINARA_BINARIO")).isExecutable(),
                  "CLINARA_BINARIO must name the built program");
-        const QList<QPair<const char *, QByteArray>> archivos = {
-            {"cie10.csv", "Codigo,Descripcion\nA00,Cólera\n"},
-            {"departamentos.csv", "CodigoDepartamento,Departamento\n05,Antioquia\n"},
-            {"ciudades.csv", "CodigoDepartamento,CodigoCiudad,Ciudad\n05,05001,Medellín\n"},
-        };
-        for (const auto &a : archivos) {
-            QFile f(m_referencias.filePath(a.first));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(a.second);
-        }
+        QVERIFY(escribirReferenciasPequenas(m_referencias.path()));
     }
 
     // A mistyped password is asked again, and so is one repeated wrongly.
@@ -201,6 +194,68 @@ private Q_SLOTS:
         QVERIFY2(!s.salida.contains("Base de datos"), qPrintable(s.salida));
         QCOMPARE(hostiles::contenido(clinica.programa()), antes);
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // A data-source file that is there and holds no section the program can
+    // use (empty, no text, text without the main data source's section, an
+    // encoding the program does not read) is no first start either: the
+    // set-up names it and says why, creates nothing and ends with an error
+    // (the start: tst_instalacion).
+    void origenesSinSeccionNoCreanNada_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        for (const origenesmalos::Fila &f : origenesmalos::sinSeccion())
+            QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
+    }
+    void origenesSinSeccionNoCreanNada()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const QString ini = Conexiones::rutaIni();
+        QVERIFY(ini.startsWith(clinica.programa()));
+        QFile::remove(ini);
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.errores.contains(ini) && s.errores.contains(motivo) &&
+                     s.errores.contains("no se creó ni se cambió nada"),
+                 qPrintable(s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+    }
+
+    // Ordinary data-source files keep working, whatever their line ends and
+    // encoding (UTF-8 with or without its mark, Windows-1252, UTF-16 with its
+    // mark), comments and other sections: the set-up takes the store they
+    // name, not the default one.
+    void origenesComunesSeLeen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const origenesmalos::Fila &f : origenesmalos::comunes())
+            QTest::newRow(qPrintable(f.nombre)) << f.bytes;
+    }
+    void origenesComunesSeLeen()
+    {
+        QFETCH(QByteArray, bytes);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const QString ini = Conexiones::rutaIni();
+        QFile::remove(ini);
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY2(s.termino && s.codigo == 0, qPrintable(s.salida + s.errores));
+        QVERIFY(s.salida.contains("Base de datos creada con la cuenta Administrador."));
+        QVERIFY(QFile::exists(clinica.programa() + "propia.db"));
+        QVERIFY(!QFile::exists(clinica.programa() + Conexiones::kArchivoDatos));
     }
 
     // A write past the file-size limit fails as one on a full disk does: the
