@@ -392,6 +392,7 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // count is bounded by the folder; the others are logged (many as one
     // line) and the user is told once, however many a damaged file names.
     int faltan = 0;
+    QString primeraFaltante;
     ProblemasToma faltantes(registrar, "Faltan %1 imágenes del documento recuperado. La primera: "
                                        "%2");
     QVector<QPair<int, QString>> tomadas; // number in the panel, file
@@ -407,10 +408,19 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         }
         faltantes.anotar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen)
                                           : motivo);
-        ++faltan;
+        if (++faltan == 1)
+            primeraFaltante = imagen;
     }
+    // Said once, as every picture road says it: the file and why.
     if (faltan > 0)
-        ui::Mensajes::informar(&w, core::mensajeNoAgregada({}), ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(
+            &w,
+            core::mensajeNoAgregada(
+                core::leerImagen(primeraFaltante, data::Lectura::Enlace::Rechazar),
+                primeraFaltante) +
+                (faltan > 1 ? QString(" Faltan %1 imágenes del documento recuperado.").arg(faltan)
+                            : QString()),
+            ui::IconoMensaje::Exclamacion);
 
     w.proFormDatos_Abrir(true);
 

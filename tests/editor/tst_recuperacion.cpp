@@ -1029,8 +1029,13 @@ private Q_SLOTS:
         const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
         QCOMPARE(panel->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(panel->miniatura(1)->toolTip(), QString("Foto"));
+        // Told once, naming the first missing file, with how many are missing.
         QCOMPARE(plataforma().textos(),
-                 QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
+                 QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada. No se "
+                             "encontró el archivo " +
+                             carpeta() +
+                             "i-IMGS-01.zuvkxdrimg. Faltan 4 imágenes del documento "
+                             "recuperado."});
         const QByteArray log = m_clinica->registroErrores();
         for (const char *nn : {"01", "03", "04", "05"})
             QVERIFY(log.contains(QByteArray("i-IMGS-") + nn));
