@@ -132,6 +132,74 @@ private Q_SLOTS:
         QVERIFY(m->cargadas.isEmpty());
     }
 
+    // The password compared as the store keeps it, hashed or (written by an
+    // older program) in the clear: only the password itself signs in,
+    // trimmed and in any letter case; a part of it, a longer text, another
+    // one never does. Typed as a user types, for an account and for the
+    // administrator (F10).
+    void claveParecida_data()
+    {
+        QTest::addColumn<bool>("hash");
+        QTest::addColumn<bool>("administrador");
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("entra");
+        for (const bool administrador : {false, true})
+            for (const bool hash : {true, false})
+                for (const auto &[tecleada, entra] : TecladoClave::parecidasAClave1())
+                    QTest::addRow("%s, %s, \"%s\"", administrador ? "Administrador" : "Ana Pérez",
+                                  hash ? "hash" : "en claro", tecleada)
+                        << hash << administrador << "CLAVE1" << QString(tecleada) << entra;
+        // An older program may have kept it in the clear as typed.
+        QTest::newRow("en claro en minúsculas, en mayúsculas") << false << false << "clave1"
+                                                               << "CLAVE1" << true;
+        QTest::newRow("en claro en minúsculas, su prefijo") << false << false << "clave1"
+                                                            << "clave" << false;
+    }
+    void claveParecida()
+    {
+        QFETCH(bool, hash);
+        QFETCH(bool, administrador);
+        QFETCH(QString, guardada);
+        QFETCH(QString, tecleada);
+        QFETCH(bool, entra);
+        const QString cuenta = administrador ? QString("Administrador") : QString("Ana Pérez");
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                            {hash ? data::Clave::hash(guardada) : guardada, cuenta}));
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (administrador) {
+            tecla(w, Qt::Key_F10);
+            QCOMPARE(w->ingresoModo(), 1);
+        } else {
+            QTableWidget *l = P::lista(w);
+            const int fila = int(P::filas(w).indexOf(cuenta));
+            QVERIFY(fila >= 0);
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                              l->visualItemRect(l->item(fila, 0)).center());
+            QCOMPARE(P::seleccionada(w), cuenta);
+        }
+        QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
+        clave->setFocus();
+        QTest::keyClicks(clave, tecleada);
+        QTest::keyClick(clave, Qt::Key_Return);
+        if (!entra) {
+            QCOMPARE(m->mensajes().size(), 1);
+            QVERIFY2(m->mensajes().first().startsWith("La información suministrada no es "
+                                                      "correcta."),
+                     qPrintable(m->mensajes().first()));
+            QVERIFY(m->cargadas.isEmpty());
+            QCOMPARE(m->guardado(cuenta, "Contraseña").toString().isEmpty(), false);
+            return;
+        }
+        QCOMPARE(m->mensajes(), QStringList());
+        QCOMPARE(m->cargadas, QStringList{cuenta});
+        // A password kept in the clear is kept hashed from then on.
+        const QString ahora = m->guardado(cuenta, "Contraseña").toString();
+        QVERIFY(data::Clave::esHash(ahora));
+        QCOMPARE(data::Clave::verificar(ahora, guardada), data::Clave::Verificacion::Correcta);
+    }
+
     void faltanDatosMarcanBordes()
     {
         core::ZUVwIniciarSesion *w = m->iniciar();
