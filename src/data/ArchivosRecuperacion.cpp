@@ -40,11 +40,12 @@ bool lineaDeTexto(const QString &linea)
     return true;
 }
 
-// The part of a picture's name after "<base>-IMGS-".
+// The part of a picture's name after "<base>-IMGS-", whole ("$" would also
+// match before a line break that ends a name).
 const QRegularExpression &restoImagen()
 {
-    static const QRegularExpression r(
-        QStringLiteral(R"(^(0[1-9]|[1-9]\d{1,8})(-[1-9]\d{0,8})?\.zuvkxdrimg(tmp|nuevo)?$)"));
+    static const QRegularExpression r(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"((0[1-9]|[1-9]\d{1,8})(-[1-9]\d{0,8})?\.zuvkxdrimg(tmp|nuevo)?)")));
     return r;
 }
 

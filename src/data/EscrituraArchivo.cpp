@@ -99,9 +99,12 @@ QString nombreTemporal(const QString &nombre, const QString &cola)
 
 bool esNombreTemporal(const QString &nombre)
 {
+    // Anchored at the very end: "$" also matches before a last line break,
+    // and a name may end in one.
     static const QRegularExpression r(
-        QStringLiteral("^\\..*") + QRegularExpression::escape(QLatin1String(kMarcaTemporal)) +
-            QStringLiteral("[A-Za-z0-9]{6}$"),
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("\\..*") + QRegularExpression::escape(QLatin1String(kMarcaTemporal)) +
+            QStringLiteral("[A-Za-z0-9]{6}")),
         QRegularExpression::DotMatchesEverythingOption);
     return r.match(nombre).hasMatch();
 }

@@ -44,6 +44,10 @@ QVector<Entrada> propias(const QString &nombreCarpeta)
               ".Conexiones.ini.clinara-temporal-AbCdEfG", ".Conexiones.ini.clinara-temporal-Ab-dEf",
               ".Conexiones.ini.clinara-temporal-AbCdEf.bak"})
             e.append({n});
+        // A marked name with a line break after or before it is no name the
+        // writer makes.
+        e.append(Entrada(".Conexiones.ini" + kMarca + "AbCdEf\n"));
+        e.append(Entrada("\n.Conexiones.ini" + kMarca + "AbCdEf"));
         // The program's mark on what is no regular file.
         e.append({"." + QString("Conexiones.ini") + kMarca + "Enlace", Tipo::Enlace});
         e.append({".SE.log" + kMarca + "Carpet", Tipo::Carpeta});
@@ -56,6 +60,7 @@ QVector<Entrada> propias(const QString &nombreCarpeta)
         for (const char *n : {"IS.zuvis.backup", "Cifrado.clave.viejo1", "AR.zuvis.abcdef",
                               "IS.zuvis.AbCdEf", "IS.zuvis.bak", "IS.zuvisx.AbCdEf"})
             e.append({n});
+        e.append(Entrada(".IS.zuvis" + kMarca + "AbCdEf\n"));
         e.append({".AR.zuvis" + kMarca + "Enlace", Tipo::Enlace});
         e.append({".IS.zuvis" + kMarca + "Carpet", Tipo::Carpeta});
         e.append({".Cifrado.clave" + kMarca + "Tuberi", Tipo::Tuberia});
@@ -80,7 +85,11 @@ QVector<Entrada> recuperacion()
           QString("consulta-IMGS-01.jpg"), QString("notas.zuvkxdrimgtmp"),
           kBase + ".zuvkxdrauto.bak", kBase + ".zuvkxdr.AbCdEf",
           kBase + "-IMGS-01.zuvkxdrimg.copia", kBase + "-IMGS-007.zuvkxdrimg",
-          kBase + "-IMGS-01-01.zuvkxdrimg", kBase + "-IMGS-01.zuvkxdrimg.AbCdEf"})
+          kBase + "-IMGS-01-01.zuvkxdrimg", kBase + "-IMGS-01.zuvkxdrimg.AbCdEf",
+          // The writer's names with a line break after them.
+          kBase + "-IMGS-01.zuvkxdrimg\n", kBase + "-IMGS-02-1.zuvkxdrimg\n",
+          kBase + "-IMGS-03.zuvkxdrimgtmp\n", QString("huerfana-IMGS-01.zuvkxdrimg\n"),
+          "." + kBase + ".zuvkxdrauto" + kMarca + "AbCdEf\n"})
         e.append({n, Tipo::Archivo, {}, 3600});
     // The program's marks on what is no regular file.
     e.append({"x-IMGS-01.zuvkxdrimgtmp", Tipo::Enlace, {}, 0});

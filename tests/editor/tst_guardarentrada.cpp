@@ -765,6 +765,10 @@ private Q_SLOTS:
             {"notas.txt.AbCdEf"},
             {"open.zuvkximgs"},
             {"77DOC001IMG01-010126080000.mvvddlst.bak"},
+            // The program's names with a line break after them.
+            {".77DOC001IMG01-010126080000.mvvddtmp" + marca + "AbCdEf\n"},
+            {"77DOC001IMG02-010126080000.mvvddtmp\n", parecidos::Tipo::Archivo, {}, 3600},
+            {"77DOC001IMG01-010126080000.mvvddlst\n", parecidos::Tipo::Archivo, {}, 3600},
             {"77DOC001IMG01-010126080000.mvvddtmp.AbCdEf"},
             {"77DOC001IMG01-010126080000.mvvddlst.QwErTy"},
             {"foto.mvvddtmp", parecidos::Tipo::Archivo, {}, 3600},
