@@ -1110,15 +1110,13 @@ void APLwImagenes::BarraBTN_ImagenEditar_Click()
     ui::CursorEspera espera;
     const QString carpeta = carpetaTemporal();
     // Copies earlier runs left behind go with this run's first edit: the
-    // names this window gives them, regular files only.
+    // names this window gives them, and the temporaries of a write of one
+    // killed as it put it in place; regular files only.
     static bool limpiada = false;
     if (!limpiada) {
         limpiada = true;
-        static const QRegularExpression propia(QStringLiteral("^img\\d{12}\\.temp$"));
-        const QStringList viejos = QDir(carpeta).entryList({"img*.temp"}, QDir::Files);
-        for (const QString &viejo : viejos)
-            if (propia.match(viejo).hasMatch() && data::esArchivoComun(carpeta + viejo))
-                QFile::remove(carpeta + viejo);
+        static const QRegularExpression propia(QStringLiteral("img\\d{12}\\.temp"));
+        data::barrerTemporales(carpeta, propia);
     }
     const QString ruta =
         carpeta + "img" + ui::plataforma().ahora().toString("ddMMyyHHmmss") + ".temp";
