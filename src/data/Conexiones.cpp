@@ -11,10 +11,26 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 namespace data
 {
+
+namespace
+{
+
+// The section a line opens, as the reader takes it (blanks around the line
+// and inside its brackets do not count); nothing for any other line.
+std::optional<QString> seccionDeLinea(const QString &linea)
+{
+    const QString t = linea.trimmed();
+    if (!t.startsWith('[') || !t.endsWith(']') || t.size() < 2)
+        return std::nullopt;
+    return t.mid(1, t.size() - 2).trimmed();
+}
+
+} // namespace
 
 bool ArchivoIni::leer(const QString &ruta, QString *error)
 {
@@ -35,8 +51,8 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
         const QString t = linea.trimmed();
         if (t.isEmpty() || t.startsWith('#') || t.startsWith(';'))
             continue;
-        if (t.startsWith('[') && t.endsWith(']')) {
-            seccion = t.mid(1, t.size() - 2).trimmed();
+        if (const auto nombre = seccionDeLinea(t)) {
+            seccion = *nombre;
             m_secciones[seccion];
             continue;
         }
@@ -272,26 +288,40 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
     QString motivo;
     if (!Texto::leerLineas(rutaIni(), lineas, &motivo))
         return falla(textoIniIlegible(motivo));
-    const int inicio = lineas.indexOf(QString("[%1]").arg(seccion));
+    // The section as ArchivoIni reads it: each of its headers however
+    // written, its lines up to the next header; a key set in every block
+    // that has it, as the reader takes the last one.
+    int inicio = -1;
+    QVector<bool> enSeccion(lineas.size(), false);
+    bool dentro = false;
+    for (int i = 0; i < lineas.size(); ++i) {
+        if (const auto nombre = seccionDeLinea(lineas.at(i))) {
+            dentro = *nombre == seccion;
+            if (dentro && inicio < 0)
+                inicio = i;
+        } else {
+            enSeccion[i] = dentro;
+        }
+    }
     if (inicio < 0)
         return falla(QString("El origen de datos \"%1\" no está en %2.").arg(seccion, kArchivoIni));
-    int fin = inicio + 1;
-    while (fin < lineas.size() && !lineas.at(fin).trimmed().startsWith('['))
-        ++fin;
+    QStringList nuevas;
     for (const auto &[clave, valor] : valores) {
         const QString linea = clave + '=' + valor;
         bool puesta = false;
-        for (int i = inicio + 1; i < fin && !puesta; ++i) {
-            if (lineas.at(i).section('=', 0, 0).trimmed() == clave) {
+        for (int i = 0; i < lineas.size(); ++i) {
+            const QString t = lineas.at(i).trimmed();
+            if (enSeccion.at(i) && !t.startsWith('#') && !t.startsWith(';') && t.contains('=') &&
+                t.section('=', 0, 0).trimmed() == clave) {
                 lineas[i] = linea;
                 puesta = true;
             }
         }
-        if (!puesta) {
-            lineas.insert(inicio + 1, linea);
-            ++fin;
-        }
+        if (!puesta)
+            nuevas << linea;
     }
+    for (int k = nuevas.size() - 1; k >= 0; --k)
+        lineas.insert(inicio + 1, nuevas.at(k));
     const Texto::Resultado r =
         Texto::escribirLineas(rutaIni(), lineas, Texto::Respaldo::Utf8, /*permisosPrivados=*/true);
     if (!r.ok)
