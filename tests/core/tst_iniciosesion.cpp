@@ -200,6 +200,65 @@ private Q_SLOTS:
         QCOMPARE(data::Clave::verificar(ahora, guardada), data::Clave::Verificacion::Correcta);
     }
 
+    // A stored password with blanks around it, as a column or a tool may
+    // keep it: hashed or in the clear, the password itself signs in, typed
+    // or remembered; a blank stored text is no password, and the text of a
+    // hash is never a password in the clear.
+    void claveGuardadaConBlancos_data()
+    {
+        QTest::addColumn<QString>("guardada"); // "{hash}" stands for the hash of CLAVE1
+        QTest::addColumn<bool>("recordada");
+        QTest::addColumn<QString>("tecleada"); // "{hash}" the same
+        QTest::addColumn<bool>("entra");
+        QTest::newRow("hash con blanco después") << "{hash} " << false << "clave1" << true;
+        QTest::newRow("hash con blanco delante") << " {hash}" << false << "CLAVE1" << true;
+        QTest::newRow("hash con salto de línea") << "{hash}\r\n" << false << "Clave1" << true;
+        QTest::newRow("hash con tabulador, recordada") << "\t{hash}" << true << "CLAVE1" << true;
+        QTest::newRow("hash con blancos, otra") << " {hash} " << false << "CLAVE2" << false;
+        QTest::newRow("hash con blanco delante, su texto recordado")
+            << " {hash}" << true << "{hash}" << false;
+        QTest::newRow("en claro con blancos") << "  CLAVE1 " << false << "clave1" << true;
+        QTest::newRow("en claro con blancos, recordada") << " CLAVE1\t" << true << "CLAVE1" << true;
+        QTest::newRow("en claro solo blancos, recordada en blanco")
+            << "   " << true << " " << false;
+    }
+    void claveGuardadaConBlancos()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(bool, recordada);
+        QFETCH(QString, tecleada);
+        QFETCH(bool, entra);
+        const QString hash = data::Clave::hash("CLAVE1");
+        guardada.replace("{hash}", hash);
+        tecleada.replace("{hash}", hash);
+        const QString cuenta("Ana Pérez");
+        QVERIFY(
+            m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?", {guardada, cuenta}));
+        if (recordada) {
+            QVERIFY(core::Recordatorio::guardarInicio(cuenta, tecleada).ok);
+            m->iniciar();
+        } else {
+            core::ZUVwIniciarSesion *w = m->iniciar();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTableWidget *l = P::lista(w);
+            const int fila = int(P::filas(w).indexOf(cuenta));
+            QVERIFY(fila >= 0);
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                              l->visualItemRect(l->item(fila, 0)).center());
+            QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
+            clave->setFocus();
+            QTest::keyClicks(clave, tecleada);
+            QTest::keyClick(clave, Qt::Key_Return);
+        }
+        QCOMPARE(m->cargadas, entra ? QStringList{cuenta} : QStringList());
+        if (entra) {
+            QCOMPARE(m->mensajes(), QStringList());
+            const QString ahora = m->guardado(cuenta, "Contraseña").toString();
+            QCOMPARE(data::Clave::verificar(ahora, "CLAVE1") != data::Clave::Verificacion::Falla,
+                     true);
+        }
+    }
+
     void faltanDatosMarcanBordes()
     {
         core::ZUVwIniciarSesion *w = m->iniciar();
