@@ -1045,6 +1045,62 @@ private Q_SLOTS:
         QVERIFY2(log.size() < 10 * 1024, QByteArray::number(log.size()).constData());
     }
 
+    // A picture of the copy that is there but cannot be read (cut short): the
+    // user hears of it by name and reason, and its file is not lost with the
+    // window's next copies; the pictures that came back go on as before.
+    void imagenIlegibleSeConserva_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("conOtra"); // the entry's other copy is there too
+        QTest::newRow("pendiente") << "d.zuvkxdr" << false;
+        QTest::newRow("automática") << "d.zuvkxdrauto" << false;
+        QTest::newRow("pendiente con la automática") << "d.zuvkxdr" << true;
+    }
+    void imagenIlegibleSeConserva()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, conOtra);
+        const QString s = QChar(0xB6);
+        QImage imagen(640, 480, QImage::Format_RGB32);
+        imagen.fill(Qt::darkGreen);
+        for (int y = 0; y < 480; y += 7)
+            for (int x = 0; x < 640; x += 5)
+                imagen.setPixelColor(x, y, QColor((x * 7) % 256, (y * 3) % 256, (x + y) % 256));
+        QVERIFY(imagen.save(carpeta() + "d-IMGS-01.zuvkxdrimg", "JPEG"));
+        QVERIFY(imagen.save(carpeta() + "d-IMGS-02.zuvkxdrimg", "JPEG"));
+        const QByteArray entera = leer("d-IMGS-02.zuvkxdrimg");
+        {
+            QFile cortada(carpeta() + "d-IMGS-02.zuvkxdrimg");
+            QVERIFY(cortada.resize(entera.size() / 2));
+        }
+        const QByteArray bytes = leer("d-IMGS-02.zuvkxdrimg");
+        const QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "texto" + s + "hola" + s,
+                                 "[IMG]" + s + "Buena" + s + "d-IMGS-01" + s,
+                                 "[IMG]" + s + "Cortada" + s + "d-IMGS-02" + s};
+        escribir(archivo, cuerpo);
+        if (conOtra)
+            escribir("d.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "antes" + s});
+        APLwDocumentos *r = abrir(parametros(archivo));
+        QVERIFY(r);
+        const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
+        QCOMPARE(panel->ZUVDOCvImagenesCant(), 1);
+        QCOMPARE(panel->miniatura(1)->toolTip(), QString("Buena"));
+        // Named with its reason, then the file said to stay.
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 2);
+        QVERIFY2(textos.first().contains(carpeta() + "d-IMGS-02.zuvkxdrimg está dañada"),
+                 qPrintable(textos.first()));
+        QCOMPARE(textos.last(), editor::textoImagenesNoTomadas(1, carpeta() + archivo));
+        // The window's copies, twice over: the file taken up and its damaged
+        // picture stay as they were.
+        const QByteArray texto = leer(archivo);
+        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
+        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
+        QCOMPARE(leer(archivo), texto);
+        QCOMPARE(leer("d-IMGS-02.zuvkxdrimg"), bytes);
+        QVERIFY(!leer("d-IMGS-01.zuvkxdrimg").isEmpty());
+    }
+
     // A file named like a copy that is a link (out of the folder, or to a
     // device) or a pipe is not listed, and taking it up reads nothing
     // through it, without hanging or running away.
