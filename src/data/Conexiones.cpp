@@ -236,6 +236,11 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         fuente.clave = ini.valor(origen, "Clave");
         fuente.usuarioConsultas = ini.valor(origen, "UsuarioConsultas");
         fuente.claveConsultas = ini.valor(origen, "ClaveConsultas");
+        // Without a name the server's client takes a database of its own
+        // choosing (the account's), never the clinic's.
+        if (fuente.baseDatos.isEmpty())
+            return falla(
+                QString("El origen de datos \"%1\" no indica la base de datos.").arg(origen));
     }
     return true;
 }

@@ -258,6 +258,70 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(clinica.programa() + Conexiones::kArchivoDatos));
     }
 
+    // A server's section that names no database is no data source: the
+    // server's client would take the account's own database (on a cluster,
+    // "postgres") and the set-up would make the clinic's tables and query
+    // role there. It is refused as a store file that is not named is, and
+    // nothing is created, in the folder or on the server. On SQLite the
+    // section points at a server that is not there.
+    void servidorSinBaseDeDatos_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("sin la clave") << QString();
+        QTest::newRow("vacía") << "BaseDatos=";
+        QTest::newRow("solo blancos") << "BaseDatos=  \t ";
+    }
+    void servidorSinBaseDeDatos()
+    {
+        QFETCH(QString, linea);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        FuenteDatos servidor;
+        if (ClinicaPrueba::enPostgresql())
+            QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), servidor));
+        else
+            servidor.servidor = QDir(clinica.programa()).filePath("sin-servidor");
+        const QString ini = Conexiones::rutaIni();
+        QFile::remove(ini);
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QString texto = QString("[%1]\nDriver=QPSQL\nServidor=%2\nPuerto=%3\n%4\n"
+                                          "Usuario=%5\nClave=\n")
+                                      .arg(Conexiones::kFuenteDatos, servidor.servidor)
+                                      .arg(servidor.puerto ? servidor.puerto : 5432)
+                                      .arg(linea, servidor.usuario);
+            QVERIFY(f.write(texto.toUtf8()) > 0);
+        }
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        // The set-up says what it did, or why not, on its standard output.
+        QVERIFY2(s.salida.contains(QString("El origen de datos \"%1\" no indica la base de datos.")
+                                       .arg(Conexiones::kFuenteDatos)),
+                 qPrintable(s.salida + s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+        if (!ClinicaPrueba::enPostgresql())
+            return;
+        // The database the server's client would have taken is untouched.
+        FuenteDatos propia = servidor;
+        propia.baseDatos = servidor.usuario.isEmpty() ? "postgres" : servidor.usuario;
+        Conexion c(propia, false);
+        QVERIFY(c.abierta());
+        const ResultadoBd tablas =
+            c.consultar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND "
+                        "tablename IN ('usuarios', 'pacientes', 'documentos')");
+        QVERIFY(tablas.ok && !tablas.vacio());
+        QCOMPARE(tablas.filas.first().value(0).toInt(), 0);
+        // The query role a set-up makes is named after the database.
+        const ResultadoBd roles =
+            c.consultar("SELECT count(*) FROM pg_roles WHERE rolname = '_consultas'");
+        QVERIFY(roles.ok && !roles.vacio());
+        QCOMPARE(roles.filas.first().value(0).toInt(), 0);
+    }
+
     // A write past the file-size limit fails as one on a full disk does: the
     // program says why and ends on its own, not killed by the signal.
     void limiteDeTamanoNoLoTermina()
