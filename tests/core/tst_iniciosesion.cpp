@@ -383,6 +383,68 @@ private Q_SLOTS:
         QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString());
     }
 
+    // An account stored without a password (NULL, or an empty text): only
+    // its own name, trimmed and in any letter case, opens the dialog for a
+    // first password, and only while the account is inactive; a part of the
+    // name, a longer text or another account's name is an ordinary failed
+    // attempt. Typed as a user types, the account picked with the mouse.
+    void sinClaveSoloSuNombre_data()
+    {
+        QTest::addColumn<QVariant>("guardada");
+        QTest::addColumn<bool>("activa");
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("dialogo");
+        const QList<std::pair<const char *, bool>> parecidas = {
+            {"Carla", true},   {"carla", true},   {"CARLA", true}, {" Carla ", true},
+            {"C", false},      {"Carl", false},   {"arla", false}, {"Carlas", false},
+            {"Carla1", false}, {"Car la", false}, {"Beto", false}, {"Administrador", false}};
+        for (const bool nula : {true, false})
+            for (const auto &[tecleada, dialogo] : parecidas)
+                QTest::addRow("%s, \"%s\"", nula ? "NULL" : "vacía", tecleada)
+                    << (nula ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString("")))
+                    << false << QString(tecleada) << dialogo;
+        QTest::newRow("activa, NULL, su nombre")
+            << QVariant(QMetaType(QMetaType::QString)) << true << "Carla" << false;
+        QTest::newRow("activa, vacía, su nombre")
+            << QVariant(QString("")) << true << "carla" << false;
+    }
+    void sinClaveSoloSuNombre()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(bool, activa);
+        QFETCH(QString, tecleada);
+        QFETCH(bool, dialogo);
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ?, Activo = ? WHERE Nombre = ?",
+                            {guardada, activa, "Carla"}));
+        QCOMPARE(m->guardado("Carla", "Contraseña").isNull(), guardada.isNull());
+        m->plataforma().alEjecutar = [](QDialog &) { return int(QDialog::Rejected); };
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTableWidget *l = P::lista(w);
+        const int fila = int(P::filas(w).indexOf("Carla"));
+        QVERIFY(fila >= 0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(fila, 0)).center());
+        QCOMPARE(P::seleccionada(w), QString("Carla"));
+        QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
+        clave->setFocus();
+        QTest::keyClicks(clave, tecleada);
+        QTest::keyClick(clave, Qt::Key_Return);
+        QVERIFY(m->cargadas.isEmpty());
+        if (dialogo) {
+            QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
+            QCOMPARE(m->mensajes(), QStringList());
+            QCOMPARE(w->ingresoIntentos(), 0);
+            return;
+        }
+        QCOMPARE(m->plataforma().dialogos, QStringList());
+        QCOMPARE(m->mensajes().size(), 1);
+        QVERIFY2(m->mensajes().first().startsWith("La información suministrada no es correcta."),
+                 qPrintable(m->mensajes().first()));
+        QCOMPARE(w->ingresoIntentos(), 1);
+        QCOMPARE(m->guardado("Carla", "Contraseña").isNull(), guardada.isNull());
+    }
+
     void cuentaInactivaConClaveDada()
     {
         QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
