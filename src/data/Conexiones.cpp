@@ -230,7 +230,14 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         fuente.archivo = archivo;
     } else {
         fuente.servidor = ini.valor(origen, "Servidor");
-        fuente.puerto = ini.valor(origen, "Puerto", "0").toInt();
+        // A port that is no number would be the default one: another server.
+        const QString puerto = ini.valor(origen, "Puerto");
+        bool numero = true;
+        fuente.puerto = puerto.isEmpty() ? 0 : puerto.toInt(&numero);
+        if (!numero || fuente.puerto < 0 || fuente.puerto > 65535)
+            return falla(QString("El origen de datos \"%1\" indica el puerto \"%2\", que no es "
+                                 "un número de puerto (hasta 65535).")
+                             .arg(origen, puerto));
         fuente.baseDatos = ini.valor(origen, "BaseDatos");
         fuente.usuario = ini.valor(origen, "Usuario");
         fuente.clave = ini.valor(origen, "Clave");

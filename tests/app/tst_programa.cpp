@@ -258,39 +258,51 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(clinica.programa() + Conexiones::kArchivoDatos));
     }
 
-    // A server's section that names no database is no data source: the
-    // server's client would take the account's own database (on a cluster,
-    // "postgres") and the set-up would make the clinic's tables and query
-    // role there. It is refused as a store file that is not named is, and
-    // nothing is created, in the folder or on the server. On SQLite the
-    // section points at a server that is not there.
-    void servidorSinBaseDeDatos_data()
+    // A server's section that names no database, or a port that is no
+    // number, is no data source: the server's client would take a database
+    // of its own choosing (the account's: on a cluster, "postgres") or the
+    // default port (another server), and the set-up would make the clinic's
+    // tables and query role there. It is refused as a store file that is not
+    // named is, and nothing is created, in the folder or on the server. On
+    // SQLite the section points at a server that is not there.
+    void servidorMalIndicado_data()
     {
-        QTest::addColumn<QString>("linea");
-        QTest::newRow("sin la clave") << QString();
-        QTest::newRow("vacía") << "BaseDatos=";
-        QTest::newRow("solo blancos") << "BaseDatos=  \t ";
+        QTest::addColumn<QString>("lineas"); // "{bd}": the clinic's database, "{puerto}" its port
+        QTest::addColumn<QString>("motivo");
+        const QString sinBase = "no indica la base de datos.";
+        const QString sinPuerto = "que no es un número de puerto";
+        QTest::newRow("sin BaseDatos") << "Puerto={puerto}" << sinBase;
+        QTest::newRow("BaseDatos vacía") << "Puerto={puerto}\nBaseDatos=" << sinBase;
+        QTest::newRow("BaseDatos de blancos") << "Puerto={puerto}\nBaseDatos=  \t " << sinBase;
+        QTest::newRow("puerto con una letra") << "Puerto={puerto}x\nBaseDatos={bd}" << sinPuerto;
+        QTest::newRow("puerto de letras") << "Puerto=cinco\nBaseDatos={bd}" << sinPuerto;
+        QTest::newRow("puerto con un blanco") << "Puerto=54 32\nBaseDatos={bd}" << sinPuerto;
+        QTest::newRow("puerto negativo") << "Puerto=-1\nBaseDatos={bd}" << sinPuerto;
+        QTest::newRow("puerto de más") << "Puerto=70000\nBaseDatos={bd}" << sinPuerto;
     }
-    void servidorSinBaseDeDatos()
+    void servidorMalIndicado()
     {
-        QFETCH(QString, linea);
+        QFETCH(QString, lineas);
+        QFETCH(QString, motivo);
         ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
         QVERIFY(clinica.valida());
         FuenteDatos servidor;
-        if (ClinicaPrueba::enPostgresql())
+        if (ClinicaPrueba::enPostgresql()) {
             QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), servidor));
-        else
+        } else {
             servidor.servidor = QDir(clinica.programa()).filePath("sin-servidor");
+            servidor.baseDatos = "clinara";
+        }
+        const int puerto = servidor.puerto ? servidor.puerto : 5432;
+        lineas.replace("{bd}", servidor.baseDatos).replace("{puerto}", QString::number(puerto));
         const QString ini = Conexiones::rutaIni();
         QFile::remove(ini);
         {
             QFile f(ini);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            const QString texto = QString("[%1]\nDriver=QPSQL\nServidor=%2\nPuerto=%3\n%4\n"
-                                          "Usuario=%5\nClave=\n")
-                                      .arg(Conexiones::kFuenteDatos, servidor.servidor)
-                                      .arg(servidor.puerto ? servidor.puerto : 5432)
-                                      .arg(linea, servidor.usuario);
+            const QString texto =
+                QString("[%1]\nDriver=QPSQL\nServidor=%2\n%3\nUsuario=%4\nClave=\n")
+                    .arg(Conexiones::kFuenteDatos, servidor.servidor, lineas, servidor.usuario);
             QVERIFY(f.write(texto.toUtf8()) > 0);
         }
         const QStringList antes = hostiles::contenido(clinica.programa());
@@ -298,26 +310,34 @@ private Q_SLOTS:
         QVERIFY(s.termino);
         QCOMPARE(s.codigo, 1);
         // The set-up says what it did, or why not, on its standard output.
-        QVERIFY2(s.salida.contains(QString("El origen de datos \"%1\" no indica la base de datos.")
-                                       .arg(Conexiones::kFuenteDatos)),
+        QVERIFY2(s.salida.contains(
+                     QString("El origen de datos \"%1\" ").arg(Conexiones::kFuenteDatos)) &&
+                     s.salida.contains(motivo),
                  qPrintable(s.salida + s.errores));
         QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
         QCOMPARE(hostiles::contenido(clinica.programa()), antes);
         if (!ClinicaPrueba::enPostgresql())
             return;
-        // The database the server's client would have taken is untouched.
-        FuenteDatos propia = servidor;
-        propia.baseDatos = servidor.usuario.isEmpty() ? "postgres" : servidor.usuario;
-        Conexion c(propia, false);
-        QVERIFY(c.abierta());
-        const ResultadoBd tablas =
-            c.consultar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND "
-                        "tablename IN ('usuarios', 'pacientes', 'documentos')");
-        QVERIFY(tablas.ok && !tablas.vacio());
-        QCOMPARE(tablas.filas.first().value(0).toInt(), 0);
+        // Neither the database named nor the one the server's client would
+        // have taken got anything.
+        const QString propia = servidor.usuario.isEmpty() ? "postgres" : servidor.usuario;
+        for (const QString &base : {servidor.baseDatos, propia}) {
+            FuenteDatos otra = servidor;
+            otra.baseDatos = base;
+            Conexion c(otra, false);
+            QVERIFY2(c.abierta(), qPrintable(base));
+            const ResultadoBd tablas =
+                c.consultar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND "
+                            "tablename IN ('usuarios', 'pacientes', 'documentos')");
+            QVERIFY(tablas.ok && !tablas.vacio());
+            QCOMPARE(tablas.filas.first().value(0).toInt(), 0);
+        }
         // The query role a set-up makes is named after the database.
+        Conexion c(servidor, false);
+        QVERIFY(c.abierta());
         const ResultadoBd roles =
-            c.consultar("SELECT count(*) FROM pg_roles WHERE rolname = '_consultas'");
+            c.consultar("SELECT count(*) FROM pg_roles WHERE rolname IN (?, ?)",
+                        {"_consultas", servidor.baseDatos + "_consultas"});
         QVERIFY(roles.ok && !roles.vacio());
         QCOMPARE(roles.filas.first().value(0).toInt(), 0);
     }
