@@ -58,7 +58,7 @@ void BM_Escritor254Campos(benchmark::State &estado)
 {
     editor::EscritorRecuperacion e(carpeta(), "20240315-1234-EVOLUCION-00000001");
     const editor::ContenidoRecuperacion c = entrada();
-    QHash<int, qint64> escritas;
+    editor::ImagenesEscritas escritas;
     QString error;
     for (auto _ : estado)
         if (!e.guardar(c, {}, false, convertidor(), &escritas, &error))
@@ -81,7 +81,7 @@ void BM_EscritorCincoImagenesIguales(benchmark::State &estado)
 {
     editor::EscritorRecuperacion e(carpeta(), "20240315-1234-EVOLUCION-00000002");
     const editor::ContenidoRecuperacion c = entrada();
-    QHash<int, qint64> escritas;
+    editor::ImagenesEscritas escritas;
     QString error;
     e.guardar(c, cinco(), false, convertidor(), &escritas, &error); // the first save
     for (auto _ : estado)
@@ -99,7 +99,7 @@ void BM_PrimerGuardadoCincoImagenes(benchmark::State &estado)
     QString error;
     for (auto _ : estado) {
         editor::EscritorRecuperacion e(carpeta(), "20240315-1234-EVOLUCION-00000003");
-        QHash<int, qint64> escritas;
+        editor::ImagenesEscritas escritas;
         if (!e.guardar(c, cinco(), false, convertidor(), &escritas, &error))
             estado.SkipWithError(error.toUtf8().constData());
     }
@@ -112,7 +112,7 @@ void BM_ListadoPendientes500(benchmark::State &estado)
     data::sesion().ZUVGLvCarpetaRecuperacion = quinientos.path() + "/";
     data::sesion().ZUVGLvUsuarioNombre = "usuario1";
     const editor::ContenidoRecuperacion c = entrada();
-    QHash<int, qint64> escritas;
+    editor::ImagenesEscritas escritas;
     QString error;
     for (int i = 0; i < 500; ++i)
         editor::EscritorRecuperacion(quinientos.path() + "/",

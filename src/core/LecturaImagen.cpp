@@ -64,9 +64,15 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
                                                     : LecturaImagen::Falla::NoEsImagen;
         return r;
     }
+    if (archivo.size() == 0) {
+        r.falla = LecturaImagen::Falla::NoEsImagen;
+        r.motivo = QString("El archivo %1 está vacío.").arg(ruta);
+        return r;
+    }
     permitirImagenesGrandes();
     QImageReader lector(&archivo);
     lector.setAutoTransform(true);
+    r.formato = lector.format();
     r.tamano = lector.size();
     const int limite = QImageReader::allocationLimit();
     if (limite > 0 && r.tamano.isValid() &&
@@ -74,10 +80,14 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
         r.falla = LecturaImagen::Falla::DemasiadoGrande;
         return r;
     }
-    const bool jpeg = lector.format() == "jpeg";
+    const bool jpeg = r.formato == "jpeg";
     r.imagen = lector.read();
     if (r.imagen.isNull()) {
-        r.falla = LecturaImagen::Falla::NoEsImagen;
+        // A file that begins as a picture of a known format and cannot be
+        // decoded is a damaged picture; other formats guess from less.
+        static const QList<QByteArray> kConocidos = {"jpeg", "png", "gif", "bmp", "tiff", "webp"};
+        r.falla = kConocidos.contains(r.formato) ? LecturaImagen::Falla::Danada
+                                                 : LecturaImagen::Falla::NoEsImagen;
         return r;
     }
     if (jpeg && (!archivo.seek(0) || !jpegCompleto(archivo.readAll()))) {
@@ -85,18 +95,6 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace)
         r.falla = LecturaImagen::Falla::Danada;
     }
     return r;
-}
-
-QString mensajeNoAgregada(const LecturaImagen &lectura)
-{
-    if (lectura.falla == LecturaImagen::Falla::Ilegible)
-        return QString::fromUtf8(kImagenNoAgregada) + ". " + lectura.motivo;
-    if (lectura.falla == LecturaImagen::Falla::DemasiadoGrande)
-        return QString("La imagen seleccionada es demasiado grande (%1 × %2 píxeles) y no se "
-                       "pudo agregar")
-            .arg(lectura.tamano.width())
-            .arg(lectura.tamano.height());
-    return QString::fromUtf8(kImagenNoAgregada);
 }
 
 QString motivoImagen(const LecturaImagen &lectura, const QString &ruta)
@@ -107,20 +105,29 @@ QString motivoImagen(const LecturaImagen &lectura, const QString &ruta)
     case LecturaImagen::Falla::Ilegible:
         return lectura.motivo;
     case LecturaImagen::Falla::Danada:
-        return QString("La imagen %1 está dañada: el archivo termina antes que la imagen.")
-            .arg(ruta);
+        if (lectura.formato == "jpeg")
+            return QString("La imagen %1 está dañada: el archivo termina antes que la imagen.")
+                .arg(ruta);
+        return QString("La imagen %1 (%2) está dañada: no se pudo leer.")
+            .arg(ruta, QString::fromLatin1(lectura.formato).toUpper());
     case LecturaImagen::Falla::DemasiadoGrande:
-        return QString("La imagen %1 es demasiado grande (%2 × %3 píxeles).")
-            .arg(ruta)
-            .arg(lectura.tamano.width())
-            .arg(lectura.tamano.height());
+        return QString("La imagen %1 es demasiado grande (%2 × %3 píxeles): se leen imágenes de "
+                       "hasta %4 megapíxeles.")
+            .arg(ruta, QString::number(lectura.tamano.width()),
+                 QString::number(lectura.tamano.height()),
+                 QString::number(qint64(kLimiteDecodificadaMb) * 1024 * 1024 / 4 / 1000000));
     case LecturaImagen::Falla::NoEsImagen:
-        // A file that is not there says so.
+        // A file that is not there, or is empty, says so.
         if (!lectura.motivo.isEmpty())
             return lectura.motivo;
         break;
     }
-    return QString("El archivo %1 no es una imagen que se pueda leer.").arg(ruta);
+    return QString("El archivo %1 no es una imagen en un formato que se pueda leer.").arg(ruta);
+}
+
+QString mensajeNoAgregada(const LecturaImagen &lectura, const QString &ruta)
+{
+    return QString::fromUtf8(kImagenNoAgregada) + ". " + motivoImagen(lectura, ruta);
 }
 
 } // namespace core

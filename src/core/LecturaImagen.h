@@ -16,8 +16,9 @@ struct LecturaImagen {
     enum class Falla { Ninguna, NoEsImagen, Danada, DemasiadoGrande, Ilegible };
     QImage imagen;
     Falla falla = Falla::Ninguna;
-    QSize tamano;   // the picture's own size, when the file says it
-    QString motivo; // Ilegible: why the file could not be read, naming it
+    QSize tamano;       // the picture's own size, when the file says it
+    QString motivo;     // why the file could not be read, or is empty, naming it
+    QByteArray formato; // the format its content says, when it says one
 };
 
 // Decoded pictures may take as much as the image editor keeps for its undo
@@ -42,13 +43,15 @@ LecturaImagen leerImagen(const QString &ruta, data::Lectura::Enlace enlace);
 // does not. Data that are no JPEG count as complete.
 bool jpegCompleto(const QByteArray &datos);
 
-// "La imagen seleccionada es demasiado grande..." with the size, the
-// reader's own reason for a file it refused, or the program's message for a
-// picture that could not be added.
-QString mensajeNoAgregada(const LecturaImagen &lectura);
-
-// Why the picture of `ruta` could not be read, naming the file, for what
-// shows or prints it; "" when it was read.
+// Why the picture of `ruta` could not be read, naming the file and saying
+// the reader's own reason (not there, not readable, empty, no picture,
+// damaged, too large); "" when it was read. Every road that refuses a
+// picture says this.
 QString motivoImagen(const LecturaImagen &lectura, const QString &ruta);
+
+// The program's message for a picture of `ruta` that could not be added:
+// "Algo sucedió y no se pudo agregar la imagen seleccionada", then
+// motivoImagen().
+QString mensajeNoAgregada(const LecturaImagen &lectura, const QString &ruta);
 
 } // namespace core

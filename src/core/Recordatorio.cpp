@@ -105,14 +105,7 @@ bool borrarRespaldo()
 
 int barrerTemporales()
 {
-    const QStringList nombres = {QFileInfo(rutaInicio()).fileName(),
-                                 QFileInfo(rutaRespaldo()).fileName(),
-                                 QFileInfo(Cifrado::rutaClave()).fileName()};
-    QStringList patrones;
-    for (const QString &n : nombres)
-        patrones << QRegularExpression::escape(n);
-    return data::barrerTemporales(data::Carpetas::usuario(), QRegularExpression(patrones.join('|')),
-                                  QRegularExpression());
+    return data::barrerTemporales(data::Carpetas::usuario(), QRegularExpression());
 }
 
 } // namespace Recordatorio

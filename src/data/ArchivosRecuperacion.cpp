@@ -40,7 +40,27 @@ bool lineaDeTexto(const QString &linea)
     return true;
 }
 
+// The part of a picture's name after "<base>-IMGS-", whole ("$" would also
+// match before a line break that ends a name).
+const QRegularExpression &restoImagen()
+{
+    static const QRegularExpression r(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"((0[1-9]|[1-9]\d{1,8})(-[1-9]\d{0,8})?\.zuvkxdrimg(tmp|nuevo)?)")));
+    return r;
+}
+
 } // namespace
+
+bool esImagenPropia(const QString &nombre, const QString &base, bool trabajo)
+{
+    const QLatin1String marca(kMarcaImagenes);
+    // Without a base, the last mark: a base may hold the mark itself.
+    const qsizetype i = base.isEmpty() ? nombre.lastIndexOf(marca) : base.size();
+    if (i <= 0 || (!base.isEmpty() && !nombre.startsWith(base + marca)))
+        return false;
+    const QRegularExpressionMatch m = restoImagen().match(nombre.mid(i + marca.size()));
+    return m.hasMatch() && (trabajo || m.captured(3).isEmpty());
+}
 
 QString noComun(const QString &ruta)
 {
@@ -148,11 +168,10 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : todos) {
         const QString nombre = info.fileName();
-        const int marca = nombre.lastIndexOf(QLatin1String(kMarcaImagenes));
-        if (marca <= 0 || !nombre.contains(QLatin1String(kImagen), Qt::CaseInsensitive) ||
-            info.isSymLink() || info.lastModified() >= antesDe)
+        if (!esImagenPropia(nombre, QString(), true) || !esArchivoComun(info.filePath()) ||
+            info.lastModified() >= antesDe)
             continue;
-        const QString base = nombre.left(marca);
+        const QString base = nombre.left(nombre.lastIndexOf(QLatin1String(kMarcaImagenes)));
         if (QFileInfo(dir.filePath(base + kPendiente)).exists() ||
             QFileInfo(dir.filePath(base + kAutomatico)).exists())
             continue;
@@ -164,12 +183,10 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
 
 int barrerTemporales(const QString &carpeta)
 {
-    // The names the writer gives its files, and those it only works with.
-    static const QRegularExpression propios(
-        QStringLiteral(R"(.+\.zuvkxdr(auto|img|imgnuevo|imgtmp)?)"));
+    // The writer's own working names, beside the checked writer's temporaries.
     static const QRegularExpression trabajo(
-        QStringLiteral(R"(.+-IMGS-\d+\.zuvkxdrimg(nuevo|tmp))"));
-    return data::barrerTemporales(carpeta, propios, trabajo);
+        QStringLiteral(R"(.+-IMGS-(0[1-9]|[1-9]\d{1,8})(-[1-9]\d{0,8})?\.zuvkxdrimg(tmp|nuevo))"));
+    return data::barrerTemporales(carpeta, trabajo);
 }
 
 namespace
@@ -207,8 +224,14 @@ bool leerCopia(const QFileInfo &info, CopiaLeida *copia)
         const int y = z > 0 ? linea.lastIndexOf(separador, z - 1) : -1;
         if (i >= 5 && linea.startsWith(QLatin1String("[IMG]")) && y >= 0 &&
             linea.mid(y + 1).startsWith(marca)) {
-            copia->imagenes << info.dir().filePath(linea.mid(y + 1, z - y - 1) + kImagen);
-            linea.remove(y + 1, copia->base.size());
+            const QString parte = linea.mid(y + 1, z - y - 1);
+            copia->imagenes << info.dir().filePath(parte + kImagen);
+            // Compared without its base, and without the mark of a picture
+            // written anew: two copies may keep one picture under two names.
+            QString propia = parte.mid(copia->base.size());
+            static const QRegularExpression reescrita(QStringLiteral(R"(^(-IMGS-\d+)-\d+$)"));
+            propia.replace(reescrita, QStringLiteral("\\1"));
+            linea = linea.left(y + 1) + propia + linea.mid(z);
         }
         copia->cuerpo += linea + QLatin1Char('\n');
     }
@@ -302,9 +325,8 @@ int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario)
                 QFileInfo::exists(carpeta + base + kPendiente) ||
                 QFileInfo::exists(carpeta + base + kAutomatico))
                 continue;
-            const QString prefijo = base + kMarcaImagenes;
             for (const QString &nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
-                if (nombre.startsWith(prefijo))
+                if (esImagenPropia(nombre, base, true) && esArchivoComun(carpeta + nombre))
                     QFile::remove(carpeta + nombre);
         }
     }

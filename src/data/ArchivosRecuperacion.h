@@ -29,6 +29,14 @@ inline constexpr const char *kAutomatico = ".zuvkxdrauto"; // an automatic save
 inline constexpr const char *kImagen = ".zuvkxdrimg";      // a picture of either
 inline constexpr const char *kMarcaImagenes = "-IMGS-";    // base + this + nn
 
+// Whether `nombre` is a picture the writer makes: "<base>-IMGS-<nn>.zuvkxdrimg",
+// or "<base>-IMGS-<nn>-<k>.zuvkxdrimg" for the same picture written anew
+// beside the old one (nn two digits at least, no other leading zero; k from
+// 1); of base `base` when it is not empty. With `trabajo` its working files
+// count too ("...zuvkxdrimgtmp", and "...zuvkxdrimgnuevo" of older builds).
+// Only such names are ever removed as pictures of a copy.
+bool esImagenPropia(const QString &nombre, const QString &base = QString(), bool trabajo = false);
+
 // The session's recovery folder, or the per-user one before sign-in set it.
 QString carpeta();
 // Whether a recovery file may be read or written at `ruta`, the link itself
@@ -60,16 +68,16 @@ void recargarPendientes();
 // file of its base names any more: what a take-up stopped between its own
 // copy and the removal of the file it took leaves. Returns how many went.
 int quitarCopiasRepetidas(const QString &carpeta, const QString &usuario);
-// Deletes the picture files ("<base>-IMGS-..." ending in ".zuvkxdrimg" and
-// its working forms) last written before `antesDe` whose base has no text
-// file: what a save stopped before its text file was committed left.
-// Returns how many went.
+// Deletes the picture files (esImagenPropia, working forms included, regular
+// files only) last written before `antesDe` whose base has no text file:
+// what a save stopped before its text file was committed left. Returns how
+// many went.
 int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe);
 // Deletes the temporaries and working files that a save killed half-way
-// left (a text file's or a picture's temporary "<name>.XXXXXX", a picture's
-// "...zuvkxdrimgnuevo" or "...zuvkxdrimgtmp"), while no save is under way in
-// the folder, in this program or another (data::barrerTemporales). Returns
-// how many went.
+// left (the checked writer's marked temporaries, a picture's
+// "...zuvkxdrimgtmp" or an older build's "...zuvkxdrimgnuevo"), while no save
+// is under way in the folder, in this program or another
+// (data::barrerTemporales). Returns how many went.
 int barrerTemporales(const QString &carpeta);
 // A save takes seconds: a picture this much older than the sweep, without a
 // text file of its base, belongs to no save under way.

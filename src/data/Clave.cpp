@@ -42,24 +42,27 @@ bool largoValido(const QString &clave)
 
 bool esHash(const QString &guardada)
 {
-    return guardada.startsWith("$argon2");
+    return guardada.trimmed().startsWith("$argon2");
 }
 
 Verificacion verificar(const QString &guardada, const QString &clave)
 {
-    if (guardada.isEmpty())
-        return Verificacion::Falla;
+    // Blanks around a stored value (a padded column, a tool) are no part of
+    // it, hashed or in the clear; and no password, stored or typed, matches.
+    const QString valor = guardada.trimmed();
     const QByteArray texto = normalizar(clave).toUtf8();
-    if (esHash(guardada)) {
+    if (valor.isEmpty() || texto.isEmpty())
+        return Verificacion::Falla;
+    if (esHash(valor)) {
         if (!iniciarSodium())
             return Verificacion::Falla;
-        const QByteArray h = guardada.toLatin1();
+        const QByteArray h = valor.toLatin1();
         return crypto_pwhash_str_verify(h.constData(), texto.constData(), texto.size()) == 0
                    ? Verificacion::Correcta
                    : Verificacion::Falla;
     }
     // A value written before hashing: the upper-cased password in the clear.
-    const QByteArray antigua = normalizar(guardada).toUtf8();
+    const QByteArray antigua = normalizar(valor).toUtf8();
     if (antigua.size() == texto.size() &&
         sodium_memcmp(antigua.constData(), texto.constData(), texto.size()) == 0)
         return Verificacion::CorrectaAntigua;

@@ -23,7 +23,8 @@ bool largoValido(const QString &clave);
 enum class Verificacion { Falla, Correcta, CorrectaAntigua };
 // Checks a typed password against the stored value. A legacy clear value is
 // accepted (CorrectaAntigua) so the caller can replace it by its hash; NULL or
-// empty stored values match nothing.
+// empty stored values (blanks around a stored value do not count) match
+// nothing, nor does an empty password.
 Verificacion verificar(const QString &guardada, const QString &clave);
 
 } // namespace Clave

@@ -11,24 +11,48 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 namespace data
 {
 
+namespace
+{
+
+// The section a line opens, as the reader takes it (blanks around the line
+// and inside its brackets do not count); nothing for any other line.
+std::optional<QString> seccionDeLinea(const QString &linea)
+{
+    const QString t = linea.trimmed();
+    if (!t.startsWith('[') || !t.endsWith(']') || t.size() < 2)
+        return std::nullopt;
+    return t.mid(1, t.size() - 2).trimmed();
+}
+
+} // namespace
+
 bool ArchivoIni::leer(const QString &ruta, QString *error)
 {
     m_secciones.clear();
-    QStringList lineas;
-    if (!Texto::leerLineas(ruta, lineas, error))
+    QByteArray bytes;
+    if (!Lectura::leer(ruta, Lectura::kTexto, Lectura::Enlace::Seguir, &bytes, error))
         return false;
+    // Bytes that are no text, or text in an encoding it does not read, are
+    // never taken for an empty file.
+    const QString motivo = Texto::motivoNoTexto(bytes);
+    if (!motivo.isEmpty()) {
+        if (error)
+            *error = QString("El archivo %1 %2").arg(ruta, motivo);
+        return false;
+    }
     QString seccion;
-    for (const QString &linea : lineas) {
+    for (const QString &linea : Texto::lineas(Texto::decodificar(bytes))) {
         const QString t = linea.trimmed();
         if (t.isEmpty() || t.startsWith('#') || t.startsWith(';'))
             continue;
-        if (t.startsWith('[') && t.endsWith(']')) {
-            seccion = t.mid(1, t.size() - 2).trimmed();
+        if (const auto nombre = seccionDeLinea(t)) {
+            seccion = *nombre;
             m_secciones[seccion];
             continue;
         }
@@ -62,15 +86,26 @@ bool hayAlgo(const QString &ruta)
 }
 
 // The data-source file as it is now. Only a file that is not there reads as
-// empty (a first start: the defaults); one that is there and cannot be read
-// leaves `error` saying why, and then no store may be taken for another.
+// empty (a first start: the defaults); one that is there and cannot be read,
+// or holds no section of the program's main data source, leaves `error`
+// saying why, and then no store may be taken for another.
 ArchivoIni leerIni(QString *error = nullptr)
 {
     ArchivoIni ini;
     const QString ruta = rutaIni();
+    if (!hayAlgo(ruta))
+        return ini;
     QString motivo;
-    if (hayAlgo(ruta) && !ini.leer(ruta, &motivo) && error)
-        *error = textoIniIlegible(motivo);
+    if (!ini.leer(ruta, &motivo)) {
+        if (error)
+            *error = textoIniIlegible(motivo);
+    } else if (!ini.tieneSeccion(kFuenteDatos)) {
+        if (error)
+            *error = textoIniIlegible(QString("El archivo %1 no tiene la sección [%2], la que dice "
+                                              "dónde está la base de datos de Clinara.")
+                                          .arg(ruta, kFuenteDatos));
+        ini = ArchivoIni();
+    }
     return ini;
 }
 
@@ -195,12 +230,24 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         fuente.archivo = archivo;
     } else {
         fuente.servidor = ini.valor(origen, "Servidor");
-        fuente.puerto = ini.valor(origen, "Puerto", "0").toInt();
+        // A port that is no number would be the default one: another server.
+        const QString puerto = ini.valor(origen, "Puerto");
+        bool numero = true;
+        fuente.puerto = puerto.isEmpty() ? 0 : puerto.toInt(&numero);
+        if (!numero || fuente.puerto < 0 || fuente.puerto > 65535)
+            return falla(QString("El origen de datos \"%1\" indica el puerto \"%2\", que no es "
+                                 "un número de puerto (hasta 65535).")
+                             .arg(origen, puerto));
         fuente.baseDatos = ini.valor(origen, "BaseDatos");
         fuente.usuario = ini.valor(origen, "Usuario");
         fuente.clave = ini.valor(origen, "Clave");
         fuente.usuarioConsultas = ini.valor(origen, "UsuarioConsultas");
         fuente.claveConsultas = ini.valor(origen, "ClaveConsultas");
+        // Without a name the server's client takes a database of its own
+        // choosing (the account's), never the clinic's.
+        if (fuente.baseDatos.isEmpty())
+            return falla(
+                QString("El origen de datos \"%1\" no indica la base de datos.").arg(origen));
     }
     return true;
 }
@@ -253,26 +300,40 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
     QString motivo;
     if (!Texto::leerLineas(rutaIni(), lineas, &motivo))
         return falla(textoIniIlegible(motivo));
-    const int inicio = lineas.indexOf(QString("[%1]").arg(seccion));
+    // The section as ArchivoIni reads it: each of its headers however
+    // written, its lines up to the next header; a key set in every block
+    // that has it, as the reader takes the last one.
+    int inicio = -1;
+    QVector<bool> enSeccion(lineas.size(), false);
+    bool dentro = false;
+    for (int i = 0; i < lineas.size(); ++i) {
+        if (const auto nombre = seccionDeLinea(lineas.at(i))) {
+            dentro = *nombre == seccion;
+            if (dentro && inicio < 0)
+                inicio = i;
+        } else {
+            enSeccion[i] = dentro;
+        }
+    }
     if (inicio < 0)
         return falla(QString("El origen de datos \"%1\" no está en %2.").arg(seccion, kArchivoIni));
-    int fin = inicio + 1;
-    while (fin < lineas.size() && !lineas.at(fin).trimmed().startsWith('['))
-        ++fin;
+    QStringList nuevas;
     for (const auto &[clave, valor] : valores) {
         const QString linea = clave + '=' + valor;
         bool puesta = false;
-        for (int i = inicio + 1; i < fin && !puesta; ++i) {
-            if (lineas.at(i).section('=', 0, 0).trimmed() == clave) {
+        for (int i = 0; i < lineas.size(); ++i) {
+            const QString t = lineas.at(i).trimmed();
+            if (enSeccion.at(i) && !t.startsWith('#') && !t.startsWith(';') && t.contains('=') &&
+                t.section('=', 0, 0).trimmed() == clave) {
                 lineas[i] = linea;
                 puesta = true;
             }
         }
-        if (!puesta) {
-            lineas.insert(inicio + 1, linea);
-            ++fin;
-        }
+        if (!puesta)
+            nuevas << linea;
     }
+    for (int k = nuevas.size() - 1; k >= 0; --k)
+        lineas.insert(inicio + 1, nuevas.at(k));
     const Texto::Resultado r =
         Texto::escribirLineas(rutaIni(), lineas, Texto::Respaldo::Utf8, /*permisosPrivados=*/true);
     if (!r.ok)
@@ -282,8 +343,8 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
 
 QString textoIniIlegible(const QString &motivo)
 {
-    return QString("No se pudo leer %1, el archivo que dice a qué base de datos conectarse. %2 "
-                   "Clinara no usa ninguna base de datos mientras no pueda leerlo, para no "
+    return QString("No se pudo usar %1, el archivo que dice a qué base de datos conectarse. %2 "
+                   "Clinara no usa ninguna base de datos mientras no pueda usarlo, para no "
                    "trabajar sobre otra: no se creó ni se cambió nada. Revise ese archivo y sus "
                    "permisos.")
         .arg(kArchivoIni, motivo.endsWith('.') ? motivo : motivo + '.');
@@ -298,9 +359,7 @@ QString comprobarIni()
 
 int barrerTemporales()
 {
-    return data::barrerTemporales(Carpetas::programa(),
-                                  QRegularExpression(QRegularExpression::escape(kArchivoIni)),
-                                  QRegularExpression());
+    return data::barrerTemporales(Carpetas::programa(), QRegularExpression());
 }
 
 QString ajuste(const QString &clave, const QString &predeterminado)

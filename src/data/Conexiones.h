@@ -14,7 +14,7 @@ class ArchivoIni
 {
 public:
     // False, with `error` (may be null) saying why, naming the file, when
-    // the file cannot be read.
+    // the file cannot be read or holds no text (Texto::motivoNoTexto).
     bool leer(const QString &ruta, QString *error = nullptr);
     QString valor(const QString &seccion, const QString &clave,
                   const QString &predeterminado = QString()) const;
@@ -67,10 +67,12 @@ QString parametro(const QString &cadena, const QString &nombre);
 // there and cannot be read (never the defaults in its place).
 bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error = nullptr);
 
-// "" when Conexiones.ini can be read, or is not there yet (a first start:
-// the defaults); otherwise why not, naming the file and the reason.
+// "" when Conexiones.ini can be read and has the main data source's section,
+// or is not there yet (a first start: the defaults); otherwise why not (it
+// cannot be read, is empty, is no text or text in an encoding not read, has
+// no such section), naming the file and the reason.
 QString comprobarIni();
-// The message for a data-source file that cannot be read for `motivo` (the
+// The message for a data-source file that cannot be used for `motivo` (the
 // reader's own words, which name the file).
 QString textoIniIlegible(const QString &motivo);
 
@@ -87,8 +89,8 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
 // `n` capital letters drawn from the system's random source (keys, passwords).
 QString letrasAzar(int n);
 
-// Removes the temporaries that a write of Conexiones.ini killed half-way
-// left in the program folder (data::barrerTemporales): they hold the stores'
+// Removes the temporaries that a write killed half-way left in the program
+// folder (data::barrerTemporales): those of Conexiones.ini hold the stores'
 // passwords.
 int barrerTemporales();
 

@@ -1,12 +1,14 @@
 #include "data/EscrituraArchivo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -30,13 +32,31 @@ int abrirCarpeta(const QString &carpeta)
     return ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// What a save file's temporary beside `nombre` is called: the name, a dot
-// and six letters (the unnamed temporary of Linux gets this name only for
-// the moment before it replaces the file).
-const QRegularExpression &temporalDeGuardado()
+QString textoErrno(int numero)
 {
-    static const QRegularExpression r(QStringLiteral(R"(^(.+)\.[A-Za-z0-9]{6}$)"));
-    return r;
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+// Six letters or digits drawn at random: the temporaries of two writers of
+// one file never share a name.
+QString colaAzar()
+{
+    static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString cola;
+    for (int i = 0; i < 6; ++i)
+        cola += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras) - 1)]);
+    return cola;
+}
+
+// The file a write of `ruta` puts in place: the target of the links at that
+// name, followed as far as they go (a dangling one too), as Qt's save file does.
+QString destinoDe(const QString &ruta)
+{
+    QFileInfo info(ruta);
+    int profundidad = 128;
+    while (--profundidad > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return profundidad > 0 ? info.filePath() : ruta;
 }
 
 } // namespace
@@ -61,8 +81,41 @@ EscrituraEnCarpeta::~EscrituraEnCarpeta()
         ::close(m_fd); // the lock goes with it
 }
 
-int barrerTemporales(const QString &carpeta, const QRegularExpression &propios,
-                     const QRegularExpression &trabajo)
+QString nombreTemporal(const QString &nombre, const QString &cola)
+{
+    // A name of the system's largest length still gets its temporary: the
+    // name is cut, never the mark.
+    QString parte = nombre;
+    const auto armar = [&parte, &cola] {
+        return QLatin1Char('.') + parte + QLatin1String(kMarcaTemporal) + cola;
+    };
+    while (!parte.isEmpty() && QFile::encodeName(armar()).size() > NAME_MAX) {
+        parte.chop(1);
+        if (!parte.isEmpty() && parte.back().isHighSurrogate())
+            parte.chop(1);
+    }
+    return armar();
+}
+
+bool esNombreTemporal(const QString &nombre)
+{
+    // Anchored at the very end: "$" also matches before a last line break,
+    // and a name may end in one.
+    static const QRegularExpression r(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("\\..*") + QRegularExpression::escape(QLatin1String(kMarcaTemporal)) +
+            QStringLiteral("[A-Za-z0-9]{6}")),
+        QRegularExpression::DotMatchesEverythingOption);
+    return r.match(nombre).hasMatch();
+}
+
+bool esArchivoComun(const QString &ruta)
+{
+    struct stat datos = {};
+    return ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 && S_ISREG(datos.st_mode);
+}
+
+int barrerTemporales(const QString &carpeta, const QRegularExpression &trabajo)
 {
     if (carpeta.isEmpty())
         return 0;
@@ -74,27 +127,18 @@ int barrerTemporales(const QString &carpeta, const QRegularExpression &propios,
         ::close(fd);
         return 0;
     }
-    // Whole names only. Anchored, so that an alternative matching a part of
-    // a name (".zuvkxdrimg" of ".zuvkxdrimgnuevo") does not hide one that
-    // matches all of it; an empty pattern matches no name.
-    const auto entero = [](const QRegularExpression &r) {
-        return QRegularExpression(QRegularExpression::anchoredPattern(r.pattern()),
-                                  r.patternOptions());
-    };
-    const QRegularExpression propio = entero(propios);
-    const QRegularExpression deTrabajo = entero(trabajo);
+    // Whole names only; an empty pattern matches no name.
+    const QRegularExpression deTrabajo(QRegularExpression::anchoredPattern(trabajo.pattern()),
+                                       trabajo.patternOptions());
     int barridos = 0;
     const QDir dir(carpeta);
     for (const QString &nombre :
          dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch temporal = temporalDeGuardado().match(nombre);
-        if (!(temporal.hasMatch() && propio.match(temporal.captured(1)).hasMatch()) &&
-            !deTrabajo.match(nombre).hasMatch())
+        if (!esNombreTemporal(nombre) &&
+            (trabajo.pattern().isEmpty() || !deTrabajo.match(nombre).hasMatch()))
             continue;
-        struct stat datos = {};
-        const QByteArray ruta = QFile::encodeName(dir.filePath(nombre));
-        if (::lstat(ruta.constData(), &datos) == 0 && S_ISREG(datos.st_mode) &&
-            ::unlink(ruta.constData()) == 0)
+        if (esArchivoComun(dir.filePath(nombre)) &&
+            ::unlink(QFile::encodeName(dir.filePath(nombre)).constData()) == 0)
             ++barridos;
     }
     ::close(fd);
@@ -137,15 +181,48 @@ bool EscrituraArchivo::abrir()
 {
     cancelar();
     m_error.clear();
+    m_destino = destinoDe(m_ruta);
+    const QFileInfo info(m_destino);
+    const QByteArray destino = QFile::encodeName(m_destino);
+    struct stat antes = {};
+    const bool existe = ::stat(destino.constData(), &antes) == 0;
+    if (existe && S_ISDIR(antes.st_mode))
+        return fallar(textoErrno(EISDIR));
+    // A file the user made read-only stays as it is.
+    if (existe && ::access(destino.constData(), W_OK) != 0)
+        return fallar(textoErrno(errno));
     // Its temporary is no leftover while it is written.
-    m_enCarpeta = std::make_unique<EscrituraEnCarpeta>(QFileInfo(m_ruta).absolutePath());
-    m_archivo = std::make_unique<QSaveFile>(m_ruta);
-    if (!m_archivo->open(QIODevice::WriteOnly))
+    m_enCarpeta = std::make_unique<EscrituraEnCarpeta>(info.absolutePath());
+    // Private from its first byte while it may replace a private file.
+    const mode_t inicial = m_privado || existe ? 0600 : 0666;
+    const QByteArray carpeta = QFile::encodeName(info.absolutePath());
+    // Without a name while it is written, where the system allows it: a
+    // kill then leaves nothing behind, and the name with the mark lives only
+    // from the moment before it replaces the file.
+    int fd = ::open(carpeta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, inicial);
+    m_sinNombre = fd >= 0;
+    int numero = errno;
+    for (int intento = 0; fd < 0 && intento < 100; ++intento) {
+        m_temporal =
+            info.absolutePath() + QLatin1Char('/') + nombreTemporal(info.fileName(), colaAzar());
+        fd = ::open(QFile::encodeName(m_temporal).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, inicial);
+        numero = errno;
+        if (fd < 0 && numero != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        m_temporal.clear();
+        return fallar(textoErrno(numero));
+    }
+    m_archivo = std::make_unique<QFile>();
+    if (!m_archivo->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return fallar(m_archivo->errorString());
-    // The temporary takes the old file's mode; a private file is private
-    // from its first byte.
-    if (m_privado && !m_archivo->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return fallar(m_archivo->errorString());
+    }
+    // The file keeps the mode it had.
+    if (!m_privado && existe && ::fchmod(fd, antes.st_mode & 0777) != 0)
+        return fallar(textoErrno(errno));
     return true;
 }
 
@@ -212,10 +289,8 @@ bool EscrituraArchivo::asegurar()
     const bool vaciado = m_archivo->flush();
     if (!vaciado || m_archivo->error() != QFileDevice::NoError)
         return fallar(motivoEscritura());
-    if (::fsync(m_archivo->handle()) != 0) {
-        const int numero = errno;
-        return fallar(QString::fromLocal8Bit(std::strerror(numero)));
-    }
+    if (::fsync(m_archivo->handle()) != 0)
+        return fallar(textoErrno(errno));
     return true;
 }
 
@@ -223,21 +298,46 @@ bool EscrituraArchivo::confirmar()
 {
     if (!asegurar())
         return false;
-    if (!m_archivo->commit()) {
-        const QString motivo = m_archivo->errorString();
-        m_archivo.reset();
-        return fallar(motivo);
+    // The unnamed temporary takes its marked name now.
+    if (m_sinNombre) {
+        const QByteArray propio = "/proc/self/fd/" + QByteArray::number(m_archivo->handle());
+        const QFileInfo info(m_destino);
+        int numero = EEXIST;
+        for (int intento = 0; numero == EEXIST && intento < 100; ++intento) {
+            m_temporal = info.absolutePath() + QLatin1Char('/') +
+                         nombreTemporal(info.fileName(), colaAzar());
+            numero = ::linkat(AT_FDCWD, propio.constData(), AT_FDCWD,
+                              QFile::encodeName(m_temporal).constData(), AT_SYMLINK_FOLLOW) == 0
+                         ? 0
+                         : errno;
+        }
+        if (numero != 0) {
+            m_temporal.clear();
+            return fallar(textoErrno(numero));
+        }
+        m_sinNombre = false;
     }
+    m_archivo->close();
     m_archivo.reset();
+    // The one step that replaces the old file.
+    if (std::rename(QFile::encodeName(m_temporal).constData(),
+                    QFile::encodeName(m_destino).constData()) != 0)
+        return fallar(textoErrno(errno));
+    m_temporal.clear();
     m_enCarpeta.reset();
     return true;
 }
 
 void EscrituraArchivo::cancelar()
 {
+    m_sinNombre = false;
     if (m_archivo) {
-        m_archivo->cancelWriting();
-        m_archivo.reset(); // the temporary goes with it
+        m_archivo->close();
+        m_archivo.reset();
+    }
+    if (!m_temporal.isEmpty()) {
+        ::unlink(QFile::encodeName(m_temporal).constData());
+        m_temporal.clear();
     }
     m_enCarpeta.reset();
 }

@@ -7,9 +7,9 @@
 
 #include <memory>
 
+class QFile;
 class QIODevice;
 class QRegularExpression;
-class QSaveFile;
 
 namespace data
 {
@@ -31,24 +31,43 @@ private:
     int m_fd = -1;
 };
 
-// Removes from `carpeta` what writers killed half-way left in it: the
-// temporary an EscrituraArchivo writes beside a file whose name `propios`
-// matches whole ("<name>.XXXXXX"), and the files whose names `trabajo`
-// matches whole (a writer's working files, never a result of its own).
-// Nothing goes while a writer is at work in the folder (EscrituraEnCarpeta),
-// and only regular files go: a link, a folder or a pipe stays, whatever its
-// name. Returns how many went.
-int barrerTemporales(const QString &carpeta, const QRegularExpression &propios,
-                     const QRegularExpression &trabajo);
+// The mark the checked writer puts in the name of every temporary it writes
+// beside a file: "." + the file's name + this + six letters or digits, the
+// name cut where the system would refuse it as too long. Nothing else of the
+// program makes such a name, and a person has no reason to: it is what tells
+// a leftover of a killed write from a file of the user's.
+inline constexpr const char *kMarcaTemporal = ".clinara-temporal-";
+// The temporary's name beside file `nombre`, with tail `cola`.
+QString nombreTemporal(const QString &nombre, const QString &cola);
+// Whether `nombre` carries the writer's mark, as nombreTemporal() makes it.
+bool esNombreTemporal(const QString &nombre);
+
+// Whether a regular file, not a link, lies at `ruta`: what a sweep may remove.
+bool esArchivoComun(const QString &ruta);
+
+// Removes from `carpeta`, one of the program's own local folders, what
+// writers killed half-way left in it: the regular files whose names carry the
+// writer's mark (kMarcaTemporal), and those whose names `trabajo` matches
+// whole (a writer's working files, named by a mark of the program's own and
+// never a result). Nothing goes while a writer is at work in the folder
+// (EscrituraEnCarpeta), and only regular files go: a link, a folder or a pipe
+// stays, whatever its name. A name that only looks like a temporary (another
+// program's "<name>.XXXXXX", a copy the user made) stays too. Returns how
+// many went.
+int barrerTemporales(const QString &carpeta, const QRegularExpression &trabajo);
 
 // Writes one file whole or not at all, for every writer of the program: the
-// bytes go to a temporary file beside it, which takes the file's name only
-// once all of them are on the disk (flushed, checked, fsync'd). Any failure
-// drops the temporary and leaves the old file as it was.
+// bytes go to a temporary file beside it, without a name where the system
+// allows it, which gets a name with the writer's mark (nombreTemporal) and
+// takes the file's name by rename(2) only once all of them are on the disk
+// (flushed, checked, fsync'd). Any failure drops the
+// temporary and leaves the old file as it was. A link at the name is followed:
+// its target is the file written. The file keeps the mode the old one had (a
+// new one gets the usual mode less the umask).
 //
-// Not QSaveFile::commit() alone: on Qt 6.4 it renames the temporary over the
-// file even when its own last flush failed (a full disk), and the old file is
-// replaced by a cut one.
+// Not QSaveFile: its temporary is "<name>.XXXXXX", a name any copy of the
+// user's may have, and on Qt 6.4 it renames the temporary over the file even
+// when its own last flush failed (a full disk).
 class EscrituraArchivo
 {
 public:
@@ -92,8 +111,11 @@ private:
 
     QString m_ruta;
     bool m_privado;
+    QString m_destino;        // the file put in place: m_ruta, or the target of a link there
+    QString m_temporal;       // the temporary beside it, once it has a name
+    bool m_sinNombre = false; // the temporary has no name yet (O_TMPFILE)
     std::unique_ptr<EscrituraEnCarpeta> m_enCarpeta;
-    std::unique_ptr<QSaveFile> m_archivo;
+    std::unique_ptr<QFile> m_archivo;
     QString m_error;
 };
 

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace data
 {
@@ -68,13 +71,75 @@ QString de1252(QByteArrayView bytes)
     return r;
 }
 
+namespace
+{
+
+// The UTF-16 a byte-order mark announces, or nothing.
+std::optional<QStringConverter::Encoding> utf16Marcado(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+} // namespace
+
 QString decodificar(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
+    if (const auto utf16 = utf16Marcado(bytes)) {
+        QStringDecoder decodificador(*utf16, QStringConverter::Flag::Stateless);
+        return decodificador(QByteArrayView(bytes).sliced(2));
+    }
     // Checked before it is decoded: a large Windows-1252 file is not decoded
     // twice.
     return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : de1252(bytes);
+}
+
+QString motivoNoTexto(const QByteArray &bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
+        bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QString("está escrito en UTF-32, una codificación que no se lee; guárdelo en "
+                       "UTF-8 o Windows-1252.");
+    const auto utf16 = utf16Marcado(bytes);
+    QString texto;
+    if (utf16) {
+        // What is no UTF-16 decodes to replacement characters, told below.
+        texto = decodificar(bytes);
+    } else if (bytes.contains('\0')) {
+        // Text of ASCII letters saved as UTF-16 without its mark has every
+        // other byte null: said so, and still not read.
+        qsizetype pares = 0, impares = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            if (bytes.at(i) == '\0')
+                ++(i % 2 == 0 ? pares : impares);
+        const qsizetype mitad = bytes.size() / 2;
+        if (mitad > 0 && (pares >= mitad * 9 / 10 || impares >= mitad * 9 / 10))
+            return QString("parece escrito en UTF-16 sin su marca de orden de bytes, una "
+                           "codificación que no se lee sin ella; guárdelo en UTF-8, Windows-1252 "
+                           "o UTF-16 con su marca.");
+        return QString("tiene bytes nulos: no es un archivo de texto.");
+    } else {
+        texto = decodificar(bytes);
+    }
+    if (texto.trimmed().isEmpty() ||
+        (texto.size() == 1 && texto.front() == QChar(QChar::ByteOrderMark)))
+        return QString("está vacío.");
+    qsizetype linea = 1;
+    for (const QChar c : std::as_const(texto)) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            ++linea;
+        else if ((u < 0x20 && u != u'\t' && u != u'\r' && u != u'\f') || (u >= 0x7F && u <= 0x9F) ||
+                 u == QChar::ReplacementCharacter)
+            return QString("no es un archivo de texto: su línea %1 tiene caracteres de control.")
+                .arg(linea);
+    }
+    return QString();
 }
 
 QString codificarSaltos(const QString &valor)

@@ -19,8 +19,15 @@ bool cabeEn1252(const QString &texto, QChar *primerCaracterAjeno = nullptr);
 // Encodes to Windows-1252; characters that don't fit become '?'.
 QByteArray a1252(const QString &texto);
 QString de1252(QByteArrayView bytes);
-// BOM -> UTF-8; valid UTF-8 -> UTF-8; otherwise Windows-1252.
+// BOM -> UTF-8 or UTF-16 (little or big endian) as the mark says; valid
+// UTF-8 -> UTF-8; otherwise Windows-1252. UTF-16 is read only by its mark:
+// without one a file is never taken for it.
 QString decodificar(const QByteArray &bytes);
+// Why `bytes` are no text a settings file holds, in words that follow "the
+// file <name>": "está vacío", bytes no text has (a binary file), an
+// encoding this codec does not read; "" when decodificar() reads them as
+// text.
+QString motivoNoTexto(const QByteArray &bytes);
 
 // Line breaks inside a value travel as "{ENTER}" in line-based files.
 QString codificarSaltos(const QString &valor);

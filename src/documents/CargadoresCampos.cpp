@@ -351,10 +351,7 @@ bool PaginaCampos::subDocumentoOBJ_LoadIMG()
         const core::LecturaImagen leida =
             core::leerImagen(imagen.ruta, data::Lectura::Enlace::Rechazar);
         if (leida.imagen.isNull())
-            return falla(leida.falla == core::LecturaImagen::Falla::Ilegible
-                             ? leida.motivo
-                             : QString("No se pudo leer la imagen %1: %2")
-                                   .arg(imagen.ruta, core::mensajeNoAgregada(leida)));
+            return falla(core::motivoImagen(leida, imagen.ruta));
         l->setPixmap(QPixmap::fromImage(leida.imagen));
         fijarTag(l, QStringLiteral("[SAVE]"));
         break;

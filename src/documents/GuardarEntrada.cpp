@@ -123,8 +123,15 @@ const QRegularExpression &nombreImagenPropio()
     return nombre;
 }
 
-// A store's list of the pictures it is about to write, beside its temporary files.
+// A store's list of the pictures it is about to write, beside its temporary
+// files, named after its first picture.
 const QString kExtensionLista = QStringLiteral(".mvvddlst");
+const QRegularExpression &listaPropia()
+{
+    static const QRegularExpression nombre(
+        QStringLiteral("^(.+)DOC\\d{3,}IMG\\d{2,}-\\d{12}\\.mvvddlst$"));
+    return nombre;
+}
 
 } // namespace
 
@@ -180,22 +187,22 @@ void GuardadoEntrada::barrerRestos(data::Conexion &c, const QDateTime &inicio)
         return !f.isSymLink() && f.lastModified() < inicio;
     };
     const QString temporales = m_programa + "Quorvanta KX/";
+    // Only the program's own names, and regular files.
     for (const QFileInfo &f : QDir(temporales).entryInfoList({"*.mvvddtmp"}, QDir::Files))
-        if (nombreImagenPropio().match(f.fileName()).hasMatch() && restoViejo(f))
+        if (nombreImagenPropio().match(f.fileName()).hasMatch() && restoViejo(f) &&
+            data::esArchivoComun(f.filePath()))
             QFile::remove(f.filePath());
-    // A save file's temporary of a picture or a list ("<name>.XXXXXX"): a
-    // file system without unnamed files keeps one under its name while it is
-    // written, and a store killed then leaves it. (The archive folder is
-    // never listed: it holds every picture the clinic ever kept.)
-    static const QRegularExpression propio(
-        QStringLiteral("^.+DOC\\d{3,}IMG\\d{2,}-\\d{12}\\.mvvdd(tmp|lst)?$"));
-    data::barrerTemporales(temporales, propio, QRegularExpression());
+    // The checked writer's temporaries of a picture or a list a store killed
+    // as it put them in place. (The archive folder is never listed: it holds
+    // every picture the clinic ever kept.)
+    data::barrerTemporales(temporales, QRegularExpression());
     // Without an archive folder the lists wait for a store that has one.
     if (m_archivo.isEmpty())
         return;
     for (const QFileInfo &f :
          QDir(temporales).entryInfoList({"*" + kExtensionLista}, QDir::Files)) {
-        if (!restoViejo(f))
+        if (!restoViejo(f) || !listaPropia().match(f.fileName()).hasMatch() ||
+            !data::esArchivoComun(f.filePath()))
             continue;
         QStringList nombres;
         if (!data::Texto::leerLineas(f.filePath(), nombres))

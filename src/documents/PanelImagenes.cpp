@@ -126,7 +126,7 @@ bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const
     const core::LecturaImagen lectura = core::leerImagen(ruta, data::Lectura::Enlace::Seguir);
     const QImage &imagen = lectura.imagen;
     if (imagen.isNull()) {
-        ui::Mensajes::informar(window(), core::mensajeNoAgregada(lectura),
+        ui::Mensajes::informar(window(), core::mensajeNoAgregada(lectura, ruta),
                                ui::IconoMensaje::Exclamacion);
         return false;
     }

@@ -198,24 +198,19 @@ qsizetype contarSaltos(QByteArrayView bytes)
     return n;
 }
 
-// The writer numbers picture n "nn" with two digits at least; 0 for any other
-// text, so "1", "001" and "01" never name one file three times.
+} // namespace
+
 int numeroImagen(const QString &parte, const QString &base)
 {
-    const QString prefijo = base + QLatin1String(data::Recuperacion::kMarcaImagenes);
-    if (base.isEmpty() || !parte.startsWith(prefijo))
+    // The writer's own picture names only: "1", "001" and "01" never name
+    // one file three times.
+    if (base.isEmpty() || !data::Recuperacion::esImagenPropia(
+                              parte + QLatin1String(data::Recuperacion::kImagen), base))
         return 0;
-    const QString cifras = parte.mid(prefijo.size());
-    if (cifras.size() > 9)
-        return 0;
-    for (const QChar c : cifras)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
-    const int n = cifras.toInt();
-    return n > 0 && QString("%1").arg(n, 2, 10, QLatin1Char('0')) == cifras ? n : 0;
+    const QString resto =
+        parte.mid(base.size() + qsizetype(qstrlen(data::Recuperacion::kMarcaImagenes)));
+    return resto.section(QLatin1Char('-'), 0, 0).toInt();
 }
-
-} // namespace
 
 QString saltosDeMas(const QStringList &lineas)
 {

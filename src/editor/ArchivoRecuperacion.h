@@ -34,7 +34,8 @@ struct PrescripcionRecuperacion {
     qsizetype largoDeMas = 0;
 };
 
-// A picture line: the picture's name and its file's base, "<base>-IMGS-<nn>".
+// A picture line: the picture's name and its file's base, "<base>-IMGS-<nn>"
+// (with "-<k>" after it when the picture was written anew beside the old one).
 struct ImagenRecuperacion {
     QString nombre;
     QString parte;
@@ -96,10 +97,9 @@ QString lineasDeMas(const ContenidoRecuperacion &c);
 // breaks.
 // A field named twice in one record is held once, where it came first, with
 // the later value. Prescription lines past kPrescripcionesMaximo are counted in
-// `prescripcionesFuera` and left out. Picture lines whose file part is not "<base>-IMGS-<nn>" as
-// the writer numbers them (two digits at least, no other leading zero), or that do not come after
-// the picture before them as the writer writes them (a repeated picture), are left out and named in
-// `rechazadas`.
+// `prescripcionesFuera` and left out. Picture lines whose file part is not one the writer makes
+// (numeroImagen), or whose number is not above that of the picture before them as the writer
+// writes them (a repeated picture), are left out and named in `rechazadas`.
 bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion *c, QString *error,
           QStringList *rechazadas = nullptr);
 // The same from a file; `base` is its name without the extension. A file
@@ -109,6 +109,10 @@ bool leer(const QStringList &lineas, const QString &base, ContenidoRecuperacion 
 // could not open or read it: the caller knows which file it gave.
 bool leerArchivo(const QString &ruta, ContenidoRecuperacion *c, QString *error,
                  QStringList *rechazadas = nullptr);
+// The number n of a picture's file part as the writer makes it for base
+// `base` (data::Recuperacion::esImagenPropia): "<base>-IMGS-<nn>" or
+// "<base>-IMGS-<nn>-<k>"; 0 for any other text.
+int numeroImagen(const QString &parte, const QString &base);
 // The base of a recovery file name ("x.zuvkxdr" and "x.zuvkxdrauto" give "x").
 QString baseDe(const QString &nombreArchivo);
 

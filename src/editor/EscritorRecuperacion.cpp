@@ -16,9 +16,12 @@ namespace
 
 using namespace data::Recuperacion;
 
+// Every name of the folder: folders, links that lead nowhere, pipes and
+// devices included.
 QStringList nombresCarpeta(const QString &carpeta)
 {
-    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                   QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -38,9 +41,40 @@ QString EscritorRecuperacion::parteImagen(int n) const
     return m_base + kMarcaImagenes + QString("%1").arg(n, 2, 10, QChar('0'));
 }
 
+QString EscritorRecuperacion::parteLibre(int n, const QSet<QString> &ocupadas) const
+{
+    const QString parte = parteImagen(n);
+    if (!ocupadas.contains(parte))
+        return parte;
+    for (int k = 1;; ++k) {
+        const QString otra = parte + QLatin1Char('-') + QString::number(k);
+        if (!ocupadas.contains(otra))
+            return otra;
+    }
+}
+
+QSet<QString> EscritorRecuperacion::partesOcupadas(const QString &carpeta, const QString &base)
+{
+    QSet<QString> ocupadas;
+    // A text that cannot be read cannot be taken up either: what it names
+    // pairs with nothing.
+    for (const char *ext : {kPendiente, kAutomatico}) {
+        ContenidoRecuperacion c;
+        QString error;
+        if (QFileInfo(carpeta + base + ext).isFile() &&
+            ArchivoRecuperacion::leerArchivo(carpeta + base + ext, &c, &error))
+            for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
+                ocupadas.insert(i.parte);
+    }
+    for (const QString &nombre : nombresCarpeta(carpeta))
+        if (esImagenPropia(nombre, base, true))
+            ocupadas.insert(nombre.left(nombre.indexOf(QLatin1String(kImagen))));
+    return ocupadas;
+}
+
 bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
                                    const QVector<ImagenEntrada> &imagenes, bool temporal,
-                                   const Convertidor &convertir, QHash<int, qint64> *escritas,
+                                   const Convertidor &convertir, ImagenesEscritas *escritas,
                                    QString *error)
 {
     m_fallidas.clear();
@@ -56,45 +90,46 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
         *error = ArchivoRecuperacion::saltosDeMas(ArchivoRecuperacion::lineas(contenido));
     if (!error->isEmpty())
         return false;
-    // The new pictures wait beside their slots until the text that names
-    // them is on the disk too: the last copy keeps its text and its pictures
-    // together when anything of this one fails.
-    struct Preparada {
+    // A changed picture goes to a file of its own, under a name that neither
+    // copy of the base names: until the text that names it takes its name,
+    // the last copy keeps its text and its pictures together, whatever stops
+    // this one.
+    struct Nueva {
         int n;
         qint64 clave;
-        QString nuevo;
-        QString final;
+        QString parte;
     };
-    QVector<Preparada> preparadas;
-    const auto descartar = [&preparadas]() {
-        for (const Preparada &p : std::as_const(preparadas))
-            QFile::remove(p.nuevo);
+    QVector<Nueva> nuevas;
+    QSet<QString> ocupadas = partesOcupadas(m_carpeta, m_base);
+    const auto descartar = [this, &nuevas]() {
+        for (const Nueva &p : std::as_const(nuevas))
+            QFile::remove(m_carpeta + p.parte + kImagen);
     };
     for (int n = 1; n <= imagenes.size(); ++n) {
         const ImagenEntrada &imagen = imagenes.at(n - 1);
-        const QString parte = parteImagen(n);
-        const QString final = m_carpeta + parte + kImagen;
-        const bool igual = escritas->contains(n) && escritas->value(n) == imagen.clave &&
-                           QFileInfo(final).isFile() && noComun(final).isEmpty();
-        if (!igual) {
-            const QString nuevo = final + "nuevo";
-            const QString temporal = m_carpeta + parte + kImagen + "tmp";
-            escritas->remove(n);
-            // Working names only: whatever lies there goes, a link included,
-            // so the converter never writes through one.
-            for (const QString &trabajo : {temporal, nuevo})
-                if (!noComun(trabajo).isEmpty())
-                    QFile::remove(trabajo);
-            // Private like the text files: a picture is clinical data too.
-            if (!convertir(n, temporal, nuevo) ||
-                !QFile::setPermissions(nuevo, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-                QFile::remove(nuevo);
-                m_fallidas << n;
-                punto(QString("imagen %1").arg(n));
-                continue;
-            }
-            preparadas.append({n, imagen.clave, nuevo, final});
+        const ImagenEscrita escrita = escritas->value(n);
+        const QString suya = m_carpeta + escrita.parte + kImagen;
+        const bool igual = escritas->contains(n) && escrita.clave == imagen.clave &&
+                           ArchivoRecuperacion::numeroImagen(escrita.parte, m_base) == n &&
+                           data::esArchivoComun(suya);
+        if (igual) {
+            contenido.imagenes.append({imagen.nombre, escrita.parte});
+            punto(QString("imagen %1").arg(n));
+            continue;
         }
+        escritas->remove(n);
+        const QString parte = parteLibre(n, ocupadas);
+        ocupadas.insert(parte);
+        const QString final = m_carpeta + parte + kImagen;
+        // Private like the text files: a picture is clinical data too.
+        if (!convertir(n, final + "tmp", final) ||
+            !QFile::setPermissions(final, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            QFile::remove(final);
+            m_fallidas << n;
+            punto(QString("imagen %1").arg(n));
+            continue;
+        }
+        nuevas.append({n, imagen.clave, parte});
         contenido.imagenes.append({imagen.nombre, parte});
         punto(QString("imagen %1").arg(n));
     }
@@ -110,20 +145,15 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
         descartar();
         return false;
     }
-    // Both are whole on the disk: the pictures take their slots and the text
-    // its name, renames in one folder that need no room.
-    for (const Preparada &p : std::as_const(preparadas)) {
-        if (!data::renombrarArchivo(p.nuevo, p.final, error)) {
-            descartar();
-            return false;
-        }
-        escritas->insert(p.n, p.clave);
-    }
     punto("confirmar");
+    // The text's rename: the one step from the last copy to this one.
     if (!texto.confirmar()) {
         *error = texto.error();
+        descartar();
         return false;
     }
+    for (const Nueva &p : std::as_const(nuevas))
+        escritas->insert(p.n, {p.clave, p.parte});
     punto("leer");
     // The pictures the last copy named go only once this one is known whole.
     QByteArray escrito;
@@ -134,7 +164,7 @@ bool EscritorRecuperacion::guardar(ContenidoRecuperacion contenido,
                      .arg(ruta(temporal));
         return false;
     }
-    if (temporal)
+    if (temporal && data::esArchivoComun(ruta(false)))
         QFile::remove(ruta(false));
     limpiarImagenes(m_carpeta, m_base);
     return true;
@@ -157,7 +187,7 @@ bool EscritorRecuperacion::prepararTexto(data::EscrituraArchivo &f, const QStrin
                      .arg(ArchivoRecuperacion::kTamanoMaximo);
         return false;
     }
-    // A save file writes through a link at its name, onto the link's target.
+    // The checked writer writes through a link at its name, onto its target.
     *error = noComun(f.ruta());
     if (!error->isEmpty())
         return false;
@@ -181,10 +211,10 @@ void EscritorRecuperacion::eliminar(const QString &carpeta, const QString &base)
 {
     if (carpeta.isEmpty() || base.isEmpty())
         return;
-    const QString texto = base + ".";
-    const QString imagenes = base + kMarcaImagenes;
     for (const QString &nombre : nombresCarpeta(carpeta))
-        if (nombre.startsWith(texto) || nombre.startsWith(imagenes))
+        if ((nombre == base + kPendiente || nombre == base + kAutomatico ||
+             esImagenPropia(nombre, base, true)) &&
+            data::esArchivoComun(carpeta + nombre))
             QFile::remove(carpeta + nombre);
 }
 
@@ -203,9 +233,9 @@ void EscritorRecuperacion::limpiarImagenes(const QString &carpeta, const QString
         for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
             nombradas.insert(i.parte + kImagen);
     }
-    const QString prefijo = base + kMarcaImagenes;
     for (const QString &nombre : nombresCarpeta(carpeta))
-        if (nombre.startsWith(prefijo) && !nombradas.contains(nombre))
+        if (esImagenPropia(nombre, base, true) && !nombradas.contains(nombre) &&
+            data::esArchivoComun(carpeta + nombre))
             QFile::remove(carpeta + nombre);
 }
 

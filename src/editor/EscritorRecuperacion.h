@@ -23,13 +23,23 @@ struct ImagenEntrada {
     qint64 clave = 0;
 };
 
-// Writes an entry's recovery copy into the recovery folder: its changed
-// pictures each to a new file beside its slot, then the text file onto the
-// disk through data::EscrituraArchivo; only when all of them are there do the
-// pictures take their slots and the text its name. Then it removes the
-// base's pictures that neither text file of the base names. A failure leaves
-// the last copy as it was, its text with its pictures; a crash at any point
-// leaves the last committed text file whole, and every picture file whole.
+// Where the last save left picture n of the entry: the key it had and the
+// file part its copy names ("<base>-IMGS-<nn>", or with "-<k>" after it).
+struct ImagenEscrita {
+    qint64 clave = 0;
+    QString parte;
+};
+using ImagenesEscritas = QHash<int, ImagenEscrita>;
+
+// Writes an entry's recovery copy into the recovery folder. Its changed
+// pictures go to files under names no text file of the base names (nor any
+// file of the folder has), so nothing the last copy names is written over;
+// then the text file goes onto the disk through data::EscrituraArchivo, and
+// its rename is the one step that switches the copy from old to new. Only
+// then are the base's pictures that neither text file names removed. A
+// failure leaves the last copy as it was, its text with its pictures; a kill
+// at any point leaves either the last copy or the new one, each text naming
+// its own pictures, every file whole.
 class EscritorRecuperacion
 {
 public:
@@ -43,15 +53,14 @@ public:
     void alPunto(std::function<void(const QString &punto)> aviso) { m_alPunto = std::move(aviso); }
 
     // `contenido` without pictures; they come from `imagenes` through
-    // `convertir`. A picture whose key is in `escritas` under its number and
-    // whose file is there is not written again; `escritas` is kept up to
-    // date. `temporal` writes the pending file, otherwise the automatic one.
-    // False, with `error`, when the text file could not be written or read
-    // back as written: no picture is then removed. An automatic save with a
-    // picture that could not be written writes no text either, so the last
-    // automatic copy stays whole with its pictures.
+    // `convertir`. A picture whose key is in `escritas` under its number, with
+    // a file part of that number whose file is there, is not written again;
+    // `escritas` is kept up to date. `temporal` writes the pending file, otherwise the automatic
+    // one. False, with `error`, when the text file could not be written or read back as written: no
+    // picture is then removed. An automatic save with a picture that could not be written writes no
+    // text either, so the last automatic copy stays whole with its pictures.
     bool guardar(ContenidoRecuperacion contenido, const QVector<ImagenEntrada> &imagenes,
-                 bool temporal, const Convertidor &convertir, QHash<int, qint64> *escritas,
+                 bool temporal, const Convertidor &convertir, ImagenesEscritas *escritas,
                  QString *error);
 
     // The pictures whose conversion failed in the last save (no line for them).
@@ -60,12 +69,22 @@ public:
     QString ruta(bool temporal) const;
     // "<base>-IMGS-<nn>": nn in two digits at least.
     QString parteImagen(int n) const;
+    // A file part for a new file of picture n that `ocupadas` does not hold:
+    // parteImagen(n), or it followed by "-1", "-2"...
+    QString parteLibre(int n, const QSet<QString> &ocupadas) const;
+    // The file parts of `base` that its text files name, or that a file of
+    // the folder has (a picture or its working file): a new picture goes
+    // under none of them.
+    static QSet<QString> partesOcupadas(const QString &carpeta, const QString &base);
 
-    // Deletes every file of `carpeta` whose name is `base` followed by "."
-    // or "-IMGS-"; failures are ignored.
+    // Deletes the entry's files of `carpeta`: the pending and the automatic
+    // text files of `base` and its pictures (data::Recuperacion::esImagenPropia),
+    // regular files only; nothing else, whatever its name begins with.
+    // Failures are ignored.
     static void eliminar(const QString &carpeta, const QString &base);
-    // Deletes the pictures of `base` that no text file of it names; none
-    // while a text file of it cannot be read.
+    // Deletes the pictures of `base` that no text file of it names (regular
+    // files the writer makes, working ones included); none while a text file
+    // of it cannot be read.
     static void limpiarImagenes(const QString &carpeta, const QString &base);
     // A base for a new entry: "yyyyMMdd-<NoHistoria>-<code>-<8 hex digits>",
     // drawn again while a file of the folder starts with it or `ocupadas`

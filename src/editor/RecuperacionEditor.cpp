@@ -192,20 +192,29 @@ void RecuperacionEditor::tomarImagenes(APLwDocumentos &w,
     Estado &e = estado(&w);
     const QVector<ImagenEntrada> actuales = imagenes(w);
     const EscritorRecuperacion escritor(carpeta, e.base);
+    QSet<QString> ocupadas = EscritorRecuperacion::partesOcupadas(carpeta, e.base);
+    const QString extension = QString::fromLatin1(data::Recuperacion::kImagen);
     for (const auto &[n, origen] : tomadas) {
         if (n < 1 || n > actuales.size())
             continue;
-        const QString destino = carpeta + escritor.parteImagen(n) + data::Recuperacion::kImagen;
-        // A picture already in its slot (the file's own base taken over)
-        // stays as it is; one not copied is written by the next save instead.
-        const bool enSuLugar = origen == destino && QFileInfo(destino).isFile() &&
-                               data::Recuperacion::noComun(destino).isEmpty();
-        if (!enSuLugar &&
-            (QFileInfo::exists(destino) ||
-             !data::copiarArchivo(origen, destino, /*privado=*/true, data::Lectura::kImagen,
-                                  data::Lectura::Enlace::Rechazar)))
+        const QString nombre = QFileInfo(origen).fileName();
+        const QString parteOrigen =
+            nombre.endsWith(extension) ? nombre.chopped(extension.size()) : QString();
+        // A picture of the window's own base (the file's base taken over)
+        // stays where it is; its next save keeps it when its number is its
+        // place in the panel, and writes it anew otherwise.
+        const int numero = ArchivoRecuperacion::numeroImagen(parteOrigen, e.base);
+        if (numero > 0) {
+            if (numero == n && origen == carpeta + nombre && data::esArchivoComun(origen))
+                e.escritas.insert(n, {actuales.at(n - 1).clave, parteOrigen});
             continue;
-        e.escritas.insert(n, actuales.at(n - 1).clave);
+        }
+        const QString parte = escritor.parteLibre(n, ocupadas);
+        ocupadas.insert(parte);
+        if (!data::copiarArchivo(origen, carpeta + parte + extension, /*privado=*/true,
+                                 data::Lectura::kImagen, data::Lectura::Enlace::Rechazar))
+            continue;
+        e.escritas.insert(n, {actuales.at(n - 1).clave, parte});
     }
 }
 

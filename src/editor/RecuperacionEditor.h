@@ -51,7 +51,7 @@ private:
     struct Estado {
         QString base;
         bool guardando = false;
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
     };
     Estado &estado(QWidget *ventana);
     QSet<QString> basesDeOtras(const QWidget *ventana) const;

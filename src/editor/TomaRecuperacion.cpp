@@ -63,6 +63,14 @@ QString textoPrescripcionesFuera(int fuera, const QString &ruta)
            textoCopiaConservada(ruta);
 }
 
+QString textoImagenesNoTomadas(int cantidad, const QString &ruta)
+{
+    return (cantidad == 1 ? QString("Una imagen del documento recuperado no se pudo agregar. ")
+                          : QString("%1 imágenes del documento recuperado no se pudieron agregar. ")
+                                .arg(cantidad)) +
+           textoCopiaConservada(ruta);
+}
+
 namespace
 {
 
@@ -392,6 +400,8 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
     // count is bounded by the folder; the others are logged (many as one
     // line) and the user is told once, however many a damaged file names.
     int faltan = 0;
+    int ilegibles = 0;
+    QString primeraFaltante;
     ProblemasToma faltantes(registrar, "Faltan %1 imágenes del documento recuperado. La primera: "
                                        "%2");
     QVector<QPair<int, QString>> tomadas; // number in the panel, file
@@ -401,20 +411,38 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         if (motivo.isEmpty() && QFileInfo(imagen).isFile()) {
             const int antes = w.estado().ZUVDOCvImagenes.size();
             w.proModulo_Imagen_Agregar(imagen, i.nombre, false);
+            // One the panel refused has been named with its reason; its file
+            // stays with the copy, which the window's copies never replace.
             if (w.estado().ZUVDOCvImagenes.size() > antes)
                 tomadas.append({antes + 1, imagen});
+            else
+                ++ilegibles;
             continue;
         }
         faltantes.anotar(motivo.isEmpty() ? QString("La imagen \"%1\" no está.").arg(imagen)
                                           : motivo);
-        ++faltan;
+        if (++faltan == 1)
+            primeraFaltante = imagen;
     }
+    // Said once, as every picture road says it: the file and why.
     if (faltan > 0)
-        ui::Mensajes::informar(&w, core::mensajeNoAgregada({}), ui::IconoMensaje::Exclamacion);
+        ui::Mensajes::informar(
+            &w,
+            core::mensajeNoAgregada(
+                core::leerImagen(primeraFaltante, data::Lectura::Enlace::Rechazar),
+                primeraFaltante) +
+                (faltan > 1 ? QString(" Faltan %1 imágenes del documento recuperado.").arg(faltan)
+                            : QString()),
+            ui::IconoMensaje::Exclamacion);
+
+    if (ilegibles > 0)
+        ui::Mensajes::informar(&w, textoImagenesNoTomadas(ilegibles, ruta),
+                               ui::IconoMensaje::Exclamacion);
 
     w.proFormDatos_Abrir(true);
 
-    const bool conservar = !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0;
+    const bool conservar =
+        !sinLugar.isEmpty() || textosDeMas > 0 || c.prescripcionesFuera > 0 || ilegibles > 0;
     adoptarArchivo(w, carpeta, archivo, tomadas, conservar, registrar);
     return true;
 }

@@ -43,6 +43,9 @@ QString textoValoresSinLugar(const QVector<ValorSinLugar> &valores, const QStrin
                              const QString &ruta, QString *detalle);
 // The same for `cantidad` prescription texts too long for a prescription.
 QString textoPrescripcionesDeMas(int cantidad, const QString &ruta);
+// The same for `cantidad` pictures whose files are there but could not be
+// shown (each one was named with its reason when it was refused).
+QString textoImagenesNoTomadas(int cantidad, const QString &ruta);
 
 // Takes the recovery file `archivo` (a name in the recovery folder) up again
 // in `w` as a new entry of today's sign-in and account: patient panel, the

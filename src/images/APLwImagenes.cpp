@@ -5,6 +5,7 @@
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
 #include "data/Errores.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "images/Conversion.h"
@@ -28,6 +29,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace images
@@ -1107,13 +1109,14 @@ void APLwImagenes::BarraBTN_ImagenEditar_Click()
         return;
     ui::CursorEspera espera;
     const QString carpeta = carpetaTemporal();
-    // Copies earlier runs left behind go with this run's first edit.
+    // Copies earlier runs left behind go with this run's first edit: the
+    // names this window gives them, and the temporaries of a write of one
+    // killed as it put it in place; regular files only.
     static bool limpiada = false;
     if (!limpiada) {
         limpiada = true;
-        const QStringList viejos = QDir(carpeta).entryList({"img*.temp"}, QDir::Files);
-        for (const QString &viejo : viejos)
-            QFile::remove(carpeta + viejo);
+        static const QRegularExpression propia(QStringLiteral("img\\d{12}\\.temp"));
+        data::barrerTemporales(carpeta, propia);
     }
     const QString ruta =
         carpeta + "img" + ui::plataforma().ahora().toString("ddMMyyHHmmss") + ".temp";

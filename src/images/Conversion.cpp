@@ -130,13 +130,8 @@ bool proIMG_Convertir(const QString &origen, const QString &destino, const QStri
     if (formatoDeIdentificador(formatoID).isEmpty())
         return fallo(error, QString("Formato de imagen desconocido: %1").arg(formatoID));
     const core::LecturaImagen lectura = core::leerImagen(origen, data::Lectura::Enlace::Seguir);
-    if (lectura.falla == core::LecturaImagen::Falla::Ilegible)
-        return fallo(error, lectura.motivo);
     if (lectura.imagen.isNull())
-        return fallo(error, QString("No se pudo leer la imagen %1: %2")
-                                .arg(origen, lectura.falla == core::LecturaImagen::Falla::Danada
-                                                 ? QStringLiteral("está dañada")
-                                                 : core::mensajeNoAgregada(lectura)));
+        return fallo(error, core::motivoImagen(lectura, origen));
     return proIMG_Convertir(lectura.imagen, destino, formatoID, calidad, compresion, error);
 }
 

@@ -24,13 +24,6 @@
 namespace patients
 {
 
-namespace
-{
-
-const char *const kNoEsImagen = "El archivo escogido no es una imagen que se pueda mostrar";
-
-} // namespace
-
 bool hayCarpetaArchivo(QWidget *ventana)
 {
     if (!data::sesion().ZUVGLvCarpetaArchivo.isEmpty())
@@ -74,13 +67,10 @@ LecturaFoto FotoPAC::leer(const QString &ruta, data::Lectura::Enlace enlace)
 {
     // The entry's own reader: a regular file only, by content, within the
     // decode limit, and a JPEG cut short refused like any damaged picture.
+    // The refusal is the one every picture road gives: the file and why.
     const core::LecturaImagen lectura = core::leerImagen(ruta, enlace);
-    if (lectura.falla == core::LecturaImagen::Falla::Ilegible)
-        return {QImage(), QString::fromUtf8(kNoEsImagen) + ". " + lectura.motivo};
-    if (lectura.falla == core::LecturaImagen::Falla::DemasiadoGrande)
-        return {QImage(), QStringLiteral("La imagen escogida es demasiado grande para mostrarla")};
     if (lectura.imagen.isNull())
-        return {QImage(), QString::fromUtf8(kNoEsImagen)};
+        return {QImage(), core::mensajeNoAgregada(lectura, ruta)};
     return {lectura.imagen, QString()};
 }
 

@@ -8,6 +8,7 @@
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/ImagenesMalas.h"
 #include "ui/BotonPlano.h"
 #include "ui/Propiedades.h"
 #include "ui/Twips.h"
@@ -962,6 +963,52 @@ private Q_SLOTS:
     }
 
     // --- Pictures, options and folders -------------------------------------------------------
+
+    // Both picture roads of the window (the signature, the report header)
+    // refuse every file the picture reader refuses in the words every picture
+    // road uses: the file and the reader's own reason; the picture shown
+    // stays. A good one is still taken.
+    void imagenRechazada_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("motivo");
+        for (const auto &[boton, item] : {std::pair{"BotonFirmaBuscar", "ItemImageFirma"},
+                                          std::pair{"BotonZUVInformeEncBuscar", "ItemImage1"}})
+            for (const imagenesmalas::Caso &c : imagenesmalas::casos())
+                QTest::addRow("%s, %s", boton, c.nombre)
+                    << QString(boton) << QString(item) << c.bytes << QString(c.nombre) << c.motivo;
+    }
+    void imagenRechazada()
+    {
+        QFETCH(QString, boton);
+        QFETCH(QString, item);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, archivo);
+        QFETCH(QString, motivo);
+        prepararDocumentos("Todos");
+        data::sesion().ZUVGLvUsuarioNombre = "Ana Pérez";
+        data::sesion().ZUVGLvCarpetaReferencias = referencias();
+        const QString ruta = m_dir.path() + "/" + archivo;
+        QVERIFY(imagenesmalas::escribir(ruta, bytes));
+        plataforma().archivos.enqueue(ruta);
+        APLwOpciones w;
+        QVERIFY(activar(w));
+        const QString antes = tag(control<QLabel>(w, item));
+        control<ui::BotonPlano>(w, boton)->click();
+        QFile::remove(ruta);
+        if (motivo.isEmpty()) {
+            QVERIFY(m_clinica->erroresMostrados().isEmpty());
+            QCOMPARE(tag(control<QLabel>(w, item)), ruta);
+            return;
+        }
+        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        const QString dicho = m_clinica->erroresMostrados().first();
+        QVERIFY2(dicho.contains(ruta) && dicho.contains(motivo), qPrintable(dicho));
+        QCOMPARE(tag(control<QLabel>(w, item)), antes);
+    }
 
     void firmaElegidaYQuitada()
     {

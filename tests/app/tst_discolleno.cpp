@@ -110,7 +110,7 @@ const lugaresfuentes::Construcciones &construcciones()
 // Every writer of the program on a disk that is full for real (see
 // DiscoLleno): each is run over a good file it would replace, reports the
 // failure with the system's reason and leaves the good file whole, with no
-// temporary beside it. Small writes wait in the save file's buffer and fail
+// temporary beside it. Small writes wait in the writer's buffer and fail
 // only in the last flush. The rows name the places of the sources they reach;
 // a place that creates or replaces a file and no row names fails the test.
 class TstDiscoLleno : public QObject
@@ -146,7 +146,7 @@ class TstDiscoLleno : public QObject
                       bool temporal, QString *error)
     {
         editor::EscritorRecuperacion e(carpeta, copiarecuperacion::base("1234"));
-        QHash<int, qint64> escritas;
+        editor::ImagenesEscritas escritas;
         return e.guardar(copiarecuperacion::contenido(valor), {{"Foto", color.rgb()}}, temporal,
                          convertidor(color), &escritas, error);
     }
@@ -169,9 +169,10 @@ class TstDiscoLleno : public QObject
 
     static QStringList escrituraChequeada()
     {
-        return {"data/EscrituraArchivo.h | std::unique_ptr<QSaveFile> m_archivo",
-                "data/EscrituraArchivo.cpp | std::make_unique<QSaveFile>(m_ruta)",
-                "data/EscrituraArchivo.cpp | m_archivo->open(QIODevice::WriteOnly)",
+        return {"data/EscrituraArchivo.cpp | O_TMPFILE | O_WRONLY",
+                "data/EscrituraArchivo.cpp | O_WRONLY | O_CREAT | O_EXCL",
+                "data/EscrituraArchivo.cpp | m_archivo->open(fd, QIODevice::WriteOnly",
+                "data/EscrituraArchivo.cpp | std::rename(QFile::encodeName(m_temporal)",
                 "data/EscrituraArchivo.cpp | ::write(fd, \"\", 1)"};
     }
 
@@ -215,7 +216,7 @@ class TstDiscoLleno : public QObject
         const auto recuperacion = [](bool temporal) {
             return Escritor([temporal](const QString &c, bool bueno) {
                 editor::EscritorRecuperacion e(c, copiarecuperacion::base("1234"));
-                QHash<int, qint64> escritas;
+                editor::ImagenesEscritas escritas;
                 QString error;
                 const bool ok = e.guardar(copiarecuperacion::contenido(bueno ? "A" : "B"), {},
                                           temporal, convertidor(Qt::red), &escritas, &error);
@@ -402,7 +403,8 @@ class TstDiscoLleno : public QObject
     static std::map<QString, QString> otrosLugares()
     {
         return {
-            {"data/EscrituraArchivo.cpp | std::rename(", "renombrarConDiscoLleno"},
+            {"data/EscrituraArchivo.cpp | std::rename(QFile::encodeName(origen)",
+             "renombrarConDiscoLleno"},
             {"images/ModeloLienzo.cpp | m_imagen.copy(baldosa)",
              "una parte de la imagen, no un archivo"},
             {"data/Bd.cpp | db.setDatabaseName(m_fuente.baseDatos)", "la base de un servidor"},

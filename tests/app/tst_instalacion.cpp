@@ -3,8 +3,10 @@
 #include "core/Servicios.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "fixtures/OrigenesMalos.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "structures/PaginaDiseno.h"
 
@@ -75,8 +77,57 @@ private Q_SLOTS:
                  QStringList{"Conexiones.ini"});
     }
 
+    // Nor is one that is there and holds nothing the program can use: the
+    // start stops in a window that names the file and says why (main ends
+    // with exit code 3), and writes nothing; an ordinary file lets it go on.
+    void origenesSinSeccionNoArranca_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        for (const origenesmalos::Fila &f : origenesmalos::sinSeccion() + origenesmalos::comunes())
+            QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
+    }
+    void origenesSinSeccionNoArranca()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        QTemporaryDir programa;
+        QVERIFY(programa.isValid());
+        const QByteArray antes = qgetenv("CLINARA_HOME");
+        qputenv("CLINARA_HOME", QFile::encodeName(programa.path()));
+        const QString ini = data::Conexiones::rutaIni();
+        bool escrito = false;
+        {
+            QFile f(ini);
+            escrito = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        }
+        const bool sigue = app::comprobarOrigenes();
+        if (antes.isEmpty())
+            qunsetenv("CLINARA_HOME");
+        else
+            qputenv("CLINARA_HOME", antes);
+        QVERIFY(escrito);
+        QCOMPARE(
+            QDir(programa.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Conexiones.ini"});
+        if (motivo.isEmpty()) {
+            QVERIFY(sigue);
+            QVERIFY(m_plataforma->mensajes.isEmpty());
+            return;
+        }
+        QVERIFY(!sigue);
+        QCOMPARE(m_plataforma->mensajes.size(), 1);
+        const ui::Mensaje m = m_plataforma->mensajes.first().mensaje;
+        QCOMPARE(m.icono, ui::IconoMensaje::Critico);
+        QVERIFY2(m.texto.contains(ini) && m.texto.contains(motivo) &&
+                     m.texto.contains("no se creó ni se cambió nada"),
+                 qPrintable(m.texto));
+    }
+
     // Every start removes what a write killed half-way left of the
-    // data-source file (its passwords) and of the remembered sign-in.
+    // data-source file (its passwords) and of the remembered sign-in: the
+    // temporaries the writer marked, never a name that only looks like one
+    // (tst_barridos holds the whole table).
     void restosDeEscrituraAlIniciar()
     {
         QTemporaryDir dir;
@@ -85,10 +136,13 @@ private Q_SLOTS:
         const QString usuarioAntes = data::Carpetas::usuario();
         qputenv("CLINARA_HOME", QFile::encodeName(dir.path() + "/programa"));
         data::Carpetas::establecerUsuario(dir.path() + "/usuario");
-        const QStringList restos = {"programa/Conexiones.ini.AbCdEf", "usuario/IS.zuvis.QwErTy",
-                                    "usuario/Cifrado.clave.ZxCvBn"};
+        const QString marca = QString::fromLatin1(data::kMarcaTemporal);
+        const QStringList restos = {"programa/.Conexiones.ini" + marca + "AbCdEf",
+                                    "usuario/.IS.zuvis" + marca + "QwErTy",
+                                    "usuario/.Cifrado.clave" + marca + "ZxCvBn"};
         const QStringList quedan = {"programa/Conexiones.ini", "programa/SE.log.AbCdEf",
-                                    "usuario/IS.zuvis"};
+                                    "programa/Conexiones.ini.AbCdEf", "usuario/IS.zuvis",
+                                    "usuario/IS.zuvis.QwErTy"};
         bool escritos = QDir(dir.path()).mkdir("programa") && QDir(dir.path()).mkdir("usuario");
         for (const QString &n : restos + quedan) {
             QFile f(dir.filePath(n));

@@ -332,7 +332,7 @@ class TstLecturaArchivos : public QObject
         f.push_back({"imagen de una entrada", kImagen, Enlace::Seguir, "x.jpg",
                      [](const QString &, const QString &ruta) {
                          const core::LecturaImagen l = core::leerImagen(ruta, Enlace::Seguir);
-                         return dicho(!l.imagen.isNull(), core::mensajeNoAgregada(l));
+                         return dicho(!l.imagen.isNull(), core::mensajeNoAgregada(l, ruta));
                      },
                      imagen});
         const auto foto = [](Enlace enlace) {

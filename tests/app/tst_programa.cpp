@@ -4,6 +4,8 @@
 #include "data/Esquema.h"
 #include "fixtures/ArchivosHostiles.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/OrigenesMalos.h"
+#include "fixtures/ReferenciasPequenas.h"
 #include "fixtures/SinPermisos.h"
 
 #include <QProcess>
@@ -76,16 +78,7 @@ private Q_SLOTS:
     {
         QVERIFY2(QFileInfo(qEnvironmentVariable("CLINARA_BINARIO")).isExecutable(),
                  "CLINARA_BINARIO must name the built program");
-        const QList<QPair<const char *, QByteArray>> archivos = {
-            {"cie10.csv", "Codigo,Descripcion\nA00,Cólera\n"},
-            {"departamentos.csv", "CodigoDepartamento,Departamento\n05,Antioquia\n"},
-            {"ciudades.csv", "CodigoDepartamento,CodigoCiudad,Ciudad\n05,05001,Medellín\n"},
-        };
-        for (const auto &a : archivos) {
-            QFile f(m_referencias.filePath(a.first));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(a.second);
-        }
+        QVERIFY(escribirReferenciasPequenas(m_referencias.path()));
     }
 
     // A mistyped password is asked again, and so is one repeated wrongly.
@@ -201,6 +194,152 @@ private Q_SLOTS:
         QVERIFY2(!s.salida.contains("Base de datos"), qPrintable(s.salida));
         QCOMPARE(hostiles::contenido(clinica.programa()), antes);
         QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // A data-source file that is there and holds no section the program can
+    // use (empty, no text, text without the main data source's section, an
+    // encoding the program does not read) is no first start either: the
+    // set-up names it and says why, creates nothing and ends with an error
+    // (the start: tst_instalacion).
+    void origenesSinSeccionNoCreanNada_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("motivo");
+        for (const origenesmalos::Fila &f : origenesmalos::sinSeccion())
+            QTest::newRow(qPrintable(f.nombre)) << f.bytes << f.motivo;
+    }
+    void origenesSinSeccionNoCreanNada()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, motivo);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const QString ini = Conexiones::rutaIni();
+        QVERIFY(ini.startsWith(clinica.programa()));
+        QFile::remove(ini);
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        QVERIFY2(s.errores.contains(ini) && s.errores.contains(motivo) &&
+                     s.errores.contains("no se creó ni se cambió nada"),
+                 qPrintable(s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+    }
+
+    // Ordinary data-source files keep working, whatever their line ends and
+    // encoding (UTF-8 with or without its mark, Windows-1252, UTF-16 with its
+    // mark), comments and other sections: the set-up takes the store they
+    // name, not the default one.
+    void origenesComunesSeLeen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const origenesmalos::Fila &f : origenesmalos::comunes())
+            QTest::newRow(qPrintable(f.nombre)) << f.bytes;
+    }
+    void origenesComunesSeLeen()
+    {
+        QFETCH(QByteArray, bytes);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        const QString ini = Conexiones::rutaIni();
+        QFile::remove(ini);
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY2(s.termino && s.codigo == 0, qPrintable(s.salida + s.errores));
+        QVERIFY(s.salida.contains("Base de datos creada con la cuenta Administrador."));
+        QVERIFY(QFile::exists(clinica.programa() + "propia.db"));
+        QVERIFY(!QFile::exists(clinica.programa() + Conexiones::kArchivoDatos));
+    }
+
+    // A server's section that names no database, or a port that is no
+    // number, is no data source: the server's client would take a database
+    // of its own choosing (the account's: on a cluster, "postgres") or the
+    // default port (another server), and the set-up would make the clinic's
+    // tables and query role there. It is refused as a store file that is not
+    // named is, and nothing is created, in the folder or on the server. On
+    // SQLite the section points at a server that is not there.
+    void servidorMalIndicado_data()
+    {
+        QTest::addColumn<QString>("lineas"); // "{bd}": the clinic's database, "{puerto}" its port
+        QTest::addColumn<QString>("motivo");
+        const QString sinBase = "no indica la base de datos.";
+        const QString sinPuerto = "que no es un número de puerto";
+        QTest::newRow("sin BaseDatos") << "Puerto={puerto}" << sinBase;
+        QTest::newRow("BaseDatos vacía") << "Puerto={puerto}\nBaseDatos=" << sinBase;
+        QTest::newRow("BaseDatos de blancos") << "Puerto={puerto}\nBaseDatos=  \t " << sinBase;
+        QTest::newRow("puerto con una letra") << "Puerto={puerto}x\nBaseDatos={bd}" << sinPuerto;
+        QTest::newRow("puerto de letras") << "Puerto=cinco\nBaseDatos={bd}" << sinPuerto;
+        QTest::newRow("puerto con un blanco") << "Puerto=54 32\nBaseDatos={bd}" << sinPuerto;
+        QTest::newRow("puerto negativo") << "Puerto=-1\nBaseDatos={bd}" << sinPuerto;
+        QTest::newRow("puerto de más") << "Puerto=70000\nBaseDatos={bd}" << sinPuerto;
+    }
+    void servidorMalIndicado()
+    {
+        QFETCH(QString, lineas);
+        QFETCH(QString, motivo);
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        FuenteDatos servidor;
+        if (ClinicaPrueba::enPostgresql()) {
+            QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), servidor));
+        } else {
+            servidor.servidor = QDir(clinica.programa()).filePath("sin-servidor");
+            servidor.baseDatos = "clinara";
+        }
+        const int puerto = servidor.puerto ? servidor.puerto : 5432;
+        lineas.replace("{bd}", servidor.baseDatos).replace("{puerto}", QString::number(puerto));
+        const QString ini = Conexiones::rutaIni();
+        QFile::remove(ini);
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QString texto =
+                QString("[%1]\nDriver=QPSQL\nServidor=%2\n%3\nUsuario=%4\nClave=\n")
+                    .arg(Conexiones::kFuenteDatos, servidor.servidor, lineas, servidor.usuario);
+            QVERIFY(f.write(texto.toUtf8()) > 0);
+        }
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY(s.termino);
+        QCOMPARE(s.codigo, 1);
+        // The set-up says what it did, or why not, on its standard output.
+        QVERIFY2(s.salida.contains(
+                     QString("El origen de datos \"%1\" ").arg(Conexiones::kFuenteDatos)) &&
+                     s.salida.contains(motivo),
+                 qPrintable(s.salida + s.errores));
+        QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+        if (!ClinicaPrueba::enPostgresql())
+            return;
+        // Neither the database named nor the one the server's client would
+        // have taken got anything.
+        const QString propia = servidor.usuario.isEmpty() ? "postgres" : servidor.usuario;
+        for (const QString &base : {servidor.baseDatos, propia}) {
+            FuenteDatos otra = servidor;
+            otra.baseDatos = base;
+            Conexion c(otra, false);
+            QVERIFY2(c.abierta(), qPrintable(base));
+            const ResultadoBd tablas =
+                c.consultar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND "
+                            "tablename IN ('usuarios', 'pacientes', 'documentos')");
+            QVERIFY(tablas.ok && !tablas.vacio());
+            QCOMPARE(tablas.filas.first().value(0).toInt(), 0);
+        }
+        // The query role a set-up makes is named after the database.
+        Conexion c(servidor, false);
+        QVERIFY(c.abierta());
+        const ResultadoBd roles =
+            c.consultar("SELECT count(*) FROM pg_roles WHERE rolname IN (?, ?)",
+                        {"_consultas", servidor.baseDatos + "_consultas"});
+        QVERIFY(roles.ok && !roles.vacio());
+        QCOMPARE(roles.filas.first().value(0).toInt(), 0);
     }
 
     // A write past the file-size limit fails as one on a full disk does: the

@@ -195,6 +195,39 @@ private Q_SLOTS:
         QVERIFY(guardado("Activo").toBool());
     }
 
+    // The current password as the store keeps it, hashed or in the clear:
+    // a part of it, a longer text or another one is refused as wrong; the
+    // password itself, trimmed and in any letter case, is taken.
+    void actualParecida_data()
+    {
+        QTest::addColumn<bool>("hash");
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<bool>("correcta");
+        for (const bool hash : {true, false})
+            for (const auto &[actual, correcta] : TecladoClave::parecidasAClave1())
+                QTest::addRow("%s, \"%s\"", hash ? "hash" : "en claro", actual)
+                    << hash << QString(actual) << correcta;
+    }
+    void actualParecida()
+    {
+        QFETCH(bool, hash);
+        QFETCH(QString, actual);
+        QFETCH(bool, correcta);
+        QVERIFY(ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = 'Ana'",
+                         {hash ? data::Clave::hash("CLAVE1") : QString("CLAVE1")}));
+        const QString antes = guardado("Contraseña").toString();
+        CambioContrasena c("Ana", data::sesion().ZUVGLvConexionDatos);
+        const Resultado r = c.cambiar({actual, "abcd", "abcd", ""});
+        if (!correcta) {
+            QCOMPARE(r, Resultado::ActualIncorrecta);
+            QCOMPARE(guardado("Contraseña").toString(), antes);
+            return;
+        }
+        QCOMPARE(r, Resultado::Cambiada);
+        QCOMPARE(data::Clave::verificar(guardado("Contraseña").toString(), "ABCD"),
+                 data::Clave::Verificacion::Correcta);
+    }
+
     void fraseVaciaQuedaNula()
     {
         CambioContrasena c("Ana", data::sesion().ZUVGLvConexionDatos);

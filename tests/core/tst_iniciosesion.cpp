@@ -132,6 +132,133 @@ private Q_SLOTS:
         QVERIFY(m->cargadas.isEmpty());
     }
 
+    // The password compared as the store keeps it, hashed or (written by an
+    // older program) in the clear: only the password itself signs in,
+    // trimmed and in any letter case; a part of it, a longer text, another
+    // one never does. Typed as a user types, for an account and for the
+    // administrator (F10).
+    void claveParecida_data()
+    {
+        QTest::addColumn<bool>("hash");
+        QTest::addColumn<bool>("administrador");
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("entra");
+        for (const bool administrador : {false, true})
+            for (const bool hash : {true, false})
+                for (const auto &[tecleada, entra] : TecladoClave::parecidasAClave1())
+                    QTest::addRow("%s, %s, \"%s\"", administrador ? "Administrador" : "Ana Pérez",
+                                  hash ? "hash" : "en claro", tecleada)
+                        << hash << administrador << "CLAVE1" << QString(tecleada) << entra;
+        // An older program may have kept it in the clear as typed.
+        QTest::newRow("en claro en minúsculas, en mayúsculas") << false << false << "clave1"
+                                                               << "CLAVE1" << true;
+        QTest::newRow("en claro en minúsculas, su prefijo") << false << false << "clave1"
+                                                            << "clave" << false;
+    }
+    void claveParecida()
+    {
+        QFETCH(bool, hash);
+        QFETCH(bool, administrador);
+        QFETCH(QString, guardada);
+        QFETCH(QString, tecleada);
+        QFETCH(bool, entra);
+        const QString cuenta = administrador ? QString("Administrador") : QString("Ana Pérez");
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?",
+                            {hash ? data::Clave::hash(guardada) : guardada, cuenta}));
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (administrador) {
+            tecla(w, Qt::Key_F10);
+            QCOMPARE(w->ingresoModo(), 1);
+        } else {
+            QTableWidget *l = P::lista(w);
+            const int fila = int(P::filas(w).indexOf(cuenta));
+            QVERIFY(fila >= 0);
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                              l->visualItemRect(l->item(fila, 0)).center());
+            QCOMPARE(P::seleccionada(w), cuenta);
+        }
+        QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
+        clave->setFocus();
+        QTest::keyClicks(clave, tecleada);
+        QTest::keyClick(clave, Qt::Key_Return);
+        if (!entra) {
+            QCOMPARE(m->mensajes().size(), 1);
+            QVERIFY2(m->mensajes().first().startsWith("La información suministrada no es "
+                                                      "correcta."),
+                     qPrintable(m->mensajes().first()));
+            QVERIFY(m->cargadas.isEmpty());
+            QCOMPARE(m->guardado(cuenta, "Contraseña").toString().isEmpty(), false);
+            return;
+        }
+        QCOMPARE(m->mensajes(), QStringList());
+        QCOMPARE(m->cargadas, QStringList{cuenta});
+        // A password kept in the clear is kept hashed from then on.
+        const QString ahora = m->guardado(cuenta, "Contraseña").toString();
+        QVERIFY(data::Clave::esHash(ahora));
+        QCOMPARE(data::Clave::verificar(ahora, guardada), data::Clave::Verificacion::Correcta);
+    }
+
+    // A stored password with blanks around it, as a column or a tool may
+    // keep it: hashed or in the clear, the password itself signs in, typed
+    // or remembered; a blank stored text is no password, and the text of a
+    // hash is never a password in the clear.
+    void claveGuardadaConBlancos_data()
+    {
+        QTest::addColumn<QString>("guardada"); // "{hash}" stands for the hash of CLAVE1
+        QTest::addColumn<bool>("recordada");
+        QTest::addColumn<QString>("tecleada"); // "{hash}" the same
+        QTest::addColumn<bool>("entra");
+        QTest::newRow("hash con blanco después") << "{hash} " << false << "clave1" << true;
+        QTest::newRow("hash con blanco delante") << " {hash}" << false << "CLAVE1" << true;
+        QTest::newRow("hash con salto de línea") << "{hash}\r\n" << false << "Clave1" << true;
+        QTest::newRow("hash con tabulador, recordada") << "\t{hash}" << true << "CLAVE1" << true;
+        QTest::newRow("hash con blancos, otra") << " {hash} " << false << "CLAVE2" << false;
+        QTest::newRow("hash con blanco delante, su texto recordado")
+            << " {hash}" << true << "{hash}" << false;
+        QTest::newRow("en claro con blancos") << "  CLAVE1 " << false << "clave1" << true;
+        QTest::newRow("en claro con blancos, recordada") << " CLAVE1\t" << true << "CLAVE1" << true;
+        QTest::newRow("en claro solo blancos, recordada en blanco")
+            << "   " << true << " " << false;
+    }
+    void claveGuardadaConBlancos()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(bool, recordada);
+        QFETCH(QString, tecleada);
+        QFETCH(bool, entra);
+        const QString hash = data::Clave::hash("CLAVE1");
+        guardada.replace("{hash}", hash);
+        tecleada.replace("{hash}", hash);
+        const QString cuenta("Ana Pérez");
+        QVERIFY(
+            m->ejecutar("UPDATE Usuarios SET Contraseña = ? WHERE Nombre = ?", {guardada, cuenta}));
+        if (recordada) {
+            QVERIFY(core::Recordatorio::guardarInicio(cuenta, tecleada).ok);
+            m->iniciar();
+        } else {
+            core::ZUVwIniciarSesion *w = m->iniciar();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTableWidget *l = P::lista(w);
+            const int fila = int(P::filas(w).indexOf(cuenta));
+            QVERIFY(fila >= 0);
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                              l->visualItemRect(l->item(fila, 0)).center());
+            QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
+            clave->setFocus();
+            QTest::keyClicks(clave, tecleada);
+            QTest::keyClick(clave, Qt::Key_Return);
+        }
+        QCOMPARE(m->cargadas, entra ? QStringList{cuenta} : QStringList());
+        if (entra) {
+            QCOMPARE(m->mensajes(), QStringList());
+            const QString ahora = m->guardado(cuenta, "Contraseña").toString();
+            QCOMPARE(data::Clave::verificar(ahora, "CLAVE1") != data::Clave::Verificacion::Falla,
+                     true);
+        }
+    }
+
     void faltanDatosMarcanBordes()
     {
         core::ZUVwIniciarSesion *w = m->iniciar();
@@ -254,6 +381,68 @@ private Q_SLOTS:
         // The name typed as a first password is never remembered.
         QCOMPARE(core::Recordatorio::leerInicio().nombre, QString("Carla"));
         QCOMPARE(core::Recordatorio::leerInicio().contrasena, QString());
+    }
+
+    // An account stored without a password (NULL, or an empty text): only
+    // its own name, trimmed and in any letter case, opens the dialog for a
+    // first password, and only while the account is inactive; a part of the
+    // name, a longer text or another account's name is an ordinary failed
+    // attempt. Typed as a user types, the account picked with the mouse.
+    void sinClaveSoloSuNombre_data()
+    {
+        QTest::addColumn<QVariant>("guardada");
+        QTest::addColumn<bool>("activa");
+        QTest::addColumn<QString>("tecleada");
+        QTest::addColumn<bool>("dialogo");
+        const QList<std::pair<const char *, bool>> parecidas = {
+            {"Carla", true},   {"carla", true},   {"CARLA", true}, {" Carla ", true},
+            {"C", false},      {"Carl", false},   {"arla", false}, {"Carlas", false},
+            {"Carla1", false}, {"Car la", false}, {"Beto", false}, {"Administrador", false}};
+        for (const bool nula : {true, false})
+            for (const auto &[tecleada, dialogo] : parecidas)
+                QTest::addRow("%s, \"%s\"", nula ? "NULL" : "vacía", tecleada)
+                    << (nula ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QString("")))
+                    << false << QString(tecleada) << dialogo;
+        QTest::newRow("activa, NULL, su nombre")
+            << QVariant(QMetaType(QMetaType::QString)) << true << "Carla" << false;
+        QTest::newRow("activa, vacía, su nombre")
+            << QVariant(QString("")) << true << "carla" << false;
+    }
+    void sinClaveSoloSuNombre()
+    {
+        QFETCH(QVariant, guardada);
+        QFETCH(bool, activa);
+        QFETCH(QString, tecleada);
+        QFETCH(bool, dialogo);
+        QVERIFY(m->ejecutar("UPDATE Usuarios SET Contraseña = ?, Activo = ? WHERE Nombre = ?",
+                            {guardada, activa, "Carla"}));
+        QCOMPARE(m->guardado("Carla", "Contraseña").isNull(), guardada.isNull());
+        m->plataforma().alEjecutar = [](QDialog &) { return int(QDialog::Rejected); };
+        core::ZUVwIniciarSesion *w = m->iniciar();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTableWidget *l = P::lista(w);
+        const int fila = int(P::filas(w).indexOf("Carla"));
+        QVERIFY(fila >= 0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(fila, 0)).center());
+        QCOMPARE(P::seleccionada(w), QString("Carla"));
+        QLineEdit *clave = P::hijo<QLineEdit>(w, "mContraseña_Text1");
+        clave->setFocus();
+        QTest::keyClicks(clave, tecleada);
+        QTest::keyClick(clave, Qt::Key_Return);
+        QVERIFY(m->cargadas.isEmpty());
+        if (dialogo) {
+            QCOMPARE(m->plataforma().dialogos, QStringList{"ZUVwContraseña"});
+            QCOMPARE(m->mensajes(), QStringList());
+            QCOMPARE(w->ingresoIntentos(), 0);
+            return;
+        }
+        QCOMPARE(m->plataforma().dialogos, QStringList());
+        QCOMPARE(m->mensajes().size(), 1);
+        QVERIFY2(m->mensajes().first().startsWith("La información suministrada no es correcta."),
+                 qPrintable(m->mensajes().first()));
+        QCOMPARE(w->ingresoIntentos(), 1);
+        QCOMPARE(m->guardado("Carla", "Contraseña").isNull(), guardada.isNull());
     }
 
     void cuentaInactivaConClaveDada()

@@ -182,18 +182,23 @@ private Q_SLOTS:
     }
 
     // What a write of a remembered file or of the key killed half-way left
-    // (a save file's temporary, the key's in the clear) goes at the next
-    // start, unless a write is under way in the folder; nothing else goes.
+    // (the writer's marked temporary, the key's in the clear) goes at the
+    // next start, unless a write is under way in the folder; nothing else goes.
     void restosDeEscrituraSeBarren()
     {
         QVERIFY(Recordatorio::guardarInicio("Carla", "x1234").ok);
         const QString carpeta = data::Carpetas::usuario();
-        const QStringList restos = {"IS.zuvis.AbCdEf", "AR.zuvis.QwErTy", "Cifrado.clave.ZxCvBn"};
-        const QStringList quedan = {"notas.txt.AbCdEf", "IS.zuvis.bak", "IS.zuvisx.AbCdEf"};
+        const QString marca = QString::fromLatin1(data::kMarcaTemporal);
+        const QStringList restos = {".IS.zuvis" + marca + "AbCdEf", ".AR.zuvis" + marca + "QwErTy",
+                                    ".Cifrado.clave" + marca + "ZxCvBn"};
+        // Names another program's save file gives, or a copy of the user's.
+        const QStringList quedan = {"notas.txt.AbCdEf", "IS.zuvis.bak", "IS.zuvisx.AbCdEf",
+                                    "IS.zuvis.AbCdEf", "AR.zuvis.QwErTy"};
         for (const QString &n : restos + quedan)
             QVERIFY(data::Texto::escribirBytes(carpeta + n, "x").ok);
-        QVERIFY(QFile::link(carpeta + "notas.txt.AbCdEf", carpeta + "AR.zuvis.Enlace"));
-        QVERIFY(QDir(carpeta).mkdir("IS.zuvis.Carpet"));
+        QVERIFY(
+            QFile::link(carpeta + "notas.txt.AbCdEf", carpeta + ".AR.zuvis" + marca + "Enlace"));
+        QVERIFY(QDir(carpeta).mkdir(".IS.zuvis" + marca + "Carpet"));
         {
             const data::EscrituraEnCarpeta escribiendo(carpeta);
             QCOMPARE(Recordatorio::barrerTemporales(), 0);
@@ -201,7 +206,8 @@ private Q_SLOTS:
         QCOMPARE(Recordatorio::barrerTemporales(), 3);
         for (const QString &n : restos)
             QVERIFY2(!QFile::exists(carpeta + n), qPrintable(n));
-        for (const QString &n : quedan + QStringList{"AR.zuvis.Enlace", "IS.zuvis.Carpet"})
+        for (const QString &n :
+             quedan + QStringList{".AR.zuvis" + marca + "Enlace", ".IS.zuvis" + marca + "Carpet"})
             QVERIFY2(QFileInfo(carpeta + n).exists(), qPrintable(n));
         QCOMPARE(Recordatorio::leerInicio().nombre, QString("Carla"));
     }

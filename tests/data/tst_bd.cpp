@@ -76,6 +76,22 @@ bool cortarDesdeElServidor(const QString &cadena, const QVariant &pid)
     return r.ok && !r.vacio() && r.filas.first().value(0).toBool();
 }
 
+// Writes the data-source file's main section header as `cabecera`, and
+// `agregado` at the end of the file.
+bool cambiarCabecera(const QString &cabecera, const QString &agregado = QString())
+{
+    QStringList lineas;
+    if (!Texto::leerLineas(Conexiones::rutaIni(), lineas))
+        return false;
+    const int i = lineas.indexOf(QString("[%1]").arg(Conexiones::kFuenteDatos));
+    if (i < 0)
+        return false;
+    lineas[i] = cabecera;
+    if (!agregado.isEmpty())
+        lineas << agregado.split('\n');
+    return Texto::escribirLineas(Conexiones::rutaIni(), lineas, Texto::Respaldo::Utf8, true).ok;
+}
+
 FuenteDatos fuenteDe(const QString &cadena)
 {
     FuenteDatos f;
@@ -711,6 +727,74 @@ private Q_SLOTS:
             cadena, "SELECT u.Nombre FROM Usuarios u WHERE u.Nombre = 'Administrador'");
         QVERIFY2(lista.ok, qPrintable(lista.error.descripcion));
         QCOMPARE(lista.valor(0, "Nombre").toString(), QString("Administrador"));
+    }
+
+    // What the program writes into its data-source file lands where the
+    // file is read: in the main section however its header is written (blanks
+    // around or inside the brackets), and in its last block when it is
+    // written twice (a later value wins). Nothing else of the file changes.
+    void valoresEnLaSeccionQueSeLee_data()
+    {
+        const QString s = Conexiones::kFuenteDatos;
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<QString>("agregado");
+        QTest::newRow("como la escribe el programa") << "[" + s + "]" << QString();
+        QTest::newRow("blancos dentro de los corchetes") << "[ " + s + " ]" << QString();
+        QTest::newRow("blancos antes") << "   [" + s + "]" << QString();
+        QTest::newRow("tabulador después") << "[" + s + "]\t" << QString();
+        QTest::newRow("sección repetida con la clave")
+            << "[" + s + "]"
+            << "[" + s + "]\nUsuarioConsultas=otro\nClaveConsultas=OTRA";
+        QTest::newRow("sección repetida sin la clave") << "[" + s + "]"
+                                                       << "[" + s + "]\nPeso=1";
+    }
+    void valoresEnLaSeccionQueSeLee()
+    {
+        QFETCH(QString, cabecera);
+        QFETCH(QString, agregado);
+        ClinicaPrueba clinica;
+        QVERIFY(cambiarCabecera(cabecera, agregado));
+        FuenteDatos antes;
+        QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), antes));
+        const FuenteDatos referencia = fuenteDe(clinica.cadenaReferencia());
+        QString error;
+        QVERIFY2(Conexiones::fijarValores(
+                     Conexiones::kFuenteDatos,
+                     {{"UsuarioConsultas", "lector"}, {"ClaveConsultas", "XYZ"}}, &error),
+                 qPrintable(error));
+        ArchivoIni ini;
+        QVERIFY(ini.leer(Conexiones::rutaIni(), &error));
+        QCOMPARE(ini.valor(Conexiones::kFuenteDatos, "UsuarioConsultas"), QString("lector"));
+        QCOMPARE(ini.valor(Conexiones::kFuenteDatos, "ClaveConsultas"), QString("XYZ"));
+        FuenteDatos despues;
+        QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), despues, &error));
+        QCOMPARE(despues.driver, antes.driver);
+        QCOMPARE(despues.archivo, antes.archivo);
+        QCOMPARE(despues.baseDatos, antes.baseDatos);
+        QCOMPARE(despues.usuario, antes.usuario);
+        QCOMPARE(fuenteDe(clinica.cadenaReferencia()).archivo, referencia.archivo);
+    }
+
+    // A set-up on a server whose data-source file writes the main section's
+    // header with blanks: the query account it creates has its password
+    // written into that section, never lost.
+    void cuentaDeConsultasEnCabeceraConBlancos()
+    {
+        if (!ClinicaPrueba::enPostgresql())
+            QSKIP("Cuenta de consultas de un servidor: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        QVERIFY(cambiarCabecera(" [ " + QString(Conexiones::kFuenteDatos) + " ]"));
+        const Instalacion::Resultado r =
+            Instalacion::inicializar(ClinicaPrueba::claveAdministrador(), QString());
+        QVERIFY2(r.ok, qPrintable(r.mensajes.join(" | ")));
+        const FuenteDatos fuente = fuenteDe(clinica.cadenaDatos());
+        QVERIFY(!fuente.usuarioConsultas.isEmpty());
+        QVERIFY(!fuente.claveConsultas.isEmpty());
+        const ResultadoBd lista = Bd::consultarSoloLectura(
+            clinica.cadenaDatos(), "SELECT Nombre FROM Usuarios WHERE Nombre = 'Administrador'");
+        QVERIFY2(lista.ok, qPrintable(lista.error.descripcion));
+        QCOMPARE(lista.filas.size(), 1);
     }
 
     // Nor may it create anything that lasts: no temporary table, no table in

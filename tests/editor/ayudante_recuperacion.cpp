@@ -2,13 +2,16 @@
 // named on the command line, prints "LISTO" and waits to be killed. With the
 // step prefixed by "primera:" copy A is never written: the first save is the
 // one that stops. With "pendiente:" copy A is a temporary save and B the
-// automatic one that follows it. Step "fin" comes once copy B is committed.
+// automatic one that follows it. With "quitar:" the copies are those of the
+// clinician's case (copiarecuperacion::contenidoQuitar): B follows "Quitar"
+// on the first of A's two pictures. Step "fin" comes once copy B is
+// committed.
 // Step "renombrar" is the moment copy B's text file takes its name: the
-// rename(2) by which the save file replaces the automatic copy.
+// rename(2) by which the checked writer replaces the automatic copy.
 // The entry is of patient <history number> ("1234" when not given).
 //
 //   ayudante_recuperacion <folder> <step> [<history number>]
-//       (step: "imagen 1", "linea 3", "confirmar", "renombrar", "fin")
+//       (step: "imagen 1", "linea 3", "confirmar", "renombrar", "leer", "fin")
 #include "editor/EscritorRecuperacion.h"
 #include "fixtures/CopiaRecuperacion.h"
 
@@ -32,7 +35,7 @@ bool g_pararAlRenombrar = false;
 }
 } // namespace
 
-// Qt's save file puts its file in place through rename(2): the program's own
+// The checked writer puts its file in place through rename(2): the program's own
 // definition comes first, and stops there when asked.
 extern "C" int rename(const char *origen, const char *destino)
 {
@@ -56,14 +59,26 @@ int main(int argc, char **argv)
     const QString noHistoria = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString("1234");
     const bool primera = punto.startsWith("primera:");
     const bool pendiente = punto.startsWith("pendiente:");
+    const bool quitar = punto.startsWith("quitar:");
     punto.remove("primera:");
     punto.remove("pendiente:");
+    punto.remove("quitar:");
     editor::EscritorRecuperacion escritor(carpeta, copiarecuperacion::base(noHistoria));
-    QHash<int, qint64> escritas;
+    editor::ImagenesEscritas escritas;
     QString error;
-    if (!primera && !escritor.guardar(copiarecuperacion::contenido("A", noHistoria),
-                                      copiarecuperacion::imagenes(1), pendiente,
-                                      copiarecuperacion::convertidor(), &escritas, &error))
+    const auto copia = [&](const QString &version, bool temporal) {
+        if (quitar) {
+            const QVector<editor::ImagenEntrada> imagenes =
+                copiarecuperacion::imagenesQuitar(version);
+            return escritor.guardar(copiarecuperacion::contenidoQuitar(version), imagenes, temporal,
+                                    copiarecuperacion::convertidorQuitar(imagenes), &escritas,
+                                    &error);
+        }
+        return escritor.guardar(copiarecuperacion::contenido(version, noHistoria),
+                                copiarecuperacion::imagenes(version == "A" ? 1 : 2), temporal,
+                                copiarecuperacion::convertidor(), &escritas, &error);
+    };
+    if (!primera && !copia("A", pendiente))
         return 3;
     // The automatic copy comes later than the pending one, as a minute later.
     if (pendiente)
@@ -74,9 +89,7 @@ int main(int argc, char **argv)
     };
     escritor.alPunto(alPunto);
     g_pararAlRenombrar = punto == "renombrar";
-    if (escritor.guardar(copiarecuperacion::contenido("B", noHistoria),
-                         copiarecuperacion::imagenes(2), false, copiarecuperacion::convertidor(),
-                         &escritas, &error))
+    if (copia("B", false))
         alPunto("fin");
     return 4; // the step never came
 }

@@ -17,6 +17,7 @@
 #include "fixtures/Dibujos.h"
 #include "fixtures/DocumentosFalsos.h"
 #include "fixtures/EntradaPrograma.h"
+#include "fixtures/ImagenesMalas.h"
 #include "images/APLwImagenes.h"
 #include "images/EditorImagen.h"
 #include "mainwindow/APLwAPP.h"
@@ -784,7 +785,9 @@ private Q_SLOTS:
         plataforma().variosArchivos.enqueue({rojo, perdida, foto});
         ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
         ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 5)->click();
-        QCOMPARE(textos(), QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
+        QCOMPARE(textos(), QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada. "
+                                       "No se encontró el archivo " +
+                                       perdida + "."});
         QCOMPARE(::control<documents::PanelImagenes>(*w, "PanelImagenes")->ZUVDOCvImagenesCant(),
                  2);
         QCOMPARE(::control<QLabel>(*w, "PanelImagenesCANT")->text(), QString("2"));
@@ -863,6 +866,63 @@ private Q_SLOTS:
         QVERIFY(w->pagina(1)->isVisibleTo(w));
         QVERIFY(w->estado().ZUVDOCvFormDatosCambios);
         QCOMPARE(lista->filaSeleccionada(), 0);
+    }
+
+    // The Add menu's two picture roads ("Imagen desde archivo..." and an
+    // image template) refuse every file the picture reader refuses in one
+    // wording: the file and the reader's own reason; the panel stays as it
+    // was. A good picture is still added.
+    void imagenRechazada_data()
+    {
+        QTest::addColumn<bool>("plantilla");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("motivo");
+        for (const bool plantilla : {false, true})
+            for (const imagenesmalas::Caso &c : imagenesmalas::casos())
+                QTest::addRow("%s, %s", plantilla ? "plantilla de imagen" : "desde archivo",
+                              c.nombre)
+                    << plantilla << c.bytes << QString(c.nombre) << c.motivo;
+    }
+    void imagenRechazada()
+    {
+        QFETCH(bool, plantilla);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, archivo);
+        QFETCH(QString, motivo);
+        const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
+        for (const QString &f : QDir(carpeta).entryList({"*.mvvpdd"}, QDir::Files))
+            QVERIFY(QFile::remove(carpeta + f));
+        const QString ruta = plantilla ? carpeta + QFileInfo(archivo).completeBaseName() + ".mvvpdd"
+                                       : m_raiz.filePath(archivo);
+        QVERIFY(imagenesmalas::escribir(ruta, bytes));
+        const auto borrar = qScopeGuard([&ruta] { QFile::remove(ruta); });
+        APLwDocumentos *w = abrir(parametros(1));
+        QVERIFY(w);
+        ::control<ui::BotonPlano>(*w, "BotonAgregar")->click();
+        if (plantilla) {
+            ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 6)->click();
+            ui::Rejilla *lista = ::control<ui::Rejilla>(*w, "BotonAgregarMenuImagLST");
+            QCOMPARE(lista->filas(), 1);
+            lista->setFilaSeleccionada(1);
+            ::control<ui::BotonPlano>(*w, "BotonAgregarMenuImagBTN")->click();
+        } else {
+            plataforma().variosArchivos.enqueue({ruta});
+            ::control<ui::BotonPlano>(*w, "BotonAgregarMenuBTN", 5)->click();
+        }
+        const auto *panel = ::control<documents::PanelImagenes>(*w, "PanelImagenes");
+        if (motivo.isEmpty()) {
+            QCOMPARE(textos(), QStringList());
+            QCOMPARE(panel->ZUVDOCvImagenesCant(), 1);
+            return;
+        }
+        QCOMPARE(textos().size(), 1);
+        const QString dicho = textos().first();
+        QVERIFY2(dicho.startsWith("Algo sucedió y no se pudo agregar la imagen seleccionada. ") &&
+                     dicho.contains(ruta) && dicho.contains(motivo),
+                 qPrintable(dicho));
+        QCOMPARE(panel->ZUVDOCvImagenesCant(), 0);
+        QCOMPARE(::control<QLabel>(*w, "PanelImagenesCANT")->text(), QString("0"));
     }
 
     void estadosIniciales()

@@ -1,4 +1,5 @@
 #include "data/ArchivosRecuperacion.h"
+#include "data/EscrituraArchivo.h"
 #include "data/LecturaArchivo.h"
 #include "data/TextoArchivo.h"
 #include "editor/ArchivoRecuperacion.h"
@@ -108,7 +109,7 @@ private Q_SLOTS:
     void ejemploExacto()
     {
         EscritorRecuperacion e(m_carpeta, "20240315-1234-EVOLUCION");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY2(e.guardar(ejemplo(), {{"Radiografía", 1}}, true, convertidor(), &escritas, &error),
                  qPrintable(error));
@@ -163,7 +164,7 @@ private Q_SLOTS:
         ContenidoRecuperacion c = ejemplo();
         c.documentos[0].campos[0].valor = "PA ≥ 140";
         EscritorRecuperacion e(m_carpeta, "b");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY(e.guardar(c, {}, false, convertidor(), &escritas, &error));
         QVERIFY(bytes("b.zuvkxdrauto")
@@ -289,7 +290,7 @@ private Q_SLOTS:
     void temporalSobreAutomatico()
     {
         EscritorRecuperacion e(m_carpeta, "b");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         const QVector<ImagenEntrada> dos{{"uno", 1}, {"dos", 2}};
         QVERIFY(e.guardar(ejemplo(), dos, false, convertidor(), &escritas, &error));
@@ -316,7 +317,7 @@ private Q_SLOTS:
     {
         m_fallan = {2};
         EscritorRecuperacion e(m_carpeta, "b");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY(e.guardar(ejemplo(), {{"uno", 1}, {"dos", 2}, {"tres", 3}}, true, convertidor(),
                           &escritas, &error));
@@ -348,7 +349,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, contenido);
         QFETCH(QString, quitada);
         EscritorRecuperacion e(m_carpeta, "b");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY(
             e.guardar(ejemplo(), {{"uno", 1}, {"dos", 2}}, true, convertidor(), &escritas, &error));
@@ -401,7 +402,7 @@ private Q_SLOTS:
                 });
         };
         EscritorRecuperacion e(m_carpeta, "b");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY(
             e.guardar(ejemplo(), {{"uno", 1}}, temporal, pintar(Qt::darkGreen), &escritas, &error));
@@ -434,7 +435,12 @@ private Q_SLOTS:
         QVERIFY2(
             e.guardar(ejemplo(), {{"uno", 2}}, temporal, pintar(Qt::darkRed), &escritas, &error),
             qPrintable(error));
-        QVERIFY(QImage(m_carpeta + "b-IMGS-01.zuvkxdrimg").pixelColor(20, 15).red() > 90);
+        QVERIFY(ArchivoRecuperacion::leerArchivo(m_carpeta + nombre, &c, &error));
+        QCOMPARE(c.imagenes.size(), 1);
+        QVERIFY(QImage(m_carpeta + c.imagenes[0].parte + ".zuvkxdrimg").pixelColor(20, 15).red() >
+                90);
+        // The old picture went once the new text named the new one.
+        QCOMPARE(nombres().filter("-IMGS-"), QStringList{c.imagenes[0].parte + ".zuvkxdrimg"});
     }
 
     void copiaFallidaGuardaLasImagenes_data()
@@ -449,7 +455,7 @@ private Q_SLOTS:
         QFETCH(bool, imagenFalla);
         QFETCH(QString, motivo);
         EscritorRecuperacion e(m_carpeta, "b");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY(e.guardar(ejemplo(), {{"uno", 1}, {"dos", 2}}, false, convertidor(), &escritas,
                           &error));
@@ -504,7 +510,7 @@ private Q_SLOTS:
     void fallaDejaLoAnterior()
     {
         EscritorRecuperacion e(m_carpeta, "b");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY(e.guardar(ejemplo(), {{"uno", 1}}, false, convertidor(), &escritas, &error));
         const QByteArray antes = bytes("b.zuvkxdrauto");
@@ -574,7 +580,7 @@ private Q_SLOTS:
         c.cabecera.noHistoria = noHistoria;
         c.cabecera.autor = "u";
         EscritorRecuperacion e(m_carpeta, base);
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QVERIFY2(e.guardar(c, {{"uno", 1}}, true, convertidor(), &escritas, &error),
                  qPrintable(error));
         QCOMPARE(nombres(), (QStringList{base + "-IMGS-01.zuvkxdrimg", base + ".zuvkxdr"}));
@@ -642,7 +648,7 @@ private Q_SLOTS:
         ContenidoRecuperacion grande = ejemplo();
         grande.documentos[0].campos[0].valor = QString(ArchivoRecuperacion::kTamanoMaximo, 'x');
         EscritorRecuperacion e(m_carpeta, "g2");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QVERIFY(!e.guardar(grande, {}, false, convertidor(), &escritas, &error));
         QVERIFY(error.contains("demasiado grande"));
         QVERIFY(!QFile::exists(m_carpeta + "g2.zuvkxdrauto"));
@@ -705,7 +711,7 @@ private Q_SLOTS:
     void escritorSinRegistrosDeMas()
     {
         EscritorRecuperacion e(m_carpeta, "w");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY2(e.guardar(ejemplo(), {}, false, convertidor(), &escritas, &error),
                  qPrintable(error));
@@ -789,7 +795,7 @@ private Q_SLOTS:
 
         // The writer refuses such a copy and leaves the last one whole.
         EscritorRecuperacion e(m_carpeta, "w");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QVERIFY2(e.guardar(ejemplo(), {}, false, convertidor(), &escritas, &error),
                  qPrintable(error));
         const QByteArray antes = bytes("w.zuvkxdrauto");
@@ -846,11 +852,12 @@ private Q_SLOTS:
         QVERIFY(data::Recuperacion::noComun(m_carpeta + "nada.zuvkxdr").isEmpty());
 
         // The writer never writes through a link at its names: neither
-        // text file, nor a picture's working files.
+        // text file, nor a picture or its working file. A link there is no
+        // file of the writer's: it stays as it is.
         QVERIFY(QFile::link(fuera, m_carpeta + "e-IMGS-01.zuvkxdrimgtmp"));
-        QVERIFY(QFile::link(fuera, m_carpeta + "e-IMGS-01.zuvkxdrimgnuevo"));
+        QVERIFY(QFile::link(fuera, m_carpeta + "e-IMGS-01.zuvkxdrimg"));
         EscritorRecuperacion e(m_carpeta, "e");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         for (const bool temporal : {true, false}) {
             QVERIFY(
@@ -860,11 +867,11 @@ private Q_SLOTS:
         QCOMPARE(bytes("../fuera.txt"), copia);
         QVERIFY(QFileInfo(m_carpeta + "e.zuvkxdr").isSymLink());
         QVERIFY(QFileInfo(m_carpeta + "e.zuvkxdrauto").isSymLink());
-        // The links at the picture's working names went; its new file too,
-        // with the text that could not be written.
-        QCOMPARE(nombres().filter("e-IMGS-"), QStringList());
-        QVERIFY(!QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimgnuevo").isSymLink());
-        QVERIFY(!QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimgtmp").isSymLink());
+        // The picture's new file went with the text that could not be written.
+        QCOMPARE(nombres().filter("e-IMGS-"),
+                 (QStringList{"e-IMGS-01.zuvkxdrimg", "e-IMGS-01.zuvkxdrimgtmp"}));
+        QVERIFY(QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimg").isSymLink());
+        QVERIFY(QFileInfo(m_carpeta + "e-IMGS-01.zuvkxdrimgtmp").isSymLink());
     }
 
     // Only what an interrupted take-up leaves loses its older file (the file
@@ -880,7 +887,7 @@ private Q_SLOTS:
             c.cabecera.autor = autor;
             c.documentos[0].campos[0].valor = valor;
             EscritorRecuperacion e(m_carpeta, base);
-            QHash<int, qint64> escritas;
+            ImagenesEscritas escritas;
             QString error;
             QVERIFY2(e.guardar(c, {{"Foto", 1}}, temporal, convertidor(), &escritas, &error),
                      qPrintable(error));
@@ -985,18 +992,23 @@ private Q_SLOTS:
         QCOMPARE(nombres(), QStringList());
     }
 
-    // A save killed as its text file takes its name leaves the save file's
-    // temporary ("<name>.XXXXXX"). The next copy and the next start remove
-    // what the writer left, so kills never pile them up; never while a save
-    // is under way in the folder (another program stopped at that very
-    // moment), and nothing that is not the writer's own leftover.
+    // A save killed as its text file takes its name leaves the writer's
+    // temporary (".<name>" with the writer's mark). The next copy and the
+    // next start remove what the writer left, so kills never pile them up;
+    // never while a save is under way in the folder (another program stopped
+    // at that very moment), and nothing that is not the writer's own
+    // leftover: not a name that only looks like one.
     void restosDeMuertesAlRenombrar()
     {
         const QString base = copiarecuperacion::base("1234");
-        const QRegularExpression temporal("^" + QRegularExpression::escape(base + ".zuvkxdrauto") +
-                                          "\\.[A-Za-z]{6}$");
+        const QString marca = QString::fromLatin1(data::kMarcaTemporal);
+        const QRegularExpression temporal(
+            "^" + QRegularExpression::escape("." + base + ".zuvkxdrauto" + marca) +
+            "[A-Za-z0-9]{6}$");
         const auto temporales = [&] {
-            return QDir(m_carpeta).entryList(QDir::Files | QDir::NoSymLinks).filter(temporal);
+            return QDir(m_carpeta)
+                .entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)
+                .filter(temporal);
         };
         // Each kill comes after a copy of its own, which takes the last one's leftover.
         for (int i = 1; i <= 3; ++i) {
@@ -1005,26 +1017,44 @@ private Q_SLOTS:
                 return;
             QCOMPARE(temporales().size(), 1);
         }
-        const QByteArray copiaA = bytes(base + ".zuvkxdrauto");
-        QVERIFY(!copiaA.isEmpty());
+        // Copy A whole, its pictures with it: each save of the helper writes
+        // them anew, under names of their own.
+        const auto esCopiaA = [&] {
+            ContenidoRecuperacion c;
+            QString error;
+            if (!ArchivoRecuperacion::leerArchivo(m_carpeta + base + ".zuvkxdrauto", &c, &error) ||
+                c.documentos.value(0).campos.value(0).valor != "A" || c.imagenes.size() != 2)
+                return false;
+            for (const ImagenRecuperacion &i : std::as_const(c.imagenes))
+                if (QImage(m_carpeta + i.parte + ".zuvkxdrimg").isNull())
+                    return false;
+            return true;
+        };
+        QVERIFY(esCopiaA());
         // What is no leftover of the writer's: another name, another ending,
         // a link and a folder named like one, a picture in its slot.
         const auto escribir = [this](const QString &nombre) {
             QFile f(m_carpeta + nombre);
             return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
         };
-        const QStringList kTemporalesDeTrabajo = {"muerta-IMGS-01.zuvkxdrimgnuevo.AbCdEf",
-                                                  "muerta-IMGS-01.zuvkxdrimgtmp.QwErTy",
-                                                  "muerta-IMGS-02.zuvkxdrimg.ZxCvBn"};
-        const QStringList quedan = {"notas.txt.AbCdEf", base + ".zuvkxdrauto.bak",
-                                    base + ".zuvkxdrauto.Enlace", "otra-IMGS-01.zuvkxdrimg"};
+        const QStringList kTemporalesDeTrabajo = {".muerta-IMGS-01.zuvkxdrimgtmp" + marca +
+                                                      "QwErTy",
+                                                  ".muerta-IMGS-02.zuvkxdrimg" + marca + "ZxCvBn"};
+        const QStringList quedan = {"notas.txt.AbCdEf",
+                                    base + ".zuvkxdrauto.bak",
+                                    "." + base + ".zuvkxdrauto" + marca + "Enlace",
+                                    "otra-IMGS-01.zuvkxdrimg",
+                                    "muerta-IMGS-01.zuvkxdrimgnuevo.AbCdEf",
+                                    "muerta-IMGS-02.zuvkxdrimg.ZxCvBn",
+                                    base + ".zuvkxdrauto.AbCdEf"};
         QTemporaryDir afuera;
-        QVERIFY(escribir(quedan.at(0)) && escribir(quedan.at(1)) && escribir(quedan.at(3)));
+        for (const QString &n : quedan)
+            QVERIFY(n == quedan.at(2) || escribir(n));
         QFile destino(afuera.filePath("destino.txt"));
         QVERIFY(destino.open(QIODevice::WriteOnly) && destino.write("afuera") == 6);
         destino.close();
         QVERIFY(QFile::link(destino.fileName(), m_carpeta + quedan.at(2)));
-        QVERIFY(QDir(m_carpeta).mkdir(base + ".zuvkxdr.Carpet"));
+        QVERIFY(QDir(m_carpeta).mkdir("." + base + ".zuvkxdr" + marca + "Carpet"));
 
         // Another program stopped as it renames: its save is under way, and
         // nothing goes, not even a working picture a dead save left.
@@ -1034,7 +1064,7 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
             QVERIFY(escribir("muerta-IMGS-01.zuvkxdrimgnuevo"));
-            // The save file's temporaries of a dead save's working pictures.
+            // The writer's temporaries of a dead save's working pictures.
             for (const QString &n : kTemporalesDeTrabajo)
                 QVERIFY(escribir(n));
             QCOMPARE(temporales().size(), 1);
@@ -1050,10 +1080,10 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_carpeta + "muerta-IMGS-01.zuvkxdrimgnuevo"));
         for (const QString &n : kTemporalesDeTrabajo)
             QVERIFY2(!QFile::exists(m_carpeta + n), qPrintable(n));
-        QCOMPARE(bytes(base + ".zuvkxdrauto"), copiaA);
+        QVERIFY(esCopiaA());
         for (const QString &n : quedan)
             QVERIFY2(QFileInfo(m_carpeta + n).exists(), qPrintable(n));
-        QVERIFY(QFileInfo(m_carpeta + base + ".zuvkxdr.Carpet").isDir());
+        QVERIFY(QFileInfo(m_carpeta + "." + base + ".zuvkxdr" + marca + "Carpet").isDir());
         QVERIFY(destino.exists());
 
         // The next copy, of any entry.
@@ -1062,12 +1092,12 @@ private Q_SLOTS:
             return;
         QCOMPARE(temporales().size(), 1);
         EscritorRecuperacion otra(m_carpeta, "20240316-77-EVOLUCION-00000001");
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY2(otra.guardar(ejemplo(), {}, false, convertidor(), &escritas, &error),
                  qPrintable(error));
         QCOMPARE(temporales(), QStringList());
-        QCOMPARE(bytes(base + ".zuvkxdrauto"), copiaA);
+        QVERIFY(esCopiaA());
     }
 
     // A process killed half-way through a save leaves the copy before it
@@ -1108,7 +1138,7 @@ private Q_SLOTS:
         // Copy A as it is when nothing stops it, written elsewhere.
         QTemporaryDir otra;
         EscritorRecuperacion referencia(otra.path() + "/", base);
-        QHash<int, qint64> escritas;
+        ImagenesEscritas escritas;
         QString error;
         QVERIFY(referencia.guardar(copiarecuperacion::contenido("A", noHistoria),
                                    copiarecuperacion::imagenes(1), pendiente,

@@ -14,6 +14,7 @@
 #include "fixtures/Controles.h"
 #include "fixtures/DiscoLleno.h"
 #include "fixtures/DocumentosFalsos.h"
+#include "fixtures/Parecidos.h"
 #include "structures/TablaDatos.h"
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
@@ -743,22 +744,43 @@ private Q_SLOTS:
         QCOMPARE(QDir(temporales).entryList(QDir::Files), QStringList{});
     }
 
-    // A save file's temporary that a store killed half-way left beside its
-    // working files (where a file system has no unnamed files, one lies
-    // there under its name while it is written) goes with the next store;
-    // what is no such leftover stays.
+    // The writer's marked temporary that a store killed as it put a file in
+    // place left beside its working files goes with the next store, and so
+    // does an old working picture of its own name; what only looks like
+    // them (a copy of the user's, another program's "<name>.XXXXXX", a
+    // link, a folder or a pipe with the mark) stays as it was.
     void temporalesDeGuardadoSeBarren()
     {
         const QString temporales = m_clinica->programa() + "Quorvanta KX/";
         QVERIFY(QDir().mkpath(temporales));
-        const QStringList restos = {"77DOC001IMG01-010126080000.mvvddtmp.AbCdEf",
-                                    "77DOC001IMG01-010126080000.mvvddlst.QwErTy"};
-        const QStringList quedan = {"notas.txt.AbCdEf", "open.zuvkximgs",
-                                    "77DOC001IMG01-010126080000.mvvddlst.bak"};
-        for (const QString &n : restos + quedan) {
-            QFile f(temporales + n);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
-        }
+        const QString marca = QString::fromLatin1(data::kMarcaTemporal);
+        const QSet<QString> camino{"guardar"};
+        QTemporaryDir afuera;
+        const QVector<parecidos::Entrada> entradas = {
+            {".77DOC001IMG01-010126080000.mvvddtmp" + marca + "AbCdEf", parecidos::Tipo::Archivo,
+             camino},
+            {".77DOC001IMG01-010126080000.mvvddlst" + marca + "QwErTy", parecidos::Tipo::Archivo,
+             camino},
+            {"77DOC001IMG02-010126080000.mvvddtmp", parecidos::Tipo::Archivo, camino, 3600},
+            {"notas.txt.AbCdEf"},
+            {"open.zuvkximgs"},
+            {"77DOC001IMG01-010126080000.mvvddlst.bak"},
+            // The program's names with a line break after them.
+            {".77DOC001IMG01-010126080000.mvvddtmp" + marca + "AbCdEf\n"},
+            {"77DOC001IMG02-010126080000.mvvddtmp\n", parecidos::Tipo::Archivo, {}, 3600},
+            {"77DOC001IMG01-010126080000.mvvddlst\n", parecidos::Tipo::Archivo, {}, 3600},
+            {"77DOC001IMG01-010126080000.mvvddtmp.AbCdEf"},
+            {"77DOC001IMG01-010126080000.mvvddlst.QwErTy"},
+            {"foto.mvvddtmp", parecidos::Tipo::Archivo, {}, 3600},
+            {"notas.mvvddlst", parecidos::Tipo::Archivo, {}, 3600},
+            {"77DOC001IMG03-010126080000.mvvddtmp", parecidos::Tipo::Enlace},
+            {".77DOC001IMG01-010126080000.mvvdd" + marca + "Carpet", parecidos::Tipo::Carpeta},
+            {".77DOC001IMG01-010126080000.mvvdd" + marca + "Tuberi", parecidos::Tipo::Tuberia},
+            {".77DOC001IMG01-010126080000.mvvdd" + marca + "Enlace", parecidos::Tipo::Enlace},
+        };
+        for (const parecidos::Entrada &e : entradas)
+            QVERIFY2(parecidos::crear(temporales, e, afuera.path() + "/"), qPrintable(e.nombre));
+        const QMap<QString, QString> antes = parecidos::fotos(temporales, entradas);
         const GuardadoEntrada::EscritorImagen escritor = [](int, const QString &temporal,
                                                             const QString &final, QString *) {
             return data::escribirArchivo(temporal, "jpeg", false) &&
@@ -770,11 +792,9 @@ private Q_SLOTS:
                           data::sesion().ZUVGLvCarpetaArchivo, escritor);
         const ResultadoGuardado r = g.guardar(e);
         QVERIFY2(r.ok, qPrintable(r.error.descripcion));
-        QStringList esperados = quedan;
-        esperados.sort();
-        QCOMPARE(QDir(temporales).entryList(QDir::Files, QDir::Name), esperados);
-        for (const QString &n : quedan)
-            QFile::remove(temporales + n);
+        const QStringList fallas = parecidos::fallas(temporales, entradas, antes, "guardar");
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join('\n')));
+        QVERIFY(QDir(temporales).removeRecursively());
     }
 
     // ---- failures ----------------------------------------------------------

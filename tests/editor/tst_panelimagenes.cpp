@@ -344,19 +344,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QByteArray>("contenido");
-        QTest::newRow("texto llamado jpg") << "x.jpg" << QByteArray("no soy una imagen\r\n");
-        QTest::newRow("no existe") << "falta.png" << QByteArray();
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("texto llamado jpg") << "x.jpg" << QByteArray("no soy una imagen\r\n")
+                                           << "no es una imagen en un formato que se pueda leer.";
+        QTest::newRow("no existe") << "falta.png" << QByteArray() << "No se encontró el archivo";
         // Qt decodes what there is of a cut JPEG and paints the rest grey.
         const QByteArray jpeg = jpegDeColores(400, 300);
-        QTest::newRow("jpeg cortado") << "cortada.jpg" << jpeg.left(jpeg.size() * 2 / 3);
-        QTest::newRow("jpeg sin su marca final") << "sinfin.jpg" << jpeg.chopped(2);
-        QTest::addRow("demasiado grande") << "enorme.jpg" << conTamano(jpeg, 12000, 12000);
+        const QString cortada = "está dañada: el archivo termina antes que la imagen.";
+        QTest::newRow("jpeg cortado") << "cortada.jpg" << jpeg.left(jpeg.size() * 2 / 3) << cortada;
+        QTest::newRow("jpeg sin su marca final") << "sinfin.jpg" << jpeg.chopped(2) << cortada;
+        QTest::addRow("demasiado grande")
+            << "enorme.jpg" << conTamano(jpeg, 12000, 12000)
+            << "es demasiado grande (12000 × 12000 píxeles): se leen imágenes de hasta 134 "
+               "megapíxeles.";
     }
 
     void archivoQueNoEsImagen()
     {
         QFETCH(QString, nombre);
         QFETCH(QByteArray, contenido);
+        QFETCH(QString, motivo);
         const QString ruta = m_dir.filePath(nombre);
         if (!contenido.isEmpty()) {
             QFile f(ruta);
@@ -367,11 +374,12 @@ private Q_SLOTS:
         w.proModulo_Imagen_Agregar(dibujo(20, 20), "Uno", false);
         w.proFormDatos_Abrir(false);
         w.proModulo_Imagen_Agregar(ruta, "Mala", true);
-        const QString aviso = nombre == "enorme.jpg"
-                                  ? QString("La imagen seleccionada es demasiado grande (12000 × "
-                                            "12000 píxeles) y no se pudo agregar")
-                                  : kNoSeAgrego;
-        QCOMPARE(m_clinica->plataforma()->textos(), QStringList{aviso});
+        // The file and the reader's reason, as every picture road says them.
+        QCOMPARE(m_clinica->plataforma()->textos().size(), 1);
+        const QString aviso = m_clinica->plataforma()->textos().first();
+        QVERIFY2(aviso.startsWith(kNoSeAgrego + ". ") && aviso.contains(ruta) &&
+                     aviso.contains(motivo),
+                 qPrintable(aviso));
         QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(::control<documents::PanelImagenes>(w, "PanelImagenes")->ZUVDOCvImagenSeleccion(),
                  0);

@@ -16,6 +16,7 @@
 #include "editor/TomaRecuperacion.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
+#include "fixtures/CopiaRecuperacion.h"
 #include "fixtures/DiscoLleno.h"
 #include "fixtures/EntradaPrograma.h"
 #include "mainwindow/APLwAPP.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -1027,8 +1029,13 @@ private Q_SLOTS:
         const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
         QCOMPARE(panel->ZUVDOCvImagenesCant(), 1);
         QCOMPARE(panel->miniatura(1)->toolTip(), QString("Foto"));
+        // Told once, naming the first missing file, with how many are missing.
         QCOMPARE(plataforma().textos(),
-                 QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada"});
+                 QStringList{"Algo sucedió y no se pudo agregar la imagen seleccionada. No se "
+                             "encontró el archivo " +
+                             carpeta() +
+                             "i-IMGS-01.zuvkxdrimg. Faltan 4 imágenes del documento "
+                             "recuperado."});
         const QByteArray log = m_clinica->registroErrores();
         for (const char *nn : {"01", "03", "04", "05"})
             QVERIFY(log.contains(QByteArray("i-IMGS-") + nn));
@@ -1036,6 +1043,62 @@ private Q_SLOTS:
         QVERIFY(
             data::Texto::decodificar(log).contains("tiene 999 líneas de imagen que no se tomaron"));
         QVERIFY2(log.size() < 10 * 1024, QByteArray::number(log.size()).constData());
+    }
+
+    // A picture of the copy that is there but cannot be read (cut short): the
+    // user hears of it by name and reason, and its file is not lost with the
+    // window's next copies; the pictures that came back go on as before.
+    void imagenIlegibleSeConserva_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("conOtra"); // the entry's other copy is there too
+        QTest::newRow("pendiente") << "d.zuvkxdr" << false;
+        QTest::newRow("automática") << "d.zuvkxdrauto" << false;
+        QTest::newRow("pendiente con la automática") << "d.zuvkxdr" << true;
+    }
+    void imagenIlegibleSeConserva()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, conOtra);
+        const QString s = QChar(0xB6);
+        QImage imagen(640, 480, QImage::Format_RGB32);
+        imagen.fill(Qt::darkGreen);
+        for (int y = 0; y < 480; y += 7)
+            for (int x = 0; x < 640; x += 5)
+                imagen.setPixelColor(x, y, QColor((x * 7) % 256, (y * 3) % 256, (x + y) % 256));
+        QVERIFY(imagen.save(carpeta() + "d-IMGS-01.zuvkxdrimg", "JPEG"));
+        QVERIFY(imagen.save(carpeta() + "d-IMGS-02.zuvkxdrimg", "JPEG"));
+        const QByteArray entera = leer("d-IMGS-02.zuvkxdrimg");
+        {
+            QFile cortada(carpeta() + "d-IMGS-02.zuvkxdrimg");
+            QVERIFY(cortada.resize(entera.size() / 2));
+        }
+        const QByteArray bytes = leer("d-IMGS-02.zuvkxdrimg");
+        const QStringList cuerpo{"[DOC]" + s + "EVOLUCION", "texto" + s + "hola" + s,
+                                 "[IMG]" + s + "Buena" + s + "d-IMGS-01" + s,
+                                 "[IMG]" + s + "Cortada" + s + "d-IMGS-02" + s};
+        escribir(archivo, cuerpo);
+        if (conOtra)
+            escribir("d.zuvkxdrauto", {"[DOC]" + s + "EVOLUCION", "texto" + s + "antes" + s});
+        APLwDocumentos *r = abrir(parametros(archivo));
+        QVERIFY(r);
+        const auto *panel = ::control<documents::PanelImagenes>(*r, "PanelImagenes");
+        QCOMPARE(panel->ZUVDOCvImagenesCant(), 1);
+        QCOMPARE(panel->miniatura(1)->toolTip(), QString("Buena"));
+        // Named with its reason, then the file said to stay.
+        const QStringList textos = plataforma().textos();
+        QCOMPARE(textos.size(), 2);
+        QVERIFY2(textos.first().contains(carpeta() + "d-IMGS-02.zuvkxdrimg está dañada"),
+                 qPrintable(textos.first()));
+        QCOMPARE(textos.last(), editor::textoImagenesNoTomadas(1, carpeta() + archivo));
+        // The window's copies, twice over: the file taken up and its damaged
+        // picture stay as they were.
+        const QByteArray texto = leer(archivo);
+        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
+        QVERIFY(r->proGeneral_Recuperar_Guardar(-1));
+        QCOMPARE(leer(archivo), texto);
+        QCOMPARE(leer("d-IMGS-02.zuvkxdrimg"), bytes);
+        QVERIFY(!leer("d-IMGS-01.zuvkxdrimg").isEmpty());
     }
 
     // A file named like a copy that is a link (out of the folder, or to a
@@ -1507,14 +1570,25 @@ private Q_SLOTS:
         w->PanelResumenTiempo_Timer();
         QVERIFY(!aviso->isVisible());
         QVERIFY(leer(copia).contains("Dolor fuerte de cabeza"));
-        QVERIFY(QImage(carpeta() + imagen).pixelColor(20, 15).red() > 100); // the edited one
-        QCOMPARE(QDir(carpeta()).entryList(QDir::Files | QDir::Hidden), enCarpeta);
+        // The edited picture under the name the new copy gives it; the old
+        // one went with the copy that named it.
+        editor::ContenidoRecuperacion c;
+        QString error;
+        QVERIFY(editor::ArchivoRecuperacion::leerArchivo(carpeta() + copia, &c, &error));
+        QCOMPARE(c.imagenes.size(), 1);
+        const QString nueva = c.imagenes.first().parte + data::Recuperacion::kImagen;
+        QVERIFY(QImage(carpeta() + nueva).pixelColor(20, 15).red() > 100);
+        QStringList ahora = QDir(carpeta()).entryList(QDir::Files | QDir::Hidden);
+        ahora.sort();
+        QStringList esperados{copia, nueva};
+        esperados.sort();
+        QCOMPARE(ahora, esperados);
     }
 
-    // A picture that cannot be written at a tick (here its bitmap's name is
-    // taken by a folder) while the text could be: the tick counts as failed,
-    // told in the band and nowhere modal, and the copy before it stays with
-    // its picture.
+    // A picture that cannot be written at a tick (here its bitmap is larger
+    // than the room left) while the text could be: the tick counts as
+    // failed, told in the band and nowhere modal, and the copy before it
+    // stays with its picture.
     void imagenQueNoSeEscribeEnElTic()
     {
         APLwDocumentos *w = entradaConFoto(Qt::darkGreen);
@@ -1528,12 +1602,15 @@ private Q_SLOTS:
         const QByteArray copiaBuena = leer(copia);
         const QByteArray imagenBuena = leer(imagen);
         QVERIFY(!imagenBuena.isEmpty());
-        QVERIFY(QDir().mkpath(carpeta() + imagen + "tmp"));
-        QImage editada(40, 30, QImage::Format_RGB32);
+        QImage editada(400, 300, QImage::Format_RGB32);
         editada.fill(Qt::darkRed);
         ::control<documents::PanelImagenes>(*w, "PanelImagenes")->reemplazarImagen(1, editada);
         control<QLineEdit>(w, arreglo::TXT, 1)->setText("Dolor fuerte");
-        w->PanelResumenTiempo_Timer();
+        {
+            DiscoLleno lleno(64 * 1024);
+            QVERIFY(lleno.activo());
+            w->PanelResumenTiempo_Timer();
+        }
         QVERIFY(m_clinica->erroresMostrados().isEmpty());
         const QList<QLabel *> avisos = w->findChildren<QLabel *>("AvisoRecuperacion");
         QCOMPARE(avisos.size(), 1);
@@ -1862,6 +1939,58 @@ private Q_SLOTS:
         // The automatic copy of the old base still has its picture.
         QVERIFY(QFile::exists(carpeta() + base + "-IMGS-01.zuvkxdrimg"));
         QVERIFY(QFile::exists(carpeta() + propia + "-IMGS-01.zuvkxdrimg"));
+    }
+
+    // The clinician's case: an entry with two pictures ("foto2", then
+    // "Rodilla frente") has its automatic copy; "Quitar" on the first, and the
+    // next copy is killed (SIGKILL) at each step of its save, at each of its
+    // renames among them. Taken up afterwards, the entry is the old copy or
+    // the new one, whole: every picture under its own name, with its own
+    // bytes, none missing.
+    void muerteAlQuitarUnaImagen_data()
+    {
+        QTest::addColumn<QString>("punto");
+        QTest::addColumn<bool>("nueva");
+        QTest::newRow("al escribir la imagen nueva") << "imagen 1" << false;
+        QTest::newRow("al escribir el texto") << "linea 3" << false;
+        QTest::newRow("antes del cambio de nombre del texto") << "confirmar" << false;
+        QTest::newRow("en el cambio de nombre del texto") << "renombrar" << false;
+        QTest::newRow("tras el cambio de nombre del texto") << "leer" << true;
+        QTest::newRow("al terminar") << "fin" << true;
+    }
+    void muerteAlQuitarUnaImagen()
+    {
+        QFETCH(QString, punto);
+        QFETCH(bool, nueva);
+        {
+            QProcess ayudante;
+            ayudante.start(QCoreApplication::applicationDirPath() + "/ayudante_recuperacion",
+                           {carpeta(), "quitar:" + punto, "1234"});
+            QVERIFY(ayudante.waitForStarted());
+            QByteArray salida;
+            while (!salida.contains("LISTO") && ayudante.waitForReadyRead(20000))
+                salida += ayudante.readAllStandardOutput();
+            QVERIFY2(salida.contains("LISTO"), salida.constData());
+            ayudante.kill();
+            QVERIFY(ayudante.waitForFinished());
+        }
+        const QString archivo = copiarecuperacion::base("1234") + ".zuvkxdrauto";
+        APLwDocumentos *r = abrir(parametros(archivo));
+        QVERIFY(r);
+        // Every picture the copy names came back.
+        QCOMPARE(plataforma().textos(), QStringList());
+        QCOMPARE(control<QLineEdit>(r, arreglo::TXT, 1)->text(), QString(nueva ? "B" : "A"));
+        QStringList nombres;
+        for (const documents::ImagenModelo &i : r->estado().ZUVDOCvImagenes) {
+            nombres << i.nombre;
+            const QColor propio = copiarecuperacion::colorQuitar(i.nombre == "foto2" ? 11 : 22);
+            const QColor visto = i.imagen.pixelColor(150, 100);
+            QVERIFY2(qAbs(visto.red() - propio.red()) < 30 &&
+                         qAbs(visto.blue() - propio.blue()) < 30,
+                     qPrintable(i.nombre + " con los colores de otra imagen: " + visto.name()));
+        }
+        QCOMPARE(nombres,
+                 nueva ? QStringList{"Rodilla frente"} : QStringList({"foto2", "Rodilla frente"}));
     }
 
     // Copies of one entry under different bases (taken up on another day,

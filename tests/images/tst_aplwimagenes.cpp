@@ -1,10 +1,12 @@
 #include "app/Programa.h"
 #include "data/Carpetas.h"
 #include "data/Conexiones.h"
+#include "data/EscrituraArchivo.h"
 #include "data/Sesion.h"
 #include "data/TextoArchivo.h"
 #include "fixtures/Controles.h"
 #include "fixtures/DiscoLleno.h"
+#include "fixtures/Parecidos.h"
 #include "fixtures/PlataformaPrueba.h"
 #include "images/APLwImagenes.h"
 #include "images/EditorImagen.h"
@@ -483,6 +485,28 @@ private Q_SLOTS:
         QFile viejo(usuario + "/Quorvanta KX/Temporal/img010101000000.temp");
         QVERIFY(viejo.open(QIODevice::WriteOnly));
         viejo.close();
+        // What a write killed as it put such a copy in place left, beside
+        // the user's files of alike names: only the first goes.
+        const QString temporal = usuario + "/Quorvanta KX/Temporal/";
+        const QString marca = QString::fromLatin1(data::kMarcaTemporal);
+        const QSet<QString> edicion{"edición"};
+        QVERIFY(QDir().mkpath(m_dir.filePath("afuera")));
+        const QVector<parecidos::Entrada> entradas = {
+            {".img010101000000.temp" + marca + "Ab12Cd", parecidos::Tipo::Archivo, edicion},
+            {".img250324153007.temp" + marca + "QwErTy", parecidos::Tipo::Archivo, edicion},
+            {"img010101000000.temp.bak"},
+            {"img0101010000001.temp"},
+            {"img010101000000.temp\n"},
+            {"img010101000000.temp" + marca + "AbCdEf"},
+            {".img010101000000.temp" + marca + "AbCdEf\n"},
+            {"img010101000001.temp", parecidos::Tipo::Enlace},
+            {".img010101000000.temp" + marca + "Enlace", parecidos::Tipo::Enlace},
+            {".img010101000000.temp" + marca + "Carpet", parecidos::Tipo::Carpeta},
+        };
+        for (const parecidos::Entrada &e : entradas)
+            QVERIFY2(parecidos::crear(temporal, e, m_dir.filePath("afuera/")),
+                     qPrintable(e.nombre));
+        const QMap<QString, QString> antes = parecidos::fotos(temporal, entradas);
 
         plataforma().momento = QDateTime(QDate(2024, 3, 25), QTime(15, 30, 7));
         APLwImagenes w(patron(64, 48), 1);
@@ -504,6 +528,8 @@ private Q_SLOTS:
         QCOMPARE(QImageReader(archivo).read().convertToFormat(QImage::Format_RGB32),
                  patron(64, 48));
         QVERIFY(!QFile::exists(viejo.fileName()));
+        const QStringList fallas = parecidos::fallas(temporal, entradas, antes, "edición");
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join('\n')));
         QVERIFY(plataforma().dialogos.isEmpty());
         data::Carpetas::establecerUsuario(m_dir.filePath("usuario"));
     }

@@ -3,6 +3,7 @@
 #include "data/Carpetas.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
+#include "fixtures/ImagenesMalas.h"
 #include "patients/ModuloPrueba.h"
 #include "patients/VentanaFalsa.h"
 #include "ui/BotonPlano.h"
@@ -851,78 +852,53 @@ private Q_SLOTS:
         QVERIFY(!form().foto()->pixmap().isNull());
     }
 
-    void unArchivoQueNoEsImagenSeRechaza()
+    // Every file the picture reader refuses is refused with the words every
+    // picture road uses: the file and the reader's own reason; picture, tag
+    // and mark stay as they were. A good picture is still taken.
+    void fotoQueNoSeLee_data()
     {
-        const QString texto = m_fuentes.filePath("notas.jpg");
-        QFile f(texto);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("no soy una imagen\n");
-        f.close();
-        nuevo("0460", "4600", "Texto");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("motivo");
+        for (const imagenesmalas::Caso &c : imagenesmalas::casos())
+            QTest::newRow(c.nombre) << c.bytes << QString(c.nombre) << c.motivo;
+        QTest::newRow("texto llamado jpg")
+            << QByteArray("no soy una imagen\n") << QString("notas.jpg")
+            << QString("no es una imagen en un formato que se pueda leer");
+        // A pipe named like a picture is never opened (it would hold the window).
+        QTest::newRow("tubería") << QByteArray() << QString("tubo.jpg")
+                                 << QString("no es un archivo común (es una carpeta, un "
+                                            "dispositivo o una tubería).");
+    }
+    void fotoQueNoSeLee()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, archivo);
+        QFETCH(QString, motivo);
+        const QString ruta = m_fuentes.filePath(archivo);
+        if (archivo == "tubo.jpg")
+            QVERIFY(mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0);
+        else
+            QVERIFY(imagenesmalas::escribir(ruta, bytes));
+        nuevo("0461", "4610", "Foto");
         mod().proPAC_FormDatos_Cambios(false);
-        elegirFoto(texto);
-        QCOMPARE(plataforma().textos(),
-                 QStringList{"El archivo escogido no es una imagen que se pueda mostrar"});
+        elegirFoto(ruta);
+        QFile::remove(ruta);
+        if (motivo.isEmpty()) {
+            QCOMPARE(plataforma().textos(), QStringList());
+            QCOMPARE(FormularioPAC::tag(form().foto()), ruta);
+            QVERIFY(mod().ZUVPACvFormImagenCambios());
+            return;
+        }
+        QCOMPARE(plataforma().textos().size(), 1);
+        const QString dicho = plataforma().textos().first();
+        QVERIFY2(dicho.startsWith("Algo sucedió y no se pudo agregar la imagen seleccionada. ") &&
+                     dicho.contains(ruta) && dicho.contains(motivo),
+                 qPrintable(dicho));
         QCOMPARE(FormularioPAC::tag(form().foto()), QString());
         QVERIFY(form().foto()->isHidden());
         QVERIFY(!mod().ZUVPACvFormImagenCambios());
         QVERIFY(!mod().ZUVPACvFormDatosCambios());
-    }
-
-    // A pipe named like a picture is never opened (it would hold the window),
-    // and a picture past Qt's allocation limit is called too large.
-    void fotoQueNoSeLee_data()
-    {
-        QTest::addColumn<QString>("clase");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("tubería") << "tubo"
-                                 << "El archivo escogido no es una imagen que se pueda mostrar. "
-                                    "%1 no es un archivo común (es una carpeta, un dispositivo o "
-                                    "una tubería).";
-        QTest::newRow("enorme") << "enorme"
-                                << "La imagen escogida es demasiado grande para mostrarla";
-        // The entry refuses a JPEG cut short; so does the photo.
-        QTest::newRow("cortada") << "cortada"
-                                 << "El archivo escogido no es una imagen que se pueda mostrar";
-    }
-    void fotoQueNoSeLee()
-    {
-        QFETCH(QString, clase);
-        QFETCH(QString, mensaje);
-        QString ruta;
-        if (clase == "tubo") {
-            ruta = m_fuentes.filePath("x.jpg");
-            QVERIFY(mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0);
-        } else if (clase == "cortada") {
-            // A picture with detail, so that most of the file is its data.
-            QImage imagen(200, 150, QImage::Format_RGB32);
-            for (int y = 0; y < imagen.height(); ++y)
-                for (int x = 0; x < imagen.width(); ++x)
-                    imagen.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
-            QBuffer entera;
-            QVERIFY(entera.open(QIODevice::WriteOnly) && imagen.save(&entera, "JPG"));
-            const QByteArray b = entera.data();
-            ruta = m_fuentes.filePath("cortada.jpg");
-            QFile c(ruta);
-            QVERIFY(c.open(QIODevice::WriteOnly) && c.write(b.left(b.size() * 3 / 4)) > 0);
-            c.close();
-            QVERIFY(!QImage(ruta).isNull()); // Qt alone would take it
-        } else {
-            // A picture header of 30000 x 30000 pixels, with few pixels after it.
-            ruta = m_fuentes.filePath("enorme.jpg");
-            const QByteArray b = QByteArray("P6\n30000 30000\n255\n") + QByteArray(300, '\0');
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(b) == b.size());
-        }
-        nuevo("0461", "4610", "Tubo");
-        mod().proPAC_FormDatos_Cambios(false);
-        elegirFoto(ruta);
-        // The message names the file where it says why.
-        QCOMPARE(plataforma().textos(),
-                 QStringList{mensaje.contains("%1") ? mensaje.arg(ruta) : mensaje});
-        QCOMPARE(FormularioPAC::tag(form().foto()), QString());
-        QVERIFY(!mod().ZUVPACvFormImagenCambios());
-        QFile::remove(ruta);
     }
 
     void sinCarpetaArchivoNoHayFoto()
