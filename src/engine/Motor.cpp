@@ -198,23 +198,28 @@ struct Instancia {
     double alto = 0;
 };
 
-// Whether `b` lies across some of the width `a` spans: pieces that only
-// touch stand side by side; a vertical line lies under what spans its place.
+// Whether `b` lies across some of the width `a` spans. Pieces that meet
+// stand side by side, also where they overlap by less than a pixel: fields
+// placed edge to edge in centimetres reach the page rounded to whole twips
+// or pixels, and may overlap by one. A vertical line lies under what spans
+// its place.
 bool compartenAncho(const PiezaDisenada &a, const PiezaDisenada &b)
 {
     const double desde = std::max(a.izquierda, b.izquierda);
     const double hasta = std::min(a.derecha, b.derecha);
     if (a.derecha - a.izquierda < eps || b.derecha - b.izquierda < eps)
         return desde <= hasta + eps;
-    return hasta - desde > eps;
+    return hasta - desde > ui::Twips::porPixel - eps;
 }
 
 // Places every control of `inst` from its designed place and the growth of
 // what lies above it. On paper a growing text pushes down only what lies
 // under it: the pieces (a field's title, rule and value move as one) whose
-// designed top lies at or below its piece's designed bottom and that share
-// some of its width, by its growth and by what moved it; what is pushed
-// pushes what lies under it. What stands beside it keeps its designed place.
+// designed top lies lower than its piece's top and that share some of its
+// width, by its growth and by what moved it; what is pushed pushes what lies
+// under it. A piece placed a little into the one above it is pushed too, or
+// the lines that one grows would be drawn over it. What stands beside keeps
+// its designed place.
 void colocarPiezas(Instancia &inst)
 {
     auto &piezas = inst.disenadas;
@@ -227,7 +232,7 @@ void colocarPiezas(Instancia &inst)
         PiezaDisenada &b = piezas[n];
         for (size_t m = 0; m < n; ++m) {
             const PiezaDisenada &a = piezas[m];
-            if ((a.crece > 0 || a.empuje > 0) && a.bottom <= b.top + eps && compartenAncho(a, b))
+            if ((a.crece > 0 || a.empuje > 0) && a.top < b.top - eps && compartenAncho(a, b))
                 b.empuje = std::max(b.empuje, a.empuje + a.crece);
         }
     }

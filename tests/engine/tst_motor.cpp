@@ -94,8 +94,9 @@ std::unique_ptr<Informe> informeConImagen(const QRect &caja, const QImage &image
 
 // The document layout with field `i` of `campos` in slot i, placed as every
 // printing road places a field from its designed box: its title in the title
-// band at the box's top, its rule 315 twips lower, its value 360 twips lower
-// and 180 twips less high than the box.
+// band at the box's top, its rule 315 twips lower (a frame as high as the
+// box for a title with a frame), its value 360 twips lower and 180 twips
+// less high than the box.
 std::unique_ptr<Informe> documentoEnColumnas(const QVector<columnas::Campo> &campos)
 {
     auto doc = APLrepDocumento();
@@ -110,7 +111,11 @@ std::unique_ptr<Informe> documentoEnColumnas(const QVector<columnas::Campo> &cam
         linea->left = caja.x();
         linea->top = caja.y() + 315;
         linea->width = caja.width();
+        if (c.tipo == "TTSEP")
+            linea->height = caja.height();
         linea->visible = true;
+        if (!c.conValor())
+            continue;
         Control *valor = doc->control(3, "Texto" + n);
         valor->left = caja.x();
         valor->top = caja.y() + 360;
@@ -123,14 +128,15 @@ std::unique_ptr<Informe> documentoEnColumnas(const QVector<columnas::Campo> &cam
 }
 
 // A field of a paginated document: the page that holds its title, and its
-// title, its rule, its value's first piece there and its value's last piece.
+// title, its rule, its value's first piece there, the page of its last piece
+// and where that piece ends (its value's, or its title's and rule's).
 struct CampoPaginado {
     int pagina = -1;
     const Elemento *titulo = nullptr;
     const Elemento *linea = nullptr;
     const Elemento *valor = nullptr;
     int paginaFin = -1;
-    const Elemento *fin = nullptr;
+    double fondo = 0;
 };
 
 CampoPaginado campoPaginado(const Paginacion &pag, int i)
@@ -140,18 +146,29 @@ CampoPaginado campoPaginado(const Paginacion &pag, int i)
     for (int k = 0; k < pag.total(); ++k) {
         const Pagina &p = pag.paginas[size_t(k)];
         if (const Elemento *t = buscar(p, "Titulo" + n)) {
-            c.pagina = k;
+            c.pagina = c.paginaFin = k;
             c.titulo = t;
             c.linea = buscar(p, "Linea" + n);
             const Elemento *v = buscar(p, "Texto" + n);
             c.valor = v && v->primeraLinea == 0 ? v : nullptr;
+            c.fondo = std::max(t->rect.bottom(), c.linea ? c.linea->rect.bottom() : 0.0);
         }
         if (const Elemento *v = buscar(p, "Texto" + n)) {
             c.paginaFin = k;
-            c.fin = v;
+            c.fondo = v->rect.bottom();
         }
     }
     return c;
+}
+
+// Where field `c` ends as designed, in twips: its value 180 twips under its
+// box, its frame 315, or its rule.
+double fondoDisenado(const columnas::Campo &c)
+{
+    const auto twips = [](double cm) { return double(qRound(cm * ui::Twips::porCentimetro)); };
+    if (c.conValor())
+        return twips(c.superior) + twips(c.alto) + 180;
+    return twips(c.superior) + 315 + (c.tipo == "TTSEP" ? twips(c.alto) : 0);
 }
 
 // Whether two controls drawn on one page cover each other by more than a
@@ -778,16 +795,17 @@ void TstMotor::camposEnColumnas()
         const CampoPaginado c = campoPaginado(pag, i);
         const QString nombre = campos.at(i).titulo;
         // Title, rule and the value's start on one page, as designed to each other.
-        QVERIFY2(c.titulo && c.linea && c.valor,
+        QVERIFY2(c.titulo && c.linea && (c.valor || !campos.at(i).conValor()),
                  qPrintable(nombre + ": título, regla y valor en páginas distintas"));
         QVERIFY2(qAbs(c.linea->rect.top() - c.titulo->rect.top() - 315) < 1,
                  qPrintable(QString("%1: regla a %2 del título")
                                 .arg(nombre)
                                 .arg(c.linea->rect.top() - c.titulo->rect.top())));
-        QVERIFY2(qAbs(c.valor->rect.top() - c.titulo->rect.top() - 360) < 1,
-                 qPrintable(QString("%1: valor a %2 del título")
-                                .arg(nombre)
-                                .arg(c.valor->rect.top() - c.titulo->rect.top())));
+        if (c.valor)
+            QVERIFY2(qAbs(c.valor->rect.top() - c.titulo->rect.top() - 360) < 1,
+                     qPrintable(QString("%1: valor a %2 del título")
+                                    .arg(nombre)
+                                    .arg(c.valor->rect.top() - c.titulo->rect.top())));
         en.append(c);
     }
 
@@ -817,16 +835,27 @@ void TstMotor::camposEnColumnas()
                                 .arg(cb.pagina + 1)
                                 .arg(a.titulo)
                                 .arg(ca.paginaFin + 1)));
-        const double diseno = twips(b.superior) - twips(a.superior) - twips(a.alto) - 180;
-        QVERIFY2(qAbs(cb.titulo->rect.top() - ca.fin->rect.bottom() - diseno) < 1,
+        const double diseno = twips(b.superior) - fondoDisenado(a);
+        QVERIFY2(qAbs(cb.titulo->rect.top() - ca.fondo - diseno) < 1,
                  qPrintable(QString("%1 a %2 twips bajo %3, diseñado a %4")
                                 .arg(b.titulo)
-                                .arg(cb.titulo->rect.top() - ca.fin->rect.bottom())
+                                .arg(cb.titulo->rect.top() - ca.fondo)
                                 .arg(a.titulo)
                                 .arg(diseno)));
     }
 
-    // Nothing of one field over another's.
+    // Nothing of one field over another's, beyond what was designed to lie
+    // into it (a field placed a little into the one above it keeps that).
+    const auto disenado = [&](const QString &nombre, int i) {
+        const columnas::Campo &c = campos.at(i);
+        const double t = twips(c.superior);
+        if (nombre.startsWith("Titulo"))
+            return QRectF(twips(c.lateral), t, twips(c.ancho), altoTituloRanura);
+        if (nombre.startsWith("Linea"))
+            return QRectF(twips(c.lateral), t + 315, twips(c.ancho),
+                          c.tipo == "TTSEP" ? twips(c.alto) : 0.0);
+        return QRectF(twips(c.lateral), t + 360, twips(c.ancho), twips(c.alto) - 180);
+    };
     for (int k = 0; k < pag.total(); ++k) {
         const Pagina &p = pag.paginas[size_t(k)];
         for (const Elemento &x : p.elementos)
@@ -836,7 +865,14 @@ void TstMotor::camposEnColumnas()
                 const QRegularExpressionMatch mx = ranura.match(nx), my = ranura.match(ny);
                 if (!mx.hasMatch() || !my.hasMatch() || mx.captured(2) == my.captured(2))
                     continue;
-                QVERIFY2(!seCubren(x.rect, y.rect),
+                const QRectF dx = disenado(nx, mx.captured(2).toInt());
+                const QRectF dy = disenado(ny, my.captured(2).toInt());
+                const double dentro = seCubren(dx, dy) ? std::min(dx.bottom(), dy.bottom()) -
+                                                             std::max(dx.top(), dy.top())
+                                                       : 0;
+                const double encima = std::min(x.rect.bottom(), y.rect.bottom()) -
+                                      std::max(x.rect.top(), y.rect.top());
+                QVERIFY2(!seCubren(x.rect, y.rect) || encima <= dentro + 1,
                          qPrintable(QString("página %1: %2 sobre %3").arg(k + 1).arg(nx, ny)));
             }
     }
@@ -845,9 +881,8 @@ void TstMotor::camposEnColumnas()
     if (pag.total() == 1) {
         // The band ends under its lowest field, and the report footer follows.
         double fondo = banda + 3590;
-        for (const Elemento &e : pag.paginas[0].elementos)
-            if (e.control->nombre.startsWith("Texto"))
-                fondo = std::max(fondo, e.rect.bottom());
+        for (const CampoPaginado &c : std::as_const(en))
+            fondo = std::max(fondo, c.fondo);
         const Elemento *regla = buscar(pag.paginas[0], QStringLiteral("Línea1"));
         QVERIFY(regla);
         QVERIFY2(

@@ -20,6 +20,11 @@ struct Campo {
     double lateral, superior, ancho, alto; // centimetres, as designed
     QString valor;                         // lines joined by '\n' are a long text
     int empujadoPor = -1; // index of the field whose growth moves it down; -1: it stays
+    // The field's kind: "TTULO" a title, "TTSEP" a title with a frame as
+    // high as the field, neither with a value; empty: a text.
+    QString tipo = {};
+
+    bool conValor() const { return tipo.isEmpty(); }
 };
 
 struct Documento {
@@ -111,6 +116,41 @@ inline QVector<Documento> documentos()
                               QStringLiteral("Control%1").arg(i + 1), 10.0, 2.0 + 1.3 * i, 8.5, 0.9,
                               QStringLiteral("Medida%1").arg(i + 1), -1});
     d.append(parejo);
+    // Fields placed edge to edge beside a growing value: in centimetres
+    // "Pulso" starts where "Motivo" ends, in twips one twip inside it (the
+    // two are rounded apart), "Saturacion" where "Pulso" ends; "Escala"
+    // starts one twip right of where "Dolor" ends. Only what lies under a
+    // value moves.
+    d.append({"COLBORDE",
+              "Columnas al borde",
+              "C07",
+              {{"motivo", "Motivo", 1.0, 2.0, 8.3, 1.0, renglones("mot", 5), -1},
+               {"pulso", "Pulso", 9.3, 3.6, 4.0, 0.9, "80 lpm", -1},
+               {"saturacion", "Saturacion", 13.3, 3.6, 4.0, 0.9, "98 por ciento", -1},
+               {"conducta", "Conducta", 1.0, 5.6, 8.3, 0.9, "Dieta blanda", 0},
+               {"dolor", "Dolor", 0.5, 7.2, 3.1, 1.0, renglones("dol", 4), 3},
+               {"escala", "Escala", 3.6, 7.2, 3.0, 0.9, "ocho sobre diez", 3}}});
+    // A field placed right under a growing value as the designer shows it,
+    // 0,3 cm under its box: on paper its title starts a little above the
+    // value's bottom. It moves with the growth, and what lies under it too.
+    d.append({"COLPOCO",
+              "Columnas por poco",
+              "C08",
+              {{"evolucion", "Evolucion", 1.0, 2.0, 8.3, 1.0, renglones("evo", 5), -1},
+               {"debajo", "Debajo", 1.0, 3.3, 4.0, 0.9, "bajo cortado", 0},
+               {"enfrente", "Enfrente", 10.0, 3.3, 8.0, 0.9, "sin cambios", -1},
+               {"final", "Final", 1.0, 4.8, 8.3, 0.9, "ultima palabra", 1}}});
+    // Titles and frames beside and under a growing value: a frame beside it
+    // stays, one under it moves with its title, and so does a title under
+    // that frame.
+    d.append({"COLSEP",
+              "Columnas separadores",
+              "C09",
+              {{"hallazgos", "Hallazgos", 1.0, 2.0, 8.3, 1.0, renglones("hal", 5), -1},
+               {"examen", "Examen", 9.5, 2.0, 8.0, 2.0, "", -1, "TTSEP"},
+               {"seccion", "Seccion", 1.0, 3.8, 8.3, 1.0, "", 0, "TTSEP"},
+               {"nota", "Nota", 9.5, 5.0, 8.0, 0.9, "", -1, "TTULO"},
+               {"apartado", "Apartado", 1.0, 5.8, 8.3, 0.9, "", 2, "TTULO"}}});
     return d;
 }
 

@@ -25,6 +25,7 @@ struct CampoPrueba {
     QString titulo;
     double lateral, superior, ancho, alto;
     QString valor;
+    QString tipo = {}; // a kind without a value ("TTULO", "TTSEP"); empty: a text
 };
 
 // A structure of one patient's: its fields and its stored entry 1.
@@ -41,13 +42,16 @@ EstructuraPrueba estructuraDe(const columnas::Documento &d)
 {
     EstructuraPrueba e{d.nombre, d.titulo, d.paciente, {}};
     for (const columnas::Campo &c : d.campos)
-        e.campos.append({c.campo, c.titulo, c.lateral, c.superior, c.ancho, c.alto, c.valor});
+        e.campos.append(
+            {c.campo, c.titulo, c.lateral, c.superior, c.ancho, c.alto, c.valor, c.tipo});
     return e;
 }
 
 // A field's kind: a value of several lines is a long text.
 QString tipoDe(const CampoPrueba &c)
 {
+    if (!c.tipo.isEmpty())
+        return c.tipo;
     return c.valor.contains('\n') ? "TXTAM" : "TXTCT";
 }
 
@@ -173,7 +177,7 @@ class TstValoresImpresos : public QObject
                 "INSERT INTO EstructuraDocumentos (Documento, Titulo, Activo) VALUES (?, ?, ?)",
                 {e.nombre, e.titulo, true}))
             return false;
-        QStringList columnas;
+        QStringList columnas, definiciones;
         QVariantList valores{e.paciente, 1};
         int orden = 0;
         for (const CampoPrueba &c : e.campos) {
@@ -185,13 +189,12 @@ class TstValoresImpresos : public QObject
                      QString::number(c.superior), QString::number(c.ancho), QString::number(c.alto),
                      "", tipoDe(c) == "TXTCT" ? "100" : "", "ZUV5¶" + c.valor + "¶", "0", true}))
                 return false;
+            if (!c.tipo.isEmpty())
+                continue; // a title has no column
             columnas << "\"" + c.campo + "\"";
             valores << c.valor;
+            definiciones << columnas.last() + (tipoDe(c) == "TXTCT" ? " VARCHAR(100)" : " TEXT");
         }
-        QStringList definiciones;
-        for (int i = 0; i < columnas.size(); ++i)
-            definiciones << columnas.at(i) +
-                                (tipoDe(e.campos.at(i)) == "TXTCT" ? " VARCHAR(100)" : " TEXT");
         return m_clinica->ejecutar("CREATE TABLE \"" + e.nombre +
                                    "\" (NoHistoria VARCHAR(15), NoDocumento INTEGER, " +
                                    definiciones.join(", ") + ")") &&
@@ -405,7 +408,8 @@ private Q_SLOTS:
             reglas[k] = reglasPdf(ruta, k);
 
         // Where each field's words stand: its title, its value's first line
-        // (on the title's page) and its value's last line, and its rule.
+        // (on the title's page) and its value's last line, and its rule;
+        // where it ends: its value's last line, its frame or its rule.
         struct Lugar {
             int pagina = 0;
             QRectF titulo;
@@ -414,6 +418,14 @@ private Q_SLOTS:
             int paginaFin = 0;
             double valorAbajo = 0;
             double linea = 0; // a line's height
+        };
+        const double cmPt = ui::Twips::porCentimetro / 20;
+        // A field's end, as designed: its value's box reaches 180 twips under
+        // its box, a title's frame starts 315 twips under its top.
+        const auto fondoDisenado = [&](const columnas::Campo &c) {
+            if (c.conValor())
+                return (c.superior + c.alto) * cmPt + 9;
+            return c.superior * cmPt + 15.75 + (c.tipo == "TTSEP" ? c.alto * cmPt : 0);
         };
         QVector<Lugar> lugares;
         QVector<PalabraPdf> suyas; // every word of every field
@@ -439,7 +451,7 @@ private Q_SLOTS:
                 l.titulo |= w.caja;
                 l.linea = w.caja.height();
             }
-            for (const QString &t : c.valor.simplified().split(' ')) {
+            for (const QString &t : c.valor.simplified().split(' ', Qt::SkipEmptyParts)) {
                 PalabraPdf w;
                 const QString falta = unaVez(t, w);
                 QVERIFY2(falta.isEmpty(), qPrintable(falta));
@@ -452,12 +464,13 @@ private Q_SLOTS:
                     l.valorAbajo = std::max(l.valorAbajo, w.caja.bottom());
                 }
             }
-            // Its rule: under its title, across its width.
+            // Its rule: under its title, across its width (and on, where the
+            // rule of a field placed edge to edge goes on from it).
             const double izquierda = (283 + c.lateral * ui::Twips::porCentimetro) / 20;
             const double ancho = c.ancho * ui::Twips::porCentimetro / 20;
             l.reglaY = -1;
             for (const ReglaPdf &r : std::as_const(reglas[l.pagina]))
-                if (qAbs(r.izquierda - izquierda) < 2 && qAbs(r.derecha - izquierda - ancho) < 2 &&
+                if (r.izquierda < izquierda + 2 && r.derecha > izquierda + ancho - 2 &&
                     r.y > l.titulo.top() && (l.reglaY < 0 || r.y < l.reglaY))
                     l.reglaY = r.y;
             const QString donde = QString("%1: título %2–%3, regla %4, valor desde %5")
@@ -466,11 +479,24 @@ private Q_SLOTS:
                                       .arg(l.titulo.bottom())
                                       .arg(l.reglaY)
                                       .arg(l.valorArriba);
-            QVERIFY2(l.reglaY > 0 && l.valorArriba < 1e9, qPrintable(donde));
+            // The structure's design page gives a title no frame, so its
+            // preview gives it no rule.
+            if (c.tipo == "TTULO" && camino.contains("estructura")) {
+                for (const ReglaPdf &r : std::as_const(reglas[l.pagina]))
+                    QVERIFY2(qAbs(r.izquierda - izquierda) > 2 ||
+                                 qAbs(r.derecha - izquierda - ancho) > 2 || r.y < l.titulo.top() ||
+                                 r.y > l.titulo.bottom() + l.linea,
+                             qPrintable(donde));
+                l.reglaY = l.titulo.bottom();
+            }
+            QVERIFY2(l.reglaY > 0 && (l.valorArriba < 1e9 || !c.conValor()), qPrintable(donde));
             QVERIFY2(l.reglaY >= l.titulo.bottom() - 1 && l.reglaY - l.titulo.bottom() <= l.linea,
                      qPrintable(donde));
-            QVERIFY2(l.valorArriba >= l.reglaY - 1 && l.valorArriba - l.reglaY <= l.linea,
-                     qPrintable(donde));
+            if (c.conValor())
+                QVERIFY2(l.valorArriba >= l.reglaY - 1 && l.valorArriba - l.reglaY <= l.linea,
+                         qPrintable(donde));
+            else // a title ends at its rule, or its frame's bottom
+                l.valorAbajo = l.reglaY + fondoDisenado(c) - c.superior * cmPt - 15.75;
             lugares.append(l);
         }
 
@@ -478,7 +504,6 @@ private Q_SLOTS:
         // starts with 0,5 cm down its band and which nothing moves. Its
         // value, one line from 1 cm across, pushes what lies under it down
         // by as much as its line outgrows its box, which differs by road.
-        const double cmPt = ui::Twips::porCentimetro / 20;
         QVector<PalabraPdf> fecha;
         for (const PalabraPdf &w : palabras)
             if (w.pagina == 1 && w.texto == "Fecha")
@@ -504,7 +529,7 @@ private Q_SLOTS:
             if (la.paginaFin < lb.pagina)
                 continue;
             QCOMPARE(la.paginaFin, lb.pagina);
-            const double diseno = (b.superior - a.superior - a.alto) * cmPt - 9;
+            const double diseno = b.superior * cmPt - fondoDisenado(a);
             const double visto = lb.titulo.top() - la.valorAbajo;
             QVERIFY2(qAbs(visto - diseno) <= la.linea,
                      qPrintable(QString("%1 a %2 pt bajo %3, diseñado a %4")
