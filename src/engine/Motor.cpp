@@ -11,6 +11,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <optional>
 
 namespace engine
 {
@@ -127,6 +128,7 @@ struct Colocado {
     double bottom = 0;
     std::shared_ptr<TextoMaquetado> texto;
     bool partible = false; // a growing text: may break between its lines
+    bool marco = false;    // a frame stretched around what grew in it: may break anywhere
     // Room left where a page ended beside a growing text: from line `first`
     // on, its lines stand `second` lower (the room of every break so far).
     std::vector<std::pair<int, double>> huecos;
@@ -168,7 +170,13 @@ struct Colocado {
         return desde;
     }
     // Where its first piece ends: its first line when it breaks, else its bottom.
-    double finPrimeraParte() const { return lineas() > 0 ? top + limite(1) : bottom; }
+    // A stretched frame goes on over a break: it ends no part.
+    double finPrimeraParte() const
+    {
+        if (marco)
+            return top;
+        return lineas() > 0 ? top + limite(1) : bottom;
+    }
 };
 
 // Controls of one group placed: they start on one page, whole but for a
@@ -186,6 +194,10 @@ struct PiezaDisenada {
     double top = 0, bottom = 0, izquierda = 0, derecha = 0;
     double crece = 0;
     double empuje = 0; // how far what grows above moves it down
+    // Its frame (a box drawn around other pieces), if any, and how far it
+    // stretches for what moved inside it.
+    std::optional<size_t> marco;
+    double estira = 0;
 };
 
 struct Instancia {
@@ -212,6 +224,19 @@ bool compartenAncho(const PiezaDisenada &a, const PiezaDisenada &b)
     return hasta - desde > ui::Twips::porPixel - eps;
 }
 
+// Whether `b` was placed inside `a`'s frame: its top within it, and across
+// within its sides.
+bool dentroDelMarco(const Instancia &inst, const PiezaDisenada &a, const PiezaDisenada &b)
+{
+    if (!a.marco)
+        return false;
+    const size_t f = *a.marco;
+    const Control &c = *inst.items[f].c;
+    return b.top > inst.disenoTop[f] + eps && b.top < inst.disenoBottom[f] - eps &&
+           b.izquierda >= std::min(c.left, c.left + c.width) - ui::Twips::porPixel &&
+           b.derecha <= std::max(c.left, c.left + c.width) + ui::Twips::porPixel;
+}
+
 // Places every control of `inst` from its designed place and the growth of
 // what lies above it. On paper a growing text pushes down only what lies
 // under it: the pieces (a field's title, rule and value move as one) whose
@@ -219,21 +244,29 @@ bool compartenAncho(const PiezaDisenada &a, const PiezaDisenada &b)
 // width, by its growth and by what moved it; what is pushed pushes what lies
 // under it. A piece placed a little into the one above it is pushed too, or
 // the lines that one grows would be drawn over it. What stands beside keeps
-// its designed place.
+// its designed place. A frame holds what was placed in it: it stretches as
+// far as that moves down, and pushes what lies under it as far.
 void colocarPiezas(Instancia &inst)
 {
     auto &piezas = inst.disenadas;
     for (PiezaDisenada &z : piezas) {
-        z.crece = z.empuje = 0;
+        z.crece = z.empuje = z.estira = 0;
         for (size_t i : z.items)
             z.crece = std::max(z.crece, inst.disenoBottom[i] + inst.crecimiento[i] - z.bottom);
     }
+    // What lies in a frame comes before what lies under it.
     for (size_t n = 0; n < piezas.size(); ++n) {
         PiezaDisenada &b = piezas[n];
         for (size_t m = 0; m < n; ++m) {
             const PiezaDisenada &a = piezas[m];
-            if ((a.crece > 0 || a.empuje > 0) && a.top < b.top - eps && compartenAncho(a, b))
-                b.empuje = std::max(b.empuje, a.empuje + a.crece);
+            const double mueve = dentroDelMarco(inst, a, b) ? a.crece : std::max(a.crece, a.estira);
+            if ((mueve > 0 || a.empuje > 0) && a.top < b.top - eps && compartenAncho(a, b))
+                b.empuje = std::max(b.empuje, a.empuje + mueve);
+        }
+        for (size_t m = 0; m < n; ++m) {
+            PiezaDisenada &a = piezas[m];
+            if (dentroDelMarco(inst, a, b))
+                a.estira = std::max(a.estira, b.empuje + b.crece - a.empuje);
         }
     }
     inst.piezas.clear();
@@ -243,6 +276,9 @@ void colocarPiezas(Instancia &inst)
             Colocado &k = inst.items[i];
             k.top = inst.disenoTop[i] + z.empuje;
             k.bottom = inst.disenoBottom[i] + z.empuje + inst.crecimiento[i];
+            k.marco = z.marco == i && z.estira > eps;
+            if (k.marco)
+                k.bottom += z.estira;
             inst.alto = std::max(inst.alto, k.bottom);
         }
         if (z.items.size() < 2)
@@ -275,6 +311,12 @@ std::shared_ptr<TextoMaquetado> maquetarTexto(const Informe &inf, const Control 
     t->layout = m.crear(t->conMarcadores ? Motor::expandir(t->texto, 99, 99, momento) : t->texto,
                         t->limites);
     return t;
+}
+
+// A box drawn around a part of the band.
+bool esMarco(const Control &c)
+{
+    return c.tipo == TipoControl::Forma && c.width > 0 && c.height > 0;
 }
 
 Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord *fila,
@@ -319,10 +361,20 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
         if (hallado == porGrupo.constEnd()) {
             if (!c.grupo.isEmpty())
                 porGrupo.insert(c.grupo, piezas.size());
-            piezas.push_back({{i}, top, bottom, izquierda, derecha});
+            PiezaDisenada z;
+            z.items = {i};
+            z.top = top;
+            z.bottom = bottom;
+            z.izquierda = izquierda;
+            z.derecha = derecha;
+            if (esMarco(c))
+                z.marco = i;
+            piezas.push_back(z);
             continue;
         }
         PiezaDisenada &z = piezas[hallado.value()];
+        if (esMarco(c))
+            z.marco = i;
         z.items.push_back(i);
         z.top = std::min(z.top, top);
         z.bottom = std::max(z.bottom, bottom);
@@ -350,7 +402,7 @@ double corte(const Instancia &inst, double inicio, double limite)
     for (int vuelta = 0; vuelta < 10000; ++vuelta) {
         bool cambio = false;
         for (const Colocado &k : inst.items) {
-            if (k.partible || k.bottom <= p + eps || k.top >= p - eps)
+            if (k.partible || k.marco || k.bottom <= p + eps || k.top >= p - eps)
                 continue;
             if (k.top <= inicio + eps)
                 return inicio;
@@ -514,6 +566,13 @@ private:
                     b == k.lineas() ? k.bottom
                                     : k.top + k.limite(b - 1) + lim[size_t(b)] - lim[size_t(b - 1)];
                 el.rect = QRectF(m_x0 + c.left, y + top - s, c.width, bottom - top);
+            } else if (k.marco) {
+                // A frame stretched over the break: a box on each page.
+                if (k.bottom <= s + eps || k.top >= e - eps)
+                    continue;
+                const double arriba = std::max(k.top, s);
+                const double abajo = ultima ? k.bottom : std::min(k.bottom, e);
+                el.rect = QRectF(m_x0 + c.left, y + arriba - s, c.width, abajo - arriba);
             } else {
                 if (k.top < s - eps || k.top > e + eps || (!ultima && k.top >= e - eps))
                     continue;

@@ -844,6 +844,45 @@ void TstMotor::camposEnColumnas()
                                 .arg(diseno)));
     }
 
+    // What was placed in a frame stays in it, on every page the frame
+    // reaches, and no part of the frame runs past its page's end.
+    const auto rodea = [](const QRectF &a, const QRectF &b) {
+        return b.left() >= a.left() - 1 && b.right() <= a.right() + 1 && b.top() >= a.top() - 1 &&
+               b.bottom() <= a.bottom() + 1;
+    };
+    for (int f = 0; f < campos.size(); ++f) {
+        const columnas::Campo &m = campos.at(f);
+        if (m.tipo != "TTSEP")
+            continue;
+        const QRectF marco(twips(m.lateral), twips(m.superior) + 315, twips(m.ancho),
+                           twips(m.alto));
+        for (int i = 0; i < campos.size(); ++i) {
+            const columnas::Campo &c = campos.at(i);
+            const QRectF lugar(twips(c.lateral), twips(c.superior), twips(c.ancho), 1);
+            if (i == f || lugar.top() <= marco.top() || lugar.top() >= marco.bottom() ||
+                lugar.left() < marco.left() || lugar.right() > marco.right())
+                continue;
+            for (int k = 0; k < pag.total(); ++k) {
+                const Pagina &p = pag.paginas[size_t(k)];
+                const Elemento *caja = buscar(p, "Linea" + QString::number(f));
+                for (const char *parte : {"Titulo", "Linea", "Texto"}) {
+                    const Elemento *e = buscar(p, parte + QString::number(i));
+                    if (!e)
+                        continue;
+                    QVERIFY2(caja && rodea(caja->rect, e->rect),
+                             qPrintable(QString("página %1: %2 de %3 fuera de %4")
+                                            .arg(k + 1)
+                                            .arg(parte, c.titulo, m.titulo)));
+                }
+            }
+        }
+        for (int k = 0; k < pag.total(); ++k)
+            if (const Elemento *caja = buscar(pag.paginas[size_t(k)], "Linea" + QString::number(f)))
+                QVERIFY2(
+                    caja->rect.bottom() <= a4.height() - Margenes::predeterminado - 510 + 1,
+                    qPrintable(QString("página %1: %2 pasa del final").arg(k + 1).arg(m.titulo)));
+    }
+
     // Nothing of one field over another's, beyond what was designed to lie
     // into it (a field placed a little into the one above it keeps that).
     const auto disenado = [&](const QString &nombre, int i) {
@@ -856,6 +895,9 @@ void TstMotor::camposEnColumnas()
                           c.tipo == "TTSEP" ? twips(c.alto) : 0.0);
         return QRectF(twips(c.lateral), t + 360, twips(c.ancho), twips(c.alto) - 180);
     };
+    const auto marcoDe = [&](const QString &n, int i) {
+        return n.startsWith("Linea") && campos.at(i).tipo == "TTSEP";
+    };
     for (int k = 0; k < pag.total(); ++k) {
         const Pagina &p = pag.paginas[size_t(k)];
         for (const Elemento &x : p.elementos)
@@ -864,6 +906,10 @@ void TstMotor::camposEnColumnas()
                 static const QRegularExpression ranura("^(Titulo|Linea|Texto)(\\d+)$");
                 const QRegularExpressionMatch mx = ranura.match(nx), my = ranura.match(ny);
                 if (!mx.hasMatch() || !my.hasMatch() || mx.captured(2) == my.captured(2))
+                    continue;
+                // A frame lies around what it holds (checked above), the rest keeps off it.
+                if ((marcoDe(nx, mx.captured(2).toInt()) && rodea(x.rect, y.rect)) ||
+                    (marcoDe(ny, my.captured(2).toInt()) && rodea(y.rect, x.rect)))
                     continue;
                 const QRectF dx = disenado(nx, mx.captured(2).toInt());
                 const QRectF dy = disenado(ny, my.captured(2).toInt());

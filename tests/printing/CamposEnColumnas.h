@@ -151,6 +151,28 @@ inline QVector<Documento> documentos()
                {"seccion", "Seccion", 1.0, 3.8, 8.3, 1.0, "", 0, "TTSEP"},
                {"nota", "Nota", 9.5, 5.0, 8.0, 0.9, "", -1, "TTULO"},
                {"apartado", "Apartado", 1.0, 5.8, 8.3, 0.9, "", 2, "TTULO"}}});
+    // A frame with fields placed in it: it holds them as a value in it
+    // grows, the field under that value staying in the frame, and what lies
+    // under the frame keeps its distance from it; what stands beside the
+    // frame stays.
+    d.append({"COLMARCO",
+              "Columnas en marco",
+              "C10",
+              {{"examen", "Examen", 0.5, 1.5, 12.0, 4.0, "", -1, "TTSEP"},
+               {"hallazgos", "Hallazgos", 1.0, 2.2, 6.0, 1.0, renglones("hal", 6), -1},
+               {"pulso", "Pulso", 7.5, 2.2, 4.5, 0.9, "80 lpm", -1},
+               {"interior", "Interior", 1.0, 3.8, 6.0, 0.9, "dentro quieto", 1},
+               {"fuera", "Fuera", 13.0, 1.5, 5.5, 0.9, "al lado", -1},
+               {"plan", "Plan", 0.5, 6.4, 18.0, 0.9, "Control mensual", 0}}});
+    // The same frame holding a value that runs over the page's end: the
+    // frame goes on over the break, on each page around what it holds.
+    d.append({"COLMARCOSALTO",
+              "Columnas marco salto",
+              "C11",
+              {{"seccion", "Seccion", 0.5, 1.5, 12.0, 3.0, "", -1, "TTSEP"},
+               {"curso", "Curso", 1.0, 2.2, 10.0, 1.0, renglones("cur", 70), -1},
+               {"cierre", "Cierre", 0.5, 5.4, 18.0, 0.9, "Alta", 0}},
+              2});
     return d;
 }
 
