@@ -212,6 +212,10 @@ void agregarRanura(Banda &detalle, int i)
                          {sep.constData(), forma, left, top + 236, anchoLinea, 0, "", fInforme,
                           oculto | punteada, gris, ""},
                      });
+    // A field's title, rule and value move and break as one.
+    const QString grupo = QStringLiteral("Ranura%1").arg(i);
+    for (const QByteArray &n : {titulo, valor, sep})
+        detalle.control(QString::fromUtf8(n))->grupo = grupo;
 }
 
 std::unique_ptr<Informe> nuevo(const char *nombre, int codigo, int ancho, const char *miembro,

@@ -63,9 +63,10 @@ struct Control {
     ui::ColorVB colorBorde = 0;
     EstiloLinea estilo = EstiloLinea::Solida;
     ui::ColorVB color = 0;
-    // A control of the same band that must start on the same page as this
-    // one (a field's title and its value).
-    QString juntoCon;
+    // Controls of one band that share a group are one piece on paper (a
+    // field's title, rule and value): a growing text above moves them down
+    // together, and they start on one page.
+    QString grupo;
     // A text that names someone or something (a patient, a number, a date, a
     // title, a heading or footing line of the house or of a prescription
     // sheet) in a box that does not grow: rather than lose words at the box,

@@ -5,12 +5,13 @@
 #include "ui/Twips.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextOption>
 #include <QtMath>
 
 #include <algorithm>
-#include <queue>
+#include <optional>
 
 namespace engine
 {
@@ -127,18 +128,172 @@ struct Colocado {
     double bottom = 0;
     std::shared_ptr<TextoMaquetado> texto;
     bool partible = false; // a growing text: may break between its lines
-    int junto = -1;        // the item that must start on this one's page
+    bool marco = false;    // a frame stretched around what grew in it: may break anywhere
+    // Room left where a page ended beside a growing text: from line `first`
+    // on, its lines stand `second` lower (the room of every break so far).
+    std::vector<std::pair<int, double>> huecos;
+
+    int lineas() const { return partible && texto ? texto->lineas() : 0; }
+    // Where line `i` starts (i = lineas(): where its last ends), from its top.
+    double limite(int i) const
+    {
+        // Mostly a line of the page being laid out: past every break so far.
+        if (huecos.empty() || i >= huecos.back().first)
+            return texto->limites[size_t(i)] + (huecos.empty() ? 0.0 : huecos.back().second);
+        double hueco = 0;
+        const auto tras = std::partition_point(huecos.begin(), huecos.end(),
+                                               [i](const auto &h) { return h.first <= i; });
+        if (tras != huecos.begin())
+            hueco = (tras - 1)->second;
+        return texto->limites[size_t(i)] + hueco;
+    }
+    // The first line boundary from `desde` on where `antes` no longer holds,
+    // found by halving: boundaries only grow, and a long text is cut on
+    // every page it spans.
+    template <typename F> int primerLimite(int desde, F antes) const
+    {
+        int hasta = lineas();
+        // The lines before the last break lie on earlier pages.
+        if (!huecos.empty() && desde < huecos.back().first && huecos.back().first < hasta) {
+            if (antes(top + limite(huecos.back().first)))
+                desde = huecos.back().first + 1;
+            else
+                hasta = huecos.back().first;
+        }
+        while (desde < hasta) {
+            const int m = desde + (hasta - desde) / 2;
+            if (antes(top + limite(m)))
+                desde = m + 1;
+            else
+                hasta = m;
+        }
+        return desde;
+    }
     // Where its first piece ends: its first line when it breaks, else its bottom.
+    // A stretched frame goes on over a break: it ends no part.
     double finPrimeraParte() const
     {
-        return partible && texto && texto->lineas() > 0 ? top + texto->limites[1] : bottom;
+        if (marco)
+            return top;
+        return lineas() > 0 ? top + limite(1) : bottom;
     }
+};
+
+// Controls of one group placed: they start on one page, whole but for a
+// growing text's lines after its first.
+struct Pieza {
+    double top = 0;          // its highest control's top
+    double ultimoInicio = 0; // its lowest control's top
+    double finCabeza = 0;    // where the first parts of its controls end
+};
+
+// Where a piece was designed, across and down, and how far its growing
+// texts reach below its designed bottom.
+struct PiezaDisenada {
+    std::vector<size_t> items;
+    double top = 0, bottom = 0, izquierda = 0, derecha = 0;
+    double crece = 0;
+    double empuje = 0; // how far what grows above moves it down
+    // Its frame (a box drawn around other pieces), if any, and how far it
+    // stretches for what moved inside it.
+    std::optional<size_t> marco;
+    double estira = 0;
 };
 
 struct Instancia {
     std::vector<Colocado> items;
+    std::vector<double> disenoTop, disenoBottom; // of each item, as designed
+    std::vector<double> crecimiento;             // of each item, past its designed bottom
+    std::vector<PiezaDisenada> disenadas;        // in the order of their designed tops
+    std::vector<Pieza> piezas;                   // the groups of more than one control
+    double altoDisenado = 0;
     double alto = 0;
 };
+
+// Whether `b` lies across some of the width `a` spans. Pieces that meet
+// stand side by side, also where they overlap by less than a pixel: fields
+// placed edge to edge in centimetres reach the page rounded to whole twips
+// or pixels, and may overlap by one. A vertical line lies under what spans
+// its place.
+bool compartenAncho(const PiezaDisenada &a, const PiezaDisenada &b)
+{
+    const double desde = std::max(a.izquierda, b.izquierda);
+    const double hasta = std::min(a.derecha, b.derecha);
+    if (a.derecha - a.izquierda < eps || b.derecha - b.izquierda < eps)
+        return desde <= hasta + eps;
+    return hasta - desde > ui::Twips::porPixel - eps;
+}
+
+// Whether `b` was placed inside `a`'s frame: its top within it, and across
+// within its sides.
+bool dentroDelMarco(const Instancia &inst, const PiezaDisenada &a, const PiezaDisenada &b)
+{
+    if (!a.marco)
+        return false;
+    const size_t f = *a.marco;
+    const Control &c = *inst.items[f].c;
+    return b.top > inst.disenoTop[f] + eps && b.top < inst.disenoBottom[f] - eps &&
+           b.izquierda >= std::min(c.left, c.left + c.width) - ui::Twips::porPixel &&
+           b.derecha <= std::max(c.left, c.left + c.width) + ui::Twips::porPixel;
+}
+
+// Places every control of `inst` from its designed place and the growth of
+// what lies above it. On paper a growing text pushes down only what lies
+// under it: the pieces (a field's title, rule and value move as one) whose
+// designed top lies lower than its piece's top and that share some of its
+// width, by its growth and by what moved it; what is pushed pushes what lies
+// under it. A piece placed a little into the one above it is pushed too, or
+// the lines that one grows would be drawn over it. What stands beside keeps
+// its designed place. A frame holds what was placed in it: it stretches as
+// far as that moves down, and pushes what lies under it as far.
+void colocarPiezas(Instancia &inst)
+{
+    auto &piezas = inst.disenadas;
+    for (PiezaDisenada &z : piezas) {
+        z.crece = z.empuje = z.estira = 0;
+        for (size_t i : z.items)
+            z.crece = std::max(z.crece, inst.disenoBottom[i] + inst.crecimiento[i] - z.bottom);
+    }
+    // What lies in a frame comes before what lies under it.
+    for (size_t n = 0; n < piezas.size(); ++n) {
+        PiezaDisenada &b = piezas[n];
+        for (size_t m = 0; m < n; ++m) {
+            const PiezaDisenada &a = piezas[m];
+            const double mueve = dentroDelMarco(inst, a, b) ? a.crece : std::max(a.crece, a.estira);
+            if ((mueve > 0 || a.empuje > 0) && a.top < b.top - eps && compartenAncho(a, b))
+                b.empuje = std::max(b.empuje, a.empuje + mueve);
+        }
+        for (size_t m = 0; m < n; ++m) {
+            PiezaDisenada &a = piezas[m];
+            if (dentroDelMarco(inst, a, b))
+                a.estira = std::max(a.estira, b.empuje + b.crece - a.empuje);
+        }
+    }
+    inst.piezas.clear();
+    inst.alto = inst.altoDisenado;
+    for (const PiezaDisenada &z : piezas) {
+        for (size_t i : z.items) {
+            Colocado &k = inst.items[i];
+            k.top = inst.disenoTop[i] + z.empuje;
+            k.bottom = inst.disenoBottom[i] + z.empuje + inst.crecimiento[i];
+            k.marco = z.marco == i && z.estira > eps;
+            if (k.marco)
+                k.bottom += z.estira;
+            inst.alto = std::max(inst.alto, k.bottom);
+        }
+        if (z.items.size() < 2)
+            continue;
+        Pieza p;
+        p.top = p.ultimoInicio = inst.items[z.items.front()].top;
+        for (size_t i : z.items) {
+            const Colocado &k = inst.items[i];
+            p.top = std::min(p.top, k.top);
+            p.ultimoInicio = std::max(p.ultimoInicio, k.top);
+            p.finCabeza = std::max(p.finCabeza, k.finPrimeraParte());
+        }
+        inst.piezas.push_back(p);
+    }
+}
 
 std::shared_ptr<TextoMaquetado> maquetarTexto(const Informe &inf, const Control &c,
                                               const QString &texto, const QDateTime &momento)
@@ -158,18 +313,21 @@ std::shared_ptr<TextoMaquetado> maquetarTexto(const Informe &inf, const Control 
     return t;
 }
 
+// A box drawn around a part of the band.
+bool esMarco(const Control &c)
+{
+    return c.tipo == TipoControl::Forma && c.width > 0 && c.height > 0;
+}
+
 Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord *fila,
                         const QDateTime &momento)
 {
     Instancia inst;
-    std::vector<double> crecimiento;
     for (const Control &c : banda.controles()) {
         if (!c.visible)
             continue;
         Colocado k;
         k.c = &c;
-        k.top = c.top;
-        k.bottom = c.top + c.height;
         double delta = 0;
         if (c.esTexto()) {
             QString texto = c.caption;
@@ -186,93 +344,113 @@ Instancia maquetarBanda(const Informe &inf, const Banda &banda, const QSqlRecord
             }
         }
         inst.items.push_back(k);
-        crecimiento.push_back(delta);
+        inst.disenoTop.push_back(c.top);
+        inst.disenoBottom.push_back(c.top + c.height);
+        inst.crecimiento.push_back(delta);
     }
 
-    // Every control whose designed top lies at or below a grown control's
-    // designed bottom moves down by that growth (and by what moved the grown
-    // control itself), so nothing overlaps.
-    std::vector<size_t> orden(inst.items.size());
-    for (size_t i = 0; i < orden.size(); ++i)
-        orden[i] = i;
-    std::stable_sort(orden.begin(), orden.end(),
-                     [&](size_t a, size_t b) { return inst.items[a].top < inst.items[b].top; });
-    using Empuje = std::pair<double, double>; // designed bottom, total push below it
-    std::priority_queue<Empuje, std::vector<Empuje>, std::greater<Empuje>> pendientes;
-    double empuje = 0;
-    for (size_t i : orden) {
-        Colocado &k = inst.items[i];
-        const double disenoTop = k.top;
-        const double disenoBottom = k.bottom;
-        while (!pendientes.empty() && pendientes.top().first <= disenoTop + eps) {
-            empuje = std::max(empuje, pendientes.top().second);
-            pendientes.pop();
-        }
-        k.top = disenoTop + empuje;
-        k.bottom = disenoBottom + empuje + crecimiento[i];
-        if (crecimiento[i] > 0)
-            pendientes.push({disenoBottom, empuje + crecimiento[i]});
-    }
-
-    for (Colocado &k : inst.items) {
-        if (k.c->juntoCon.isEmpty())
+    // The pieces: the controls of one group, or a control alone.
+    auto &piezas = inst.disenadas;
+    QHash<QString, size_t> porGrupo;
+    for (size_t i = 0; i < inst.items.size(); ++i) {
+        const Control &c = *inst.items[i].c;
+        const double top = inst.disenoTop[i], bottom = inst.disenoBottom[i];
+        const double izquierda = std::min(c.left, c.left + c.width);
+        const double derecha = std::max(c.left, c.left + c.width);
+        const auto hallado = c.grupo.isEmpty() ? porGrupo.constEnd() : porGrupo.constFind(c.grupo);
+        if (hallado == porGrupo.constEnd()) {
+            if (!c.grupo.isEmpty())
+                porGrupo.insert(c.grupo, piezas.size());
+            PiezaDisenada z;
+            z.items = {i};
+            z.top = top;
+            z.bottom = bottom;
+            z.izquierda = izquierda;
+            z.derecha = derecha;
+            if (esMarco(c))
+                z.marco = i;
+            piezas.push_back(z);
             continue;
-        for (size_t j = 0; j < inst.items.size(); ++j)
-            if (inst.items[j].c->nombre == k.c->juntoCon)
-                k.junto = int(j);
+        }
+        PiezaDisenada &z = piezas[hallado.value()];
+        if (esMarco(c))
+            z.marco = i;
+        z.items.push_back(i);
+        z.top = std::min(z.top, top);
+        z.bottom = std::max(z.bottom, bottom);
+        z.izquierda = std::min(z.izquierda, izquierda);
+        z.derecha = std::max(z.derecha, derecha);
     }
-
-    inst.alto = banda.alto();
-    for (const Colocado &k : inst.items)
-        inst.alto = std::max(inst.alto, k.bottom);
+    // What lies under a piece comes after it.
+    std::stable_sort(piezas.begin(), piezas.end(),
+                     [](const PiezaDisenada &a, const PiezaDisenada &b) {
+                         return a.top < b.top || (a.top == b.top && a.bottom < b.bottom);
+                     });
+    inst.altoDisenado = banda.alto();
+    colocarPiezas(inst);
     return inst;
 }
 
-// Where a band may break at or above `limite` without cutting a control: a
-// growing text breaks between lines, anything else moves whole below the
-// break. Returns `inicio` when nothing can stay above.
+// Where a band may break at or above `limite` without cutting a control or
+// parting a field: anything but a growing text moves whole below the break,
+// a field's title, rule and value's first line with it. A growing text that
+// the break crosses goes on between its lines (see continuarTextos).
+// Returns `inicio` when nothing can stay above.
 double corte(const Instancia &inst, double inicio, double limite)
 {
     double p = limite;
     for (int vuelta = 0; vuelta < 10000; ++vuelta) {
         bool cambio = false;
         for (const Colocado &k : inst.items) {
-            double fin = k.bottom;
-            if (k.partible && k.texto)
-                fin = std::min(fin, k.top + k.texto->alto());
-            if (fin <= p + eps || k.top >= p - eps)
-                continue;
-            double nuevo = k.top;
-            if (k.partible && k.texto) {
-                // The last line boundary at or above p, found by halving:
-                // boundaries only grow, and a long text is cut on every page.
-                const auto &lim = k.texto->limites;
-                const auto pasado = std::partition_point(
-                    lim.begin(), lim.end(), [&](double l) { return k.top + l <= p + eps; });
-                if (pasado != lim.begin())
-                    nuevo = k.top + *(pasado - 1);
-            }
-            if (nuevo <= inicio + eps)
-                return inicio;
-            if (nuevo < p - eps) {
-                p = nuevo;
-                cambio = true;
-            }
-        }
-        // A title stays off a page that would not hold its value's start.
-        for (const Colocado &k : inst.items) {
-            if (k.junto < 0 || k.top >= p - eps ||
-                inst.items[size_t(k.junto)].finPrimeraParte() <= p + eps)
+            if (k.partible || k.marco || k.bottom <= p + eps || k.top >= p - eps)
                 continue;
             if (k.top <= inicio + eps)
                 return inicio;
             p = k.top;
             cambio = true;
         }
+        // A field's title stays off a page that would not hold its rule and
+        // its value's start.
+        for (const Pieza &z : inst.piezas) {
+            if (z.top >= p - eps || (z.ultimoInicio < p - eps && z.finCabeza <= p + eps))
+                continue;
+            if (z.top <= inicio + eps)
+                return inicio;
+            p = z.top;
+            cambio = true;
+        }
         if (!cambio)
             break;
     }
     return p;
+}
+
+// Each growing text that the break at `p` crosses ends the part [s, p) with
+// its last line that fits, and goes on at the next page's top with the line
+// after: what lies under it moves down by the room left, so that each column
+// breaks where its own lines allow. A line taller than a page of
+// `altoPagina` stays where it starts, cut at the page's end.
+void continuarTextos(Instancia &inst, double s, double p, double altoPagina)
+{
+    bool cambio = false;
+    for (size_t i = 0; i < inst.items.size(); ++i) {
+        Colocado &k = inst.items[i];
+        const int n = k.lineas();
+        if (n == 0 || k.top + k.limite(0) >= p - eps || k.top + k.limite(n) <= p + eps)
+            continue;
+        const int j = k.primerLimite(0, [&](double l) { return l <= p + eps; }) - 1;
+        const double b = k.top + k.limite(j);
+        const std::vector<double> &lim = k.texto->limites;
+        if (b < s - eps || b >= p - eps ||
+            (b <= s + eps && lim[size_t(j + 1)] - lim[size_t(j)] > altoPagina + eps))
+            continue;
+        const double hueco = p - b;
+        k.huecos.push_back({j, (k.huecos.empty() ? 0.0 : k.huecos.back().second) + hueco});
+        inst.crecimiento[i] += hueco;
+        cambio = true;
+    }
+    if (cambio)
+        colocarPiezas(inst);
 }
 
 class Paginador
@@ -334,17 +512,16 @@ private:
         m_vacia = true;
     }
 
-    void colocar(const Instancia &inst)
+    void colocar(Instancia inst)
     {
-        const double alto = inst.alto;
-        if (alto <= 0 && inst.items.empty())
+        if (inst.alto <= 0 && inst.items.empty())
             return;
         double s = 0;
         for (;;) {
             const double disponible = m_limite - m_cursor;
-            if (alto - s <= disponible + eps) {
-                rebanada(m_pag.paginas.back(), inst, s, alto, m_cursor, true);
-                m_cursor += alto - s;
+            if (inst.alto - s <= disponible + eps) {
+                rebanada(m_pag.paginas.back(), inst, s, inst.alto, m_cursor, true);
+                m_cursor += inst.alto - s;
                 return;
             }
             double p = disponible > eps ? corte(inst, s, s + disponible) : s;
@@ -356,6 +533,7 @@ private:
                 // Taller than a whole page and unbreakable: cut at the page end.
                 p = s + std::max(disponible, ui::Twips::porCentimetro);
             }
+            continuarTextos(inst, s, p, m_limite - m_arriba - m_encabezado.alto);
             rebanada(m_pag.paginas.back(), inst, s, p, m_cursor, false);
             nuevaPagina(true);
             s = p;
@@ -371,26 +549,30 @@ private:
             el.control = &c;
             el.texto = k.texto;
             if (k.partible && k.texto) {
-                // The lines starting in [s, e): a run of boundaries found by
-                // halving, as the text is cut on every page it spans.
-                const auto &lim = k.texto->limites;
-                const auto primera = lim.begin(), ultimaLinea = lim.end() - 1;
-                const auto desde = std::partition_point(
-                    primera, ultimaLinea, [&](double l) { return k.top + l < s - eps; });
-                const auto hasta = std::partition_point(desde, ultimaLinea, [&](double l) {
-                    const double t = k.top + l;
-                    return t < e - eps || (ultima && t <= e + eps);
-                });
-                if (desde == hasta)
+                // The lines starting in [s, e).
+                if (k.lineas() == 0)
                     continue;
-                const int a = int(desde - primera);
-                const int b = int(hasta - primera) - 1;
+                const int a = k.primerLimite(0, [&](double t) { return t < s - eps; });
+                const int b = k.primerLimite(
+                    a, [&](double t) { return t < e - eps || (ultima && t <= e + eps); });
+                if (a == b)
+                    continue;
                 el.primeraLinea = a;
-                el.lineas = b - a + 1;
-                const double top = a == 0 ? k.top : k.top + lim[size_t(a)];
+                el.lineas = b - a;
+                const std::vector<double> &lim = k.texto->limites;
+                const double top = k.top + k.limite(a);
+                // Down to its last line's end; the room a break leaves is no part of it.
                 const double bottom =
-                    b + 2 == int(lim.size()) ? k.bottom : k.top + lim[size_t(b + 1)];
+                    b == k.lineas() ? k.bottom
+                                    : k.top + k.limite(b - 1) + lim[size_t(b)] - lim[size_t(b - 1)];
                 el.rect = QRectF(m_x0 + c.left, y + top - s, c.width, bottom - top);
+            } else if (k.marco) {
+                // A frame stretched over the break: a box on each page.
+                if (k.bottom <= s + eps || k.top >= e - eps)
+                    continue;
+                const double arriba = std::max(k.top, s);
+                const double abajo = ultima ? k.bottom : std::min(k.bottom, e);
+                el.rect = QRectF(m_x0 + c.left, y + arriba - s, c.width, abajo - arriba);
             } else {
                 if (k.top < s - eps || k.top > e + eps || (!ultima && k.top >= e - eps))
                     continue;

@@ -84,8 +84,6 @@ void ranura(engine::Llenado &l, int i, const ElementoDocumento &e)
     if (!e.cajaValor)
         return;
     if (engine::Control *texto = l.control(kDetalle, "Texto" + n)) {
-        if (engine::Control *t = l.control(kDetalle, "Titulo" + n))
-            t->juntoCon = texto->nombre;
         texto->caption = e.texto;
         texto->alineacion = e.derecha ? engine::Alineacion::Derecha : engine::Alineacion::Izquierda;
         colocar(texto, e.caja);

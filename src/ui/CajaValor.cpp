@@ -28,11 +28,16 @@ QRectF CajaValor::marcaResto() const
     if (verticalScrollBar()->isVisible())
         return QRectF();
     const double alto = viewport()->height();
-    QRectF ultima;
-    QTextLine linea;
-    QString texto;      // its block's
-    bool sigue = false; // some text follows it
-    double x0 = 0;
+    // A line shown, in the viewport's pixels, and whether text follows it.
+    struct Mostrada {
+        QRectF rect;
+        QTextLine linea;
+        QString texto; // its block's
+        double x0 = 0; // where the line's own coordinates start
+        bool sigue = false;
+    };
+    Mostrada ultima;     // the last line shown whole
+    Mostrada cortada;    // the first line the bottom cuts
     bool debajo = false; // past the viewport's bottom
     for (QTextBlock b = firstVisibleBlock(); b.isValid() && !debajo; b = b.next()) {
         const QTextLayout *capa = b.layout();
@@ -45,29 +50,34 @@ QRectF CajaValor::marcaResto() const
             // The line's own coordinates, placed where the box shows its start.
             const double x = inicio.left() - l.cursorToX(l.textStart());
             const QRectF r(x + l.x(), inicio.top(), l.width(), l.height());
-            if (debajo || r.top() < -0.5 || r.bottom() > alto + 0.5)
+            if (debajo || r.top() < -0.5 || (r.bottom() > alto + 0.5 && cortada.linea.isValid()))
                 continue;
-            ultima = r;
-            linea = l;
-            texto = b.text();
-            sigue = false;
+            Mostrada m{r, l, b.text(), x, false};
             const QTextDocument *d = document();
             for (int p = b.position() + l.textStart() + l.textLength();
-                 !sigue && p < d->characterCount(); ++p)
-                sigue = !d->characterAt(p).isSpace();
-            x0 = x;
+                 !m.sigue && p < d->characterCount(); ++p)
+                m.sigue = !d->characterAt(p).isSpace();
+            if (r.bottom() > alto + 0.5)
+                cortada = m;
+            else
+                ultima = m;
         }
     }
-    if (!linea.isValid() || !sigue)
+    // A box lower than one line shows its first line cut: the mark goes there.
+    if (!ultima.linea.isValid())
+        ultima = cortada;
+    const QTextLine &linea = ultima.linea;
+    if (!linea.isValid() || !ultima.sigue)
         return QRectF();
     // After the line's text, or in place of its last whole letters when the
     // line is full.
-    const double limite = ultima.right() - QFontMetricsF(font()).horizontalAdvance(kMarca);
+    const double limite = ultima.rect.right() - QFontMetricsF(font()).horizontalAdvance(kMarca);
     int k = linea.textStart() + linea.textLength();
-    while (k > linea.textStart() && (x0 + linea.cursorToX(k) > limite || texto.at(k - 1).isSpace()))
+    while (k > linea.textStart() &&
+           (ultima.x0 + linea.cursorToX(k) > limite || ultima.texto.at(k - 1).isSpace()))
         --k;
-    const double x = std::max(ultima.left(), x0 + linea.cursorToX(k));
-    return QRectF(x, ultima.top(), ultima.right() - x, ultima.height());
+    const double x = std::max(ultima.rect.left(), ultima.x0 + linea.cursorToX(k));
+    return QRectF(x, ultima.rect.top(), ultima.rect.right() - x, ultima.rect.height());
 }
 
 void CajaValor::paintEvent(QPaintEvent *e)

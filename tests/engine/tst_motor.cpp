@@ -1,6 +1,7 @@
 #include "engine/Disenos.h"
 #include "engine/Motor.h"
 #include "engine/Salida.h"
+#include "printing/CamposEnColumnas.h"
 #include "printing/LectorPdf.h"
 #include "printing/PaginaPintada.h"
 #include "ui/Colores.h"
@@ -18,6 +19,8 @@
 #include <limits>
 
 using namespace engine;
+
+Q_DECLARE_METATYPE(columnas::Documento)
 
 namespace
 {
@@ -89,6 +92,94 @@ std::unique_ptr<Informe> informeConImagen(const QRect &caja, const QImage &image
     return inf;
 }
 
+// The document layout with field `i` of `campos` in slot i, placed as every
+// printing road places a field from its designed box: its title in the title
+// band at the box's top, its rule 315 twips lower (a frame as high as the
+// box for a title with a frame), its value 360 twips lower and 180 twips
+// less high than the box.
+std::unique_ptr<Informe> documentoEnColumnas(const QVector<columnas::Campo> &campos)
+{
+    auto doc = APLrepDocumento();
+    const auto twips = [](double cm) { return qRound(cm * ui::Twips::porCentimetro); };
+    for (int i = 0; i < campos.size(); ++i) {
+        const columnas::Campo &c = campos.at(i);
+        const QRect caja(twips(c.lateral), twips(c.superior), twips(c.ancho), twips(c.alto));
+        asegurarRanura(*doc, i);
+        const QString n = QString::number(i);
+        ponerTituloRanura(*doc->control(3, "Titulo" + n), c.titulo, caja);
+        Control *linea = doc->control(3, "Linea" + n);
+        linea->left = caja.x();
+        linea->top = caja.y() + 315;
+        linea->width = caja.width();
+        if (c.tipo == "TTSEP")
+            linea->height = caja.height();
+        linea->visible = true;
+        if (!c.conValor())
+            continue;
+        Control *valor = doc->control(3, "Texto" + n);
+        valor->left = caja.x();
+        valor->top = caja.y() + 360;
+        valor->width = caja.width();
+        valor->height = caja.height() - 180;
+        valor->caption = c.valor;
+        valor->visible = true;
+    }
+    return doc;
+}
+
+// A field of a paginated document: the page that holds its title, and its
+// title, its rule, its value's first piece there, the page of its last piece
+// and where that piece ends (its value's, or its title's and rule's).
+struct CampoPaginado {
+    int pagina = -1;
+    const Elemento *titulo = nullptr;
+    const Elemento *linea = nullptr;
+    const Elemento *valor = nullptr;
+    int paginaFin = -1;
+    double fondo = 0;
+};
+
+CampoPaginado campoPaginado(const Paginacion &pag, int i)
+{
+    const QString n = QString::number(i);
+    CampoPaginado c;
+    for (int k = 0; k < pag.total(); ++k) {
+        const Pagina &p = pag.paginas[size_t(k)];
+        if (const Elemento *t = buscar(p, "Titulo" + n)) {
+            c.pagina = c.paginaFin = k;
+            c.titulo = t;
+            c.linea = buscar(p, "Linea" + n);
+            const Elemento *v = buscar(p, "Texto" + n);
+            c.valor = v && v->primeraLinea == 0 ? v : nullptr;
+            c.fondo = std::max(t->rect.bottom(), c.linea ? c.linea->rect.bottom() : 0.0);
+        }
+        if (const Elemento *v = buscar(p, "Texto" + n)) {
+            c.paginaFin = k;
+            c.fondo = v->rect.bottom();
+        }
+    }
+    return c;
+}
+
+// Where field `c` ends as designed, in twips: its value 180 twips under its
+// box, its frame 315, or its rule.
+double fondoDisenado(const columnas::Campo &c)
+{
+    const auto twips = [](double cm) { return double(qRound(cm * ui::Twips::porCentimetro)); };
+    if (c.conValor())
+        return twips(c.superior) + twips(c.alto) + 180;
+    return twips(c.superior) + 315 + (c.tipo == "TTSEP" ? twips(c.alto) : 0);
+}
+
+// Whether two controls drawn on one page cover each other by more than a
+// twip; a rule (no height) counts where it runs.
+bool seCubren(const QRectF &a, const QRectF &b)
+{
+    const double h = 1;
+    return a.left() < b.right() - h && b.left() < a.right() - h && a.top() < b.bottom() - h &&
+           b.top() < a.bottom() - h;
+}
+
 QString textoLargo(int parrafos)
 {
     QStringList l;
@@ -130,6 +221,10 @@ private Q_SLOTS:
     void controlQueCruzaElFinDePaginaPasaEntero_data();
     void controlQueCruzaElFinDePaginaPasaEntero();
     void tituloNoQuedaSinSuValor();
+    void camposEnColumnas_data();
+    void camposEnColumnas();
+    void primeraLineaQueNoCabePasaEntera();
+    void lineaMasAltaQueLaPagina();
     void textoLargoSeParteEnTiempoLineal();
     void imprimirEnImpresoraPdf();
     void dialogoCanceladoEsFinNormal();
@@ -346,6 +441,9 @@ void TstMotor::textoQueCreceEmpujaYSeParte()
     QVERIFY2(texto.contains("DEBAJO"), qPrintable(texto.right(400)));
 }
 
+// What stands beside a growing text stays where it was designed, also below
+// the text's designed bottom; what lies under any part of its width moves
+// down with the growth.
 void TstMotor::controlAlLadoNoSeMueve()
 {
     auto inf = informeSimple(2000);
@@ -353,14 +451,15 @@ void TstMotor::controlAlLadoNoSeMueve()
     det.agregar(etiquetaDe("Largo", 0, 0, 5000, 236, textoLargo(10), true));
     det.agregar(etiquetaDe("AlLado", 6000, 100, 3000, 236, "AL LADO"));
     det.agregar(etiquetaDe("Debajo", 6000, 400, 3000, 236, "DEBAJO"));
+    det.agregar(etiquetaDe("Cruzado", 4000, 700, 3000, 236, "CRUZADO"));
     const Paginacion pag = Motor::paginar(*inf, a4);
     QCOMPARE(pag.total(), 1);
     const Pagina &p = pag.paginas[0];
     const double origen = 567; // top margin
     QCOMPARE(buscar(p, "AlLado")->rect.top(), origen + 100);
+    QCOMPARE(buscar(p, "Debajo")->rect.top(), origen + 400);
     const Elemento *largo = buscar(p, "Largo");
-    // Beside it but below its designed bottom: pushed down with the growth.
-    QVERIFY(qAbs(buscar(p, "Debajo")->rect.top() - (largo->rect.bottom() + 400 - 236)) < 1);
+    QVERIFY(qAbs(buscar(p, "Cruzado")->rect.top() - (largo->rect.bottom() + 700 - 236)) < 1);
 }
 
 void TstMotor::etiquetaSinCrecerNoEmpuja()
@@ -400,7 +499,7 @@ void TstMotor::unaLineaMasAltaQueSuCajaEmpuja()
     Banda &det = *inf->banda(1);
     det.agregar(etiquetaDe("Valor", 0, 0, 3000, alto, "Hola mundo", true));
     if (!masBajo)
-        det.agregar(etiquetaDe("Debajo", 4000, alto, 3000, 236, "DEBAJO"));
+        det.agregar(etiquetaDe("Debajo", 2000, alto, 3000, 236, "DEBAJO"));
     Banda &rf = inf->agregarBanda("PieInforme", TipoBanda::PieInforme, 300);
     rf.agregar(etiquetaDe("Final", 0, 0, 3000, 236, "FINAL"));
     const Paginacion pag = Motor::paginar(*inf, a4);
@@ -644,10 +743,11 @@ void TstMotor::tituloNoQuedaSinSuValor()
     for (const bool juntos : {false, true}) {
         auto inf = informeSimple(16000);
         Control titulo = etiquetaDe("Titulo", 0, 14700, 3000, 300, "TITULO");
+        Control valor = etiquetaDe("Valor", 0, 15100, 3000, 300, textoLargo(3), true);
         if (juntos)
-            titulo.juntoCon = "Valor";
+            titulo.grupo = valor.grupo = "Campo";
         inf->banda(1)->agregar(titulo);
-        inf->banda(1)->agregar(etiquetaDe("Valor", 0, 15100, 3000, 300, textoLargo(3), true));
+        inf->banda(1)->agregar(valor);
         const Paginacion pag = Motor::paginar(*inf, a4);
         QCOMPARE(pag.total(), 2);
         QVERIFY(!buscar(pag.paginas[0], "Valor"));
@@ -665,6 +765,238 @@ void TstMotor::tituloNoQuedaSinSuValor()
         QCOMPARE(t->rect.top(), 567.0);
         QCOMPARE(v->rect.top(), 567.0 + 400);
     }
+}
+
+// Fields in columns on paper, laid out as every printing road lays them out:
+// a field's title, rule and value move together; a growing value pushes down
+// what lies under it (across the part of the page it spans), and what is
+// pushed pushes what lies under it, keeping their designed distance; what
+// lies beside it keeps its designed height from the band's top; the band
+// ends under the lowest of them; a page break keeps each field whole and
+// leaves no page needlessly blank. Read from the engine's pages.
+void TstMotor::camposEnColumnas_data()
+{
+    QTest::addColumn<columnas::Documento>("documento");
+    for (const columnas::Documento &d : columnas::documentos())
+        QTest::newRow(qPrintable(d.titulo)) << d;
+}
+
+void TstMotor::camposEnColumnas()
+{
+    QFETCH(columnas::Documento, documento);
+    const QVector<columnas::Campo> &campos = documento.campos;
+    auto doc = documentoEnColumnas(campos);
+    const Paginacion pag = Motor::paginar(*doc, a4);
+    QCOMPARE(pag.total(), documento.paginas);
+    const auto twips = [](double cm) { return double(qRound(cm * ui::Twips::porCentimetro)); };
+
+    QVector<CampoPaginado> en;
+    for (int i = 0; i < campos.size(); ++i) {
+        const CampoPaginado c = campoPaginado(pag, i);
+        const QString nombre = campos.at(i).titulo;
+        // Title, rule and the value's start on one page, as designed to each other.
+        QVERIFY2(c.titulo && c.linea && (c.valor || !campos.at(i).conValor()),
+                 qPrintable(nombre + ": título, regla y valor en páginas distintas"));
+        QVERIFY2(qAbs(c.linea->rect.top() - c.titulo->rect.top() - 315) < 1,
+                 qPrintable(QString("%1: regla a %2 del título")
+                                .arg(nombre)
+                                .arg(c.linea->rect.top() - c.titulo->rect.top())));
+        if (c.valor)
+            QVERIFY2(qAbs(c.valor->rect.top() - c.titulo->rect.top() - 360) < 1,
+                     qPrintable(QString("%1: valor a %2 del título")
+                                    .arg(nombre)
+                                    .arg(c.valor->rect.top() - c.titulo->rect.top())));
+        en.append(c);
+    }
+
+    // The band's top on the first page, from the first field, which nothing moves.
+    QCOMPARE(en.first().pagina, 0);
+    const double banda = en.first().titulo->rect.top() - twips(campos.first().superior);
+    for (int i = 0; i < campos.size(); ++i) {
+        const columnas::Campo &b = campos.at(i);
+        const CampoPaginado &cb = en.at(i);
+        if (b.empujadoPor < 0) {
+            if (cb.pagina == 0)
+                QVERIFY2(qAbs(cb.titulo->rect.top() - banda - twips(b.superior)) < 1,
+                         qPrintable(QString("%1 movido %2 twips")
+                                        .arg(b.titulo)
+                                        .arg(cb.titulo->rect.top() - banda - twips(b.superior))));
+            continue;
+        }
+        // Under the field that pushes it, as far as it was designed to be;
+        // or on a later page.
+        const columnas::Campo &a = campos.at(b.empujadoPor);
+        const CampoPaginado &ca = en.at(b.empujadoPor);
+        if (ca.paginaFin < cb.pagina)
+            continue;
+        QVERIFY2(ca.paginaFin == cb.pagina,
+                 qPrintable(QString("%1 en la página %2, el final de %3 en la %4")
+                                .arg(b.titulo)
+                                .arg(cb.pagina + 1)
+                                .arg(a.titulo)
+                                .arg(ca.paginaFin + 1)));
+        const double diseno = twips(b.superior) - fondoDisenado(a);
+        QVERIFY2(qAbs(cb.titulo->rect.top() - ca.fondo - diseno) < 1,
+                 qPrintable(QString("%1 a %2 twips bajo %3, diseñado a %4")
+                                .arg(b.titulo)
+                                .arg(cb.titulo->rect.top() - ca.fondo)
+                                .arg(a.titulo)
+                                .arg(diseno)));
+    }
+
+    // What was placed in a frame stays in it, on every page the frame
+    // reaches, and no part of the frame runs past its page's end.
+    const auto rodea = [](const QRectF &a, const QRectF &b) {
+        return b.left() >= a.left() - 1 && b.right() <= a.right() + 1 && b.top() >= a.top() - 1 &&
+               b.bottom() <= a.bottom() + 1;
+    };
+    for (int f = 0; f < campos.size(); ++f) {
+        const columnas::Campo &m = campos.at(f);
+        if (m.tipo != "TTSEP")
+            continue;
+        const QRectF marco(twips(m.lateral), twips(m.superior) + 315, twips(m.ancho),
+                           twips(m.alto));
+        for (int i = 0; i < campos.size(); ++i) {
+            const columnas::Campo &c = campos.at(i);
+            const QRectF lugar(twips(c.lateral), twips(c.superior), twips(c.ancho), 1);
+            if (i == f || lugar.top() <= marco.top() || lugar.top() >= marco.bottom() ||
+                lugar.left() < marco.left() || lugar.right() > marco.right())
+                continue;
+            for (int k = 0; k < pag.total(); ++k) {
+                const Pagina &p = pag.paginas[size_t(k)];
+                const Elemento *caja = buscar(p, "Linea" + QString::number(f));
+                for (const char *parte : {"Titulo", "Linea", "Texto"}) {
+                    const Elemento *e = buscar(p, parte + QString::number(i));
+                    if (!e)
+                        continue;
+                    QVERIFY2(caja && rodea(caja->rect, e->rect),
+                             qPrintable(QString("página %1: %2 de %3 fuera de %4")
+                                            .arg(k + 1)
+                                            .arg(parte, c.titulo, m.titulo)));
+                }
+            }
+        }
+        for (int k = 0; k < pag.total(); ++k)
+            if (const Elemento *caja = buscar(pag.paginas[size_t(k)], "Linea" + QString::number(f)))
+                QVERIFY2(
+                    caja->rect.bottom() <= a4.height() - Margenes::predeterminado - 510 + 1,
+                    qPrintable(QString("página %1: %2 pasa del final").arg(k + 1).arg(m.titulo)));
+    }
+
+    // Nothing of one field over another's, beyond what was designed to lie
+    // into it (a field placed a little into the one above it keeps that).
+    const auto disenado = [&](const QString &nombre, int i) {
+        const columnas::Campo &c = campos.at(i);
+        const double t = twips(c.superior);
+        if (nombre.startsWith("Titulo"))
+            return QRectF(twips(c.lateral), t, twips(c.ancho), altoTituloRanura);
+        if (nombre.startsWith("Linea"))
+            return QRectF(twips(c.lateral), t + 315, twips(c.ancho),
+                          c.tipo == "TTSEP" ? twips(c.alto) : 0.0);
+        return QRectF(twips(c.lateral), t + 360, twips(c.ancho), twips(c.alto) - 180);
+    };
+    const auto marcoDe = [&](const QString &n, int i) {
+        return n.startsWith("Linea") && campos.at(i).tipo == "TTSEP";
+    };
+    for (int k = 0; k < pag.total(); ++k) {
+        const Pagina &p = pag.paginas[size_t(k)];
+        for (const Elemento &x : p.elementos)
+            for (const Elemento &y : p.elementos) {
+                const QString nx = x.control->nombre, ny = y.control->nombre;
+                static const QRegularExpression ranura("^(Titulo|Linea|Texto)(\\d+)$");
+                const QRegularExpressionMatch mx = ranura.match(nx), my = ranura.match(ny);
+                if (!mx.hasMatch() || !my.hasMatch() || mx.captured(2) == my.captured(2))
+                    continue;
+                // A frame lies around what it holds (checked above), the rest keeps off it.
+                if ((marcoDe(nx, mx.captured(2).toInt()) && rodea(x.rect, y.rect)) ||
+                    (marcoDe(ny, my.captured(2).toInt()) && rodea(y.rect, x.rect)))
+                    continue;
+                const QRectF dx = disenado(nx, mx.captured(2).toInt());
+                const QRectF dy = disenado(ny, my.captured(2).toInt());
+                const double dentro = seCubren(dx, dy) ? std::min(dx.bottom(), dy.bottom()) -
+                                                             std::max(dx.top(), dy.top())
+                                                       : 0;
+                const double encima = std::min(x.rect.bottom(), y.rect.bottom()) -
+                                      std::max(x.rect.top(), y.rect.top());
+                QVERIFY2(!seCubren(x.rect, y.rect) || encima <= dentro + 1,
+                         qPrintable(QString("página %1: %2 sobre %3").arg(k + 1).arg(nx, ny)));
+            }
+    }
+
+    const double limite = a4.height() - Margenes::predeterminado - 510;
+    if (pag.total() == 1) {
+        // The band ends under its lowest field, and the report footer follows.
+        double fondo = banda + 3590;
+        for (const CampoPaginado &c : std::as_const(en))
+            fondo = std::max(fondo, c.fondo);
+        const Elemento *regla = buscar(pag.paginas[0], QStringLiteral("Línea1"));
+        QVERIFY(regla);
+        QVERIFY2(
+            qAbs(regla->rect.top() - fondo - 57) < 1,
+            qPrintable(
+                QString("pie del informe a %1 del campo más bajo").arg(regla->rect.top() - fondo)));
+    } else {
+        // Each page but the last is filled down to within a field of its end.
+        for (int k = 0; k + 1 < pag.total(); ++k) {
+            double fondo = 0;
+            for (const Elemento &e : pag.paginas[size_t(k)].elementos)
+                if (e.control->nombre.startsWith("Texto"))
+                    fondo = std::max(fondo, e.rect.bottom());
+            QVERIFY2(fondo > limite - twips(1.5),
+                     qPrintable(QString("página %1 en blanco desde %2 twips sobre su fin")
+                                    .arg(k + 1)
+                                    .arg(limite - fondo)));
+        }
+    }
+}
+
+// A growing text at the top of what is left of a page, beside a label that
+// ends the page just under that top: its first line goes over to the next
+// page with the label, never drawn past the page's end.
+void TstMotor::primeraLineaQueNoCabePasaEntera()
+{
+    auto inf = informeSimple(1200);
+    // A4 less the margins and the footer leaves 15194 twips: 194 for the detail.
+    inf->agregarBanda("Encabezado", TipoBanda::EncabezadoInforme, 15000);
+    Banda &det = *inf->banda(1);
+    det.agregar(etiquetaDe("Largo", 0, 0, 3000, 236, textoLargo(3), true));
+    det.agregar(etiquetaDe("Fijo", 4000, 10, 3000, 1000, "FIJO"));
+    const Paginacion pag = Motor::paginar(*inf, a4);
+    QCOMPARE(pag.total(), 2);
+    const double limite = a4.height() - Margenes::predeterminado - 510;
+    for (const Elemento &e : pag.paginas[0].elementos)
+        QVERIFY2(e.rect.top() >= limite || e.rect.bottom() <= limite + 0.5,
+                 qPrintable(e.control->nombre));
+    QVERIFY(!buscar(pag.paginas[0], "Largo"));
+    const Elemento *largo = buscar(pag.paginas[1], "Largo");
+    QVERIFY(largo);
+    QCOMPARE(largo->primeraLinea, 0);
+    QCOMPARE(largo->rect.top(), 567.0);
+    QCOMPARE(buscar(pag.paginas[1], "Fijo")->rect.top(), 567.0);
+}
+
+// A growing text whose one line is taller than a whole page, under a label:
+// pagination ends, the line printed once at a page's top.
+void TstMotor::lineaMasAltaQueLaPagina()
+{
+    auto inf = informeSimple(1200);
+    Control enorme = etiquetaDe("Enorme", 0, 400, 6000, 236, "W", true);
+    enorme.fuente = Fuente{"Open Sans", 200, 400};
+    inf->banda(1)->agregar(etiquetaDe("Arriba", 0, 0, 3000, 300, "ARRIBA"));
+    inf->banda(1)->agregar(enorme);
+    // Paper that leaves 2356 twips between its margins and footer.
+    const QSizeF papel(11906, 4000);
+    const Paginacion pag = Motor::paginar(*inf, papel);
+    int veces = 0;
+    for (const Pagina &p : pag.paginas)
+        if (const Elemento *e = buscar(p, "Enorme")) {
+            ++veces;
+            QVERIFY(e->texto->alto() > 2356);
+            QCOMPARE(e->lineas, 1);
+            QCOMPARE(e->rect.top(), 567.0);
+        }
+    QCOMPARE(veces, 1);
+    QVERIFY(buscar(pag.paginas[0], "Arriba"));
 }
 
 // A growing text split over a great many pages: each break is found without

@@ -231,6 +231,85 @@ class TstAPLwFormulario : public QObject
         QCOMPARE(control<QLineEdit>(w, "ItemList", 2)->text(), QString::number(puntos));
     }
 
+    // The sample of sheet `hoja` as the window shows it now, with the
+    // heading and footer lines `lineas` typed, against the sample printed
+    // through the printer dialog: the date, the patient and each line break
+    // into the same lines on both, every word the sample shows stands whole
+    // inside it, all at one scale of the paper. Read by position from a PDF
+    // of the preview and from the printed one.
+    void muestraComoPapel(APLwFormulario &w, int hoja, const QStringList &lineas)
+    {
+        const QString fecha = control<QLabel>(w, "Formulario_TextoF", hoja)->text();
+        const QString paciente = control<QLabel>(w, "Formulario_TextoP", hoja)->text();
+        QTemporaryDir dir;
+        QWidget *vista = control<QWidget>(w, "VistaPreviaFormulario", hoja);
+        QVERIFY(ventanaEnPdf(*vista, dir.filePath("muestra.pdf")));
+        const QVector<PalabraPdf> enMuestra = palabrasPdf(dir.filePath("muestra.pdf"));
+        const QString papel = dir.filePath("papel.pdf");
+        imprimirMuestraEn(w, papel);
+        const QVector<PalabraPdf> enPapel = palabrasPdf(papel);
+        QVERIFY(!enPapel.isEmpty());
+
+        // What the sample shows of the text box starts under the date and
+        // the patient on both: on the pre-printed sheet at the box's top, on
+        // the computer sheet under the patient's line.
+        const auto abajoDe = [&](const QVector<PalabraPdf> &palabras, bool muestra) {
+            if (hoja == 2) {
+                // The text box: 3 cm down the sheet.
+                return muestra ? control<QLabel>(w, "Formulario_TextoPresc", 2)->y() * 0.75
+                               : (567 + 1134) / 20.0;
+            }
+            double arriba = 1e9;
+            for (const PalabraPdf &p : palabras)
+                if (esDe(p.texto, paciente))
+                    arriba = std::min(arriba, p.caja.top());
+            return arriba;
+        };
+        struct Impreso {
+            QString texto;
+            QLabel *muestra;
+            double abajoMuestra, abajoPapel;
+        };
+        QVector<Impreso> impresos = {
+            {fecha, control<QLabel>(w, "Formulario_TextoF", hoja), abajoDe(enMuestra, true),
+             abajoDe(enPapel, false)},
+            {paciente, control<QLabel>(w, "Formulario_TextoP", hoja), 1e9, 1e9}};
+        for (int i = 1; i <= lineas.size(); ++i)
+            impresos.push_back(
+                {lineas.at(i - 1), control<QLabel>(w, "Formulario_Linea", i), 1e9, 1e9});
+        // Sample to paper, word by word: one scale for the whole sheet.
+        QVector<double> escalas;
+        for (const Impreso &i : std::as_const(impresos)) {
+            const QStringList enLaMuestra = lineasDe(enMuestra, i.texto, i.abajoMuestra);
+            const QStringList enElPapel = lineasDe(enPapel, i.texto, i.abajoPapel);
+            // Heading and footer lines are the computer sheet's alone.
+            const bool impresa =
+                hoja == 1 || i.muestra->objectName().startsWith("Formulario_Texto");
+            QVERIFY2(impresa != enElPapel.isEmpty(), qPrintable(i.texto));
+            QCOMPARE(enLaMuestra, enElPapel);
+            if (!impresa)
+                continue;
+            const QRectF caja = puntosEnVentana(*i.muestra, *vista);
+            QVector<double> alturaMuestra, alturaPapel;
+            for (const PalabraPdf &p : enMuestra) {
+                if (p.pagina != 1 || !esDe(p.texto, i.texto) ||
+                    p.caja.center().y() >= i.abajoMuestra)
+                    continue;
+                QVERIFY2(palabraDentro(p, caja), qPrintable("cortada en la muestra: " + p.texto));
+                alturaMuestra << p.caja.height();
+            }
+            for (const PalabraPdf &p : enPapel)
+                if (p.pagina == 1 && esDe(p.texto, i.texto) && p.caja.center().y() < i.abajoPapel)
+                    alturaPapel << p.caja.height();
+            QVERIFY(!alturaMuestra.isEmpty() && !alturaPapel.isEmpty());
+            escalas << *std::max_element(alturaMuestra.begin(), alturaMuestra.end()) /
+                           *std::max_element(alturaPapel.begin(), alturaPapel.end());
+        }
+        const auto [menor, mayor] = std::minmax_element(escalas.begin(), escalas.end());
+        QVERIFY2(*mayor / *menor < 1.05,
+                 qPrintable(QString("escalas de %1 a %2").arg(*menor).arg(*mayor)));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -961,22 +1040,25 @@ private Q_SLOTS:
     // take and wherever the date is placed on the pre-printed sheet (a date
     // placed a row above the patient leaves the patient its room). Every
     // word a sample shows stands whole inside it, all at one scale of the
-    // paper. Read by position from a PDF of the preview and from the sample
-    // printed through the printer dialog.
+    // paper; and so does each heading line the moment it is typed. Read by
+    // position from a PDF of the preview and from the sample printed
+    // through the printer dialog.
     void muestraEsElPapel_data()
     {
         QTest::addColumn<int>("hoja");
         QTest::addColumn<int>("puntos");
         QTest::addColumn<int>("largo");         // of each heading and footer line
         QTest::addColumn<QString>("izquierda"); // the date's left on the pre-printed sheet
+        // Rows that type the same lines look at them once, line by line.
+        QTest::addColumn<bool>("cadaLinea");
         for (int puntos : {8, 11, 14, 20, 25, 30})
             for (const char *izquierda : {"1,0", "4,0", "8,0"})
                 QTest::addRow("litografía, %d puntos, fecha a %s cm", puntos, izquierda)
-                    << 2 << puntos << 50 << QString::fromUtf8(izquierda);
+                    << 2 << puntos << 50 << QString::fromUtf8(izquierda) << false;
         for (int puntos : {8, 14, 20, 30})
             for (int largo : {12, 30, 50})
                 QTest::addRow("computador, %d puntos, líneas de %d", puntos, largo)
-                    << 1 << puntos << largo << QString("1,0");
+                    << 1 << puntos << largo << QString("1,0") << (puntos == 8);
     }
 
     void muestraEsElPapel()
@@ -985,6 +1067,7 @@ private Q_SLOTS:
         QFETCH(int, puntos);
         QFETCH(int, largo);
         QFETCH(QString, izquierda);
+        QFETCH(bool, cadaLinea);
         data::sesion().ZUVGLvSesionFecha = QDate(2026, 12, 14);
         auto w = abrir();
         QVERIFY(activar(*w));
@@ -995,6 +1078,13 @@ private Q_SLOTS:
             pulsar(campo);
             teclear(campo, lineas.last());
             QCOMPARE(campo->text(), lineas.last());
+            // Each typed line shows on the computer sheet's sample as paper
+            // prints it at once, before anything else lays the sheet again.
+            if (cadaLinea) {
+                muestraComoPapel(*w, 1, lineas);
+                if (QTest::currentTestFailed())
+                    return;
+            }
         }
         ponerTamano(*w, control<QLabel>(*w, "Formulario_Linea", 1), puntos);
         QCOMPARE(w->ZUVFRMvElementoSeleccion(), 1);
@@ -1006,77 +1096,9 @@ private Q_SLOTS:
         QCOMPARE(w->ZUVFRMvElementoSeleccion(), 3);
         if (hoja == 2)
             escribirPosicion(*w, 6, izquierda);
-        const QString fecha = control<QLabel>(*w, "Formulario_TextoF", hoja)->text();
-        const QString paciente = control<QLabel>(*w, "Formulario_TextoP", hoja)->text();
-        QCOMPARE(paciente, QString("Nombre del paciente"));
-
-        QTemporaryDir dir;
-        QWidget *vista = control<QWidget>(*w, "VistaPreviaFormulario", hoja);
-        QVERIFY(ventanaEnPdf(*vista, dir.filePath("muestra.pdf")));
-        const QVector<PalabraPdf> enMuestra = palabrasPdf(dir.filePath("muestra.pdf"));
-        const QString papel = dir.filePath("papel.pdf");
-        imprimirMuestraEn(*w, papel);
-        const QVector<PalabraPdf> enPapel = palabrasPdf(papel);
-        QVERIFY(!enPapel.isEmpty());
-
-        // What the sample shows of the text box starts under the date and
-        // the patient on both: on the pre-printed sheet at the box's top, on
-        // the computer sheet under the patient's line.
-        const auto abajoDe = [&](const QVector<PalabraPdf> &palabras, bool muestra) {
-            if (hoja == 2) {
-                // The text box: 3 cm down the sheet.
-                return muestra ? control<QLabel>(*w, "Formulario_TextoPresc", 2)->y() * 0.75
-                               : (567 + 1134) / 20.0;
-            }
-            double arriba = 1e9;
-            for (const PalabraPdf &p : palabras)
-                if (esDe(p.texto, paciente))
-                    arriba = std::min(arriba, p.caja.top());
-            return arriba;
-        };
-        struct Impreso {
-            QString texto;
-            QLabel *muestra;
-            double abajoMuestra, abajoPapel;
-        };
-        QVector<Impreso> impresos = {
-            {fecha, control<QLabel>(*w, "Formulario_TextoF", hoja), abajoDe(enMuestra, true),
-             abajoDe(enPapel, false)},
-            {paciente, control<QLabel>(*w, "Formulario_TextoP", hoja), 1e9, 1e9}};
-        for (int i = 1; i <= 5; ++i)
-            impresos.push_back(
-                {lineas.at(i - 1), control<QLabel>(*w, "Formulario_Linea", i), 1e9, 1e9});
-        // Sample to paper, word by word: one scale for the whole sheet.
-        QVector<double> escalas;
-        for (const Impreso &i : std::as_const(impresos)) {
-            const QStringList enLaMuestra = lineasDe(enMuestra, i.texto, i.abajoMuestra);
-            const QStringList enElPapel = lineasDe(enPapel, i.texto, i.abajoPapel);
-            // Heading and footer lines are the computer sheet's alone.
-            const bool impresa =
-                hoja == 1 || i.muestra->objectName().startsWith("Formulario_Texto");
-            QVERIFY2(impresa != enElPapel.isEmpty(), qPrintable(i.texto));
-            QCOMPARE(enLaMuestra, enElPapel);
-            if (!impresa)
-                continue;
-            const QRectF caja = puntosEnVentana(*i.muestra, *vista);
-            QVector<double> alturaMuestra, alturaPapel;
-            for (const PalabraPdf &p : enMuestra) {
-                if (p.pagina != 1 || !esDe(p.texto, i.texto) ||
-                    p.caja.center().y() >= i.abajoMuestra)
-                    continue;
-                QVERIFY2(palabraDentro(p, caja), qPrintable("cortada en la muestra: " + p.texto));
-                alturaMuestra << p.caja.height();
-            }
-            for (const PalabraPdf &p : enPapel)
-                if (p.pagina == 1 && esDe(p.texto, i.texto) && p.caja.center().y() < i.abajoPapel)
-                    alturaPapel << p.caja.height();
-            QVERIFY(!alturaMuestra.isEmpty() && !alturaPapel.isEmpty());
-            escalas << *std::max_element(alturaMuestra.begin(), alturaMuestra.end()) /
-                           *std::max_element(alturaPapel.begin(), alturaPapel.end());
-        }
-        const auto [menor, mayor] = std::minmax_element(escalas.begin(), escalas.end());
-        QVERIFY2(*mayor / *menor < 1.05,
-                 qPrintable(QString("escalas de %1 a %2").arg(*menor).arg(*mayor)));
+        QCOMPARE(control<QLabel>(*w, "Formulario_TextoP", hoja)->text(),
+                 QString("Nombre del paciente"));
+        muestraComoPapel(*w, hoja, lineas);
     }
 
     // The sheets of the record-entry and prescriptions windows show a large

@@ -69,6 +69,13 @@ inline QVector<PalabraPdf> palabrasPdf(const QString &ruta)
     return palabras;
 }
 
+// A printed word as typed: a font may print two letters as one ligature ("ﬁ").
+inline QString sinLigaduras(QString palabra)
+{
+    return palabra.replace(QChar(0xfb01), QLatin1String("fi"))
+        .replace(QChar(0xfb02), QLatin1String("fl"));
+}
+
 // The words of `palabras` that are `texto`.
 inline QVector<PalabraPdf> palabrasIguales(const QVector<PalabraPdf> &palabras,
                                            const QString &texto)
@@ -138,7 +145,7 @@ inline QString faltaDeEnteroOAcortado(const QStringList &impresasTal, const QStr
     // A screen's text may hold ligatures ("ﬁ") where the text has two letters.
     QStringList impresas = impresasTal;
     for (QString &p : impresas)
-        p.replace(QChar(0xfb01), QLatin1String("fi")).replace(QChar(0xfb02), QLatin1String("fl"));
+        p = sinLigaduras(p);
     if (impresas == palabras)
         return QString();
     const QString leido = QStringLiteral("«%1» por «%2»").arg(impresas.join(' '), texto);

@@ -595,26 +595,34 @@ private Q_SLOTS:
     }
 
     // A locked value box shows what does not fit with "…" ending its last
-    // whole line, unless a scroll bar shows it; its text stays whole. Read
-    // by position on a picture of the box.
+    // whole line, or its one line cut when it is lower than that line, unless
+    // a scroll bar shows it; its text stays whole. Read by position on a
+    // picture of the box.
     void cajaValor_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("lineas");
         QTest::addColumn<bool>("barra");
         QTest::addColumn<bool>("marca");
+        QTest::addColumn<int>("holgura"); // pixels over its lines, margins included
         QString palabra;
         for (int i = 0; i < 60; ++i)
             palabra += QChar('a' + (i * 7 + i / 26) % 26);
         const QString frase = "Dolor lumbar de tres dias sin nauseas ni trauma previo";
-        QTest::newRow("palabra larga, una línea") << palabra << 1 << false << true;
-        QTest::newRow("frase larga, una línea") << frase << 1 << false << true;
-        QTest::newRow("frase larga, dos líneas") << frase << 2 << false << true;
-        QTest::newRow("frase larga, con barra") << frase << 3 << true << false;
-        QTest::newRow("cabe en una línea") << "Hola mundo" << 1 << false << false;
-        QTest::newRow("tres renglones en tres") << "Uno\nDos\nTres" << 3 << false << false;
-        QTest::newRow("renglones vacíos debajo") << "Uno\n\n \n" << 1 << false << false;
-        QTest::newRow("vacía") << "" << 1 << false << false;
+        QTest::newRow("palabra larga, una línea") << palabra << 1 << false << true << 6;
+        QTest::newRow("frase larga, una línea") << frase << 1 << false << true << 6;
+        QTest::newRow("frase larga, dos líneas") << frase << 2 << false << true << 6;
+        QTest::newRow("frase larga, con barra") << frase << 3 << true << false << 6;
+        QTest::newRow("cabe en una línea") << "Hola mundo" << 1 << false << false << 6;
+        QTest::newRow("tres renglones en tres") << "Uno\nDos\nTres" << 3 << false << false << 6;
+        QTest::newRow("renglones vacíos debajo") << "Uno\n\n \n" << 1 << false << false << 6;
+        QTest::newRow("vacía") << "" << 1 << false << false << 6;
+        // A box lower than its one line shows that line cut at its bottom.
+        QTest::newRow("tres renglones, caja más baja que uno")
+            << "Uno\nDos\nTres" << 1 << false << true << -1;
+        QTest::newRow("frase larga, caja más baja que una línea")
+            << frase << 1 << false << true << -1;
+        QTest::newRow("un renglón, caja más baja que él") << "Hola" << 1 << false << false << -1;
     }
 
     void cajaValor()
@@ -623,6 +631,7 @@ private Q_SLOTS:
         QFETCH(int, lineas);
         QFETCH(bool, barra);
         QFETCH(bool, marca);
+        QFETCH(int, holgura);
         QWidget ventana;
         ventana.resize(300, 200);
         auto *c = new CajaValor(&ventana);
@@ -632,10 +641,9 @@ private Q_SLOTS:
         c->document()->setDocumentMargin(1);
         c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         c->setVerticalScrollBarPolicy(barra ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        // Whole lines and the margins, with a few pixels to spare.
         const QFontMetricsF fm(c->font());
         const int alto = qCeil(fm.height() + std::max(0.0, fm.leading()));
-        c->setGeometry(10, 10, 150, lineas * alto + 6);
+        c->setGeometry(10, 10, 150, lineas * alto + holgura);
         c->setPlainText(texto);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
