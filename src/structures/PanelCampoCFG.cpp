@@ -6,6 +6,7 @@
 #include "structures/BotonesConfiguracion.h"
 #include "structures/Campo.h"
 #include "structures/ModeloCampos.h"
+#include "structures/NombreCampo.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelCampos.h"
 #include "structures/RevisionLlenado.h"
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyle>
 #include <QTimer>
 
@@ -101,14 +101,6 @@ QString nombreCampoEscrito(const QString &texto)
     QString resto = texto;
     resto.remove("cpo");
     return "cpo" + resto;
-}
-
-bool nombreCampoProhibido(const QString &nombre)
-{
-    static const QSet<QString> columnas = {
-        "nohistoria", "nodocumento", "documento",       "clasificacion",
-        "fecha",      "hora",        "registrousuario", "notasaclaratorias"};
-    return columnas.contains(nombre.toLower());
 }
 
 bool geometriaAceptada(const QString &texto, double *cm)
@@ -736,10 +728,20 @@ bool PanelCampoCFG::validarTexto(int indice)
     m_rechazado[indice] = false;
     m_avisoRechazo.clear();
     if (indice == 1) {
-        const QString nombre = e->text().trimmed();
-        if (nombre.isEmpty())
+        // The name the grid keeps, as the save and the import check it.
+        const QString nombre = e->text();
+        switch (revisarNombreCampo(nombre)) {
+        case NombreCampo::Valido:
+            break;
+        case NombreCampo::Vacio:
             return rechazar();
-        if (nombreCampoProhibido(nombre)) {
+        case NombreCampo::NoValido:
+            rechazar();
+            m_avisoRechazo = "Ese nombre no sirve: " + reglaNombre(20) + ". Por favor cambiarlo";
+            return false;
+        case NombreCampo::ColumnaFija:
+        case NombreCampo::SelloFecha:
+        case NombreCampo::Reservada:
             rechazar();
             m_avisoRechazo = "Esa palabra no sirve. Por favor cambiarla";
             return false;

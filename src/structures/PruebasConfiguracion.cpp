@@ -260,6 +260,16 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
     for (const QString &n : nombres) {
         ReferenciaFormula ref;
         ref.nombre = n;
+        // The page reads this name as its date stamp, whatever field bears it.
+        if (n == kNombreSelloFecha) {
+            const QString linea = n + ": {OBJETO NO VALIDO}" + kFinLinea;
+            existentes += n + ": OK" + kFinLinea;
+            validos += linea;
+            valores += linea;
+            fallo = true;
+            refs << ref;
+            continue;
+        }
         int fila = 0;
         for (int f = 1; f <= campos.filas() && fila == 0; ++f)
             if (campos.celda(f, ColCampos::Campo).toString().compare(n, Qt::CaseInsensitive) == 0)

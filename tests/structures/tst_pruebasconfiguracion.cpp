@@ -446,6 +446,21 @@ private Q_SLOTS:
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
 
+    // "[Fecha]" is the page's date stamp, as the "=" button reads it, even
+    // beside a field stored under that name before the name was refused: one
+    // formula, one answer.
+    void cpocaFechaDeLaPagina()
+    {
+        APLwDocumentosAdmin w;
+        panelesprueba::nueva(w, {fila(1, "Fecha", "NUMER"), fila(2, "cpoX", "CPOCA")});
+        w.DocumentoPAG()->fijarValor(1, "7", "7");
+        QCOMPARE(proPanelCampoCFG_xFN_PruebaCPOCA(false, "[Fecha]*2", "cpoX", w.PanelCamposLST(),
+                                                  *w.DocumentoPAG(), &w),
+                 "ERR¶" + informe({"Fecha: OK"}, {"Fecha: {OBJETO NO VALIDO}"},
+                                  {"Fecha: {OBJETO NO VALIDO}"}));
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+    }
+
     // A formula that would make calculated fields read each other is refused,
     // naming the fields of the cycle, whatever the values on the page.
     void cpocaCiclo_data()
