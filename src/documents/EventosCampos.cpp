@@ -498,8 +498,11 @@ void EventosCampos::seguirNumero(int indice)
     if (!caja)
         return;
     if (modoDiseno(m_anfitrion)) {
-        // The design page keeps the typed decimals.
-        controles::fijarTag(caja, core::Val(caja->text()));
+        // The design page keeps the typed decimals, and reads what is no
+        // number by its leading one.
+        double valor = 0;
+        controles::fijarTag(
+            caja, leerNumeroEscrito(caja->text(), &valor) ? valor : core::Val(caja->text()));
         return;
     }
     qint32 valor = 0;

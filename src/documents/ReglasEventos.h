@@ -25,10 +25,17 @@ int teclaAscii(const QKeyEvent &evento);
 // nothing here.
 int codigoTecla(const QKeyEvent &evento);
 
-// An editor number box's text as its whole value: '.' groups thousands and
-// ',' marks decimals, as the regional conversion reads them ("1.234" is 1234),
-// rounded half to even. Empty (blanks aside) is 0. False for a text that is no
-// number or lies outside the 32-bit range.
+// A number box's text as a person here writes it: a "." after one to three
+// digits (not starting with 0) or another such group, and followed by exactly
+// three digits and then the end, the decimal comma or another such group,
+// groups thousands ("1.500" is 1500, "1.234,00" is 1234); any other "." is
+// the decimal point ("12.5", "0.500", "1234.567"), as is ","; the "$" and "%"
+// of the offered formats are let be. Empty (blanks aside) is 0. False for a
+// text that is no number ("1.5,2", two decimal marks).
+bool leerNumeroEscrito(const QString &texto, double *valor);
+// An editor number box's text as its whole value: leerNumeroEscrito() made
+// whole by CLng, halves to the even neighbour ("12.5" is 12, "13.5" is 14).
+// False for a text that is no number or lies outside the 32-bit range.
 bool leerNumeroCaja(const QString &texto, qint32 *valor);
 
 // Whether a number box takes a digit: the text with the digit in place is no
@@ -38,8 +45,9 @@ bool leerNumeroCaja(const QString &texto, qint32 *valor);
 // read is let through as typed (the check before storing marks it).
 bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano, bool decimales);
 
-// A number as a box holds it while the user types in it: plain digits, "."
-// before any decimals, no grouping, no pattern ("1234", "-5", "0.5").
+// A number as a box holds it while the user types in it: plain digits, the
+// decimal comma before any decimals, no grouping, no pattern ("1234", "-5",
+// "0,5"); leerNumeroEscrito() reads it back as the same value.
 QString textoEdicionNumero(double valor);
 
 // One step of a stepped number from a spin button's Tag "<step>¶<limit>":

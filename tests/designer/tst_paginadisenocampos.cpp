@@ -1450,6 +1450,88 @@ private Q_SLOTS:
         QCOMPARE(valor, 25.0);
     }
 
+    void puntoTecleado_data()
+    {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("predeterminado");
+        // A "." before exactly three digits groups thousands; any other is
+        // the decimal point. The design page keeps the decimals it is given.
+        const struct {
+            const char *tecleado;
+            const char *conDecimales; // shown under "#.##0,00"
+            const char *entero;       // shown under "#.##0"
+            const char *predeterminado;
+        } casos[] = {
+            {"12.5", "12,50", "13", "12,5"},
+            {"37.5", "37,50", "38", "37,5"},
+            {"12.4", "12,40", "12", "12,4"},
+            {"0.25", "0,25", "0", "0,25"},
+            {"1.500", "1.500,00", "1.500", "1500"},
+            {"1.234.567", "1.234.567,00", "1.234.567", "1234567"},
+            {"1.2345", "1,23", "1", "1,2345"},
+            {"1234", "1.234,00", "1.234", "1234"},
+        };
+        for (const auto &c : casos) {
+            QTest::addRow("%s con decimales", c.tecleado)
+                << "#.##0,00" << c.tecleado << c.conDecimales << c.predeterminado;
+            QTest::addRow("%s en miles", c.tecleado)
+                << "#,##0" << c.tecleado << c.entero << c.predeterminado;
+        }
+    }
+
+    // Typed with the keys into a shown design page: the value the field
+    // keeps, the text it shows once the caret leaves, the default it gives
+    // the grid; and, back in the box, the text it is edited as reads the
+    // same value again.
+    void puntoTecleado()
+    {
+        QFETCH(QString, formato);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, predeterminado);
+        AnfitrionPrueba a;
+        CampoRegistro r = campoPrueba("cpoN", "NUMER", 1, 2, 5, 1, true, false, "0");
+        r.Tamano = "Largo (-2.147.483.648 a 2.147.483.647)";
+        r.Formato = formato;
+        a.cargar({r, campoPrueba("cpoT", "TXTCT", 1, 4, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->resize(900, 500);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(&*p));
+        auto *caja = p.control<QLineEdit>("NUM", 1);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+        QTRY_VERIFY(caja->hasFocus());
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, tecleado);
+        QCOMPARE(caja->text(), tecleado);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QTRY_VERIFY(!caja->hasFocus());
+        QCOMPARE(caja->text(), mostrado);
+        double valor = -1;
+        QVERIFY(controles::valorNumero(caja, &valor));
+        proPanelCampos_LeerPagina(*p, a.PanelCamposLST());
+        QCOMPARE(a.PanelCamposLST().celda(1, ColCampos::DatosPREDET).toString(), predeterminado);
+        // Back in the box the value is edited with its decimal comma; its
+        // last character typed again reads the same value.
+        QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+        QTRY_VERIFY(caja->hasFocus());
+        const QString edicion = QString(predeterminado);
+        QCOMPARE(caja->text(), edicion);
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, edicion.right(1));
+        QCOMPARE(caja->text(), edicion);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QTRY_VERIFY(!caja->hasFocus());
+        QCOMPARE(caja->text(), mostrado);
+        double otraVez = -1;
+        QVERIFY(controles::valorNumero(caja, &otraVez));
+        QCOMPARE(otraVez, valor);
+    }
+
     // Lists, searches and numbers on the design page inside the window.
     void listasBusquedasYNumerosEnLaVentana()
     {

@@ -69,12 +69,43 @@ private Q_SLOTS:
         QTest::addColumn<bool>("legible");
         QTest::addColumn<int>("valor");
         QTest::newRow("vacío") << "  " << true << 0;
+        QTest::newRow("cifras") << "1234" << true << 1234;
+        // A "." after one to three digits and before exactly three groups thousands.
         QTest::newRow("miles") << "1.234" << true << 1234;
-        QTest::newRow("miles tecleados") << "1.2345" << true << 12345;
+        QTest::newRow("mil quinientos") << "1.500" << true << 1500;
+        QTest::newRow("dos grupos") << "1.234.567" << true << 1234567;
+        QTest::newRow("miles y coma") << "1.234,00" << true << 1234;
+        QTest::newRow("miles y decimales") << "12.345,6" << true << 12346;
+        QTest::newRow("máximo agrupado") << "2.147.483.647" << true << 2147483647;
+        // Any other "." is the decimal point, and the value goes to the
+        // nearest whole number, halves to the even one.
+        QTest::newRow("punto decimal") << "12.4" << true << 12;
+        QTest::newRow("punto decimal arriba") << "37.6" << true << 38;
+        QTest::newRow("mitad par abajo") << "12.5" << true << 12;
+        QTest::newRow("mitad par arriba") << "13.5" << true << 14;
+        QTest::newRow("treinta y siete y medio") << "37.5" << true << 38;
+        QTest::newRow("dos decimales") << "12.50" << true << 12;
+        QTest::newRow("cuatro decimales") << "1.2345" << true << 1;
+        QTest::newRow("cero y tres decimales") << "0.500" << true << 0;
+        QTest::newRow("miles y medio") << "1.500,5" << true << 1500;
+        QTest::newRow("cuatro cifras y tres decimales") << "1234.567" << true << 1235;
+        QTest::newRow("punto al final") << "12." << true << 12;
+        QTest::newRow("punto al principio") << ".6" << true << 1;
+        QTest::newRow("grupo corto tras miles") << "1.234.5" << false << 0;
+        QTest::newRow("punto y coma decimales") << "1.5,2" << false << 0;
         QTest::newRow("decimal coma par") << "2,5" << true << 2;
         QTest::newRow("decimal coma") << "3,5" << true << 4;
         QTest::newRow("signo") << "-15" << true << -15;
+        QTest::newRow("signo y miles") << "-32.768" << true << -32768;
+        // What the box shows under each offered format reads back as its value.
+        QTest::newRow("formato 0,00") << "1234,00" << true << 1234;
+        QTest::newRow("formato #,##") << "1234," << true << 1234;
+        QTest::newRow("formato $ #.##0") << "$ 1.234" << true << 1234;
+        QTest::newRow("formato 0%") << "1234%" << true << 1234;
+        QTest::newRow("formato 0,00%") << "1234,00%" << true << 1234;
+        QTest::newRow("solo el signo de pesos") << "$" << false << 0;
         QTest::newRow("letras") << "abc" << false << 0;
+        QTest::newRow("peso con letras") << "70 kg" << false << 0;
         QTest::newRow("dos comas") << "1,2,3" << false << 0;
         QTest::newRow("máximo") << "2147483647" << true << 2147483647;
         QTest::newRow("fuera de 32 bits") << "2147483648" << false << 0;
@@ -136,7 +167,8 @@ private Q_SLOTS:
         QTest::newRow("miles sin separador") << 1234.0 << "1234";
         QTest::newRow("largo mayor") << 2147483647.0 << "2147483647";
         QTest::newRow("negativo") << -32768.0 << "-32768";
-        QTest::newRow("decimales del diseño") << 0.5 << "0.5";
+        QTest::newRow("decimales del diseño") << 0.5 << "0,5";
+        QTest::newRow("tres decimales del diseño") << 1.234 << "1,234";
     }
 
     // What the box holds while typed in reads back as the same value.
@@ -145,6 +177,9 @@ private Q_SLOTS:
         QFETCH(double, valor);
         QFETCH(QString, texto);
         QCOMPARE(documents::textoEdicionNumero(valor), texto);
+        double escrito = -1;
+        QVERIFY(documents::leerNumeroEscrito(texto, &escrito));
+        QCOMPARE(escrito, valor);
         qint32 leido = 0;
         if (valor == std::floor(valor)) {
             QVERIFY(documents::leerNumeroCaja(texto, &leido));
