@@ -398,6 +398,9 @@ void PanelCampoCFG::proPanelCampoCFG_Limpiar()
     m_cargando = true;
     for (int i = 1; i <= 7; ++i)
         fijarTexto(m_txt[i], QString());
+    // An input that was empty already sees no change: its "1,0" comes here.
+    for (int i = 3; i <= 6; ++i)
+        geometriaCambiada(i, textoControl(m_txt[i]));
     for (int i = 1; i <= 2; ++i) {
         m_lst[i]->clear();
         m_lst[i]->setProperty(ui::kTag, QString());

@@ -332,6 +332,21 @@ private Q_SLOTS:
         QCOMPARE(w.DocumentoPAG()->campo(3).titulo.width(), tw(5));
     }
 
+    // Opened on a freshly opened window, before any field was selected, the
+    // panel shows what it shows once a field was selected and let go.
+    void recienAbiertoSinCampo()
+    {
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        panelConfiguracion(w);
+        QVERIFY(w.configuracionVisible());
+        QVERIFY(cfg(w)->isVisible());
+        for (int i = 1; i <= 6; ++i) {
+            QVERIFY(!txt(w, i)->isEnabled());
+            QCOMPARE(txt(w, i)->text(), QString(i >= 3 ? "1,0" : ""));
+        }
+    }
+
     void limpioYDeshabilitado()
     {
         APLwDocumentosAdmin w;
