@@ -1379,6 +1379,22 @@ private Q_SLOTS:
         QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), QString("4"));
     }
 
+    // "=" on a field whose formula reads itself: said of that one field.
+    void formulaQueSeLeeASiMisma()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpo1", "CPOCA", 1, 2, 5, 1, true, false, "3", "[cpo1]+1")});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::mouseClick(p.control("CALbtn", 1), Qt::LeftButton);
+        const auto &m = m_clinica->plataforma()->mensajes;
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.at(0).mensaje.texto, QString("El campo calculado se lee a sí mismo: cpo1"));
+        QCOMPARE(m.at(0).mensaje.titulo, QString("Título cpo1"));
+        QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), QString("ERR"));
+    }
+
     // "=" on a field whose formula reads itself back through another: the
     // evaluator's message under the field's title; only that field shows ERR.
     void formulasQueSeLeenEntreSi()

@@ -474,6 +474,10 @@ private Q_SLOTS:
             << "¡Upps lo siento!, no se puede guardar el documento: los campos calculados "
                "'Título de cpo1' (cpo1) y 'Título de cpo2' (cpo2) se leen entre sí, y así "
                "ninguno se puede calcular";
+        QTest::newRow("se lee a sí mismo")
+            << (tresCampos() << calculado("cpo1", "[cpo1]+1"))
+            << "¡Upps lo siento!, no se puede guardar el documento: el campo calculado "
+               "'Título de cpo1' (cpo1) se lee a sí mismo, y así no se puede calcular";
         QTest::newRow("ciclo de tres")
             << (tresCampos() << calculado("cpoA", "[cpoB]*2") << calculado("cpoT", "[Peso]+1")
                              << calculado("cpoB", "[cpoC]+[cpoT]") << calculado("cpoC", "([cpoA])"))
