@@ -182,7 +182,8 @@ int altoListaEmergente(int filas, bool busqueda)
 {
     if (busqueda || filas > 5)
         return kAltoListaMaximo;
-    return kAltoFilaLista * std::max(filas, 1);
+    // Every row whole inside the 15-twip edge, as the six of the tallest.
+    return kAltoFilaLista * std::max(filas, 1) + 2 * kBordeListaEmergente;
 }
 
 int rangoDesplazamiento(int altoPagina, int altoMarco)

@@ -55,11 +55,13 @@ QString textoEdicionNumero(double valor);
 // minimum going down) or leave the 32-bit range; the step is refused whole.
 bool pasoNumero(double valor, const QString &tagBoton, bool arriba, qint32 *nuevo);
 
-// Height in twips of the pop-up list for `filas` items (0 counts as 1); a
-// search always opens at most height.
+// Height in twips of the pop-up list for `filas` items (0 counts as 1): its
+// rows and the frame's edge, at most six rows; a search always opens at most
+// height.
 int altoListaEmergente(int filas, bool busqueda);
 inline constexpr int kAltoListaMaximo = 2190;
 inline constexpr int kAltoFilaLista = 360;
+inline constexpr int kBordeListaEmergente = 15;
 
 // Page scrolling: the scroll distance of a page in a frame (twips), and the
 // page's top for a scroll value read as a share of 100 of that distance.

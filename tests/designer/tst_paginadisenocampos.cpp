@@ -1583,7 +1583,7 @@ private Q_SLOTS:
         auto altoLista = [listaFRM] { return ui::Twips::dePixeles(listaFRM->height()); };
 
         // Heights by the number of items.
-        const QList<QPair<int, int>> alturas = {{1, 1080}, {2, 360}, {3, 2190}};
+        const QList<QPair<int, int>> alturas = {{1, 1110}, {2, 390}, {3, 2190}};
         for (const auto &[indice, alto] : alturas) {
             QTest::mouseClick(control("LSTbtn", indice), Qt::LeftButton);
             QVERIFY(listaFRM->isVisible());

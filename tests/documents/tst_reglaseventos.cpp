@@ -221,10 +221,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("filas");
         QTest::addColumn<bool>("busqueda");
         QTest::addColumn<int>("alto");
-        QTest::newRow("0") << 0 << false << 360;
-        QTest::newRow("3") << 3 << false << 1080;
-        QTest::newRow("5") << 5 << false << 1800;
+        // Each row 360 inside the frame's 15-twip edge; six fill the tallest.
+        QTest::newRow("0") << 0 << false << 390;
+        QTest::newRow("3") << 3 << false << 1110;
+        QTest::newRow("5") << 5 << false << 1830;
         QTest::newRow("6") << 6 << false << 2190;
+        QTest::newRow("7") << 7 << false << 2190;
         QTest::newRow("búsqueda de 1") << 1 << true << 2190;
     }
 
