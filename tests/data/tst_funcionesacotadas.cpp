@@ -347,11 +347,12 @@ private Q_SLOTS:
         int errores = 0;
         const QStringList d =
             diferencias(limite, lista == 0 ? consultas() : consultasAlLimite(), &filas, &errores);
-        QVERIFY2(d.isEmpty(), qPrintable(QString("%1 consultas difieren de SQLite %2; las "
-                                                 "primeras:\n")
+        // Each difference on a line of its own: one message would be cut.
+        for (const QString &linea : d)
+            qWarning().noquote() << linea;
+        QVERIFY2(d.isEmpty(), qPrintable(QString("%1 consultas difieren de SQLite %2 (arriba)")
                                              .arg(d.size())
-                                             .arg(sqlite3_libversion()) +
-                                         d.mid(0, 12).join('\n')));
+                                             .arg(sqlite3_libversion())));
         // Enough was compared for the table to mean something; at the
         // limit, texts that fit and texts that do not.
         QVERIFY2(filas > (lista == 0 ? 10000 : 50), qPrintable(QString::number(filas)));
