@@ -317,8 +317,8 @@ private Q_SLOTS:
                     << "NUMER" << formato << QString(tecleado) << valor;
         // A stepped number's box reads what is typed the same way.
         for (const auto &[tecleado, valor] : casos)
-            QTest::addRow("escalonado %s", tecleado)
-                << "NUMIN" << "#.##0" << QString(tecleado) << valor;
+            QTest::addRow("escalonado %s", tecleado) << "NUMIN"
+                                                     << "#.##0" << QString(tecleado) << valor;
     }
 
     // A number typed with a "." on a shown entry: what the box shows once the
