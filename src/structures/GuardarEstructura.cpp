@@ -165,7 +165,11 @@ QString predeterminadoNoCabe(const CampoRegistro &r)
     // minimum), which its column holds.
     bool ok = false;
     const double v = core::leerNumero(r.DatosPREDET, &ok);
-    if (ok && (v != std::floor(v) || v < minimo || v > maximo))
+    if (ok && v != std::floor(v))
+        return QString("tiene un valor predeterminado con decimales (%1), y el campo guarda "
+                       "números enteros")
+            .arg(enUnaLinea(r.DatosPREDET));
+    if (ok && (v < minimo || v > maximo))
         return QString("tiene un valor predeterminado que no cabe en su tamaño (%1)")
             .arg(enUnaLinea(r.Tamano));
     return QString();

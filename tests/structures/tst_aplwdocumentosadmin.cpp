@@ -1273,8 +1273,11 @@ private Q_SLOTS:
                                      << "" << numero;
         QTest::newRow("byte negativo") << 2 << byte << "-1"
                                        << "" << numero;
-        QTest::newRow("byte con decimales") << 2 << byte << "2,5"
-                                            << "" << numero;
+        QTest::newRow("byte con decimales")
+            << 2 << byte << "2,5"
+            << ""
+            << "tiene un valor predeterminado con decimales (2,5), y el campo guarda números "
+               "enteros";
         QTest::newRow("byte justo") << 2 << byte << "255"
                                     << "255"
                                     << "";
@@ -1313,7 +1316,8 @@ private Q_SLOTS:
         if (!motivo.isEmpty()) {
             QCOMPARE(m_clinica->plataforma()->textos(),
                      QStringList{"¡Upps lo siento!, no se puede guardar el documento: el campo '" +
-                                 nombre + "' " + motivo.arg(tamano)});
+                                 nombre + "' " +
+                                 (motivo.contains("%1") ? motivo.arg(tamano) : motivo)});
             QCOMPARE(cuenta("EstructuraDocumentos"), 0);
             QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
             QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);

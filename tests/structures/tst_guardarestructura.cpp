@@ -245,9 +245,12 @@ private Q_SLOTS:
         QTest::newRow("escalonado fuera de su rango")
             << "DocumentoPrueba" << predet(1, "32768") << false << false
             << rechazo(deCampo("Peso", "Peso"), noCabe);
+        // Within the range, a default with decimals is refused for what it
+        // is: the column holds whole numbers.
         QTest::newRow("escalonado con decimales")
             << "DocumentoPrueba" << predet(1, "1,5") << true << false
-            << rechazo(deCampo("Peso", "Peso"), noCabe);
+            << rechazo(deCampo("Peso", "Peso"), "tiene un valor predeterminado con decimales "
+                                                "(1,5), y el campo guarda números enteros");
         QTest::newRow("escalonado en su rango")
             << "DocumentoPrueba" << predet(1, "-32768") << true << false << QString();
         QTest::newRow("número que no es número")
@@ -639,8 +642,8 @@ private Q_SLOTS:
                         r.Titulo.clear();
                         r.DatosPREDET = "1,5";
                     }),
-                "el campo sin título (Peso) tiene un valor predeterminado que no cabe en su "
-                "tamaño (Entero (-32.768 a 32.767 ))");
+                "el campo sin título (Peso) tiene un valor predeterminado con decimales (1,5), "
+                "y el campo guarda números enteros");
         guardar("nombre de campo no válido", con(1, [](CampoRegistro &r) { r.Campo = "x;DROP"; }),
                 "el campo 'Título de Peso' (x;DROP) tiene un nombre no válido: de 1 a 20 "
                 "caracteres, solo letras sin tilde y números, empezando por una letra");
