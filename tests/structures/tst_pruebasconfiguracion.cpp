@@ -395,17 +395,30 @@ private Q_SLOTS:
                             "cpoNum: OK"},
                            {"cpoTexto: 'abc' {VALOR NO VALIDO}", "cpoSiNo: {OBJETO NO VALIDO}",
                             "cpoNada: {DESCONOCIDO}", "cpoNum: '70'"});
+        QTest::newRow("su propio campo")
+            << "[cpox]*2"
+            << "cpox"
+            << "ERR¶" + informe({"cpox: OK"}, {"cpox: {OBJETO NO VALIDO}"},
+                                {"cpox: {OBJETO NO VALIDO}"});
+        // Names are looked up with their letters as written, as the page
+        // does: there "[CPODOS]" reads nothing, so no result is given here.
         QTest::newRow("su propio campo, otra caja")
             << "[CPOX]*2"
             << "cpox"
-            << "ERR¶" + informe({"CPOX: OK"}, {"CPOX: {OBJETO NO VALIDO}"},
-                                {"CPOX: {OBJETO NO VALIDO}"});
-        QTest::newRow("cálculo") << "[cpoNum]/([cpoDos]*[CPODOS])"
+            << "ERR¶" + informe({"CPOX: {DESCONOCIDO}"}, {"CPOX: {DESCONOCIDO}"},
+                                {"CPOX: {DESCONOCIDO}"});
+        QTest::newRow("otra caja")
+            << "[cpoNum]/([cpoDos]*[CPODOS])"
+            << "cpox"
+            << "ERR¶" + informe({"cpoNum: OK", "cpoDos: OK", "CPODOS: {DESCONOCIDO}"},
+                                {"cpoNum: OK", "cpoDos: OK", "CPODOS: {DESCONOCIDO}"},
+                                {"cpoNum: '70'", "cpoDos: '2'", "CPODOS: {DESCONOCIDO}"});
+        QTest::newRow("cálculo") << "[cpoNum]/([cpoDos]*[cpoDos])"
                                  << "cpox"
                                  << "¶" +
-                                        informe({"cpoNum: OK", "cpoDos: OK", "CPODOS: OK"},
-                                                {"cpoNum: OK", "cpoDos: OK", "CPODOS: OK"},
-                                                {"cpoNum: '70'", "cpoDos: '2'", "CPODOS: '2'"}) +
+                                        informe({"cpoNum: OK", "cpoDos: OK", "cpoDos: OK"},
+                                                {"cpoNum: OK", "cpoDos: OK", "cpoDos: OK"},
+                                                {"cpoNum: '70'", "cpoDos: '2'", "cpoDos: '2'"}) +
                                         kCRLF + "70/(2*2) = 17,5";
         QTest::newRow("coma de un valor")
             << "[cpoComa]\\1"
