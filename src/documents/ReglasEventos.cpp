@@ -96,9 +96,16 @@ bool leerNumeroEscrito(const QString &texto, double *valor)
         *valor = 0;
         return true;
     }
-    // What the offered formats put around the number: "$ 1.234", "79%".
-    if (t.startsWith(QLatin1Char('$')))
+    // What the offered formats put around the number: "$ 1.234", "-$ 5"
+    // (a negative value's sign comes before the "$"), "79%".
+    QString signo;
+    if ((t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) &&
+        t.mid(1).trimmed().startsWith(QLatin1Char('$'))) {
+        signo = t.left(1);
         t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(QLatin1Char('$')))
+        t = signo + t.mid(1).trimmed();
     if (t.endsWith(QLatin1Char('%')))
         t = t.chopped(1).trimmed();
     static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9.]*[0-9][0-9.]*(,[0-9]*)?$"));
@@ -129,6 +136,13 @@ bool leerNumeroEscrito(const QString &texto, double *valor)
     return true;
 }
 
+double numeroEntero(double valor)
+{
+    bool dentro = false;
+    const qint32 n = core::CLng(valor, &dentro);
+    return dentro ? double(n) : valor;
+}
+
 bool leerNumeroCaja(const QString &texto, qint32 *valor)
 {
     double v = 0;
@@ -142,20 +156,16 @@ bool leerNumeroCaja(const QString &texto, qint32 *valor)
     return true;
 }
 
-bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano, bool decimales)
+bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano)
 {
     if (tamano.largo > 0 && textoTrasTecla.size() > tamano.largo)
         return false;
     if (tamano.minimo == 0 && tamano.maximo == 0)
         return true;
     double valor = 0;
-    if (!leerNumeroEscrito(textoTrasTecla, &valor)) {
-        if (!decimales)
-            return true;
-        valor = core::Val(textoTrasTecla);
-    } else if (!decimales) {
-        valor = core::redondearPar(valor);
-    }
+    if (!leerNumeroEscrito(textoTrasTecla, &valor))
+        return true;
+    valor = core::redondearPar(valor);
     return valor >= tamano.minimo && valor <= tamano.maximo;
 }
 

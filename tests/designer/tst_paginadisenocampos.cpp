@@ -1466,28 +1466,34 @@ private Q_SLOTS:
         QCOMPARE(valor, 25.0);
     }
 
-    void puntoTecleado_data()
+    void decimalTecleado_data()
     {
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("mostrado");
         QTest::addColumn<QString>("predeterminado");
         // A "." before exactly three digits groups thousands; any other is
-        // the decimal point. The design page keeps the decimals it is given.
+        // the decimal point, as "," is. The design page keeps the whole
+        // number an entry would store, halves to the even one: the default
+        // and the template value are that one.
         const struct {
             const char *tecleado;
             const char *conDecimales; // shown under "#.##0,00"
             const char *entero;       // shown under "#.##0"
             const char *predeterminado;
         } casos[] = {
-            {"12.5", "12,50", "13", "12,5"},
-            {"37.5", "37,50", "38", "37,5"},
-            {"12.4", "12,40", "12", "12,4"},
-            {"0.25", "0,25", "0", "0,25"},
+            {"12.5", "12,00", "12", "12"},
+            {"13.5", "14,00", "14", "14"},
+            {"37.5", "38,00", "38", "38"},
+            {"12.4", "12,00", "12", "12"},
+            {"0.25", "0", "0", "0"},
             {"1.500", "1.500,00", "1.500", "1500"},
             {"1.234.567", "1.234.567,00", "1.234.567", "1234567"},
-            {"1.2345", "1,23", "1", "1,2345"},
+            {"1.2345", "1,00", "1", "1"},
             {"1234", "1.234,00", "1.234", "1234"},
+            {"12,5", "12,00", "12", "12"},
+            {"37,5", "38,00", "38", "38"},
+            {"1.500,5", "1.500,00", "1.500", "1500"},
         };
         for (const auto &c : casos) {
             QTest::addRow("%s con decimales", c.tecleado)
@@ -1501,7 +1507,7 @@ private Q_SLOTS:
     // keeps, the text it shows once the caret leaves, the default it gives
     // the grid; and, back in the box, the text it is edited as reads the
     // same value again.
-    void puntoTecleado()
+    void decimalTecleado()
     {
         QFETCH(QString, formato);
         QFETCH(QString, tecleado);
@@ -1530,8 +1536,8 @@ private Q_SLOTS:
         QVERIFY(controles::valorNumero(caja, &valor));
         proPanelCampos_LeerPagina(*p, a.PanelCamposLST());
         QCOMPARE(a.PanelCamposLST().celda(1, ColCampos::DatosPREDET).toString(), predeterminado);
-        // Back in the box the value is edited with its decimal comma; its
-        // last character typed again reads the same value.
+        // Back in the box the value is edited as typed; its last character
+        // typed again reads the same value.
         QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
         QTRY_VERIFY(caja->hasFocus());
         const QString edicion = QString(predeterminado);
@@ -1640,7 +1646,7 @@ private Q_SLOTS:
         QVERIFY(controles::valorNumero(caja, &valor));
         QCOMPARE(valor, 5.0);
         // Emptied and Backspace released: 0, shown once the caret leaves;
-        // typed decimals are kept.
+        // typed decimals make the whole number an entry would store.
         auto *otra = qobject_cast<QLineEdit *>(control("NUM", 7));
         otra->setFocus();
         otra->selectAll();
@@ -1652,13 +1658,14 @@ private Q_SLOTS:
         QCOMPARE(otra->text(), QString("0"));
         otra->setFocus();
         otra->selectAll();
-        QTest::keyClicks(otra, "2.5");
+        QTest::keyClicks(otra, "3.5");
         QVERIFY(controles::valorNumero(otra, &valor));
-        QCOMPARE(valor, 2.5);
-        // Letters, "-" and "," are dropped.
-        QTest::keyClicks(otra, "a-,");
+        QCOMPARE(valor, 4.0);
+        // Letters and "-" are dropped.
+        QTest::keyClicks(otra, "a-");
+        QCOMPARE(otra->text(), QString("3.5"));
         QVERIFY(controles::valorNumero(otra, &valor));
-        QCOMPARE(valor, 2.5);
+        QCOMPARE(valor, 4.0);
     }
 
     void sinSeleccionNoMueve()

@@ -101,6 +101,11 @@ private Q_SLOTS:
         QTest::newRow("formato 0,00") << "1234,00" << true << 1234;
         QTest::newRow("formato #,##") << "1234," << true << 1234;
         QTest::newRow("formato $ #.##0") << "$ 1.234" << true << 1234;
+        QTest::newRow("formato $ #.##0 negativo") << "-$ 5" << true << -5;
+        QTest::newRow("formato $ #.##0 negativo en miles") << "-$ 1.234" << true << -1234;
+        QTest::newRow("signo de más y pesos") << "+$ 7" << true << 7;
+        QTest::newRow("signo sin número") << "-$" << false << 0;
+        QTest::newRow("dos signos") << "--$ 5" << false << 0;
         QTest::newRow("formato 0%") << "1234%" << true << 1234;
         QTest::newRow("formato 0,00%") << "1234,00%" << true << 1234;
         QTest::newRow("solo el signo de pesos") << "$" << false << 0;
@@ -129,34 +134,57 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("tamano");
-        QTest::addColumn<bool>("decimales");
         QTest::addColumn<bool>("cabe");
         const QString byte = "Byte (0 a 255)";
         const QString entero = "Entero (-32.768 a 32.767 )";
         const QString largo = "Largo (-2.147.483.648 a 2.147.483.647)";
-        QTest::newRow("byte mayor") << "255" << byte << false << true;
-        QTest::newRow("byte pasado") << "256" << byte << false << false;
-        QTest::newRow("byte de cuatro cifras") << "0255" << byte << false << false;
-        QTest::newRow("entero mayor") << "32767" << entero << false << true;
-        QTest::newRow("entero pasado") << "32768" << entero << false << false;
-        QTest::newRow("entero con miles") << "32.767" << entero << false << true;
-        QTest::newRow("largo mayor") << "2147483647" << largo << false << true;
-        QTest::newRow("largo con miles") << "2.147.483.647" << largo << false << true;
-        QTest::newRow("largo pasado") << "2147483648" << largo << false << false;
-        QTest::newRow("largo de once cifras") << "99999999999" << largo << false << false;
-        QTest::newRow("decimales tecleados") << "2.5" << byte << true << true;
-        QTest::newRow("decimales pasados") << "2147483647.5" << largo << true << false;
+        QTest::newRow("byte mayor") << "255" << byte << true;
+        QTest::newRow("byte pasado") << "256" << byte << false;
+        QTest::newRow("byte de cuatro cifras") << "0255" << byte << false;
+        QTest::newRow("entero mayor") << "32767" << entero << true;
+        QTest::newRow("entero pasado") << "32768" << entero << false;
+        QTest::newRow("entero con miles") << "32.767" << entero << true;
+        QTest::newRow("largo mayor") << "2147483647" << largo << true;
+        QTest::newRow("largo con miles") << "2.147.483.647" << largo << true;
+        QTest::newRow("largo pasado") << "2147483648" << largo << false;
+        QTest::newRow("largo de once cifras") << "99999999999" << largo << false;
+        // The value is the whole number the box keeps, on either page.
+        QTest::newRow("decimales tecleados") << "2.5" << byte << true;
+        QTest::newRow("decimales que redondean dentro") << "2147483647,4" << largo << true;
+        QTest::newRow("mitad que redondea fuera") << "2147483646,5" << largo << true;
+        QTest::newRow("decimales pasados") << "2147483647.5" << largo << false;
         QTest::newRow("sin tamaño") << "99999999999"
-                                    << "Predefinido" << false << true;
+                                    << "Predefinido" << true;
     }
 
     void numeroCabe()
     {
         QFETCH(QString, texto);
         QFETCH(QString, tamano);
-        QFETCH(bool, decimales);
         QFETCH(bool, cabe);
-        QCOMPARE(documents::numeroCabe(texto, documents::rangoTamano(tamano), decimales), cabe);
+        QCOMPARE(documents::numeroCabe(texto, documents::rangoTamano(tamano)), cabe);
+    }
+
+    void numeroEntero_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<double>("entero");
+        QTest::newRow("entero") << 38.0 << 38.0;
+        QTest::newRow("mitad al par de abajo") << 12.5 << 12.0;
+        QTest::newRow("mitad al par de arriba") << 37.5 << 38.0;
+        QTest::newRow("más cerca arriba") << 12.53 << 13.0;
+        QTest::newRow("negativo") << -3.5 << -4.0;
+        QTest::newRow("máximo") << 2147483647.4 << 2147483647.0;
+        // No column holds it: the check before storing says so.
+        QTest::newRow("fuera de 32 bits") << 2147483648.5 << 2147483648.5;
+    }
+
+    // The whole number a box keeps for a value put into it.
+    void numeroEntero()
+    {
+        QFETCH(double, valor);
+        QFETCH(double, entero);
+        QCOMPARE(documents::numeroEntero(valor), entero);
     }
 
     void textoEdicion_data()

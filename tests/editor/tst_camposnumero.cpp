@@ -295,8 +295,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<qint64>("valor");
         // A "." before exactly three digits groups thousands; any other is the
-        // decimal point, and the value is the nearest whole number, halves to
-        // the even one.
+        // decimal point, as "," (this locale's decimal mark) is, and the value
+        // is the nearest whole number, halves to the even one.
         const QPair<const char *, qint64> casos[] = {{"12.5", 12},
                                                      {"13.5", 14},
                                                      {"37.5", 38},
@@ -310,7 +310,14 @@ private Q_SLOTS:
                                                      {"12.", 12},
                                                      {"1234", 1234},
                                                      {".6", 1},
-                                                     {"2.147.483.647", 2147483647}};
+                                                     {"2.147.483.647", 2147483647},
+                                                     {"37,5", 38},
+                                                     {"12,5", 12},
+                                                     {"12,4", 12},
+                                                     {"0,5", 0},
+                                                     {"1.500,5", 1500},
+                                                     {"1.500,6", 1501},
+                                                     {"36,", 36}};
         for (const QString &formato : kFormatos + QStringList{"#,##0.00"})
             for (const auto &[tecleado, valor] : casos)
                 QTest::addRow("%s %s", qPrintable(formato), tecleado)

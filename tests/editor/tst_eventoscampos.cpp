@@ -212,11 +212,16 @@ private Q_SLOTS:
         QLineEdit *caja = control("NUM", 1);
         caja->setText("7");
         caja->setCursorPosition(1);
-        QTest::keyClicks(caja, "a-, Z");
+        QTest::keyClicks(caja, "a- Z");
         QTest::keyClick(caja, Qt::Key_Return);
         QCOMPARE(caja->text(), QString("7"));
         QTest::keyClicks(caja, "2");
         QCOMPARE(caja->text(), QString("72"));
+        QCOMPARE(tag(caja).toDouble(), 72.0);
+        // "," is the decimal mark here: taken, it keeps "72,5" from reading
+        // as 725.
+        QTest::keyClicks(caja, ",5");
+        QCOMPARE(caja->text(), QString("72,5"));
         QCOMPARE(tag(caja).toDouble(), 72.0);
     }
 
