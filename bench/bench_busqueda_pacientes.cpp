@@ -4,6 +4,7 @@
 // CLINARA_BENCH_PG names a PostgreSQL test server (the file that
 // scripts/postgresql-pruebas.sh writes): the store is then made there.
 // Run: bench_busqueda_pacientes --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
 #include "data/Actualizaciones.h"
 #include "data/Bd.h"
 #include "data/Conexiones.h"
@@ -192,9 +193,7 @@ int main(int argc, char **argv)
         if (!mainwindow::BusquedaPacientes::prepararIndice(c))
             return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int r = ejecutarBenchmarks(argc, argv);
     g_clinica.reset();
-    return 0;
+    return r;
 }

@@ -4,6 +4,7 @@
 // (its row, grid and texts).
 // Run: QT_QPA_PLATFORM=offscreen bench_catalogos --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
 #include "admin/APLwUsuarios.h"
 #include "admin/ZUVwEntidades.h"
 #include "data/Bd.h"
@@ -147,9 +148,7 @@ int main(int argc, char **argv)
     s.ZUVGLvPermisoUsuariosEditar = true;
     s.ZUVGLvPermisoUsuariosEliminar = true;
     s.ZUVGLvPermisosEditables = true;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int r = ejecutarBenchmarks(argc, argv);
     g_clinica.reset();
-    return 0;
+    return r;
 }

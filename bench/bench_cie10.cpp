@@ -2,6 +2,7 @@
 // data/referencias/cie10.csv (or the folder in CLINARA_REFERENCIAS) by the
 // program's own import.
 // Run: bench_cie10 --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/BusquedaCIE10.h"
@@ -67,9 +68,7 @@ int main(int argc, char **argv)
     if (!cuenta.ok || cuenta.vacio())
         return 1;
     std::fprintf(stderr, "CIE10: %d filas\n", cuenta.filas.first().value(0).toInt());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int r = ejecutarBenchmarks(argc, argv);
     g_clinica.reset();
-    return 0;
+    return r;
 }

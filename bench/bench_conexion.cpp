@@ -47,10 +47,10 @@ void leer(benchmark::State &estado, data::Conexion::Uso uso)
 } // namespace
 
 BENCHMARK_CAPTURE(leer, conexion_guardada, data::Conexion::Uso::Compartida)
-    ->Iterations(kLecturas)
+    ->Iterations(veces(kLecturas))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(leer, conexion_por_lectura, data::Conexion::Uso::Propia)
-    ->Iterations(kLecturas)
+    ->Iterations(veces(kLecturas))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -231,7 +231,10 @@ void BM_VeinteConfirmaciones(benchmark::State &state)
     }
     state.counters["VmHWM_MiB"] = double(picoMemoria()) / (1 << 20);
 }
-BENCHMARK(BM_VeinteConfirmaciones)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_VeinteConfirmaciones)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(veces(1));
 
 } // namespace
 

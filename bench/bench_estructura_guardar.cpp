@@ -2,6 +2,7 @@
 // data table in one transaction) and a later save (header and rows again).
 // Run: QT_QPA_PLATFORM=offscreen bench_estructura_guardar --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
 #include "data/Bd.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "structures/GuardarEstructura.h"
@@ -91,8 +92,7 @@ int main(int argc, char **argv)
     g_clinica = std::make_unique<ClinicaPrueba>();
     if (!g_clinica->valida())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int r = ejecutarBenchmarks(argc, argv);
     g_clinica.reset();
-    return 0;
+    return r;
 }

@@ -59,7 +59,7 @@ void BM_VistaPreviaEstructura(benchmark::State &estado)
         estado.counters["paginas"] = engine::Motor::paginar(*doc, QSizeF(11906, 16838)).total();
     }
 }
-BENCHMARK(BM_VistaPreviaEstructura)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VistaPreviaEstructura)->Unit(benchmark::kMillisecond)->Iterations(veces(3));
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // the design page.
 // Run: QT_QPA_PLATFORM=offscreen bench_estructuras --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "fixtures/ClinicaPrueba.h"
@@ -117,10 +118,8 @@ int main(int argc, char **argv)
     g_ventana = std::make_unique<structures::APLwDocumentosAdmin>();
     if (g_ventana->ZUVADMvListaDatos().size() != kEstructuras)
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int r = ejecutarBenchmarks(argc, argv);
     g_ventana.reset();
     g_clinica.reset();
-    return 0;
+    return r;
 }

@@ -3,6 +3,7 @@
 // JPEG files. Each run stores a new entry of the same patient.
 // Run: QT_QPA_PLATFORM=offscreen bench_guardar_entrada --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
 #include "data/Bd.h"
 #include "documents/GuardarEntrada.h"
 #include "documents/PanelImagenes.h"
@@ -119,8 +120,7 @@ int main(int argc, char **argv)
     if (!g_clinica->valida() || !g_clinica->agregarPaciente("77", "Ana Pérez", "123") ||
         !crearTabla())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int r = ejecutarBenchmarks(argc, argv);
     g_clinica.reset();
-    return 0;
+    return r;
 }

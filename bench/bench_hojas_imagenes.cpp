@@ -85,7 +85,7 @@ void BM_TreintaYSeisFotosNueveAHoja(benchmark::State &estado)
     // Each sheet is a job of its own: the last one's PDF.
     estado.counters["pdf_hoja_bytes"] = double(QFileInfo(impresoras.pdf("A")).size());
 }
-BENCHMARK(BM_TreintaYSeisFotosNueveAHoja)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TreintaYSeisFotosNueveAHoja)->Unit(benchmark::kMillisecond)->Iterations(veces(3));
 
 } // namespace
 

@@ -70,7 +70,7 @@ void BM_CienDocumentosUnPdf(benchmark::State &estado)
     }
     estado.counters["pdf_bytes"] = double(QFileInfo(impresoras.pdf("A")).size());
 }
-BENCHMARK(BM_CienDocumentosUnPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CienDocumentosUnPdf)->Unit(benchmark::kMillisecond)->Iterations(veces(3));
 
 } // namespace
 

@@ -68,7 +68,7 @@ void BM_InformePdf(benchmark::State &estado)
             estado.SkipWithError("PDF not written");
     }
 }
-BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(veces(3));
 
 // One text of `lineas` lines that grows over pages holding three lines and a
 // half, with a label under it.
@@ -115,7 +115,7 @@ BENCHMARK(BM_TextoLargoPaginar)
     ->Arg(9000)
     ->Arg(90000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(veces(3));
 
 } // namespace
 

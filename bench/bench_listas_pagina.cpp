@@ -5,6 +5,7 @@
 // scripts/postgresql-pruebas.sh writes.
 // Run: QT_QPA_PLATFORM=offscreen bench_listas_pagina --benchmark_repetitions=3
 //      --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/ListasCampos.h"
@@ -43,19 +44,38 @@ bool llenar(const QString &documento, int campos, const QString &configuracion)
     });
 }
 
-void construir(benchmark::State &estado, const char *documento, const QString &esperado, int campos)
+// Under the sanitizers (the CI build) a query takes many times as long as
+// in the program: the quick lists would pass the page's own time limit
+// there, so they are given the time the whole run allows instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kMsListasRapidas = 600000;
+#else
+constexpr int kMsListasRapidas = 0; // the page's own limit
+#endif
+
+void construir(benchmark::State &estado, const char *documento, const QString &esperado, int campos,
+               int msListas = 0)
 {
     editor::APLwDocumentos ventana;
     ponerModo(ventana, 1); // a new entry
+    if (msListas > 0)
+        ventana.compartirPlazoListas(msListas);
     for (auto _ : estado) {
         documents::PaginaCampos *p = ventana.proModulo_Documento_Load(documento, "Listas");
         estado.PauseTiming();
+        QString falla;
         if (!p || !p->estadoCarga().ZUVDOCvPaginaCargada)
-            estado.SkipWithError("la página no se construyó");
-        else if (documents::controles::tag(p->control("DocumentoOBJ_LST", campos)).toString() !=
-                 esperado)
-            estado.SkipWithError("la última lista no es la esperada");
+            falla = "la página no se construyó";
+        else if (const QString ultima =
+                     documents::controles::tag(p->control("DocumentoOBJ_LST", campos)).toString();
+                 ultima != esperado)
+            falla = "la última lista no es la esperada: " + ultima;
         delete p;
+        // A round that failed its check is the last: its time means nothing.
+        if (!falla.isEmpty()) {
+            estado.SkipWithError(qPrintable(falla));
+            break;
+        }
         estado.ResumeTiming();
     }
     estado.counters["listas"] = campos;
@@ -68,13 +88,13 @@ void paginaListasLentas(benchmark::State &estado)
 
 void pagina254Listas(benchmark::State &estado)
 {
-    construir(estado, "Rapidas", ";A;B", kRapidas);
+    construir(estado, "Rapidas", ";A;B", kRapidas, kMsListasRapidas);
 }
 
 } // namespace
 
-BENCHMARK(paginaListasLentas)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(pagina254Listas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(paginaListasLentas)->Unit(benchmark::kMillisecond)->Iterations(veces(1));
+BENCHMARK(pagina254Listas)->Unit(benchmark::kMillisecond)->Iterations(veces(3));
 
 int main(int argc, char **argv)
 {
@@ -94,9 +114,7 @@ int main(int argc, char **argv)
     s.ZUVGLvConexionDatos = g_clinica->cadenaDatos();
     s.ZUVGLvConexionReferencia = g_clinica->cadenaReferencia();
     s.ZUVGLvSesionFecha = QDate::currentDate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int r = ejecutarBenchmarks(argc, argv);
     g_clinica.reset();
-    return 0;
+    return r;
 }

@@ -3,6 +3,7 @@
 // entry of that document.
 // Run: QT_QPA_PLATFORM=offscreen bench_pagina_campos --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
+#include "EjecutarBench.h"
 #include "data/Bd.h"
 #include "data/Sesion.h"
 #include "documents/PaginaCampos.h"
@@ -86,9 +87,7 @@ int main(int argc, char **argv)
     dibujo.fill(Qt::gray);
     if (!dibujo.save(s.ZUVGLvCarpetaPlantillas + "cuerpo.png"))
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int r = ejecutarBenchmarks(argc, argv);
     g_clinica.reset();
-    return 0;
+    return r;
 }

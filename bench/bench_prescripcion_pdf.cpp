@@ -1,25 +1,30 @@
 // Printing a prescription from the prescriptions window's sample sheet to a
 // PDF file (the printer dialog answered with a file), with a 1000 x 450
 // signature picture and a 2,000-character text: on the computer-printed
-// sheet and on a pre-printed one; and prescriptions of 2,000 and 20,000 lines.
+// sheet and on a pre-printed one; and the longest prescription the program
+// keeps, in short and in long lines, page after page.
 // Run: QT_QPA_PLATFORM=offscreen bench_prescripcion_pdf --benchmark_repetitions=20
 //      --benchmark_report_aggregates_only=true
 #include "EjecutarBench.h"
 #include "data/Sesion.h"
+#include "documents/CampoPagina.h"
 #include "fixtures/ClinicaPrueba.h"
 #include "fixtures/Controles.h"
 #include "prescriptions/APLwPrescripciones.h"
 #include "printing/HojaPrescripcionImpresion.h"
 #include "printing/LectorPdf.h"
+#include "structures/TipoCampo.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -63,10 +68,10 @@ bool preparar()
     return true;
 }
 
-// Prints `texto` on `usuario`'s sheet to a PDF on each round; the PDF must
-// then hold `esperado`.
+// Prints `texto` on `usuario`'s sheet to a PDF on each round; the PDF's text
+// must then pass `revisar`, which says what it lacks ("" when nothing).
 void hojaAPdf(benchmark::State &estado, const QString &usuario, const QString &texto,
-              const QString &esperado)
+              const std::function<QString(const QString &)> &revisar)
 {
     data::sesion().ZUVGLvUsuarioNombre = usuario;
     prescriptions::APLwPrescripciones w;
@@ -80,8 +85,8 @@ void hojaAPdf(benchmark::State &estado, const QString &usuario, const QString &t
             printing::DesenlaceHoja::Impreso)
             estado.SkipWithError("no se imprimió");
     }
-    if (!textoPdf(pdf).contains(esperado))
-        estado.SkipWithError("el PDF no tiene lo esperado");
+    if (const QString falta = revisar(textoPdf(pdf)); !falta.isEmpty())
+        estado.SkipWithError(qPrintable("el PDF no tiene lo esperado: " + falta));
 }
 
 void hojaAPdf(benchmark::State &estado, const QString &usuario)
@@ -90,7 +95,9 @@ void hojaAPdf(benchmark::State &estado, const QString &usuario)
     while (texto.size() < 2000)
         texto +=
             QStringLiteral("Acetaminofén 500 mg, una tableta cada ocho horas por cinco días. ");
-    hojaAPdf(estado, usuario, texto.left(2000), "RM 4455");
+    hojaAPdf(estado, usuario, texto.left(2000), [](const QString &pdf) {
+        return pdf.contains("RM 4455") ? QString() : QString("la firma");
+    });
 }
 
 void computador(benchmark::State &estado)
@@ -105,17 +112,43 @@ void preimpresa(benchmark::State &estado)
 }
 BENCHMARK(preimpresa)->Unit(benchmark::kMillisecond);
 
-// A long prescription of `range(0)` lines on the computer-printed sheet: the
-// text grows page after page.
+// The longest prescription the program keeps (its text bound, a line break
+// counting one), in numbered lines of `range(0)` characters on the
+// computer-printed sheet: the text grows page after page, and the sheet
+// prints it whole, its last line included, with no line saying that some of
+// it is not shown.
 void lineas(benchmark::State &estado)
 {
+    const int ancho = int(estado.range(0));
+    const QString relleno = QStringLiteral(
+        " Acetaminofén 500 mg, una tableta cada ocho horas por cinco días con alimentos.");
     QStringList lineas;
-    for (int i = 1; i <= estado.range(0); ++i)
-        lineas << QString("%1. Acetaminofén 500 mg, una tableta cada ocho horas.").arg(i);
-    hojaAPdf(estado, "Computador", lineas.join('\n'),
-             QString("%1. Acetaminofén").arg(estado.range(0)));
+    int largo = -1; // the breaks between the lines
+    while (largo + 1 < structures::kLargoTextoMaximo) {
+        const QString linea = (QString::number(lineas.size() + 1) + '.' + relleno).left(ancho);
+        lineas << linea.left(structures::kLargoTextoMaximo - largo - 1);
+        largo += 1 + int(lineas.last().size());
+    }
+    const QString texto = lineas.join('\n');
+    if (documents::largoPuesto(texto) != structures::kLargoTextoMaximo) {
+        estado.SkipWithError("el texto no es el más largo que se guarda");
+        return;
+    }
+    const QRegularExpression ultima(
+        QString("(^|\\s)%1\\.").arg(lineas.size() - (lineas.last().contains('.') ? 0 : 1)));
+    estado.counters["lineas"] = double(lineas.size());
+    hojaAPdf(estado, "Computador", texto, [&](const QString &pdf) {
+        estado.counters["paginas"] = double(pdf.count('\f'));
+        if (pdf.contains("caracteres más"))
+            return QString("todo el texto");
+        if (!pdf.contains(ultima))
+            return QString("la última línea");
+        if (pdf.count('\f') < 2)
+            return QString("más de una página");
+        return QString();
+    });
 }
-BENCHMARK(lineas)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(lineas)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(veces(1));
 
 } // namespace
 

@@ -66,7 +66,7 @@ void BM_Escritor254Campos(benchmark::State &estado)
 }
 BENCHMARK(BM_Escritor254Campos)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repeticiones(5))
     ->ReportAggregatesOnly();
 
 QVector<editor::ImagenEntrada> cinco()
@@ -90,7 +90,7 @@ void BM_EscritorCincoImagenesIguales(benchmark::State &estado)
 }
 BENCHMARK(BM_EscritorCincoImagenesIguales)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repeticiones(5))
     ->ReportAggregatesOnly();
 
 void BM_PrimerGuardadoCincoImagenes(benchmark::State &estado)
@@ -104,7 +104,7 @@ void BM_PrimerGuardadoCincoImagenes(benchmark::State &estado)
             estado.SkipWithError(error.toUtf8().constData());
     }
 }
-BENCHMARK(BM_PrimerGuardadoCincoImagenes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrimerGuardadoCincoImagenes)->Unit(benchmark::kMillisecond)->Iterations(veces(3));
 
 void BM_ListadoPendientes500(benchmark::State &estado)
 {
@@ -129,7 +129,7 @@ void BM_ListadoPendientes500(benchmark::State &estado)
 }
 BENCHMARK(BM_ListadoPendientes500)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repeticiones(5))
     ->ReportAggregatesOnly();
 
 } // namespace

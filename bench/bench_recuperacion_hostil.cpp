@@ -157,7 +157,10 @@ void BM_TomaMilImagenesIguales(benchmark::State &estado)
     }
     tomar(estado, kBase + ".zuvkxdrauto", "HOSTIL");
 }
-BENCHMARK(BM_TomaMilImagenesIguales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaMilImagenesIguales)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(1))
+    ->UseRealTime();
 
 void BM_TomaNotaDeEnter(benchmark::State &estado)
 {
@@ -170,7 +173,7 @@ void BM_TomaNotaDeEnter(benchmark::State &estado)
     }
     tomar(estado, "nota.zuvkxdrauto", "HOSTIL");
 }
-BENCHMARK(BM_TomaNotaDeEnter)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaNotaDeEnter)->Unit(benchmark::kMillisecond)->Iterations(veces(1))->UseRealTime();
 
 void BM_TomaDoceListasLentas(benchmark::State &estado)
 {
@@ -183,7 +186,10 @@ void BM_TomaDoceListasLentas(benchmark::State &estado)
     }
     tomar(estado, "listas.zuvkxdrauto", "LENTA");
 }
-BENCHMARK(BM_TomaDoceListasLentas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaDoceListasLentas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(1))
+    ->UseRealTime();
 
 // A copy of the structure HOSTIL whose body is `cuerpo` (Windows-1252 bytes).
 bool escribirHostil(const QString &nombre, const QByteArray &cuerpo)
@@ -268,7 +274,7 @@ void BM_TomaNotaUnMega(benchmark::State &estado)
 {
     tomarHostil(estado, "mega.zuvkxdrauto", notaUnMega());
 }
-BENCHMARK(BM_TomaNotaUnMega)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaNotaUnMega)->Unit(benchmark::kMillisecond)->Iterations(veces(1))->UseRealTime();
 
 void BM_TomaMedioMillonDePilcrows(benchmark::State &estado)
 {
@@ -276,14 +282,17 @@ void BM_TomaMedioMillonDePilcrows(benchmark::State &estado)
 }
 BENCHMARK(BM_TomaMedioMillonDePilcrows)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(veces(1))
     ->UseRealTime();
 
 void BM_TomaCienMilDocEnUnaLinea(benchmark::State &estado)
 {
     tomarHostil(estado, "docs.zuvkxdrauto", docsEnUnaLinea());
 }
-BENCHMARK(BM_TomaCienMilDocEnUnaLinea)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaCienMilDocEnUnaLinea)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(1))
+    ->UseRealTime();
 
 void BM_Toma255DocumentosDe60Campos(benchmark::State &estado)
 {
@@ -295,20 +304,26 @@ void BM_Toma255DocumentosDe60Campos(benchmark::State &estado)
 }
 BENCHMARK(BM_Toma255DocumentosDe60Campos)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(veces(1))
     ->UseRealTime();
 
 void BM_TomaNotaDe49MilLineas(benchmark::State &estado)
 {
     tomarHostil(estado, "lineas.zuvkxdrauto", notaDeLineas());
 }
-BENCHMARK(BM_TomaNotaDe49MilLineas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaNotaDe49MilLineas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(1))
+    ->UseRealTime();
 
 void BM_TomaMillonDeCampos(benchmark::State &estado)
 {
     tomarHostil(estado, "campos.zuvkxdrauto", millonDeCampos());
 }
-BENCHMARK(BM_TomaMillonDeCampos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaMillonDeCampos)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(1))
+    ->UseRealTime();
 
 void BM_TomaVeinteMilPrescripciones(benchmark::State &estado)
 {
@@ -316,14 +331,17 @@ void BM_TomaVeinteMilPrescripciones(benchmark::State &estado)
 }
 BENCHMARK(BM_TomaVeinteMilPrescripciones)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(veces(1))
     ->UseRealTime();
 
 void BM_TomaMillonDeNombres(benchmark::State &estado)
 {
     tomarHostil(estado, "nombres.zuvkxdrauto", nombresDistintos(1000000));
 }
-BENCHMARK(BM_TomaMillonDeNombres)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaMillonDeNombres)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(1))
+    ->UseRealTime();
 
 void BM_TomaCincoMillonesDeNombres(benchmark::State &estado)
 {
@@ -331,14 +349,17 @@ void BM_TomaCincoMillonesDeNombres(benchmark::State &estado)
 }
 BENCHMARK(BM_TomaCincoMillonesDeNombres)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
+    ->Iterations(veces(1))
     ->UseRealTime();
 
 void BM_TomaOchoMillonesDeLineas(benchmark::State &estado)
 {
     tomarHostil(estado, "ocho.zuvkxdrauto", ochoMillonesDeLineas());
 }
-BENCHMARK(BM_TomaOchoMillonesDeLineas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TomaOchoMillonesDeLineas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(1))
+    ->UseRealTime();
 
 // Every file above side by side, pending and automatic, listed as the
 // pending-documents window lists them (pending and automatic ones), then
@@ -372,7 +393,10 @@ void BM_ListarCarpetaHostil(benchmark::State &estado)
     estado.counters["rss_mb"] = rssMb();
     data::sesion().ZUVGLvCarpetaRecuperacion = anterior;
 }
-BENCHMARK(BM_ListarCarpetaHostil)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ListarCarpetaHostil)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(veces(1))
+    ->UseRealTime();
 
 bool estructura(const QString &codigo)
 {

@@ -84,7 +84,12 @@ void BM_Pegar(benchmark::State &estado)
     estado.counters["caracteres"] = nota->toPlainText().size();
     entrada_programa::cerrarEditores();
 }
-BENCHMARK(BM_Pegar)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Pegar)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(veces(5))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 documents::EntradaClinica entrada(bool lineas)
 {
@@ -112,7 +117,12 @@ void BM_Guardar(benchmark::State &estado)
         if (!guardar(estado.range(0)))
             estado.SkipWithError("no se guardó");
 }
-BENCHMARK(BM_Guardar)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Guardar)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(veces(5))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The stored entry opened again: its page shows the stored value.
 void BM_Mostrar(benchmark::State &estado)
@@ -140,7 +150,12 @@ void BM_Mostrar(benchmark::State &estado)
     }
     estado.counters["caracteres"] = mostrados;
 }
-BENCHMARK(BM_Mostrar)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Mostrar)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(veces(5))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ImprimirPdf(benchmark::State &estado)
 {
@@ -162,7 +177,7 @@ void BM_ImprimirPdf(benchmark::State &estado)
 BENCHMARK(BM_ImprimirPdf)
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(5)
+    ->Iterations(veces(5))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -195,7 +210,12 @@ void BM_Tomar(benchmark::State &estado)
     }
     estado.counters["caracteres"] = caracteres;
 }
-BENCHMARK(BM_Tomar)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Tomar)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(veces(5))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 bool preparar()
 {

@@ -69,7 +69,7 @@ void BM_AbrirEnElPanel(benchmark::State &estado)
         no = no % kEntradas + 1;
     }
 }
-BENCHMARK(BM_AbrirEnElPanel)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AbrirEnElPanel)->Unit(benchmark::kMillisecond)->Iterations(veces(20));
 
 printing::DocumentoImpreso documentoAbierto()
 {
@@ -98,7 +98,7 @@ void BM_InformeEnAnfitrion(benchmark::State &estado)
     }
     engine::proReporteCerrar();
 }
-BENCHMARK(BM_InformeEnAnfitrion)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InformeEnAnfitrion)->Unit(benchmark::kMillisecond)->Iterations(veces(5));
 
 void BM_InformePdf(benchmark::State &estado)
 {
@@ -113,7 +113,7 @@ void BM_InformePdf(benchmark::State &estado)
     }
     engine::proReporteCerrar();
 }
-BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InformePdf)->Unit(benchmark::kMillisecond)->Iterations(veces(5));
 
 } // namespace
 

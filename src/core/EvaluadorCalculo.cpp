@@ -454,6 +454,8 @@ QString EvaluadorCalculo::descripcion(Error error, const QString &nombre)
         return QStringLiteral("No se encontró el campo '%1'").arg(nombre);
     case Error::CamposEnCiclo:
         return QStringLiteral("Los campos calculados se leen entre sí: %1").arg(nombre);
+    case Error::CampoEnCiclo:
+        return QStringLiteral("El campo calculado se lee a sí mismo: %1").arg(nombre);
     }
     return QString();
 }

@@ -33,6 +33,8 @@ public:
         CampoNoEncontrado,
         // Calculated fields that read each other: none can be worked out.
         CamposEnCiclo,
+        // A calculated field that reads itself.
+        CampoEnCiclo,
     };
 
     // What the caller binds a reference to.
@@ -74,7 +76,8 @@ public:
     static QStringList referencias(const QString &formula);
 
     // "División por cero", ..., "No se encontró el campo '<nombre>'"; for a
-    // cycle `nombre` lists its fields.
+    // cycle `nombre` lists its fields, for a field that reads itself it
+    // names that one.
     static QString descripcion(Error error, const QString &nombre = QString());
 };
 

@@ -4,9 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <limits>
+#include <optional>
 
 namespace data
 {
@@ -82,10 +85,10 @@ bool cifra(unsigned char c)
 
 // The least that printf's format makes it write besides its arguments' own
 // text, read as SQLite reads it: each conversion writes at least its width
-// and, but for the text ones (where it cuts), its precision; "%.*c" repeats
-// its character the precision's number of times. A "*" takes its number
-// from the next argument as SQLite does (a 64-bit integer cut to 32 bits,
-// the sign dropped).
+// and, but for the text ones (where it cuts) and %g (where it is a most),
+// its precision; "%.*c" repeats its character the precision's number of
+// times. A "*" takes its number from the next argument as SQLite does (a
+// 64-bit integer cut to 32 bits, the sign dropped, the least one none).
 qint64 relleno(int argc, sqlite3_value **argv)
 {
     const auto *p = sqlite3_value_text(argv[0]);
@@ -96,6 +99,9 @@ qint64 relleno(int argc, sqlite3_value **argv)
         if (usados >= argc)
             return 0;
         const auto v = qint32(quint32(quint64(sqlite3_value_int64(argv[usados++]))));
+        // The one negative number with no positive one counts as none.
+        if (v == std::numeric_limits<qint32>::min())
+            return 0;
         return v < 0 ? -qint64(v) : qint64(v);
     };
     const auto numero = [&]() -> qint64 {
@@ -133,7 +139,8 @@ qint64 relleno(int argc, sqlite3_value **argv)
         if (!tipo || !std::strchr("dsgzqQwcouxXfeEGinp%r", tipo))
             return total; // SQLite stops writing there
         ++p;
-        if (std::strchr("szqQw", tipo))
+        // A text's precision cuts it; %g's is at most so many digits.
+        if (std::strchr("szqQwgG", tipo))
             precision = 0;
         if (tipo == 'n')
             ancho = precision = 0;
@@ -144,12 +151,21 @@ qint64 relleno(int argc, sqlite3_value **argv)
     return total;
 }
 
-// group_concat's text so far, and the length of each value with the
-// separator before it, for a window that lets its first row go.
+// group_concat's state, kept as SQLite's own keeps it, so that every frame
+// a window moves through gives what SQLite's would: the text, how many
+// values it took (empty ones included), the length of the first separator
+// and, once separators of other lengths came, the length of each one before
+// a value but the first. A value whose text went down to nothing is
+// forgotten: the next one comes without a separator. `error`: the text went
+// past the value limit, for good.
 struct Concatenado {
     QByteArray texto;
-    std::deque<std::pair<int, int>> partes;
+    int valores = 0;
+    int primerSeparador = 0;
+    std::optional<std::deque<int>> separadores;
     bool empezado = false;
+    bool escrito = false; // some text was ever written: the final answer is text
+    bool error = false;
 };
 
 Concatenado *concatenado(sqlite3_context *contexto, bool crear)
@@ -163,6 +179,24 @@ Concatenado *concatenado(sqlite3_context *contexto, bool crear)
     return *caja;
 }
 
+// Appends `n` bytes; past the value limit (its last byte kept for SQLite's
+// terminating zero) the text is gone and the call ends here, not after
+// every row the statement would still give.
+bool anadir(sqlite3_context *contexto, Concatenado &c, const char *bytes, qint64 n)
+{
+    const qint64 limite =
+        sqlite3_limit(sqlite3_context_db_handle(contexto), SQLITE_LIMIT_LENGTH, -1);
+    if (c.texto.size() + n >= limite) {
+        c.texto.clear();
+        c.error = true;
+        sqlite3_result_error_toobig(contexto);
+        return false;
+    }
+    c.texto.append(bytes, int(n));
+    c.escrito = true;
+    return true;
+}
+
 void concatenarPaso(sqlite3_context *contexto, int argc, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
@@ -172,53 +206,75 @@ void concatenarPaso(sqlite3_context *contexto, int argc, sqlite3_value **argv)
         sqlite3_result_error_nomem(contexto);
         return;
     }
-    int separador = 0;
-    if (c->empezado) {
-        if (argc == 1) {
-            c->texto += ',';
-            separador = 1;
-        } else if (const auto *s = sqlite3_value_text(argv[1])) {
-            separador = sqlite3_value_bytes(argv[1]);
-            c->texto.append(reinterpret_cast<const char *>(s), separador);
-        }
-    }
-    c->empezado = true;
-    const auto *v = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const int n = v ? sqlite3_value_bytes(argv[0]) : 0;
-    // Over the limit the text can only grow: the call ends here, not after
-    // every row the statement would still give.
-    if (c->texto.size() + qint64(n) >
-        sqlite3_limit(sqlite3_context_db_handle(contexto), SQLITE_LIMIT_LENGTH, -1)) {
+    if (c->error) {
         sqlite3_result_error_toobig(contexto);
         return;
     }
-    c->texto.append(v, n);
-    c->partes.emplace_back(separador, n);
+    const bool primero = !c->empezado;
+    c->empezado = true;
+    if (argc == 1) {
+        if (primero)
+            c->primerSeparador = 1;
+        else if (!anadir(contexto, *c, ",", 1))
+            return;
+    } else if (primero) {
+        c->primerSeparador = sqlite3_value_bytes(argv[1]);
+    } else {
+        const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        const int separador = s ? sqlite3_value_bytes(argv[1]) : 0;
+        if (s && !anadir(contexto, *c, s, separador))
+            return;
+        if (separador != c->primerSeparador || c->separadores) {
+            if (!c->separadores)
+                c->separadores.emplace(std::max(c->valores - 1, 0), c->primerSeparador);
+            c->separadores->resize(std::max(c->valores, 1));
+            c->separadores->back() = separador;
+        }
+    }
+    ++c->valores;
+    const auto *v = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    if (v)
+        anadir(contexto, *c, v, sqlite3_value_bytes(argv[0]));
 }
 
-void concatenarQuitar(sqlite3_context *contexto, int, sqlite3_value **)
+void concatenarQuitar(sqlite3_context *contexto, int, sqlite3_value **argv)
 {
-    Concatenado *c = concatenado(contexto, false);
-    if (!c || c->partes.empty())
+    // A NULL value was never taken.
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
-    // The first value leaves with the separator that followed it.
-    int fuera = c->partes.front().second;
-    c->partes.pop_front();
-    if (!c->partes.empty()) {
-        fuera += c->partes.front().first;
-        c->partes.front().first = 0;
+    Concatenado *c = concatenado(contexto, false);
+    if (!c)
+        return;
+    sqlite3_value_text(argv[0]);
+    // The oldest value leaves with the separator that followed it.
+    qint64 fuera = sqlite3_value_bytes(argv[0]);
+    --c->valores;
+    if (c->separadores) {
+        if (c->valores > 0 && !c->separadores->empty()) {
+            fuera += c->separadores->front();
+            c->separadores->pop_front();
+        }
+    } else {
+        fuera += c->primerSeparador;
     }
-    c->texto.remove(0, qMin(fuera, int(c->texto.size())));
+    if (fuera >= c->texto.size())
+        c->texto.clear();
+    else
+        c->texto.remove(0, int(fuera));
     if (c->texto.isEmpty()) {
-        c->partes.clear();
         c->empezado = false;
+        c->separadores.reset();
     }
 }
 
 void concatenarValor(sqlite3_context *contexto)
 {
     const Concatenado *c = concatenado(contexto, false);
-    if (!c || c->texto.isEmpty())
+    if (!c)
+        return;
+    if (c->error)
+        sqlite3_result_error_toobig(contexto);
+    else if (c->texto.isEmpty())
         sqlite3_result_null(contexto);
     else
         sqlite3_result_text(contexto, c->texto.constData(), int(c->texto.size()), SQLITE_TRANSIENT);
@@ -229,11 +285,14 @@ void concatenarFinal(sqlite3_context *contexto)
 {
     auto **caja = static_cast<Concatenado **>(sqlite3_aggregate_context(contexto, 0));
     Concatenado *c = caja ? *caja : nullptr;
-    // As SQLite's: an empty value still gives an empty text, not NULL.
-    if (c && c->empezado)
-        sqlite3_result_text(contexto, c->texto.constData(), int(c->texto.size()), SQLITE_TRANSIENT);
-    else
+    // As SQLite's: taken values give text, empty ones too, never NULL.
+    if (!c)
         sqlite3_result_null(contexto);
+    else if (c->error)
+        sqlite3_result_error_toobig(contexto);
+    else
+        sqlite3_result_text(contexto, c->escrito ? c->texto.constData() : "", int(c->texto.size()),
+                            SQLITE_TRANSIENT);
     delete c;
     if (caja)
         *caja = nullptr;
@@ -270,9 +329,10 @@ FuncionesAcotadas::~FuncionesAcotadas()
         sqlite3_close(m_borrador);
 }
 
-sqlite3_stmt *FuncionesAcotadas::sentencia(const char *nombre, int argc)
+sqlite3_stmt *FuncionesAcotadas::sentencia(const char *nombre, int argc, bool conMarca)
 {
-    const QByteArray clave = QByteArray(nombre) + '/' + QByteArray::number(argc);
+    const QByteArray clave =
+        QByteArray(nombre) + '/' + QByteArray::number(argc) + (conMarca ? "/x" : "");
     if (sqlite3_stmt *s = m_sentencias.value(clave))
         return s;
     if (!m_borrador) {
@@ -286,7 +346,7 @@ sqlite3_stmt *FuncionesAcotadas::sentencia(const char *nombre, int argc)
     }
     QByteArray sql = QByteArray("SELECT ") + nombre + '(';
     for (int i = 1; i <= argc; ++i)
-        sql += (i > 1 ? ",?" : "?") + QByteArray::number(i);
+        sql += (i > 1 ? ",?" : conMarca ? "'x'||?" : "?") + QByteArray::number(i);
     sql += ')';
     sqlite3_stmt *s = nullptr;
     if (sqlite3_prepare_v2(m_borrador, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK)
@@ -338,11 +398,33 @@ void FuncionesAcotadas::escalar(sqlite3_context *contexto, int argc, sqlite3_val
     const bool conFormato = argc > 0 && sqlite3_value_type(argv[0]) != SQLITE_NULL;
     const qint64 limite =
         sqlite3_limit(sqlite3_context_db_handle(contexto), SQLITE_LIMIT_LENGTH, -1);
-    // SQLite's printf answers NULL for a text over the limit: no list shows
-    // that as an empty item.
-    if ((conFormato && relleno(argc, argv) > limite) ||
-        (r->propias->delegar(contexto, d.nombre, argc, argv) == SQLITE_NULL && conFormato))
+    if (conFormato && relleno(argc, argv) > limite) {
         sqlite3_result_error_toobig(contexto);
+        return;
+    }
+    if (r->propias->delegar(contexto, d.nombre, argc, argv) != SQLITE_NULL || !conFormato)
+        return;
+    // SQLite's printf answers NULL for a text over the limit, which no list
+    // shows as an empty item, and (some versions) for an empty text, which
+    // it keeps: the same format behind one more character tells them apart.
+    if (r->propias->formatoVacio(d.nombre, argc, argv))
+        sqlite3_result_null(contexto);
+    else
+        sqlite3_result_error_toobig(contexto);
+}
+
+bool FuncionesAcotadas::formatoVacio(const char *nombre, int argc, sqlite3_value **argv)
+{
+    sqlite3_stmt *s = sentencia(nombre, argc, true);
+    if (!s)
+        return false;
+    bool vacio = sqlite3_bind_value(s, 1, argv[0]) == SQLITE_OK;
+    for (int i = 1; i < argc && vacio; ++i)
+        vacio = sqlite3_bind_value(s, i + 1, argv[i]) == SQLITE_OK;
+    vacio = vacio && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_bytes(s, 0) == 1;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return vacio;
 }
 
 } // namespace data

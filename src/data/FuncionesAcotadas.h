@@ -25,7 +25,9 @@ namespace data
 // limit. The bounded ones end the call at once: a value over the limit as
 // SQLITE_TOOBIG, too much work with `motivo()`. Within the bounds SQLite's
 // own function answers, on an empty in-memory connection, so a result is
-// exactly what it would have been.
+// exactly what it would have been; group_concat keeps its text as SQLite's
+// own keeps it, frame after frame of a window (tests/data's
+// tst_funcionesacotadas runs both over one table of inputs).
 class FuncionesAcotadas
 {
 public:
@@ -51,7 +53,11 @@ private:
     // SQLite's own `nombre` over the same values as `contexto`'s result: the
     // type of that result, or 0 when the call failed (`contexto` says why).
     int delegar(sqlite3_context *contexto, const char *nombre, int argc, sqlite3_value **argv);
-    sqlite3_stmt *sentencia(const char *nombre, int argc);
+    // Whether SQLite's own printf or format writes nothing for these values.
+    bool formatoVacio(const char *nombre, int argc, sqlite3_value **argv);
+    // "SELECT nombre(?1, ...)" on the scratch connection; `conMarca` puts one
+    // character before the format.
+    sqlite3_stmt *sentencia(const char *nombre, int argc, bool conMarca = false);
 
     sqlite3 *m_conexion;
     sqlite3 *m_borrador = nullptr; // opened at the first call that needs it

@@ -9,6 +9,7 @@
 #include "structures/Campo.h"
 #include "structures/GuardarEstructura.h"
 #include "structures/ModeloCampos.h"
+#include "structures/NombreCampo.h"
 #include "structures/TiposCampo.h"
 #include "ui/Aspecto.h"
 #include "ui/BotonPlano.h"
@@ -637,7 +638,8 @@ QString PaginaDisenoCampos::nombreNuevo(int indice) const
     };
     for (int n = indice;; ++n) {
         const QString nombre = QStringLiteral("cpo") + QString::number(n);
-        if (!usado(nombre))
+        if (!usado(nombre) &&
+            structures::revisarNombreCampo(nombre) == structures::NombreCampo::Valido)
             return nombre;
     }
 }

@@ -76,7 +76,9 @@ void CalculosPagina::calcularEnOrden(const QList<int> &objetivos, bool desdeBoto
         for (int i : orden.ciclo)
             nombres << m_pagina.campo(i)->nombre();
         const QString error = core::EvaluadorCalculo::descripcion(
-            core::EvaluadorCalculo::Error::CamposEnCiclo, nombres.join(", "));
+            nombres.size() == 1 ? core::EvaluadorCalculo::Error::CampoEnCiclo
+                                : core::EvaluadorCalculo::Error::CamposEnCiclo,
+            nombres.join(", "));
         if (desdeBoton) {
             // The "=" pressed fails as any other formula does, and says why;
             // the other fields keep what they show.

@@ -105,8 +105,10 @@ void PaginaCampos::subDocumentoOBJ_LoadFecha()
 
     QWidget *titulo = control(TTL, 0);
     ubicar(titulo, {c.MLateral, c.MSuperior, c.TAncho, 300});
-    fijarTag(titulo, structures::TituloCampo{"Fecha", structures::kETFCH, true}.texto());
-    static_cast<QLabel *>(titulo)->setText("Fecha");
+    fijarTag(
+        titulo,
+        structures::TituloCampo{structures::kNombreSelloFecha, structures::kETFCH, true}.texto());
+    static_cast<QLabel *>(titulo)->setText(structures::kNombreSelloFecha);
     titulo->show();
 
     m_ultimoRect = {c.MLateral, c.MSuperior + 315, c.TAncho, c.TAlto};

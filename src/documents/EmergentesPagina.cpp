@@ -28,6 +28,8 @@ EmergentesPagina::EmergentesPagina(PaginaCampos &pagina, EventosCampos *eventos,
     DocumentoLST_ListaFRM->setFrameShape(QFrame::Box);
     DocumentoLST_ListaLST = new QListWidget(DocumentoLST_ListaFRM);
     DocumentoLST_ListaLST->setObjectName("DocumentoLST_ListaLST");
+    // The frame's edge is the list's border: rows fill what lies inside it.
+    DocumentoLST_ListaLST->setFrameShape(QFrame::NoFrame);
     DocumentoLST_ListaFRM->hide();
     crearEmergentes();
 }

@@ -247,13 +247,15 @@ void EventosCampos::subDocumentoOBJ_KeyPress(Arreglo inObjeto, int inIndice, int
     // box as well: the box would otherwise show the "." or "s" just emptied.
     if (inObjeto == NUM) {
         const bool digito = k >= 48 && k <= 57;
+        // "," is this locale's decimal mark, and the box reads it so: refused,
+        // "37,5" would stand as 375.
+        const bool coma = k == 44;
         // A digit that would make a number its size cannot hold is refused.
         const auto *caja = m_pagina.control<QLineEdit>(NUM, inIndice);
-        if (!(vacia || digito) ||
+        if (!(vacia || digito || coma) ||
             (digito && caja &&
              !numeroCabe(textoConTecla(*caja, QChar(k)),
-                         rangoTamano(caja->property(kPropiedadTamano).toString()),
-                         modoDiseno(m_anfitrion))))
+                         rangoTamano(caja->property(kPropiedadTamano).toString()))))
             inKeyAscii = 0;
     } else if (inObjeto == LST) {
         if (abre) {
@@ -497,14 +499,16 @@ void EventosCampos::seguirNumero(int indice)
     auto *caja = m_pagina.control<QLineEdit>(NUM, indice);
     if (!caja)
         return;
-    if (modoDiseno(m_anfitrion)) {
-        // The design page keeps the typed decimals.
-        controles::fijarTag(caja, core::Val(caja->text()));
-        return;
-    }
+    // Both pages hold the whole number an entry would store: the design
+    // page's value is the default and the templates' value of the field.
     qint32 valor = 0;
-    controles::fijarTag(caja, leerNumeroCaja(caja->text(), &valor) ? QVariant(double(valor))
-                                                                   : QVariant());
+    if (leerNumeroCaja(caja->text(), &valor))
+        controles::fijarTag(caja, double(valor));
+    else if (modoDiseno(m_anfitrion))
+        // The design page reads what is no number by its leading one.
+        controles::fijarTag(caja, numeroEntero(core::Val(caja->text())));
+    else
+        controles::fijarTag(caja, QVariant());
 }
 
 void EventosCampos::reformatearNumero(int indice)

@@ -52,32 +52,101 @@ int codigoTecla(const QKeyEvent &evento)
 namespace
 {
 
-// The number a box's text holds, before it is made whole; false for a text
-// that is no number.
-bool leerNumeroTexto(const QString &texto, double *valor)
+bool cifraAscii(QChar c)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) {
-        *valor = 0;
-        return true;
-    }
-    static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9.]*[0-9][0-9.]*(,[0-9]*)?$"));
-    if (!forma.match(t).hasMatch())
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Whether the digits before the "." at `punto` lead a group of thousands:
+// one to three, not starting with 0, or three after another such ".".
+bool grupoAnterior(const QString &t, int punto)
+{
+    int i = punto;
+    while (i > 0 && cifraAscii(t.at(i - 1)))
+        --i;
+    const int cifras = punto - i;
+    if (i > 0 && t.at(i - 1) == QLatin1Char('.'))
+        return cifras == 3 && grupoAnterior(t, i - 1);
+    return cifras >= 1 && cifras <= 3 && t.at(i) != QLatin1Char('0');
+}
+
+// Whether the "." at `punto` groups thousands: it follows such a group, and
+// exactly three digits follow it, then the end, the decimal comma or another
+// such ".".
+bool puntoDeMiles(const QString &t, int punto)
+{
+    if (!grupoAnterior(t, punto))
         return false;
-    QString c = t;
-    c.remove(QLatin1Char('.'));
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    *valor = c.toDouble(&ok);
-    return ok && std::isfinite(*valor);
+    int i = punto + 1;
+    while (i < t.size() && cifraAscii(t.at(i)))
+        ++i;
+    if (i - punto - 1 != 3)
+        return false;
+    if (i == t.size() || t.at(i) == QLatin1Char(','))
+        return true;
+    return t.at(i) == QLatin1Char('.') && puntoDeMiles(t, i);
 }
 
 } // namespace
 
+bool leerNumeroEscrito(const QString &texto, double *valor)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        *valor = 0;
+        return true;
+    }
+    // What the offered formats put around the number: "$ 1.234", "-$ 5"
+    // (a negative value's sign comes before the "$"), "79%".
+    QString signo;
+    if ((t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) &&
+        t.mid(1).trimmed().startsWith(QLatin1Char('$'))) {
+        signo = t.left(1);
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(QLatin1Char('$')))
+        t = signo + t.mid(1).trimmed();
+    if (t.endsWith(QLatin1Char('%')))
+        t = t.chopped(1).trimmed();
+    static const QRegularExpression forma(QStringLiteral("^[+-]?[0-9.]*[0-9][0-9.]*(,[0-9]*)?$"));
+    if (!forma.match(t).hasMatch())
+        return false;
+    // Every "." groups thousands but for one decimal point, which leaves no
+    // room for a decimal comma.
+    QString c;
+    bool decimal = t.contains(QLatin1Char(','));
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (ch == QLatin1Char('.')) {
+            if (puntoDeMiles(t, i))
+                continue;
+            if (decimal)
+                return false;
+            decimal = true;
+            c += QLatin1Char('.');
+        } else {
+            c += ch == QLatin1Char(',') ? QLatin1Char('.') : ch;
+        }
+    }
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *valor = v;
+    return true;
+}
+
+double numeroEntero(double valor)
+{
+    bool dentro = false;
+    const qint32 n = core::CLng(valor, &dentro);
+    return dentro ? double(n) : valor;
+}
+
 bool leerNumeroCaja(const QString &texto, qint32 *valor)
 {
     double v = 0;
-    if (!leerNumeroTexto(texto, &v))
+    if (!leerNumeroEscrito(texto, &v))
         return false;
     bool dentro = false;
     const qint32 n = core::CLng(v, &dentro);
@@ -87,25 +156,23 @@ bool leerNumeroCaja(const QString &texto, qint32 *valor)
     return true;
 }
 
-bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano, bool decimales)
+bool numeroCabe(const QString &textoTrasTecla, const RangoTamano &tamano)
 {
     if (tamano.largo > 0 && textoTrasTecla.size() > tamano.largo)
         return false;
     if (tamano.minimo == 0 && tamano.maximo == 0)
         return true;
     double valor = 0;
-    if (decimales)
-        valor = core::Val(textoTrasTecla);
-    else if (!leerNumeroTexto(textoTrasTecla, &valor))
+    if (!leerNumeroEscrito(textoTrasTecla, &valor))
         return true;
-    else
-        valor = core::redondearPar(valor);
+    valor = core::redondearPar(valor);
     return valor >= tamano.minimo && valor <= tamano.maximo;
 }
 
 QString textoEdicionNumero(double valor)
 {
-    return QString::number(valor, 'g', 15);
+    // The decimal comma: a "." before three decimals would read as thousands.
+    return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 bool pasoNumero(double valor, const QString &tagBoton, bool arriba, qint32 *nuevo)
@@ -125,7 +192,8 @@ int altoListaEmergente(int filas, bool busqueda)
 {
     if (busqueda || filas > 5)
         return kAltoListaMaximo;
-    return kAltoFilaLista * std::max(filas, 1);
+    // Every row whole inside the 15-twip edge, as the six of the tallest.
+    return kAltoFilaLista * std::max(filas, 1) + 2 * kBordeListaEmergente;
 }
 
 int rangoDesplazamiento(int altoPagina, int altoMarco)

@@ -3,6 +3,7 @@
 #include "core/Regional.h"
 #include "data/Errores.h"
 #include "data/Esquema.h"
+#include "structures/NombreCampo.h"
 #include "structures/RevisionLlenado.h"
 #include "structures/TablaDatos.h"
 #include "structures/TiposCampo.h"
@@ -103,24 +104,6 @@ constexpr int kLargoTamano = 50;
 constexpr int kLargoTitulo = 50;
 constexpr int kLargoFormato = 255;
 
-// A field name may not be a key column of the data table nor a word the
-// stores reserve, since the data table's statement names columns unquoted.
-bool nombreCampoReservado(const QString &nombre)
-{
-    static const QSet<QString> reservados = {
-        "nohistoria", "nodocumento", "all", "and", "any", "as", "asc", "between", "both", "by",
-        "case", "cast", "check", "collate", "column", "constraint", "create", "cross", "default",
-        "delete", "desc", "distinct", "do", "drop", "else", "end", "except", "exists", "false",
-        "fetch", "for", "foreign", "from", "full", "grant", "group", "having", "in", "index",
-        "inner", "insert", "intersect", "into", "is", "join", "key", "left", "like", "limit",
-        "natural", "not", "null", "offset", "on", "only", "or", "order", "outer", "primary",
-        "references", "returning", "right", "select", "set", "some", "table", "then", "to", "true",
-        "union", "unique", "update", "user", "using", "values", "when", "where", "with",
-        // PostgreSQL's system columns: every table has them already.
-        "oid", "tableoid", "xmin", "cmin", "xmax", "cmax", "ctid"};
-    return reservados.contains(nombre.toLower());
-}
-
 // The sizes a kind offers; null for kinds that choose none.
 const QStringList *tamanosDe(const ObjetoCampo &objeto)
 {
@@ -182,7 +165,11 @@ QString predeterminadoNoCabe(const CampoRegistro &r)
     // minimum), which its column holds.
     bool ok = false;
     const double v = core::leerNumero(r.DatosPREDET, &ok);
-    if (ok && (v != std::floor(v) || v < minimo || v > maximo))
+    if (ok && v != std::floor(v))
+        return QString("tiene un valor predeterminado con decimales (%1), y el campo guarda "
+                       "números enteros")
+            .arg(enUnaLinea(r.DatosPREDET));
+    if (ok && (v < minimo || v > maximo))
         return QString("tiene un valor predeterminado que no cabe en su tamaño (%1)")
             .arg(enUnaLinea(r.Tamano));
     return QString();
@@ -228,19 +215,15 @@ RechazoGuardado revisarEstructura(const EncabezadoEstructura &e,
     if (!nueva)
         return {};
     if (!nombreSimpleValido(e.Documento, 30))
-        return rechazoDocumento(e, "tiene un nombre interno no válido: de 1 a 30 letras sin "
-                                   "tildes o números, empezando por una letra");
+        return rechazoDocumento(e, "tiene un nombre interno no válido: " + reglaNombre(30));
     if (nombreDocumentoReservado(e.Documento))
         return rechazoDocumento(
             e, "tiene por nombre interno el de una tabla del programa; use otro nombre");
     QSet<QString> vistos;
     for (const CampoRegistro &r : campos) {
-        if (!nombreSimpleValido(r.Campo, 20))
-            return rechazoCampo(r, "tiene un nombre no válido: de 1 a 20 letras sin tildes o "
-                                   "números, empezando por una letra");
-        if (nombreCampoReservado(r.Campo))
-            return rechazoCampo(r, "tiene un nombre que las tablas de datos reservan; use otro "
-                                   "nombre");
+        if (const QString motivo = motivoNombreCampo(revisarNombreCampo(r.Campo), r.Campo);
+            !motivo.isEmpty())
+            return rechazoCampo(r, motivo);
         if (vistos.contains(r.Campo.toLower()))
             return rechazoCampo(r, "tiene el mismo nombre que otro campo del documento");
         vistos.insert(r.Campo.toLower());

@@ -6,6 +6,7 @@
 #include "structures/BotonesConfiguracion.h"
 #include "structures/Campo.h"
 #include "structures/ModeloCampos.h"
+#include "structures/NombreCampo.h"
 #include "structures/PaginaDiseno.h"
 #include "structures/PanelCampos.h"
 #include "structures/RevisionLlenado.h"
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyle>
 #include <QTimer>
 
@@ -101,14 +101,6 @@ QString nombreCampoEscrito(const QString &texto)
     QString resto = texto;
     resto.remove("cpo");
     return "cpo" + resto;
-}
-
-bool nombreCampoProhibido(const QString &nombre)
-{
-    static const QSet<QString> columnas = {
-        "nohistoria", "nodocumento", "documento",       "clasificacion",
-        "fecha",      "hora",        "registrousuario", "notasaclaratorias"};
-    return columnas.contains(nombre.toLower());
 }
 
 bool geometriaAceptada(const QString &texto, double *cm)
@@ -406,6 +398,9 @@ void PanelCampoCFG::proPanelCampoCFG_Limpiar()
     m_cargando = true;
     for (int i = 1; i <= 7; ++i)
         fijarTexto(m_txt[i], QString());
+    // An input that was empty already sees no change: its "1,0" comes here.
+    for (int i = 3; i <= 6; ++i)
+        geometriaCambiada(i, textoControl(m_txt[i]));
     for (int i = 1; i <= 2; ++i) {
         m_lst[i]->clear();
         m_lst[i]->setProperty(ui::kTag, QString());
@@ -736,10 +731,20 @@ bool PanelCampoCFG::validarTexto(int indice)
     m_rechazado[indice] = false;
     m_avisoRechazo.clear();
     if (indice == 1) {
-        const QString nombre = e->text().trimmed();
-        if (nombre.isEmpty())
+        // The name the grid keeps, as the save and the import check it.
+        const QString nombre = e->text();
+        switch (revisarNombreCampo(nombre)) {
+        case NombreCampo::Valido:
+            break;
+        case NombreCampo::Vacio:
             return rechazar();
-        if (nombreCampoProhibido(nombre)) {
+        case NombreCampo::NoValido:
+            rechazar();
+            m_avisoRechazo = "Ese nombre no sirve: " + reglaNombre(20) + ". Por favor cambiarlo";
+            return false;
+        case NombreCampo::ColumnaFija:
+        case NombreCampo::SelloFecha:
+        case NombreCampo::Reservada:
             rechazar();
             m_avisoRechazo = "Esa palabra no sirve. Por favor cambiarla";
             return false;

@@ -33,8 +33,6 @@ inline const QString kFormatosFecha =
 // A typed field name after a key's release: "cpo" alone empties it, any
 // other text gets every "cpo" taken out and one put in front.
 QString nombreCampoEscrito(const QString &texto);
-// The fixed columns of the document tables, which no field may be named.
-bool nombreCampoProhibido(const QString &nombre);
 // A geometry text as leaving its input accepts it: a number above 0 and at
 // most 21 centimetres, "," or "." as the decimal mark.
 bool geometriaAceptada(const QString &texto, double *cm = nullptr);

@@ -260,9 +260,21 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
     for (const QString &n : nombres) {
         ReferenciaFormula ref;
         ref.nombre = n;
+        // The page reads this name as its date stamp, whatever field bears it.
+        if (n == kNombreSelloFecha) {
+            const QString linea = n + ": {OBJETO NO VALIDO}" + kFinLinea;
+            existentes += n + ": OK" + kFinLinea;
+            validos += linea;
+            valores += linea;
+            fallo = true;
+            refs << ref;
+            continue;
+        }
+        // With its letters as written, as the page looks it up: a name that
+        // differs only in case is no field there, and would give "ERR".
         int fila = 0;
         for (int f = 1; f <= campos.filas() && fila == 0; ++f)
-            if (campos.celda(f, ColCampos::Campo).toString().compare(n, Qt::CaseInsensitive) == 0)
+            if (campos.celda(f, ColCampos::Campo).toString() == n)
                 fila = f;
         if (fila == 0) {
             const QString linea = n + ": {DESCONOCIDO}" + kFinLinea;
@@ -275,7 +287,7 @@ QString proPanelCampoCFG_xFN_PruebaCPOCA(bool inListar, const QString &inTexto,
         }
         existentes += n + ": OK" + kFinLinea;
         const QString objeto = campos.celda(fila, ColCampos::Objeto).toString();
-        if (n.compare(inCampo, Qt::CaseInsensitive) == 0 || !tipoCalculable(objeto)) {
+        if (n == inCampo || !tipoCalculable(objeto)) {
             const QString linea = n + ": {OBJETO NO VALIDO}" + kFinLinea;
             validos += linea;
             valores += linea;

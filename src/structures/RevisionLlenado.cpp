@@ -107,6 +107,9 @@ RechazoGuardado revisarLlenado(const QVector<CampoRegistro> &campos)
             return rechazoCampo(r, motivoFueraDePagina());
     }
     const QStringList ciclo = calculadosEnCiclo(campos);
+    if (ciclo.size() == 1)
+        return {"el campo calculado " + nombrarCalculados(campos, ciclo),
+                "se lee a sí mismo, y así no se puede calcular"};
     if (!ciclo.isEmpty())
         return {"los campos calculados " + nombrarCalculados(campos, ciclo),
                 "se leen entre sí, y así ninguno se puede calcular"};

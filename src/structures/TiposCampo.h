@@ -216,6 +216,8 @@ QDateTime leerLineaFecha(const QString &linea);
 
 // The date stamp that heads every page: never a field row, never a column.
 inline const QString kETFCH = QStringLiteral("ETFCH");
+// Its name and title; the first name a page's formulas look up.
+inline const QString kNombreSelloFecha = QStringLiteral("Fecha");
 
 // The thirteen descriptors, in the add-field menu's order.
 const QVector<const DescriptorCampo *> &descriptoresCampo();

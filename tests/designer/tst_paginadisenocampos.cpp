@@ -1379,6 +1379,22 @@ private Q_SLOTS:
         QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), QString("4"));
     }
 
+    // "=" on a field whose formula reads itself: said of that one field.
+    void formulaQueSeLeeASiMisma()
+    {
+        AnfitrionPrueba a;
+        a.cargar({campoPrueba("cpo1", "CPOCA", 1, 2, 5, 1, true, false, "3", "[cpo1]+1")});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        m_clinica->plataforma()->mensajes.clear();
+        QTest::mouseClick(p.control("CALbtn", 1), Qt::LeftButton);
+        const auto &m = m_clinica->plataforma()->mensajes;
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.at(0).mensaje.texto, QString("El campo calculado se lee a sí mismo: cpo1"));
+        QCOMPARE(m.at(0).mensaje.titulo, QString("Título cpo1"));
+        QCOMPARE(p.control<QLineEdit>("CAL", 1)->text(), QString("ERR"));
+    }
+
     // "=" on a field whose formula reads itself back through another: the
     // evaluator's message under the field's title; only that field shows ERR.
     void formulasQueSeLeenEntreSi()
@@ -1450,6 +1466,94 @@ private Q_SLOTS:
         QCOMPARE(valor, 25.0);
     }
 
+    void decimalTecleado_data()
+    {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("predeterminado");
+        // A "." before exactly three digits groups thousands; any other is
+        // the decimal point, as "," is. The design page keeps the whole
+        // number an entry would store, halves to the even one: the default
+        // and the template value are that one.
+        const struct {
+            const char *tecleado;
+            const char *conDecimales; // shown under "#.##0,00"
+            const char *entero;       // shown under "#.##0"
+            const char *predeterminado;
+        } casos[] = {
+            {"12.5", "12,00", "12", "12"},
+            {"13.5", "14,00", "14", "14"},
+            {"37.5", "38,00", "38", "38"},
+            {"12.4", "12,00", "12", "12"},
+            {"0.25", "0", "0", "0"},
+            {"1.500", "1.500,00", "1.500", "1500"},
+            {"1.234.567", "1.234.567,00", "1.234.567", "1234567"},
+            {"1.2345", "1,00", "1", "1"},
+            {"1234", "1.234,00", "1.234", "1234"},
+            {"12,5", "12,00", "12", "12"},
+            {"37,5", "38,00", "38", "38"},
+            {"1.500,5", "1.500,00", "1.500", "1500"},
+        };
+        for (const auto &c : casos) {
+            QTest::addRow("%s con decimales", c.tecleado)
+                << "#.##0,00" << c.tecleado << c.conDecimales << c.predeterminado;
+            QTest::addRow("%s en miles", c.tecleado)
+                << "#,##0" << c.tecleado << c.entero << c.predeterminado;
+        }
+    }
+
+    // Typed with the keys into a shown design page: the value the field
+    // keeps, the text it shows once the caret leaves, the default it gives
+    // the grid; and, back in the box, the text it is edited as reads the
+    // same value again.
+    void decimalTecleado()
+    {
+        QFETCH(QString, formato);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, predeterminado);
+        AnfitrionPrueba a;
+        CampoRegistro r = campoPrueba("cpoN", "NUMER", 1, 2, 5, 1, true, false, "0");
+        r.Tamano = "Largo (-2.147.483.648 a 2.147.483.647)";
+        r.Formato = formato;
+        a.cargar({r, campoPrueba("cpoT", "TXTCT", 1, 4, 5, 1)});
+        Pagina p(a);
+        p->proModulo_Documento_LoadLST(0);
+        p->resize(900, 500);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowActive(&*p));
+        auto *caja = p.control<QLineEdit>("NUM", 1);
+        QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+        QTRY_VERIFY(caja->hasFocus());
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caja, tecleado);
+        QCOMPARE(caja->text(), tecleado);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QTRY_VERIFY(!caja->hasFocus());
+        QCOMPARE(caja->text(), mostrado);
+        double valor = -1;
+        QVERIFY(controles::valorNumero(caja, &valor));
+        proPanelCampos_LeerPagina(*p, a.PanelCamposLST());
+        QCOMPARE(a.PanelCamposLST().celda(1, ColCampos::DatosPREDET).toString(), predeterminado);
+        // Back in the box the value is edited as typed; its last character
+        // typed again reads the same value.
+        QTest::mouseClick(caja, Qt::LeftButton, {}, caja->rect().center());
+        QTRY_VERIFY(caja->hasFocus());
+        const QString edicion = QString(predeterminado);
+        QCOMPARE(caja->text(), edicion);
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, edicion.right(1));
+        QCOMPARE(caja->text(), edicion);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QTRY_VERIFY(!caja->hasFocus());
+        QCOMPARE(caja->text(), mostrado);
+        double otraVez = -1;
+        QVERIFY(controles::valorNumero(caja, &otraVez));
+        QCOMPARE(otraVez, valor);
+    }
+
     // Lists, searches and numbers on the design page inside the window.
     void listasBusquedasYNumerosEnLaVentana()
     {
@@ -1485,7 +1589,7 @@ private Q_SLOTS:
         auto altoLista = [listaFRM] { return ui::Twips::dePixeles(listaFRM->height()); };
 
         // Heights by the number of items.
-        const QList<QPair<int, int>> alturas = {{1, 1080}, {2, 360}, {3, 2190}};
+        const QList<QPair<int, int>> alturas = {{1, 1110}, {2, 390}, {3, 2190}};
         for (const auto &[indice, alto] : alturas) {
             QTest::mouseClick(control("LSTbtn", indice), Qt::LeftButton);
             QVERIFY(listaFRM->isVisible());
@@ -1542,7 +1646,7 @@ private Q_SLOTS:
         QVERIFY(controles::valorNumero(caja, &valor));
         QCOMPARE(valor, 5.0);
         // Emptied and Backspace released: 0, shown once the caret leaves;
-        // typed decimals are kept.
+        // typed decimals make the whole number an entry would store.
         auto *otra = qobject_cast<QLineEdit *>(control("NUM", 7));
         otra->setFocus();
         otra->selectAll();
@@ -1554,13 +1658,14 @@ private Q_SLOTS:
         QCOMPARE(otra->text(), QString("0"));
         otra->setFocus();
         otra->selectAll();
-        QTest::keyClicks(otra, "2.5");
+        QTest::keyClicks(otra, "3.5");
         QVERIFY(controles::valorNumero(otra, &valor));
-        QCOMPARE(valor, 2.5);
-        // Letters, "-" and "," are dropped.
-        QTest::keyClicks(otra, "a-,");
+        QCOMPARE(valor, 4.0);
+        // Letters and "-" are dropped.
+        QTest::keyClicks(otra, "a-");
+        QCOMPARE(otra->text(), QString("3.5"));
         QVERIFY(controles::valorNumero(otra, &valor));
-        QCOMPARE(valor, 2.5);
+        QCOMPARE(valor, 4.0);
     }
 
     void sinSeleccionNoMueve()

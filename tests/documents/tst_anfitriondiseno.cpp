@@ -164,11 +164,11 @@ private Q_SLOTS:
         QTest::mouseClick(peso, Qt::LeftButton);
         QTRY_VERIFY(peso->hasFocus());
         QCOMPARE(anfitrion.seleccionados, (QList<int>{2, 1}));
-        // The design page keeps a typed number's decimals.
+        // The design page holds the whole number an entry would store.
         peso->setText("1.5");
         peso->setCursorPosition(3);
         QTest::keyClick(peso, Qt::Key_7);
-        QCOMPARE(controles::tag(peso).toDouble(), 1.57);
+        QCOMPARE(controles::tag(peso).toDouble(), 2.0);
     }
 
     // The focus Qt hands on by itself selects no field: when the focused

@@ -69,12 +69,48 @@ private Q_SLOTS:
         QTest::addColumn<bool>("legible");
         QTest::addColumn<int>("valor");
         QTest::newRow("vacío") << "  " << true << 0;
+        QTest::newRow("cifras") << "1234" << true << 1234;
+        // A "." after one to three digits and before exactly three groups thousands.
         QTest::newRow("miles") << "1.234" << true << 1234;
-        QTest::newRow("miles tecleados") << "1.2345" << true << 12345;
+        QTest::newRow("mil quinientos") << "1.500" << true << 1500;
+        QTest::newRow("dos grupos") << "1.234.567" << true << 1234567;
+        QTest::newRow("miles y coma") << "1.234,00" << true << 1234;
+        QTest::newRow("miles y decimales") << "12.345,6" << true << 12346;
+        QTest::newRow("máximo agrupado") << "2.147.483.647" << true << 2147483647;
+        // Any other "." is the decimal point, and the value goes to the
+        // nearest whole number, halves to the even one.
+        QTest::newRow("punto decimal") << "12.4" << true << 12;
+        QTest::newRow("punto decimal arriba") << "37.6" << true << 38;
+        QTest::newRow("mitad par abajo") << "12.5" << true << 12;
+        QTest::newRow("mitad par arriba") << "13.5" << true << 14;
+        QTest::newRow("treinta y siete y medio") << "37.5" << true << 38;
+        QTest::newRow("dos decimales") << "12.50" << true << 12;
+        QTest::newRow("cuatro decimales") << "1.2345" << true << 1;
+        QTest::newRow("cero y tres decimales") << "0.500" << true << 0;
+        QTest::newRow("miles y medio") << "1.500,5" << true << 1500;
+        QTest::newRow("cuatro cifras y tres decimales") << "1234.567" << true << 1235;
+        QTest::newRow("punto al final") << "12." << true << 12;
+        QTest::newRow("punto al principio") << ".6" << true << 1;
+        QTest::newRow("grupo corto tras miles") << "1.234.5" << false << 0;
+        QTest::newRow("punto y coma decimales") << "1.5,2" << false << 0;
         QTest::newRow("decimal coma par") << "2,5" << true << 2;
         QTest::newRow("decimal coma") << "3,5" << true << 4;
         QTest::newRow("signo") << "-15" << true << -15;
+        QTest::newRow("signo y miles") << "-32.768" << true << -32768;
+        // What the box shows under each offered format reads back as its value.
+        QTest::newRow("formato 0,00") << "1234,00" << true << 1234;
+        QTest::newRow("formato #,##") << "1234," << true << 1234;
+        QTest::newRow("formato $ #.##0") << "$ 1.234" << true << 1234;
+        QTest::newRow("formato $ #.##0 negativo") << "-$ 5" << true << -5;
+        QTest::newRow("formato $ #.##0 negativo en miles") << "-$ 1.234" << true << -1234;
+        QTest::newRow("signo de más y pesos") << "+$ 7" << true << 7;
+        QTest::newRow("signo sin número") << "-$" << false << 0;
+        QTest::newRow("dos signos") << "--$ 5" << false << 0;
+        QTest::newRow("formato 0%") << "1234%" << true << 1234;
+        QTest::newRow("formato 0,00%") << "1234,00%" << true << 1234;
+        QTest::newRow("solo el signo de pesos") << "$" << false << 0;
         QTest::newRow("letras") << "abc" << false << 0;
+        QTest::newRow("peso con letras") << "70 kg" << false << 0;
         QTest::newRow("dos comas") << "1,2,3" << false << 0;
         QTest::newRow("máximo") << "2147483647" << true << 2147483647;
         QTest::newRow("fuera de 32 bits") << "2147483648" << false << 0;
@@ -98,34 +134,57 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("tamano");
-        QTest::addColumn<bool>("decimales");
         QTest::addColumn<bool>("cabe");
         const QString byte = "Byte (0 a 255)";
         const QString entero = "Entero (-32.768 a 32.767 )";
         const QString largo = "Largo (-2.147.483.648 a 2.147.483.647)";
-        QTest::newRow("byte mayor") << "255" << byte << false << true;
-        QTest::newRow("byte pasado") << "256" << byte << false << false;
-        QTest::newRow("byte de cuatro cifras") << "0255" << byte << false << false;
-        QTest::newRow("entero mayor") << "32767" << entero << false << true;
-        QTest::newRow("entero pasado") << "32768" << entero << false << false;
-        QTest::newRow("entero con miles") << "32.767" << entero << false << true;
-        QTest::newRow("largo mayor") << "2147483647" << largo << false << true;
-        QTest::newRow("largo con miles") << "2.147.483.647" << largo << false << true;
-        QTest::newRow("largo pasado") << "2147483648" << largo << false << false;
-        QTest::newRow("largo de once cifras") << "99999999999" << largo << false << false;
-        QTest::newRow("decimales tecleados") << "2.5" << byte << true << true;
-        QTest::newRow("decimales pasados") << "2147483647.5" << largo << true << false;
+        QTest::newRow("byte mayor") << "255" << byte << true;
+        QTest::newRow("byte pasado") << "256" << byte << false;
+        QTest::newRow("byte de cuatro cifras") << "0255" << byte << false;
+        QTest::newRow("entero mayor") << "32767" << entero << true;
+        QTest::newRow("entero pasado") << "32768" << entero << false;
+        QTest::newRow("entero con miles") << "32.767" << entero << true;
+        QTest::newRow("largo mayor") << "2147483647" << largo << true;
+        QTest::newRow("largo con miles") << "2.147.483.647" << largo << true;
+        QTest::newRow("largo pasado") << "2147483648" << largo << false;
+        QTest::newRow("largo de once cifras") << "99999999999" << largo << false;
+        // The value is the whole number the box keeps, on either page.
+        QTest::newRow("decimales tecleados") << "2.5" << byte << true;
+        QTest::newRow("decimales que redondean dentro") << "2147483647,4" << largo << true;
+        QTest::newRow("mitad que redondea fuera") << "2147483646,5" << largo << true;
+        QTest::newRow("decimales pasados") << "2147483647.5" << largo << false;
         QTest::newRow("sin tamaño") << "99999999999"
-                                    << "Predefinido" << false << true;
+                                    << "Predefinido" << true;
     }
 
     void numeroCabe()
     {
         QFETCH(QString, texto);
         QFETCH(QString, tamano);
-        QFETCH(bool, decimales);
         QFETCH(bool, cabe);
-        QCOMPARE(documents::numeroCabe(texto, documents::rangoTamano(tamano), decimales), cabe);
+        QCOMPARE(documents::numeroCabe(texto, documents::rangoTamano(tamano)), cabe);
+    }
+
+    void numeroEntero_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<double>("entero");
+        QTest::newRow("entero") << 38.0 << 38.0;
+        QTest::newRow("mitad al par de abajo") << 12.5 << 12.0;
+        QTest::newRow("mitad al par de arriba") << 37.5 << 38.0;
+        QTest::newRow("más cerca arriba") << 12.53 << 13.0;
+        QTest::newRow("negativo") << -3.5 << -4.0;
+        QTest::newRow("máximo") << 2147483647.4 << 2147483647.0;
+        // No column holds it: the check before storing says so.
+        QTest::newRow("fuera de 32 bits") << 2147483648.5 << 2147483648.5;
+    }
+
+    // The whole number a box keeps for a value put into it.
+    void numeroEntero()
+    {
+        QFETCH(double, valor);
+        QFETCH(double, entero);
+        QCOMPARE(documents::numeroEntero(valor), entero);
     }
 
     void textoEdicion_data()
@@ -136,7 +195,8 @@ private Q_SLOTS:
         QTest::newRow("miles sin separador") << 1234.0 << "1234";
         QTest::newRow("largo mayor") << 2147483647.0 << "2147483647";
         QTest::newRow("negativo") << -32768.0 << "-32768";
-        QTest::newRow("decimales del diseño") << 0.5 << "0.5";
+        QTest::newRow("decimales del diseño") << 0.5 << "0,5";
+        QTest::newRow("tres decimales del diseño") << 1.234 << "1,234";
     }
 
     // What the box holds while typed in reads back as the same value.
@@ -145,6 +205,9 @@ private Q_SLOTS:
         QFETCH(double, valor);
         QFETCH(QString, texto);
         QCOMPARE(documents::textoEdicionNumero(valor), texto);
+        double escrito = -1;
+        QVERIFY(documents::leerNumeroEscrito(texto, &escrito));
+        QCOMPARE(escrito, valor);
         qint32 leido = 0;
         if (valor == std::floor(valor)) {
             QVERIFY(documents::leerNumeroCaja(texto, &leido));
@@ -186,10 +249,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("filas");
         QTest::addColumn<bool>("busqueda");
         QTest::addColumn<int>("alto");
-        QTest::newRow("0") << 0 << false << 360;
-        QTest::newRow("3") << 3 << false << 1080;
-        QTest::newRow("5") << 5 << false << 1800;
+        // Each row 360 inside the frame's 15-twip edge; six fill the tallest.
+        QTest::newRow("0") << 0 << false << 390;
+        QTest::newRow("3") << 3 << false << 1110;
+        QTest::newRow("5") << 5 << false << 1830;
         QTest::newRow("6") << 6 << false << 2190;
+        QTest::newRow("7") << 7 << false << 2190;
         QTest::newRow("búsqueda de 1") << 1 << true << 2190;
     }
 

@@ -66,7 +66,8 @@ QString mostrado(const QString &formato, qint64 n)
                                             {"#.##0,00", agrupado(d) + ",00"},
                                             {"$ #.##0", "$ " + agrupado(d)},
                                             {"0%", d + "%"},
-                                            {"0,00%", d + ",00%"}};
+                                            {"0,00%", d + ",00%"},
+                                            {"#,##0.00", agrupado(d) + ",00"}};
     return textos.at(formato);
 }
 
@@ -287,6 +288,76 @@ private Q_SLOTS:
         QCOMPARE(guardado("Tecleo", nombre).toLongLong(), tomado.toLongLong());
     }
 
+    void puntoTecleado_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<qint64>("valor");
+        // A "." before exactly three digits groups thousands; any other is the
+        // decimal point, as "," (this locale's decimal mark) is, and the value
+        // is the nearest whole number, halves to the even one.
+        const QPair<const char *, qint64> casos[] = {{"12.5", 12},
+                                                     {"13.5", 14},
+                                                     {"37.5", 38},
+                                                     {"12.4", 12},
+                                                     {"37.6", 38},
+                                                     {"1.500", 1500},
+                                                     {"1.234.567", 1234567},
+                                                     {"0.5", 0},
+                                                     {"1.2345", 1},
+                                                     {"0.500", 0},
+                                                     {"12.", 12},
+                                                     {"1234", 1234},
+                                                     {".6", 1},
+                                                     {"2.147.483.647", 2147483647},
+                                                     {"37,5", 38},
+                                                     {"12,5", 12},
+                                                     {"12,4", 12},
+                                                     {"0,5", 0},
+                                                     {"1.500,5", 1500},
+                                                     {"1.500,6", 1501},
+                                                     {"36,", 36}};
+        for (const QString &formato : kFormatos + QStringList{"#,##0.00"})
+            for (const auto &[tecleado, valor] : casos)
+                QTest::addRow("%s %s", qPrintable(formato), tecleado)
+                    << "NUMER" << formato << QString(tecleado) << valor;
+        // A stepped number's box reads what is typed the same way.
+        for (const auto &[tecleado, valor] : casos)
+            QTest::addRow("escalonado %s", tecleado) << "NUMIN"
+                                                     << "#.##0" << QString(tecleado) << valor;
+    }
+
+    // A number typed with a "." on a shown entry: what the box shows once the
+    // caret leaves it, what the store keeps and what the stored view shows.
+    void puntoTecleado()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, formato);
+        QFETCH(QString, tecleado);
+        QFETCH(qint64, valor);
+        QVERIFY(campo("Tecleo", "inicio", "TXTCT", "50", ""));
+        QVERIFY(campo("Tecleo", "n2", tipo, kTamanos.at(2), formato));
+        auto w = abrir("Tecleo");
+        QVERIFY(w);
+        QLineEdit *e = caja(*w, 2);
+        QVERIFY(e);
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QCOMPARE(QApplication::focusWidget(), e);
+        QTest::keyClicks(e, tecleado);
+        QCOMPARE(e->text(), tecleado);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != e);
+        QCOMPARE(e->text(), mostrado(formato, valor));
+
+        QTest::mouseClick(control<ui::BotonPlano>(*w, "BotonGuardar"), Qt::LeftButton);
+        QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 2);
+        QCOMPARE(guardado("Tecleo", "n2").toLongLong(), valor);
+        const auto *vista = w->pagina(1)->control<QPlainTextEdit>(arreglo::VIEW, 2);
+        QVERIFY(vista);
+        QCOMPARE(vista->toPlainText(), mostrado(formato, valor));
+    }
+
     void textoQueNoEsNumero_data()
     {
         QTest::addColumn<bool>("requerido");
@@ -306,10 +377,10 @@ private Q_SLOTS:
         QVERIFY(w);
         QLineEdit *e = caja(*w, 1);
         QVERIFY(e);
-        QApplication::clipboard()->setText("$ 70,0009");
+        QApplication::clipboard()->setText("$ 70,0009 kg");
         QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(e->text(), QString("$ 70,0009"));
+        QCOMPARE(e->text(), QString("$ 70,0009 kg"));
         QTest::mouseClick(control<ui::BotonPlano>(*w, "BotonGuardar"), Qt::LeftButton);
         QCOMPARE(w->estado().ZUVDOCvFormDatosProceso, 1);
         QCOMPARE(m_clinica->plataforma()->textos(), QStringList{verificacion::kAvisoCampos});

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSqlField>
 #include <QTest>
 
@@ -211,11 +212,16 @@ private Q_SLOTS:
         QLineEdit *caja = control("NUM", 1);
         caja->setText("7");
         caja->setCursorPosition(1);
-        QTest::keyClicks(caja, "a-, Z");
+        QTest::keyClicks(caja, "a- Z");
         QTest::keyClick(caja, Qt::Key_Return);
         QCOMPARE(caja->text(), QString("7"));
         QTest::keyClicks(caja, "2");
         QCOMPARE(caja->text(), QString("72"));
+        QCOMPARE(tag(caja).toDouble(), 72.0);
+        // "," is the decimal mark here: taken, it keeps "72,5" from reading
+        // as 725.
+        QTest::keyClicks(caja, ",5");
+        QCOMPARE(caja->text(), QString("72,5"));
         QCOMPARE(tag(caja).toDouble(), 72.0);
     }
 
@@ -376,10 +382,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("items");
         QTest::addColumn<int>("alto");
-        QTest::newRow("0") << "" << 360;
-        QTest::newRow("3") << "a;b;c" << 1080;
-        QTest::newRow("5") << "a;b;c;d;e" << 1800;
+        QTest::newRow("0") << "" << 390;
+        QTest::newRow("1") << "a" << 390;
+        QTest::newRow("3") << "a;b;c" << 1110;
+        QTest::newRow("5") << "a;b;c;d;e" << 1830;
         QTest::newRow("6") << "a;b;c;d;e;f" << 2190;
+        QTest::newRow("7") << "a;b;c;d;e;f;g" << 2190;
     }
 
     void altoDeLaLista()
@@ -400,6 +408,12 @@ private Q_SLOTS:
         QCOMPARE(controles::rectTwips(listaLST()).Alto, alto - 30.0);
         QCOMPARE(listaLST()->property("AnchoColumna").toDouble(), marco.Ancho - 400);
         QCOMPARE(controles::tag(listaFRM()).toString(), QString("DocumentoOBJ_LST"));
+        // Up to six items show whole, with no scroll bar; a seventh scrolls.
+        QListWidget *l = listaLST();
+        QTRY_COMPARE(l->verticalScrollBar()->isVisible(), l->count() > 6);
+        for (int r = 0; r < std::min(l->count(), 6); ++r)
+            QVERIFY2(l->viewport()->rect().contains(l->visualItemRect(l->item(r))),
+                     qPrintable(l->item(r)->text()));
     }
 
     // A list or calendar opened at a field near the foot of the page opens

@@ -678,8 +678,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("pegado") << 1 << "x;DROP"
                                 << "¡Upps lo siento!, no se puede guardar el documento: el campo "
-                                   "'Peso' (x;DROP) tiene un nombre no válido: de 1 a 20 letras "
-                                   "sin tildes o números, empezando por una letra";
+                                   "'Peso' (x;DROP) tiene un nombre no válido: de 1 a 20 "
+                                   "caracteres, solo letras sin tilde y números, empezando por "
+                                   "una letra";
+        QTest::newRow("fecha de la página")
+            << 1 << "Fecha"
+            << "¡Upps lo siento!, no se puede guardar el documento: el campo 'Peso' (Fecha) tiene "
+               "por nombre Fecha, el de la fecha de la página: un cálculo que lo nombre leería "
+               "esa fecha y no este campo; use otro nombre";
+        QTest::newRow("columna de los documentos")
+            << 1 << "REGISTROUSUARIO"
+            << "¡Upps lo siento!, no se puede guardar el documento: el campo 'Peso' "
+               "(REGISTROUSUARIO) tiene por nombre REGISTROUSUARIO, una columna que cada documento "
+               "ya tiene; use otro nombre";
+        QTest::newRow("palabra del almacén")
+            << 1 << "Select"
+            << "¡Upps lo siento!, no se puede guardar el documento: el campo 'Peso' (Select) tiene "
+               "un nombre que las tablas de datos reservan; use otro nombre";
         QTest::newRow("repetido") << 2 << "MOTIVO"
                                   << "¡Upps lo siento!, no se puede guardar el documento: el campo "
                                      "'Fuma' (MOTIVO) tiene el mismo nombre que otro campo del "
@@ -1258,8 +1273,11 @@ private Q_SLOTS:
                                      << "" << numero;
         QTest::newRow("byte negativo") << 2 << byte << "-1"
                                        << "" << numero;
-        QTest::newRow("byte con decimales") << 2 << byte << "2,5"
-                                            << "" << numero;
+        QTest::newRow("byte con decimales")
+            << 2 << byte << "2,5"
+            << ""
+            << "tiene un valor predeterminado con decimales (2,5), y el campo guarda números "
+               "enteros";
         QTest::newRow("byte justo") << 2 << byte << "255"
                                     << "255"
                                     << "";
@@ -1298,7 +1316,8 @@ private Q_SLOTS:
         if (!motivo.isEmpty()) {
             QCOMPARE(m_clinica->plataforma()->textos(),
                      QStringList{"¡Upps lo siento!, no se puede guardar el documento: el campo '" +
-                                 nombre + "' " + motivo.arg(tamano)});
+                                 nombre + "' " +
+                                 (motivo.contains("%1") ? motivo.arg(tamano) : motivo)});
             QCOMPARE(cuenta("EstructuraDocumentos"), 0);
             QCOMPARE(cuenta("EstructuraDocumentosD"), 0);
             QCOMPARE(w.ZUVLCvFormDatosProceso(), 1);
@@ -1742,6 +1761,59 @@ private Q_SLOTS:
         QCOMPARE(fuma->property("Picture").toString(), QString("icoCheckOFF"));
         QCOMPARE(fuma->pixmap().deviceIndependentSize(), bebe->pixmap().deviceIndependentSize());
         QCOMPARE(fuma->grab().toImage(), sinMarca);
+    }
+
+    // A structure file whose number field "Peso" is named as the page's date
+    // stamp, read by a calculated field: "Importar documento" refuses it,
+    // naming the field by its title and saying why; named otherwise, the
+    // same file is taken.
+    void importarNombreReservado_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("mensaje");
+        const QString archivo = "El archivo 'peso.mvvdcc' no es una estructura de documento "
+                                "válida (línea 3): el campo 'Peso' ";
+        QTest::newRow("fecha de la página")
+            << "Fecha"
+            << archivo + "(Fecha) tiene por nombre Fecha, el de la fecha de la página: un "
+                         "cálculo que lo nombre leería esa fecha y no este campo; use otro nombre";
+        QTest::newRow("hora en minúsculas")
+            << "hora"
+            << archivo + "(hora) tiene por nombre hora, una columna que cada documento ya tiene; "
+                         "use otro nombre";
+        QTest::newRow("palabra del almacén")
+            << "WHERE"
+            << archivo + "(WHERE) tiene un nombre que las tablas de datos reservan; use "
+                         "otro nombre";
+        QTest::newRow("otro nombre") << "FechaPeso" << QString();
+    }
+
+    void importarNombreReservado()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, mensaje);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath("peso.mvvdcc");
+        {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data::Texto::a1252(
+                "DocumentoPeso\r\nControl\r\n" + nombre +
+                "¶Peso¶NUMER¶1¶1¶5¶1¶0¶Byte (0 a 255)¶7¶¶False¶True\r\ncpoDoble¶Doble¶CPOCA¶1¶3¶5¶"
+                "1¶0¶¶0¶[" +
+                nombre + "]*2¶False¶True\r\n[SQL]\r\n"));
+        }
+        PlataformaPrueba &p = *m_clinica->plataforma();
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        p.mensajes.clear();
+        clic(hijo<QWidget>(&w, "BotonOpciones"));
+        p.archivos.enqueue(archivo);
+        clic(hijo<QWidget>(&w, "BotonOpcionesMenuBTN(1)"));
+        QCOMPARE(p.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(w.PanelCamposLST().filas(), mensaje.isEmpty() ? 2 : 0);
+        if (mensaje.isEmpty())
+            QCOMPARE(w.PanelCamposLST().fila(1).Campo, nombre);
     }
 
     // The templates panel's save button names no template of the structure

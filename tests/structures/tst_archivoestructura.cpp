@@ -295,7 +295,7 @@ private Q_SLOTS:
         QTest::newRow("nombre interno")
             << QByteArray("Documento X\r\nT\r\n[SQL]\r\n") << 1 << 0
             << ": el documento 'T' (Documento X) tiene un nombre interno no válido: de 1 a 30 "
-               "letras sin tildes o números, empezando por una letra";
+               "caracteres, solo letras sin tilde y números, empezando por una letra";
         // Defaults that no entry could store, and their ordinary neighbours.
         QTest::newRow("texto más largo que su tamaño")
             << "DocumentoX\r\nT\r\n" + conPredeterminado("TXTCT", "10", QByteArray(11, 'a')) +

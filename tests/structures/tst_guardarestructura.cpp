@@ -4,6 +4,7 @@
 #include "fixtures/ClinicaPrueba.h"
 #include "structures/ArchivoEstructura.h"
 #include "structures/GuardarEstructura.h"
+#include "structures/NombresCampo.h"
 
 #include <QSqlField>
 #include <QTest>
@@ -155,10 +156,10 @@ private Q_SLOTS:
             return "el campo 'Título de " + titulo + "' (" + nombre + ")";
         };
         const QString muchosCampos = "tiene 255 campos, y un documento no puede tener más de 254";
-        const QString nombreInterno = "tiene un nombre interno no válido: de 1 a 30 letras sin "
-                                      "tildes o números, empezando por una letra";
-        const QString nombreCampo = "tiene un nombre no válido: de 1 a 20 letras sin tildes o "
-                                    "números, empezando por una letra";
+        const QString nombreInterno = "tiene un nombre interno no válido: de 1 a 30 caracteres, "
+                                      "solo letras sin tilde y números, empezando por una letra";
+        const QString nombreCampo = "tiene un nombre no válido: de 1 a 20 caracteres, solo "
+                                    "letras sin tilde y números, empezando por una letra";
         const QString separador = "tiene el carácter ¶ en su valor predeterminado o en su "
                                   "configuración, y ese carácter separa lo que se guarda";
         QVector<CampoRegistro> muchos;
@@ -192,7 +193,8 @@ private Q_SLOTS:
             << "DocumentoPrueba" << con(0, [](CampoRegistro &r) { r.Campo = "nohistoria"; }) << true
             << false
             << rechazo(deCampo("Motivo", "nohistoria"),
-                       "tiene un nombre que las tablas de datos reservan; use otro nombre");
+                       "tiene por nombre nohistoria, una columna que cada documento ya tiene; use "
+                       "otro nombre");
         QTest::newRow("campo de 21")
             << "DocumentoPrueba" << con(0, [](CampoRegistro &r) { r.Campo = QString(21, 'a'); })
             << true << false << rechazo(deCampo("Motivo", QString(21, 'a')), nombreCampo);
@@ -243,9 +245,12 @@ private Q_SLOTS:
         QTest::newRow("escalonado fuera de su rango")
             << "DocumentoPrueba" << predet(1, "32768") << false << false
             << rechazo(deCampo("Peso", "Peso"), noCabe);
+        // Within the range, a default with decimals is refused for what it
+        // is: the column holds whole numbers.
         QTest::newRow("escalonado con decimales")
             << "DocumentoPrueba" << predet(1, "1,5") << true << false
-            << rechazo(deCampo("Peso", "Peso"), noCabe);
+            << rechazo(deCampo("Peso", "Peso"), "tiene un valor predeterminado con decimales "
+                                                "(1,5), y el campo guarda números enteros");
         QTest::newRow("escalonado en su rango")
             << "DocumentoPrueba" << predet(1, "-32768") << true << false << QString();
         QTest::newRow("número que no es número")
@@ -472,6 +477,10 @@ private Q_SLOTS:
             << "¡Upps lo siento!, no se puede guardar el documento: los campos calculados "
                "'Título de cpo1' (cpo1) y 'Título de cpo2' (cpo2) se leen entre sí, y así "
                "ninguno se puede calcular";
+        QTest::newRow("se lee a sí mismo")
+            << (tresCampos() << calculado("cpo1", "[cpo1]+1"))
+            << "¡Upps lo siento!, no se puede guardar el documento: el campo calculado "
+               "'Título de cpo1' (cpo1) se lee a sí mismo, y así no se puede calcular";
         QTest::newRow("ciclo de tres")
             << (tresCampos() << calculado("cpoA", "[cpoB]*2") << calculado("cpoT", "[Peso]+1")
                              << calculado("cpoB", "[cpoC]+[cpoT]") << calculado("cpoC", "([cpoA])"))
@@ -633,15 +642,15 @@ private Q_SLOTS:
                         r.Titulo.clear();
                         r.DatosPREDET = "1,5";
                     }),
-                "el campo sin título (Peso) tiene un valor predeterminado que no cabe en su "
-                "tamaño (Entero (-32.768 a 32.767 ))");
+                "el campo sin título (Peso) tiene un valor predeterminado con decimales (1,5), "
+                "y el campo guarda números enteros");
         guardar("nombre de campo no válido", con(1, [](CampoRegistro &r) { r.Campo = "x;DROP"; }),
-                "el campo 'Título de Peso' (x;DROP) tiene un nombre no válido: de 1 a 20 letras "
-                "sin tildes o números, empezando por una letra");
+                "el campo 'Título de Peso' (x;DROP) tiene un nombre no válido: de 1 a 20 "
+                "caracteres, solo letras sin tilde y números, empezando por una letra");
         guardar("nombre de campo reservado",
                 con(0, [](CampoRegistro &r) { r.Campo = "nohistoria"; }),
-                "el campo 'Título de Motivo' (nohistoria) tiene un nombre que las tablas de "
-                "datos reservan; use otro nombre");
+                "el campo 'Título de Motivo' (nohistoria) tiene por nombre nohistoria, una "
+                "columna que cada documento ya tiene; use otro nombre");
         guardar("nombre de campo repetido", con(2, [](CampoRegistro &r) { r.Campo = "PESO"; }),
                 "el campo 'Título de Fuma' (PESO) tiene el mismo nombre que otro campo del "
                 "documento");
@@ -706,7 +715,8 @@ private Q_SLOTS:
         importar(
             "nombre interno no válido", [](QStringList &l) { l[0] = "Documento X"; },
             "(línea 1) el documento 'Consulta' (Documento X) tiene un nombre interno no "
-            "válido: de 1 a 30 letras sin tildes o números, empezando por una letra");
+            "válido: de 1 a 30 caracteres, solo letras sin tilde y números, empezando por una "
+            "letra");
         importar(
             "sin título", [](QStringList &l) { l = l.mid(0, 1); },
             "(línea 2) el archivo termina antes del título del documento");
@@ -806,6 +816,89 @@ private Q_SLOTS:
             dicho = g.rechazo.texto();
         }
         QCOMPARE(dicho, texto);
+    }
+
+    // One rule for a field's name on both roads that bring one into the
+    // store, the save of a new structure and the import of a structure
+    // file: a number field "Peso" named by every reserved word, in every
+    // letter case, read by a calculated field; and the ordinary names beside
+    // them, which keep working.
+    void nombreDeCampo_data()
+    {
+        QTest::addColumn<Via>("via");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("motivo"); // empty: the name is taken
+        const auto filas = [](const QString &nombre, const QString &motivo) {
+            for (const Via via : {Via::Guardar, Via::Importar})
+                QTest::addRow("%s %s", via == Via::Guardar ? "guardar" : "importar",
+                              qPrintable(nombre))
+                    << via << nombre << motivo;
+        };
+        for (const QString &nombre : nombrescampo::enTodaForma(nombrescampo::kColumnasFijas))
+            filas(nombre, nombre == "Fecha"
+                              ? QString("tiene por nombre Fecha, el de la fecha de la página: un "
+                                        "cálculo que lo nombre leería esa fecha y no este campo; "
+                                        "use otro nombre")
+                              : QString("tiene por nombre %1, una columna que cada documento ya "
+                                        "tiene; use otro nombre")
+                                    .arg(nombre));
+        for (const QString &nombre : nombrescampo::enTodaForma(nombrescampo::kReservadas))
+            filas(nombre, "tiene un nombre que las tablas de datos reservan; use otro nombre");
+        for (const QString &nombre :
+             QStringList{"cpo a", "cpoñ", "1cpo", "cpo_1", QString(21, 'x')})
+            filas(nombre, "tiene un nombre no válido: de 1 a 20 caracteres, solo letras sin "
+                          "tilde y números, empezando por una letra");
+        for (const QString &nombre : nombrescampo::kComunes)
+            filas(nombre, QString());
+    }
+
+    void nombreDeCampo()
+    {
+        QFETCH(Via, via);
+        QFETCH(QString, nombre);
+        QFETCH(QString, motivo);
+        CampoRegistro peso = campo("cpoPeso", "NUMER", "Byte (0 a 255)");
+        peso.Titulo = "Peso";
+        peso.DatosPREDET = "7";
+        CampoRegistro doble = campo("cpoDoble", "CPOCA", "");
+        doble.Titulo = "Doble";
+        doble.DatosCONFIG = "[cpoPeso]*2";
+        const QString esperado = "el campo 'Peso' (" + nombre + ") " + motivo;
+        if (via == Via::Importar) {
+            // The file as an export writes it, the field then named by hand.
+            QStringList lineas =
+                lineasExportacion("DocumentoPrueba", "Consulta", {peso, doble}).lineas;
+            QCOMPARE(lineas.size(), 6);
+            lineas[2].replace("cpoPeso", nombre);
+            lineas[3].replace("[cpoPeso]", "[" + nombre + "]");
+            const Importacion r = leerExportacion(lineas);
+            if (motivo.isEmpty()) {
+                QVERIFY2(r.ok, qPrintable(r.rechazo.texto()));
+                QCOMPARE(r.campos.value(0).Campo, nombre);
+            } else {
+                QVERIFY(!r.ok);
+                QCOMPARE(r.linea, 3);
+                QCOMPARE(r.rechazo.texto(), esperado);
+            }
+            return;
+        }
+        peso.Campo = nombre;
+        doble.DatosCONFIG = "[" + nombre + "]*2";
+        const QStringList antes = foto();
+        const ResultadoGuardado g =
+            guardarEstructura(cadena(), {"DocumentoPrueba", "Consulta", true}, {peso, doble}, true);
+        if (!motivo.isEmpty()) {
+            QVERIFY(!g.ok);
+            QCOMPARE(g.rechazo.texto(), esperado);
+            QCOMPARE(foto(), antes);
+            return;
+        }
+        QVERIFY2(g.ok, qPrintable(g.rechazo.texto() + g.error.descripcion));
+        // The data table has the field's column, under its name.
+        data::Conexion c(cadena());
+        const data::ResultadoBd q = c.consultar("SELECT " + c.identificador(nombre) + " FROM " +
+                                                c.identificador("DocumentoPrueba"));
+        QVERIFY2(q.ok, qPrintable(q.error.descripcion));
     }
 
     void almacenNoDistingueMayusculas_data()

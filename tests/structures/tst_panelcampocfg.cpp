@@ -1,6 +1,7 @@
 #include "fixtures/Controles.h"
 #include "structures/APLwDocumentosAdmin.h"
 #include "structures/ModeloCampos.h"
+#include "structures/NombresCampo.h"
 #include "structures/PanelCampoCFG.h"
 #include "structures/PanelCampos.h"
 #include "structures/PanelesPrueba.h"
@@ -200,13 +201,40 @@ private Q_SLOTS:
         QCOMPARE(pasoGeometria(texto, arriba), nuevo);
     }
 
-    void nombresProhibidos()
+    // Every name the save and the import refuse is refused on leaving the
+    // name box too, in any letter case, pasted with the mouse; the ordinary
+    // names beside them are taken.
+    void nombresReservados()
     {
-        for (const char *n : {"NoHistoria", "nodocumento", "Documento", "clasificacion", "FECHA",
-                              "hora", "RegistroUsuario", "notasaclaratorias"})
-            QVERIFY2(nombreCampoProhibido(n), n);
-        QVERIFY(!nombreCampoProhibido("Fecha2"));
-        QVERIFY(!nombreCampoProhibido("cpoFecha"));
+        APLwDocumentosAdmin w;
+        nueva(w, todos());
+        QVERIFY(activa(w));
+        elegir(w, 1);
+        QLineEdit *e = txt(w, 1);
+        QLineEdit *titulo = txt(w, 2);
+        e->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(e->hasFocus());
+        int avisos = 0;
+        for (const QString &nombre :
+             nombrescampo::enTodaForma(nombrescampo::kColumnasFijas + nombrescampo::kReservadas)) {
+            e->setText(nombre);
+            titulo->setFocus(Qt::MouseFocusReason);
+            ++avisos;
+            QTRY_COMPARE(mensajes().size(), avisos);
+            QCOMPARE(mensajes().last(), QString("Esa palabra no sirve. Por favor cambiarla"));
+            QTRY_VERIFY2(e->hasFocus(), qPrintable(nombre));
+            QCOMPARE(borde(w, "PanelCampoCFG_ItemTXT_MCO(1)"), 5987062);
+        }
+        for (const QString &nombre : nombrescampo::kComunes) {
+            e->setText(nombre);
+            titulo->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY2(titulo->hasFocus(), qPrintable(nombre));
+            QCOMPARE(mensajes().size(), avisos);
+            QCOMPARE(borde(w, "PanelCampoCFG_ItemTXT_MCO(1)"), 14737632);
+            QCOMPARE(w.PanelCamposLST().fila(1).Campo, nombre);
+            e->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(e->hasFocus());
+        }
     }
 
     // ---- preparation ------------------------------------------------------------
@@ -302,6 +330,21 @@ private Q_SLOTS:
         QVERIFY(!w.ZUVADMvFormDatosCambios());
         QVERIFY(!cfg(w)->ZUVADMvCampoCFGCargando());
         QCOMPARE(w.DocumentoPAG()->campo(3).titulo.width(), tw(5));
+    }
+
+    // Opened on a freshly opened window, before any field was selected, the
+    // panel shows what it shows once a field was selected and let go.
+    void recienAbiertoSinCampo()
+    {
+        APLwDocumentosAdmin w;
+        QVERIFY(activa(w));
+        panelConfiguracion(w);
+        QVERIFY(w.configuracionVisible());
+        QVERIFY(cfg(w)->isVisible());
+        for (int i = 1; i <= 6; ++i) {
+            QVERIFY(!txt(w, i)->isEnabled());
+            QCOMPARE(txt(w, i)->text(), QString(i >= 3 ? "1,0" : ""));
+        }
     }
 
     void limpioYDeshabilitado()
@@ -471,6 +514,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("reservado")
             << "Fecha" << false << "Esa palabra no sirve. Por favor cambiarla";
+        QTest::newRow("palabra del almacén")
+            << "select" << false << "Esa palabra no sirve. Por favor cambiarla";
+        QTest::newRow("con un blanco")
+            << "cpo a" << false
+            << "Ese nombre no sirve: de 1 a 20 caracteres, solo letras sin tilde y números, "
+               "empezando por una letra. Por favor cambiarlo";
+        QTest::newRow("con tilde") << "cpoñ" << false
+                                   << "Ese nombre no sirve: de 1 a 20 caracteres, solo letras sin "
+                                      "tilde y números, empezando por una letra. Por favor "
+                                      "cambiarlo";
         QTest::newRow("libre") << "Fecha2" << true << "";
         QTest::newRow("vacío") << "" << false << "";
         QTest::newRow("blancos") << "   " << false << "";

@@ -395,17 +395,30 @@ private Q_SLOTS:
                             "cpoNum: OK"},
                            {"cpoTexto: 'abc' {VALOR NO VALIDO}", "cpoSiNo: {OBJETO NO VALIDO}",
                             "cpoNada: {DESCONOCIDO}", "cpoNum: '70'"});
+        QTest::newRow("su propio campo")
+            << "[cpox]*2"
+            << "cpox"
+            << "ERR¶" + informe({"cpox: OK"}, {"cpox: {OBJETO NO VALIDO}"},
+                                {"cpox: {OBJETO NO VALIDO}"});
+        // Names are looked up with their letters as written, as the page
+        // does: there "[CPODOS]" reads nothing, so no result is given here.
         QTest::newRow("su propio campo, otra caja")
             << "[CPOX]*2"
             << "cpox"
-            << "ERR¶" + informe({"CPOX: OK"}, {"CPOX: {OBJETO NO VALIDO}"},
-                                {"CPOX: {OBJETO NO VALIDO}"});
-        QTest::newRow("cálculo") << "[cpoNum]/([cpoDos]*[CPODOS])"
+            << "ERR¶" + informe({"CPOX: {DESCONOCIDO}"}, {"CPOX: {DESCONOCIDO}"},
+                                {"CPOX: {DESCONOCIDO}"});
+        QTest::newRow("otra caja")
+            << "[cpoNum]/([cpoDos]*[CPODOS])"
+            << "cpox"
+            << "ERR¶" + informe({"cpoNum: OK", "cpoDos: OK", "CPODOS: {DESCONOCIDO}"},
+                                {"cpoNum: OK", "cpoDos: OK", "CPODOS: {DESCONOCIDO}"},
+                                {"cpoNum: '70'", "cpoDos: '2'", "CPODOS: {DESCONOCIDO}"});
+        QTest::newRow("cálculo") << "[cpoNum]/([cpoDos]*[cpoDos])"
                                  << "cpox"
                                  << "¶" +
-                                        informe({"cpoNum: OK", "cpoDos: OK", "CPODOS: OK"},
-                                                {"cpoNum: OK", "cpoDos: OK", "CPODOS: OK"},
-                                                {"cpoNum: '70'", "cpoDos: '2'", "CPODOS: '2'"}) +
+                                        informe({"cpoNum: OK", "cpoDos: OK", "cpoDos: OK"},
+                                                {"cpoNum: OK", "cpoDos: OK", "cpoDos: OK"},
+                                                {"cpoNum: '70'", "cpoDos: '2'", "cpoDos: '2'"}) +
                                         kCRLF + "70/(2*2) = 17,5";
         QTest::newRow("coma de un valor")
             << "[cpoComa]\\1"
@@ -443,6 +456,21 @@ private Q_SLOTS:
         const QString r =
             proPanelCampoCFG_xFN_PruebaCPOCA(false, formula, campo, w.PanelCamposLST(), p, &w);
         QCOMPARE(r, resultado);
+        QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
+    }
+
+    // "[Fecha]" is the page's date stamp, as the "=" button reads it, even
+    // beside a field stored under that name before the name was refused: one
+    // formula, one answer.
+    void cpocaFechaDeLaPagina()
+    {
+        APLwDocumentosAdmin w;
+        panelesprueba::nueva(w, {fila(1, "Fecha", "NUMER"), fila(2, "cpoX", "CPOCA")});
+        w.DocumentoPAG()->fijarValor(1, "7", "7");
+        QCOMPARE(proPanelCampoCFG_xFN_PruebaCPOCA(false, "[Fecha]*2", "cpoX", w.PanelCamposLST(),
+                                                  *w.DocumentoPAG(), &w),
+                 "ERR¶" + informe({"Fecha: OK"}, {"Fecha: {OBJETO NO VALIDO}"},
+                                  {"Fecha: {OBJETO NO VALIDO}"}));
         QVERIFY(m_clinica->plataforma()->mensajes.isEmpty());
     }
 

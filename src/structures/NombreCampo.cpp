@@ -1,0 +1,89 @@
+#include "structures/NombreCampo.h"
+
+#include "structures/GuardarEstructura.h"
+#include "structures/TiposCampo.h"
+
+#include <QSet>
+
+namespace structures
+{
+
+namespace
+{
+
+// The columns a document keeps beside its fields: the data table's keys and
+// the entry's own columns, which a list of documents reads with them.
+const QSet<QString> &columnasFijas()
+{
+    static const QSet<QString> columnas = {
+        "nohistoria", "nodocumento", "documento",       "clasificacion",
+        "fecha",      "hora",        "registrousuario", "notasaclaratorias"};
+    return columnas;
+}
+
+// Words the stores reserve, since the data table's statement names its
+// columns unquoted, and the columns PostgreSQL gives every table.
+const QSet<QString> &palabrasReservadas()
+{
+    static const QSet<QString> palabras = {
+        "all", "and", "any", "as", "asc", "between", "both", "by", "case", "cast", "check",
+        "collate", "column", "constraint", "create", "cross", "default", "delete", "desc",
+        "distinct", "do", "drop", "else", "end", "except", "exists", "false", "fetch", "for",
+        "foreign", "from", "full", "grant", "group", "having", "in", "index", "inner", "insert",
+        "intersect", "into", "is", "join", "key", "left", "like", "limit", "natural", "not", "null",
+        "offset", "on", "only", "or", "order", "outer", "primary", "references", "returning",
+        "right", "select", "set", "some", "table", "then", "to", "true", "union", "unique",
+        "update", "user", "using", "values", "when", "where", "with",
+        // PostgreSQL's system columns.
+        "oid", "tableoid", "xmin", "cmin", "xmax", "cmax", "ctid"};
+    return palabras;
+}
+
+} // namespace
+
+NombreCampo revisarNombreCampo(const QString &nombre)
+{
+    if (nombre.trimmed().isEmpty())
+        return NombreCampo::Vacio;
+    // Formulas match names with their letter case, the date stamp first.
+    if (nombre == kNombreSelloFecha)
+        return NombreCampo::SelloFecha;
+    const QString minusculas = nombre.toLower();
+    if (columnasFijas().contains(minusculas))
+        return NombreCampo::ColumnaFija;
+    if (palabrasReservadas().contains(minusculas))
+        return NombreCampo::Reservada;
+    if (!nombreSimpleValido(nombre, 20))
+        return NombreCampo::NoValido;
+    return NombreCampo::Valido;
+}
+
+QString reglaNombre(int largo)
+{
+    return QString("de 1 a %1 caracteres, solo letras sin tilde y números, empezando por una "
+                   "letra")
+        .arg(largo);
+}
+
+QString motivoNombreCampo(NombreCampo revision, const QString &nombre)
+{
+    switch (revision) {
+    case NombreCampo::Valido:
+        return QString();
+    case NombreCampo::Vacio:
+    case NombreCampo::NoValido:
+        return "tiene un nombre no válido: " + reglaNombre(20);
+    case NombreCampo::ColumnaFija:
+        return QString("tiene por nombre %1, una columna que cada documento ya tiene; use otro "
+                       "nombre")
+            .arg(nombre);
+    case NombreCampo::SelloFecha:
+        return "tiene por nombre Fecha, el de la fecha de la página: un cálculo que lo nombre "
+               "leería esa fecha y no este campo; use otro nombre";
+    case NombreCampo::Reservada:
+        return "tiene un nombre que las tablas de datos reservan; use otro nombre";
+    }
+    return QString();
+}
+
+} // namespace structures
