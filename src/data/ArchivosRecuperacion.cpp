@@ -40,12 +40,17 @@ bool lineaDeTexto(const QString &linea)
     return true;
 }
 
+// A picture's number and extension as the writer names it, after "-IMGS-":
+// nn (two digits at least, no other leading zero), then "-k" when written anew.
+const QString kNumeroImagen =
+    QStringLiteral(R"((0[1-9]|[1-9]\d{1,8})(-[1-9]\d{0,8})?\.zuvkxdrimg)");
+
 // The part of a picture's name after "<base>-IMGS-", whole ("$" would also
 // match before a line break that ends a name).
 const QRegularExpression &restoImagen()
 {
-    static const QRegularExpression r(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"((0[1-9]|[1-9]\d{1,8})(-[1-9]\d{0,8})?\.zuvkxdrimg(tmp|nuevo)?)")));
+    static const QRegularExpression r(
+        QRegularExpression::anchoredPattern(kNumeroImagen + QStringLiteral("(tmp|nuevo)?")));
     return r;
 }
 
@@ -184,8 +189,8 @@ int barrerImagenesHuerfanas(const QString &carpeta, const QDateTime &antesDe)
 int barrerTemporales(const QString &carpeta)
 {
     // The writer's own working names, beside the checked writer's temporaries.
-    static const QRegularExpression trabajo(
-        QStringLiteral(R"(.+-IMGS-(0[1-9]|[1-9]\d{1,8})(-[1-9]\d{0,8})?\.zuvkxdrimg(tmp|nuevo))"));
+    static const QRegularExpression trabajo(QStringLiteral(".+") + QLatin1String(kMarcaImagenes) +
+                                            kNumeroImagen + QStringLiteral("(tmp|nuevo)"));
     return data::barrerTemporales(carpeta, trabajo);
 }
 
