@@ -428,7 +428,10 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
         const QString destino = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombreNuevo);
         if (destino.isEmpty())
             return falloArchivo(QStringLiteral("Nombre de archivo no permitido"), nombreNuevo);
-        if (!copia.preparar(d.foto, destino))
+        // A picture just chosen, or the stored photo moving to the new number.
+        if (!copia.preparar(d.foto, destino,
+                            m_foto.cambios() ? data::Lectura::Enlace::Seguir
+                                             : data::Lectura::Enlace::Compartida))
             return falloArchivo(copia.error(), destino);
     }
 
