@@ -46,8 +46,7 @@ class TstImagenElegida : public QObject
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
     QTemporaryDir m_dir;
-    VentanaFalsa m_pacientes;
-    std::optional<core::Sustitucion<core::VentanaAPP>> m_enLugarDeLaVentana;
+    std::optional<PacientesAlojados> m_pacientes;
 
     PlataformaPrueba &plataforma() { return *m_clinica->plataforma(); }
     QString carpeta(const char *nombre) const { return m_dir.path() + "/" + nombre + "/"; }
@@ -109,7 +108,7 @@ class TstImagenElegida : public QObject
             mod().fijarFormDatosProceso(0);
             mod().proPAC_FormDatos_Cambios(false);
             mod().proPAC_FormDatos_Nuevo();
-            if (!activa(m_pacientes.raiz.get()))
+            if (!activa(m_pacientes->ventana.raiz.get()))
                 return r;
             r.antes = patients::FormularioPAC::tag(form().foto());
             plataforma().archivos.enqueue(ruta);
@@ -118,7 +117,7 @@ class TstImagenElegida : public QObject
             r.tomada = ruta;
             mod().fijarFormDatosProceso(0);
             mod().proPAC_FormDatos_Cambios(false);
-            m_pacientes.raiz->hide();
+            m_pacientes->ventana.raiz->hide();
             break;
         }
         case Camino::DesdeArchivo:
@@ -159,14 +158,11 @@ private Q_SLOTS:
         QCOMPARE(entrada_programa::crearEvolucion(*m_clinica), QString());
         QVERIFY(m_clinica->agregarPaciente("1234", "Paciente Ejemplo", "900"));
         sesion();
-        m_enLugarDeLaVentana.emplace(&m_pacientes);
-        m_pacientes.alojar();
-        mod().proPAC_UI_Iniciar();
+        m_pacientes.emplace();
     }
     void cleanupTestCase()
     {
-        m_pacientes.raiz.reset();
-        m_enLugarDeLaVentana.reset();
+        m_pacientes.reset();
         m_clinica.reset();
     }
     void init()

@@ -70,8 +70,7 @@ class TstOfertaRepetido : public QObject
 
     std::unique_ptr<ClinicaPrueba> m_clinica;
     QTemporaryDir m_archivo;
-    VentanaFalsa m_pacientes;
-    std::optional<core::Sustitucion<core::VentanaAPP>> m_enLugarDeLaVentana;
+    std::optional<PacientesAlojados> m_pacientes;
     Respuesta m_respuesta = Respuesta::No;
     int m_cajas = 0;
 
@@ -175,7 +174,7 @@ class TstOfertaRepetido : public QObject
             break;
         }
         }
-        a.ventana = a.propia ? a.propia.get() : m_pacientes.raiz.get();
+        a.ventana = a.propia ? a.propia.get() : m_pacientes->ventana.raiz.get();
         if (!a.campo || !a.otro || !activa(a.ventana))
             return a;
         a.campo->setFocus(Qt::MouseFocusReason);
@@ -210,15 +209,11 @@ private Q_SLOTS:
             {"DocumentoConsulta", "Consulta", true}));
         QVERIFY(m_clinica->agregarPaciente("H1", "Ana Ruiz", "11"));
         sesion();
-        m_enLugarDeLaVentana.emplace(&m_pacientes);
-        m_pacientes.alojar();
-        mod().proPAC_UI_Iniciar();
-        m_pacientes.raiz->resize(1100, 700);
+        m_pacientes.emplace();
     }
     void cleanupTestCase()
     {
-        m_pacientes.raiz.reset();
-        m_enLugarDeLaVentana.reset();
+        m_pacientes.reset();
         m_clinica.reset();
     }
     void init()
