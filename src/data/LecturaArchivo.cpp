@@ -208,8 +208,11 @@ QFileInfoList archivosCompartidos(const QString &carpeta, const QStringList &pat
     QFileInfoList r;
     if (carpeta.isEmpty())
         return r;
-    const QFileInfoList todos =
-        QDir(carpeta).entryInfoList(patrones, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // The patterns in their letter case: the readers build a file's name
+    // with its extension as the program writes it, and "X.MVVPDC" is another
+    // file, which they would not find.
+    const QFileInfoList todos = QDir(carpeta).entryInfoList(
+        patrones, QDir::Files | QDir::CaseSensitive, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : todos) {
         if (!comprobar(f.filePath(), Enlace::Compartida).isEmpty() || !f.isFile())
             continue;

@@ -33,6 +33,7 @@ enum class Caso {
     EnlaceDentro,     // a second name of a file of the same folder
     EnlaceFuera,      // a link to a file outside every program folder
     EnlaceSubcarpeta, // a link to a file of a folder inside the shared one
+    NombreParecido,   // the name with its extension in capitals: another file
 };
 
 // The shared folders' one wording for a link they do not read through.
@@ -100,6 +101,11 @@ class TstCarpetasCompartidas : public QObject
             return QDir().mkpath(carpeta + "sub") &&
                    imagenesmalas::escribir(carpeta + "sub/" + nombre, bytes) &&
                    QFile::link(carpeta + "sub/" + nombre, ruta);
+        case Caso::NombreParecido: {
+            const QFileInfo f(ruta);
+            return imagenesmalas::escribir(
+                carpeta + f.completeBaseName() + "." + f.suffix().toUpper(), bytes);
+        }
         }
         return false;
     }
@@ -134,6 +140,9 @@ class TstCarpetasCompartidas : public QObject
         const char *archivo;
         bool lista; // a listing: it offers the file or not, and says nothing
         Camino camino;
+        // A listing by the files' extension, whose readers then build the
+        // name from what it offers.
+        bool porExtension = false;
     };
 
     static QVector<Fila> caminos()
@@ -155,7 +164,8 @@ class TstCarpetasCompartidas : public QObject
                                            .contains(QFileInfo(nombre).completeBaseName());
                  entrada_programa::cerrarEditores();
                  return Dicho{ofrecida, QString()};
-             }},
+             },
+             true},
             {"imágenes de plantillas, agregar imagen", "Plantillas", "Rx.mvvpdd", false,
              [](TstCarpetasCompartidas &t, const QString &carpeta, const QString &nombre,
                 const std::function<void()> &preparar) {
@@ -199,14 +209,16 @@ class TstCarpetasCompartidas : public QObject
                  return Dicho{
                      structures::listarPlantillas(carpeta, "EVOLUCION").contains("Control"),
                      QString()};
-             }},
+             },
+             true},
             {"plantillas de las opciones, la lista", "Plantillas", "Control.mvvpdc", true,
              [](TstCarpetasCompartidas &, const QString &carpeta, const QString &,
                 const std::function<void()> &preparar) {
                  preparar();
                  return Dicho{admin::ListasOpciones::plantillas(carpeta).contains("Control"),
                               QString()};
-             }},
+             },
+             true},
             {"plantillas de los adjuntos, el explorador", "Plantillas", "Informe.pdf", true,
              [](TstCarpetasCompartidas &, const QString &carpeta, const QString &nombre,
                 const std::function<void()> &preparar) {
@@ -308,6 +320,10 @@ private Q_SLOTS:
                 << i << Caso::EnlaceFuera;
             QTest::addRow("%s, enlace a una subcarpeta", f.at(i).nombre)
                 << i << Caso::EnlaceSubcarpeta;
+            // Only the exact name is read: a look-alike is not offered.
+            if (f.at(i).porExtension)
+                QTest::addRow("%s, extensión en mayúsculas", f.at(i).nombre)
+                    << i << Caso::NombreParecido;
         }
     }
     void enlacesDeCarpetasCompartidas()
