@@ -88,6 +88,16 @@ QString ArchivoIni::valor(const QString &seccion, const QString &clave,
     return s->value(claveLeida(clave), predeterminado);
 }
 
+QString ArchivoIni::seccionParecida(const QString &seccion) const
+{
+    if (m_secciones.contains(seccion))
+        return QString();
+    for (auto s = m_secciones.cbegin(); s != m_secciones.cend(); ++s)
+        if (mismaClave(s.key(), seccion))
+            return s.key();
+    return QString();
+}
+
 bool ArchivoIni::tieneClave(const QString &seccion, const QString &clave) const
 {
     const auto s = m_secciones.constFind(seccion);
@@ -253,6 +263,13 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
     const auto rechazo = [&](const QString &motivo) {
         return falla(textoOrigenRechazado(origen, motivo));
     };
+    if (const QString parecida = ini.seccionParecida(origen); !parecida.isEmpty()) {
+        // A section named in other letters is meant for this source: taken
+        // as absent it would give the default store, another one.
+        return rechazo(QString("está escrito [%1]: escriba el nombre de la sección como "
+                               "[%2].")
+                           .arg(parecida, origen));
+    }
     if (!ini.tieneSeccion(origen)) {
         // Without an entry the two stores of this computer are the defaults.
         if (origen == kFuenteDatos || origen == kFuenteReferencia) {

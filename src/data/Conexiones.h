@@ -28,6 +28,10 @@ public:
     // Whether the section gives `clave` at all, with a value or empty.
     bool tieneClave(const QString &seccion, const QString &clave) const;
     bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
+    // The name of a section written as `seccion` in other letters ("[quorvanta
+    // zuvref]"), when the file has no section `seccion` itself; "" otherwise.
+    // Such a section is no other source: its reader refuses it by name.
+    QString seccionParecida(const QString &seccion) const;
     // A whole number written in `clave`: digits only, from `minimo` to
     // `maximo`; `predeterminado` when the key is absent or empty; nothing
     // when it holds anything else (a sign, a blank inside, a letter, a

@@ -5,6 +5,7 @@
 #include "mainwindow/SolicitudesUdp.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -125,6 +126,48 @@ private Q_SLOTS:
         for (const Camino &r : caminos())
             if (clave == r.clave)
                 QCOMPARE(r.leido(), valorDe(clave));
+    }
+
+    // A data source's section written in other letters ("[quorvanta
+    // zuvref]") is meant for that source: refused by name, never taken as
+    // absent, which gives the default store of this computer (another one).
+    // One written as the program writes it, or none at all, still works.
+    void seccionEnOtraLetra_data()
+    {
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<bool>("leida");
+        const QString r = Conexiones::kFuenteReferencia;
+        QTest::newRow("como siempre") << "[" + r + "]" << true;
+        QTest::newRow("con blancos") << "[ " + r + " ]" << true;
+        QTest::newRow("en minúsculas") << "[" + r.toLower() + "]" << false;
+        QTest::newRow("en mayúsculas") << "[" + r.toUpper() + "]" << false;
+        QTest::newRow("sin la sección") << QString() << true;
+    }
+    void seccionEnOtraLetra()
+    {
+        QFETCH(QString, cabecera);
+        QFETCH(bool, leida);
+        QFile ini(Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(
+            ini.write(QString("[%1]\nDriver=QSQLITE\nArchivo=clinica.db\n\n%2\n%3")
+                          .arg(Conexiones::kFuenteDatos, cabecera,
+                               cabecera.isEmpty() ? QString() : "Driver=QSQLITE\nArchivo=otra.db\n")
+                          .toUtf8()) > 0);
+        ini.close();
+        FuenteDatos f;
+        QString error;
+        const bool ok = Conexiones::resolver(Conexiones::cadenaReferencia(), f, &error);
+        QVERIFY2(ok == leida, qPrintable(error));
+        if (leida) {
+            QCOMPARE(QFileInfo(f.archivo).fileName(), cabecera.isEmpty()
+                                                          ? QString(Conexiones::kArchivoReferencia)
+                                                          : QString("otra.db"));
+            return;
+        }
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(cabecera) &&
+                     error.contains(QString("\"%1\"").arg(Conexiones::kFuenteReferencia)),
+                 qPrintable(error));
     }
 };
 
