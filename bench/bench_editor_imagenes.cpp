@@ -98,7 +98,7 @@ BENCHMARK(BM_DescargarJPEG)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_EscritorPanel(benchmark::State &state)
 {
     documents::PanelImagenes panel;
-    if (!panel.proModulo_Imagen_AgregarMiniatura(g_jpeg, "Foto")) {
+    if (!panel.proModulo_Imagen_AgregarMiniatura(g_jpeg, "Foto", data::Lectura::Enlace::Seguir)) {
         state.SkipWithError("no se agregó la imagen");
         return;
     }

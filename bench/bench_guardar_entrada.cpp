@@ -102,7 +102,8 @@ void entradaConCincoImagenes(benchmark::State &estado)
     documents::PanelImagenes panel;
     documents::EntradaClinica e = entrada();
     for (int i = 1; i <= 5; ++i) {
-        panel.proModulo_Imagen_AgregarMiniatura(ruta, QString("Imagen %1").arg(i));
+        panel.proModulo_Imagen_AgregarMiniatura(ruta, QString("Imagen %1").arg(i),
+                                                data::Lectura::Enlace::Seguir);
         e.imagenes << QString("Imagen %1").arg(i);
     }
     guardar(estado, &panel, e);

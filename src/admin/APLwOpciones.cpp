@@ -449,7 +449,7 @@ void APLwOpciones::proUI_Inicializar()
 
     ItemCheck[1]->setChecked(s.ZUVGLvPrefDCExclusividad);
     ui::Iconos::manoEn(ItemImageFirma);
-    mostrarImagen(ItemImageFirma, s.ZUVGLvPrefFirmaImagen, data::Lectura::Enlace::Rechazar);
+    mostrarImagen(ItemImageFirma, s.ZUVGLvPrefFirmaImagen, data::Lectura::Enlace::Compartida);
     ItemText[1]->setText(s.ZUVGLvPrefFirmaLinea1);
     ItemText[2]->setText(s.ZUVGLvPrefFirmaLinea2);
     ItemCheck[3]->setChecked(s.ZUVGLvPrefFirmaEnPrescMed);
@@ -473,7 +473,7 @@ void APLwOpciones::proUI_Inicializar()
     ItemList[5]->setText(funListaTexto(5, QString::number(s.ZUVGLvOpcDClinicoGuardarAutoCada)));
 
     ui::Iconos::manoEn(ItemImage1);
-    mostrarImagen(ItemImage1, s.ZUVGLvInformesImagen, data::Lectura::Enlace::Rechazar);
+    mostrarImagen(ItemImage1, s.ZUVGLvInformesImagen, data::Lectura::Enlace::Compartida);
     ItemText[4]->setText(s.ZUVGLvInformesLinea1);
     ItemText[5]->setText(s.ZUVGLvInformesLinea2);
     ItemText[6]->setText(s.ZUVGLvInformesLinea3);
@@ -999,22 +999,16 @@ void APLwOpciones::alCambiarFoco(QWidget *anterior, QWidget *actual)
 
 // --- Pictures and the data-folder location ------------------------------------------------
 
-bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde, const char *proceso)
+bool APLwOpciones::elegirImagen(QLabel *imagen, QFrame *borde)
 {
     const QString ruta = ui::plataforma().elegirArchivo(this, "Insertar imagen", QString(),
                                                         QString::fromUtf8(kFiltroImagenes));
     if (ruta.isEmpty())
         return false;
-    // The user may have picked a link in the dialog.
-    const core::LecturaImagen leida = core::leerImagen(ruta, data::Lectura::Enlace::Seguir);
-    if (leida.imagen.isNull()) {
-        // The previous picture stays.
-        const QString motivo = core::motivoImagen(leida, ruta);
-        core::proErrorRegistrar(481, QString::fromUtf8("Imagen no válida. ") + motivo, "Clinara",
-                                objectName(), proceso, data::sesion().ZUVGLvUsuarioNombre, ruta,
-                                this, true);
+    // The user may have picked a link in the dialog. A file that gives no
+    // picture gets the one picture refusal; the previous picture stays.
+    if (core::tomarImagen(this, ruta, data::Lectura::Enlace::Seguir).imagen.isNull())
         return false;
-    }
     ui::colorBorde(borde, kBordeNormal);
     mostrarImagen(imagen, ruta, data::Lectura::Enlace::Seguir);
     return true;
@@ -1028,7 +1022,7 @@ void APLwOpciones::quitarImagen(QLabel *imagen, QFrame *borde)
 
 void APLwOpciones::BotonFirmaBuscar_Click()
 {
-    if (elegirImagen(ItemImageFirma, ItemImageFirmaBorde, "BotonFirmaBuscar_Click"))
+    if (elegirImagen(ItemImageFirma, ItemImageFirmaBorde))
         m_firmaCambiada = true;
 }
 
@@ -1040,7 +1034,7 @@ void APLwOpciones::BotonFirmaQuitar_Click()
 
 void APLwOpciones::BotonZUVInformeEncBuscar_Click()
 {
-    if (elegirImagen(ItemImage1, ItemImage1Borde, "BotonZUVInformeEncBuscar_Click"))
+    if (elegirImagen(ItemImage1, ItemImage1Borde))
         ZUVOPCvInformeEncCambiado = true;
 }
 

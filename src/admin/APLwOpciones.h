@@ -138,7 +138,7 @@ private:
     void mostrarImagen(QLabel *imagen, const QString &ruta, data::Lectura::Enlace enlace);
     // The picture chooser; false (the picture unchanged) when cancelled or
     // when the file is no picture, which is reported.
-    bool elegirImagen(QLabel *imagen, QFrame *borde, const char *proceso);
+    bool elegirImagen(QLabel *imagen, QFrame *borde);
     void quitarImagen(QLabel *imagen, QFrame *borde);
     data::ErrorBd proListaDocumentosLlenar(const QStringList &partes);
     void ListView1_Validate();

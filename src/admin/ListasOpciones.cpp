@@ -1,5 +1,6 @@
 #include "admin/ListasOpciones.h"
 
+#include "data/LecturaArchivo.h"
 #include "patients/ListasPaciente.h"
 #include "structures/PlantillaDocumento.h"
 
@@ -54,16 +55,12 @@ QStringList ListasOpciones::plantillas(const QString &carpeta)
     // No folder means no templates: the current folder is never searched.
     if (carpeta.isEmpty())
         return r;
-    const QString dentro = QFileInfo(carpeta).canonicalFilePath();
-    if (dentro.isEmpty())
-        return r;
     const QString extension = structures::kExtensionPlantilla;
+    // What reading a template takes: regular files of the folder itself, a
+    // link only as a second name of one of them.
     const QFileInfoList archivos =
-        QDir(carpeta).entryInfoList({"*" + extension}, QDir::Files | QDir::Readable);
+        data::Lectura::archivosCompartidos(carpeta, {"*" + extension}, data::Lectura::kTexto);
     for (const QFileInfo &f : archivos) {
-        // Only regular files of the folder itself; a link may lead elsewhere.
-        if (!f.isFile() || f.isHidden() || f.canonicalPath() != dentro)
-            continue;
         const QString nombre = f.fileName().chopped(extension.size());
         if (nombre.isEmpty() || nombre.contains(QLatin1Char(';')))
             continue;

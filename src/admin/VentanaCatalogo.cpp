@@ -1,6 +1,7 @@
 #include "admin/VentanaCatalogo.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/OfertaRepetido.h"
 #include "core/PreguntaCambios.h"
 #include "core/Textos.h"
 #include "data/Bd.h"
@@ -10,6 +11,7 @@
 #include "ui/BotonPlano.h"
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
+#include "ui/FocoCampos.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -438,11 +440,11 @@ bool VentanaCatalogo::proFormDatos_Validar()
     return completo && propio;
 }
 
-bool VentanaCatalogo::avisarRepetido(const QString &clave)
+bool VentanaCatalogo::avisarRepetido(const QString &clave, QLineEdit *campo)
 {
-    if (ui::Mensajes::preguntar(this, core::kYaExiste, ui::IconoMensaje::Exclamacion))
+    return core::ofrecerRepetido(this, campo, [this, clave] {
         proFormDatos_Mostrar(m_modelo.parametros().columnaClave, clave);
-    return false;
+    });
 }
 
 bool VentanaCatalogo::proFormDatos_ValidarRepetidos(const QString &inCampo, const QString &inValor,
@@ -464,8 +466,11 @@ bool VentanaCatalogo::proFormDatos_ValidarRepetidos(const QString &inCampo, cons
                                 "proFormDatos_ValidarRepetidos", this);
         return false;
     }
+    // Leaving the field, its own check gives it the focus back; the users
+    // window's save asks here before a new account's password, the focus
+    // staying where it is.
     if (r == CatalogoModelo::Repetido::Si)
-        return avisarRepetido(clave);
+        return avisarRepetido(clave, nullptr);
     return true;
 }
 
@@ -548,10 +553,8 @@ bool VentanaCatalogo::proFormDatos_Guardar()
         &error);
     if (!ok) {
         m_botonGuardar->setText("Guardar");
-        if (campoRepetido) {
-            itemText(campoRepetido)->setFocus();
-            return avisarRepetido(repetida);
-        }
+        if (campoRepetido)
+            return avisarRepetido(repetida, itemText(campoRepetido));
         if (!m_rechazo.isEmpty()) {
             ui::Mensajes::informar(this, m_rechazo, ui::IconoMensaje::Critico);
             return false;
@@ -707,7 +710,7 @@ bool VentanaCatalogo::eventFilter(QObject *objeto, QEvent *evento)
                 const auto razon = static_cast<QFocusEvent *>(evento)->reason();
                 if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
                     !validarClave(i + 1))
-                    QTimer::singleShot(0, e, [e] { e->setFocus(); });
+                    ui::volverAlCampo(e);
             }
         }
     }

@@ -153,8 +153,10 @@ private:
     void elegirFila(int fila);
     void marcarCambio();
     bool validarClave(int campo);
-    // The duplicate question; Yes shows the other record. Always false.
-    bool avisarRepetido(const QString &clave);
+    // The duplicate offer (core::ofrecerRepetido); Yes shows the record
+    // `clave`; `campo`, the field a save found the value in, or null. Always
+    // false.
+    bool avisarRepetido(const QString &clave, QLineEdit *campo);
     QString cadena() const;
 
     CatalogoModelo m_modelo;

@@ -1,5 +1,7 @@
 #include "core/LecturaImagen.h"
 
+#include "ui/Mensajes.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +130,15 @@ QString motivoImagen(const LecturaImagen &lectura, const QString &ruta)
 QString mensajeNoAgregada(const LecturaImagen &lectura, const QString &ruta)
 {
     return QString::fromUtf8(kImagenNoAgregada) + ". " + motivoImagen(lectura, ruta);
+}
+
+LecturaImagen tomarImagen(QWidget *ventana, const QString &ruta, data::Lectura::Enlace enlace)
+{
+    LecturaImagen lectura = leerImagen(ruta, enlace);
+    if (lectura.imagen.isNull())
+        ui::Mensajes::informar(ventana, mensajeNoAgregada(lectura, ruta),
+                               ui::IconoMensaje::Exclamacion);
+    return lectura;
 }
 
 } // namespace core

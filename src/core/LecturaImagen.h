@@ -7,6 +7,7 @@
 #include <QString>
 
 class QByteArray;
+class QWidget;
 
 namespace core
 {
@@ -53,5 +54,13 @@ QString motivoImagen(const LecturaImagen &lectura, const QString &ruta);
 // "Algo sucedió y no se pudo agregar la imagen seleccionada", then
 // motivoImagen().
 QString mensajeNoAgregada(const LecturaImagen &lectura, const QString &ruta);
+
+// The one way a picture is taken from a file the user chose, or the program
+// found for them to add (the options' header and signature pictures, the
+// patient's photo, the images panel from a file, a template or a stored
+// entry): read by leerImagen(); when that gives no picture, the one refusal
+// (mensajeNoAgregada(): the file and why) is told over `ventana` and the
+// reading comes back with no picture, nothing else changed.
+LecturaImagen tomarImagen(QWidget *ventana, const QString &ruta, data::Lectura::Enlace enlace);
 
 } // namespace core

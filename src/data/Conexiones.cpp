@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <sys/stat.h>
@@ -28,6 +29,22 @@ std::optional<QString> seccionDeLinea(const QString &linea)
     if (!t.startsWith('[') || !t.endsWith(']') || t.size() < 2)
         return std::nullopt;
     return t.mid(1, t.size() - 2).trimmed();
+}
+
+// The key and value a "key=value" line gives, trimmed; nothing for a line
+// without a key.
+std::optional<QPair<QString, QString>> parDeLinea(const QString &linea)
+{
+    const int igual = linea.indexOf('=');
+    if (igual <= 0 || linea.left(igual).trimmed().isEmpty())
+        return std::nullopt;
+    return QPair<QString, QString>(linea.left(igual).trimmed(), linea.mid(igual + 1).trimmed());
+}
+
+// A key as it is looked up: its letter case does not count.
+QString claveLeida(const QString &clave)
+{
+    return clave.trimmed().toCaseFolded();
 }
 
 } // namespace
@@ -56,9 +73,8 @@ bool ArchivoIni::leer(const QString &ruta, QString *error)
             m_secciones[seccion];
             continue;
         }
-        const int igual = t.indexOf('=');
-        if (igual > 0)
-            m_secciones[seccion][t.left(igual).trimmed()] = t.mid(igual + 1).trimmed();
+        if (const auto par = parDeLinea(t))
+            m_secciones[seccion][claveLeida(par->first)] = par->second;
     }
     return true;
 }
@@ -69,7 +85,44 @@ QString ArchivoIni::valor(const QString &seccion, const QString &clave,
     const auto s = m_secciones.constFind(seccion);
     if (s == m_secciones.cend())
         return predeterminado;
-    return s->value(clave, predeterminado);
+    return s->value(claveLeida(clave), predeterminado);
+}
+
+QString ArchivoIni::seccionParecida(const QString &seccion) const
+{
+    if (m_secciones.contains(seccion))
+        return QString();
+    for (auto s = m_secciones.cbegin(); s != m_secciones.cend(); ++s)
+        if (mismaClave(s.key(), seccion))
+            return s.key();
+    return QString();
+}
+
+bool ArchivoIni::tieneClave(const QString &seccion, const QString &clave) const
+{
+    const auto s = m_secciones.constFind(seccion);
+    return s != m_secciones.cend() && s->contains(claveLeida(clave));
+}
+
+std::optional<int> ArchivoIni::numero(const QString &seccion, const QString &clave, int minimo,
+                                      int maximo, int predeterminado) const
+{
+    const QString texto = valor(seccion, clave);
+    if (texto.isEmpty())
+        return predeterminado;
+    // Digits only: toInt() would also take a sign or blanks around it.
+    if (texto.size() > 9 ||
+        !std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int n = texto.toInt();
+    if (n < minimo || n > maximo)
+        return std::nullopt;
+    return n;
+}
+
+bool ArchivoIni::mismaClave(const QString &a, const QString &b)
+{
+    return claveLeida(a) == claveLeida(b);
 }
 
 namespace Conexiones
@@ -207,6 +260,16 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
     const ArchivoIni ini = leerIni(&ilegible);
     if (!ilegible.isEmpty())
         return falla(ilegible);
+    const auto rechazo = [&](const QString &motivo) {
+        return falla(textoOrigenRechazado(origen, motivo));
+    };
+    if (const QString parecida = ini.seccionParecida(origen); !parecida.isEmpty()) {
+        // A section named in other letters is meant for this source: taken
+        // as absent it would give the default store, another one.
+        return rechazo(QString("está escrito [%1]: escriba el nombre de la sección como "
+                               "[%2].")
+                           .arg(parecida, origen));
+    }
     if (!ini.tieneSeccion(origen)) {
         // Without an entry the two stores of this computer are the defaults.
         if (origen == kFuenteDatos || origen == kFuenteReferencia) {
@@ -219,25 +282,30 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         return falla(QString("El origen de datos \"%1\" no está configurado en %2.")
                          .arg(origen, kArchivoIni));
     }
+    // Driver= written and left empty says nothing of which store is meant:
+    // neither a server's nor the SQLite default is guessed.
+    if (ini.tieneClave(origen, "Driver") && ini.valor(origen, "Driver").isEmpty())
+        return rechazo("tiene Driver= vacío: indique QSQLITE (con Archivo=) o QPSQL (con "
+                       "Servidor=, BaseDatos=...).");
     fuente.driver = ini.valor(origen, "Driver", "QSQLITE").toUpper();
     fuente.soloLectura = ini.valor(origen, "SoloLectura", "0") == "1";
     if (fuente.driver == "QSQLITE") {
         QString archivo = ini.valor(origen, "Archivo");
         if (archivo.isEmpty())
-            return falla(QString("El origen de datos \"%1\" no indica el archivo.").arg(origen));
+            return rechazo("no indica el archivo.");
         if (QDir::isRelativePath(archivo))
             archivo = Carpetas::programa() + archivo;
         fuente.archivo = archivo;
     } else {
         fuente.servidor = ini.valor(origen, "Servidor");
-        // A port that is no number would be the default one: another server.
-        const QString puerto = ini.valor(origen, "Puerto");
-        bool numero = true;
-        fuente.puerto = puerto.isEmpty() ? 0 : puerto.toInt(&numero);
-        if (!numero || fuente.puerto < 0 || fuente.puerto > 65535)
-            return falla(QString("El origen de datos \"%1\" indica el puerto \"%2\", que no es "
-                                 "un número de puerto (hasta 65535).")
-                             .arg(origen, puerto));
+        // A port that is no number, or 0, would be the client's default one:
+        // another server. Left out, the default is what the file asks for.
+        const std::optional<int> puerto = ini.numero(origen, "Puerto", 1, 65535, 0);
+        if (!puerto)
+            return rechazo(QString("indica el puerto \"%1\", que no es un número de puerto (de "
+                                   "1 a 65535).")
+                               .arg(ini.valor(origen, "Puerto")));
+        fuente.puerto = *puerto;
         fuente.baseDatos = ini.valor(origen, "BaseDatos");
         fuente.usuario = ini.valor(origen, "Usuario");
         fuente.clave = ini.valor(origen, "Clave");
@@ -246,8 +314,7 @@ bool resolver(const QString &cadena, FuenteDatos &fuente, QString *error)
         // Without a name the server's client takes a database of its own
         // choosing (the account's), never the clinic's.
         if (fuente.baseDatos.isEmpty())
-            return falla(
-                QString("El origen de datos \"%1\" no indica la base de datos.").arg(origen));
+            return rechazo("no indica la base de datos.");
     }
     return true;
 }
@@ -323,8 +390,8 @@ bool fijarValores(const QString &seccion, const QList<QPair<QString, QString>> &
         bool puesta = false;
         for (int i = 0; i < lineas.size(); ++i) {
             const QString t = lineas.at(i).trimmed();
-            if (enSeccion.at(i) && !t.startsWith('#') && !t.startsWith(';') && t.contains('=') &&
-                t.section('=', 0, 0).trimmed() == clave) {
+            const auto par = t.startsWith('#') || t.startsWith(';') ? std::nullopt : parDeLinea(t);
+            if (enSeccion.at(i) && par && ArchivoIni::mismaClave(par->first, clave)) {
                 lineas[i] = linea;
                 puesta = true;
             }
@@ -348,6 +415,12 @@ QString textoIniIlegible(const QString &motivo)
                    "trabajar sobre otra: no se creó ni se cambió nada. Revise ese archivo y sus "
                    "permisos.")
         .arg(kArchivoIni, motivo.endsWith('.') ? motivo : motivo + '.');
+}
+
+QString textoOrigenRechazado(const QString &origen, const QString &motivo)
+{
+    // Short: the sign-in's connection panel shows it in a small box.
+    return QString("El origen de datos \"%1\" de %2 %3").arg(origen, kArchivoIni, motivo);
 }
 
 QString comprobarIni()

@@ -5,23 +5,44 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 namespace data
 {
 
 // A small INI file: "[section]" headers, "key=value" lines, '#' or ';' comments.
-// Section and key names are kept as written (spaces included).
+// Every key of the program's settings files is read here, by one rule: a key
+// is found whatever the letter case it was written in ("puerto", "PUERTO"),
+// as settings files of this kind are read everywhere; a section name is the
+// data source's name and is matched as written (blanks around it aside).
 class ArchivoIni
 {
 public:
     // False, with `error` (may be null) saying why, naming the file, when
     // the file cannot be read or holds no text (Texto::motivoNoTexto).
     bool leer(const QString &ruta, QString *error = nullptr);
+    // The value of `clave` (the last line that gives it), trimmed;
+    // `predeterminado` when the section or the key is not there.
     QString valor(const QString &seccion, const QString &clave,
                   const QString &predeterminado = QString()) const;
+    // Whether the section gives `clave` at all, with a value or empty.
+    bool tieneClave(const QString &seccion, const QString &clave) const;
     bool tieneSeccion(const QString &seccion) const { return m_secciones.contains(seccion); }
+    // The name of a section written as `seccion` in other letters ("[quorvanta
+    // zuvref]"), when the file has no section `seccion` itself; "" otherwise.
+    // Such a section is no other source: its reader refuses it by name.
+    QString seccionParecida(const QString &seccion) const;
+    // A whole number written in `clave`: digits only, from `minimo` to
+    // `maximo`; `predeterminado` when the key is absent or empty; nothing
+    // when it holds anything else (a sign, a blank inside, a letter, a
+    // number out of range), which no caller may take for the default.
+    std::optional<int> numero(const QString &seccion, const QString &clave, int minimo, int maximo,
+                              int predeterminado) const;
+    // Whether two key names are the same key.
+    static bool mismaClave(const QString &a, const QString &b);
 
 private:
-    QMap<QString, QMap<QString, QString>> m_secciones;
+    QMap<QString, QMap<QString, QString>> m_secciones; // keys case-folded
 };
 
 // What a data-source name resolves to.
@@ -75,6 +96,9 @@ QString comprobarIni();
 // The message for a data-source file that cannot be used for `motivo` (the
 // reader's own words, which name the file).
 QString textoIniIlegible(const QString &motivo);
+// The refusal of a data source whose section cannot be used, naming the
+// file: `motivo` says what the section of "<origen>" lacks or holds.
+QString textoOrigenRechazado(const QString &origen, const QString &motivo);
 
 // Writes the default Conexiones.ini (mode 0600) when nothing is at its name;
 // one that is there and cannot be read is kept, and false is returned.

@@ -1,5 +1,6 @@
 #include "data/LecturaArchivo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -38,7 +39,7 @@ QString demasiadoGrande(const QString &ruta, qint64 tamano, qint64 limite)
 QString noAbierto(const QString &ruta, int numero, Enlace enlace)
 {
     struct stat datos = {};
-    if (numero == ELOOP && enlace == Enlace::Rechazar &&
+    if (numero == ELOOP && enlace != Enlace::Seguir &&
         ::lstat(QFile::encodeName(ruta).constData(), &datos) == 0 && S_ISLNK(datos.st_mode))
         return QString("El archivo %1 es un enlace a otro archivo: no se lee a través de un "
                        "enlace.")
@@ -54,6 +55,28 @@ QString noAbierto(const QString &ruta, int numero, Enlace enlace)
     return QString("No se pudo abrir el archivo %1: %2").arg(ruta, sistema(numero));
 }
 
+// The folder a file of `ruta` lies in, every link resolved; "" when it
+// cannot be resolved.
+QString carpetaReal(const QString &ruta)
+{
+    return QFileInfo(QFileInfo(ruta).absolutePath()).canonicalFilePath();
+}
+
+// Whether what the descriptor `fd` opened lies in the folder of the link
+// `ruta` itself: the file the kernel opened, not what the name says now, so
+// the link cannot be turned elsewhere between the check and the read.
+bool abiertoEnSuCarpeta(int fd, const QString &ruta)
+{
+    char destino[4096];
+    const QByteArray enlace = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(enlace.constData(), destino, sizeof destino - 1);
+    if (n <= 0)
+        return false;
+    const QString real = QFile::decodeName(QByteArray(destino, int(n)));
+    const QString carpeta = carpetaReal(ruta);
+    return !carpeta.isEmpty() && QFileInfo(real).absolutePath() == carpeta;
+}
+
 // The descriptor of `ruta` checked as abrir() says; -1 with `error` otherwise.
 int abrirDescriptor(const QString &ruta, qint64 limite, Enlace enlace, QString *error)
 {
@@ -65,9 +88,20 @@ int abrirDescriptor(const QString &ruta, qint64 limite, Enlace enlace, QString *
     // Non-blocking, so that a pipe with no writer does not hold the opening;
     // the descriptor is checked, not the name.
     int banderas = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (enlace == Enlace::Rechazar)
+    if (enlace != Enlace::Seguir)
         banderas |= O_NOFOLLOW;
-    const int fd = ::open(QFile::encodeName(ruta).constData(), banderas);
+    const QByteArray nombre = QFile::encodeName(ruta);
+    int fd = ::open(nombre.constData(), banderas);
+    if (fd < 0 && errno == ELOOP && enlace == Enlace::Compartida) {
+        // A link of a shared folder: read only as a second name of a file
+        // of that same folder.
+        fd = ::open(nombre.constData(), banderas & ~O_NOFOLLOW);
+        if (fd >= 0 && !abiertoEnSuCarpeta(fd, ruta)) {
+            ::close(fd);
+            fd = -1;
+            errno = ELOOP;
+        }
+    }
     if (fd < 0)
         return fallar(noAbierto(ruta, errno, enlace));
     struct stat datos = {};
@@ -148,8 +182,17 @@ QString comprobar(const QString &ruta, Enlace enlace)
                                            : ::lstat(nombre.constData(), &datos);
     if (r != 0)
         return errno == ENOENT ? QString() : noAbierto(ruta, errno, enlace);
-    if (S_ISLNK(datos.st_mode))
-        return noAbierto(ruta, ELOOP, enlace);
+    if (S_ISLNK(datos.st_mode)) {
+        if (enlace != Enlace::Compartida)
+            return noAbierto(ruta, ELOOP, enlace);
+        const QString real = QFileInfo(ruta).canonicalFilePath();
+        if (real.isEmpty())
+            return noAbierto(ruta, ENOENT, enlace);
+        if (QFileInfo(real).absolutePath() != carpetaReal(ruta))
+            return noAbierto(ruta, ELOOP, enlace);
+        if (::stat(nombre.constData(), &datos) != 0)
+            return noAbierto(ruta, errno, enlace);
+    }
     if (!S_ISREG(datos.st_mode))
         return noComun(ruta);
     // As this process may open it (its effective rights), not as the
@@ -157,6 +200,27 @@ QString comprobar(const QString &ruta, Enlace enlace)
     if (::faccessat(AT_FDCWD, nombre.constData(), R_OK, AT_EACCESS) != 0)
         return noAbierto(ruta, errno, enlace);
     return QString();
+}
+
+QFileInfoList archivosCompartidos(const QString &carpeta, const QStringList &patrones,
+                                  qint64 limite)
+{
+    QFileInfoList r;
+    if (carpeta.isEmpty())
+        return r;
+    // The patterns in their letter case: the readers build a file's name
+    // with its extension as the program writes it, and "X.MVVPDC" is another
+    // file, which they would not find.
+    const QFileInfoList todos = QDir(carpeta).entryInfoList(
+        patrones, QDir::Files | QDir::CaseSensitive, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &f : todos) {
+        if (!comprobar(f.filePath(), Enlace::Compartida).isEmpty() || !f.isFile())
+            continue;
+        if (limite >= 0 && f.size() > limite)
+            continue;
+        r << f;
+    }
+    return r;
 }
 
 QString textoTamano(qint64 bytes)

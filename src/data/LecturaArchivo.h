@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 namespace data
 {
@@ -24,10 +26,15 @@ inline constexpr qint64 kClave = 4 * 1024;               // the per-user cipher 
 inline constexpr qint64 kSinLimite = -1;                 // a store, which SQLite reads page by page
 
 // Whether a link at the name is followed. A file the user picked in a dialog
-// may be a link to where it really lies; one the program finds by name in a
-// shared folder (templates, pictures, recovery copies) is not read through a
-// link, which could lead to any file of the computer's user.
-enum class Enlace { Seguir, Rechazar };
+// may be a link to where it really lies (Seguir). One the program finds by
+// name is not read through a link that could lead to any file of the
+// computer's user: in the program's own per-user folders (recovery copies,
+// the cipher key) no link is read (Rechazar); in a shared folder (the data
+// folder's Archivo, Plantillas and Referencias, the hand-off folder) a link
+// is read only when the file it leads to lies in the link's own folder, a
+// second name of a file there (Compartida). Either refusal says the same:
+// the file is a link, not read through it.
+enum class Enlace { Seguir, Rechazar, Compartida };
 
 // Opens `ruta` for reading: without waiting on a pipe, a regular file only
 // (no folder, device, pipe or socket), no larger than `limite` bytes (unless
@@ -43,6 +50,15 @@ bool leer(const QString &ruta, qint64 limite, Enlace enlace, QByteArray *bytes,
 // another library opens itself (SQLite), with whether this process may read
 // it: "" when it may be opened; a file that is not there passes.
 QString comprobar(const QString &ruta, Enlace enlace);
+
+// The files of the shared folder `carpeta` whose names match `patrones`
+// (sorted by name, letter case aside) that a read with Enlace::Compartida
+// takes: regular files, or links to a regular file of the folder itself, no
+// larger than `limite` (unless kSinLimite), readable by this process. A
+// listing never offers what the read would refuse. Hidden files are left
+// out; the folder "" lists nothing (never the current folder).
+QFileInfoList archivosCompartidos(const QString &carpeta, const QStringList &patrones,
+                                  qint64 limite);
 
 // "300 MB", "16 KB": a size as the messages say it.
 QString textoTamano(qint64 bytes);

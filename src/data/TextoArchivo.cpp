@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace data
@@ -112,11 +114,18 @@ QString motivoNoTexto(const QByteArray &bytes)
         texto = decodificar(bytes);
     } else if (bytes.contains('\0')) {
         // Text of ASCII letters saved as UTF-16 without its mark has every
-        // other byte null: said so, and still not read.
-        qsizetype pares = 0, impares = 0;
+        // other byte null, and as UTF-32 three bytes of every four: said so,
+        // and still not read.
+        qsizetype nulos[4] = {};
         for (qsizetype i = 0; i < bytes.size(); ++i)
             if (bytes.at(i) == '\0')
-                ++(i % 2 == 0 ? pares : impares);
+                ++nulos[i % 4];
+        const qsizetype cuarto = bytes.size() / 4;
+        const auto llena = [cuarto](qsizetype n) { return n >= cuarto * 9 / 10; };
+        if (cuarto > 0 && std::count_if(std::begin(nulos), std::end(nulos), llena) == 3)
+            return QString("parece escrito en UTF-32 sin su marca de orden de bytes, una "
+                           "codificación que no se lee; guárdelo en UTF-8 o Windows-1252.");
+        const qsizetype pares = nulos[0] + nulos[2], impares = nulos[1] + nulos[3];
         const qsizetype mitad = bytes.size() / 2;
         if (mitad > 0 && (pares >= mitad * 9 / 10 || impares >= mitad * 9 / 10))
             return QString("parece escrito en UTF-16 sin su marca de orden de bytes, una "

@@ -349,9 +349,9 @@ bool PaginaCampos::subDocumentoOBJ_LoadIMG()
         l->setToolTip(ayudaImagenNoEncontrada());
         break;
     case ImagenPlantilla::Estado::Encontrada: {
-        // A file of the shared templates folder: a link there is not followed.
+        // A file of the shared templates folder.
         const core::LecturaImagen leida =
-            core::leerImagen(imagen.ruta, data::Lectura::Enlace::Rechazar);
+            core::leerImagen(imagen.ruta, data::Lectura::Enlace::Compartida);
         if (leida.imagen.isNull())
             return falla(core::motivoImagen(leida, imagen.ruta));
         l->setPixmap(QPixmap::fromImage(leida.imagen));

@@ -257,9 +257,10 @@ int ContenidoEntrada::quitarPrescripcion(int fila)
     return m_c.panelPrescripciones->cantidad();
 }
 
-bool ContenidoEntrada::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
+bool ContenidoEntrada::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre,
+                                                         data::Lectura::Enlace enlace)
 {
-    return m_c.panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
+    return m_c.panelImagenes->proModulo_Imagen_AgregarMiniatura(ruta, nombre, enlace);
 }
 
 void ContenidoEntrada::proModulo_Imagen_Quitar(int n)

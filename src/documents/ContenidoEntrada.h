@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
 #include "documents/GuardarEntrada.h"
 
 #include <QDeadlineTimer>
@@ -112,7 +113,9 @@ public:
     void proFormDatos_MostrarGuardado();
     void proModulo_Documento_AplicarPlantilla(const QString &nombre, bool preguntar);
 
-    void proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre, bool seleccionar);
+    // `enlace`: where the file lies (PanelImagenes::proModulo_Imagen_AgregarMiniatura).
+    void proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre, bool seleccionar,
+                                  data::Lectura::Enlace enlace = data::Lectura::Enlace::Seguir);
     void proModulo_Imagen_Mostrar(const QImage &imagen);
     bool proModulo_Imagen_GuardarArchivo(const QString &temporal, const QString &final, int n);
 
@@ -169,7 +172,9 @@ public:
     void renombrarPrescripcion(int fila, const QString &nombre);
     // Removes prescription `fila`; the number left.
     int quitarPrescripcion(int fila);
-    bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
+    bool
+    proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre,
+                                      data::Lectura::Enlace enlace = data::Lectura::Enlace::Seguir);
     void proModulo_Imagen_Quitar(int n);
     bool renombrarImagen(int n, const QString &nombre);
     bool reemplazarImagen(int n, const QImage &imagen);

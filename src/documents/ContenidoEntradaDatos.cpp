@@ -129,8 +129,12 @@ void ContenidoEntrada::proFormDatos_Mostrar(const QString &paciente, const QStri
             for (const entrada::Imagen &i : lista) {
                 const QString ruta =
                     data::NombreArchivo::dentroDe(s.ZUVGLvCarpetaArchivo, i.Archivo);
-                if (!ruta.isEmpty() && QFileInfo(ruta).isFile())
-                    proModulo_Imagen_Agregar(ruta, i.Nombre, false);
+                // A file of the shared archive folder; one that is gone is
+                // skipped as it always was, anything else read says why.
+                const QFileInfo info(ruta);
+                if (!ruta.isEmpty() && (info.exists() || info.isSymLink()))
+                    proModulo_Imagen_Agregar(ruta, i.Nombre, false,
+                                             data::Lectura::Enlace::Compartida);
             }
         }
     }
@@ -207,10 +211,10 @@ void ContenidoEntrada::proFormDatos_MostrarGuardado()
 }
 
 void ContenidoEntrada::proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre,
-                                                bool seleccionar)
+                                                bool seleccionar, data::Lectura::Enlace enlace)
 {
     PanelImagenes *panel = m_c.panelImagenes;
-    if (!panel->proModulo_Imagen_AgregarMiniatura(ruta, nombre))
+    if (!panel->proModulo_Imagen_AgregarMiniatura(ruta, nombre, enlace))
         return;
     panel->mostrarCantidad();
     if (seleccionar)

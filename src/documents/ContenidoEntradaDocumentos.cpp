@@ -27,6 +27,7 @@
 #include "documents/VistaGuardada.h"
 #include "structures/Campo.h"
 #include "structures/LectorPlantilla.h"
+#include "structures/PlantillaDocumento.h"
 #include "ui/Aspecto.h"
 #include "ui/Colores.h"
 #include "ui/Fuentes.h"
@@ -215,10 +216,9 @@ void ContenidoEntrada::proModulo_Documento_AplicarPlantilla(const QString &nombr
                                 m_campos.usuarioNombre(), nombre, ventana(), false);
     };
     const QString motivo = data::NombreArchivo::validar(nombre);
-    const QString ruta =
-        motivo.isEmpty()
-            ? data::NombreArchivo::dentroDe(m_campos.carpetaPlantillas(), nombre + ".mvvpdc")
-            : QString();
+    const QString ruta = motivo.isEmpty()
+                             ? structures::rutaPlantilla(m_campos.carpetaPlantillas(), nombre)
+                             : QString();
     if (ruta.isEmpty()) {
         registrar(motivo.isEmpty() ? QString("La plantilla \"%1\" no es un nombre de archivo "
                                              "de la carpeta de plantillas.")

@@ -205,7 +205,8 @@ void GuardadoEntrada::barrerRestos(data::Conexion &c, const QDateTime &inicio)
             !data::esArchivoComun(f.filePath()))
             continue;
         QStringList nombres;
-        if (!data::Texto::leerLineas(f.filePath(), nombres))
+        if (!data::Texto::leerLineas(f.filePath(), nombres, nullptr,
+                                     data::Lectura::Enlace::Compartida))
             continue;
         bool barrida = true;
         for (const QString &nombre : std::as_const(nombres)) {

@@ -177,7 +177,7 @@ void PaginaCampos::terminarPagina()
         const QImage leida =
             firma.imagen.isEmpty()
                 ? QImage()
-                : core::leerImagen(firma.imagen, data::Lectura::Enlace::Rechazar).imagen;
+                : core::leerImagen(firma.imagen, data::Lectura::Enlace::Compartida).imagen;
         DocumentoPAGFirmaIMG->setPixmap(QPixmap::fromImage(leida));
         DocumentoPAGFirmaL1->setText(firma.linea1);
         DocumentoPAGFirmaL2->setText(firma.linea2);

@@ -119,17 +119,15 @@ MiniaturaImagen *PanelImagenes::miniatura(int n) const
     return n >= 1 && n <= m_miniaturas.size() ? m_miniaturas.at(n - 1) : nullptr;
 }
 
-bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
+bool PanelImagenes::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre,
+                                                      data::Lectura::Enlace enlace)
 {
     // The picture is read before the count rises, so that a file that is no
     // picture leaves the panel as it was.
-    const core::LecturaImagen lectura = core::leerImagen(ruta, data::Lectura::Enlace::Seguir);
+    const core::LecturaImagen lectura = core::tomarImagen(window(), ruta, enlace);
     const QImage &imagen = lectura.imagen;
-    if (imagen.isNull()) {
-        ui::Mensajes::informar(window(), core::mensajeNoAgregada(lectura, ruta),
-                               ui::IconoMensaje::Exclamacion);
+    if (imagen.isNull())
         return false;
-    }
     const int s = lado();
     const int n = m_cantidad + 1;
     const QRectF geometria =

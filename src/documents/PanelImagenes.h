@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
 #include "documents/ModeloEntrada.h"
 
 #include <QImage>
@@ -73,9 +74,12 @@ public:
     int ZUVDOCvImagenSeleccion() const { return m_seleccion; }
 
     // Adds the picture of `ruta` as the last thumbnail; the selection and its
-    // mark stay as they were. A missing or unreadable file shows a message and
-    // changes nothing; false then.
-    bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
+    // mark stay as they were. A missing or unreadable file shows the one
+    // picture refusal and changes nothing; false then. `enlace`: where the
+    // file lies (one the user chose, a file of a shared folder, a recovery
+    // copy), as core::leerImagen takes it.
+    bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre,
+                                           data::Lectura::Enlace enlace);
     // Removes image `n`: the later ones move up one place each, the frames stay.
     void proModulo_Imagen_Quitar(int n);
     // Writes the picture of image `n` to `temporal`, converts it to a JPEG at

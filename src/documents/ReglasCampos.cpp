@@ -2,6 +2,7 @@
 
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
+#include "data/LecturaArchivo.h"
 #include "structures/TiposCampo.h"
 
 #include <QDir>
@@ -75,11 +76,11 @@ ImagenPlantilla buscarImagenPlantilla(const QString &carpeta, const QString &nom
     if (!simple || carpeta.isEmpty())
         return {simple ? Estado::NoEncontrada : Estado::NombreInvalido, QString()};
     const QString ruta = QDir(carpeta).filePath(nombre);
-    const QString dentro = QFileInfo(carpeta).canonicalFilePath();
     const QFileInfo archivo(ruta);
-    // A hidden file is not offered as a template picture.
-    if (!archivo.isFile() || archivo.isHidden() || dentro.isEmpty() ||
-        archivo.canonicalPath() != dentro)
+    // A hidden file is not offered as a template picture, nor one that the
+    // shared folders' reader would refuse (a link out of the folder).
+    if (!archivo.isFile() || archivo.isHidden() ||
+        !data::Lectura::comprobar(ruta, data::Lectura::Enlace::Compartida).isEmpty())
         return {Estado::NoEncontrada, QString()};
     return {Estado::Encontrada, ruta};
 }

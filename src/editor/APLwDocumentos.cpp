@@ -81,14 +81,15 @@ void APLwDocumentos::proModulo_Documento_Quitar(int fila)
 }
 
 void APLwDocumentos::proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre,
-                                              bool seleccionar)
+                                              bool seleccionar, data::Lectura::Enlace enlace)
 {
-    m_contenido->proModulo_Imagen_Agregar(ruta, nombre, seleccionar);
+    m_contenido->proModulo_Imagen_Agregar(ruta, nombre, seleccionar, enlace);
 }
 
-bool APLwDocumentos::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre)
+bool APLwDocumentos::proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre,
+                                                       data::Lectura::Enlace enlace)
 {
-    return m_contenido->proModulo_Imagen_AgregarMiniatura(ruta, nombre);
+    return m_contenido->proModulo_Imagen_AgregarMiniatura(ruta, nombre, enlace);
 }
 
 void APLwDocumentos::proModulo_Imagen_Quitar(int n)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/LecturaArchivo.h"
 #include "documents/AnfitrionCampos.h"
 #include "documents/AnfitrionEditor.h"
 #include "documents/EstadoEditor.h"
@@ -306,8 +307,12 @@ public:
 
     // Adds the picture of `ruta` to the images panel under `nombre`; with
     // `seleccionar` it is selected and shown on the page. Marks a new entry changed.
-    void proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre, bool seleccionar);
-    bool proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre);
+    // `enlace`: where the file lies (PanelImagenes::proModulo_Imagen_AgregarMiniatura).
+    void proModulo_Imagen_Agregar(const QString &ruta, const QString &nombre, bool seleccionar,
+                                  data::Lectura::Enlace enlace = data::Lectura::Enlace::Seguir);
+    bool
+    proModulo_Imagen_AgregarMiniatura(const QString &ruta, const QString &nombre,
+                                      data::Lectura::Enlace enlace = data::Lectura::Enlace::Seguir);
     void proModulo_Imagen_Quitar(int n);
     // Shows `imagen` on the page area, shrunk to fit it and centred.
     void proModulo_Imagen_Mostrar(const QImage &imagen);

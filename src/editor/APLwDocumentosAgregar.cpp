@@ -109,7 +109,8 @@ void APLwDocumentos::proMenuAgregar_ImagenArchivo()
     for (const QString &ruta : rutas) {
         // The image is named after its file, less a three-letter extension and its dot.
         const QString archivo = QFileInfo(ruta).fileName();
-        proModulo_Imagen_Agregar(ruta, archivo.left(qMax(0, archivo.size() - 4)), true);
+        proModulo_Imagen_Agregar(ruta, archivo.left(qMax(0, archivo.size() - 4)), true,
+                                 data::Lectura::Enlace::Seguir);
     }
 }
 
@@ -213,15 +214,14 @@ void APLwDocumentos::proMenuAgregar_LoadIMGplantillas()
     const QString carpeta = data::sesion().ZUVGLvCarpetaPlantillas;
     if (!carpeta.isEmpty()) {
         const int icono = lista->imagenes().indice("icoImgP") - 1;
+        // Only what reading a picture of the shared folder takes is offered.
         const QFileInfoList archivos =
-            QDir(carpeta).entryInfoList({"*.mvvpdd"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+            data::Lectura::archivosCompartidos(carpeta, {"*.mvvpdd"}, data::Lectura::kImagen);
         int n = 0;
         for (const QFileInfo &f : archivos) {
             // The name is the image's name, data only: any file listed here
             // lies in the folder, whatever its name holds ("[", "]", ...).
             const QString nombre = f.fileName().chopped(7);
-            if (!f.isFile())
-                continue;
             ++n;
             lista->setCelda(n, 1, nombre, ui::Rejilla::UnaLineaCentrada, icono);
             lista->setCelda(n, 2, carpeta + f.fileName());
@@ -238,7 +238,7 @@ void APLwDocumentos::BotonAgregarMenuImagLST_Vista(int fila)
     const ui::CursorEspera espera;
     // A damaged or vanished template previews empty.
     BotonAgregarMenuImagIMG->setImagen(
-        core::leerImagen(BotonAgregarMenuImagLST->celda(fila, 2), data::Lectura::Enlace::Rechazar)
+        core::leerImagen(BotonAgregarMenuImagLST->celda(fila, 2), data::Lectura::Enlace::Compartida)
             .imagen);
 }
 
@@ -249,7 +249,8 @@ void APLwDocumentos::BotonAgregarMenuImagBTN_Click()
         return;
     const ui::CursorEspera espera;
     proModulo_Imagen_Agregar(BotonAgregarMenuImagLST->celda(fila, 2),
-                             BotonAgregarMenuImagLST->celda(fila, 1), false);
+                             BotonAgregarMenuImagLST->celda(fila, 1), false,
+                             data::Lectura::Enlace::Compartida);
     BotonAgregarMenuImagLST->limpiarSeleccion();
     proMenuAgregar_Ocultar();
 }

@@ -153,7 +153,7 @@ bool llenarPanelPaciente(APLwDocumentos &w, const FichaPaciente &ficha)
         const QString ruta =
             data::NombreArchivo::dentroDe(data::sesion().ZUVGLvCarpetaArchivo, ficha.Imagen);
         foto = ruta.isEmpty() ? QImage()
-                              : core::leerImagen(ruta, data::Lectura::Enlace::Rechazar).imagen;
+                              : core::leerImagen(ruta, data::Lectura::Enlace::Compartida).imagen;
         leida = !foto.isNull();
     }
     w.proFormUI_PanelPaciente_Poner(DatosPanelPaciente::deFicha(ficha, foto));
@@ -410,7 +410,8 @@ bool tomarRecuperacion(APLwDocumentos &w, const QString &paciente, const QString
         const QString motivo = data::Recuperacion::noComun(imagen);
         if (motivo.isEmpty() && QFileInfo(imagen).isFile()) {
             const int antes = w.estado().ZUVDOCvImagenes.size();
-            w.proModulo_Imagen_Agregar(imagen, i.nombre, false);
+            // A copy of the per-user recovery folder: no link is read there.
+            w.proModulo_Imagen_Agregar(imagen, i.nombre, false, data::Lectura::Enlace::Rechazar);
             // One the panel refused has been named with its reason; its file
             // stays with the copy, which the window's copies never replace.
             if (w.estado().ZUVDOCvImagenes.size() > antes)

@@ -16,7 +16,7 @@ bool Control::cargarImagen(const QString &ruta, QString *error)
         imagen = QImage();
         return true;
     }
-    const core::LecturaImagen leida = core::leerImagen(ruta, data::Lectura::Enlace::Rechazar);
+    const core::LecturaImagen leida = core::leerImagen(ruta, data::Lectura::Enlace::Compartida);
     if (leida.imagen.isNull()) {
         if (error)
             *error = core::motivoImagen(leida, ruta);

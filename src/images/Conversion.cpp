@@ -4,7 +4,6 @@
 #include "data/EscrituraArchivo.h"
 #include "ui/Colores.h"
 
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -129,7 +128,8 @@ bool proIMG_Convertir(const QString &origen, const QString &destino, const QStri
     // call costs no decoding.
     if (formatoDeIdentificador(formatoID).isEmpty())
         return fallo(error, QString("Formato de imagen desconocido: %1").arg(formatoID));
-    const core::LecturaImagen lectura = core::leerImagen(origen, data::Lectura::Enlace::Seguir);
+    // The program's own temporary, just written: no link is read there.
+    const core::LecturaImagen lectura = core::leerImagen(origen, data::Lectura::Enlace::Rechazar);
     if (lectura.imagen.isNull())
         return fallo(error, core::motivoImagen(lectura, origen));
     return proIMG_Convertir(lectura.imagen, destino, formatoID, calidad, compresion, error);

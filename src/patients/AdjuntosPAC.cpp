@@ -317,13 +317,16 @@ std::optional<QVector<EntradaPlantilla>> AdjuntosPAC::entradasPlantillas(const Q
         QDir(carpeta).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
                                     QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &e : entradas) {
-        // A link counts by where it leads, and only inside the root.
-        if (e.isSymLink() && !dentroDeRaiz(e.absoluteFilePath(), raiz))
-            continue;
-        if (e.isDir())
-            r.append({e.fileName(), EntradaPlantilla::Carpeta, e.absoluteFilePath()});
-        else if (archivos::tipoAdjuntable(e.fileName()))
+        // A link to a folder counts by where it leads, and only inside the
+        // root; a file is offered only as the shared folders' reader takes it.
+        if (e.isDir()) {
+            if (!e.isSymLink() || dentroDeRaiz(e.absoluteFilePath(), raiz))
+                r.append({e.fileName(), EntradaPlantilla::Carpeta, e.absoluteFilePath()});
+        } else if (archivos::tipoAdjuntable(e.fileName()) &&
+                   data::Lectura::comprobar(e.absoluteFilePath(), data::Lectura::Enlace::Compartida)
+                       .isEmpty()) {
             r.append({e.fileName(), EntradaPlantilla::Archivo, e.absoluteFilePath()});
+        }
     }
     if (canonica(carpeta) != canonica(raiz))
         r.append({QString::fromUtf8(kIrArriba), EntradaPlantilla::Arriba, QString()});
@@ -376,9 +379,9 @@ void AdjuntosPAC::plantillasElegir()
     } else if (tipo == QLatin1String("2")) {
         const QString ruta = ZUVPACvDocsADJ_DirSelect + nombre;
         f->plantillas()->hide();
-        // A file of the shared templates folder: a link there is not followed.
+        // A file of the shared templates folder.
         if (dentroDeRaiz(ruta, ZUVPACvDocsADJ_DirRaiz))
-            registrar(ruta, data::Lectura::Enlace::Rechazar);
+            registrar(ruta, data::Lectura::Enlace::Compartida);
     }
 }
 

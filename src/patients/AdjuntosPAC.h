@@ -76,7 +76,8 @@ public:
 
     // The entries of folder `carpeta` inside the templates folder `raiz`
     // (both canonical or not): folders first, then the attachable files,
-    // names ignoring case; links only when they lead inside `raiz`; last the
+    // names ignoring case; a link to a folder only when it leads inside
+    // `raiz`, a file only as the shared folders' reader takes it; last the
     // way up, below the root. Nothing for a folder outside `raiz` or missing.
     static std::optional<QVector<EntradaPlantilla>> entradasPlantillas(const QString &carpeta,
                                                                        const QString &raiz);

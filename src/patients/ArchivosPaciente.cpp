@@ -91,7 +91,7 @@ QString nombreAdjunto(const QString &noHistoria, const QDateTime &momento,
 bool esImagen(const QString &ruta, QString *error)
 {
     // Read as the report that prints it reads it.
-    const core::LecturaImagen leida = core::leerImagen(ruta, data::Lectura::Enlace::Rechazar);
+    const core::LecturaImagen leida = core::leerImagen(ruta, data::Lectura::Enlace::Compartida);
     if (leida.imagen.isNull() && error)
         *error = core::motivoImagen(leida, ruta);
     return !leida.imagen.isNull();
@@ -100,12 +100,12 @@ bool esImagen(const QString &ruta, QString *error)
 CopiaPendiente::CopiaPendiente() = default;
 CopiaPendiente::~CopiaPendiente() = default; // an unplaced copy is dropped
 
-bool CopiaPendiente::preparar(const QString &origen, const QString &destino)
+bool CopiaPendiente::preparar(const QString &origen, const QString &destino,
+                              data::Lectura::Enlace enlace)
 {
     m_copia = std::make_unique<data::EscrituraArchivo>(destino);
     // Whole on the disk now, so a full disk is known before the row is touched.
-    if (m_copia->abrir() &&
-        m_copia->copiar(origen, data::Lectura::kImagen, data::Lectura::Enlace::Seguir) &&
+    if (m_copia->abrir() && m_copia->copiar(origen, data::Lectura::kImagen, enlace) &&
         m_copia->asegurar())
         return true;
     m_error = m_copia->error();

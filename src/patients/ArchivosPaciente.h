@@ -57,7 +57,9 @@ public:
     CopiaPendiente &operator=(const CopiaPendiente &) = delete;
 
     // Writes the temporary copy; false (with `error()`) when it cannot.
-    bool preparar(const QString &origen, const QString &destino);
+    // `enlace`: where `origen` lies (a picture the user chose, or the stored
+    // photo of the shared archive folder).
+    bool preparar(const QString &origen, const QString &destino, data::Lectura::Enlace enlace);
     // Renames the copy into place, replacing an existing file.
     bool colocar();
     const QString &error() const { return m_error; }

@@ -63,17 +63,6 @@ bool FotoPAC::eventFilter(QObject *objeto, QEvent *evento)
     return QObject::eventFilter(objeto, evento);
 }
 
-LecturaFoto FotoPAC::leer(const QString &ruta, data::Lectura::Enlace enlace)
-{
-    // The entry's own reader: a regular file only, by content, within the
-    // decode limit, and a JPEG cut short refused like any damaged picture.
-    // The refusal is the one every picture road gives: the file and why.
-    const core::LecturaImagen lectura = core::leerImagen(ruta, enlace);
-    if (lectura.imagen.isNull())
-        return {QImage(), core::mensajeNoAgregada(lectura, ruta)};
-    return {lectura.imagen, QString()};
-}
-
 void FotoPAC::elegir()
 {
     FormularioPAC *f = m_contexto.formulario();
@@ -95,12 +84,10 @@ void FotoPAC::elegir()
         avisarOtroPaciente(v, QStringLiteral("poner la imagen"));
         return;
     }
-    const LecturaFoto l = leer(ruta, data::Lectura::Enlace::Seguir);
-    if (l.imagen.isNull()) {
-        // Picture, tag and mark stay as they were.
-        ui::Mensajes::informar(v, l.error, ui::IconoMensaje::Exclamacion);
+    // A file the user chose; refused, picture, tag and mark stay as they were.
+    const core::LecturaImagen l = core::tomarImagen(v, ruta, data::Lectura::Enlace::Seguir);
+    if (l.imagen.isNull())
         return;
-    }
     f->foto()->setPixmap(QPixmap::fromImage(l.imagen).scaled(
         f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     FormularioPAC::ponerTag(f->foto(), ruta);
@@ -147,8 +134,9 @@ void FotoPAC::mostrarGuardada(const QVariant &imagen)
     const QString ruta = s.ZUVGLvCarpetaArchivo + nombre;
     // Read by content: the name's ending does not tell the format.
     const QString dentro = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombre);
-    const QImage foto =
-        dentro.isEmpty() ? QImage() : leer(dentro, data::Lectura::Enlace::Rechazar).imagen;
+    const QImage foto = dentro.isEmpty()
+                            ? QImage()
+                            : core::leerImagen(dentro, data::Lectura::Enlace::Compartida).imagen;
     if (!foto.isNull())
         f->foto()->setPixmap(QPixmap::fromImage(foto).scaled(
             f->fotoFondo()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

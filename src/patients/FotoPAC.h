@@ -15,12 +15,6 @@ namespace patients
 class ContextoPAC;
 class FormularioPAC;
 
-// A picture file read for the photo: the picture, or why it cannot be shown.
-struct LecturaFoto {
-    QImage imagen;
-    QString error;
-};
-
 // What saving the form does with the photo file.
 struct PlanFoto {
     QString origen;         // the picture to copy; "" when the row keeps no photo
@@ -65,10 +59,6 @@ public:
     // The photo shown is the stored one again (after a save).
     void marcarGuardada() { m_cambios = false; }
 
-    // Reads a file as a picture, by its content; only a regular file within
-    // the picture bound and Qt's allocation limit is read, a link followed as
-    // `enlace` says (a file the user chose, not the stored photo).
-    static LecturaFoto leer(const QString &ruta, data::Lectura::Enlace enlace);
     // The photo file step of a save: `foto` is the photo item's path, `proceso`
     // the form's mode, `guardada` the stored photo's file name, `noHistoria`
     // the number being stored. A chosen picture, or the stored one when the

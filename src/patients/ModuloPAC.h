@@ -101,7 +101,8 @@ public:
     // numbers not held by another patient, a birth date that is a date).
     bool ModuloPAC_Form_ItemText_Validate(int n);
     // True when no other patient holds `valor` in `columna` (NoHistoria,
-    // NoIdentificacion, Nombre); asks to show the one that does.
+    // NoIdentificacion, Nombre); otherwise the duplicate offer
+    // (core::ofrecerRepetido).
     bool proPAC_FormDatos_ValidarRepetidos(const QString &columna, const QString &valor,
                                            const QString &valorActual);
 

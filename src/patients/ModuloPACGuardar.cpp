@@ -8,12 +8,14 @@
 #include "ui/Propiedades.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/OfertaRepetido.h"
 #include "core/Regional.h"
 #include "core/TextoFecha.h"
 #include "data/Errores.h"
 #include "data/Sesion.h"
 #include "ui/BotonPlano.h"
 #include "ui/CursorEspera.h"
+#include "ui/FocoCampos.h"
 #include "ui/Mensajes.h"
 #include "ui/Plataforma.h"
 #include "ui/Rejilla.h"
@@ -111,14 +113,7 @@ bool ModuloPAC::eventFilter(QObject *objeto, QEvent *evento)
         const bool puede =
             lista ? ModuloPAC_Form_ItemList_Validate(n) : ModuloPAC_Form_ItemText_Validate(n);
         if (!puede) {
-            // The message the check showed took the window's activation with
-            // it, and nothing hands it back: the item takes both again, so
-            // that typing goes on in it and leaving it asks again.
-            QTimer::singleShot(0, static_cast<QWidget *>(objeto),
-                               [w = static_cast<QWidget *>(objeto)] {
-                                   w->window()->activateWindow();
-                                   w->setFocus();
-                               });
+            ui::volverAlCampo(static_cast<QWidget *>(objeto));
             break;
         }
         FormularioPAC::ponerColor(borde, colores::kBorde);
@@ -258,18 +253,16 @@ bool ModuloPAC::proPAC_FormDatos_ValidarRepetidos(const QString &columna, const 
     }
     if (r.vacio())
         return true;
-    if (ui::Mensajes::preguntar(ventana(),
-                                "¡Upps lo siento!, no te puedo dejar seguir; al parecer ya existe "
-                                "¿quieres que te la muestre?",
-                                ui::IconoMensaje::Exclamacion)) {
+    const QString historia = r.valor(0, QStringLiteral("NoHistoria")).toString();
+    const QString nombre = r.valor(0, QStringLiteral("Nombre")).toString();
+    // Leaving an item, its own check gives it the focus back; the save's
+    // check keeps no item.
+    return core::ofrecerRepetido(ventana(), nullptr, [this, historia, nombre] {
         m_cambios = false;
         if (m_proceso == 1)
             core::ventanaAPP().proAPP_proMenusRESTAURAR();
-        core::ventanaAPP().proAPP_proPacienteABRIR(
-            r.valor(0, QStringLiteral("NoHistoria")).toString(),
-            r.valor(0, QStringLiteral("Nombre")).toString());
-    }
-    return false;
+        core::ventanaAPP().proAPP_proPacienteABRIR(historia, nombre);
+    });
 }
 
 void ModuloPAC::marcar(QWidget *borde, bool &valido)
@@ -435,7 +428,10 @@ bool ModuloPAC::proPAC_FormDatos_Guardar()
         const QString destino = archivos::rutaDentro(s.ZUVGLvCarpetaArchivo, nombreNuevo);
         if (destino.isEmpty())
             return falloArchivo(QStringLiteral("Nombre de archivo no permitido"), nombreNuevo);
-        if (!copia.preparar(d.foto, destino))
+        // A picture just chosen, or the stored photo moving to the new number.
+        if (!copia.preparar(d.foto, destino,
+                            m_foto.cambios() ? data::Lectura::Enlace::Seguir
+                                             : data::Lectura::Enlace::Compartida))
             return falloArchivo(copia.error(), destino);
     }
 

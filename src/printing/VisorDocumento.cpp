@@ -259,7 +259,7 @@ bool VisorDocumento::proModuloDOC_proDocPUTdatosFN(const QString &noHistoria, co
     const QImage imagen =
         firma.imagen.isEmpty()
             ? QImage()
-            : core::leerImagen(firma.imagen, data::Lectura::Enlace::Rechazar).imagen;
+            : core::leerImagen(firma.imagen, data::Lectura::Enlace::Compartida).imagen;
     if (!imagen.isNull())
         m_firmaImagen->setPixmap(QPixmap::fromImage(imagen).scaled(
             m_firmaImagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

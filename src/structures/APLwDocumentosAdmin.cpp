@@ -2,6 +2,7 @@
 
 #include "core/ErrorRegistro.h"
 #include "core/Lanzador.h"
+#include "core/OfertaRepetido.h"
 #include "core/PreguntaCambios.h"
 #include "core/Regional.h"
 #include "core/Textos.h"
@@ -23,6 +24,7 @@
 #include "ui/Colores.h"
 #include "ui/CursorEspera.h"
 #include "ui/Emergente.h"
+#include "ui/FocoCampos.h"
 #include "ui/Fuentes.h"
 #include "ui/Iconos.h"
 #include "ui/Mensajes.h"
@@ -821,7 +823,7 @@ bool APLwDocumentosAdmin::eventFilter(QObject *objeto, QEvent *evento)
             const auto razon = static_cast<QFocusEvent *>(evento)->reason();
             if (i < 2 && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
                 !validarEncabezado(i))
-                QTimer::singleShot(0, e, [e] { e->setFocus(); });
+                ui::volverAlCampo(e);
         } else if (i == 1 && tipo == QEvent::KeyPress) {
             // The internal name is a table name: ASCII letters and digits only.
             const QString t = static_cast<QKeyEvent *>(evento)->text();
@@ -1232,9 +1234,9 @@ bool APLwDocumentosAdmin::proFormDatos_ValidarRepetidos(const QString &inCampo,
     }
     if (r.encontrado.isEmpty())
         return true;
-    if (ui::Mensajes::preguntar(this, core::kYaExiste, ui::IconoMensaje::Exclamacion))
-        proFormDatos_Mostrar("Documento", r.encontrado);
-    return false;
+    // Only leaving a field asks: its own check gives it the focus back.
+    return core::ofrecerRepetido(
+        this, nullptr, [this, otro = r.encontrado] { proFormDatos_Mostrar("Documento", otro); });
 }
 
 bool APLwDocumentosAdmin::proFormDatos_Cerrar()

@@ -177,16 +177,7 @@ QDateTime fechaSegunPatron(const QString &texto, const QString &patron)
 
 bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error)
 {
-    return data::Texto::leerLineas(ruta, *lineas, error, enlacePlantilla(ruta));
-}
-
-data::Lectura::Enlace enlacePlantilla(const QString &ruta)
-{
-    const QFileInfo info(ruta);
-    const QString carpeta = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return info.isSymLink() && !carpeta.isEmpty() && info.canonicalPath() == carpeta
-               ? data::Lectura::Enlace::Seguir
-               : data::Lectura::Enlace::Rechazar;
+    return data::Texto::leerLineas(ruta, *lineas, error, data::Lectura::Enlace::Compartida);
 }
 
 LecturaPlantilla recorrerPlantilla(const QStringList &lineas, const QStringList &camposPagina)

@@ -16,13 +16,10 @@ namespace structures
 
 // The file's lines: BOM -> UTF-8, valid UTF-8 -> UTF-8, otherwise
 // Windows-1252; CR LF or LF. A file of the shared templates folder: read as
-// data::Lectura opens one there (a link as enlacePlantilla says). False, with `error`
-// saying why, when it cannot be read.
+// data::Lectura reads one there (Enlace::Compartida: a link only as a second
+// name of a template of that folder). False, with `error` saying why, when it
+// cannot be read.
 bool leerLineasPlantilla(const QString &ruta, QStringList *lineas, QString *error = nullptr);
-// How a template at `ruta` is opened: a link is followed only to a file of
-// its own folder (the same template under a second name); any other could
-// lead to any file of the computer's user, or to a device or a pipe.
-data::Lectura::Enlace enlacePlantilla(const QString &ruta);
 
 struct LecturaPlantilla {
     struct Valor {

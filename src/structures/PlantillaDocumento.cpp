@@ -106,7 +106,8 @@ QString rutaPlantilla(const QString &carpeta, const QString &nombre)
 bool primeraLineaPlantilla(const QString &ruta, QString *linea, QString *error)
 {
     QFile f;
-    if (!data::Lectura::abrir(f, ruta, data::Lectura::kTexto, enlacePlantilla(ruta), error))
+    if (!data::Lectura::abrir(f, ruta, data::Lectura::kTexto, data::Lectura::Enlace::Compartida,
+                              error))
         return false;
     QByteArray primera = f.readLine(kLargoPrimeraLinea);
     if (primera.contains('\0')) {
@@ -125,16 +126,11 @@ QStringList listarPlantillas(const QString &carpeta, const QString &documento)
     QStringList r;
     if (documento.isEmpty() || carpeta.isEmpty())
         return r;
-    const QString dentro = QFileInfo(carpeta).canonicalFilePath();
-    if (dentro.isEmpty())
-        return r;
-    const QFileInfoList archivos = QDir(carpeta).entryInfoList(
-        {"*" + kExtensionPlantilla}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    // Only what reading a template takes is offered: regular files of the
+    // folder, a link only as a second name of one of them.
+    const QFileInfoList archivos = data::Lectura::archivosCompartidos(
+        carpeta, {"*" + kExtensionPlantilla}, data::Lectura::kTexto);
     for (const QFileInfo &f : archivos) {
-        // A link may name a device or a pipe, which never ends or never
-        // answers: only regular files of this folder are opened.
-        if (!f.isFile() || f.canonicalPath() != dentro)
-            continue;
         // A name that applying would refuse is not offered either.
         const QString nombre = f.fileName().chopped(kExtensionPlantilla.size());
         QString primera;

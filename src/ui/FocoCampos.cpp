@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace ui
 {
@@ -31,6 +32,24 @@ void repartirFoco(const QObject *objeto, const QEvent *evento, const CamposConFo
     } else if (objeto && objeto == campos.resultados && campos.alResultados) {
         campos.alResultados(entra);
     }
+}
+
+void volverAlCampo(QWidget *campo)
+{
+    if (!campo)
+        return;
+    // Queued on the field itself: a field gone by then is left alone.
+    QTimer::singleShot(0, campo, [campo] {
+        campo->window()->activateWindow();
+        campo->setFocus();
+    });
+}
+
+void volverALaVentana(QWidget *ventana)
+{
+    if (!ventana)
+        return;
+    QTimer::singleShot(0, ventana, [ventana] { ventana->window()->activateWindow(); });
 }
 
 } // namespace ui

@@ -5,6 +5,7 @@
 class QEvent;
 class QLineEdit;
 class QObject;
+class QWidget;
 
 namespace ui
 {
@@ -31,5 +32,15 @@ struct CamposConFoco {
 // focus that the window's own activation or a pop-up gives or takes is no
 // change to show: the fields keep their look.
 void repartirFoco(const QObject *objeto, const QEvent *evento, const CamposConFoco &campos);
+
+// A check refused leaving `campo` (a duplicate offer answered No or Esc, a
+// value that breaks its rule): the message it showed took the window's
+// activation with it, and nothing hands it back. Once the focus change under
+// way is over, the field takes both again, so that typing goes on in it and
+// leaving it again asks again. Every field a check keeps comes back here.
+void volverAlCampo(QWidget *campo);
+// The same for a refusal that keeps no field (a save's check): the window
+// gets its activation back, its focus where it was.
+void volverALaVentana(QWidget *ventana);
 
 } // namespace ui

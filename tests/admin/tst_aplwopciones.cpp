@@ -965,9 +965,10 @@ private Q_SLOTS:
     // --- Pictures, options and folders -------------------------------------------------------
 
     // Both picture roads of the window (the signature, the report header)
-    // refuse every file the picture reader refuses in the words every picture
-    // road uses: the file and the reader's own reason; the picture shown
-    // stays. A good one is still taken.
+    // refuse every file the picture reader refuses with the one picture
+    // refusal every picture road gives (a message: the program's sentence,
+    // the file and the reader's own reason), never the unexpected-error
+    // window; the picture shown stays. A good one is still taken.
     void imagenRechazada_data()
     {
         QTest::addColumn<QString>("boton");
@@ -999,14 +1000,18 @@ private Q_SLOTS:
         const QString antes = tag(control<QLabel>(w, item));
         control<ui::BotonPlano>(w, boton)->click();
         QFile::remove(ruta);
+        QVERIFY2(m_clinica->erroresMostrados().isEmpty(),
+                 qPrintable(m_clinica->erroresMostrados().join(" | ")));
         if (motivo.isEmpty()) {
-            QVERIFY(m_clinica->erroresMostrados().isEmpty());
+            QCOMPARE(plataforma().textos(), QStringList());
             QCOMPARE(tag(control<QLabel>(w, item)), ruta);
             return;
         }
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
-        const QString dicho = m_clinica->erroresMostrados().first();
-        QVERIFY2(dicho.contains(ruta) && dicho.contains(motivo), qPrintable(dicho));
+        QCOMPARE(plataforma().textos().size(), 1);
+        const QString dicho = plataforma().textos().first();
+        QVERIFY2(dicho.startsWith("Algo sucedió y no se pudo agregar la imagen seleccionada. ") &&
+                     dicho.contains(ruta) && dicho.contains(motivo),
+                 qPrintable(dicho));
         QCOMPARE(tag(control<QLabel>(w, item)), antes);
     }
 
@@ -1059,9 +1064,13 @@ private Q_SLOTS:
         plataforma().archivos.enqueue(efimera);
         APLwOpciones w;
         QVERIFY(activar(w));
-        // Not a picture: reported, the previous one stays.
+        // Not a picture: refused as every picture road refuses one (no error
+        // window), the previous one stays.
         control<ui::BotonPlano>(w, "BotonFirmaBuscar")->click();
-        QCOMPARE(m_clinica->erroresMostrados().size(), 1);
+        QVERIFY(m_clinica->erroresMostrados().isEmpty());
+        QCOMPARE(plataforma().textos().size(), 1);
+        QVERIFY2(plataforma().textos().first().contains(texto + " no es una imagen"),
+                 qPrintable(plataforma().textos().first()));
         QVERIFY(!w.ZUVOPCvFirmaCambiada());
         QCOMPARE(tag(control<QLabel>(w, "ItemImageFirma")), QString());
         // Chosen, then deleted before "Aceptar": marked, nothing stored.

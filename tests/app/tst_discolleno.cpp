@@ -314,7 +314,7 @@ class TstDiscoLleno : public QObject
                          patients::archivos::CopiaPendiente copia;
                          const bool ok =
                              copia.preparar(c + (bueno ? "origen bueno" : "origen nuevo"),
-                                            c + "foto.jpg") &&
+                                            c + "foto.jpg", data::Lectura::Enlace::Seguir) &&
                              copia.colocar();
                          return resultado(ok, copia.error());
                      },

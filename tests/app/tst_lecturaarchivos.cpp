@@ -229,7 +229,7 @@ class TstLecturaArchivos : public QObject
                          return dicho(r.ok || r.error.isEmpty(), r.error);
                      },
                      lectura()});
-        f.push_back({"plantilla aplicada o mostrada", kTexto, Enlace::Rechazar, "x.mvvpdc",
+        f.push_back({"plantilla aplicada o mostrada", kTexto, Enlace::Compartida, "x.mvvpdc",
                      [](const QString &, const QString &ruta) {
                          QStringList lineas;
                          QString error;
@@ -237,14 +237,14 @@ class TstLecturaArchivos : public QObject
                          return dicho(ok, error);
                      },
                      lectura()});
-        f.push_back({"lista de plantillas", kTexto, Enlace::Rechazar, "x.mvvpdc",
+        f.push_back({"lista de plantillas", kTexto, Enlace::Compartida, "x.mvvpdc",
                      [](const QString &, const QString &ruta) {
                          QString linea, error;
                          const bool ok = structures::primeraLineaPlantilla(ruta, &linea, &error);
                          return dicho(ok, error);
                      },
                      lectura()});
-        f.push_back({"plantilla de las opciones", kTexto, Enlace::Rechazar, "x.mvvpdc",
+        f.push_back({"plantilla de las opciones", kTexto, Enlace::Compartida, "x.mvvpdc",
                      [](const QString &carpeta, const QString &) {
                          QString linea;
                          data::ErrorBd error;
@@ -297,16 +297,20 @@ class TstLecturaArchivos : public QObject
         };
         f.push_back({"adjunto elegido", kAdjunto, Enlace::Seguir, "x.pdf", adjunto(Enlace::Seguir),
                      lectura()});
-        f.push_back({"adjunto de la carpeta de plantillas", kAdjunto, Enlace::Rechazar, "x.pdf",
-                     adjunto(Enlace::Rechazar), lectura()});
+        f.push_back({"adjunto de la carpeta de plantillas", kAdjunto, Enlace::Compartida, "x.pdf",
+                     adjunto(Enlace::Compartida), lectura()});
+        const auto copiaFoto = [](Enlace enlace) {
+            return Lugar([enlace](const QString &carpeta, const QString &ruta) {
+                patients::archivos::CopiaPendiente copia;
+                const bool ok =
+                    copia.preparar(ruta, carpeta + "destino/H1DP.mvvdd", enlace) && copia.colocar();
+                return dicho(ok, copia.error());
+            });
+        };
         f.push_back({"foto del paciente", kImagen, Enlace::Seguir, "x.jpg",
-                     [](const QString &carpeta, const QString &ruta) {
-                         patients::archivos::CopiaPendiente copia;
-                         const bool ok = copia.preparar(ruta, carpeta + "destino/H1DP.mvvdd") &&
-                                         copia.colocar();
-                         return dicho(ok, copia.error());
-                     },
-                     lectura()});
+                     copiaFoto(Enlace::Seguir), lectura()});
+        f.push_back({"foto guardada llevada a otro número", kImagen, Enlace::Compartida,
+                     "H1DP.mvvdd", copiaFoto(Enlace::Compartida), lectura()});
         f.push_back({"imagen de las opciones guardada", kImagen, Enlace::Seguir, "x.png",
                      [](const QString &carpeta, const QString &ruta) {
                          admin::ArchivoReferencia archivo;
@@ -337,15 +341,15 @@ class TstLecturaArchivos : public QObject
                      imagen});
         const auto foto = [](Enlace enlace) {
             return Lugar([enlace](const QString &, const QString &ruta) {
-                const patients::LecturaFoto l = patients::FotoPAC::leer(ruta, enlace);
-                return dicho(!l.imagen.isNull(), l.error);
+                const core::LecturaImagen l = core::leerImagen(ruta, enlace);
+                return dicho(!l.imagen.isNull(), core::mensajeNoAgregada(l, ruta));
             });
         };
         f.push_back(
             {"foto elegida", kImagen, Enlace::Seguir, "x.jpg", foto(Enlace::Seguir), imagen});
-        f.push_back({"foto guardada", kImagen, Enlace::Rechazar, "H1DP.mvvdd",
-                     foto(Enlace::Rechazar), imagen});
-        f.push_back({"conversión de una imagen", kImagen, Enlace::Seguir, "x.mvvddtmp",
+        f.push_back({"foto guardada", kImagen, Enlace::Compartida, "H1DP.mvvdd",
+                     foto(Enlace::Compartida), imagen});
+        f.push_back({"conversión de una imagen", kImagen, Enlace::Rechazar, "x.mvvddtmp",
                      [](const QString &carpeta, const QString &ruta) {
                          QString error;
                          const bool ok =
@@ -354,7 +358,7 @@ class TstLecturaArchivos : public QObject
                          return dicho(ok, error);
                      },
                      imagen});
-        f.push_back({"imagen de un informe", kImagen, Enlace::Rechazar, "ZUV_infimgtop.res",
+        f.push_back({"imagen de un informe", kImagen, Enlace::Compartida, "ZUV_infimgtop.res",
                      [](const QString &, const QString &ruta) {
                          engine::Control c;
                          QString error;
@@ -373,9 +377,9 @@ class TstLecturaArchivos : public QObject
         };
         f.push_back({"imagen elegida en las opciones", kImagen, Enlace::Seguir, "x.png",
                      mostrada(Enlace::Seguir), imagen});
-        f.push_back({"imagen guardada mostrada", kImagen, Enlace::Rechazar, "ZUV_firma.res",
-                     mostrada(Enlace::Rechazar), imagen});
-        f.push_back({"foto en la ficha del paciente", kImagen, Enlace::Rechazar, "H1DP.mvvdd",
+        f.push_back({"imagen guardada mostrada", kImagen, Enlace::Compartida, "ZUV_firma.res",
+                     mostrada(Enlace::Compartida), imagen});
+        f.push_back({"foto en la ficha del paciente", kImagen, Enlace::Compartida, "H1DP.mvvdd",
                      [](const QString &, const QString &ruta) {
                          QString error;
                          const bool ok = patients::archivos::esImagen(ruta, &error);
@@ -571,6 +575,29 @@ private Q_SLOTS:
         QVERIFY(!data::Lectura::leer(dir.filePath("enlace.txt"), data::Lectura::kTexto,
                                      Enlace::Rechazar, &bytes, &error));
         QVERIFY2(error.contains("es un enlace"), qPrintable(error));
+        // In a shared folder a link is read only as a second name of a file
+        // of that same folder; by the descriptor and by the name alike.
+        QVERIFY2(data::Lectura::leer(dir.filePath("enlace.txt"), data::Lectura::kTexto,
+                                     Enlace::Compartida, &bytes, &error),
+                 qPrintable(error));
+        QCOMPARE(bytes.size(), 19);
+        QCOMPARE(data::Lectura::comprobar(dir.filePath("enlace.txt"), Enlace::Compartida),
+                 QString());
+        QTemporaryDir fuera;
+        QVERIFY(QFile::copy(ruta, fuera.filePath("a.txt")));
+        QVERIFY(QFile::link(fuera.filePath("a.txt"), dir.filePath("fuera.txt")));
+        for (const QString &motivo :
+             {data::Lectura::comprobar(dir.filePath("fuera.txt"), Enlace::Compartida),
+              QString(data::Lectura::leer(dir.filePath("fuera.txt"), data::Lectura::kTexto,
+                                          Enlace::Compartida, &bytes, &error)
+                          ? QString()
+                          : error)})
+            QVERIFY2(motivo.contains(dir.filePath("fuera.txt") + " es un enlace a otro archivo: "
+                                                                 "no se lee a través de un enlace"),
+                     qPrintable(motivo));
+        QCOMPARE(
+            data::Lectura::archivosCompartidos(dir.path(), {"*.txt"}, data::Lectura::kTexto).size(),
+            2); // a.txt and enlace.txt, not fuera.txt
         // Exactly the bound is not over it.
         QVERIFY(!data::Lectura::leer(ruta, 18, Enlace::Rechazar, &bytes, &error));
         QVERIFY2(error.contains("demasiado grande (19 bytes)"), qPrintable(error));

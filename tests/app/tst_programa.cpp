@@ -310,9 +310,10 @@ private Q_SLOTS:
         QVERIFY(s.termino);
         QCOMPARE(s.codigo, 1);
         // The set-up says what it did, or why not, on its standard output.
+        // A refusal of the section names the file, as the file's own refusals do.
         QVERIFY2(s.salida.contains(
                      QString("El origen de datos \"%1\" ").arg(Conexiones::kFuenteDatos)) &&
-                     s.salida.contains(motivo),
+                     s.salida.contains(motivo) && s.salida.contains(Conexiones::kArchivoIni),
                  qPrintable(s.salida + s.errores));
         QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
         QCOMPARE(hostiles::contenido(clinica.programa()), antes);
@@ -340,6 +341,143 @@ private Q_SLOTS:
                         {"_consultas", servidor.baseDatos + "_consultas"});
         QVERIFY(roles.ok && !roles.vacio());
         QCOMPARE(roles.filas.first().value(0).toInt(), 0);
+    }
+
+    // Every key of a data source's section is read whatever its letter case,
+    // and a port is 1 to 65535: on a clinic whose server listens on another
+    // port than the client's default (5433 here: a socket of the test
+    // cluster under that number, in a folder with nothing on 5432), a key
+    // written in lower case is honoured, by the set-up and by the start,
+    // rather than taken as absent (the default server, port or store), and
+    // "Puerto=0" is refused rather than read as "the default port". A
+    // refusal of the section names Conexiones.ini and says why, and nothing
+    // is created. The SQLite rows run on both legs.
+    void clavesYPuertoDelOrigen_data()
+    {
+        QTest::addColumn<bool>("servidor"); // the row needs the PostgreSQL cluster
+        // "{servidor}", "{puerto}", "{bd}", "{usuario}": the clinic's server on port 5433
+        QTest::addColumn<QString>("lineas");
+        QTest::addColumn<QString>("motivo"); // "" when the store named is used
+        const QString pg =
+            "Servidor={servidor}\nPuerto={puerto}\nBaseDatos={bd}\nUsuario={usuario}";
+        const QString puerto = "que no es un número de puerto (de 1 a 65535)";
+        QTest::newRow("servidor: claves como siempre") << true << "Driver=QPSQL\n" + pg << "";
+        QTest::newRow("servidor: claves en minúsculas")
+            << true << "driver=QPSQL\n" + pg.toLower() << "";
+        QTest::newRow("servidor: claves en mayúsculas")
+            << true
+            << "DRIVER=QPSQL\n" + QString(pg)
+                                      .replace("Servidor=", "SERVIDOR=")
+                                      .replace("Puerto=", "PUERTO=")
+                                      .replace("BaseDatos=", "BASEDATOS=")
+                                      .replace("Usuario=", "USUARIO=")
+            << "";
+        QTest::newRow("servidor: solo puerto= en minúsculas")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("Puerto=", "puerto=") << "";
+        QTest::newRow("servidor: Puerto=0")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("{puerto}", "0")
+            << "indica el puerto \"0\", " + puerto;
+        QTest::newRow("servidor: Puerto=00000")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("{puerto}", "00000")
+            << "indica el puerto \"00000\", " + puerto;
+        QTest::newRow("servidor: puerto=0 en minúsculas")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("Puerto={puerto}", "puerto=0")
+            << "indica el puerto \"0\", " + puerto;
+        QTest::newRow("servidor: Puerto=65536")
+            << true << "Driver=QPSQL\n" + QString(pg).replace("{puerto}", "65536")
+            << "indica el puerto \"65536\", " + puerto;
+        QTest::newRow("archivo: claves en minúsculas")
+            << false << "driver=qsqlite\narchivo=propia.db"
+            << "";
+        QTest::newRow("archivo: sin Driver") << false << "Archivo=propia.db"
+                                             << "";
+        QTest::newRow("archivo: Driver= vacío") << false << "Driver=\nArchivo=propia.db"
+                                                << "tiene Driver= vacío";
+        QTest::newRow("archivo: driver= vacío en minúsculas")
+            << false << "driver=\narchivo=propia.db"
+            << "tiene Driver= vacío";
+        QTest::newRow("archivo: Archivo= vacío") << false << "Driver=QSQLITE\nArchivo="
+                                                 << "no indica el archivo.";
+    }
+    void clavesYPuertoDelOrigen()
+    {
+        QFETCH(bool, servidor);
+        QFETCH(QString, lineas);
+        QFETCH(QString, motivo);
+        if (servidor && !ClinicaPrueba::enPostgresql())
+            QSKIP("Un servidor en otro puerto: solo sobre PostgreSQL.");
+        ClinicaPrueba clinica(QString(), false, ClinicaPrueba::Instalar::No);
+        QVERIFY(clinica.valida());
+        FuenteDatos cluster;
+        QTemporaryDir otroPuerto; // the clinic's server as it listens on 5433
+        if (servidor) {
+            QVERIFY(Conexiones::resolver(clinica.cadenaDatos(), cluster));
+            const int real = cluster.puerto ? cluster.puerto : 5432;
+            QVERIFY(QFile::link(QString("%1/.s.PGSQL.%2").arg(cluster.servidor).arg(real),
+                                otroPuerto.filePath(".s.PGSQL.5433")));
+            lineas.replace("{servidor}", otroPuerto.path())
+                .replace("{puerto}", "5433")
+                .replace("{bd}", cluster.baseDatos)
+                .replace("{usuario}", cluster.usuario);
+        }
+        const QString ini = Conexiones::rutaIni();
+        QFile::remove(ini);
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(QString("[General]\nRemitentesPermitidos=\n\n[%1]\n%2\n")
+                                .arg(Conexiones::kFuenteDatos, lineas)
+                                .toUtf8()) > 0);
+        }
+        const QStringList antes = hostiles::contenido(clinica.programa());
+        const Salida s = correr(inicializar(), "clave1\nclave1\n");
+        QVERIFY(s.termino);
+        // The start opens the store as the sign-in's connection test does.
+        Bd::cerrarConexiones();
+        bool abierta = false;
+        QString porQue;
+        QString baseAbierta;
+        {
+            Conexion c(Conexiones::cadenaDatos());
+            abierta = c.abierta();
+            porQue = c.error().descripcion;
+            if (abierta && servidor)
+                baseAbierta =
+                    c.consultar("SELECT current_database()").filas.value(0).value(0).toString();
+            if (abierta)
+                QVERIFY2(Esquema::versionGuardada(c) > 0 || !motivo.isEmpty(),
+                         "the store named holds no tables after the set-up");
+        }
+        Bd::cerrarConexiones();
+        if (motivo.isEmpty()) {
+            QVERIFY2(s.codigo == 0 && s.salida.contains("Base de datos creada"),
+                     qPrintable(s.salida + s.errores));
+            QVERIFY2(abierta, qPrintable(porQue));
+            if (servidor)
+                QCOMPARE(baseAbierta, cluster.baseDatos);
+            else
+                QVERIFY(QFile::exists(clinica.programa() + "propia.db"));
+            return;
+        }
+        QCOMPARE(s.codigo, 1);
+        for (const QString &texto : {s.salida, porQue}) {
+            QVERIFY2(texto.contains(
+                         QString("El origen de datos \"%1\" ").arg(Conexiones::kFuenteDatos)) &&
+                         texto.contains(motivo) && texto.contains(Conexiones::kArchivoIni),
+                     qPrintable(texto + "\n" + s.errores));
+        }
+        QVERIFY(!abierta);
+        QVERIFY2(!s.salida.contains("Base de datos creada"), qPrintable(s.salida));
+        QCOMPARE(hostiles::contenido(clinica.programa()), antes);
+        if (!servidor)
+            return;
+        // Nothing on the server either.
+        Conexion c(cluster, false);
+        QVERIFY(c.abierta());
+        const ResultadoBd tablas =
+            c.consultar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'");
+        QVERIFY(tablas.ok && !tablas.vacio());
+        QCOMPARE(tablas.filas.first().value(0).toInt(), 0);
     }
 
     // A write past the file-size limit fails as one on a full disk does: the

@@ -747,6 +747,10 @@ private Q_SLOTS:
             << "[" + s + "]\nUsuarioConsultas=otro\nClaveConsultas=OTRA";
         QTest::newRow("sección repetida sin la clave") << "[" + s + "]"
                                                        << "[" + s + "]\nPeso=1";
+        // A key is the same key whatever its letter case: replaced, not shadowed.
+        QTest::newRow("clave escrita en otra letra")
+            << "[" + s + "]"
+            << "[" + s + "]\nusuarioconsultas=otro\nCLAVECONSULTAS=OTRA";
     }
     void valoresEnLaSeccionQueSeLee()
     {

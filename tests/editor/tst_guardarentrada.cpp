@@ -382,9 +382,9 @@ private Q_SLOTS:
         auto w = abrir();
         const QString ruta = imagenPrueba("rx");
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(ruta, "Rx"));
+                    ->proModulo_Imagen_AgregarMiniatura(ruta, "Rx", data::Lectura::Enlace::Seguir));
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(ruta, "Rx"));
+                    ->proModulo_Imagen_AgregarMiniatura(ruta, "Rx", data::Lectura::Enlace::Seguir));
         QVERIFY(!w->proFormDatos_Verificar());
         QCOMPARE(m_clinica->plataforma()->textos(),
                  (QStringList{verificacion::kAvisoCampos,
@@ -678,9 +678,11 @@ private Q_SLOTS:
         QVERIFY(campo("motivo", "TXTCT"));
         auto w = abrir(noHistoria);
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("a"), "Frente"));
+                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("a"), "Frente",
+                                                        data::Lectura::Enlace::Seguir));
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("b"), "Perfil"));
+                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("b"), "Perfil",
+                                                        data::Lectura::Enlace::Seguir));
         QVERIFY(w->proFormDatos_Guardar());
         const auto d = data::Bd::consultar(
             m_clinica->cadenaDatos(),
@@ -855,9 +857,11 @@ private Q_SLOTS:
         QVERIFY(::control<documents::PanelPrescripciones>(*w, "PanelPrescripciones")
                     ->agregar("Receta", "Reposo") > 0);
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("c"), "Frente"));
+                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("c"), "Frente",
+                                                        data::Lectura::Enlace::Seguir));
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("d"), "Perfil"));
+                    ->proModulo_Imagen_AgregarMiniatura(imagenPrueba("d"), "Perfil",
+                                                        data::Lectura::Enlace::Seguir));
         const QString archivo = data::sesion().ZUVGLvCarpetaArchivo;
         // The second picture's place is taken by a folder: it cannot be written,
         // after the first was.

@@ -116,7 +116,8 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(1);
         QVERIFY(w);
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
+                    ->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente",
+                                                        data::Lectura::Enlace::Seguir));
         bool editable = false;
         m_enEditor = [&](APLwImagenes &editor) {
             editable = control<ui::BotonPlano>(editor, "BotonAceptar")->isVisible();
@@ -153,7 +154,8 @@ private Q_SLOTS:
         APLwDocumentos *w = abrir(1);
         QVERIFY(w);
         QVERIFY(::control<documents::PanelImagenes>(*w, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente"));
+                    ->proModulo_Imagen_AgregarMiniatura(dibujo(3000, 2000), "Frente",
+                                                        data::Lectura::Enlace::Seguir));
         m_enEditor = [](APLwImagenes &editor) {
             editor.BarraBTN_FormatoColorOPT_Click(4); // black
             editor.BarraBTN_FormatoBordeOPT_Click(4);
@@ -207,7 +209,8 @@ private Q_SLOTS:
         APLwDocumentos *nueva = abrir(1);
         QVERIFY(nueva);
         QVERIFY(::control<documents::PanelImagenes>(*nueva, "PanelImagenes")
-                    ->proModulo_Imagen_AgregarMiniatura(dibujo(300, 200), "Rx"));
+                    ->proModulo_Imagen_AgregarMiniatura(dibujo(300, 200), "Rx",
+                                                        data::Lectura::Enlace::Seguir));
         QVERIFY(nueva->proFormDatos_Guardar());
         const int no = data::Bd::consultar(m_clinica->cadenaDatos(),
                                            "SELECT MAX(NoDocumento) AS n FROM Documentos", {})

@@ -115,3 +115,23 @@ public:
     int menuLista = 0;
     QPoint posicionMenu;
 };
+
+// The patient module hosted for a whole test in a stand-in main window, which
+// stands in for the program's while it lives: its form built and set up.
+class PacientesAlojados
+{
+public:
+    PacientesAlojados() : m_enLugarDeLaVentana(&ventana)
+    {
+        ventana.alojar();
+        mod().proPAC_UI_Iniciar();
+    }
+    ~PacientesAlojados() { ventana.raiz.reset(); }
+    PacientesAlojados(const PacientesAlojados &) = delete;
+    PacientesAlojados &operator=(const PacientesAlojados &) = delete;
+
+    VentanaFalsa ventana;
+
+private:
+    core::Sustitucion<core::VentanaAPP> m_enLugarDeLaVentana;
+};

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Checks that rules which must give one answer on every road still live in one
+# place in src: each search below finds a second copy of a rule outside the
+# code that holds it, names the file and line, and fails the run. A new place
+# that truly needs one of these (a new reader of the program's own folders,
+# say) is added to its list with the reason, not worked around.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+fallas=0
+
+# Lines of src (file:line:text) that match the extended regular expression
+# `patron`, less the files listed after it.
+buscar() {
+  local patron="$1"
+  shift
+  local excluir=()
+  for archivo in "$@"; do
+    excluir+=(-e "^${archivo}:")
+  done
+  if [ ${#excluir[@]} -eq 0 ]; then
+    git grep -nE "$patron" -- 'src/*.cpp' 'src/*.h'
+  else
+    git grep -nE "$patron" -- 'src/*.cpp' 'src/*.h' | grep -v "${excluir[@]}"
+  fi
+}
+
+# Fails with `titulo` when `lineas` is not empty.
+informar() {
+  local titulo="$1" lineas="$2"
+  if [ -n "$lineas" ]; then
+    echo "$titulo"
+    printf '%s\n' "$lineas" | sed 's/^/  /'
+    fallas=$((fallas + 1))
+  fi
+}
+
+# 1. A settings key: every key of the program's settings files is looked up by
+#    data::ArchivoIni (src/data/Conexiones.cpp), whatever its letter case, and a
+#    port is read by ArchivoIni::numero; other code asks Conexiones::ajuste() or
+#    Conexiones::resolver(). No QSettings, no second "key=value" reader.
+informar "Claves de ajustes leídas fuera de data::ArchivoIni (src/data/Conexiones.cpp):" \
+  "$(buscar "QSettings|(^|[^A-Za-z_])ArchivoIni([^A-Za-z_]|$)|indexOf\((QLatin1Char\()?'='\)?\)|section\((QLatin1Char\()?'='|split\((QLatin1Char\()?'='" \
+    src/data/Conexiones.cpp src/data/Conexiones.h)"
+
+# 2. A picture: every picture file is decoded by core::leerImagen
+#    (src/core/LecturaImagen.cpp), and every one taken from the user is refused
+#    by core::tomarImagen with the one message; no other decoder of a file.
+informar "Imágenes leídas fuera del lector de imágenes (src/core/LecturaImagen.cpp):" \
+  "$(buscar "QImageReader|QImageIOHandler|(QImage|QPixmap)::(load|fromData)|loadFromData|(QImage|QPixmap|QIcon) *\w* *\( *\w*([Rr]uta|[Aa]rchivo)\w* *\)|(imagen|pixmap|foto)\w*(\.|->)load\(" \
+    src/core/LecturaImagen.cpp src/core/LecturaImagen.h)"
+# A picture chooser (the pictures' filter) is one of the roads that take the
+# picture through core::tomarImagen.
+informar "Un selector de imágenes que no está entre los que toman la imagen con core::tomarImagen:" \
+  "$(buscar "kFiltroImagenes" src/ui/Plataforma.h src/patients/FotoPAC.cpp \
+    src/admin/APLwOpciones.cpp src/editor/APLwDocumentosAgregar.cpp)"
+
+# 3. A file of a shared folder: a listing offers only what the checked reader
+#    takes (data::Lectura::archivosCompartidos, src/data/LecturaArchivo.cpp).
+#    The other listings are of the program's own names in its own folders, or
+#    the attachments' templates browser, whose files pass Lectura::comprobar.
+informar "Carpetas listadas fuera de data::Lectura::archivosCompartidos:" \
+  "$(buscar "entryList|entryInfoList|QDirIterator" \
+    src/data/LecturaArchivo.cpp \
+    src/data/EscrituraArchivo.cpp \
+    src/data/ArchivosRecuperacion.cpp \
+    src/editor/EscritorRecuperacion.cpp \
+    src/documents/GuardarEntrada.cpp \
+    src/patients/AdjuntosPAC.cpp)"
+informar "Un enlace juzgado a mano en vez de data::Lectura (Enlace::Compartida):" \
+  "$(buscar "O_NOFOLLOW|canonicalPath\(\) *(!=|==)" src/data/LecturaArchivo.cpp \
+    src/structures/PanelPlantillas.cpp)"
+
+# 4. The duplicate offer: asked only by core::ofrecerRepetido, and a field a
+#    check keeps gets its window and the focus back only by ui::volverAlCampo.
+informar "Oferta de un registro repetido fuera de core::ofrecerRepetido:" \
+  "$(buscar "kYaExiste|no te puedo dejar seguir; al parecer ya existe" src/core/OfertaRepetido.cpp \
+    src/core/OfertaRepetido.h \
+    src/core/Textos.h)"
+informar "Foco devuelto a un campo rechazado fuera de ui::volverAlCampo:" \
+  "$(buscar "singleShot\(0, *\w+, *\[[^]]*\] *(\(\))? *\{ *\w+->(setFocus|activateWindow)\(\)" \
+    src/ui/FocoCampos.cpp)"
+
+if [ "$fallas" -gt 0 ]; then
+  echo "Reglas: $fallas copias de una regla fuera de su lugar."
+  exit 1
+fi
+echo "Reglas: cada una en su lugar."

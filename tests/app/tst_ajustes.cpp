@@ -1,0 +1,175 @@
+#include "core/ZUVwAyudas.h"
+#include "data/Conexiones.h"
+#include "images/APLwImagenes.h"
+#include "mainwindow/Entregas.h"
+#include "mainwindow/SolicitudesUdp.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace data;
+
+namespace
+{
+
+// What each setting of the program folder's data-source file gives on its
+// road, as the program reads it.
+struct Camino {
+    const char *clave;
+    std::function<QString()> leido;
+};
+
+QVector<Camino> caminos()
+{
+    return {
+        {"ClaveDatagrama", [] { return mainwindow::SolicitudesUdp::clave(); }},
+        {"RemitentesPermitidos",
+         [] {
+             QStringList r;
+             for (const QHostAddress &a : mainwindow::SolicitudesUdp::remitentesConfigurados())
+                 r << a.toString();
+             return r.join(';');
+         }},
+        {"EditorImagenes", [] { return images::APLwImagenes::editorExterno(); }},
+        {"ProgramaImagenes", [] { return mainwindow::Entregas::rutaProgramaImagenes(); }},
+        {"ProgramaRespaldo", [] { return mainwindow::Entregas::rutaProgramaRespaldo(); }},
+        {"AyudaServidor", [] { return core::Ayudas::servidor().toString(); }},
+        {"AyudaAsistencia1", [] { return core::Ayudas::programaBoton(4); }},
+        {"AyudaLineaNacional",
+         [] {
+             core::ZUVwAyudas ayudas;
+             return ayudas.findChild<QLabel *>("Label11")->text();
+         }},
+        {"ClaveCadena",
+         [] { return Conexiones::parametro(Conexiones::cadenaDatos(), "Password"); }},
+    };
+}
+
+} // namespace
+
+// Every setting of the program's settings file is read by one rule: its key
+// whatever the letter case it was written in, on every road that reads one
+// (the appointment diary's requests, the image editor, the hand-offs, the
+// help, the connection string).
+class TstAjustes : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_programa;
+    QByteArray m_homeAnterior;
+
+    // The value each road must read: an executable for the image editor,
+    // which is taken only when it is one.
+    QString valorDe(const QString &clave) const
+    {
+        if (clave == "EditorImagenes")
+            return m_programa.filePath("editor-de-imagenes");
+        if (clave == "RemitentesPermitidos")
+            return "192.0.2.7";
+        if (clave == "AyudaServidor")
+            return "https://ayuda.example.org";
+        if (clave == "ClaveDatagrama" || clave == "ClaveCadena")
+            return "QWERTYUIOP";
+        return "/opt/clinica/" + clave.toLower();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_programa.isValid());
+        m_homeAnterior = qgetenv("CLINARA_HOME");
+        qputenv("CLINARA_HOME", QFile::encodeName(m_programa.path()));
+        QFile editor(m_programa.filePath("editor-de-imagenes"));
+        QVERIFY(editor.open(QIODevice::WriteOnly) && editor.write("#!/bin/sh\n") > 0);
+        editor.close();
+        QVERIFY(editor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    void cleanupTestCase()
+    {
+        if (m_homeAnterior.isEmpty())
+            qunsetenv("CLINARA_HOME");
+        else
+            qputenv("CLINARA_HOME", m_homeAnterior);
+    }
+
+    void claveEnCualquierLetra_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("escrita");
+        for (const Camino &r : caminos()) {
+            const QString clave = r.clave;
+            QTest::addRow("%s como siempre", r.clave) << clave << clave;
+            QTest::addRow("%s en minúsculas", r.clave) << clave << clave.toLower();
+            QTest::addRow("%s en mayúsculas", r.clave) << clave << clave.toUpper();
+        }
+    }
+    void claveEnCualquierLetra()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, escrita);
+        const bool general = clave != "ClaveCadena";
+        const QString linea = escrita + " = " + valorDe(clave);
+        QFile ini(Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(ini.write(QString("[General]\n%1\n\n[%2]\nDriver=QSQLITE\nArchivo=clinica.db\n%3\n")
+                              .arg(general ? linea : QString(), Conexiones::kFuenteDatos,
+                                   general ? QString() : linea)
+                              .toUtf8()) > 0);
+        ini.close();
+        QVERIFY(Conexiones::comprobarIni().isEmpty());
+        for (const Camino &r : caminos())
+            if (clave == r.clave)
+                QCOMPARE(r.leido(), valorDe(clave));
+    }
+
+    // A data source's section written in other letters ("[quorvanta
+    // zuvref]") is meant for that source: refused by name, never taken as
+    // absent, which gives the default store of this computer (another one).
+    // One written as the program writes it, or none at all, still works.
+    void seccionEnOtraLetra_data()
+    {
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<bool>("leida");
+        const QString r = Conexiones::kFuenteReferencia;
+        QTest::newRow("como siempre") << "[" + r + "]" << true;
+        QTest::newRow("con blancos") << "[ " + r + " ]" << true;
+        QTest::newRow("en minúsculas") << "[" + r.toLower() + "]" << false;
+        QTest::newRow("en mayúsculas") << "[" + r.toUpper() + "]" << false;
+        QTest::newRow("sin la sección") << QString() << true;
+    }
+    void seccionEnOtraLetra()
+    {
+        QFETCH(QString, cabecera);
+        QFETCH(bool, leida);
+        QFile ini(Conexiones::rutaIni());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(
+            ini.write(QString("[%1]\nDriver=QSQLITE\nArchivo=clinica.db\n\n%2\n%3")
+                          .arg(Conexiones::kFuenteDatos, cabecera,
+                               cabecera.isEmpty() ? QString() : "Driver=QSQLITE\nArchivo=otra.db\n")
+                          .toUtf8()) > 0);
+        ini.close();
+        FuenteDatos f;
+        QString error;
+        const bool ok = Conexiones::resolver(Conexiones::cadenaReferencia(), f, &error);
+        QVERIFY2(ok == leida, qPrintable(error));
+        if (leida) {
+            QCOMPARE(QFileInfo(f.archivo).fileName(), cabecera.isEmpty()
+                                                          ? QString(Conexiones::kArchivoReferencia)
+                                                          : QString("otra.db"));
+            return;
+        }
+        QVERIFY2(error.contains(Conexiones::kArchivoIni) && error.contains(cabecera) &&
+                     error.contains(QString("\"%1\"").arg(Conexiones::kFuenteReferencia)),
+                 qPrintable(error));
+    }
+};
+
+QTEST_MAIN(TstAjustes)
+#include "tst_ajustes.moc"
