@@ -64,7 +64,7 @@ public:
 
     // The full name from the four name items: 1 upper case, 3 proper case.
     QString proPAC_FormDatos_NombreCompleto(int formato) override;
-    quint64 vezFormulario() const override { return m_vez; }
+    FormularioEnPantalla formularioEnPantalla() const override;
     // The same rule on four texts (first name, other names, first surname,
     // other surnames).
     static QString nombreCompleto(const QString &primerNombre, const QString &otrosNombres,
@@ -198,7 +198,7 @@ private:
     QPointer<PanelPAC> m_panel;
     int m_proceso = 0;
     bool m_cambios = false;
-    // Counts the form's fillings (vezFormulario()).
+    // Counts the form's fillings (formularioEnPantalla()).
     quint64 m_vez = 0;
     bool m_mostrando = false;
     QString m_pendienteColumna;
