@@ -1,6 +1,7 @@
 #include "mainwindow/PacienteActual.h"
 
 #include "core/ErrorRegistro.h"
+#include "core/RegistroAusente.h"
 #include "core/Servicios.h"
 #include "core/TextoFecha.h"
 #include "data/Bd.h"
@@ -30,6 +31,13 @@ void habilitar(QAbstractButton *b, bool valor)
 {
     if (b)
         b->setEnabled(valor);
+}
+
+// The history number of the patient with exactly this name.
+data::ResultadoBd filaPaciente(const QString &nombre)
+{
+    return data::Bd::consultar(data::sesion().ZUVGLvConexionDatos,
+                               "SELECT NoHistoria FROM Pacientes WHERE Nombre = ?", {nombre});
 }
 
 // A control's own Enabled, whatever its parents show.
@@ -159,14 +167,16 @@ void PacienteActual::abrir(const QString &noHistoria, const QString &nombre)
         Q_EMIT documentosCargar(noHistoria);
     // The identity is set for every user, so that a user who may only see
     // documents still sees whose documents they are; the form itself loads
-    // only for users with the patients access right.
-    proAPP_proPacienteMOSTRAR(noHistoria, nombre);
+    // only for users with the patients access right. A patient that is no
+    // longer stored leaves nobody current, and nothing more of it is loaded.
+    if (!proAPP_proPacienteMOSTRAR(noHistoria, nombre))
+        return;
     if (s.ZUVGLvPermisoDocumentosClinicosAcceso)
         Q_EMIT documentoLimpiar(true);
     Q_EMIT pacienteCambiado(noHistoria, nombre);
 }
 
-void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre)
+bool PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const QString &nombre)
 {
     data::Sesion &s = data::sesion();
     s.ZUVGLvPacienteNoHistoria = noHistoria;
@@ -174,8 +184,16 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
 
     mostrarIdentidad(core::nombrePropio(nombre), nombre.toUpper(), nombre);
 
-    if (s.ZUVGLvPermisoPacientesAcceso)
-        core::moduloPacientes().proPAC_FormDatos_Mostrar("Nombre", nombre);
+    // The form tells, and settles, a patient that is gone; without it the
+    // row is looked up here.
+    if (s.ZUVGLvPermisoPacientesAcceso) {
+        if (!core::moduloPacientes().proPAC_FormDatos_Mostrar("Nombre", nombre))
+            return false;
+    } else if (!guardado(nombre)) {
+        proAPP_proPacienteLIMPIAR();
+        core::avisarRegistroAusente(m_ventana, "el paciente '" + nombre + "'");
+        return false;
+    }
 
     Q_EMIT barraLimpiar();
     if (!noHistoria.isEmpty() && s.ZUVGLvPermisoDocumentosClinicosAcceso)
@@ -183,13 +201,19 @@ void PacienteActual::proAPP_proPacienteMOSTRAR(const QString &noHistoria, const 
     // No new entry for a patient without history number.
     if (noHistoria.isEmpty() && m_controles.barra)
         m_controles.barra->botonAgregar()->setEnabled(false);
+    return true;
+}
+
+bool PacienteActual::guardado(const QString &nombre)
+{
+    const data::ResultadoBd r = filaPaciente(nombre);
+    // A store that does not answer is no sign that the patient is gone.
+    return !r.ok || !r.vacio();
 }
 
 std::optional<QString> PacienteActual::historiaDe(const QString &nombre)
 {
-    const data::ResultadoBd r =
-        data::Bd::consultar(data::sesion().ZUVGLvConexionDatos,
-                            "SELECT NoHistoria FROM Pacientes WHERE Nombre = ?", {nombre});
+    const data::ResultadoBd r = filaPaciente(nombre);
     if (!r.ok) {
         core::proErrorRegistrar(r.error, kModuloAPP, "proAPP_proPacienteGETnoKX", m_ventana, true);
         return std::nullopt;

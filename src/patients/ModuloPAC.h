@@ -48,8 +48,10 @@ public:
     void proPAC_FormDatos_Nuevo() override;
     // Shows the patient whose `columna` ("Nombre" or "NoIdentificacion"; any
     // other is refused) equals `valor`. A show asked for while one runs (from
-    // a message box of the running one) waits for it and runs after it.
-    void proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) override;
+    // a message box of the running one) waits for it and runs after it. The
+    // patient shown is always the current one: when the store no longer has
+    // it, nobody is current any more (false).
+    bool proPAC_FormDatos_Mostrar(const QString &columna, const QString &valor) override;
     void proPAC_FormDatos_Limpiar() override;
     void proPAC_FormDatos_Habilitar(bool bloquear) override;
     void proPAC_FormDatos_Cambios(bool cambios) override;
@@ -190,7 +192,8 @@ private:
     // the pane.
     void construir();
     void alojar();
-    void mostrar(const QString &columna, const QString &valor);
+    // False when the store answered with no such patient.
+    bool mostrar(const QString &columna, const QString &valor);
     void llenar(const QSqlRecord &fila);
     void ponerPagina(int valor);
 
